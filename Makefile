@@ -1,0 +1,25 @@
+# Set-up, build, run and test of tandrel. `make run` and `make test` install what is missing first.
+BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD_DIR) --target tandrel
+
+run: build
+	$(BUILD_DIR)/bin/tandrel $(ARGS)
+
+test: deps
+	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DTANDREL_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_BUILD_DIR)
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

@@ -1,0 +1,138 @@
+#include "platform/CodePages.h"
+
+#include <iconv.h>
+
+#include <QList>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+int g_ansiCodePage = 1252;
+
+int resolve(int codePage) { return codePage == CodePages::kAnsi ? g_ansiCodePage : codePage; }
+
+QByteArray iconvName(int codePage) {
+  if (codePage == CodePages::kUtf8)
+    return "UTF-8";
+  return "CP" + QByteArray::number(codePage);
+}
+
+// One iconv conversion descriptor, closed on scope exit.
+class Converter {
+public:
+  Converter(const QByteArray& to, const QByteArray& from) : cd_(iconv_open(to.constData(), from.constData())) {}
+  ~Converter() {
+    if (valid())
+      iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Converts as much as it can; returns false when it stopped at an invalid or unmappable sequence.
+  bool run(const char*& in, size_t& inLeft, std::vector<char>& out) {
+    char buffer[1024];
+    while (inLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      size_t rc = iconv(cd_, const_cast<char**>(&in), &inLeft, &dst, &dstLeft);
+      out.insert(out.end(), buffer, dst);
+      if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return false;
+      }
+    }
+    // Code pages such as 1255 and 1258 hold back a base character until they see what follows.
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+    out.insert(out.end(), buffer, dst);
+    return true;
+  }
+
+private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+int CodePages::ansiCodePage() { return g_ansiCodePage; }
+
+void CodePages::setAnsiCodePage(int codePage) {
+  if (isSupported(codePage))
+    g_ansiCodePage = codePage;
+}
+
+bool CodePages::isSupported(int codePage) {
+  switch (codePage) {
+    case 874: case 932: case 936: case 949: case 950: case kUtf8:
+      return true;
+    default:
+      return codePage >= 1250 && codePage <= 1258;
+  }
+}
+
+QString CodePages::toWide(QByteArrayView narrow, int codePage) {
+  codePage = resolve(codePage);
+  if (codePage == kUtf8 || !isSupported(codePage))
+    return QString::fromUtf8(narrow);
+  Converter conv("UTF-32LE", iconvName(codePage));
+  if (!conv.valid())
+    return QString::fromLatin1(narrow);
+  std::vector<char> out;
+  const char* in = narrow.data();
+  size_t inLeft = static_cast<size_t>(narrow.size());
+  while (!conv.run(in, inLeft, out)) {
+    // Skip one undecodable byte and mark it.
+    const char32_t replacement = 0xFFFD;
+    out.insert(out.end(), reinterpret_cast<const char*>(&replacement),
+               reinterpret_cast<const char*>(&replacement) + 4);
+    ++in;
+    --inLeft;
+  }
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.data()), static_cast<qsizetype>(out.size() / 4));
+}
+
+QByteArray CodePages::toNarrow(QStringView wide, int codePage, bool* lossless) {
+  codePage = resolve(codePage);
+  if (lossless)
+    *lossless = true;
+  if (codePage == kUtf8 || !isSupported(codePage))
+    return wide.toUtf8();
+  Converter conv(iconvName(codePage), "UTF-32LE");
+  const QList<uint> ucs4 = wide.toUcs4();
+  std::vector<char> out;
+  const char* in = reinterpret_cast<const char*>(ucs4.constData());
+  size_t inLeft = static_cast<size_t>(ucs4.size()) * 4;
+  if (!conv.valid())
+    return wide.toLatin1();
+  while (!conv.run(in, inLeft, out)) {
+    out.push_back('?');
+    in += 4;
+    inLeft -= 4;
+    if (lossless)
+      *lossless = false;
+  }
+  return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+int CodePages::fromCharset(int charset) {
+  switch (charset) {
+    case 128: return 932;   // SHIFTJIS
+    case 129: return 949;   // HANGUL
+    case 134: return 936;   // GB2312
+    case 136: return 950;   // CHINESEBIG5
+    case 161: return 1253;  // GREEK
+    case 162: return 1254;  // TURKISH
+    case 163: return 1258;  // VIETNAMESE
+    case 177: return 1255;  // HEBREW
+    case 178: return 1256;  // ARABIC
+    case 186: return 1257;  // BALTIC
+    case 204: return 1251;  // RUSSIAN
+    case 222: return 874;   // THAI
+    case 238: return 1250;  // EASTEUROPE
+    case 0:   return 1252;  // ANSI
+    default:  return g_ansiCodePage;
+  }
+}

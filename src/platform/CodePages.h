@@ -1,0 +1,30 @@
+#pragma once
+// Conversion between narrow text in a Windows code page and wide text, done by iconv.
+// Narrow text is bytes in a code page; 0 stands for the program's ANSI code page.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+class CodePages {
+public:
+  static constexpr int kAnsi = 0;
+  static constexpr int kUtf8 = 65001;
+
+  // The program's ANSI code page (a setting; 1252 until changed).
+  static int ansiCodePage();
+  static void setAnsiCodePage(int codePage);
+
+  // True for the code pages this layer converts: 874, 932, 936, 949, 950, 1250-1258 and UTF-8.
+  static bool isSupported(int codePage);
+
+  // Bytes that are not valid in the code page become U+FFFD.
+  static QString toWide(QByteArrayView narrow, int codePage = kAnsi);
+  // Characters the code page cannot hold become '?', as Windows does; lossless is set false then.
+  static QByteArray toNarrow(QStringView wide, int codePage = kAnsi, bool* lossless = nullptr);
+
+  // The Windows code page of a GDI character-set byte (ANSI_CHARSET 0, EASTEUROPE 238, ...);
+  // character sets without one give the ANSI code page.
+  static int fromCharset(int charset);
+};

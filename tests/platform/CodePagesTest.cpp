@@ -1,0 +1,57 @@
+#include "platform/CodePages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundTrip {
+  int codePage;
+  QByteArray narrow;
+  QString wide;
+};
+
+class CodePagesRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CodePagesRoundTrip, NarrowAndWideAgree) {
+  const RoundTrip& c = GetParam();
+  EXPECT_EQ(CodePages::toWide(c.narrow, c.codePage), c.wide);
+  bool lossless = false;
+  EXPECT_EQ(CodePages::toNarrow(c.wide, c.codePage, &lossless), c.narrow);
+  EXPECT_TRUE(lossless);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsCodePages, CodePagesRoundTrip,
+    ::testing::Values(RoundTrip{1252, "caf\xE9 \x80", QString::fromUtf8("café €")},
+                      RoundTrip{1250, "\x8A\xE8", QString::fromUtf8("Šč")},
+                      RoundTrip{1251, "\xCF\xF0\xE8", QString::fromUtf8("При")},
+                      RoundTrip{1253, "\xC1", QString::fromUtf8("Α")},
+                      RoundTrip{1255, "\xF9", QString::fromUtf8("ש")},
+                      RoundTrip{1256, "\xC7", QString::fromUtf8("ا")},
+                      RoundTrip{874, "\xA1", QString::fromUtf8("ก")},
+                      RoundTrip{932, "\x93\xFA\x96\x7B", QString::fromUtf8("日本")},
+                      RoundTrip{936, "\xD6\xD0", QString::fromUtf8("中")},
+                      RoundTrip{949, "\xC7\xD1", QString::fromUtf8("한")},
+                      RoundTrip{950, "\xA4\xA4", QString::fromUtf8("中")}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return "cp" + std::to_string(info.param.codePage); });
+
+TEST(CodePages, UnmappableCharactersBecomeQuestionMarks) {
+  bool lossless = true;
+  EXPECT_EQ(CodePages::toNarrow(QString::fromUtf8("a日b"), 1252, &lossless), QByteArray("a?b"));
+  EXPECT_FALSE(lossless);
+}
+
+TEST(CodePages, InvalidBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(CodePages::toWide(QByteArray("a\x81", 2), 932), QString("a") + QChar(0xFFFD));
+}
+
+TEST(CodePages, AnsiCodePageIsASetting) {
+  EXPECT_EQ(CodePages::ansiCodePage(), 1252);
+  CodePages::setAnsiCodePage(1251);
+  EXPECT_EQ(CodePages::toWide("\xCF"), QString::fromUtf8("П"));
+  CodePages::setAnsiCodePage(4711);  // unsupported: ignored
+  EXPECT_EQ(CodePages::ansiCodePage(), 1251);
+  CodePages::setAnsiCodePage(1252);
+}
+
+}  // namespace

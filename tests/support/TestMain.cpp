@@ -1,0 +1,25 @@
+// The main of every test program: a Qt application without a display, and a private home so
+// that no test reads or writes the settings and files of the user who runs them.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QTemporaryDir home;
+  if (!home.isValid())
+    return 2;
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+    const QByteArray dir = (home.path() + "/" + QString::fromLatin1(var)).toLocal8Bit();
+    setenv(var, dir.constData(), 1);
+  }
+  setenv("TANDREL_TEST_HOME", home.path().toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
