@@ -1,5 +1,7 @@
 #include "platform/AutoRegistry.h"
 
+#include "platform/Folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,10 +24,6 @@ namespace {
 
 QString Key(const QString& progId) { return progId.toLower(); }
 
-QString ProgramFolder() {
-  return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
-
 bool IsBareFileName(const QString& name) {
   return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
          name != QLatin1String("..");
@@ -39,7 +37,7 @@ AutoRegistry& AutoRegistry::Instance() {
 }
 
 AutoRegistry::AutoRegistry() {
-  const QString program = ProgramFolder();
+  const QString program = Folders::programFolder();
   serverFolders_ = {program, QDir::cleanPath(program + QStringLiteral("/../lib/tandrel"))};
 }
 

@@ -1,14 +1,12 @@
 #include "platform/TModule.h"
 
+#include "platform/Folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString ProgramFolder() {
-  return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
 
 QString Unescaped(QStringView text) {
   QString out;
@@ -34,7 +32,7 @@ QString Unescaped(QStringView text) {
 } // namespace
 
 QStringList TModule::LanguageFolders() {
-  const QString program = ProgramFolder();
+  const QString program = Folders::programFolder();
   return {program + QStringLiteral("/lang"),
           QDir::cleanPath(program + QStringLiteral("/../share/tandrel/lang")),
           QStringLiteral(TANDREL_DATA_DIR "/lang")};

@@ -135,7 +135,10 @@ TEST_F(StockManagerTest, ListsStockDataAndBooksQuantities) {
 TEST_F(StockManagerTest, NamesThatWouldBreakTheListsAreRefused) {
   StockManagerServer server;
   ASSERT_TRUE(server.Open());
-  for (const Stock& bad : {Stock{"", "name"}, Stock{"type", " "}, Stock{"ty\"pe", "name"}}) {
+  for (const auto& [type, name] : {std::pair{"", "name"}, {"type", " "}, {"ty\"pe", "name"}}) {
+    Stock bad;
+    bad.type = QString::fromUtf8(type);
+    bad.name = QString::fromUtf8(name);
     EXPECT_FALSE(server.SaveStock(bad));
     EXPECT_EQ(server.LastErrorID(), StockManagerServer::kErrorBadName);
   }
@@ -254,6 +257,38 @@ TEST(UnavailableServersTest, BindingThemFailsClearly) {
     EXPECT_FALSE(proxy.IsBound());
     EXPECT_THROW(proxy.ErrorID(), AutoError);
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StockManagerTest, ImportsStocksFromAnIniFileAllOrNothing) {
+  ASSERT_EQ(InitializeStockManager(), 0);
+  QTemporaryDir dir;
+  const QString good = dir.filePath(QStringLiteral("good.ini"));
+  QFile file(good);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[1]\r\nType=Rolls\r\nName=Thermal 100\r\nQuantity=20\r\nMinimum=5\r\nWidth=10000\r\nGap=300\r\n"
+             "[2]\r\nType=Rolls\r\nName=Thermal 50\r\n");
+  file.close();
+  EXPECT_EQ(IStockManager->ImportStocks(good, nullptr), 2);
+  QString data;
+  IStockManager->GetStockDataEx(QStringLiteral("Rolls"), QStringLiteral("Thermal 100"), QString(), QString(), data);
+  EXPECT_EQ(data, QStringLiteral("Width=10000\r\nGap=300"));
+  EXPECT_EQ(IStockManager->UpdateQuantityOnStock(QStringLiteral("Rolls"), QStringLiteral("Thermal 100"), 15), 1);
+
+  const QString bad = dir.filePath(QStringLiteral("bad.ini"));
+  QFile badFile(bad);
+  ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+  badFile.write("[1]\nType=Tags\nName=Fine\n[2]\nType=Tags\nName=\n");
+  badFile.close();
+  EXPECT_LT(IStockManager->ImportStocks(bad, nullptr), 0);
+  QString types;
+  IStockManager->GetAllStockTypes(types);
+  EXPECT_EQ(types, QStringLiteral("\"Rolls\","));
+  EXPECT_LT(IStockManager->ImportStocks(dir.filePath(QStringLiteral("none.ini")), nullptr), 0);
+  EXPECT_EQ(IStockManager->LastErrorID(), StockManagerServer::kErrorImport);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/ServerTexts.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,7 @@ void StockManagerServer::AddMembers() {
   AddMethod("Init", 5, {number, number, text, text, text}, [this](AutoArgs&) {
     return AutoVariant(qint32(Open() ? 1 : -1));
   });
+  AddMethod("ImportStocks", 6, {text, object}, [this](AutoArgs& a) { return AutoVariant(Import(a[0].ToString())); });
   AddMethod("UpdateQuantityOnStock", 7, {text, text, number}, [this](AutoArgs& a) {
     return AutoVariant(UpdateQuantity(a[0].ToString(), a[1].ToString(), a[2].ToLong()));
   });
@@ -185,6 +187,7 @@ qint32 StockManagerServer::Fail(qint32 id, const QString& detail) {
       {kErrorDatabase, "The stock database cannot be used."},
       {kErrorNoSuchStock, "The stock does not exist."},
       {kErrorNoWindow, "Stocks cannot be managed here."},
+      {kErrorImport, "The stocks cannot be imported."},
       {kErrorBadName, "A stock type or name is not valid."}};
   lastErrorId_ = id;
   lastMessage_ = ErrorText(id, kEnglish.at(id));
@@ -360,4 +363,37 @@ qint32 StockManagerServer::ActOnMinimum(HWND owner, const QString& type, const Q
     return 0;
   }
   return lastErrorId_ != 0 ? -1 : Fail(kErrorNoSuchStock, QStringLiteral("%1 / %2").arg(type, name));
+}
+
+qint32 StockManagerServer::Import(const QString& path) {
+  if (!Ready())
+    return -1;
+  const IniFile file(path);
+  if (!file.isRead())
+    return Fail(kErrorImport, path);
+  static const QList<QByteArray> kOwnKeys = {"type", "name", "quantity", "minimum"};
+  // All or nothing: a bad stock in the file leaves the database as it was.
+  Statement(db_, "BEGIN").Run();
+  qint32 imported = 0;
+  for (const QByteArray& section : file.sections()) {
+    Stock stock;
+    stock.type = QString::fromUtf8(file.value(section, "Type")).trimmed();
+    stock.name = QString::fromUtf8(file.value(section, "Name")).trimmed();
+    stock.quantity = file.value(section, "Quantity", "0").toInt();
+    stock.minimum = file.value(section, "Minimum", "0").toInt();
+    QStringList data;
+    for (const QByteArray& line : file.sectionLines(section))
+      if (!kOwnKeys.contains(line.left(line.indexOf('=')).trimmed().toLower()))
+        data << QString::fromUtf8(line);
+    stock.data = data.join(QStringLiteral("\r\n"));
+    if (!SaveStock(stock)) {
+      Statement(db_, "ROLLBACK").Run();
+      return -1;
+    }
+    ++imported;
+  }
+  Statement commit(db_, "COMMIT");
+  if (!commit.Run())
+    return Fail(kErrorDatabase, commit.Error());
+  return imported;
 }

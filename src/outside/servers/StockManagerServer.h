@@ -4,6 +4,10 @@
 // optionally a DEVMODE block and a background picture) kept in a SQLite file in the user's data
 // folder. Failures are kept as the last error: an id of the language module, a message and a
 // detailed message.
+//
+// ImportStocks reads an INI file (UTF-8) with one section a stock: "Type", "Name", "Quantity" and
+// "Minimum" give those, every other line of the section becomes the stock's description. It
+// gives the number of stocks imported.
 
 #include "platform/AutoObject.h"
 #include "platform/WindowHandle.h"
@@ -29,7 +33,7 @@ class StockManagerServer : public AutoMemberTable {
 public:
   // Error ids (texts in the language module).
   static constexpr qint32 kErrorNotReady = 96001, kErrorDatabase = 96002, kErrorNoSuchStock = 96003,
-                          kErrorNoWindow = 96004, kErrorBadName = 96006,
+                          kErrorNoWindow = 96004, kErrorImport = 96005, kErrorBadName = 96006,
                           kMinimumReached = 96007;
 
   // The management window; gives a negative value on failure.
@@ -65,6 +69,7 @@ private:
   qint32 ListNames(const QString& type, QString& out);
   qint32 UpdateQuantity(const QString& type, const QString& name, qint32 printed);
   qint32 ActOnMinimum(HWND owner, const QString& type, const QString& name);
+  qint32 Import(const QString& path);
 
   QString databasePath_;
   sqlite3* db_ = nullptr;
