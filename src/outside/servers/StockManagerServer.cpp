@@ -265,13 +265,21 @@ bool StockManagerServer::SaveStock(const Stock& stock) {
   return true;
 }
 
-bool StockManagerServer::DeleteStock(const QString& type, const QString& name) {
+bool StockManagerServer::SaveStocks(const QList<Stock>& stocks, bool replace) {
   if (!Ready())
     return false;
-  Statement remove(db_, "DELETE FROM stocks WHERE type = ? AND name = ?");
-  remove.Bind(type).Bind(name);
-  if (!remove.Run())
-    return Fail(kErrorDatabase, remove.Error()), false;
+  Statement(db_, "BEGIN").Run();
+  if (replace)
+    Statement(db_, "DELETE FROM stocks").Run();
+  for (const Stock& stock : stocks) {
+    if (!SaveStock(stock)) {
+      Statement(db_, "ROLLBACK").Run();
+      return false;
+    }
+  }
+  Statement commit(db_, "COMMIT");
+  if (!commit.Run())
+    return Fail(kErrorDatabase, commit.Error()), false;
   return true;
 }
 
@@ -372,9 +380,7 @@ qint32 StockManagerServer::Import(const QString& path) {
   if (!file.isRead())
     return Fail(kErrorImport, path);
   static const QList<QByteArray> kOwnKeys = {"type", "name", "quantity", "minimum"};
-  // All or nothing: a bad stock in the file leaves the database as it was.
-  Statement(db_, "BEGIN").Run();
-  qint32 imported = 0;
+  QList<Stock> stocks;
   for (const QByteArray& section : file.sections()) {
     Stock stock;
     stock.type = QString::fromUtf8(file.value(section, "Type")).trimmed();
@@ -386,14 +392,8 @@ qint32 StockManagerServer::Import(const QString& path) {
       if (!kOwnKeys.contains(line.left(line.indexOf('=')).trimmed().toLower()))
         data << QString::fromUtf8(line);
     stock.data = data.join(QStringLiteral("\r\n"));
-    if (!SaveStock(stock)) {
-      Statement(db_, "ROLLBACK").Run();
-      return -1;
-    }
-    ++imported;
+    stocks << stock;
   }
-  Statement commit(db_, "COMMIT");
-  if (!commit.Run())
-    return Fail(kErrorDatabase, commit.Error());
-  return imported;
+  // All or nothing: a bad stock in the file leaves the database as it was.
+  return SaveStocks(stocks, false) ? qint32(stocks.size()) : -1;
 }

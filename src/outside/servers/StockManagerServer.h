@@ -52,7 +52,8 @@ public:
   bool Open();
   QList<Stock> Stocks(const QString& type = QString());
   bool SaveStock(const Stock& stock);
-  bool DeleteStock(const QString& type, const QString& name);
+  // Saves all the stocks or none; with replace, they take the place of every stock kept so far.
+  bool SaveStocks(const QList<Stock>& stocks, bool replace);
 
   qint32 LastErrorID() const { return lastErrorId_; }
   QString LastErrorMessage() const { return lastMessage_; }

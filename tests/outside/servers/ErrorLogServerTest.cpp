@@ -1,0 +1,77 @@
+#include "outside/servers/ErrorLogServer.h"
+#include "outside/servers/ServerTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ErrorLogServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto module = std::make_shared<TModule>();
+    module->LoadText(QStringLiteral("100\tThe file %s cannot be opened.\n"
+                                    "101\tThe label is damaged.\n"
+                                    "102\t[YesNo] Replace %s?\n"
+                                    "103\t[YesNoCancel] Save the changes?\n"));
+    ServerTexts::SetModule(module);
+  }
+  void TearDown() override {
+    ServerTexts::SetModule(nullptr);
+    ErrorLogServer::SetMessageBox({});
+  }
+
+  // The server's ErrorHandler member as a client calls it.
+  static qint32 Report(ErrorLogServer& server, qint32 id, const QString& text, AutoObjectPtr silent = nullptr) {
+    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(id), AutoVariant(text), AutoVariant(QString()),
+                  AutoVariant(std::move(silent)), AutoVariant(AutoObjectPtr()), AutoVariant(qint32(0))};
+    server.Invoke(203, AutoCallKind::Method, args);
+    return args[6].ToLong();
+  }
+};
+
+TEST_F(ErrorLogServerTest, MessagesTakeTheCallersTextAndFallBackReadably) {
+  EXPECT_EQ(ErrorLogServer::MessageText(100, QStringLiteral("a.lbl")), QStringLiteral("The file a.lbl cannot be opened."));
+  EXPECT_EQ(ErrorLogServer::MessageText(101, QStringLiteral("a.lbl")), QStringLiteral("The label is damaged.\na.lbl"));
+  EXPECT_EQ(ErrorLogServer::MessageText(55555, QString()), QStringLiteral("An error occurred (error number 55555)."));
+  ErrorReport::Buttons buttons = ErrorReport::Buttons::Ok;
+  EXPECT_EQ(ErrorLogServer::MessageText(102, QStringLiteral("x"), &buttons), QStringLiteral("Replace x?"));
+  EXPECT_EQ(buttons, ErrorReport::Buttons::YesNo);
+}
+
+TEST_F(ErrorLogServerTest, QuestionsWithoutAUserAreNotAnsweredYes) {
+  ErrorLogServer server;
+  EXPECT_EQ(Report(server, 101, QString()), ErrorLogServer::kIdOk);
+  EXPECT_EQ(Report(server, 102, QStringLiteral("x")), ErrorLogServer::kIdNo);
+  EXPECT_EQ(Report(server, 103, QString()), ErrorLogServer::kIdCancel);
+
+  ErrorLogServer::SetMessageBox([](const ErrorReport& report) {
+    EXPECT_EQ(report.buttons, ErrorReport::Buttons::YesNo);
+    return ErrorLogServer::kIdYes;
+  });
+  EXPECT_EQ(Report(server, 102, QStringLiteral("x")), ErrorLogServer::kIdYes);
+}
+
+TEST_F(ErrorLogServerTest, ASilentReportFillsTheSilentObjectInsteadOfAsking) {
+  bool asked = false;
+  ErrorLogServer::SetMessageBox([&](const ErrorReport&) {
+    asked = true;
+    return ErrorLogServer::kIdYes;
+  });
+  ErrorLogServer server;
+  AutoArgs detail{AutoVariant(qint32(9)), AutoVariant(QStringLiteral("disk full"))};
+  server.Invoke(205, AutoCallKind::Method, detail);
+  auto silent = std::make_shared<SilentErrorObject>();
+  EXPECT_EQ(Report(server, 102, QStringLiteral("x"), silent), ErrorLogServer::kIdNo);
+  EXPECT_FALSE(asked);
+
+  AutoArgs none;
+  EXPECT_EQ(silent->Invoke(201, AutoCallKind::PropertyGet, none).ToLong(), 102);
+  AutoArgs message{AutoVariant(QString()), AutoVariant(qint32(1))};
+  silent->Invoke(206, AutoCallKind::Method, message);
+  EXPECT_EQ(message[0].ToString(), QStringLiteral("Replace x?"));
+  AutoArgs detailed{AutoVariant(QString()), AutoVariant(qint32(1))};
+  silent->Invoke(207, AutoCallKind::Method, detailed);
+  EXPECT_EQ(detailed[0].ToString(), QStringLiteral("9: disk full"));
+}
+
+} // namespace
