@@ -1,6 +1,9 @@
 #include "platform/TModule.h"
 
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +34,24 @@ TEST(LanguageModuleTest, TheEnglishModuleIsFoundByTheNameThePreferencesGive) {
 TEST(LanguageModuleTest, NamesWithFoldersOrUnknownNamesLoadNothing) {
   for (const char* name : {"", "../lang/langmod32.dll", "/etc/passwd", ".hidden", "NOSUCHMODULE.DLL"})
     EXPECT_FALSE(TModule::LoadLanguageModule(QString::fromLatin1(name))) << name;
+}
+
+TEST(LanguageModuleTest, EveryLineOfTheShippedModulesIsANumberedText) {
+  const QDir folder(QStringLiteral(TANDREL_SOURCE_DIR "/data/lang"));
+  const QStringList modules = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
+  ASSERT_FALSE(modules.isEmpty());
+  const QRegularExpression numbered(QStringLiteral("^\\d+\\t\\S.*$"));
+  for (const QString& name : modules) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<QString> ids;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+      if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        continue;
+      EXPECT_TRUE(numbered.match(line).hasMatch()) << name.toStdString() << ": " << line.toStdString();
+      const QString id = line.section(QLatin1Char('\t'), 0, 0);
+      EXPECT_FALSE(ids.contains(id)) << name.toStdString() << ": id " << id.toStdString() << " twice";
+      ids.insert(id);
+    }
+  }
 }

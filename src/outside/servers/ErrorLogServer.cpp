@@ -20,21 +20,45 @@ constexpr Marker kMarkers[] = {{"[OkCancel]", ErrorReport::Buttons::OkCancel},
                                {"[YesNoCancel]", ErrorReport::Buttons::YesNoCancel},
                                {"[YesNo]", ErrorReport::Buttons::YesNo}};
 
-ErrorReport::Buttons TakeMarker(QString& message) {
+// "[Label=answer|Label=answer...]"; nothing when the text is not such a list.
+QList<ErrorReport::Choice> ChoicesOf(QStringView list) {
+  QList<ErrorReport::Choice> choices;
+  for (QStringView item : list.split(QLatin1Char('|'))) {
+    const qsizetype equals = item.lastIndexOf(QLatin1Char('='));
+    bool ok = false;
+    const qint32 answer = equals > 0 ? item.mid(equals + 1).trimmed().toInt(&ok) : 0;
+    if (!ok)
+      return {};
+    choices << ErrorReport::Choice{item.left(equals).trimmed().toString(), answer};
+  }
+  return choices;
+}
+
+// Takes the leading button marker off the message and sets the report's buttons from it.
+void TakeMarker(QString& message, ErrorReport& report) {
   for (const Marker& marker : kMarkers) {
     const QLatin1String text(marker.text);
     if (message.startsWith(text)) {
       message = message.mid(text.size()).trimmed();
-      return marker.buttons;
+      report.buttons = marker.buttons;
+      return;
     }
   }
-  return ErrorReport::Buttons::Ok;
+  const qsizetype close = message.startsWith(QLatin1Char('[')) ? message.indexOf(QLatin1Char(']')) : -1;
+  if (close < 0)
+    return;
+  report.choices = ChoicesOf(QStringView(message).mid(1, close - 1));
+  if (report.choices.isEmpty())
+    return;
+  report.buttons = ErrorReport::Buttons::Choices;
+  message = message.mid(close + 1).trimmed();
 }
 
-qint32 AnswerWithoutUser(ErrorReport::Buttons buttons) {
-  switch (buttons) {
+qint32 AnswerWithoutUser(const ErrorReport& report) {
+  switch (report.buttons) {
   case ErrorReport::Buttons::Ok: return ErrorLogServer::kIdOk;
   case ErrorReport::Buttons::YesNo: return ErrorLogServer::kIdNo;
+  case ErrorReport::Buttons::Choices: return report.choices.first().answer;
   default: return ErrorLogServer::kIdCancel;
   }
 }
@@ -48,18 +72,19 @@ void Put(const AutoObjectPtr& object, int id, const AutoVariant& value) {
 
 void ErrorLogServer::SetMessageBox(MessageBox messageBox) { InstalledMessageBox() = std::move(messageBox); }
 
-QString ErrorLogServer::MessageText(qint32 id, const QString& text, ErrorReport::Buttons* buttons) {
+ErrorReport ErrorLogServer::Compose(qint32 id, const QString& text) {
+  ErrorReport report;
+  report.id = id;
   QString message = ServerTexts::Text(id);
   if (message.isEmpty())
     message = QStringLiteral("An error occurred (error number %1).").arg(id);
-  const ErrorReport::Buttons kind = TakeMarker(message);
-  if (buttons)
-    *buttons = kind;
+  TakeMarker(message, report);
   if (message.contains(QLatin1String("%s")))
     message.replace(message.indexOf(QLatin1String("%s")), 2, text);
   else if (!text.isEmpty())
     message += QStringLiteral("\n") + text;
-  return message;
+  report.message = message;
+  return report;
 }
 
 ErrorLogServer::ErrorLogServer() {
@@ -72,7 +97,7 @@ ErrorLogServer::ErrorLogServer() {
   });
   AddMethod("GetErrorMessage", 202, {AutoIn(T::Long), AutoIn(T::String), AutoOut(T::String)},
             [](AutoArgs& a) {
-              a[2] = AutoVariant(MessageText(a[0].ToLong(), a[1].ToString()));
+              a[2] = AutoVariant(Compose(a[0].ToLong(), a[1].ToString()).message);
               return AutoVariant(qint32(ServerTexts::Text(a[0].ToLong()).isEmpty() ? -1 : 0));
             });
   AddMethod("ErrorHandler", 203,
@@ -110,10 +135,8 @@ QString ErrorLogServer::Details(const QString& messages) const {
 
 qint32 ErrorLogServer::Report(HWND owner, qint32 id, const QString& text, const QString& messages,
                               const AutoObjectPtr& silent, qint32& answer) {
-  ErrorReport report;
+  ErrorReport report = Compose(id, text);
   report.owner = owner;
-  report.id = id;
-  report.message = MessageText(id, text, &report.buttons);
   report.details = Details(messages);
 
   QString entry = QStringLiteral("%1  error %2%3: %4\n")
@@ -129,11 +152,11 @@ qint32 ErrorLogServer::Report(HWND owner, qint32 id, const QString& text, const 
     Put(silent, 201, AutoVariant(id));
     Put(silent, 202, AutoVariant(report.message));
     Put(silent, 203, AutoVariant(report.details));
-    answer = AnswerWithoutUser(report.buttons);
+    answer = AnswerWithoutUser(report);
   } else if (InstalledMessageBox()) {
     answer = InstalledMessageBox()(report);
   } else {
-    answer = AnswerWithoutUser(report.buttons);
+    answer = AnswerWithoutUser(report);
   }
   return answer;
 }

@@ -8,22 +8,30 @@
 // report, fills that object instead. A message text may start with "[OkCancel]", "[YesNo]" or
 // "[YesNoCancel]" to ask a question; the answer is the Windows button id (1 OK, 2 Cancel, 6 Yes,
 // 7 No). Without a way to ask (no message box installed, or silent), a question is answered
-// with Cancel or No, so that nothing is done without a user.
+// with Cancel or No, so that nothing is done without a user. A message whose caller expects
+// answers of its own lists its buttons instead, "[Discard=128|Ignore=64|Browse=256]"; without a
+// user the first one is the answer.
 
 #include "platform/AutoObject.h"
 #include "platform/WindowHandle.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
 
 struct ErrorReport {
-  enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+  enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, Choices };
+  struct Choice {
+    QString label;
+    qint32 answer;
+  };
   HWND owner = 0;
   qint32 id = 0;
   QString message;
   QString details;
   Buttons buttons = Buttons::Ok;
+  QList<Choice> choices; // the buttons of Buttons::Choices
 };
 
 class ErrorLogServer : public AutoMemberTable {
@@ -36,9 +44,9 @@ public:
 
   ErrorLogServer();
 
-  // The message of id with text inserted, without its question marker; fallback when the
-  // language module has no text for the id.
-  static QString MessageText(qint32 id, const QString& text, ErrorReport::Buttons* buttons = nullptr);
+  // The report of id with text inserted into its message, and the buttons its message asks
+  // for; a readable fallback when the language module has no text for the id.
+  static ErrorReport Compose(qint32 id, const QString& text);
 
 private:
   qint32 Report(HWND owner, qint32 id, const QString& text, const QString& messages,

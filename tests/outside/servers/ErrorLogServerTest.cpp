@@ -12,7 +12,9 @@ protected:
     module->LoadText(QStringLiteral("100\tThe file %s cannot be opened.\n"
                                     "101\tThe label is damaged.\n"
                                     "102\t[YesNo] Replace %s?\n"
-                                    "103\t[YesNoCancel] Save the changes?\n"));
+                                    "103\t[YesNoCancel] Save the changes?\n"
+                                    "104\t[Discard=128|Ignore=64] %s is missing.\n"
+                                    "105\t[not a list] Text\n"));
     ServerTexts::SetModule(module);
   }
   void TearDown() override {
@@ -30,12 +32,24 @@ protected:
 };
 
 TEST_F(ErrorLogServerTest, MessagesTakeTheCallersTextAndFallBackReadably) {
-  EXPECT_EQ(ErrorLogServer::MessageText(100, QStringLiteral("a.lbl")), QStringLiteral("The file a.lbl cannot be opened."));
-  EXPECT_EQ(ErrorLogServer::MessageText(101, QStringLiteral("a.lbl")), QStringLiteral("The label is damaged.\na.lbl"));
-  EXPECT_EQ(ErrorLogServer::MessageText(55555, QString()), QStringLiteral("An error occurred (error number 55555)."));
-  ErrorReport::Buttons buttons = ErrorReport::Buttons::Ok;
-  EXPECT_EQ(ErrorLogServer::MessageText(102, QStringLiteral("x"), &buttons), QStringLiteral("Replace x?"));
-  EXPECT_EQ(buttons, ErrorReport::Buttons::YesNo);
+  EXPECT_EQ(ErrorLogServer::Compose(100, QStringLiteral("a.lbl")).message,
+            QStringLiteral("The file a.lbl cannot be opened."));
+  EXPECT_EQ(ErrorLogServer::Compose(101, QStringLiteral("a.lbl")).message,
+            QStringLiteral("The label is damaged.\na.lbl"));
+  EXPECT_EQ(ErrorLogServer::Compose(55555, QString()).message,
+            QStringLiteral("An error occurred (error number 55555)."));
+  const ErrorReport question = ErrorLogServer::Compose(102, QStringLiteral("x"));
+  EXPECT_EQ(question.message, QStringLiteral("Replace x?"));
+  EXPECT_EQ(question.buttons, ErrorReport::Buttons::YesNo);
+  const ErrorReport choice = ErrorLogServer::Compose(104, QStringLiteral("a.bmp"));
+  EXPECT_EQ(choice.message, QStringLiteral("a.bmp is missing."));
+  ASSERT_EQ(choice.buttons, ErrorReport::Buttons::Choices);
+  ASSERT_EQ(choice.choices.size(), 2);
+  EXPECT_EQ(choice.choices[1].label, QStringLiteral("Ignore"));
+  EXPECT_EQ(choice.choices[1].answer, 64);
+  const ErrorReport plain = ErrorLogServer::Compose(105, QString());
+  EXPECT_EQ(plain.message, QStringLiteral("[not a list] Text"));
+  EXPECT_EQ(plain.buttons, ErrorReport::Buttons::Ok);
 }
 
 TEST_F(ErrorLogServerTest, QuestionsWithoutAUserAreNotAnsweredYes) {
@@ -43,6 +57,7 @@ TEST_F(ErrorLogServerTest, QuestionsWithoutAUserAreNotAnsweredYes) {
   EXPECT_EQ(Report(server, 101, QString()), ErrorLogServer::kIdOk);
   EXPECT_EQ(Report(server, 102, QStringLiteral("x")), ErrorLogServer::kIdNo);
   EXPECT_EQ(Report(server, 103, QString()), ErrorLogServer::kIdCancel);
+  EXPECT_EQ(Report(server, 104, QString()), 128);
 
   ErrorLogServer::SetMessageBox([](const ErrorReport& report) {
     EXPECT_EQ(report.buttons, ErrorReport::Buttons::YesNo);

@@ -84,3 +84,22 @@ TEST(ErrorMessageBoxTest, GivesTheWindowsIdOfTheButtonChosen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ErrorMessageBoxTest, ChoicesOfTheCallerGiveTheirOwnAnswers) {
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QStringLiteral("Browse"))
+        button->click();
+  });
+  ErrorReport report;
+  report.message = QStringLiteral("missing.bmp");
+  report.buttons = ErrorReport::Buttons::Choices;
+  report.choices = {{QStringLiteral("Discard"), 128}, {QStringLiteral("Browse"), 256}};
+  EXPECT_EQ(ShowErrorReport(report), 256);
+}
+
+} // namespace

@@ -6,8 +6,10 @@
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "outside/servers/ui/StockManagerWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -17,6 +19,7 @@ QMessageBox::StandardButtons ButtonsOf(ErrorReport::Buttons buttons) {
   case ErrorReport::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
   case ErrorReport::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
   case ErrorReport::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  case ErrorReport::Buttons::Choices: return QMessageBox::NoButton;
   default: return QMessageBox::Ok;
   }
 }
@@ -44,7 +47,14 @@ qint32 ShowErrorReport(const ErrorReport& report) {
                   ServerTexts::Text(96100, QStringLiteral("tandrel")), report.message, ButtonsOf(report.buttons),
                   OwnerWidget(report.owner));
   box.setDetailedText(report.details);
-  return AnswerOf(box.exec());
+  QList<QPair<QAbstractButton*, qint32>> choices;
+  for (const ErrorReport::Choice& choice : report.choices)
+    choices.emplaceBack(box.addButton(choice.label, QMessageBox::ActionRole), choice.answer);
+  const int button = box.exec();
+  for (const auto& [choice, answer] : choices)
+    if (box.clickedButton() == choice)
+      return answer;
+  return AnswerOf(button);
 }
 
 void InstallOutsideServerForms() {
