@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <mutex>
@@ -45,6 +46,37 @@ public:
 
 private:
   T* p_;
+};
+
+// Collects what libgsf reports while it reads: it skips entries it finds damaged with no more
+// than a logged warning, which must not pass for a good file.
+class GsfComplaints {
+public:
+  GsfComplaints() {
+    for (const char* domain : kDomains)
+      handlers_.push_back(g_log_set_handler(domain, logLevels(), &GsfComplaints::collect, this));
+  }
+  ~GsfComplaints() {
+    for (size_t i = 0; i < handlers_.size(); ++i)
+      g_log_remove_handler(kDomains[i], handlers_[i]);
+  }
+  GsfComplaints(const GsfComplaints&) = delete;
+  GsfComplaints& operator=(const GsfComplaints&) = delete;
+
+  const QStringList& messages() const { return messages_; }
+
+private:
+  static constexpr const char* kDomains[] = {nullptr, "libgsf", "libgsf:msole"};
+  static GLogLevelFlags logLevels() {
+    return static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL |
+                                       G_LOG_FLAG_RECURSION);
+  }
+  static void collect(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<GsfComplaints*>(self)->messages_ << QString::fromUtf8(message).simplified();
+  }
+
+  std::vector<guint> handlers_;
+  QStringList messages_;
 };
 
 QString takeError(GError* error) {
@@ -196,6 +228,7 @@ std::unique_ptr<CompoundFile> CompoundFile::open(const QString& path) {
 
 std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, const QString& name) {
   initGsf();
+  GsfComplaints complaints;
   GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
   if (!input)
     fail(QStringLiteral("%1: cannot read").arg(name));
@@ -205,6 +238,8 @@ std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, c
     fail(QStringLiteral("%1: no compound file or damaged: %2").arg(name, takeError(error)));
   auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
   readStorage(infile.get(), result->root_, bytes.size(), 0, name);
+  if (!complaints.messages().isEmpty())
+    fail(QStringLiteral("%1: damaged file: %2").arg(name, complaints.messages().join(QStringLiteral("; "))));
   return result;
 }
 
