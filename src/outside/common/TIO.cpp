@@ -105,7 +105,12 @@ void TIO::AttachOutStream(int n, ByteOutput* stream) {
 bool TIO::HasInStream(int n) const { return n >= 0 && n < kStreamCount && in_[n].stream != nullptr; }
 
 void TIO::AttachInHandle(const MemoryHandle& handle) {
-  ownedIn_ = std::make_unique<MemoryByteInput>(handle ? handle->bytes() : QByteArray());
+  inBlock_ = handle;
+  readInBlock();
+}
+
+void TIO::readInBlock() {
+  ownedIn_ = std::make_unique<MemoryByteInput>(inBlock_ ? inBlock_->bytes() : QByteArray());
   AttachInStream(0, ownedIn_.get());
 }
 
@@ -123,10 +128,9 @@ void TIO::AttachOutFile(QIODevice& file) {
 
 void TIO::Open() {
   if (ownedIn_)
-    ownedIn_->rewind();
+    readInBlock();  // what the block holds now
   if (ownedOut_)
     ownedOut_->rewind();
-  in_[0].blockLeft = 0;
 }
 
 void TIO::Close() {
@@ -142,6 +146,7 @@ void TIO::Close() {
     if (in_[0].stream == ownedIn_.get())
       in_[0] = {};
     ownedIn_.reset();
+    inBlock_.reset();
   }
 }
 

@@ -77,6 +77,8 @@ public:
   virtual void Write(const TColor& value, const char* key);
   virtual void Read(TVoraContents& value);
   virtual void Write(const TVoraContents& value, const char* key);
+  // A text written without its flag would turn into a bool; refused at compile time.
+  void Write(const void* pointer, const char* key) = delete;
 
   // Binds stream n (0-52) for input or output; null unbinds. The streams stay the caller's.
   void AttachInStream(int n, ByteInput* stream);
@@ -135,6 +137,9 @@ private:
   std::array<Input, kStreamCount> in_{};
   std::array<ByteOutput*, kStreamCount> out_{};
   int current_ = 0;
+  void readInBlock();
+
+  MemoryHandle inBlock_;
   std::unique_ptr<ByteInput> ownedIn_;
   std::unique_ptr<ByteOutput> ownedOut_;
 };
