@@ -87,8 +87,9 @@ QString takeError(GError* error) {
   return text;
 }
 
-// Reads the children of one directory of the file into storage.
-void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64 fileSize, int depth, const QString& file) {
+// Reads the children of one directory of the file into storage. The streams of an undamaged
+// file together hold no more bytes than the file; budget is what is left of them.
+void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int depth, const QString& file) {
   if (depth > kMaxDepth)
     fail(QStringLiteral("%1: the storage tree is nested too deeply (damaged file)").arg(file));
   const int count = gsf_infile_num_children(dir);
@@ -98,11 +99,11 @@ void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64 fileSize, int 
       fail(QStringLiteral("%1: entry %2 cannot be read (damaged file)").arg(file).arg(i));
     const QString name = QString::fromUtf8(gsf_input_name(child.get()));
     if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
-      readStorage(GSF_INFILE(child.get()), storage.createStorage(name), fileSize, depth + 1, file);
+      readStorage(GSF_INFILE(child.get()), storage.createStorage(name), budget, depth + 1, file);
       continue;
     }
     const gsf_off_t size = gsf_input_size(child.get());
-    if (size < 0 || size > fileSize)
+    if (size < 0 || size > budget)
       fail(QStringLiteral("%1: stream \"%2\" claims %3 bytes, more than the file holds (damaged file)")
                .arg(file, name)
                .arg(size));
@@ -110,6 +111,7 @@ void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64 fileSize, int 
     if (size > 0 &&
         gsf_input_read(child.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(data.data())) == nullptr)
       fail(QStringLiteral("%1: stream \"%2\" is truncated (damaged file)").arg(file, name));
+    budget -= size;
     storage.setStreamData(name, data);
   }
 }
@@ -237,7 +239,8 @@ std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, c
   if (!infile)
     fail(QStringLiteral("%1: no compound file or damaged: %2").arg(name, takeError(error)));
   auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
-  readStorage(infile.get(), result->root_, bytes.size(), 0, name);
+  qint64 budget = bytes.size();
+  readStorage(infile.get(), result->root_, budget, 0, name);
   if (!complaints.messages().isEmpty())
     fail(QStringLiteral("%1: damaged file: %2").arg(name, complaints.messages().join(QStringLiteral("; "))));
   return result;

@@ -117,6 +117,8 @@ struct Damage {
   std::function<QByteArray(QByteArray)> apply;
 };
 
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
 // The directory entry of a stream: its UTF-16 name starts the 128-byte entry; the size is at 120.
 qsizetype directoryEntry(const QByteArray& file, const QString& name) {
   QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);

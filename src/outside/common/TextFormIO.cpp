@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -21,6 +23,17 @@ bool fitsWidth(int64_t value, int width) {
   const int64_t lowest = -(int64_t{1} << (8 * width - 1));
   const int64_t highest = (int64_t{1} << (8 * width)) - 1;
   return value >= lowest && value <= highest;
+}
+
+// Bytes written as hexadecimal digits; anything else is a damaged value.
+QByteArray hexBytes(const QByteArray& text) {
+  const QByteArray digits = text.trimmed();
+  const bool valid = digits.size() % 2 == 0 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+  if (!valid)
+    fail(QStringLiteral("\"%1\" are no hexadecimal bytes").arg(QString::fromLatin1(text.left(40))));
+  return QByteArray::fromHex(digits);
 }
 
 }  // namespace
@@ -88,7 +101,7 @@ void TextFormIO::takeRaw(char* dst, qint64 length) {
   while (length > 0) {
     if (pendingRaw_.isEmpty()) {
       const TextValue value = takeValue();
-      pendingRaw_ = QByteArray::fromHex(value.text);
+      pendingRaw_ = hexBytes(value.text);
       continue;
     }
     const qint64 part = std::min<qint64>(length, pendingRaw_.size());
@@ -116,7 +129,7 @@ void TextFormIO::Write(const void* buffer, long length, const char* key) {
 }
 
 void TextFormIO::ReadHandle(MemoryHandle& handle) {
-  const QByteArray bytes = QByteArray::fromHex(takeScalar().text);
+  const QByteArray bytes = hexBytes(takeScalar().text);
   handle = bytes.isEmpty() ? nullptr : MemoryBlock::fromBytes(bytes);
 }
 void TextFormIO::WriteHandle(const MemoryHandle& handle, const char* key) {

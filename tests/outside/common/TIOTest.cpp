@@ -162,6 +162,8 @@ struct DamagedStream {
   QByteArray bytes;
 };
 
+void PrintTo(const DamagedStream& damage, std::ostream* os) { *os << damage.name; }
+
 class TIODamagedStream : public ::testing::TestWithParam<DamagedStream> {};
 
 TEST_P(TIODamagedStream, ThrowsInsteadOfMisreading) {

@@ -126,7 +126,7 @@ TEST_F(TProfileIOTest, CopiesShareTheFileAndKeepTheirOwnSection) {
 TEST_F(TProfileIOTest, ReadsAHandEditedFile) {
   QFile file(path_);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("; written by hand\n[GENERAL]\nMagic=Corvane\n\nlabel2= 24\nlabel3=x\\q\n");
+  file.write("; written by hand\n[GENERAL]\nMagic=Corvane\n\nlabel2= 24\nlabel3=x\\q\nlabel4=0G\n");
   file.close();
   TProfileIO io(path_);
   io.SetSection("GENERAL", "label");
@@ -139,6 +139,8 @@ TEST_F(TProfileIOTest, ReadsAHandEditedFile) {
   EXPECT_STREQ(product, "Corvane");
   EXPECT_EQ(version, 24);
   EXPECT_EQ(text, "x\\q");  // an unknown escape stays as typed
+  char raw[1];
+  EXPECT_THROW(io.Read(static_cast<void*>(raw), 1), TIOError);
 }
 
 TEST_F(TProfileIOTest, WritingReplacesAnOldFileWhole) {

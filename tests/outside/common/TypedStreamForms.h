@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,7 @@ struct Form {
 
 // Every form.
 std::vector<Form> allForms();
+
+inline void PrintTo(const Form& form, std::ostream* os) { *os << form.name; }
 
 }  // namespace typedstreams
