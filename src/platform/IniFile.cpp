@@ -100,7 +100,7 @@ IniFile::Entry IniFile::entry(QByteArrayView line) {
 qsizetype IniFile::findSection(QByteArrayView section) const {
   for (qsizetype i = 0; i < lines_.size(); ++i) {
     const auto name = sectionName(lines_[i].text);
-    if (name && sameName(*name, section))
+    if (name && sameName(*name, trimmed(section)))
       return i;
   }
   return -1;

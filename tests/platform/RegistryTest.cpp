@@ -109,6 +109,25 @@ TEST_F(RegistryTest, AReadOnlyRootFileIsNotWritable) {
   EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false));
 }
 
+TEST_F(RegistryTest, AChangeKeepsWhatAnotherProgramWroteMeanwhile) {
+  RegistryKey key = userKey();
+  ASSERT_TRUE(key.setValue("Theirs", RegistryValue::fromDWord(1)));
+  const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
+  const QDateTime written = QFileInfo(file).lastModified();
+  // The other program changes a value without changing the file's size or (to the millisecond) time.
+  QByteArray text = readFile(file);
+  text.replace("dword:00000001", "dword:00000002");
+  writeFile(file, text);
+  QFile touched(file);
+  ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(touched.setFileTime(written, QFileDevice::FileModificationTime));
+  touched.close();
+
+  ASSERT_TRUE(key.setValue("Mine", RegistryValue::fromDWord(3)));
+  EXPECT_EQ(key.value("Theirs"), RegistryValue::fromDWord(2));
+  EXPECT_EQ(key.value("Mine"), RegistryValue::fromDWord(3));
+}
+
 TEST_F(RegistryTest, DamagedLinesArePassedOver) {
   writeFile(Registry::rootFile(RegistryRoot::LocalMachine),
             "\"orphan\"=dword:1\n"
