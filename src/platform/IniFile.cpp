@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -45,7 +46,8 @@ IniFile IniFile::fromText(QByteArrayView text) {
 }
 
 std::optional<QByteArray> IniFile::readFileText(const QString& path) {
-  if (path.isEmpty())
+  // Only regular files: a pipe or device in place of a file would block or never end.
+  if (path.isEmpty() || !QFileInfo(path).isFile())
     return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
