@@ -11,12 +11,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace {
 
 TKonv::TodayProvider todayProvider = nullptr;
+
+constexpr int kMaxDecimals = 50;
 
 // Copies at most N - 1 bytes and always terminates.
 template <size_t N>
@@ -190,10 +193,15 @@ int TKonv::NumberToString(std::string& out, double value, int decimals, bool wit
     return 0;
   if (decimals == -1)
     decimals = iDigits;
-  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, std::fabs(value));
-  std::string formatted(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(formatted.data(), formatted.size(), "%.*f", decimals, std::fabs(value));
-  formatted.resize(static_cast<size_t>(length));
+  // Negative as in "%.*f"; more decimals than the result can hold are of no use.
+  decimals = decimals < 0 ? 6 : std::min(decimals, kMaxDecimals);
+  // Formatted with a point whatever the process locale.
+  std::string formatted(std::numeric_limits<double>::max_exponent10 + kMaxDecimals + 4, '\0');
+  const auto [end, error] = std::to_chars(formatted.data(), formatted.data() + formatted.size(),
+                                          std::fabs(value), std::chars_format::fixed, decimals);
+  if (error != std::errc())
+    return 0;
+  formatted.resize(static_cast<size_t>(end - formatted.data()));
 
   // Without a leading zero a zero integer part is dropped. It is judged on the text, not on the
   // value: a value below 1 that rounds up to 1 keeps its digit.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -91,6 +92,9 @@ TEST_F(TKonvFixed, NumbersToText) {
   EXPECT_EQ(Number(123456, 0), "123,456");
   EXPECT_EQ(Number(0.5, 2), "0.50");
   EXPECT_EQ(Number(2.5, -1), "2.50");  // -1: the default number of decimals
+  EXPECT_EQ(Number(1e308, 2).size(), 309u + 102u + 3u);  // digits, separators, decimals
+  EXPECT_EQ(Number(1.5, 100000).size(), 52u);             // decimals beyond any use are cut
+  EXPECT_EQ(Number(1.5, -3), "1.500000");                 // negative: as "%.*f" takes it
   EXPECT_EQ(Number(std::numeric_limits<double>::infinity(), 2), "");
   EXPECT_EQ(last, 0);
 
