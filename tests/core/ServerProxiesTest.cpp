@@ -1,5 +1,6 @@
 #include "core/OutsideServerSettings.h"
 #include "core/PerUseProxies.h"
+#include "core/RunLog.h"
 #include "core/SessionProxies.h"
 #include "core/StockManagerProxy.h"
 #include "outside/servers/OutsideServers.h"
@@ -52,9 +53,17 @@ TEST_F(StockManagerTest, ASecondInitialisationReturnsAtOnce) {
 }
 
 TEST_F(StockManagerTest, AMissingServerGivesMinus666AndIsTriedAgain) {
+  QTemporaryDir dir;
+  LogFileName = dir.filePath(QStringLiteral("VORARUN.LOG"));
   AutoRegistry::Instance().Unregister(QString::fromLatin1(kStockProgId));
   EXPECT_EQ(InitializeStockManager(), kStockManagerBindFailed);
   EXPECT_EQ(IStockManager, nullptr);
+  QFile log(LogFileName);
+  LogFileName.clear();
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = log.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 2); // one entry and the end of its line
+  EXPECT_TRUE(lines[0].contains(".....Bind error for VStockManager5.StockManager: No automation server"));
   RegisterOutsideServers(AutoRegistry::Instance());
   EXPECT_EQ(InitializeStockManager(), 0);
 }
