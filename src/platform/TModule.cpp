@@ -53,8 +53,10 @@ std::optional<TModule> TModule::LoadLanguageModule(const QString& moduleName) {
 }
 
 bool TModule::LoadFile(const QString& path) {
+  // A language module is a few hundred kilobytes; anything far larger is not one.
+  constexpr qint64 kMaxModuleSize = 16 * 1024 * 1024;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxModuleSize)
     return false;
   LoadText(QString::fromUtf8(file.readAll()));
   return true;
