@@ -1,6 +1,7 @@
 #include "core/ErrorHandler.h"
 
 #include "core/OutsideServerSettings.h"
+#include "core/RunLog.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 
@@ -91,6 +92,26 @@ TISilentErrorProxy* TSilentErrorFactory::GetFactory() {
 
 void TSilentErrorFactory::ReleaseFactory() { Factory.reset(); }
 
+namespace {
+
+qint32 ReportToUser(qint32 owner, qint32 id, const QString& text, const QStringList& messages, qint32& answer) {
+  const TIErrorHandlerProxy* server = BoundErrorServer();
+  SendQueuedDetails(*server);
+  return server->ErrorHandler(owner, id, text, messages.join(QString()), nullptr, answer);
+}
+
+qint32 ReportSilently(qint32 owner, qint32 id, const QString& text, const QStringList& messages, qint32& answer) {
+  const TISilentErrorProxy* silent = TSilentErrorFactory::GetFactory();
+  const TIErrorHandlerProxy* server = BoundErrorServer();
+  SendQueuedDetails(*server);
+  const qint32 outcome =
+      server->ErrorHandler(owner, id, text, JoinedForSilentReport(messages), silent->Object(), answer);
+  ReadBackSilentOutcome(*silent);
+  return outcome;
+}
+
+} // namespace
+
 long ErrorHandler(int id, HWND owner, long* result, const char* text) {
   if (!owner)
     owner = ServerSettings().mainWindow;
@@ -101,18 +122,13 @@ long ErrorHandler(int id, HWND owner, long* result, const char* text) {
   const qint32 ownerId = static_cast<qint32>(owner);
   qint32 answer = result ? static_cast<qint32>(*result) : 0;
   qint32 outcome = 0;
-
-  if (!bSilentError) {
-    const TIErrorHandlerProxy* server = BoundErrorServer();
-    SendQueuedDetails(*server);
-    outcome = server->ErrorHandler(ownerId, id, insert, messages.join(QString()), nullptr, answer);
-  } else {
-    const TISilentErrorProxy* silent = TSilentErrorFactory::GetFactory();
-    const TIErrorHandlerProxy* server = BoundErrorServer();
-    SendQueuedDetails(*server);
-    outcome = server->ErrorHandler(ownerId, id, insert, JoinedForSilentReport(messages),
-                                   silent->Object(), answer);
-    ReadBackSilentOutcome(*silent);
+  try {
+    outcome = bSilentError ? ReportSilently(ownerId, id, insert, messages, answer)
+                           : ReportToUser(ownerId, id, insert, messages, answer);
+  } catch (const AutoError& error) {
+    // The caller gets the failure; the run log keeps what could not be reported.
+    WriteLog(".....Error %d could not be reported: %s\r\n", id, error.Text().toUtf8().constData());
+    throw;
   }
   if (result)
     *result = answer;

@@ -1,5 +1,6 @@
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
+#include "core/RunLog.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "outside/servers/ErrorLogServer.h"
@@ -8,6 +9,7 @@
 #include "platform/AutoRegistry.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -164,7 +166,13 @@ TEST_F(ErrorHandlerTest, SilentTextsAreReadOnlyWhileAnErrorIsRecorded) {
 TEST_F(ErrorHandlerTest, AnUnreachableServerRaisesKeepsTheQueueAndIsBoundAgainLater) {
   AutoRegistry::Instance().Unregister(QStringLiteral("VLog5.ErrorHandler"));
   ExtVoraError.AddError(5, "kept");
+  QTemporaryDir dir;
+  LogFileName = dir.filePath(QStringLiteral("VORARUN.LOG"));
   EXPECT_THROW(ErrorHandler(1000), AutoError);
+  QFile log(LogFileName);
+  LogFileName.clear();
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains(".....Error 1000 could not be reported: "));
   EXPECT_EQ(ExtVoraError.GetErrorCount(), 1);
   EXPECT_EQ(TErrorHandlerFactory::Factory, nullptr);
 
