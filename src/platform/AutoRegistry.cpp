@@ -44,7 +44,7 @@ AutoRegistry::AutoRegistry() {
 AutoRegistry::~AutoRegistry() = default;
 
 void AutoRegistry::RegisterFactory(const QString& progId, Factory factory) {
-  entries_[Key(progId)] = Entry{std::move(factory), QString()};
+  entries_[Key(progId)] = Entry{progId, std::move(factory), QString()};
 }
 
 void AutoRegistry::RegisterLibrary(const QString& progId, const QString& libraryFile) {
@@ -52,7 +52,7 @@ void AutoRegistry::RegisterLibrary(const QString& progId, const QString& library
     throw AutoError(AutoErrorCode::ServerLoadFailed,
                     QStringLiteral("The server library of %1 must be a file name without a folder: %2")
                         .arg(progId, libraryFile));
-  entries_[Key(progId)] = Entry{Factory(), libraryFile};
+  entries_[Key(progId)] = Entry{progId, Factory(), libraryFile};
 }
 
 void AutoRegistry::Unregister(const QString& progId) { entries_.erase(Key(progId)); }
@@ -72,7 +72,7 @@ AutoObjectPtr AutoRegistry::Create(const QString& progId) {
                     QStringLiteral("No automation server is registered for %1.").arg(progId));
   // Copy the entry: a factory may register or unregister servers while it runs.
   const Entry entry = found->second;
-  AutoObjectPtr object = entry.factory ? entry.factory() : CreateFromLibrary(progId, entry.libraryFile);
+  AutoObjectPtr object = entry.factory ? entry.factory() : CreateFromLibrary(entry.progId, entry.libraryFile);
   if (!object)
     throw AutoError(AutoErrorCode::ClassNotRegistered,
                     QStringLiteral("The server of %1 made no object.").arg(progId));

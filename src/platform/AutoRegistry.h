@@ -49,6 +49,7 @@ public:
 private:
   class Library;
   struct Entry {
+    QString progId; // as registered; libraries are asked with this spelling
     Factory factory;
     QString libraryFile;
   };

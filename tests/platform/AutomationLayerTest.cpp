@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -212,6 +215,67 @@ TEST_F(AutoRegistryTest, LibrariesAreNeverTakenFromOutsideTheServerFolders) {
   // A bare name that only the system's library path knows is not found.
   registry().RegisterLibrary(kProgId, QStringLiteral("libz.so.1"));
   EXPECT_EQ(ErrorOf([&] { registry().Create(kProgId); }), AutoErrorCode::ServerLoadFailed);
+}
+
+} // namespace
+
+namespace {
+
+// A real server library, compiled for the test: it serves one ProgID with an object whose member
+// 1 answers 42, and counts the objects alive so that the test sees them released.
+constexpr const char* kServerSource = R"(
+#include "platform/AutoObject.h"
+#include <cstring>
+
+namespace {
+int alive = 0;
+class Answer : public AutoObject {
+public:
+  Answer() { ++alive; }
+  ~Answer() override { --alive; }
+  std::optional<int> GetIDOfName(const QString&) const override { return 1; }
+  AutoVariant Invoke(int id, AutoCallKind, AutoArgs& args) override {
+    return id == 1 && args.empty() ? AutoVariant(qint32(42)) : AutoVariant(qint32(alive));
+  }
+};
+}
+
+extern "C" AutoObject* TandrelCreateAutoObject(const char* progId) {
+  return std::strcmp(progId, "Tandrel.TestCounter") == 0 ? new Answer : nullptr;
+}
+)";
+
+TEST_F(AutoRegistryTest, ServerLibrariesAreLoadedFromTheServerFolders) {
+  const QString compiler = QStandardPaths::findExecutable(QStringLiteral("c++"));
+  if (compiler.isEmpty())
+    GTEST_SKIP() << "no C++ compiler to build the test server";
+  QFile source(folder.filePath(QStringLiteral("server.cpp")));
+  ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+  source.write(kServerSource);
+  source.close();
+  const QString qtHeaders = QLibraryInfo::path(QLibraryInfo::HeadersPath);
+  QProcess build;
+  build.start(compiler, {QStringLiteral("-std=c++20"), QStringLiteral("-shared"), QStringLiteral("-fPIC"),
+                         QStringLiteral("-I" TANDREL_SOURCE_DIR "/src"), QStringLiteral("-I") + qtHeaders,
+                         QStringLiteral("-I") + qtHeaders + QStringLiteral("/QtCore"), source.fileName(),
+                         QStringLiteral("-o"), folder.filePath(QStringLiteral("libtestserver.so"))});
+  ASSERT_TRUE(build.waitForFinished(120000));
+  ASSERT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
+
+  registry().RegisterLibrary(kProgId, QStringLiteral("libtestserver.so"));
+  AutoObjectPtr first = registry().Create(QStringLiteral("tandrel.testcounter"));
+  AutoObjectPtr second = registry().Create(kProgId);
+  AutoArgs none;
+  EXPECT_EQ(first->Invoke(1, AutoCallKind::Method, none).ToLong(), 42);
+  AutoArgs count{AutoVariant(true)};
+  EXPECT_EQ(first->Invoke(2, AutoCallKind::Method, count).ToLong(), 2);
+  second.reset();
+  EXPECT_EQ(first->Invoke(2, AutoCallKind::Method, count).ToLong(), 1);
+
+  // The library serves only its own ProgID.
+  registry().RegisterLibrary(QStringLiteral("Tandrel.Other"), QStringLiteral("libtestserver.so"));
+  EXPECT_EQ(ErrorOf([&] { registry().Create(QStringLiteral("Tandrel.Other")); }), AutoErrorCode::ClassNotRegistered);
+  registry().Unregister(QStringLiteral("Tandrel.Other"));
 }
 
 } // namespace
