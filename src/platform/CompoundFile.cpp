@@ -98,6 +98,8 @@ void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int d
     if (!child)
       fail(QStringLiteral("%1: entry %2 cannot be read (damaged file)").arg(file).arg(i));
     const QString name = QString::fromUtf8(gsf_input_name(child.get()));
+    if (storage.hasStream(name) || storage.storage(name) != nullptr)
+      fail(QStringLiteral("%1: \"%2\" stands twice in \"%3\" (damaged file)").arg(file, name, storage.name()));
     if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
       readStorage(GSF_INFILE(child.get()), storage.createStorage(name), budget, depth + 1, file);
       continue;
@@ -240,7 +242,13 @@ std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, c
     fail(QStringLiteral("%1: no compound file or damaged: %2").arg(name, takeError(error)));
   auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
   qint64 budget = bytes.size();
-  readStorage(infile.get(), result->root_, budget, 0, name);
+  try {
+    readStorage(infile.get(), result->root_, budget, 0, name);
+  } catch (const CompoundFileError& e) {
+    if (QString::fromUtf8(e.what()).startsWith(name))
+      throw;
+    fail(QStringLiteral("%1: damaged file: %2").arg(name, QString::fromUtf8(e.what())));  // a bad name
+  }
   if (!complaints.messages().isEmpty())
     fail(QStringLiteral("%1: damaged file: %2").arg(name, complaints.messages().join(QStringLiteral("; "))));
   return result;
