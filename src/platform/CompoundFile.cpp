@@ -1,5 +1,7 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/FileReplace.h"
+
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
 #undef signals
@@ -7,7 +9,6 @@
 #pragma pop_macro("signals")
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -279,11 +280,7 @@ void CompoundFile::commitAs(const QString& path) {
 }
 
 void CompoundFile::writeTo(const QString& path) const {
-  const QByteArray bytes = toBytes();
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
-    fail(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    fail(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
+  QString error;
+  if (!FileReplace::write(path, toBytes(), &error))
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
 }
