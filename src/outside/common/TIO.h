@@ -95,7 +95,8 @@ public:
   // Open starts a bound memory block or file at its beginning; Close flushes and releases them.
   void Open();
   virtual void Close();
-  // Rewinds the current input and output streams (an output starts over).
+  // Rewinds the current input and output streams (an output starts over), and a bound memory
+  // block or file.
   void Restart();
   // Flushes the current output stream.
   void Empty();
@@ -119,6 +120,7 @@ private:
   };
 
   void checkNumber(int n) const;
+  void rewind(int n);
   // Encoding.
   void put(uint8_t tag, const QByteArray& payload);
   void putInteger(uint8_t tag, int64_t value);
