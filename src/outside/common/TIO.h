@@ -121,6 +121,7 @@ private:
 
   void checkNumber(int n) const;
   void rewind(int n);
+  void readInBlock();
   // Encoding.
   void put(uint8_t tag, const QByteArray& payload);
   void putInteger(uint8_t tag, int64_t value);
@@ -139,8 +140,6 @@ private:
   std::array<Input, kStreamCount> in_{};
   std::array<ByteOutput*, kStreamCount> out_{};
   int current_ = 0;
-  void readInBlock();
-
   MemoryHandle inBlock_;
   std::unique_ptr<ByteInput> ownedIn_;
   std::unique_ptr<ByteOutput> ownedOut_;
