@@ -9,6 +9,7 @@
 #pragma pop_macro("signals")
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -220,6 +221,9 @@ std::unique_ptr<CompoundFile> CompoundFile::create(const QString& path) {
 }
 
 std::unique_ptr<CompoundFile> CompoundFile::open(const QString& path) {
+  // A pipe or device in the file's place would block or never end.
+  if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+    fail(QStringLiteral("%1: is no file").arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     fail(QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));

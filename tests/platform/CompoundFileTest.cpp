@@ -171,8 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedCompoundFile, ::testing::ValuesIn(kDama
   return name.toStdString();
 });
 
-TEST_F(CompoundFileTest, MissingFileGivesAClearError) {
+TEST_F(CompoundFileTest, MissingFileOrNoFileGivesAClearError) {
   EXPECT_THROW(CompoundFile::open(path("none.lbl")), CompoundFileError);
+  EXPECT_THROW(CompoundFile::open(dir_.path()), CompoundFileError);
+  EXPECT_THROW(CompoundFile::open("/dev/zero"), CompoundFileError);
 }
 
 TEST_F(CompoundFileTest, FailedCommitLeavesTheOldFile) {

@@ -47,6 +47,9 @@ void TextFormIO::checkWritable(const QString& path) {
 }
 
 QByteArray TextFormIO::readFile(const QString& path) {
+  // A pipe or device in the file's place would block or never end.
+  if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+    fail(QStringLiteral("%1: is no file").arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     fail(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
