@@ -2,12 +2,12 @@
 
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/ServerTexts.h"
+#include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -102,11 +102,6 @@ QString QuotedList(const QStringList& items) {
   for (const QString& item : items)
     out += QLatin1Char('"') + item + QStringLiteral("\",");
   return out;
-}
-
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 QString ErrorText(qint32 id, const char* english) {
@@ -299,10 +294,11 @@ QString StockManagerServer::StockData(const QString& type, const QString& name, 
   }
   const Stock stock = StockOf(select);
   QString data = stock.data;
+  QString error;
   const auto addFile = [&](const QString& key, const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || bytes.isEmpty())
       return true;
-    if (!WriteWhole(path, bytes))
+    if (!FileReplace::write(path, bytes, &error))
       return false;
     if (!data.isEmpty() && !data.endsWith(QLatin1Char('\n')))
       data += QStringLiteral("\r\n");
@@ -311,7 +307,7 @@ QString StockManagerServer::StockData(const QString& type, const QString& name, 
   };
   if (!addFile(QStringLiteral("DevMode"), devModePath, stock.devMode) ||
       !addFile(QStringLiteral("BgPic"), picturePath, stock.picture)) {
-    Fail(kErrorDatabase, QStringLiteral("The stock's files cannot be written."));
+    Fail(kErrorDatabase, error);
     return kError;
   }
   ClearError();
