@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 QString ServerFiles::ErrorLogPath() { return Folders::stateFolder() + QStringLiteral("/errors.log"); }
 
 QString ServerFiles::StockDatabasePath() {
@@ -17,9 +20,19 @@ QString ServerFiles::StockDatabasePath() {
 bool ServerFiles::AppendToLog(const QString& path, const QString& text) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
     return false;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+  // Never through a symbolic link: the log is the user's own file.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
+  if (fd < 0)
     return false;
   const QByteArray bytes = text.toUtf8();
-  return file.write(bytes) == bytes.size();
+  qsizetype written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+    if (n <= 0)
+      break;
+    written += n;
+  }
+  ::close(fd);
+  return written == bytes.size();
 }

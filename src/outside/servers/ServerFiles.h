@@ -10,7 +10,8 @@ namespace ServerFiles {
 QString ErrorLogPath();
 // The stock manager's database: stocks.sqlite in the user's data folder.
 QString StockDatabasePath();
-// Appends text to a log file, making its folder when needed; false when it cannot be written.
+// Appends text to a log file, making its folder when needed; false when it cannot be written or
+// is a symbolic link.
 bool AppendToLog(const QString& path, const QString& text);
 
 } // namespace ServerFiles
