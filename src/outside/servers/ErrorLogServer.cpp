@@ -89,12 +89,10 @@ ErrorReport ErrorLogServer::Compose(qint32 id, const QString& text) {
 
 ErrorLogServer::ErrorLogServer() {
   using T = AutoType;
-  AddMethod("Init", 201, {AutoIn(T::Long), AutoIn(T::Long), AutoIn(T::String)}, [this](AutoArgs& a) {
-    product_ = a[0].ToLong();
-    languageId_ = a[1].ToLong();
-    helpFile_ = a[2].ToString();
-    return AutoVariant(qint32(1));
-  });
+  // The texts come from the program's language module and there is no help to show, so the
+  // language, help file and product given here change nothing.
+  AddMethod("Init", 201, {AutoIn(T::Long), AutoIn(T::Long), AutoIn(T::String)},
+            [](AutoArgs&) { return AutoVariant(qint32(1)); });
   AddMethod("GetErrorMessage", 202, {AutoIn(T::Long), AutoIn(T::String), AutoOut(T::String)},
             [](AutoArgs& a) {
               a[2] = AutoVariant(Compose(a[0].ToLong(), a[1].ToString()).message);
@@ -119,10 +117,7 @@ ErrorLogServer::ErrorLogServer() {
     details_ << (id != 0 ? QStringLiteral("%1: %2").arg(id).arg(a[1].ToString()) : a[1].ToString());
     return AutoVariant(qint32(0));
   });
-  AddMethod("SetProduct", 206, {AutoIn(T::Long)}, [this](AutoArgs& a) {
-    product_ = a[0].ToLong();
-    return AutoVariant();
-  });
+  AddMethod("SetProduct", 206, {AutoIn(T::Long)}, [](AutoArgs&) { return AutoVariant(); });
 }
 
 QString ErrorLogServer::Details(const QString& messages) const {

@@ -53,9 +53,6 @@ private:
                 const AutoObjectPtr& silent, qint32& answer);
   QString Details(const QString& messages) const;
 
-  qint32 languageId_ = 0;
-  QString helpFile_;
-  qint32 product_ = 0;
   QStringList details_;
 };
 
