@@ -193,7 +193,7 @@ int TDC::GetDeviceCaps(int index) const {
   case NUMCOLORS:
     return bitsPerPixel_ == 1 ? 2 : -1;
   case RASTERCAPS:
-    return RC_BITBLT | RC_BANDING | RC_DI_BITMAP | RC_STRETCHBLT | RC_STRETCHDIB;
+    return RC_BITBLT | RC_DI_BITMAP | RC_STRETCHBLT | RC_STRETCHDIB;
   default:
     return 0;
   }

@@ -177,6 +177,10 @@ public:
   bool StretchDIBits(const TRect& dst, const TRect& src, const TDib& dib, uint32_t rop);
   bool DrawImage(const TRect& dst, const QImage& image, uint32_t rop = 0x00CC0020);
 
+  // Lets Qt draw into the logical rectangle: draw gets the painter (clipped as the context) and the
+  // rectangle in device units; a rectangle given right to left or bottom to top mirrors the drawing.
+  bool RenderInto(const TRect& dst, const std::function<void(QPainter&, const QRectF&)>& draw);
+
   // The pixels of a raster target (an image or a memory context's bitmap); null otherwise.
   virtual const QImage* RasterImage() const { return nullptr; }
 
@@ -188,6 +192,8 @@ protected:
   // Starts painting on the device; the context's state is applied anew to each drawing.
   void Attach(QPaintDevice* device, QSize pixels);
   void Detach();
+  // The size in device units of a device not attached yet (a printer before its document starts).
+  void SetDeviceSize(QSize pixels) { pixels_ = pixels; }
   QPaintDevice* Device() const { return device_; }
   QPainter* painter();
   void SetResolution(int dpiX, int dpiY);

@@ -196,3 +196,25 @@ bool TDC::PatBlt(const TRect& rect, uint32_t rop) {
   AfterDrawing();
   return done;
 }
+
+bool TDC::RenderInto(const TRect& dst, const std::function<void(QPainter&, const QRectF&)>& draw) {
+  QPainter* p = painter();
+  if (!p)
+    return false;
+  const TPoint a = ToDevice(dst.TopLeft()), b = ToDevice(dst.BottomRight());
+  const QRectF target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  if (target.isEmpty())
+    return true;
+  p->save();
+  ApplyClip(*p);
+  if (b.x < a.x || b.y < a.y) {
+    const QPointF centre = target.center();
+    p->translate(centre);
+    p->scale(b.x < a.x ? -1 : 1, b.y < a.y ? -1 : 1);
+    p->translate(-centre);
+  }
+  draw(*p, target);
+  p->restore();
+  AfterDrawing();
+  return true;
+}
