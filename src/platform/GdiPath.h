@@ -16,6 +16,9 @@ public:
   void BezierTo(TPoint c1, TPoint c2, TPoint end);
   // Marks the last point as closing its figure; the next drawing starts a new figure.
   void CloseFigure();
+  // For a piece that continues the figure it will be appended to: drawing starts without a move.
+  void ContinueFigure() { figureOpen_ = true; }
+  bool IsFigureOpen() const { return figureOpen_; }
   void Append(const GdiPath& other);
   void Clear();
 

@@ -630,12 +630,12 @@ GdiPath TDC::EllipseFigure(const TRect& d) const {
 
 // The arc of the ellipse in the box from the ray through start to the ray through end, in the
 // context's arc direction, as Bézier pieces of at most a quarter turn. Device coordinates.
-GdiPath TDC::ArcFigure(const TRect& d, const TPoint& start, const TPoint& end, bool connect) const {
+void TDC::AppendArc(GdiPath& f, const TRect& d, const TPoint& start, const TPoint& end, bool connect) const {
   const double l = d.left, t = d.top, r = d.right - 1, b = d.bottom - 1;
   const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
   // Angles counter-clockwise on the screen (y grows downwards).
   const double a0 = std::atan2(-(start.y - cy), start.x - cx);
-  double a1 = std::atan2(-(end.y - cy), end.x - cx);
+  const double a1 = std::atan2(-(end.y - cy), end.x - cx);
   const bool clockwise = state_.arcDirection == Gdi::AD_CLOCKWISE;
   double sweep = a1 - a0;
   if (clockwise) {
@@ -649,7 +649,6 @@ GdiPath TDC::ArcFigure(const TRect& d, const TPoint& start, const TPoint& end, b
   auto pt = [](const QPointF& p) {
     return TPoint(static_cast<int32_t>(std::lround(p.x())), static_cast<int32_t>(std::lround(p.y())));
   };
-  GdiPath f;
   if (connect)
     f.LineTo(pt(at(a0)));
   else
@@ -663,7 +662,18 @@ GdiPath TDC::ArcFigure(const TRect& d, const TPoint& start, const TPoint& end, b
     const QPointF d0(-rx * std::sin(s), -ry * std::cos(s)), d3(-rx * std::sin(e), -ry * std::cos(e));
     f.BezierTo(pt(p0 + k * d0), pt(p3 - k * d3), pt(p3));
   }
-  (void)a1;
+}
+
+GdiPath TDC::FromCurrentPosition() {
+  GdiPath f;
+  const TPoint here = ToDevice(state_.position);
+  if (!openPath_) {
+    f.MoveTo(here);
+    return f;
+  }
+  if (!openPath_->IsFigureOpen())
+    openPath_->MoveTo(here);
+  f.ContinueFigure();
   return f;
 }
 
@@ -682,9 +692,7 @@ TPoint TDC::MoveTo(const TPoint& point) {
 }
 
 bool TDC::LineTo(const TPoint& point) {
-  GdiPath f;
-  if (!openPath_)
-    f.MoveTo(ToDevice(state_.position));
+  GdiPath f = FromCurrentPosition();
   f.LineTo(ToDevice(point));
   state_.position = point;
   return Emit(f, false, true);
@@ -724,9 +732,7 @@ bool TDC::PolyBezierTo(const TPoint* points, int count) {
   if (count < 3 || count % 3 != 0)
     return false;
   const std::vector<TPoint> d = ToDevice(points, count);
-  GdiPath f;
-  if (!openPath_)
-    f.MoveTo(ToDevice(state_.position));
+  GdiPath f = FromCurrentPosition();
   for (size_t i = 0; i + 2 < d.size(); i += 3)
     f.BezierTo(d[i], d[i + 1], d[i + 2]);
   state_.position = points[count - 1];
@@ -746,10 +752,8 @@ bool TDC::PolyDraw(const TPoint* points, const uint8_t* types, int count) {
       return false;
     }
   }
-  GdiPath f;
   TPoint figureStart = state_.position;
-  if (!openPath_)
-    f.MoveTo(ToDevice(state_.position));
+  GdiPath f = FromCurrentPosition();
   for (int i = 0; i < count; ++i) {
     const uint8_t type = types[i] & ~Gdi::PT_CLOSEFIGURE;
     if (type == Gdi::PT_MOVETO) {
@@ -810,15 +814,15 @@ TRect DeviceBox(const TPoint& a, const TPoint& b) { return TRect(a.x, a.y, b.x, 
 
 bool TDC::Arc(const TRect& box, const TPoint& start, const TPoint& end) {
   const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
-  return Emit(ArcFigure(d, ToDevice(start), ToDevice(end), false), false, true);
+  GdiPath f;
+  AppendArc(f, d, ToDevice(start), ToDevice(end), false);
+  return Emit(f, false, true);
 }
 
 bool TDC::ArcTo(const TRect& box, const TPoint& start, const TPoint& end) {
   const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
-  GdiPath f;
-  if (!openPath_)
-    f.MoveTo(ToDevice(state_.position));
-  f.Append(ArcFigure(d, ToDevice(start), ToDevice(end), true));
+  GdiPath f = FromCurrentPosition();
+  AppendArc(f, d, ToDevice(start), ToDevice(end), true);
   TPoint last = f.Points().back();
   DPtoLP(&last);
   state_.position = last;
@@ -829,14 +833,15 @@ bool TDC::Pie(const TRect& box, const TPoint& start, const TPoint& end) {
   const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
   GdiPath f;
   f.MoveTo({(d.left + d.right - 1) / 2, (d.top + d.bottom - 1) / 2});
-  f.Append(ArcFigure(d, ToDevice(start), ToDevice(end), true));
+  AppendArc(f, d, ToDevice(start), ToDevice(end), true);
   f.CloseFigure();
   return Emit(f, true, true, state_.pen.BaseStyle() == Gdi::PS_INSIDEFRAME);
 }
 
 bool TDC::Chord(const TRect& box, const TPoint& start, const TPoint& end) {
   const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
-  GdiPath f = ArcFigure(d, ToDevice(start), ToDevice(end), false);
+  GdiPath f;
+  AppendArc(f, d, ToDevice(start), ToDevice(end), false);
   f.CloseFigure();
   return Emit(f, true, true, state_.pen.BaseStyle() == Gdi::PS_INSIDEFRAME);
 }

@@ -263,7 +263,9 @@ private:
   bool ApplyRop(QPainter& p, uint32_t rop) const;
   GdiPath RectFigure(const TRect& deviceRect) const;
   GdiPath EllipseFigure(const TRect& box) const;
-  GdiPath ArcFigure(const TRect& box, const TPoint& start, const TPoint& end, bool connect) const;
+  void AppendArc(GdiPath& figure, const TRect& box, const TPoint& start, const TPoint& end, bool connect) const;
+  // A piece that starts at the current position: a move when drawing, the open figure of a path.
+  GdiPath FromCurrentPosition();
   bool ShapeInBox(const TRect& logical, const std::function<GdiPath(const TRect&)>& make);
 
   const DeviceFont& Font() const;
