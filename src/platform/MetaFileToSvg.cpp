@@ -6,12 +6,17 @@ extern "C" {
 #include <libwmf/svg.h>
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace MetaFileToSvg {
 
-QByteArray FromWmf(QByteArrayView wmf) {
+QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
   if (wmf.isEmpty())
     return {};
   wmfAPI* api = nullptr;
@@ -29,14 +34,22 @@ QByteArray FromWmf(QByteArrayView wmf) {
   wmfD_Rect box;
   if (wmf_mem_open(api, data.data(), static_cast<long>(data.size())) == wmf_E_None &&
       wmf_scan(api, 0, &box) == wmf_E_None) {
+    unsigned int width = 0, height = 0;
+    wmf_display_size(api, &width, &height, 72, 72);
+    const double drawnWidth = box.BR.x - box.TL.x, drawnHeight = box.BR.y - box.TL.y;
+    if (!frame.isEmpty() && drawnWidth > 0 && drawnHeight > 0) {
+      // The picture is the frame, not just the part that holds drawing.
+      width = static_cast<unsigned int>(width * frame.width() / drawnWidth + 0.5);
+      height = static_cast<unsigned int>(height * frame.height() / drawnHeight + 0.5);
+      box.TL.x = static_cast<float>(frame.left()), box.TL.y = static_cast<float>(frame.top());
+      box.BR.x = static_cast<float>(frame.right()), box.BR.y = static_cast<float>(frame.bottom());
+    }
     wmf_svg_t* device = WMF_SVG_GetData(api);
     device->out = wmf_stream_create(api, nullptr);
     device->Description = const_cast<char*>("tandrel");
     device->bbox = box;
-    unsigned int width = 0, height = 0;
-    wmf_display_size(api, &width, &height, 72, 72);
-    device->width = width;
-    device->height = height;
+    device->width = std::max(width, 1u);
+    device->height = std::max(height, 1u);
     const bool played = wmf_play(api, 0, &box) == wmf_E_None;
     char* buffer = nullptr;
     unsigned long length = 0;
@@ -62,7 +75,14 @@ QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
   options.imgHeight = size.height();
   char* out = nullptr;
   size_t length = 0;
+#if defined(__SANITIZE_ADDRESS__)
+  // libemf2svg keeps a few bytes of every conversion; that is the library's, not a leak of ours.
+  __lsan_disable();
+#endif
   const int ok = emf2svg(data.data(), data.size(), &out, &length, &options);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
   QByteArray svg;
   if (ok && out)
     svg = QByteArray(out, static_cast<qsizetype>(length));

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QRectF>
 #include <QSizeF>
 
 namespace MetaFileToSvg {
-QByteArray FromWmf(QByteArrayView wmf);
+// frame: the part of the metafile's plane that makes the picture; empty for the extent of the drawing.
+QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame);
 QByteArray FromEmf(QByteArrayView emf, const QSizeF& size);
 }  // namespace MetaFileToSvg

@@ -38,6 +38,26 @@ qsizetype ValidLength(QByteArrayView bits) {
   return 0;
 }
 
+// The window the metafile sets up (its first origin and extent records), or an empty rectangle.
+QRectF WindowOf(QByteArrayView bits) {
+  QPointF origin;
+  QSizeF extent;
+  qsizetype offset = kStandardHeaderSize;
+  while (bits.size() - offset >= kMinimumRecordWords * 2 + 4) {
+    const uint32_t words = DWord(bits, offset);
+    const uint16_t function = Word(bits, offset + 4);
+    const auto param = [&](int i) { return static_cast<int16_t>(Word(bits, offset + 6 + 2 * i)); };
+    if (function == 0 || words < kMinimumRecordWords)
+      break;
+    if (function == 0x020B && words >= 5 && origin.isNull())  // SETWINDOWORG y, x
+      origin = QPointF(param(1), param(0));
+    if (function == 0x020C && words >= 5 && extent.isEmpty())  // SETWINDOWEXT cy, cx
+      extent = QSizeF(param(1), param(0));
+    offset += static_cast<qsizetype>(words) * 2;
+  }
+  return QRectF(origin, extent).normalized();
+}
+
 uint16_t Checksum(const char* header) {
   uint16_t sum = 0;
   for (int i = 0; i < 10; ++i)
@@ -94,7 +114,11 @@ TSize TMetaFilePict::CalcPlaySize(const TDC& dc, const TSize& defaultSize) const
           static_cast<int32_t>(std::lround(bounds_.Height() * dpiY / unitsPerInch_))};
 }
 
-QByteArray TMetaFilePict::ToSvg() const { return MetaFileToSvg::FromWmf(bits_); }
+QByteArray TMetaFilePict::ToSvg() const {
+  const QRectF frame = IsPlaceable() ? QRectF(bounds_.left, bounds_.top, bounds_.Width(), bounds_.Height())
+                                     : WindowOf(bits_);
+  return MetaFileToSvg::FromWmf(bits_, frame);
+}
 
 bool TMetaFilePict::PlayOnto(TDC& dc, const TRect& dest) const {
   QSvgRenderer renderer(ToSvg());
