@@ -200,9 +200,9 @@ int TDC::GetDeviceCaps(int index) const {
 }
 
 bool TDC::SupportsRasterOps() const {
-  auto* self = const_cast<TDC*>(this);
-  QPainter* p = self->painter();
-  return p && p->paintEngine() && p->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  // Asked of the device, so that asking does not start painting (a printer would start its job).
+  QPaintEngine* engine = device_ ? device_->paintEngine() : nullptr;
+  return engine && engine->hasFeature(QPaintEngine::RasterOpModes);
 }
 
 // --- state ---

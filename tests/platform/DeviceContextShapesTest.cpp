@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST(DeviceContextShapes, RectangleWithPenCoversItsBoxButTheRightAndBottomEdge) 
   c.dc->Rectangle(TRect(2, 3, 12, 10));
   EXPECT_EQ(c.InkBox(), QRect(QPoint(2, 3), QPoint(11, 9)));
   EXPECT_FALSE(c.IsDark(5, 5));  // hollow inside
+}
+
+// Every closed shape of a box fills up to, not including, its last row and column; without a pen it
+// stops one unit earlier still, which callers make up for by growing their boxes.
+TEST(DeviceContextShapes, ClosedShapesKeepTheGdiPixelRule) {
+  using Shape = bool (*)(TDC&, const TRect&);
+  const std::pair<const char*, Shape> shapes[] = {
+      {"Rectangle", [](TDC& dc, const TRect& r) { return dc.Rectangle(r); }},
+      {"Ellipse", [](TDC& dc, const TRect& r) { return dc.Ellipse(r); }},
+      {"RoundRect", [](TDC& dc, const TRect& r) { return dc.RoundRect(r, TSize(8, 8)); }},
+      // The same start and end make a whole ellipse.
+      {"Chord", [](TDC& dc, const TRect& r) { return dc.Chord(r, TPoint(r.right, r.top), TPoint(r.right, r.top)); }},
+  };
+  for (const auto& [name, draw] : shapes) {
+    for (bool withPen : {true, false}) {
+      Canvas c(60, 60);
+      c.dc->SelectObject(withPen ? TPen(TColor::Black) : TPen::Null());
+      c.dc->SelectObject(TBrush(TColor::Black));
+      ASSERT_TRUE(draw(*c.dc, TRect(10, 10, 50, 40))) << name;
+      const QRect ink = c.InkBox();
+      const int last = withPen ? 1 : 2;
+      EXPECT_EQ(ink.left(), 10) << name << withPen;
+      EXPECT_EQ(ink.top(), 10) << name << withPen;
+      EXPECT_EQ(ink.right(), 50 - last) << name << withPen;
+      EXPECT_EQ(ink.bottom(), 40 - last) << name << withPen;
+    }
+  }
 }
 
 TEST(DeviceContextShapes, InsideFramePenStaysInsideTheBox) {

@@ -69,8 +69,8 @@ TEST(FontMetrics, WidthStretchesTheCharacters) {
   LOGFONT wide = Arial(-50);
   wide.lfWidth = tm.tmAveCharWidth * 2;
   c.dc->SelectObject(TFont(wide));
-  // The average width is a whole number of dots: the stretch is exact within its rounding.
-  EXPECT_NEAR(c.dc->GetTextExtent(QStringView(u"WWWW")).cx, natural.cx * 2, natural.cx * 2 * 0.5 / tm.tmAveCharWidth + 1);
+  // Exact within the rounding of the average width and of the four advances.
+  EXPECT_NEAR(c.dc->GetTextExtent(QStringView(u"WWWW")).cx, natural.cx * 2, natural.cx * 2 * 0.5 / tm.tmAveCharWidth + 4);
 }
 
 TEST(FontMetrics, WidthsExtentsAndPositionsAgree) {
@@ -178,6 +178,23 @@ TEST(FontMetrics, AdvanceArraySpacesCharacters) {
   const QRect ink = c.InkBox();
   EXPECT_GE(ink.right(), 110);
   EXPECT_LE(ink.right(), 120);
+}
+
+TEST(FontMetrics, JustificationSpreadsOverTheSpaces) {
+  Canvas c(10, 10);
+  c.dc->SelectObject(TFont(Arial(-20)));
+  const QStringView text(u"a b c");
+  const TSize plain = c.dc->GetTextExtent(text);
+  c.dc->SetTextJustification(11, 2);
+  std::vector<int> positions(5);
+  TSize justified;
+  c.dc->GetTextExtentExPoint(text, -1, nullptr, positions.data(), justified);
+  EXPECT_EQ(justified.cx, plain.cx + 11);
+  c.dc->SetTextJustification(0, 0);
+  std::vector<int> plainPositions(5);
+  c.dc->GetTextExtentExPoint(text, -1, nullptr, plainPositions.data(), justified);
+  EXPECT_EQ(positions[1] - plainPositions[1], 5);  // 11 over two spaces: 5, then 6
+  EXPECT_EQ(positions[3] - plainPositions[3], 11);
 }
 
 TEST(FontMetrics, ArabicTextIsReorderedAndShaped) {

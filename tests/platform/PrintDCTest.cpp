@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPicture>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -143,6 +144,30 @@ TEST(PrintDC, PdfFileIsWrittenWhenTheDocumentEnds) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"label.pdf"});
+}
+
+TEST(PrintDC, OfficePrinterPrintsThroughQt) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A6));
+  TPrintDC dc(printer);
+  const int dpi = dc.GetDeviceCaps(DeviceCaps::LOGPIXELSX);
+  EXPECT_EQ(dpi, printer.resolution());
+  EXPECT_GE(dc.GetDeviceCaps(DeviceCaps::PHYSICALWIDTH), dc.GetDeviceCaps(DeviceCaps::HORZRES));
+  EXPECT_NEAR(dc.GetDeviceCaps(DeviceCaps::PHYSICALWIDTH), 105 / 25.4 * dpi, dpi / 72.0 * 2);  // whole points
+  int32_t copies = 2, granted = 0;
+  EXPECT_EQ(dc.Escape(Escapes::SETCOPYCOUNT, 4, &copies, &granted), 1);
+  EXPECT_EQ(granted, 2);
+  const QString path = dir.filePath("office.pdf");
+  ASSERT_GT(dc.StartDoc("office", path), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  dc.Rectangle(TRect(0, 0, 300, 300));
+  ASSERT_GT(dc.EndPage(), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  dc.Ellipse(TRect(0, 0, 300, 300));
+  ASSERT_GT(dc.EndDoc(), 0);
+  EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST(PrintDC, AbortedPdfLeavesNoFile) {
