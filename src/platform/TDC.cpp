@@ -200,8 +200,10 @@ int TDC::GetDeviceCaps(int index) const {
 }
 
 bool TDC::SupportsRasterOps() const {
-  // Asked of the device, so that asking does not start painting (a printer would start its job).
-  QPaintEngine* engine = device_ ? device_->paintEngine() : nullptr;
+  // Without painting going on, asked of the device, so that asking does not start painting (a printer
+  // would start its job).
+  QPaintEngine* engine = painter_ && painter_->isActive() ? painter_->paintEngine()
+                                                          : (device_ ? device_->paintEngine() : nullptr);
   return engine && engine->hasFeature(QPaintEngine::RasterOpModes);
 }
 
@@ -375,6 +377,11 @@ std::vector<TPoint> TDC::ToDevice(const TPoint* points, int count) const {
   for (int i = 0; i < count; ++i)
     out.push_back(ToDevice(points[i]));
   return out;
+}
+
+TRect TDC::DeviceRect(const TRect& logical) const {
+  const TPoint a = ToDevice(logical.TopLeft()), b = ToDevice(logical.BottomRight());
+  return TRect(a.x, a.y, b.x, b.y).Normalized();
 }
 
 void TDC::LPtoDP(TPoint* points, int count) const {
@@ -678,9 +685,7 @@ GdiPath TDC::FromCurrentPosition() {
 }
 
 bool TDC::ShapeInBox(const TRect& logical, const std::function<GdiPath(const TRect&)>& make) {
-  const TPoint a = ToDevice(logical.TopLeft()), b = ToDevice(logical.BottomRight());
-  const TRect device = TRect(a.x, a.y, b.x, b.y).Normalized();
-  return Emit(make(device), true, true, (state_.pen.BaseStyle()) == Gdi::PS_INSIDEFRAME);
+  return Emit(make(DeviceRect(logical)), true, true, (state_.pen.BaseStyle()) == Gdi::PS_INSIDEFRAME);
 }
 
 TPoint TDC::MoveTo(const TPoint& point) {
@@ -808,19 +813,15 @@ bool TDC::Ellipse(const TRect& rect) {
   return ShapeInBox(rect, [this](const TRect& d) { return EllipseFigure(d); });
 }
 
-namespace {
-TRect DeviceBox(const TPoint& a, const TPoint& b) { return TRect(a.x, a.y, b.x, b.y).Normalized(); }
-}  // namespace
-
 bool TDC::Arc(const TRect& box, const TPoint& start, const TPoint& end) {
-  const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
+  const TRect d = DeviceRect(box);
   GdiPath f;
   AppendArc(f, d, ToDevice(start), ToDevice(end), false);
   return Emit(f, false, true);
 }
 
 bool TDC::ArcTo(const TRect& box, const TPoint& start, const TPoint& end) {
-  const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
+  const TRect d = DeviceRect(box);
   GdiPath f = FromCurrentPosition();
   AppendArc(f, d, ToDevice(start), ToDevice(end), true);
   TPoint last = f.Points().back();
@@ -830,7 +831,7 @@ bool TDC::ArcTo(const TRect& box, const TPoint& start, const TPoint& end) {
 }
 
 bool TDC::Pie(const TRect& box, const TPoint& start, const TPoint& end) {
-  const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
+  const TRect d = DeviceRect(box);
   GdiPath f;
   f.MoveTo({(d.left + d.right - 1) / 2, (d.top + d.bottom - 1) / 2});
   AppendArc(f, d, ToDevice(start), ToDevice(end), true);
@@ -839,43 +840,41 @@ bool TDC::Pie(const TRect& box, const TPoint& start, const TPoint& end) {
 }
 
 bool TDC::Chord(const TRect& box, const TPoint& start, const TPoint& end) {
-  const TRect d = DeviceBox(ToDevice(box.TopLeft()), ToDevice(box.BottomRight()));
+  const TRect d = DeviceRect(box);
   GdiPath f;
   AppendArc(f, d, ToDevice(start), ToDevice(end), false);
   f.CloseFigure();
   return Emit(f, true, true, state_.pen.BaseStyle() == Gdi::PS_INSIDEFRAME);
 }
 
-bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
-  // FillRect paints the whole rectangle but its right and bottom edges, and ignores the pen and path.
+bool TDC::FillDeviceRects(std::initializer_list<QRect> rects, const QBrush& brush) {
   QPainter* p = painter();
   if (!p)
     return false;
-  const TRect d = DeviceBox(ToDevice(rect.TopLeft()), ToDevice(rect.BottomRight()));
   p->save();
   ApplyClip(*p);
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p->fillRect(d.ToQRect(), DeviceBrush(brush));
+  for (const QRect& r : rects)
+    p->fillRect(r, brush);
   p->restore();
   AfterDrawing();
   return true;
 }
 
+bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
+  // FillRect paints the whole rectangle but its right and bottom edges, and ignores pen, mix and path.
+  const TRect d = DeviceRect(rect);
+  return FillDeviceRects({d.ToQRect()}, DeviceBrush(brush));
+}
+
 bool TDC::FrameRect(const TRect& rect, const TBrush& brush) {
-  const TRect d = DeviceBox(ToDevice(rect.TopLeft()), ToDevice(rect.BottomRight()));
+  const TRect d = DeviceRect(rect);
   if (d.IsEmpty())
     return false;
-  TDC::SaveDC();
-  state_.windowOrg = state_.viewportOrg = {};
-  state_.windowExt = state_.viewportExt = {1, 1};
-  state_.mapMode = Gdi::MM_TEXT;
-  state_.graphicsMode = Gdi::GM_COMPATIBLE;
-  FillRect(TRect(d.left, d.top, d.right, d.top + 1), brush);
-  FillRect(TRect(d.left, d.bottom - 1, d.right, d.bottom), brush);
-  FillRect(TRect(d.left, d.top, d.left + 1, d.bottom), brush);
-  FillRect(TRect(d.right - 1, d.top, d.right, d.bottom), brush);
-  RestoreDC(-1);
-  return true;
+  const int w = d.Width(), h = d.Height();
+  return FillDeviceRects({QRect(d.left, d.top, w, 1), QRect(d.left, d.bottom - 1, w, 1), QRect(d.left, d.top, 1, h),
+                          QRect(d.right - 1, d.top, 1, h)},
+                         DeviceBrush(brush));
 }
 
 bool TDC::InvertRect(const TRect& rect) { return PatBlt(rect, Gdi::DSTINVERT); }

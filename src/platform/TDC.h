@@ -12,7 +12,6 @@
 #include "platform/GdiPath.h"
 #include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
-#include "platform/TBitmap.h"
 
 #include <QByteArrayView>
 #include <QFont>
@@ -24,6 +23,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -248,6 +248,7 @@ private:
   QTransform Transform() const;
   TPoint ToDevice(const TPoint& p) const;
   std::vector<TPoint> ToDevice(const TPoint* points, int count) const;
+  TRect DeviceRect(const TRect& logical) const;  // normalized
   double ScaleX() const;
   double ScaleY() const;
   bool IsAxisAligned() const;
@@ -256,6 +257,7 @@ private:
   // Adds the figure to the open path, or draws it: the fill with the brush, the outline with the pen.
   bool Emit(const GdiPath& figure, bool fill, bool stroke, bool insideFrame = false);
   void FillFigure(const GdiPath& figure, const QBrush& brush);
+  bool FillDeviceRects(std::initializer_list<QRect> rects, const QBrush& brush);
   void StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bounds);
   QBrush DeviceBrush(const TBrush& brush) const;
   void ApplyClip(QPainter& p) const;

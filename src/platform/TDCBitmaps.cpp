@@ -137,11 +137,11 @@ bool TDC::StretchBlt(const TRect& dst, const TDC& source, const TRect& src, uint
     return PatBlt(dst, rop);
   const TPoint a = source.ToDevice(src.TopLeft()), b = source.ToDevice(src.BottomRight());
   const QRect from = TRect(a.x, a.y, b.x, b.y).Normalized().ToQRect();
-  // A mirrored source mirrors the destination.
+  // A mirrored source mirrors the destination once more.
   TRect to = dst;
-  if ((b.x < a.x) != (dst.right < dst.left))
+  if (b.x < a.x)
     std::swap(to.left, to.right);
-  if ((b.y < a.y) != (dst.bottom < dst.top))
+  if (b.y < a.y)
     std::swap(to.top, to.bottom);
   if (rop == Gdi::PATCOPY || rop == Gdi::PATINVERT || rop == Gdi::DSTINVERT || rop == Gdi::BLACKNESS ||
       rop == Gdi::WHITENESS)
@@ -168,8 +168,7 @@ bool TDC::PatBlt(const TRect& rect, uint32_t rop) {
   QPainter* p = painter();
   if (!p)
     return false;
-  const TPoint a = ToDevice(rect.TopLeft()), b = ToDevice(rect.BottomRight());
-  const QRect d = TRect(a.x, a.y, b.x, b.y).Normalized().ToQRect();
+  const QRect d = DeviceRect(rect).ToQRect();
   p->save();
   ApplyClip(*p);
   bool done = true;

@@ -252,10 +252,8 @@ bool TDC::DrawText(const TPoint& at, unsigned options, const TRect* rect, QStrin
   p->save();
   ApplyClip(*p);
   std::optional<QRect> deviceRect;
-  if (rect) {
-    const TPoint a = ToDevice(rect->TopLeft()), b = ToDevice(rect->BottomRight());
-    deviceRect = TRect(a.x, a.y, b.x, b.y).Normalized().ToQRect();
-  }
+  if (rect)
+    deviceRect = DeviceRect(*rect).ToQRect();
   if ((options & Gdi::ETO_OPAQUE) && deviceRect)
     p->fillRect(*deviceRect, DeviceColor(state_.bkColor).ToQColor());
   if ((options & Gdi::ETO_CLIPPED) && deviceRect)

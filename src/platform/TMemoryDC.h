@@ -3,6 +3,7 @@
 // context it is compatible with (a printer's dots per inch for a printer), so that fonts and
 // measurements match that device; it starts with a 1 x 1 monochrome bitmap, as in Windows.
 
+#include "platform/TBitmap.h"
 #include "platform/TDC.h"
 
 class TMemoryDC : public TDC {

@@ -146,6 +146,17 @@ TEST(Bitmap, StretchDibitsCountsSourceRowsFromTheBottomAndMirrors) {
   EXPECT_FALSE(c.IsDark(4, 7));
 }
 
+TEST(Bitmap, NegativeWidthMirrorsAStretchBlt) {
+  TBitmap marked(4, 1, 32);
+  TMemoryDC source(marked, 96, 96);
+  source.FillRect(TRect(0, 0, 4, 1), TBrush(TColor::White));
+  source.SetPixel(TPoint(0, 0), TColor::Black);
+  Canvas c(4, 1);
+  ASSERT_TRUE(c.dc->StretchBlt(TRect(4, 0, 0, 1), source, TRect(0, 0, 4, 1), Gdi::SRCCOPY));
+  EXPECT_TRUE(c.IsDark(3, 0));
+  EXPECT_FALSE(c.IsDark(0, 0));
+}
+
 TEST(Bitmap, CompatibleBitmapFollowsTheDevice) {
   TBitmap monoSurface(8, 8, 1);
   TMemoryDC mono(monoSurface, 203, 203);
