@@ -82,14 +82,12 @@ TEST(Bitmap, DamagedPackedDibsAreRefused) {
 }
 
 TEST(Bitmap, MonochromeSourceTakesTextAndBackgroundColours) {
-  TBitmap mono(4, 1, 1);
-  TMemoryDC source(mono, 96, 96);
-  source.FillRect(TRect(0, 0, 4, 1), TBrush(TColor::White));
-  source.SetPixel(TPoint(0, 0), TColor::Black);
+  Canvas source(4, 1, 96, 1);
+  source.dc->SetPixel(TPoint(0, 0), TColor::Black);
   Canvas c(4, 1);
   c.dc->SetTextColor(TColor(255, 0, 0));
   c.dc->SetBkColor(TColor(0, 0, 255));
-  ASSERT_TRUE(c.dc->BitBlt(TRect(0, 0, 4, 1), source, TPoint(0, 0), Gdi::SRCCOPY));
+  ASSERT_TRUE(c.dc->BitBlt(TRect(0, 0, 4, 1), *source.dc, TPoint(0, 0), Gdi::SRCCOPY));
   EXPECT_EQ(c.Image().pixelColor(0, 0), QColor(255, 0, 0));
   EXPECT_EQ(c.Image().pixelColor(1, 0), QColor(0, 0, 255));
 }
@@ -147,12 +145,10 @@ TEST(Bitmap, StretchDibitsCountsSourceRowsFromTheBottomAndMirrors) {
 }
 
 TEST(Bitmap, NegativeWidthMirrorsAStretchBlt) {
-  TBitmap marked(4, 1, 32);
-  TMemoryDC source(marked, 96, 96);
-  source.FillRect(TRect(0, 0, 4, 1), TBrush(TColor::White));
-  source.SetPixel(TPoint(0, 0), TColor::Black);
+  Canvas source(4, 1);
+  source.dc->SetPixel(TPoint(0, 0), TColor::Black);
   Canvas c(4, 1);
-  ASSERT_TRUE(c.dc->StretchBlt(TRect(4, 0, 0, 1), source, TRect(0, 0, 4, 1), Gdi::SRCCOPY));
+  ASSERT_TRUE(c.dc->StretchBlt(TRect(4, 0, 0, 1), *source.dc, TRect(0, 0, 4, 1), Gdi::SRCCOPY));
   EXPECT_TRUE(c.IsDark(3, 0));
   EXPECT_FALSE(c.IsDark(0, 0));
 }
