@@ -277,7 +277,10 @@ private:
   int ToLogicalX(double deviceUnits) const;
   int ToLogicalY(double deviceUnits) const;
 
-  bool Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_t rop, bool sourceMono,
+  // Where blitted pixels come from decides how they meet a device of other colours.
+  enum class BlitSource { DeviceBitmap, Monochrome, Picture };
+  QImage ToDeviceColours(QImage image, BlitSource kind, TColor sourceBk) const;
+  bool Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_t rop, BlitSource kind,
             TColor sourceBk);
 
   int dpiX_;

@@ -89,7 +89,37 @@ bool TDC::ApplyRop(QPainter& p, uint32_t rop) const {
   }
 }
 
-bool TDC::Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_t rop, bool sourceMono,
+QImage TDC::ToDeviceColours(QImage image, BlitSource kind, TColor sourceBk) const {
+  const bool sourceMono = kind == BlitSource::Monochrome;
+  if (!IsMonochrome() && !sourceMono)
+    return image;
+  if (IsMonochrome() && kind == BlitSource::Picture && state_.stretchMode == Gdi::HALFTONE) {
+    // Pictures on a monochrome device in halftone mode are dithered, as printers do with photos.
+    return image.convertToFormat(QImage::Format_Grayscale8)
+        .convertToFormat(QImage::Format_Mono, Qt::DiffuseDither)
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // Monochrome to colour: 0 bits take the text colour, 1 bits the background colour. A device
+  // bitmap onto monochrome: its background colour becomes white, everything else black. A picture
+  // onto monochrome: the light colours become white.
+  const QRgb fore = state_.textColor.ToQColor().rgb(), back = state_.bkColor.ToQColor().rgb();
+  const QRgb key = sourceBk.ToQColor().rgb() & 0xFFFFFF;
+  const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (sourceMono && !IsMonochrome())
+        row[x] = qGray(row[x]) >= 128 ? back : fore;
+      else if (kind == BlitSource::DeviceBitmap)
+        row[x] = (row[x] & 0xFFFFFF) == key ? white : black;
+      else
+        row[x] = qGray(row[x]) >= 128 ? white : black;
+    }
+  }
+  return image;
+}
+
+bool TDC::Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_t rop, BlitSource kind,
                TColor sourceBk) {
   QPainter* p = painter();
   if (!p || source.isNull() || src.width() <= 0 || src.height() <= 0)
@@ -99,22 +129,8 @@ bool TDC::Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_
   if (w == 0 || h == 0)
     return true;
   QImage image = source.copy(src).convertToFormat(QImage::Format_RGB32);
-  if (sourceMono != IsMonochrome()) {
-    // Monochrome to colour: 0 bits take the text colour, 1 bits the background colour. Colour to
-    // monochrome: the source's background colour becomes white, everything else black.
-    const QRgb fore = state_.textColor.ToQColor().rgb(), back = state_.bkColor.ToQColor().rgb();
-    const QRgb key = sourceBk.ToQColor().rgb();
-    for (int y = 0; y < image.height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) {
-        if (sourceMono)
-          row[x] = qGray(row[x]) >= 128 ? back : fore;
-        else
-          row[x] = (row[x] & 0xFFFFFF) == (key & 0xFFFFFF) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-      }
-    }
-  }
   image = Stretch(image, std::abs(w), std::abs(h), state_.stretchMode).mirrored(w < 0, h < 0);
+  image = ToDeviceColours(std::move(image), kind, sourceBk);
   p->save();
   ApplyClip(*p);
   p->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -146,7 +162,8 @@ bool TDC::StretchBlt(const TRect& dst, const TDC& source, const TRect& src, uint
   if (rop == Gdi::PATCOPY || rop == Gdi::PATINVERT || rop == Gdi::DSTINVERT || rop == Gdi::BLACKNESS ||
       rop == Gdi::WHITENESS)
     return PatBlt(dst, rop);
-  return Blit(to, *image, from, rop, source.IsMonochrome(), source.GetBkColor());
+  return Blit(to, *image, from, rop, source.IsMonochrome() ? BlitSource::Monochrome : BlitSource::DeviceBitmap,
+              source.GetBkColor());
 }
 
 bool TDC::StretchDIBits(const TRect& dst, const TRect& src, const TDib& dib, uint32_t rop) {
@@ -156,12 +173,12 @@ bool TDC::StretchDIBits(const TRect& dst, const TRect& src, const TDib& dib, uin
   // Bottom-up DIBs count source rows from the bottom.
   const int top = dib.IsBottomUp() ? dib.Height() - norm.top() - norm.height() : norm.top();
   const QRect from(norm.left(), top, norm.width(), norm.height());
-  // The colour table gives the colours; a monochrome target keeps the light ones white.
-  return Blit(dst, dib.ToImage(), from, rop, false, IsMonochrome() ? TColor::White : TColor::None);
+  // The colour table gives the colours, also those of a monochrome DIB.
+  return Blit(dst, dib.ToImage(), from, rop, BlitSource::Picture, TColor::White);
 }
 
 bool TDC::DrawImage(const TRect& dst, const QImage& image, uint32_t rop) {
-  return Blit(dst, image, image.rect(), rop, false, TColor::White);
+  return Blit(dst, image, image.rect(), rop, BlitSource::Picture, TColor::White);
 }
 
 bool TDC::PatBlt(const TRect& rect, uint32_t rop) {

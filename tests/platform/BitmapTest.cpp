@@ -153,6 +153,29 @@ TEST(Bitmap, NegativeWidthMirrorsAStretchBlt) {
   EXPECT_FALSE(c.IsDark(0, 0));
 }
 
+TEST(Bitmap, PicturesOnMonochromeAreThresholdedOrDithered) {
+  auto solid = [](int grey) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(QColor(grey, grey, grey));
+    return TDib::FromImage(image);
+  };
+  const TDib dark = solid(100), light = solid(200);
+  auto blackShare = [](const TDib& dib, int mode) {
+    Canvas c(40, 40, 203, 1);
+    c.dc->SetStretchBltMode(mode);
+    c.dc->StretchDIBits(TRect(0, 0, 40, 40), TRect(0, 0, 40, 40), dib, Gdi::SRCCOPY);
+    int black = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        black += c.IsDark(x, y) ? 1 : 0;
+    return black / 1600.0;
+  };
+  EXPECT_EQ(blackShare(dark, Gdi::COLORONCOLOR), 1.0);
+  EXPECT_EQ(blackShare(light, Gdi::COLORONCOLOR), 0.0);
+  EXPECT_NEAR(blackShare(dark, Gdi::HALFTONE), 1 - 100 / 255.0, 0.1);
+  EXPECT_NEAR(blackShare(light, Gdi::HALFTONE), 1 - 200 / 255.0, 0.1);
+}
+
 TEST(Bitmap, CompatibleBitmapFollowsTheDevice) {
   TBitmap monoSurface(8, 8, 1);
   TMemoryDC mono(monoSurface, 203, 203);
