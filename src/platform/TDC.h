@@ -177,8 +177,9 @@ public:
   bool StretchDIBits(const TRect& dst, const TRect& src, const TDib& dib, uint32_t rop);
   bool DrawImage(const TRect& dst, const QImage& image, uint32_t rop = 0x00CC0020);
 
-  // Lets Qt draw into the logical rectangle: draw gets the painter (clipped as the context) and the
-  // rectangle in device units; a rectangle given right to left or bottom to top mirrors the drawing.
+  // Lets Qt draw into the logical rectangle: draw gets the painter (clipped as the context, transformed
+  // from logical units to the device) and the rectangle; a rectangle given right to left or bottom to
+  // top mirrors the drawing.
   bool RenderInto(const TRect& dst, const std::function<void(QPainter&, const QRectF&)>& draw);
 
   // The pixels of a raster target (an image or a memory context's bitmap); null otherwise.

@@ -217,18 +217,22 @@ bool TDC::RenderInto(const TRect& dst, const std::function<void(QPainter&, const
   QPainter* p = painter();
   if (!p)
     return false;
-  const TPoint a = ToDevice(dst.TopLeft()), b = ToDevice(dst.BottomRight());
-  const QRectF target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-  if (target.isEmpty())
+  const TRect box = dst.Normalized();
+  if (box.IsEmpty())
     return true;
+  const QRectF target(box.left, box.top, box.Width(), box.Height());
   p->save();
   ApplyClip(*p);
-  if (b.x < a.x || b.y < a.y) {
+  // Drawn in logical units through the context's whole transform, so that mapping and world transform
+  // (turns included) apply to the picture.
+  QTransform toDevice = Transform();
+  if (dst.right < dst.left || dst.bottom < dst.top) {
     const QPointF centre = target.center();
-    p->translate(centre);
-    p->scale(b.x < a.x ? -1 : 1, b.y < a.y ? -1 : 1);
-    p->translate(-centre);
+    toDevice = QTransform::fromTranslate(-centre.x(), -centre.y()) *
+               QTransform::fromScale(dst.right < dst.left ? -1 : 1, dst.bottom < dst.top ? -1 : 1) *
+               QTransform::fromTranslate(centre.x(), centre.y()) * toDevice;
   }
+  p->setTransform(toDevice);
   draw(*p, target);
   p->restore();
   AfterDrawing();

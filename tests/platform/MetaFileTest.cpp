@@ -90,6 +90,25 @@ TEST(MetaFile, RecordingPlaysBackScaled) {
   EXPECT_NEAR(ink.bottom() + 1, 10 + 96, 2);
 }
 
+TEST(MetaFile, PlaybackFollowsMappingAndWorldTransform) {
+  TMetaFileDC recorder(nullptr, nullptr, {});
+  recorder.SelectObject(TPen::Null());
+  recorder.SelectObject(TBrush(TColor::Black));
+  recorder.Rectangle(TRect(0, 0, 101, 21));  // a wide, flat bar
+  const TEnhMetaFilePict bar = recorder.Close();
+  Canvas c(200, 200);
+  c.dc->SetMapMode(Gdi::MM_ANISOTROPIC);
+  c.dc->SetWindowExt(TSize(1000, 1000));
+  c.dc->SetViewportExt(TSize(100, 100));
+  c.dc->SetGraphicsMode(Gdi::GM_ADVANCED);
+  c.dc->SetWorldTransform(XFORM{0, 1, -1, 0, 1500, 0});  // a quarter turn
+  ASSERT_TRUE(bar.PlayOnto(*c.dc, TRect(0, 0, 1000, 200)));
+  const QRect ink = c.InkBox();
+  EXPECT_NEAR(ink.width(), 20, 2);
+  EXPECT_NEAR(ink.height(), 100, 2);
+  EXPECT_NEAR(ink.right() + 1, 150, 2);
+}
+
 TEST(MetaFile, RecordingWithoutFrameTakesTheDrawnExtent) {
   TMetaFileDC recorder(nullptr, nullptr, {});
   recorder.SelectObject(TBrush(TColor::Black));
