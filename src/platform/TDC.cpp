@@ -380,8 +380,8 @@ std::vector<TPoint> TDC::ToDevice(const TPoint* points, int count) const {
 }
 
 TRect TDC::DeviceRect(const TRect& logical) const {
-  const TPoint a = ToDevice(logical.TopLeft()), b = ToDevice(logical.BottomRight());
-  return TRect(a.x, a.y, b.x, b.y).Normalized();
+  const TPoint a = ToDevice(TopLeft(logical)), b = ToDevice(BottomRight(logical));
+  return Normalized(TRect(a.x, a.y, b.x, b.y));
 }
 
 void TDC::LPtoDP(TPoint* points, int count) const {
@@ -467,7 +467,7 @@ bool TDC::GetClipBox(TRect& box) const {
   const QRect r = state_.clip ? state_.clip->boundingRect() : QRect(QPoint(0, 0), pixels_);
   TPoint corners[2] = {{r.left(), r.top()}, {r.left() + r.width(), r.top() + r.height()}};
   DPtoLP(corners, 2);
-  box = TRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y).Normalized();
+  box = Normalized(TRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
   return !r.isEmpty();
 }
 
@@ -864,12 +864,12 @@ bool TDC::FillDeviceRects(std::initializer_list<QRect> rects, const QBrush& brus
 bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
   // FillRect paints the whole rectangle but its right and bottom edges, and ignores pen, mix and path.
   const TRect d = DeviceRect(rect);
-  return FillDeviceRects({d.ToQRect()}, DeviceBrush(brush));
+  return FillDeviceRects({ToQRect(d)}, DeviceBrush(brush));
 }
 
 bool TDC::FrameRect(const TRect& rect, const TBrush& brush) {
   const TRect d = DeviceRect(rect);
-  if (d.IsEmpty())
+  if (IsEmpty(d))
     return false;
   const int w = d.Width(), h = d.Height();
   return FillDeviceRects({QRect(d.left, d.top, w, 1), QRect(d.left, d.bottom - 1, w, 1), QRect(d.left, d.top, 1, h),

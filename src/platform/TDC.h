@@ -8,6 +8,7 @@
 // (window and viewport origin and extent) to device units, which are rounded to whole units as GDI does.
 
 #include "outside/common/TColor.h"
+#include "platform/DeviceRects.h"
 #include "platform/GdiObjects.h"
 #include "platform/GdiPath.h"
 #include "platform/GdiTypes.h"

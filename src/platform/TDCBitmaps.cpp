@@ -124,7 +124,7 @@ bool TDC::Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_
   QPainter* p = painter();
   if (!p || source.isNull() || src.width() <= 0 || src.height() <= 0)
     return false;
-  const TPoint a = ToDevice(dst.TopLeft()), b = ToDevice(dst.BottomRight());
+  const TPoint a = ToDevice(TopLeft(dst)), b = ToDevice(BottomRight(dst));
   const int w = b.x - a.x, h = b.y - a.y;
   if (w == 0 || h == 0)
     return true;
@@ -143,7 +143,7 @@ bool TDC::Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_
 }
 
 bool TDC::BitBlt(const TRect& dst, const TDC& source, const TPoint& src, uint32_t rop) {
-  const TRect srcRect(src, dst.Size());
+  const TRect srcRect = RectAt(src, SizeOf(dst));
   return StretchBlt(dst, source, srcRect, rop);
 }
 
@@ -151,8 +151,8 @@ bool TDC::StretchBlt(const TRect& dst, const TDC& source, const TRect& src, uint
   const QImage* image = source.RasterImage();
   if (!image)
     return PatBlt(dst, rop);
-  const TPoint a = source.ToDevice(src.TopLeft()), b = source.ToDevice(src.BottomRight());
-  const QRect from = TRect(a.x, a.y, b.x, b.y).Normalized().ToQRect();
+  const TPoint a = source.ToDevice(TopLeft(src)), b = source.ToDevice(BottomRight(src));
+  const QRect from = ToQRect(Normalized(TRect(a.x, a.y, b.x, b.y)));
   // A mirrored source mirrors the destination once more.
   TRect to = dst;
   if (b.x < a.x)
@@ -169,7 +169,7 @@ bool TDC::StretchBlt(const TRect& dst, const TDC& source, const TRect& src, uint
 bool TDC::StretchDIBits(const TRect& dst, const TRect& src, const TDib& dib, uint32_t rop) {
   if (dib.IsNull())
     return false;
-  const QRect norm = src.Normalized().ToQRect();
+  const QRect norm = ToQRect(Normalized(src));
   // Bottom-up DIBs count source rows from the bottom.
   const int top = dib.IsBottomUp() ? dib.Height() - norm.top() - norm.height() : norm.top();
   const QRect from(norm.left(), top, norm.width(), norm.height());
@@ -185,7 +185,7 @@ bool TDC::PatBlt(const TRect& rect, uint32_t rop) {
   QPainter* p = painter();
   if (!p)
     return false;
-  const QRect d = DeviceRect(rect).ToQRect();
+  const QRect d = ToQRect(DeviceRect(rect));
   p->save();
   ApplyClip(*p);
   bool done = true;
@@ -217,8 +217,8 @@ bool TDC::RenderInto(const TRect& dst, const std::function<void(QPainter&, const
   QPainter* p = painter();
   if (!p)
     return false;
-  const TRect box = dst.Normalized();
-  if (box.IsEmpty())
+  const TRect box = Normalized(dst);
+  if (IsEmpty(box))
     return true;
   const QRectF target(box.left, box.top, box.Width(), box.Height());
   p->save();

@@ -253,7 +253,7 @@ bool TDC::DrawText(const TPoint& at, unsigned options, const TRect* rect, QStrin
   ApplyClip(*p);
   std::optional<QRect> deviceRect;
   if (rect)
-    deviceRect = DeviceRect(*rect).ToQRect();
+    deviceRect = ToQRect(DeviceRect(*rect));
   if ((options & Gdi::ETO_OPAQUE) && deviceRect)
     p->fillRect(*deviceRect, DeviceColor(state_.bkColor).ToQColor());
   if ((options & Gdi::ETO_CLIPPED) && deviceRect)

@@ -1,5 +1,6 @@
 #include "platform/TEnhMetaFilePict.h"
 
+#include "platform/DeviceRects.h"
 #include "platform/MetaFileToSvg.h"
 #include "platform/TDC.h"
 #include "platform/TMetaFilePict.h"
@@ -80,8 +81,8 @@ TEnhMetaFilePict TEnhMetaFilePict::FromWindowsMetaFile(const TMetaFilePict& wmf)
     hundredths = {static_cast<int32_t>(std::lround(wmf.Bounds().Width() * kHundredthsPerInch / wmf.UnitsPerInch())),
                   static_cast<int32_t>(std::lround(wmf.Bounds().Height() * kHundredthsPerInch / wmf.UnitsPerInch()))};
   pict.svg_ = std::move(renderer);
-  pict.frame_ = TRect(TPoint(), hundredths);
-  pict.bounds_ = TRect(TPoint(), TSize(svgSize.width(), svgSize.height()));
+  pict.frame_ = RectAt(TPoint(), hundredths);
+  pict.bounds_ = RectAt(TPoint(), TSize(svgSize.width(), svgSize.height()));
   return pict;
 }
 

@@ -20,7 +20,7 @@ TMetaFileDC::TMetaFileDC(const TDC* reference, const TRect* frame, const QString
   QSize size(reference ? reference->GetDeviceCaps(DeviceCaps::HORZRES) : 0,
              reference ? reference->GetDeviceCaps(DeviceCaps::VERTRES) : 0);
   if (frame) {
-    frame_ = frame->Normalized();
+    frame_ = Normalized(*frame);
     size = QSize(static_cast<int>(std::lround(frame_->right * GetDeviceCaps(DeviceCaps::LOGPIXELSX) / kHundredthsPerInch)),
                  static_cast<int>(std::lround(frame_->bottom * GetDeviceCaps(DeviceCaps::LOGPIXELSY) / kHundredthsPerInch)));
   }

@@ -73,7 +73,7 @@ TMetaFilePict TMetaFilePict::FromBits(QByteArrayView bits, const TRect& bounds, 
   if (length == 0)
     return pict;
   pict.bits_ = bits.first(length).toByteArray();
-  if (unitsPerInch > 0 && !bounds.IsEmpty()) {
+  if (unitsPerInch > 0 && !IsEmpty(bounds)) {
     pict.bounds_ = bounds;
     pict.unitsPerInch_ = unitsPerInch;
   }
@@ -88,7 +88,7 @@ TMetaFilePict TMetaFilePict::FromFile(QByteArrayView file) {
   const auto i16 = [&](qsizetype offset) { return static_cast<int16_t>(Word(file, offset)); };
   const TRect bounds(i16(6), i16(8), i16(10), i16(12));
   // The checksum is not required: files with a wrong one are common and otherwise sound.
-  return FromBits(file.sliced(kPlaceableHeaderSize), bounds.Normalized(), Word(file, 14));
+  return FromBits(file.sliced(kPlaceableHeaderSize), Normalized(bounds), Word(file, 14));
 }
 
 QByteArray TMetaFilePict::ToPlaceableFile() const {
