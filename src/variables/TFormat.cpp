@@ -37,7 +37,8 @@ TFormat::TFormat(QByteArrayView enumRecord) : bCanIncrement(true) {
   QByteArray record = enumRecord.first(std::min<qsizetype>(enumRecord.size(), kEnumRecordSize)).toByteArray();
   record.resize(kEnumRecordSize, '\0');
   const QByteArray name = record.mid(kNameOffset, kNameBytes);
-  Name = TVoraContents(name.left(name.indexOf('\0') < 0 ? kNameBytes : name.indexOf('\0')));
+  const qsizetype end = name.indexOf('\0');
+  Name = TVoraContents(end < 0 ? name : name.left(end));
   ID = qFromLittleEndian<std::int16_t>(record.constData() + kIdOffset);
   CharSet = CharacterSet::FromBytes(QByteArrayView(record).sliced(kSetOffset, CharacterSet::kBytes));
   PadChar = CharSet.Contains(' ') ? ' ' : FirstChar(true);
