@@ -1,6 +1,6 @@
 #include "functions/TEuroCurrency.h"
 
-#include "core/DataFileCounts.h"
+#include "core/DataFileLimits.h"
 #include "core/RunLog.h"
 #include "core/TVoraProfile.h"
 
@@ -26,8 +26,8 @@ void LoadEuroCurrencies(const QString& file) {
     const QByteArray section = "CURRENCY" + QByteArray::number(n);
     TVoraProfile values(section.constData(), path.constData());
     TEuroCurrency currency;
-    currency.Name = values.GetString("Name", "").left(kMaxText);
-    currency.Symbol = values.GetString("Symbol", "").left(kMaxText);
+    currency.Name = LimitedText(values.GetString("Name", ""), kMaxText, "euro.def: a name");
+    currency.Symbol = LimitedText(values.GetString("Symbol", ""), kMaxText, "euro.def: a symbol");
     if (currency.Symbol.isEmpty())
       currency.Symbol = currency.Name;
     bool isNumber = false;

@@ -1,6 +1,6 @@
 #include "variables/TDefPicture.h"
 
-#include "core/DataFileCounts.h"
+#include "core/DataFileLimits.h"
 #include "core/TVoraProfile.h"
 #include "platform/CodePages.h"
 
@@ -24,7 +24,8 @@ void LoadDefaultPictures(const QString& file) {
   for (int n = 1; n <= count; ++n) {
     TDefPicture picture;
     picture.PictureType = pictures.GetInt(Key("PictureType", n).constData(), 0);
-    picture.Picture = CodePages::toWide(pictures.GetString(Key("Picture", n).constData(), "").left(kMaxPictureText));
+    picture.Picture = CodePages::toWide(
+        LimitedText(pictures.GetString(Key("Picture", n).constData(), ""), kMaxPictureText, "Pictures: a picture"));
     picture.bJustOutput = pictures.GetInt(Key("JustOutput", n).constData(), 0) != 0;
     DefPictures.push_back(std::move(picture));
   }

@@ -1,5 +1,6 @@
 #include "variables/TFormat.h"
 
+#include "core/DataFileLimits.h"
 #include "core/LoadLimits.h"
 #include "core/RunLog.h"
 #include "core/TVoraProfile.h"
@@ -52,19 +53,12 @@ bool TFormat::Load(const QString& file, int index) {
   if (id < 0)
     return false;
   ID = id;
-  Name = TVoraContents(LimitedText(values.GetString("Name", ""), section, "Name"));
+  Name = TVoraContents(LimitedText(values.GetString("Name", ""), kMaxFileText, "Formats.def: a name"));
   bCanIncrement = values.GetString("Can increment", "false").compare("true", Qt::CaseInsensitive) == 0;
   const QByteArray pad = values.GetString("Default pad character", "");
   PadChar = pad.isEmpty() ? ' ' : pad[0];
-  SetCodes(LimitedText(values.GetString("Codes", ""), section, "Codes"), section);
+  SetCodes(LimitedText(values.GetString("Codes", ""), kMaxFileText, "Formats.def: a code list"), section);
   return true;
-}
-
-QByteArray TFormat::LimitedText(const QByteArray& text, const QByteArray& section, const char* key) {
-  if (text.size() <= kMaxFileText)
-    return text;
-  WriteLog(".Formats.def: %s of %s cut to %d characters\r\n", key, section.constData(), kMaxFileText);
-  return text.left(kMaxFileText);
 }
 
 // Exactly the listed codes; the list ends at the first 0, and codes outside 1 to 255 are dropped.

@@ -60,7 +60,6 @@ public:
   QByteArray Sequence;
 
 private:
-  static QByteArray LimitedText(const QByteArray& text, const QByteArray& section, const char* key);
   void SetCodes(const QByteArray& codes, const QByteArray& section);
   // Position from which NextChar steps (see there), in the list of characters it steps through.
   qsizetype StartPosition(const std::vector<int>& codes, int code, bool forward) const;

@@ -1,4 +1,4 @@
-#include "core/DataFileCounts.h"
+#include "core/DataFileLimits.h"
 
 #include "core/RunLog.h"
 
@@ -14,4 +14,11 @@ int CountBoundedByFile(int count, const QString& file, const char* what) {
     return count;
   WriteLog(".%s: count %d cut to %lld\r\n", what, count, static_cast<long long>(bytes));
   return static_cast<int>(std::max<qint64>(bytes, 0));
+}
+
+QByteArray LimitedText(const QByteArray& text, int maxLength, const char* what) {
+  if (text.size() <= maxLength)
+    return text;
+  WriteLog(".%s cut to %d characters\r\n", what, maxLength);
+  return text.left(maxLength);
 }
