@@ -1,6 +1,7 @@
 #include "outside/barcode/BarcodeEncoder.h"
 
 #include "outside/barcode/Code128Encoder.h"
+#include "platform/CodePages.h"
 
 #include <zint.h>
 
@@ -44,16 +45,6 @@ int Gs1AiLength(const QString& digits) {
   if ((two >= 31 && two <= 36) || (two >= 70 && two <= 72) || (two >= 80 && two <= 82))
     return 4;
   return 2;
-}
-
-QByteArray Latin1(const QString& s, bool* ok) {
-  for (QChar c : s)
-    if (c.unicode() > 255 || c.unicode() == 0) {
-      *ok = false;
-      return {};
-    }
-  *ok = true;
-  return s.toLatin1();
 }
 
 int ZintResult(int zintError) {
@@ -111,11 +102,31 @@ void TakeModules(const zint_symbol& z, BarcodeSymbol& symbol) {
   symbol.text = QString::fromUtf8(reinterpret_cast<const char*>(z.text));
 }
 
-int EncodeCode128(const QString& value, BarcodeSymbol& symbol, QString* why) {
+// The value's bytes in the code page, the function characters as the bytes 188 to 191.
+QByteArray Code128Bytes(const QString& value, int codePage, bool* ok) {
+  QByteArray bytes;
+  *ok = true;
+  for (QChar c : value) {
+    if (IsFunction(c)) {
+      bytes.append(char(c.unicode()));
+      continue;
+    }
+    bool lossless = true;
+    const QByteArray b = CodePages::toNarrow(QStringView(&c, 1), codePage, &lossless);
+    if (!lossless || b.size() != 1 || (uchar(b[0]) >= 188 && uchar(b[0]) <= 191)) {
+      *ok = false;
+      return {};
+    }
+    bytes += b;
+  }
+  return bytes;
+}
+
+int EncodeCode128(const QString& value, int codePage, BarcodeSymbol& symbol, QString* why) {
   bool ok = false;
-  const QByteArray bytes = Latin1(value, &ok);
+  const QByteArray bytes = Code128Bytes(value, codePage, &ok);
   if (!ok)
-    return Fail(kEngineBadCharacter, why, "Code 128 carries only characters of code page 1252.");
+    return Fail(kEngineBadCharacter, why, QString("Code 128 carries only single-byte characters of code page %1.").arg(codePage));
   const auto values = Code128Encoder::Encode(bytes);
   if (!values)
     return Fail(kEngineBadLength, why, "The value is empty.");
@@ -228,7 +239,7 @@ int Encode(const SymbologyInfo& symbology, const EncodeOptions& options, const Q
   if (const int r = CheckLength(symbology, options, value, why))
     return r;
   if (symbology.zintType == 0)
-    return EncodeCode128(value, symbol, why);
+    return EncodeCode128(value, options.codePage, symbol, why);
 
   QByteArray input;
   int mode = DATA_MODE;
@@ -275,6 +286,23 @@ QString Gs1Brackets(const QString& value) {
       ++i;
   }
   return out.contains(kFnc1) ? QString() : out;
+}
+
+QString SampleValue(const SymbologyInfo& symbology, const EncodeOptions& options, int n) {
+  if (symbology.fixedLength > 0)
+    n = symbology.fixedLength + (symbology.check == CheckRule::Mandatory && !options.autoCDCalculation ? 1 : 0);
+  if (symbology.maxLength > 0)
+    n = qMin(n, symbology.maxLength);
+  n = qMax(n, symbology.characters == CharacterSet::Codabar || symbology.characters == CharacterSet::Gs1 ? 3 : 1);
+  if (symbology.evenLength && !(symbology.check == CheckRule::Optional && options.includeCD) && n % 2)
+    n = n + 1 <= symbology.maxLength ? n + 1 : n - 1;
+  // Zeros are valid everywhere and make valid check digits; Codabar needs its start and stop
+  // characters, GS1 an application identifier of free length.
+  if (symbology.characters == CharacterSet::Codabar)
+    return 'A' + QString(n - 2, '0') + 'A';
+  if (symbology.characters == CharacterSet::Gs1)
+    return "90" + QString(n - 2, '0');
+  return QString(n, '0');
 }
 
 }  // namespace BarcodeEncoder

@@ -15,6 +15,7 @@ struct EncodeOptions {
   bool autoCDCalculation = true;  // mandatory check digits are computed (else the value carries them)
   int errorCorrection = 0;      // 2D symbols: the symbology's level; 0 = its default
   int symbolSize = 0;           // 2D symbols: the symbology's size or version; 0 = smallest that fits
+  int codePage = 1252;          // Code 128: the code page of the value's bytes
 };
 
 // The engine's results, as the barcode objects know them.
@@ -50,5 +51,8 @@ int Encode(const SymbologyInfo& symbology, const EncodeOptions& options, const Q
 // "[01]09501101530003[10]AB": the GS1 element strings of a value whose elements are separated by
 // FNC1 (a leading FNC1 is optional). Empty when an application identifier is not recognised.
 QString Gs1Brackets(const QString& value);
+
+// A value of n characters that the symbology accepts, for laying out changing contents.
+QString SampleValue(const SymbologyInfo& symbology, const EncodeOptions& options, int n);
 
 }  // namespace BarcodeEncoder

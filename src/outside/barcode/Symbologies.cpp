@@ -94,4 +94,12 @@ CharacterBits Bits(CharacterSet set) {
   return bits;
 }
 
+int FormatID(CharacterSet set) { return 201 + int(set); }
+
+const char* FormatName(CharacterSet set) {
+  static const char* const kNames[kCharacterSetCount] = {"Numeric",  "Code 11", "Code 39",  "Codabar",
+                                                         "ASCII",    "GS1",     "Code 128", "Binary"};
+  return kNames[int(set)];
+}
+
 }  // namespace Symbologies

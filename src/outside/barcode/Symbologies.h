@@ -59,4 +59,9 @@ using CharacterBits = std::array<uint8_t, 32>;
 CharacterBits Bits(CharacterSet set);
 bool Allows(CharacterSet set, unsigned code);
 
+// The printer formats: one per character set, with IDs clear of the shipped formats.
+constexpr int kCharacterSetCount = 8;
+int FormatID(CharacterSet set);
+const char* FormatName(CharacterSet set);
+
 }  // namespace Symbologies

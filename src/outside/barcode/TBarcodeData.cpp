@@ -1,0 +1,6 @@
+#include "outside/barcode/TBarcodeData.h"
+
+void TBarcodeData::FreeInternalStructure() {
+  hOldData.clear();
+  hPrinterData.clear();
+}
