@@ -139,7 +139,7 @@ TEST_P(ModuleWidths, AreWholeDotsWithinTheStandard) {
     EXPECT_GE(moduleMm, info.minModuleMm - 1e-6);
     EXPECT_LE(moduleMm, info.maxModuleMm + 1e-6);
     EXPECT_EQ(layout.lengthDots, layout.lengthModules * data.ModuleDots);
-    EXPECT_EQ(data.QuietZone.width(), info.quietModules * data.ModuleDots);
+    EXPECT_EQ(data.QuietZone.cx, info.quietModules * data.ModuleDots);
     for (int step : layout.moduleSteps) {
       EXPECT_GE(step / dotsPerMm, info.minModuleMm - 1e-6);
       EXPECT_LE(step / dotsPerMm, info.maxModuleMm + 1e-6);

@@ -4,9 +4,9 @@
 // record.
 
 #include "outside/common/TColor.h"
+#include "platform/Geometry.h"
 
 #include <QByteArray>
-#include <QSize>
 
 #include <cstdint>
 #include <string>
@@ -47,7 +47,7 @@ public:
   bool bPrinterBarcode = false;
   bool bPrintAsGraphics = false;
   bool bQuietZone = false;
-  QSize QuietZone;  // in printer dots; width() is each zone along the length
+  TSize QuietZone;  // in printer dots; cx is each zone along the length
   bool bPrinterIncrement = false;
   bool bIncludeCD = true;
   bool bAutoCDCalculation = true;

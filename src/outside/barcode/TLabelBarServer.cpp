@@ -127,7 +127,7 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
 
   data.LayoutModules = layout.lengthModules;
   data.LayoutRowModules = layout.barModules;
-  data.QuietZone = QSize(g.quietModules * g.moduleDots, 0);
+  data.QuietZone = TSize(g.quietModules * g.moduleDots, 0);
   data.bPrinterBarcode = useLabelDriver_ && printer_.printerSymbologies.contains(data.Symbology);
   data.bPrinterIncrement = data.bPrinterBarcode && printer_.incrementsBarcodes && !info->twoDimensional;
   data.bSeparateText = data.bPrinterBarcode && g.textAbove && g.textHeightDots > 0;
@@ -213,7 +213,7 @@ std::string TLabelBarServer::GetBarcodeProperty(const TBarcodeData& data, const 
   if (property == "barheight")
     return std::to_string(data.BarHeightDots);
   if (property == "quietzone")
-    return std::to_string(data.QuietZone.width());
+    return std::to_string(data.QuietZone.cx);
   if (property == "checkdigit")
     return data.bIncludeCD ? "true" : "false";
   return {};
