@@ -305,6 +305,21 @@ TEST_F(LabelBarServer, AdvancedErrorExplainsARefusalWithinTheBuffer) {
   EXPECT_EQ(server.GetBarcodeProperty(data, "unknown"), "");
 }
 
+TEST_F(LabelBarServer, MaxiCodeHasItsFixedSizeWithHexagonsAndBullseye) {
+  data.Symbology = 74;
+  ASSERT_EQ(Layout("Hello MaxiCode"), kEngineOk);
+  EXPECT_EQ(data.DataResizeFlag, 0);
+  EXPECT_EQ(data.ModuleDots, 8);  // 0.94 mm is 7.5 dots at 8 dots per millimetre
+  EXPECT_EQ(layout.lengthDots, 30 * 8);
+  EXPECT_NEAR(double(layout.heightDots) / layout.lengthDots, 0.962, 0.01);  // rows of hexagons
+  const QImage image = BarcodeRenderer::Render(layout.symbol, layout.geometry, 0, QFont());
+  // The bullseye (14.5 modules from the left, halfway down) has a light centre and a dark first ring
+  // about one module out.
+  const QPoint centre(int(14.5 * 8), image.height() / 2);
+  EXPECT_EQ(image.pixel(centre), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(centre + QPoint(8, 0)), qRgb(0, 0, 0));
+}
+
 TEST_F(LabelBarServer, PaintsTurnedIntoTheRectangle) {
   data.Symbology = 24;
   data.DataRotation = 1;

@@ -3,6 +3,8 @@
 #include "outside/barcode/Code128Encoder.h"
 #include "platform/CodePages.h"
 
+#include <QTransform>
+
 #include <zint.h>
 
 #include <memory>
@@ -85,9 +87,10 @@ void TakeShape(zint_symbol& z, BarcodeSymbol& symbol) {
     if (c->width > 0)
       path.addEllipse(QPointF(c->x, c->y), r - c->width, r - c->width);
   }
-  symbol.shape = path;
-  symbol.shapeWidth = z.vector->width;
-  symbol.shapeHeight = z.vector->height;
+  // Zint draws two units per column; a module here is one column.
+  symbol.shape = QTransform::fromScale(0.5, 0.5).map(path);
+  symbol.shapeWidth = z.vector->width / 2;
+  symbol.shapeHeight = z.vector->height / 2;
 }
 
 void TakeModules(const zint_symbol& z, BarcodeSymbol& symbol) {

@@ -41,7 +41,7 @@ constexpr SymbologyInfo kTable[] = {
     {kDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, C::Bytes, 0, 1550, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 1, false},
     {kQrCode, "QR Code", BARCODE_QRCODE, C::Bytes, 0, 2900, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 4, false},
     {73, "Aztec", BARCODE_AZTEC, C::Bytes, 0, 3000, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 0, false},
-    {74, "MaxiCode", BARCODE_MAXICODE, C::Ascii, 0, 93, R::Mandatory, true, false, false, 0.88, 0.88, 0.88, 0, 0, 0, 1, false},
+    {74, "MaxiCode", BARCODE_MAXICODE, C::Ascii, 0, 93, R::Mandatory, true, false, false, 0.94, 0.94, 0.94, 0, 0, 0, 1, false},
 };
 
 }  // namespace
