@@ -320,6 +320,23 @@ TEST_F(LabelBarServer, MaxiCodeHasItsFixedSizeWithHexagonsAndBullseye) {
   EXPECT_EQ(image.pixel(centre + QPoint(8, 0)), qRgb(0, 0, 0));
 }
 
+TEST_F(LabelBarServer, PostalBarsShareTheBarHeight) {
+  data.Symbology = 12;
+  data.BarHeightDots = 24;
+  ASSERT_EQ(Layout("12345"), kEngineOk);
+  EXPECT_EQ(layout.heightDots, 24);
+  const QImage image = BarcodeRenderer::Render(layout.symbol, layout.geometry, 0, QFont());
+  std::set<int> heights;
+  for (int x = 0; x < image.width(); ++x) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      dark += image.pixel(x, y) == qRgb(0, 0, 0);
+    if (dark)
+      heights.insert(dark);
+  }
+  EXPECT_EQ(heights, (std::set<int>{12, 24}));  // short and tall bars
+}
+
 TEST_F(LabelBarServer, PaintsTurnedIntoTheRectangle) {
   data.Symbology = 24;
   data.DataRotation = 1;

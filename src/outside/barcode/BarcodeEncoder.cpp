@@ -125,6 +125,17 @@ QByteArray Code128Bytes(const QString& value, int codePage, bool* ok) {
   return bytes;
 }
 
+// Rows of a linear symbol (one, or the rows of a stacked or postal symbol) share the bar height in
+// Zint's proportions.
+void ShareBarHeight(BarcodeSymbol& symbol) {
+  double total = 0;
+  for (double h : symbol.rowHeights)
+    total += h;
+  for (double& h : symbol.rowHeights)
+    h = total > 0 ? h / total : 1.0 / double(symbol.rowHeights.size());
+  symbol.linear = true;
+}
+
 int EncodeCode128(const QString& value, int codePage, BarcodeSymbol& symbol, QString* why) {
   bool ok = false;
   const QByteArray bytes = Code128Bytes(value, codePage, &ok);
@@ -136,7 +147,8 @@ int EncodeCode128(const QString& value, int codePage, BarcodeSymbol& symbol, QSt
   const std::vector<bool> modules = Code128Encoder::Modules(*values);
   symbol.columns = int(modules.size());
   symbol.rows = {modules};
-  symbol.rowHeights = {0};
+  symbol.rowHeights = {1};
+  symbol.linear = true;
   for (QChar c : value)
     if (!IsFunction(c) && c.isPrint())
       symbol.text += c;
@@ -260,8 +272,8 @@ int Encode(const SymbologyInfo& symbology, const EncodeOptions& options, const Q
   if (symbology.zintType == BARCODE_MAXICODE)
     TakeShape(*z, symbol);
   TakeModules(*z, symbol);
-  if (symbol.rows.size() == 1)
-    symbol.rowHeights = {0};
+  if (!symbology.twoDimensional)
+    ShareBarHeight(symbol);
   return symbol.columns > 0 ? kEngineOk : Fail(kEngineCannotEncode, why, "The encoder produced no symbol.");
 }
 

@@ -33,12 +33,14 @@ enum EngineResult {
 struct BarcodeSymbol {
   int columns = 0;
   std::vector<std::vector<bool>> rows;  // modules, true = dark
-  std::vector<double> rowHeights;       // in modules; a single row of a linear symbol takes the bar height
+  // 2D symbols: in modules. Linear and stacked linear symbols: shares of the bar height, adding up to 1.
+  std::vector<double> rowHeights;
   QString text;                         // human-readable text
   QPainterPath shape;                   // MaxiCode: hexagons and bullseye in modules, instead of rows
   double shapeWidth = 0, shapeHeight = 0;
+  bool linear = false;  // the height is the bar height, not a number of modules
 
-  bool IsLinear() const { return rows.size() == 1 && shape.isEmpty(); }
+  bool IsLinear() const { return linear; }
   double HeightInModules() const;
 };
 

@@ -39,7 +39,7 @@ void PaintUnturned(QPainter& painter, const BarcodeSymbol& symbol, const Barcode
   } else {
     double y = top;
     for (size_t r = 0; r < symbol.rows.size(); ++r) {
-      const double h = symbol.IsLinear() ? g.barHeightDots : symbol.rowHeights[r] * g.moduleDots;
+      const double h = symbol.rowHeights[r] * (symbol.IsLinear() ? g.barHeightDots : g.moduleDots);
       const std::vector<bool>& row = symbol.rows[r];
       for (size_t c = 0; c < row.size();) {
         size_t run = 0;
