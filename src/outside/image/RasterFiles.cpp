@@ -19,7 +19,7 @@
 namespace RasterFiles {
 namespace {
 
-constexpr qint64 kMaxPixels = 1LL << 28;  // the same bound as Qt's readers' allocation limit
+constexpr qint64 kMaxPixels = 1LL << 26;  // 256 MB at four bytes a pixel, Qt's readers' allocation limit
 
 bool StartsWith(const QByteArray& head, const char* magic, int n) { return head.left(n) == QByteArray(magic, n); }
 
@@ -101,6 +101,9 @@ QImage ReadJpeg2000(const QString& path, bool bareCodeStream) {
   if (!opj_read_header(stream.get(), codec.get(), &raw))
     return {};
   std::unique_ptr<opj_image_t, void (*)(opj_image_t*)> decoded(raw, opj_image_destroy);
+  // The header's size is checked before the decoder allocates for it.
+  if (qint64(raw->x1 - raw->x0) * qint64(raw->y1 - raw->y0) > kMaxPixels)
+    return {};
   if (!opj_decode(codec.get(), stream.get(), raw) || !opj_end_decompress(codec.get(), stream.get()))
     return {};
   if (raw->numcomps < 1)
