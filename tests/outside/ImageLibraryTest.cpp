@@ -154,9 +154,17 @@ QImage PaletteImage(const QImage& image, const QVector<QRgb>& table) {
   return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB888);
 }
 
-QByteArray FileImageOf(const QByteArray& packedDib) { return DibCodec::ToFileImage(packedDib); }
+MemoryHandle FileImageOf(const QByteArray& packedDib) {
+  return MemoryBlock::fromBytes(DibCodec::ToFileImage(packedDib));
+}
+MemoryHandle FileImageOf(const MemoryHandle& packedDib) { return FileImageOf(packedDib->bytes()); }
 
+QImage ImageOfDib(const MemoryHandle& packedDib) {
+  return packedDib ? DibCodec::FromPackedDib(packedDib->bytes()) : QImage();
+}
 QImage ImageOfDib(const QByteArray& packedDib) { return DibCodec::FromPackedDib(packedDib); }
+
+MemoryHandle Block(const QByteArray& bytes) { return MemoryBlock::fromBytes(bytes); }
 
 class ImageLibrary : public testing::Test {
 protected:
@@ -182,7 +190,7 @@ TEST_F(ImageLibrary, ReadsEveryFormatAndDamagedFilesGiveTheLoadError) {
          return PaletteImage(picture, table);
        }},
       {"a.tif", 0, [&](const QString& p) {
-         vdibl4SaveEx(FileImageOf(DibCodec::ToPackedDib(picture)), kVdiblTiff, p, 0);
+         EXPECT_EQ(vdibl4SaveEx(FileImageOf(DibCodec::ToPackedDib(picture)), kVdiblTiff, p, 0), kVdiblOk);
          return picture;
        }},
       {"a.pcx", 0, [&](const QString& p) {
@@ -197,7 +205,7 @@ TEST_F(ImageLibrary, ReadsEveryFormatAndDamagedFilesGiveTheLoadError) {
     SCOPED_TRACE(c.name);
     const QString path = Path(c.name);
     const QImage expected = c.make(path);
-    QByteArray dib;
+    MemoryHandle dib;
     ASSERT_EQ(vdibl4Read(path, dib), kVdiblOk);
     EXPECT_TRUE(SamePixels(ImageOfDib(dib), expected, c.tolerance));
 
@@ -206,13 +214,13 @@ TEST_F(ImageLibrary, ReadsEveryFormatAndDamagedFilesGiveTheLoadError) {
     const QString damaged = Path(QString("damaged-") + c.name);
     WriteFile(damaged, whole.left(20));
     EXPECT_EQ(vdibl4Read(damaged, dib), kVdiblCannotRead);
-    EXPECT_TRUE(dib.isEmpty());
+    EXPECT_FALSE(dib);
     for (qsizetype cut = 21; cut < whole.size(); cut += qMax<qsizetype>(1, whole.size() / 16)) {
       WriteFile(damaged, whole.left(cut));
       vdibl4Read(damaged, dib);
     }
   }
-  QByteArray dib;
+  MemoryHandle dib;
   EXPECT_EQ(vdibl4Read(Path("missing.png"), dib), kVdiblCannotRead);
   WriteFile(Path("text.bmp"), "not a picture at all");
   EXPECT_EQ(vdibl4Read(Path("text.bmp"), dib), kVdiblCannotRead);
@@ -224,18 +232,19 @@ TEST_F(ImageLibrary, HugeDimensionsInAHeaderAreRefused) {
   qToLittleEndian(quint16(30000), pcx.data() + 10);
   EXPECT_TRUE(PcxCodec::Read(pcx).isNull());
 
-  QByteArray bmp = FileImageOf(DibCodec::ToPackedDib(TestPicture()));
-  qToLittleEndian(qint32(100000), bmp.data() + 14 + 4);
-  qToLittleEndian(qint32(100000), bmp.data() + 14 + 8);
-  QByteArray dib;
+  MemoryHandle bmp = FileImageOf(DibCodec::ToPackedDib(TestPicture()));
+  qToLittleEndian(qint32(100000), bmp->data() + 14 + 4);
+  qToLittleEndian(qint32(100000), bmp->data() + 14 + 8);
+  MemoryHandle dib;
   EXPECT_EQ(vdibl4AdjustBrightness(bmp, dib, 10), kVdiblBadImage);
-  EXPECT_EQ(vdibl4Transform(QByteArray("BM"), dib, 90, 0, 0), kVdiblBadImage);
+  EXPECT_EQ(vdibl4Transform(Block("BM"), dib, 90, 0, 0), kVdiblBadImage);
+  EXPECT_EQ(vdibl4Transform(nullptr, dib, 90, 0, 0), kVdiblBadImage);
 }
 
 TEST_F(ImageLibrary, QuarterTurnsAndMirrorsMovePixelsExactly) {
   const QImage picture = TestPicture();
-  const QByteArray image = FileImageOf(DibCodec::ToPackedDib(picture));
-  QByteArray dib;
+  const MemoryHandle image = FileImageOf(DibCodec::ToPackedDib(picture));
+  MemoryHandle dib;
   ASSERT_EQ(vdibl4Transform(image, dib, 90, 0, 0), kVdiblOk);
   const QImage turned = ImageOfDib(dib);
   ASSERT_EQ(turned.size(), QSize(5, 7));
@@ -243,7 +252,7 @@ TEST_F(ImageLibrary, QuarterTurnsAndMirrorsMovePixelsExactly) {
   EXPECT_EQ(turned.pixel(0, 0), picture.pixel(6, 0));
   EXPECT_EQ(turned.pixel(4, 6), picture.pixel(0, 4));
 
-  QByteArray current = image;
+  MemoryHandle current = image;
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(vdibl4Transform(current, dib, 90, 0, 0), kVdiblOk);
     current = FileImageOf(dib);
@@ -264,8 +273,8 @@ TEST_F(ImageLibrary, BrightnessIsAddedAndClamped) {
   QImage picture(2, 1, QImage::Format_RGB888);
   picture.setPixel(0, 0, qRgb(10, 200, 250));
   picture.setPixel(1, 0, qRgb(0, 0, 0));
-  const QByteArray image = FileImageOf(DibCodec::ToPackedDib(picture));
-  QByteArray dib;
+  const MemoryHandle image = FileImageOf(DibCodec::ToPackedDib(picture));
+  MemoryHandle dib;
   ASSERT_EQ(vdibl4AdjustBrightness(image, dib, 100), kVdiblOk);
   const QImage brighter = ImageOfDib(dib);
   EXPECT_EQ(brighter.pixel(0, 0), qRgb(110, 255, 255));
@@ -292,16 +301,16 @@ TEST_F(ImageLibrary, MonochromeAndIndexedPicturesKeepTheirDepth) {
 
 TEST_F(ImageLibrary, PngAndPcxConversionsRoundTrip) {
   QImage picture = TestPicture().convertToFormat(QImage::Format_ARGB32);
-  const QByteArray image = FileImageOf(DibCodec::ToPackedDib(picture));
-  QByteArray png, dib, pcx;
+  const MemoryHandle image = FileImageOf(DibCodec::ToPackedDib(picture));
+  MemoryHandle png, dib, pcx;
   ASSERT_EQ(vdibl4Dib2PNG(image, png), kVdiblOk);
-  EXPECT_TRUE(png.startsWith("\x89PNG"));
+  EXPECT_TRUE(png->bytes().startsWith("\x89PNG"));
   ASSERT_EQ(vdibl4PNG2Dib(png, dib), kVdiblOk);
   EXPECT_TRUE(SamePixels(ImageOfDib(dib), picture));
   ASSERT_EQ(vdibl4BmpTo24BitPCX(image, pcx), kVdiblOk);
-  EXPECT_EQ(pcx[3], 8);
-  EXPECT_EQ(pcx[65], 3);
-  EXPECT_TRUE(SamePixels(PcxCodec::Read(pcx), picture));
+  EXPECT_EQ(pcx->bytes()[3], 8);
+  EXPECT_EQ(pcx->bytes()[65], 3);
+  EXPECT_TRUE(SamePixels(PcxCodec::Read(pcx->bytes()), picture));
 
   // A transparent pixel of a PNG lands on white.
   picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
@@ -311,18 +320,19 @@ TEST_F(ImageLibrary, PngAndPcxConversionsRoundTrip) {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
   }
-  ASSERT_EQ(vdibl4PNG2Dib(transparentPng, dib), kVdiblOk);
+  ASSERT_EQ(vdibl4PNG2Dib(Block(transparentPng), dib), kVdiblOk);
   EXPECT_EQ(ImageOfDib(dib).pixel(0, 0), qRgb(255, 255, 255));
 
-  EXPECT_EQ(vdibl4PNG2Dib(png.left(30), dib), kVdiblBadImage);
-  EXPECT_TRUE(dib.isEmpty());
-  EXPECT_EQ(vdibl4Dib2PNG(QByteArray("BMxx"), png), kVdiblBadImage);
-  EXPECT_EQ(vdibl4BmpTo24BitPCX(QByteArray(), pcx), kVdiblBadImage);
+  EXPECT_EQ(vdibl4PNG2Dib(Block(png->bytes().left(30)), dib), kVdiblBadImage);
+  EXPECT_FALSE(dib);
+  EXPECT_EQ(vdibl4Dib2PNG(Block("BMxx"), png), kVdiblBadImage);
+  EXPECT_FALSE(png);
+  EXPECT_EQ(vdibl4BmpTo24BitPCX(nullptr, pcx), kVdiblBadImage);
 }
 
 TEST_F(ImageLibrary, SavesInEveryWrittenFormatAndReadsItBack) {
   const QImage picture = TestPicture();
-  const QByteArray image = FileImageOf(DibCodec::ToPackedDib(picture));
+  const MemoryHandle image = FileImageOf(DibCodec::ToPackedDib(picture));
   const struct {
     int format;
     const char* name;
@@ -332,7 +342,7 @@ TEST_F(ImageLibrary, SavesInEveryWrittenFormatAndReadsItBack) {
   for (const auto& f : formats) {
     SCOPED_TRACE(f.name);
     ASSERT_EQ(vdibl4SaveEx(image, f.format, Path(f.name), 95), kVdiblOk);
-    QByteArray dib;
+    MemoryHandle dib;
     ASSERT_EQ(vdibl4Read(Path(f.name), dib), kVdiblOk);
     EXPECT_TRUE(SamePixels(ImageOfDib(dib), picture, f.tolerance));
   }
@@ -344,7 +354,7 @@ TEST_F(ImageLibrary, SavesInEveryWrittenFormatAndReadsItBack) {
 
   EXPECT_EQ(vdibl4SaveEx(image, 99, Path("x.bin"), 0), kVdiblBadFormat);
   EXPECT_EQ(vdibl4SaveEx(image, kVdiblPng, Path("no-such-folder/x.png"), 0), kVdiblCannotWrite);
-  EXPECT_EQ(vdibl4SaveEx(image.left(30), kVdiblPng, Path("x.png"), 0), kVdiblBadImage);
+  EXPECT_EQ(vdibl4SaveEx(Block(image->bytes().left(30)), kVdiblPng, Path("x.png"), 0), kVdiblBadImage);
   EXPECT_FALSE(QFile::exists(Path("x.png")));
 }
 

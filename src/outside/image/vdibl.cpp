@@ -12,13 +12,19 @@
 
 namespace {
 
-// Stores the image as a packed DIB in out; the error when the image is null.
-int DibResult(const QImage& image, QByteArray& out, int error) {
-  out.clear();
-  if (image.isNull())
-    return error;
-  out = DibCodec::ToPackedDib(image);
-  return out.isEmpty() ? error : kVdiblOk;
+QByteArray BytesOf(const MemoryHandle& block) { return block ? block->bytes() : QByteArray(); }
+
+QImage ImageOf(const MemoryHandle& bmpFileImage) { return DibCodec::FromFileImage(BytesOf(bmpFileImage)); }
+
+// A new block with the bytes in out; the error when there are none.
+int BlockResult(const QByteArray& bytes, MemoryHandle& out, int error) {
+  out = bytes.isEmpty() ? nullptr : MemoryBlock::fromBytes(bytes);
+  return out ? kVdiblOk : error;
+}
+
+// The image as a packed DIB in out; the error when the image is null.
+int DibResult(const QImage& image, MemoryHandle& out, int error) {
+  return BlockResult(image.isNull() ? QByteArray() : DibCodec::ToPackedDib(image), out, error);
 }
 
 QImage Turned(const QImage& image, int angle) {
@@ -42,12 +48,12 @@ QImage Turned(const QImage& image, int angle) {
 
 }  // namespace
 
-int vdibl4Read(const QString& path, QByteArray& outDib) {
+int vdibl4Read(const QString& path, MemoryHandle& outDib) {
   return DibResult(RasterFiles::Read(path), outDib, kVdiblCannotRead);
 }
 
-int vdibl4AdjustBrightness(const QByteArray& bmpFileImage, QByteArray& outDib, int amount) {
-  QImage image = DibCodec::FromFileImage(bmpFileImage);
+int vdibl4AdjustBrightness(const MemoryHandle& bmpFileImage, MemoryHandle& outDib, int amount) {
+  QImage image = ImageOf(bmpFileImage);
   if (image.isNull())
     return DibResult(image, outDib, kVdiblBadImage);
   image = image.convertToFormat(QImage::Format_RGB888);
@@ -60,53 +66,48 @@ int vdibl4AdjustBrightness(const QByteArray& bmpFileImage, QByteArray& outDib, i
   return DibResult(image, outDib, kVdiblBadImage);
 }
 
-int vdibl4Transform(const QByteArray& bmpFileImage, QByteArray& outDib, int angle, int mirrorHorizontal,
+int vdibl4Transform(const MemoryHandle& bmpFileImage, MemoryHandle& outDib, int angle, int mirrorHorizontal,
                     int mirrorVertical) {
-  QImage image = DibCodec::FromFileImage(bmpFileImage);
+  QImage image = ImageOf(bmpFileImage);
   if (!image.isNull()) {
     image = Turned(image.mirrored(mirrorHorizontal != 0, mirrorVertical != 0), angle);
   }
   return DibResult(image, outDib, kVdiblBadImage);
 }
 
-int vdibl4Save(const QByteArray& bmpFileImage, const QString& path) {
+int vdibl4Save(const MemoryHandle& bmpFileImage, const QString& path) {
   return vdibl4SaveEx(bmpFileImage, int(RasterFiles::KindOfPath(path)), path, 0);
 }
 
-int vdibl4SaveEx(const QByteArray& bmpFileImage, int format, const QString& path, int option) {
+int vdibl4SaveEx(const MemoryHandle& bmpFileImage, int format, const QString& path, int option) {
   if (format < kVdiblBmp || format > kVdiblPcx)
     return kVdiblBadFormat;
-  const QImage image = DibCodec::FromFileImage(bmpFileImage);
+  const QImage image = ImageOf(bmpFileImage);
   if (image.isNull())
     return kVdiblBadImage;
   static_assert(int(RasterFiles::Kind::Pcx) == kVdiblPcx && int(RasterFiles::Kind::Tiff) == kVdiblTiff);
   return RasterFiles::Write(image, RasterFiles::Kind(format), path, option) ? kVdiblOk : kVdiblCannotWrite;
 }
 
-int vdibl4Dib2PNG(const QByteArray& bmpFileImage, QByteArray& outPng) {
-  outPng.clear();
-  const QImage image = DibCodec::FromFileImage(bmpFileImage);
-  if (image.isNull())
-    return kVdiblBadImage;
-  QBuffer buffer(&outPng);
+int vdibl4Dib2PNG(const MemoryHandle& bmpFileImage, MemoryHandle& outPng) {
+  const QImage image = ImageOf(bmpFileImage);
+  QByteArray png;
+  QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!QImageWriter(&buffer, "PNG").write(image)) {
-    outPng.clear();
-    return kVdiblBadImage;
-  }
-  return kVdiblOk;
+  if (image.isNull() || !QImageWriter(&buffer, "PNG").write(image))
+    png.clear();
+  return BlockResult(png, outPng, kVdiblBadImage);
 }
 
-int vdibl4PNG2Dib(const QByteArray& png, QByteArray& outDib) {
+int vdibl4PNG2Dib(const MemoryHandle& png, MemoryHandle& outDib) {
   QBuffer buffer;
-  buffer.setData(png);
+  buffer.setData(BytesOf(png));
   QImageReader reader(&buffer, "PNG");
   QImage image;
   reader.read(&image);
   return DibResult(image, outDib, kVdiblBadImage);
 }
 
-int vdibl4BmpTo24BitPCX(const QByteArray& bmpFileImage, QByteArray& outPcx) {
-  outPcx = PcxCodec::Write24Bit(DibCodec::FromFileImage(bmpFileImage));
-  return outPcx.isEmpty() ? kVdiblBadImage : kVdiblOk;
+int vdibl4BmpTo24BitPCX(const MemoryHandle& bmpFileImage, MemoryHandle& outPcx) {
+  return BlockResult(PcxCodec::Write24Bit(ImageOf(bmpFileImage)), outPcx, kVdiblBadImage);
 }

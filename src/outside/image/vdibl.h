@@ -2,12 +2,13 @@
 // The image library: reading raster files into packed DIBs, brightness, turning and mirroring,
 // saving, PNG <-> DIB and BMP -> 24-bit PCX.
 //
-// Pictures pass as memory blocks (QByteArray in place of movable global memory): a "BMP file image"
-// is the 14-byte BMP file header followed by a packed DIB. Results come back in the out block, which
-// the caller owns; the input block is never changed. Every function returns 0 on success and one of
-// the error codes below otherwise, leaving the out block empty.
+// Pictures pass as movable memory blocks: a "BMP file image" is the 14-byte BMP file header followed
+// by a packed DIB. Results come back as a new block in the out handle, which then belongs to the
+// caller; the input block is never changed. Every function returns 0 on success and one of the error
+// codes below otherwise, leaving the out handle null.
 
-#include <QByteArray>
+#include "platform/MemoryBlock.h"
+
 #include <QString>
 
 enum VdiblError {
@@ -21,18 +22,18 @@ enum VdiblError {
 // Format codes of vdibl4SaveEx.
 enum VdiblFormat { kVdiblBmp = 0, kVdiblPng = 1, kVdiblJpeg = 2, kVdiblTiff = 3, kVdiblPcx = 4 };
 
-int vdibl4Read(const QString& path, QByteArray& outDib);
+int vdibl4Read(const QString& path, MemoryHandle& outDib);
 // Adds amount (-255 to 255) to each colour channel of each pixel.
-int vdibl4AdjustBrightness(const QByteArray& bmpFileImage, QByteArray& outDib, int amount);
+int vdibl4AdjustBrightness(const MemoryHandle& bmpFileImage, MemoryHandle& outDib, int amount);
 // Mirrors first (the first flag left to right, the second top to bottom), then turns the picture
 // counter-clockwise by the angle in degrees; angles off the quarter turns fill the corners white.
-int vdibl4Transform(const QByteArray& bmpFileImage, QByteArray& outDib, int angle, int mirrorHorizontal,
+int vdibl4Transform(const MemoryHandle& bmpFileImage, MemoryHandle& outDib, int angle, int mirrorHorizontal,
                     int mirrorVertical);
 // Writes the picture in the kind its file extension names (BMP for others).
-int vdibl4Save(const QByteArray& bmpFileImage, const QString& path);
+int vdibl4Save(const MemoryHandle& bmpFileImage, const QString& path);
 // Writes the picture in the format of the code above; option is the JPEG quality (0 = 75).
-int vdibl4SaveEx(const QByteArray& bmpFileImage, int format, const QString& path, int option);
-int vdibl4Dib2PNG(const QByteArray& bmpFileImage, QByteArray& outPng);
+int vdibl4SaveEx(const MemoryHandle& bmpFileImage, int format, const QString& path, int option);
+int vdibl4Dib2PNG(const MemoryHandle& bmpFileImage, MemoryHandle& outPng);
 // Transparent pixels are laid on white.
-int vdibl4PNG2Dib(const QByteArray& png, QByteArray& outDib);
-int vdibl4BmpTo24BitPCX(const QByteArray& bmpFileImage, QByteArray& outPcx);
+int vdibl4PNG2Dib(const MemoryHandle& png, MemoryHandle& outDib);
+int vdibl4BmpTo24BitPCX(const MemoryHandle& bmpFileImage, MemoryHandle& outPcx);
