@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -254,7 +255,8 @@ TEST_F(LabelBarServer, APrinterThatDrawsTheSymbologyGetsItsRecord) {
   EXPECT_TRUE(data.bPrinterBarcode);
   EXPECT_TRUE(data.bPrinterIncrement);
   EXPECT_TRUE(data.bSeparateText);
-  const auto record = PrinterBarcodeRecord::Decode(data.hPrinterData);
+  const auto record = PrinterBarcodeRecord::Decode(data.hPrinterData ? data.hPrinterData->bytes() : QByteArray());
+  ASSERT_TRUE(data.hPrinterData);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->contents, "ABC-123");
   EXPECT_EQ(record->moduleDots, data.ModuleDots);
@@ -263,7 +265,7 @@ TEST_F(LabelBarServer, APrinterThatDrawsTheSymbologyGetsItsRecord) {
 
   data.bPrintAsGraphics = true;
   ASSERT_EQ(Layout("ABC-123"), kEngineOk);
-  EXPECT_TRUE(data.hPrinterData.isEmpty());
+  EXPECT_FALSE(data.hPrinterData);
   server.SetPrinterA(BarcodePrinter{"virtual", {24}, false}, false);
   ASSERT_EQ(Layout("ABC-123"), kEngineOk);
   EXPECT_FALSE(data.bPrinterBarcode);
@@ -384,6 +386,164 @@ TEST(BarServerBase, FormatsAndCodePages) {
   data.Symbology = 24;
   BarcodeLayout layout;
   EXPECT_EQ(server.Layout(8, 8, data, QString::fromUtf8("Жук"), layout), kEngineOk);
+}
+
+}  // namespace
+
+#include "outside/common/TIOError.h"
+#include "outside/common/TypedStreamForms.h"
+
+namespace {
+
+TBarcodeData SampleRecord() {
+  TBarcodeData data;
+  data.OldCode = 0xFFFFFFF0u;
+  data.Symbology = 72;
+  data.BarcodeType = "QR Code";
+  data.DataRotation = 3;
+  data.DataResizeFlag = 0;
+  data.DataRotateFlag = 5;
+  data.bMultiLine = true;
+  data.bVariableContents = true;
+  data.MaxLength = 2900;
+  data.TextPosition = TBarcodeData::kTextAbove;
+  data.TextFont.lfHeight = -24;
+  data.TextFont.lfWeight = 700;
+  data.TextFont.lfItalic = true;
+  data.TextFont.lfFaceName = "DejaVu Sans";
+  data.DataColor = TColor(1, 2, 3);
+  data.DataFormatID = 208;
+  data.bPrinterBarcode = true;
+  data.bQuietZone = true;
+  data.QuietZone = TSize(16, 0);
+  data.bIncludeCD = false;
+  data.ContentsMask = "###-###";
+  data.bMaskAllowed = true;
+  data.bSeparateText = true;
+  data.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  data.ModuleDots = 5;
+  data.BarHeightDots = 0;
+  data.ErrorCorrection = 3;
+  data.SymbolSize = 7;
+  data.LayoutModules = 29;
+  data.LayoutRowModules = 29;
+  return data;
+}
+
+void ExpectSameRecord(const TBarcodeData& a, const TBarcodeData& b, bool newFormat) {
+  EXPECT_EQ(a.OldCode, b.OldCode);
+  EXPECT_EQ(a.Symbology, b.Symbology);
+  EXPECT_EQ(a.BarcodeType, b.BarcodeType);
+  EXPECT_EQ(a.DataRotation, b.DataRotation);
+  EXPECT_EQ(a.DataResizeFlag, b.DataResizeFlag);
+  EXPECT_EQ(a.DataRotateFlag, b.DataRotateFlag);
+  EXPECT_EQ(a.bMultiLine, b.bMultiLine);
+  EXPECT_EQ(a.bVariableContents, b.bVariableContents);
+  EXPECT_EQ(a.MaxLength, b.MaxLength);
+  EXPECT_EQ(a.TextPosition, b.TextPosition);
+  EXPECT_EQ(a.TextFont.lfHeight, b.TextFont.lfHeight);
+  EXPECT_EQ(a.TextFont.lfWeight, b.TextFont.lfWeight);
+  EXPECT_EQ(a.TextFont.lfItalic, b.TextFont.lfItalic);
+  EXPECT_EQ(a.TextFont.lfFaceName, b.TextFont.lfFaceName);
+  EXPECT_EQ(a.DataColor, b.DataColor);
+  EXPECT_EQ(a.DataFormatID, b.DataFormatID);
+  EXPECT_EQ(a.bPrinterBarcode, b.bPrinterBarcode);
+  EXPECT_EQ(a.bQuietZone, b.bQuietZone);
+  EXPECT_EQ(a.QuietZone, b.QuietZone);
+  EXPECT_EQ(a.bIncludeCD, b.bIncludeCD);
+  EXPECT_EQ(a.ModuleDots, b.ModuleDots);
+  EXPECT_EQ(a.ErrorCorrection, b.ErrorCorrection);
+  EXPECT_EQ(a.SymbolSize, b.SymbolSize);
+  EXPECT_EQ(a.LayoutModules, b.LayoutModules);
+  EXPECT_EQ(a.LayoutRowModules, b.LayoutRowModules);
+  if (newFormat) {
+    EXPECT_EQ(a.ContentsMask, b.ContentsMask);
+    EXPECT_EQ(a.bMaskAllowed, b.bMaskAllowed);
+    EXPECT_EQ(a.bSeparateText, b.bSeparateText);
+    EXPECT_EQ(a.PrintFlags, b.PrintFlags);
+  }
+}
+
+class BarcodeRecordForms : public testing::TestWithParam<typedstreams::Form> {};
+
+TEST_P(BarcodeRecordForms, RecordAndEngineSettingsRoundTrip) {
+  QTemporaryDir dir;
+  TBarServerBase base(1, QString(), true, nullptr, false, 12);
+  TLabelBarServer server(&base);
+  const TBarcodeData written = SampleRecord();
+  for (bool newFormat : {false, true}) {
+    SCOPED_TRACE(newFormat);
+    TBarcodeData read;
+    read.hPrinterData = MemoryBlock::fromBytes("stale");
+    GetParam().run(
+        dir.path(),
+        [&](TIO& io) {
+          written.Save(io, newFormat);
+          server.SaveBarcode(io, written);
+        },
+        [&](TIO& io) {
+          read.Load(io, newFormat);
+          server.LoadBarcode(io, read);
+        });
+    ExpectSameRecord(written, read, newFormat);
+    EXPECT_FALSE(read.hPrinterData);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BarcodeRecordForms, testing::ValuesIn(typedstreams::allForms()),
+                         [](const testing::TestParamInfo<typedstreams::Form>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
+
+TEST(BarcodeRecord, ValuesOutOfBoundsAreKeptSoundAndACutRecordThrows) {
+  MemoryHandle block;
+  {
+    TIO io;
+    io.AttachOutHandle(block);
+    io.Open();
+    TBarcodeData hostile = SampleRecord();
+    hostile.DataRotation = 7;
+    hostile.MaxLength = -5;
+    hostile.TextFont.lfHeight = -2000000;
+    hostile.QuietZone = TSize(-3, 900000);
+    hostile.Save(io, true);
+    hostile.ModuleDots = 1 << 30;
+    hostile.BarHeightDots = -1;
+    hostile.SaveEngineSettings(io);
+    io.Close();
+  }
+  TBarcodeData read;
+  {
+    TIO io;
+    io.AttachInHandle(block);
+    io.Open();
+    read.Load(io, true);
+    read.LoadEngineSettings(io);
+    io.Close();
+  }
+  EXPECT_EQ(read.DataRotation, 3);
+  EXPECT_EQ(read.MaxLength, 0);
+  EXPECT_EQ(read.TextFont.lfHeight, -100000);
+  EXPECT_EQ(read.QuietZone, TSize(0, 100000));
+  EXPECT_EQ(read.ModuleDots, 100000);
+  EXPECT_EQ(read.BarHeightDots, 0);
+
+  // Half a record: the reader throws and the caller decides.
+  MemoryHandle cut = MemoryBlock::fromBytes(block->bytes().left(block->size() / 2));
+  TIO io;
+  io.AttachInHandle(cut);
+  io.Open();
+  TBarcodeData partial;
+  EXPECT_THROW(
+      {
+        partial.Load(io, true);
+        partial.LoadEngineSettings(io);
+      },
+      TIOError);
 }
 
 }  // namespace

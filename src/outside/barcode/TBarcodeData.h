@@ -5,8 +5,9 @@
 
 #include "outside/common/TColor.h"
 #include "platform/Geometry.h"
+#include "platform/MemoryBlock.h"
 
-#include <QByteArray>
+class TIO;
 
 #include <cstdint>
 #include <string>
@@ -42,8 +43,9 @@ public:
   BarcodeTextFont TextFont;
   TColor DataColor = TColor::Black;
   int32_t DataFormatID = 0;
-  QByteArray hOldData;      // engine data of an old record
-  QByteArray hPrinterData;  // the printer barcode record of the last layout; empty when none
+  // Copies of the record share these blocks; the engine replaces a block, never changes one.
+  MemoryHandle hOldData;      // engine data of an old record, or null
+  MemoryHandle hPrinterData;  // the printer barcode record of the last layout, or null
   bool bPrinterBarcode = false;
   bool bPrintAsGraphics = false;
   bool bQuietZone = false;
@@ -67,4 +69,13 @@ public:
 
   // Releases the two memory blocks.
   void FreeInternalStructure();
+
+  // The record's members (not the blocks). The new format (files of version 10 and later) adds the
+  // contents mask, the separate-text flag and the print flags. Read failures throw TIOError; values
+  // read are kept within sound bounds.
+  void Save(TIO& io, bool newFormat) const;
+  void Load(TIO& io, bool newFormat);
+  // The engine's own members, saved by the label's barcode server after the record.
+  void SaveEngineSettings(TIO& io) const;
+  void LoadEngineSettings(TIO& io);
 };

@@ -131,7 +131,7 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
   data.bPrinterBarcode = useLabelDriver_ && printer_.printerSymbologies.contains(data.Symbology);
   data.bPrinterIncrement = data.bPrinterBarcode && printer_.incrementsBarcodes && !info->twoDimensional;
   data.bSeparateText = data.bPrinterBarcode && g.textAbove && g.textHeightDots > 0;
-  data.hPrinterData.clear();
+  data.hPrinterData.reset();
   if (data.bPrinterBarcode && !data.bPrintAsGraphics) {
     PrinterBarcodeRecord record;
     record.symbology = data.Symbology;
@@ -147,7 +147,7 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
     record.errorCorrection = data.ErrorCorrection;
     record.symbolSize = data.SymbolSize;
     record.contents = contents;
-    data.hPrinterData = record.Encode();
+    data.hPrinterData = MemoryBlock::fromBytes(record.Encode());
   }
   return kEngineOk;
 }

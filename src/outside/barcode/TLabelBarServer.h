@@ -18,6 +18,7 @@
 #include <vector>
 
 class TBarServerBase;
+class TIO;
 
 // What the label's printer offers the engine.
 struct BarcodePrinter {
@@ -63,6 +64,10 @@ public:
   explicit TLabelBarServer(TBarServerBase* base) : base_(base) {}
 
   void SetPrinterA(const BarcodePrinter& printer, bool useLabelDriver);
+
+  // The engine's part of a barcode object's record, after TBarcodeData's own.
+  void SaveBarcode(TIO& io, const TBarcodeData& data) const { data.SaveEngineSettings(io); }
+  void LoadBarcode(TIO& io, TBarcodeData& data) const { data.LoadEngineSettings(io); }
 
   // A complete default barcode (Code 128) for the printer.
   template <class XY>
