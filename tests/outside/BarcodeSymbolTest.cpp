@@ -1,5 +1,6 @@
 #include "outside/barcode/BarcodeRenderer.h"
 #include "outside/barcode/Code128Encoder.h"
+#include "outside/barcode/PrinterBarcodeRecord.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -79,6 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{72, "https://example.com/label?id=7", "https://example.com/label?id=7", false},
                     DecodeCase{71, "Data Matrix 2024", "Data Matrix 2024", true}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(PrinterBarcodeRecord, TheDriverDrawsWhatTheLayoutRecorded) {
+  if (!HaveTool("zbarimg"))
+    GTEST_SKIP();
+  PrinterBarcodeRecord record;
+  record.symbology = 7;
+  record.moduleDots = 3;
+  record.barHeightDots = 100;
+  record.rotation = 2;
+  record.flags = PrinterBarcodeRecord::kAutoCD;
+  record.contents = "400638133393";
+  int result = -1;
+  const QImage image = PrinterBarcodeRecord::Decode(record.Encode())->Render(&result);
+  EXPECT_EQ(result, kEngineOk);
+  EXPECT_EQ(Decode(image, "zbarimg", {"--quiet", "--raw"}), "4006381333931");
+  record.contents = "40063813339X";
+  EXPECT_TRUE(record.Render(&result).isNull());
+  EXPECT_EQ(result, kEngineBadCharacter);
+}
 
 TEST(Code128Encoder, FunctionCharactersGoWhereTheValuePutsThem) {
   // Start B, FNC3, 'A', FNC2, 'B', check, as a reader resetting or appending would need.

@@ -1,5 +1,7 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
 
+#include "outside/barcode/BarcodeRenderer.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -46,4 +48,29 @@ std::optional<PrinterBarcodeRecord> PrinterBarcodeRecord::Decode(const QByteArra
   r.symbolSize = f[9];
   r.contents = QString::fromUtf8(block.constData() + kHeaderSize, qsizetype(length));
   return r;
+}
+
+QImage PrinterBarcodeRecord::Render(int* result) const {
+  int r = kEngineUnknownSymbology;
+  QImage image;
+  if (const SymbologyInfo* info = Symbologies::Find(symbology)) {
+    EncodeOptions options;
+    options.includeCD = flags & kIncludeCD;
+    options.autoCDCalculation = flags & kAutoCD;
+    options.errorCorrection = errorCorrection;
+    options.symbolSize = symbolSize;
+    BarcodeSymbol symbol;
+    r = BarcodeEncoder::Encode(*info, options, contents, symbol);
+    BarcodeGeometry geometry;
+    geometry.moduleDots = qBound(1, moduleDots, 1000);
+    geometry.barHeightDots = qBound(1, barHeightDots, 100000);
+    geometry.quietModules = qBound(0, quietModules, 100);
+    geometry.textHeightDots = textPosition == 0 ? 0 : qBound(0, textHeightDots, 100000);
+    geometry.textAbove = textPosition == 4;
+    if (r == kEngineOk)
+      image = BarcodeRenderer::Render(symbol, geometry, rotation, QFont("Liberation Sans"));
+  }
+  if (result)
+    *result = r;
+  return image;
 }

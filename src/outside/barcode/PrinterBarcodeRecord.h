@@ -4,6 +4,7 @@
 // encoder. Little-endian: "TBC1", ten 32-bit fields, the byte length of the value, the value in UTF-8.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct PrinterBarcodeRecord {
   QString contents;
 
   QByteArray Encode() const;
+  // The barcode as the printer prints it: black on white, one pixel per dot, turned. A null image
+  // and the engine's error in result (when given) when the record cannot be drawn.
+  QImage Render(int* result = nullptr) const;
   // Nothing when the block is not such a record or is cut short.
   static std::optional<PrinterBarcodeRecord> Decode(const QByteArray& block);
   bool operator==(const PrinterBarcodeRecord&) const = default;
