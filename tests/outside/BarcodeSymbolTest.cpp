@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DecodeCase{24, "Tandrel-128 label 0042", "Tandrel-128 label 0042", false},
                     DecodeCase{24, "12345678901", "12345678901", false},
                     DecodeCase{24, "ab\tCD", "ab\tCD", false},
+                    DecodeCase{24, "12345a", "12345a", false},
+                    DecodeCase{24, "x123456789y\x01z", "x123456789y\x01z", false},
                     DecodeCase{26, "^10AB12^0109501101530003", "10AB12\x1d" "0109501101530003", false},
                     DecodeCase{26, "0109501101530003^10AB12", "010950110153000310AB12", false},
                     DecodeCase{7, "400638133393", "4006381333931", false},
