@@ -8,6 +8,7 @@
 
 #include "outside/barcode/BarcodeRenderer.h"
 #include "outside/barcode/TBarcodeData.h"
+#include "platform/Geometry.h"
 
 #include <QList>
 #include <QPainter>
@@ -112,6 +113,19 @@ public:
     const int lengthDots = xy.LPtoDP(across ? size.cy : size.cx, across ? false : true);
     const int barDots = xy.LPtoDP(across ? size.cx : size.cy, across ? true : false);
     Resize(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data, lengthDots, barDots);
+  }
+
+  // Draws the barcode in DataColor into a device context: the rectangle in label units goes through
+  // the current transform, less the scroll offset in device units. The context offers
+  // RenderInto(TRect, function(QPainter&, QRectF)).
+  template <class XY, class DC, class LRect, class DeviceSize>
+  void PaintBarcode(const XY& xy, DC& dc, const LRect& rect, const DeviceSize& scroll, TBarcodeData& data,
+                    const char16_t* contents, int length) {
+    const TRect device(xy.LPtoDP(rect.left, true) - scroll.cx, xy.LPtoDP(rect.top, false) - scroll.cy,
+                       xy.LPtoDP(rect.right, true) - scroll.cx, xy.LPtoDP(rect.bottom, false) - scroll.cy);
+    dc.RenderInto(device, [&](QPainter& painter, const QRectF& target) {
+      PaintBarcode(painter, target, data, contents, length);
+    });
   }
 
   // Draws the barcode, in DataColor, to fill the device rectangle of the painter. Sizes in dots are
