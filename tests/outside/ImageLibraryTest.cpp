@@ -226,6 +226,32 @@ TEST_F(ImageLibrary, ReadsEveryFormatAndDamagedFilesGiveTheLoadError) {
   EXPECT_EQ(vdibl4Read(Path("text.bmp"), dib), kVdiblCannotRead);
 }
 
+TEST_F(ImageLibrary, MutatedFilesNeverCrashTheReaders) {
+  // Our own readers (BMP checks, PCX) get flipped bytes in their headers and data.
+  const QImage picture = TestPicture();
+  QVector<QRgb> table;
+  const QByteArray files[] = {DibCodec::ToFileImage(DibCodec::ToPackedDib(picture)),
+                              DibCodec::ToFileImage(DibCodec::ToPackedDib(picture.convertToFormat(QImage::Format_Indexed8))),
+                              PcxCodec::Write24Bit(picture), MakePcx8(picture, table)};
+  quint32 seed = 12345;
+  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+  const QString path = Path("mutated");
+  for (const QByteArray& file : files) {
+    for (int round = 0; round < 150; ++round) {
+      QByteArray bytes = file;
+      for (int flips = 1 + int(next() % 4); flips > 0; --flips) {
+        // Mostly the headers, where sizes and offsets live.
+        const qsizetype at = next() % 2 ? qsizetype(next() % 130) % bytes.size() : qsizetype(next() % bytes.size());
+        bytes[at] = char(next() >> 16);
+      }
+      WriteFile(path, bytes.left(qsizetype(next() % 4 ? bytes.size() : next() % bytes.size())));
+      MemoryHandle dib;
+      if (vdibl4Read(path, dib) == kVdiblOk)
+        EXPECT_TRUE(dib);
+    }
+  }
+}
+
 TEST_F(ImageLibrary, HugeDimensionsInAHeaderAreRefused) {
   QByteArray pcx = PcxCodec::Write24Bit(TestPicture());
   qToLittleEndian(quint16(30000), pcx.data() + 8);
