@@ -5,6 +5,7 @@
 #include "core/TXY.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
+#include "platform/TMemoryDC.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,28 @@ TEST_F(BarcodeServerGeometry, TwoDimensionalSymbolsStepOnBothAxes) {
   EXPECT_GT(alongBars.nFactors, 0);
   EXPECT_EQ(alongBars.nMin, data.LayoutRowModules);
   EXPECT_EQ(size.cx, size.cy);
+}
+
+TEST_F(BarcodeServerGeometry, PaintsIntoADeviceContextThroughTheCurrentTransform) {
+  data.Symbology = 24;
+  data.DataColor = TColor(0, 0, 255);
+  ASSERT_EQ(Process(u"DC"), 0);
+  // A screen at 96 dpi and 200 %, scrolled by (10, 5) device units.
+  TXY screen;
+  screen.SetupRes(96, 96);
+  screen.SetZoomFactor(200);
+  const TLRect rect(1000, 1000, 1000 + size.cx, 1000 + size.cy);
+  const TRect device = screen.LPtoDP(rect);
+  TBitmap bitmap(device.right + 20, device.bottom + 20, 32);
+  TMemoryDC dc(bitmap, 96, 96);
+  const std::u16string value = u"DC";
+  server.PaintBarcode(screen, dc, rect, TSize(10, 5), data, value.data(), int(value.size()));
+  const QImage* pixels = dc.RasterImage();
+  ASSERT_NE(pixels, nullptr);
+  // The start bar sits at the rectangle's left edge, moved by the scroll offset.
+  const int y = (device.top + device.bottom) / 2 - 5;
+  EXPECT_EQ(pixels->pixel(device.left - 10 + 1, y), qRgb(0, 0, 255));
+  EXPECT_NE(pixels->pixel(device.left - 10 - 2, y), qRgb(0, 0, 255));
 }
 
 }  // namespace

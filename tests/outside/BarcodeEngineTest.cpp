@@ -409,8 +409,8 @@ TBarcodeData SampleRecord() {
   data.TextPosition = TBarcodeData::kTextAbove;
   data.TextFont.lfHeight = -24;
   data.TextFont.lfWeight = 700;
-  data.TextFont.lfItalic = true;
-  data.TextFont.lfFaceName = "DejaVu Sans";
+  data.TextFont.lfItalic = 1;
+  data.TextFont.SetFaceName("DejaVu Sans");
   data.DataColor = TColor(1, 2, 3);
   data.DataFormatID = 208;
   data.bPrinterBarcode = true;
@@ -444,7 +444,7 @@ void ExpectSameRecord(const TBarcodeData& a, const TBarcodeData& b, bool newForm
   EXPECT_EQ(a.TextFont.lfHeight, b.TextFont.lfHeight);
   EXPECT_EQ(a.TextFont.lfWeight, b.TextFont.lfWeight);
   EXPECT_EQ(a.TextFont.lfItalic, b.TextFont.lfItalic);
-  EXPECT_EQ(a.TextFont.lfFaceName, b.TextFont.lfFaceName);
+  EXPECT_EQ(a.TextFont.FaceName(), b.TextFont.FaceName());
   EXPECT_EQ(a.DataColor, b.DataColor);
   EXPECT_EQ(a.DataFormatID, b.DataFormatID);
   EXPECT_EQ(a.bPrinterBarcode, b.bPrinterBarcode);

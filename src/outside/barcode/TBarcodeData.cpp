@@ -29,6 +29,15 @@ uint8_t ReadByte(TIO& io) {
 
 }  // namespace
 
+static_assert(sizeof(LOGFONT) == 60, "the text font is stored as the 60 bytes of an ANSI LOGFONT");
+
+LOGFONT TBarcodeData::DefaultTextFont() {
+  LOGFONT font;
+  font.lfWeight = 400;
+  font.SetFaceName("Liberation Sans");
+  return font;
+}
+
 void TBarcodeData::FreeInternalStructure() {
   hOldData.reset();
   hPrinterData.reset();
@@ -46,10 +55,7 @@ void TBarcodeData::Save(TIO& io, bool newFormat) const {
   io.Write(bVariableContents, "VariableContents");
   io.Write(int(MaxLength), "MaxLength");
   io.Write(int(TextPosition), "TextPosition");
-  io.Write(int(TextFont.lfHeight), "FontHeight");
-  io.Write(int(TextFont.lfWeight), "FontWeight");
-  io.Write(TextFont.lfItalic, "FontItalic");
-  io.Write(TextFont.lfFaceName, "FontFace", 0);
+  io.Write(static_cast<const void*>(&TextFont), int(sizeof TextFont), "TextFont");
   io.Write(DataColor, "DataColor");
   io.Write(int(DataFormatID), "DataFormatID");
   io.Write(bPrinterBarcode, "PrinterBarcode");
@@ -82,10 +88,10 @@ void TBarcodeData::Load(TIO& io, bool newFormat) {
   bVariableContents = ReadBool(io);
   MaxLength = ReadInt(io, 0, INT32_MAX);
   TextPosition = ReadInt(io, INT32_MIN, INT32_MAX);
-  TextFont.lfHeight = ReadInt(io, -kMaxDots, kMaxDots);
-  TextFont.lfWeight = ReadInt(io, 0, 1000);
-  TextFont.lfItalic = ReadBool(io);
-  io.Read(TextFont.lfFaceName);
+  io.Read(static_cast<void*>(&TextFont), int(sizeof TextFont));
+  TextFont.lfHeight = qBound(-kMaxDots, TextFont.lfHeight, kMaxDots);
+  TextFont.lfWeight = qBound(0, TextFont.lfWeight, 1000);
+  TextFont.lfFaceName[sizeof TextFont.lfFaceName - 1] = 0;
   io.Read(DataColor);
   DataFormatID = ReadInt(io, INT32_MIN, INT32_MAX);
   bPrinterBarcode = ReadBool(io);

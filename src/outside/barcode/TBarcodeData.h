@@ -4,6 +4,7 @@
 // record.
 
 #include "outside/common/TColor.h"
+#include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 #include "platform/MemoryBlock.h"
 
@@ -11,14 +12,6 @@ class TIO;
 
 #include <cstdint>
 #include <string>
-
-// The font of the human-readable text, with the field names of a LOGFONT; lfHeight in printer dots.
-struct BarcodeTextFont {
-  int32_t lfHeight = 0;  // 0 = the engine's default for the module width
-  int32_t lfWeight = 400;
-  bool lfItalic = false;
-  std::string lfFaceName = "Liberation Sans";
-};
 
 class TBarcodeData {
 public:
@@ -40,7 +33,7 @@ public:
   bool bVariableContents = false;
   int32_t MaxLength = 0;
   int32_t TextPosition = kTextBelow;
-  BarcodeTextFont TextFont;
+  LOGFONT TextFont = DefaultTextFont();  // lfHeight in printer dots; 0 = the default for the module
   TColor DataColor = TColor::Black;
   int32_t DataFormatID = 0;
   // Copies of the record share these blocks; the engine replaces a block, never changes one.
@@ -66,6 +59,8 @@ public:
   int32_t SymbolSize = 0;
   int32_t LayoutModules = 0;     // along the length, quiet zones included
   int32_t LayoutRowModules = 0;  // along the bars for symbols of rows; 0 for linear symbols
+
+  static LOGFONT DefaultTextFont();
 
   // Releases the two memory blocks.
   void FreeInternalStructure();

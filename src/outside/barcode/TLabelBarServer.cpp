@@ -196,10 +196,10 @@ void TLabelBarServer::PaintBarcode(QPainter& painter, const QRectF& deviceRect, 
   if (Layout(across ? printerDotsPerMmY_ : printerDotsPerMmX_, across ? printerDotsPerMmX_ : printerDotsPerMmY_, data,
              Contents(contents, length), layout) != kEngineOk)
     return;
-  QFont font(QString::fromStdString(data.TextFont.lfFaceName));
+  QFont font(data.TextFont.FaceName());
   // LOGFONT weights and Qt's share the scale 100 to 900; 0 is the default weight.
   font.setWeight(QFont::Weight(data.TextFont.lfWeight > 0 ? qBound(100, int(data.TextFont.lfWeight), 900) : 400));
-  font.setItalic(data.TextFont.lfItalic);
+  font.setItalic(data.TextFont.lfItalic != 0);
   BarcodeRenderer::Paint(painter, deviceRect, data.DataRotation, layout.symbol, layout.geometry,
                          data.DataColor.ToQColor(), font);
 }
