@@ -91,7 +91,8 @@ bool TRegProfile::GetString(const char* name, char* dst, unsigned len, const cha
     return true;
   const auto copy = [&](QByteArrayView text) {
     const qsizetype n = std::min<qsizetype>(qstrnlen(text.data(), text.size()), len - 1);
-    std::memcpy(dst, text.data(), size_t(n));
+    if (n > 0)  // an empty text may have no data at all
+      std::memcpy(dst, text.data(), size_t(n));
     dst[n] = '\0';
   };
   copy(def ? def : "");

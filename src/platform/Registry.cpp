@@ -273,12 +273,13 @@ bool changeHive(RegistryRoot root, const std::function<bool(Hive&)>& change) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
     return false;
   const RootLock lock(path);
-  Hive hive = readHive(path);
+  CachedRoot& cache = cacheOf(root);
+  // Parsing is the costly part: the cached content serves while the file is the one last seen.
+  Hive hive = cache.isCurrent(path, QFileInfo(path)) ? cache.hive : readHive(path);
   if (!change(hive))
     return false;
   if (!FileReplace::write(path, hiveText(hive), nullptr))
     return false;
-  CachedRoot& cache = cacheOf(root);
   cache.hive = std::move(hive);
   cache.stamp(path);
   return true;
