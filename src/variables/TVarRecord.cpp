@@ -190,7 +190,9 @@ bool TVar::DoSave(TIO& io) {
   IncStep.Save(io);
   io.Write(int(Count), "Count");
   io.Write(bTraceOn, "TraceOn");
-  io.Write(IsUsed(false), "Used");
+  // Labels of version 14 and below have no "Used"; the reader takes it by the same gate.
+  if (version > kVersionWithoutUsedFlag)
+    io.Write(IsUsed(false), "Used");
   writePicture(io, *InputPicture, "InPicType", "InPicture", "InAutoFill");
   writePicture(io, *OutputPicture, "OutPicType", "OutPicture", "OutAutoFill");
 
