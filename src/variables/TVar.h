@@ -19,6 +19,7 @@ class TFormat;
 class TIO;
 class TLabel;
 class TObject;
+class TPromptVar;
 
 // Where a variable's value comes from.
 enum TInputType : std::int32_t {
@@ -101,6 +102,20 @@ public:
   void Set_InputPicture(const QString& text) { InputPicture->Picture = text; }
   QString Get_OutputPicture() const { return OutputPicture->Picture; }
   void Set_OutputPicture(const QString& text) { OutputPicture->Picture = text; }
+  // The prompt fields; for a variable that is not prompted the getters give nothing and the
+  // setters change nothing.
+  QByteArray Get_Prompt() const;
+  void Set_Prompt(const QByteArray& prompt);
+  TVoraContents Get_DefaultValue() const;
+  void Set_DefaultValue(const TVoraContents& value);
+  int Get_DefType() const;
+  void Set_DefType(int type);
+  bool Get_bDynamicValue() const;
+  void Set_bDynamicValue(bool on);
+  bool Get_bValueRequired() const;
+  void Set_bValueRequired(bool on);
+  // Whether a trace of the value is due now; start is the answer for a value of unlimited life.
+  bool ShouldTraceNow(bool start) const;
   // The formatted value; empty when it cannot be given.
   TVoraContents GetValue();
   TVoraContents Get_Default() { return GetValue(); }
@@ -229,6 +244,7 @@ private:
   void readPicture(TIO& io, std::unique_ptr<TPicture>& picture);
   void writePicture(TIO& io, TPicture& picture, const char* typeKey, const char* textKey,
                     const char* autoFillKey);
+  TPromptVar* promptPart() const;
   // A custom sequence format for a stored custom format ID that no list has.
   void makeCustomFormat();
   void pad(TVoraContents& text, int width) const;

@@ -204,3 +204,59 @@ TEST(TVar, UndefineBringsBackTheRealKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TVar, PromptAccessorsReachOnlyPromptedVariables) {
+  TPromptVar output(nullptr, 1);
+  output.InputType = InputFunctionOutput;
+  output.Set_Prompt("Ignored?");
+  output.Set_DefType(2);
+  EXPECT_TRUE(output.Prompt.isEmpty());
+  EXPECT_EQ(output.DefaultType, 0);
+  EXPECT_TRUE(output.Get_Prompt().isEmpty());
+
+  TPromptVar overloaded(nullptr, 2);
+  overloaded.InputType = InputOverloaded;
+  overloaded.SavedInputType = InputPrompted;
+  overloaded.Set_Prompt("Lot?");
+  overloaded.Set_bValueRequired(false);
+  overloaded.Set_DefaultValue(TVoraContents("L1"));
+  EXPECT_EQ(overloaded.Get_Prompt(), "Lot?");
+  EXPECT_FALSE(overloaded.Get_bValueRequired());
+  EXPECT_EQ(overloaded.Get_DefaultValue().GetNarrow(), "L1");
+
+  TVar plain(nullptr, 3);
+  plain.InputType = InputPrompted;
+  plain.Set_Prompt("none");
+  EXPECT_TRUE(plain.Get_Prompt().isEmpty());
+}
+
+TEST(TVar, TracesFollowTheLifetime) {
+  TVar var(nullptr, 1);
+  EXPECT_FALSE(var.ShouldTraceNow(true));
+  var.UseCount = 1;
+  EXPECT_TRUE(var.ShouldTraceNow(true));
+  EXPECT_FALSE(var.ShouldTraceNow(false));
+  var.Lifetime = 5;
+  var.CurrentLifetime = 2;
+  EXPECT_FALSE(var.ShouldTraceNow(true));
+  var.CurrentLifetime = 0;
+  EXPECT_TRUE(var.ShouldTraceNow(false));
+  var.bTraceOn = false;
+  EXPECT_FALSE(var.ShouldTraceNow(true));
+}
+
+TEST(TVar, UnknownFormatIDsFallBackToFormatZero) {
+  TLabel label;
+  TVar var(&label, 1);
+  var.Set_FormatID(123456);
+  EXPECT_EQ(var.Get_FormatID(), 0);
+  var.Set_PictureType(PictureMoney);
+  EXPECT_EQ(var.Get_PictureType(), PictureMoney);
+  EXPECT_EQ(var.OutputPicture->Type, PictureMoney);
+  var.Set_PictureType(42);
+  EXPECT_EQ(var.Get_PictureType(), PicturePlain);
+}
+
+}  // namespace
