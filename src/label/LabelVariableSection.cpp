@@ -1,6 +1,8 @@
 // The label's variable section: the groups of variable records in the binary, text and XML forms.
 #include "label/TLabel.h"
 
+#include "core/ErrorHandler.h"
+#include "core/TExtVoraError.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "variables/TClockVar.h"
@@ -126,6 +128,7 @@ void TLabel::takeLoadedVariable(TVar* var, int startKind) {
     }
     var->LongName = newName;
     Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
+    ExtVoraError.AddError(kVariableRenamed, TVoraContents(Renamed.back()));
   }
   Variables.Add(var);
 }
@@ -179,5 +182,8 @@ int TLabel::LoadVars(TIO& io, bool withDatabaseVars) {
         loadGroup(io, group, kGroups[group].section, kGroups[group].topic);
     }
   }
-  return Renamed.empty() ? 0 : kVariablesRenamed;
+  if (Renamed.empty())
+    return 0;
+  ErrorHandler(kVariablesRenamed);
+  return kVariablesRenamed;
 }

@@ -19,6 +19,8 @@ public:
   static constexpr int kWriterGeneration = 19;
   // LoadVars: variables were renamed.
   static constexpr int kVariablesRenamed = 9034;
+  // The detail of each renamed variable.
+  static constexpr int kVariableRenamed = 9035;
 
   TLabel();
   TLabel(const TLabel&) = delete;
@@ -43,7 +45,7 @@ public:
   // The variable section (see docs/variables.md). SaveVars gives long names their short names and
   // turns overloaded variables back into their real kind first. LoadVars appends the records to the
   // label's list, renaming a variable whose name is already taken; it returns 9034 when it renamed
-  // any, else 0.
+  // any (reported with a detail for each), else 0.
   void SaveVars(TIO& io, bool withDatabaseVars = true);
   int LoadVars(TIO& io, bool withDatabaseVars = true);
   // Short names of at most 12 characters, unique in the list.

@@ -2,6 +2,8 @@
 // the binary, text and XML forms (docs/variables.md lists them).
 #include "variables/TVar.h"
 
+#include "core/ResourceModule.h"
+#include "core/TextQuoting.h"
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
@@ -30,6 +32,8 @@ constexpr int kGenerationWithQuotedListItems = 10;
 constexpr int kNameBuffer = TVar::kShortNameLength + 1;
 constexpr int kTextBuffer = 1024;
 constexpr int kLifetimeOfQuantity = -10;
+// Program text naming a custom format made while a label is read.
+constexpr int kCustomFormatNameText = 9061;
 
 // Runs a read of values that a sub-stream of later versions holds; false when the stream lacks
 // them (the caller then takes the defaults).
@@ -78,21 +82,15 @@ void skipTwoTopics(TIO& io) {
   }
 }
 
-// Wraps an item holding a blank, comma or double quote in double quotes, inner quotes doubled.
-QByteArray commaText(const QByteArray& item) {
-  if (!item.contains(' ') && !item.contains(',') && !item.contains('"'))
-    return item;
-  QByteArray quoted = item;
-  quoted.replace("\"", "\"\"");
-  return '"' + quoted + '"';
-}
-
 QString quoteListItems(const QString& picture) {
   const QByteArray narrow = TVoraContents(picture).GetNarrow();
   QByteArrayList items;
   for (const QByteArray& item : narrow.split(',')) {
-    if (!item.isEmpty())
-      items.append(commaText(item));
+    if (item.isEmpty())
+      continue;
+    std::string quoted = item.toStdString();
+    CommaText(quoted);
+    items.append(QByteArray::fromStdString(quoted));
   }
   return items.isEmpty() ? picture : TVoraContents(items.join(',')).GetWide();
 }
@@ -131,9 +129,9 @@ void TVar::readPicture(TIO& io, std::unique_ptr<TPicture>& picture) {
 }
 
 void TVar::makeCustomFormat() {
-  // The format's name is the program's text for custom formats, which comes with the language
-  // module; until then it has none.
-  auto format = std::make_unique<TFormat>(FormatID, TVoraContents());
+  QString name;
+  StringFromResource(nullptr, kCustomFormatNameText, name);
+  auto format = std::make_unique<TFormat>(FormatID, TVoraContents(name));
   format->bCanIncrement = true;
   format->Sequence = sCustomSequence;
   AddFormat(GlobFormats, std::move(format));

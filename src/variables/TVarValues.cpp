@@ -2,8 +2,12 @@
 // printed text and the design-time sample.
 #include "variables/TVar.h"
 
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
+#include "core/TextQuoting.h"
 #include "label/TLabel.h"
 #include "variables/NewPicture.h"
+#include "variables/SilentReport.h"
 #include "variables/TFormat.h"
 
 #include <QRegularExpression>
@@ -14,6 +18,25 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 // Steps of OverLoad that leave the increment as it is.
 constexpr int kKeepStep = -9999;
+
+// Details queued with the checks' errors.
+enum Detail {
+  DetailMinValue = 1130,
+  DetailMaxValue = 1131,
+  DetailBelowMin = 15001,
+  DetailAboveMax = 15002,
+  DetailBadCharacters = 15003,
+  DetailFixedLength = 15004,
+  DetailBinaryLength = 15005,
+};
+
+TVoraContents line(const char* key, const TVoraContents& value) { return TVoraContents(key) + value; }
+
+TVoraContents lines(const TVoraContents& first, const TVoraContents& second) {
+  return first + TVoraContents("\r\n") + second;
+}
+
+TVoraContents lengthText(int length) { return TVoraContents(QByteArray::number(length)); }
 
 TVoraContents leftPart(const TVoraContents& value, int length) {
   if (value.IsWide())
@@ -82,6 +105,7 @@ int TVar::takeValue(TVoraContents& value) {
 }
 
 int TVar::SetValue(const TVoraContents& given) {
+  SilentError.nErrorID = 0;
   TVoraContents value = given;
   if (bAutoTrim && value.Length() > GetInputLength())
     value = leftPart(value, GetInputLength());
@@ -95,8 +119,10 @@ int TVar::SetValue(const TVoraContents& given) {
     else
       result = VarWrongLength;
   }
-  if (result)
+  if (result) {
+    ReportSilently(result);
     return result;
+  }
 
   if (Label && Label->Get_LocalActiveX()) {
     if (InputType != InputResolvedAtStart) {
@@ -125,8 +151,10 @@ int TVar::SetValue(const TVoraContents& given) {
   result = takeValue(value);
   if (previewing)
     Label->SetUpdateFlag(updating);
-  if (result)
+  if (result) {
+    ReportSilently(result);
     return result;
+  }
   LastSetValue = value;
   CurrentCount = 0;
   CurrentLifetime = 0;
@@ -196,24 +224,38 @@ int TVar::SetCurrentValue(TVoraContents& value) {
 }
 
 int TVar::CheckValue(TVoraContents& value) {
-  if (Format && !Format->StringOK(value, *InputPicture))
+  if (Format && !Format->StringOK(value, *InputPicture)) {
+    ExtVoraError.AddError(DetailBadCharacters,
+                          lines(lines(line("AIDValue=", MakeQuotes(value)), line("FormatName=", MakeQuotes(Format->Name))),
+                                line("VarName=", MakeQuotes(TVoraContents(Name)))));
     return VarBadCharacters;
-  if (HasMinValue && compareThroughFormat(MinValue, value) > 0)
+  }
+  if (HasMinValue && compareThroughFormat(MinValue, value) > 0) {
+    ExtVoraError.AddError(DetailMinValue, line("MinValue=", MinValue));
     return VarOutsideLimits;
-  if (HasMaxValue && compareThroughFormat(MaxValue, value) < 0)
+  }
+  if (HasMaxValue && compareThroughFormat(MaxValue, value) < 0) {
+    ExtVoraError.AddError(DetailMaxValue, line("MaxValue=", MaxValue));
     return VarOutsideLimits;
+  }
   TVoraContents rendered;
   const bool binary = InputPicture->Type == PictureBinary;
   if (FixedLength || binary)
     OutputPicture->SetOutputValue(value, rendered, InputPicture.get());
-  if (FixedLength && !rendered.IsEmpty() && rendered.Length() != Length)
+  if (FixedLength && !rendered.IsEmpty() && rendered.Length() != Length) {
+    ExtVoraError.AddError(DetailFixedLength, lines(line("Contents=", rendered), line("Length=", lengthText(Length))));
     return VarWrongLength;
+  }
   if (!binary) {
     if (value.Length() > GetInputLength())
       value = leftPart(value, GetInputLength());
     return 0;
   }
-  return rendered.Length() > Length ? VarWrongLength : 0;
+  if (rendered.Length() > Length) {
+    ExtVoraError.AddError(DetailBinaryLength, lines(line("Value=", rendered), line("Length=", lengthText(Length))));
+    return VarWrongLength;
+  }
+  return 0;
 }
 
 void TVar::pad(TVoraContents& text, int width) const {
@@ -236,8 +278,12 @@ int TVar::GetCurrentValue(TVoraContents& out, TObject* /*object*/, bool /*asData
     GetUnknownValue(out, true, false);
     return 0;
   }
-  if ((HasMinValue && compareThroughFormat(MinValue, CurrentValue) > 0) ||
-      (HasMaxValue && compareThroughFormat(MaxValue, CurrentValue) < 0)) {
+  const bool belowMin = HasMinValue && compareThroughFormat(MinValue, CurrentValue) > 0;
+  if (belowMin || (HasMaxValue && compareThroughFormat(MaxValue, CurrentValue) < 0)) {
+    ExtVoraError.Done();
+    ExtVoraError.AddError(belowMin ? DetailBelowMin : DetailAboveMax,
+                          lines(belowMin ? line("MinValue=", MinValue) : line("MaxValue=", MaxValue),
+                                line("CurrentValue=", CurrentValue)));
     GetUnknownValue(out, false, false);
     return VarOutOfLimits;
   }

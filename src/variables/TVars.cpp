@@ -1,6 +1,7 @@
 #include "variables/TVars.h"
 
 #include "label/TLabel.h"
+#include "variables/SilentReport.h"
 #include "variables/TPromptVar.h"
 
 #include <algorithm>
@@ -140,8 +141,10 @@ int TVars::SetValues(const TVoraContents& text) {
     QString value;
     splitAssignment(line, name, value);
     TVar* var = FindByName(TVoraContents(name).GetNarrow());
-    if (!var)
+    if (!var) {
+      ReportSilently(VarUnknownName);
       return VarUnknownName;
+    }
     const TVoraContents contents = wide ? TVoraContents(value) : TVoraContents(TVoraContents(value).GetNarrow());
     if (const int result = var->SetValue(contents))
       return result;

@@ -1,5 +1,6 @@
 // The label's variable section: every kind of variable comes back, in its class, in every form.
 #include "label/TLabel.h"
+#include "support/ErrorServerSandbox.h"
 #include "support/RecordForms.h"
 #include "variables/TClockVar.h"
 #include "variables/TPromptVar.h"
@@ -57,7 +58,7 @@ TVar* newOfKind(TLabel& label, const Kind& kind, int id) {
   return var;
 }
 
-class EveryForm : public ::testing::TestWithParam<Form> {};
+class EveryForm : public ::testing::TestWithParam<Form>, protected ErrorServerSandbox {};
 
 TEST_P(EveryForm, EveryKindComesBackInItsClass) {
   TLabel saved;
@@ -110,6 +111,10 @@ TEST_P(EveryForm, ClashingNamesAreRenamedAndReported) {
   EXPECT_EQ(loaded.GetVariables().FindByID(3)->LongName, "Count22");
   ASSERT_EQ(loaded.RenamedVariables().size(), 2u);
   EXPECT_EQ(loaded.RenamedVariables()[0], "VarName=Count\r\nNewVarName=Count2");
+  // One report for the section, with a detail for each renamed variable.
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kVariablesRenamed);
+  EXPECT_TRUE(reports[0].details.contains(QStringLiteral("NewVarName=Count22")));
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelVariableSection, EveryForm, ::testing::Values(Form::Binary, Form::Text, Form::Xml),

@@ -1,11 +1,15 @@
 // Values of variables: the checks with their result codes, the printed text and the samples.
 #include "label/TLabel.h"
+#include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Checks that queue details or report.
+class Checks : public ::testing::Test, protected ErrorServerSandbox {};
 
 struct JustifyCase {
   int justification;
@@ -84,17 +88,27 @@ TEST(TVar, CheckValueCutsALongValueToTheInputLength) {
   EXPECT_EQ(value.GetNarrow(), "ABCDEFGHIJ");
 }
 
-TEST(TVar, CheckValueRefusesByLimitsLengthAndCharacters) {
+TEST_F(Checks, CheckValueQueuesWhatFailed) {
   TVar var(nullptr, 1);
   var.HasMinValue = true;
   var.MinValue = TVoraContents("B");
   TVoraContents low("A");
   EXPECT_EQ(var.CheckValue(low), VarOutsideLimits);
+  int id = 0;
+  TVoraContents detail;
+  ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+  EXPECT_EQ(id, 1130);
+  EXPECT_EQ(detail.GetNarrow(), "MinValue=B");
+  ExtVoraError.Done();
   var.HasMinValue = false;
   var.FixedLength = true;
   var.Length = 3;
   TVoraContents shortValue("AB");
   EXPECT_EQ(var.CheckValue(shortValue), VarWrongLength);
+  ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+  EXPECT_EQ(id, 15004);
+  EXPECT_EQ(detail.GetNarrow(), "Contents=AB\r\nLength=3");
+  ExtVoraError.Done();
   TVoraContents empty;
   EXPECT_EQ(var.CheckValue(empty), 0);
 
@@ -104,8 +118,12 @@ TEST(TVar, CheckValueRefusesByLimitsLengthAndCharacters) {
     digits.CharSet.Add(c);
   var.Format = &digits;
   var.FixedLength = false;
+  var.Name = "Code";
   TVoraContents letters("1A");
   EXPECT_EQ(var.CheckValue(letters), VarBadCharacters);
+  ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+  EXPECT_EQ(id, 15003);
+  EXPECT_EQ(detail.GetNarrow(), "AIDValue='1A'\r\nFormatName='Digits'\r\nVarName='Code'");
 }
 
 struct SetValueCase {
@@ -117,7 +135,7 @@ struct SetValueCase {
   int result;
 };
 
-class SetValue : public ::testing::TestWithParam<SetValueCase> {};
+class SetValue : public ::testing::TestWithParam<SetValueCase>, protected ErrorServerSandbox {};
 
 TEST_P(SetValue, ChecksBeforeTakingTheValue) {
   const SetValueCase& c = GetParam();
@@ -130,6 +148,10 @@ TEST_P(SetValue, ChecksBeforeTakingTheValue) {
   var.MaxValue = TVoraContents("M");
   var.CurrentValue = TVoraContents("keep");
   EXPECT_EQ(var.SetValue(TVoraContents(c.value)), c.result);
+  // Failures are reported silently, so that no dialog waits for an automation client.
+  EXPECT_EQ(SilentError.nErrorID, c.result);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_FALSE(bSilentError);
   if (c.result) {
     EXPECT_EQ(var.CurrentValue.GetNarrow(), "keep");
     EXPECT_EQ(var.InputType, c.inputType);
@@ -163,7 +185,7 @@ TEST(TVar, SetValueUnderLocalActiveXResolvesAtStart) {
   EXPECT_EQ(var.StartInputType, InputDatabaseField);
 }
 
-TEST(TVar, AutoTrimCutsBeforeChecking) {
+TEST_F(Checks, AutoTrimCutsBeforeChecking) {
   TVar var(nullptr, 1);
   var.Length = 3;
   EXPECT_EQ(var.SetValue(TVoraContents("ABCD")), VarWrongLength);
@@ -280,15 +302,22 @@ TEST(TVar, WhileTheLabelUpdatesValuesAreOnlyShown) {
   EXPECT_TRUE(var.CurrentValue.IsEmpty());
 }
 
-TEST(TVar, OutOfLimitsPrintsTheSample) {
+TEST_F(Checks, OutOfLimitsPrintsTheSample) {
   TVar var(nullptr, 1);
   var.Length = 2;
   var.HasMaxValue = true;
   var.MaxValue = TVoraContents("5");
   var.CurrentValue = TVoraContents("9");
   TVoraContents out;
+  ExtVoraError.AddError(1, "stale");
   EXPECT_EQ(var.GetCurrentValue(out, nullptr, false), VarOutOfLimits);
   EXPECT_EQ(out.GetNarrow(), "??");
+  int id = 0;
+  TVoraContents detail;
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, 15002);
+  EXPECT_EQ(detail.GetNarrow(), "MaxValue=5\r\nCurrentValue=9");
 }
 
 TEST(TVar, FloatingPointValues) {

@@ -1,5 +1,6 @@
 // The variable list: IDs, names, lookup, creation and deletion through owning and other lists.
 #include "label/TLabel.h"
+#include "support/ErrorServerSandbox.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
 
@@ -96,7 +97,9 @@ TEST(TVars, ListsOfFunctionsCreateInTheLabelAndOnlyDetach) {
   EXPECT_FALSE(label.GetVariables().DeleteVar(10000));
 }
 
-TEST(TVars, SetValuesSetsLineByLineAndStopsAtAnUnknownName) {
+class SetValues : public ::testing::Test, protected ErrorServerSandbox {};
+
+TEST_F(SetValues, SetsLineByLineAndStopsAtAnUnknownName) {
   TLabel label;
   TVar* a = addVar(label, 1, "A");
   TVar* b = addVar(label, 2, "B");
@@ -106,6 +109,8 @@ TEST(TVars, SetValuesSetsLineByLineAndStopsAtAnUnknownName) {
   EXPECT_EQ(a->InputType, InputOverloaded);
 
   EXPECT_EQ(label.GetVariables().SetValues(TVoraContents("A=5\r\nX=2\r\nB=3")), VarUnknownName);
+  EXPECT_EQ(SilentError.nErrorID, VarUnknownName);
+  EXPECT_TRUE(reports.empty());
   EXPECT_EQ(a->CurrentValue.GetNarrow(), "5");
   EXPECT_EQ(b->CurrentValue.GetNarrow(), "2");
 
