@@ -136,6 +136,7 @@ void TVar::makeCustomFormat() {
   format->Sequence = sCustomSequence;
   AddFormat(GlobFormats, std::move(format));
   Label->UpdateFormats();
+  ResolveFormat();
 }
 
 bool TVar::Save(TIO& io) {

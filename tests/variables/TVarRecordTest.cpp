@@ -1,6 +1,7 @@
 // The variable record: values, defaults of missing sub-streams and the version gates.
 #include "label/TLabel.h"
 #include "support/RecordForms.h"
+#include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +285,25 @@ TEST(TVarRecord, RollingWithoutLimitsDropsMinMax) {
   RoundTrip(Form::Binary, [&](TIO& io) { var.DoSave(io); },
             [&](TIO& io) { back = readInto(label, new TVar(&label), io); });
   EXPECT_FALSE(back->MinMax);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TVarRecord, AStoredCustomFormatIsMadeAgain) {
+  TLabel label;
+  TVar var(&label, 1);
+  var.FormatID = 731;
+  var.sCustomSequence = "QRS";
+  TVar* back = nullptr;
+  RoundTrip(Form::Binary, [&](TIO& io) { var.DoSave(io); },
+            [&](TIO& io) { back = readInto(label, new TVar(&label), io); });
+  ASSERT_NE(back->Format, nullptr);
+  EXPECT_EQ(back->Format->ID, 731);
+  EXPECT_TRUE(back->Format->bCanIncrement);
+  EXPECT_EQ(back->Format->Sequence, "QRS");
+  EXPECT_EQ(FindFormat(GlobFormats, 731), back->Format);
 }
 
 }  // namespace
