@@ -137,3 +137,31 @@ TEST(LabelVariableSection, LongNamesGetUniqueShortNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged count promises records the stream does not hold: the stream's error ends the load
+// and the variables read so far stay with the label.
+TEST(LabelVariableSection, ACountBeyondTheRecordsEndsWithTheStreamError) {
+  TLabel saved;
+  TVar* var = new TPromptVar(&saved, 1);
+  var->InputType = InputPrompted;
+  var->LongName = "Only";
+  saved.GetVariables().Add(var);
+  for (int count : {2000000000, 2}) {
+    SCOPED_TRACE(count);
+    TLabel loaded;
+    RoundTrip(Form::Binary,
+              [&](TIO& io) {
+                saved.SaveVars(io);
+                io.Restart();
+                io.Write(count, nullptr);
+                var->Save(io);
+              },
+              [&](TIO& io) { EXPECT_THROW(loaded.LoadVars(io), TIOError); });
+    ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), 1);
+    EXPECT_EQ(loaded.GetVariables()[0]->LongName, "Only");
+  }
+}
+
+}  // namespace
