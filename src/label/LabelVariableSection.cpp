@@ -1,0 +1,189 @@
+// The label's variable section: the groups of variable records in the binary, text and XML forms.
+#include "label/TLabel.h"
+
+#include "core/ErrorHandler.h"
+#include "core/TExtVoraError.h"
+#include "outside/common/TProfileIO.h"
+#include "outside/common/TXmlIO.h"
+#include "variables/TClockVar.h"
+#include "variables/TPromptVar.h"
+
+#include <array>
+
+namespace {
+
+enum Group { PromptedGroup, ClockGroup, OtherGroup, DatabaseGroup, GroupCount };
+
+struct GroupForm {
+  const char* section;  // text-form section, numbered from 1
+  const char* topic;
+  int startKind;  // the kind a record of an old "resolved at start" variable goes back to
+};
+
+constexpr std::array<GroupForm, GroupCount> kGroups = {{
+    {"PROMPTVAR%d", "promptv", InputPrompted},
+    {"CLOCKVAR%d", "variable", InputComputerClock},
+    {"VARIABLE%d", "variable", InputFunctionOutput},
+    {"DBVARIABLE%d", "variable", InputDatabaseField},
+}};
+
+// Every variable has a group, so that none is lost on saving: disabled prompted variables, held
+// values and the other kinds that no dialog makes go with the others.
+Group groupOf(const TVar& var) {
+  switch (var.GetStoredInputType()) {
+  case InputPrompted:
+    return PromptedGroup;
+  case InputComputerClock:
+  case InputPrinterClock:
+    return ClockGroup;
+  case InputDatabaseField:
+    return DatabaseGroup;
+  default:
+    return OtherGroup;
+  }
+}
+
+TVar* newVariable(TLabel* label, Group group) {
+  switch (group) {
+  case PromptedGroup:
+    return new TPromptVar(label);
+  case ClockGroup:
+    return new TClockVar(label);
+  default:
+    return new TVar(label);
+  }
+}
+
+QByteArray sectionName(const char* format, int number) {
+  return QByteArray(format).replace("%d", QByteArray::number(number));
+}
+
+QByteArray shortName(const QByteArray& longName, int n) {
+  const QByteArray suffix = "~" + QByteArray::number(n);
+  return longName.left(TVar::kShortNameLength - suffix.size()) + suffix;
+}
+
+}  // namespace
+
+void TLabel::MakeShortNames() {
+  for (TVar* var : Variables) {
+    if (var->LongName.size() <= TVar::kShortNameLength) {
+      var->Name = var->LongName;
+      continue;
+    }
+    var->Name.clear();
+    for (int n = 1;; ++n) {
+      const QByteArray name = shortName(var->LongName, n);
+      if (!FindVarShort(Variables, name, -1)) {
+        var->Name = name;
+        break;
+      }
+    }
+  }
+}
+
+void TLabel::saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic) {
+  auto* text = dynamic_cast<TProfileIO*>(&io);
+  const bool xml = dynamic_cast<TXmlIO*>(&io) != nullptr;
+  if (!xml)
+    io.Write(static_cast<int>(group.size()), nullptr);
+  int number = 0;
+  for (TVar* var : group) {
+    if (text)
+      text->SetSection(sectionName(section, ++number).constData(), topic);
+    var->Save(io);
+  }
+}
+
+void TLabel::SaveVars(TIO& io, bool withDatabaseVars) {
+  MakeShortNames();
+  std::array<std::vector<TVar*>, GroupCount> groups;
+  for (TVar* var : Variables) {
+    if (var->InputType == InputOverloaded)
+      var->Undefine();
+    const Group group = groupOf(*var);
+    if (group != DatabaseGroup || withDatabaseVars)
+      groups[group].push_back(var);
+  }
+  auto* xml = dynamic_cast<TXmlIO*>(&io);
+  if (xml)
+    xml->Createtag("Variables");
+  for (int group = 0; group < GroupCount; ++group) {
+    if (group != DatabaseGroup || withDatabaseVars)
+      saveGroup(io, groups[group], kGroups[group].section, kGroups[group].topic);
+  }
+  if (xml)
+    xml->CloseCurrentTag();
+}
+
+void TLabel::takeLoadedVariable(TVar* var, int startKind) {
+  if (var->InputType == InputResolvedAtStart)
+    var->StartInputType = startKind;
+  const QByteArray oldName = var->LongName;
+  if (FindVar(Variables, oldName, -1)) {
+    QByteArray newName;
+    for (int n = 2; newName.isEmpty(); ++n) {
+      if (!FindVar(Variables, oldName + QByteArray::number(n), -1))
+        newName = oldName + QByteArray::number(n);
+    }
+    var->LongName = newName;
+    Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
+    ExtVoraError.AddError(kVariableRenamed, TVoraContents(Renamed.back()));
+  }
+  Variables.Add(var);
+}
+
+int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic) {
+  auto* text = dynamic_cast<TProfileIO*>(&io);
+  int count = 0;
+  io.Read(count);
+  // Each record takes more than one value, so a count beyond the values left is damage that
+  // the stream reports when the records run out.
+  for (int number = 1; number <= count; ++number) {
+    if (text)
+      text->SetSection(sectionName(section, number).constData(), topic);
+    auto var = std::unique_ptr<TVar>(newVariable(this, static_cast<Group>(group)));
+    var->Load(io);
+    takeLoadedVariable(var.release(), kGroups[group].startKind);
+  }
+  return count;
+}
+
+// In the XML form the records carry no group: each is read as a plain variable and then given the
+// class of its kind.
+void TLabel::loadXmlVars(TXmlIO& io) {
+  io.Createtag("Variables");
+  while (true) {
+    try {
+      io.Createtag("Variable");
+    } catch (const TIOError&) {
+      break;
+    }
+    TVar plain(this);
+    plain.Load(io);
+    const Group group = groupOf(plain);
+    auto var = std::unique_ptr<TVar>(newVariable(this, group));
+    *var = std::move(plain);
+    if (group == PromptedGroup)
+      static_cast<TPromptVar&>(*var).LoadPromptValues(io);
+    io.CloseCurrentTag();
+    takeLoadedVariable(var.release(), kGroups[group].startKind);
+  }
+  io.CloseCurrentTag();
+}
+
+int TLabel::LoadVars(TIO& io, bool withDatabaseVars) {
+  Renamed.clear();
+  if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
+    loadXmlVars(*xml);
+  } else {
+    for (int group = 0; group < GroupCount; ++group) {
+      if (group != DatabaseGroup || withDatabaseVars)
+        loadGroup(io, group, kGroups[group].section, kGroups[group].topic);
+    }
+  }
+  if (Renamed.empty())
+    return 0;
+  ErrorHandler(kVariablesRenamed);
+  return kVariablesRenamed;
+}

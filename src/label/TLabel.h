@@ -1,0 +1,89 @@
+#pragma once
+// The label document: its variables, its formats and the state that its records and values read
+// while it is loaded, saved, shown or printed. It owns the variables of its own list.
+
+#include "variables/TVars.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+class TFormat;
+class TIO;
+class TXmlIO;
+
+class TLabel {
+public:
+  // The label file version this program writes, and the program generation it stores.
+  static constexpr int kCurrentVersion = 29;
+  static constexpr int kWriterGeneration = 19;
+  // LoadVars: variables were renamed.
+  static constexpr int kVariablesRenamed = 9034;
+  // The detail of each renamed variable.
+  static constexpr int kVariableRenamed = 9035;
+
+  TLabel();
+  TLabel(const TLabel&) = delete;
+  TLabel& operator=(const TLabel&) = delete;
+  ~TLabel();
+
+  TVars& GetVariables() { return Variables; }
+
+  // The label's formats, sorted by ID; the formats belong to GlobFormats.
+  std::vector<TFormat*>& GetFormats() { return Formats; }
+  // Fills the list from GlobFormats when it is empty and binds every variable's format again.
+  void UpdateFormats();
+  TFormat* FindFormat(int id) const;
+
+  // The file version in force while the label is read or written (the current one otherwise).
+  int GetVersion() const { return Version; }
+  void SetVersion(int version) { Version = version; }
+  // The generation of the program that wrote the label.
+  int GetWriterGeneration() const { return WriterGeneration; }
+  void SetWriterGeneration(int generation) { WriterGeneration = generation; }
+
+  // The variable section (see docs/variables.md). SaveVars gives long names their short names and
+  // turns overloaded variables back into their real kind first. LoadVars appends the records to the
+  // label's list, renaming a variable whose name is already taken; it returns 9034 when it renamed
+  // any (reported with a detail for each), else 0.
+  void SaveVars(TIO& io, bool withDatabaseVars = true);
+  int LoadVars(TIO& io, bool withDatabaseVars = true);
+  // Short names of at most 12 characters, unique in the list.
+  void MakeShortNames();
+
+  // Refreshes the tool and side bars after variables were added or removed; the label has no bars
+  // while it is not shown.
+  void UpdateBars() {}
+
+  // Set while the label recomputes values for display.
+  bool GetUpdateFlag() const { return bUpdate; }
+  void SetUpdateFlag(bool on) { bUpdate = on; }
+  // Set while the label draws a preview picture of itself.
+  bool GetPreviewFlag() const { return bPreview; }
+  void SetPreviewFlag(bool on) { bPreview = on; }
+  bool Get_LocalActiveX() const { return bLocalActiveX; }
+  void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
+  // Whether the label's printer is inside a session print (start, print one, end).
+  bool IsSessionPrint() const { return bSessionPrint; }
+  void SetSessionPrint(bool on) { bSessionPrint = on; }
+
+  // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
+  const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
+
+private:
+  void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
+  int loadGroup(TIO& io, int group, const char* section, const char* topic);
+  void loadXmlVars(TXmlIO& io);
+  // Appends a variable read from the section, renaming it when its name is taken.
+  void takeLoadedVariable(TVar* var, int startKind);
+
+  TVars Variables;
+  std::vector<TFormat*> Formats;
+  int Version = kCurrentVersion;
+  int WriterGeneration = kWriterGeneration;
+  bool bUpdate = false;
+  bool bPreview = false;
+  bool bLocalActiveX = false;
+  bool bSessionPrint = false;
+  std::vector<QByteArray> Renamed;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A variable that takes the date and time of the computer (kind 2) or of the printer (kind 3).
+
+#include "variables/TVar.h"
+
+class TClockVar : public TVar {
+public:
+  explicit TClockVar(TLabel* label);
+  TClockVar(TLabel* label, int id);
+  // Takes the source's kind and starts its own clock now.
+  TClockVar(const TClockVar& source);
+
+  TVar* Clone() const override;
+
+  QDate ClockDate;
+  QTime ClockTime;
+};

@@ -1,0 +1,166 @@
+#include "variables/TVar.h"
+
+#include "label/TLabel.h"
+#include "variables/NewPicture.h"
+#include "variables/TFormat.h"
+
+TVar::TVar(TLabel* label)
+    : Label(label),
+      RolloverDate(QDate::currentDate()),
+      RolloverTime(QTime::currentTime()),
+      RolloverTimeOfDay(QTime::currentTime()),
+      RolloverStateDate(QDate::currentDate()),
+      LastRolloverTime(QTime::currentTime()),
+      InputPicture(NewPicture(PicturePlain)),
+      OutputPicture(NewPicture(PicturePlain)) {
+  PromptOrder = (label ? NewVarID(label->GetVariables(), 0) : 0) + 1000;
+  ResolveFormat();
+}
+
+TVar::TVar(TLabel* label, int id) : TVar(label) {
+  ID = id;
+  PromptOrder = id + 1000;
+}
+
+TVar::TVar(const TVar& source)
+    : Label(source.Label),
+      ID(source.ID),
+      Name(source.Name),
+      LongName(source.LongName),
+      DBFunctionName(source.DBFunctionName),
+      Description(source.Description),
+      Prefix(source.Prefix),
+      Suffix(source.Suffix),
+      InputType(source.InputType),
+      Justification(source.Justification),
+      DateRolloverType(source.DateRolloverType),
+      WeekRoloverType(source.WeekRoloverType),
+      PadCharacter(source.PadCharacter),
+      FixedLength(source.FixedLength),
+      Length(source.Length),
+      bMultiLine(source.bMultiLine),
+      bWordWrap(source.bWordWrap),
+      bBreakLines(source.bBreakLines),
+      nLineLength(source.nLineLength),
+      nLines(source.nLines),
+      HasMinValue(source.HasMinValue),
+      HasMaxValue(source.HasMaxValue),
+      MinValue(source.MinValue),
+      MaxValue(source.MaxValue),
+      Format(source.Format),
+      FormatID(source.FormatID),
+      BasedOnQuantity(source.BasedOnQuantity),
+      bSkipFormatCheck(source.bSkipFormatCheck),
+      Lifetime(source.Lifetime),
+      Count(source.Count),
+      bReplaceLastJobValue(source.bReplaceLastJobValue),
+      SpecialVar(source.SpecialVar),
+      IncStep(source.IncStep),
+      IncrementType(source.IncrementType),
+      bRollOver(source.bRollOver),
+      MinMax(source.MinMax),
+      DataChange(source.DataChange),
+      VariableChange(source.VariableChange),
+      SelectedVarName(source.SelectedVarName),
+      OldSelectedVarName(source.OldSelectedVarName),
+      RolloverDate(source.RolloverDate),
+      RolloverTime(source.RolloverTime),
+      sCustomSequence(source.sCustomSequence),
+      RolloverTimeOfDay(source.RolloverTimeOfDay),
+      RolloverStateDate(source.RolloverStateDate),
+      LastRolloverTime(source.LastRolloverTime),
+      PromptOrder(source.PromptOrder),
+      Tag(source.Tag),
+      bAutoTrim(source.bAutoTrim) {
+  // Both pictures take the input picture's type; each keeps its own text and auto-fill flag.
+  const int type = source.InputPicture->Type;
+  InputPicture = NewPicture(type);
+  OutputPicture = NewPicture(type);
+  InputPicture->Picture = source.InputPicture->Picture;
+  InputPicture->bAutoFill = source.InputPicture->bAutoFill;
+  OutputPicture->Picture = source.OutputPicture->Picture;
+  OutputPicture->bAutoFill = source.OutputPicture->bAutoFill;
+}
+
+TVar::~TVar() = default;
+
+TVar* TVar::Clone() const { return new TVar(*this); }
+
+void TVar::ResolveFormat() {
+  Format = Label ? Label->FindFormat(FormatID) : FindFormat(GlobFormats, FormatID);
+}
+
+void TVar::Set_FormatID(int id) {
+  FormatID = id;
+  ResolveFormat();
+  if (!Format) {
+    FormatID = 0;
+    ResolveFormat();
+  }
+}
+
+void TVar::Set_PictureType(int type) {
+  InputPicture = NewPicture(type);
+  OutputPicture = NewPicture(type);
+}
+
+QByteArray TVar::GetFormatChars() const {
+  QByteArray preview;
+  if (Format)
+    Format->GetFormatPreview(preview);
+  return preview;
+}
+
+QByteArray TVar::Get_Description() const {
+  // The description of a rich-text contents variable names its provider, which comes with the
+  // plug-in functions.
+  return InputType == InputRichText ? QByteArray() : Description;
+}
+
+bool TVar::Undefine() {
+  InputType = SavedInputType;
+  Lifetime = OverLoadedLifetime;
+  return true;
+}
+
+bool TVar::IsPrompted() const {
+  return InputType == InputPrompted ||
+         (InputType == InputResolvedAtStart && StartInputType == InputPrompted) ||
+         (InputType == InputOverloaded && SavedInputType == InputPrompted);
+}
+
+int TVar::GetStoredInputType() const {
+  if (InputType == InputOverloaded)
+    return SavedInputType;
+  if (InputType == InputResolvedAtStart)
+    return StartInputType;
+  return InputType;
+}
+
+bool TVar::IsUsed(bool /*anyFunction*/) const {
+  if (UseCount > 0)
+    return true;
+  return bVarQuantity && Label && Label->GetUpdateFlag();
+}
+
+int TVar::GetInputLength() const {
+  switch (InputPicture->Type) {
+  case PictureDate:
+    return 10;
+  case PictureTime:
+    return 8;
+  case PictureFloat:
+  case PictureMoney:
+    return static_cast<int>(InputPicture->Picture.size());
+  case PictureBinary:
+    return Length * 5;
+  default:
+    return Length;
+  }
+}
+
+int TVar::labelVersion() const { return Label ? Label->GetVersion() : TLabel::kCurrentVersion; }
+
+bool TVar::labelUpdating() const { return Label && Label->GetUpdateFlag(); }
+
+bool TVar::labelPreviewing() const { return Label && Label->GetPreviewFlag(); }

@@ -1,0 +1,256 @@
+#pragma once
+// A variable: a named data field of a label. Label objects show its value, functions read it or
+// write it, printing steps it label by label. The label's variable list owns its variables; every
+// other list only refers to them. A variable without a label takes its formats from GlobFormats.
+
+#include "outside/common/TVoraContents.h"
+#include "variables/TIncStep.h"
+#include "variables/TPicture.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QTime>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TFormat;
+class TIO;
+class TLabel;
+class TObject;
+class TPromptVar;
+
+// Where a variable's value comes from.
+enum TInputType : std::int32_t {
+  InputNotSet = 0,
+  InputPrompted = 1,
+  InputComputerClock = 2,
+  InputPrinterClock = 3,
+  InputHeldValue = 4,
+  InputFunctionOutput = 5,
+  InputOverloaded = 6,
+  InputDatabaseField = 7,
+  InputRichText = 8,
+  InputResolvedAtStart = 9,
+  InputRestrictedPrintTypes = 10,
+};
+
+// Result codes of the value operations (0 is success).
+enum TVarError : int {
+  VarOutOfLimits = 1021,
+  VarWrongLength = 1022,
+  VarBadCharacters = 1023,
+  VarOutsideLimits = 1024,
+  VarValueRequired = 1025,
+  VarUnknownName = 1140,
+  VarInternal = 1355,
+};
+
+class TVar {
+public:
+  // Longest short name (the stored `Name`), without its terminator.
+  static constexpr int kShortNameLength = 12;
+  // The labels per page that bound the session queue when no print runs.
+  static constexpr int kDefaultSessionSize = 9999;
+
+  explicit TVar(TLabel* label);
+  TVar(TLabel* label, int id);
+  TVar(const TVar& source);
+  TVar& operator=(const TVar&) = delete;
+  virtual ~TVar();
+
+  virtual TVar* Clone() const;
+
+  // The variable record (see docs/variables.md).
+  virtual bool Load(TIO& io);
+  virtual bool DoSave(TIO& io);
+  // DoSave, inside an element "Variable" in the XML form.
+  bool Save(TIO& io);
+
+  // Values.
+  virtual int OverLoad(TVoraContents& value, TIncStep& step, int& count);
+  virtual void GetUnknownValue(TVoraContents& out, bool ignored, bool shownValue);
+  virtual int GetCurrentValue(TVoraContents& out, TObject* object, bool asData);
+  virtual double GetFPValue();
+  virtual int SetCurrentValue(TVoraContents& value);
+  virtual int SetFPValue(TVoraContents& value);
+  virtual int CheckValue(TVoraContents& value);
+  virtual int GetInputLength() const;
+  virtual void FormatMultiline(TVoraContents& value) const;
+  int SetValue(const TVoraContents& value);
+
+  // Counting and lifetime; negative settings are codes and are returned unchanged.
+  int GetCount(int copies) const { return Count < 0 ? Count : Count * copies; }
+  void SetCount(int count) { Count = count; }
+  int GetLifetime(int copies) const { return Lifetime < 0 ? Lifetime : Lifetime * copies; }
+  void SetLifetime(int lifetime) { Lifetime = lifetime; }
+  int GetCurrentCount() const { return CurrentCount; }
+  void SetCurrentCount(int count) { CurrentCount = count; }
+  bool IsClear() const { return CurrentCount == 0; }
+  int GetCurrentLifetime() const { return CurrentLifetime; }
+  int GetOverLoadedLifetime() const { return OverLoadedLifetime; }
+
+  // Accessors of the automation object.
+  bool Get_bVarQuantity() const { return bVarQuantity; }
+  void Set_bVarQuantity(bool value) { bVarQuantity = value; }
+  int Get_FormatID() const { return FormatID; }
+  void Set_FormatID(int id);
+  int Get_PictureType() const { return InputPicture->Type; }
+  void Set_PictureType(int type);
+  QString Get_InputPicture() const { return InputPicture->Picture; }
+  void Set_InputPicture(const QString& text) { InputPicture->Picture = text; }
+  QString Get_OutputPicture() const { return OutputPicture->Picture; }
+  void Set_OutputPicture(const QString& text) { OutputPicture->Picture = text; }
+  // The prompt fields; for a variable that is not prompted the getters give nothing and the
+  // setters change nothing.
+  QByteArray Get_Prompt() const;
+  void Set_Prompt(const QByteArray& prompt);
+  TVoraContents Get_DefaultValue() const;
+  void Set_DefaultValue(const TVoraContents& value);
+  int Get_DefType() const;
+  void Set_DefType(int type);
+  bool Get_bDynamicValue() const;
+  void Set_bDynamicValue(bool on);
+  bool Get_bValueRequired() const;
+  void Set_bValueRequired(bool on);
+  // Whether a trace of the value is due now; start is the answer for a value of unlimited life.
+  bool ShouldTraceNow(bool start) const;
+  // The formatted value; empty when it cannot be given.
+  TVoraContents GetValue();
+  TVoraContents Get_Default() { return GetValue(); }
+  QString GetPureValue() const { return CurrentValue.GetWide(); }
+  QByteArray GetFormatChars() const;
+  QByteArray Get_Description() const;
+  bool Undefine();
+
+  // A prompted variable: kind 1, or resolved at start or overloaded from kind 1.
+  bool IsPrompted() const;
+  // The variable's kind as it is stored: an overloaded or resolved variable has its real kind.
+  int GetStoredInputType() const;
+  // The variable matters for printing: objects show it, or it gives the print quantity while the
+  // label recomputes its shown values. Functions come later.
+  bool IsUsed(bool anyFunction) const;
+
+  // Binds the format with FormatID from the label's list (GlobFormats without label).
+  void ResolveFormat();
+
+  bool operator==(const TVar& other) const { return ID == other.ID; }
+  bool operator<(const TVar& other) const { return PromptOrder < other.PromptOrder; }
+
+  // Values now and as set.
+  TVoraContents CurrentValue;
+  TVoraContents DefaultValue;
+  TVoraContents LastSetValue;
+  // Values queued for session printing and the labels to print with each (-1: not yet given);
+  // the queue grows as values arrive.
+  std::vector<TVoraContents> JobValues;
+  std::vector<std::int32_t> JobQuantities;
+  std::int32_t nJobValues = 0;
+
+  TLabel* Label;
+  std::int32_t ID = -1;
+  QByteArray Name;
+  QByteArray LongName;
+  QByteArray DBFunctionName;
+  QByteArray Description;
+  TVoraContents Prefix;
+  TVoraContents Suffix;
+  std::int32_t InputType = InputNotSet;
+  std::int32_t SavedInputType = InputNotSet;
+  std::int32_t StartInputType = InputNotSet;
+  std::int32_t SavedClockType = 0;
+  std::int32_t Justification = 0;
+  std::int32_t DateRolloverType = 1;
+  std::int32_t WeekRoloverType = 0;
+  char PadCharacter = ' ';
+  bool FixedLength = false;
+  std::int32_t Length = 10;
+  bool bMultiLine = false;
+  bool bWordWrap = false;
+  bool bBreakLines = true;
+  std::int32_t nLineLength = 30;
+  std::int32_t nLines = 1;
+  bool bVarQuantity = false;
+  bool bStrictChecking = false;
+  bool bInternal = false;
+  bool bDisabled = false;
+  bool HasMinValue = false;
+  bool HasMaxValue = false;
+  TVoraContents MinValue;
+  TVoraContents MaxValue;
+  TFormat* Format = nullptr;
+  std::int32_t FormatID = 0;
+  std::int32_t UseCount = 0;
+  bool BasedOnQuantity = false;
+  bool bSetAtStart = false;
+  bool bChanged = false;
+  bool bSkipFormatCheck = false;
+  std::int32_t Lifetime = -1;
+  std::int32_t CurrentLifetime = 0;
+  std::int32_t OverLoadedLifetime = -1;
+  std::int32_t Count = 1;
+  std::int32_t CurrentCount = 0;
+  bool bReplaceLastJobValue = false;
+  std::uint32_t SpecialVar = 0;
+  TIncStep IncStep;
+  std::int32_t IncrementType = 0;
+  bool bRollOver = false;
+  bool MinMax = true;
+  bool DataChange = false;
+  bool VariableChange = false;
+  QByteArray SelectedVarName;
+  TVoraContents OldSelectedVarName;
+  QDate RolloverDate;
+  QTime RolloverTime;
+  QByteArray sCustomSequence;
+  QTime RolloverTimeOfDay;
+  QDate RolloverStateDate;
+  QTime LastRolloverTime;
+  std::int32_t Level = 0;
+  bool bTraceOn = true;
+  std::unique_ptr<TPicture> InputPicture;
+  std::unique_ptr<TPicture> OutputPicture;
+  std::int32_t PromptOrder = 1000;
+  std::int32_t Tag = 0;
+  bool bAutoTrim = false;
+  TVoraContents VarScript;
+  bool ZeroFill = false;
+
+protected:
+  // Takes over every field of another variable; the reader of the XML form uses it to give a
+  // record read as a plain variable the class of its kind.
+  TVar& operator=(TVar&&) = default;
+  friend class TLabel;
+
+  // The label's file version in force (the current one without label).
+  int labelVersion() const;
+  // The label's update flag: values are only shown, not checked.
+  bool labelUpdating() const;
+  bool labelPreviewing() const;
+  // The prompted variable's required-value rule and fixed default; none in the base class.
+  virtual bool requiresValue() const { return false; }
+  virtual bool hasFixedDefault() const { return false; }
+
+private:
+  // The shared part of SetValue and OverLoad's limit and length checks, 0 when they pass.
+  int checkLimitsAndLength(const TVoraContents& value) const;
+  int compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const;
+  bool lengthMayGrow() const;
+  int takeValue(TVoraContents& value);
+  void queueJobValue(const TVoraContents& value);
+  int sessionSize() const;
+  void rememberRealKind();
+  void readPicture(TIO& io, std::unique_ptr<TPicture>& picture);
+  void writePicture(TIO& io, TPicture& picture, const char* typeKey, const char* textKey,
+                    const char* autoFillKey);
+  TPromptVar* promptPart() const;
+  // A custom sequence format for a stored custom format ID that no list has.
+  void makeCustomFormat();
+  void pad(TVoraContents& text, int width) const;
+  TPicture& samplePicture() const;
+  QByteArray questionMarks() const;
+};
+
+// Reads a number written in the form of a "9.99" floating-point picture.
+double GetFPValue(const TVoraContents& text);

@@ -1,0 +1,440 @@
+// The value operations of TVar: values set from outside and during a run, the checks, the
+// printed text and the design-time sample.
+#include "variables/TVar.h"
+
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
+#include "core/TextQuoting.h"
+#include "label/TLabel.h"
+#include "variables/NewPicture.h"
+#include "variables/SilentReport.h"
+#include "variables/TFormat.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// Steps of OverLoad that leave the increment as it is.
+constexpr int kKeepStep = -9999;
+
+// Details queued with the checks' errors.
+enum Detail {
+  DetailMinValue = 1130,
+  DetailMaxValue = 1131,
+  DetailBelowMin = 15001,
+  DetailAboveMax = 15002,
+  DetailBadCharacters = 15003,
+  DetailFixedLength = 15004,
+  DetailBinaryLength = 15005,
+};
+
+TVoraContents line(const char* key, const TVoraContents& value) { return TVoraContents(key) + value; }
+
+TVoraContents lines(const TVoraContents& first, const TVoraContents& second) {
+  return first + TVoraContents("\r\n") + second;
+}
+
+TVoraContents lengthText(int length) { return TVoraContents(QByteArray::number(length)); }
+
+TVoraContents leftPart(const TVoraContents& value, int length) {
+  if (value.IsWide())
+    return TVoraContents(value.GetWide().left(length));
+  return TVoraContents(value.GetNarrow().left(length));
+}
+
+// The text of a value in the value's own width (wide or narrow).
+TVoraContents sameKind(const TVoraContents& like, const QString& text) {
+  return like.IsWide() ? TVoraContents(text) : TVoraContents(TVoraContents(text).GetNarrow());
+}
+
+}  // namespace
+
+int TVar::compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const {
+  if (!Format)
+    return a.Compare(b);
+  const int result = Format->CompareValues(a, b, *InputPicture);
+  return result == TPicture::kNotHandled ? a.Compare(b) : result;
+}
+
+bool TVar::lengthMayGrow() const {
+  // Outputs of the plug-in and GS1-128 functions take the length of their values; the functions
+  // are not in the program yet, so no variable is one of their outputs.
+  return false;
+}
+
+int TVar::checkLimitsAndLength(const TVoraContents& value) const {
+  if (bInternal)
+    return VarInternal;
+  if (HasMinValue && compareThroughFormat(MinValue, value) > 0)
+    return VarOutOfLimits;
+  if (HasMaxValue && compareThroughFormat(MaxValue, value) < 0)
+    return VarOutOfLimits;
+  if (FixedLength && !value.IsEmpty() && value.Length() != Length)
+    return VarWrongLength;
+  return 0;
+}
+
+int TVar::sessionSize() const { return kDefaultSessionSize; }
+
+void TVar::queueJobValue(const TVoraContents& value) {
+  const auto slot = static_cast<size_t>(nJobValues);
+  if (JobValues.size() <= slot) {
+    JobValues.resize(slot + 1);
+    JobQuantities.resize(slot + 1, -1);
+  }
+  JobValues[slot] = value;
+  JobQuantities[slot] = -1;
+}
+
+void TVar::rememberRealKind() {
+  if (InputType == InputOverloaded)
+    return;
+  SavedInputType = InputType;
+  OverLoadedLifetime = Lifetime;
+  InputType = InputOverloaded;
+}
+
+int TVar::takeValue(TVoraContents& value) {
+  if (InputType == InputHeldValue || SavedInputType == InputHeldValue) {
+    CurrentValue = value;
+    return 0;
+  }
+  return SetCurrentValue(value);
+}
+
+int TVar::SetValue(const TVoraContents& given) {
+  SilentError.nErrorID = 0;
+  TVoraContents value = given;
+  if (bAutoTrim && value.Length() > GetInputLength())
+    value = leftPart(value, GetInputLength());
+  int result = checkLimitsAndLength(value);
+  if (!result && IsPrompted() && requiresValue() && value.IsEmpty() &&
+      (InputType == InputPrompted || InputType == InputOverloaded))
+    result = VarValueRequired;
+  if (!result && value.Length() > GetInputLength()) {
+    if (lengthMayGrow())
+      Length = value.Length();
+    else
+      result = VarWrongLength;
+  }
+  if (result) {
+    ReportSilently(result);
+    return result;
+  }
+
+  if (Label && Label->Get_LocalActiveX()) {
+    if (InputType != InputResolvedAtStart) {
+      StartInputType = InputType;
+      InputType = InputResolvedAtStart;
+    }
+  } else if (InputType != InputHeldValue && InputType != InputFunctionOutput &&
+             InputType != InputRichText) {
+    rememberRealKind();
+    if (!(Label && Label->IsSessionPrint()))
+      Lifetime = -1;
+  }
+
+  if (Label && Label->IsSessionPrint()) {
+    if (IsUsed(false)) {
+      queueJobValue(value);
+      takeValue(value);
+    }
+    return 0;
+  }
+
+  const bool previewing = labelPreviewing();
+  const bool updating = labelUpdating();
+  if (previewing)
+    Label->SetUpdateFlag(false);
+  result = takeValue(value);
+  if (previewing)
+    Label->SetUpdateFlag(updating);
+  if (result) {
+    ReportSilently(result);
+    return result;
+  }
+  LastSetValue = value;
+  CurrentCount = 0;
+  CurrentLifetime = 0;
+  return 0;
+}
+
+int TVar::OverLoad(TVoraContents& value, TIncStep& step, int& count) {
+  int result = checkLimitsAndLength(value);
+  if (!result && InputType == InputPrompted && requiresValue() && value.IsEmpty())
+    result = VarValueRequired;
+  if (!result && value.Length() > GetInputLength()) {
+    if (lengthMayGrow())
+      Length = value.Length();
+    else
+      result = VarWrongLength;
+  }
+  if (result)
+    return result;
+
+  rememberRealKind();
+
+  if (Label && Label->IsSessionPrint()) {
+    if (IsUsed(false)) {
+      if (bReplaceLastJobValue && nJobValues > 0) {
+        --nJobValues;
+        bReplaceLastJobValue = false;
+      }
+      queueJobValue(value);
+      if (nJobValues < sessionSize())
+        ++nJobValues;
+    }
+    return 0;
+  }
+
+  Lifetime = -1;
+  result = takeValue(value);
+  if (result)
+    return result;
+  if (step.StepInt != kKeepStep) {
+    if (step.StepInt == 0) {
+      IncrementType = 0;
+    } else {
+      IncStep.StepInt = step.StepInt > 0 ? step.StepInt : -step.StepInt;
+      IncrementType = step.StepInt > 0 ? 1 : 2;
+      if (Count == 0)
+        Count = 1;
+    }
+  }
+  if (count > 0)
+    Count = count;
+  CurrentCount = 0;
+  CurrentLifetime = 0;
+  return 0;
+}
+
+int TVar::SetCurrentValue(TVoraContents& value) {
+  if (labelUpdating()) {
+    if (InputPicture->FormatValue(value, LastSetValue) == TPicture::kNotHandled)
+      LastSetValue = leftPart(value, Length);
+    return 0;
+  }
+  if (const int result = CheckValue(value))
+    return result;
+  if (value.IsEmpty() || InputPicture->FormatValue(value, CurrentValue) == TPicture::kNotHandled)
+    CurrentValue = value;
+  return 0;
+}
+
+int TVar::CheckValue(TVoraContents& value) {
+  if (Format && !Format->StringOK(value, *InputPicture)) {
+    ExtVoraError.AddError(DetailBadCharacters,
+                          lines(lines(line("AIDValue=", MakeQuotes(value)), line("FormatName=", MakeQuotes(Format->Name))),
+                                line("VarName=", MakeQuotes(TVoraContents(Name)))));
+    return VarBadCharacters;
+  }
+  if (HasMinValue && compareThroughFormat(MinValue, value) > 0) {
+    ExtVoraError.AddError(DetailMinValue, line("MinValue=", MinValue));
+    return VarOutsideLimits;
+  }
+  if (HasMaxValue && compareThroughFormat(MaxValue, value) < 0) {
+    ExtVoraError.AddError(DetailMaxValue, line("MaxValue=", MaxValue));
+    return VarOutsideLimits;
+  }
+  TVoraContents rendered;
+  const bool binary = InputPicture->Type == PictureBinary;
+  if (FixedLength || binary)
+    OutputPicture->SetOutputValue(value, rendered, InputPicture.get());
+  if (FixedLength && !rendered.IsEmpty() && rendered.Length() != Length) {
+    ExtVoraError.AddError(DetailFixedLength, lines(line("Contents=", rendered), line("Length=", lengthText(Length))));
+    return VarWrongLength;
+  }
+  if (!binary) {
+    if (value.Length() > GetInputLength())
+      value = leftPart(value, GetInputLength());
+    return 0;
+  }
+  if (rendered.Length() > Length) {
+    ExtVoraError.AddError(DetailBinaryLength, lines(line("Value=", rendered), line("Length=", lengthText(Length))));
+    return VarWrongLength;
+  }
+  return 0;
+}
+
+void TVar::pad(TVoraContents& text, int width) const {
+  QString body = text.GetWide().trimmed();
+  const int room = width - static_cast<int>(body.size());
+  if (room > 0) {
+    const QString padChar = TVoraContents(QByteArray(1, PadCharacter)).GetWide();
+    int before = 0;
+    if (Justification == 2)
+      before = room;
+    else if (Justification == 3)
+      before = room / 2;
+    body = padChar.repeated(before) + body + padChar.repeated(room - before);
+  }
+  text = sameKind(text, body);
+}
+
+int TVar::GetCurrentValue(TVoraContents& out, TObject* /*object*/, bool /*asData*/) {
+  if (labelUpdating() && InputType != InputResolvedAtStart && InputType != InputOverloaded) {
+    GetUnknownValue(out, true, false);
+    return 0;
+  }
+  const bool belowMin = HasMinValue && compareThroughFormat(MinValue, CurrentValue) > 0;
+  if (belowMin || (HasMaxValue && compareThroughFormat(MaxValue, CurrentValue) < 0)) {
+    ExtVoraError.Done();
+    ExtVoraError.AddError(belowMin ? DetailBelowMin : DetailAboveMax,
+                          lines(belowMin ? line("MinValue=", MinValue) : line("MaxValue=", MaxValue),
+                                line("CurrentValue=", CurrentValue)));
+    GetUnknownValue(out, false, false);
+    return VarOutOfLimits;
+  }
+  TVoraContents text;
+  if (!CurrentValue.IsEmpty())
+    OutputPicture->SetOutputValue(CurrentValue, text, InputPicture.get());
+  // A multi-line value pads to the width of its lines, a single line to Length.
+  const int width = bMultiLine ? nLineLength : Length;
+  if (Justification != 0 && text.Length() < width)
+    pad(text, width);
+  if (!text.IsEmpty())
+    out = Prefix + text + Suffix;
+  else if (IsPrompted() && hasFixedDefault())
+    out = DefaultValue;
+  else
+    out = TVoraContents();
+  FormatMultiline(out);
+  return 0;
+}
+
+TPicture& TVar::samplePicture() const {
+  return OutputPicture->Type == PicturePlain ? *InputPicture : *OutputPicture;
+}
+
+QByteArray TVar::questionMarks() const {
+  if (!bMultiLine || nLineLength < 1)
+    return QByteArray(qMax(Length, 0), '?');
+  const int lineCount = (Length - 1) / (nLineLength + 2) + 1;
+  const int prefixLength = Prefix.Length();
+  const int suffixLength = Suffix.Length();
+  QByteArray text;
+  int width = nLineLength;
+  int end = 0;
+  for (int line = 0; line < lineCount; ++line) {
+    end += nLineLength;
+    if (end > Length)
+      width -= end - Length;
+    if (width < 1)
+      break;
+    if (line == 0)
+      width = qMax(1, width - prefixLength);
+    const bool last = line == lineCount - 1;
+    if (last)
+      width = qMax(1, width - suffixLength);
+    text += QByteArray(width, '?');
+    if (!last) {
+      text += "\r\n";
+      end += 2;
+    }
+  }
+  return text;
+}
+
+void TVar::GetUnknownValue(TVoraContents& out, bool /*ignored*/, bool shownValue) {
+  TVoraContents text;
+  if (!LastSetValue.IsEmpty() && shownValue) {
+    OutputPicture->SetOutputValue(LastSetValue, text, InputPicture.get());
+    if (Justification != 0) {
+      text = leftPart(sameKind(text, text.GetWide().trimmed()), Length);
+      pad(text, bMultiLine ? Length + 2 * (nLines - 1) : Length);
+    }
+  } else if (!shownValue) {
+    if (samplePicture().GetUnknownValue(text, false) == TPicture::kNotHandled)
+      text = TVoraContents(questionMarks());
+  }
+  if (labelPreviewing() && text.IsEmpty())
+    out = TVoraContents();
+  else
+    out = Prefix + text + Suffix;
+  FormatMultiline(out);
+}
+
+void TVar::FormatMultiline(TVoraContents& value) const {
+  if (!bMultiLine || !(bWordWrap || bBreakLines) || nLineLength < 1)
+    return;
+  QString text = value.GetWide();
+  qsizetype lineStart = 0;
+  while (lineStart < text.size()) {
+    qsizetype lineEnd = text.indexOf(kLineEnd, lineStart);
+    if (lineEnd < 0)
+      lineEnd = text.size();
+    if (lineEnd - lineStart <= nLineLength) {
+      lineStart = lineEnd + kLineEnd.size();
+      continue;
+    }
+    qsizetype breakAt = -1;
+    if (bWordWrap) {
+      for (qsizetype i = nLineLength; i >= 1 && breakAt < 0; --i) {
+        if (text[lineStart + i].isSpace())
+          breakAt = lineStart + i;
+      }
+    }
+    if (breakAt >= 0) {
+      text.replace(breakAt, 1, kLineEnd);
+    } else {
+      breakAt = lineStart + nLineLength;
+      text.insert(breakAt, kLineEnd);
+    }
+    lineStart = breakAt + kLineEnd.size();
+  }
+  qsizetype cut = -1;
+  for (int line = 0; line < nLines; ++line) {
+    cut = text.indexOf(kLineEnd, cut < 0 ? 0 : cut + kLineEnd.size());
+    if (cut < 0)
+      break;
+  }
+  if (cut >= 0 && nLines > 0)
+    text.truncate(cut + kLineEnd.size());
+  value = sameKind(value, text);
+}
+
+TVoraContents TVar::GetValue() {
+  TVoraContents out;
+  return GetCurrentValue(out, nullptr, false) ? TVoraContents() : out;
+}
+
+double TVar::GetFPValue() {
+  TVoraContents shown;
+  GetCurrentValue(shown, nullptr, false);
+  const bool money = OutputPicture->Type == PictureMoney;
+  std::unique_ptr<TPicture> reader = NewPicture(money ? PictureMoney : PictureFloat);
+  reader->Picture = QStringLiteral("9.99");
+  std::unique_ptr<TPicture> form;
+  TPicture* source = OutputPicture.get();
+  if (OutputPicture->Type != PictureFloat && !money) {
+    form = NewPicture(PictureFloat);
+    source = form.get();
+  }
+  TVoraContents number;
+  if (reader->SetOutputValue(shown, number, source) == TPicture::kNotHandled)
+    number = shown;
+  return ::GetFPValue(number);
+}
+
+int TVar::SetFPValue(TVoraContents& value) {
+  const int type = InputPicture->Type;
+  std::unique_ptr<TPicture> writer =
+      NewPicture(type == PictureFloat || type == PictureMoney ? type : PictureFloat);
+  writer->Picture = QStringLiteral("9.99");
+  TVoraContents text;
+  if (type == PictureFloat || type == PictureMoney) {
+    if (InputPicture->SetOutputValue(value, text, writer.get()) == TPicture::kNotHandled)
+      text = value;
+  } else if (writer->SetOutputValue(value, text, writer.get()) == TPicture::kNotHandled) {
+    text = value;
+  }
+  return SetCurrentValue(text);
+}
+
+double GetFPValue(const TVoraContents& text) {
+  static const QRegularExpression number(QStringLiteral("[-+]?\\d*\\.?\\d+"));
+  const QRegularExpressionMatch match = number.match(text.GetWide());
+  return match.hasMatch() ? match.captured().toDouble() : 0.0;
+}

@@ -1,0 +1,207 @@
+#include "variables/TVars.h"
+
+#include "label/TLabel.h"
+#include "variables/SilentReport.h"
+#include "variables/TPromptVar.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kKindBaseWords[] = {"Var", "Counter", "Prompt", "Date", "Time"};
+
+// Splits "name=value" at the first '=' outside double quotes; the quotes around a field go.
+void splitAssignment(const QString& line, QString& name, QString& value) {
+  bool quoted = false;
+  qsizetype split = -1;
+  for (qsizetype i = 0; i < line.size() && split < 0; ++i) {
+    if (line[i] == u'"')
+      quoted = !quoted;
+    else if (line[i] == u'=' && !quoted)
+      split = i;
+  }
+  auto unquote = [](QString field) {
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+      field = field.mid(1, field.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return field;
+  };
+  name = unquote(split < 0 ? line : line.left(split));
+  value = split < 0 ? QString() : unquote(line.mid(split + 1));
+}
+
+}  // namespace
+
+bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+int TVars::Get_Count() const {
+  return static_cast<int>(std::count_if(Items.begin(), Items.end(), [](const TVar* var) { return !var->bDisabled; }));
+}
+
+TVar* TVars::Item(int index) const {
+  int position = 0;
+  for (TVar* var : Items) {
+    if (var->bDisabled)
+      continue;
+    if (++position >= index)
+      return var;
+  }
+  return nullptr;
+}
+
+TVar* TVars::FindByName(const QByteArray& name) const { return FindVar(*this, name, -1); }
+
+TVar* TVars::FindByID(int id) const { return FindVar(*this, id); }
+
+bool TVars::ownsVariables() const { return Label && &Label->GetVariables() == this; }
+
+TVar* TVars::appendNew(TVar* var, const QByteArray& name) {
+  var->LongName = name;
+  var->Length = 10;
+  var->Lifetime = -1;
+  if (Label) {
+    // The ID comes from the label's list, which owns the variable; another list only refers to it.
+    TVars& owner = Label->GetVariables();
+    var->ID = NewVarID(owner, 0);
+    var->PromptOrder = var->ID + 1000;
+    owner.Add(var);
+    if (!ownsVariables())
+      Add(var);
+    Label->UpdateBars();
+  } else {
+    var->ID = NewVarID(*this, 0);
+    var->PromptOrder = var->ID + 1000;
+    Add(var);
+  }
+  return var;
+}
+
+TVar* TVars::Create(const QByteArray& name) {
+  auto* var = new TVar(Label);
+  var->InputType = InputFunctionOutput;
+  return appendNew(var, name);
+}
+
+TVar* TVars::CreatePrompted(const QByteArray& name) {
+  auto* var = new TPromptVar(Label);
+  var->InputType = InputPrompted;
+  var->DefaultType = 0;
+  return appendNew(var, name);
+}
+
+bool TVars::AddVar(int id) {
+  if (!Label || FindByID(id))
+    return false;
+  TVar* var = Label->GetVariables().FindByID(id);
+  if (!var)
+    return false;
+  Add(var);
+  return true;
+}
+
+bool TVars::Detach(const TVar& var) {
+  auto found = std::find_if(Items.begin(), Items.end(), [&](const TVar* item) { return *item == var; });
+  if (found == Items.end())
+    return false;
+  Items.erase(found);
+  return true;
+}
+
+bool TVars::RemoveVar(int id) {
+  TVar* var = FindByID(id);
+  return var && Detach(*var);
+}
+
+bool TVars::DeleteVar(int id) {
+  if (id > kMaxDeletableID)
+    return false;
+  TVar* var = FindByID(id);
+  if (!var)
+    return false;
+  Detach(*var);
+  // Only the owning list destroys; a list without label owns what it holds.
+  if (ownsVariables() || !Label)
+    delete var;
+  if (Label)
+    Label->UpdateBars();
+  return true;
+}
+
+bool TVars::FlushList() {
+  Items.clear();
+  return true;
+}
+
+int TVars::SetValues(const TVoraContents& text) {
+  const QString all = text.GetWide();
+  const bool wide = text.IsWide();
+  for (const QString& line : all.split(QStringLiteral("\r\n"))) {
+    if (line.isEmpty())
+      continue;
+    QString name;
+    QString value;
+    splitAssignment(line, name, value);
+    TVar* var = FindByName(TVoraContents(name).GetNarrow());
+    if (!var) {
+      ReportSilently(VarUnknownName);
+      return VarUnknownName;
+    }
+    const TVoraContents contents = wide ? TVoraContents(value) : TVoraContents(TVoraContents(value).GetNarrow());
+    if (const int result = var->SetValue(contents))
+      return result;
+  }
+  return 0;
+}
+
+TVar* TVars::CreateGlobal(const QByteArray&, const TVoraContents&, int, int, int) { return nullptr; }
+
+TVar* FindVar(const TVars& list, int id) {
+  for (TVar* var : list) {
+    if (var->ID == id)
+      return var;
+  }
+  return nullptr;
+}
+
+TVar* FindVar(const TVars& list, const QByteArray& name, int exceptID) {
+  for (TVar* var : list) {
+    if ((exceptID == -1 || var->ID != exceptID) && SameName(var->LongName, name))
+      return var;
+  }
+  return nullptr;
+}
+
+TVar* FindVarShort(const TVars& list, const QByteArray& name, int exceptID) {
+  for (TVar* var : list) {
+    if ((exceptID == -1 || var->ID != exceptID) && SameName(var->Name, name))
+      return var;
+  }
+  return nullptr;
+}
+
+int NewVarID(const TVars& list, int after) { return NewVarID(list, TVars(), after); }
+
+int NewVarID(const TVars& list1, const TVars& list2, int after) {
+  int id = after + 1;
+  while (FindVar(list1, id) || FindVar(list2, id))
+    ++id;
+  return id;
+}
+
+QByteArray NewVarName(const TVars& list, const QByteArray& base) {
+  if (!FindVar(list, base, -1))
+    return base;
+  for (int n = 1;; ++n) {
+    const QByteArray name = base + QByteArray::number(n);
+    if (!FindVar(list, name, -1))
+      return name;
+  }
+}
+
+QByteArray NewVarName(const TVars& list, int kind) {
+  const QByteArray base = kind >= 1 && kind <= 4 ? kKindBaseWords[kind] : kKindBaseWords[0];
+  for (int n = 1;; ++n) {
+    const QByteArray name = base + QByteArray::number(n);
+    if (!FindVar(list, name, -1))
+      return name;
+  }
+}

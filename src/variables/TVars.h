@@ -1,0 +1,87 @@
+#pragma once
+// A list of references to variables. The label's own list owns its variables (the label deletes
+// them); every other list (a function's inputs and outputs, a variable's dependants) only refers
+// to variables of its label. Find and detach compare variables by ID.
+
+#include "outside/common/TVoraContents.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+class TLabel;
+class TVar;
+
+class TVars {
+public:
+  // The highest ID that DeleteVar accepts.
+  static constexpr int kMaxDeletableID = 9999;
+
+  explicit TVars(TLabel* label = nullptr) : Label(label) {}
+  // Destroys no variable.
+  ~TVars() = default;
+  TVars(const TVars&) = default;
+  TVars& operator=(const TVars&) = default;
+
+  void SetLabel(TLabel* label) { Label = label; }
+  TLabel* GetLabel() const { return Label; }
+
+  // The variables that are not disabled; Item counts from 1 and gives the first for an index
+  // below 1, none past the end.
+  int Get_Count() const;
+  TVar* Item(int index) const;
+  TVar* FindByName(const QByteArray& name) const;
+  TVar* FindByID(int id) const;
+
+  // New variables with the lowest free ID of the label's list, appended there (and to this list
+  // when it is another one).
+  TVar* Create(const QByteArray& name);
+  TVar* CreatePrompted(const QByteArray& name);
+  // Appends the label's variable with that ID; false without label, when the list holds the ID
+  // already or the label has no such variable.
+  bool AddVar(int id);
+  // Detaches without destroying.
+  bool RemoveVar(int id);
+  // Detaches the variable and, in the list that owns it, destroys it; false for IDs above 9999.
+  bool DeleteVar(int id);
+  bool FlushList();
+  // Lines "name=value" separated by CR LF; 0 or the first error.
+  int SetValues(const TVoraContents& text);
+  // Accepted for automation clients; makes nothing.
+  TVar* CreateGlobal(const QByteArray& name, const TVoraContents& value, int format, int length,
+                     int increment);
+
+  // The container operations.
+  void Add(TVar* var) { Items.push_back(var); }
+  bool Detach(const TVar& var);
+  int GetItemsInContainer() const { return static_cast<int>(Items.size()); }
+  TVar* operator[](int index) const { return Items[static_cast<size_t>(index)]; }
+  bool IsEmpty() const { return Items.empty(); }
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.end(); }
+
+private:
+  // This list is the label's own list, which owns the variables.
+  bool ownsVariables() const;
+  TVar* appendNew(TVar* var, const QByteArray& name);
+
+  TLabel* Label;
+  std::vector<TVar*> Items;
+};
+
+// The first variable with that ID, or none.
+TVar* FindVar(const TVars& list, int id);
+// The first variable whose long name equals the name without regard to case and whose ID is not
+// exceptID (-1 excludes none).
+TVar* FindVar(const TVars& list, const QByteArray& name, int exceptID);
+// The same on the short name.
+TVar* FindVarShort(const TVars& list, const QByteArray& name, int exceptID);
+// The lowest ID above `after` that no variable of the list (of both lists) has.
+int NewVarID(const TVars& list, int after);
+int NewVarID(const TVars& list1, const TVars& list2, int after);
+// The base name when it is free in the list, else the base followed by 1, 2, ...
+QByteArray NewVarName(const TVars& list, const QByteArray& base);
+// "Counter" (kind 1), "Prompt" (2), "Date" (3), "Time" (4) or "Var" followed by 1, 2, ...
+QByteArray NewVarName(const TVars& list, int kind);
+// Case-blind comparison of the program's narrow names.
+bool SameName(const QByteArray& a, const QByteArray& b);

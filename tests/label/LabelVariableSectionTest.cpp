@@ -1,0 +1,167 @@
+// The label's variable section: every kind of variable comes back, in its class, in every form.
+#include "label/TLabel.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/RecordForms.h"
+#include "variables/TClockVar.h"
+#include "variables/TPromptVar.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+
+using recordforms::Form;
+using recordforms::RoundTrip;
+
+struct Kind {
+  const char* name;
+  int inputType;
+  int otherType;  // the saved or start kind of kinds 6 and 9
+  bool disabled;
+  int storedType;  // the kind read back
+  const std::type_info* cls;
+};
+
+const Kind kKinds[] = {
+    {"NotSet", InputNotSet, 0, false, InputNotSet, &typeid(TVar)},
+    {"Prompted", InputPrompted, 0, false, InputPrompted, &typeid(TPromptVar)},
+    {"DisabledPrompted", InputPrompted, 0, true, InputPrompted, &typeid(TPromptVar)},
+    {"ComputerClock", InputComputerClock, 0, false, InputComputerClock, &typeid(TClockVar)},
+    {"PrinterClock", InputPrinterClock, 0, false, InputPrinterClock, &typeid(TClockVar)},
+    {"HeldValue", InputHeldValue, 0, false, InputHeldValue, &typeid(TVar)},
+    {"FunctionOutput", InputFunctionOutput, 0, false, InputFunctionOutput, &typeid(TVar)},
+    {"OverloadedPrompt", InputOverloaded, InputPrompted, false, InputPrompted, &typeid(TPromptVar)},
+    {"OverloadedClock", InputOverloaded, InputComputerClock, false, InputComputerClock, &typeid(TClockVar)},
+    {"DatabaseField", InputDatabaseField, 0, false, InputDatabaseField, &typeid(TVar)},
+    {"RichText", InputRichText, 0, false, InputRichText, &typeid(TVar)},
+    {"ResolvedPrompt", InputResolvedAtStart, InputPrompted, false, InputPrompted, &typeid(TPromptVar)},
+    {"ResolvedClock", InputResolvedAtStart, InputPrinterClock, false, InputPrinterClock, &typeid(TClockVar)},
+    {"ResolvedOutput", InputResolvedAtStart, InputFunctionOutput, false, InputFunctionOutput, &typeid(TVar)},
+    {"Restricted", InputRestrictedPrintTypes, 0, false, InputRestrictedPrintTypes, &typeid(TVar)},
+};
+
+TVar* newOfKind(TLabel& label, const Kind& kind, int id) {
+  TVar* var = nullptr;
+  const int real = kind.otherType ? kind.otherType : kind.inputType;
+  if (real == InputPrompted)
+    var = new TPromptVar(&label, id);
+  else if (real == InputComputerClock || real == InputPrinterClock)
+    var = new TClockVar(&label, id);
+  else
+    var = new TVar(&label, id);
+  var->InputType = kind.inputType;
+  var->SavedInputType = kind.inputType == InputOverloaded ? kind.otherType : 0;
+  var->StartInputType = kind.inputType == InputResolvedAtStart ? kind.otherType : 0;
+  var->bDisabled = kind.disabled;
+  var->LongName = kind.name;
+  return var;
+}
+
+class EveryForm : public ::testing::TestWithParam<Form>, protected ErrorServerSandbox {};
+
+TEST_P(EveryForm, EveryKindComesBackInItsClass) {
+  TLabel saved;
+  int id = 0;
+  for (const Kind& kind : kKinds)
+    saved.GetVariables().Add(newOfKind(saved, kind, ++id));
+  TLabel loaded;
+  RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io); },
+            [&](TIO& io) { EXPECT_EQ(loaded.LoadVars(io), 0); });
+
+  ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), static_cast<int>(std::size(kKinds)));
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    TVar* var = loaded.GetVariables().FindByName(kind.name);
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(var->InputType, kind.storedType);
+    EXPECT_EQ(typeid(*var), *kind.cls);
+    EXPECT_EQ(var->bDisabled, kind.disabled);
+    EXPECT_EQ(var->Label, &loaded);
+  }
+  // Saving turns an overloaded variable back into its kind for good.
+  EXPECT_EQ(saved.GetVariables().FindByName("OverloadedPrompt")->InputType, InputPrompted);
+}
+
+TEST_P(EveryForm, DatabaseVariablesCanBeLeftOut) {
+  TLabel saved;
+  saved.GetVariables().Add(newOfKind(saved, kKinds[9], 1));
+  saved.GetVariables().Add(newOfKind(saved, kKinds[6], 2));
+  TLabel loaded;
+  RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io, false); },
+            [&](TIO& io) { loaded.LoadVars(io, false); });
+  ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), 1);
+  EXPECT_EQ(loaded.GetVariables()[0]->LongName, "FunctionOutput");
+}
+
+TEST_P(EveryForm, ClashingNamesAreRenamedAndReported) {
+  TLabel saved;
+  for (int id = 1; id <= 3; ++id) {
+    TVar* var = new TVar(&saved, id);
+    var->InputType = InputFunctionOutput;
+    var->LongName = id == 3 ? "Count2" : "Count";
+    saved.GetVariables().Add(var);
+  }
+  TLabel loaded;
+  int result = 0;
+  RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io); }, [&](TIO& io) { result = loaded.LoadVars(io); });
+  EXPECT_EQ(result, TLabel::kVariablesRenamed);
+  EXPECT_EQ(loaded.GetVariables().FindByID(2)->LongName, "Count2");
+  // The suffix goes after the whole name that clashes.
+  EXPECT_EQ(loaded.GetVariables().FindByID(3)->LongName, "Count22");
+  ASSERT_EQ(loaded.RenamedVariables().size(), 2u);
+  EXPECT_EQ(loaded.RenamedVariables()[0], "VarName=Count\r\nNewVarName=Count2");
+  // One report for the section, with a detail for each renamed variable.
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kVariablesRenamed);
+  EXPECT_TRUE(reports[0].details.contains(QStringLiteral("NewVarName=Count22")));
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelVariableSection, EveryForm, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
+                         [](const auto& info) { return recordforms::FormName(info.param); });
+
+TEST(LabelVariableSection, LongNamesGetUniqueShortNames) {
+  TLabel label;
+  const char* names[] = {"Temperature_Sensor_1", "Temperature_Sensor_2", "Weight", "ABCDEFGHIJKL"};
+  int id = 0;
+  for (const char* name : names) {
+    TVar* var = new TVar(&label, ++id);
+    var->LongName = name;
+    label.GetVariables().Add(var);
+  }
+  label.MakeShortNames();
+  EXPECT_EQ(label.GetVariables()[0]->Name, "Temperatur~1");
+  EXPECT_EQ(label.GetVariables()[1]->Name, "Temperatur~2");
+  EXPECT_EQ(label.GetVariables()[2]->Name, "Weight");
+  EXPECT_EQ(label.GetVariables()[3]->Name, "ABCDEFGHIJKL");
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged count promises records the stream does not hold: the stream's error ends the load
+// and the variables read so far stay with the label.
+TEST(LabelVariableSection, ACountBeyondTheRecordsEndsWithTheStreamError) {
+  TLabel saved;
+  TVar* var = new TPromptVar(&saved, 1);
+  var->InputType = InputPrompted;
+  var->LongName = "Only";
+  saved.GetVariables().Add(var);
+  for (int count : {2000000000, 2}) {
+    SCOPED_TRACE(count);
+    TLabel loaded;
+    RoundTrip(Form::Binary,
+              [&](TIO& io) {
+                saved.SaveVars(io);
+                io.Restart();
+                io.Write(count, nullptr);
+                var->Save(io);
+              },
+              [&](TIO& io) { EXPECT_THROW(loaded.LoadVars(io), TIOError); });
+    ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), 1);
+    EXPECT_EQ(loaded.GetVariables()[0]->LongName, "Only");
+  }
+}
+
+}  // namespace

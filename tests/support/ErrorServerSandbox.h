@@ -1,0 +1,41 @@
+#pragma once
+// Tests whose code reports errors: reports go to the real stand-in error server, whose message box
+// is replaced by one that records what it was asked to show; the queue and the silent setting
+// start empty and are put back afterwards.
+
+#include "core/ErrorHandler.h"
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
+#include "outside/servers/ErrorLogServer.h"
+#include "outside/servers/OutsideServers.h"
+#include "platform/AutoRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class ErrorServerSandbox {
+protected:
+  ErrorServerSandbox() {
+    RegisterOutsideServers(AutoRegistry::Instance());
+    ErrorLogServer::SetMessageBox([this](const ErrorReport& report) {
+      reports.push_back(report);
+      return ErrorLogServer::kIdOk;
+    });
+    bSilentError = false;
+    SilentError = {};
+    ExtVoraError.Done();
+  }
+  ~ErrorServerSandbox() {
+    ErrorLogServer::SetMessageBox({});
+    TErrorHandlerFactory::ReleaseFactory();
+    TSilentErrorFactory::ReleaseFactory();
+    bSilentError = false;
+    ExtVoraError.Done();
+  }
+  ErrorServerSandbox(const ErrorServerSandbox&) = delete;
+  ErrorServerSandbox& operator=(const ErrorServerSandbox&) = delete;
+
+  // Reports shown in a message box (silent reports are not among them).
+  std::vector<ErrorReport> reports;
+};
