@@ -81,14 +81,10 @@ void TDatePicture::SetupPageValues(int count) {
   pages_.Setup(count);
 }
 
-void TDatePicture::PutValue(int slot) { pages_.Put(slot, {Day, Month, Year}); }
+void TDatePicture::PutValue(int slot) { pages_.Put(slot, Day, Month, Year); }
 
 void TDatePicture::GetValue(int slot) {
-  PageValueSlots::Parts parts{Day, Month, Year};
-  pages_.Get(slot, parts);
-  Day = parts[0];
-  Month = parts[1];
-  Year = parts[2];
+  pages_.Get(slot, Day, Month, Year);
   bValueParsed = false;
 }
 

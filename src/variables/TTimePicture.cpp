@@ -121,14 +121,10 @@ void TTimePicture::SetupPageValues(int count) {
   pages_.Setup(count);
 }
 
-void TTimePicture::PutValue(int slot) { pages_.Put(slot, {Hour, Minute, Second}); }
+void TTimePicture::PutValue(int slot) { pages_.Put(slot, Hour, Minute, Second); }
 
 void TTimePicture::GetValue(int slot) {
-  PageValueSlots::Parts parts{Hour, Minute, Second};
-  pages_.Get(slot, parts);
-  Hour = parts[0];
-  Minute = parts[1];
-  Second = parts[2];
+  pages_.Get(slot, Hour, Minute, Second);
   bValueParsed = false;
 }
 
