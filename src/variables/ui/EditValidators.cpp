@@ -18,21 +18,18 @@ QValidator::State CharactersThenValue(bool charactersOK, bool valueOK) {
 }
 
 QValidator* ValidatorFor(TPicture& picture, QObject* parent) {
-  switch (picture.Type) {
-    case PictureDate: return new TDateValidator(static_cast<TDatePicture&>(picture), parent);
-    case PictureTime: return new TTimeValidator(static_cast<TTimePicture&>(picture), parent);
-    case PictureFloat:
-    case PictureMoney: {
-      const auto& number = static_cast<TFPPicture&>(picture);
-      return new TVoraFilterValidator(FilterCheck::DigitsAnd(number.ValueCharacters()), parent);
-    }
-    case PictureList: {
-      const auto& list = static_cast<TListPicture&>(picture);
-      return new TListValidator(list.ValidatorPicture(), list.bAutoFill, parent);
-    }
-    case PictureBinary: return new TVoraFilterValidator(FilterCheck::ParseSet("0-9,"), parent);
-    default: return nullptr;
-  }
+  // By class, not by the type code: a picture of another class may carry any code.
+  if (auto* date = dynamic_cast<TDatePicture*>(&picture))
+    return new TDateValidator(*date, parent);
+  if (auto* time = dynamic_cast<TTimePicture*>(&picture))
+    return new TTimeValidator(*time, parent);
+  if (const auto* number = dynamic_cast<const TFPPicture*>(&picture))
+    return new TVoraFilterValidator(FilterCheck::DigitsAnd(number->ValueCharacters()), parent);
+  if (const auto* list = dynamic_cast<const TListPicture*>(&picture))
+    return new TListValidator(list->ValidatorPicture(), list->bAutoFill, parent);
+  if (dynamic_cast<const TBinaryPicture*>(&picture))
+    return new TVoraFilterValidator(FilterCheck::ParseSet("0-9,"), parent);
+  return nullptr;
 }
 
 }  // namespace
