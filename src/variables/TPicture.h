@@ -56,7 +56,7 @@ public:
   virtual int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture);
 
   // The default pictures of this picture's type, in list order; output-only ones when withOutputOnly.
-  void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
+  virtual void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
   int GetInputLen(int length) const { return length; }
 
   QString Picture;

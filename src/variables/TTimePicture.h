@@ -33,7 +33,7 @@ public:
   int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture) override;
 
   // The picture's list entries plus its own text at the end when no entry equals it (any case).
-  void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
+  void FillComboBoxData(QStringList& list, bool withOutputOnly) const override;
 
   void GetInternalValue(const TVoraContents& value);
   // Sets clock, separator, designators, leading zero and the parts shown from the picture text.

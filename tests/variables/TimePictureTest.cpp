@@ -1,3 +1,4 @@
+#include "variables/TDefPicture.h"
 #include "variables/TTimePicture.h"
 
 #include <gtest/gtest.h>
@@ -134,11 +135,16 @@ TEST(TimePicture, ComparesAndOutputsTheInputPicturesTime) {
 }
 
 TEST(TimePicture, OwnTextIsListedWhenNoDefaultMatches) {
-  TTimePicture picture = With("HH:mm:ss");
+  DefPictures = {{PictureTime, "HH:MM", false}, {PictureDate, "DD.MM.YY", false}, {PictureTime, "HH:MM:SS", true}};
+  TTimePicture own = With("hh.mm");
+  TPicture& picture = own;
   QStringList list;
+  picture.FillComboBoxData(list, false);
+  EXPECT_EQ(list, QStringList({"HH:MM", "hh.mm"}));
+  own.Picture = "hh:mm:ss";
   picture.FillComboBoxData(list, true);
-  EXPECT_EQ(list.count("HH:mm:ss"), 1);
-  EXPECT_EQ(list.last(), "HH:mm:ss");
+  EXPECT_EQ(list, QStringList({"HH:MM", "HH:MM:SS"})) << "equal but for the case";
+  DefPictures.clear();
 }
 
 }  // namespace
