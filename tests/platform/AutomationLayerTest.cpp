@@ -3,9 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,50 +214,8 @@ TEST_F(AutoRegistryTest, LibrariesAreNeverTakenFromOutsideTheServerFolders) {
   EXPECT_EQ(ErrorOf([&] { registry().Create(kProgId); }), AutoErrorCode::ServerLoadFailed);
 }
 
-} // namespace
-
-namespace {
-
-// A real server library, compiled for the test: it serves one ProgID with an object whose member
-// 1 answers 42, and counts the objects alive so that the test sees them released.
-constexpr const char* kServerSource = R"(
-#include "platform/AutoObject.h"
-#include <cstring>
-
-namespace {
-int alive = 0;
-class Answer : public AutoObject {
-public:
-  Answer() { ++alive; }
-  ~Answer() override { --alive; }
-  std::optional<int> GetIDOfName(const QString&) const override { return 1; }
-  AutoVariant Invoke(int id, AutoCallKind, AutoArgs& args) override {
-    return id == 1 && args.empty() ? AutoVariant(qint32(42)) : AutoVariant(qint32(alive));
-  }
-};
-}
-
-extern "C" AutoObject* TandrelCreateAutoObject(const char* progId) {
-  return std::strcmp(progId, "Tandrel.TestCounter") == 0 ? new Answer : nullptr;
-}
-)";
-
 TEST_F(AutoRegistryTest, ServerLibrariesAreLoadedFromTheServerFolders) {
-  const QString compiler = QStandardPaths::findExecutable(QStringLiteral("c++"));
-  if (compiler.isEmpty())
-    GTEST_SKIP() << "no C++ compiler to build the test server";
-  QFile source(folder.filePath(QStringLiteral("server.cpp")));
-  ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-  source.write(kServerSource);
-  source.close();
-  const QString qtHeaders = QLibraryInfo::path(QLibraryInfo::HeadersPath);
-  QProcess build;
-  build.start(compiler, {QStringLiteral("-std=c++20"), QStringLiteral("-shared"), QStringLiteral("-fPIC"),
-                         QStringLiteral("-I" TANDREL_SOURCE_DIR "/src"), QStringLiteral("-I") + qtHeaders,
-                         QStringLiteral("-I") + qtHeaders + QStringLiteral("/QtCore"), source.fileName(),
-                         QStringLiteral("-o"), folder.filePath(QStringLiteral("libtestserver.so"))});
-  ASSERT_TRUE(build.waitForFinished(120000));
-  ASSERT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TANDREL_TEST_SERVER_PATH), folder.filePath(QStringLiteral("libtestserver.so"))));
 
   registry().RegisterLibrary(kProgId, QStringLiteral("libtestserver.so"));
   AutoObjectPtr first = registry().Create(QStringLiteral("tandrel.testcounter"));
