@@ -4,11 +4,16 @@
 // operations they handle. An operation that returns kNotHandled leaves the value to the caller as it is.
 
 #include "outside/common/TVoraContents.h"
+#include "variables/PictureStep.h"
+
+#include <QDate>
+#include <QTime>
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <variant>
 
 class TIO;
 
@@ -21,6 +26,9 @@ enum TPictureType : std::int32_t {
   PictureList = 5,
   PictureBinary = 6,
 };
+
+// A typed value that a picture renders: a number or amount, a date or a time of day.
+using PictureValue = std::variant<double, QDate, QTime>;
 
 class TPicture {
 public:
@@ -37,15 +45,20 @@ public:
   virtual void PutValue(int /*slot*/) {}
   virtual void GetValue(int /*slot*/) {}
   virtual bool StringOK(const TVoraContents& /*value*/) { return true; }
-  virtual bool PictureOK(const QString& /*picture*/, bool /*strict*/) { return true; }
+  // Pictures with a fixed letter case correct the text in place.
+  virtual bool PictureOK(QString& /*picture*/, bool /*strict*/) { return true; }
   virtual int GetUnknownValue(TVoraContents& /*out*/, bool /*sample*/) { return kNotHandled; }
   virtual int CompareValues(const TVoraContents& /*a*/, const TVoraContents& /*b*/) { return kNotHandled; }
+  virtual int Increment(TVoraContents& /*value*/, const PictureStep& /*step*/, int /*incType*/) {
+    return kNotHandled;
+  }
+  virtual int MakeValue(TVoraContents& /*out*/, const PictureValue& /*value*/) { return kNotHandled; }
   virtual int FormatValue(TVoraContents value, TVoraContents& out);
   // Writes the input value in this picture's form; the plain picture copies it.
   virtual int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture);
 
   // The default pictures of this picture's type, in list order; output-only ones when withOutputOnly.
-  void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
+  virtual void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
   int GetInputLen(int length) const { return length; }
 
   // The picture's record: the type ("InPicType" / "OutPicType" by input), the picture text and the

@@ -1,0 +1,221 @@
+#include "variables/TDatePicture.h"
+
+#include "core/TKonv.h"
+#include "platform/CodePages.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string NarrowText(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
+std::string NarrowText(const TVoraContents& value) { return value.GetNarrow().toStdString(); }
+
+TKonv DateKonv(const QString& picture) {
+  TKonv konv(0);
+  konv.SetDatePicture(NarrowText(picture));
+  return konv;
+}
+
+int MaxFieldLength(QChar letter) {
+  switch (letter.unicode()) {
+    case 'Y': return 4;
+    case 'J': return 3;
+    default: return 2;  // D, M, W, N
+  }
+}
+
+bool IsSeparator(QChar c) { return c == u'.' || c == u'/' || c == u'-'; }
+
+// The strict date syntax: fields of D, M, Y, J, W and N, each once and not too long, between at
+// most three separators of one kind; D, M and Y must all be there. D, M and Y fields may follow
+// each other without a separator once they have two letters.
+bool DateSyntaxOK(const QString& picture) {
+  QChar separator;
+  int separators = 0;
+  QChar field;
+  int fieldLength = 0;
+  QString seen;
+  for (const QChar c : picture) {
+    if (IsSeparator(c)) {
+      if ((!separator.isNull() && c != separator) || ++separators > 3)
+        return false;
+      separator = c;
+      field = QChar();
+      continue;
+    }
+    if (!QStringView(u"DMYJWN").contains(c))
+      return false;
+    if (c == field) {
+      if (++fieldLength > MaxFieldLength(c))
+        return false;
+      continue;
+    }
+    const bool mayEndWithoutSeparator = QStringView(u"DMY").contains(field) && fieldLength >= 2;
+    if ((!field.isNull() && !mayEndWithoutSeparator) || seen.contains(c))
+      return false;
+    seen += c;
+    field = c;
+    fieldLength = 1;
+  }
+  return seen.contains(u'D') && seen.contains(u'M') && seen.contains(u'Y');
+}
+
+std::int32_t ClampToInt(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+TDatePicture::TDatePicture() {
+  Type = PictureDate;
+  Picture = CodePages::toWide(TKonv(1).sDatePicture).toUpper();
+}
+
+TDatePicture::TDatePicture(const TDatePicture& other) : TPicture(other), pages_(other.pages_) {}
+
+void TDatePicture::SetupPageValues(int count) {
+  nPageValues = std::max(count, 0);
+  pages_.Setup(count);
+}
+
+void TDatePicture::PutValue(int slot) { pages_.Put(slot, Day, Month, Year); }
+
+void TDatePicture::GetValue(int slot) {
+  pages_.Get(slot, Day, Month, Year);
+  bValueParsed = false;
+}
+
+bool TDatePicture::IsValidDate(int day, int month, int year) {
+  return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
+}
+
+int TDatePicture::WeekNumber(const QDate& date) {
+  static constexpr int kOffsets[] = {6, 7, 8, 9, 3, 4, 5};  // by the weekday of 1 January
+  const int newYearWeekday = QDate(date.year(), 1, 1).dayOfWeek();
+  return (date.dayOfYear() + kOffsets[newYearWeekday - 1]) / 7;
+}
+
+TDatePicture::Parts TDatePicture::Parse(const TVoraContents& value) const {
+  Parts parts{0, 0, 0};
+  DateKonv(Picture).StringToDate(NarrowText(value), parts.day, parts.month, parts.year);
+  return parts;
+}
+
+void TDatePicture::GetInternalValue(const TVoraContents& value) {
+  const Parts parts = Parse(value);
+  Day = parts.day;
+  Month = parts.month;
+  Year = parts.year;
+  bValueParsed = true;
+}
+
+TVoraContents TDatePicture::Render(int day, int month, int year) const {
+  const QDate date(year, month, day);
+  const int dayOfYear = date.isValid() ? date.dayOfYear() : 0;
+  const int week = date.isValid() ? WeekNumber(date) : 0;
+  std::string text;
+  DateKonv(Picture).DateToString(text, day, month, year, dayOfYear, week);
+  return TVoraContents(QByteArray::fromStdString(text));
+}
+
+bool TDatePicture::StringOK(const TVoraContents& value) {
+  GetInternalValue(value);
+  if (IsValidDate(Day, Month, Year))
+    return true;
+  Month = std::clamp(Month, 1, 12);
+  Day = std::clamp(Day, 1, 31);
+  return false;
+}
+
+bool TDatePicture::PictureOK(QString& picture, bool strict) {
+  if (!strict)
+    return true;
+  picture = picture.toUpper();
+  return DateSyntaxOK(picture);
+}
+
+int TDatePicture::GetUnknownValue(TVoraContents& out, bool sample) {
+  if (sample)
+    return MakeValue(out, TKonv::Today());
+  out = TVoraContents(Picture);
+  return 0;
+}
+
+int TDatePicture::CompareValues(const TVoraContents& a, const TVoraContents& b) {
+  const Parts first = Parse(a);
+  const Parts second = Parse(b);
+  const auto key = [](const Parts& p) { return std::tuple(p.year, p.month, p.day); };
+  if (key(first) == key(second))
+    return 0;
+  return key(first) < key(second) ? -1 : 1;
+}
+
+void TDatePicture::ClampToValidDay() {
+  Month = std::clamp(Month, 1, 12);
+  Day = std::clamp(Day, 1, 31);
+  while (Day > 1 && !IsValidDate(Day, Month, Year))
+    --Day;
+}
+
+void TDatePicture::AddMonths(std::int64_t months) {
+  const std::int64_t total = std::int64_t(Year) * 12 + (Month - 1) + months;
+  const std::int64_t year = total >= 0 ? total / 12 : (total - 11) / 12;
+  Year = ClampToInt(year);
+  Month = static_cast<std::int32_t>(total - year * 12) + 1;
+}
+
+int TDatePicture::Increment(TVoraContents& value, const PictureStep& step, int incType) {
+  if (!bValueParsed)
+    GetInternalValue(value);
+  const int direction = IncrementDirection(incType);
+  if (step.StepYear > 0)
+    Year = ClampToInt(std::int64_t(Year) + std::int64_t(direction) * step.StepYear);
+  ClampToValidDay();
+  if (step.StepMon > 0) {
+    AddMonths(std::int64_t(direction) * step.StepMon);
+    ClampToValidDay();
+  }
+  if (step.StepDay > 0 && IsValidDate(Day, Month, Year)) {
+    const QDate moved = QDate(Year, Month, Day).addDays(std::int64_t(direction) * step.StepDay);
+    if (moved.isValid()) {
+      Day = moved.day();
+      Month = moved.month();
+      Year = moved.year();
+    }
+  }
+  value = Render(Day, Month, Year);
+  return 0;
+}
+
+int TDatePicture::MakeValue(TVoraContents& out, const PictureValue& value) {
+  const QDate* date = std::get_if<QDate>(&value);
+  if (!date)
+    return kNotHandled;
+  Day = date->day();
+  Month = date->month();
+  Year = date->year();
+  out = Render(Day, Month, Year);
+  return 0;
+}
+
+int TDatePicture::FormatValue(TVoraContents value, TVoraContents& out) {
+  GetInternalValue(value);
+  out = Render(Day, Month, Year);
+  return 0;
+}
+
+int TDatePicture::SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture) {
+  auto* input = dynamic_cast<TDatePicture*>(inputPicture);
+  if (!input)
+    input = this;
+  if (!bValueParsed)
+    input->GetInternalValue(in);
+  Day = input->Day;
+  Month = input->Month;
+  Year = input->Year;
+  out = Render(Day, Month, Year);
+  return 0;
+}

@@ -1,0 +1,158 @@
+#include "variables/TFPPicture.h"
+
+#include "core/TKonv.h"
+#include "platform/CodePages.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kMaxDefaultDecimals = 9;
+
+// The roles of "." and "," in a number picture; a null character has no role.
+struct SeparatorRoles {
+  QChar decimal;
+  QChar thousands;
+};
+
+QChar Other(QChar separator) { return separator == u'.' ? u',' : u'.'; }
+
+// One occurrence of a separator makes it the decimal separator, several the thousands separator;
+// with both, the one that occurs last is the decimal separator.
+SeparatorRoles RolesOf(const QString& picture) {
+  const bool dot = picture.contains(u'.');
+  const bool comma = picture.contains(u',');
+  if (dot && comma) {
+    const QChar decimal = picture.lastIndexOf(u'.') > picture.lastIndexOf(u',') ? u'.' : u',';
+    return {decimal, Other(decimal)};
+  }
+  if (!dot && !comma)
+    return {u'.', QChar()};
+  const QChar separator = dot ? u'.' : u',';
+  if (picture.count(separator) == 1)
+    return {separator, QChar()};
+  return {QChar(), separator};
+}
+
+int DecimalsOf(const QString& picture, const SeparatorRoles& roles) {
+  if (roles.decimal.isNull())
+    return 0;
+  const qsizetype at = picture.lastIndexOf(roles.decimal);
+  return at < 0 ? 0 : static_cast<int>(picture.size() - at - 1);
+}
+
+std::string Text(QChar c) { return c.isNull() ? std::string() : std::string(1, static_cast<char>(c.unicode())); }
+
+}  // namespace
+
+TFPPicture::TFPPicture() {
+  Type = PictureFloat;
+  const TKonv regional(1);
+  const QString digit = regional.iLzero == 1 ? "9" : "#";
+  const QString thousands = CodePages::toWide(regional.sThousand);
+  const QString group = digit.repeated(3);
+  Picture = group + thousands + group + thousands + group + CodePages::toWide(regional.sDecimal) +
+            digit.repeated(std::clamp(regional.iDigits, 0, kMaxDefaultDecimals));
+}
+
+void TFPPicture::SetKonvPicture(TKonv& konv) const {
+  const SeparatorRoles roles = RolesOf(Picture);
+  konv.SetNumberPicture(Text(roles.thousands).c_str(), Text(roles.decimal).c_str(), DecimalsOf(Picture, roles),
+                        Picture.contains(u'9') ? 1 : 0);
+}
+
+QString TFPPicture::ValueCharacters() const { return ",.-"; }
+
+bool TFPPicture::StringOK(const TVoraContents& value) {
+  const QString text = value.GetWide();
+  const QString allowed = ValueCharacters();
+  for (const QChar c : text) {
+    if (!(c >= u'0' && c <= u'9') && !allowed.contains(c))
+      return false;
+  }
+  // A value may not put a thousands separator after its decimal separator. A picture that gives
+  // "." or "," no decimal role takes the other character as the decimal separator here.
+  const SeparatorRoles roles = RolesOf(Picture);
+  const QChar decimal = roles.decimal.isNull() ? Other(roles.thousands) : roles.decimal;
+  const QChar thousands = Other(decimal);
+  return !(text.contains(decimal) && text.contains(thousands) &&
+           text.lastIndexOf(decimal) < text.lastIndexOf(thousands));
+}
+
+bool TFPPicture::PictureOK(QString& picture, bool /*strict*/) {
+  if (!std::all_of(picture.cbegin(), picture.cend(), [](QChar c) { return QStringView(u"9#,.").contains(c); }))
+    return false;
+  if (!picture.contains(u'.') || !picture.contains(u','))
+    return true;
+  const QChar last = picture.lastIndexOf(u'.') > picture.lastIndexOf(u',') ? u'.' : u',';
+  return picture.count(last) == 1;
+}
+
+double TFPPicture::ParseNumber(const TVoraContents& value) const {
+  TKonv konv(0);
+  SetKonvPicture(konv);
+  double number = 0.0;
+  konv.StringToNumber(value.GetNarrow().toStdString(), number);
+  return number;
+}
+
+TVoraContents TFPPicture::RenderNumber(double value) const {
+  TKonv konv(0);
+  SetKonvPicture(konv);
+  std::string text;
+  konv.NumberToString(text, value, konv.iDigits, true);
+  return TVoraContents(QByteArray::fromStdString(text));
+}
+
+bool TFPPicture::Placeholder(TVoraContents& out) const {
+  out = TVoraContents(Picture);
+  return true;
+}
+
+int TFPPicture::GetUnknownValue(TVoraContents& out, bool sample) {
+  if (sample)
+    out = RenderNumber(SampleNumber());
+  else
+    Placeholder(out);
+  return 0;
+}
+
+int TFPPicture::CompareValues(const TVoraContents& a, const TVoraContents& b) {
+  const double first = ParseNumber(a);
+  const double second = ParseNumber(b);
+  if (first > second)
+    return 1;
+  return first < second ? -1 : 0;
+}
+
+int TFPPicture::Increment(TVoraContents& value, const PictureStep& step, int incType) {
+  GetInternalValue(value);
+  Value += static_cast<double>(IncrementDirection(incType)) * step.StepInt;
+  value = RenderNumber(Value);
+  return 0;
+}
+
+int TFPPicture::MakeValue(TVoraContents& out, const PictureValue& value) {
+  const double* number = std::get_if<double>(&value);
+  if (!number)
+    return kNotHandled;
+  out = RenderNumber(*number);
+  return 0;
+}
+
+int TFPPicture::FormatValue(TVoraContents value, TVoraContents& out) {
+  GetInternalValue(value);
+  out = RenderNumber(Value);
+  return 0;
+}
+
+int TFPPicture::SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture) {
+  auto* input = dynamic_cast<TFPPicture*>(inputPicture);
+  if (!input)
+    input = this;
+  input->GetInternalValue(in);
+  Value = input->Value;
+  out = RenderNumber(Value);
+  return 0;
+}
