@@ -169,10 +169,10 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.clockFlags = static_cast<int>(reader.number(QStringLiteral("Clock/Flags")));
   p.clockListA = reader.words(QStringLiteral("Clock/ListA"));
   p.clockListB = reader.words(QStringLiteral("Clock/ListB"));
-  p.generalFlags = static_cast<int>(reader.number(QStringLiteral("General/Flags")));
-  p.concatenateExport = reader.number(QStringLiteral("General/ConcatenateExport")) != 0;
-  p.generalNames = reader.text(QStringLiteral("General/Names")).split(QLatin1Char('|'), Qt::SkipEmptyParts).mid(0, 8);
-  p.familyName = reader.text(QStringLiteral("General/Family"));
+  p.generalFlags = static_cast<int>(reader.number(QStringLiteral("Driver/Flags")));
+  p.concatenateExport = reader.number(QStringLiteral("Driver/ConcatenateExport")) != 0;
+  p.generalNames = reader.text(QStringLiteral("Driver/Names")).split(QLatin1Char('|'), Qt::SkipEmptyParts).mid(0, 8);
+  p.familyName = reader.text(QStringLiteral("Driver/Family"));
 
   // Format<i>=id|name|ranges ("32-255 10 13")
   for (const QStringList& f : reader.numbered(QStringLiteral("Formats/Format"))) {
