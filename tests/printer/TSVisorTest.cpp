@@ -1,0 +1,360 @@
+#include "printer/TSVisor.h"
+
+#include "outside/labelprinter/DriverRecords.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "platform/ByteRecord.h"
+#include "platform/Spooler.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kProfiles = QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers");
+
+// A profile of a printer of the given interface version, with parameter 304 of the given type.
+QString profileText(const QString& name, int version, bool family64, int rotatedType = 4) {
+  return QStringLiteral("[Printer]\nName=%1\nSignature=%2\nVersion=%3\nResolutionX=203\n"
+                        "[Parameters]\nParam1=306|2|1|4|labels\nParam2=307|3|0|4|\nParam3=219|1|0|4|\n"
+                        "Param4=382|2|0|4|\nParam5=304|%4|0|2|\nParam6=291|2|7|0|\nParam7=251|2|2|0|\n")
+      .arg(name, family64 ? QStringLiteral("VORALbl64") : QStringLiteral("VORALabel"))
+      .arg(version)
+      .arg(rotatedType);
+}
+
+// A stand-in for a driver that is not one of ours: it records every packet, fails the first
+// `failures` calls and then answers with result word 1 and the payload's first byte set to 'A';
+// 6127 requests get type 2 and the offset it is told to report.
+class StandInDriver : public PrinterDriver {
+public:
+  int failures = 0;
+  int reportedOffset = 0;
+  QList<QByteArray> packets;
+
+  int DeviceCaps(int) const override { return 0; }
+  int Escape(int, std::span<uint8_t> input, std::span<uint8_t> output) override {
+    packets.append(QByteArray(reinterpret_cast<const char*>(input.data()), static_cast<int>(input.size())));
+    if (failures > 0) {
+      --failures;
+      return -5;
+    }
+    std::span<uint8_t> packet = output.empty() ? input : output;
+    if (!output.empty()) std::copy(input.begin(), input.end(), output.begin());
+    const ByteRecord r(packet.data(), static_cast<int>(packet.size()));
+    r.setI16(4, 1);
+    if (r.i16(2) == 6127) {
+      r.setI16(6 + 4, 2);
+      r.setI16(6 + 16, reportedOffset);
+    } else {
+      r.setU8(6, 'A');
+    }
+    return 1;
+  }
+  int StartDoc(const QString&, const QString&) override { return 1; }
+  int StartPage() override { return 1; }
+  int EndPage(const QPicture&) override { return 1; }
+  int EndDoc() override { return 1; }
+  int AbortDoc() override { return 1; }
+};
+
+class TSVisorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+    const QString folder = home + QStringLiteral("/profiles");
+    QDir().mkpath(folder);
+    for (const QString& file : QDir(kProfiles).entryList({QStringLiteral("*.ini")}))
+      QFile::copy(kProfiles + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+    writeProfile(folder, QStringLiteral("v2.ini"), profileText(QStringLiteral("Version 2"), 2, false));
+    writeProfile(folder, QStringLiteral("v3.ini"), profileText(QStringLiteral("Version 3"), 3, false));
+    writeProfile(folder, QStringLiteral("v503.ini"), profileText(QStringLiteral("Version 503"), 3, true));
+    writeProfile(folder, QStringLiteral("type1.ini"), profileText(QStringLiteral("Rotated type 1"), 5, false, 1));
+    printers_ = std::make_shared<VirtualPrinters>(folder, home + QStringLiteral("/output"));
+    Spooler::addSource(printers_);
+  }
+  void TearDown() override {
+    Spooler::clearSources();
+    TSVisor::SetCommunicationLog({});
+  }
+
+  static void writeProfile(const QString& folder, const QString& file, const QString& text) {
+    QFile out(folder + QLatin1Char('/') + file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+  }
+
+  // The printer selected by name, as a label holds it.
+  static std::unique_ptr<TVoraBasePrinter> printer(const QString& name) {
+    auto p = std::make_unique<TVoraBasePrinter>();
+    p->SetPrinter(QStringLiteral("winspool"), name, QString());
+    EXPECT_TRUE(p->GetSetup().GetDevMode()) << name.toStdString();
+    return p;
+  }
+  // The driver of a device context made from the printer's current DEVMODE.
+  static std::unique_ptr<PrinterDriver> contextOf(TVoraBasePrinter& p) {
+    return Spooler::CreateDriver(p.GetSetup().GetDeviceName(), *p.GetSetup().GetDevMode());
+  }
+  static int modeWord(TVoraBasePrinter& p) {
+    const DevMode* mode = p.GetSetup().GetDevMode();
+    return mode->i16(mode->end() - 15);
+  }
+
+  std::shared_ptr<VirtualPrinters> printers_;
+};
+}  // namespace
+
+TEST_F(TSVisorTest, RecognisesTheMakersDevModeOnly) {
+  auto thermal = printer(QStringLiteral("Tandrel Thermal 203"));
+  EXPECT_TRUE(IsVoraDevMode(thermal->GetSetup().GetDevMode()));
+  EXPECT_TRUE(IsVoraDevMode(printer(QStringLiteral("Tandrel Thermal 300"))->GetSetup().GetDevMode()));
+
+  const DevMode office(QStringLiteral("Office"), 64);
+  EXPECT_FALSE(IsVoraDevMode(&office));
+  EXPECT_FALSE(IsVoraDevMode(nullptr));
+
+  // 14 private bytes never carry the tail, whatever their last 9 bytes hold.
+  DevMode fourteen(QStringLiteral("Short"), 14);
+  ByteRecord(fourteen.data(), fourteen.size()).setText(fourteen.end() - 9, 9, "VORALabel");
+  EXPECT_FALSE(IsVoraDevMode(&fourteen));
+  DevMode fifteen(QStringLiteral("Exact"), 15);
+  ByteRecord(fifteen.data(), fifteen.size()).setText(fifteen.end() - 9, 9, "VORALbl64");
+  EXPECT_TRUE(IsVoraDevMode(&fifteen));
+  ByteRecord(fifteen.data(), fifteen.size()).setText(fifteen.end() - 9, 9, "VORALabeX");
+  EXPECT_FALSE(IsVoraDevMode(&fifteen));
+
+  // A block whose private part is shorter than it announces is not read at all.
+  const QByteArray stored = thermal->GetSetup().GetDevMode()->bytes();
+  EXPECT_FALSE(DevMode::fromBytes(stored.left(stored.size() - 20)));
+
+  TSVisor visor;
+  TVoraBasePrinter plain;
+  plain.GetSetup().SetDevMode(&fourteen);
+  visor.PreparePrinter(&plain);
+  EXPECT_FALSE(visor.IsVoraPrinter());
+  EXPECT_EQ(plain.GetSetup().GetDevMode()->bytes(), fourteen.bytes());  // left untouched
+}
+
+TEST_F(TSVisorTest, PreparePrinterAcceptsByVersion) {
+  struct Case {
+    QString printer;
+    int version;
+    bool nt;
+    int mode;
+  };
+  const Case cases[] = {{QStringLiteral("Version 2"), 2, false, 1},
+                        {QStringLiteral("Version 3"), 3, false, 3},
+                        {QStringLiteral("Version 503"), 3, true, 3},
+                        {QStringLiteral("Tandrel Thermal 300"), 7, true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer.toStdString());
+    auto p = printer(c.printer);
+    TSVisor visor;
+    EXPECT_FALSE(visor.ParamOffsetsInitialized());
+    visor.PreparePrinter(p.get());
+    EXPECT_TRUE(visor.IsVoraPrinter());
+    EXPECT_EQ(visor.GetVersion(), c.version);
+    EXPECT_EQ(visor.IsNTDriver(), c.nt);
+    EXPECT_EQ(modeWord(*p), c.mode);
+    EXPECT_EQ(visor.GetPrinter(), p.get());
+  }
+  // "novora" or the label's driver features off: refused, mode word 0.
+  auto p = printer(QStringLiteral("Version 3"));
+  TSVisor visor;
+  visor.PreparePrinter(p.get(), false);
+  EXPECT_FALSE(visor.IsVoraPrinter());
+  EXPECT_EQ(modeWord(*p), 0);
+  visor.PreparePrinter(nullptr);
+  EXPECT_FALSE(visor.IsVoraPrinter());
+}
+
+TEST_F(TSVisorTest, SixtyFourBitFamilyGetsTheAnswerThenTheNegatedCommand) {
+  auto p = printer(QStringLiteral("Version 503"));
+  TSVisor visor;
+  visor.PreparePrinter(p.get());
+  auto dc = printers_->createLabelDriver(QStringLiteral("Version 503"), p->GetSetup().GetDevMode());
+  QByteArray general(74, '\0');
+  ByteRecord(general).setI16(0, 74);
+  int result = 0;
+  EXPECT_GT(visor.SendEscape(dc.get(), 6117, 74, general.data(), &result, false), 0);
+  EXPECT_EQ(ByteRecord(general).i32(2), 9999);
+  EXPECT_EQ(result, 1);
+  const QStringList log = dc->log();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_TRUE(log[log.size() - 2].startsWith(QLatin1String("6117 query")));
+  EXPECT_EQ(log.last(), QStringLiteral("6117 done"));
+
+  // A plain 32-bit driver sees one packet.
+  auto p3 = printer(QStringLiteral("Version 3"));
+  TSVisor visor3;
+  visor3.PreparePrinter(p3.get());
+  auto dc3 = printers_->createLabelDriver(QStringLiteral("Version 3"), p3->GetSetup().GetDevMode());
+  visor3.SendEscape(dc3.get(), 6117, 74, general.data(), &result, false);
+  EXPECT_FALSE(dc3->log().last().endsWith(QLatin1String("done")));
+  // SendEscapeEx chooses by the printer's DEVMODE, not by the binding.
+  visor3.SendEscapeEx(dc.get(), *p, 6117, 74, general.data(), &result, false);
+  EXPECT_EQ(dc->log().last(), QStringLiteral("6117 done"));
+}
+
+TEST_F(TSVisorTest, LanguageGoesIntoTheVariableArea) {
+  auto p = printer(QStringLiteral("Tandrel Thermal 300"));
+  TSVisor visor;
+  visor.PreparePrinter(p.get(), true, 0x0407);
+  const DevMode* mode = p->GetSetup().GetDevMode();
+  EXPECT_EQ(mode->i16(DriverTail::areaStart(*mode) + 4), 0x0407);
+
+  // Counts that would put the area before the private part are refused: nothing but the mode word changes.
+  DevMode broken = *mode;
+  broken.setI16(broken.end() - 61 + 2, 400);
+  broken.setI16(broken.end() - 61 + 4, 400);
+  p->GetSetup().SetDevMode(&broken);
+  TSVisor again;
+  again.PreparePrinter(p.get(), true, 0x0409);
+  EXPECT_TRUE(again.IsVoraPrinter());
+  EXPECT_EQ(p->GetSetup().GetDevMode()->bytes(), broken.bytes());
+}
+
+TEST_F(TSVisorTest, ParameterReadsAndWritesLandAtTheirOffsets) {
+  const QString name = QStringLiteral("Tandrel Thermal 203");
+  auto p = printer(name);
+  auto profile = printers_->profile(name);
+  TSVisor visor;
+  visor.PreparePrinter(p.get());
+  auto dc = contextOf(*p);
+  visor.ReadParamOffsets(dc.get());
+  EXPECT_TRUE(visor.ParamOffsetsInitialized());
+  for (int id : TSVisor::kKeptParameters) EXPECT_EQ(visor.KeptParamOffset(id), profile->parameter(id)->offset) << id;
+  EXPECT_EQ(visor.GetParamOffset(*p, 306), profile->parameter(306)->offset);
+  EXPECT_EQ(visor.GetParamOffset(*p, 251), 0);
+
+  visor.SetVDMParamValue(*p, 306, 25);
+  visor.SetVDMParamValue(*p, 382, -2);
+  visor.SetVDMParamValue(*p, 251, 9);  // no offset kept: nothing written
+  const DevMode* mode = p->GetSetup().GetDevMode();
+  EXPECT_EQ(mode->i32(mode->end() - profile->parameter(306)->offset), 25);
+  EXPECT_EQ(mode->i32(mode->end() - profile->parameter(382)->offset), -2);
+
+  auto fresh = contextOf(*p);
+  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), 306), 25);
+  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), *p, 382), -2);
+  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), 251), 0);
+  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), 4242), -1);
+
+  visor.SetRotated(*p, 1);
+  mode = p->GetSetup().GetDevMode();
+  EXPECT_EQ(visor.GetRotated(), 1);
+  EXPECT_EQ(mode->i16(mode->end() - profile->parameter(304)->offset), 1);
+  EXPECT_EQ(modeWord(*p), 3);
+  auto rotated = contextOf(*p);
+  EXPECT_EQ(visor.GetRotated(rotated.get(), *p), 1);
+  EXPECT_TRUE(visor.bNullLayout(rotated.get(), *p));
+
+  visor.ReadLayoutParams(rotated.get());
+  EXPECT_EQ(visor.GetRotated(), 1);
+  EXPECT_FALSE(visor.bNullLayout());  // the profile has no parameter 291
+  EXPECT_EQ(visor.GetRotateOrient(), 0);
+
+  // A printer that is not accepted answers -1 without asking.
+  TSVisor refused;
+  refused.PreparePrinter(p.get(), false);
+  EXPECT_EQ(refused.GetVDMParamValue(rotated.get(), 306), -1);
+}
+
+TEST_F(TSVisorTest, RotatedLayoutCountsOnlyWithTypeFour) {
+  auto p = printer(QStringLiteral("Rotated type 1"));
+  TSVisor visor;
+  visor.PreparePrinter(p.get());
+  auto dc = contextOf(*p);
+  EXPECT_EQ(visor.GetVDMParamValue(dc.get(), 304), -1);
+  EXPECT_EQ(visor.GetVDMParamValue(dc.get(), *p, 304), -1);
+  visor.ReadLayoutParams(dc.get());
+  EXPECT_EQ(visor.GetNullLayout(), -1);
+  EXPECT_EQ(visor.GetRotateOrient(), 2);
+
+  auto p2 = printer(QStringLiteral("Version 3"));
+  TSVisor visor2;
+  visor2.PreparePrinter(p2.get());
+  auto dc2 = contextOf(*p2);
+  visor2.ReadLayoutParams(dc2.get());
+  EXPECT_EQ(visor2.GetRotated(), 0);
+  EXPECT_EQ(visor2.GetNullLayout(), 7);
+  EXPECT_TRUE(visor2.bNullLayout());
+}
+
+TEST_F(TSVisorTest, OffsetsOutsideThePrivatePartAreRefused) {
+  auto p = printer(QStringLiteral("Tandrel Thermal 203"));
+  const QByteArray before = p->GetSetup().GetDevMode()->bytes();
+  TSVisor visor;
+  visor.PreparePrinter(p.get());
+  const QByteArray prepared = p->GetSetup().GetDevMode()->bytes();
+  StandInDriver driver;
+  for (int offset : {VirtualPrinterProfile::kPrivateSize + 1, 3000, -8}) {
+    SCOPED_TRACE(offset);
+    driver.reportedOffset = offset;
+    visor.ReadParamOffsets(&driver);
+    visor.SetVDMParamValue(*p, 306, 77);
+    visor.SetVDMParamValue(*p, 304, 77);
+    EXPECT_EQ(p->GetSetup().GetDevMode()->bytes(), prepared);
+  }
+  // The whole private part is writable: an offset of its full size lands on its first bytes.
+  driver.reportedOffset = VirtualPrinterProfile::kPrivateSize;
+  visor.ReadParamOffsets(&driver);
+  visor.SetVDMParamValue(*p, 306, 77);
+  EXPECT_EQ(p->GetSetup().GetDevMode()->i32(156), 77);
+  EXPECT_NE(before, prepared);
+}
+
+TEST_F(TSVisorTest, PacketsThatDoNotFitTheLengthWordAreRefused) {
+  TSVisor visor;
+  StandInDriver driver;
+  QByteArray big(70000, '\0');
+  EXPECT_LT(visor.SendEscape(&driver, 6097, 65532, big.data(), nullptr, false), 0);
+  EXPECT_LT(visor.SendEscape(&driver, 6097, -1, big.data(), nullptr, false), 0);
+  EXPECT_TRUE(driver.packets.isEmpty());
+  EXPECT_GT(visor.SendEscape(&driver, 6097, 65531, big.data(), nullptr, false), 0);
+  ASSERT_EQ(driver.packets.size(), 1);
+  EXPECT_EQ(ByteRecord(driver.packets[0]).u16(0), 65535);
+
+  // An empty payload is a 6-byte packet with length word 4.
+  int result = 0;
+  EXPECT_GT(visor.SendEscape(&driver, 6094, 0, nullptr, &result, false), 0);
+  EXPECT_EQ(driver.packets.last().size(), 6);
+  EXPECT_EQ(ByteRecord(driver.packets.last()).u16(0), 4);
+  EXPECT_EQ(ByteRecord(driver.packets.last()).i16(2), 6094);
+  EXPECT_EQ(result, 1);
+  // No device context driver: the escape fails.
+  EXPECT_LT(visor.SendEscape(nullptr, 6094, 0, nullptr, &result, false), 0);
+}
+
+TEST_F(TSVisorTest, FailedEscapesAreLoggedAndRetriedOnceWhileLogging) {
+  struct Case {
+    bool logging;
+    int failures;
+    int calls;
+    QStringList lines;
+    char payload;
+  };
+  const Case cases[] = {
+      {false, 1, 1, {}, 'x'},
+      {true, 1, 2, {"Send escape failed with return code: -5", "Resend data (SenEscape) succeeded with return code: 1"}, 'A'},
+      {true, 2, 2, {"Send escape failed with return code: -5", "Send escape failed with return code: -5"}, 'x'},
+      {true, 0, 1, {}, 'A'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failures);
+    QStringList lines;
+    TSVisor::SetCommunicationLog(c.logging ? TSVisor::LogWriter([&](const QString& l) { lines.append(l); }) : TSVisor::LogWriter());
+    TSVisor visor;
+    StandInDriver driver;
+    driver.failures = c.failures;
+    char payload[4] = {'x', 0, 0, 0};
+    int result = 99;
+    const int answer = visor.SendEscape(&driver, 6133, 4, payload, &result, false);
+    EXPECT_EQ(answer, c.failures > 0 ? -5 : 1);  // the first call's value, even after a good retry
+    EXPECT_EQ(driver.packets.size(), c.calls);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(payload[0], c.payload);
+    EXPECT_EQ(result, c.payload == 'A' ? 1 : 99);
+  }
+}
