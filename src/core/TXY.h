@@ -1,0 +1,37 @@
+#pragma once
+// The transform between label units (0.01 mm) and the device units of one screen or printer at one
+// zoom. Results are rounded half away from zero, decided by the sign of the input. Until the
+// resolution is set up (dDotsPerMmX is 0.0) every conversion gives 0.
+
+#include "core/LabelGeometry.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+
+class TXY {
+public:
+  int32_t nZoom = 100;  // percent, 100 = 1:1; conversions need a positive zoom
+  double dDotsPerMmX = 0.0;
+  double dDotsPerMmY = 0.0;
+  TSize logPixels;  // the dots per inch the factors were derived from
+
+  // The device-independent grid of the text layout: 720 dots per inch on both axes.
+  static constexpr double kLayoutDotsPerMm = 28.346456692913385;
+
+  void SetZoomFactor(int32_t zoom) { nZoom = zoom; }
+  // Takes the device's horizontal and vertical dots per inch (LOGPIXELSX, LOGPIXELSY).
+  void SetupRes(int32_t logPixelsX, int32_t logPixelsY);
+
+  int32_t LPtoDP(int32_t v, bool bX) const;
+  int32_t DPtoLP(int32_t d, bool bX) const;
+
+  TPoint LPtoDP(const TLPoint& p) const;
+  TSize LPtoDP(const TLSize& s) const;
+  TRect LPtoDP(const TLRect& r) const;
+  TLPoint DPtoLP(const TPoint& p) const;
+  TLSize DPtoLP(const TSize& s) const;
+  TLRect DPtoLP(const TRect& r) const;
+
+private:
+  double Factor(bool bX) const { return bX ? dDotsPerMmX : dDotsPerMmY; }
+};

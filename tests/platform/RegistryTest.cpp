@@ -1,0 +1,142 @@
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kKey = "SOFTWARE\\Quendal\\Corvane\\5.0\\DESKTOP";
+
+// Both roots in folders of their own for every test.
+class RegistryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    setenv("TANDREL_USER_CONFIG_DIR", QFile::encodeName(dir.filePath("user")).constData(), 1);
+    setenv("TANDREL_MACHINE_CONFIG_DIR", QFile::encodeName(dir.filePath("machine")).constData(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TANDREL_USER_CONFIG_DIR");
+    unsetenv("TANDREL_MACHINE_CONFIG_DIR");
+  }
+  static RegistryKey userKey(const QString& path = kKey) {
+    return *RegistryKey::open(RegistryRoot::CurrentUser, path, RegistryKey::Access::ReadWrite, true);
+  }
+  static void writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  static QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(RegistryTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
+  const QString awkward = "C:\\Labels \"new\"\r\nline\ttab \x01 Größe";
+  RegistryKey key = userKey();
+  ASSERT_TRUE(key.setValue("Text", RegistryValue::fromString(awkward)));
+  ASSERT_TRUE(key.setValue("Number", RegistryValue::fromDWord(0xDEADBEEF)));
+  ASSERT_TRUE(key.setValue("Bytes", RegistryValue::fromBinary(QByteArray("A\0\xff", 3))));
+  ASSERT_TRUE(key.setValue("", RegistryValue::fromString("default value")));
+
+  const QByteArray text = readFile(Registry::rootFile(RegistryRoot::CurrentUser));
+  EXPECT_TRUE(text.contains("[SOFTWARE\\Quendal\\Corvane\\5.0\\DESKTOP]\n"));
+  EXPECT_TRUE(text.contains("\"Number\"=dword:deadbeef\n"));
+  EXPECT_TRUE(text.contains("\"Bytes\"=hex:41,00,ff\n"));
+
+  // Read back as another process would: from the file alone.
+  writeFile(Registry::rootFile(RegistryRoot::CurrentUser), "; copied\n" + text);
+  const RegistryKey again = *RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false);
+  EXPECT_EQ(again.value("text"), RegistryValue::fromString(awkward));
+  EXPECT_EQ(again.value("NUMBER"), RegistryValue::fromDWord(0xDEADBEEF));
+  EXPECT_EQ(again.value("bytes"), RegistryValue::fromBinary(QByteArray("A\0\xff", 3)));
+  EXPECT_EQ(again.value(""), RegistryValue::fromString("default value"));
+  EXPECT_EQ(again.valueNames(), (QStringList{"Text", "Number", "Bytes", ""}));
+}
+
+TEST_F(RegistryTest, NarrowDataIsWhatAnAnsiQueryReturns) {
+  EXPECT_EQ(RegistryValue::fromString("caf\u00e9").narrowData(), QByteArray("caf\xe9"));
+  EXPECT_EQ(RegistryValue::fromDWord(0x01020304).narrowData(), QByteArray("\x04\x03\x02\x01"));
+  EXPECT_EQ(RegistryValue::fromBinary("ab").narrowData(), QByteArray("ab"));
+}
+
+TEST_F(RegistryTest, KeysAreOpenedCreatedAndDeletedWithoutRegardToCase) {
+  EXPECT_FALSE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false));
+  userKey(kKey + "\\Sub\\Deeper");
+  for (const QString& path : {kKey, kKey.toLower() + "\\SUB", "\\" + kKey + "\\\\sub\\deeper\\"})
+    EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, path, RegistryKey::Access::Read, false)) << qPrintable(path);
+  EXPECT_EQ(userKey("SOFTWARE\\Quendal").subKeyNames(), QStringList{"Corvane"});
+  EXPECT_TRUE(Registry::deleteKey(RegistryRoot::CurrentUser, kKey.toUpper()));
+  EXPECT_FALSE(RegistryKey::open(RegistryRoot::CurrentUser, kKey + "\\Sub", RegistryKey::Access::Read, false));
+  EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, "Software\\Quendal\\Corvane", RegistryKey::Access::Read, false));
+}
+
+TEST_F(RegistryTest, ValuesAreReplacedAndDeletedAndAReadOnlyKeyRefusesWrites) {
+  RegistryKey key = userKey();
+  ASSERT_TRUE(key.setValue("Zoom", RegistryValue::fromDWord(1)));
+  ASSERT_TRUE(key.setValue("ZOOM", RegistryValue::fromString("2")));
+  EXPECT_EQ(key.valueNames(), QStringList{"Zoom"});
+  EXPECT_EQ(key.value("zoom"), RegistryValue::fromString("2"));
+
+  RegistryKey reader = *RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false);
+  EXPECT_FALSE(reader.setValue("Zoom", RegistryValue::fromDWord(3)));
+  EXPECT_FALSE(reader.deleteValue("Zoom"));
+
+  EXPECT_TRUE(key.deleteValue("zoom"));
+  EXPECT_FALSE(key.hasValue("Zoom"));
+  EXPECT_FALSE(key.deleteValue("zoom"));
+}
+
+TEST_F(RegistryTest, ARootThatCannotBeWrittenIsNotWritableAndCreatesNothing) {
+  EXPECT_TRUE(IsRegKeyWritable("MACHINE"));
+  EXPECT_TRUE(IsRegKeyWritable("CURRENT_USER\\Software"));
+  EXPECT_FALSE(IsRegKeyWritable("CLASSES_ROOT"));
+  EXPECT_FALSE(IsRegKeyWritable(nullptr));
+
+  // A file where the machine folder would have to be made.
+  writeFile(dir.filePath("blocked"), "not a folder");
+  setenv("TANDREL_MACHINE_CONFIG_DIR", QFile::encodeName(dir.filePath("blocked/machine")).constData(), 1);
+  EXPECT_FALSE(IsRegKeyWritable("MACHINE\\SOFTWARE\\Quendal\\Corvane\\5.0"));
+  EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, kKey, RegistryKey::Access::ReadWrite, true));
+  EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, kKey, RegistryKey::Access::Read, true));
+}
+
+TEST_F(RegistryTest, AReadOnlyRootFileIsNotWritable) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "file modes do not bind the superuser";
+  userKey().setValue("x", RegistryValue::fromDWord(1));
+  const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
+  QFile::setPermissions(file, QFile::ReadOwner);
+  EXPECT_FALSE(IsRegKeyWritable("CURRENT_USER"));
+  EXPECT_FALSE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::ReadWrite, false));
+  EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false));
+}
+
+TEST_F(RegistryTest, DamagedLinesArePassedOver) {
+  writeFile(Registry::rootFile(RegistryRoot::LocalMachine),
+            "\"orphan\"=dword:1\n"
+            "[A]\n"
+            "\"good\"=dword:0000002a\n"
+            "\"bad number\"=dword:zz\n"
+            "\"bad bytes\"=hex:1,xyz\n"
+            "\"unclosed=\"x\"\n"
+            "\"no value\"\n" +
+                QByteArray(100000, '\x80') +
+                "\n[]\n[A]\n\"good\"=dword:00000001\n\"second\"=\"from a repeated section\"\n");
+  const RegistryKey key = *RegistryKey::open(RegistryRoot::LocalMachine, "a", RegistryKey::Access::Read, false);
+  EXPECT_EQ(key.valueNames(), (QStringList{"good", "second"}));
+  EXPECT_EQ(key.value("good"), RegistryValue::fromDWord(42));
+  EXPECT_EQ(key.value("second"), RegistryValue::fromString("from a repeated section"));
+}
+
+}  // namespace
