@@ -1,23 +1,22 @@
 #include "outside/labelprinter/VirtualPrinterProfile.h"
 
 #include "outside/labelprinter/DriverRecords.h"
+#include "platform/IniFile.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
-// Values of a profile; QSettings splits values at commas, which the profile texts may contain.
+// Values of a profile, named "Section/Key"; the file is UTF-8.
 class ProfileReader {
 public:
-  explicit ProfileReader(const QString& path) : settings_(path, QSettings::IniFormat) {}
+  explicit ProfileReader(const QString& path) : ini_(path) {}
 
-  QSettings::Status status() const { return settings_.status(); }
+  bool isRead() const { return ini_.isRead(); }
 
   QString text(const QString& key, const QString& fallback = {}) const {
-    const QVariant value = settings_.value(key);
-    if (!value.isValid()) return fallback;
-    if (value.userType() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
-    return value.toString().trimmed();
+    const QByteArray section = key.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const auto value = ini_.find(section, key.section(QLatin1Char('/'), 1).toUtf8());
+    return value ? QString::fromUtf8(*value).trimmed() : fallback;
   }
   long long number(const QString& key, long long fallback = 0) const { return toNumber(text(key), fallback); }
   QList<int> numbers(const QString& key) const {
@@ -46,7 +45,7 @@ public:
   }
 
 private:
-  QSettings settings_;
+  IniFile ini_;
 };
 
 QString field(const QStringList& fields, int index) { return index < fields.size() ? fields[index].trimmed() : QString(); }
@@ -129,7 +128,7 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
     return std::nullopt;
   }
   const ProfileReader reader(path);
-  if (reader.status() != QSettings::NoError || reader.text(QStringLiteral("Printer/Name")).isEmpty()) {
+  if (!reader.isRead() || reader.text(QStringLiteral("Printer/Name")).isEmpty()) {
     if (error) *error = QStringLiteral("The printer profile %1 has no [Printer] Name").arg(path);
     return std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "outside/labelprinter/VirtualPrinters.h"
 
+#include "platform/Folders.h"
+
 #include <QDir>
 
 VirtualPrinters::VirtualPrinters(const QString& profileFolder, const QString& outputFolder)
@@ -13,6 +15,10 @@ VirtualPrinters::VirtualPrinters(const QString& profileFolder, const QString& ou
       problems_.append(error);
   }
 }
+
+QString VirtualPrinters::defaultProfileFolder() { return Folders::systemFolder() + QStringLiteral("/printers"); }
+
+QString VirtualPrinters::defaultOutputFolder() { return Folders::stateFolder() + QStringLiteral("/printer-output"); }
 
 std::shared_ptr<const VirtualPrinterProfile> VirtualPrinters::profile(const QString& printer) const {
   for (const auto& profile : profiles_)

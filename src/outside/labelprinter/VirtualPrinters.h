@@ -11,7 +11,13 @@
 
 class VirtualPrinters : public PrinterSource {
 public:
-  VirtualPrinters(const QString& profileFolder, const QString& outputFolder);
+  VirtualPrinters(const QString& profileFolder = defaultProfileFolder(),
+                  const QString& outputFolder = defaultOutputFolder());
+
+  // The system folder's "printers" folder.
+  static QString defaultProfileFolder();
+  // "printer-output" in the user's state folder.
+  static QString defaultOutputFolder();
 
   QList<PrinterInfo> printers() override;
   QList<PaperSize> papers(const QString& printer) override;
