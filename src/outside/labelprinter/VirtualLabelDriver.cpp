@@ -14,10 +14,14 @@
 #include <cstring>
 
 namespace {
-// Print kinds the driver asks for in its one printing cycle of a page, all with both flags
-// (objects with variable data and with fixed contents).
+// Print kinds the driver asks for in the printing cycle of a page, all with both flags (objects
+// with variable data and with fixed contents).
 constexpr int kPrintKinds[] = {301, 302, 303, 304, 305, 306, 307, 308, 313};
-constexpr int kPrintKindCount = static_cast<int>(std::size(kPrintKinds));
+// Keys of the printer-processed items the driver may require.
+constexpr int kOtherVariables = 310;
+constexpr int kPrinterCounters = 316;
+constexpr int kPrinterClocks = 317;
+constexpr int kPrinterFunctions = 321;
 constexpr int kEnumRecordSize = 266;
 constexpr int kFormatRecordSize = 52;
 constexpr int kPrintParameterSize = 26;
@@ -298,7 +302,7 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
           for (int c = first; c <= last; ++c) payload.setU8(at + 20 + c / 8, payload.u8(at + 20 + c / 8) | (0x80 >> (c % 8)));
       }
       break;
-    case 6094: answerProductionQuery(payload, result); break;
+    case 6094: answerProductionQuery(payload, result); return 1;
     case 6100:
       for (int i = 0; i < p.generalNames.size(); ++i) payload.setText(2 + 33 * i, 32, toNarrow(p.generalNames[i]));
       break;
@@ -459,19 +463,36 @@ void VirtualLabelDriver::answerParameter(const ByteRecord& payload, int& result)
             .arg(parameter->unit, QString::fromLatin1(list.left(room - 1))));
 }
 
+QList<int> VirtualLabelDriver::cycleItems() const {
+  // A printer that keeps its own clocks first asks for them alone; then one cycle with the print
+  // kinds and the variables it processes itself; then nothing more.
+  const bool clocks = profile_->clockFlags & 0x4;
+  const int cycle = clocks ? productionCycle_ : productionCycle_ + 1;
+  if (cycle == 0) return {kPrinterClocks};
+  if (cycle > 1) return {};
+  QList<int> items(std::begin(kPrintKinds), std::end(kPrintKinds));
+  if (profile_->hardwareIncrement.value(0) != 0) items << kOtherVariables << kPrinterCounters;
+  if (profile_->concatenateExport) items << kPrinterFunctions;
+  return items;
+}
+
 void VirtualLabelDriver::answerProductionQuery(const ByteRecord& payload, int& result) {
-  // One printing cycle per page: all print kinds, then nothing more.
+  const QList<int> items = cycleItems();
   if (payload.size() == 0) {
-    result = productionCycle_ == 0 ? kPrintKindCount : 0;
+    result = static_cast<int>(items.size());
+    write(QStringLiteral("6094 0 bytes: %1 items required").arg(result));
     return;
   }
-  const int filled = std::min(kPrintKindCount, payload.size() / 3);
+  const int filled = std::min(static_cast<int>(items.size()), payload.size() / 3);
+  QStringList keys;
   for (int i = 0; i < filled; ++i) {
-    payload.setI16(3 * i, kPrintKinds[i]);
+    payload.setI16(3 * i, items[i]);
     payload.setU8(3 * i + 2, 3);
+    keys.append(QString::number(items[i]));
   }
   result = filled;
   ++productionCycle_;
+  write(QStringLiteral("6094 %1 bytes: cycle %2 requires %3").arg(payload.size()).arg(productionCycle_).arg(keys.join(QLatin1Char(' '))));
 }
 
 int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {

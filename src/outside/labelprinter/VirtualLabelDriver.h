@@ -63,6 +63,7 @@ private:
   void answerFontQuery(const ByteRecord& payload);
   void answerParameter(const ByteRecord& payload, int& result);
   void answerProductionQuery(const ByteRecord& payload, int& result);
+  QList<int> cycleItems() const;
 
   void drawBox(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);

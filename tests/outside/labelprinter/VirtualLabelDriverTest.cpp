@@ -369,6 +369,31 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
   EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), log);
 }
 
+TEST_F(VirtualDriverTest, PrinterWithItsOwnClocksAsksForThemInACycleOfTheirOwn) {
+  auto d = driver(kThermal300);
+  d->StartPage();
+  send(*d, 6098, record(22));
+  auto cycle = [&] {
+    QList<int> keys;
+    const int n = send(*d, 6094).result;
+    if (n == 0) return keys;
+    Answer items = send(*d, 6094, QByteArray(3 * n, '\0'));
+    for (int i = 0; i < items.result; ++i) keys.append(view(items.payload).i16(3 * i));
+    return keys;
+  };
+  EXPECT_EQ(cycle(), QList<int>{317});
+  const QList<int> second = cycle();
+  for (int key : {301, 302, 303, 310, 316, 321}) EXPECT_TRUE(second.contains(key)) << key;
+  EXPECT_FALSE(second.contains(317));
+  EXPECT_TRUE(cycle().isEmpty());
+  // The next page header starts over.
+  send(*d, 6098, record(22));
+  EXPECT_EQ(cycle(), QList<int>{317});
+  // A driver asked for fewer items than it requires fills what fits.
+  send(*d, 6098, record(22));
+  EXPECT_EQ(send(*d, 6094, QByteArray(2, '\0')).result, 0);
+}
+
 TEST_F(VirtualDriverTest, MalformedPacketsAreRefusedWithoutHarm) {
   auto d = driver(kThermal203);
   d->StartPage();
