@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -45,7 +46,8 @@ IniFile IniFile::fromText(QByteArrayView text) {
 }
 
 std::optional<QByteArray> IniFile::readFileText(const QString& path) {
-  if (path.isEmpty())
+  // Only regular files: a pipe or device in place of a file would block or never end.
+  if (path.isEmpty() || !QFileInfo(path).isFile())
     return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -100,7 +102,7 @@ IniFile::Entry IniFile::entry(QByteArrayView line) {
 qsizetype IniFile::findSection(QByteArrayView section) const {
   for (qsizetype i = 0; i < lines_.size(); ++i) {
     const auto name = sectionName(lines_[i].text);
-    if (name && sameName(*name, section))
+    if (name && sameName(*name, trimmed(section)))
       return i;
   }
   return -1;

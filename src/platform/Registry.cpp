@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -226,27 +228,53 @@ CachedRoot& cacheOf(RegistryRoot root) {
   return roots[root == RegistryRoot::CurrentUser ? 0 : 1];
 }
 
+Hive readHive(const QString& path) {
+  const auto text = IniFile::readFileText(path);
+  return text ? parseHive(QString::fromUtf8(*text)) : Hive{};
+}
+
 const Hive& hiveOf(RegistryRoot root) {
   CachedRoot& cache = cacheOf(root);
   const QString path = Registry::rootFile(root);
-  const QFileInfo info(path);
-  if (!cache.isCurrent(path, info)) {
-    const auto text = IniFile::readFileText(path);
-    cache.hive = text ? parseHive(QString::fromUtf8(*text)) : Hive{};
+  if (!cache.isCurrent(path, QFileInfo(path))) {
+    cache.hive = readHive(path);
     cache.stamp(path);
   }
   return cache.hive;
 }
 
-// Applies a change to the root's current content and writes it; nothing changes on failure.
+// Holds the lock file beside a root's file while one program changes it, so that two programs
+// changing the same root do not lose each other's changes. Without a lock file the change goes on.
+class RootLock {
+public:
+  explicit RootLock(const QString& rootFile)
+      : fd_(::open(QFile::encodeName(rootFile + ".lock").constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                   0644)) {
+    if (fd_ >= 0)
+      ::flock(fd_, LOCK_EX);
+  }
+  ~RootLock() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  RootLock(const RootLock&) = delete;
+  RootLock& operator=(const RootLock&) = delete;
+
+private:
+  int fd_;
+};
+
+// Applies a change to the root's content as it is on disk now and writes it; nothing changes on
+// failure.
 bool changeHive(RegistryRoot root, const std::function<bool(Hive&)>& change) {
   if (!Registry::isWritable(root))
     return false;
-  Hive hive = hiveOf(root);
-  if (!change(hive))
-    return false;
   const QString path = Registry::rootFile(root);
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    return false;
+  const RootLock lock(path);
+  Hive hive = readHive(path);
+  if (!change(hive))
     return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,10 +146,13 @@ TEST_F(IniFileOnDisk, DamagedFilesGiveSaneResults) {
   EXPECT_EQ(ini.value("S", "k"), "v");
 }
 
-TEST_F(IniFileOnDisk, MissingFileReadsAsEmptyAndAnUnreadableOneIsNotReplaced) {
+TEST_F(IniFileOnDisk, MissingAndUnreadableFilesReadAsEmptyAndAreNotReplaced) {
   const IniFile missing(dir.filePath("missing.ini"));
   EXPECT_FALSE(missing.isRead());
   EXPECT_EQ(missing.value("A", "x", "d"), "d");
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.ini")).constData(), 0600), 0);
+  EXPECT_FALSE(IniFile(dir.filePath("pipe.ini")).isRead());  // returns at once
+  EXPECT_FALSE(IniFile::readFileText("/dev/zero"));
   // A folder in place of the file cannot be read; writing must not replace it.
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
   EXPECT_FALSE(IniFile::writeValue(dir.filePath("folder.ini"), "A", "x", "1"));

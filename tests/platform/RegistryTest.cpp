@@ -1,10 +1,10 @@
 #include "platform/Registry.h"
 
+#include "support/RegistrySandbox.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,21 +13,9 @@ namespace {
 
 const QString kKey = "SOFTWARE\\Quendal\\Corvane\\5.0\\DESKTOP";
 
-// Both roots in folders of their own for every test.
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public RegistrySandbox {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    setenv("TANDREL_USER_CONFIG_DIR", QFile::encodeName(dir.filePath("user")).constData(), 1);
-    setenv("TANDREL_MACHINE_CONFIG_DIR", QFile::encodeName(dir.filePath("machine")).constData(), 1);
-  }
-  void TearDown() override {
-    unsetenv("TANDREL_USER_CONFIG_DIR");
-    unsetenv("TANDREL_MACHINE_CONFIG_DIR");
-  }
-  static RegistryKey userKey(const QString& path = kKey) {
-    return *RegistryKey::open(RegistryRoot::CurrentUser, path, RegistryKey::Access::ReadWrite, true);
-  }
+  static RegistryKey userKey(const QString& path = kKey) { return key(RegistryRoot::CurrentUser, path); }
   static void writeFile(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -38,7 +26,6 @@ protected:
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  QTemporaryDir dir;
 };
 
 TEST_F(RegistryTest, ValuesOfEveryTypeRoundTripThroughTheFile) {
@@ -104,8 +91,8 @@ TEST_F(RegistryTest, ARootThatCannotBeWrittenIsNotWritableAndCreatesNothing) {
   EXPECT_FALSE(IsRegKeyWritable(nullptr));
 
   // A file where the machine folder would have to be made.
-  writeFile(dir.filePath("blocked"), "not a folder");
-  setenv("TANDREL_MACHINE_CONFIG_DIR", QFile::encodeName(dir.filePath("blocked/machine")).constData(), 1);
+  writeFile(sandbox.filePath("blocked"), "not a folder");
+  setenv("TANDREL_MACHINE_CONFIG_DIR", QFile::encodeName(sandbox.filePath("blocked/machine")).constData(), 1);
   EXPECT_FALSE(IsRegKeyWritable("MACHINE\\SOFTWARE\\Quendal\\Corvane\\5.0"));
   EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, kKey, RegistryKey::Access::ReadWrite, true));
   EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, kKey, RegistryKey::Access::Read, true));
@@ -120,6 +107,25 @@ TEST_F(RegistryTest, AReadOnlyRootFileIsNotWritable) {
   EXPECT_FALSE(IsRegKeyWritable("CURRENT_USER"));
   EXPECT_FALSE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::ReadWrite, false));
   EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false));
+}
+
+TEST_F(RegistryTest, AChangeKeepsWhatAnotherProgramWroteMeanwhile) {
+  RegistryKey key = userKey();
+  ASSERT_TRUE(key.setValue("Theirs", RegistryValue::fromDWord(1)));
+  const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
+  const QDateTime written = QFileInfo(file).lastModified();
+  // The other program changes a value without changing the file's size or (to the millisecond) time.
+  QByteArray text = readFile(file);
+  text.replace("dword:00000001", "dword:00000002");
+  writeFile(file, text);
+  QFile touched(file);
+  ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(touched.setFileTime(written, QFileDevice::FileModificationTime));
+  touched.close();
+
+  ASSERT_TRUE(key.setValue("Mine", RegistryValue::fromDWord(3)));
+  EXPECT_EQ(key.value("Theirs"), RegistryValue::fromDWord(2));
+  EXPECT_EQ(key.value("Mine"), RegistryValue::fromDWord(3));
 }
 
 TEST_F(RegistryTest, DamagedLinesArePassedOver) {

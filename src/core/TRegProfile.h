@@ -1,0 +1,58 @@
+#pragma once
+// A reader and writer of one settings section below the program's registry key
+// "SOFTWARE\Quendal\Corvane\5.0": per user, with the same section of the machine-wide key as the
+// fallback for values the user does not have, or machine-wide. Names and texts are narrow (the ANSI
+// code page).
+
+#include "platform/Registry.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+// Whether the machine-wide key may be written; set by the shell at start from IsRegKeyWritable.
+extern bool bWriteToHKLM;
+// 0 when missing machine-wide keys may be created (bWriteToHKLM), else 1.
+extern int crOk;
+
+class TRegProfile {
+public:
+  static constexpr const char* kRootKey = "SOFTWARE\\Quendal\\Corvane\\5.0";
+
+  // No section: the machine-wide root key itself. A user section is created when missing; a
+  // machine section is writable only with bWritable, bWriteToHKLM and not bReadOnly.
+  TRegProfile(const char* section, bool bUser = false, bool bMachineFallback = false, bool bWritable = false,
+              bool bReadOnly = false);
+
+  // A DWORD value, or the decimal value of a text value; the default when neither has one.
+  int GetInt(const char* name, int def);
+  // The value (at most len - 1 bytes and a terminating zero) or the default; always true.
+  bool GetString(const char* name, char* dst, unsigned len, const char* def);
+  // The value or the default, as GetString with a 512-byte buffer.
+  QByteArray GetString(const char* name, const char* def);
+
+  // Writes do nothing when the section is not open for writing.
+  void WriteInt(const char* name, int value);
+  // A text value of the text.
+  void WriteString(const char* name, const char* text);
+  // The text with its terminating zero as a binary value.
+  void WriteData(const char* name, const char* text);
+  void DeleteValue(const char* name);
+
+  bool HasVersion() const { return bHasVersion; }
+  bool IsOpen() const { return pKey.has_value(); }
+
+private:
+  // The value of pKey, or of the machine section when the user has none and the fallback is on.
+  // Values that fail fits count as missing.
+  std::optional<RegistryValue> Query(const QString& name, bool (*fits)(const RegistryValue&)) const;
+  void Write(const char* name, const RegistryValue& value);
+
+  bool bUser;
+  bool bMachineFallback;
+  bool bHasVersion = false;
+  std::optional<RegistryKey> pMachineRoot;
+  std::optional<RegistryKey> pUserRoot;
+  std::optional<RegistryKey> pKey;
+  std::optional<RegistryKey> pMachineSectionKey;
+};

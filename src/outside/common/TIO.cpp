@@ -1,0 +1,394 @@
+#include "outside/common/TIO.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Type tags of the binary form; docs/streams.md lists them.
+enum Tag : uint8_t {
+  kBool = 1,
+  kChar = 2,
+  kUChar = 3,
+  kShort = 4,
+  kUShort = 5,
+  kInt = 6,  // int and long
+  kUInt = 7,  // unsigned and unsigned long
+  kDouble = 8,
+  kNarrow = 9,  // zero-terminated text, string, narrow TVoraContents
+  kWide = 10,  // wide TVoraContents, UTF-16LE
+  kBlock = 11,  // raw bytes and memory blocks
+  kColor = 12,
+};
+
+struct IntegerTag {
+  int width;
+  bool isSigned;
+};
+
+// Width and signedness of an integer tag; width 0 for other tags.
+IntegerTag integerTag(uint8_t tag) {
+  switch (tag) {
+  case kBool: return {1, false};
+  case kChar: return {1, true};
+  case kUChar: return {1, false};
+  case kShort: return {2, true};
+  case kUShort: return {2, false};
+  case kInt: return {4, true};
+  case kUInt: return {4, false};
+  default: return {0, false};
+  }
+}
+
+[[noreturn]] void fail(const QString& text) { throw TIOError(text.toStdString()); }
+
+QByteArray littleEndian(uint64_t value, int width) {
+  QByteArray bytes(width, '\0');
+  for (int i = 0; i < width; ++i)
+    bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+}  // namespace
+
+int32_t TIO::checkedLong(long value) {
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+    fail(QStringLiteral("the value %1 does not fit a 32-bit long").arg(value));
+  return static_cast<int32_t>(value);
+}
+
+uint32_t TIO::checkedUnsignedLong(unsigned long value) {
+  if (value > std::numeric_limits<uint32_t>::max())
+    fail(QStringLiteral("the value %1 does not fit a 32-bit unsigned long").arg(value));
+  return static_cast<uint32_t>(value);
+}
+
+void TIO::fillBuffer(const QByteArray& text, char* buffer, int size) {
+  if (buffer == nullptr || size <= 0)
+    return;
+  const int count = static_cast<int>(std::min<qsizetype>(qstrlen(text.constData()), size - 1));
+  std::memcpy(buffer, text.constData(), static_cast<size_t>(count));
+  buffer[count] = '\0';
+}
+
+TIO::TIO() = default;
+
+TIO::TIO(ByteInput* in, ByteOutput* out) {
+  in_[0].stream = in;
+  out_[0] = out;
+}
+
+TIO::~TIO() = default;
+
+// ---- binding ----
+
+void TIO::checkNumber(int n) const {
+  if (n < 0 || n >= kStreamCount)
+    fail(QStringLiteral("stream number %1 is outside 0 to %2").arg(n).arg(kStreamCount - 1));
+}
+
+void TIO::AttachInStream(int n, ByteInput* stream) {
+  checkNumber(n);
+  in_[n] = {stream, 0};
+}
+
+void TIO::AttachOutStream(int n, ByteOutput* stream) {
+  checkNumber(n);
+  out_[n] = stream;
+}
+
+bool TIO::HasInStream(int n) const { return n >= 0 && n < kStreamCount && in_[n].stream != nullptr; }
+
+void TIO::AttachInHandle(const MemoryHandle& handle) {
+  inBlock_ = handle;
+  readInBlock();
+}
+
+void TIO::readInBlock() {
+  ownedIn_ = std::make_unique<MemoryByteInput>(inBlock_ ? inBlock_->bytes() : QByteArray());
+  AttachInStream(0, ownedIn_.get());
+}
+
+void TIO::AttachOutHandle(MemoryHandle& handle) {
+  if (!handle)
+    handle = MemoryBlock::allocate(0);
+  ownedOut_ = std::make_unique<MemoryBlockOutput>(handle);
+  AttachOutStream(0, ownedOut_.get());
+}
+
+void TIO::AttachOutFile(QIODevice& file) {
+  ownedOut_ = std::make_unique<DeviceByteOutput>(file);
+  AttachOutStream(0, ownedOut_.get());
+}
+
+void TIO::Open() {
+  if (ownedIn_)
+    readInBlock();  // what the block holds now
+  if (ownedOut_)
+    ownedOut_->rewind();
+}
+
+void TIO::Close() {
+  if (ownedOut_) {
+    const bool flushed = ownedOut_->flush();
+    if (out_[0] == ownedOut_.get())
+      out_[0] = nullptr;
+    ownedOut_.reset();
+    if (!flushed)
+      fail(QStringLiteral("the output could not be written"));
+  }
+  if (ownedIn_) {
+    if (in_[0].stream == ownedIn_.get())
+      in_[0] = {};
+    ownedIn_.reset();
+    inBlock_.reset();
+  }
+}
+
+void TIO::Restart() {
+  if (Input& in = in_[current_]; in.stream != nullptr) {
+    in.stream->rewind();
+    in.blockLeft = 0;
+  }
+  if (ByteOutput* out = out_[current_])
+    out->rewind();
+}
+
+void TIO::Empty() {
+  if (ByteOutput* out = out_[current_]; out != nullptr && !out->flush())
+    fail(QStringLiteral("stream %1 could not be flushed").arg(current_));
+}
+
+void TIO::Strip() {
+  if (auto* block = dynamic_cast<MemoryBlockOutput*>(ownedOut_.get()))
+    block->strip();
+}
+
+void TIO::SetCurrentStream(int n) {
+  checkNumber(n);
+  current_ = n;
+}
+
+void TIO::ResetCurrentStream() { current_ = 0; }
+
+// ---- encoding ----
+
+void TIO::put(uint8_t tag, const QByteArray& payload) {
+  ByteOutput* out = out_[current_];
+  if (out == nullptr)
+    return;
+  const char tagByte = static_cast<char>(tag);
+  if (!out->write(&tagByte, 1) || !out->write(payload.constData(), payload.size()))
+    fail(QStringLiteral("stream %1 could not be written").arg(current_));
+}
+
+void TIO::putInteger(uint8_t tag, int64_t value) {
+  put(tag, littleEndian(static_cast<uint64_t>(value), integerTag(tag).width));
+}
+
+void TIO::putSized(uint8_t tag, const char* data, qint64 length) {
+  if (length < 0 || length > std::numeric_limits<int32_t>::max())
+    fail(QStringLiteral("a block of %1 bytes cannot be written").arg(length));
+  if (data == nullptr && length > 0)
+    fail(QStringLiteral("no bytes to write"));
+  put(tag, littleEndian(static_cast<uint64_t>(length), 4) + QByteArray(data, length));
+}
+
+// ---- decoding ----
+
+TIO::Input& TIO::input() {
+  Input& in = in_[current_];
+  if (in.stream == nullptr)
+    fail(QStringLiteral("stream %1 is not bound").arg(current_));
+  return in;
+}
+
+void TIO::take(void* dst, qint64 n) {
+  if (input().stream->read(static_cast<char*>(dst), n) != n)
+    fail(QStringLiteral("stream %1 is exhausted").arg(current_));
+}
+
+uint8_t TIO::takeTag() {
+  if (input().blockLeft > 0)
+    fail(QStringLiteral("stream %1: a value is read inside a raw block (damaged or misread)").arg(current_));
+  uint8_t tag = 0;
+  take(&tag, 1);
+  return tag;
+}
+
+quint32 TIO::takeLength(int unitSize) {
+  quint32 length = 0;
+  take(&length, 4);
+  length = qFromLittleEndian(length);
+  if (static_cast<qint64>(length) * unitSize > input().stream->bytesLeft())
+    fail(QStringLiteral("stream %1: a length of %2 passes the end (damaged)").arg(current_).arg(length));
+  return length;
+}
+
+int64_t TIO::takeInteger(int width) {
+  const uint8_t tag = takeTag();
+  const IntegerTag found = integerTag(tag);
+  if (found.width == 0 || found.width > width)
+    fail(QStringLiteral("stream %1: type tag %2 where an integer of %3 bytes was expected")
+             .arg(current_)
+             .arg(tag)
+             .arg(width));
+  uint8_t bytes[4] = {};
+  take(bytes, found.width);
+  uint64_t raw = 0;
+  for (int i = found.width - 1; i >= 0; --i)
+    raw = (raw << 8) | bytes[i];
+  if (found.isSigned && (raw >> (8 * found.width - 1)) != 0)
+    raw |= ~uint64_t{0} << (8 * found.width);  // sign extension
+  return static_cast<int64_t>(raw);
+}
+
+void TIO::takeRaw(char* dst, qint64 length) {
+  if (length < 0)
+    fail(QStringLiteral("a negative length of %1 bytes cannot be read").arg(length));
+  // A raw read may take part of a written block or run on into the next one.
+  while (length > 0) {
+    Input& in = input();
+    if (in.blockLeft == 0) {
+      expectTag(kBlock, "raw bytes");
+      in.blockLeft = takeLength(1);
+      continue;
+    }
+    const qint64 part = std::min<qint64>(length, in.blockLeft);
+    take(dst, part);
+    in.blockLeft -= static_cast<quint32>(part);
+    dst += part;
+    length -= part;
+  }
+}
+
+void TIO::expectTag(uint8_t wanted, const char* what) {
+  const uint8_t tag = takeTag();
+  if (tag != wanted)
+    fail(QStringLiteral("stream %1: type tag %2 where %3 was expected").arg(current_).arg(tag).arg(what));
+}
+
+QByteArray TIO::takeNarrow() {
+  TVoraContents text;
+  TIO::Read(text);
+  return text.GetNarrow();
+}
+
+QByteArray TIO::takeNarrowBody() {
+  QByteArray text(takeLength(1), '\0');
+  take(text.data(), text.size());
+  return text;
+}
+
+// ---- typed operations ----
+
+void TIO::Read(void* buffer, int length) { takeRaw(static_cast<char*>(buffer), length); }
+void TIO::Write(const void* buffer, int length, const char*) {
+  putSized(kBlock, static_cast<const char*>(buffer), length);
+}
+void TIO::Read(void* buffer, long length) { takeRaw(static_cast<char*>(buffer), length); }
+void TIO::Write(const void* buffer, long length, const char*) {
+  putSized(kBlock, static_cast<const char*>(buffer), length);
+}
+
+void TIO::ReadHandle(MemoryHandle& handle) {
+  expectTag(kBlock, "a memory block");
+  const quint32 length = takeLength(1);
+  if (length == 0) {
+    handle.reset();
+    return;
+  }
+  handle = MemoryBlock::allocate(length);
+  take(handle->data(), length);
+}
+
+void TIO::WriteHandle(const MemoryHandle& handle, const char*) {
+  if (handle)
+    putSized(kBlock, handle->data(), handle->size());
+  else
+    putSized(kBlock, nullptr, 0);
+}
+
+void TIO::Read(int& value) { value = static_cast<int>(takeInteger(4)); }
+void TIO::Write(int value, const char*) { putInteger(kInt, value); }
+void TIO::Read(unsigned& value) { value = static_cast<unsigned>(takeInteger(4)); }
+void TIO::Write(unsigned value, const char*) { putInteger(kUInt, value); }
+void TIO::Read(unsigned short& value) { value = static_cast<unsigned short>(takeInteger(2)); }
+void TIO::Write(unsigned short value, const char*) { putInteger(kUShort, value); }
+void TIO::Read(short& value) { value = static_cast<short>(takeInteger(2)); }
+void TIO::Write(short value, const char*) { putInteger(kShort, value); }
+void TIO::Read(long& value) { value = static_cast<int32_t>(takeInteger(4)); }
+void TIO::Write(long value, const char*) { putInteger(kInt, checkedLong(value)); }
+void TIO::Read(unsigned long& value) { value = static_cast<uint32_t>(takeInteger(4)); }
+void TIO::Write(unsigned long value, const char*) { putInteger(kUInt, checkedUnsignedLong(value)); }
+void TIO::Read(char& value) { value = static_cast<char>(takeInteger(1)); }
+void TIO::Write(char value, const char*) { putInteger(kChar, static_cast<signed char>(value)); }
+void TIO::Read(unsigned char& value) { value = static_cast<unsigned char>(takeInteger(1)); }
+void TIO::Write(unsigned char value, const char*) { putInteger(kUChar, value); }
+
+void TIO::Read(bool& value) {
+  // Any integer reads as a bool, whatever its width.
+  value = takeInteger(8) != 0;
+}
+void TIO::Write(bool value, const char*) { putInteger(kBool, value ? 1 : 0); }
+
+void TIO::Read(double& value) {
+  expectTag(kDouble, "a double");
+  uint64_t bits = 0;
+  take(&bits, 8);
+  value = std::bit_cast<double>(qFromLittleEndian(bits));
+}
+void TIO::Write(double value, const char*) { put(kDouble, littleEndian(std::bit_cast<uint64_t>(value), 8)); }
+
+void TIO::Read(char* buffer, int size) { fillBuffer(takeNarrow(), buffer, size); }
+void TIO::Write(const char* text, const char*, int) {
+  const qint64 length = text == nullptr ? 0 : static_cast<qint64>(std::strlen(text));
+  putSized(kNarrow, text, length);
+}
+
+void TIO::Read(std::string& value) { value = takeNarrow().toStdString(); }
+void TIO::Write(const std::string& value, const char*, int) {
+  putSized(kNarrow, value.data(), static_cast<qint64>(value.size()));
+}
+
+void TIO::Read(TColor& value) {
+  expectTag(kColor, "a colour");
+  uint32_t ref = 0;
+  take(&ref, 4);
+  value = TColor(qFromLittleEndian(ref));
+}
+void TIO::Write(const TColor& value, const char*) { put(kColor, littleEndian(value.GetValue(), 4)); }
+
+void TIO::Read(TVoraContents& value) {
+  const uint8_t tag = takeTag();
+  if (tag == kNarrow) {
+    value.SetNarrow(takeNarrowBody());
+    return;
+  }
+  if (tag != kWide)
+    fail(QStringLiteral("stream %1: type tag %2 where a text was expected").arg(current_).arg(tag));
+  QString text(static_cast<qsizetype>(takeLength(2)), QChar());
+  take(text.data(), text.size() * 2);
+  for (QChar& c : text)
+    c = QChar(qFromLittleEndian(c.unicode()));
+  value.SetWide(text);
+}
+
+void TIO::Write(const TVoraContents& value, const char*) {
+  if (!value.IsWide()) {
+    const QByteArray text = value.GetNarrow();
+    putSized(kNarrow, text.constData(), text.size());
+    return;
+  }
+  const QString text = value.GetWide();
+  QByteArray units;
+  units.reserve(text.size() * 2);
+  for (QChar c : text)
+    units += littleEndian(c.unicode(), 2);
+  put(kWide, littleEndian(static_cast<uint64_t>(text.size()), 4) + units);
+}

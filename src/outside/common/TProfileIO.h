@@ -1,0 +1,65 @@
+#pragma once
+// TProfileIO: the text form of a label (.lbt) and of the variable files, an INI-style file with
+// CRLF line ends. Values stand one a line, "key=value", in sections; a value written without a
+// key is named by its position in the section from the section's tag ("label1", "label2", ...).
+// Reading follows the order of the values in the section, as in the binary form.
+//
+// Copies share the file: a copy is a second reader or writer over the same text with its own
+// section and position; the file is written once the last of them closes or goes away.
+
+#include "outside/common/TextFormIO.h"
+
+#include <memory>
+#include <vector>
+
+class ProfileDocument;
+
+class TProfileIO : public TextFormIO {
+public:
+  using TIO::Read;
+  using TIO::Write;
+
+  // Reads the file when it exists; otherwise prepares a new one (throws TIOError when it cannot
+  // be created there).
+  explicit TProfileIO(const QString& fileName);
+  TProfileIO(const TProfileIO& other);
+  TProfileIO& operator=(const TProfileIO&) = delete;
+  ~TProfileIO() override;
+
+  // The keyless raw write: the bytes are named by their position.
+  void Write(const void* buffer, int length);
+
+  // Selects a section for the values that follow; the tag is the stem of the position names.
+  void SetSection(const char* section, const char* tag);
+  void SetVersion(int version) { version_ = version; }
+  int GetVersion() const { return version_; }
+  // Steps over one value position: nothing is written or read.
+  void GetNextTopic();
+  // Values between StartCounter(n) and StopCounter form numbered items of n values each.
+  void StartCounter(int valuesPerItem);
+  void StopCounter();
+
+  // Writes the file now (temporary name, then rename); throws TIOError when that fails.
+  void Close() override;
+
+protected:
+  void putValue(const char* key, const TextValue& value) override;
+  TextValue takeValue() override;
+
+private:
+  struct Counter {
+    int start = 0;  // position of the first value of an item
+    int perItem = 1;
+    int index = 0;  // values so far
+  };
+
+  QByteArray nameFor(const char* key);
+
+  std::shared_ptr<ProfileDocument> document_;
+  QByteArray section_;
+  QByteArray tag_;
+  int position_ = 0;  // values and skipped positions so far in the section
+  size_t cursor_ = 0;  // next entry to read
+  int version_ = 0;
+  std::vector<Counter> counters_;
+};

@@ -1,0 +1,47 @@
+#include "platform/ByteStream.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+qint64 MemoryByteInput::read(char* dst, qint64 n) {
+  const qint64 count = std::clamp<qint64>(n, 0, bytesLeft());
+  if (count > 0)
+    std::memcpy(dst, data_.constData() + pos_, static_cast<size_t>(count));
+  pos_ += count;
+  return count;
+}
+
+bool MemoryByteOutput::write(const char* src, qint64 n) {
+  if (n < 0 || n > std::numeric_limits<int>::max() - data_->size())
+    return false;
+  data_->append(src, n);
+  return true;
+}
+
+qint64 DeviceByteInput::read(char* dst, qint64 n) {
+  const qint64 count = device_.read(dst, std::max<qint64>(n, 0));
+  return std::max<qint64>(count, 0);
+}
+
+qint64 DeviceByteInput::bytesLeft() const {
+  return device_.isSequential() ? device_.bytesAvailable() : std::max<qint64>(device_.size() - device_.pos(), 0);
+}
+
+void DeviceByteInput::rewind() { device_.seek(0); }
+
+bool DeviceByteOutput::write(const char* src, qint64 n) { return device_.write(src, n) == n; }
+
+void DeviceByteOutput::rewind() {
+  device_.seek(0);
+  if (auto* file = qobject_cast<QFileDevice*>(&device_))
+    file->resize(0);
+}
+
+bool DeviceByteOutput::flush() {
+  auto* file = qobject_cast<QFileDevice*>(&device_);
+  return file == nullptr || file->flush();
+}

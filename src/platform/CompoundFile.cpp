@@ -1,0 +1,281 @@
+#include "platform/CompoundFile.h"
+
+// GLib names a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gsf/gsf.h>
+#pragma pop_macro("signals")
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Compound file names hold at most 31 UTF-16 units and none of these characters.
+constexpr int kMaxNameLength = 31;
+const QString kForbiddenNameChars = QStringLiteral("/\\:!");
+// Deeper nesting than this is taken for a damaged (cyclic) directory.
+constexpr int kMaxDepth = 64;
+
+void initGsf() {
+  static std::once_flag once;
+  std::call_once(once, [] { gsf_init(); });
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+[[noreturn]] void fail(const QString& text) { throw CompoundFileError(text.toStdString()); }
+
+// Owns one GObject reference.
+template <typename T>
+class GRef {
+public:
+  explicit GRef(T* p = nullptr) : p_(p) {}
+  ~GRef() {
+    if (p_ != nullptr)
+      g_object_unref(p_);
+  }
+  GRef(const GRef&) = delete;
+  GRef& operator=(const GRef&) = delete;
+  T* get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+private:
+  T* p_;
+};
+
+// Collects what libgsf reports while it reads: it skips entries it finds damaged with no more
+// than a logged warning, which must not pass for a good file.
+class GsfComplaints {
+public:
+  GsfComplaints() {
+    for (const char* domain : kDomains)
+      handlers_.push_back(g_log_set_handler(domain, logLevels(), &GsfComplaints::collect, this));
+  }
+  ~GsfComplaints() {
+    for (size_t i = 0; i < handlers_.size(); ++i)
+      g_log_remove_handler(kDomains[i], handlers_[i]);
+  }
+  GsfComplaints(const GsfComplaints&) = delete;
+  GsfComplaints& operator=(const GsfComplaints&) = delete;
+
+  const QStringList& messages() const { return messages_; }
+
+private:
+  static constexpr const char* kDomains[] = {nullptr, "libgsf", "libgsf:msole"};
+  static GLogLevelFlags logLevels() {
+    return static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL |
+                                       G_LOG_FLAG_RECURSION);
+  }
+  static void collect(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<GsfComplaints*>(self)->messages_ << QString::fromUtf8(message).simplified();
+  }
+
+  std::vector<guint> handlers_;
+  QStringList messages_;
+};
+
+QString takeError(GError* error) {
+  if (error == nullptr)
+    return QStringLiteral("unknown error");
+  QString text = QString::fromUtf8(error->message);
+  g_error_free(error);
+  return text;
+}
+
+// Reads the children of one directory of the file into storage. The streams of an undamaged
+// file together hold no more bytes than the file; budget is what is left of them.
+void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int depth, const QString& file) {
+  if (depth > kMaxDepth)
+    fail(QStringLiteral("%1: the storage tree is nested too deeply (damaged file)").arg(file));
+  const int count = gsf_infile_num_children(dir);
+  for (int i = 0; i < count; ++i) {
+    GRef<GsfInput> child(gsf_infile_child_by_index(dir, i));
+    if (!child)
+      fail(QStringLiteral("%1: entry %2 cannot be read (damaged file)").arg(file).arg(i));
+    const QString name = QString::fromUtf8(gsf_input_name(child.get()));
+    if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
+      readStorage(GSF_INFILE(child.get()), storage.createStorage(name), budget, depth + 1, file);
+      continue;
+    }
+    const gsf_off_t size = gsf_input_size(child.get());
+    if (size < 0 || size > budget)
+      fail(QStringLiteral("%1: stream \"%2\" claims %3 bytes, more than the file holds (damaged file)")
+               .arg(file, name)
+               .arg(size));
+    QByteArray data(static_cast<qsizetype>(size), '\0');
+    if (size > 0 &&
+        gsf_input_read(child.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(data.data())) == nullptr)
+      fail(QStringLiteral("%1: stream \"%2\" is truncated (damaged file)").arg(file, name));
+    budget -= size;
+    storage.setStreamData(name, data);
+  }
+}
+
+void writeStorage(GsfOutfile* dir, const CompoundStorage& storage) {
+  for (const CompoundStorage::Entry& entry : storage.children()) {
+    const QByteArray name = entry.name.toUtf8();
+    GRef<GsfOutput> child(gsf_outfile_new_child(dir, name.constData(), entry.isStorage));
+    if (!child)
+      fail(QStringLiteral("cannot create the entry \"%1\"").arg(entry.name));
+    if (entry.isStorage) {
+      writeStorage(GSF_OUTFILE(child.get()), *storage.storage(entry.name));
+    } else {
+      const QByteArray data = storage.streamData(entry.name);
+      if (!gsf_output_write(child.get(), static_cast<size_t>(data.size()),
+                            reinterpret_cast<const guint8*>(data.constData())))
+        fail(QStringLiteral("cannot write the stream \"%1\"").arg(entry.name));
+    }
+    if (!gsf_output_close(child.get()))
+      fail(QStringLiteral("cannot close the entry \"%1\"").arg(entry.name));
+  }
+}
+
+}  // namespace
+
+std::vector<CompoundStorage::Entry> CompoundStorage::children() const {
+  std::vector<Entry> entries;
+  for (const Stream& s : streams_)
+    entries.push_back({s.name, false, s.data->size()});
+  for (const auto& st : storages_)
+    entries.push_back({st->name(), true, 0});
+  return entries;
+}
+
+const CompoundStorage::Stream* CompoundStorage::findStream(const QString& name) const {
+  auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Stream& s) { return sameName(s.name, name); });
+  return it == streams_.end() ? nullptr : &*it;
+}
+
+QByteArray CompoundStorage::streamData(const QString& name) const {
+  const Stream* s = findStream(name);
+  if (s == nullptr)
+    fail(QStringLiteral("no stream \"%1\" in \"%2\"").arg(name, name_));
+  return *s->data;
+}
+
+std::unique_ptr<ByteInput> CompoundStorage::openStream(const QString& name) const {
+  const Stream* s = findStream(name);
+  if (s == nullptr)
+    return nullptr;
+  return std::make_unique<MemoryByteInput>(*s->data);
+}
+
+std::unique_ptr<ByteOutput> CompoundStorage::createStream(const QString& name) {
+  setStreamData(name, QByteArray());
+  return std::make_unique<MemoryByteOutput>(findStream(name)->data);
+}
+
+void CompoundStorage::setStreamData(const QString& name, const QByteArray& data) {
+  if (const Stream* s = findStream(name)) {
+    *s->data = data;
+    return;
+  }
+  checkNewName(name);
+  streams_.push_back({name, std::make_shared<QByteArray>(data)});
+}
+
+CompoundStorage* CompoundStorage::storage(const QString& name) {
+  return const_cast<CompoundStorage*>(std::as_const(*this).storage(name));
+}
+
+const CompoundStorage* CompoundStorage::storage(const QString& name) const {
+  auto it = std::find_if(storages_.begin(), storages_.end(),
+                         [&](const auto& st) { return sameName(st->name(), name); });
+  return it == storages_.end() ? nullptr : it->get();
+}
+
+CompoundStorage& CompoundStorage::createStorage(const QString& name) {
+  if (CompoundStorage* existing = storage(name))
+    return *existing;
+  checkNewName(name);
+  storages_.push_back(std::make_unique<CompoundStorage>(name));
+  return *storages_.back();
+}
+
+bool CompoundStorage::remove(const QString& name) {
+  const auto before = streams_.size() + storages_.size();
+  std::erase_if(streams_, [&](const Stream& s) { return sameName(s.name, name); });
+  std::erase_if(storages_, [&](const auto& st) { return sameName(st->name(), name); });
+  return streams_.size() + storages_.size() != before;
+}
+
+void CompoundStorage::checkNewName(const QString& name) const {
+  if (name.isEmpty() || name.size() > kMaxNameLength ||
+      std::any_of(name.begin(), name.end(), [](QChar c) { return kForbiddenNameChars.contains(c); }))
+    fail(QStringLiteral("\"%1\" is no valid stream or storage name").arg(name));
+  if (findStream(name) != nullptr || storage(name) != nullptr)
+    fail(QStringLiteral("\"%1\" already exists in \"%2\"").arg(name, name_));
+}
+
+std::unique_ptr<CompoundFile> CompoundFile::create(const QString& path) {
+  return std::unique_ptr<CompoundFile>(new CompoundFile(path));
+}
+
+std::unique_ptr<CompoundFile> CompoundFile::open(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    fail(QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    fail(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
+  auto result = fromBytes(bytes, path);
+  result->path_ = path;
+  return result;
+}
+
+std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, const QString& name) {
+  initGsf();
+  GsfComplaints complaints;
+  GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
+  if (!input)
+    fail(QStringLiteral("%1: cannot read").arg(name));
+  GError* error = nullptr;
+  GRef<GsfInfile> infile(gsf_infile_msole_new(input.get(), &error));
+  if (!infile)
+    fail(QStringLiteral("%1: no compound file or damaged: %2").arg(name, takeError(error)));
+  auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
+  qint64 budget = bytes.size();
+  readStorage(infile.get(), result->root_, budget, 0, name);
+  if (!complaints.messages().isEmpty())
+    fail(QStringLiteral("%1: damaged file: %2").arg(name, complaints.messages().join(QStringLiteral("; "))));
+  return result;
+}
+
+QByteArray CompoundFile::toBytes() const {
+  initGsf();
+  GRef<GsfOutput> memory(gsf_output_memory_new());
+  {
+    GRef<GsfOutfile> outfile(gsf_outfile_msole_new(memory.get()));
+    if (!outfile)
+      fail(QStringLiteral("%1: cannot start a compound file").arg(path_));
+    writeStorage(outfile.get(), root_);
+    if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
+      fail(QStringLiteral("%1: cannot finish the compound file").arg(path_));
+  }
+  const gsf_off_t size = gsf_output_size(memory.get());
+  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
+  // Closing the compound file has closed the memory output too; its bytes stay until it goes.
+  return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+void CompoundFile::commit() { writeTo(path_); }
+
+void CompoundFile::commitAs(const QString& path) {
+  writeTo(path);
+  path_ = path;
+}
+
+void CompoundFile::writeTo(const QString& path) const {
+  const QByteArray bytes = toBytes();
+  QSaveFile file(path);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly))
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
+  if (file.write(bytes) != bytes.size() || !file.commit())
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
+}

@@ -1,0 +1,104 @@
+#pragma once
+// OLE2 structured storage (compound files such as .lbl labels), read and written through libgsf.
+//
+// The whole tree is held in memory while a file is open, which gives transacted semantics:
+// changes touch nothing on disk until commit(), and commit() writes a complete new file under a
+// temporary name in the same folder and renames it into place, so a failed save leaves the old
+// file as it was. Names of streams and storages compare without regard to case, as in Windows.
+
+#include "platform/ByteStream.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// A compound file could not be read or written; what() says why.
+class CompoundFileError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// One storage (folder) of a compound file with its streams and sub-storages.
+class CompoundStorage {
+public:
+  struct Entry {
+    QString name;
+    bool isStorage = false;
+    qint64 size = 0;  // bytes of a stream, 0 for a storage
+  };
+
+  explicit CompoundStorage(QString name) : name_(std::move(name)) {}
+  CompoundStorage(const CompoundStorage&) = delete;
+  CompoundStorage& operator=(const CompoundStorage&) = delete;
+
+  const QString& name() const { return name_; }
+  // Streams and sub-storages in the order they were added or read.
+  std::vector<Entry> children() const;
+
+  bool hasStream(const QString& name) const { return findStream(name) != nullptr; }
+  // The stream's bytes; throws when there is no such stream.
+  QByteArray streamData(const QString& name) const;
+  // A reader over the stream, or null when there is no such stream.
+  std::unique_ptr<ByteInput> openStream(const QString& name) const;
+  // Creates the stream, or empties an existing one, and returns a writer into it. The writer
+  // may outlive neither this storage nor a later removal of the stream.
+  std::unique_ptr<ByteOutput> createStream(const QString& name);
+  void setStreamData(const QString& name, const QByteArray& data);
+
+  // The sub-storage, or null.
+  CompoundStorage* storage(const QString& name);
+  const CompoundStorage* storage(const QString& name) const;
+  // The existing sub-storage of that name, or a new empty one.
+  CompoundStorage& createStorage(const QString& name);
+
+  // Removes a stream or a sub-storage; false when there is none.
+  bool remove(const QString& name);
+
+private:
+  friend class CompoundFile;
+  struct Stream {
+    QString name;
+    std::shared_ptr<QByteArray> data;
+  };
+
+  const Stream* findStream(const QString& name) const;
+  void checkNewName(const QString& name) const;
+
+  QString name_;
+  std::vector<Stream> streams_;
+  std::vector<std::unique_ptr<CompoundStorage>> storages_;
+};
+
+class CompoundFile {
+public:
+  // A new, empty compound file that commit() will write to path.
+  static std::unique_ptr<CompoundFile> create(const QString& path);
+  // Reads the whole file; throws CompoundFileError when it is missing, no compound file,
+  // truncated or damaged.
+  static std::unique_ptr<CompoundFile> open(const QString& path);
+
+  CompoundStorage& root() { return root_; }
+  const CompoundStorage& root() const { return root_; }
+  const QString& path() const { return path_; }
+
+  // Writes the file to its path (temporary name, then rename); throws CompoundFileError.
+  void commit();
+  // Writes the file to another path, which becomes its path.
+  void commitAs(const QString& path);
+
+  // The complete file as bytes.
+  QByteArray toBytes() const;
+  // Reads a compound file from bytes; name is used in error messages.
+  static std::unique_ptr<CompoundFile> fromBytes(const QByteArray& bytes, const QString& name);
+
+private:
+  void writeTo(const QString& path) const;
+
+  explicit CompoundFile(QString path) : path_(std::move(path)), root_(QStringLiteral("Root Entry")) {}
+
+  QString path_;
+  CompoundStorage root_;
+};

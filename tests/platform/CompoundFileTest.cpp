@@ -1,0 +1,243 @@
+#include "platform/CompoundFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray pattern(int size) {
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>(i * 7 + i / 251);
+  return bytes;
+}
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class CompoundFileTest : public ::testing::Test {
+protected:
+  QString path(const QString& name = "label.lbl") const { return dir_.filePath(name); }
+
+  // A label-like file: a main stream, numbered streams of small and big-block sizes, an empty
+  // stream, a property-set name and a sub-storage with a stream of its own.
+  void writeSample(const QString& file) {
+    auto cf = CompoundFile::create(file);
+    auto out = cf->root().createStream("Contents");
+    ASSERT_TRUE(out->write("main", 4));
+    cf->root().setStreamData("V30 Data", pattern(100));
+    cf->root().setStreamData("Embedded Graphics Data", pattern(70000));
+    cf->root().setStreamData("V54 Data", QByteArray());
+    cf->root().setStreamData(QStringLiteral("\u0005SummaryInformation"), pattern(300));
+    cf->root().createStorage("V32 CP Storages").setStreamData("Inner", pattern(5000));
+    cf->commit();
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(CompoundFileTest, StreamsAndStoragesReadBackFromDisk) {
+  writeSample(path());
+  auto cf = CompoundFile::open(path());
+  const CompoundStorage& root = cf->root();
+
+  std::map<QString, std::pair<bool, qint64>> seen;
+  for (const auto& e : root.children())
+    seen[e.name] = {e.isStorage, e.size};
+  const std::map<QString, std::pair<bool, qint64>> expected = {
+      {"Contents", {false, 4}},
+      {"V30 Data", {false, 100}},
+      {"Embedded Graphics Data", {false, 70000}},
+      {"V54 Data", {false, 0}},
+      {QStringLiteral("\u0005SummaryInformation"), {false, 300}},
+      {"V32 CP Storages", {true, 0}}};
+  EXPECT_EQ(seen, expected);
+
+  EXPECT_EQ(root.streamData("contents"), QByteArray("main"));  // names ignore case
+  EXPECT_EQ(root.streamData("Embedded Graphics Data"), pattern(70000));
+  EXPECT_EQ(root.streamData("V30 Data"), pattern(100));
+  ASSERT_NE(root.storage("V32 CP Storages"), nullptr);
+  EXPECT_EQ(root.storage("V32 CP Storages")->streamData("Inner"), pattern(5000));
+
+  auto in = root.openStream("V30 Data");
+  ASSERT_NE(in, nullptr);
+  char head[3] = {};
+  EXPECT_EQ(in->read(head, 3), 3);
+  EXPECT_EQ(in->bytesLeft(), 97);
+  EXPECT_EQ(root.openStream("V2R3 Data"), nullptr);
+  EXPECT_THROW(root.streamData("V2R3 Data"), CompoundFileError);
+}
+
+TEST_F(CompoundFileTest, ChangesReachTheDiskOnlyOnCommit) {
+  writeSample(path());
+  auto cf = CompoundFile::open(path());
+  auto out = cf->root().createStream("Contents");  // empties the stream
+  ASSERT_TRUE(out->write("new", 3));
+  EXPECT_TRUE(cf->root().remove("V30 Data"));
+  EXPECT_FALSE(cf->root().remove("V30 Data"));
+  EXPECT_EQ(CompoundFile::open(path())->root().streamData("Contents"), QByteArray("main"));
+
+  cf->commit();
+  auto again = CompoundFile::open(path());
+  EXPECT_EQ(again->root().streamData("Contents"), QByteArray("new"));
+  EXPECT_FALSE(again->root().hasStream("V30 Data"));
+}
+
+TEST_F(CompoundFileTest, BadNamesAreRefused) {
+  auto cf = CompoundFile::create(path());
+  cf->root().setStreamData("Contents", "x");
+  for (const QString& name : {QString(), QString(32, 'a'), QString("a/b"), QString("a\\b"), QString("a:b"),
+                              QString("a!b"), QString("CONTENTS")}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_THROW(cf->root().createStorage(name), CompoundFileError);
+  }
+  EXPECT_NO_THROW(cf->root().setStreamData(QString(31, 'a'), "y"));
+}
+
+// Damage done to a good file, each of which must give a clear error.
+struct Damage {
+  const char* name;
+  std::function<QByteArray(QByteArray)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
+// The directory entry of a stream: its UTF-16 name starts the 128-byte entry; the size is at 120.
+qsizetype directoryEntry(const QByteArray& file, const QString& name) {
+  QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+  return file.indexOf(utf16);
+}
+
+const Damage kDamages[] = {
+    {"empty", [](QByteArray) { return QByteArray(); }},
+    {"not a compound file", [](QByteArray) { return QByteArray("[GENERAL]\r\nMagic=Corvane\r\n"); }},
+    {"header only", [](QByteArray f) { return f.left(512); }},
+    {"cut in half", [](QByteArray f) { return f.left(f.size() / 2); }},
+    {"cut at the end", [](QByteArray f) { return f.left(f.size() - 700); }},
+    {"header sector size", [](QByteArray f) {
+       f[30] = 40;  // sector shift of 2^40
+       return f;
+     }},
+    {"stream size beyond the file", [](QByteArray f) {
+       const qsizetype entry = directoryEntry(f, "Embedded Graphics Data");
+       for (int i = 0; i < 4; ++i)
+         f[entry + 120 + i] = '\x7f';
+       return f;
+     }},
+    {"first sector of a stream", [](QByteArray f) {
+       const qsizetype entry = directoryEntry(f, "Embedded Graphics Data");
+       for (int i = 0; i < 4; ++i)
+         f[entry + 116 + i] = '\x70';
+       return f;
+     }},
+};
+
+class DamagedCompoundFile : public CompoundFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedCompoundFile, GivesAClearError) {
+  writeSample(path());
+  const QByteArray good = readAll(path());
+  ASSERT_GE(directoryEntry(good, "Embedded Graphics Data"), 0);
+  writeAll(path(), GetParam().apply(good));
+  try {
+    auto cf = CompoundFile::open(path());
+    // A damage that libgsf takes without complaint must at least not give wrong sizes.
+    for (const auto& e : cf->root().children())
+      EXPECT_LE(e.size, good.size());
+    ADD_FAILURE() << "opened without an error";
+  } catch (const CompoundFileError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path())) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedCompoundFile, ::testing::ValuesIn(kDamages), [](const auto& info) {
+  QString name = QString::fromLatin1(info.param.name);
+  name.replace(' ', '_');
+  return name.toStdString();
+});
+
+TEST_F(CompoundFileTest, MissingFileGivesAClearError) {
+  EXPECT_THROW(CompoundFile::open(path("none.lbl")), CompoundFileError);
+}
+
+// Lets writes to files fail beyond a size while it lives, as a full disk does.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(CompoundFileTest, FailedCommitLeavesTheOldFile) {
+  writeSample(path());
+  const QByteArray before = readAll(path());
+  auto cf = CompoundFile::open(path());
+  cf->root().setStreamData("Embedded Graphics Data", pattern(400000));
+  {
+    FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+    EXPECT_THROW(cf->commit(), CompoundFileError);
+  }
+  EXPECT_EQ(readAll(path()), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"label.lbl"});  // no temporary left
+
+  EXPECT_THROW(cf->commitAs(dir_.filePath("missing/label.lbl")), CompoundFileError);
+  EXPECT_EQ(cf->path(), path());
+  cf->commit();
+  EXPECT_EQ(CompoundFile::open(path())->root().streamData("Embedded Graphics Data"), pattern(400000));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompoundFileTest, RandomDamageNeverCrashes) {
+  writeSample(path());
+  const QByteArray good = readAll(path());
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 300; ++round) {
+    QByteArray bad = good;
+    const int flips = 1 + static_cast<int>(random() % 8);
+    // Mostly the header, the allocation tables and the directory, which lie at the two ends.
+    for (int i = 0; i < flips; ++i) {
+      const qsizetype offset = static_cast<qsizetype>(random() % 8192);
+      bad[i % 2 == 0 ? offset : bad.size() - 1 - offset] = static_cast<char>(random());
+    }
+    try {
+      auto cf = CompoundFile::fromBytes(bad, "damaged");
+      for (const auto& e : cf->root().children())
+        EXPECT_LE(e.size, bad.size());
+    } catch (const CompoundFileError&) {
+    }
+  }
+}
+
+}  // namespace
