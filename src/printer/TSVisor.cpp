@@ -1,5 +1,6 @@
 #include "printer/TSVisor.h"
 
+#include "core/RunLog.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/ByteRecord.h"
 #include "platform/PrinterDriver.h"
@@ -17,10 +18,7 @@ constexpr int kAreaCounts = 61;     // c1..c4 of the variable area
 constexpr int kPacketHeader = 6;    // length, command and result words
 constexpr int kMaxPacketLength = 0xFFFF;
 
-TSVisor::LogWriter& communicationLog() {
-  static TSVisor::LogWriter writer;
-  return writer;
-}
+bool CommunicationLogging() { return !DriverLogFileName.isEmpty(); }
 
 const vdmMagicData* tailOf(const DevMode& devMode) {
   return reinterpret_cast<const vdmMagicData*>(devMode.data() + devMode.end() - kTailSize);
@@ -93,8 +91,6 @@ bool IsVoraDevMode(const DevMode* devMode) {
 
 TSVisor::TSVisor() = default;
 
-void TSVisor::SetCommunicationLog(LogWriter writer) { communicationLog() = std::move(writer); }
-
 int TSVisor::SendEscape(PrinterDriver* dc, int command, int length, void* payload, int* result, bool retry) {
   return SendEscapeWith(dc, IsNTDriver(), command, length, payload, result, retry);
 }
@@ -108,16 +104,16 @@ int TSVisor::SendEscapeEx(PrinterDriver* dc, TVoraBasePrinter& printer, int comm
 
 int TSVisor::SendEscapeWith(PrinterDriver* dc, bool extEscape, int command, int length, void* payload, int* result,
                             bool retry) {
-  const LogWriter& log = communicationLog();
-  if (log) errno = 0;  // the log line shows the error of this exchange
+  const bool logging = CommunicationLogging();
+  if (logging) errno = 0;  // the log entry shows the error of this exchange
   const int answer = Transmit(dc, extEscape, command, length, payload, result);
-  if (!log) return answer;
+  if (!logging) return answer;
   if (answer < 0) {
-    log(QStringLiteral("Send escape failed with return code: %1").arg(answer));
+    WriteSendEscapeLog("Send escape failed with return code: %i", answer);
     // The retry goes by the supervisor's own version word.
     if (!retry) SendEscape(dc, command, length, payload, result, true);
   } else if (retry) {
-    log(QStringLiteral("Resend data (SenEscape) succeeded with return code: %1").arg(answer));
+    WriteSendEscapeLog("Resend data (SenEscape) succeeded with return code: %i", answer);
   }
   return answer;
 }

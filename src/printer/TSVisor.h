@@ -11,7 +11,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class PrinterDriver;
 class TVoraBasePrinter;
@@ -40,11 +39,8 @@ public:
 
   TSVisor();
 
-  // Driver-communication log: while a writer is set (the preference "DriverCommunicationLogging"
-  // with "DriverCommunicationLog"), failed escapes are written and retried once.
-  using LogWriter = std::function<void(const QString&)>;
-  static void SetCommunicationLog(LogWriter writer);
-
+  // While the driver-communication log is on (the preferences give it a file, DriverLogFileName),
+  // failed escapes are written to it and retried once.
   int SendEscape(PrinterDriver* dc, int command, int length, void* payload, int* result, bool retry);
   int SendEscapeEx(PrinterDriver* dc, TVoraBasePrinter& printer, int command, int length, void* payload,
                    int* result, bool retry);

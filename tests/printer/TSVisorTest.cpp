@@ -1,5 +1,6 @@
 #include "printer/TSVisor.h"
 
+#include "core/RunLog.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
@@ -76,7 +77,7 @@ protected:
   }
   void TearDown() override {
     Spooler::clearSources();
-    TSVisor::SetCommunicationLog({});
+    DriverLogFileName.clear();
   }
 
   static void writeProfile(const QString& folder, const QString& file, const QString& text) {
@@ -341,10 +342,11 @@ TEST_F(TSVisorTest, FailedEscapesAreLoggedAndRetriedOnceWhileLogging) {
       {true, 2, 2, {"Send escape failed with return code: -5", "Send escape failed with return code: -5"}, 'x'},
       {true, 0, 1, {}, 'A'},
   };
+  const QString logFile = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/driver.log");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failures);
-    QStringList lines;
-    TSVisor::SetCommunicationLog(c.logging ? TSVisor::LogWriter([&](const QString& l) { lines.append(l); }) : TSVisor::LogWriter());
+    QFile::remove(logFile);
+    DriverLogFileName = c.logging ? logFile : QString();
     TSVisor visor;
     StandInDriver driver;
     driver.failures = c.failures;
@@ -353,7 +355,13 @@ TEST_F(TSVisorTest, FailedEscapesAreLoggedAndRetriedOnceWhileLogging) {
     const int answer = visor.SendEscape(&driver, 6133, 4, payload, &result, false);
     EXPECT_EQ(answer, c.failures > 0 ? -5 : 1);  // the first call's value, even after a good retry
     EXPECT_EQ(driver.packets.size(), c.calls);
-    EXPECT_EQ(lines, c.lines);
+    QStringList lines;
+    QFile log(logFile);
+    if (log.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : log.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) lines.append(QString::fromUtf8(line));
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (int i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].contains(c.lines[i])) << lines[i].toStdString();
     EXPECT_EQ(payload[0], c.payload);
     EXPECT_EQ(result, c.payload == 'A' ? 1 : 99);
   }
