@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +367,66 @@ TEST_F(TSVisorTest, FailedEscapesAreLoggedAndRetriedOnceWhileLogging) {
     EXPECT_EQ(payload[0], c.payload);
     EXPECT_EQ(result, c.payload == 'A' ? 1 : 99);
   }
+}
+
+TEST_F(TSVisorTest, PageSentThroughTheSupervisorIsRenderedAndLogged) {
+  const QString name = QStringLiteral("Tandrel Thermal 300");  // the 64-bit family: ExtEscape and the negated re-send
+  auto p = printer(name);
+  TSVisor visor;
+  visor.PreparePrinter(p.get());
+  auto dc = printers_->createLabelDriver(name, p->GetSetup().GetDevMode());
+  ASSERT_GT(dc->StartDoc(QStringLiteral("supervisor page"), {}), 0);
+  ASSERT_GT(dc->StartPage(), 0);
+
+  QByteArray header(22, '\0');
+  ByteRecord(header).setI16(0, 22);
+  ByteRecord(header).setI32(2, 2);
+  visor.SendEscape(dc.get(), 6098, 22, header.data(), nullptr, false);
+  int required = 0;
+  ASSERT_GT(visor.SendEscape(dc.get(), 6094, 0, nullptr, &required, false), 0);
+  ASSERT_EQ(required, 1);  // this printer keeps its own clocks: they come first
+  QByteArray items(3, '\0');
+  visor.SendEscape(dc.get(), 6094, 3, items.data(), &required, false);
+  EXPECT_EQ(ByteRecord(items).i16(0), 317);
+  visor.SendEscape(dc.get(), 6094, 0, nullptr, &required, false);
+  EXPECT_GT(required, 1);
+
+  auto element = [&](int left, int top, int right, int bottom) {
+    QByteArray h(110, '\0');
+    const ByteRecord r(h);
+    r.setI16(0, 110);
+    r.setI16(8, left), r.setI16(10, top), r.setI16(12, right), r.setI16(14, bottom);
+    int reply = 0;
+    visor.SendEscape(dc.get(), 6095, 110, h.data(), &reply, false);
+    EXPECT_EQ(reply, 1);
+  };
+  element(20, 20, 220, 120);
+  QByteArray box(16, '\0');
+  ByteRecord(box).setI16(0, 16), ByteRecord(box).setI16(2, 5), ByteRecord(box).setI16(4, 5);
+  visor.SendEscape(dc.get(), 6096, 16, box.data(), nullptr, false);
+  element(20, 200, 420, 210);
+  QByteArray line(18, '\0');
+  ByteRecord(line).setI16(0, 18), ByteRecord(line).setI16(2, 200);
+  visor.SendEscape(dc.get(), 6129, 18, line.data(), nullptr, false);
+  element(300, 20, 308, 28);
+  QByteArray bitmap(14, '\0');  // 8 x 8, one bit a pixel: a black frame row, white rows below
+  const ByteRecord b(bitmap);
+  b.setI16(0, 15), b.setI16(2, 8), b.setI16(4, 8), b.setI16(6, 2), b.setI32(10, 16);
+  bitmap.append(QByteArray("\x00\x00", 2));
+  for (int row = 1; row < 8; ++row) bitmap.append(QByteArray("\xFF\xFF", 2));
+  visor.SendEscape(dc.get(), 6116, static_cast<int>(bitmap.size()), bitmap.data(), nullptr, false);
+  ASSERT_GT(dc->EndPage(QPicture()), 0);
+
+  const QImage page(dc->pageFiles().first());
+  auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  EXPECT_TRUE(black(20, 20));
+  EXPECT_TRUE(black(24, 60));
+  EXPECT_FALSE(black(25, 60));
+  EXPECT_TRUE(black(100, 205));
+  EXPECT_TRUE(black(303, 20));
+  EXPECT_FALSE(black(303, 22));
+  const QString log = dc->log().join('\n');
+  for (const char* expected : {"6098 22 bytes", "6094 3 bytes: cycle 1 requires 317", "6095 110 bytes", "6096 16 bytes: box thickness 5 x 5",
+                               "6129 18 bytes: line 200", "6116 30 bytes: bitmap 8 x 8", "6096 done"})
+    EXPECT_TRUE(log.contains(QLatin1String(expected))) << expected;
 }

@@ -243,7 +243,7 @@ int VirtualLabelDriver::answer(int command, const ByteRecord& payload, int& resu
       element_.color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
       element_.kind = payload.i16(16);
       result = 1;  // the program prints the element once
-      write(QStringLiteral("6095 element header, %1: header size %2, changed %3, element %4, variable %5, rect (%6,%7)-(%8,%9), "
+      write(QStringLiteral("6095 %1: element header size %2, changed %3, element %4, variable %5, rect (%6,%7)-(%8,%9), "
                            "kind %10, value kind %11, colour %12, counter step %13, count %14, side %15")
                 .arg(sizes).arg(payload.u16(0)).arg(payload.i16(2)).arg(payload.u16(4)).arg(payload.u16(6))
                 .arg(payload.i16(8)).arg(payload.i16(10)).arg(payload.i16(12)).arg(payload.i16(14))

@@ -358,7 +358,7 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
   EXPECT_FALSE(black(252, 25));
 
   const QStringList log = d->log();
-  for (const char* expected : {"6098 22 bytes: page header: copies 1", "6095 element header", "6096 16 bytes: box thickness 3 x 3",
+  for (const char* expected : {"6098 22 bytes: page header: copies 1", "6095 110 bytes: element header size 28", "6096 16 bytes: box thickness 3 x 3",
                                "6129 18 bytes: line 100", "6116 46 bytes: bitmap 16 x 16", "6116 20 bytes: bitmap 16 x 16, 2 bytes a row, coding 1",
                                "EndPage 1"}) {
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(QLatin1String(expected)); }))
