@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -177,8 +178,11 @@ void VirtualLabelDriver::write(const QString& line) {
 void VirtualLabelDriver::writePage() {
   QString base = fileNameOf(documentTitle_);
   if (base.isEmpty()) base = QStringLiteral("document");
-  const QString path = QDir(outputFolder_).filePath(
-      QStringLiteral("%1-page-%2.png").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0')));
+  // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
+  const QDir folder(outputFolder_);
+  const QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
+  QString path = folder.filePath(stem + QStringLiteral(".png"));
+  for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && page_.save(&file, "PNG") && file.commit()) pageFiles_.append(path);
   else write(QStringLiteral("cannot write %1").arg(path));
