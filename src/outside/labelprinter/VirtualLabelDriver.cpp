@@ -131,9 +131,9 @@ int VirtualLabelDriver::StartDoc(const QString& documentName, const QString& out
 
 int VirtualLabelDriver::StartPage() {
   painter_.reset();
+  // The page keeps the default resolution while it is drawn: a device context's recording plays
+  // back unscaled only there. The file gets the printer's resolution.
   page_ = QImage(pageSize(), QImage::Format_RGB32);
-  page_.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
-  page_.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
   page_.fill(Qt::white);
   ++pageNumber_;
   productionCycle_ = 0;
@@ -183,6 +183,8 @@ void VirtualLabelDriver::writePage() {
   const QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
   QString path = folder.filePath(stem + QStringLiteral(".png"));
   for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
+  page_.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
+  page_.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && page_.save(&file, "PNG") && file.commit()) pageFiles_.append(path);
   else write(QStringLiteral("cannot write %1").arg(path));

@@ -49,9 +49,7 @@ int16_t wordOf(Answer a, int offset) { return ByteRecord(a.payload).i16(offset);
 
 class VirtualDriverTest : public ::testing::Test {
 protected:
-  VirtualDriverTest()
-      : output_(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/printer-output")),
-        printers_(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"), output_) {}
+  VirtualDriverTest() : printers_(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"), output_.path()) {}
 
   std::unique_ptr<VirtualLabelDriver> driver(const QString& name) {
     auto created = printers_.createLabelDriver(name);
@@ -59,7 +57,7 @@ protected:
     return created;
   }
 
-  QString output_;
+  QTemporaryDir output_;  // each test its own output folder
   VirtualPrinters printers_;
 };
 }  // namespace

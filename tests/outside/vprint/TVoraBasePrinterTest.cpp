@@ -62,7 +62,8 @@ TEST_F(TVoraBasePrinterTest, DefaultPrinterTexts) {
   InitVPrinter(nullptr);
   char buffer[255];
   // The virtual printers are never the system's default; without CUPS there is none.
-  EXPECT_EQ(VoraGetDefaultPrinter(buffer, 255), static_cast<int>(std::strlen(buffer)));
+  const int length = VoraGetDefaultPrinter(buffer, 255);
+  EXPECT_EQ(length, static_cast<int>(std::strlen(buffer)));
   char tiny[1] = {'x'};
   EXPECT_EQ(VoraGetDefaultPrinter(tiny, 1), 0);
   EXPECT_EQ(tiny[0], '\0');
