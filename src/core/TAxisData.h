@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class TIO;
+
 class TAxisData {
 public:
   int32_t nMin = 100;    // smallest size, and the unit each factor multiplies
@@ -24,6 +26,12 @@ public:
 
   void SetFactors(const int32_t* factors, int32_t count);
   void Reset();
+
+  // The axis-data record. In the text form the factors form a counted list; without factors
+  // that list holds the count once more. A record that cannot be read whole takes the load
+  // defaults (nMin 100, nMax 0, no margins, horizontal, no factors).
+  void Save(TIO& io) const;
+  void Load(TIO& io);
 
 private:
   void CopyFactors(const int32_t* factors, int32_t count);

@@ -1,5 +1,7 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/FileReplace.h"
+
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
 #undef signals
@@ -7,7 +9,7 @@
 #pragma pop_macro("signals")
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -98,6 +100,8 @@ void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int d
     if (!child)
       fail(QStringLiteral("%1: entry %2 cannot be read (damaged file)").arg(file).arg(i));
     const QString name = QString::fromUtf8(gsf_input_name(child.get()));
+    if (storage.hasStream(name) || storage.storage(name) != nullptr)
+      fail(QStringLiteral("%1: \"%2\" stands twice in \"%3\" (damaged file)").arg(file, name, storage.name()));
     if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
       readStorage(GSF_INFILE(child.get()), storage.createStorage(name), budget, depth + 1, file);
       continue;
@@ -217,6 +221,9 @@ std::unique_ptr<CompoundFile> CompoundFile::create(const QString& path) {
 }
 
 std::unique_ptr<CompoundFile> CompoundFile::open(const QString& path) {
+  // A pipe or device in the file's place would block or never end.
+  if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+    fail(QStringLiteral("%1: is no file").arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     fail(QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
@@ -240,7 +247,13 @@ std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, c
     fail(QStringLiteral("%1: no compound file or damaged: %2").arg(name, takeError(error)));
   auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
   qint64 budget = bytes.size();
-  readStorage(infile.get(), result->root_, budget, 0, name);
+  try {
+    readStorage(infile.get(), result->root_, budget, 0, name);
+  } catch (const CompoundFileError& e) {
+    if (QString::fromUtf8(e.what()).startsWith(name))
+      throw;
+    fail(QStringLiteral("%1: damaged file: %2").arg(name, QString::fromUtf8(e.what())));  // a bad name
+  }
   if (!complaints.messages().isEmpty())
     fail(QStringLiteral("%1: damaged file: %2").arg(name, complaints.messages().join(QStringLiteral("; "))));
   return result;
@@ -271,11 +284,7 @@ void CompoundFile::commitAs(const QString& path) {
 }
 
 void CompoundFile::writeTo(const QString& path) const {
-  const QByteArray bytes = toBytes();
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
-    fail(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    fail(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
+  QString error;
+  if (!FileReplace::write(path, toBytes(), &error))
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
 }

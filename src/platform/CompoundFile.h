@@ -35,7 +35,7 @@ public:
   CompoundStorage& operator=(const CompoundStorage&) = delete;
 
   const QString& name() const { return name_; }
-  // Streams and sub-storages in the order they were added or read.
+  // The streams, then the sub-storages, each in the order they were added or read.
   std::vector<Entry> children() const;
 
   bool hasStream(const QString& name) const { return findStream(name) != nullptr; }

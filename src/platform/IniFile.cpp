@@ -1,8 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileReplace.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -246,15 +247,7 @@ QByteArray IniFile::toText() const {
 bool IniFile::save() const {
   if (path_.isEmpty())
     return false;
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  const QByteArray text = toText();
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return FileReplace::write(path_, toText(), nullptr);
 }
 
 bool IniFile::saveAs(const QString& path) {

@@ -1,13 +1,13 @@
 #include "platform/Registry.h"
 
 #include "platform/CodePages.h"
+#include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 #include <functional>
@@ -276,11 +276,7 @@ bool changeHive(RegistryRoot root, const std::function<bool(Hive&)>& change) {
   Hive hive = readHive(path);
   if (!change(hive))
     return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  const QByteArray text = hiveText(hive);
-  if (file.write(text) != text.size() || !file.commit())
+  if (!FileReplace::write(path, hiveText(hive), nullptr))
     return false;
   CachedRoot& cache = cacheOf(root);
   cache.hive = std::move(hive);

@@ -1,12 +1,10 @@
 #include "platform/CompoundFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <random>
 
@@ -173,29 +171,11 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedCompoundFile, ::testing::ValuesIn(kDama
   return name.toStdString();
 });
 
-TEST_F(CompoundFileTest, MissingFileGivesAClearError) {
+TEST_F(CompoundFileTest, MissingFileOrNoFileGivesAClearError) {
   EXPECT_THROW(CompoundFile::open(path("none.lbl")), CompoundFileError);
+  EXPECT_THROW(CompoundFile::open(dir_.path()), CompoundFileError);
+  EXPECT_THROW(CompoundFile::open("/dev/zero"), CompoundFileError);
 }
-
-// Lets writes to files fail beyond a size while it lives, as a full disk does.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
-private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(CompoundFileTest, FailedCommitLeavesTheOldFile) {
   writeSample(path());

@@ -151,11 +151,18 @@ void TIO::Close() {
 }
 
 void TIO::Restart() {
-  if (Input& in = in_[current_]; in.stream != nullptr) {
+  rewind(current_);
+  // A bound memory block or file starts over whichever stream is current.
+  if ((ownedIn_ || ownedOut_) && current_ != 0)
+    rewind(0);
+}
+
+void TIO::rewind(int n) {
+  if (Input& in = in_[n]; in.stream != nullptr) {
     in.stream->rewind();
     in.blockLeft = 0;
   }
-  if (ByteOutput* out = out_[current_])
+  if (ByteOutput* out = out_[n])
     out->rewind();
 }
 

@@ -95,7 +95,8 @@ public:
   // Open starts a bound memory block or file at its beginning; Close flushes and releases them.
   void Open();
   virtual void Close();
-  // Rewinds the current input and output streams (an output starts over).
+  // Rewinds the current input and output streams (an output starts over), and a bound memory
+  // block or file.
   void Restart();
   // Flushes the current output stream.
   void Empty();
@@ -119,6 +120,8 @@ private:
   };
 
   void checkNumber(int n) const;
+  void rewind(int n);
+  void readInBlock();
   // Encoding.
   void put(uint8_t tag, const QByteArray& payload);
   void putInteger(uint8_t tag, int64_t value);
@@ -137,8 +140,6 @@ private:
   std::array<Input, kStreamCount> in_{};
   std::array<ByteOutput*, kStreamCount> out_{};
   int current_ = 0;
-  void readInBlock();
-
   MemoryHandle inBlock_;
   std::unique_ptr<ByteInput> ownedIn_;
   std::unique_ptr<ByteOutput> ownedOut_;

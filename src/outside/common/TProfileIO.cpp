@@ -98,6 +98,7 @@ public:
         return &s;
     return nullptr;
   }
+  Section* find(const QByteArray& name) { return const_cast<Section*>(std::as_const(*this).find(name)); }
 
   void append(const QByteArray& section, Entry entry) {
     if (!writing_) {
@@ -105,7 +106,7 @@ public:
       sections_.clear();
       startWriting();
     }
-    auto* target = const_cast<Section*>(find(section));
+    Section* target = find(section);
     if (target == nullptr) {
       sections_.push_back({section, {}});
       target = &sections_.back();

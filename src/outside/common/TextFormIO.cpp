@@ -1,10 +1,10 @@
 #include "outside/common/TextFormIO.h"
 
 #include "platform/CodePages.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -41,14 +41,15 @@ QByteArray hexBytes(const QByteArray& text) {
 // ---- files ----
 
 void TextFormIO::checkWritable(const QString& path) {
-  QSaveFile probe(path);
-  probe.setDirectWriteFallback(false);
-  if (!probe.open(QIODevice::WriteOnly))
-    fail(QStringLiteral("%1: cannot be created: %2").arg(path, probe.errorString()));
-  probe.cancelWriting();
+  QString error;
+  if (!FileReplace::canCreate(path, &error))
+    fail(QStringLiteral("%1: cannot be created: %2").arg(path, error));
 }
 
 QByteArray TextFormIO::readFile(const QString& path) {
+  // A pipe or device in the file's place would block or never end.
+  if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+    fail(QStringLiteral("%1: is no file").arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     fail(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
@@ -56,10 +57,9 @@ QByteArray TextFormIO::readFile(const QString& path) {
 }
 
 void TextFormIO::saveFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    fail(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
+  QString error;
+  if (!FileReplace::write(path, bytes, &error))
+    fail(QStringLiteral("%1: cannot be written: %2").arg(path, error));
 }
 
 // ---- values ----

@@ -128,6 +128,12 @@ TEST(TIOMemoryBlock, GrowsAsNeededAndStripCutsToTheBytesWritten) {
   reader.Read(value);
   EXPECT_EQ(value, 5);
   EXPECT_THROW(reader.Read(value), TIOError);
+  reader.SetCurrentStream(3);
+  reader.Restart();  // the block starts over, whichever stream is current
+  reader.ResetCurrentStream();
+  value = 0;
+  reader.Read(value);
+  EXPECT_EQ(value, 5);
   reader.Close();
   EXPECT_FALSE(reader.HasInStream(0));
 

@@ -2,6 +2,7 @@
 // file, and files it cannot read or write.
 
 #include "outside/common/TProfileIO.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +155,23 @@ TEST_F(TProfileIOTest, WritingReplacesAnOldFileWhole) {
     io.Write(1, nullptr);
   }
   EXPECT_EQ(readAll(path_), QByteArray("[GENERAL]\r\nlabel1=1\r\n"));
+}
+
+TEST_F(TProfileIOTest, AFailedSaveLeavesTheOldFile) {
+  const QByteArray old = "[GENERAL]\r\nlabel1=1\r\n";
+  QFile file(path_);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(old);
+  file.close();
+  {
+    FileSizeLimit limit(4096);
+    TProfileIO io(path_);
+    io.SetSection("GENERAL", "label");
+    io.Write(std::string(10000, 'x'), nullptr, 1);
+    EXPECT_THROW(io.Close(), TIOError);
+  }  // the last try, when it goes away, fails too (logged only)
+  EXPECT_EQ(readAll(path_), old);
+  EXPECT_EQ(QDir(dir()).entryList(QDir::Files), QStringList{"label.lbt"});
 }
 
 TEST_F(TProfileIOTest, AFileThatCannotBeCreatedFailsAtOnce) {

@@ -68,6 +68,7 @@ TEST_F(TXmlIOTest, FilesItCannotReadThrow) {
     EXPECT_THROW(TXmlIO(path_, true), TIOError);
   }
   EXPECT_THROW(TXmlIO(dir_.filePath("none.xml"), true), TIOError);
+  EXPECT_THROW(TXmlIO("/dev/zero", true), TIOError);
   EXPECT_THROW(TXmlIO(dir_.filePath("missing/vars.xml")), TIOError);
 }
 

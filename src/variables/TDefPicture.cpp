@@ -1,0 +1,3 @@
+#include "variables/TDefPicture.h"
+
+std::vector<TDefPicture> DefPictures;

@@ -1,0 +1,16 @@
+#pragma once
+// The default pictures of PICTURES.DEF, offered in the picture lists of variables.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+struct TDefPicture {
+  std::int32_t PictureType = 0;
+  QString Picture;
+  bool bJustOutput = false;  // offered only for output pictures
+};
+
+// The program-wide list, filled by the preferences at start-up.
+extern std::vector<TDefPicture> DefPictures;

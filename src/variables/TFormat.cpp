@@ -1,0 +1,180 @@
+#include "variables/TFormat.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+TFormats GlobFormats;
+
+namespace {
+
+constexpr int kNameOffset = 2;
+constexpr int kNameBytes = 16;
+constexpr int kIdOffset = 18;
+constexpr int kSetOffset = 20;
+
+int Code(char c) { return static_cast<unsigned char>(c); }
+
+// The index reached from position start after steps moves through n entries (n > 0), wrapping at
+// both ends; wraps counts the wraps.
+qsizetype StepIndex(qsizetype start, std::int64_t steps, qsizetype n, int& wraps) {
+  const std::int64_t total = start + steps;
+  std::int64_t quotient = total / n;
+  if (total % n != 0 && total < 0)
+    --quotient;
+  wraps = static_cast<int>(quotient < 0 ? -quotient : quotient);
+  return static_cast<qsizetype>(total - quotient * n);
+}
+
+}  // namespace
+
+TFormat::TFormat(QByteArrayView enumRecord) : bCanIncrement(true) {
+  QByteArray record = enumRecord.first(std::min<qsizetype>(enumRecord.size(), kEnumRecordSize)).toByteArray();
+  record.resize(kEnumRecordSize, '\0');
+  const QByteArray name = record.mid(kNameOffset, kNameBytes);
+  Name = TVoraContents(name.left(name.indexOf('\0') < 0 ? kNameBytes : name.indexOf('\0')));
+  ID = qFromLittleEndian<std::int16_t>(record.constData() + kIdOffset);
+  CharSet = CharacterSet::FromBytes(QByteArrayView(record).sliced(kSetOffset, CharacterSet::kBytes));
+  PadChar = CharSet.Contains(' ') ? ' ' : FirstChar(true);
+}
+
+std::vector<int> TFormat::SteppingCodes() const {
+  if (!IsCustom())
+    return CharSet.Codes();
+  std::vector<int> codes;
+  for (char c : Sequence)
+    codes.push_back(Code(c));
+  return codes;
+}
+
+// Stepping forward starts at the code's own position, or just before the first entry above it;
+// stepping back starts at its own position, or just after the last entry below it. A character a
+// custom sequence lacks stands before the sequence.
+qsizetype TFormat::StartPosition(const std::vector<int>& codes, int code, bool forward) const {
+  if (IsCustom()) {
+    const auto found = std::find(codes.begin(), codes.end(), code);
+    if (found != codes.end())
+      return found - codes.begin();
+    return forward ? -1 : 0;
+  }
+  const auto above = forward ? std::upper_bound(codes.begin(), codes.end(), code)
+                             : std::lower_bound(codes.begin(), codes.end(), code);
+  return (above - codes.begin()) - (forward ? 1 : 0);
+}
+
+char TFormat::NextChar(char c, int steps, int& carry) const {
+  const std::vector<int> codes = SteppingCodes();
+  if (codes.empty()) {
+    if (!IsCustom())
+      carry = 0;
+    return 0;
+  }
+  carry = 0;
+  if (steps == 0)
+    return c;
+  const bool forward = steps > 0;
+  const qsizetype start = StartPosition(codes, Code(c), forward);
+  int wraps = 0;
+  const qsizetype index = StepIndex(start, steps, static_cast<qsizetype>(codes.size()), wraps);
+  carry = forward ? wraps : -wraps;
+  return static_cast<char>(codes[index]);
+}
+
+char TFormat::FirstChar(bool second) const {
+  if (IsCustom())
+    return Sequence.isEmpty() ? 0 : Sequence[0];
+  const std::vector<int> codes = CharSet.Codes();
+  const std::size_t wanted = second ? 1 : 0;
+  return codes.size() > wanted ? static_cast<char>(codes[wanted]) : 0;
+}
+
+void TFormat::GetFormatPreview(QByteArray& out) const {
+  const qsizetype startLength = out.size();
+  char last = FirstChar(false);
+  out.append(last);
+  // A custom sequence may repeat a character and so never wrap: no preview is longer than the
+  // characters it steps through.
+  const std::size_t limit = SteppingCodes().size();
+  for (std::size_t appended = 1; appended < limit; ++appended) {
+    int carry = 0;
+    const char next = NextChar(last, 1, carry);
+    if (next == 0 || carry != 0)
+      break;
+    out.append(next);
+    last = next;
+  }
+  if (out[startLength] == 0)
+    out.remove(startLength, 1);
+}
+
+bool TFormat::StringOK(const TVoraContents& value, TPicture& picture) const {
+  if (!picture.StringOK(value))
+    return false;
+  TVoraContents checked = value;
+  if (picture.Type == PictureBinary)
+    picture.SetOutputValue(value, checked, &picture);
+  if (ID == 0)
+    return true;
+  const QByteArray narrow = checked.GetNarrow();
+  return std::all_of(narrow.begin(), narrow.end(), [this](char c) { return CharSet.Contains(Code(c)); });
+}
+
+bool TFormat::IsNumeric() const {
+  for (int code = 0; code <= 255; ++code) {
+    if (CharSet.Contains(code) != (code >= '0' && code <= '9'))
+      return false;
+  }
+  return true;
+}
+
+int TFormat::CompareValues(const TVoraContents& a, const TVoraContents& b, TPicture& picture) const {
+  const int byPicture = picture.CompareValues(a, b);
+  if (byPicture != TPicture::kNotHandled)
+    return byPicture;
+  const char lead = IsNumeric() ? '0' : FirstChar(false);
+  auto remainder = [lead](const TVoraContents& value) {
+    QByteArray text = value.GetNarrow();
+    qsizetype skip = 0;
+    while (skip < text.size() && text[skip] == lead)
+      ++skip;
+    return text.mid(skip);
+  };
+  const QByteArray ra = remainder(a);
+  const QByteArray rb = remainder(b);
+  if (ra.size() != rb.size())
+    return static_cast<int>(ra.size() - rb.size());
+  for (qsizetype i = 0; i < ra.size(); ++i) {
+    const int diff = static_cast<signed char>(ra[i]) - static_cast<signed char>(rb[i]);
+    if (diff != 0)
+      return diff;
+  }
+  return 0;
+}
+
+bool TFormat::SupportPictureType(int pictureType) const {
+  if (ID == kDateFormat)
+    return pictureType == PictureDate;
+  if (ID == kTimeFormat)
+    return pictureType == PictureTime;
+  if (pictureType == PictureFloat || pictureType == PictureMoney) {
+    TPicture plain;
+    return StringOK(TVoraContents("01234567890-,."), plain);
+  }
+  return true;
+}
+
+bool TFormat::IsSupportedBy(int inputType) const {
+  const bool clock = inputType == 2 || inputType == 3;
+  return !clock || ID == kDateFormat || ID == kTimeFormat;
+}
+
+void AddFormat(TFormats& list, std::unique_ptr<TFormat> format) {
+  const auto at = std::upper_bound(list.begin(), list.end(), format->ID,
+                                   [](int id, const std::unique_ptr<TFormat>& f) { return id < f->ID; });
+  list.insert(at, std::move(format));
+}
+
+TFormat* FindFormat(const TFormats& list, int id) {
+  const auto found = std::find_if(list.begin(), list.end(), [id](const auto& f) { return f->ID == id; });
+  return found == list.end() ? nullptr : found->get();
+}

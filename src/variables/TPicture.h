@@ -1,0 +1,54 @@
+#pragma once
+// The input/output picture of a value. The base class is the plain picture (type 0): it accepts every
+// text and formats nothing; the date, time, number, money, list and binary pictures override the
+// operations they handle. An operation that returns kNotHandled leaves the value to the caller as it is.
+
+#include "outside/common/TVoraContents.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+enum TPictureType : std::int32_t {
+  PicturePlain = 0,
+  PictureDate = 1,
+  PictureTime = 2,
+  PictureFloat = 3,
+  PictureMoney = 4,
+  PictureList = 5,
+  PictureBinary = 6,
+};
+
+class TPicture {
+public:
+  // Returned by the operations a picture type does not handle.
+  static constexpr int kNotHandled = -2;
+
+  TPicture() = default;
+  TPicture(const TPicture&) = default;
+  TPicture& operator=(const TPicture&) = default;
+  virtual ~TPicture() = default;
+
+  virtual void Clear() { bValueParsed = false; }
+  virtual void SetupPageValues(int /*count*/) {}
+  virtual void PutValue(int /*slot*/) {}
+  virtual void GetValue(int /*slot*/) {}
+  virtual bool StringOK(const TVoraContents& /*value*/) { return true; }
+  virtual bool PictureOK(const QString& /*picture*/, bool /*strict*/) { return true; }
+  virtual int GetUnknownValue(TVoraContents& /*out*/, bool /*sample*/) { return kNotHandled; }
+  virtual int CompareValues(const TVoraContents& /*a*/, const TVoraContents& /*b*/) { return kNotHandled; }
+  virtual int FormatValue(TVoraContents value, TVoraContents& out);
+  // Writes the input value in this picture's form; the plain picture copies it.
+  virtual int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture);
+
+  // The default pictures of this picture's type, in list order; output-only ones when withOutputOnly.
+  void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
+  int GetInputLen(int length) const { return length; }
+
+  QString Picture;
+  std::int32_t Type = PicturePlain;
+  bool bAutoFill = false;
+  std::int32_t nPageValues = 0;
+  bool bValueParsed = false;
+};
