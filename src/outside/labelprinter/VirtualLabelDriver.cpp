@@ -28,6 +28,8 @@ constexpr int kFormatRecordSize = 52;
 constexpr int kPrintParameterSize = 26;
 constexpr int kClockEntrySize = 16;
 constexpr int kParameterRecordSize = 43;
+constexpr int kMaxPageDots = 20000;
+constexpr long long kMaxBitmapBytes = 4LL * 4000 * 4000;
 
 QString hex(int value) { return QStringLiteral("0x%1").arg(static_cast<uint32_t>(value), 0, 16); }
 
@@ -91,7 +93,7 @@ QSize VirtualLabelDriver::pageSize() const {
   int width = std::max(1, devMode_.paperWidth() * profile_->resolutionX / 254);
   int height = std::max(1, devMode_.paperLength() * profile_->resolutionY / 254);
   if (devMode_.orientation() == DevMode::DMORIENT_LANDSCAPE) std::swap(width, height);
-  return {std::min(width, 20000), std::min(height, 20000)};
+  return {std::min(width, kMaxPageDots), std::min(height, kMaxPageDots)};
 }
 
 QString VirtualLabelDriver::fileNameOf(const QString& text) {
@@ -636,11 +638,17 @@ void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
   }
   lastBitmap_ = QByteArray(payload.data(), kHeader + length);
   const long long rowsSize = static_cast<long long>(bytesPerRow) * height;
+  // Compressed rows could announce far more than any page holds: no bitmap larger than the
+  // largest page of 32-bit pixels is unpacked.
+  if (rowsSize > kMaxBitmapBytes) {
+    write(QStringLiteral("6116 refused: %1 row bytes exceed any page").arg(rowsSize));
+    return;
+  }
   QByteArray rows;
   if (coding == 0) {
     rows = QByteArray(payload.data() + kHeader, length);
   } else if (coding == 1) {
-    auto decoded = lzDecode(payload.data() + kHeader, length, static_cast<int>(std::min<long long>(rowsSize, 1 << 28)));
+    auto decoded = lzDecode(payload.data() + kHeader, length, static_cast<int>(rowsSize));
     if (!decoded) {
       write(QStringLiteral("6116 refused: malformed compressed rows"));
       return;

@@ -428,8 +428,13 @@ TEST_F(VirtualDriverTest, MalformedPacketsAreRefusedWithoutHarm) {
   view(wrongRow).setI32(10, 5);
   wrongRow.append(QByteArray(5, '\0'));
   send(*d, 6116, wrongRow);
+  QByteArray bomb(14, '\0');  // a few compressed bytes announcing 112 MB of rows
+  view(bomb).setI16(2, 30000), view(bomb).setI16(4, 30000), view(bomb).setI16(6, 3750), view(bomb).setI16(8, 1);
+  view(bomb).setI32(10, 6);
+  bomb.append(QByteArray("\x01\x00\x01\x7F\x7F\x01", 6));
+  send(*d, 6116, bomb);
   const QStringList log = d->log();
-  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.startsWith(QLatin1String("6116 refused")); }), 3);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.startsWith(QLatin1String("6116 refused")); }), 4);
   d->EndPage(QPicture());
   const QImage page(d->pageFiles().last());
   EXPECT_EQ(qGray(page.pixel(3, 3)), 255);  // nothing drawn
