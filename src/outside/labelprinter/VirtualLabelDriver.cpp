@@ -530,7 +530,8 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
       drawBitmap(payload);
       break;
     case 6097:
-      write(head + QStringLiteral("barcode command block"));
+      write(head + QStringLiteral("barcode command block %1")
+                       .arg(QString::fromLatin1(QByteArray(payload.data(), std::min(payload.size(), 32)).toHex(' '))));
       break;
     case 6114:
       write(head + QStringLiteral("memory-card graphic %1/%2, rotation %3, mirror %4 %5, factors %6 x %7")
@@ -541,10 +542,16 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
       const bool shortHeader = payload.i16(0) == 31;
       const int header = shortHeader ? 30 : payload.i16(0) == 113 ? 112 : 46;
       const int length = shortHeader ? payload.i16(28) : payload.i16(header - 2);
-      write(head + QStringLiteral("text face \"%1\", width %2, height %3, rotation %4, flags %5, %6 text bytes")
+      const int flags = shortHeader ? 0 : payload.i16(42);
+      // The text as far as the packet holds it: UTF-16 for a Unicode font, else narrow.
+      const QByteArray bytes(payload.data() + std::min(header, payload.size()),
+                             std::clamp(length, 0, std::max(0, payload.size() - header)));
+      const QString text = (flags & 0x1000) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                                            : CodePages::toWide(bytes);
+      write(head + QStringLiteral("text face \"%1\", width %2, height %3, rotation %4, flags %5, %6 text bytes \"%7\"")
                        .arg(narrow(payload, 2, shortHeader ? 16 : 32)).arg(payload.i16(shortHeader ? 18 : 34))
                        .arg(payload.i16(shortHeader ? 20 : 36)).arg(payload.i16(shortHeader ? 24 : 40))
-                       .arg(hex(shortHeader ? 0 : payload.i16(42))).arg(length));
+                       .arg(hex(flags)).arg(length).arg(text));
       break;
     }
     case 6098:

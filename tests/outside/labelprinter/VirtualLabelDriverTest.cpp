@@ -334,6 +334,16 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
   coded.append(QByteArray("\x01\x00\xFF\x01\x1E\x02", 6));
   send(*d, 6116, coded);
 
+  // A barcode and a resident text are logged with their fields.
+  send(*d, 6097, QByteArray("\x01\x02\xAB", 3));
+  QByteArray text(46, '\0');
+  view(text).setI16(0, 47);
+  view(text).setText(2, 32, "TT Sans");
+  view(text).setI16(36, -20);
+  view(text).setI16(44, 5);
+  text.append("HELLO");
+  send(*d, 6115, text);
+
   EXPECT_EQ(send(*d, 6094).result, 0);  // one cycle a page
   ASSERT_GT(d->EndPage(QPicture()), 0);
   d->EndDoc();
@@ -358,6 +368,8 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
   const QStringList log = d->log();
   for (const char* expected : {"6098 22 bytes: page header: copies 1", "6095 110 bytes: element header size 28", "6096 16 bytes: box thickness 3 x 3",
                                "6129 18 bytes: line 100", "6116 46 bytes: bitmap 16 x 16", "6116 20 bytes: bitmap 16 x 16, 2 bytes a row, coding 1",
+                               "6097 3 bytes: barcode command block 01 02 ab",
+                               "6115 51 bytes: text face \"TT Sans\", width 0, height -20, rotation 0, flags 0x0, 5 text bytes \"HELLO\"",
                                "EndPage 1"}) {
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(QLatin1String(expected)); }))
         << expected;
