@@ -1,0 +1,6 @@
+#include "core/OutsideServerSettings.h"
+
+OutsideServerSettings& ServerSettings() {
+  static OutsideServerSettings settings;
+  return settings;
+}

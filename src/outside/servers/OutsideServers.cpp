@@ -1,0 +1,33 @@
+#include "outside/servers/OutsideServers.h"
+
+#include "outside/servers/ErrorLogServer.h"
+#include "outside/servers/QuickPrintDialogServer.h"
+#include "outside/servers/StockManagerServer.h"
+#include "outside/servers/UtilitiesServer.h"
+#include "platform/AutoRegistry.h"
+
+namespace {
+
+template <class Server>
+AutoRegistry::Factory FactoryOf() {
+  return [] { return std::make_shared<Server>(); };
+}
+
+AutoRegistry::Factory NotAvailable(const QString& what) {
+  return [what]() -> AutoObjectPtr {
+    throw AutoError(AutoErrorCode::NotAvailable, QStringLiteral("The %1 is not available.").arg(what));
+  };
+}
+
+} // namespace
+
+void RegisterOutsideServers(AutoRegistry& registry) {
+  registry.RegisterFactory(QStringLiteral("VLog5.ErrorHandler"), FactoryOf<ErrorLogServer>());
+  registry.RegisterFactory(QStringLiteral("VLog5.SilentError"), FactoryOf<SilentErrorObject>());
+  registry.RegisterFactory(QStringLiteral("VStockManager5.StockManager"), FactoryOf<StockManagerServer>());
+  registry.RegisterFactory(QStringLiteral("VUtilities5.QuickPrintDialog"), FactoryOf<QuickPrintDialogServer>());
+  registry.RegisterFactory(QStringLiteral("VUtilities5.Utilities"), FactoryOf<UtilitiesServer>());
+  registry.RegisterFactory(QStringLiteral("QDDS5.DBSession"), NotAvailable(QStringLiteral("database session server")));
+  registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"),
+                           NotAvailable(QStringLiteral("rich-text editor")));
+}

@@ -1,0 +1,89 @@
+#include "outside/servers/QuickPrintDialogServer.h"
+
+namespace {
+
+QuickPrintDialogServer::Dialog& InstalledDialog() {
+  static QuickPrintDialogServer::Dialog dialog;
+  return dialog;
+}
+
+AutoVariant CallByName(const AutoObjectPtr& object, const char* name, AutoCallKind kind, AutoArgs args = {}) {
+  return object->InvokeByName(QString::fromLatin1(name), kind, args);
+}
+
+// A value shown as text: texts as they are, numbers in their usual form.
+QString AsText(const AutoVariant& value) {
+  switch (value.Type()) {
+  case AutoType::String: return value.ToString();
+  case AutoType::Long: return QString::number(value.ToLong());
+  case AutoType::Double: return QString::number(value.ToDouble());
+  case AutoType::Bool: return value.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+  case AutoType::Date: return value.ToDate().toString(Qt::ISODate);
+  default: return QString();
+  }
+}
+
+QList<AutoObjectPtr> Items(const AutoObjectPtr& collection) {
+  QList<AutoObjectPtr> items;
+  if (!collection)
+    return items;
+  const qint32 count = CallByName(collection, "Count", AutoCallKind::PropertyGet).ToLong();
+  for (qint32 i = 1; i <= count; ++i)
+    if (AutoObjectPtr item = CallByName(collection, "Item", AutoCallKind::Method, {AutoVariant(i)}).ToObject())
+      items << item;
+  return items;
+}
+
+} // namespace
+
+void QuickPrintDialogServer::SetDialog(Dialog dialog) { InstalledDialog() = std::move(dialog); }
+
+QuickPrintDialogServer::QuickPrintDialogServer() {
+  using T = AutoType;
+  const AutoParam number = AutoIn(T::Long), text = AutoIn(T::String), object = AutoIn(T::Object);
+  const auto ok = [] { return AutoVariant(qint32(0)); };
+  AddMethod("Init", 1, {number, number, text}, [](AutoArgs&) { return AutoVariant(qint32(1)); });
+  AddMethod("Execute", 2, {number, text, object, object, number}, [this](AutoArgs& a) {
+    return AutoVariant(Execute(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), a[3].ToObject()));
+  });
+  AddMethod("GetDialogData", 3, {}, [this](AutoArgs&) { return AutoVariant(dialogData_); });
+  AddMethod("GetDialogDataEx", 201, {AutoOut(T::String)}, [this](AutoArgs& a) {
+    a[0] = AutoVariant(dialogData_);
+    return AutoVariant();
+  });
+  AddMethod("SetStoreVaiablesList", 202, {object}, [this, ok](AutoArgs& a) {
+    storeList_ = a[0].ToObject();
+    return ok();
+  });
+  AddMethod("ClearStoreVariablesList", 203, {}, [this, ok](AutoArgs&) {
+    storeList_.reset();
+    return ok();
+  });
+  AddMethod("SetRecallVaiablesList", 204, {object}, [this, ok](AutoArgs& a) {
+    recallList_ = a[0].ToObject();
+    return ok();
+  });
+  AddMethod("ClearRecallVariablesList", 205, {}, [this, ok](AutoArgs&) {
+    recallList_.reset();
+    return ok();
+  });
+}
+
+qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const AutoObjectPtr& variables) {
+  dialogData_ = jobText;
+  if (!InstalledDialog())
+    return kConfirmed;
+  const QList<AutoObjectPtr> items = Items(variables);
+  QuickPrintRequest request{jobText, {}};
+  for (const AutoObjectPtr& item : items)
+    request.variables << QuickPrintRequest::Variable{
+        CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
+        AsText(CallByName(item, "Value", AutoCallKind::PropertyGet))};
+  const qint32 result = InstalledDialog()(owner, request);
+  if (result != kConfirmed)
+    return kCancelled;
+  dialogData_ = request.jobText;
+  for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
+    CallByName(items[i], "Value", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
+  return kConfirmed;
+}

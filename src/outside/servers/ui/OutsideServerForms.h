@@ -1,0 +1,17 @@
+#pragma once
+// The user interface of the outside servers' stand-ins: installs the error message box, the
+// quick-print dialog, the stock management window and the minimum-stock notice. A program
+// without a display does not call it, and the servers then work without asking anybody.
+
+#include "outside/servers/ErrorLogServer.h"
+
+class QWidget;
+
+void InstallOutsideServerForms();
+
+// The widget of a window handle the servers were given; the active window for 0 or an unknown one.
+QWidget* OwnerWidget(HWND owner);
+
+// The error server's message box: the message, the details behind a button, and the buttons the
+// message asks for; gives the Windows id of the button chosen.
+qint32 ShowErrorReport(const ErrorReport& report);

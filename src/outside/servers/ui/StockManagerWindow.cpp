@@ -1,0 +1,134 @@
+#include "outside/servers/ui/StockManagerWindow.h"
+
+#include "outside/servers/ServerTexts.h"
+#include "outside/servers/StockManagerServer.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { kType, kName, kQuantity, kMinimum, kColumns };
+// Kept on the type cell: what the table does not show.
+constexpr int kDescriptionRole = Qt::UserRole;
+constexpr int kDevModeRole = Qt::UserRole + 1;
+constexpr int kPictureRole = Qt::UserRole + 2;
+
+QString Text(int id, const char* english) { return ServerTexts::Text(id, QString::fromUtf8(english)); }
+
+} // namespace
+
+StockManagerWindow::StockManagerWindow(StockManagerServer& server, QWidget* parent)
+    : QDialog(parent), server_(server), table_(new QTableWidget(0, kColumns)), description_(new QPlainTextEdit) {
+  setWindowTitle(Text(96110, "Stock Management"));
+  table_->setHorizontalHeaderLabels({Text(96111, "Type"), Text(96112, "Name"), Text(96113, "Quantity"),
+                                     Text(96114, "Minimum")});
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    KeepDescription(previous);
+    ShowDescription(row);
+  });
+
+  auto* add = new QPushButton(Text(96115, "&Add"));
+  auto* remove = new QPushButton(Text(96116, "&Remove"));
+  connect(add, &QPushButton::clicked, this, &StockManagerWindow::AddRow);
+  connect(remove, &QPushButton::clicked, this, &StockManagerWindow::RemoveSelectedRows);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* rowButtons = new QHBoxLayout;
+  rowButtons->addWidget(add);
+  rowButtons->addWidget(remove);
+  rowButtons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_);
+  layout->addLayout(rowButtons);
+  layout->addWidget(description_);
+  layout->addWidget(buttons);
+  Load();
+}
+
+void StockManagerWindow::Load() {
+  const QList<Stock> stocks = server_.Stocks();
+  table_->setRowCount(int(stocks.size()));
+  for (int row = 0; row < stocks.size(); ++row) {
+    const Stock& stock = stocks[row];
+    auto* type = new QTableWidgetItem(stock.type);
+    type->setData(kDescriptionRole, stock.data);
+    type->setData(kDevModeRole, stock.devMode);
+    type->setData(kPictureRole, stock.picture);
+    table_->setItem(row, kType, type);
+    table_->setItem(row, kName, new QTableWidgetItem(stock.name));
+    table_->setItem(row, kQuantity, new QTableWidgetItem(QString::number(stock.quantity)));
+    table_->setItem(row, kMinimum, new QTableWidgetItem(QString::number(stock.minimum)));
+  }
+}
+
+void StockManagerWindow::ShowDescription(int row) {
+  descriptionRow_ = row;
+  const QTableWidgetItem* type = row >= 0 ? table_->item(row, kType) : nullptr;
+  description_->setPlainText(type ? type->data(kDescriptionRole).toString() : QString());
+  description_->setEnabled(type != nullptr);
+}
+
+void StockManagerWindow::KeepDescription(int row) {
+  if (QTableWidgetItem* type = row >= 0 ? table_->item(row, kType) : nullptr) {
+    QString text = description_->toPlainText();
+    type->setData(kDescriptionRole, text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+  }
+}
+
+void StockManagerWindow::AddRow() {
+  const int row = table_->rowCount();
+  table_->insertRow(row);
+  for (int column = 0; column < kColumns; ++column)
+    table_->setItem(row, column, new QTableWidgetItem(column >= kQuantity ? QStringLiteral("0") : QString()));
+  table_->setCurrentCell(row, kType);
+}
+
+void StockManagerWindow::RemoveSelectedRows() {
+  const QModelIndexList rows = table_->selectionModel()->selectedRows();
+  QList<int> numbers;
+  for (const QModelIndex& index : rows)
+    numbers << index.row();
+  std::sort(numbers.begin(), numbers.end(), std::greater<>());
+  for (int row : numbers)
+    table_->removeRow(row);
+  descriptionRow_ = -1;
+  ShowDescription(table_->currentRow());
+}
+
+bool StockManagerWindow::Save() {
+  KeepDescription(descriptionRow_);
+  QList<Stock> stocks;
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    const QTableWidgetItem* type = table_->item(row, kType);
+    Stock stock;
+    stock.type = type->text().trimmed();
+    stock.name = table_->item(row, kName)->text().trimmed();
+    stock.quantity = table_->item(row, kQuantity)->text().toInt();
+    stock.minimum = table_->item(row, kMinimum)->text().toInt();
+    stock.data = type->data(kDescriptionRole).toString();
+    stock.devMode = type->data(kDevModeRole).toByteArray();
+    stock.picture = type->data(kPictureRole).toByteArray();
+    stocks << stock;
+  }
+  if (server_.SaveStocks(stocks, true))
+    return true;
+  QMessageBox::warning(this, windowTitle(),
+                       server_.LastErrorMessage() + QLatin1Char('\n') + server_.LastDetailedErrorMessage());
+  return false;
+}
+
+void StockManagerWindow::accept() {
+  if (Save())
+    QDialog::accept();
+}

@@ -1,0 +1,79 @@
+#include "platform/TModule.h"
+
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString Unescaped(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\\') || i + 1 == text.size()) {
+      out += c;
+      continue;
+    }
+    const QChar next = text[++i];
+    switch (next.unicode()) {
+    case 'n': out += QLatin1Char('\n'); break;
+    case 'r': out += QLatin1Char('\r'); break;
+    case 't': out += QLatin1Char('\t'); break;
+    case '\\': out += QLatin1Char('\\'); break;
+    default: out += c; out += next; break;
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+QStringList TModule::LanguageFolders() {
+  const QString program = Folders::programFolder();
+  return {program + QStringLiteral("/lang"),
+          QDir::cleanPath(program + QStringLiteral("/../share/tandrel/lang")),
+          QStringLiteral(TANDREL_DATA_DIR "/lang")};
+}
+
+std::optional<TModule> TModule::LoadLanguageModule(const QString& moduleName) {
+  if (moduleName.isEmpty() || moduleName.contains(QLatin1Char('/')) || moduleName.startsWith(QLatin1Char('.')))
+    return std::nullopt;
+  const QString file = QFileInfo(moduleName).completeBaseName().toLower() + QStringLiteral(".txt");
+  for (const QString& folder : LanguageFolders()) {
+    TModule module;
+    if (module.LoadFile(QDir(folder).filePath(file))) {
+      module.name_ = moduleName;
+      return module;
+    }
+  }
+  return std::nullopt;
+}
+
+bool TModule::LoadFile(const QString& path) {
+  // A language module is a few hundred kilobytes; anything far larger is not one.
+  constexpr qint64 kMaxModuleSize = 16 * 1024 * 1024;
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxModuleSize)
+    return false;
+  LoadText(QString::fromUtf8(file.readAll()));
+  return true;
+}
+
+void TModule::LoadText(const QString& text) {
+  for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+      continue;
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab <= 0)
+      continue;
+    bool ok = false;
+    const int id = line.left(tab).trimmed().toInt(&ok);
+    if (ok && !strings_.contains(id))
+      strings_.insert(id, Unescaped(line.mid(tab + 1)));
+  }
+}

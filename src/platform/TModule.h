@@ -1,0 +1,38 @@
+#pragma once
+// A resource module of the class library, reduced to what the program takes from one: its
+// numbered texts. The language resource module is a UTF-8 text file in the "lang" data folder,
+// one text a line: the number, a tab, then the text, with \n, \r, \t and \\ standing for a line
+// feed, carriage return, tab and backslash. Lines starting with '#' and blank lines are skipped;
+// of two lines with the same number the first counts.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TModule {
+public:
+  TModule() = default;
+
+  // Loads the module by the name the preferences give ("LANGMOD32.DLL"): the name without its
+  // extension, in lower case, with ".txt", from the first language folder that has it. Only a
+  // bare file name is accepted. Nothing when the module is missing or unreadable.
+  static std::optional<TModule> LoadLanguageModule(const QString& moduleName);
+  // The folders searched, in order: "lang" beside the program, "../share/tandrel/lang" beside it,
+  // then the shipped data folder.
+  static QStringList LanguageFolders();
+
+  // Reads texts from a file or from text in memory; returns false when the file cannot be read.
+  bool LoadFile(const QString& path);
+  void LoadText(const QString& text);
+
+  const QString& Name() const { return name_; }
+  // The text of an id; empty when the module has none.
+  QString LoadString(int id) const { return strings_.value(id); }
+  bool HasString(int id) const { return strings_.contains(id); }
+
+private:
+  QString name_;
+  QHash<int, QString> strings_;
+};

@@ -1,0 +1,92 @@
+#include "outside/servers/ErrorLogServer.h"
+#include "outside/servers/ServerTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ErrorLogServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto module = std::make_shared<TModule>();
+    module->LoadText(QStringLiteral("100\tThe file %s cannot be opened.\n"
+                                    "101\tThe label is damaged.\n"
+                                    "102\t[YesNo] Replace %s?\n"
+                                    "103\t[YesNoCancel] Save the changes?\n"
+                                    "104\t[Discard=128|Ignore=64] %s is missing.\n"
+                                    "105\t[not a list] Text\n"));
+    ServerTexts::SetModule(module);
+  }
+  void TearDown() override {
+    ServerTexts::SetModule(nullptr);
+    ErrorLogServer::SetMessageBox({});
+  }
+
+  // The server's ErrorHandler member as a client calls it.
+  static qint32 Report(ErrorLogServer& server, qint32 id, const QString& text, AutoObjectPtr silent = nullptr) {
+    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(id), AutoVariant(text), AutoVariant(QString()),
+                  AutoVariant(std::move(silent)), AutoVariant(AutoObjectPtr()), AutoVariant(qint32(0))};
+    server.Invoke(203, AutoCallKind::Method, args);
+    return args[6].ToLong();
+  }
+};
+
+TEST_F(ErrorLogServerTest, MessagesTakeTheCallersTextAndFallBackReadably) {
+  EXPECT_EQ(ErrorLogServer::Compose(100, QStringLiteral("a.lbl")).message,
+            QStringLiteral("The file a.lbl cannot be opened."));
+  EXPECT_EQ(ErrorLogServer::Compose(101, QStringLiteral("a.lbl")).message,
+            QStringLiteral("The label is damaged.\na.lbl"));
+  EXPECT_EQ(ErrorLogServer::Compose(55555, QString()).message,
+            QStringLiteral("An error occurred (error number 55555)."));
+  const ErrorReport question = ErrorLogServer::Compose(102, QStringLiteral("x"));
+  EXPECT_EQ(question.message, QStringLiteral("Replace x?"));
+  EXPECT_EQ(question.buttons, ErrorReport::Buttons::YesNo);
+  const ErrorReport choice = ErrorLogServer::Compose(104, QStringLiteral("a.bmp"));
+  EXPECT_EQ(choice.message, QStringLiteral("a.bmp is missing."));
+  ASSERT_EQ(choice.buttons, ErrorReport::Buttons::Choices);
+  ASSERT_EQ(choice.choices.size(), 2);
+  EXPECT_EQ(choice.choices[1].label, QStringLiteral("Ignore"));
+  EXPECT_EQ(choice.choices[1].answer, 64);
+  const ErrorReport plain = ErrorLogServer::Compose(105, QString());
+  EXPECT_EQ(plain.message, QStringLiteral("[not a list] Text"));
+  EXPECT_EQ(plain.buttons, ErrorReport::Buttons::Ok);
+}
+
+TEST_F(ErrorLogServerTest, QuestionsWithoutAUserAreNotAnsweredYes) {
+  ErrorLogServer server;
+  EXPECT_EQ(Report(server, 101, QString()), ErrorLogServer::kIdOk);
+  EXPECT_EQ(Report(server, 102, QStringLiteral("x")), ErrorLogServer::kIdNo);
+  EXPECT_EQ(Report(server, 103, QString()), ErrorLogServer::kIdCancel);
+  EXPECT_EQ(Report(server, 104, QString()), 128);
+
+  ErrorLogServer::SetMessageBox([](const ErrorReport& report) {
+    EXPECT_EQ(report.buttons, ErrorReport::Buttons::YesNo);
+    return ErrorLogServer::kIdYes;
+  });
+  EXPECT_EQ(Report(server, 102, QStringLiteral("x")), ErrorLogServer::kIdYes);
+}
+
+TEST_F(ErrorLogServerTest, ASilentReportFillsTheSilentObjectInsteadOfAsking) {
+  bool asked = false;
+  ErrorLogServer::SetMessageBox([&](const ErrorReport&) {
+    asked = true;
+    return ErrorLogServer::kIdYes;
+  });
+  ErrorLogServer server;
+  AutoArgs detail{AutoVariant(qint32(9)), AutoVariant(QStringLiteral("disk full"))};
+  server.Invoke(205, AutoCallKind::Method, detail);
+  auto silent = std::make_shared<SilentErrorObject>();
+  EXPECT_EQ(Report(server, 102, QStringLiteral("x"), silent), ErrorLogServer::kIdNo);
+  EXPECT_FALSE(asked);
+
+  AutoArgs none;
+  EXPECT_EQ(silent->Invoke(201, AutoCallKind::PropertyGet, none).ToLong(), 102);
+  AutoArgs message{AutoVariant(QString()), AutoVariant(qint32(1))};
+  silent->Invoke(206, AutoCallKind::Method, message);
+  EXPECT_EQ(message[0].ToString(), QStringLiteral("Replace x?"));
+  AutoArgs detailed{AutoVariant(QString()), AutoVariant(qint32(1))};
+  silent->Invoke(207, AutoCallKind::Method, detailed);
+  EXPECT_EQ(detailed[0].ToString(), QStringLiteral("9: disk full"));
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "outside/servers/StockManagerServer.h"
+#include "outside/servers/ui/OutsideServerForms.h"
+#include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "outside/servers/ui/StockManagerWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QuickPrintDialogFormTest, AcceptingTakesTheEditsCancellingKeepsTheRequest) {
+  QuickPrintRequest request{QStringLiteral("1,0"), {{"Article", "A-1"}, {"Batch", "7"}}};
+  {
+    QuickPrintDialogForm form(request);
+    form.JobEdit()->setText(QStringLiteral("3,0"));
+    form.VariableTable()->item(1, 1)->setText(QStringLiteral("8"));
+    form.reject();
+  }
+  EXPECT_EQ(request.jobText, QStringLiteral("1,0"));
+  EXPECT_EQ(request.variables[1].value, QStringLiteral("7"));
+
+  QuickPrintDialogForm form(request);
+  EXPECT_FALSE(form.VariableTable()->item(0, 0)->flags() & Qt::ItemIsEditable);
+  form.JobEdit()->setText(QStringLiteral("3,0"));
+  form.VariableTable()->item(1, 1)->setText(QStringLiteral("8"));
+  form.accept();
+  EXPECT_EQ(request.jobText, QStringLiteral("3,0"));
+  EXPECT_EQ(request.variables[1].value, QStringLiteral("8"));
+}
+
+TEST(StockManagerWindowTest, EditsAreSavedWithTheirDescriptions) {
+  QTemporaryDir dir;
+  StockManagerServer server(dir.filePath(QStringLiteral("stocks.sqlite")));
+  ASSERT_TRUE(server.Open());
+  Stock kept;
+  kept.type = QStringLiteral("Rolls");
+  kept.name = QStringLiteral("Old");
+  kept.data = QStringLiteral("Width=1000");
+  kept.devMode = "DEVMODE";
+  ASSERT_TRUE(server.SaveStock(kept));
+
+  StockManagerWindow window(server);
+  QTableWidget* table = window.Table();
+  ASSERT_EQ(table->rowCount(), 1);
+  window.AddRow();
+  table->item(1, 0)->setText(QStringLiteral("Tags"));
+  table->item(1, 1)->setText(QStringLiteral("New"));
+  table->item(1, 2)->setText(QStringLiteral("40"));
+  window.DescriptionEdit()->setPlainText(QStringLiteral("Width=2000\nHeight=300"));
+  table->setCurrentCell(0, 1);
+  table->item(0, 1)->setText(QStringLiteral("Renamed"));
+  ASSERT_TRUE(window.Save());
+
+  const QList<Stock> stocks = server.Stocks();
+  ASSERT_EQ(stocks.size(), 2);
+  EXPECT_EQ(stocks[0].name, QStringLiteral("Renamed"));
+  EXPECT_EQ(stocks[0].devMode, QByteArray("DEVMODE"));
+  EXPECT_EQ(stocks[0].data, QStringLiteral("Width=1000"));
+  EXPECT_EQ(stocks[1].type, QStringLiteral("Tags"));
+  EXPECT_EQ(stocks[1].quantity, 40);
+  EXPECT_EQ(stocks[1].data, QStringLiteral("Width=2000\r\nHeight=300"));
+}
+
+TEST(ErrorMessageBoxTest, GivesTheWindowsIdOfTheButtonChosen) {
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->detailedText(), QStringLiteral("details"));
+    box->button(QMessageBox::No)->click();
+  });
+  ErrorReport report;
+  report.message = QStringLiteral("Replace?");
+  report.details = QStringLiteral("details");
+  report.buttons = ErrorReport::Buttons::YesNo;
+  EXPECT_EQ(ShowErrorReport(report), ErrorLogServer::kIdNo);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ErrorMessageBoxTest, ChoicesOfTheCallerGiveTheirOwnAnswers) {
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QStringLiteral("Browse"))
+        button->click();
+  });
+  ErrorReport report;
+  report.message = QStringLiteral("missing.bmp");
+  report.buttons = ErrorReport::Buttons::Choices;
+  report.choices = {{QStringLiteral("Discard"), 128}, {QStringLiteral("Browse"), 256}};
+  EXPECT_EQ(ShowErrorReport(report), 256);
+}
+
+} // namespace
