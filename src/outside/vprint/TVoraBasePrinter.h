@@ -5,9 +5,15 @@
 
 #include "platform/DevMode.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
+
+class TPrintDC;
+class TPrintout;
 
 // The print set-up data of the class library's print dialog.
 class TPrintSetup {
@@ -77,6 +83,24 @@ public:
   // Starts a job: clears the error, the abort flag and the reported mark.
   void BeginJob();
 
+  // Makes the printer device context of a job from the set-up; null when the printer cannot print.
+  using DCFactory = std::function<std::unique_ptr<TPrintDC>(const TPrintSetup&)>;
+
+  // Runs the printout's page loop: SetPrintParams, GetDialogInfo, BeginPrinting, the document, and
+  // for each page the set-up call of PrintPage (rectangle left and top -2, printed pages preset to
+  // 1) before the page starts and the drawing call on the started page; then EndDocument and
+  // EndPrinting. createDC defaults to the set-up's printer (its driver, or Qt's printer for one
+  // without). The print dialog (prompt) belongs to the user interface and is not shown here.
+  // True when every page was printed.
+  bool Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC = {}, bool progress = false);
+  // Splits long jobs into spooler documents of `pages` pages.
+  void SetJobSplit(bool split, int pages);
+  // The output of the next jobs: a port or file name; empty for the printer's own port.
+  void SetAutoPort(const QString& port) { autoPort_ = port; }
+  // The page size in device units from the context (HORZRES, VERTRES).
+  void SetPageSizes(const TPrintDC& dc);
+  QSize GetPageSize() const { return pageSize_; }
+
 private:
   TPrintSetup setup_;
   bool voraMode_ = false;
@@ -86,4 +110,8 @@ private:
   bool silentError_ = false;
   QStringList silentErrors_;
   int printedPages_ = 0;
+  bool splitJob_ = false;
+  int splitPages_ = 0;
+  QString autoPort_;
+  QSize pageSize_;
 };
