@@ -3,8 +3,7 @@
 #include "core/RunLog.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/ByteRecord.h"
-#include "platform/PrinterDriver.h"
-#include "platform/Spooler.h"
+#include "platform/TPrintDC.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,27 +33,26 @@ bool FitsPrivatePart(const DevMode& devMode, int d, int width) {
 // One packet through the driver: Escape with the answer in place, or ExtEscape into a second
 // buffer followed by Escape with the command negated (the 64-bit family). The payload and the
 // result word come back when the first call did not fail.
-int Transmit(PrinterDriver* dc, bool extEscape, int command, int length, void* payload, int* result) {
+int Transmit(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result) {
   // The length word holds payload + 4 in 16 bits: longer payloads are refused, not wrapped.
   if (length < 0 || length + 4 > kMaxPacketLength || (length > 0 && !payload)) return -1;
-  if (!dc) return -1;
   QByteArray packet(length + kPacketHeader, '\0');
   const ByteRecord header(packet);
   header.setI16(0, length + 4);
   header.setI16(2, command);
   if (length > 0) std::memcpy(packet.data() + kPacketHeader, payload, static_cast<size_t>(length));
-  auto bytes = [](QByteArray& block) { return std::span<uint8_t>(reinterpret_cast<uint8_t*>(block.data()), block.size()); };
+  const int size = static_cast<int>(packet.size());
   int answer;
   if (extEscape) {
     QByteArray output = packet;
-    answer = dc->Escape(TSVisor::kEscapePassthrough, bytes(packet), bytes(output));
+    answer = dc.ExtEscape(TSVisor::kEscapePassthrough, size, packet.data(), size, output.data());
     packet = output;
     if (answer >= 0) {
       ByteRecord(packet).setI16(2, -command);
-      dc->Escape(TSVisor::kEscapePassthrough, bytes(packet), {});
+      dc.Escape(TSVisor::kEscapePassthrough, size, packet.data());
     }
   } else {
-    answer = dc->Escape(TSVisor::kEscapePassthrough, bytes(packet), {});
+    answer = dc.Escape(TSVisor::kEscapePassthrough, size, packet.data());
   }
   if (answer >= 0) {
     if (length > 0) std::memcpy(payload, packet.constData() + kPacketHeader, static_cast<size_t>(length));
@@ -91,18 +89,18 @@ bool IsVoraDevMode(const DevMode* devMode) {
 
 TSVisor::TSVisor() = default;
 
-int TSVisor::SendEscape(PrinterDriver* dc, int command, int length, void* payload, int* result, bool retry) {
+int TSVisor::SendEscape(TPrintDC& dc, int command, int length, void* payload, int* result, bool retry) {
   return SendEscapeWith(dc, IsNTDriver(), command, length, payload, result, retry);
 }
 
-int TSVisor::SendEscapeEx(PrinterDriver* dc, TVoraBasePrinter& printer, int command, int length, void* payload,
+int TSVisor::SendEscapeEx(TPrintDC& dc, TVoraBasePrinter& printer, int command, int length, void* payload,
                           int* result, bool retry) {
   const DevMode* devMode = printer.GetSetup().GetDevMode();
   const bool extEscape = IsVoraDevMode(devMode) && tailOf(*devMode)->Version > 500;
   return SendEscapeWith(dc, extEscape, command, length, payload, result, retry);
 }
 
-int TSVisor::SendEscapeWith(PrinterDriver* dc, bool extEscape, int command, int length, void* payload, int* result,
+int TSVisor::SendEscapeWith(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result,
                             bool retry) {
   const bool logging = CommunicationLogging();
   if (logging) errno = 0;  // the log entry shows the error of this exchange
@@ -150,7 +148,7 @@ void TSVisor::WriteLanguage(DevMode& devMode, int languageId) const {
   if (devMode.i16(area + 2) >= 4) devMode.setI16(area + 4, languageId);
 }
 
-void TSVisor::ReadParamOffsets(PrinterDriver* dc) {
+void TSVisor::ReadParamOffsets(TPrintDC& dc) {
   for (size_t i = 0; i < kKeptParameters.size(); ++i) {
     QByteArray record = ParameterRecord(kKeptParameters[i]);
     int result = 0;
@@ -159,7 +157,7 @@ void TSVisor::ReadParamOffsets(PrinterDriver* dc) {
   }
 }
 
-void TSVisor::ReadLayoutParams(PrinterDriver* dc) {
+void TSVisor::ReadLayoutParams(TPrintDC& dc) {
   QByteArray record = ParameterRecord(251);
   int result = 0;
   SendEscape(dc, kParameterCommand, kParameterRecordSize, record.data(), &result, false);
@@ -174,7 +172,7 @@ int TSVisor::KeptParamOffset(int id) const {
   return 0;
 }
 
-long TSVisor::GetVDMParamValue(PrinterDriver* dc, int id) {
+long TSVisor::GetVDMParamValue(TPrintDC& dc, int id) {
   if (!accepted_) return -1;
   QByteArray record = ParameterRecord(id);
   int result = 1;
@@ -182,7 +180,7 @@ long TSVisor::GetVDMParamValue(PrinterDriver* dc, int id) {
   return ParameterValue(id, ByteRecord(record), result);
 }
 
-long TSVisor::GetVDMParamValue(PrinterDriver* dc, TVoraBasePrinter& printer, long id) {
+long TSVisor::GetVDMParamValue(TPrintDC& dc, TVoraBasePrinter& printer, long id) {
   const DevMode* devMode = printer.GetSetup().GetDevMode();
   if (!IsVoraDevMode(devMode)) return -1;
   QByteArray record = ParameterRecord(id);
@@ -206,12 +204,11 @@ void TSVisor::SetVDMParamValue(TVoraBasePrinter& printer, int id, long value) {
 }
 
 int TSVisor::GetParamOffset(TVoraBasePrinter& printer, long id) {
-  const DevMode* devMode = printer.GetSetup().GetDevMode();
-  if (!devMode) return 0;
-  std::unique_ptr<PrinterDriver> dc = Spooler::CreateDriver(printer.GetSetup().GetDeviceName(), *devMode);
+  std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer.GetSetup());
+  if (!dc) return 0;
   QByteArray record = ParameterRecord(id);
   int result = 0;
-  SendEscapeEx(dc.get(), printer, kParameterCommand, kParameterRecordSize, record.data(), &result, false);
+  SendEscapeEx(*dc, printer, kParameterCommand, kParameterRecordSize, record.data(), &result, false);
   return result == 1 ? ByteRecord(record).i16(16) : 0;
 }
 

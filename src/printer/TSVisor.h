@@ -3,8 +3,8 @@
 // tail of their DEVMODE private part, sends them the private PASSTHROUGH packets and reads and
 // writes the driver parameters kept in that private part.
 //
-// Escapes go to the driver behind the label's printer device context (PrinterDriver); a context
-// without one (an ordinary printer) fails every private escape.
+// Escapes go through the label's printer device context, whose driver answers them; a context
+// without a driver of its own (an ordinary printer) does not support them.
 
 #include "platform/DevMode.h"
 
@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-class PrinterDriver;
+class TPrintDC;
 class TVoraBasePrinter;
 
 #pragma pack(push, 1)
@@ -41,8 +41,8 @@ public:
 
   // While the driver-communication log is on (the preferences give it a file, DriverLogFileName),
   // failed escapes are written to it and retried once.
-  int SendEscape(PrinterDriver* dc, int command, int length, void* payload, int* result, bool retry);
-  int SendEscapeEx(PrinterDriver* dc, TVoraBasePrinter& printer, int command, int length, void* payload,
+  int SendEscape(TPrintDC& dc, int command, int length, void* payload, int* result, bool retry);
+  int SendEscapeEx(TPrintDC& dc, TVoraBasePrinter& printer, int command, int length, void* payload,
                    int* result, bool retry);
 
   // Binds the supervisor to the printer and accepts or refuses its driver. useDriverFeatures is
@@ -50,34 +50,34 @@ public:
   // languageId is the user-interface language written into the variable area.
   void PreparePrinter(TVoraBasePrinter* printer, bool useDriverFeatures = true, int languageId = 0);
   // Asks the bound driver for the DEVMODE offsets of the kept parameters (0 where it has none).
-  void ReadParamOffsets(PrinterDriver* dc);
+  void ReadParamOffsets(TPrintDC& dc);
   // A printer that is not one of the maker's keeps no offsets.
   void ClearParamOffsets() { paramOffsets_.fill(0); }
   // Reads the rotate orientation, the rotated layout and the null-layout index from the driver.
-  void ReadLayoutParams(PrinterDriver* dc);
+  void ReadLayoutParams(TPrintDC& dc);
 
   TVoraBasePrinter* GetPrinter() const { return printer_; }
   bool IsVoraPrinter() const { return accepted_; }
   int GetVersion() const { return version_ > 500 ? version_ - 500 : version_; }
   bool IsNTDriver() const { return version_ > 500; }
 
-  long GetVDMParamValue(PrinterDriver* dc, int id);
-  long GetVDMParamValue(PrinterDriver* dc, TVoraBasePrinter& printer, long id);
+  long GetVDMParamValue(TPrintDC& dc, int id);
+  long GetVDMParamValue(TPrintDC& dc, TVoraBasePrinter& printer, long id);
   void SetVDMParamValue(TVoraBasePrinter& printer, int id, long value);
   int GetParamOffset(TVoraBasePrinter& printer, long id);
   void SetRotated(TVoraBasePrinter& printer, long value);
   long GetRotated() const { return rotated_; }
-  long GetRotated(PrinterDriver* dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304); }
+  long GetRotated(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304); }
   bool bNullLayout() const { return nullLayout_ != -1; }
   long GetNullLayout() const { return nullLayout_; }
-  bool bNullLayout(PrinterDriver* dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304) != -1; }
-  long GetNullLayout(PrinterDriver* dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 291); }
+  bool bNullLayout(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304) != -1; }
+  long GetNullLayout(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 291); }
   long GetRotateOrient() const { return rotateOrient_; }
   bool ParamOffsetsInitialized() const { return paramOffsets_[0] != -1; }
   int KeptParamOffset(int id) const;
 
 private:
-  int SendEscapeWith(PrinterDriver* dc, bool extEscape, int command, int length, void* payload, int* result,
+  int SendEscapeWith(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result,
                      bool retry);
   int ModeWord() const { return GetVersion() < 3 ? 1 : 3; }
   void WriteLanguage(DevMode& devMode, int languageId) const;

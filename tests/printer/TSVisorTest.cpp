@@ -6,6 +6,7 @@
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/ByteRecord.h"
 #include "platform/Spooler.h"
+#include "platform/TPrintDC.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +97,7 @@ protected:
     return p;
   }
   // The driver of a device context made from the printer's current DEVMODE.
-  static std::unique_ptr<PrinterDriver> contextOf(TVoraBasePrinter& p) {
-    return Spooler::CreateDriver(p.GetSetup().GetDeviceName(), *p.GetSetup().GetDevMode());
-  }
+  static std::unique_ptr<TPrintDC> contextOf(TVoraBasePrinter& p) { return TVoraBasePrinter::CreatePrintDC(p.GetSetup()); }
   static int modeWord(TVoraBasePrinter& p) {
     const DevMode* mode = p.GetSetup().GetDevMode();
     return mode->i16(mode->end() - 15);
@@ -176,14 +175,15 @@ TEST_F(TSVisorTest, SixtyFourBitFamilyGetsTheAnswerThenTheNegatedCommand) {
   auto p = printer(QStringLiteral("Version 503"));
   TSVisor visor;
   visor.PreparePrinter(p.get());
-  auto dc = printers_->createLabelDriver(QStringLiteral("Version 503"), p->GetSetup().GetDevMode());
+  auto driver = printers_->createLabelDriver(QStringLiteral("Version 503"), p->GetSetup().GetDevMode());
+  TPrintDC dc(*driver);
   QByteArray general(74, '\0');
   ByteRecord(general).setI16(0, 74);
   int result = 0;
-  EXPECT_GT(visor.SendEscape(dc.get(), 6117, 74, general.data(), &result, false), 0);
+  EXPECT_GT(visor.SendEscape(dc, 6117, 74, general.data(), &result, false), 0);
   EXPECT_EQ(ByteRecord(general).i32(2), 9999);
   EXPECT_EQ(result, 1);
-  const QStringList log = dc->log();
+  const QStringList log = driver->log();
   ASSERT_GE(log.size(), 2);
   EXPECT_TRUE(log[log.size() - 2].startsWith(QLatin1String("6117 query")));
   EXPECT_EQ(log.last(), QStringLiteral("6117 done"));
@@ -192,12 +192,13 @@ TEST_F(TSVisorTest, SixtyFourBitFamilyGetsTheAnswerThenTheNegatedCommand) {
   auto p3 = printer(QStringLiteral("Version 3"));
   TSVisor visor3;
   visor3.PreparePrinter(p3.get());
-  auto dc3 = printers_->createLabelDriver(QStringLiteral("Version 3"), p3->GetSetup().GetDevMode());
-  visor3.SendEscape(dc3.get(), 6117, 74, general.data(), &result, false);
-  EXPECT_FALSE(dc3->log().last().endsWith(QLatin1String("done")));
+  auto driver3 = printers_->createLabelDriver(QStringLiteral("Version 3"), p3->GetSetup().GetDevMode());
+  TPrintDC dc3(*driver3);
+  visor3.SendEscape(dc3, 6117, 74, general.data(), &result, false);
+  EXPECT_FALSE(driver3->log().last().endsWith(QLatin1String("done")));
   // SendEscapeEx chooses by the printer's DEVMODE, not by the binding.
-  visor3.SendEscapeEx(dc.get(), *p, 6117, 74, general.data(), &result, false);
-  EXPECT_EQ(dc->log().last(), QStringLiteral("6117 done"));
+  visor3.SendEscapeEx(dc, *p, 6117, 74, general.data(), &result, false);
+  EXPECT_EQ(driver->log().last(), QStringLiteral("6117 done"));
 }
 
 TEST_F(TSVisorTest, LanguageGoesIntoTheVariableArea) {
@@ -225,7 +226,7 @@ TEST_F(TSVisorTest, ParameterReadsAndWritesLandAtTheirOffsets) {
   TSVisor visor;
   visor.PreparePrinter(p.get());
   auto dc = contextOf(*p);
-  visor.ReadParamOffsets(dc.get());
+  visor.ReadParamOffsets(*dc);
   EXPECT_TRUE(visor.ParamOffsetsInitialized());
   for (int id : TSVisor::kKeptParameters) EXPECT_EQ(visor.KeptParamOffset(id), profile->parameter(id)->offset) << id;
   EXPECT_EQ(visor.GetParamOffset(*p, 306), profile->parameter(306)->offset);
@@ -239,10 +240,10 @@ TEST_F(TSVisorTest, ParameterReadsAndWritesLandAtTheirOffsets) {
   EXPECT_EQ(mode->i32(mode->end() - profile->parameter(382)->offset), -2);
 
   auto fresh = contextOf(*p);
-  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), 306), 25);
-  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), *p, 382), -2);
-  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), 251), 0);
-  EXPECT_EQ(visor.GetVDMParamValue(fresh.get(), 4242), -1);
+  EXPECT_EQ(visor.GetVDMParamValue(*fresh, 306), 25);
+  EXPECT_EQ(visor.GetVDMParamValue(*fresh, *p, 382), -2);
+  EXPECT_EQ(visor.GetVDMParamValue(*fresh, 251), 0);
+  EXPECT_EQ(visor.GetVDMParamValue(*fresh, 4242), -1);
 
   visor.SetRotated(*p, 1);
   mode = p->GetSetup().GetDevMode();
@@ -250,10 +251,10 @@ TEST_F(TSVisorTest, ParameterReadsAndWritesLandAtTheirOffsets) {
   EXPECT_EQ(mode->i16(mode->end() - profile->parameter(304)->offset), 1);
   EXPECT_EQ(modeWord(*p), 3);
   auto rotated = contextOf(*p);
-  EXPECT_EQ(visor.GetRotated(rotated.get(), *p), 1);
-  EXPECT_TRUE(visor.bNullLayout(rotated.get(), *p));
+  EXPECT_EQ(visor.GetRotated(*rotated, *p), 1);
+  EXPECT_TRUE(visor.bNullLayout(*rotated, *p));
 
-  visor.ReadLayoutParams(rotated.get());
+  visor.ReadLayoutParams(*rotated);
   EXPECT_EQ(visor.GetRotated(), 1);
   EXPECT_FALSE(visor.bNullLayout());  // the profile has no parameter 291
   EXPECT_EQ(visor.GetRotateOrient(), 0);
@@ -261,7 +262,7 @@ TEST_F(TSVisorTest, ParameterReadsAndWritesLandAtTheirOffsets) {
   // A printer that is not accepted answers -1 without asking.
   TSVisor refused;
   refused.PreparePrinter(p.get(), false);
-  EXPECT_EQ(refused.GetVDMParamValue(rotated.get(), 306), -1);
+  EXPECT_EQ(refused.GetVDMParamValue(*rotated, 306), -1);
 }
 
 TEST_F(TSVisorTest, RotatedLayoutCountsOnlyWithTypeFour) {
@@ -269,9 +270,9 @@ TEST_F(TSVisorTest, RotatedLayoutCountsOnlyWithTypeFour) {
   TSVisor visor;
   visor.PreparePrinter(p.get());
   auto dc = contextOf(*p);
-  EXPECT_EQ(visor.GetVDMParamValue(dc.get(), 304), -1);
-  EXPECT_EQ(visor.GetVDMParamValue(dc.get(), *p, 304), -1);
-  visor.ReadLayoutParams(dc.get());
+  EXPECT_EQ(visor.GetVDMParamValue(*dc, 304), -1);
+  EXPECT_EQ(visor.GetVDMParamValue(*dc, *p, 304), -1);
+  visor.ReadLayoutParams(*dc);
   EXPECT_EQ(visor.GetNullLayout(), -1);
   EXPECT_EQ(visor.GetRotateOrient(), 2);
 
@@ -279,7 +280,7 @@ TEST_F(TSVisorTest, RotatedLayoutCountsOnlyWithTypeFour) {
   TSVisor visor2;
   visor2.PreparePrinter(p2.get());
   auto dc2 = contextOf(*p2);
-  visor2.ReadLayoutParams(dc2.get());
+  visor2.ReadLayoutParams(*dc2);
   EXPECT_EQ(visor2.GetRotated(), 0);
   EXPECT_EQ(visor2.GetNullLayout(), 7);
   EXPECT_TRUE(visor2.bNullLayout());
@@ -292,17 +293,18 @@ TEST_F(TSVisorTest, OffsetsOutsideThePrivatePartAreRefused) {
   visor.PreparePrinter(p.get());
   const QByteArray prepared = p->GetSetup().GetDevMode()->bytes();
   StandInDriver driver;
+  TPrintDC dc(driver);
   for (int offset : {VirtualPrinterProfile::kPrivateSize + 1, 3000, -8}) {
     SCOPED_TRACE(offset);
     driver.reportedOffset = offset;
-    visor.ReadParamOffsets(&driver);
+    visor.ReadParamOffsets(dc);
     visor.SetVDMParamValue(*p, 306, 77);
     visor.SetVDMParamValue(*p, 304, 77);
     EXPECT_EQ(p->GetSetup().GetDevMode()->bytes(), prepared);
   }
   // The whole private part is writable: an offset of its full size lands on its first bytes.
   driver.reportedOffset = VirtualPrinterProfile::kPrivateSize;
-  visor.ReadParamOffsets(&driver);
+  visor.ReadParamOffsets(dc);
   visor.SetVDMParamValue(*p, 306, 77);
   EXPECT_EQ(p->GetSetup().GetDevMode()->i32(156), 77);
   EXPECT_NE(before, prepared);
@@ -311,23 +313,27 @@ TEST_F(TSVisorTest, OffsetsOutsideThePrivatePartAreRefused) {
 TEST_F(TSVisorTest, PacketsThatDoNotFitTheLengthWordAreRefused) {
   TSVisor visor;
   StandInDriver driver;
+  TPrintDC dc(driver);
   QByteArray big(70000, '\0');
-  EXPECT_LT(visor.SendEscape(&driver, 6097, 65532, big.data(), nullptr, false), 0);
-  EXPECT_LT(visor.SendEscape(&driver, 6097, -1, big.data(), nullptr, false), 0);
+  EXPECT_LT(visor.SendEscape(dc, 6097, 65532, big.data(), nullptr, false), 0);
+  EXPECT_LT(visor.SendEscape(dc, 6097, -1, big.data(), nullptr, false), 0);
   EXPECT_TRUE(driver.packets.isEmpty());
-  EXPECT_GT(visor.SendEscape(&driver, 6097, 65531, big.data(), nullptr, false), 0);
+  EXPECT_GT(visor.SendEscape(dc, 6097, 65531, big.data(), nullptr, false), 0);
   ASSERT_EQ(driver.packets.size(), 1);
   EXPECT_EQ(ByteRecord(driver.packets[0]).u16(0), 65535);
 
   // An empty payload is a 6-byte packet with length word 4.
   int result = 0;
-  EXPECT_GT(visor.SendEscape(&driver, 6094, 0, nullptr, &result, false), 0);
+  EXPECT_GT(visor.SendEscape(dc, 6094, 0, nullptr, &result, false), 0);
   EXPECT_EQ(driver.packets.last().size(), 6);
   EXPECT_EQ(ByteRecord(driver.packets.last()).u16(0), 4);
   EXPECT_EQ(ByteRecord(driver.packets.last()).i16(2), 6094);
   EXPECT_EQ(result, 1);
-  // No device context driver: the escape fails.
-  EXPECT_LT(visor.SendEscape(nullptr, 6094, 0, nullptr, &result, false), 0);
+  // A device context without a driver of its own does not support the escape.
+  TPrintDC pdf(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/plain.pdf"), QSizeF(100, 100), 300);
+  result = 7;
+  EXPECT_EQ(visor.SendEscape(pdf, 6094, 0, nullptr, &result, false), 0);
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(TSVisorTest, FailedEscapesAreLoggedAndRetriedOnceWhileLogging) {
@@ -351,10 +357,11 @@ TEST_F(TSVisorTest, FailedEscapesAreLoggedAndRetriedOnceWhileLogging) {
     DriverLogFileName = c.logging ? logFile : QString();
     TSVisor visor;
     StandInDriver driver;
+    TPrintDC dc(driver);
     driver.failures = c.failures;
     char payload[4] = {'x', 0, 0, 0};
     int result = 99;
-    const int answer = visor.SendEscape(&driver, 6133, 4, payload, &result, false);
+    const int answer = visor.SendEscape(dc, 6133, 4, payload, &result, false);
     EXPECT_EQ(answer, c.failures > 0 ? -5 : 1);  // the first call's value, even after a good retry
     EXPECT_EQ(driver.packets.size(), c.calls);
     QStringList lines;
@@ -374,21 +381,22 @@ TEST_F(TSVisorTest, PageSentThroughTheSupervisorIsRenderedAndLogged) {
   auto p = printer(name);
   TSVisor visor;
   visor.PreparePrinter(p.get());
-  auto dc = printers_->createLabelDriver(name, p->GetSetup().GetDevMode());
-  ASSERT_GT(dc->StartDoc(QStringLiteral("supervisor page"), {}), 0);
-  ASSERT_GT(dc->StartPage(), 0);
+  auto driver = printers_->createLabelDriver(name, p->GetSetup().GetDevMode());
+  TPrintDC dc(*driver);
+  ASSERT_GT(dc.StartDoc(QStringLiteral("supervisor page")), 0);
+  ASSERT_GT(dc.StartPage(), 0);
 
   QByteArray header(22, '\0');
   ByteRecord(header).setI16(0, 22);
   ByteRecord(header).setI32(2, 2);
-  visor.SendEscape(dc.get(), 6098, 22, header.data(), nullptr, false);
+  visor.SendEscape(dc, 6098, 22, header.data(), nullptr, false);
   int required = 0;
-  ASSERT_GT(visor.SendEscape(dc.get(), 6094, 0, nullptr, &required, false), 0);
+  ASSERT_GT(visor.SendEscape(dc, 6094, 0, nullptr, &required, false), 0);
   ASSERT_EQ(required, 1);  // this printer keeps its own clocks: they come first
   QByteArray items(3, '\0');
-  visor.SendEscape(dc.get(), 6094, 3, items.data(), &required, false);
+  visor.SendEscape(dc, 6094, 3, items.data(), &required, false);
   EXPECT_EQ(ByteRecord(items).i16(0), 317);
-  visor.SendEscape(dc.get(), 6094, 0, nullptr, &required, false);
+  visor.SendEscape(dc, 6094, 0, nullptr, &required, false);
   EXPECT_GT(required, 1);
 
   auto element = [&](int left, int top, int right, int bottom) {
@@ -397,27 +405,27 @@ TEST_F(TSVisorTest, PageSentThroughTheSupervisorIsRenderedAndLogged) {
     r.setI16(0, 110);
     r.setI16(8, left), r.setI16(10, top), r.setI16(12, right), r.setI16(14, bottom);
     int reply = 0;
-    visor.SendEscape(dc.get(), 6095, 110, h.data(), &reply, false);
+    visor.SendEscape(dc, 6095, 110, h.data(), &reply, false);
     EXPECT_EQ(reply, 1);
   };
   element(20, 20, 220, 120);
   QByteArray box(16, '\0');
   ByteRecord(box).setI16(0, 16), ByteRecord(box).setI16(2, 5), ByteRecord(box).setI16(4, 5);
-  visor.SendEscape(dc.get(), 6096, 16, box.data(), nullptr, false);
+  visor.SendEscape(dc, 6096, 16, box.data(), nullptr, false);
   element(20, 200, 420, 210);
   QByteArray line(18, '\0');
   ByteRecord(line).setI16(0, 18), ByteRecord(line).setI16(2, 200);
-  visor.SendEscape(dc.get(), 6129, 18, line.data(), nullptr, false);
+  visor.SendEscape(dc, 6129, 18, line.data(), nullptr, false);
   element(300, 20, 308, 28);
   QByteArray bitmap(14, '\0');  // 8 x 8, one bit a pixel: a black frame row, white rows below
   const ByteRecord b(bitmap);
   b.setI16(0, 15), b.setI16(2, 8), b.setI16(4, 8), b.setI16(6, 2), b.setI32(10, 16);
   bitmap.append(QByteArray("\x00\x00", 2));
   for (int row = 1; row < 8; ++row) bitmap.append(QByteArray("\xFF\xFF", 2));
-  visor.SendEscape(dc.get(), 6116, static_cast<int>(bitmap.size()), bitmap.data(), nullptr, false);
-  ASSERT_GT(dc->EndPage(QPicture()), 0);
+  visor.SendEscape(dc, 6116, static_cast<int>(bitmap.size()), bitmap.data(), nullptr, false);
+  ASSERT_GT(dc.EndPage(), 0);
 
-  const QImage page(dc->pageFiles().first());
+  const QImage page(driver->pageFiles().first());
   auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
   EXPECT_TRUE(black(20, 20));
   EXPECT_TRUE(black(24, 60));
@@ -425,7 +433,7 @@ TEST_F(TSVisorTest, PageSentThroughTheSupervisorIsRenderedAndLogged) {
   EXPECT_TRUE(black(100, 205));
   EXPECT_TRUE(black(303, 20));
   EXPECT_FALSE(black(303, 22));
-  const QString log = dc->log().join('\n');
+  const QString log = driver->log().join('\n');
   for (const char* expected : {"6098 22 bytes", "6094 3 bytes: cycle 1 requires 317", "6095 110 bytes", "6096 16 bytes: box thickness 5 x 5",
                                "6129 18 bytes: line 200", "6116 30 bytes: bitmap 8 x 8", "6096 done"})
     EXPECT_TRUE(log.contains(QLatin1String(expected))) << expected;

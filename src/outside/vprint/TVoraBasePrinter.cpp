@@ -76,6 +76,8 @@ QString TVoraBasePrinter::ReportError() {
   return text;
 }
 
+std::unique_ptr<TPrintDC> TVoraBasePrinter::CreatePrintDC(const TPrintSetup& setup) { return SetupContext::create(setup); }
+
 void TVoraBasePrinter::SetJobSplit(bool split, int pages) {
   splitJob_ = split && pages > 0;
   splitPages_ = pages;
@@ -88,7 +90,7 @@ void TVoraBasePrinter::SetPageSizes(const TPrintDC& dc) {
 bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC, bool progress) {
   (void)window, (void)prompt, (void)progress;
   BeginJob();
-  std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : SetupContext::create(setup_);
+  std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : CreatePrintDC(setup_);
   if (!dc) {
     error_ = SP_ERROR;
     return false;

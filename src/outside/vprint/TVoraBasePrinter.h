@@ -93,6 +93,9 @@ public:
   // without). The print dialog (prompt) belongs to the user interface and is not shown here.
   // True when every page was printed.
   bool Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC = {}, bool progress = false);
+  // The device context of the set-up's printer: through its own driver, or Qt's printer for a
+  // printer without one; null when it cannot print.
+  static std::unique_ptr<TPrintDC> CreatePrintDC(const TPrintSetup& setup);
   // Splits long jobs into spooler documents of `pages` pages.
   void SetJobSplit(bool split, int pages);
   // The output of the next jobs: a port or file name; empty for the printer's own port.
