@@ -1,0 +1,91 @@
+#pragma once
+// The virtual label-printer driver: one instance per printer device context. It answers the
+// private PASSTHROUGH escape packets of the maker's label printers from its profile, keeps a
+// readable log of every escape it receives, and renders each page to a PNG file in its output
+// folder: the printer-resident elements it draws itself as their escapes arrive, then the ordinary
+// drawing that the device context hands over with EndPage.
+
+#include "outside/labelprinter/VirtualPrinterProfile.h"
+#include "platform/ByteRecord.h"
+#include "platform/DevMode.h"
+#include "platform/PrinterDriver.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QStringList>
+#include <memory>
+
+class VirtualLabelDriver : public PrinterDriver {
+public:
+  static constexpr int kPacketHeader = 6;  // length word, command word, result word
+
+  VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode, QString outputFolder);
+  ~VirtualLabelDriver() override;
+  VirtualLabelDriver(const VirtualLabelDriver&) = delete;
+  VirtualLabelDriver& operator=(const VirtualLabelDriver&) = delete;
+
+  int DeviceCaps(int index) const override;
+  // PASSTHROUGH packets are answered in place in the input (Escape) or in the output, into which
+  // the input is copied first (ExtEscape).
+  int Escape(int escape, std::span<uint8_t> input, std::span<uint8_t> output) override;
+  int StartDoc(const QString& documentName, const QString& output) override;
+  int StartPage() override;
+  int EndPage(const QPicture& page) override;
+  int EndDoc() override;
+  int AbortDoc() override;
+
+  // A file name made of the safe characters of a text.
+  static QString fileNameOf(const QString& text);
+
+  const VirtualPrinterProfile& profile() const { return *profile_; }
+  const DevMode& devMode() const { return devMode_; }
+  int resolutionX() const { return profile_->resolutionX; }
+  int resolutionY() const { return profile_->resolutionY; }
+  // The page size in dots, from the DEVMODE's paper and orientation.
+  QSize pageSize() const;
+
+  QStringList log() const { return log_; }
+  QString logPath() const;
+  QStringList pageFiles() const { return pageFiles_; }
+
+private:
+  struct Element {
+    QRect rect;
+    QColor color = Qt::black;
+    int kind = 0;
+  };
+
+  int answerPacket(char* packet, int size);
+  int answer(int command, const ByteRecord& payload, int& result);
+  int answerQuery(int command, const ByteRecord& payload, int& result);
+  int answerElement(int command, const ByteRecord& payload);
+  void answerFontQuery(const ByteRecord& payload);
+  void answerParameter(const ByteRecord& payload, int& result);
+  void answerProductionQuery(const ByteRecord& payload, int& result);
+  QList<int> cycleItems() const;
+
+  void drawBox(const ByteRecord& payload);
+  void drawEllipse(const ByteRecord& payload);
+  void drawInverse(const ByteRecord& payload);
+  void drawBitmap(const ByteRecord& payload);
+  void drawRows(const QByteArray& rows, int width, int height, int bytesPerRow);
+
+  void write(const QString& line);
+  void writePage();
+  QPainter& painter();
+
+  std::shared_ptr<const VirtualPrinterProfile> profile_;
+  DevMode devMode_;
+  QString outputFolder_;
+  QString documentTitle_;
+  QStringList log_;
+  QStringList pageFiles_;
+  QImage page_;
+  std::unique_ptr<QPainter> painter_;
+  Element element_;
+  QByteArray lastBitmap_;  // payload of the last bitmap, for the repeat packet
+  int pageNumber_ = 0;
+  int productionCycle_ = 0;
+  int copies_ = 1;
+};

@@ -1,0 +1,74 @@
+#include "outside/labelprinter/VirtualPrinters.h"
+
+#include "platform/Folders.h"
+
+#include <QDir>
+
+VirtualPrinters::VirtualPrinters(const QString& profileFolder, const QString& outputFolder)
+    : outputFolder_(outputFolder) {
+  const QDir folder(profileFolder);
+  for (const QString& file : folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+    QString error;
+    if (auto profile = VirtualPrinterProfile::load(folder.filePath(file), &error))
+      profiles_.append(std::make_shared<const VirtualPrinterProfile>(std::move(*profile)));
+    else
+      problems_.append(error);
+  }
+}
+
+QString VirtualPrinters::defaultProfileFolder() { return Folders::systemFolder() + QStringLiteral("/printers"); }
+
+QString VirtualPrinters::defaultOutputFolder() { return Folders::stateFolder() + QStringLiteral("/printer-output"); }
+
+std::shared_ptr<const VirtualPrinterProfile> VirtualPrinters::profile(const QString& printer) const {
+  for (const auto& profile : profiles_)
+    if (profile->name.compare(printer, Qt::CaseInsensitive) == 0) return profile;
+  return nullptr;
+}
+
+QString VirtualPrinters::outputFolder(const QString& printer) const {
+  return QDir(outputFolder_).filePath(VirtualLabelDriver::fileNameOf(printer));
+}
+
+QList<PrinterInfo> VirtualPrinters::printers() {
+  QList<PrinterInfo> list;
+  for (const auto& profile : profiles_) {
+    PrinterInfo info;
+    info.name = profile->name;
+    info.port = outputFolder(profile->name);
+    info.driver = profile->driverName;
+    info.devMode = profile->defaultDevMode();
+    list.append(info);
+  }
+  return list;
+}
+
+QList<PaperSize> VirtualPrinters::papers(const QString& printer) {
+  auto found = profile(printer);
+  return found ? found->papers : QList<PaperSize>{};
+}
+
+int VirtualPrinters::maxCopies(const QString& printer) {
+  auto found = profile(printer);
+  return found ? found->maxCopies : -1;
+}
+
+QList<QPair<int, int>> VirtualPrinters::resolutions(const QString& printer) {
+  auto found = profile(printer);
+  if (!found) return {};
+  return {{found->resolutionX, found->resolutionY}};
+}
+
+void VirtualPrinters::validate(const QString& printer, DevMode& devMode) {
+  if (auto found = profile(printer)) found->repair(devMode);
+}
+
+std::unique_ptr<PrinterDriver> VirtualPrinters::createDriver(const QString& printer, const DevMode& devMode) {
+  return createLabelDriver(printer, &devMode);
+}
+
+std::unique_ptr<VirtualLabelDriver> VirtualPrinters::createLabelDriver(const QString& printer, const DevMode* devMode) const {
+  auto found = profile(printer);
+  if (!found) return nullptr;
+  return std::make_unique<VirtualLabelDriver>(found, devMode ? *devMode : found->defaultDevMode(), outputFolder(printer));
+}

@@ -1,0 +1,138 @@
+#include "outside/vprint/TVoraBasePrinter.h"
+
+#include "platform/DeviceCaps.h"
+#include "platform/Spooler.h"
+#include "platform/TPrintDC.h"
+#include "platform/TPrintout.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <climits>
+
+namespace {
+// The device context of the set-up's printer with what it draws through: the printer's own driver,
+// or Qt's printer for a CUPS queue.
+class SetupContext : public TPrintDC {
+public:
+  static std::unique_ptr<TPrintDC> create(const TPrintSetup& setup) {
+    const DevMode* devMode = setup.GetDevMode();
+    if (!devMode) return nullptr;
+    if (auto driver = Spooler::CreateDriver(setup.GetDeviceName(), *devMode))
+      return std::unique_ptr<TPrintDC>(new SetupContext(std::move(driver)));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(setup.GetDeviceName());
+    if (devMode->paperWidth() > 0 && devMode->paperLength() > 0)
+      printer->setPageSize(QPageSize(QSizeF(devMode->paperWidth() / 10.0, devMode->paperLength() / 10.0), QPageSize::Millimeter));
+    printer->setPageOrientation(devMode->orientation() == DevMode::DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                       : QPageLayout::Portrait);
+    printer->setCopyCount(std::max(1, setup.Copies));
+    if (!printer->isValid()) return nullptr;
+    return std::unique_ptr<TPrintDC>(new SetupContext(std::move(printer)));
+  }
+
+private:
+  explicit SetupContext(std::unique_ptr<PrinterDriver> driver) : TPrintDC(*driver), driver_(std::move(driver)) {}
+  explicit SetupContext(std::unique_ptr<QPrinter> printer) : TPrintDC(*printer), printer_(std::move(printer)) {}
+
+  // Members are destroyed after the base, which refers to them.
+  std::unique_ptr<PrinterDriver> driver_;
+  std::unique_ptr<QPrinter> printer_;
+};
+}  // namespace
+
+TVoraBasePrinter::TVoraBasePrinter(void* application) { (void)application; }
+
+void TVoraBasePrinter::SetPrinter(const QString& driver, const QString& device, const QString& output) {
+  setup_.SetDevNames(driver, device, output);
+  DevMode devMode;
+  const bool known = Spooler::DocumentProperties(device, &devMode, nullptr, Spooler::DM_OUT_BUFFER) == Spooler::IDOK;
+  setup_.SetDevMode(known ? &devMode : nullptr);
+}
+
+void TVoraBasePrinter::AbortPrinting() {
+  aborted_ = true;
+  error_ = SP_APPABORT;
+}
+
+void TVoraBasePrinter::BeginJob() {
+  error_ = 0;
+  aborted_ = false;
+  reported_ = false;
+  printedPages_ = 0;
+}
+
+QString TVoraBasePrinter::ReportError() {
+  if (error_ >= 0 || reported_) return {};
+  reported_ = true;
+  QString text;
+  switch (error_) {
+    case SP_APPABORT:
+    case SP_USERABORT: text = QStringLiteral("Printing was cancelled."); break;
+    case SP_OUTOFDISK: text = QStringLiteral("There is not enough disk space to print."); break;
+    default: text = QStringLiteral("The printer %1 reported an error; the document was not printed.").arg(setup_.GetDeviceName());
+  }
+  if (silentError_) silentErrors_.append(text);
+  return text;
+}
+
+std::unique_ptr<TPrintDC> TVoraBasePrinter::CreatePrintDC(const TPrintSetup& setup) { return SetupContext::create(setup); }
+
+void TVoraBasePrinter::SetJobSplit(bool split, int pages) {
+  splitJob_ = split && pages > 0;
+  splitPages_ = pages;
+}
+
+void TVoraBasePrinter::SetPageSizes(const TPrintDC& dc) {
+  pageSize_ = QSize(dc.GetDeviceCaps(DeviceCaps::HORZRES), dc.GetDeviceCaps(DeviceCaps::VERTRES));
+}
+
+bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC, bool progress) {
+  (void)window, (void)prompt, (void)progress;
+  BeginJob();
+  std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : CreatePrintDC(setup_);
+  if (!dc) {
+    error_ = SP_ERROR;
+    return false;
+  }
+  SetPageSizes(*dc);
+  printout.SetPrintParams(dc.get(), pageSize_);
+  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+  printout.GetDialogInfo(minPage, maxPage, fromPage, toPage);
+  if (fromPage < 1) fromPage = 1;
+  if (toPage < fromPage) toPage = INT_MAX;
+
+  printout.BeginPrinting();
+  error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
+  if (error_ > 0) {
+    printout.BeginDocument(fromPage, toPage, TPrintout::pfBoth);
+    int pagesInDocument = 0;
+    for (int page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(page); ++page) {
+      if (splitJob_ && pagesInDocument == splitPages_) {
+        error_ = dc->EndDoc();
+        if (error_ > 0) error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
+        pagesInDocument = 0;
+        if (error_ <= 0) break;
+      }
+      // The set-up call lets the printout apply copies and DEVMODE changes before the page starts.
+      printedPages_ = 1;
+      QRect setupRect(-2, -2, 0, 0);
+      printout.PrintPage(page, setupRect, TPrintout::pfBoth);
+      if (aborted_ || error_ <= 0) break;
+      error_ = dc->StartPage();
+      if (error_ <= 0) break;
+      QRect pageRect(QPoint(0, 0), pageSize_);
+      printout.PrintPage(page, pageRect, TPrintout::pfBoth);
+      const int ended = dc->EndPage();
+      if (ended < 0 && error_ > 0) error_ = ended;
+      ++pagesInDocument;
+    }
+    printout.EndDocument();
+    if (aborted_ || error_ <= 0) dc->AbortDoc();
+    else if (const int ended = dc->EndDoc(); ended < 0) error_ = ended;
+  }
+  printout.EndPrinting();
+  if (aborted_) error_ = SP_APPABORT;
+  else if (error_ == 0) error_ = SP_ERROR;
+  return error_ > 0;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The printer base class of the maker's printer library: the print set-up record (driver, device
+// and output names, copies, flags and the current DEVMODE), the choice of printer through the
+// spooler layer, the label-driver mode, and the error and abort state of a print job.
+
+#include "platform/DevMode.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TPrintDC;
+class TPrintout;
+
+// The print set-up data of the class library's print dialog.
+class TPrintSetup {
+public:
+  uint32_t Flags = 0;
+  int Copies = 1;
+  int Error = 0;
+
+  const QString& GetDriverName() const { return driverName_; }
+  const QString& GetDeviceName() const { return deviceName_; }
+  const QString& GetOutputName() const { return outputName_; }
+  void SetDevNames(const QString& driver, const QString& device, const QString& output) {
+    driverName_ = driver, deviceName_ = device, outputName_ = output;
+  }
+  // The current DEVMODE, null when the printer is not usable.
+  const DevMode* GetDevMode() const { return devMode_ ? &*devMode_ : nullptr; }
+  DevMode* GetDevMode() { return devMode_ ? &*devMode_ : nullptr; }
+  // Takes a copy of the block; null clears it.
+  void SetDevMode(const DevMode* devMode) {
+    if (devMode) devMode_ = *devMode;
+    else devMode_.reset();
+  }
+
+private:
+  QString driverName_;
+  QString deviceName_;
+  QString outputName_;
+  std::optional<DevMode> devMode_;
+};
+
+class TVoraBasePrinter {
+public:
+  // Error codes of a print job, as the class library reports them (SP_ERROR family).
+  static constexpr int SP_ERROR = -1;
+  static constexpr int SP_APPABORT = -2;
+  static constexpr int SP_USERABORT = -3;
+  static constexpr int SP_OUTOFDISK = -4;
+
+  explicit TVoraBasePrinter(void* application = nullptr);
+  virtual ~TVoraBasePrinter() = default;
+
+  TPrintSetup& GetSetup() { return setup_; }
+  const TPrintSetup& GetSetup() const { return setup_; }
+
+  // Selects a printer; afterwards the set-up holds its DEVMODE from the spooler, or none when no
+  // installed printer has that device name.
+  void SetPrinter(const QString& driver, const QString& device, const QString& output);
+
+  void SetVoraMode(bool voraDriver) { voraMode_ = voraDriver; }
+  bool GetVoraMode() const { return voraMode_; }
+
+  int GetError() const { return error_; }
+  void SetError(int error) { error_ = error; }
+  bool WasPrintingAborted() const { return aborted_; }
+  // Stops the running job at its next page; the job ends with SP_APPABORT.
+  void AbortPrinting();
+  // With silent errors set, reported errors are collected (SilentErrors) instead of shown.
+  void SetSilentError(bool silent) { silentError_ = silent; }
+  bool GetSilentError() const { return silentError_; }
+  // Reports an error of the last job once; returns its text, empty when there is none to report.
+  QString ReportError();
+  QStringList SilentErrors() const { return silentErrors_; }
+
+  void SetPrintedPages(int pages) { printedPages_ = pages; }
+  int GetPrintedPages() const { return printedPages_; }
+
+  // Starts a job: clears the error, the abort flag and the reported mark.
+  void BeginJob();
+
+  // Makes the printer device context of a job from the set-up; null when the printer cannot print.
+  using DCFactory = std::function<std::unique_ptr<TPrintDC>(const TPrintSetup&)>;
+
+  // Runs the printout's page loop: SetPrintParams, GetDialogInfo, BeginPrinting, the document, and
+  // for each page the set-up call of PrintPage (rectangle left and top -2, printed pages preset to
+  // 1) before the page starts and the drawing call on the started page; then EndDocument and
+  // EndPrinting. createDC defaults to the set-up's printer (its driver, or Qt's printer for one
+  // without). The print dialog (prompt) belongs to the user interface and is not shown here.
+  // True when every page was printed.
+  bool Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC = {}, bool progress = false);
+  // The device context of the set-up's printer: through its own driver, or Qt's printer for a
+  // printer without one; null when it cannot print.
+  static std::unique_ptr<TPrintDC> CreatePrintDC(const TPrintSetup& setup);
+  // Splits long jobs into spooler documents of `pages` pages.
+  void SetJobSplit(bool split, int pages);
+  // The output of the next jobs: a port or file name; empty for the printer's own port.
+  void SetAutoPort(const QString& port) { autoPort_ = port; }
+  // The page size in device units from the context (HORZRES, VERTRES).
+  void SetPageSizes(const TPrintDC& dc);
+  QSize GetPageSize() const { return pageSize_; }
+
+private:
+  TPrintSetup setup_;
+  bool voraMode_ = false;
+  int error_ = 0;
+  bool aborted_ = false;
+  bool reported_ = false;
+  bool silentError_ = false;
+  QStringList silentErrors_;
+  int printedPages_ = 0;
+  bool splitJob_ = false;
+  int splitPages_ = 0;
+  QString autoPort_;
+  QSize pageSize_;
+};

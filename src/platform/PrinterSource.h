@@ -1,0 +1,51 @@
+#pragma once
+// One source of installed printers for the spooler layer: the CUPS destinations, or the virtual
+// label printers of the outside layer. A source answers for the printers it lists.
+
+#include "platform/DevMode.h"
+#include "platform/PaperSizes.h"
+#include "platform/PrinterDriver.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// One installed printer, as EnumPrinters level 2 describes it.
+struct PrinterInfo {
+  // Windows printer status bits that the CUPS states map to.
+  static constexpr int PRINTER_STATUS_PAUSED = 0x00000001;
+  static constexpr int PRINTER_STATUS_ERROR = 0x00000002;
+  static constexpr int PRINTER_STATUS_OFFLINE = 0x00000080;
+  static constexpr int PRINTER_STATUS_PRINTING = 0x00000400;
+
+  QString name;
+  QString port;     // CUPS: the device URI; virtual printers: their output folder
+  QString driver;   // driver name (make and model)
+  QString server;   // server of a shared printer, without backslashes; empty for local ones
+  QString share;    // its name on that server
+  int status = 0;   // PRINTER_STATUS_* bits; 0 ready
+  bool isDefault = false;
+  DevMode devMode;  // the printer's default DEVMODE
+};
+
+class PrinterSource {
+public:
+  virtual ~PrinterSource() = default;
+  virtual QList<PrinterInfo> printers() = 0;
+  // The papers the printer offers, in the driver's order.
+  virtual QList<PaperSize> papers(const QString& printer) = 0;
+  // Largest copy count of one job; 0 or less when the printer does not say.
+  virtual int maxCopies(const QString& printer) = 0;
+  // Resolutions the printer offers (dots per inch, x and y).
+  virtual QList<QPair<int, int>> resolutions(const QString& printer) = 0;
+  // Brings a DEVMODE that a caller changed back into what the printer accepts (its private part
+  // included); the default keeps it as it is.
+  virtual void validate(const QString& printer, DevMode& devMode) { (void)printer, (void)devMode; }
+  // The driver behind a printer device context made with that DEVMODE; null for printers whose
+  // contexts print through Qt without a driver of their own.
+  virtual std::unique_ptr<PrinterDriver> createDriver(const QString& printer, const DevMode& devMode) {
+    (void)printer, (void)devMode;
+    return nullptr;
+  }
+};

@@ -1,0 +1,167 @@
+#include "platform/Spooler.h"
+
+#include "platform/CodePages.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <vector>
+
+namespace {
+std::vector<std::shared_ptr<PrinterSource>>& sources() {
+  static std::vector<std::shared_ptr<PrinterSource>> list;
+  return list;
+}
+
+struct Found {
+  PrinterInfo info;
+  PrinterSource* source = nullptr;
+};
+
+std::optional<Found> find(const QString& name) {
+  for (const auto& source : sources())
+    for (PrinterInfo& info : source->printers())
+      if (info.name.compare(name, Qt::CaseInsensitive) == 0) return Found{std::move(info), source.get()};
+  return std::nullopt;
+}
+
+void appendI32(QByteArray& out, int32_t value) {
+  char raw[4];
+  qToLittleEndian(value, raw);
+  out.append(raw, 4);
+}
+
+// Extents of the printer's papers: the smallest or largest width and length, packed as
+// DeviceCapabilities gives them.
+int packedExtent(const QList<PaperSize>& papers, bool largest) {
+  if (papers.isEmpty()) return -1;
+  int width = papers.first().width, length = papers.first().length;
+  for (const PaperSize& paper : papers) {
+    width = largest ? std::max(width, paper.width) : std::min(width, paper.width);
+    length = largest ? std::max(length, paper.length) : std::min(length, paper.length);
+  }
+  return (std::min(length, 0xFFFF) << 16) | std::min(width, 0xFFFF);
+}
+}  // namespace
+
+void Spooler::addSource(std::shared_ptr<PrinterSource> source) { sources().push_back(std::move(source)); }
+
+void Spooler::removeSource(const std::shared_ptr<PrinterSource>& source) {
+  std::erase(sources(), source);
+}
+
+void Spooler::clearSources() { sources().clear(); }
+
+QList<PrinterInfo> Spooler::EnumPrinters() {
+  QList<PrinterInfo> all;
+  for (const auto& source : sources())
+    for (PrinterInfo& info : source->printers()) {
+      const bool taken = std::any_of(all.begin(), all.end(), [&](const PrinterInfo& other) {
+        return other.name.compare(info.name, Qt::CaseInsensitive) == 0;
+      });
+      if (!taken) all.append(std::move(info));
+    }
+  return all;
+}
+
+QString Spooler::DefaultPrinter() {
+  for (const PrinterInfo& info : EnumPrinters())
+    if (info.isDefault) return info.name;
+  return {};
+}
+
+std::optional<Spooler::Handle> Spooler::OpenPrinter(const QString& name) {
+  auto found = find(name);
+  if (!found) return std::nullopt;
+  return Handle{found->info.name, found->source};
+}
+
+std::optional<PrinterInfo> Spooler::GetPrinter(const Handle& printer) {
+  auto found = find(printer.name);
+  if (!found) return std::nullopt;
+  return found->info;
+}
+
+int Spooler::DocumentProperties(const QString& printer, DevMode* out, const DevMode* in, int mode) {
+  auto found = find(printer);
+  if (!found) return -1;
+  if (mode == 0) return found->info.devMode.size();
+  if (!(mode & DM_OUT_BUFFER)) return IDOK;
+  if (!out) return -1;
+  DevMode result = found->info.devMode;
+  if ((mode & DM_IN_BUFFER) && in) {
+    result.merge(*in);
+    found->source->validate(found->info.name, result);
+  }
+  *out = result;
+  return IDOK;
+}
+
+std::unique_ptr<PrinterDriver> Spooler::CreateDriver(const QString& printer, const DevMode& devMode) {
+  auto found = find(printer);
+  return found ? found->source->createDriver(found->info.name, devMode) : nullptr;
+}
+
+int Spooler::DeviceCapabilities(const QString& printer, int capability, QByteArray* output,
+                                const DevMode* devMode) {
+  auto found = find(printer);
+  if (!found) return -1;
+  PrinterSource& source = *found->source;
+  const DevMode& mode = devMode ? *devMode : found->info.devMode;
+  QByteArray answer;
+  int count = -1;
+  switch (capability) {
+    case DC_FIELDS:
+      return static_cast<int>(found->info.devMode.fields());
+    case DC_SIZE:
+      return mode.dmSize();
+    case DC_EXTRA:
+      return mode.dmDriverExtra();
+    case DC_COPIES:
+      return source.maxCopies(found->info.name);
+    case DC_MINEXTENT:
+    case DC_MAXEXTENT:
+      return packedExtent(source.papers(found->info.name), capability == DC_MAXEXTENT);
+    case DC_PAPERS: {
+      const QList<PaperSize> papers = source.papers(found->info.name);
+      for (const PaperSize& paper : papers) {
+        char raw[2];
+        qToLittleEndian<uint16_t>(static_cast<uint16_t>(paper.code), raw);
+        answer.append(raw, 2);
+      }
+      count = papers.size();
+      break;
+    }
+    case DC_PAPERNAMES: {
+      const QList<PaperSize> papers = source.papers(found->info.name);
+      for (const PaperSize& paper : papers) {
+        QByteArray name = CodePages::toNarrow(paper.name).left(kPaperNameLength - 1);
+        name.resize(kPaperNameLength, '\0');
+        answer.append(name);
+      }
+      count = papers.size();
+      break;
+    }
+    case DC_PAPERSIZE: {
+      const QList<PaperSize> papers = source.papers(found->info.name);
+      for (const PaperSize& paper : papers) {
+        appendI32(answer, paper.width);
+        appendI32(answer, paper.length);
+      }
+      count = papers.size();
+      break;
+    }
+    case DC_ENUMRESOLUTIONS: {
+      const QList<QPair<int, int>> resolutions = source.resolutions(found->info.name);
+      for (const auto& [x, y] : resolutions) {
+        appendI32(answer, x);
+        appendI32(answer, y);
+      }
+      count = resolutions.size();
+      break;
+    }
+    default:
+      return -1;
+  }
+  if (output) *output = answer;
+  return count;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The driver supervisor of a label: it recognises the maker's label-printer drivers by the signed
+// tail of their DEVMODE private part, sends them the private PASSTHROUGH packets and reads and
+// writes the driver parameters kept in that private part.
+//
+// Escapes go through the label's printer device context, whose driver answers them; a context
+// without a driver of its own (an ordinary printer) does not support them.
+
+#include "platform/DevMode.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class TPrintDC;
+class TVoraBasePrinter;
+
+#pragma pack(push, 1)
+// The last 15 bytes of a maker's driver's DEVMODE private part.
+struct vdmMagicData {
+  int16_t Mode;
+  int16_t Version;
+  int16_t Reserved;
+  char Signature[9];  // "VORALabel" or "VORALbl64", no terminating zero
+};
+#pragma pack(pop)
+static_assert(sizeof(vdmMagicData) == 15);
+
+bool IsValidMagicData(const vdmMagicData* tail);
+bool IsVoraDevMode(const DevMode* devMode);
+
+class TSVisor {
+public:
+  static constexpr int kEscapePassthrough = 19;
+  static constexpr int kParameterCommand = 6127;
+  static constexpr int kParameterRecordSize = 43;
+  // Parameters whose DEVMODE offsets the supervisor keeps, in the order it keeps them.
+  static constexpr std::array<int, 5> kKeptParameters = {306, 307, 219, 382, 304};
+
+  TSVisor();
+
+  // While the driver-communication log is on (the preferences give it a file, DriverLogFileName),
+  // failed escapes are written to it and retried once.
+  int SendEscape(TPrintDC& dc, int command, int length, void* payload, int* result, bool retry);
+  int SendEscapeEx(TPrintDC& dc, TVoraBasePrinter& printer, int command, int length, void* payload,
+                   int* result, bool retry);
+
+  // Binds the supervisor to the printer and accepts or refuses its driver. useDriverFeatures is
+  // false under the session switch "novora" or when the label's driver features are off;
+  // languageId is the user-interface language written into the variable area.
+  void PreparePrinter(TVoraBasePrinter* printer, bool useDriverFeatures = true, int languageId = 0);
+  // Asks the bound driver for the DEVMODE offsets of the kept parameters (0 where it has none).
+  void ReadParamOffsets(TPrintDC& dc);
+  // A printer that is not one of the maker's keeps no offsets.
+  void ClearParamOffsets() { paramOffsets_.fill(0); }
+  // Reads the rotate orientation, the rotated layout and the null-layout index from the driver.
+  void ReadLayoutParams(TPrintDC& dc);
+
+  TVoraBasePrinter* GetPrinter() const { return printer_; }
+  bool IsVoraPrinter() const { return accepted_; }
+  int GetVersion() const { return version_ > 500 ? version_ - 500 : version_; }
+  bool IsNTDriver() const { return version_ > 500; }
+
+  long GetVDMParamValue(TPrintDC& dc, int id);
+  long GetVDMParamValue(TPrintDC& dc, TVoraBasePrinter& printer, long id);
+  void SetVDMParamValue(TVoraBasePrinter& printer, int id, long value);
+  int GetParamOffset(TVoraBasePrinter& printer, long id);
+  void SetRotated(TVoraBasePrinter& printer, long value);
+  long GetRotated() const { return rotated_; }
+  long GetRotated(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304); }
+  bool bNullLayout() const { return nullLayout_ != -1; }
+  long GetNullLayout() const { return nullLayout_; }
+  bool bNullLayout(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304) != -1; }
+  long GetNullLayout(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 291); }
+  long GetRotateOrient() const { return rotateOrient_; }
+  bool ParamOffsetsInitialized() const { return paramOffsets_[0] != -1; }
+  int KeptParamOffset(int id) const;
+
+private:
+  int SendEscapeWith(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result,
+                     bool retry);
+  int ModeWord() const { return GetVersion() < 3 ? 1 : 3; }
+  void WriteLanguage(DevMode& devMode, int languageId) const;
+
+  TVoraBasePrinter* printer_ = nullptr;
+  bool accepted_ = false;
+  int version_ = 0;
+  std::array<int, 5> paramOffsets_ = {-1, -1, -1, -1, -1};
+  long rotated_ = 0;
+  long nullLayout_ = -1;
+  long rotateOrient_ = 0;
+};

@@ -1,0 +1,471 @@
+#include "outside/labelprinter/DriverRecords.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/ByteRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPicture>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kThermal203 = QStringLiteral("Tandrel Thermal 203");
+const QString kThermal300 = QStringLiteral("Tandrel Thermal 300");
+const QString kRfid600 = QStringLiteral("Tandrel RFID 600");
+
+struct Answer {
+  int escape = 0;   // the escape's return value
+  int result = 0;   // the packet's result word
+  QByteArray payload;
+};
+
+std::span<uint8_t> bytes(QByteArray& block) { return {reinterpret_cast<uint8_t*>(block.data()), static_cast<size_t>(block.size())}; }
+
+// One private packet, answered in place as the Escape path does.
+Answer send(PrinterDriver& driver, int command, const QByteArray& payload = {}) {
+  QByteArray packet(payload.size() + 6, '\0');
+  const ByteRecord header(packet);
+  header.setI16(0, static_cast<int>(payload.size()) + 4);
+  header.setI16(2, command);
+  std::copy(payload.begin(), payload.end(), packet.begin() + 6);
+  const int escape = driver.Escape(19, bytes(packet), {});
+  EXPECT_EQ(header.u16(0), payload.size() + 4) << "the driver must not change the packet length";
+  return {escape, header.i16(4), packet.mid(6)};
+}
+
+// A zeroed record whose size word holds its size.
+QByteArray record(int size) {
+  QByteArray r(size, '\0');
+  ByteRecord(r).setI16(0, size);
+  return r;
+}
+
+ByteRecord view(QByteArray& bytes) { return ByteRecord(bytes); }
+// Reads of an answer that is not kept.
+ByteRecord view(QByteArray&& bytes) = delete;
+int16_t wordOf(Answer a, int offset) { return ByteRecord(a.payload).i16(offset); }
+
+class VirtualDriverTest : public ::testing::Test {
+protected:
+  VirtualDriverTest() : printers_(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"), output_.path()) {}
+
+  std::unique_ptr<VirtualLabelDriver> driver(const QString& name) {
+    auto created = printers_.createLabelDriver(name);
+    EXPECT_TRUE(created) << name.toStdString();
+    return created;
+  }
+
+  QTemporaryDir output_;  // each test its own output folder
+  VirtualPrinters printers_;
+};
+}  // namespace
+
+TEST_F(VirtualDriverTest, ShippedProfilesDescribeThreePrinters) {
+  EXPECT_TRUE(printers_.problems().isEmpty()) << printers_.problems().join('\n').toStdString();
+  struct Case {
+    QString name;
+    int resolution;
+    int versionWord;
+    QByteArray signature;
+  };
+  const Case cases[] = {{kThermal203, 203, 4, "VORALabel"}, {kThermal300, 300, 507, "VORALbl64"}, {kRfid600, 600, 509, "VORALbl64"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    auto profile = printers_.profile(c.name);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->resolutionX, c.resolution);
+    const DevMode mode = profile->defaultDevMode();
+    EXPECT_EQ(mode.dmDriverExtra(), VirtualPrinterProfile::kPrivateSize);
+    EXPECT_EQ(DriverTail::signatureOf(mode), c.signature);
+    EXPECT_EQ(mode.i16(mode.end() - DriverTail::kVersionWord), c.versionWord);
+    EXPECT_EQ(mode.printQuality(), c.resolution);
+    EXPECT_FALSE(profile->fonts.isEmpty());
+  }
+  EXPECT_FALSE(printers_.profile(kRfid600)->tagTypes.isEmpty());
+}
+
+TEST_F(VirtualDriverTest, CapabilityQueriesAnswerRecordsOfTheirSize) {
+  struct Query {
+    int command;
+    int size;
+  };
+  const Query queries[] = {{2, 12},    {3, 8},     {4, 6},     {6, 6},     {8, 8},     {10, 32},   {11, 20},
+                           {12, 12},   {13, 6},    {14, 16},   {17, 24},   {6100, 2322}, {6112, 62}, {6117, 74},
+                           {6123, 76}, {6125, 166}, {6127, 43}, {6133, 28}, {6134, 644}, {6135, 10}, {6141, 314}};
+  for (const QString& name : {kThermal203, kThermal300, kRfid600}) {
+    auto d = driver(name);
+    for (const Query& q : queries) {
+      SCOPED_TRACE(QStringLiteral("%1 command %2").arg(name).arg(q.command).toStdString());
+      Answer a = send(*d, q.command, record(q.size));
+      EXPECT_GT(a.escape, 0);
+      ASSERT_EQ(a.payload.size(), q.size);
+      EXPECT_EQ(view(a.payload).u16(0), q.size);
+    }
+  }
+  // Values come from the profile.
+  auto d = driver(kThermal300);
+  Answer general = send(*d, 6117, record(74));
+  EXPECT_EQ(view(general.payload).i32(2), 32000);
+  EXPECT_EQ(view(general.payload).i16(8), 0x0111);
+  Answer box = send(*d, 10, record(32));
+  EXPECT_EQ(view(box.payload).i16(2), 2);
+  EXPECT_EQ(view(box.payload).i16(12), 200);
+  EXPECT_EQ(view(box.payload).i32(28), 3);
+  Answer ellipse = send(*d, 17, record(24));
+  EXPECT_EQ(view(ellipse.payload).i32(20), 3);
+  Answer clock = send(*d, 14, record(16));
+  EXPECT_EQ(view(clock.payload).i16(2), 7);
+  EXPECT_EQ(view(clock.payload).i16(4), 3);
+  EXPECT_EQ(view(clock.payload).i16(6), 1);
+  Answer listA = send(*d, 15, QByteArray(3 * 16, '\0'));
+  EXPECT_EQ(view(listA.payload).text(2 * 16 + 2, 14), QByteArray("Weekday"));
+  Answer cards = send(*d, 6112, record(62));
+  EXPECT_EQ(view(cards.payload).i16(2), 1);
+  EXPECT_EQ(view(cards.payload).i16(4), 4);
+  EXPECT_EQ(view(cards.payload).i16(6 + 2 * 3), 4);
+  Answer info = send(*d, 6100, record(2322));
+  EXPECT_EQ(view(info.payload).text(2 + 33, 33), QByteArray("Tandrel Thermal 300 Driver"));
+  Answer exports = send(*d, 6134, record(644));
+  EXPECT_EQ(exports.result, 1);
+  EXPECT_EQ(view(exports.payload).i16(66), 2);
+  EXPECT_EQ(view(exports.payload).text(68 + 64, 64), QByteArray("Memory card"));
+  EXPECT_EQ(view(exports.payload).u8(583), 3);
+  EXPECT_EQ(view(exports.payload).i16(580), 16);
+}
+
+TEST_F(VirtualDriverTest, CountRequestsGiveTheCountThenTheRecords) {
+  auto d = driver(kThermal300);
+  struct Count {
+    int command;
+    int recordSize;
+    int count;
+  };
+  for (const Count& c : {Count{5, 52, 3}, Count{6113, 266, 3}, Count{6132, 26, 2}}) {
+    SCOPED_TRACE(c.command);
+    Answer count = send(*d, c.command);
+    EXPECT_GT(count.escape, 0);
+    EXPECT_EQ(count.result, c.count);
+    Answer list = send(*d, c.command, QByteArray(c.recordSize * c.count, '\0'));
+    EXPECT_EQ(list.result, c.count);
+    EXPECT_EQ(list.payload.size(), c.recordSize * c.count);
+  }
+  Answer formats = send(*d, 5, QByteArray(3 * 52, '\0'));
+  const ByteRecord numeric(formats.payload.data() + 52, 52);
+  EXPECT_EQ(numeric.i16(0), 52);
+  EXPECT_EQ(numeric.text(2, 16), QByteArray("Numeric"));
+  EXPECT_EQ(numeric.i16(18), 2);
+  EXPECT_EQ(numeric.u8(20 + '0' / 8), 0xFF);                // '0'..'7'
+  EXPECT_EQ(numeric.u8(20 + 'A' / 8) & (0x80 >> ('A' % 8)), 0);
+  Answer cards = send(*d, 6113, QByteArray(2 * 266, '\0'));  // room for two of the three
+  EXPECT_EQ(ByteRecord(cards.payload.data() + 266, 266).text(4, 260), QByteArray("LOGO2"));
+  Answer parameters = send(*d, 6132, QByteArray(2 * 26, '\0'));
+  const ByteRecord batch(parameters.payload.data() + 26, 26);
+  EXPECT_EQ(batch.text(2, 16), QByteArray("Batch"));
+  EXPECT_EQ(batch.i16(20), 307);
+  EXPECT_EQ(batch.i16(24), 1);
+  auto rfid = driver(kRfid600);
+  QByteArray palette = record(10);
+  Answer front = send(*rfid, 6135, palette);
+  EXPECT_EQ(view(front.payload).i16(4), 1);
+}
+
+TEST_F(VirtualDriverTest, FontQueryAnswersEachForm) {
+  auto d = driver(kThermal300);
+  auto query = [&](int size, const char* face) {
+    QByteArray r = record(size);
+    view(r).setText(4, size == 128 ? 32 : 16, face);
+    view(r).setI16(size == 128 ? 68 : 20, -1);
+    return send(*d, 7, r);
+  };
+  Answer shortForm = query(26, "TT Sans");
+  EXPECT_EQ(view(shortForm.payload).i16(20), 1);
+  EXPECT_EQ(view(shortForm.payload).i16(22), 0);  // stepped sizes: the printer does not scale it
+  EXPECT_EQ(view(shortForm.payload).i16(24), 1);
+
+  Answer middle = query(68, "TT Sans");
+  EXPECT_EQ(view(middle.payload).i16(20), 1);
+  EXPECT_EQ(view(middle.payload).i16(26), 0);
+  EXPECT_EQ(view(middle.payload).i16(28), 8);
+  EXPECT_EQ(view(middle.payload).u8(30 + 7), 8);
+  EXPECT_EQ(view(middle.payload).i16(45), 8);
+  EXPECT_EQ(view(middle.payload).u8(47), 1);
+
+  Answer longForm = query(128, "tt sans");
+  const ByteRecord l = view(longForm.payload);
+  EXPECT_EQ(l.i16(2), 0);
+  EXPECT_EQ(l.text(36, 32), QByteArray("A"));
+  EXPECT_EQ(l.i16(68), 1);
+  EXPECT_EQ(l.i16(76), 8);
+  EXPECT_EQ(l.i16(93), 8);
+  EXPECT_EQ(l.i16(116), 14);
+  EXPECT_EQ(l.i16(118), 20);
+  EXPECT_EQ(l.i16(120), 2);
+
+  Answer scalable = query(128, "TT Scalable");
+  EXPECT_EQ(view(scalable.payload).i16(70), 1);
+  EXPECT_EQ(view(scalable.payload).i16(74), 1);
+  EXPECT_EQ(view(scalable.payload).i16(72), 0x25);
+
+  Answer missing = query(68, "Arial");
+  EXPECT_GT(missing.escape, 0);
+  EXPECT_EQ(view(missing.payload).i16(20), -1);
+}
+
+TEST_F(VirtualDriverTest, RfidProbesEndWithAnEmptyEntry) {
+  auto d = driver(kRfid600);
+  QList<int> ids;
+  for (int index = 0; index < 10; ++index) {
+    QByteArray r = record(166);
+    view(r).setI16(2, index);
+    Answer a = send(*d, 6125, r);
+    if (view(a.payload).i16(4) == 0) break;
+    ids.append(view(a.payload).i16(4));
+    if (index == 0) {
+      EXPECT_EQ(view(a.payload).i16(6), 0x0184);
+      EXPECT_EQ(view(a.payload).text(18, 32), QByteArray("ISO 15693"));
+      EXPECT_EQ(view(a.payload).i32(86), 0);
+    }
+  }
+  EXPECT_EQ(ids, (QList<int>{1, 2, 3}));
+  QList<int> types;
+  for (int index = 0; index < 10; ++index) {
+    QByteArray r = record(314);
+    view(r).setI16(4, index);
+    Answer a = send(*d, 6141, r);
+    if (view(a.payload).i32(10) == 0) break;
+    types.append(view(a.payload).i32(10));
+    if (index == 2) EXPECT_EQ(view(a.payload).i16(54), 6);
+  }
+  EXPECT_EQ(types, (QList<int>{1, 2, 4}));
+  QByteArray none = record(166);
+  EXPECT_EQ(wordOf(send(*driver(kThermal203), 6125, none), 4), 0);
+}
+
+TEST_F(VirtualDriverTest, ParameterRequestsAnswerFromTheDevMode) {
+  auto profile = printers_.profile(kThermal203);
+  DevMode mode = profile->defaultDevMode();
+  const VirtualParameter* cut = profile->parameter(306);
+  ASSERT_TRUE(cut);
+  mode.setI32(mode.end() - cut->offset, 12);
+  auto d = printers_.createLabelDriver(kThermal203, &mode);
+  QByteArray r = record(43);
+  view(r).setI16(2, 306);
+  Answer a = send(*d, 6127, r);
+  EXPECT_EQ(a.result, 1);
+  EXPECT_EQ(view(a.payload).i16(4), 2);
+  EXPECT_EQ(view(a.payload).i32(12), 12);
+  EXPECT_EQ(view(a.payload).i16(16), cut->offset);
+  EXPECT_EQ(view(a.payload).text(18, 24), QByteArray("labels"));
+
+  // The list text comes with a second request sized for its extension.
+  QByteArray cutter = record(43);
+  view(cutter).setI16(2, 219);
+  const int extension = wordOf(send(*d, 6127, cutter), 10);
+  EXPECT_EQ(extension, QByteArray("None|Cutter|Batch").size());
+  QByteArray withList = record(43 + extension);
+  view(withList).setI16(0, 43);
+  view(withList).setI16(2, 219);
+  Answer list = send(*d, 6127, withList);
+  EXPECT_EQ(view(list.payload).text(42, 43 + extension), QByteArray("None|Cutter|Batch"));
+
+  QByteArray unknown = record(43);
+  view(unknown).setI16(2, 9999);
+  EXPECT_EQ(wordOf(send(*d, 6127, unknown), 4), 0);
+}
+
+TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
+  auto d = driver(kThermal203);
+  ASSERT_GT(d->StartDoc(QStringLiteral("box line bitmap"), {}), 0);
+  ASSERT_GT(d->StartPage(), 0);
+  QByteArray header = record(22);
+  view(header).setI32(2, 1);
+  send(*d, 6098, header);
+  Answer required = send(*d, 6094);
+  ASSERT_GT(required.result, 0);
+  Answer items = send(*d, 6094, QByteArray(3 * required.result, '\0'));
+  EXPECT_EQ(items.result, required.result);
+  EXPECT_EQ(view(items.payload).i16(0), 301);
+  EXPECT_EQ(view(items.payload).u8(2), 3);
+
+  auto element = [&](int left, int top, int right, int bottom, int kind) {
+    QByteArray h(110, '\0');
+    view(h).setI16(0, 28);
+    view(h).setI16(8, left);
+    view(h).setI16(10, top);
+    view(h).setI16(12, right);
+    view(h).setI16(14, bottom);
+    view(h).setI16(16, kind);
+    EXPECT_EQ(send(*d, 6095, h).result, 1);
+  };
+  element(10, 10, 110, 60, 302);
+  QByteArray box = record(16);
+  view(box).setI16(2, 3);
+  view(box).setI16(4, 3);
+  view(box).setI32(6, 1);
+  send(*d, 6096, box);
+
+  element(10, 100, 210, 104, 305);
+  QByteArray line = record(18);
+  view(line).setI16(2, 100);
+  send(*d, 6129, line);
+
+  // A 16 x 16 one-bit bitmap: left half black (bits 0), right half white.
+  element(200, 10, 216, 26, 303);
+  QByteArray bitmap(14, '\0');
+  view(bitmap).setI16(0, 15);
+  view(bitmap).setI16(2, 16);
+  view(bitmap).setI16(4, 16);
+  view(bitmap).setI16(6, 2);
+  view(bitmap).setI32(10, 32);
+  for (int row = 0; row < 16; ++row) bitmap.append(QByteArray("\x00\xFF", 2));
+  send(*d, 6116, bitmap);
+
+  // The same rows LZ-coded: marker 1, two literals, then 30 bytes from 2 back.
+  element(240, 10, 256, 26, 303);
+  QByteArray coded(14, '\0');
+  view(coded).setI16(0, 15);
+  view(coded).setI16(2, 16);
+  view(coded).setI16(4, 16);
+  view(coded).setI16(6, 2);
+  view(coded).setI16(8, 1);
+  view(coded).setI32(10, 6);
+  coded.append(QByteArray("\x01\x00\xFF\x01\x1E\x02", 6));
+  send(*d, 6116, coded);
+
+  // A barcode and a resident text are logged with their fields.
+  send(*d, 6097, QByteArray("\x01\x02\xAB", 3));
+  QByteArray text(46, '\0');
+  view(text).setI16(0, 47);
+  view(text).setText(2, 32, "TT Sans");
+  view(text).setI16(36, -20);
+  view(text).setI16(44, 5);
+  text.append("HELLO");
+  send(*d, 6115, text);
+
+  EXPECT_EQ(send(*d, 6094).result, 0);  // one cycle a page
+  ASSERT_GT(d->EndPage(QPicture()), 0);
+  d->EndDoc();
+
+  ASSERT_EQ(d->pageFiles().size(), 1);
+  const QImage page(d->pageFiles().first());
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.size(), QSize(1000 * 203 / 254, 1500 * 203 / 254));
+  auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  EXPECT_TRUE(black(10, 10));    // box corner
+  EXPECT_TRUE(black(12, 35));    // left edge, 3 dots
+  EXPECT_FALSE(black(13, 35));   // inside the box
+  EXPECT_TRUE(black(109, 59));   // bottom right corner
+  EXPECT_FALSE(black(110, 35));
+  EXPECT_TRUE(black(100, 102));  // line
+  EXPECT_FALSE(black(100, 105));
+  EXPECT_TRUE(black(203, 15));   // bitmap, black half
+  EXPECT_FALSE(black(212, 15));  // white half
+  EXPECT_TRUE(black(243, 25));   // the LZ-coded copy
+  EXPECT_FALSE(black(252, 25));
+
+  const QStringList log = d->log();
+  for (const char* expected : {"6098 22 bytes: page header: copies 1", "6095 110 bytes: element header size 28", "6096 16 bytes: box thickness 3 x 3",
+                               "6129 18 bytes: line 100", "6116 46 bytes: bitmap 16 x 16", "6116 20 bytes: bitmap 16 x 16, 2 bytes a row, coding 1",
+                               "6097 3 bytes: barcode command block 01 02 ab",
+                               "6115 51 bytes: text face \"TT Sans\", width 0, height -20, rotation 0, flags 0x0, 5 text bytes \"HELLO\"",
+                               "EndPage 1"}) {
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(QLatin1String(expected)); }))
+        << expected;
+  }
+  QFile file(d->logPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), log);
+}
+
+TEST_F(VirtualDriverTest, PrinterWithItsOwnClocksAsksForThemInACycleOfTheirOwn) {
+  auto d = driver(kThermal300);
+  d->StartPage();
+  send(*d, 6098, record(22));
+  auto cycle = [&] {
+    QList<int> keys;
+    const int n = send(*d, 6094).result;
+    if (n == 0) return keys;
+    Answer items = send(*d, 6094, QByteArray(3 * n, '\0'));
+    for (int i = 0; i < items.result; ++i) keys.append(view(items.payload).i16(3 * i));
+    return keys;
+  };
+  EXPECT_EQ(cycle(), QList<int>{317});
+  const QList<int> second = cycle();
+  for (int key : {301, 302, 303, 310, 316, 321}) EXPECT_TRUE(second.contains(key)) << key;
+  EXPECT_FALSE(second.contains(317));
+  EXPECT_TRUE(cycle().isEmpty());
+  // The next page header starts over.
+  send(*d, 6098, record(22));
+  EXPECT_EQ(cycle(), QList<int>{317});
+  // A driver asked for fewer items than it requires fills what fits.
+  send(*d, 6098, record(22));
+  EXPECT_EQ(send(*d, 6094, QByteArray(2, '\0')).result, 0);
+}
+
+TEST_F(VirtualDriverTest, MalformedPacketsAreRefusedWithoutHarm) {
+  auto d = driver(kThermal203);
+  d->StartPage();
+  // A length word that reaches past the block.
+  QByteArray packet(10, '\0');
+  view(packet).setI16(0, 200);
+  view(packet).setI16(2, 6117);
+  EXPECT_LT(d->Escape(19, bytes(packet), {}), 0);
+  // An output block smaller than the packet.
+  QByteArray small(4, '\0');
+  QByteArray full = record(74);
+  full.prepend(QByteArray(6, '\0'));
+  view(full).setI16(0, 78);
+  view(full).setI16(2, 6117);
+  EXPECT_LT(d->Escape(19, bytes(full), bytes(small)), 0);
+  // Unknown commands fail.
+  EXPECT_LT(send(*d, 6199, record(8)).escape, 0);
+
+  QByteArray h(110, '\0');
+  view(h).setI16(8, 0), view(h).setI16(12, 16), view(h).setI16(14, 16);
+  send(*d, 6095, h);
+  QByteArray overlong(14, '\0');  // announces more data than it carries
+  view(overlong).setI16(2, 16), view(overlong).setI16(4, 16), view(overlong).setI16(6, 2);
+  view(overlong).setI32(10, 1 << 20);
+  overlong.append(QByteArray(32, '\0'));
+  send(*d, 6116, overlong);
+  QByteArray badDistance(14, '\0');  // a match reaching before the start
+  view(badDistance).setI16(2, 16), view(badDistance).setI16(4, 16), view(badDistance).setI16(6, 2), view(badDistance).setI16(8, 1);
+  view(badDistance).setI32(10, 4);
+  badDistance.append(QByteArray("\x01\x00\x01\x1E\x7F", 5).left(4));
+  send(*d, 6116, badDistance);
+  QByteArray wrongRow(14, '\0');  // 5 bytes a row fit no pixel size for 16 pixels
+  view(wrongRow).setI16(2, 16), view(wrongRow).setI16(4, 1), view(wrongRow).setI16(6, 5);
+  view(wrongRow).setI32(10, 5);
+  wrongRow.append(QByteArray(5, '\0'));
+  send(*d, 6116, wrongRow);
+  QByteArray bomb(14, '\0');  // a few compressed bytes announcing 112 MB of rows
+  view(bomb).setI16(2, 30000), view(bomb).setI16(4, 30000), view(bomb).setI16(6, 3750), view(bomb).setI16(8, 1);
+  view(bomb).setI32(10, 6);
+  bomb.append(QByteArray("\x01\x00\x01\x7F\x7F\x01", 6));
+  send(*d, 6116, bomb);
+  const QStringList log = d->log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.startsWith(QLatin1String("6116 refused")); }), 4);
+  d->EndPage(QPicture());
+  const QImage page(d->pageFiles().last());
+  EXPECT_EQ(qGray(page.pixel(3, 3)), 255);  // nothing drawn
+}
+
+TEST_F(VirtualDriverTest, StandardEscapesDescribeThePage) {
+  auto d = driver(kRfid600);
+  QByteArray asked(4, '\0');
+  for (int escape : {19, 12, 17, 8}) {
+    view(asked).setI32(0, escape);
+    EXPECT_GT(d->Escape(8, bytes(asked), {}), 0) << escape;
+  }
+  view(asked).setI32(0, 24);
+  EXPECT_EQ(d->Escape(8, bytes(asked), {}), 0);
+  QByteArray size(8, '\0');
+  QByteArray none;
+  ASSERT_GT(d->Escape(12, bytes(none), bytes(size)), 0);
+  EXPECT_EQ(view(size).i32(0), 1000 * 600 / 254);
+  EXPECT_EQ(view(size).i32(4), 500 * 600 / 254);
+  EXPECT_EQ(d->DeviceCaps(88), 600);
+  EXPECT_EQ(d->DeviceCaps(110), 1000 * 600 / 254);
+}
