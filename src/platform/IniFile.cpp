@@ -53,8 +53,11 @@ std::optional<QByteArray> IniFile::readFileText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return std::nullopt;
-  // Read one byte beyond the limit so that an oversized file (or an endless device) is detected.
-  QByteArray text = file.read(kMaxFileSize + 1);
+  // Sized by the file, not by the limit, so that reading a small file allocates little; one byte
+  // beyond the size shows a file that grows past the limit while it is read.
+  if (file.size() > kMaxFileSize)
+    return std::nullopt;
+  QByteArray text = file.read(file.size() + 1);
   if (text.size() > kMaxFileSize || file.error() != QFileDevice::NoError)
     return std::nullopt;
   return text;

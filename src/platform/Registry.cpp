@@ -210,6 +210,7 @@ struct CachedRoot {
   QDateTime modified;
   qint64 size = -1;
   Hive hive;
+  QByteArray written;  // the file's bytes that hive was parsed from or written as
 
   bool isCurrent(const QString& path, const QFileInfo& info) const {
     return file == path && exists == info.exists() && modified == info.lastModified() && size == info.size();
@@ -228,16 +229,12 @@ CachedRoot& cacheOf(RegistryRoot root) {
   return roots[root == RegistryRoot::CurrentUser ? 0 : 1];
 }
 
-Hive readHive(const QString& path) {
-  const auto text = IniFile::readFileText(path);
-  return text ? parseHive(QString::fromUtf8(*text)) : Hive{};
-}
-
 const Hive& hiveOf(RegistryRoot root) {
   CachedRoot& cache = cacheOf(root);
   const QString path = Registry::rootFile(root);
   if (!cache.isCurrent(path, QFileInfo(path))) {
-    cache.hive = readHive(path);
+    cache.written = IniFile::readFileText(path).value_or(QByteArray());
+    cache.hive = parseHive(QString::fromUtf8(cache.written));
     cache.stamp(path);
   }
   return cache.hive;
@@ -274,13 +271,17 @@ bool changeHive(RegistryRoot root, const std::function<bool(Hive&)>& change) {
     return false;
   const RootLock lock(path);
   CachedRoot& cache = cacheOf(root);
-  // Parsing is the costly part: the cached content serves while the file is the one last seen.
-  Hive hive = cache.isCurrent(path, QFileInfo(path)) ? cache.hive : readHive(path);
+  // Parsing is the costly part: the parsed content serves while the file holds the very bytes
+  // last written (another program may change it without changing its size or time).
+  const QByteArray onDisk = IniFile::readFileText(path).value_or(QByteArray());
+  Hive hive = onDisk == cache.written ? cache.hive : parseHive(QString::fromUtf8(onDisk));
   if (!change(hive))
     return false;
-  if (!FileReplace::write(path, hiveText(hive), nullptr))
+  const QByteArray text = hiveText(hive);
+  if (!FileReplace::write(path, text, nullptr))
     return false;
   cache.hive = std::move(hive);
+  cache.written = text;
   cache.stamp(path);
   return true;
 }
