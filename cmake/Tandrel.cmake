@@ -9,8 +9,10 @@ function(tandrel_find_dependencies)
   pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
   pkg_check_modules(OPENJPEG REQUIRED IMPORTED_TARGET GLOBAL libopenjp2)
   pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET GLOBAL libtiff-4)
+  pkg_check_modules(WMF REQUIRED IMPORTED_TARGET GLOBAL libwmf)
   tandrel_import_library(zint::zint zint zint.h)
   tandrel_import_library(cups::cups cups cups/cups.h)
+  tandrel_import_library(emf2svg::emf2svg emf2svg emf2svg.h)
 endfunction()
 
 # An imported target for a library that ships no pkg-config file.

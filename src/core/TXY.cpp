@@ -1,5 +1,8 @@
 #include "core/TXY.h"
 
+#include "platform/DeviceCaps.h"
+#include "platform/TDC.h"
+
 #include <cmath>
 #include <limits>
 
@@ -21,6 +24,10 @@ int32_t RoundBySign(long double r, bool negative) {
 }
 
 }  // namespace
+
+void TXY::SetupRes(const TDC& dc) {
+  SetupRes(dc.GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc.GetDeviceCaps(DeviceCaps::LOGPIXELSY));
+}
 
 void TXY::SetupRes(int32_t logPixelsX, int32_t logPixelsY) {
   logPixels = TSize(logPixelsX, logPixelsY);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class TDC;
+
 class TXY {
 public:
   int32_t nZoom = 100;  // percent, 100 = 1:1; conversions need a positive zoom
@@ -20,6 +22,7 @@ public:
 
   void SetZoomFactor(int32_t zoom) { nZoom = zoom; }
   // Takes the device's horizontal and vertical dots per inch (LOGPIXELSX, LOGPIXELSY).
+  void SetupRes(const TDC& dc);
   void SetupRes(int32_t logPixelsX, int32_t logPixelsY);
 
   int32_t LPtoDP(int32_t v, bool bX) const;

@@ -1,5 +1,8 @@
 #include "core/TXY.h"
 
+#include "platform/TBitmap.h"
+#include "platform/TMemoryDC.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -99,4 +102,14 @@ TEST(TXY, ValuesBeyondThe32BitRangeSaturate) {
   const TXY xy = Transform(TXY::kLayoutDotsPerMm, TXY::kLayoutDotsPerMm, 400);
   EXPECT_EQ(xy.LPtoDP(2000000000, true), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(xy.LPtoDP(-2000000000, true), std::numeric_limits<int32_t>::min());
+}
+
+TEST(TXYSetupRes, TakesTheResolutionOfADeviceContext) {
+  const TBitmap bitmap(16, 16, 1);
+  const TMemoryDC dc(bitmap, 203, 300);
+  TXY xy;
+  xy.SetupRes(dc);
+  EXPECT_EQ(xy.logPixels, TSize(203, 300));
+  EXPECT_EQ(xy.LPtoDP(1000, true), 80);
+  EXPECT_EQ(xy.LPtoDP(1000, false), 118);
 }

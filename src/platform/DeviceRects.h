@@ -1,0 +1,22 @@
+#pragma once
+// What the drawing layer asks of device rectangles beyond their members: corners, the normalized
+// form (left <= right, top <= bottom), emptiness, and Qt's rectangle with the same pixels.
+
+#include "platform/Geometry.h"
+
+#include <QRect>
+
+#include <algorithm>
+
+inline TPoint TopLeft(const TRect& r) { return {r.left, r.top}; }
+inline TPoint BottomRight(const TRect& r) { return {r.right, r.bottom}; }
+inline TSize SizeOf(const TRect& r) { return {r.Width(), r.Height()}; }
+inline TRect RectAt(const TPoint& origin, const TSize& size) {
+  return {origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+}
+inline bool IsEmpty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline TRect Normalized(const TRect& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+// Qt's right and bottom are inclusive; the pixels are the same.
+inline QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }

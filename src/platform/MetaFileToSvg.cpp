@@ -1,0 +1,93 @@
+#include "platform/MetaFileToSvg.h"
+
+extern "C" {
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace MetaFileToSvg {
+
+QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
+  if (wmf.isEmpty())
+    return {};
+  wmfAPI* api = nullptr;
+  wmfAPI_Options options{};
+  options.function = wmf_svg_function;
+  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+  if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+    if (api)
+      wmf_api_destroy(api);
+    return {};
+  }
+  // libwmf reads from a buffer it may not change; it gets its own copy.
+  std::vector<unsigned char> data(wmf.begin(), wmf.end());
+  QByteArray svg;
+  wmfD_Rect box;
+  if (wmf_mem_open(api, data.data(), static_cast<long>(data.size())) == wmf_E_None &&
+      wmf_scan(api, 0, &box) == wmf_E_None) {
+    unsigned int width = 0, height = 0;
+    wmf_display_size(api, &width, &height, 72, 72);
+    const double drawnWidth = box.BR.x - box.TL.x, drawnHeight = box.BR.y - box.TL.y;
+    if (!frame.isEmpty() && drawnWidth > 0 && drawnHeight > 0) {
+      // The picture is the frame, not just the part that holds drawing.
+      width = static_cast<unsigned int>(width * frame.width() / drawnWidth + 0.5);
+      height = static_cast<unsigned int>(height * frame.height() / drawnHeight + 0.5);
+      box.TL.x = static_cast<float>(frame.left()), box.TL.y = static_cast<float>(frame.top());
+      box.BR.x = static_cast<float>(frame.right()), box.BR.y = static_cast<float>(frame.bottom());
+    }
+    wmf_svg_t* device = WMF_SVG_GetData(api);
+    device->out = wmf_stream_create(api, nullptr);
+    device->Description = const_cast<char*>("tandrel");
+    device->bbox = box;
+    device->width = std::max(width, 1u);
+    device->height = std::max(height, 1u);
+    const bool played = wmf_play(api, 0, &box) == wmf_E_None;
+    char* buffer = nullptr;
+    unsigned long length = 0;
+    wmf_stream_destroy(api, device->out, &buffer, &length);
+    if (played && buffer)
+      svg = QByteArray(buffer, static_cast<qsizetype>(length));
+  }
+  // Memory handed out by libwmf belongs to the API object and goes with it.
+  wmf_api_destroy(api);
+  return svg;
+}
+
+QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
+  if (emf.isEmpty())
+    return {};
+  std::vector<char> data(emf.begin(), emf.end());
+  generatorOptions options{};
+  options.nameSpace = const_cast<char*>("svg");
+  options.verbose = false;
+  options.emfplus = true;
+  options.svgDelimiter = true;
+  options.imgWidth = size.width();
+  options.imgHeight = size.height();
+  char* out = nullptr;
+  size_t length = 0;
+#if defined(__SANITIZE_ADDRESS__)
+  // libemf2svg keeps a few bytes of every conversion; that is the library's, not a leak of ours.
+  __lsan_disable();
+#endif
+  const int ok = emf2svg(data.data(), data.size(), &out, &length, &options);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+  QByteArray svg;
+  if (ok && out)
+    svg = QByteArray(out, static_cast<qsizetype>(length));
+  std::free(out);
+  return svg;
+}
+
+}  // namespace MetaFileToSvg

@@ -1,0 +1,220 @@
+#include "platform/TDib.h"
+
+#include "platform/TBitmap.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kBiRgb = 0;
+constexpr int kBmpFileHeaderSize = 14;
+
+bool IsSupportedDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
+
+QList<QRgb> GreyRamp(int entries) {
+  QList<QRgb> colors;
+  for (int i = 0; i < entries; ++i) {
+    const int v = entries == 1 ? 0 : i * 255 / (entries - 1);
+    colors.append(qRgb(v, v, v));
+  }
+  return colors;
+}
+
+// The index of the nearest colour of the table.
+int NearestIndex(const QList<QRgb>& colors, QRgb c) {
+  int best = 0;
+  int bestDistance = INT32_MAX;
+  for (int i = 0; i < colors.size(); ++i) {
+    const int dr = qRed(c) - qRed(colors[i]), dg = qGreen(c) - qGreen(colors[i]), db = qBlue(c) - qBlue(colors[i]);
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance)
+      best = i, bestDistance = distance;
+  }
+  return best;
+}
+
+template <typename T>
+T ReadLE(const char* p) {
+  return qFromLittleEndian<T>(p);
+}
+
+}  // namespace
+
+TDib::TDib(int width, int height, int bitsPerPixel) {
+  if (width <= 0 || height <= 0 || !IsSupportedDepth(bitsPerPixel))
+    return;
+  header_ = BITMAPINFOHEADER{};
+  header_.biWidth = width;
+  header_.biHeight = height;
+  header_.biBitCount = static_cast<uint16_t>(bitsPerPixel);
+  if (bitsPerPixel <= 8)
+    colors_ = GreyRamp(1 << bitsPerPixel);
+  header_.biClrUsed = static_cast<uint32_t>(colors_.size());
+  header_.biSizeImage = static_cast<uint32_t>(WidthBytes()) * static_cast<uint32_t>(height);
+  bits_ = QByteArray(static_cast<qsizetype>(header_.biSizeImage), static_cast<char>(0xFF));
+}
+
+TDib::TDib(const TBitmap& bitmap) {
+  if (bitmap.IsNull())
+    return;
+  *this = FromImage(bitmap.ToImage(), bitmap.IsMonochrome() ? 1 : 24);
+}
+
+uint8_t* TDib::ScanLine(int y) {
+  const int row = IsBottomUp() ? Height() - 1 - y : y;
+  return Bits() + static_cast<qsizetype>(row) * WidthBytes();
+}
+
+TDib TDib::FromImage(const QImage& image, int bitsPerPixel) {
+  TDib dib(image.width(), image.height(), bitsPerPixel);
+  if (dib.IsNull())
+    return dib;
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < dib.Height(); ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uint8_t* row = dib.ScanLine(y);
+    std::memset(row, 0, static_cast<size_t>(dib.WidthBytes()));
+    for (int x = 0; x < dib.Width(); ++x) {
+      const QRgb p = src[x];
+      switch (bitsPerPixel) {
+      case 24:
+        row[x * 3] = static_cast<uint8_t>(qBlue(p)), row[x * 3 + 1] = static_cast<uint8_t>(qGreen(p)),
+        row[x * 3 + 2] = static_cast<uint8_t>(qRed(p));
+        break;
+      case 32:
+        row[x * 4] = static_cast<uint8_t>(qBlue(p)), row[x * 4 + 1] = static_cast<uint8_t>(qGreen(p)),
+        row[x * 4 + 2] = static_cast<uint8_t>(qRed(p));
+        break;
+      default: {
+        const int perByte = 8 / bitsPerPixel;
+        const int index = NearestIndex(dib.colors_, p);
+        const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
+        row[x / perByte] |= static_cast<uint8_t>(index << shift);
+      }
+      }
+    }
+  }
+  return dib;
+}
+
+QImage TDib::ToImage() const {
+  if (IsNull())
+    return {};
+  QImage image(Width(), Height(), QImage::Format_RGB32);
+  const int stride = WidthBytes();
+  for (int y = 0; y < Height(); ++y) {
+    const int fileRow = IsBottomUp() ? Height() - 1 - y : y;
+    const auto* row = reinterpret_cast<const uint8_t*>(bits_.constData()) + static_cast<qsizetype>(fileRow) * stride;
+    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < Width(); ++x) {
+      switch (BitsPixel()) {
+      case 24:
+        dst[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+        break;
+      case 32:
+        dst[x] = qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+        break;
+      default: {
+        const int bits = BitsPixel();
+        const int perByte = 8 / bits;
+        const int shift = (perByte - 1 - x % perByte) * bits;
+        const int index = (row[x / perByte] >> shift) & ((1 << bits) - 1);
+        dst[x] = index < colors_.size() ? colors_[index] : qRgb(0, 0, 0);
+      }
+      }
+    }
+  }
+  return image;
+}
+
+TDib TDib::FromPacked(QByteArrayView packed) {
+  TDib dib;
+  if (packed.size() < static_cast<qsizetype>(sizeof(BITMAPINFOHEADER)))
+    return dib;
+  const char* p = packed.data();
+  BITMAPINFOHEADER h;
+  h.biSize = ReadLE<uint32_t>(p);
+  h.biWidth = ReadLE<int32_t>(p + 4);
+  h.biHeight = ReadLE<int32_t>(p + 8);
+  h.biPlanes = ReadLE<uint16_t>(p + 12);
+  h.biBitCount = ReadLE<uint16_t>(p + 14);
+  h.biCompression = ReadLE<uint32_t>(p + 16);
+  h.biSizeImage = ReadLE<uint32_t>(p + 20);
+  h.biXPelsPerMeter = ReadLE<int32_t>(p + 24);
+  h.biYPelsPerMeter = ReadLE<int32_t>(p + 28);
+  h.biClrUsed = ReadLE<uint32_t>(p + 32);
+  h.biClrImportant = ReadLE<uint32_t>(p + 36);
+  const int64_t height = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > static_cast<uint64_t>(packed.size()) || h.biWidth <= 0 ||
+      height <= 0 || h.biCompression != kBiRgb || !IsSupportedDepth(h.biBitCount))
+    return dib;
+  const int64_t maxColors = h.biBitCount <= 8 ? (1 << h.biBitCount) : 0;
+  const int64_t colorCount = h.biBitCount <= 8 ? (h.biClrUsed == 0 ? maxColors : h.biClrUsed) : 0;
+  const int64_t stride = (static_cast<int64_t>(h.biBitCount) * h.biWidth + 31) / 32 * 4;
+  const int64_t tableEnd = h.biSize + colorCount * 4;
+  if (colorCount > maxColors || tableEnd > packed.size() || stride * height > packed.size() - tableEnd)
+    return dib;
+  dib.header_ = h;
+  dib.header_.biSize = sizeof(BITMAPINFOHEADER);
+  dib.header_.biClrUsed = static_cast<uint32_t>(colorCount);
+  dib.header_.biSizeImage = static_cast<uint32_t>(stride * height);
+  for (int64_t i = 0; i < colorCount; ++i) {
+    const auto* c = reinterpret_cast<const uint8_t*>(p + h.biSize + i * 4);
+    dib.colors_.append(qRgb(c[2], c[1], c[0]));
+  }
+  dib.bits_ = QByteArray(p + tableEnd, static_cast<qsizetype>(stride * height));
+  return dib;
+}
+
+TDib TDib::FromBmpFile(QByteArrayView file) {
+  if (file.size() < kBmpFileHeaderSize || file[0] != 'B' || file[1] != 'M')
+    return {};
+  const uint32_t bitsOffset = ReadLE<uint32_t>(file.data() + 10);
+  const QByteArrayView packed = file.sliced(kBmpFileHeaderSize);
+  TDib dib = FromPacked(packed);
+  // A file whose bits do not follow the colour table directly names their place in the file header.
+  if (!dib.IsNull() && bitsOffset > kBmpFileHeaderSize) {
+    const qsizetype start = bitsOffset - kBmpFileHeaderSize;
+    if (start + dib.bits_.size() <= packed.size())
+      dib.bits_ = packed.sliced(start, dib.bits_.size()).toByteArray();
+  }
+  return dib;
+}
+
+QByteArray TDib::ToPacked() const {
+  if (IsNull())
+    return {};
+  QByteArray out(sizeof(BITMAPINFOHEADER), '\0');
+  char* p = out.data();
+  qToLittleEndian<uint32_t>(header_.biSize, p);
+  qToLittleEndian<int32_t>(header_.biWidth, p + 4);
+  qToLittleEndian<int32_t>(header_.biHeight, p + 8);
+  qToLittleEndian<uint16_t>(header_.biPlanes, p + 12);
+  qToLittleEndian<uint16_t>(header_.biBitCount, p + 14);
+  qToLittleEndian<uint32_t>(header_.biCompression, p + 16);
+  qToLittleEndian<uint32_t>(header_.biSizeImage, p + 20);
+  qToLittleEndian<int32_t>(header_.biXPelsPerMeter, p + 24);
+  qToLittleEndian<int32_t>(header_.biYPelsPerMeter, p + 28);
+  qToLittleEndian<uint32_t>(header_.biClrUsed, p + 32);
+  qToLittleEndian<uint32_t>(header_.biClrImportant, p + 36);
+  for (QRgb c : colors_) {
+    const char entry[4] = {static_cast<char>(qBlue(c)), static_cast<char>(qGreen(c)), static_cast<char>(qRed(c)), 0};
+    out.append(entry, 4);
+  }
+  out.append(bits_);
+  return out;
+}
+
+QByteArray TDib::ToBmpFile() const {
+  const QByteArray packed = ToPacked();
+  if (packed.isEmpty())
+    return {};
+  QByteArray out(kBmpFileHeaderSize, '\0');
+  out[0] = 'B';
+  out[1] = 'M';
+  qToLittleEndian<uint32_t>(static_cast<uint32_t>(kBmpFileHeaderSize + packed.size()), out.data() + 2);
+  qToLittleEndian<uint32_t>(static_cast<uint32_t>(kBmpFileHeaderSize + packed.size() - bits_.size()), out.data() + 10);
+  return out + packed;
+}

@@ -1,0 +1,104 @@
+#include "platform/TEnhMetaFilePict.h"
+
+#include "platform/DeviceRects.h"
+#include "platform/MetaFileToSvg.h"
+#include "platform/TDC.h"
+#include "platform/TMetaFilePict.h"
+
+#include <QPicture>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kEmfHeaderMinimum = 88;
+constexpr double kHundredthsPerInch = 2540;
+constexpr double kSvgDpi = 72;
+
+int32_t Long(QByteArrayView data, qsizetype offset) { return qFromLittleEndian<int32_t>(data.data() + offset); }
+
+TRect RectAt(QByteArrayView data, qsizetype offset) {
+  return TRect(Long(data, offset), Long(data, offset + 4), Long(data, offset + 8), Long(data, offset + 12));
+}
+
+}  // namespace
+
+TEnhMetaFilePict TEnhMetaFilePict::FromRecording(const QPicture& picture, const TRect& bounds, const TRect& frame,
+                                                 const QString& description) {
+  TEnhMetaFilePict pict;
+  pict.picture_ = std::make_shared<const QPicture>(picture);
+  pict.bounds_ = bounds;
+  pict.frame_ = frame;
+  pict.description_ = description;
+  return pict;
+}
+
+TEnhMetaFilePict TEnhMetaFilePict::FromEmf(QByteArrayView emf) {
+  TEnhMetaFilePict pict;
+  if (emf.size() < kEmfHeaderMinimum || Long(emf, 0) != 1 ||
+      static_cast<uint32_t>(Long(emf, 40)) != kEmfSignature)
+    return pict;
+  const uint32_t headerSize = static_cast<uint32_t>(Long(emf, 4));
+  const uint32_t totalSize = static_cast<uint32_t>(Long(emf, 48));
+  if (headerSize < kEmfHeaderMinimum || headerSize > static_cast<uint64_t>(emf.size()) || totalSize < headerSize ||
+      totalSize > static_cast<uint64_t>(emf.size()))
+    return pict;
+  const QByteArrayView data = emf.first(totalSize);
+  // Bounds and frame are inclusive in the header.
+  TRect bounds = RectAt(data, 8), frame = RectAt(data, 24);
+  bounds.right += 1, bounds.bottom += 1, frame.right += 1, frame.bottom += 1;
+  const uint32_t descriptionChars = static_cast<uint32_t>(Long(data, 60));
+  const uint32_t descriptionOffset = static_cast<uint32_t>(Long(data, 64));
+  if (descriptionChars > 0 && descriptionOffset >= kEmfHeaderMinimum && descriptionOffset < headerSize &&
+      descriptionChars <= (headerSize - descriptionOffset) / 2) {
+    pict.description_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.data() + descriptionOffset),
+                                           static_cast<qsizetype>(descriptionChars));
+    pict.description_.replace(QChar(0), QChar(' '));
+    pict.description_ = pict.description_.trimmed();
+  }
+  const QSizeF size(frame.Width() * kSvgDpi / kHundredthsPerInch, frame.Height() * kSvgDpi / kHundredthsPerInch);
+  auto renderer = std::make_shared<QSvgRenderer>(MetaFileToSvg::FromEmf(data, size));
+  if (!renderer->isValid())
+    return pict;
+  pict.svg_ = std::move(renderer);
+  pict.emf_ = data.toByteArray();
+  pict.bounds_ = bounds;
+  pict.frame_ = frame;
+  return pict;
+}
+
+TEnhMetaFilePict TEnhMetaFilePict::FromWindowsMetaFile(const TMetaFilePict& wmf) {
+  TEnhMetaFilePict pict;
+  auto renderer = std::make_shared<QSvgRenderer>(wmf.ToSvg());
+  if (wmf.IsNull() || !renderer->isValid())
+    return pict;
+  const QSize svgSize = renderer->defaultSize();
+  TSize hundredths(static_cast<int32_t>(std::lround(svgSize.width() * kHundredthsPerInch / kSvgDpi)),
+                   static_cast<int32_t>(std::lround(svgSize.height() * kHundredthsPerInch / kSvgDpi)));
+  if (wmf.IsPlaceable())
+    hundredths = {static_cast<int32_t>(std::lround(wmf.Bounds().Width() * kHundredthsPerInch / wmf.UnitsPerInch())),
+                  static_cast<int32_t>(std::lround(wmf.Bounds().Height() * kHundredthsPerInch / wmf.UnitsPerInch()))};
+  pict.svg_ = std::move(renderer);
+  pict.frame_ = RectAt(TPoint(), hundredths);
+  pict.bounds_ = RectAt(TPoint(), TSize(svgSize.width(), svgSize.height()));
+  return pict;
+}
+
+bool TEnhMetaFilePict::PlayOnto(TDC& dc, const TRect& dest) const {
+  if (IsNull())
+    return false;
+  return dc.RenderInto(dest, [&](QPainter& p, const QRectF& target) {
+    if (svg_) {
+      svg_->render(&p, target);
+      return;
+    }
+    if (bounds_.Width() <= 0 || bounds_.Height() <= 0)
+      return;
+    p.translate(target.topLeft());
+    p.scale(target.width() / bounds_.Width(), target.height() / bounds_.Height());
+    p.translate(-bounds_.left, -bounds_.top);
+    p.drawPicture(0, 0, *picture_);
+  });
+}

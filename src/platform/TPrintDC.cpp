@@ -1,0 +1,252 @@
+#include "platform/TPrintDC.h"
+
+#include "platform/DeviceCaps.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+namespace {
+
+constexpr int kFailure = -1;
+constexpr int kColourBits = 24;
+
+int DriverCap(const PrinterDriver& driver, int index, int fallback) {
+  const int value = driver.DeviceCaps(index);
+  return value > 0 ? value : fallback;
+}
+
+std::span<uint8_t> Bytes(void* data, int size) {
+  if (!data || size <= 0)
+    return {};
+  return {static_cast<uint8_t*>(data), static_cast<size_t>(size)};
+}
+
+// The size of the answer Escape writes for the standard escapes that have one.
+int EscapeOutputSize(int escape) {
+  switch (escape) {
+  case Escapes::GETPHYSPAGESIZE:
+  case Escapes::GETPRINTINGOFFSET:
+    return 8;
+  case Escapes::SETCOPYCOUNT:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+void WritePair(std::span<uint8_t> out, int a, int b) {
+  if (out.size() < 8)
+    return;
+  qToLittleEndian<int32_t>(a, out.data());
+  qToLittleEndian<int32_t>(b, out.data() + 4);
+}
+
+}  // namespace
+
+TPrintDC::TPrintDC(PrinterDriver& driver)
+    : TDC(DriverCap(driver, DeviceCaps::LOGPIXELSX, 300), DriverCap(driver, DeviceCaps::LOGPIXELSY, 300),
+          DriverCap(driver, DeviceCaps::BITSPIXEL, 1), DeviceCaps::DT_RASPRINTER),
+      driver_(&driver) {}
+
+TPrintDC::TPrintDC(QPrinter& printer)
+    : TDC(printer.resolution(), printer.resolution(), kColourBits, DeviceCaps::DT_RASPRINTER), printer_(&printer) {
+  SetDeviceSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
+}
+
+TPrintDC::TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi)
+    : TDC(dpi, dpi, kColourBits, DeviceCaps::DT_RASPRINTER),
+      pdfFile_(std::make_unique<QSaveFile>(pdfFile)),
+      pdfPage_(pageMillimetres) {
+  SetDeviceSize(QSize(qRound(pageMillimetres.width() / 25.4 * dpi), qRound(pageMillimetres.height() / 25.4 * dpi)));
+}
+
+TPrintDC::~TPrintDC() {
+  if (inDocument_)
+    AbortDoc();
+  Detach();
+}
+
+QPagedPaintDevice* TPrintDC::PagedDevice() const {
+  if (printer_)
+    return printer_;
+  return pdf_.get();
+}
+
+int TPrintDC::GetDeviceCaps(int index) const {
+  if (driver_) {
+    if (const int value = driver_->DeviceCaps(index); value != 0 || index == DeviceCaps::PHYSICALOFFSETX ||
+                                                      index == DeviceCaps::PHYSICALOFFSETY)
+      return value;
+    return TDC::GetDeviceCaps(index);
+  }
+  const QRect paper = PaperRect();
+  switch (index) {
+  case DeviceCaps::PHYSICALWIDTH:
+    return paper.width();
+  case DeviceCaps::PHYSICALHEIGHT:
+    return paper.height();
+  case DeviceCaps::PHYSICALOFFSETX:
+    return -paper.left();
+  case DeviceCaps::PHYSICALOFFSETY:
+    return -paper.top();
+  default:
+    return TDC::GetDeviceCaps(index);
+  }
+}
+
+QRect TPrintDC::PaperRect() const {
+  const int dpi = TDC::GetDeviceCaps(DeviceCaps::LOGPIXELSX);
+  if (printer_) {
+    const QPageLayout layout = printer_->pageLayout();
+    const QRect full = layout.fullRectPixels(dpi), paint = layout.paintRectPixels(dpi);
+    return full.translated(-paint.topLeft());
+  }
+  if (pdf_) {
+    const QPageLayout layout = pdf_->pageLayout();
+    return layout.fullRectPixels(dpi);
+  }
+  return QRect(QPoint(0, 0), QSize(TDC::GetDeviceCaps(DeviceCaps::HORZRES), TDC::GetDeviceCaps(DeviceCaps::VERTRES)));
+}
+
+int TPrintDC::StartDoc(const QString& documentName, const QString& output) {
+  if (inDocument_)
+    return kFailure;
+  if (driver_) {
+    const int result = driver_->StartDoc(documentName, output);
+    if (result < 0)
+      return result;
+  } else if (printer_) {
+    printer_->setDocName(documentName);
+    if (!output.isEmpty())
+      printer_->setOutputFileName(output);
+    Attach(printer_, printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
+    if (!painter())
+      return kFailure;
+  } else if (pdfFile_) {
+    if (!pdfFile_->open(QIODevice::WriteOnly))
+      return kFailure;
+    pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdf_->setTitle(documentName);
+    pdf_->setResolution(TDC::GetDeviceCaps(DeviceCaps::LOGPIXELSX));
+    pdf_->setPageSize(QPageSize(pdfPage_, QPageSize::Millimeter));
+    pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
+  }
+  inDocument_ = true;
+  pagesStarted_ = 0;
+  return 1;
+}
+
+int TPrintDC::StartPage() {
+  if (!inDocument_ || inPage_)
+    return kFailure;
+  if (driver_) {
+    if (const int result = driver_->StartPage(); result < 0)
+      return result;
+    page_ = QPicture();
+    const QSize size(GetDeviceCaps(DeviceCaps::HORZRES), GetDeviceCaps(DeviceCaps::VERTRES));
+    page_.setBoundingRect(QRect(QPoint(0, 0), size));
+    Attach(&page_, size);
+  } else if (pdf_ && pagesStarted_ == 0) {
+    Attach(pdf_.get(), pdf_->pageLayout().paintRectPixels(pdf_->resolution()).size());
+  } else if (pagesStarted_ > 0 && !PagedDevice()->newPage()) {
+    return kFailure;
+  }
+  if (!painter())
+    return kFailure;
+  inPage_ = true;
+  ++pagesStarted_;
+  return 1;
+}
+
+int TPrintDC::EndPage() {
+  if (!inPage_)
+    return kFailure;
+  inPage_ = false;
+  if (driver_) {
+    Detach();
+    return driver_->EndPage(page_);
+  }
+  return 1;
+}
+
+int TPrintDC::EndDoc() {
+  if (!inDocument_)
+    return kFailure;
+  if (inPage_)
+    EndPage();
+  inDocument_ = false;
+  if (driver_)
+    return driver_->EndDoc();
+  Detach();
+  if (pdf_) {
+    pdf_.reset();
+    return pdfFile_->commit() ? 1 : kFailure;
+  }
+  return 1;
+}
+
+int TPrintDC::AbortDoc() {
+  if (!inDocument_)
+    return kFailure;
+  inDocument_ = inPage_ = false;
+  if (driver_) {
+    Detach();
+    return driver_->AbortDoc();
+  }
+  if (printer_ && painter())
+    printer_->abort();
+  Detach();
+  if (pdf_) {
+    pdf_.reset();
+    pdfFile_->cancelWriting();
+    pdfFile_->commit();
+  }
+  return 1;
+}
+
+int TPrintDC::Escape(int escape, int inputSize, void* input, void* output) {
+  return ExtEscape(escape, inputSize, input, output ? EscapeOutputSize(escape) : 0, output);
+}
+
+int TPrintDC::ExtEscape(int escape, int inputSize, void* input, int outputSize, void* output) {
+  const std::span<uint8_t> in = Bytes(input, inputSize), out = Bytes(output, outputSize);
+  if (driver_)
+    return driver_->Escape(escape, in, out);
+  return StandardEscape(escape, in, out);
+}
+
+int TPrintDC::StandardEscape(int escape, std::span<uint8_t> input, std::span<uint8_t> output) {
+  switch (escape) {
+  case Escapes::QUERYESCSUPPORT: {
+    if (input.size() < 4)
+      return 0;
+    const int asked = qFromLittleEndian<int32_t>(input.data());
+    return asked == Escapes::QUERYESCSUPPORT || asked == Escapes::GETPHYSPAGESIZE ||
+                   asked == Escapes::GETPRINTINGOFFSET || (asked == Escapes::SETCOPYCOUNT && printer_)
+               ? 1
+               : 0;
+  }
+  case Escapes::GETPHYSPAGESIZE:
+    WritePair(output, GetDeviceCaps(DeviceCaps::PHYSICALWIDTH), GetDeviceCaps(DeviceCaps::PHYSICALHEIGHT));
+    return output.size() >= 8 ? 1 : kFailure;
+  case Escapes::GETPRINTINGOFFSET:
+    WritePair(output, GetDeviceCaps(DeviceCaps::PHYSICALOFFSETX), GetDeviceCaps(DeviceCaps::PHYSICALOFFSETY));
+    return output.size() >= 8 ? 1 : kFailure;
+  case Escapes::SETCOPYCOUNT: {
+    if (!printer_ || input.size() < 4)
+      return 0;
+    printer_->setCopyCount(std::max(1, qFromLittleEndian<int32_t>(input.data())));
+    if (output.size() >= 4)
+      qToLittleEndian<int32_t>(printer_->copyCount(), output.data());
+    return 1;
+  }
+  default:
+    return 0;  // not supported by this device
+  }
+}

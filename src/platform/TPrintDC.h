@@ -1,0 +1,60 @@
+#pragma once
+// A printer device context. Its pages go to one of three targets:
+//  - a printer driver (platform/PrinterDriver.h), which also answers the escapes and reports the
+//    resolution and page; each page reaches it as a recording in dots;
+//  - an office printer through Qt (QPrinter), which the context answers the standard escapes for;
+//  - a PDF file of a given page size and resolution.
+// The origin (0, 0) is the corner of the printable area, as on a Windows printer.
+
+#include "platform/PrinterDriver.h"
+#include "platform/TDC.h"
+
+#include <QPageLayout>
+#include <QPicture>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+class QSaveFile;
+
+class TPrintDC : public TDC {
+public:
+  explicit TPrintDC(PrinterDriver& driver);
+  explicit TPrintDC(QPrinter& printer);
+  TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi);
+  ~TPrintDC() override;
+
+  int GetDeviceCaps(int index) const override;
+  PrinterDriver* Driver() const { return driver_; }
+
+  // Documents and pages; negative results are failures, as in Windows (SP_ERROR is -1).
+  int StartDoc(const QString& documentName, const QString& output = {});
+  int StartPage();
+  int EndPage();
+  int EndDoc();
+  int AbortDoc();
+
+  // Escape: the driver may answer in place in the input; the output, when given, is as large as the
+  // escape's answer (two 32-bit values for the page size and offset, one for the copy count).
+  int Escape(int escape, int inputSize, void* input, void* output = nullptr);
+  int ExtEscape(int escape, int inputSize, void* input, int outputSize, void* output);
+
+private:
+  int StandardEscape(int escape, std::span<uint8_t> input, std::span<uint8_t> output);
+  QPagedPaintDevice* PagedDevice() const;
+  QRect PaperRect() const;  // the whole paper in dots, relative to the printable area
+
+  PrinterDriver* driver_ = nullptr;
+  QPrinter* printer_ = nullptr;
+  std::unique_ptr<QSaveFile> pdfFile_;
+  std::unique_ptr<QPdfWriter> pdf_;
+  QSizeF pdfPage_;
+  QPicture page_;  // the page being drawn for a driver
+  bool inDocument_ = false;
+  bool inPage_ = false;
+  int pagesStarted_ = 0;
+};
