@@ -14,3 +14,7 @@ struct TDefPicture {
 
 // The program-wide list, filled by the preferences at start-up.
 extern std::vector<TDefPicture> DefPictures;
+
+// Empties DefPictures and reads the section "Default pictures" of the file into it. A missing file
+// leaves the list empty.
+void LoadDefaultPictures(const QString& file);

@@ -1,5 +1,11 @@
 #include "variables/TFormat.h"
 
+#include "core/DataFileLimits.h"
+#include "core/LoadLimits.h"
+#include "core/RunLog.h"
+#include "core/TVoraProfile.h"
+
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -32,10 +38,43 @@ TFormat::TFormat(QByteArrayView enumRecord) : bCanIncrement(true) {
   QByteArray record = enumRecord.first(std::min<qsizetype>(enumRecord.size(), kEnumRecordSize)).toByteArray();
   record.resize(kEnumRecordSize, '\0');
   const QByteArray name = record.mid(kNameOffset, kNameBytes);
-  Name = TVoraContents(name.left(name.indexOf('\0') < 0 ? kNameBytes : name.indexOf('\0')));
+  const qsizetype end = name.indexOf('\0');
+  Name = TVoraContents(end < 0 ? name : name.left(end));
   ID = qFromLittleEndian<std::int16_t>(record.constData() + kIdOffset);
   CharSet = CharacterSet::FromBytes(QByteArrayView(record).sliced(kSetOffset, CharacterSet::kBytes));
   PadChar = CharSet.Contains(' ') ? ' ' : FirstChar(true);
+}
+
+bool TFormat::Load(const QString& file, int index) {
+  const QByteArray section = "FORMAT" + QByteArray::number(index);
+  const QByteArray path = QFile::encodeName(file);
+  TVoraProfile values(section.constData(), path.constData());
+  const int id = values.GetInt("ID", -1);
+  if (id < 0)
+    return false;
+  ID = id;
+  Name = TVoraContents(LimitedText(values.GetString("Name", ""), kMaxFileText, "Formats.def: a name"));
+  bCanIncrement = values.GetString("Can increment", "false").compare("true", Qt::CaseInsensitive) == 0;
+  const QByteArray pad = values.GetString("Default pad character", "");
+  PadChar = pad.isEmpty() ? ' ' : pad[0];
+  SetCodes(LimitedText(values.GetString("Codes", ""), kMaxFileText, "Formats.def: a code list"), section);
+  return true;
+}
+
+// Exactly the listed codes; the list ends at the first 0, and codes outside 1 to 255 are dropped.
+void TFormat::SetCodes(const QByteArray& codes, const QByteArray& section) {
+  int listed[256];
+  const int count = load_limits(codes, listed, 256);
+  if (count < 0)
+    WriteLog(".Formats.def: Codes of %s hold a character that is no digit, comma or point\r\n",
+             section.constData());
+  CharSet = CharacterSet::None();
+  for (int i = 0; i < 256 && listed[i] != 0; ++i) {
+    if (listed[i] > 255 || listed[i] < 0)
+      WriteLog(".Formats.def: code %d of %s dropped\r\n", listed[i], section.constData());
+    else
+      CharSet.Add(listed[i]);
+  }
 }
 
 std::vector<int> TFormat::SteppingCodes() const {

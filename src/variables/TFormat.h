@@ -60,6 +60,7 @@ public:
   QByteArray Sequence;
 
 private:
+  void SetCodes(const QByteArray& codes, const QByteArray& section);
   // Position from which NextChar steps (see there), in the list of characters it steps through.
   qsizetype StartPosition(const std::vector<int>& codes, int code, bool forward) const;
   std::vector<int> SteppingCodes() const;

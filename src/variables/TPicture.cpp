@@ -1,6 +1,10 @@
 #include "variables/TPicture.h"
 
+#include "outside/common/TIO.h"
+#include "platform/CodePages.h"
 #include "variables/TDefPicture.h"
+
+#include <string>
 
 int TPicture::FormatValue(TVoraContents /*value*/, TVoraContents& /*out*/) {
   bValueParsed = false;
@@ -18,4 +22,19 @@ void TPicture::FillComboBoxData(QStringList& list, bool withOutputOnly) const {
     if (def.PictureType == Type && (withOutputOnly || !def.bJustOutput))
       list.append(def.Picture);
   }
+}
+
+bool TPicture::Load(TIO& io) {
+  std::string text;
+  io.Read(text);
+  Picture = CodePages::toWide(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  io.Read(bAutoFill);
+  return true;
+}
+
+bool TPicture::Save(TIO& io, bool input) {
+  io.Write(static_cast<int>(Type), input ? "InPicType" : "OutPicType");
+  io.Write(CodePages::toNarrow(Picture).toStdString(), input ? "InPicture" : "OutPicture", 1);
+  io.Write(bAutoFill, input ? "InAutoFill" : "OutAutoFill");
+  return true;
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class TIO;
+
 enum TPictureType : std::int32_t {
   PicturePlain = 0,
   PictureDate = 1,
@@ -45,6 +47,12 @@ public:
   // The default pictures of this picture's type, in list order; output-only ones when withOutputOnly.
   void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
   int GetInputLen(int length) const { return length; }
+
+  // The picture's record: the type ("InPicType" / "OutPicType" by input), the picture text and the
+  // auto-fill flag. Load reads the text and the flag only: the owner reads the type first to make a
+  // picture of that class. Both return true; a stream failure is the stream's.
+  virtual bool Load(TIO& io);
+  virtual bool Save(TIO& io, bool input);
 
   QString Picture;
   std::int32_t Type = PicturePlain;

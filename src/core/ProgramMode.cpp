@@ -1,0 +1,3 @@
+#include "core/ProgramMode.h"
+
+bool bRealAutomation = false;

@@ -1,0 +1,222 @@
+#pragma once
+// The preferences of the user and the installation: folders, colours, zoom, measuring unit, preview
+// and font options, grid and guide lines, production and view options, machine-wide special switches,
+// import filters, branding texts, the user-interface languages and the wizard usage. One instance,
+// DeskTop, serves the whole program; other code reads the members directly.
+//
+// Load reads the registry sections below "SOFTWARE\Quendal\Corvane\5.0" and the shipped data files of
+// the system folder, then writes the user's sections back at once; Save writes them again at the end.
+
+#include "outside/common/TColor.h"
+#include "outside/common/TUnit.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class TRegProfile;
+
+class TDeskTop {
+public:
+  static constexpr int kCustomColors = 16;
+  static constexpr int kMaxLanguages = 35;
+  static constexpr int kMaxProviders = 15;
+  static constexpr int kGridResolution = 300;
+
+  // The object kinds with a default-object file, in the order they are loaded.
+  enum DefaultObjectKind { Rectangle, Line, Ellipse, InverseArea, Text, Picture, Barcode, Paragraph, RichText,
+                           kDefaultObjectKinds };
+  static const char* DefaultObjectFile(DefaultObjectKind kind);
+  static int DefaultObjectBlockSize(DefaultObjectKind kind);
+  // The version of the default-object files this program writes and reads (DEFVER.DV).
+  static constexpr std::int32_t kDefaultObjectVersion = 260;
+
+  TDeskTop();
+  TDeskTop(const TDeskTop&) = delete;
+  TDeskTop& operator=(const TDeskTop&) = delete;
+
+  // Reads every preference and the shipped data files. Throws std::runtime_error when the
+  // configuration cannot be read or FORMATS.DEF holds no format.
+  void Load();
+  void LoadPreferences();
+  void ReloadGUISettings();
+  // Writes the user's sections (nothing before Load has finished); with language also "LANGUAGE".
+  void Save(bool language);
+  // Opens the section "APPLICATION" of setup.ini beside the program; no value is taken from it.
+  void LoadSetupIni(const QString& path);
+
+  // Snapping to the grid is inverted while Alt is held, to guide lines while Shift is held.
+  bool IsSnapToGrid() const;
+  bool IsSnapToGuidelines() const;
+
+  QString GetDefaultFontName() const { return QStringLiteral("Arial"); }
+  int GetDefaultFontSize() const { return 100; }
+
+  // A path in the system folder.
+  QString SystemFile(const QString& name) const;
+  // The default-object settings block of a kind; null when its file could not be read.
+  QByteArray* DefaultObjectBlock(DefaultObjectKind kind);
+
+  // DESKTOP
+  int nDefaultZoom = 1;
+  TColor clrBackground{128, 128, 128};
+  bool bSystemBackground = true;
+  TColor clrMedia{255, 255, 192};
+  TColor clrLabel{255, 255, 255};
+  TColor clrInactive{192, 192, 192};
+  QString sLabelsDir, sFormsDir, sGraphicsDir, sGlobalsDir, sDatabaseDir, sImportDir, sExportDir;
+  // Working folders of the open and save dialogs, started from the folder preferences.
+  QString sLastOpenDir, sLastSaveDir, sLastGraphicsDir, sLastDatabaseDir;
+  int nCurrentUnit = 0;
+  bool bSavePreview = true;
+  bool bPreviewBarcode = true;
+  bool bPreviewLoad = true;
+  bool bPreviewLoadGraphics = true;
+  bool bShowPhantomElements = false;
+  bool bShowTTFonts = true;
+  bool bShowPrinterFonts = true;
+  bool bFontConversion = false;
+  bool bRunLogging = false;
+  QString sRunLoggingDir;
+  bool bDriverLogging = false;
+  QString sDriverLogFile;
+  bool bEmbedGraphics = false;
+  bool bCompressGraphics = false;
+  QString sSystemDir, sLocalSystemDir, sTemplatesDir;
+  int nAlignDirection = 0;
+  QString sTextDelimiters;
+
+  // GRID
+  bool bSnapToGrid = false;
+  bool bSnapToGuidelines = true;
+  bool bGuidelinesVisible = true;
+  bool bGridVisible = false;
+  TUnit gridOffsetX, gridOffsetY, gridSizeX, gridSizeY;
+
+  // Production
+  bool bLabelSetupWizard = true;
+  bool bDefaultOSE = true;
+  bool bPrintInvalidElements = true;
+  bool bStandardChecking = false;
+  bool bShowCodepages = false;
+  bool bRevisionHistory = false;
+  bool bRevisionComments = false;
+  bool bPrinterCheck = false;
+  bool bViewVariableNames = false;
+  bool bViewObjectNames = false;
+  int nVariableViewMode = 0;
+  int nLabelViewMode = 0;
+  bool bExpandedProgress = false;
+  bool bAdvancedProductionDialog = false;
+  bool bViewParagraphs = true;
+  bool bViewLocked = true;
+  bool bViewPrinterElements = true;
+  bool bViewPrinterCounters = true;
+
+  // GUIProfile
+  std::uint32_t nWizardUsage = 935;
+  int nDialogModes = 0;
+
+  // CustomColors
+  std::array<TColor, kCustomColors> aCustomColors{};
+
+  // Special (machine-wide)
+  bool bCheckPrinterForms = false;
+  bool bSplitJob = false;
+  int nSplitCount = 1;
+  bool bMergeDevMode = true;
+  bool bEnableCopies = false;
+  bool bNoDDEWarning = false;
+  bool bNoPrinterSecurityCheck = false;
+  bool bRWOpen = false;
+  bool bEnableLBTFiles = false;
+  bool bNoDevModeCheck = false;
+  bool bIndianArabicDigits = false;
+  bool bKeepConcatLength = false;
+  bool bCreateLineMarker = false;
+  int nLineThickness = 300;
+  int nLineXOffset = 1200;
+  bool bReloadPrintInvalid = false;
+  bool bQuietZones = true;
+  QString sPrintTimesLog;
+  QString sFormOnLabelCreate;
+  bool bRunFormInsteadOfDesign = false;
+  bool bStoreLabelNameForForm = false;
+  QString sGraphicsCutFolder;
+  bool bNoRotatedHandling = false;
+  bool bDevModeVersionMerge = false;
+  bool bTableCheck = false;
+  bool bSystemTables = true;
+  bool b135Version = false;
+  bool bUpdateDateVariable = true;
+  bool bAlwaysExportToPocket = false;
+  bool bDisableLogging = false;
+
+  // Import (machine-wide)
+  int nFilters = 0;
+  QStringList filters;
+
+  // OTHER (machine-wide branding)
+  bool bOEM = false;
+  bool bShowCustomExport = false;
+  QString sCustomExportExt = QStringLiteral("exp");
+  QString sOEMLogo, sOEMHttp, sOEMHttpAction, sOEMMoreInfo, sOEMTitle, sOEMMail, sOEMAddress;
+  int nOEMTimeOut = 0;
+  QString sOEMVendorLink;
+
+  // LANGUAGE (the list is filled by the shell; indexes are 1-based)
+  int nLanguages = 0;
+  std::array<QString, kMaxLanguages + 1> asLanguageNames;
+  std::array<QString, kMaxLanguages + 1> asLanguageModules;
+  std::array<int, kMaxLanguages + 1> aLanguageIds{};
+  int nLanguageIndex = 1;
+  QString sLanguageModule = QStringLiteral("LANGMOD32.DLL");
+
+  // The shared configuration file QDMConfig.cfg
+  bool bLogPrintEvents = false;
+  bool bLogErrorEvents = false;
+  bool bLogWarningEvents = false;
+  bool bLogInfoEvents = false;
+  bool bEventLogging = false;
+  bool bDetailedPrinting = false;
+
+  bool bLoaded = false;
+
+  // Run-time switches, set by their owners around one operation; never stored.
+  std::uint8_t bExportingToPrinter = 0;
+  std::uint8_t bExportingToForm = 0;
+  std::uint8_t bPrintingLabel = 0;
+
+private:
+  void LoadFolders(TRegProfile& desktop);
+  void LoadGrid(TRegProfile& grid);
+  void LoadProduction(TRegProfile& production);
+  void LoadProductionViews(TRegProfile& production);
+  void LoadSpecial(TRegProfile& special);
+  void LoadLabelPasswordKey(TRegProfile& special);
+  void LoadProviders(TRegProfile& special);
+  void LoadImportFilters();
+  void LoadOther();
+  void LoadCustomColors(TRegProfile& colors);
+  void LoadSharedConfiguration();
+  void LoadDataFiles();
+  void LoadFormats();
+  void LoadDefaultObjects();
+  void RenewDefaultObjectFiles();
+
+  void SaveDesktop();
+  void SaveGrid();
+  void SaveLanguage();
+  void SaveCustomColors();
+  void SaveProduction();
+  void SaveGUIProfile();
+
+  std::array<QByteArray, kDefaultObjectKinds> defaultObjectBlocks_;
+  std::array<bool, kDefaultObjectKinds> hasDefaultObjectBlock_{};
+};
+
+// The program's preferences.
+extern TDeskTop DeskTop;

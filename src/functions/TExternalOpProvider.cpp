@@ -1,0 +1,148 @@
+#include "functions/TExternalOpProvider.h"
+
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "core/TRegProfile.h"
+#include "platform/AutoError.h"
+#include "platform/CodePages.h"
+
+#include <algorithm>
+
+std::array<std::unique_ptr<TExternalOpProvider>, TExternalOpProvider::kSlots> ExtOpProviders;
+
+namespace {
+
+constexpr unsigned kTextLength = 255;
+
+// The language id of the user-interface language the preferences selected.
+int CurrentLanguageId() {
+  const int index = std::clamp(DeskTop.nLanguageIndex, 1, TDeskTop::kMaxLanguages);
+  return DeskTop.aLanguageIds[index];
+}
+
+QByteArray Key(const char* name, int number) { return name + QByteArray::number(number); }
+
+QString ReadText(TRegProfile& special, const char* name, int number) {
+  char buffer[kTextLength + 1];
+  special.GetString(Key(name, number).constData(), buffer, sizeof buffer, "");
+  return CodePages::toWide(QByteArrayView(buffer));
+}
+
+}  // namespace
+
+void TExternalOpProvider::Init() {
+  TRegProfile special("Special", false, false, true, false);
+  const int cacheVersion = special.GetInt(Key("ExtProviderCacheVersion", ProviderNumber).constData(), 0);
+  special.WriteInt(Key("ExtProviderCacheVersion", ProviderNumber).constData(), kCacheVersion);
+  const int cacheLanguage = special.GetInt(Key("ExtProviderCacheLanguage", ProviderNumber).constData(), 0);
+  special.WriteInt(Key("ExtProviderCacheLanguage", ProviderNumber).constData(), DeskTop.nLanguageIndex);
+  const bool named = !ReadText(special, "ExtProviderCPName", ProviderNumber).isEmpty() ||
+                     !ReadText(special, "ExtProviderFunctionName", ProviderNumber).isEmpty();
+  if (named && cacheVersion == kCacheVersion && cacheLanguage == DeskTop.nLanguageIndex) {
+    ReadCache(special);
+    WriteLog("....End Init\n");
+    return;
+  }
+  const QByteArray progId = CodePages::toNarrow(ClassName);
+  Proxy = std::make_unique<TIVCPLib4Proxy>();
+  WriteLog("....%s\r\n", progId.constData());
+  try {
+    Proxy->Bind(ClassName);
+  } catch (const AutoError& e) {
+    WriteLog(".....Bind error for %s: %s\n", progId.constData(), e.what());
+    Proxy.reset();
+  }
+  if (Proxy) {
+    AskProvider();
+    WriteCache(special);
+  }
+  ReleaseProxy();
+  WriteLog("....End Init\n");
+}
+
+void TExternalOpProvider::ReadCache(TRegProfile& special) {
+  const int n = ProviderNumber;
+  CPName = ReadText(special, "ExtProviderCPName", n);
+  FunctionName = ReadText(special, "ExtProviderFunctionName", n);
+  bIsFunction = special.GetInt(Key("ExtProviderIsFunction", n).constData(), 0) != 0;
+  bIsCP = special.GetInt(Key("ExtProviderIsCP", n).constData(), 0) != 0;
+  bHasSetup = special.GetInt(Key("ExtProviderHasSetup", n).constData(), 0) != 0;
+  SetupName = ReadText(special, "ExtProviderSetupName", n);
+  bNeedsLabelStorage = special.GetInt(Key("ExtProviderNeedsLabelStorage", n).constData(), 0) != 0;
+  InternalName = ReadText(special, "ExtProviderInternalName", n);
+  InterfaceVersion = special.GetInt(Key("ExtProviderInterfaceVersion", n).constData(), 2);
+}
+
+// Set-up and label storage are asked only of providers of interface version 4 and above.
+void TExternalOpProvider::AskProvider() {
+  InterfaceVersion = Proxy->Init(0, 0, 0, QString());
+  if (InterfaceVersion < 4)
+    return;
+  WriteLog("....Interface version %i\r\n", InterfaceVersion);
+  InterfaceVersion = Proxy->Init(std::min(InterfaceVersion, 6), CurrentLanguageId(), kOemRow, QString());
+  bHasSetup = Proxy->HasSetup() != 0;
+  if (InterfaceVersion >= 6) {
+    WriteLog("....Start SetupName\r\n");
+    Proxy->GetSetupNameEx(SetupName);
+    WriteLog("....Get SetupName\r\n");
+    WriteLog("....Free SetupName\r\n");
+  } else {
+    SetupName = Proxy->GetSetupName();
+  }
+  bNeedsLabelStorage = Proxy->NeedsLabelStorage() != 0;
+  WriteLog("....NeedsLabelStorager\n");
+}
+
+void TExternalOpProvider::WriteCache(TRegProfile& special) {
+  const int n = ProviderNumber;
+  // Version 6 and above hand texts back through the Ex members.
+  auto ask = [this](QString (TIVCPLib4Proxy::*plain)() const, void (TIVCPLib4Proxy::*ex)(QString&) const) {
+    QString text;
+    if (InterfaceVersion >= 6)
+      ((*Proxy).*ex)(text);
+    else
+      text = ((*Proxy).*plain)();
+    return text;
+  };
+  auto writeText = [&](const char* name, const QString& text) {
+    special.WriteString(Key(name, n).constData(), CodePages::toNarrow(text).constData());
+  };
+  auto writeFlag = [&](const char* name, bool flag) { special.WriteInt(Key(name, n).constData(), flag ? 1 : 0); };
+  writeFlag("ExtProviderHasSetup", bHasSetup);
+  writeText("ExtProviderSetupName", SetupName);
+  writeFlag("ExtProviderNeedsLabelStorage", bNeedsLabelStorage);
+  InternalName = ask(&TIVCPLib4Proxy::GetInternalName, &TIVCPLib4Proxy::GetInternalNameEx);
+  WriteLog("....InternalName\n");
+  writeText("ExtProviderInternalName", InternalName);
+  CPName = ask(&TIVCPLib4Proxy::GetCPName, &TIVCPLib4Proxy::GetCPNameEx);
+  WriteLog("....CPName\n");
+  writeText("ExtProviderCPName", CPName);
+  FunctionName = ask(&TIVCPLib4Proxy::GetFunctionName, &TIVCPLib4Proxy::GetFunctionNameEx);
+  WriteLog("....FunctionName\n");
+  writeText("ExtProviderFunctionName", FunctionName);
+  WriteLog("....ExtProviderFunctionName\n");
+  bIsFunction = Proxy->IsFunction() != 0;
+  writeFlag("ExtProviderIsFunction", bIsFunction);
+  WriteLog("....ExtProviderIsFunction\n");
+  bIsCP = Proxy->IsContentsProvider() != 0;
+  writeFlag("ExtProviderIsCP", bIsCP);
+  WriteLog("....ExtProviderIsCP\n");
+  special.WriteInt(Key("ExtProviderInterfaceVersion", n).constData(), InterfaceVersion);
+  WriteLog("....ExtProviderInterfaceVersion\n");
+}
+
+void TExternalOpProvider::ReleaseProxy() {
+  if (Proxy)
+    Proxy->Unbind();
+  Proxy.reset();
+  WriteLog("....Delete Provider\n");
+  WriteLog("....CoFreeUnusedLibraries\n");
+}
+
+TExternalOpProvider* GetExtProvider(const QString& name) {
+  for (const auto& provider : ExtOpProviders) {
+    if (provider && provider->InternalName.compare(name, Qt::CaseInsensitive) == 0)
+      return provider.get();
+  }
+  return nullptr;
+}

@@ -1,0 +1,99 @@
+#include "outside/barcode/BarcodeRenderer.h"
+
+#include <QTransform>
+
+#include <cmath>
+
+int BarcodeGeometry::LengthDots(const BarcodeSymbol& symbol) const {
+  const double modules = symbol.shape.isEmpty() ? symbol.columns : symbol.shapeWidth;
+  return int(std::lround((modules + 2 * quietModules) * moduleDots));
+}
+
+int BarcodeGeometry::SymbolHeightDots(const BarcodeSymbol& symbol) const {
+  if (symbol.IsLinear())
+    return barHeightDots;
+  return int(std::lround(symbol.HeightInModules() * moduleDots));
+}
+
+int BarcodeGeometry::HeightDots(const BarcodeSymbol& symbol) const {
+  return SymbolHeightDots(symbol) + (symbol.text.isEmpty() ? 0 : textHeightDots);
+}
+
+namespace BarcodeRenderer {
+namespace {
+
+// Draws the unturned barcode with its top-left corner at the origin, in dots.
+void PaintUnturned(QPainter& painter, const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QColor& color,
+                   const QFont& textFont) {
+  const bool text = !symbol.text.isEmpty() && g.textHeightDots > 0;
+  const double top = text && g.textAbove ? g.textHeightDots : 0;
+  const double left = g.quietModules * g.moduleDots;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  if (!symbol.shape.isEmpty()) {
+    painter.save();
+    painter.translate(left, top);
+    painter.scale(g.moduleDots, g.moduleDots);
+    painter.drawPath(symbol.shape);
+    painter.restore();
+  } else {
+    double y = top;
+    for (size_t r = 0; r < symbol.rows.size(); ++r) {
+      const double h = symbol.rowHeights[r] * (symbol.IsLinear() ? g.barHeightDots : g.moduleDots);
+      const std::vector<bool>& row = symbol.rows[r];
+      for (size_t c = 0; c < row.size();) {
+        size_t run = 0;
+        while (c + run < row.size() && row[c + run])
+          ++run;
+        if (run)
+          painter.drawRect(QRectF(left + double(c) * g.moduleDots, y, double(run) * g.moduleDots, h));
+        c += run ? run : 1;
+      }
+      y += h;
+    }
+  }
+  if (text) {
+    QFont font = textFont;
+    font.setPixelSize(qMax(1, g.textHeightDots));
+    painter.setFont(font);
+    painter.setPen(color);
+    const double textTop = g.textAbove ? 0 : g.SymbolHeightDots(symbol);
+    painter.drawText(QRectF(0, textTop, g.LengthDots(symbol), g.textHeightDots), Qt::AlignCenter, symbol.text);
+  }
+}
+
+}  // namespace
+
+void Paint(QPainter& painter, const QRectF& target, int quarterTurns, const BarcodeSymbol& symbol,
+           const BarcodeGeometry& geometry, const QColor& color, const QFont& textFont) {
+  const double length = geometry.LengthDots(symbol);
+  const double height = geometry.HeightDots(symbol);
+  if (length <= 0 || height <= 0 || target.isEmpty())
+    return;
+  const int turns = ((quarterTurns % 4) + 4) % 4;
+  const bool across = turns % 2 == 1;
+  // Map the unturned barcode (length x height) onto the target, turned counter-clockwise.
+  QTransform place;
+  place.translate(target.center().x(), target.center().y());
+  place.scale(target.width() / (across ? height : length), target.height() / (across ? length : height));
+  place.rotate(-90.0 * turns);
+  place.translate(-length / 2, -height / 2);
+  painter.save();
+  painter.setTransform(place, true);
+  PaintUnturned(painter, symbol, geometry, color, textFont);
+  painter.restore();
+}
+
+QImage Render(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, int quarterTurns, const QFont& textFont) {
+  const int length = geometry.LengthDots(symbol), height = geometry.HeightDots(symbol);
+  const bool across = quarterTurns % 2 != 0;
+  QImage image(across ? height : length, across ? length : height, QImage::Format_RGB32);
+  if (image.isNull())
+    return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Paint(painter, QRectF(image.rect()), quarterTurns, symbol, geometry, Qt::black, textFont);
+  return image;
+}
+
+}  // namespace BarcodeRenderer

@@ -1,0 +1,37 @@
+#pragma once
+// Sizes and draws an encoded symbol. Sizes are in printer dots: every module is a whole number of
+// dots, so a barcode drawn at the printer's resolution has bars of exactly equal widths.
+
+#include "outside/barcode/BarcodeEncoder.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+struct BarcodeGeometry {
+  int moduleDots = 1;      // width (and, for 2D symbols, height) of a module
+  int barHeightDots = 0;   // linear symbols: the bars' height
+  int quietModules = 0;    // quiet zone on each side along the length, in modules
+  int textHeightDots = 0;  // the human-readable line; 0 = none
+  bool textAbove = false;
+
+  int LengthDots(const BarcodeSymbol& symbol) const;
+  int HeightDots(const BarcodeSymbol& symbol) const;
+  // The bars' part of the height, without the text line.
+  int SymbolHeightDots(const BarcodeSymbol& symbol) const;
+};
+
+namespace BarcodeRenderer {
+
+// Draws the symbol into target (device coordinates of the painter). quarterTurns turns the barcode
+// counter-clockwise: 1 makes its length run upwards. The symbol is scaled to fill target, which at
+// the printer's resolution is LengthDots x HeightDots (turned).
+void Paint(QPainter& painter, const QRectF& target, int quarterTurns, const BarcodeSymbol& symbol,
+           const BarcodeGeometry& geometry, const QColor& color, const QFont& textFont);
+// The symbol on white, one pixel per dot.
+QImage Render(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, int quarterTurns,
+              const QFont& textFont);
+
+}  // namespace BarcodeRenderer

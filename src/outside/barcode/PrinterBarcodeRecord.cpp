@@ -1,0 +1,76 @@
+#include "outside/barcode/PrinterBarcodeRecord.h"
+
+#include "outside/barcode/BarcodeRenderer.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+constexpr char kMagic[] = "TBC1";
+constexpr int kFields = 10;
+constexpr int kHeaderSize = 4 + 4 * kFields + 4;
+
+}  // namespace
+
+QByteArray PrinterBarcodeRecord::Encode() const {
+  const QByteArray text = contents.toUtf8();
+  QByteArray block(kHeaderSize, '\0');
+  std::memcpy(block.data(), kMagic, 4);
+  const int32_t fields[kFields] = {symbology,      moduleDots,   barHeightDots, rotation,        textPosition,
+                                   textHeightDots, quietModules, int32_t(flags), errorCorrection, symbolSize};
+  for (int i = 0; i < kFields; ++i)
+    qToLittleEndian(fields[i], block.data() + 4 + 4 * i);
+  qToLittleEndian(uint32_t(text.size()), block.data() + 4 + 4 * kFields);
+  return block + text;
+}
+
+std::optional<PrinterBarcodeRecord> PrinterBarcodeRecord::Decode(const QByteArray& block) {
+  if (block.size() < kHeaderSize || !block.startsWith(kMagic))
+    return std::nullopt;
+  int32_t f[kFields];
+  for (int i = 0; i < kFields; ++i)
+    f[i] = qFromLittleEndian<int32_t>(block.constData() + 4 + 4 * i);
+  const uint32_t length = qFromLittleEndian<uint32_t>(block.constData() + 4 + 4 * kFields);
+  if (length != uint64_t(block.size() - kHeaderSize))
+    return std::nullopt;
+  PrinterBarcodeRecord r;
+  r.symbology = f[0];
+  r.moduleDots = f[1];
+  r.barHeightDots = f[2];
+  r.rotation = f[3];
+  r.textPosition = f[4];
+  r.textHeightDots = f[5];
+  r.quietModules = f[6];
+  r.flags = uint32_t(f[7]);
+  r.errorCorrection = f[8];
+  r.symbolSize = f[9];
+  r.contents = QString::fromUtf8(block.constData() + kHeaderSize, qsizetype(length));
+  return r;
+}
+
+QImage PrinterBarcodeRecord::Render(int* result) const {
+  int r = kEngineUnknownSymbology;
+  QImage image;
+  if (const SymbologyInfo* info = Symbologies::Find(symbology)) {
+    EncodeOptions options;
+    options.includeCD = flags & kIncludeCD;
+    options.autoCDCalculation = flags & kAutoCD;
+    options.errorCorrection = errorCorrection;
+    options.symbolSize = symbolSize;
+    BarcodeSymbol symbol;
+    r = BarcodeEncoder::Encode(*info, options, contents, symbol);
+    BarcodeGeometry geometry;
+    geometry.moduleDots = qBound(1, moduleDots, 1000);
+    geometry.barHeightDots = qBound(1, barHeightDots, 100000);
+    geometry.quietModules = qBound(0, quietModules, 100);
+    geometry.textHeightDots = textPosition == 0 ? 0 : qBound(0, textHeightDots, 100000);
+    geometry.textAbove = textPosition == 4;
+    if (r == kEngineOk)
+      image = BarcodeRenderer::Render(symbol, geometry, rotation, QFont("Liberation Sans"));
+  }
+  if (result)
+    *result = r;
+  return image;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The barcode engine's table of symbologies, numbered by our own codes. Each row gives what the
+// engine needs to encode, size and check a barcode of that kind.
+
+#include <array>
+#include <cstdint>
+
+enum class CharacterSet {
+  Digits,    // 0-9
+  Code11,    // 0-9 and '-'
+  Code39,    // 0-9 A-Z - . space $ / + %
+  Codabar,   // 0-9 - $ : / . + and the start/stop letters A-D
+  Ascii,     // 1-127
+  Gs1,       // the printable ASCII of GS1 element strings and FNC1
+  Code128,   // 1-255 with 188-191 as FNC1 to FNC4
+  Bytes,     // 1-255
+};
+
+enum class CheckRule {
+  None,       // no check character
+  Mandatory,  // always in the code: computed, or given in the value and verified
+  Optional,   // added on request (bIncludeCD)
+};
+
+struct SymbologyInfo {
+  int code;              // our number, stored in label files
+  const char* name;
+  int zintType;          // 0 where the engine encodes the symbology itself
+  CharacterSet characters;
+  int fixedLength;       // characters of the value without a check digit; 0 = not fixed
+  int maxLength;         // largest value; 0 = no limit of its own
+  CheckRule check;
+  bool twoDimensional;   // square modules in rows and columns
+  bool multiLine;        // the value may hold line breaks
+  bool evenLength;       // pairs of digits only
+  double minModuleMm, defaultModuleMm, maxModuleMm;
+  double minHeightMm, defaultHeightMm, maxHeightMm;  // linear symbols: the bars' height
+  int quietModules;      // quiet zone on each side, in modules
+  bool humanReadable;    // the symbology has a line of human-readable text
+};
+
+namespace Symbologies {
+
+// Codes with rules of their own in the label objects.
+constexpr int kInterleaved2of5 = 9;
+constexpr int kCode128 = 24;
+constexpr int kGs1_128 = 26;
+constexpr int kDataMatrix = 71;
+constexpr int kQrCode = 72;
+
+const SymbologyInfo* Find(int code);
+const SymbologyInfo* FindByName(const char* name);
+// Every row, in the order of the codes.
+const SymbologyInfo* begin();
+const SymbologyInfo* end();
+
+// One bit per character code, bit (c % 8) of byte (c / 8).
+using CharacterBits = std::array<uint8_t, 32>;
+CharacterBits Bits(CharacterSet set);
+bool Allows(CharacterSet set, unsigned code);
+
+// The printer formats: one per character set, with IDs clear of the shipped formats.
+constexpr int kCharacterSetCount = 8;
+int FormatID(CharacterSet set);
+const char* FormatName(CharacterSet set);
+
+}  // namespace Symbologies

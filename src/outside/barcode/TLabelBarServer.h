@@ -1,0 +1,188 @@
+#pragma once
+// One label's barcode server: lays barcodes out for the label's printer, fits them to sizes, checks
+// them against their symbology's standard and draws them. Sizes along the barcode are whole printer
+// dots per module; the label's geometry types (the transform, axis data and sizes) are taken as
+// template arguments, so that this layer needs nothing of the system above it: a transform offers
+// dDotsPerMmX, dDotsPerMmY and DPtoLP/LPtoDP (value, horizontal); an axis nMin, nMax, margins and
+// SetFactors/Reset; a size cx and cy.
+
+#include "outside/barcode/BarcodeRenderer.h"
+#include "outside/barcode/TBarcodeData.h"
+#include "platform/Geometry.h"
+
+#include <QList>
+#include <QPainter>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBarServerBase;
+class TIO;
+
+// What the label's printer offers the engine.
+struct BarcodePrinter {
+  QString name;
+  QList<int> printerSymbologies;  // symbologies the printer draws itself
+  bool incrementsBarcodes = false;
+};
+
+// Filled by the standard check: the smallest and largest sizes the standard allows, in label units.
+struct TBarcodeStandard {
+  struct Size {
+    int32_t cx = 0;
+    int32_t cy = 0;
+  };
+  uint8_t reserved[5] = {};
+  Size MinSize;
+  Size MaxSize;
+};
+
+// A layout in printer dots, as the label objects' axes want it.
+struct BarcodeLayout {
+  BarcodeSymbol symbol;
+  BarcodeGeometry geometry;
+  int lengthDots = 0;  // unturned
+  int heightDots = 0;
+  // Along the length: lengthModules x one of the module steps.
+  int lengthModules = 0;
+  std::vector<int32_t> moduleSteps;
+  // Along the bars: linear symbols range from barMin to barMax plus the text; others step like the length.
+  bool barsStepWithModules = false;
+  int barModules = 0;
+  int barMinDots = 0, barMaxDots = 0, textDots = 0;
+};
+
+class TLabelBarServer {
+public:
+  // The engine's answer to GetSpecificData.
+  static constexpr int kAnswered = 1000;
+  // GetSpecificData item: bit value 8 of the value says that the printer draws the symbology itself.
+  static constexpr int kItemPrinterDraws = 8;
+  static constexpr unsigned long kPrinterDrawsBit = 8;
+
+  explicit TLabelBarServer(TBarServerBase* base) : base_(base) {}
+
+  void SetPrinterA(const BarcodePrinter& printer, bool useLabelDriver);
+
+  // The engine's part of a barcode object's record, after TBarcodeData's own.
+  void SaveBarcode(TIO& io, const TBarcodeData& data) const { data.SaveEngineSettings(io); }
+  void LoadBarcode(TIO& io, TBarcodeData& data) const { data.LoadEngineSettings(io); }
+
+  // A complete default barcode (Code 128) for the printer.
+  template <class XY>
+  void SetDefaults(const XY& xy, TBarcodeData& data) {
+    SetDefaultsAt(DotsPerMmAlongLength(xy, TBarcodeData()), xy.dDotsPerMmY, data);
+  }
+
+  // Lays the barcode out: size in label units (out), both axes in printer dots. 0 or an engine error.
+  template <class XY, class Axis, class Size>
+  int ProcessBarcode(const XY& xy, TBarcodeData& data, const char16_t* contents, int length, Axis& alongLength,
+                     Axis& alongBars, Size& size) {
+    BarcodeLayout layout;
+    const int r = Layout(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data,
+                         Contents(contents, length), layout);
+    if (r != 0)
+      return r;
+    FillAxis(alongLength, layout.lengthModules, 0, layout.moduleSteps, 0);
+    if (layout.barsStepWithModules)
+      FillAxis(alongBars, layout.barModules, 0, layout.moduleSteps, layout.textDots);
+    else
+      FillAxis(alongBars, layout.barMinDots, layout.barMaxDots, {}, layout.textDots);
+    ToLabelUnits(xy, data, layout.lengthDots, layout.heightDots, size);
+    return 0;
+  }
+
+  // 0 when the barcode meets its symbology's standard, 1 below its smallest size, 2 above its largest.
+  template <class XY>
+  int BarcodeStandard(const XY& xy, TBarcodeData& data, const char16_t* contents, int length,
+                      TBarcodeStandard& standard, TBarServerBase*) {
+    BarcodeLayout smallest, largest;
+    const int r = StandardCheck(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data,
+                                Contents(contents, length), smallest, largest);
+    ToLabelUnits(xy, data, smallest.lengthDots, smallest.heightDots, standard.MinSize);
+    ToLabelUnits(xy, data, largest.lengthDots, largest.heightDots, standard.MaxSize);
+    return r;
+  }
+
+  // Adapts the module width and bar height so that the barcode comes nearest the wanted size.
+  template <class XY, class Size>
+  void ResizeBarcode(const XY& xy, TBarcodeData& data, const Size& size) {
+    const bool across = data.DataRotation % 2 == 1;
+    const int lengthDots = xy.LPtoDP(across ? size.cy : size.cx, across ? false : true);
+    const int barDots = xy.LPtoDP(across ? size.cx : size.cy, across ? true : false);
+    Resize(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data, lengthDots, barDots);
+  }
+
+  // Draws the barcode in DataColor into a device context: the rectangle in label units goes through
+  // the current transform, less the scroll offset in device units. The context offers
+  // RenderInto(TRect, function(QPainter&, QRectF)).
+  template <class XY, class DC, class LRect, class DeviceSize>
+  void PaintBarcode(const XY& xy, DC& dc, const LRect& rect, const DeviceSize& scroll, TBarcodeData& data,
+                    const char16_t* contents, int length) {
+    const TRect device(xy.LPtoDP(rect.left, true) - scroll.cx, xy.LPtoDP(rect.top, false) - scroll.cy,
+                       xy.LPtoDP(rect.right, true) - scroll.cx, xy.LPtoDP(rect.bottom, false) - scroll.cy);
+    dc.RenderInto(device, [&](QPainter& painter, const QRectF& target) {
+      PaintBarcode(painter, target, data, contents, length);
+    });
+  }
+
+  // Draws the barcode, in DataColor, to fill the device rectangle of the painter. Sizes in dots are
+  // those of the last layout for the label's printer.
+  void PaintBarcode(QPainter& painter, const QRectF& deviceRect, TBarcodeData& data, const char16_t* contents,
+                    int length);
+
+  std::string GetBarcodeProperty(const TBarcodeData& data, const char* name) const;
+  // Writes a zero-terminated explanation of why the value cannot be laid out, or an empty text.
+  void GetAdvancedError(TBarcodeData data, const char16_t* contents, int length, char* buffer, int size, int);
+  int GetSpecificData(const TBarcodeData* data, int symbology, int item, char*, unsigned long& value, char*, int);
+
+  // The layout in printer dots; 0 or an engine error.
+  int Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, const QString& contents,
+             BarcodeLayout& layout, QString* why = nullptr);
+  int StandardCheck(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data,
+                    const QString& contents, BarcodeLayout& smallest, BarcodeLayout& largest);
+  void Resize(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, int lengthDots,
+              int barDots);
+  void SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data);
+
+private:
+  static QString Contents(const char16_t* contents, int length) {
+    return contents && length > 0 ? QString::fromUtf16(contents, length) : QString();
+  }
+  // The printer's resolution along the barcode's length and along its bars; remembered for drawing.
+  template <class XY>
+  double DotsPerMmAlongLength(const XY& xy, const TBarcodeData& data) {
+    printerDotsPerMmX_ = xy.dDotsPerMmX;
+    printerDotsPerMmY_ = xy.dDotsPerMmY;
+    return data.DataRotation % 2 ? xy.dDotsPerMmY : xy.dDotsPerMmX;
+  }
+  template <class XY>
+  static double DotsPerMmAlongBars(const XY& xy, const TBarcodeData& data) {
+    return data.DataRotation % 2 ? xy.dDotsPerMmX : xy.dDotsPerMmY;
+  }
+  template <class Axis>
+  static void FillAxis(Axis& axis, int nMin, int nMax, const std::vector<int32_t>& factors, int margin) {
+    axis.nMin = nMin;
+    axis.nMax = nMax;
+    axis.margins.cx = margin;
+    axis.margins.cy = 0;
+    if (factors.empty())
+      axis.Reset();
+    else
+      axis.SetFactors(factors.data(), int32_t(factors.size()));
+  }
+  template <class XY, class Size>
+  static void ToLabelUnits(const XY& xy, const TBarcodeData& data, int lengthDots, int heightDots, Size& size) {
+    const bool across = data.DataRotation % 2 == 1;
+    size.cx = xy.DPtoLP(across ? heightDots : lengthDots, true);
+    size.cy = xy.DPtoLP(across ? lengthDots : heightDots, false);
+  }
+
+  TBarServerBase* base_;
+  BarcodePrinter printer_;
+  bool useLabelDriver_ = false;
+  double printerDotsPerMmX_ = 8.0;
+  double printerDotsPerMmY_ = 8.0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing raster files of the common kinds. The kind of a file to read is told by its
+// first bytes, not by its name: BMP, PNG, JPEG and GIF through Qt's readers, TIFF through libtiff,
+// JPEG 2000 (JP2 files and bare code streams) through OpenJPEG, PCX by our own reader.
+
+#include <QImage>
+#include <QString>
+
+namespace RasterFiles {
+
+enum class Kind { Bmp, Png, Jpeg, Tiff, Pcx };
+
+// A null image when the file is missing, of an unknown kind or damaged.
+QImage Read(const QString& path);
+// Writes the image in the kind, to a temporary name renamed into place. quality is for JPEG
+// (1 to 100; anything else takes 75).
+bool Write(const QImage& image, Kind kind, const QString& path, int quality = 0);
+// The kind named by the file's extension; BMP for any other.
+Kind KindOfPath(const QString& path);
+
+}  // namespace RasterFiles

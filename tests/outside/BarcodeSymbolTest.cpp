@@ -1,0 +1,126 @@
+#include "outside/barcode/BarcodeRenderer.h"
+#include "outside/barcode/Code128Encoder.h"
+#include "outside/barcode/PrinterBarcodeRecord.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QChar kFnc1(0xBC);
+
+// Writes the image to a PNG and reads it back with an independent decoder; empty when it read nothing.
+QString Decode(const QImage& image, const QString& tool, const QStringList& arguments) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("symbol.png");
+  // A white margin, as printed labels have around a barcode.
+  QImage framed(image.width() + 80, image.height() + 80, QImage::Format_RGB32);
+  framed.fill(Qt::white);
+  QPainter(&framed).drawImage(40, 40, image);
+  if (!framed.save(path))
+    return {};
+  QProcess process;
+  process.start(tool, arguments + QStringList{path});
+  if (!process.waitForFinished(20000))
+    return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool HaveTool(const char* tool) {
+  if (!QStandardPaths::findExecutable(tool).isEmpty())
+    return true;
+  std::printf("%s is not installed; the decode check is skipped\n", tool);
+  return false;
+}
+
+struct DecodeCase {
+  int symbology;
+  const char* value;     // FNC1 written as '^'
+  const char* expected;  // what the decoder reports, without its symbology prefix
+  bool dataMatrix;
+};
+
+class DecodesBack : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodesBack, WithAnIndependentDecoder) {
+  const DecodeCase& c = GetParam();
+  const char* tool = c.dataMatrix ? "dmtxread" : "zbarimg";
+  if (!HaveTool(tool))
+    GTEST_SKIP();
+  QString value = QString::fromLatin1(c.value);
+  value.replace('^', kFnc1);
+  BarcodeSymbol symbol;
+  QString why;
+  const SymbologyInfo* info = Symbologies::Find(c.symbology);
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(BarcodeEncoder::Encode(*info, EncodeOptions(), value, symbol, &why), kEngineOk) << why.toStdString();
+  BarcodeGeometry geometry;
+  geometry.moduleDots = 3;
+  geometry.barHeightDots = 120;
+  geometry.quietModules = info->quietModules;
+  const QImage image = BarcodeRenderer::Render(symbol, geometry, 0, QFont());
+  const QStringList arguments = c.dataMatrix ? QStringList{} : QStringList{"--quiet", "--raw"};
+  EXPECT_EQ(Decode(image, tool, arguments), QString::fromLatin1(c.expected));
+  // Turned a quarter, the symbol still reads.
+  EXPECT_EQ(Decode(BarcodeRenderer::Render(symbol, geometry, 1, QFont()), tool, arguments),
+            QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, DecodesBack,
+    testing::Values(DecodeCase{24, "Tandrel-128 label 0042", "Tandrel-128 label 0042", false},
+                    DecodeCase{24, "12345678901", "12345678901", false},
+                    DecodeCase{24, "ab\tCD", "ab\tCD", false},
+                    DecodeCase{24, "12345a", "12345a", false},
+                    DecodeCase{24, "x123456789y\x01z", "x123456789y\x01z", false},
+                    DecodeCase{26, "^10AB12^0109501101530003", "10AB12\x1d" "0109501101530003", false},
+                    DecodeCase{26, "0109501101530003^10AB12", "010950110153000310AB12", false},
+                    DecodeCase{7, "400638133393", "4006381333931", false},
+                    DecodeCase{72, "https://example.com/label?id=7", "https://example.com/label?id=7", false},
+                    DecodeCase{71, "Data Matrix 2024", "Data Matrix 2024", true}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(PrinterBarcodeRecord, TheDriverDrawsWhatTheLayoutRecorded) {
+  if (!HaveTool("zbarimg"))
+    GTEST_SKIP();
+  PrinterBarcodeRecord record;
+  record.symbology = 7;
+  record.moduleDots = 3;
+  record.barHeightDots = 100;
+  record.rotation = 2;
+  record.flags = PrinterBarcodeRecord::kAutoCD;
+  record.contents = "400638133393";
+  int result = -1;
+  const QImage image = PrinterBarcodeRecord::Decode(record.Encode())->Render(&result);
+  EXPECT_EQ(result, kEngineOk);
+  EXPECT_EQ(Decode(image, "zbarimg", {"--quiet", "--raw"}), "4006381333931");
+  record.contents = "40063813339X";
+  EXPECT_TRUE(record.Render(&result).isNull());
+  EXPECT_EQ(result, kEngineBadCharacter);
+}
+
+TEST(Code128Encoder, FunctionCharactersGoWhereTheValuePutsThem) {
+  // Start B, FNC3, 'A', FNC2, 'B', check, as a reader resetting or appending would need.
+  const auto values = Code128Encoder::Encode(QByteArray("\xBE" "A\xBD" "B"));
+  ASSERT_TRUE(values);
+  const std::vector<int> expected{104, 96, 33, 97, 34};
+  EXPECT_EQ(std::vector<int>(values->begin(), values->end() - 1), expected);
+  int sum = 104;
+  for (size_t i = 1; i < expected.size(); ++i)
+    sum += expected[i] * int(i);
+  EXPECT_EQ(values->back(), sum % 103);
+  // FNC1 inside set C digits, FNC4 before an extended character.
+  const auto gs1 = Code128Encoder::Encode(QByteArray("\xBC" "1234\xBC" "56"));
+  ASSERT_TRUE(gs1);
+  EXPECT_EQ(std::vector<int>(gs1->begin(), gs1->end() - 1), (std::vector<int>{105, 102, 12, 34, 102, 56}));
+  const auto latin = Code128Encoder::Encode(QByteArray("\xE9"));
+  ASSERT_TRUE(latin);
+  EXPECT_EQ(std::vector<int>(latin->begin(), latin->end() - 1), (std::vector<int>{104, 100, 0xE9 - 128 - 32}));
+  EXPECT_FALSE(Code128Encoder::Encode(QByteArray()));
+  EXPECT_FALSE(Code128Encoder::Encode(QByteArray("a\0b", 3)));
+}
+
+}  // namespace
