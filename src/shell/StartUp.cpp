@@ -1,7 +1,9 @@
 #include "shell/StartUp.h"
 
 #include "core/Globals.h"
+#include "outside/servers/OutsideServers.h"
 #include "platform/AutoError.h"
+#include "platform/AutoRegistry.h"
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
@@ -36,6 +38,7 @@ void StartUp(const QStringList& arguments) {
 
 int RunProgram() {
   int result = 0;
+  RegisterOutsideServers(AutoRegistry::Instance());
   try {
     DeskTop.LoadSetupIni(Folders::programFolder() + "/setup.ini");
     LoadResourceModule(DeskTop.sLanguageModule);
