@@ -1,9 +1,19 @@
 #include "shell/StartUp.h"
 
+#include "core/Globals.h"
+#include "outside/servers/OutsideServers.h"
+#include "platform/AutoError.h"
+#include "platform/AutoRegistry.h"
+#include "core/ResourceModule.h"
 #include "core/RunLog.h"
+#include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
 #include "platform/Folders.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "platform/TXOwl.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -24,4 +34,25 @@ void StartUp(const QStringList& arguments) {
     OpenRunLogFromSwitch(Folders::programFolder(), Folders::stateFolder());
   bWriteToHKLM = IsRegKeyWritable("MACHINE");
   crOk = bWriteToHKLM ? 0 : 1;
+}
+
+int RunProgram() {
+  int result = 0;
+  RegisterOutsideServers(AutoRegistry::Instance());
+  try {
+    DeskTop.LoadSetupIni(Folders::programFolder() + "/setup.ini");
+    LoadResourceModule(DeskTop.sLanguageModule);
+    ConstructGlobals();
+  } catch (const TXOwl& error) {
+    MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
+    result = 1;
+  } catch (const AutoError&) {
+    result = 1;  // the "Fatal Error" box was shown
+  } catch (const std::exception& error) {
+    MessageBox(0, QString::fromLocal8Bit(error.what()), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
+    result = 1;
+  }
+  DestructGlobals();
+  FreeResourceModule();
+  return result;
 }

@@ -11,3 +11,8 @@ bool HasLogSwitch(const QStringList& arguments);
 // Opens the run log when the switch asks for it (with its opening entries) and sets bWriteToHKLM
 // and crOk from the writability of the machine-wide registry root.
 void StartUp(const QStringList& arguments);
+
+// Registers the outside servers, reads the setup file beside the program, loads the language module the preferences name, builds
+// the program-wide services and releases them again. 0 on success; 1 when the start failed (the
+// reason was shown in a message box).
+int RunProgram();

@@ -2,6 +2,8 @@
 
 #include "shell/StartUp.h"
 
+#include "platform/ui/WidgetMessageBox.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
@@ -9,5 +11,6 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
   StartUp(QApplication::arguments().mid(1));
-  return 0;
+  InstallWidgetMessageBox();
+  return RunProgram();
 }

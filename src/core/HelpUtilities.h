@@ -1,0 +1,56 @@
+#pragma once
+// Help for the program's windows, and the wait cursor. The HTML help is a folder of pages opened in
+// the user's browser: "index.html" holds the contents and the default topic, "<context id>.html"
+// the topic of one help context. WinHelp files do not exist on this platform; HelpFileName is kept
+// for the callers that name it.
+
+#include "platform/WindowHandle.h"
+
+#include <QString>
+
+#include <memory>
+
+// WinHelp commands the program sends.
+enum WinHelpCommand : unsigned {
+  HELP_CONTEXT = 0x0001,
+  HELP_QUIT = 0x0002,
+  HELP_CONTENTS = 0x0003,
+  HELP_CONTEXTMENU = 0x000a,
+  HELP_FINDER = 0x000b,
+  HELP_WM_HELP = 0x000c,
+};
+
+// HTML help commands.
+enum HtmlHelpCommand : unsigned {
+  HH_DISPLAY_TOC = 1,
+  HH_HELP_CONTEXT = 15,
+  HH_TP_HELP_CONTEXTMENU = 16,
+  HH_TP_HELP_WM_HELP = 17,
+  HH_CLOSE_ALL = 18,
+};
+
+// The topic HTML help shows when a context has no page of its own.
+inline constexpr quintptr kDefaultHelpTopic = 9999999;
+
+unsigned HtmlHelpCommandFor(unsigned winHelpCommand);
+
+// The HTML help viewer: the user's browser.
+class THtmlHelpDll {
+public:
+  // Shows the page of the command in the browser. Non-zero (a "window") when a page was shown.
+  quintptr HtmlHelpA(HWND owner, const QString& helpFolder, unsigned command, quintptr data);
+};
+
+// The WinHelp file and the HTML help folder; set by ConstructGlobals.
+extern QString HelpFileName;
+extern QString HtmlHelpFileName;
+// Present while HTML help is usable.
+extern std::unique_ptr<THtmlHelpDll> HtmlHelpLib;
+
+// Shows help for a window (0: the main window); true when help was shown.
+bool CallHelp(HWND window, unsigned command, quintptr data);
+
+// Shows the wait cursor, remembering the cursor it replaces; the pair does not nest.
+void SetHourglass();
+// Puts back the cursor the last SetHourglass replaced.
+void ResetHourglass();

@@ -1,0 +1,160 @@
+#include "outside/open/VoraOpen.h"
+
+#include "platform/Folders.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace VoraOpen {
+namespace {
+
+struct LibraryState {
+  bool bPlainHttpAllowed = false;
+  QString lastError;
+  std::vector<std::unique_ptr<QTemporaryDir>> localCopies;
+};
+
+LibraryState& state() {
+  static LibraryState s;
+  return s;
+}
+
+int fail(const QString& text) {
+  state().lastError = text;
+  return 1;
+}
+
+constexpr int kTimeoutMs = 60'000;
+
+// The URL of a web location, or an invalid URL (with the reason kept) when it may not be used.
+QUrl webUrl(const QString& path) {
+  const QUrl url(path.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() || (scheme != "https" && scheme != "http")) {
+    fail(QStringLiteral("\"%1\" is not a web location.").arg(path));
+    return {};
+  }
+  if (scheme == "http" && !state().bPlainHttpAllowed) {
+    fail(QStringLiteral("\"%1\" is not a secure (https) location; plain http is switched off in the settings.")
+             .arg(path));
+    return {};
+  }
+  return url;
+}
+
+// Runs one request to its end. body receives the reply's content (up to kMaxDocumentBytes) when
+// given. 0 on a 2xx status.
+int perform(const QUrl& url, const QByteArray& verb, const QByteArray* upload, QByteArray* body) {
+  QNetworkAccessManager manager;
+  manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+  QNetworkRequest request(url);
+  request.setTransferTimeout(kTimeoutMs);
+  std::unique_ptr<QNetworkReply> reply(
+      upload ? manager.sendCustomRequest(request, verb, *upload) : manager.sendCustomRequest(request, verb));
+  QEventLoop loop;
+  bool bTooLarge = false;
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+    const QByteArray chunk = reply->readAll();
+    if (!body)
+      return;
+    if (body->size() + chunk.size() > kMaxDocumentBytes) {
+      bTooLarge = true;
+      reply->abort();
+      return;
+    }
+    body->append(chunk);
+  });
+  if (!reply->isFinished())
+    loop.exec();
+  if (body && !bTooLarge)
+    body->append(reply->readAll());
+  if (bTooLarge)
+    return fail(QStringLiteral("The document at \"%1\" is larger than this program accepts.").arg(url.toString()));
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+    return fail(QStringLiteral("\"%1\": %2").arg(url.toString(), reply->errorString()));
+  return 0;
+}
+
+// The file name a fetched document is stored under: the last part of the URL's path.
+QString localName(const QUrl& url) {
+  const QString name = url.fileName();
+  return name.isEmpty() || name == "." || name == ".." ? QStringLiteral("download") : name;
+}
+
+}  // namespace
+
+int Init(int, int, const QString&) {
+  state().lastError.clear();
+  return 0;
+}
+
+void SetPlainHttpAllowed(bool allowed) { state().bPlainHttpAllowed = allowed; }
+void VSetParent(quintptr) {}
+void VSetSilentMode(bool) {}
+void VOpenRelease() { state().localCopies.clear(); }
+
+int VoraFileExists(const QString& path) {
+  if (!path.contains(QLatin1String("://")))
+    return QFileInfo::exists(path) ? 0 : fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+  const QUrl url = webUrl(path);
+  return url.isValid() ? perform(url, "HEAD", nullptr, nullptr) : 1;
+}
+
+int VoraFileOpen(const QString& webPath, QString& localPath, int*) {
+  const QUrl url = webUrl(webPath);
+  if (!url.isValid())
+    return 1;
+  QByteArray content;
+  if (perform(url, "GET", nullptr, &content) != 0)
+    return 1;
+  auto folder = std::make_unique<QTemporaryDir>(Folders::temporaryFolder() + "/tandrel-web-XXXXXX");
+  if (!folder->isValid())
+    return fail(QStringLiteral("No local folder for \"%1\": %2").arg(webPath, folder->errorString()));
+  QSaveFile file(folder->filePath(localName(url)));
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    return fail(QStringLiteral("Cannot keep a local copy of \"%1\": %2").arg(webPath, file.errorString()));
+  localPath = file.fileName();
+  state().localCopies.push_back(std::move(folder));
+  return 0;
+}
+
+int VoraFileSave(const QString& localPath, const QString& webPath) {
+  const QUrl url = webUrl(webPath);
+  if (!url.isValid())
+    return 1;
+  QFile file(localPath);
+  if (file.size() > kMaxDocumentBytes || !file.open(QIODevice::ReadOnly))
+    return fail(QStringLiteral("Cannot read \"%1\".").arg(localPath));
+  const QByteArray content = file.readAll();
+  return perform(url, "PUT", &content, nullptr);
+}
+
+int VoraFileClose(const QString&, const QString&) { return 0; }
+
+int VoraGetAccess(const QString& path, int access) {
+  int mode = F_OK;
+  if (access & 1)
+    mode |= R_OK;
+  if (access & 2)
+    mode |= W_OK;
+  return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
+}
+
+QString VGetLastError() { return state().lastError; }
+
+}  // namespace VoraOpen

@@ -1,0 +1,5 @@
+#pragma once
+// The message box of the user interface, drawn with Qt widgets.
+
+// Makes MessageBox (platform/MessageBox.h) show a modal widget box.
+void InstallWidgetMessageBox();

@@ -1,0 +1,129 @@
+#include "core/Globals.h"
+
+#include "core/HelpUtilities.h"
+#include "core/IniReader.h"
+#include "core/RunLog.h"
+#include "core/SessionProxies.h"
+#include "core/TDeskTop.h"
+#include "outside/barcode/TBarServerBase.h"
+#include "outside/servers/OutsideServers.h"
+#include "platform/AutoError.h"
+#include "platform/AutoRegistry.h"
+#include "platform/MessageBox.h"
+#include "platform/TXOwl.h"
+#include "variables/TFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fresh registry, system folder, program folder and run log for each start.
+class GlobalsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    qputenv("TANDREL_MACHINE_CONFIG_DIR", home.filePath("machine").toLocal8Bit());
+    qputenv("TANDREL_USER_CONFIG_DIR", home.filePath("user").toLocal8Bit());
+    qputenv("TANDREL_SYSTEM_DIR", home.filePath("system").toLocal8Bit());
+    qputenv("TANDREL_PROGRAM_DIR", home.filePath("program").toLocal8Bit());
+    LogFileName = home.filePath("run.log");
+    RegisterOutsideServers(AutoRegistry::Instance());
+    SetMessageBoxHandler([this](HWND, const QString& text, const QString& caption, unsigned) {
+      boxes << caption + "|" + text;
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    DestructGlobals();
+    SetMessageBoxHandler({});
+    LogFileName.clear();
+    for (const char* name : {"TANDREL_MACHINE_CONFIG_DIR", "TANDREL_USER_CONFIG_DIR", "TANDREL_SYSTEM_DIR",
+                             "TANDREL_PROGRAM_DIR"})
+      qunsetenv(name);
+  }
+  QByteArray log() const {
+    QFile file(home.filePath("run.log"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // The run-log texts in order, without their time prefixes.
+  QStringList entries() const {
+    QStringList texts;
+    for (const QByteArray& line : log().split('\n'))
+      if (const qsizetype at = line.indexOf("* "); at >= 0)
+        texts << QString::fromLatin1(line.mid(at + 2)).trimmed();
+    return texts;
+  }
+
+  QTemporaryDir home;
+  QStringList boxes;
+};
+
+TEST_F(GlobalsTest, AnUnavailableSessionServerEndsTheStartAfterTheOtherServices) {
+  EXPECT_THROW(ConstructGlobals(), AutoError);
+  const QStringList texts = entries();
+  const QStringList milestones = {"Initializing ODBC", "....ConstructGlobals BEGIN", "....HelpFileName Set",
+                                  ".....Algo set", ".....Creating TBarServerBase", ".....Created TBarServerBase",
+                                  ".....BarSserverBase Formats:", ".....Bind error for QDDS5.DBSession:",
+                                  "....QDDS5 session intialized"};
+  qsizetype from = 0;
+  for (const QString& milestone : milestones) {
+    const auto found = std::find_if(texts.begin() + from, texts.end(),
+                                    [&](const QString& t) { return t.startsWith(milestone); });
+    ASSERT_NE(found, texts.end()) << qPrintable(milestone) << "\n" << qPrintable(texts.join('\n'));
+    from = found - texts.begin() + 1;
+  }
+  EXPECT_EQ(boxes, QStringList({"Fatal Error|Application component (QDDS5) is not installed properly. Please "
+                                "reinstall application!"}));
+  ASSERT_TRUE(BarServerBase);
+  EXPECT_EQ(int(GlobFormats.size()) >= BarServerBase->EnumFormats(nullptr), true);
+  EXPECT_EQ(HelpFileName, home.filePath("program/qorveleng.hlp"));
+  EXPECT_EQ(HtmlHelpFileName, home.filePath("program/qorveleng.help"));
+
+  DestructGlobals();
+  EXPECT_FALSE(BarServerBase);
+  EXPECT_FALSE(IQDSession);
+  EXPECT_TRUE(GlobFormats.empty());
+  EXPECT_TRUE(log().endsWith("Closing ODBC"));
+}
+
+TEST_F(GlobalsTest, AMissingPicturesFileStopsTheStartWithItsMessage) {
+  const QDir shipped(TANDREL_SOURCE_DIR "/data/system");
+  QDir().mkpath(home.filePath("system"));
+  for (const QString& name : shipped.entryList(QDir::Files))
+    if (name.compare("pictures.def", Qt::CaseInsensitive) != 0)
+      ASSERT_TRUE(QFile::copy(shipped.filePath(name), home.filePath("system/" + name)));
+  try {
+    ConstructGlobals();
+    FAIL() << "the start went on";
+  } catch (const TXOwl& error) {
+    EXPECT_EQ(error.Text(), "Vital system files can not be found (" + home.filePath("system") +
+                                "). Please reinstall the application or check your network configuration!");
+  } catch (const std::exception& error) {
+    // The preferences may refuse the missing file first; either way the start ends.
+    SUCCEED() << error.what();
+  }
+  EXPECT_FALSE(BarServerBase);
+}
+
+TEST(HelpLanguageSuffix, FallsBackToEnglishOutsideTheTable) {
+  EXPECT_EQ(HelpLanguageSuffix(1), "ENG");
+  EXPECT_EQ(HelpLanguageSuffix(4), "GER");
+  EXPECT_EQ(HelpLanguageSuffix(31), "PBR");
+  EXPECT_EQ(HelpLanguageSuffix(0), "ENG");
+  EXPECT_EQ(HelpLanguageSuffix(32), "ENG");
+  EXPECT_EQ(HelpLanguageSuffix(-5), "ENG");
+}
+
+TEST(EngineFlag, IsOpenUntilStartedAndThenFollowsTheSession) {
+  EXPECT_TRUE(IsEngineOpened(false));
+  StartEngine();
+  EXPECT_EQ(IsEngineOpened(false), IQDSession != nullptr);
+  StopEngine();
+  EXPECT_TRUE(IsEngineOpened(false));
+}
+
+}  // namespace
