@@ -5,7 +5,6 @@
 
 #include <memory>
 
-// A new picture of the type (1 date, 2 time, 3 floating point, 4 money, 5 list, 6 binary, any
-// other code plain). Every type keeps its code in Type; the types whose own classes are not in
-// the program yet answer with the plain picture's behaviour.
+// A new picture of the type's class (1 date, 2 time, 3 floating point, 4 money, 5 list, 6 binary,
+// any other code plain), holding its code in Type.
 std::unique_ptr<TPicture> NewPicture(int type);

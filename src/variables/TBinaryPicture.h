@@ -15,7 +15,7 @@ public:
   // Compares the characters the two values stand for: 1, -1 or 0.
   int CompareValues(const TVoraContents& a, const TVoraContents& b) override;
   // A binary value does not step; the value stays and the answer is success.
-  int Increment(TVoraContents& /*value*/, const PictureStep& /*step*/, int /*incType*/) override { return 0; }
+  int Increment(TVoraContents& /*value*/, const TIncStep& /*step*/, int /*incType*/) override { return 0; }
 
   // One character for each item of the value, including an empty first or last one: each item is
   // read as a decimal integer from its start (blanks and a sign first; 0 without digits), mod 256.

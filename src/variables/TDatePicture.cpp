@@ -167,7 +167,7 @@ void TDatePicture::AddMonths(std::int64_t months) {
   Month = static_cast<std::int32_t>(total - year * 12) + 1;
 }
 
-int TDatePicture::Increment(TVoraContents& value, const PictureStep& step, int incType) {
+int TDatePicture::Increment(TVoraContents& value, const TIncStep& step, int incType) {
   if (!bValueParsed)
     GetInternalValue(value);
   const int direction = IncrementDirection(incType);

@@ -21,7 +21,7 @@ public:
   bool PictureOK(QString& picture, bool strict) override;
   int GetUnknownValue(TVoraContents& out, bool sample) override;
   int CompareValues(const TVoraContents& a, const TVoraContents& b) override;
-  int Increment(TVoraContents& value, const PictureStep& step, int incType) override;
+  int Increment(TVoraContents& value, const TIncStep& step, int incType) override;
   // Takes a QDate; other kinds of value are not handled.
   int MakeValue(TVoraContents& out, const PictureValue& value) override;
   int FormatValue(TVoraContents value, TVoraContents& out) override;

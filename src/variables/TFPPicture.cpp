@@ -126,7 +126,7 @@ int TFPPicture::CompareValues(const TVoraContents& a, const TVoraContents& b) {
   return first < second ? -1 : 0;
 }
 
-int TFPPicture::Increment(TVoraContents& value, const PictureStep& step, int incType) {
+int TFPPicture::Increment(TVoraContents& value, const TIncStep& step, int incType) {
   GetInternalValue(value);
   Value += static_cast<double>(IncrementDirection(incType)) * step.StepInt;
   value = RenderNumber(Value);

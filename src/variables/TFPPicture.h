@@ -20,7 +20,7 @@ public:
   int GetUnknownValue(TVoraContents& out, bool sample) override;
   // Compares numerically; the texts and Value stay as they are.
   int CompareValues(const TVoraContents& a, const TVoraContents& b) override;
-  int Increment(TVoraContents& value, const PictureStep& step, int incType) override;
+  int Increment(TVoraContents& value, const TIncStep& step, int incType) override;
   // Takes a double; other kinds of value are not handled. Value stays as it is.
   int MakeValue(TVoraContents& out, const PictureValue& value) override;
   int FormatValue(TVoraContents value, TVoraContents& out) override;

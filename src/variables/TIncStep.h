@@ -25,3 +25,10 @@ public:
   std::uint8_t StepMin = 0;
   std::uint8_t StepSec = 0;
 };
+
+// +1 for increment types 1 (up) and 3 (offset), -1 for 2 (down), 0 for any other.
+inline int IncrementDirection(int incType) {
+  if (incType == 1 || incType == 3)
+    return 1;
+  return incType == 2 ? -1 : 0;
+}

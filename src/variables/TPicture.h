@@ -4,7 +4,7 @@
 // operations they handle. An operation that returns kNotHandled leaves the value to the caller as it is.
 
 #include "outside/common/TVoraContents.h"
-#include "variables/PictureStep.h"
+#include "variables/TIncStep.h"
 
 #include <QDate>
 #include <QTime>
@@ -49,7 +49,7 @@ public:
   virtual bool PictureOK(QString& /*picture*/, bool /*strict*/) { return true; }
   virtual int GetUnknownValue(TVoraContents& /*out*/, bool /*sample*/) { return kNotHandled; }
   virtual int CompareValues(const TVoraContents& /*a*/, const TVoraContents& /*b*/) { return kNotHandled; }
-  virtual int Increment(TVoraContents& /*value*/, const PictureStep& /*step*/, int /*incType*/) {
+  virtual int Increment(TVoraContents& /*value*/, const TIncStep& /*step*/, int /*incType*/) {
     return kNotHandled;
   }
   virtual int MakeValue(TVoraContents& /*out*/, const PictureValue& /*value*/) { return kNotHandled; }

@@ -234,7 +234,7 @@ int TTimePicture::CompareValues(const TVoraContents& a, const TVoraContents& b) 
   return key(first) < key(second) ? -1 : 1;
 }
 
-int TTimePicture::Increment(TVoraContents& value, const PictureStep& step, int incType) {
+int TTimePicture::Increment(TVoraContents& value, const TIncStep& step, int incType) {
   if (!bValueParsed)
     GetInternalValue(value);
   const std::int64_t direction = IncrementDirection(incType);

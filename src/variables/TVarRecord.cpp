@@ -9,6 +9,7 @@
 #include "outside/common/TXmlIO.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
+#include "variables/TMoneyPicture.h"
 
 #include <array>
 #include <string>
@@ -114,7 +115,9 @@ void TVar::writePicture(TIO& io, TPicture& picture, const char* typeKey, const c
   io.Write(int(picture.Type), typeKey);
   io.Write(TVoraContents(picture.Picture).GetNarrow().toStdString(), textKey, 1);
   io.Write(picture.bAutoFill, autoFillKey);
-  if (picture.Type != PictureMoney)
+  if (auto* money = dynamic_cast<TMoneyPicture*>(&picture))
+    money->SaveMoneyFields(io);
+  else
     skipTwoTopics(io);
 }
 
@@ -124,7 +127,9 @@ void TVar::readPicture(TIO& io, std::unique_ptr<TPicture>& picture) {
     picture = NewPicture(type);
   picture->Picture = TVoraContents(readString(io)).GetWide();
   picture->bAutoFill = readBool(io);
-  if (picture->Type != PictureMoney)
+  if (auto* money = dynamic_cast<TMoneyPicture*>(picture.get()))
+    money->LoadMoneyFields(io);
+  else
     skipTwoTopics(io);
 }
 

@@ -25,14 +25,14 @@ protected:
     EXPECT_EQ(picture.MakeValue(out, date), 0);
     return out.GetWide();
   }
-  static QString Stepped(const char* value, PictureStep step, int incType = 1) {
+  static QString Stepped(const char* value, TIncStep step, int incType = 1) {
     TDatePicture picture = With("DD.MM.YYYY");
     TVoraContents text(value);
     EXPECT_EQ(picture.Increment(text, step, incType), 0);
     return text.GetWide();
   }
-  static PictureStep Step(int days, int months, int years) {
-    PictureStep step;
+  static TIncStep Step(int days, int months, int years) {
+    TIncStep step;
     step.StepDay = days;
     step.StepMon = months;
     step.StepYear = years;

@@ -84,7 +84,7 @@ TEST(BinaryPicture, ChecksComparesAndOutputsTheCharacters) {
 TEST(BinaryPicture, IncrementLeavesTheValueAndSucceeds) {
   TBinaryPicture picture;
   TVoraContents value("72,105");
-  EXPECT_EQ(picture.Increment(value, PictureStep{}, 1), 0);
+  EXPECT_EQ(picture.Increment(value, TIncStep{}, 1), 0);
   EXPECT_EQ(value.GetWide(), "72,105");
 }
 

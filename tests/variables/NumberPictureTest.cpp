@@ -118,7 +118,7 @@ TEST(NumberPicture, ComparesNumericallyAndLeavesTextsAndValue) {
 
 TEST(NumberPicture, IncrementsByWholeStepsInTheGivenDirection) {
   TFPPicture picture = Number("###.##");
-  PictureStep step;
+  TIncStep step;
   step.StepInt = 2;
   TVoraContents value("1.50");
   picture.Increment(value, step, 1);
@@ -189,7 +189,7 @@ TEST(MoneyPicture, ValuesHoldOnlyDigitsSeparatorsAndTheSymbol) {
 TEST(MoneyPicture, ComparesAndIncrementsAmounts) {
   TMoneyPicture picture = Money("###.##", "EUR", 3);
   EXPECT_EQ(picture.CompareValues(TVoraContents("10.50 EUR"), TVoraContents("9.75 EUR")), 1);
-  PictureStep step;
+  TIncStep step;
   step.StepInt = 1;
   TVoraContents value("9.75 EUR");
   picture.Increment(value, step, 2);

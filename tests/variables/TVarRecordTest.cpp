@@ -2,6 +2,7 @@
 #include "label/TLabel.h"
 #include "support/RecordForms.h"
 #include "variables/TFormat.h"
+#include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,31 @@ TEST_P(EveryForm, PromptedRecordsAddTheirPrompt) {
   EXPECT_TRUE(back->bDynamicValue);
   EXPECT_FALSE(back->bValueRequired);
   EXPECT_EQ(back->Lifetime, -1);
+}
+
+TEST_P(EveryForm, MoneyPicturesKeepTheirSymbolAndPlacement) {
+  TLabel label;
+  TVar var(&label, 1);
+  var.Set_PictureType(PictureMoney);
+  auto& input = dynamic_cast<TMoneyPicture&>(*var.InputPicture);
+  input.Picture = QStringLiteral("###.##");
+  input.CurrencySymbol = QStringLiteral("CHF");
+  input.Placement = TMoneyPicture::SymbolAfterSpaced;
+  auto& output = dynamic_cast<TMoneyPicture&>(*var.OutputPicture);
+  output.CurrencySymbol = QStringLiteral("$");
+  output.Placement = TMoneyPicture::SymbolBeforeSpaced;
+  TVar* back = nullptr;
+  RoundTrip(GetParam(), [&](TIO& io) { var.DoSave(io); },
+            [&](TIO& io) { back = readInto(label, new TVar(&label), io); });
+  auto* inputBack = dynamic_cast<TMoneyPicture*>(back->InputPicture.get());
+  auto* outputBack = dynamic_cast<TMoneyPicture*>(back->OutputPicture.get());
+  ASSERT_NE(inputBack, nullptr);
+  ASSERT_NE(outputBack, nullptr);
+  EXPECT_EQ(inputBack->Picture, QStringLiteral("###.##"));
+  EXPECT_EQ(inputBack->CurrencySymbol, QStringLiteral("CHF"));
+  EXPECT_EQ(inputBack->Placement, TMoneyPicture::SymbolAfterSpaced);
+  EXPECT_EQ(outputBack->CurrencySymbol, QStringLiteral("$"));
+  EXPECT_EQ(outputBack->Placement, TMoneyPicture::SymbolBeforeSpaced);
 }
 
 struct LifetimeCase {

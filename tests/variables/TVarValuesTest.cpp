@@ -2,6 +2,7 @@
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
+#include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,26 @@ TEST(TVar, FloatingPointValues) {
   TVoraContents value("3.75");
   ASSERT_EQ(var.SetFPValue(value), 0);
   EXPECT_DOUBLE_EQ(var.GetFPValue(), 3.75);
+}
+
+// Number and money variables read and write their values through their own pictures.
+TEST(TVar, FloatingPointValuesPassThroughTheNumberPicture) {
+  // The shown values carry separators and a symbol that a plain number scan would stop at.
+  const std::pair<int, const char*> cases[] = {{PictureFloat, "1,234.50"}, {PictureMoney, "$1,234.50"}};
+  for (const auto& [type, shown] : cases) {
+    TVar var(nullptr, 1);
+    var.Set_PictureType(type);
+    var.InputPicture->Picture = QStringLiteral("###,###.##");
+    var.OutputPicture->Picture = QStringLiteral("###,###.##");
+    if (auto* money = dynamic_cast<TMoneyPicture*>(var.InputPicture.get())) {
+      money->CurrencySymbol = QStringLiteral("$");
+      dynamic_cast<TMoneyPicture&>(*var.OutputPicture).CurrencySymbol = QStringLiteral("$");
+    }
+    TVoraContents value("1234.5");
+    ASSERT_EQ(var.SetFPValue(value), 0) << type;
+    EXPECT_EQ(var.GetValue().GetNarrow(), shown) << type;
+    EXPECT_DOUBLE_EQ(var.GetFPValue(), 1234.5) << type;
+  }
 }
 
 }  // namespace

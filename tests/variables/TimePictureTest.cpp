@@ -20,7 +20,7 @@ QString Rendered(const QString& text, QTime time) {
 
 QString Stepped(const char* value, int hours, int minutes, int seconds, int incType) {
   TTimePicture picture = With("HH:mm:ss");
-  PictureStep step;
+  TIncStep step;
   step.StepHour = static_cast<std::uint8_t>(hours);
   step.StepMin = static_cast<std::uint8_t>(minutes);
   step.StepSec = static_cast<std::uint8_t>(seconds);
