@@ -3,6 +3,21 @@
 #include "label/TLabel.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
+#include "variables/TMoneyPicture.h"
+
+namespace {
+
+// A money picture's currency symbol and its placement travel with the picture text.
+void CopyMoneyFields(const TPicture& from, TPicture& to) {
+  const auto* source = dynamic_cast<const TMoneyPicture*>(&from);
+  auto* target = dynamic_cast<TMoneyPicture*>(&to);
+  if (source && target) {
+    target->CurrencySymbol = source->CurrencySymbol;
+    target->Placement = source->Placement;
+  }
+}
+
+}  // namespace
 
 TVar::TVar(TLabel* label)
     : Label(label),
@@ -80,6 +95,8 @@ TVar::TVar(const TVar& source)
   InputPicture->bAutoFill = source.InputPicture->bAutoFill;
   OutputPicture->Picture = source.OutputPicture->Picture;
   OutputPicture->bAutoFill = source.OutputPicture->bAutoFill;
+  CopyMoneyFields(*source.InputPicture, *InputPicture);
+  CopyMoneyFields(*source.OutputPicture, *OutputPicture);
 }
 
 TVar::~TVar() = default;

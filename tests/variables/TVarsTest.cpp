@@ -1,6 +1,7 @@
 // The variable list: IDs, names, lookup, creation and deletion through owning and other lists.
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
 
@@ -173,6 +174,19 @@ TEST(TVar, CopiesKeepTheDesignAndDropTheRunState) {
   EXPECT_EQ(copy->OutputPicture->Picture, "YYYY");
   EXPECT_TRUE(copy->OutputPicture->bAutoFill);
   EXPECT_NE(copy->InputPicture.get(), source.InputPicture.get());
+}
+
+TEST(TVar, CopiesKeepTheCurrencyOfMoneyPictures) {
+  TLabel label;
+  TVar var(&label, 1);
+  var.Set_PictureType(PictureMoney);
+  auto& output = dynamic_cast<TMoneyPicture&>(*var.OutputPicture);
+  output.CurrencySymbol = QStringLiteral("CHF");
+  output.Placement = TMoneyPicture::SymbolAfterSpaced;
+  const TVar copy(var);
+  const auto& copied = dynamic_cast<const TMoneyPicture&>(*copy.OutputPicture);
+  EXPECT_EQ(copied.CurrencySymbol, QStringLiteral("CHF"));
+  EXPECT_EQ(copied.Placement, TMoneyPicture::SymbolAfterSpaced);
 }
 
 TEST(TVar, PromptedCopiesKeepTheirPrompt) {
