@@ -1,5 +1,7 @@
 #include "core/RunLog.h"
 
+#include "platform/Clock.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -56,7 +58,7 @@ struct Stamp {
 
 // The current UTC time and the milliseconds since the previous entry; moves the reference on.
 Stamp takeStamp() {
-  const QDateTime now = (logClock ? logClock() : QDateTime::currentDateTimeUtc()).toUTC();
+  const QDateTime now = (logClock ? logClock() : Clock::Now()).toUTC();
   const QDateTime reference = referenceTime.value_or(QDateTime(now.date(), QTime(0, 0), Qt::UTC));
   referenceTime = now;
   return {now.time(), reference.msecsTo(now)};

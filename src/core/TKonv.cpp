@@ -1,6 +1,7 @@
 #include "core/TKonv.h"
 
 #include "core/TextEncoding.h"
+#include "platform/Clock.h"
 #include "platform/CodePages.h"
 
 #include <QString>
@@ -17,7 +18,6 @@
 
 namespace {
 
-TKonv::TodayProvider todayProvider = nullptr;
 
 constexpr int kMaxDecimals = 50;
 
@@ -97,9 +97,7 @@ void TKonv::SetFixedDefaults() {
   bSeconds = bMinutes = bHours = 1;
 }
 
-void TKonv::SetTodayProvider(TodayProvider provider) { todayProvider = provider; }
-
-QDate TKonv::Today() { return todayProvider ? todayProvider() : QDate::currentDate(); }
+QDate TKonv::Today() { return Clock::Today(); }
 
 void TKonv::SetAllWin(const QLocale& locale) {
   SetCurrWin(locale);

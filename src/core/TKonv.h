@@ -54,9 +54,7 @@ public:
   // Parts missing from the text leave their outputs as they were.
   int StringToTime(const std::string& text, int& hour, int& minute, int& second) const;
 
-  // Where "today" comes from; tests give a fixed date. nullptr restores the system clock.
-  using TodayProvider = QDate (*)();
-  static void SetTodayProvider(TodayProvider provider);
+  // Today's date from the program's clock.
   static QDate Today();
 
   char sDatePicture[30] = {};

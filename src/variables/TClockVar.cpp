@@ -1,12 +1,14 @@
 #include "variables/TClockVar.h"
 
+#include "platform/Clock.h"
+
 TClockVar::TClockVar(TLabel* label)
-    : TVar(label), ClockDate(QDate::currentDate()), ClockTime(QTime::currentTime()) {}
+    : TVar(label), ClockDate(Clock::Today()), ClockTime(Clock::TimeOfDay()) {}
 
 TClockVar::TClockVar(TLabel* label, int id)
-    : TVar(label, id), ClockDate(QDate::currentDate()), ClockTime(QTime::currentTime()) {}
+    : TVar(label, id), ClockDate(Clock::Today()), ClockTime(Clock::TimeOfDay()) {}
 
 TClockVar::TClockVar(const TClockVar& source)
-    : TVar(source), ClockDate(QDate::currentDate()), ClockTime(QTime::currentTime()) {}
+    : TVar(source), ClockDate(Clock::Today()), ClockTime(Clock::TimeOfDay()) {}
 
 TVar* TClockVar::Clone() const { return new TClockVar(*this); }

@@ -1,6 +1,7 @@
 #include "variables/TTimePicture.h"
 
 #include "core/TKonv.h"
+#include "platform/Clock.h"
 #include "platform/CodePages.h"
 
 #include <QTime>
@@ -210,7 +211,7 @@ bool TTimePicture::PictureOK(QString& picture, bool strict) {
 
 int TTimePicture::GetUnknownValue(TVoraContents& out, bool sample) {
   if (sample)
-    return MakeValue(out, QTime::currentTime());
+    return MakeValue(out, Clock::TimeOfDay());
   const qsizetype open = Picture.indexOf(u'{');
   if (open < 0) {
     out = TVoraContents(Picture);

@@ -1,6 +1,7 @@
 #include "variables/TVar.h"
 
 #include "label/TLabel.h"
+#include "platform/Clock.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
@@ -21,11 +22,11 @@ void CopyMoneyFields(const TPicture& from, TPicture& to) {
 
 TVar::TVar(TLabel* label)
     : Label(label),
-      RolloverDate(QDate::currentDate()),
-      RolloverTime(QTime::currentTime()),
-      RolloverTimeOfDay(QTime::currentTime()),
-      RolloverStateDate(QDate::currentDate()),
-      LastRolloverTime(QTime::currentTime()),
+      RolloverDate(Clock::Today()),
+      RolloverTime(Clock::TimeOfDay()),
+      RolloverTimeOfDay(Clock::TimeOfDay()),
+      RolloverStateDate(Clock::Today()),
+      LastRolloverTime(Clock::TimeOfDay()),
       InputPicture(NewPicture(PicturePlain)),
       OutputPicture(NewPicture(PicturePlain)) {
   PromptOrder = (label ? NewVarID(label->GetVariables(), 0) : 0) + 1000;

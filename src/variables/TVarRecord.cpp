@@ -7,6 +7,7 @@
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
+#include "platform/Clock.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
@@ -332,7 +333,7 @@ bool TVar::Load(TIO& io) {
   } else {
     if (!timeOfDay)
       WeekRoloverType = 0;
-    RolloverTimeOfDay = QTime::currentTime();
+    RolloverTimeOfDay = Clock::TimeOfDay();
   }
 
   if (version <= kVersionWithStepKind) {

@@ -1,4 +1,5 @@
 #include "core/TKonv.h"
+#include "platform/Clock.h"
 
 #include <QLocale>
 
@@ -9,17 +10,15 @@
 
 namespace {
 
-QDate FixedToday() { return QDate(2026, 6, 15); }
-
 // Conversions with the fixed defaults, a known "today" and English names.
 class TKonvFixed : public testing::Test {
 protected:
   void SetUp() override {
-    TKonv::SetTodayProvider(&FixedToday);
+    Clock::SetSource([] { return QDateTime(QDate(2026, 6, 15), QTime(12, 0)); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
   void TearDown() override {
-    TKonv::SetTodayProvider(nullptr);
+    Clock::SetSource(nullptr);
     QLocale::setDefault(QLocale::system());
   }
 

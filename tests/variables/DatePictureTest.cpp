@@ -1,4 +1,5 @@
 #include "core/TKonv.h"
+#include "platform/Clock.h"
 #include "variables/TDatePicture.h"
 
 #include <QLocale>
@@ -7,12 +8,10 @@
 
 namespace {
 
-QDate FixedToday() { return QDate(2024, 6, 15); }
-
 class DatePicture : public ::testing::Test {
 protected:
-  void SetUp() override { TKonv::SetTodayProvider(FixedToday); }
-  void TearDown() override { TKonv::SetTodayProvider(nullptr); }
+  void SetUp() override { Clock::SetSource([] { return QDateTime(QDate(2024, 6, 15), QTime(12, 0)); }); }
+  void TearDown() override { Clock::SetSource(nullptr); }
 
   static TDatePicture With(const QString& text) {
     TDatePicture picture;

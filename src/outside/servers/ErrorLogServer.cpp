@@ -2,6 +2,7 @@
 
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/ServerTexts.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 
@@ -135,7 +136,7 @@ qint32 ErrorLogServer::Report(HWND owner, qint32 id, const QString& text, const 
   report.details = Details(messages);
 
   QString entry = QStringLiteral("%1  error %2%3: %4\n")
-                      .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                      .arg(Clock::Now().toString(Qt::ISODate))
                       .arg(id)
                       .arg(silent ? QStringLiteral(" (silent)") : QString(), report.message);
   if (!report.details.isEmpty())
