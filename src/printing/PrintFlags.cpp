@@ -1,0 +1,4 @@
+#include "printing/PrintFlags.h"
+
+bool bTestPrint = false;
+bool bAutoPrinting = false;
