@@ -1,11 +1,12 @@
 #include "label/TLabel.h"
 
+#include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
 
-TLabel::TLabel() : Variables(this) { UpdateFormats(); }
+TLabel::TLabel() : Variables(this), Supervisor(std::make_unique<TSVisor>()) { UpdateFormats(); }
 
 TLabel::~TLabel() {
   for (TVar* var : Variables)

@@ -6,10 +6,13 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <vector>
 
 class TFormat;
 class TIO;
+class TProduction;
+class TSVisor;
 class TXmlIO;
 
 class TLabel {
@@ -21,6 +24,10 @@ public:
   static constexpr int kVariablesRenamed = 9034;
   // The detail of each renamed variable.
   static constexpr int kVariableRenamed = 9035;
+
+  // The label's own print type that stores it in the printer, and the print mode of a recall.
+  static constexpr int kStorePrintType = 1;
+  static constexpr int kRecallPrintMode = 2;
 
   TLabel();
   TLabel(const TLabel&) = delete;
@@ -67,6 +74,23 @@ public:
   bool IsSessionPrint() const { return bSessionPrint; }
   void SetSessionPrint(bool on) { bSessionPrint = on; }
 
+  // The print run in progress, registered by the print-run engine for its lifetime; none while the
+  // label is not printing.
+  TProduction* GetProduction() const { return Production; }
+  void SetProduction(TProduction* production) { Production = production; }
+  // The label's current print type and print mode (kStorePrintType stores the label in the
+  // printer; with kRecallPrintMode the run recalls it).
+  int GetCurrentPrintType() const { return CurrentPrintType; }
+  void SetCurrentPrintType(int type) { CurrentPrintType = type; }
+  int GetPrintMode() const { return PrintMode; }
+  void SetPrintMode(int mode) { PrintMode = mode; }
+  // The driver supervisor of the label's printer.
+  TSVisor& GetSupervisor() const { return *Supervisor; }
+  // Whether the label is drawn on the screen (its current transform is the screen transform); the
+  // device that draws the label sets it.
+  bool IsScreenTransformCurrent() const { return bScreenTransform; }
+  void SetScreenTransformCurrent(bool on) { bScreenTransform = on; }
+
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
 
@@ -86,4 +110,9 @@ private:
   bool bLocalActiveX = false;
   bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;
+  TProduction* Production = nullptr;
+  int CurrentPrintType = 0;
+  int PrintMode = 0;
+  std::unique_ptr<TSVisor> Supervisor;
+  bool bScreenTransform = true;
 };

@@ -5,6 +5,7 @@
 #include "platform/ByteRecord.h"
 #include "platform/TPrintDC.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -164,6 +165,48 @@ void TSVisor::ReadLayoutParams(TPrintDC& dc) {
   rotateOrient_ = result == 1 ? ByteRecord(record).i32(12) : 0;
   rotated_ = GetVDMParamValue(dc, 304);
   nullLayout_ = rotated_ >= 0 ? GetVDMParamValue(dc, 291) : -1;
+}
+
+namespace {
+constexpr int kPrinterClockCommand = 14;
+constexpr int kTimeFormatsCommand = 15;
+constexpr int kDateFormatsCommand = 16;
+// Drivers below version 2 know a shorter clock record and no format lists.
+constexpr int kShortClockRecord = 4;
+constexpr int kFirstVersionWithClockLists = 2;
+// The most entries one packet can carry.
+constexpr int kMaxClockEntries = (kMaxPacketLength - 4) / vdmPrnClock::kEntrySize;
+
+// Asks one clock list of count entries; none when the driver does not answer.
+std::vector<QByteArray> clockList(TSVisor& visor, TPrintDC& dc, int command, int count) {
+  std::vector<QByteArray> entries;
+  if (count <= 0) return entries;
+  QByteArray list(count * vdmPrnClock::kEntrySize, '\0');
+  int result = 0;
+  if (visor.SendEscape(dc, command, static_cast<int>(list.size()), list.data(), &result, false) < 0) return entries;
+  for (int i = 0; i < count; ++i) entries.push_back(list.mid(i * vdmPrnClock::kEntrySize, vdmPrnClock::kEntrySize));
+  return entries;
+}
+}  // namespace
+
+void TSVisor::ReadPrnClock(TPrintDC& dc) {
+  prnClock_ = vdmPrnClock();
+  if (!accepted_) return;
+  QByteArray record(vdmPrnClock::kRecordSize, '\0');
+  const ByteRecord fields(record);
+  fields.setI16(0, version_ < kFirstVersionWithClockLists ? kShortClockRecord : vdmPrnClock::kRecordSize);
+  int result = 0;
+  if (SendEscape(dc, kPrinterClockCommand, vdmPrnClock::kRecordSize, record.data(), &result, false) < 0) return;
+  prnClock_.Size = static_cast<int16_t>(fields.i16(0));
+  prnClock_.Flags = static_cast<int16_t>(fields.i16(2));
+  if (GetVersion() < kFirstVersionWithClockLists) return;
+  // The counts come from the driver: only what one packet can carry is asked.
+  const int times = std::clamp(static_cast<int>(fields.i16(4)), 0, kMaxClockEntries);
+  const int dates = std::clamp(static_cast<int>(fields.i16(6)), 0, kMaxClockEntries);
+  prnClock_.TimeFormats = clockList(*this, dc, kTimeFormatsCommand, times);
+  prnClock_.DateFormats = clockList(*this, dc, kDateFormatsCommand, dates);
+  prnClock_.nTimeFormats = static_cast<int16_t>(prnClock_.TimeFormats.size());
+  prnClock_.nDateFormats = static_cast<int16_t>(prnClock_.DateFormats.size());
 }
 
 int TSVisor::KeptParamOffset(int id) const {

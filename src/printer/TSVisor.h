@@ -8,9 +8,11 @@
 
 #include "platform/DevMode.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TPrintDC;
 class TVoraBasePrinter;
@@ -25,6 +27,30 @@ struct vdmMagicData {
 };
 #pragma pack(pop)
 static_assert(sizeof(vdmMagicData) == 15);
+
+// The driver's printer-clock record (command 14) with the two format lists it refers to (commands
+// 15 and 16): list A holds the clock's time formats, list B its date formats, each entry a picture
+// text of 16 characters, zero-padded. A printer without a clock reports flags 0 and no formats.
+struct vdmPrnClock {
+  static constexpr int kRecordSize = 16;
+  static constexpr int kEntrySize = 16;
+  // Flags: the printer has a clock; text around the clock (prefix, suffix, concatenated parts) is
+  // printed with it; the clock can be printed in a barcode.
+  static constexpr int kClockFlags = 0x01 | 0x02 | 0x08 | 0x10;
+  static constexpr int kTextAroundFlags = 0x04 | 0x20;
+  static constexpr int kBarcodeFlags = 0x08 | 0x10;
+
+  int16_t Size = kRecordSize;
+  int16_t Flags = 0;
+  int16_t nTimeFormats = 0;
+  int16_t nDateFormats = 0;
+  std::vector<QByteArray> TimeFormats;
+  std::vector<QByteArray> DateFormats;
+
+  bool HasClock() const { return Flags & kClockFlags; }
+  bool PrintsTextAround() const { return Flags & kTextAroundFlags; }
+  bool PrintsInBarcode() const { return Flags & kBarcodeFlags; }
+};
 
 bool IsValidMagicData(const vdmMagicData* tail);
 bool IsVoraDevMode(const DevMode* devMode);
@@ -55,6 +81,11 @@ public:
   void ClearParamOffsets() { paramOffsets_.fill(0); }
   // Reads the rotate orientation, the rotated layout and the null-layout index from the driver.
   void ReadLayoutParams(TPrintDC& dc);
+  // Asks the bound driver for its printer-clock record and, from driver version 2 on, its two
+  // format lists. A driver that does not answer leaves a record without clock.
+  void ReadPrnClock(TPrintDC& dc);
+  // A copy of the printer-clock record.
+  vdmPrnClock GetPrnClock() const { return prnClock_; }
 
   TVoraBasePrinter* GetPrinter() const { return printer_; }
   bool IsVoraPrinter() const { return accepted_; }
@@ -89,4 +120,5 @@ private:
   long rotated_ = 0;
   long nullLayout_ = -1;
   long rotateOrient_ = 0;
+  vdmPrnClock prnClock_;
 };

@@ -7,6 +7,8 @@
 #include "variables/TMoneyPicture.h"
 #include "variables/TTimePicture.h"
 
+#include <typeinfo>
+
 std::unique_ptr<TPicture> NewPicture(int type) {
   switch (type) {
   case PictureDate:
@@ -24,4 +26,30 @@ std::unique_ptr<TPicture> NewPicture(int type) {
   default:
     return std::make_unique<TPicture>();
   }
+}
+
+namespace {
+
+template <class Picture>
+std::unique_ptr<TPicture> copyAs(const TPicture& source) {
+  return std::make_unique<Picture>(static_cast<const Picture&>(source));
+}
+
+}  // namespace
+
+std::unique_ptr<TPicture> CopyPicture(const TPicture& source) {
+  const std::type_info& type = typeid(source);
+  if (type == typeid(TDatePicture))
+    return copyAs<TDatePicture>(source);
+  if (type == typeid(TTimePicture))
+    return copyAs<TTimePicture>(source);
+  if (type == typeid(TFPPicture))
+    return copyAs<TFPPicture>(source);
+  if (type == typeid(TMoneyPicture))
+    return copyAs<TMoneyPicture>(source);
+  if (type == typeid(TListPicture))
+    return copyAs<TListPicture>(source);
+  if (type == typeid(TBinaryPicture))
+    return copyAs<TBinaryPicture>(source);
+  return copyAs<TPicture>(source);
 }

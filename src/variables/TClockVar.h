@@ -5,6 +5,9 @@
 
 class TClockVar : public TVar {
 public:
+  // The format whose clock shows the time; every other format shows the date.
+  static constexpr int kTimeFormat = 7;
+
   explicit TClockVar(TLabel* label);
   TClockVar(TLabel* label, int id);
   // Takes the source's kind and starts its own clock now.
@@ -12,6 +15,24 @@ public:
 
   TVar* Clone() const override;
 
+  // Reads the computer clock into ClockDate and ClockTime and makes the value of the time (time
+  // format) or the date through the input picture. Answers 1.
+  int SetClock();
+
+  // A computer clock, and any clock in a simulation, reads the clock; a printer clock shows the
+  // output picture's text, which the printer fills in.
+  int InitVariable(TPrintType printType) override;
+  // A printer clock gives the picture text, with prefix and suffix when the printer prints text
+  // around its clock and the label is not drawn on the screen.
+  int GetCurrentValue(TVoraContents& out, TObject* object, bool asData) override;
+  // The clock now, or a printer clock's picture text; a clock counting by offset one step on.
+  void GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) override;
+
   QDate ClockDate;
   QTime ClockTime;
+
+private:
+  bool printsFromPrinterClock() const;
+  // The output picture's text, framed by prefix and suffix when the printer prints them.
+  TVoraContents printerClockText() const;
 };

@@ -74,19 +74,7 @@ TDatePicture::TDatePicture() {
   Picture = CodePages::toWide(TKonv(1).sDatePicture).toUpper();
 }
 
-TDatePicture::TDatePicture(const TDatePicture& other) : TPicture(other), pages_(other.pages_) {}
-
-void TDatePicture::SetupPageValues(int count) {
-  nPageValues = std::max(count, 0);
-  pages_.Setup(count);
-}
-
-void TDatePicture::PutValue(int slot) { pages_.Put(slot, Day, Month, Year); }
-
-void TDatePicture::GetValue(int slot) {
-  pages_.Get(slot, Day, Month, Year);
-  bValueParsed = false;
-}
+TDatePicture::TDatePicture(const TDatePicture& other) : TThreePartPicture(other) {}
 
 bool TDatePicture::IsValidDate(int day, int month, int year) {
   return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);

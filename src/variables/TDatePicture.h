@@ -5,7 +5,7 @@
 #include "variables/PageValueSlots.h"
 #include "variables/TPicture.h"
 
-class TDatePicture : public TPicture {
+class TDatePicture : public TThreePartPicture {
 public:
   // The user's short-date format in upper case.
   TDatePicture();
@@ -13,9 +13,6 @@ public:
   TDatePicture(const TDatePicture& other);
   TDatePicture& operator=(const TDatePicture&) = delete;
 
-  void SetupPageValues(int count) override;
-  void PutValue(int slot) override;
-  void GetValue(int slot) override;
   bool StringOK(const TVoraContents& value) override;
   // Strict: upper-cases the picture in place and checks the date syntax.
   bool PictureOK(QString& picture, bool strict) override;
@@ -51,5 +48,7 @@ private:
   void ClampToValidDay();
   void AddMonths(std::int64_t months);
 
-  PageValueSlots pages_;
+  std::int32_t& first() override { return Day; }
+  std::int32_t& second() override { return Month; }
+  std::int32_t& third() override { return Year; }
 };

@@ -1,5 +1,7 @@
 #include "variables/TPromptVar.h"
 
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 
@@ -11,6 +13,11 @@ constexpr int kLastPromptType = 3;
 // Labels above this version store ValueRequired.
 constexpr int kVersionWithValueRequired = 16;
 
+// Print types that run without an operator at hand.
+bool runsUnattended(TPrintType printType) {
+  return printType == PrintAutomatic || printType == PrintSimulation || printType == PrintAutomaticNoOutput;
+}
+
 }  // namespace
 
 TPromptVar::TPromptVar(TLabel* label) : TVar(label) {}
@@ -21,9 +28,11 @@ TPromptVar::TPromptVar(const TPromptVar& source)
     : TVar(source),
       Prompt(source.Prompt),
       PromptType(source.PromptType),
+      EnteredValue(source.EnteredValue),
       DefaultType(source.DefaultType),
       bDynamicValue(source.bDynamicValue),
-      bValueRequired(source.bValueRequired) {
+      bValueRequired(source.bValueRequired),
+      DynamicCount(source.DynamicCount) {
   DefaultValue = source.DefaultValue;
   InputType = InputPrompted;
 }
@@ -80,4 +89,64 @@ void TPromptVar::LoadPromptValues(TIO& io) {
   }
   if (Lifetime > 0)
     Lifetime = -1;
+}
+
+TVoraContents TPromptVar::cannotAskDetail() const {
+  return TVoraContents("VarName=") + TVoraContents(LongName) + TVoraContents("\r\nVarPrompt=") +
+         TVoraContents(Prompt) + TVoraContents("\r\n");
+}
+
+int TPromptVar::InitVariable(TPrintType printType) {
+  const bool wasResolvedAtStart = InputType == InputResolvedAtStart;
+  if (const int result = TVar::InitVariable(printType))
+    return result;
+  if (InputType == InputOverloaded) {
+    bSetAtStart = true;
+    return 0;
+  }
+  if (wasResolvedAtStart) {
+    if (DefaultType != kNoDefault && bDynamicValue)
+      CurrentCount = DynamicCount;
+    bSetAtStart = true;
+    return 0;
+  }
+  if (runsUnattended(printType)) {
+    if (!bValueRequired) {
+      bSetAtStart = true;
+      CurrentValue.Clear();
+    }
+    if (bSilentError && bValueRequired && DefaultType != kFixedDefault) {
+      ExtVoraError.AddError(kCannotAsk, cannotAskDetail());
+      ExtVoraError.AddError(kCannotAskFollowUp, TVoraContents());
+      return VarCannotStart;
+    }
+  }
+  if (DefaultType != kNoDefault) {
+    TVoraContents value = DefaultValue;
+    if (const int result = SetCurrentValue(value))
+      return result;
+  }
+  if (DefaultType == kFixedDefault)
+    bSetAtStart = true;
+  // Counting goes on where the last run stopped.
+  if (bDynamicValue)
+    CurrentCount = DynamicCount;
+  return 0;
+}
+
+int TPromptVar::PreInit() {
+  if (DefaultType != kNoDefault)
+    EnteredValue.Clear();
+  return 0;
+}
+
+int TPromptVar::Update(int labels, int copies) {
+  const int result = TVar::Update(labels, copies);
+  const bool renewed = CurrentLifetime == 0 && Lifetime != -1;
+  if (result == 0 && renewed && !bDynamicValue && DefaultType == kFixedDefault && InputType != InputOverloaded) {
+    // The check of the fixed value is not reported here.
+    TVoraContents value = DefaultValue;
+    SetCurrentValue(value);
+  }
+  return result;
 }

@@ -16,6 +16,14 @@ public:
   // The values that follow the plain variable's record.
   void LoadPromptValues(TIO& io);
 
+  // Run-time life: the value for the run comes from the fixed value, the operator's answer or the
+  // default. In silent mode a required value without a fixed one cannot be asked: 1025, with 1095
+  // and 15006 in the error list.
+  int InitVariable(TPrintType printType) override;
+  int PreInit() override;
+  // A fixed value comes back when a lifetime ends.
+  int Update(int labels, int copies) override;
+
   QByteArray Prompt;
   std::int32_t PromptType = 0;
   TVoraContents EnteredValue;
@@ -24,10 +32,27 @@ public:
   bool bValueRequired = true;
   std::int32_t DynamicCount = 0;
 
-  // DefaultType of a fixed default value.
+  // DefaultType: no default, a default value (or the last value, with bDynamicValue), a fixed
+  // value that is never asked.
+  static constexpr int kNoDefault = 0;
+  static constexpr int kDefaultValue = 1;
   static constexpr int kFixedDefault = 2;
+  // PromptType: the operator is asked once per run, again every Lifetime labels, again for every
+  // print quantity, never (the older form of a fixed value).
+  static constexpr int kAskOncePerRun = 0;
+  static constexpr int kAskEveryLifetime = 1;
+  static constexpr int kAskPerQuantity = 2;
+  static constexpr int kNeverAsk = 3;
+
+  // Details queued when a required value cannot be asked.
+  static constexpr int kCannotAsk = 1095;
+  static constexpr int kCannotAskFollowUp = 15006;
 
 protected:
   bool requiresValue() const override { return bValueRequired; }
   bool hasFixedDefault() const override { return DefaultType == kFixedDefault; }
+
+private:
+  // The detail queued with kCannotAsk: the variable's name and its prompt.
+  TVoraContents cannotAskDetail() const;
 };

@@ -90,7 +90,7 @@ TTimePicture::TTimePicture() {
   Picture = FromRegionalFormat(format);
 }
 
-TTimePicture::TTimePicture(const TTimePicture& other) : TPicture(other), pages_(other.pages_) {}
+TTimePicture::TTimePicture(const TTimePicture& other) : TThreePartPicture(other) {}
 
 QString TTimePicture::FromRegionalFormat(const std::string& format) {
   QString picture = CodePages::toWide(QByteArray::fromStdString(format));
@@ -115,18 +115,6 @@ void TTimePicture::Designators(const QString& text, QString& first, QString& sec
   second.clear();
   if (open >= 0 && close > open)
     SplitDesignators(text.mid(open + 1, close - open - 1), first, second);
-}
-
-void TTimePicture::SetupPageValues(int count) {
-  nPageValues = std::max(count, 0);
-  pages_.Setup(count);
-}
-
-void TTimePicture::PutValue(int slot) { pages_.Put(slot, Hour, Minute, Second); }
-
-void TTimePicture::GetValue(int slot) {
-  pages_.Get(slot, Hour, Minute, Second);
-  bValueParsed = false;
 }
 
 qsizetype TTimePicture::TimeStart() const {

@@ -9,7 +9,7 @@
 
 class TKonv;
 
-class TTimePicture : public TPicture {
+class TTimePicture : public TThreePartPicture {
 public:
   // The user's time format with seconds (see FromRegionalFormat).
   TTimePicture();
@@ -17,9 +17,6 @@ public:
   TTimePicture(const TTimePicture& other);
   TTimePicture& operator=(const TTimePicture&) = delete;
 
-  void SetupPageValues(int count) override;
-  void PutValue(int slot) override;
-  void GetValue(int slot) override;
   // True when hour, minute and second make a time of day.
   bool StringOK(const TVoraContents& value) override;
   // Upper-cases the picture in place and checks the time syntax; H and M are required when strict.
@@ -61,5 +58,7 @@ private:
   // Position of the first time letter outside the brackets; 0 when there is none.
   qsizetype TimeStart() const;
 
-  PageValueSlots pages_;
+  std::int32_t& first() override { return Hour; }
+  std::int32_t& second() override { return Minute; }
+  std::int32_t& third() override { return Second; }
 };

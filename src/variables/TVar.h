@@ -4,8 +4,11 @@
 // other list only refers to them. A variable without a label takes its formats from GlobFormats.
 
 #include "outside/common/TVoraContents.h"
+#include "platform/TDib.h"
+#include "printing/TPrintType.h"
 #include "variables/TIncStep.h"
 #include "variables/TPicture.h"
+#include "variables/TVarValue.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -19,6 +22,7 @@ class TFormat;
 class TIO;
 class TLabel;
 class TObject;
+class TProduction;
 class TPromptVar;
 
 // Where a variable's value comes from.
@@ -38,16 +42,26 @@ enum TInputType : std::int32_t {
 
 // Result codes of the value operations (0 is success).
 enum TVarError : int {
+  // A later label set asks for more values than the first set stored.
+  VarNoStoredValue = 102,
   VarOutOfLimits = 1021,
   VarWrongLength = 1022,
   VarBadCharacters = 1023,
   VarOutsideLimits = 1024,
   VarValueRequired = 1025,
+  // The same message: the run cannot start.
+  VarCannotStart = 1025,
+  // A prompted variable has no value for the run.
+  VarNoValueForRun = 1054,
   VarUnknownName = 1140,
+  // A value-list variable has no value list.
+  VarNoValueList = 1142,
   VarInternal = 1355,
 };
 
-class TVar {
+// The variable's page slots (TPageValues) hold its value for each label position of the page
+// being prepared and the one that carries the run on (see docs/variables.md).
+class TVar : public TPageValues {
 public:
   // Longest short name (the stored `Name`), without its terminator.
   static constexpr int kShortNameLength = 12;
@@ -79,6 +93,39 @@ public:
   virtual int GetInputLength() const;
   virtual void FormatMultiline(TVoraContents& value) const;
   int SetValue(const TVoraContents& value);
+
+  // Run-time life in a print run (see docs/variables.md). InitVariable and Update answer 0 or an
+  // error id.
+  virtual int InitVariable(TPrintType printType);
+  virtual int PreInit() { return 0; }
+  virtual int Update(int labels, int copies);
+  // The value cannot change during the run.
+  bool IsSetAtStart() const;
+  bool HoldValue() const { return false; }
+  bool IsKey() const { return false; }
+  // Length with the prefix and the suffix.
+  int FullLength() const { return Length + Prefix.Length() + Suffix.Length(); }
+
+  // Page slots; an index outside the slots made changes nothing.
+  void SetupPageValues(int n);
+  void PutValue(int index);
+  void GetValue(int index);
+  void GetValue(int index, TVoraContents& out) const;
+  // The printable value of slot index; CurrentValue and CurrentCount stay as they are.
+  int GetCurrValueOnPage(int index, TVoraContents& out);
+
+  // An empty value list with room for n + 1 values (session printing).
+  void SetupJobValues(int n);
+  // Values kept label by label for a run that stores them and a later one that prints them again.
+  void StoreProductionValue();
+  void FetchProductionValue(int index);
+  void ClearProductionValues();
+  int GetProductionValueCount() const { return static_cast<int>(ProductionValues.size()); }
+  // Snapshots of the page slots and pictures, one per page.
+  void StorePageVarValues();
+  void FetchPageVarValues(int index);
+  void ClearPageVarValues();
+  int GetPageVarValueCount() const { return static_cast<int>(PageVarValues.size()); }
 
   // Counting and lifetime; negative settings are codes and are returned unchanged.
   int GetCount(int copies) const { return Count < 0 ? Count : Count * copies; }
@@ -142,11 +189,16 @@ public:
   TVoraContents CurrentValue;
   TVoraContents DefaultValue;
   TVoraContents LastSetValue;
-  // Values queued for session printing and the labels to print with each (-1: not yet given);
-  // the queue grows as values arrive.
+  // Values queued for session printing and the labels to print with each (-1: not yet given):
+  // the first nJobValues entries. The vectors' size is the room made (SetupJobValues); no room at
+  // all means the variable has no value list. The queue grows as values arrive.
   std::vector<TVoraContents> JobValues;
   std::vector<std::int32_t> JobQuantities;
   std::int32_t nJobValues = 0;
+  // A picture held as the value.
+  std::unique_ptr<TDib> CurrentDib;
+  std::vector<TVoraContents> ProductionValues;
+  std::vector<std::unique_ptr<TVarValue>> PageVarValues;
 
   TLabel* Label;
   std::int32_t ID = -1;
@@ -238,6 +290,13 @@ private:
   int compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const;
   bool lengthMayGrow() const;
   int takeValue(TVoraContents& value);
+  // Takes the first queued value with its quantity as Lifetime and drops it from the queue.
+  int takeNextJobValue();
+  // The print run the variable's label has, or none.
+  TProduction* runningProduction() const;
+  // Puts the value into the slot that carries the run on, when a run has made the slots.
+  void putIntoCarrySlot();
+  void clearPictures();
   void queueJobValue(const TVoraContents& value);
   int sessionSize() const;
   void rememberRealKind();

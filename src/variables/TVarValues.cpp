@@ -6,6 +6,7 @@
 #include "core/TSilentError.h"
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
+#include "printing/TProduction.h"
 #include "variables/NewPicture.h"
 #include "variables/SilentReport.h"
 #include "variables/TFormat.h"
@@ -76,7 +77,10 @@ int TVar::checkLimitsAndLength(const TVoraContents& value) const {
   return 0;
 }
 
-int TVar::sessionSize() const { return kDefaultSessionSize; }
+int TVar::sessionSize() const {
+  const TProduction* production = runningProduction();
+  return production ? production->GetLabelsPerPage() : kDefaultSessionSize;
+}
 
 void TVar::queueJobValue(const TVoraContents& value) {
   const auto slot = static_cast<size_t>(nJobValues);
@@ -158,6 +162,7 @@ int TVar::SetValue(const TVoraContents& given) {
   LastSetValue = value;
   CurrentCount = 0;
   CurrentLifetime = 0;
+  putIntoCarrySlot();
   return 0;
 }
 
@@ -207,6 +212,7 @@ int TVar::OverLoad(TVoraContents& value, TIncStep& step, int& count) {
     Count = count;
   CurrentCount = 0;
   CurrentLifetime = 0;
+  putIntoCarrySlot();
   return 0;
 }
 

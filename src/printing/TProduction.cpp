@@ -1,0 +1,233 @@
+#include "printing/TProduction.h"
+
+#include "core/ErrorHandler.h"
+#include "core/TDeskTop.h"
+#include "core/TSilentError.h"
+#include "label/TLabel.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVar.h"
+
+#include <algorithm>
+
+TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent)
+    : Label(label), PrintType(printType), Job(job), nPerPage(std::max(labelsPerPage, 1)), Parent(parent) {
+  Label.SetProduction(this);
+}
+
+TProduction::~TProduction() {
+  if (Label.GetProduction() == this)
+    Label.SetProduction(nullptr);
+}
+
+bool TProduction::isSteppedVariable(const TVar& var) {
+  return var.IsUsed(false) && var.InputType != InputFunctionOutput && var.InputType != InputDatabaseField &&
+         var.InputType != InputRichText;
+}
+
+bool TProduction::keepsProductionValues(const TVar& var) {
+  return !var.bDisabled && (var.InputType == InputPrompted || var.InputType == InputComputerClock ||
+                            var.InputType == InputOverloaded);
+}
+
+bool TProduction::reportsUpdateErrors() const {
+  const bool automatic = PrintType == PrintAutomatic || PrintType == PrintAutomaticNoOutput;
+  return !automatic || bSilentError;
+}
+
+void TProduction::report(int id, const char* text) const { ErrorHandler(id, Parent, nullptr, text); }
+
+bool TProduction::lacksValueForRun(const TVar& var) const {
+  if (var.InputType != InputPrompted || var.bSetAtStart || var.Get_DefType() == TPromptVar::kFixedDefault)
+    return false;
+  // Exports and the replay of a first label set's values ask for no value.
+  if (DeskTop.bExportingToPrinter || DeskTop.bExportingToForm || Job.LabelSetMode == TProdInfo::kLaterLabelSet)
+    return false;
+  return Label.GetCurrentPrintType() != TLabel::kStorePrintType;
+}
+
+int TProduction::InitVariables() {
+  int result = 0;
+  for (TVar* var : Label.GetVariables()) {
+    if (!isSteppedVariable(*var))
+      continue;
+    if (const int error = var->InitVariable(PrintType)) {
+      if (error > 0)
+        report(error);
+      return error;
+    }
+    if (lacksValueForRun(*var)) {
+      report(VarNoValueForRun, var->LongName.constData());
+      result = VarNoValueForRun;
+    }
+  }
+  return result;
+}
+
+int TProduction::quantityFromVariable() const {
+  if (!QuantityVar)
+    return 0;
+  bool ok = false;
+  const int quantity = QuantityVar->CurrentValue.GetWide().trimmed().toInt(&ok);
+  return ok && quantity > 0 ? quantity : 0;
+}
+
+void TProduction::SetupVariableQuantity() {
+  QuantityVar = nullptr;
+  for (TVar* var : Label.GetVariables()) {
+    if (var->bVarQuantity) {
+      QuantityVar = var;
+      break;
+    }
+  }
+  int quantity = -1;
+  if (Job.ProdKind == TProdInfo::kFixedQuantity)
+    quantity = Job.Quantity;
+  else if (Job.ProdKind == TProdInfo::kVariableQuantity)
+    quantity = quantityFromVariable();
+  if (QuantityVar)
+    QuantityVar->Lifetime = quantity;
+  for (TVar* var : Label.GetVariables()) {
+    if (var->BasedOnQuantity && var->IsUsed(false))
+      var->Lifetime = quantity;
+  }
+}
+
+void TProduction::PrepareOperators() {
+  for (TVar* var : Label.GetVariables())
+    var->bChanged = false;
+}
+
+int TProduction::UpdateVariables(int labels) {
+  if (PrintType == PrintPlaceholders)
+    return 0;
+  for (TVar* var : Label.GetVariables()) {
+    if (!isSteppedVariable(*var))
+      continue;
+    if (const int error = var->Update(labels, 1)) {
+      // A value list that runs out ends an open-ended job without a message.
+      const bool quiet = error == VarNoValueList && !isFixedQuantity();
+      if (error > 0 && !quiet && reportsUpdateErrors())
+        report(error);
+      return error;
+    }
+  }
+  if (Job.LabelSetMode == TProdInfo::kFirstLabelSet) {
+    StoreProductionValues();
+  } else if (Job.LabelSetMode == TProdInfo::kLaterLabelSet) {
+    if (!FetchProductionValues())
+      return VarNoStoredValue;
+  }
+  ++nStackPos;
+  return 0;
+}
+
+void TProduction::StoreProductionValues() {
+  for (TVar* var : Label.GetVariables()) {
+    if (keepsProductionValues(*var))
+      var->StoreProductionValue();
+  }
+}
+
+bool TProduction::FetchProductionValues() {
+  bool complete = true;
+  for (TVar* var : Label.GetVariables()) {
+    if (!keepsProductionValues(*var))
+      continue;
+    if (nStackPos < var->GetProductionValueCount())
+      var->FetchProductionValue(nStackPos);
+    else
+      complete = false;
+  }
+  return complete;
+}
+
+void TProduction::StorePageVarValues() {
+  for (TVar* var : Label.GetVariables())
+    var->StorePageVarValues();
+}
+
+void TProduction::FetchPageVarValues(int index) {
+  for (TVar* var : Label.GetVariables())
+    var->FetchPageVarValues(index);
+}
+
+void TProduction::ClearPageVarValues() {
+  for (TVar* var : Label.GetVariables())
+    var->ClearPageVarValues();
+}
+
+int TProduction::GetMaxUpdate() const {
+  int labels = -1;
+  for (const TVar* var : Label.GetVariables()) {
+    const int lifetime = var->GetLifetime(Job.nCopies);
+    if (!var->IsUsed(false) || lifetime == -1)
+      continue;
+    const int left = lifetime - var->CurrentLifetime;
+    if (labels == -1 || left < labels)
+      labels = left;
+  }
+  return labels;
+}
+
+int TProduction::nextBlockSize() const {
+  const int due = GetMaxUpdate();
+  int block = kUnboundedBlock;
+  if (isFixedQuantity())
+    block = due < 0 ? nRequested - nDone : std::min(nRequested - nDone, due);
+  else if (due >= 0)
+    block = due;
+  // A lifetime already used up renews the value after every label.
+  return std::max(block, 1);
+}
+
+void TProduction::storeIntoSlot(int slot) {
+  for (TVar* var : Label.GetVariables())
+    var->PutValue(slot);
+}
+
+void TProduction::loadFromSlot(int slot) {
+  for (TVar* var : Label.GetVariables())
+    var->GetValue(slot);
+}
+
+int TProduction::PrepareNextPage(bool first) {
+  int position = 0;
+  if (first) {
+    nRequested = Job.Quantity;
+    nDone = nBlock = nLeftInBlock = nStackPos = VarResult = 0;
+    for (TVar* var : Label.GetVariables())
+      var->SetupPageValues(nPerPage);
+    if (InitVariables())
+      return kInitFailed;
+    SetupVariableQuantity();
+    storeIntoSlot(nPerPage);
+    position = std::clamp(Job.SkipLabels, 0, nPerPage);
+    bFirstLabel = true;
+  } else {
+    Job.SkippedLabels = Job.SkipLabels;
+    Job.SkipLabels = 0;
+    loadFromSlot(nPerPage);
+  }
+  const int start = position;
+  while (position < nPerPage) {
+    if (isFixedQuantity() && nDone >= nRequested)
+      break;
+    if (nLeftInBlock == 0 && !bFirstLabel && VarResult != 0) {
+      if (VarResult == VarNoValueList || VarResult == VarNoStoredValue)
+        return position == start ? kRunEndedEmpty : position - start;
+      return kUpdateFailed;
+    }
+    bFirstLabel = false;
+    if (nLeftInBlock == 0)
+      nLeftInBlock = nBlock = nextBlockSize();
+    PrepareOperators();
+    storeIntoSlot(position);
+    ++nDone;
+    --nLeftInBlock;
+    ++position;
+    if (nLeftInBlock == 0 && (nDone < nRequested || !isFixedQuantity()))
+      VarResult = UpdateVariables(nBlock);
+    storeIntoSlot(nPerPage);
+  }
+  return 0;
+}

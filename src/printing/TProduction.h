@@ -1,0 +1,95 @@
+#pragma once
+// The print-run engine of one job: it decides page by page which values every label position
+// shows, initialises the label's variables when the run starts, renews them when their lifetime
+// ends and keeps their values per page position. It draws nothing. While it exists it is
+// registered with its label, so that variables can ask whether a run is in progress.
+//
+// The labels per page (labels across x labels down) come from the caller until the label keeps
+// its page layout.
+
+#include "platform/WindowHandle.h"
+#include "printing/TPrintType.h"
+#include "printing/TProdInfo.h"
+
+class TLabel;
+class TVar;
+
+class TProduction {
+public:
+  // PrepareNextPage: the run ended with nothing placed on the page; initialisation failed; a
+  // variable update failed.
+  static constexpr int kRunEndedEmpty = -10;
+  static constexpr int kInitFailed = -1;
+  static constexpr int kUpdateFailed = -2;
+  // Labels per update block when no lifetime bounds it.
+  static constexpr int kUnboundedBlock = 9999;
+
+  TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent = 0);
+  ~TProduction();
+  TProduction(const TProduction&) = delete;
+  TProduction& operator=(const TProduction&) = delete;
+
+  TProdInfo& GetProdInfo() { return Job; }
+  const TProdInfo& GetProdInfo() const { return Job; }
+  TPrintType GetPrintType() const { return PrintType; }
+  // The page positions; the slot with this index carries the run on from page to page.
+  int GetLabelsPerPage() const { return nPerPage; }
+  // Labels of the job stepped so far.
+  int GetLabelsDone() const { return nDone; }
+
+  // Prepares the next page; first is true for the first page of the run. 0 the page is ready;
+  // kInitFailed, kUpdateFailed (already reported); kRunEndedEmpty; n > 0 the run ended (no more
+  // values) with n labels on this page.
+  int PrepareNextPage(bool first);
+
+  // At the start of a run: every used variable that is not a function output, database field or
+  // rich-text contents is initialised; the first failure is reported and returned. A prompted
+  // variable left without a value is reported (1054) and the walk goes on; it then ends with 1054.
+  int InitVariables();
+  // Lifetimes that follow the job's quantity.
+  void SetupVariableQuantity();
+  // Clears every variable's changed mark.
+  void PrepareOperators();
+  // At the end of an update block of labels: renews the variables whose lifetime ended; then, in a
+  // first label set, stores the values, in a later one prints the stored ones again (102 when
+  // they run out).
+  int UpdateVariables(int labels);
+  void StoreProductionValues();
+  // False when a variable has no stored value for this update.
+  bool FetchProductionValues();
+  // Page snapshots of every variable of the label.
+  void StorePageVarValues();
+  void FetchPageVarValues(int index);
+  void ClearPageVarValues();
+
+private:
+  // A variable the run initialises and updates: used, and not filled by a function, a database
+  // or a rich text.
+  static bool isSteppedVariable(const TVar& var);
+  // Prompted, computer-clock and value-list variables keep production values.
+  static bool keepsProductionValues(const TVar& var);
+  bool lacksValueForRun(const TVar& var) const;
+  bool reportsUpdateErrors() const;
+  bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
+  void report(int id, const char* text = nullptr) const;
+  // Labels until the next variable update; -1 when none is due.
+  int GetMaxUpdate() const;
+  int nextBlockSize() const;
+  int quantityFromVariable() const;
+  void storeIntoSlot(int slot);
+  void loadFromSlot(int slot);
+
+  TLabel& Label;
+  TPrintType PrintType;
+  TProdInfo& Job;
+  int nPerPage;
+  HWND Parent;
+  TVar* QuantityVar = nullptr;
+  int nRequested = 0;
+  int nDone = 0;
+  int nBlock = 0;
+  int nLeftInBlock = 0;
+  int nStackPos = 0;
+  int VarResult = 0;
+  bool bFirstLabel = false;
+};
