@@ -10,13 +10,22 @@
 #include <algorithm>
 
 TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent)
-    : Label(label), PrintType(printType), Job(job), nPerPage(std::max(labelsPerPage, 1)), Parent(parent) {
+    : Label(label),
+      PrintType(printType),
+      Job(job),
+      nPerPage(std::max(labelsPerPage, 1)),
+      Parent(parent),
+      StatusArray(static_cast<std::size_t>(nPerPage) + 1, kEmptyPosition) {
   Label.SetProduction(this);
 }
 
 TProduction::~TProduction() {
   if (Label.GetProduction() == this)
     Label.SetProduction(nullptr);
+}
+
+int TProduction::GetStatusOfLabelOnPage(int index) const {
+  return index >= 0 && index < nPerPage ? StatusArray[static_cast<std::size_t>(index)] : kEmptyPosition;
 }
 
 bool TProduction::isSteppedVariable(const TVar& var) {
@@ -209,6 +218,7 @@ int TProduction::PrepareNextPage(bool first) {
     loadFromSlot(nPerPage);
   }
   const int start = position;
+  std::fill(StatusArray.begin(), StatusArray.end(), kEmptyPosition);
   while (position < nPerPage) {
     if (isFixedQuantity() && nDone >= nRequested)
       break;
@@ -222,6 +232,7 @@ int TProduction::PrepareNextPage(bool first) {
       nLeftInBlock = nBlock = nextBlockSize();
     PrepareOperators();
     storeIntoSlot(position);
+    StatusArray[static_cast<std::size_t>(position)] = kDataLabel;
     ++nDone;
     --nLeftInBlock;
     ++position;

@@ -11,6 +11,8 @@
 #include "printing/TPrintType.h"
 #include "printing/TProdInfo.h"
 
+#include <vector>
+
 class TLabel;
 class TVar;
 
@@ -23,6 +25,9 @@ public:
   static constexpr int kUpdateFailed = -2;
   // Labels per update block when no lifetime bounds it.
   static constexpr int kUnboundedBlock = 9999;
+  // What a position of the page holds: nothing (skipped, or past the end of the run), a label.
+  static constexpr int kEmptyPosition = 0;
+  static constexpr int kDataLabel = 1;
 
   TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent = 0);
   ~TProduction();
@@ -36,6 +41,8 @@ public:
   int GetLabelsPerPage() const { return nPerPage; }
   // Labels of the job stepped so far.
   int GetLabelsDone() const { return nDone; }
+  // The status of a position of the page prepared last; kEmptyPosition outside the page.
+  int GetStatusOfLabelOnPage(int index) const;
 
   // Prepares the next page; first is true for the first page of the run. 0 the page is ready;
   // kInitFailed, kUpdateFailed (already reported); kRunEndedEmpty; n > 0 the run ended (no more
@@ -84,6 +91,7 @@ private:
   TProdInfo& Job;
   int nPerPage;
   HWND Parent;
+  std::vector<int> StatusArray;
   TVar* QuantityVar = nullptr;
   int nRequested = 0;
   int nDone = 0;

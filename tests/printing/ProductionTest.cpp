@@ -1,0 +1,302 @@
+// Simulated print runs driven through the print-run engine: value lists and lifetimes label by
+// label, page slots and the slot that carries the run on, label sets, page snapshots, and the
+// failures that end a run.
+#include "printing/TProduction.h"
+
+#include "label/TLabel.h"
+#include "support/ErrorServerSandbox.h"
+#include "variables/TPromptVar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProductionRun : public ::testing::Test, protected ErrorServerSandbox {
+protected:
+  // A used variable of the label.
+  TVar* addVar(const char* name, int inputType = InputHeldValue) {
+    TVar* var = label.GetVariables().Create(name);
+    var->InputType = inputType;
+    var->UseCount = 1;
+    return var;
+  }
+  // A used value-list variable with its values and quantities queued.
+  TVar* addList(const char* name, const std::vector<std::pair<const char*, int>>& entries) {
+    TVar* var = addVar(name, InputOverloaded);
+    var->SetupJobValues(static_cast<int>(entries.size()));
+    for (const auto& [value, quantity] : entries) {
+      var->JobValues[static_cast<size_t>(var->nJobValues)] = TVoraContents(value);
+      var->JobQuantities[static_cast<size_t>(var->nJobValues)] = quantity;
+      ++var->nJobValues;
+    }
+    return var;
+  }
+  // The variable's values on the page prepared last: its page slots, empty where the page holds
+  // no label.
+  static std::vector<QByteArray> page(const TProduction& production, const TVar& var) {
+    std::vector<QByteArray> values;
+    for (int i = 0; i < production.GetLabelsPerPage(); ++i) {
+      TVoraContents value;
+      if (production.GetStatusOfLabelOnPage(i) == TProduction::kDataLabel)
+        var.GetValue(i, value);
+      values.push_back(value.GetNarrow());
+    }
+    return values;
+  }
+  // Runs the job page by page and collects the variable's page values and each page's result.
+  std::vector<std::vector<QByteArray>> run(TProduction& production, const TVar& var, std::vector<int>* results = nullptr) {
+    std::vector<std::vector<QByteArray>> pages;
+    for (bool first = true; pages.size() < 20; first = false) {
+      const int placed = production.GetLabelsDone();
+      const int result = production.PrepareNextPage(first);
+      if (results)
+        results->push_back(result);
+      if (result < 0 || production.GetLabelsDone() == placed)
+        break;
+      pages.push_back(page(production, var));
+      if (result > 0)
+        break;
+    }
+    return pages;
+  }
+
+  TLabel label;
+  TProdInfo job;
+};
+
+using Pages = std::vector<std::vector<QByteArray>>;
+
+TEST_F(ProductionRun, TheEngineIsRegisteredWithItsLabelForItsLifetime) {
+  EXPECT_FALSE(label.GetProduction());
+  {
+    TProduction production(label, PrintInteractive, job, 6);
+    EXPECT_EQ(label.GetProduction(), &production);
+    EXPECT_EQ(production.GetPrintType(), PrintInteractive);
+    EXPECT_EQ(&production.GetProdInfo(), &job);
+  }
+  EXPECT_FALSE(label.GetProduction());
+}
+
+TEST_F(ProductionRun, ValueListServesItsQuantitiesAcrossPages) {
+  TVar* list = addList("Lot", {{"A", 2}, {"B", 3}, {"C", 4}});
+  job.Quantity = 10;
+  TProduction production(label, PrintInteractive, job, 4);
+  std::vector<int> results;
+  const Pages pages = run(production, *list, &results);
+  const Pages expected = {{"A", "A", "B", "B"}, {"B", "C", "C", "C"}, {"C", "C", "", ""}};
+  EXPECT_EQ(pages, expected);
+  EXPECT_EQ(production.GetLabelsDone(), 10);
+  EXPECT_EQ(results.front(), 0);
+}
+
+TEST_F(ProductionRun, AShorterLifetimeElsewhereDoesNotShortenAValue) {
+  TVar* list = addList("Lot", {{"A", 5}, {"B", 2}});
+  TVar* other = addVar("Shift");
+  other->Lifetime = 3;
+  job.Quantity = 9;
+  TProduction production(label, PrintInteractive, job, 3);
+  const Pages expected = {{"A", "A", "A"}, {"A", "A", "B"}, {"B", "B", "B"}};
+  EXPECT_EQ(run(production, *list), expected);
+  EXPECT_EQ(other->Lifetime, 3);
+}
+
+TEST_F(ProductionRun, SkippedPositionsStayEmptyOnTheFirstPageOnly) {
+  TVar* list = addList("Lot", {{"A", 3}, {"B", 9}});
+  job.Quantity = 6;
+  job.SkipLabels = 2;
+  TProduction production(label, PrintInteractive, job, 4);
+  ASSERT_EQ(production.PrepareNextPage(true), 0);
+  EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"", "", "A", "A"}));
+  ASSERT_EQ(production.PrepareNextPage(false), 0);
+  EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"A", "B", "B", "B"}));
+  EXPECT_EQ(job.SkipLabels, 0);
+  EXPECT_EQ(job.SkippedLabels, 2);
+}
+
+TEST_F(ProductionRun, TheCarrySlotTakesTheRunToTheNextPage) {
+  TVar* list = addList("Lot", {{"A", 2}, {"B", 2}});
+  job.Quantity = 4;
+  TProduction production(label, PrintInteractive, job, 2);
+  ASSERT_EQ(production.PrepareNextPage(true), 0);
+  TVoraContents carried;
+  list->GetValue(2, carried);
+  EXPECT_EQ(carried.GetNarrow(), "B");
+  // Whatever the variable holds between pages, the next page goes on from the carry slot.
+  list->CurrentValue = TVoraContents("drawn");
+  ASSERT_EQ(production.PrepareNextPage(false), 0);
+  EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"B", "B"}));
+}
+
+TEST_F(ProductionRun, AValueSetDuringTheRunGoesIntoTheCarrySlot) {
+  TVar* var = addVar("Note", InputHeldValue);
+  job.Quantity = 4;
+  TProduction production(label, PrintInteractive, job, 2);
+  ASSERT_EQ(production.PrepareNextPage(true), 0);
+  ASSERT_EQ(var->SetValue(TVoraContents("late")), 0);
+  ASSERT_EQ(production.PrepareNextPage(false), 0);
+  EXPECT_EQ(page(production, *var), (std::vector<QByteArray>{"late", "late"}));
+}
+
+TEST_F(ProductionRun, TheSessionQueueIsBoundByTheLabelsPerPage) {
+  TVar* var = addVar("Item");
+  label.SetSessionPrint(true);
+  TProduction production(label, PrintInteractive, job, 3);
+  var->SetupJobValues(3);
+  TIncStep step;
+  step.StepInt = -9999;
+  int count = 0;
+  for (const char* value : {"a", "b", "c", "d", "e"}) {
+    TVoraContents v(value);
+    ASSERT_EQ(var->OverLoad(v, step, count), 0);
+  }
+  EXPECT_EQ(var->nJobValues, 3);
+  EXPECT_EQ(var->JobValues[3].GetNarrow(), "e");
+}
+
+TEST_F(ProductionRun, LifetimesFollowTheQuantity) {
+  struct Case {
+    int prodKind;
+    const char* quantityValue;
+    int lifetime;
+  };
+  const Case cases[] = {
+      {TProdInfo::kFixedQuantity, "", 25},
+      {TProdInfo::kUnlimited, "", -1},
+      {TProdInfo::kVariableQuantity, "12", 12},
+      {TProdInfo::kVariableQuantity, "-4", 0},
+  };
+  TVar* based = addVar("PerQuantity");
+  based->BasedOnQuantity = true;
+  TVar* quantity = addVar("Quantity", InputHeldValue);
+  quantity->bVarQuantity = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prodKind);
+    job.ProdKind = c.prodKind;
+    job.Quantity = 25;
+    quantity->CurrentValue = TVoraContents(c.quantityValue);
+    TProduction production(label, PrintInteractive, job, 1);
+    production.SetupVariableQuantity();
+    EXPECT_EQ(based->Lifetime, c.lifetime);
+    EXPECT_EQ(quantity->Lifetime, c.lifetime);
+  }
+}
+
+TEST_F(ProductionRun, AListThatIsMissingEndsTheRun) {
+  struct Case {
+    int prodKind;
+    size_t reported;
+  };
+  for (const Case& c : {Case{TProdInfo::kFixedQuantity, 1}, Case{TProdInfo::kUnlimited, 0}}) {
+    SCOPED_TRACE(c.prodKind);
+    reports.clear();
+    TVar* var = addVar("Missing", InputOverloaded);
+    var->Lifetime = 3;
+    job.ProdKind = c.prodKind;
+    job.Quantity = 10;
+    TProduction production(label, PrintInteractive, job, 2);
+    std::vector<int> results;
+    run(production, *var, &results);
+    EXPECT_EQ(results, (std::vector<int>{0, 1}));
+    EXPECT_EQ(production.GetLabelsDone(), 3);
+    EXPECT_EQ(reports.size(), c.reported);
+    if (c.reported)
+      EXPECT_EQ(reports.front().id, VarNoValueList);
+    label.GetVariables().DeleteVar(var->ID);
+  }
+}
+
+TEST_F(ProductionRun, APromptedVariableWithoutValueStopsTheStartAfterAllAreInitialised) {
+  addVar("Asked", InputPrompted);
+  TVar* later = addVar("Later", InputComputerClock);
+  later->bChanged = false;
+  job.Quantity = 2;
+  TProduction production(label, PrintInteractive, job, 2);
+  EXPECT_EQ(production.InitVariables(), VarNoValueForRun);
+  EXPECT_TRUE(later->bChanged);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.front().id, VarNoValueForRun);
+  reports.clear();
+  EXPECT_EQ(production.PrepareNextPage(true), TProduction::kInitFailed);
+}
+
+TEST_F(ProductionRun, NoValueIsAskedWhereTheRunNeedsNone) {
+  struct Case {
+    const char* name;
+    int labelSetMode;
+    int labelPrintType;
+    int defaultType;
+  };
+  const Case cases[] = {
+      {"a later label set", TProdInfo::kLaterLabelSet, 0, TPromptVar::kNoDefault},
+      {"a run that stores the label", TProdInfo::kSingleLabelSet, TLabel::kStorePrintType, TPromptVar::kNoDefault},
+      {"a fixed value", TProdInfo::kSingleLabelSet, 0, TPromptVar::kFixedDefault},
+  };
+  TPromptVar* var = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Asked"));
+  var->UseCount = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    job.LabelSetMode = c.labelSetMode;
+    label.SetCurrentPrintType(c.labelPrintType);
+    var->DefaultType = c.defaultType;
+    TProduction production(label, PrintInteractive, job, 1);
+    EXPECT_EQ(production.InitVariables(), 0);
+    EXPECT_TRUE(reports.empty());
+  }
+}
+
+TEST_F(ProductionRun, SilentAutomaticRunWithoutAnAnswerCannotStart) {
+  TPromptVar* var = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Asked"));
+  var->UseCount = 1;
+  bSilentError = true;
+  TProduction production(label, PrintAutomatic, job, 1);
+  EXPECT_EQ(production.PrepareNextPage(true), TProduction::kInitFailed);
+  EXPECT_EQ(SilentError.nErrorID, VarCannotStart);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ProductionRun, ALaterLabelSetPrintsTheValuesOfTheFirst) {
+  TVar* list = addList("Lot", {{"A", 2}, {"B", 2}, {"C", 2}});
+  job.Quantity = 6;
+  job.LabelSetMode = TProdInfo::kFirstLabelSet;
+  {
+    TProduction first(label, PrintInteractive, job, 2);
+    EXPECT_EQ(run(first, *list), (Pages{{"A", "A"}, {"B", "B"}, {"C", "C"}}));
+  }
+  EXPECT_EQ(list->GetProductionValueCount(), 2);
+
+  // The second set's own list would give other values; the stored ones are printed again.
+  list->InputType = InputOverloaded;
+  list->SetupJobValues(3);
+  for (const char* value : {"X", "Y", "Z"}) {
+    list->JobValues[static_cast<size_t>(list->nJobValues)] = TVoraContents(value);
+    list->JobQuantities[static_cast<size_t>(list->nJobValues++)] = 2;
+  }
+  job.LabelSetMode = TProdInfo::kLaterLabelSet;
+  job.Quantity = 8;
+  TProduction later(label, PrintInteractive, job, 2);
+  std::vector<int> results;
+  EXPECT_EQ(run(later, *list, &results), (Pages{{"X", "X"}, {"B", "B"}, {"C", "C"}}));
+  // A third update finds no stored value: the run ends with nothing on the page.
+  EXPECT_EQ(results.back(), TProduction::kRunEndedEmpty);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ProductionRun, PageSnapshotsBringAnEarlierPageBack) {
+  TVar* list = addList("Lot", {{"A", 2}, {"B", 2}, {"C", 2}});
+  job.Quantity = 6;
+  TProduction production(label, PrintSimulation, job, 2);
+  ASSERT_EQ(production.PrepareNextPage(true), 0);
+  production.StorePageVarValues();
+  ASSERT_EQ(production.PrepareNextPage(false), 0);
+  production.StorePageVarValues();
+  ASSERT_EQ(production.PrepareNextPage(false), 0);
+  EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"C", "C"}));
+  production.FetchPageVarValues(0);
+  EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"A", "A"}));
+  production.FetchPageVarValues(1);
+  EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"B", "B"}));
+  production.ClearPageVarValues();
+  EXPECT_EQ(list->GetPageVarValueCount(), 0);
+}
+
+}  // namespace

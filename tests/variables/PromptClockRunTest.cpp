@@ -1,0 +1,248 @@
+// Prompted and clock variables at the start of a run and label by label: where a prompted
+// variable's value comes from in every print type and in silent mode, and what the computer and
+// printer clocks show over a stepped clock.
+#include "core/TDeskTop.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/SteppedClock.h"
+#include "variables/TClockVar.h"
+#include "variables/TPromptVar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PromptedRun : public ::testing::Test, protected ErrorServerSandbox {};
+
+struct PromptCase {
+  const char* name;
+  TPrintType printType;
+  bool silent;
+  bool valueRequired;
+  int defaultType;
+  int result;
+  const char* value;
+  bool setAtStart;
+  bool queuedCannotAsk;
+};
+
+class PromptedStart : public ::testing::TestWithParam<PromptCase>, protected ErrorServerSandbox {};
+
+TEST_P(PromptedStart, TakesItsValueOrRefusesTheRun) {
+  const PromptCase& c = GetParam();
+  bSilentError = c.silent;
+  TPromptVar var(nullptr, 1);
+  var.LongName = "Batch";
+  var.Prompt = "Batch number?";
+  var.bValueRequired = c.valueRequired;
+  var.DefaultType = c.defaultType;
+  var.DefaultValue = TVoraContents("B-7");
+  var.CurrentValue = TVoraContents("typed");
+  EXPECT_EQ(var.InitVariable(c.printType), c.result);
+  if (c.result == 0)
+    EXPECT_EQ(var.CurrentValue.GetNarrow(), c.value);
+  EXPECT_EQ(var.bSetAtStart, c.setAtStart);
+  int id = 0;
+  TVoraContents detail;
+  if (c.queuedCannotAsk) {
+    ASSERT_EQ(ExtVoraError.GetErrorCount(), 2);
+    ExtVoraError.GetError(id, detail, 0);
+    EXPECT_EQ(id, TPromptVar::kCannotAsk);
+    EXPECT_EQ(detail.GetNarrow(), "VarName=Batch\r\nVarPrompt=Batch number?\r\n");
+    ExtVoraError.GetError(id, detail, 1);
+    EXPECT_EQ(id, TPromptVar::kCannotAskFollowUp);
+    EXPECT_TRUE(detail.IsEmpty());
+  } else {
+    EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TPromptVar, PromptedStart,
+    ::testing::Values(
+        PromptCase{"InteractiveWithoutDefaultWaitsForTheOperator", PrintInteractive, false, true,
+                   TPromptVar::kNoDefault, 0, "", false, false},
+        PromptCase{"InteractiveTakesTheDefault", PrintInteractive, false, true, TPromptVar::kDefaultValue, 0, "B-7",
+                   false, false},
+        PromptCase{"FixedValueIsSetAtStart", PrintInteractive, false, true, TPromptVar::kFixedDefault, 0, "B-7", true,
+                   false},
+        PromptCase{"AutomaticWithoutRequiredValueStartsEmpty", PrintAutomatic, false, false, TPromptVar::kNoDefault,
+                   0, "", true, false},
+        PromptCase{"SilentWithFixedValueStarts", PrintAutomatic, true, true, TPromptVar::kFixedDefault, 0, "B-7",
+                   true, false},
+        PromptCase{"SilentWithoutFixedValueRefuses", PrintAutomatic, true, true, TPromptVar::kDefaultValue,
+                   VarCannotStart, "", false, true},
+        PromptCase{"SilentSimulationRefuses", PrintSimulation, true, true, TPromptVar::kNoDefault, VarCannotStart,
+                   "", false, true},
+        PromptCase{"SilentWithoutOutputRefuses", PrintAutomaticNoOutput, true, true, TPromptVar::kNoDefault,
+                   VarCannotStart, "", false, true},
+        PromptCase{"SilentValueNotRequiredStarts", PrintAutomatic, true, false, TPromptVar::kNoDefault, 0, "", true,
+                   false},
+        PromptCase{"SilentInteractivePrintIsNotRefusedHere", PrintInteractive, true, true, TPromptVar::kNoDefault, 0,
+                   "", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PromptedRun, AnAnswerTakenAtStartIsKeptWithItsCount) {
+  for (bool dynamic : {false, true}) {
+    SCOPED_TRACE(dynamic ? "dynamic" : "not dynamic");
+    TPromptVar var(nullptr, 1);
+    var.InputType = InputResolvedAtStart;
+    var.StartInputType = InputPrompted;
+    var.DefaultType = TPromptVar::kDefaultValue;
+    var.bDynamicValue = dynamic;
+    var.DynamicCount = 3;
+    var.CurrentValue = TVoraContents("answer");
+    bSilentError = true;
+    ASSERT_EQ(var.InitVariable(PrintAutomatic), 0);
+    EXPECT_EQ(var.InputType, InputPrompted);
+    EXPECT_EQ(var.CurrentValue.GetNarrow(), "answer");
+    EXPECT_TRUE(var.bSetAtStart);
+    EXPECT_EQ(var.CurrentCount, dynamic ? 3 : 0);
+    EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);
+  }
+}
+
+TEST_F(PromptedRun, AValueListIsSetAtStart) {
+  TPromptVar var(nullptr, 1);
+  var.InputType = InputOverloaded;
+  var.CurrentValue = TVoraContents("listed");
+  bSilentError = true;
+  ASSERT_EQ(var.InitVariable(PrintAutomatic), 0);
+  EXPECT_TRUE(var.bSetAtStart);
+  EXPECT_EQ(var.CurrentValue.GetNarrow(), "listed");
+}
+
+TEST_F(PromptedRun, ADynamicValueGoesOnCounting) {
+  TPromptVar var(nullptr, 1);
+  var.DefaultType = TPromptVar::kDefaultValue;
+  var.DefaultValue = TVoraContents("0100");
+  var.bDynamicValue = true;
+  var.DynamicCount = 2;
+  ASSERT_EQ(var.InitVariable(PrintInteractive), 0);
+  EXPECT_EQ(var.CurrentValue.GetNarrow(), "0100");
+  EXPECT_EQ(var.CurrentCount, 2);
+}
+
+TEST_F(PromptedRun, ADefaultTheChecksRefuseStopsTheStart) {
+  TPromptVar var(nullptr, 1);
+  var.DefaultType = TPromptVar::kFixedDefault;
+  var.FixedLength = true;
+  var.Length = 2;
+  var.DefaultValue = TVoraContents("abc");
+  EXPECT_EQ(var.InitVariable(PrintInteractive), VarWrongLength);
+}
+
+TEST_F(PromptedRun, AFixedValueComesBackWhenItsLifetimeEnds) {
+  struct Case {
+    bool dynamic;
+    int defaultType;
+    const char* afterRenewal;
+  };
+  const Case cases[] = {
+      {false, TPromptVar::kFixedDefault, "fixed"},
+      {true, TPromptVar::kFixedDefault, "stepped"},
+      {false, TPromptVar::kDefaultValue, "stepped"},
+  };
+  for (const Case& c : cases) {
+    TPromptVar var(nullptr, 1);
+    var.DefaultType = c.defaultType;
+    var.bDynamicValue = c.dynamic;
+    var.DefaultValue = TVoraContents("fixed");
+    var.Lifetime = 2;
+    ASSERT_EQ(var.InitVariable(PrintInteractive), 0);
+    var.CurrentValue = TVoraContents("stepped");
+    ASSERT_EQ(var.Update(1, 1), 0);
+    EXPECT_EQ(var.CurrentValue.GetNarrow(), "stepped");
+    ASSERT_EQ(var.Update(1, 1), 0);
+    EXPECT_EQ(var.CurrentValue.GetNarrow(), c.afterRenewal);
+  }
+}
+
+TEST_F(PromptedRun, PreInitForgetsTheLastAnswerOnlyWithADefault) {
+  for (int defaultType : {TPromptVar::kNoDefault, TPromptVar::kDefaultValue, TPromptVar::kFixedDefault}) {
+    TPromptVar var(nullptr, 1);
+    var.DefaultType = defaultType;
+    var.EnteredValue = TVoraContents("last");
+    EXPECT_EQ(var.PreInit(), 0);
+    EXPECT_EQ(var.EnteredValue.IsEmpty(), defaultType != TPromptVar::kNoDefault);
+  }
+}
+
+// A clock variable of the given format with date and time pictures.
+std::unique_ptr<TClockVar> clockOf(int formatId, int inputType) {
+  auto var = std::make_unique<TClockVar>(nullptr, 1);
+  var->InputType = inputType;
+  var->FormatID = formatId;
+  const bool time = formatId == TClockVar::kTimeFormat;
+  var->Set_PictureType(time ? PictureTime : PictureDate);
+  var->InputPicture->Picture = time ? QStringLiteral("HH:MM:SS") : QStringLiteral("DD.MM.YYYY");
+  var->OutputPicture->Picture = time ? QStringLiteral("HH:MM") : QStringLiteral("YYYY-MM-DD");
+  return var;
+}
+
+TEST(ClockVariables, TheComputerClockFollowsTheSteppedClock) {
+  SteppedClock clock(QDateTime(QDate(2024, 2, 28), QTime(23, 59, 58)));
+  struct Step {
+    qint64 seconds;
+    const char* time;
+    const char* date;
+  };
+  const Step steps[] = {
+      {0, "23:59:58", "28.02.2024"},
+      {2, "00:00:00", "29.02.2024"},
+      {86400, "00:00:00", "01.03.2024"},
+      {3661, "01:01:01", "01.03.2024"},
+  };
+  auto timeVar = clockOf(TClockVar::kTimeFormat, InputComputerClock);
+  auto dateVar = clockOf(6, InputComputerClock);
+  for (const Step& step : steps) {
+    clock.AdvanceSeconds(step.seconds);
+    SCOPED_TRACE(clock.Time().toString(Qt::ISODate).toStdString());
+    ASSERT_EQ(timeVar->InitVariable(PrintInteractive), 0);
+    ASSERT_EQ(dateVar->InitVariable(PrintInteractive), 0);
+    EXPECT_EQ(timeVar->CurrentValue.GetNarrow(), step.time);
+    EXPECT_EQ(dateVar->CurrentValue.GetNarrow(), step.date);
+    EXPECT_EQ(timeVar->ClockTime, clock.Time().time());
+    EXPECT_EQ(dateVar->ClockDate, clock.Time().date());
+    EXPECT_EQ(timeVar->SetClock(), 1);
+  }
+}
+
+TEST(ClockVariables, APrinterClockShowsItsPictureUnlessSimulated) {
+  SteppedClock clock(QDateTime(QDate(2025, 6, 1), QTime(8, 30, 0)));
+  struct Case {
+    TPrintType printType;
+    const char* value;
+  };
+  const Case cases[] = {
+      {PrintInteractive, "HH:MM"},
+      {PrintAutomatic, "HH:MM"},
+      {PrintSimulationStep, "08:30:00"},
+      {PrintSimulation, "08:30:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printType);
+    auto var = clockOf(TClockVar::kTimeFormat, InputPrinterClock);
+    ASSERT_EQ(var->InitVariable(c.printType), 0);
+    EXPECT_EQ(var->CurrentValue.GetNarrow(), c.value);
+  }
+}
+
+TEST(ClockVariables, DesignTimeValues) {
+  SteppedClock clock(QDateTime(QDate(2025, 12, 31), QTime(12, 0, 0)));
+  DeskTop.nVariableViewMode = 0;
+  auto printerClock = clockOf(6, InputPrinterClock);
+  TVoraContents out;
+  printerClock->GetUnknownValue(out, false, false);
+  EXPECT_EQ(out.GetNarrow(), "YYYY-MM-DD");
+
+  auto computerClock = clockOf(6, InputComputerClock);
+  computerClock->GetUnknownValue(out, false, false);
+  EXPECT_EQ(out.GetNarrow(), "2025-12-31");
+  // Counting by offset shows the clock one step on.
+  computerClock->IncrementType = 3;
+  computerClock->IncStep.StepDay = 1;
+  computerClock->GetUnknownValue(out, false, false);
+  EXPECT_EQ(out.GetNarrow(), "2026-01-01");
+}
+
+}  // namespace
