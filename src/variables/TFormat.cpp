@@ -8,6 +8,7 @@
 #include "platform/CodePages.h"
 #include "printing/PrintFlags.h"
 
+#include <QByteArrayList>
 #include <QFile>
 #include <QtEndian>
 
@@ -241,13 +242,6 @@ QByteArray FitSampleWord(const QByteArray& word, int width) {
 // Letters, digits, punctuation and the blank of the "C" character classes.
 bool IsPrintable(char c) { return Code(c) >= 0x20 && Code(c) < 0x7f; }
 
-QByteArray Lines(const QByteArray& line, int lines) {
-  QByteArray text;
-  for (int i = 0; i < lines; ++i)
-    text += (i ? "\r\n" : "") + line;
-  return text;
-}
-
 }  // namespace
 
 bool TFormat::GetUnknownValue(TVoraContents& out, int width, int lines, bool noSample) const {
@@ -259,7 +253,7 @@ bool TFormat::GetUnknownValue(TVoraContents& out, int width, int lines, bool noS
   const QByteArray sample = FitSampleWord(CodePages::toNarrow(word), width);
   TPicture plain;
   if (!noSample && !bTestPrint && StringOK(TVoraContents(sample), plain)) {
-    out = TVoraContents(Lines(sample, lines));
+    out = TVoraContents(QByteArrayList(qMax(lines, 0), sample).join("\r\n"));
     return true;
   }
   // Every step looks at most at all 256 codes, so a format without a printable character ends.
@@ -277,16 +271,16 @@ bool TFormat::GetUnknownValue(TVoraContents& out, int width, int lines, bool noS
     current = nextPrintable(current);
   if (current == 0)
     return false;
-  QByteArray text;
+  QByteArrayList rows;
   for (int line = 0; line < lines; ++line) {
-    if (line)
-      text += "\r\n";
+    QByteArray row;
     for (int i = 0; i < width; ++i) {
-      text += current;
+      row += current;
       current = nextPrintable(current);
     }
+    rows += row;
   }
-  out = TVoraContents(text);
+  out = TVoraContents(rows.join("\r\n"));
   return true;
 }
 
