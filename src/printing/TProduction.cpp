@@ -49,7 +49,7 @@ bool TProduction::lacksValueForRun(const TVar& var) const {
   if (var.InputType != InputPrompted || var.bSetAtStart || var.Get_DefType() == TPromptVar::kFixedDefault)
     return false;
   // Exports and the replay of a first label set's values ask for no value.
-  if (DeskTop.bExportingToPrinter || DeskTop.bExportingToForm || Job.LabelSetMode == TProdInfo::kLaterLabelSet)
+  if (DeskTop.bExportingToTerminal || DeskTop.bExportingToForm || Job.LabelSetMode == TProdInfo::kLaterLabelSet)
     return false;
   return Label.GetCurrentPrintType() != TLabel::kStorePrintType;
 }
