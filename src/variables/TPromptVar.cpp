@@ -1,5 +1,6 @@
 #include "variables/TPromptVar.h"
 
+#include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
@@ -149,4 +150,32 @@ int TPromptVar::Update(int labels, int copies) {
     SetCurrentValue(value);
   }
   return result;
+}
+
+TVoraContents TPromptVar::designValue(const TVoraContents& value) const {
+  TVoraContents text;
+  if (OutputPicture->SetOutputValue(value, text, InputPicture.get()) == TPicture::kNotHandled)
+    text = value;
+  if (Justification != 0 && text.Length() < Length) {
+    const int width = bMultiLine ? Length - 2 * nLines + 2 : Length;
+    justify(text, width);
+  }
+  TVoraContents out = Prefix + text + Suffix;
+  FormatMultiline(out);
+  return out;
+}
+
+void TPromptVar::GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) {
+  const bool dataView = DeskTop.nVariableViewMode == 1;
+  const bool fixed = DefaultType == kFixedDefault;
+  if (fixed && !DefaultValue.IsEmpty() && IncrementType == 0)
+    out = Prefix + DefaultValue + Suffix;
+  else if (fixed && takeFixed)
+    out = designValue(DefaultValue);
+  else if ((shownValue || dataView) && DefaultType != kNoDefault && InputType != InputOverloaded && !bInternal)
+    out = designValue(DefaultValue);
+  else if (CurrentValue.IsEmpty() || (!dataView && !shownValue))
+    TVar::GetUnknownValue(out, takeFixed, shownValue);
+  else
+    out = designValue(CurrentValue);
 }

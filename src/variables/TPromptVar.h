@@ -23,6 +23,9 @@ public:
   int PreInit() override;
   // A fixed value comes back when a lifetime ends.
   int Update(int labels, int copies) override;
+  // The value shown at design time: the fixed value, the default in the data view or when asked
+  // for the shown value, the current value, or the plain variable's sample.
+  void GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) override;
 
   QByteArray Prompt;
   std::int32_t PromptType = 0;
@@ -55,4 +58,6 @@ protected:
 private:
   // The detail queued with kCannotAsk: the variable's name and its prompt.
   TVoraContents cannotAskDetail() const;
+  // The value formatted by the output picture, justified, framed and laid out in lines.
+  TVoraContents designValue(const TVoraContents& value) const;
 };

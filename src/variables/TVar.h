@@ -283,6 +283,8 @@ protected:
   // The prompted variable's required-value rule and fixed default; none in the base class.
   virtual bool requiresValue() const { return false; }
   virtual bool hasFixedDefault() const { return false; }
+  // Strips the text's spaces and fills it to width with PadCharacter as Justification says.
+  void justify(TVoraContents& text, int width) const { pad(text, width); }
 
 private:
   // The shared part of SetValue and OverLoad's limit and length checks, 0 when they pass.

@@ -167,6 +167,58 @@ TEST_F(PromptedRun, PreInitForgetsTheLastAnswerOnlyWithADefault) {
   }
 }
 
+TEST(PromptedDesignValue, ComesFromTheFixedDefaultOrCurrentValue) {
+  struct Case {
+    const char* name;
+    int defaultType;
+    int incrementType;
+    int viewMode;
+    bool takeFixed;
+    bool shownValue;
+    bool internal;
+    int justification;
+    bool multiLine;
+    const char* current;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"fixed value as it is", TPromptVar::kFixedDefault, 0, 0, false, false, false, 2, false, "", "<42>"},
+      {"counting fixed value formatted", TPromptVar::kFixedDefault, 1, 0, true, false, false, 2, false, "",
+       "<000042>"},
+      {"default in the data view", TPromptVar::kDefaultValue, 0, 1, false, false, false, 3, false, "", "<004200>"},
+      {"default as the shown value", TPromptVar::kDefaultValue, 0, 0, false, true, false, 1, false, "", "<420000>"},
+      {"multi-line width", TPromptVar::kDefaultValue, 0, 1, false, false, false, 2, true, "", "<0042>"},
+      {"no sample without the data view", TPromptVar::kDefaultValue, 0, 0, false, false, false, 0, false, "cur",
+       "<??????>"},
+      {"current value in the data view", TPromptVar::kNoDefault, 0, 1, false, false, false, 0, false, "cur",
+       "<cur>"},
+      {"internal variable shows its current value", TPromptVar::kDefaultValue, 0, 1, false, false, true, 0, false,
+       "cur", "<cur>"},
+  };
+  const int keptViewMode = DeskTop.nVariableViewMode;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeskTop.nVariableViewMode = c.viewMode;
+    TPromptVar var(nullptr, 1);
+    var.Length = 6;
+    var.PadCharacter = '0';
+    var.bMultiLine = c.multiLine;
+    var.nLines = 2;
+    var.Prefix = TVoraContents("<");
+    var.Suffix = TVoraContents(">");
+    var.DefaultType = c.defaultType;
+    var.DefaultValue = TVoraContents("42");
+    var.IncrementType = c.incrementType;
+    var.Justification = c.justification;
+    var.bInternal = c.internal;
+    var.CurrentValue = TVoraContents(c.current);
+    TVoraContents out;
+    var.GetUnknownValue(out, c.takeFixed, c.shownValue);
+    EXPECT_EQ(out.GetNarrow(), c.shown);
+  }
+  DeskTop.nVariableViewMode = keptViewMode;
+}
+
 // A clock variable of the given format with date and time pictures.
 std::unique_ptr<TClockVar> clockOf(int formatId, int inputType) {
   auto var = std::make_unique<TClockVar>(nullptr, 1);
