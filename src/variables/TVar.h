@@ -273,6 +273,9 @@ private:
   void rollOverAtLimits();
   bool needPeriodRollover(const QDateTime& now);
   void renewRolloverField(const QDateTime& now);
+  // During a terminal export the printer fills in the fields of the objects it prints itself.
+  bool printedByPrinter(const TObject* object) const;
+  bool exportsAsReference(const TObject* object, bool asData) const;
   TPicture& samplePicture() const;
   QByteArray questionMarks() const;
 };
