@@ -4,6 +4,8 @@
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
+#include "printing/PrintFlags.h"
+#include "variables/TClockVar.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 
@@ -27,6 +29,11 @@ TProduction::~TProduction() {
 int TProduction::GetStatusOfLabelOnPage(int index) const {
   return index >= 0 && index < nPerPage ? StatusArray[static_cast<std::size_t>(index)] : kEmptyPosition;
 }
+
+namespace {
+// IncrementType of a variable that starts one step on.
+constexpr int kOffsetIncrement = 3;
+}  // namespace
 
 bool TProduction::isSteppedVariable(const TVar& var) {
   return var.IsUsed(false) && var.InputType != InputFunctionOutput && var.InputType != InputDatabaseField &&
@@ -130,6 +137,60 @@ int TProduction::UpdateVariables(int labels) {
   return 0;
 }
 
+int TProduction::IncrementVariables(int labels) {
+  if (PrintType == PrintPlaceholders || bTestPrint)
+    return 0;
+  for (TVar* var : Label.GetVariables()) {
+    if (!var->IsUsed(false))
+      continue;
+    if (const int error = var->Increment(labels, Job.nCopies)) {
+      if (error > 0)
+        report(error);
+      return error;
+    }
+  }
+  return 0;
+}
+
+void TProduction::IncrementVariablesWithOffset() {
+  for (TVar* var : Label.GetVariables()) {
+    if (var->IsUsed(false) && var->IncrementType == kOffsetIncrement && var->InputType != InputComputerClock)
+      var->ApplyOffsetStep();
+  }
+}
+
+void TProduction::UpdateSystemTimeVariables() {
+  for (TVar* var : Label.GetVariables()) {
+    auto* clock = dynamic_cast<TClockVar*>(var);
+    if (!clock || !clock->IsUsed(false) || clock->InputType != InputComputerClock)
+      continue;
+    if (clock->IncrementType != 0 && clock->IncrementType != kOffsetIncrement)
+      continue;
+    clock->SetClock();
+    if (clock->IncrementType == kOffsetIncrement)
+      clock->ApplyOffsetStep();
+  }
+}
+
+template <class Visit>
+void TProduction::forEachRolloverTrigger(Visit visit) {
+  const TVars& variables = Label.GetVariables();
+  for (TVar* var : variables) {
+    if (!var->bRollOver || !var->VariableChange)
+      continue;
+    if (const TVar* watched = FindVar(variables, var->SelectedVarName, -1))
+      visit(*var, *watched);
+  }
+}
+
+void TProduction::UpdateRolloverVariables() {
+  forEachRolloverTrigger([](TVar& var, const TVar& watched) {
+    if (watched.CurrentValue != var.OldSelectedVarName)
+      var.TakeStartValue();
+  });
+  forEachRolloverTrigger([](TVar& var, const TVar& watched) { var.OldSelectedVarName = watched.CurrentValue; });
+}
+
 void TProduction::StoreProductionValues() {
   for (TVar* var : Label.GetVariables()) {
     if (keepsProductionValues(*var))
@@ -208,7 +269,14 @@ int TProduction::PrepareNextPage(bool first) {
       var->SetupPageValues(nPerPage);
     if (InitVariables())
       return kInitFailed;
+    UpdateSystemTimeVariables();
+    if (Label.GetCurrentPrintType() == TLabel::kStorePrintType && Label.GetPrintMode() == TLabel::kRecallPrintMode)
+      IncrementVariablesWithOffset();
+    // The watched variables' values at the start are not changes.
+    forEachRolloverTrigger([](TVar& var, const TVar& watched) { var.OldSelectedVarName = watched.CurrentValue; });
     SetupVariableQuantity();
+    UpdateSystemTimeVariables();
+    UpdateRolloverVariables();
     storeIntoSlot(nPerPage);
     position = std::clamp(Job.SkipLabels, 0, nPerPage);
     bFirstLabel = true;
@@ -233,11 +301,15 @@ int TProduction::PrepareNextPage(bool first) {
     PrepareOperators();
     storeIntoSlot(position);
     StatusArray[static_cast<std::size_t>(position)] = kDataLabel;
+    if (IncrementVariables(1))
+      return kUpdateFailed;
+    UpdateSystemTimeVariables();
     ++nDone;
     --nLeftInBlock;
     ++position;
     if (nLeftInBlock == 0 && (nDone < nRequested || !isFixedQuantity()))
       VarResult = UpdateVariables(nBlock);
+    UpdateRolloverVariables();
     storeIntoSlot(nPerPage);
   }
   return 0;

@@ -61,6 +61,18 @@ public:
   // first label set, stores the values, in a later one prints the stored ones again (102 when
   // they run out).
   int UpdateVariables(int labels);
+  // Steps every used variable by the labels for the job's copies; a positive failure is reported
+  // and returned. Nothing steps in a placeholder run or a test print.
+  int IncrementVariables(int labels);
+  // A recall print starts every used counter of the offset kind, other than computer clocks, one
+  // step on.
+  void IncrementVariablesWithOffset();
+  // Computer clocks that do not count read the clock again; those of the offset kind then go one
+  // step on.
+  void UpdateSystemTimeVariables();
+  // A variable that rolls over when another one changes takes its start value when the watched
+  // variable's value differs from the one it saw last; then every such variable notes the value.
+  void UpdateRolloverVariables();
   void StoreProductionValues();
   // False when a variable has no stored value for this update.
   bool FetchProductionValues();
@@ -83,6 +95,9 @@ private:
   int GetMaxUpdate() const;
   int nextBlockSize() const;
   int quantityFromVariable() const;
+  // Variables that roll over when another one changes, with the variable they watch.
+  template <class Visit>
+  void forEachRolloverTrigger(Visit visit);
   void storeIntoSlot(int slot);
   void loadFromSlot(int slot);
 

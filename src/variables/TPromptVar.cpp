@@ -129,9 +129,13 @@ int TPromptVar::InitVariable(TPrintType printType) {
   }
   if (DefaultType == kFixedDefault)
     bSetAtStart = true;
-  // Counting goes on where the last run stopped.
+  // Counting goes on where the last run stopped, unless a new period began since.
   if (bDynamicValue)
     CurrentCount = DynamicCount;
+  if (bRollOver && DataChange && NeedPeriodRollover()) {
+    TakeStartValue();
+    RenewRolloverField();
+  }
   return 0;
 }
 

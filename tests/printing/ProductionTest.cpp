@@ -5,6 +5,9 @@
 
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/SteppedClock.h"
+#include "variables/TClockVar.h"
+#include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +63,31 @@ protected:
     return pages;
   }
 
+  // A used counter of digits with a fixed start value, counting up by one.
+  TPromptVar* addCounter(const char* name, const char* start) {
+    auto* var = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted(name));
+    var->UseCount = 1;
+    var->Format = &digits;
+    var->DefaultType = TPromptVar::kFixedDefault;
+    var->DefaultValue = TVoraContents(start);
+    var->IncrementType = 1;
+    var->Length = 3;
+    return var;
+  }
+
   TLabel label;
   TProdInfo job;
+  // Formats that count: digits, and the printable characters of dates.
+  static TFormat counting(int id, char first, char last) {
+    TFormat format(id, TVoraContents("counting"));
+    format.bCanIncrement = true;
+    format.CharSet = CharacterSet::None();
+    for (char c = first; c <= last; ++c)
+      format.CharSet.Add(c);
+    return format;
+  }
+  TFormat digits = counting(1, '0', '9');
+  TFormat dates = counting(6, ' ', '~');
 };
 
 using Pages = std::vector<std::vector<QByteArray>>;
@@ -297,6 +323,97 @@ TEST_F(ProductionRun, PageSnapshotsBringAnEarlierPageBack) {
   EXPECT_EQ(page(production, *list), (std::vector<QByteArray>{"B", "B"}));
   production.ClearPageVarValues();
   EXPECT_EQ(list->GetPageVarValueCount(), 0);
+}
+
+TEST_F(ProductionRun, CountersStepLabelByLabelForTheirCountAndTheCopies) {
+  struct Case {
+    int count;
+    int copies;
+    Pages pages;
+  };
+  const Case cases[] = {
+      {1, 1, {{"001", "002", "003"}, {"004", "005", ""}}},
+      {2, 1, {{"001", "001", "002"}, {"002", "003", ""}}},
+      {1, 2, {{"001", "001", "002"}, {"002", "003", ""}}},
+  };
+  TPromptVar* counter = addCounter("Serial", "001");
+  job.Quantity = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << c.count << " copies " << c.copies);
+    counter->Count = c.count;
+    job.nCopies = c.copies;
+    TProduction production(label, PrintInteractive, job, 3);
+    EXPECT_EQ(run(production, *counter), c.pages);
+  }
+}
+
+TEST_F(ProductionRun, ACounterStartsAgainWhenTheVariableItWatchesChanges) {
+  addList("Lot", {{"A", 2}, {"B", 2}, {"C", 2}});
+  TPromptVar* counter = addCounter("Box", "005");
+  counter->MinValue = TVoraContents("001");
+  counter->bRollOver = true;
+  counter->MinMax = false;
+  counter->VariableChange = true;
+  counter->SelectedVarName = "lot";
+  job.Quantity = 6;
+  TProduction production(label, PrintInteractive, job, 6);
+  EXPECT_EQ(run(production, *counter), (Pages{{"005", "006", "001", "002", "001", "002"}}));
+  EXPECT_EQ(counter->OldSelectedVarName.GetNarrow(), "C");
+}
+
+// The clock is read after every label for the next one, so the first label of a page carries the
+// reading taken after the last label of the page before.
+TEST_F(ProductionRun, ClocksReadTheClockAgainAndAnOffsetStartsOneStepOn) {
+  SteppedClock clock(QDateTime(QDate(2024, 2, 28), QTime(22, 0, 0)));
+  struct Case {
+    int incrementType;
+    std::vector<QByteArray> firstPage;
+    std::vector<QByteArray> secondPage;
+  };
+  const Case cases[] = {
+      {0, {"28.02.2024", "28.02.2024"}, {"28.02.2024", "29.02.2024"}},
+      {3, {"29.02.2024", "29.02.2024"}, {"29.02.2024", "01.03.2024"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.incrementType);
+    clock.Set(QDateTime(QDate(2024, 2, 28), QTime(22, 0, 0)));
+    auto* var = new TClockVar(&label, NewVarID(label.GetVariables(), 0));
+    label.GetVariables().Add(var);
+    var->InputType = InputComputerClock;
+    var->UseCount = 1;
+    var->FormatID = dates.ID;
+    var->Format = &dates;
+    var->Set_PictureType(PictureDate);
+    var->InputPicture->Picture = QStringLiteral("DD.MM.YYYY");
+    var->IncrementType = c.incrementType;
+    job.Quantity = 4;
+    TProduction production(label, PrintInteractive, job, 2);
+    ASSERT_EQ(production.PrepareNextPage(true), 0);
+    EXPECT_EQ(page(production, *var), c.firstPage);
+    clock.AdvanceSeconds(3 * 3600);
+    ASSERT_EQ(production.PrepareNextPage(false), 0);
+    EXPECT_EQ(page(production, *var), c.secondPage);
+    label.GetVariables().DeleteVar(var->ID);
+  }
+}
+
+TEST_F(ProductionRun, ARecallPrintStartsOffsetCountersOneStepOn) {
+  struct Case {
+    int printType;
+    int printMode;
+    const char* first;
+  };
+  TPromptVar* counter = addCounter("Serial", "007");
+  counter->IncrementType = 3;
+  job.Quantity = 1;
+  for (const Case& c : {Case{TLabel::kStorePrintType, TLabel::kRecallPrintMode, "008"},
+                        Case{TLabel::kStorePrintType, 1, "007"}, Case{0, TLabel::kRecallPrintMode, "007"}}) {
+    SCOPED_TRACE(testing::Message() << c.printType << "/" << c.printMode);
+    label.SetCurrentPrintType(c.printType);
+    label.SetPrintMode(c.printMode);
+    TProduction production(label, PrintInteractive, job, 1);
+    EXPECT_EQ(run(production, *counter), (Pages{{c.first}}));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/SteppedClock.h"
 #include "variables/TClockVar.h"
+#include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,36 @@ TEST_F(PromptedRun, AFixedValueComesBackWhenItsLifetimeEnds) {
     EXPECT_EQ(var.CurrentValue.GetNarrow(), "stepped");
     ASSERT_EQ(var.Update(1, 1), 0);
     EXPECT_EQ(var.CurrentValue.GetNarrow(), c.afterRenewal);
+  }
+}
+
+TEST_F(PromptedRun, ADailyCounterStartsAgainOnANewDay) {
+  SteppedClock clock(QDateTime(QDate(2025, 3, 10), QTime(6, 0, 0)));
+  TFormat digits(1, TVoraContents("digits"));
+  digits.bCanIncrement = true;
+  digits.CharSet = CharacterSet::None();
+  for (char c = '0'; c <= '9'; ++c)
+    digits.CharSet.Add(c);
+  struct Case {
+    QDate lastRollover;
+    const char* value;
+  };
+  for (const Case& c : {Case{QDate(2025, 3, 10), "050"}, Case{QDate(2025, 3, 9), "001"}}) {
+    SCOPED_TRACE(c.lastRollover.toString(Qt::ISODate).toStdString());
+    TPromptVar var(nullptr, 1);
+    var.Format = &digits;
+    var.IncrementType = 1;
+    var.DefaultType = TPromptVar::kDefaultValue;
+    var.DefaultValue = TVoraContents("050");
+    var.MinValue = TVoraContents("001");
+    var.bRollOver = true;
+    var.MinMax = false;
+    var.DataChange = true;
+    var.DateRolloverType = 1;
+    var.RolloverDate = c.lastRollover;
+    ASSERT_EQ(var.InitVariable(PrintInteractive), 0);
+    EXPECT_EQ(var.CurrentValue.GetNarrow(), c.value);
+    EXPECT_EQ(var.RolloverDate, QDate(2025, 3, 10));
   }
 }
 
