@@ -2,6 +2,7 @@
 
 #include "shell/StartUp.h"
 
+#include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "platform/ui/WidgetMessageBox.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     InstallWidgetMessageBox();
     InstallOutsideServerForms();
+    InstallFileDialogs();
   }
   return RunProgram();
 }
