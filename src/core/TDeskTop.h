@@ -189,6 +189,8 @@ public:
   std::uint8_t bExportingToPrinter = 0;
   std::uint8_t bExportingToForm = 0;
   std::uint8_t bPrintingLabel = 0;
+  // Set by the print client while it exports a label for the keyboard terminal.
+  std::uint8_t bExportingToTerminal = 0;
 
 private:
   void LoadFolders(TRegProfile& desktop);
