@@ -12,8 +12,10 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) --target tandrel
 
+# Without a display the program runs on Qt's offscreen platform.
 run: build
-	$(BUILD_DIR)/bin/tandrel $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
+	  $(BUILD_DIR)/bin/tandrel $(ARGS)
 
 test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \

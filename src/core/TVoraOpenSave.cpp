@@ -13,6 +13,10 @@ int TVoraOpenSave::Init() {
   return VoraOpen::Init(::OutsideServerSettings::kProduct, settings.languageId, settings.helpFile);
 }
 
+int TVoraOpenSave::OpenFileDialog(TVoraOpenSaveDataExTag& data) { return VoraOpen::VoraFileOpenDialog(data); }
+
+int TVoraOpenSave::SaveFileDialog(TVoraOpenSaveDataExTag& data) { return VoraOpen::VoraFileSaveDialog(data); }
+
 int TVoraOpenSave::Close(const QString& path) { return VoraOpen::VoraFileClose(path, QString()); }
 
 int TVoraOpenSave::FileExist(const QString& path) { return VoraOpen::VoraFileExists(path); }
@@ -36,10 +40,7 @@ int TVoraOpenSave::ToWeb(const QString& localPath, const QString& webPath) {
   return VoraOpen::VoraFileSave(localPath, webPath);
 }
 
-bool TVoraOpenSave::IsWebFile(const QString& text) {
-  return text.contains(QLatin1String("http://"), Qt::CaseInsensitive) ||
-         text.contains(QLatin1String("https://"), Qt::CaseInsensitive);
-}
+bool TVoraOpenSave::IsWebFile(const QString& text) { return VoraOpen::IsWebLocation(text); }
 
 bool TVoraOpenSave::IsWebFile(const QByteArray& text) { return IsWebFile(QString::fromLatin1(text)); }
 

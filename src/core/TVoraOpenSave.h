@@ -2,6 +2,8 @@
 // The program's way to the open/save library: documents at web locations, their local copies and
 // the access check of a document path.
 
+#include "outside/open/FileDialogs.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,10 @@ public:
   // outside servers, and whether plain http locations may be used: the per-user value
   // "AllowPlainHttpDocuments" of section DESKTOP (off when missing).
   int Init();
+  // The library's open and save dialogs; 0 when the user chose (data.file and data.filterIndex
+  // then hold the choice).
+  int OpenFileDialog(TVoraOpenSaveDataExTag& data);
+  int SaveFileDialog(TVoraOpenSaveDataExTag& data);
   int Close(const QString& path);
   // 0 when the file exists at its local or web location.
   int FileExist(const QString& path);

@@ -2,6 +2,8 @@
 
 #include "shell/StartUp.h"
 
+#include "outside/open/ui/LibraryFileDialog.h"
+#include "outside/servers/ui/OutsideServerForms.h"
 #include "platform/ui/WidgetMessageBox.h"
 
 #include <QApplication>
@@ -11,6 +13,12 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
   StartUp(QApplication::arguments().mid(1));
-  InstallWidgetMessageBox();
+  // On the offscreen platform nobody could answer a window: messages go to the standard error
+  // stream and the servers work without asking.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    InstallWidgetMessageBox();
+    InstallOutsideServerForms();
+    InstallFileDialogs();
+  }
   return RunProgram();
 }

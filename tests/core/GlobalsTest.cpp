@@ -6,6 +6,7 @@
 #include "core/SessionProxies.h"
 #include "core/TDeskTop.h"
 #include "outside/barcode/TBarServerBase.h"
+#include "outside/servers/DatabaseSessionServer.h"
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
@@ -18,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -62,7 +66,53 @@ protected:
   QStringList boxes;
 };
 
+// The real session server, with the calls it receives written down.
+class RecordedSession : public DatabaseSessionServer {
+public:
+  struct Call {
+    int id;
+    AutoCallKind kind;
+    AutoArgs args;
+  };
+  AutoVariant Invoke(int id, AutoCallKind kind, AutoArgs& args) override {
+    calls.push_back({id, kind, args});
+    return DatabaseSessionServer::Invoke(id, kind, args);
+  }
+  std::vector<Call> calls;
+};
+
+TEST_F(GlobalsTest, TheStartBindsTheSessionAndSetsItUpInOrder) {
+  auto session = std::make_shared<RecordedSession>();
+  AutoRegistry::Instance().RegisterFactory(QStringLiteral("QDDS5.DBSession"), [session] { return session; });
+  ConstructGlobals();
+  EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
+  EXPECT_TRUE(entries().contains("....QDDS5 session intialized"));
+  EXPECT_FALSE(log().contains("Bind error"));
+
+  ASSERT_EQ(session->calls.size(), 4u);
+  const std::tuple<int, AutoCallKind, qint32> expected[] = {{1, AutoCallKind::Method, 10},
+                                                            {206, AutoCallKind::PropertyPut, 1},
+                                                            {207, AutoCallKind::Method, 2},
+                                                            {11, AutoCallKind::PropertyPut, 3}};
+  for (size_t i = 0; i < session->calls.size(); ++i) {
+    const auto& [id, kind, first] = expected[i];
+    EXPECT_EQ(session->calls[i].id, id) << i;
+    EXPECT_EQ(session->calls[i].kind, kind) << i;
+    EXPECT_EQ(session->calls[i].args.at(0).ToLong(), first) << i;
+  }
+  EXPECT_EQ(session->calls[0].args.at(2).ToString(), HtmlHelpFileName);
+  ASSERT_TRUE(IQDSession);
+  EXPECT_EQ(IQDSession->GetLevel(), 3);
+  EXPECT_EQ(IQDSession->GetUtf8FieldNames(), 1);
+
+  DestructGlobals();
+  EXPECT_FALSE(IQDSession);
+  EXPECT_EQ(session.use_count(), 2); // the test's and the registry's: the program let go of it
+}
+
 TEST_F(GlobalsTest, AnUnavailableSessionServerEndsTheStartAfterTheOtherServices) {
+  AutoRegistry::Instance().RegisterFactory(QStringLiteral("QDDS5.DBSession"),
+                                           NotAvailableServer(QStringLiteral("database session server")));
   EXPECT_THROW(ConstructGlobals(), AutoError);
   const QStringList texts = entries();
   const QStringList milestones = {"Initializing ODBC", "....ConstructGlobals BEGIN", "....HelpFileName Set",

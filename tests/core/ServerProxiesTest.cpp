@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr const char* kStockProgId = "VStockManager5.StockManager";
@@ -254,7 +256,7 @@ TEST(UtilitiesTest, ShortcutsAreSymbolicLinksMadeInPlace) {
 
 TEST(UnavailableServersTest, BindingThemFailsClearly) {
   RegisterOutsideServers(AutoRegistry::Instance());
-  for (const char* progId : {"QDDS5.DBSession", "vRichEdit5.RichTextEditor"}) {
+  for (const char* progId : {"vRichEdit5.RichTextEditor"}) {
     TISessionProxy proxy;
     try {
       proxy.Bind(QString::fromLatin1(progId));
@@ -265,6 +267,51 @@ TEST(UnavailableServersTest, BindingThemFailsClearly) {
     }
     EXPECT_FALSE(proxy.IsBound());
     EXPECT_THROW(proxy.ErrorID(), AutoError);
+  }
+}
+
+TEST(DatabaseSessionTest, KeepsItsSettingsAndRefusesDatabaseAccessWithItsLastError) {
+  RegisterOutsideServers(AutoRegistry::Instance());
+  TISessionProxy session;
+  session.Bind(QStringLiteral("QDDS5.DBSession"));
+  EXPECT_EQ(session.Init(10, 4, QStringLiteral("/help/qorvelGER.help")), 1);
+  session.SetUtf8FieldNames(1);
+  session.SetProduct(2);
+  session.SetLevel(3);
+  EXPECT_EQ(session.GetUtf8FieldNames(), 1);
+  EXPECT_EQ(session.GetLevel(), 3);
+  EXPECT_EQ(session.ErrorID(), 0);
+
+  QString text, table;
+  const std::pair<const char*, std::function<void()>> refused[] = {
+      {"DefineDB", [&] { session.DefineDB(0, text); }},
+      {"BrowseDB", [&] { session.BrowseDB(0, text, table); }},
+      {"GetDatabase", [&] { TIQDDatabaseProxy database; session.GetDatabase(QStringLiteral("Driver=SQLite"), database); }},
+      {"GetConnectionString", [&] { session.GetConnectionString("SQLite", "a", "", 0, 0, ';', ',', "*.db"); }},
+      {"GetDefaultConnectionString", [&] { session.GetDefaultConnectionString(); }},
+      {"GetDatabases", [&] { session.GetDatabases(); }},
+      {"GetConnectionStringForDatabase", [&] { session.GetConnectionStringForDatabase("a"); }},
+      {"GetConnectionStringEx", [&] { session.GetConnectionStringEx("SQLite", "a", "", 0, 0, ';', ',', "*.db", text); }},
+      {"GetDefaultConnectionStringEx", [&] { session.GetDefaultConnectionStringEx(text); }},
+      {"GetDatabasesEx", [&] { session.GetDatabasesEx(text); }},
+      {"GetConnectionStringForDatabaseEx", [&] { session.GetConnectionStringForDatabaseEx("a", text); }},
+  };
+  for (const auto& [member, call] : refused) {
+    session.SetLevel(3); // a call that succeeds clears the last error
+    ASSERT_EQ(session.ErrorID(), 0) << member;
+    try {
+      call();
+      ADD_FAILURE() << member << " answered";
+    } catch (const AutoError& e) {
+      EXPECT_EQ(e.Code(), AutoErrorCode::ServerFailure) << member;
+      EXPECT_TRUE(e.Text().contains(QStringLiteral("not available yet"))) << qPrintable(e.Text());
+    }
+    // Reading the error leaves it in place.
+    EXPECT_EQ(session.ErrorID(), 96200) << member;
+    EXPECT_EQ(session.ErrorMessage(), QStringLiteral("Database access is not available yet.")) << member;
+    QString message;
+    session.ErrorMessageEx(message);
+    EXPECT_EQ(message, QStringLiteral("Database access is not available yet.")) << member;
   }
 }
 

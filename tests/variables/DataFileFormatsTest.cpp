@@ -39,7 +39,9 @@ TEST(ShippedFormats, HoldTheCommonSetsAtTheirIndexes) {
   EXPECT_TRUE(all->CharSet.Contains(255));
   EXPECT_TRUE(FindFormat(formats, 1)->IsNumeric());
   EXPECT_EQ(FindFormat(formats, 1)->PadChar, '0');
-  EXPECT_TRUE(FindFormat(formats, 1)->bCanIncrement);
+  // A new variable's format and the date and time formats offer counters.
+  for (int id : {0, 1, TFormat::kDateFormat, TFormat::kTimeFormat})
+    EXPECT_TRUE(FindFormat(formats, id)->bCanIncrement) << id;
   EXPECT_TRUE(FindFormat(formats, TFormat::kDateFormat)->SupportPictureType(PictureDate));
   EXPECT_TRUE(FindFormat(formats, TFormat::kTimeFormat)->SupportPictureType(PictureTime));
 

@@ -273,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"DayBackOverMonthEnd", PictureDate, "DD.MM.YYYY", DateStep(1, 0), Down, "01.03.2024", "29.02.2024"},
                       PictureCase{"MonthFromAMonthEnd", PictureDate, "DD.MM.YYYY", DateStep(0, 1), Up, "31.01.2023", "28.02.2023"},
                       PictureCase{"TimePastMidnight", PictureTime, "HH:mm:ss", TimeStep(0, 30), Up, "23:45:00", "00:15:00"},
+                      PictureCase{"TimeBackPastMidnight", PictureTime, "HH:mm:ss", TimeStep(1, 30), Down, "00:15:00", "22:45:00"},
                       PictureCase{"Number", PictureFloat, "###.##", NumberStep(2), Up, "1.50", "3.50"},
                       PictureCase{"NumberDown", PictureFloat, "###.##", NumberStep(2), Down, "9.75", "7.75"},
                       PictureCase{"BinaryStaysAsItIs", PictureBinary, "", NumberStep(1), Up, "1,9", "1,9"}),

@@ -32,11 +32,6 @@ LibraryState& state() {
   return s;
 }
 
-int fail(const QString& text) {
-  state().lastError = text;
-  return 1;
-}
-
 constexpr int kTimeoutMs = 60'000;
 
 // The URL of a web location, or an invalid URL (with the reason kept) when it may not be used.
@@ -44,11 +39,11 @@ QUrl webUrl(const QString& path) {
   const QUrl url(path.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != "https" && scheme != "http")) {
-    fail(QStringLiteral("\"%1\" is not a web location.").arg(path));
+    SetLastError(QStringLiteral("\"%1\" is not a web location.").arg(path));
     return {};
   }
   if (scheme == "http" && !state().bPlainHttpAllowed) {
-    fail(QStringLiteral("\"%1\" is not a secure (https) location; plain http is switched off in the settings.")
+    SetLastError(QStringLiteral("\"%1\" is not a secure (https) location; plain http is switched off in the settings.")
              .arg(path));
     return {};
   }
@@ -83,10 +78,10 @@ int perform(const QUrl& url, const QByteArray& verb, const QByteArray* upload, Q
   if (body && !bTooLarge)
     body->append(reply->readAll());
   if (bTooLarge)
-    return fail(QStringLiteral("The document at \"%1\" is larger than this program accepts.").arg(url.toString()));
+    return SetLastError(QStringLiteral("The document at \"%1\" is larger than this program accepts.").arg(url.toString()));
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-    return fail(QStringLiteral("\"%1\": %2").arg(url.toString(), reply->errorString()));
+    return SetLastError(QStringLiteral("\"%1\": %2").arg(url.toString(), reply->errorString()));
   return 0;
 }
 
@@ -110,7 +105,7 @@ void VOpenRelease() { state().localCopies.clear(); }
 
 int VoraFileExists(const QString& path) {
   if (!path.contains(QLatin1String("://")))
-    return QFileInfo::exists(path) ? 0 : fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+    return QFileInfo::exists(path) ? 0 : SetLastError(QStringLiteral("\"%1\" does not exist.").arg(path));
   const QUrl url = webUrl(path);
   return url.isValid() ? perform(url, "HEAD", nullptr, nullptr) : 1;
 }
@@ -124,10 +119,10 @@ int VoraFileOpen(const QString& webPath, QString& localPath, int*) {
     return 1;
   auto folder = std::make_unique<QTemporaryDir>(Folders::temporaryFolder() + "/tandrel-web-XXXXXX");
   if (!folder->isValid())
-    return fail(QStringLiteral("No local folder for \"%1\": %2").arg(webPath, folder->errorString()));
+    return SetLastError(QStringLiteral("No local folder for \"%1\": %2").arg(webPath, folder->errorString()));
   QSaveFile file(folder->filePath(localName(url)));
   if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-    return fail(QStringLiteral("Cannot keep a local copy of \"%1\": %2").arg(webPath, file.errorString()));
+    return SetLastError(QStringLiteral("Cannot keep a local copy of \"%1\": %2").arg(webPath, file.errorString()));
   localPath = file.fileName();
   state().localCopies.push_back(std::move(folder));
   return 0;
@@ -139,7 +134,7 @@ int VoraFileSave(const QString& localPath, const QString& webPath) {
     return 1;
   QFile file(localPath);
   if (file.size() > kMaxDocumentBytes || !file.open(QIODevice::ReadOnly))
-    return fail(QStringLiteral("Cannot read \"%1\".").arg(localPath));
+    return SetLastError(QStringLiteral("Cannot read \"%1\".").arg(localPath));
   const QByteArray content = file.readAll();
   return perform(url, "PUT", &content, nullptr);
 }
@@ -156,5 +151,10 @@ int VoraGetAccess(const QString& path, int access) {
 }
 
 QString VGetLastError() { return state().lastError; }
+
+int SetLastError(const QString& text) {
+  state().lastError = text;
+  return 1;
+}
 
 }  // namespace VoraOpen

@@ -32,6 +32,8 @@ int VoraGetAccess(const QString& path, int access);
 
 // The text of the last failure (empty when none).
 QString VGetLastError();
+// Keeps text as the last failure and gives 1; for the library's own parts.
+int SetLastError(const QString& text);
 
 // The largest document fetched from a web location.
 inline constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;

@@ -1,10 +1,10 @@
 #include "outside/servers/OutsideServers.h"
 
+#include "outside/servers/DatabaseSessionServer.h"
 #include "outside/servers/ErrorLogServer.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "outside/servers/StockManagerServer.h"
 #include "outside/servers/UtilitiesServer.h"
-#include "platform/AutoRegistry.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ AutoRegistry::Factory FactoryOf() {
   return [] { return std::make_shared<Server>(); };
 }
 
-AutoRegistry::Factory NotAvailable(const QString& what) {
+} // namespace
+
+AutoRegistry::Factory NotAvailableServer(const QString& what) {
   return [what]() -> AutoObjectPtr {
     throw AutoError(AutoErrorCode::NotAvailable, QStringLiteral("The %1 is not available.").arg(what));
   };
 }
-
-} // namespace
 
 void RegisterOutsideServers(AutoRegistry& registry) {
   registry.RegisterFactory(QStringLiteral("VLog5.ErrorHandler"), FactoryOf<ErrorLogServer>());
@@ -27,7 +27,7 @@ void RegisterOutsideServers(AutoRegistry& registry) {
   registry.RegisterFactory(QStringLiteral("VStockManager5.StockManager"), FactoryOf<StockManagerServer>());
   registry.RegisterFactory(QStringLiteral("VUtilities5.QuickPrintDialog"), FactoryOf<QuickPrintDialogServer>());
   registry.RegisterFactory(QStringLiteral("VUtilities5.Utilities"), FactoryOf<UtilitiesServer>());
-  registry.RegisterFactory(QStringLiteral("QDDS5.DBSession"), NotAvailable(QStringLiteral("database session server")));
+  registry.RegisterFactory(QStringLiteral("QDDS5.DBSession"), FactoryOf<DatabaseSessionServer>());
   registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"),
-                           NotAvailable(QStringLiteral("rich-text editor")));
+                           NotAvailableServer(QStringLiteral("rich-text editor")));
 }

@@ -3,6 +3,9 @@
 // Servers whose subsystem is not there yet are registered as not available, so that binding
 // them fails with a clear error.
 
-class AutoRegistry;
+#include "platform/AutoRegistry.h"
 
 void RegisterOutsideServers(AutoRegistry& registry);
+
+// The factory of a server that is not there: creating it throws AutoError NotAvailable naming what.
+AutoRegistry::Factory NotAvailableServer(const QString& what);
