@@ -307,8 +307,12 @@ int TProduction::PrepareNextPage(bool first) {
     ++nDone;
     --nLeftInBlock;
     ++position;
-    if (nLeftInBlock == 0 && (nDone < nRequested || !isFixedQuantity()))
+    if (nLeftInBlock == 0 && (nDone < nRequested || !isFixedQuantity())) {
       VarResult = UpdateVariables(nBlock);
+      // The quantity variable may have taken a new quantity.
+      if (VarResult == 0 && Job.ProdKind == TProdInfo::kVariableQuantity)
+        SetupVariableQuantity();
+    }
     UpdateRolloverVariables();
     storeIntoSlot(nPerPage);
   }

@@ -207,6 +207,19 @@ TEST_F(ProductionRun, LifetimesFollowTheQuantity) {
   }
 }
 
+TEST_F(ProductionRun, AVariableQuantityIsReadAgainAtEveryUpdate) {
+  TVar* quantity = addList("Quantity", {{"3", 3}, {"2", 2}});
+  quantity->bVarQuantity = true;
+  TVar* based = addVar("PerQuantity");
+  based->BasedOnQuantity = true;
+  job.ProdKind = TProdInfo::kVariableQuantity;
+  TProduction production(label, PrintInteractive, job, 3);
+  ASSERT_EQ(production.PrepareNextPage(true), 0);
+  EXPECT_EQ(production.GetLabelsDone(), 3);
+  EXPECT_EQ(quantity->CurrentValue.GetNarrow(), "2");
+  EXPECT_EQ(based->Lifetime, 2);
+}
+
 TEST_F(ProductionRun, AListThatIsMissingEndsTheRun) {
   struct Case {
     int prodKind;
