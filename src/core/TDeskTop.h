@@ -188,6 +188,8 @@ public:
   // Run-time switches, set by their owners around one operation; never stored.
   std::uint8_t bExportingToPrinter = 0;
   std::uint8_t bExportingToForm = 0;
+  // Set with bExportingToPrinter while the export goes to a pocket terminal.
+  std::uint8_t bExportingToPocket = 0;
   std::uint8_t bPrintingLabel = 0;
 
 private:

@@ -1,7 +1,9 @@
 #pragma once
-// The label document: its variables, its formats and the state that its records and values read
-// while it is loaded, saved, shown or printed. It owns the variables of its own list.
+// The label document: its objects, variables, functions and formats and the state that its records
+// and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
+// its own list and its functions.
 
+#include "functions/TOperators.h"
 #include "variables/TVars.h"
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 
 class TFormat;
 class TIO;
+class TObject;
 class TXmlIO;
 
 class TLabel {
@@ -28,6 +31,15 @@ public:
   ~TLabel();
 
   TVars& GetVariables() { return Variables; }
+  TOperators& GetOperators() { return Operators; }
+  const TOperators& GetOperators() const { return Operators; }
+
+  // The label's objects in drawing order.
+  const std::vector<TObject*>& GetObjects() const { return Objects; }
+  // Adds an object; the label owns it from then on.
+  void AttachObject(TObject* object);
+  // Removes the object from the label; deleteIt destroys it, otherwise the caller owns it.
+  void DetachObject(TObject* object, bool deleteIt);
 
   // The label's formats, sorted by ID; the formats belong to GlobFormats.
   std::vector<TFormat*>& GetFormats() { return Formats; }
@@ -77,7 +89,9 @@ private:
   // Appends a variable read from the section, renaming it when its name is taken.
   void takeLoadedVariable(TVar* var, int startKind);
 
+  std::vector<TObject*> Objects;
   TVars Variables;
+  TOperators Operators;
   std::vector<TFormat*> Formats;
   int Version = kCurrentVersion;
   int WriterGeneration = kWriterGeneration;

@@ -155,12 +155,6 @@ int TVar::GetStoredInputType() const {
   return InputType;
 }
 
-bool TVar::IsUsed(bool /*anyFunction*/) const {
-  if (UseCount > 0)
-    return true;
-  return bVarQuantity && Label && Label->GetUpdateFlag();
-}
-
 int TVar::GetInputLength() const {
   switch (InputPicture->Type) {
   case PictureDate:
