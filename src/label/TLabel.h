@@ -73,6 +73,9 @@ public:
   // Set while the label draws a preview picture of itself.
   bool GetPreviewFlag() const { return bPreview; }
   void SetPreviewFlag(bool on) { bPreview = on; }
+  // Set while the label's quick-print dialog runs.
+  bool GetQuickPrintFlag() const { return bQuickPrint; }
+  void SetQuickPrintFlag(bool on) { bQuickPrint = on; }
   bool Get_LocalActiveX() const { return bLocalActiveX; }
   void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
   // Whether the label's printer is inside a session print (start, print one, end).
@@ -97,6 +100,7 @@ private:
   int WriterGeneration = kWriterGeneration;
   bool bUpdate = false;
   bool bPreview = false;
+  bool bQuickPrint = false;
   bool bLocalActiveX = false;
   bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;

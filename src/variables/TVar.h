@@ -174,6 +174,11 @@ public:
   // Walks the inputs of the function: true when each is a printer clock (at most one; count goes
   // up and clock receives it) or a fixed prompted value, through producing functions at any depth.
   bool IsPrnClock(const TOperator& op, int& count, TVar*& clock) const;
+  // The variable is printed around the printer's clock: it feeds, or is made by, a Concatenate
+  // (not one the printer computes) with a printer clock among its inputs at any depth; clock
+  // receives the clock found.
+  bool IsLinkedWithRTC(TVar*& clock) const;
+  bool IsFixedAndLinkedWithRTC() const;
   bool IsFixedForRTC() const;
   bool CanBeSetToRTC() const;
   // The printer counts the variable itself: every object showing it has its printer-increment

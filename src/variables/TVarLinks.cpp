@@ -78,10 +78,15 @@ std::vector<TOperator*> DependantsOf(const TVar& var) {
   return {var.DependantOperators.begin(), var.DependantOperators.end()};
 }
 
+// A variable that gives the print quantity counts as used while the quantity is asked for or shown.
+bool GivesQuantityNow(const TVar& var) {
+  return bSilentError || (var.Label && (var.Label->GetUpdateFlag() || var.Label->GetQuickPrintFlag()));
+}
+
 bool VarUsed(const TVar& var, bool anyFunction, LinkPath& path) {
   if (var.UseCount > 0)
     return true;
-  if (var.bVarQuantity && (bSilentError || (var.Label && var.Label->GetUpdateFlag())))
+  if (var.bVarQuantity && GivesQuantityNow(var))
     return true;
   if (var.DependantOperators.IsEmpty())
     return false;
@@ -202,6 +207,46 @@ bool FixedForRTC(const TVar& var, LinkPath& path) {
       return false;
   }
   return true;
+}
+
+// A printer clock among the inputs of a Concatenate that the printer does not compute, looked for
+// through the Concatenates that make its inputs.
+bool ConcatenateHasClock(const TOperator& op, TVar*& clock, LinkPath& path) {
+  LinkStep step(path, &op);
+  if (step.IsCircle() || ExportedAsFunction(op))
+    return false;
+  for (TVar* input : op.InputVars) {
+    if (input->InputType == InputPrinterClock) {
+      clock = input;
+      return true;
+    }
+    const TOperator* producer = input->FindParentOperator();
+    if (input->InputType == InputFunctionOutput && producer && producer->IsConcatenate() &&
+        ConcatenateHasClock(*producer, clock, path))
+      return true;
+  }
+  return false;
+}
+
+bool LinkedWithClock(const TVar& var, TVar*& clock, LinkPath& path) {
+  if (var.DependantOperators.IsEmpty()) {
+    const TOperator* producer = ProducerOf(var);
+    return producer && producer->IsConcatenate() && ConcatenateHasClock(*producer, clock, path);
+  }
+  for (const TOperator* op : var.DependantOperators) {
+    if (ConcatenateExportedAsFunction(*op))
+      return false;
+    if (op->IsConcatenate() && ConcatenateHasClock(*op, clock, path))
+      return true;
+    LinkStep step(path, op);
+    if (step.IsCircle())
+      continue;
+    for (const TVar* output : op->OutputVars) {
+      if (LinkedWithClock(*output, clock, path))
+        return true;
+    }
+  }
+  return false;
 }
 
 int OriginalVarID(const TVar& var, LinkPath& path) {
@@ -399,6 +444,17 @@ int TVar::GetOriginalVarIDForLinkedField() const {
 bool TVar::IsPrnClock(const TOperator& op, int& count, TVar*& clock) const {
   LinkPath path;
   return PrnClockInputs(op, count, clock, path);
+}
+
+bool TVar::IsLinkedWithRTC(TVar*& clock) const {
+  clock = nullptr;
+  LinkPath path;
+  return LinkedWithClock(*this, clock, path);
+}
+
+bool TVar::IsFixedAndLinkedWithRTC() const {
+  TVar* clock = nullptr;
+  return IsFixedPrompt(*this) && IsLinkedWithRTC(clock);
 }
 
 bool TVar::IsFixedForRTC() const {

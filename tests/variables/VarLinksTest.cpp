@@ -152,6 +152,35 @@ TEST_F(SmallLabel, PrinterClockInputsOfAConcatenate) {
   }
 }
 
+TEST_F(SmallLabel, ValuesPrintedAroundThePrinterClock) {
+  TVar* stamp = AddVar(label, 30, InputFunctionOutput, "Stamp");
+  AddFunction(label, OperatorConcatenate, {fixed, joined}, {stamp});
+  TVar* lot = AddVar(label, 31, InputPrompted, "Lot");
+  AddFunction(label, OperatorSubset, {lot}, {AddVar(label, 32, InputFunctionOutput, "LotPart")});
+  struct Case {
+    const char* what;
+    TVar* var;
+    bool linked;
+    TVar* clock;
+  };
+  const std::vector<Case> cases = {
+      {"the clock feeds a Concatenate", clock, true, clock},
+      {"the prompted value is joined with the clock", prompted, true, clock},
+      {"a fixed value joined with the clock's Concatenate", fixed, true, clock},
+      {"made by a Concatenate of the clock's Concatenate", stamp, true, clock},
+      {"the clock's output joined again", joined, true, clock},
+      {"feeding only a Subset of no clock", lot, false, nullptr},
+      {"made by a Subset", part, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    TVar* found = nullptr;
+    EXPECT_EQ(c.var->IsLinkedWithRTC(found), c.linked) << c.what;
+    EXPECT_EQ(found, c.clock) << c.what;
+  }
+  EXPECT_TRUE(fixed->IsFixedAndLinkedWithRTC());
+  EXPECT_FALSE(prompted->IsFixedAndLinkedWithRTC());
+}
+
 TEST_F(SmallLabel, OriginalVariableOfALinkedField) {
   TVar* copy = AddVar(label, 20, InputFunctionOutput, "Copy");
   AddFunction(label, OperatorConcatenate, {prompted}, {copy});
@@ -177,6 +206,28 @@ TEST_F(SmallLabel, DesignTimeUpdateRunsTheDependantsDepthFirst) {
   EXPECT_EQ(concatenate->CurrentLifetime, 3) << "Init (1) ran";
   EXPECT_EQ(subset->CurrentLifetime, 4) << "and then that of the function fed by its output";
   EXPECT_FALSE(label.GetUpdateFlag());
+}
+
+TEST(VarLinks, QuantityVariableIsUsedWhileTheQuantityMatters) {
+  struct Case {
+    const char* what;
+    std::function<void(TLabel&)> set;
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"nothing asks for the quantity", [](TLabel&) {}, false},
+      {"errors are silent", [](TLabel&) { bSilentError = true; }, true},
+      {"the label updates its values", [](TLabel& label) { label.SetUpdateFlag(true); }, true},
+      {"the quick-print dialog runs", [](TLabel& label) { label.SetQuickPrintFlag(true); }, true},
+  };
+  for (const Case& c : cases) {
+    TLabel label;
+    TVar* quantity = AddVar(label, 1, InputPrompted, "Quantity");
+    quantity->bVarQuantity = true;
+    c.set(label);
+    EXPECT_EQ(quantity->IsUsed(false), c.used) << c.what;
+    bSilentError = false;
+  }
 }
 
 // Links that would let a variable be computed from itself are refused and change nothing.
@@ -255,6 +306,8 @@ TEST_F(LoadedCircle, QueriesEndWithoutAnAnswerFromTheCircle) {
   EXPECT_TRUE(a->DependsOn(*a)) << "through the circle";
   EXPECT_TRUE(b->DependsOn(*first));
   EXPECT_FALSE(a->IsFixedForRTC());
+  TVar* clock2 = nullptr;
+  EXPECT_FALSE(a->IsLinkedWithRTC(clock2));
   EXPECT_EQ(a->GetOriginalVarIDForLinkedField(), -1);
   int count = 0;
   TVar* clock = nullptr;
