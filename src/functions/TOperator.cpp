@@ -12,9 +12,8 @@ namespace {
 // Walks forward from the variables over their dependent functions; found answers a visited
 // variable. Each function is visited once, so a circle ends the walk.
 template <typename Found>
-bool WalkForward(const TVars& start, Found found) {
+bool WalkForward(std::vector<const TVar*> pending, Found found) {
   std::unordered_set<const TOperator*> seen;
-  std::vector<const TVar*> pending(start.begin(), start.end());
   while (!pending.empty()) {
     const TVar* var = pending.back();
     pending.pop_back();
@@ -31,19 +30,11 @@ bool WalkForward(const TVars& start, Found found) {
 }  // namespace
 
 bool OutputsReach(const TOperator& op, const TVar& var) {
-  return WalkForward(op.OutputVars, [&var](const TVar& v) { return v.ID == var.ID; });
+  return WalkForward({op.OutputVars.begin(), op.OutputVars.end()}, [&var](const TVar& v) { return v.ID == var.ID; });
 }
 
 bool VariableFeeds(const TVar& var, const TOperator& op) {
-  TVars start;
-  start.Add(const_cast<TVar*>(&var));
-  return WalkForward(start, [&op](const TVar& v) {
-    for (const TOperator* dependant : v.DependantOperators) {
-      if (dependant == &op)
-        return true;
-    }
-    return false;
-  });
+  return WalkForward({&var}, [&op](const TVar& v) { return v.DependantOperators.Contains(&op); });
 }
 
 TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(label), OutputVars(label) {}

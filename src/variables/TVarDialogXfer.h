@@ -65,7 +65,8 @@ struct TVarDialogXfer {
   std::vector<TFormat*> FormatList;
   std::uint32_t InputPictureType = 0;
   QString ListPictureText;
-  TComboBoxData RolloverPeriods;
+  // Made with a selection, so that FillXfer shows the variable's own period.
+  TComboBoxData RolloverPeriods{{}, {}, 0};
   TComboBoxData TriggerVariables;  // item value: the variable's ID
   TComboBoxData Weekdays;
   TCheckState PeriodBox = 0, VariableChangeBox = 0, MinMaxBox = 0, RolloverBox = 0;

@@ -51,6 +51,7 @@ std::vector<std::string> Fingerprint(TVar& var) {
                            "Justification", "PadChar", "Prefix", "Suffix", "MinValue", "HasMinValue",
                            "InputPicture", "OutputPicture", "PictureType", "Prompt", "PromptType", "DefType"})
     texts.push_back(name + ("=" + var.GetProperty(name)));
+  texts.push_back("Rollover=" + std::to_string(var.DateRolloverType) + "/" + std::to_string(var.WeekRoloverType));
   texts.push_back("Increment=" + std::to_string(var.IncrementType) + "/" + std::to_string(var.Count) + "/" +
                   std::to_string(var.IncStep.StepKind) + "/" + std::to_string(var.Lifetime));
   return texts;
@@ -87,6 +88,8 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
     var->MinValue = "5";
     var->Justification = 2;
     var->PadCharacter = '0';
+    var->DateRolloverType = 7;
+    var->WeekRoloverType = 3;
     const std::vector<std::string> before = Fingerprint(*var);
     TVarDialogXfer xfer;
     var->FillXfer(xfer);
