@@ -2,6 +2,7 @@
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
+#include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
@@ -101,6 +102,9 @@ void TLabel::SaveVars(TIO& io, bool withDatabaseVars) {
   for (TVar* var : Variables) {
     if (var->InputType == InputOverloaded)
       var->Undefine();
+    // The keyboard terminal is not told of the variables the program makes for itself.
+    if (var->bInternal && DeskTop.bExportingToTerminal)
+      continue;
     const Group group = groupOf(*var);
     if (group != DatabaseGroup || withDatabaseVars)
       groups[group].push_back(var);

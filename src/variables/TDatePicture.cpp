@@ -138,7 +138,7 @@ bool TDatePicture::PictureOK(QString& picture, bool strict) {
 }
 
 int TDatePicture::GetUnknownValue(TVoraContents& out, bool sample) {
-  if (sample)
+  if (ShowsSample(sample))
     return MakeValue(out, TKonv::Today());
   out = TVoraContents(Picture);
   return 0;

@@ -111,7 +111,7 @@ bool TFPPicture::Placeholder(TVoraContents& out) const {
 }
 
 int TFPPicture::GetUnknownValue(TVoraContents& out, bool sample) {
-  if (sample)
+  if (ShowsSample(sample))
     out = RenderNumber(SampleNumber());
   else
     Placeholder(out);

@@ -2,9 +2,13 @@
 
 #include "core/DataFileLimits.h"
 #include "core/LoadLimits.h"
+#include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TVoraProfile.h"
+#include "platform/CodePages.h"
+#include "printing/PrintFlags.h"
 
+#include <QByteArrayList>
 #include <QFile>
 #include <QtEndian>
 
@@ -205,6 +209,79 @@ bool TFormat::SupportPictureType(int pictureType) const {
 bool TFormat::IsSupportedBy(int inputType) const {
   const bool clock = inputType == 2 || inputType == 3;
   return !clock || ID == kDateFormat || ID == kTimeFormat;
+}
+
+namespace {
+
+// Program text of the word that design-time samples spread over their width.
+constexpr int kSampleWordText = 7852;
+
+// The word fitted to width characters: marks of the width when the word is longer, the word's
+// first and last characters at the ends and its middle after (width - length) / 2 blanks when it
+// is shorter.
+QByteArray FitSampleWord(const QByteArray& word, int width) {
+  const auto length = static_cast<int>(word.size());
+  if (width < length) {
+    if (width == 1)
+      return "*";
+    if (width == 2)
+      return "<>";
+    return "<" + QByteArray(width - 2, ' ') + ">";
+  }
+  if (width == length)
+    return word;
+  QByteArray text = word.left(1) + QByteArray((width - length) / 2, ' ');
+  if (length > 2)
+    text += word.mid(1, length - 2);
+  text += QByteArray(qMax(0, width - 1 - static_cast<int>(text.size())), ' ');
+  if (length > 1)
+    text += word.back();
+  return text;
+}
+
+// Letters, digits, punctuation and the blank of the "C" character classes.
+bool IsPrintable(char c) { return Code(c) >= 0x20 && Code(c) < 0x7f; }
+
+}  // namespace
+
+bool TFormat::GetUnknownValue(TVoraContents& out, int width, int lines, bool noSample) const {
+  out = TVoraContents();
+  if (width < 1)
+    return false;
+  QString word;
+  StringFromResource(nullptr, kSampleWordText, word);
+  const QByteArray sample = FitSampleWord(CodePages::toNarrow(word), width);
+  TPicture plain;
+  if (!noSample && !bTestPrint && StringOK(TVoraContents(sample), plain)) {
+    out = TVoraContents(QByteArrayList(qMax(lines, 0), sample).join("\r\n"));
+    return true;
+  }
+  // Every step looks at most at all 256 codes, so a format without a printable character ends.
+  int carry = 0;
+  const auto nextPrintable = [this, &carry](char c) {
+    for (int tries = 0; tries < 256; ++tries) {
+      c = NextChar(c, 1, carry);
+      if (IsPrintable(c))
+        return c;
+    }
+    return char(0);
+  };
+  char current = ID == 0 ? 'A' : FirstChar(true);
+  if (!IsPrintable(current))
+    current = nextPrintable(current);
+  if (current == 0)
+    return false;
+  QByteArrayList rows;
+  for (int line = 0; line < lines; ++line) {
+    QByteArray row;
+    for (int i = 0; i < width; ++i) {
+      row += current;
+      current = nextPrintable(current);
+    }
+    rows += row;
+  }
+  out = TVoraContents(rows.join("\r\n"));
+  return true;
 }
 
 void AddFormat(TFormats& list, std::unique_ptr<TFormat> format) {

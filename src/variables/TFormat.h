@@ -48,6 +48,11 @@ public:
   int CompareValues(const TVoraContents& a, const TVoraContents& b, TPicture& picture) const;
   bool SupportPictureType(int pictureType) const;
   bool IsSupportedBy(int inputType) const;
+  // A design-time sample of width characters on lines lines (joined by CR LF): the sample word
+  // spread over the width when the format takes it and no test print runs, else the format's own
+  // printable characters in stepping order. False, with out empty, for a width below 1 or a format
+  // without a printable character.
+  bool GetUnknownValue(TVoraContents& out, int width, int lines, bool noSample = false) const;
 
   bool operator==(const TFormat& other) const { return ID == other.ID; }
   bool operator<(const TFormat& other) const { return ID < other.ID; }

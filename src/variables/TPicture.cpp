@@ -1,10 +1,14 @@
 #include "variables/TPicture.h"
 
+#include "core/TDeskTop.h"
 #include "outside/common/TIO.h"
 #include "platform/CodePages.h"
+#include "printing/PrintFlags.h"
 #include "variables/TDefPicture.h"
 
 #include <string>
+
+bool TPicture::ShowsSample(bool sample) { return sample || DeskTop.nVariableViewMode == 1 || bTestPrint; }
 
 int TPicture::FormatValue(TVoraContents /*value*/, TVoraContents& /*out*/) {
   bValueParsed = false;

@@ -67,6 +67,10 @@ public:
   virtual bool Load(TIO& io);
   virtual bool Save(TIO& io, bool input);
 
+  // Whether design-time placeholders show sample values: when asked, in the data view ("Variable
+  // View Mode" 1) and during a test print; otherwise they show the picture text.
+  static bool ShowsSample(bool sample);
+
   QString Picture;
   std::int32_t Type = PicturePlain;
   bool bAutoFill = false;

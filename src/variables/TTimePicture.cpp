@@ -210,7 +210,7 @@ bool TTimePicture::PictureOK(QString& picture, bool strict) {
 }
 
 int TTimePicture::GetUnknownValue(TVoraContents& out, bool sample) {
-  if (sample)
+  if (ShowsSample(sample))
     return MakeValue(out, Clock::TimeOfDay());
   const qsizetype open = Picture.indexOf(u'{');
   if (open < 0) {

@@ -329,6 +329,9 @@ private:
   // A custom sequence format for a stored custom format ID that no list has.
   void makeCustomFormat();
   void pad(TVoraContents& text, int width) const;
+  // During a terminal export the printer fills in the fields of the objects it prints itself.
+  bool printedByPrinter(const TObject* object) const;
+  bool exportsAsReference(const TObject* object, bool asData) const;
   TPicture& samplePicture() const;
   QByteArray questionMarks() const;
 };

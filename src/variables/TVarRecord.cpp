@@ -3,6 +3,7 @@
 #include "variables/TVar.h"
 
 #include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
@@ -210,7 +211,8 @@ bool TVar::DoSave(TIO& io) {
     io.Write(VariableChange, "VariableChange");
     io.Write(SelectedVarName.constData(), "SelectedVarName", 1);
     io.Write(OldSelectedVarName.GetNarrow().constData(), "OldSelectedVarName", 1);
-    io.Write(sCustomSequence.constData(), "sCustomSequence", 1);
+    // The keyboard terminal takes no custom sequences.
+    io.Write(DeskTop.bExportingToTerminal ? "" : sCustomSequence.constData(), "sCustomSequence", 1);
     io.Write(LongName.constData(), "LongName", 1);
     io.Write(DBFunctionName.constData(), "DBFunctionName", 1);
     io.Write(bDisabled, "bDisabled");

@@ -2,6 +2,7 @@
 // printed text and the design-time sample.
 #include "variables/TVar.h"
 
+#include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "core/TextQuoting.h"
@@ -47,6 +48,14 @@ TVoraContents leftPart(const TVoraContents& value, int length) {
 // The text of a value in the value's own width (wide or narrow).
 TVoraContents sameKind(const TVoraContents& like, const QString& text) {
   return like.IsWide() ? TVoraContents(text) : TVoraContents(TVoraContents(text).GetNarrow());
+}
+
+// The printer's reference to the field of a variable: two ESC characters, "#", the count of the
+// characters after the first six in three digits, and the ID in at least three digits.
+QByteArray PrinterReference(int id) {
+  QByteArray text = "\x1b\x1b#XXX" + QByteArray::number(id).rightJustified(3, '0');
+  text.replace(3, 3, QByteArray::number(text.size() - 6).rightJustified(3, '0'));
+  return text;
 }
 
 }  // namespace
@@ -273,9 +282,30 @@ void TVar::pad(TVoraContents& text, int width) const {
   text = sameKind(text, body);
 }
 
-int TVar::GetCurrentValue(TVoraContents& out, TObject* /*object*/, bool /*asData*/) {
+bool TVar::printedByPrinter(const TObject* object) const {
+  // Label objects are not in the program yet: only a call without an asking object can be
+  // answered with a reference.
+  return object == nullptr;
+}
+
+bool TVar::exportsAsReference(const TObject* object, bool asData) const {
+  if (!DeskTop.bExportingToTerminal || asData || !printedByPrinter(object))
+    return false;
+  if (InputType == InputComputerClock)
+    return true;
+  if (InputType == InputPrinterClock || InputType == InputFunctionOutput)
+    return false;
+  // A fixed prompted value goes into the job as it is; the terminal has nothing to ask for it.
+  return !(InputType == InputPrompted && hasFixedDefault() && IncrementType == 0);
+}
+
+int TVar::GetCurrentValue(TVoraContents& out, TObject* object, bool asData) {
   if (labelUpdating() && InputType != InputResolvedAtStart && InputType != InputOverloaded) {
     GetUnknownValue(out, true, false);
+    return 0;
+  }
+  if (exportsAsReference(object, asData)) {
+    out = TVoraContents(PrinterReference(ID));
     return 0;
   }
   const bool belowMin = HasMinValue && compareThroughFormat(MinValue, CurrentValue) > 0;
@@ -338,16 +368,22 @@ QByteArray TVar::questionMarks() const {
 }
 
 void TVar::GetUnknownValue(TVoraContents& out, bool /*ignored*/, bool shownValue) {
+  const bool dataView = DeskTop.nVariableViewMode == 1;
   TVoraContents text;
-  if (!LastSetValue.IsEmpty() && shownValue) {
+  if (!LastSetValue.IsEmpty() && (shownValue || dataView)) {
     OutputPicture->SetOutputValue(LastSetValue, text, InputPicture.get());
     if (Justification != 0) {
       text = leftPart(sameKind(text, text.GetWide().trimmed()), Length);
       pad(text, bMultiLine ? Length + 2 * (nLines - 1) : Length);
     }
-  } else if (!shownValue) {
-    if (samplePicture().GetUnknownValue(text, false) == TPicture::kNotHandled)
+  } else if (!shownValue && samplePicture().GetUnknownValue(text, false) == TPicture::kNotHandled) {
+    // The data view shows the format's sample, except in a preview, where an unknown value is empty.
+    if (dataView && Format) {
+      if (!labelPreviewing())
+        Format->GetUnknownValue(text, bMultiLine ? nLineLength : Length, bMultiLine ? nLines : 1);
+    } else {
       text = TVoraContents(questionMarks());
+    }
   }
   if (labelPreviewing() && text.IsEmpty())
     out = TVoraContents();

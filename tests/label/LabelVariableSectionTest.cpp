@@ -1,4 +1,5 @@
 // The label's variable section: every kind of variable comes back, in its class, in every form.
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/RecordForms.h"
@@ -115,6 +116,34 @@ TEST_P(EveryForm, ClashingNamesAreRenamedAndReported) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, TLabel::kVariablesRenamed);
   EXPECT_TRUE(reports[0].details.contains(QStringLiteral("NewVarName=Count22")));
+}
+
+// The keyboard terminal gets neither the program's own variables nor custom sequences.
+TEST_P(EveryForm, TerminalExportLeavesOutInternalVariablesAndSequences) {
+  for (const bool exporting : {false, true}) {
+    SCOPED_TRACE(exporting);
+    TLabel saved;
+    const Kind& output = kKinds[6];
+    TVar* counter = newOfKind(saved, output, 1);
+    counter->sCustomSequence = "ABC";
+    saved.GetVariables().Add(counter);
+    TVar* internal = newOfKind(saved, kKinds[1], 2);
+    internal->LongName = "!Quantity";
+    internal->bInternal = true;
+    saved.GetVariables().Add(internal);
+    TLabel loaded;
+    DeskTop.bExportingToTerminal = exporting;
+    RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io); }, [&](TIO& io) { loaded.LoadVars(io); });
+    DeskTop.bExportingToTerminal = false;
+
+    ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), exporting ? 1 : 2);
+    EXPECT_EQ(loaded.GetVariables().FindByName("!Quantity") != nullptr, !exporting);
+    const TVar* read = loaded.GetVariables().FindByName(output.name);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->sCustomSequence, exporting ? "" : "ABC");
+    // The export leaves the label's own values alone.
+    EXPECT_EQ(counter->sCustomSequence, "ABC");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelVariableSection, EveryForm, ::testing::Values(Form::Binary, Form::Text, Form::Xml),

@@ -1,4 +1,5 @@
 // Values of variables: the checks with their result codes, the printed text and the samples.
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
@@ -267,6 +268,47 @@ TEST(TVar, SessionValuesQueueWithoutBound) {
   EXPECT_EQ(var.JobValues[40].GetNarrow(), "S");
   EXPECT_EQ(var.CurrentValue.GetNarrow(), "S");
 }
+
+struct ExportCase {
+  const char* name;
+  int inputType;
+  int id;
+  bool fixedDefault;
+  bool asData;
+  bool exporting;
+  const char* printed;
+};
+
+class TerminalExport : public ::testing::TestWithParam<ExportCase> {
+protected:
+  void TearDown() override { DeskTop.bExportingToTerminal = false; }
+};
+
+// While a label goes to the keyboard terminal, the printer fills in the fields it is to ask for.
+TEST_P(TerminalExport, GivesThePrinterItsReference) {
+  const ExportCase& c = GetParam();
+  TPromptVar var(nullptr, c.id);
+  var.InputType = c.inputType;
+  var.DefaultType = c.fixedDefault ? TPromptVar::kFixedDefault : 0;
+  var.CurrentValue = TVoraContents("value");
+  DeskTop.bExportingToTerminal = c.exporting;
+  TVoraContents out;
+  ASSERT_EQ(var.GetCurrentValue(out, nullptr, c.asData), 0);
+  EXPECT_EQ(out.GetNarrow(), QByteArray(c.printed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TVar, TerminalExport,
+    ::testing::Values(ExportCase{"Prompted", InputPrompted, 7, false, false, true, "\x1b\x1b#003007"},
+                      ExportCase{"NotExporting", InputPrompted, 7, false, false, false, "value"},
+                      ExportCase{"AskedForData", InputPrompted, 7, false, true, true, "value"},
+                      ExportCase{"FixedPromptKeepsItsValue", InputPrompted, 7, true, false, true, "value"},
+                      ExportCase{"ComputerClock", InputComputerClock, 12, false, false, true, "\x1b\x1b#003012"},
+                      ExportCase{"PrinterClock", InputPrinterClock, 12, false, false, true, "value"},
+                      ExportCase{"FunctionOutput", InputFunctionOutput, 12, false, false, true, "value"},
+                      ExportCase{"DatabaseField", InputDatabaseField, 3, false, false, true, "\x1b\x1b#003003"},
+                      ExportCase{"FourDigitID", InputPrompted, 1234, false, false, true, "\x1b\x1b#0041234"}),
+    [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 TEST(TVar, SamplesOfQuestionMarks) {
   TVar single(nullptr, 1);
