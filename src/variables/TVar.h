@@ -180,6 +180,8 @@ public:
   bool IsLinkedWithRTC(TVar*& clock) const;
   bool IsFixedAndLinkedWithRTC() const;
   bool IsFixedForRTC() const;
+  // DefaultValue, or else the format's design-time sample for the variable's width and lines.
+  virtual void GetGeneratedValue(TVoraContents& out, bool noSample) const;
   bool CanBeSetToRTC() const;
   // The printer counts the variable itself: every object showing it has its printer-increment
   // flag, and at least one object shows it.

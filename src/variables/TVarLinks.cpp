@@ -8,6 +8,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "variables/SilentReport.h"
+#include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <functional>
@@ -460,6 +461,14 @@ bool TVar::IsFixedAndLinkedWithRTC() const {
 bool TVar::IsFixedForRTC() const {
   LinkPath path;
   return FixedForRTC(*this, path);
+}
+
+void TVar::GetGeneratedValue(TVoraContents& out, bool noSample) const {
+  out = DefaultValue;
+  if (!out.IsEmpty())
+    return;
+  if (Format)
+    Format->GetUnknownValue(out, bMultiLine ? nLineLength : Length, bMultiLine ? nLines : 1, noSample);
 }
 
 bool TVar::CanBeSetToRTC() const {

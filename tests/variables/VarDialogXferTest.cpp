@@ -326,6 +326,33 @@ TEST_F(VarDialog, PropertyTexts) {
   EXPECT_EQ(var->GetProperty("InputType"), "1") << "an overloaded variable answers its real kind";
 }
 
+TEST_F(VarDialog, GeneratedValueIsTheDefaultOrASampleOfTheVariablesSize) {
+  TVar* var = variable(1, InputPrompted, 0);
+  var->DefaultValue = "ACME";
+  TVoraContents out;
+  var->GetGeneratedValue(out, false);
+  EXPECT_EQ(out.GetNarrow(), "ACME");
+  var->DefaultValue = TVoraContents();
+  struct Case {
+    bool multiLine;
+    int lines;
+    int width;
+  };
+  for (const Case& c : {Case{false, 1, 7}, Case{true, 3, 5}}) {
+    var->bMultiLine = c.multiLine;
+    var->nLines = c.lines;
+    var->nLineLength = c.width;
+    var->Length = c.multiLine ? 99 : c.width;
+    for (bool noSample : {false, true}) {
+      var->GetGeneratedValue(out, noSample);
+      const QList<QByteArray> rows = out.GetNarrow().split('\n');
+      ASSERT_EQ(rows.size(), c.lines) << out.GetNarrow().constData();
+      for (const QByteArray& row : rows)
+        EXPECT_EQ(row.trimmed().size(), c.width) << row.constData();
+    }
+  }
+}
+
 TEST_F(VarDialog, DetailTextOfAPlainVariable) {
   TVar* var = variable(3, InputNotSet, 0);
   var->LongName = "Lot";
