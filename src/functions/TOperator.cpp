@@ -2,6 +2,8 @@
 
 #include "functions/LinkWalk.h"
 #include "functions/TOperators.h"
+#include "label/TLabel.h"
+#include "objects/TObject.h"
 #include "variables/TVar.h"
 
 #include <cstring>
@@ -35,6 +37,34 @@ bool OutputsReach(const TOperator& op, const TVar& var) {
 
 bool VariableFeeds(const TVar& var, const TOperator& op) {
   return WalkForward({&var}, [&op](const TVar& v) { return v.DependantOperators.Contains(&op); });
+}
+
+namespace {
+
+void Relink(TVars& list, const TVar* old, TVar* now) {
+  TVars relinked(list.GetLabel());
+  for (TVar* var : list) {
+    if (var != old)
+      relinked.Add(var);
+    else if (now)
+      relinked.Add(now);
+  }
+  list = relinked;
+}
+
+}  // namespace
+
+void RelinkVariable(TLabel& label, const TVar* old, TVar* now) {
+  for (TOperator* op : label.GetOperators()) {
+    Relink(op->InputVars, old, now);
+    Relink(op->OutputVars, old, now);
+  }
+  for (TObject* object : label.GetObjects()) {
+    if (object->GetVar() == old)
+      object->SetVar(now);
+    if (object->GetSecondVar() == old)
+      object->SetSecondVar(now);
+  }
 }
 
 TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(label), OutputVars(label) {}

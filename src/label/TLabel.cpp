@@ -13,8 +13,10 @@ TLabel::TLabel() : Variables(this), Operators(this) { UpdateFormats(); }
 TLabel::~TLabel() {
   for (TObject* object : Objects)
     delete object;
+  Objects.clear();
   for (TOperator* op : Operators)
     delete op;
+  Operators = TOperators(this);
   for (TVar* var : Variables)
     delete var;
   Variables.FlushList();

@@ -100,8 +100,6 @@ TVar::TVar(const TVar& source)
   CopyMoneyFields(*source.OutputPicture, *OutputPicture);
 }
 
-TVar::~TVar() = default;
-
 TVar* TVar::Clone() const { return new TVar(*this); }
 
 void TVar::ResolveFormat() {

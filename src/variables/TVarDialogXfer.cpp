@@ -4,6 +4,7 @@
 #include "core/ControlCharNotation.h"
 #include "core/ResourceModule.h"
 #include "functions/DelimitedField.h"
+#include "functions/LinkWalk.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
@@ -303,28 +304,6 @@ TVar* NewOfClass(VarClass kind, TLabel* label) {
   }
 }
 
-void Rebind(TVars& list, const TVar* old, TVar* now) {
-  TVars rebound(list.GetLabel());
-  for (TVar* var : list)
-    rebound.Add(var == old ? now : var);
-  list = rebound;
-}
-
-// Points every link of the label at the new variable instead of the old one.
-void RebindLinks(TLabel& label, const TVar* old, TVar* now) {
-  Rebind(label.GetVariables(), old, now);
-  for (TOperator* op : label.GetOperators()) {
-    Rebind(op->InputVars, old, now);
-    Rebind(op->OutputVars, old, now);
-  }
-  for (TObject* object : label.GetObjects()) {
-    if (object->GetVar() == old)
-      object->SetVar(now);
-    if (object->GetSecondVar() == old)
-      object->SetSecondVar(now);
-  }
-}
-
 }  // namespace
 
 void TVar::FillXfer(TVarDialogXfer& xfer) {
@@ -419,8 +398,14 @@ TVar* TVar::ApplyXfer(TVar* var, TVarDialogXfer& xfer) {
     base = std::move(*var);
     // The objects move their use over one by one below.
     replacement->UseCount = 0;
-    if (var->Label)
-      RebindLinks(*var->Label, var, replacement);
+    if (var->Label) {
+      TVars& vars = var->Label->GetVariables();
+      TVars relisted(vars.GetLabel());
+      for (TVar* item : vars)
+        relisted.Add(item == var ? replacement : item);
+      vars = relisted;
+      RelinkVariable(*var->Label, var, replacement);
+    }
     delete var;
     var = replacement;
   }

@@ -273,6 +273,12 @@ bool OperatorUsed(const TOperator& op, bool anyFunction, LinkPath& path) {
   return false;
 }
 
+// Objects and functions of the label must not keep a variable that is gone.
+TVar::~TVar() {
+  if (Label)
+    RelinkVariable(*Label, this, nullptr);
+}
+
 bool TVar::IsUsed(bool anyFunction) const {
   LinkPath path;
   return VarUsed(*this, anyFunction, path);

@@ -30,7 +30,7 @@ protected:
     concatenate = AddFunction(label, OperatorConcatenate, {prompted, clock}, {joined});
     subset = AddFunction(label, OperatorSubset, {joined}, {part});
     AddObject(label, part, true);
-    AddObject(label, prompted, false, true);
+    barcode = AddObject(label, prompted, false, true);
     AddObject(label, fixed)->Status = TObject::kStatusNotShowing;
   }
   ~SmallLabel() override { DeskTop.bExportingToPocket = 0; }
@@ -44,6 +44,7 @@ protected:
   TVar* unused;
   TOperator* concatenate;
   TOperator* subset;
+  TObject* barcode;
 };
 
 struct Query {
@@ -188,6 +189,17 @@ TEST_F(SmallLabel, OriginalVariableOfALinkedField) {
   EXPECT_EQ(joined->GetOriginalVarIDForLinkedField(), -1) << "two inputs";
   EXPECT_EQ(prompted->GetOriginalVarIDForLinkedField(), prompted->ID);
   EXPECT_EQ(clock->GetOriginalVarIDForLinkedField(), -1);
+}
+
+TEST_F(SmallLabel, ADeletedVariableLeavesNoLinksBehind) {
+  TObject* carries = AddObject(label, nullptr);
+  carries->SetSecondVar(prompted);
+  ASSERT_TRUE(label.GetVariables().DeleteVar(prompted->ID));
+  EXPECT_EQ(carries->GetSecondVar(), nullptr);
+  EXPECT_EQ(barcode->GetVar(), nullptr);
+  ASSERT_EQ(concatenate->InputVars.GetItemsInContainer(), 1);
+  EXPECT_EQ(concatenate->InputVars[0], clock);
+  EXPECT_TRUE(part->DependsOn(*clock));
 }
 
 TEST_F(SmallLabel, SecondVariableLinks) {
