@@ -23,7 +23,7 @@ void CopyMoneyFields(const TPicture& from, TPicture& to) {
 TVar::TVar(TLabel* label)
     : Label(label),
       RolloverDate(Clock::Today()),
-      RolloverTime(Clock::TimeOfDay()),
+      RolloverTime(Clock::Now()),
       RolloverTimeOfDay(Clock::TimeOfDay()),
       RolloverStateDate(Clock::Today()),
       LastRolloverTime(Clock::TimeOfDay()),

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <cstdint>
@@ -94,6 +95,23 @@ public:
   bool IsClear() const { return CurrentCount == 0; }
   int GetCurrentLifetime() const { return CurrentLifetime; }
   int GetOverLoadedLifetime() const { return OverLoadedLifetime; }
+
+  // Counting labels and stepping the value (TVarIncrement.cpp). Increment counts labels printed
+  // labels of copies identical copies each; when the count is full the value takes one step and
+  // rolls over as set. It always answers 0.
+  virtual int Increment(int labels, int copies);
+  // The offset kind's one step up, applied to the value whatever IncrementType and Count say.
+  void ApplyOffsetStep();
+  // The period rollover in its parts: whether the clock has entered a new period since the last
+  // rollover, the value a counter starts from, and renewing the rollover field of the period kind.
+  bool NeedPeriodRollover();
+  void TakeStartValue();
+  void RenewRolloverField();
+  // Week of the year, 0 to 53; weeks begin on Monday.
+  static int WeekNumber(const QDate& date);
+  virtual bool NeedWeekDayRollover(const QDate& today, const QDate& rolloverDate);
+  virtual bool NeedTimeofDayRollover(const QDate& rolloverDate, const QDate& today,
+                                     const QTime& rolloverTimeOfDay, const QTime& now);
 
   // Accessors of the automation object.
   bool Get_bVarQuantity() const { return bVarQuantity; }
@@ -285,7 +303,8 @@ public:
   QByteArray SelectedVarName;
   TVoraContents OldSelectedVarName;
   QDate RolloverDate;
-  QTime RolloverTime;
+  // A moment, date included: the hourly and minute rollovers compare whole periods.
+  QDateTime RolloverTime;
   QByteArray sCustomSequence;
   QTime RolloverTimeOfDay;
   QDate RolloverStateDate;
@@ -331,6 +350,12 @@ private:
   // A custom sequence format for a stored custom format ID that no list has.
   void makeCustomFormat();
   void pad(TVoraContents& text, int width) const;
+  // Increment's parts (TVarIncrement.cpp).
+  void stepValue();
+  QByteArray stepCharacters(QByteArray value) const;
+  void rollOverAtLimits();
+  bool needPeriodRollover(const QDateTime& now);
+  void renewRolloverField(const QDateTime& now);
   // During a terminal export the printer fills in the fields of the objects it prints itself.
   bool printedByPrinter(const TObject* object) const;
   bool exportsAsReference(const TObject* object, bool asData) const;
