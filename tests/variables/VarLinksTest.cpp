@@ -94,6 +94,17 @@ TEST_F(SmallLabel, QueriesFollowObjectsAndFunctions) {
   EXPECT_EQ(prompted->FindParentOperator(), nullptr);
 }
 
+TEST_F(SmallLabel, PrinterElementsShowingTheVariableOrWhatIsComputedFromIt) {
+  AddObject(label, unused, true);
+  TVar* copy = AddVar(label, 40, InputDatabaseField, "Copy");
+  AddFunction(label, OperatorLookup, {fixed}, {copy});
+  AddObject(label, copy, true);
+  EXPECT_TRUE(unused->IsConnectedToPrinterElements(label)) << "shown by a printer element";
+  EXPECT_TRUE(fixed->IsConnectedToPrinterElements(label)) << "a field computed from it is";
+  DeskTop.bExportingToPocket = 1;
+  EXPECT_FALSE(unused->IsConnectedToPrinterElements(label));
+}
+
 TEST_F(SmallLabel, PocketExportTakesDirectInputsAway) {
   DeskTop.bExportingToPocket = 1;
   EXPECT_FALSE(prompted->IsConcInputVar());
