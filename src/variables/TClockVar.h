@@ -11,6 +11,8 @@ public:
   TClockVar(const TClockVar& source);
 
   TVar* Clone() const override;
+  // The value typed for the clock in the dialog becomes its current value.
+  void UpdateFromXfer(TVarDialogXfer& xfer) override;
 
   QDate ClockDate;
   QTime ClockTime;

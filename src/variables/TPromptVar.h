@@ -16,6 +16,14 @@ public:
   // The values that follow the plain variable's record.
   void LoadPromptValues(TIO& io);
 
+  // The prompt part of the dialog's record, the property texts and the detail text.
+  void FillXfer(TVarDialogXfer& xfer) override;
+  void UpdateFromXfer(TVarDialogXfer& xfer) override;
+  std::string GetProperty(const std::string& name) const override;
+  int PrepareParams(char* buffer, int size, bool append) override;
+  // A fixed value is never asked, so it is no prompt in an exported label.
+  bool IsExportedAsPrompt() const override;
+
   QByteArray Prompt;
   std::int32_t PromptType = 0;
   TVoraContents EnteredValue;
