@@ -191,6 +191,8 @@ public:
   std::uint8_t bPrintingLabel = 0;
   // Set by the print client while it exports a label for the keyboard terminal.
   std::uint8_t bExportingToTerminal = 0;
+  // Set with bExportingToTerminal while the export goes to a pocket terminal.
+  std::uint8_t bExportingToPocket = 0;
 
 private:
   void LoadFolders(TRegProfile& desktop);

@@ -1,17 +1,37 @@
 #include "label/TLabel.h"
 
+#include "functions/TOperator.h"
+#include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
 
-TLabel::TLabel() : Variables(this), Supervisor(std::make_unique<TSVisor>()) { UpdateFormats(); }
+TLabel::TLabel() : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) { UpdateFormats(); }
 
+// Objects and functions refer to variables, so they go first.
 TLabel::~TLabel() {
+  for (TObject* object : Objects)
+    delete object;
+  Objects.clear();
+  for (TOperator* op : Operators)
+    delete op;
+  Operators = TOperators(this);
   for (TVar* var : Variables)
     delete var;
   Variables.FlushList();
+}
+
+void TLabel::AttachObject(TObject* object) { Objects.push_back(object); }
+
+void TLabel::DetachObject(TObject* object, bool deleteIt) {
+  auto found = std::find(Objects.begin(), Objects.end(), object);
+  if (found == Objects.end())
+    return;
+  Objects.erase(found);
+  if (deleteIt)
+    delete object;
 }
 
 void TLabel::UpdateFormats() {

@@ -1,7 +1,9 @@
 #pragma once
-// The label document: its variables, its formats and the state that its records and values read
-// while it is loaded, saved, shown or printed. It owns the variables of its own list.
+// The label document: its objects, variables, functions and formats and the state that its records
+// and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
+// its own list and its functions.
 
+#include "functions/TOperators.h"
 #include "variables/TVars.h"
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 
 class TFormat;
 class TIO;
+class TObject;
 class TProduction;
 class TSVisor;
 class TXmlIO;
@@ -35,6 +38,15 @@ public:
   ~TLabel();
 
   TVars& GetVariables() { return Variables; }
+  TOperators& GetOperators() { return Operators; }
+  const TOperators& GetOperators() const { return Operators; }
+
+  // The label's objects in drawing order.
+  const std::vector<TObject*>& GetObjects() const { return Objects; }
+  // Adds an object; the label owns it from then on.
+  void AttachObject(TObject* object);
+  // Removes the object from the label; deleteIt destroys it, otherwise the caller owns it.
+  void DetachObject(TObject* object, bool deleteIt);
 
   // The label's formats, sorted by ID; the formats belong to GlobFormats.
   std::vector<TFormat*>& GetFormats() { return Formats; }
@@ -68,6 +80,9 @@ public:
   // Set while the label draws a preview picture of itself.
   bool GetPreviewFlag() const { return bPreview; }
   void SetPreviewFlag(bool on) { bPreview = on; }
+  // Set while the label's quick-print dialog runs.
+  bool GetQuickPrintFlag() const { return bQuickPrint; }
+  void SetQuickPrintFlag(bool on) { bQuickPrint = on; }
   bool Get_LocalActiveX() const { return bLocalActiveX; }
   void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
   // Whether the label's printer is inside a session print (start, print one, end).
@@ -101,12 +116,15 @@ private:
   // Appends a variable read from the section, renaming it when its name is taken.
   void takeLoadedVariable(TVar* var, int startKind);
 
+  std::vector<TObject*> Objects;
   TVars Variables;
+  TOperators Operators;
   std::vector<TFormat*> Formats;
   int Version = kCurrentVersion;
   int WriterGeneration = kWriterGeneration;
   bool bUpdate = false;
   bool bPreview = false;
+  bool bQuickPrint = false;
   bool bLocalActiveX = false;
   bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;

@@ -58,7 +58,8 @@ bool TProduction::lacksValueForRun(const TVar& var) const {
   // Exports and the replay of a first label set's values ask for no value.
   if (DeskTop.bExportingToTerminal || DeskTop.bExportingToForm || Job.LabelSetMode == TProdInfo::kLaterLabelSet)
     return false;
-  return Label.GetCurrentPrintType() != TLabel::kStorePrintType;
+  // A run that stores the label in the printer asks only for values printed by the printer.
+  return Label.GetCurrentPrintType() != TLabel::kStorePrintType || var.IsConnectedToPrinterElements(Label);
 }
 
 int TProduction::InitVariables() {
@@ -143,13 +144,25 @@ int TProduction::IncrementVariables(int labels) {
   for (TVar* var : Label.GetVariables()) {
     if (!var->IsUsed(false))
       continue;
-    if (const int error = var->Increment(labels, Job.nCopies)) {
+    if (const int error = incrementVariable(*var, labels)) {
       if (error > 0)
         report(error);
       return error;
     }
   }
   return 0;
+}
+
+int TProduction::incrementVariable(TVar& var, int labels) const {
+  // The printer counts such a variable itself: it is stepped in whole counts, then by the rest.
+  const int count = var.GetCount(Job.nCopies);
+  if (var.CurrentCount == 0 && count > 0 && count < labels && var.HWIncrement(Label)) {
+    for (; count <= labels; labels -= count) {
+      if (const int error = var.Increment(count, Job.nCopies))
+        return error;
+    }
+  }
+  return var.Increment(labels, Job.nCopies);
 }
 
 void TProduction::IncrementVariablesWithOffset() {

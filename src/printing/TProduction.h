@@ -88,6 +88,7 @@ private:
   // Prompted, computer-clock and value-list variables keep production values.
   static bool keepsProductionValues(const TVar& var);
   bool lacksValueForRun(const TVar& var) const;
+  int incrementVariable(TVar& var, int labels) const;
   bool reportsUpdateErrors() const;
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
   void report(int id, const char* text = nullptr) const;

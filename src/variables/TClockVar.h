@@ -14,6 +14,8 @@ public:
   TClockVar(const TClockVar& source);
 
   TVar* Clone() const override;
+  // The value typed for the clock in the dialog becomes its current value.
+  void UpdateFromXfer(TVarDialogXfer& xfer) override;
 
   // Reads the computer clock into ClockDate and ClockTime and makes the value of the time (time
   // format) or the date through the input picture. Answers 1.

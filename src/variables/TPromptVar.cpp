@@ -6,6 +6,8 @@
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 
+#include <vector>
+
 namespace {
 
 // Writers of this generation counted prompt types from 1.
@@ -92,9 +94,12 @@ void TPromptVar::LoadPromptValues(TIO& io) {
     Lifetime = -1;
 }
 
-TVoraContents TPromptVar::cannotAskDetail() const {
-  return TVoraContents("VarName=") + TVoraContents(LongName) + TVoraContents("\r\nVarPrompt=") +
-         TVoraContents(Prompt) + TVoraContents("\r\n");
+TVoraContents TPromptVar::cannotAskDetail() {
+  // A detail text longer than this is left out.
+  constexpr int kDetailSize = 10240;
+  std::vector<char> buffer(kDetailSize, '\0');
+  PrepareParams(buffer.data(), kDetailSize, false);
+  return TVoraContents(QByteArray(buffer.data()));
 }
 
 int TPromptVar::InitVariable(TPrintType printType) {

@@ -27,6 +27,14 @@ public:
   // for the shown value, the current value, or the plain variable's sample.
   void GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) override;
 
+  // The prompt part of the dialog's record, the property texts and the detail text.
+  void FillXfer(TVarDialogXfer& xfer) override;
+  void UpdateFromXfer(TVarDialogXfer& xfer) override;
+  std::string GetProperty(const std::string& name) const override;
+  int PrepareParams(char* buffer, int size, bool append) override;
+  // A fixed value is never asked, so it is no prompt in an exported label.
+  bool IsExportedAsPrompt() const override;
+
   QByteArray Prompt;
   std::int32_t PromptType = 0;
   TVoraContents EnteredValue;
@@ -56,8 +64,8 @@ protected:
   bool hasFixedDefault() const override { return DefaultType == kFixedDefault; }
 
 private:
-  // The detail queued with kCannotAsk: the variable's name and its prompt.
-  TVoraContents cannotAskDetail() const;
+  // The detail queued with kCannotAsk: the variable's detail text (PrepareParams).
+  TVoraContents cannotAskDetail();
   // The value formatted by the output picture, justified, framed and laid out in lines.
   TVoraContents designValue(const TVoraContents& value) const;
 };

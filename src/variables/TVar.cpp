@@ -100,8 +100,6 @@ TVar::TVar(const TVar& source)
   CopyMoneyFields(*source.OutputPicture, *OutputPicture);
 }
 
-TVar::~TVar() = default;
-
 TVar* TVar::Clone() const { return new TVar(*this); }
 
 void TVar::ResolveFormat() {
@@ -153,12 +151,6 @@ int TVar::GetStoredInputType() const {
   if (InputType == InputResolvedAtStart)
     return StartInputType;
   return InputType;
-}
-
-bool TVar::IsUsed(bool /*anyFunction*/) const {
-  if (UseCount > 0)
-    return true;
-  return bVarQuantity && Label && Label->GetUpdateFlag();
 }
 
 int TVar::GetInputLength() const {

@@ -3,6 +3,7 @@
 // write it, printing steps it label by label. The label's variable list owns its variables; every
 // other list only refers to them. A variable without a label takes its formats from GlobFormats.
 
+#include "functions/TOperators.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/TDib.h"
 #include "printing/TPrintType.h"
@@ -17,14 +18,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TFormat;
 class TIO;
 class TLabel;
 class TObject;
+class TOperator;
 class TProduction;
 class TPromptVar;
+struct TVarDialogXfer;
 
 // Where a variable's value comes from.
 enum TInputType : std::int32_t {
@@ -193,9 +197,86 @@ public:
   bool IsPrompted() const;
   // The variable's kind as it is stored: an overloaded or resolved variable has its real kind.
   int GetStoredInputType() const;
-  // The variable matters for printing: objects show it, or it gives the print quantity while the
-  // label recomputes its shown values. Functions come later.
+  // Links to objects, functions and the printer (TVarLinks.cpp). Every walk over functions ends
+  // at a function it is inside already, so links that form a circle end the walk.
+  //
+  // The variable matters for printing: objects show it, it gives the print quantity while that
+  // counts, or a dependent function is used (any dependent function with anyFunction).
   bool IsUsed(bool anyFunction) const;
+  // No object (other than of the not-showing status) and no used function needs the variable.
+  bool IsPhantom() const;
+  // Computed, through the functions that produce it, from the other variable.
+  bool DependsOn(const TVar& other) const;
+  // An output of the function, or of a function fed by its outputs at any depth.
+  bool DependsOn(const TOperator& op) const;
+  // Some function of the label other than op (any when none) has the variable among its outputs.
+  bool IsOutputOfAnotherOperator(const TOperator* op) const;
+  // For function outputs, database fields and rich-text contents: the first function of the
+  // label that lists the variable as an output.
+  TOperator* FindParentOperator() const;
+  void UpdateOutputVarsForDependantOperators();
+  // Re-runs the dependent functions after a change at design time; 0 or the reported error.
+  int DoUpdateDependantOperators();
+  virtual void UsedInOperators(TLabel* label, TObject* object, int& first, int& second);
+  virtual bool IsExportedAsPrompt() const;
+  bool IsConnectedToElement(const TLabel& label) const;
+  bool IsUsedOnElement(const TLabel& label) const;
+  virtual bool IsConnectedToPrinterElements(const TLabel& label) const;
+  virtual bool IsNotConnectedToPrinterElements(const TLabel& label) const;
+  bool IsPrinterClockConcInputVar() const;
+  bool IsConcInputVar() const;
+  virtual bool IsConcOutputVar() const;
+  virtual bool IsInputVar(const TLabel& label, const TOperator& op) const;
+  virtual bool IsInputVar(const TLabel& label) const;
+  virtual bool IsInputIntoExportedOperator(const TLabel& label) const;
+  // A prompted variable with a fixed value that does not count.
+  virtual bool IsFixedElementVariable() const;
+  bool IsHWCounter(const TLabel& label) const;
+  // The value has to be given again when a label stored in the printer is recalled.
+  bool IsStoreVar(const TLabel& label) const;
+  bool IsLeVar(const TLabel& label) const;
+  int GetOriginalVarIDForLinkedField() const;
+  // Walks the inputs of the function: true when each is a printer clock (at most one; count goes
+  // up and clock receives it) or a fixed prompted value, through producing functions at any depth.
+  bool IsPrnClock(const TOperator& op, int& count, TVar*& clock) const;
+  // The variable is printed around the printer's clock: it feeds, or is made by, a Concatenate
+  // (not one the printer computes) with a printer clock among its inputs at any depth; clock
+  // receives the clock found.
+  bool IsLinkedWithRTC(TVar*& clock) const;
+  bool IsFixedAndLinkedWithRTC() const;
+  bool IsFixedForRTC() const;
+  // DefaultValue, or else the format's design-time sample for the variable's width and lines.
+  virtual void GetGeneratedValue(TVoraContents& out, bool noSample) const;
+  bool CanBeSetToRTC() const;
+  // The printer counts the variable itself: every object showing it has its printer-increment
+  // flag, and at least one object shows it.
+  bool HWIncrement(const TLabel& label) const;
+
+  // The variable dialog's transfer record, the property texts and the detail text of error
+  // reports (TVarDialogXfer.cpp).
+  virtual void FillXfer(TVarDialogXfer& xfer);
+  virtual void UpdateFromXfer(TVarDialogXfer& xfer);
+  // Takes the dialog's record back into the variable. When the chosen kind needs another class
+  // (prompted, clock, plain), the variable is first replaced in its label by one of that class,
+  // every link moved over, and the old one destroyed. Answers the variable that holds the result.
+  static TVar* ApplyXfer(TVar* var, TVarDialogXfer& xfer);
+  // The property text of the name; "" for a name the variable does not know.
+  virtual std::string GetProperty(const std::string& name) const;
+  // The detail lines "VarCurrentValue=..." and on; 0 when they fitted into size characters with
+  // their terminating zero, else the length needed (the buffer is left as it was).
+  virtual int PrepareParams(char* buffer, int size, bool append);
+  virtual bool IsFixedLength() const { return FixedLength || Justification != 0; }
+
+  // The list-of-values hooks that variables answer like objects and functions.
+  virtual bool HasListOfValues() const { return false; }
+  virtual bool GetListOfValues(TLabel* label, TObject* object, std::string& out);
+  virtual bool IsElementCurrentlyFixed(TLabel* label, TObject* object, bool flag) const;
+  virtual int GetFixedData(TLabel* label, TObject* object, TVoraContents& out);
+  virtual int SetFixedData(TLabel* /*label*/, TObject* /*object*/, TVoraContents& /*data*/) { return 0; }
+  virtual bool HasAdditionalListPropertyPage() const { return false; }
+  virtual int ShowAdditionalPropertyPage() { return 0; }
+  virtual int GetSelectedListElement() { return 0; }
+  virtual bool IsDefaultCPForElement() const { return false; }
 
   // Binds the format with FormatID from the label's list (GlobFormats without label).
   void ResolveFormat();
@@ -252,6 +333,8 @@ public:
   TFormat* Format = nullptr;
   std::int32_t FormatID = 0;
   std::int32_t UseCount = 0;
+  // The functions that take the variable as an input (not owned).
+  TOperators DependantOperators;
   bool BasedOnQuantity = false;
   bool bSetAtStart = false;
   bool bChanged = false;

@@ -4,6 +4,7 @@
 #include "printing/TProduction.h"
 
 #include "label/TLabel.h"
+#include "objects/TObject.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/SteppedClock.h"
 #include "variables/TClockVar.h"
@@ -280,6 +281,44 @@ TEST_F(ProductionRun, NoValueIsAskedWhereTheRunNeedsNone) {
     TProduction production(label, PrintInteractive, job, 1);
     EXPECT_EQ(production.InitVariables(), 0);
     EXPECT_TRUE(reports.empty());
+  }
+}
+
+TEST_F(ProductionRun, ARunThatStoresTheLabelAsksForValuesThePrinterPrints) {
+  label.SetCurrentPrintType(TLabel::kStorePrintType);
+  TPromptVar* var = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Asked"));
+  auto* object = new TObject(&label);
+  object->SetVar(var);
+  label.AttachObject(object);
+  for (bool printerElement : {false, true}) {
+    SCOPED_TRACE(printerElement ? "printer element" : "drawn");
+    reports.clear();
+    object->bPrinterElement = printerElement;
+    TProduction production(label, PrintInteractive, job, 1);
+    EXPECT_EQ(production.InitVariables(), printerElement ? VarNoValueForRun : 0);
+    EXPECT_EQ(reports.size(), printerElement ? 1u : 0u);
+  }
+}
+
+TEST_F(ProductionRun, APrinterCountedVariableStepsInWholeCounts) {
+  TPromptVar* counter = addCounter("Serial", "001");
+  counter->Count = 2;
+  auto* object = new TObject(&label);
+  object->SetVar(counter);
+  label.AttachObject(object);
+  struct Case {
+    bool printerIncrement;
+    const char* value;
+    int count;
+  };
+  for (const Case& c : {Case{false, "002", 0}, Case{true, "003", 1}}) {
+    SCOPED_TRACE(c.printerIncrement ? "counted by the printer" : "counted here");
+    object->bPrinterIncrement = c.printerIncrement;
+    TProduction production(label, PrintInteractive, job, 1);
+    ASSERT_EQ(counter->InitVariable(PrintInteractive), 0);
+    EXPECT_EQ(production.IncrementVariables(5), 0);
+    EXPECT_EQ(counter->CurrentValue.GetNarrow(), c.value);
+    EXPECT_EQ(counter->CurrentCount, c.count);
   }
 }
 

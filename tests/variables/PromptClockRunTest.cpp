@@ -48,7 +48,9 @@ TEST_P(PromptedStart, TakesItsValueOrRefusesTheRun) {
     ASSERT_EQ(ExtVoraError.GetErrorCount(), 2);
     ExtVoraError.GetError(id, detail, 0);
     EXPECT_EQ(id, TPromptVar::kCannotAsk);
-    EXPECT_EQ(detail.GetNarrow(), "VarName=Batch\r\nVarPrompt=Batch number?\r\n");
+    // The variable's detail text.
+    EXPECT_TRUE(detail.GetNarrow().contains("VarName=Batch\r\n"));
+    EXPECT_TRUE(detail.GetNarrow().endsWith("VarPrompt=Batch number?\r\n"));
     ExtVoraError.GetError(id, detail, 1);
     EXPECT_EQ(id, TPromptVar::kCannotAskFollowUp);
     EXPECT_TRUE(detail.IsEmpty());

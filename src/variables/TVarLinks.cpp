@@ -1,0 +1,504 @@
+// The links of a variable to the label's objects and functions and to the printer.
+#include "core/ErrorHandler.h"
+#include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
+#include "functions/LinkWalk.h"
+#include "functions/TOperator.h"
+#include "label/TLabel.h"
+#include "objects/TObject.h"
+#include "variables/SilentReport.h"
+#include "variables/TFormat.h"
+#include "variables/TVar.h"
+
+#include <functional>
+
+namespace {
+
+// F's answer that counts as success when dependent functions are re-run at design time.
+constexpr int kNothingToUpdate = 1580;
+
+bool Holds(const TVars& list, const TVar& var) {
+  for (const TVar* item : list) {
+    if (item->ID == var.ID)
+      return true;
+  }
+  return false;
+}
+
+bool Shows(const TObject& object, const TVar& var) {
+  return object.GetVar() && object.GetVar()->ID == var.ID;
+}
+
+bool Carries(const TObject& object, const TVar& var) {
+  return Shows(object, var) || (object.GetSecondVar() && object.GetSecondVar()->ID == var.ID);
+}
+
+bool AnyObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
+  for (const TObject* object : label.GetObjects()) {
+    if (test(*object))
+      return true;
+  }
+  return false;
+}
+
+bool AnyOperator(const TVar& var, const std::function<bool(const TOperator&)>& test) {
+  if (!var.Label)
+    return false;
+  for (const TOperator* op : var.Label->GetOperators()) {
+    if (test(*op))
+      return true;
+  }
+  return false;
+}
+
+// The first function of the variable's label that lists it as an output.
+TOperator* ProducerOf(const TVar& var) {
+  if (!var.Label)
+    return nullptr;
+  for (TOperator* op : var.Label->GetOperators()) {
+    if (Holds(op->OutputVars, var))
+      return op;
+  }
+  return nullptr;
+}
+
+bool ExportedAsFunction(const TOperator& op) { return op.IsExportedAsOperator(); }
+
+bool ConcatenateExportedAsFunction(const TOperator& op) { return op.IsConcatenate() && ExportedAsFunction(op); }
+
+bool PocketExport() { return DeskTop.bExportingToPocket != 0; }
+
+// A prompted variable with a fixed value that does not count.
+bool IsFixedPrompt(const TVar& var) {
+  return var.InputType == InputPrompted && var.Get_DefType() == 2 && var.IncrementType == 0;
+}
+
+// Copies, so that a function that changes the lists while it runs does not disturb the walk.
+std::vector<TOperator*> DependantsOf(const TVar& var) {
+  return {var.DependantOperators.begin(), var.DependantOperators.end()};
+}
+
+// A variable that gives the print quantity counts as used while the quantity is asked for or shown.
+bool GivesQuantityNow(const TVar& var) {
+  return bSilentError || (var.Label && (var.Label->GetUpdateFlag() || var.Label->GetQuickPrintFlag()));
+}
+
+bool VarUsed(const TVar& var, bool anyFunction, LinkPath& path) {
+  if (var.UseCount > 0)
+    return true;
+  if (var.bVarQuantity && GivesQuantityNow(var))
+    return true;
+  if (var.DependantOperators.IsEmpty())
+    return false;
+  if (anyFunction)
+    return true;
+  for (const TOperator* op : var.DependantOperators) {
+    if (OperatorUsed(*op, anyFunction, path))
+      return true;
+  }
+  return false;
+}
+
+bool DependsOnVar(const TVar& var, const TVar& other, LinkPath& path) {
+  const TOperator* producer = ProducerOf(var);
+  if (!producer)
+    return false;
+  LinkStep step(path, producer);
+  if (step.IsCircle())
+    return false;
+  for (const TVar* input : producer->InputVars) {
+    if (input->ID == other.ID || DependsOnVar(*input, other, path))
+      return true;
+  }
+  return false;
+}
+
+void SetupDependants(const TVar& var, LinkPath& path) {
+  for (TOperator* op : DependantsOf(var)) {
+    LinkStep step(path, op);
+    if (step.IsCircle())
+      continue;
+    op->SetupOutputVars();
+    for (const TVar* output : op->OutputVars)
+      SetupDependants(*output, path);
+  }
+}
+
+// Close, Init and F of one function with the label's update flag on for F.
+int Rerun(TOperator& op, TLabel& label) {
+  op.Close();
+  if (int error = op.Init(1, false))
+    return error;
+  const bool updating = label.GetUpdateFlag();
+  label.SetUpdateFlag(true);
+  const int error = op.F();
+  label.SetUpdateFlag(updating);
+  if (error == kNothingToUpdate) {
+    ExtVoraError.Done();
+    return 0;
+  }
+  return error;
+}
+
+int UpdateDependants(const TVar& var, TLabel& label, LinkPath& path) {
+  for (TOperator* op : DependantsOf(var)) {
+    LinkStep step(path, op);
+    if (step.IsCircle())
+      return TOperator::kCyclicLink;
+    if (int error = Rerun(*op, label))
+      return error;
+    for (const TVar* output : op->OutputVars) {
+      if (output->ID == var.ID)
+        continue;
+      if (int error = UpdateDependants(*output, label, path))
+        return error;
+    }
+  }
+  return 0;
+}
+
+// Whether var feeds op directly or through producing functions of op's inputs at any depth.
+bool FeedsInto(const TVar& var, const TOperator& op, LinkPath& path) {
+  LinkStep step(path, &op);
+  if (step.IsCircle())
+    return false;
+  for (const TVar* input : op.InputVars) {
+    if (input->ID == var.ID && !PocketExport())
+      return true;
+    if (input->InputType != InputFunctionOutput)
+      continue;
+    const TOperator* producer = ProducerOf(*input);
+    if (producer && FeedsInto(var, *producer, path))
+      return true;
+  }
+  return false;
+}
+
+bool PrnClockInputs(const TOperator& op, int& count, TVar*& clock, LinkPath& path) {
+  LinkStep step(path, &op);
+  if (step.IsCircle())
+    return false;
+  for (TVar* input : op.InputVars) {
+    if (const TOperator* producer = ProducerOf(*input)) {
+      if (!PrnClockInputs(*producer, count, clock, path))
+        return false;
+    } else if (input->InputType == InputPrinterClock) {
+      if (++count > 1)
+        return false;
+      clock = input;
+    } else if (!IsFixedPrompt(*input)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FixedForRTC(const TVar& var, LinkPath& path) {
+  if (IsFixedPrompt(var))
+    return true;
+  const TOperator* producer = ProducerOf(var);
+  if (!producer || !producer->IsConcatenate())
+    return false;
+  LinkStep step(path, producer);
+  if (step.IsCircle())
+    return false;
+  for (const TVar* input : producer->InputVars) {
+    if (!FixedForRTC(*input, path))
+      return false;
+  }
+  return true;
+}
+
+// A printer clock among the inputs of a Concatenate that the printer does not compute, looked for
+// through the Concatenates that make its inputs.
+bool ConcatenateHasClock(const TOperator& op, TVar*& clock, LinkPath& path) {
+  LinkStep step(path, &op);
+  if (step.IsCircle() || ExportedAsFunction(op))
+    return false;
+  for (TVar* input : op.InputVars) {
+    if (input->InputType == InputPrinterClock) {
+      clock = input;
+      return true;
+    }
+    const TOperator* producer = input->FindParentOperator();
+    if (input->InputType == InputFunctionOutput && producer && producer->IsConcatenate() &&
+        ConcatenateHasClock(*producer, clock, path))
+      return true;
+  }
+  return false;
+}
+
+bool LinkedWithClock(const TVar& var, TVar*& clock, LinkPath& path) {
+  if (var.DependantOperators.IsEmpty()) {
+    const TOperator* producer = ProducerOf(var);
+    return producer && producer->IsConcatenate() && ConcatenateHasClock(*producer, clock, path);
+  }
+  for (const TOperator* op : var.DependantOperators) {
+    if (ConcatenateExportedAsFunction(*op))
+      return false;
+    if (op->IsConcatenate() && ConcatenateHasClock(*op, clock, path))
+      return true;
+    LinkStep step(path, op);
+    if (step.IsCircle())
+      continue;
+    for (const TVar* output : op->OutputVars) {
+      if (LinkedWithClock(*output, clock, path))
+        return true;
+    }
+  }
+  return false;
+}
+
+int OriginalVarID(const TVar& var, LinkPath& path) {
+  const TOperator* producer = ProducerOf(var);
+  if (!producer)
+    return var.InputType == InputPrompted ? var.ID : -1;
+  LinkStep step(path, producer);
+  if (step.IsCircle() || !producer->IsConcatenate() || producer->InputVars.GetItemsInContainer() != 1)
+    return -1;
+  return OriginalVarID(*producer->InputVars[0], path);
+}
+
+}  // namespace
+
+bool OperatorUsed(const TOperator& op, bool anyFunction, LinkPath& path) {
+  LinkStep step(path, &op);
+  if (step.IsCircle())
+    return false;
+  for (const TVar* output : op.OutputVars) {
+    if (VarUsed(*output, anyFunction, path))
+      return true;
+  }
+  return false;
+}
+
+// Objects and functions of the label must not keep a variable that is gone.
+TVar::~TVar() {
+  if (Label)
+    RelinkVariable(*Label, this, nullptr);
+}
+
+bool TVar::IsUsed(bool anyFunction) const {
+  LinkPath path;
+  return VarUsed(*this, anyFunction, path);
+}
+
+bool TVar::IsPhantom() const {
+  if (!Label)
+    return true;
+  const bool shown = AnyObject(*Label, [this](const TObject& object) {
+    return object.Status != TObject::kStatusNotShowing && Shows(object, *this);
+  });
+  return !shown && !AnyOperator(*this, [this](const TOperator& op) {
+    return Holds(op.InputVars, *this) && op.IsUsed(false);
+  });
+}
+
+bool TVar::DependsOn(const TVar& other) const {
+  LinkPath path;
+  return DependsOnVar(*this, other, path);
+}
+
+bool TVar::DependsOn(const TOperator& op) const { return OutputsReach(op, *this); }
+
+bool TVar::IsOutputOfAnotherOperator(const TOperator* op) const {
+  return AnyOperator(*this, [this, op](const TOperator& other) {
+    return (!op || other.ID != op->ID) && Holds(other.OutputVars, *this);
+  });
+}
+
+TOperator* TVar::FindParentOperator() const {
+  if (InputType != InputFunctionOutput && InputType != InputDatabaseField && InputType != InputRichText)
+    return nullptr;
+  return ProducerOf(*this);
+}
+
+void TVar::UpdateOutputVarsForDependantOperators() {
+  LinkPath path;
+  SetupDependants(*this, path);
+}
+
+int TVar::DoUpdateDependantOperators() {
+  if (!Label)
+    return 0;
+  LinkPath path;
+  const int error = UpdateDependants(*this, *Label, path);
+  if (error) {
+    ExtVoraError.Done();
+    ReportSilently(error);
+  }
+  return error;
+}
+
+void TVar::UsedInOperators(TLabel* label, TObject* object, int& first, int& second) {
+  if (label) {
+    for (TOperator* op : label->GetOperators())
+      op->HasListOfValues(label, object, this);
+  }
+  first = 0;
+  second = 0;
+}
+
+bool TVar::IsExportedAsPrompt() const {
+  const TOperator* producer = ProducerOf(*this);
+  return !(producer && ConcatenateExportedAsFunction(*producer));
+}
+
+bool TVar::IsConnectedToElement(const TLabel& label) const {
+  return AnyObject(label, [this](const TObject& object) { return Carries(object, *this); });
+}
+
+bool TVar::IsUsedOnElement(const TLabel& label) const {
+  return AnyObject(label, [this](const TObject& object) { return Carries(object, *this) && object.IsInternal(); });
+}
+
+bool TVar::IsConnectedToPrinterElements(const TLabel& label) const {
+  if (PocketExport() || InputType == InputRichText)
+    return false;
+  return AnyObject(label, [this](const TObject& object) {
+    const TVar* shown = object.GetVar();
+    return shown && (shown->ID == ID || shown->DependsOn(*this)) && object.IsInternal() &&
+           shown->InputType != InputFunctionOutput;
+  });
+}
+
+bool TVar::IsNotConnectedToPrinterElements(const TLabel& label) const {
+  bool shown = false;
+  for (const TObject* object : label.GetObjects()) {
+    if (!Shows(*object, *this))
+      continue;
+    if (!object->IsInternal())
+      return true;
+    shown = true;
+  }
+  return shown && !PocketExport() && (InputType == InputFunctionOutput || InputType == InputRichText);
+}
+
+bool TVar::IsPrinterClockConcInputVar() const {
+  return InputType == InputPrinterClock &&
+         AnyOperator(*this, [this](const TOperator& op) { return op.IsConcatenate() && Holds(op.InputVars, *this); });
+}
+
+bool TVar::IsConcInputVar() const {
+  return InputType == InputPrompted && !PocketExport() &&
+         AnyOperator(*this, [this](const TOperator& op) { return op.IsConcatenate() && Holds(op.InputVars, *this); });
+}
+
+bool TVar::IsConcOutputVar() const {
+  if (InputType != InputFunctionOutput || !IsUsed(false))
+    return false;
+  const TOperator* producer = ProducerOf(*this);
+  return producer && ConcatenateExportedAsFunction(*producer);
+}
+
+bool TVar::IsInputVar(const TLabel& /*label*/, const TOperator& op) const {
+  if (!IsUsed(false))
+    return false;
+  LinkPath path;
+  return FeedsInto(*this, op, path);
+}
+
+bool TVar::IsInputVar(const TLabel& label) const {
+  for (const TOperator* op : label.GetOperators()) {
+    if ((ExportedAsFunction(*op) || op->InputVars.GetItemsInContainer() > 1) && IsInputVar(label, *op))
+      return true;
+  }
+  return false;
+}
+
+bool TVar::IsInputIntoExportedOperator(const TLabel& label) const {
+  if (!IsUsed(false))
+    return false;
+  for (const TOperator* op : label.GetOperators()) {
+    if (ConcatenateExportedAsFunction(*op) && Holds(op->InputVars, *this))
+      return true;
+  }
+  return false;
+}
+
+bool TVar::IsFixedElementVariable() const { return IsFixedPrompt(*this); }
+
+bool TVar::IsHWCounter(const TLabel& label) const {
+  return InputType == InputPrompted &&
+         AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bPrinterIncrement; });
+}
+
+bool TVar::IsStoreVar(const TLabel& label) const {
+  if (InputType == InputFunctionOutput || InputType == InputRichText || !IsUsed(false))
+    return false;
+  if (InputType == InputPrompted && Get_DefType() == 2)
+    return false;
+  auto promptedOrField = [](int kind) { return kind == InputPrompted || kind == InputDatabaseField; };
+  const bool qualifies = promptedOrField(InputType) ||
+                         (InputType == InputResolvedAtStart && promptedOrField(StartInputType)) ||
+                         (InputType == InputOverloaded && promptedOrField(SavedInputType));
+  return qualifies && (IsNotConnectedToPrinterElements(label) ||
+                       (IsInputVar(label) && !IsInputIntoExportedOperator(label)));
+}
+
+bool TVar::IsLeVar(const TLabel& /*label*/) const {
+  return Label && AnyObject(*Label, [this](const TObject& object) {
+           return object.GetSecondVar() && object.GetSecondVar()->ID == ID;
+         });
+}
+
+int TVar::GetOriginalVarIDForLinkedField() const {
+  LinkPath path;
+  return OriginalVarID(*this, path);
+}
+
+bool TVar::IsPrnClock(const TOperator& op, int& count, TVar*& clock) const {
+  LinkPath path;
+  return PrnClockInputs(op, count, clock, path);
+}
+
+bool TVar::IsLinkedWithRTC(TVar*& clock) const {
+  clock = nullptr;
+  LinkPath path;
+  return LinkedWithClock(*this, clock, path);
+}
+
+bool TVar::IsFixedAndLinkedWithRTC() const {
+  TVar* clock = nullptr;
+  return IsFixedPrompt(*this) && IsLinkedWithRTC(clock);
+}
+
+bool TVar::IsFixedForRTC() const {
+  LinkPath path;
+  return FixedForRTC(*this, path);
+}
+
+void TVar::GetGeneratedValue(TVoraContents& out, bool noSample) const {
+  out = DefaultValue;
+  if (!out.IsEmpty())
+    return;
+  if (Format)
+    Format->GetUnknownValue(out, bMultiLine ? nLineLength : Length, bMultiLine ? nLines : 1, noSample);
+}
+
+bool TVar::CanBeSetToRTC() const {
+  if (InputType != InputPrinterClock)
+    return false;
+  for (const TOperator* op : DependantOperators) {
+    if (!op->IsConcatenate())
+      continue;
+    int count = 0;
+    TVar* clock = nullptr;
+    if (!IsPrnClock(*op, count, clock) || count < 1)
+      return false;
+  }
+  return true;
+}
+
+bool TVar::HWIncrement(const TLabel& label) const {
+  bool shown = false;
+  for (const TObject* object : label.GetObjects()) {
+    if (!Shows(*object, *this))
+      continue;
+    if (!object->bPrinterIncrement)
+      return false;
+    shown = true;
+  }
+  return shown;
+}

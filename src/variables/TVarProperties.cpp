@@ -1,0 +1,123 @@
+// The property texts of a variable, the detail text of its error reports and the list-of-values
+// hooks.
+#include "core/TextQuoting.h"
+#include "platform/CodePages.h"
+#include "variables/TPromptVar.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+// Copies the text with its terminating zero when it fits into size characters (0), else answers
+// the length it needs and leaves the buffer.
+int PutDetailText(char* buffer, int size, const QByteArray& text) {
+  if (!buffer || text.size() + 1 > size)
+    return static_cast<int>(text.size());
+  std::memcpy(buffer, text.constData(), static_cast<size_t>(text.size()) + 1);
+  return 0;
+}
+
+QByteArray StartText(const char* buffer, bool append) { return append && buffer ? QByteArray(buffer) : QByteArray(); }
+
+void AddLine(QByteArray& text, const char* key, const QByteArray& value) { text += key + value + "\r\n"; }
+
+// The lines of the plain variable's detail text.
+QByteArray DetailLines(const TVar& var) {
+  QByteArray text;
+  AddLine(text, "VarCurrentValue=", var.CurrentValue.GetNarrow());
+  AddLine(text, "VarDefValue=", var.DefaultValue.GetNarrow());
+  AddLine(text, "VarID=", QByteArray::number(var.ID));
+  AddLine(text, "VarName=", var.LongName);
+  AddLine(text, "VarPrefix=", var.Prefix.GetNarrow());
+  AddLine(text, "VarSuffix=", var.Suffix.GetNarrow());
+  AddLine(text, "VarLength=", QByteArray::number(var.Length));
+  if (var.HasMinValue)
+    AddLine(text, "VarMinValue=", var.MinValue.GetNarrow());
+  if (var.HasMaxValue)
+    AddLine(text, "VarMaxValue=", var.MaxValue.GetNarrow());
+  if (var.InputPicture->Type != PicturePlain)
+    AddLine(text, "VarInputPicture=", CodePages::toNarrow(var.InputPicture->Picture));
+  if (var.OutputPicture->Type != PicturePlain)
+    AddLine(text, "VarOutputPicture=", CodePages::toNarrow(var.OutputPicture->Picture));
+  return text;
+}
+
+std::string Narrow(const TVoraContents& text) { return text.GetNarrow().toStdString(); }
+std::string Narrow(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
+std::string Narrow(const QByteArray& text) { return text.toStdString(); }
+
+}  // namespace
+
+std::string TVar::GetProperty(const std::string& name) const {
+  using Answer = std::function<std::string()>;
+  const std::map<std::string, Answer> answers = {
+      {"Name", [this] { return MakePropValue(Narrow(LongName)); }},
+      {"ID", [this] { return MakePropValue(static_cast<int>(ID)); }},
+      {"InputType", [this] { return MakePropValue(static_cast<int>(InputType == InputOverloaded ? SavedInputType : InputType)); }},
+      {"Used", [this] { return MakePropValue(IsUsed(false)); }},
+      {"VarQuantity", [this] { return MakePropValue(bVarQuantity); }},
+      {"Description", [this] { return MakePropValue(Narrow(Description)); }},
+      {"Prefix", [this] { return MakePropValue(Narrow(Prefix)); }},
+      {"Suffix", [this] { return MakePropValue(Narrow(Suffix)); }},
+      {"Length", [this] { return MakePropValue(static_cast<int>(Length)); }},
+      {"FixedLength", [this] { return MakePropValue(FixedLength); }},
+      {"MultiLine", [this] { return MakePropValue(bMultiLine); }},
+      {"LineCount", [this] { return MakePropValue(static_cast<int>(nLines)); }},
+      {"LineLength", [this] { return MakePropValue(static_cast<int>(nLineLength)); }},
+      {"FormatID", [this] { return MakePropValue(static_cast<int>(FormatID)); }},
+      {"Justification", [this] { return MakePropValue(static_cast<int>(Justification)); }},
+      {"PadChar", [this] { return MakePropValue(PadCharacter); }},
+      {"WordWrap", [this] { return MakePropValue(bWordWrap); }},
+      {"BreakLines", [this] { return MakePropValue(bBreakLines); }},
+      {"MinValue", [this] { return MakePropValue(Narrow(MinValue)); }},
+      {"MaxValue", [this] { return MakePropValue(Narrow(MaxValue)); }},
+      {"HasMinValue", [this] { return MakePropValue(HasMinValue); }},
+      {"HasMaxValue", [this] { return MakePropValue(HasMaxValue); }},
+      {"InputPicture", [this] { return MakePropValue(Narrow(InputPicture->Picture)); }},
+      {"OutputPicture", [this] { return MakePropValue(Narrow(OutputPicture->Picture)); }},
+      {"PictureType", [this] { return InputPicture ? MakePropValue(static_cast<int>(InputPicture->Type)) : std::string(); }},
+  };
+  auto found = answers.find(name);
+  return found == answers.end() ? std::string() : found->second();
+}
+
+int TVar::PrepareParams(char* buffer, int size, bool append) {
+  return PutDetailText(buffer, size, StartText(buffer, append) + DetailLines(*this));
+}
+
+bool TVar::GetListOfValues(TLabel* /*label*/, TObject* /*object*/, std::string& /*out*/) { return false; }
+
+bool TVar::IsElementCurrentlyFixed(TLabel* /*label*/, TObject* /*object*/, bool /*flag*/) const {
+  return IsFixedElementVariable();
+}
+
+int TVar::GetFixedData(TLabel* /*label*/, TObject* /*object*/, TVoraContents& out) {
+  out = TVoraContents();
+  return 0;
+}
+
+std::string TPromptVar::GetProperty(const std::string& name) const {
+  if (name == "Prompt")
+    return MakePropValue(Narrow(Prompt));
+  if (name == "PromptType")
+    return MakePropValue(static_cast<int>(PromptType));
+  if (name == "DefType")
+    return MakePropValue(static_cast<int>(DefaultType));
+  if (name == "DefValue")
+    return MakePropValue(Narrow(DefaultValue));
+  if (name == "IsDynamic")
+    return MakePropValue(bDynamicValue);
+  if (name == "IsRequired")
+    return MakePropValue(bValueRequired);
+  return TVar::GetProperty(name);
+}
+
+int TPromptVar::PrepareParams(char* buffer, int size, bool append) {
+  QByteArray text = StartText(buffer, append) + DetailLines(*this);
+  AddLine(text, "VarPrompt=", Prompt);
+  return PutDetailText(buffer, size, text);
+}
+
+bool TPromptVar::IsExportedAsPrompt() const { return TVar::IsExportedAsPrompt() && DefaultType != kFixedDefault; }
