@@ -209,6 +209,33 @@ void TSVisor::ReadPrnClock(TPrintDC& dc) {
   prnClock_.nDateFormats = static_cast<int16_t>(prnClock_.DateFormats.size());
 }
 
+namespace {
+constexpr int kFirstVersionWithGeneralData = 3;
+constexpr int kGeneralMaxCopies = 2;
+constexpr int kGeneralAccepted = 6;
+constexpr int kGeneralFlags = 8;
+constexpr int kDefaultMaxCopies = 9999;
+}  // namespace
+
+void TSVisor::ReadGeneralData(TPrintDC& dc) {
+  generalData_.fill('\0');
+  if (!accepted_) return;
+  const ByteRecord fields(generalData_);
+  fields.setI16(0, kGeneralDataSize);
+  fields.setI16(kGeneralAccepted, 1);
+  if (GetVersion() < kFirstVersionWithGeneralData) {
+    fields.setI32(kGeneralMaxCopies, kDefaultMaxCopies);
+    return;
+  }
+  int result = 0;
+  SendEscape(dc, kGeneralDataCommand, kGeneralDataSize, generalData_.data(), &result, false);
+}
+
+int TSVisor::GetGeneralFlags() const {
+  QByteArray record = generalData_;
+  return ByteRecord(record).u16(kGeneralFlags);
+}
+
 int TSVisor::KeptParamOffset(int id) const {
   for (size_t i = 0; i < kKeptParameters.size(); ++i)
     if (kKeptParameters[i] == id) return paramOffsets_[i];

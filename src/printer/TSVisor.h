@@ -60,6 +60,12 @@ public:
   static constexpr int kEscapePassthrough = 19;
   static constexpr int kParameterCommand = 6127;
   static constexpr int kParameterRecordSize = 43;
+  static constexpr int kGeneralDataCommand = 6117;
+  static constexpr int kGeneralDataSize = 74;
+  // General-data flags: the driver prints prefix and suffix of printer-resident values, and
+  // multi-line values in printer-resident elements.
+  static constexpr int kPrintsPrefixSuffix = 0x20;
+  static constexpr int kPrintsMultiLine = 0x80;
   // Parameters whose DEVMODE offsets the supervisor keeps, in the order it keeps them.
   static constexpr std::array<int, 5> kKeptParameters = {306, 307, 219, 382, 304};
 
@@ -86,6 +92,12 @@ public:
   void ReadPrnClock(TPrintDC& dc);
   // A copy of the printer-clock record.
   vdmPrnClock GetPrnClock() const { return prnClock_; }
+  // Asks the bound driver for its general data (command 6117); drivers below version 3 are not
+  // asked and report 9999 copies at most. A printer that is not the maker's keeps zeros.
+  void ReadGeneralData(TPrintDC& dc);
+  // A copy of the general-data record and its flags word.
+  QByteArray GetGeneralData() const { return generalData_; }
+  int GetGeneralFlags() const;
 
   TVoraBasePrinter* GetPrinter() const { return printer_; }
   bool IsVoraPrinter() const { return accepted_; }
@@ -121,4 +133,5 @@ private:
   long nullLayout_ = -1;
   long rotateOrient_ = 0;
   vdmPrnClock prnClock_;
+  QByteArray generalData_ = QByteArray(kGeneralDataSize, '\0');
 };

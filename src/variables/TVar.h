@@ -58,6 +58,9 @@ enum TVarError : int {
   VarCannotStart = 1025,
   // A prompted variable has no value for the run.
   VarNoValueForRun = 1054,
+  // The driver cannot print multi-line values, or prefix and suffix, in printer elements.
+  VarNoMultilineElements = 1607,
+  VarNoPrefixSuffixElements = 1608,
   VarUnknownName = 1140,
   // A value-list variable has no value list.
   VarNoValueList = 1142,
@@ -394,6 +397,9 @@ private:
   int compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const;
   bool lengthMayGrow() const;
   int takeValue(TVoraContents& value);
+  // A run that stores the label in the printer: 1607 or 1608 when the variable feeds printer
+  // elements with what the driver cannot print there.
+  int checkPrinterElements() const;
   // Takes the first queued value with its quantity as Lifetime and drops it from the queue.
   int takeNextJobValue();
   // The print run the variable's label has, or none.

@@ -3,6 +3,7 @@
 #include "variables/TVar.h"
 
 #include "label/TLabel.h"
+#include "printer/TSVisor.h"
 #include "printing/TProduction.h"
 #include "variables/TPromptVar.h"
 
@@ -44,12 +45,25 @@ int TVar::takeNextJobValue() {
   return 0;
 }
 
+int TVar::checkPrinterElements() const {
+  if (!Label || Label->GetCurrentPrintType() != TLabel::kStorePrintType || !IsConnectedToPrinterElements(*Label))
+    return 0;
+  const int flags = Label->GetSupervisor().GetGeneralFlags();
+  if (bMultiLine && !(flags & TSVisor::kPrintsMultiLine))
+    return VarNoMultilineElements;
+  if ((!Prefix.IsEmpty() || !Suffix.IsEmpty()) && !(flags & TSVisor::kPrintsPrefixSuffix))
+    return VarNoPrefixSuffixElements;
+  return 0;
+}
+
 int TVar::InitVariable(TPrintType printType) {
   bSetAtStart = false;
   if (printType == PrintPlaceholders)
     return 0;
   if (InputType == InputRestrictedPrintTypes && !allowsRestrictedVariables(printType))
     return VarCannotStart;
+  if (const int refused = checkPrinterElements())
+    return refused;
   CurrentLifetime = 0;
   CurrentCount = 0;
   if (InputType == InputResolvedAtStart) {

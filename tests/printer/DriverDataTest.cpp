@@ -1,8 +1,9 @@
-// The printer-clock record read from the virtual label printers, and the printer-clock variable
-// that shows it.
+// The printer-clock record and the general data read from the virtual label printers, and the
+// variables that depend on them.
 #include "printer/TSVisor.h"
 
 #include "label/TLabel.h"
+#include "objects/TObject.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/Spooler.h"
@@ -10,6 +11,7 @@
 #include "variables/TClockVar.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,26 @@ namespace {
 
 const QString kProfiles = QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers");
 
-class PrinterClock : public ::testing::Test {
+class DriverData : public ::testing::Test {
 protected:
+  // The shipped printers, and "Full 300": the 300 dpi printer whose driver prints multi-line values,
+  // prefixes and suffixes in printer elements.
   void SetUp() override {
-    printers_ = std::make_shared<VirtualPrinters>(kProfiles, qEnvironmentVariable("TANDREL_TEST_HOME") +
-                                                                 QStringLiteral("/clock-output"));
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+    const QString folder = home + QStringLiteral("/driver-data-profiles");
+    QDir().mkpath(folder);
+    for (const QString& file : QDir(kProfiles).entryList({QStringLiteral("*.ini")}))
+      QFile::copy(kProfiles + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+    QFile shipped(kProfiles + QStringLiteral("/thermal-300.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray full = shipped.readAll();
+    full.replace("Name=Tandrel Thermal 300", "Name=Full 300");
+    full.replace("Flags=0x0111", "Flags=0x01B1");
+    QFile out(folder + QStringLiteral("/full-300.ini"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(full);
+    out.close();
+    printers_ = std::make_shared<VirtualPrinters>(folder, home + QStringLiteral("/driver-data-output"));
     Spooler::addSource(printers_);
   }
   void TearDown() override { Spooler::clearSources(); }
@@ -35,6 +52,7 @@ protected:
     auto driver = printers_->createLabelDriver(name, printer_->GetSetup().GetDevMode());
     TPrintDC dc(*driver);
     visor.ReadPrnClock(dc);
+    visor.ReadGeneralData(dc);
   }
 
   std::shared_ptr<VirtualPrinters> printers_;
@@ -53,7 +71,7 @@ struct ClockCase {
 
 }  // namespace
 
-TEST_F(PrinterClock, RecordAndListsComeFromTheDriver) {
+TEST_F(DriverData, RecordAndListsComeFromTheDriver) {
   const ClockCase cases[] = {
       {"Tandrel Thermal 300", 0x07, {"Date", "Time", "Weekday"}, {"Julian"}, true},
       {"Tandrel Thermal 203", 0x03, {"Date", "Time"}, {}, false},
@@ -78,7 +96,7 @@ TEST_F(PrinterClock, RecordAndListsComeFromTheDriver) {
   }
 }
 
-TEST_F(PrinterClock, APrinterThatIsNotTheMakersHasNoClock) {
+TEST_F(DriverData, APrinterThatIsNotTheMakersHasNoClock) {
   TSVisor visor;
   visor.PreparePrinter(nullptr);
   TPrintDC pdf(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/clock.pdf"), QSizeF(100, 100), 300);
@@ -92,7 +110,7 @@ TEST_F(PrinterClock, APrinterThatIsNotTheMakersHasNoClock) {
 
 // A printer-clock variable prints the picture text, which the printer fills in: on the screen
 // alone, when printing with prefix and suffix when the printer prints text around its clock.
-TEST_F(PrinterClock, PrinterClockVariableShowsThePictureText) {
+TEST_F(DriverData, PrinterClockVariableShowsThePictureText) {
   struct Case {
     const char* printer;
     bool onScreen;
@@ -119,5 +137,60 @@ TEST_F(PrinterClock, PrinterClockVariableShowsThePictureText) {
     TVoraContents out;
     ASSERT_EQ(var.GetCurrentValue(out, nullptr, false), 0);
     EXPECT_EQ(out.GetNarrow(), c.shown);
+  }
+}
+
+TEST_F(DriverData, GeneralDataComeFromTheDriver) {
+  struct Case {
+    const char* printer;
+    int flags;
+  };
+  for (const Case& c : {Case{"Tandrel Thermal 300", 0x111}, Case{"Full 300", 0x1B1}, Case{"Tandrel Thermal 203", 0x10}}) {
+    SCOPED_TRACE(c.printer);
+    TSVisor visor;
+    readClock(visor, QString::fromLatin1(c.printer));
+    EXPECT_EQ(visor.GetGeneralFlags(), c.flags);
+    EXPECT_EQ(visor.GetGeneralData().size(), TSVisor::kGeneralDataSize);
+  }
+  TSVisor plain;
+  TPrintDC pdf(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/general.pdf"), QSizeF(100, 100), 300);
+  plain.ReadGeneralData(pdf);
+  EXPECT_EQ(plain.GetGeneralFlags(), 0);
+}
+
+// A run that stores the label in the printer refuses a variable that feeds printer elements with
+// what the driver cannot print there.
+TEST_F(DriverData, PrinterElementsNeedTheDriversSupport) {
+  struct Case {
+    const char* printer;
+    bool multiLine;
+    bool prefix;
+    bool printerElement;
+    int labelPrintType;
+    int result;
+  };
+  const Case cases[] = {
+      {"Tandrel Thermal 300", true, false, true, TLabel::kStorePrintType, VarNoMultilineElements},
+      {"Tandrel Thermal 300", false, true, true, TLabel::kStorePrintType, VarNoPrefixSuffixElements},
+      {"Tandrel Thermal 300", true, true, false, TLabel::kStorePrintType, 0},
+      {"Tandrel Thermal 300", true, true, true, 0, 0},
+      {"Full 300", true, true, true, TLabel::kStorePrintType, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.printer << " multi-line " << c.multiLine << " prefix " << c.prefix
+                                    << " element " << c.printerElement << " type " << c.labelPrintType);
+    TLabel label;
+    readClock(label.GetSupervisor(), QString::fromLatin1(c.printer));
+    label.SetCurrentPrintType(c.labelPrintType);
+    TVar* var = label.GetVariables().Create("Text");
+    var->InputType = InputHeldValue;
+    var->bMultiLine = c.multiLine;
+    if (c.prefix)
+      var->Prefix = TVoraContents("No. ");
+    auto* object = new TObject(&label);
+    object->SetVar(var);
+    object->bPrinterElement = c.printerElement;
+    label.AttachObject(object);
+    EXPECT_EQ(var->InitVariable(PrintInteractive), c.result);
   }
 }
