@@ -426,6 +426,9 @@ private:
   // During a terminal export the printer fills in the fields of the objects it prints itself.
   bool printedByPrinter(const TObject* object) const;
   bool exportsAsReference(const TObject* object, bool asData) const;
+  // An object shows the variable as a fixed element (for a prompted variable, only with a fixed
+  // default), so its value goes into the job as it is.
+  bool shownAsFixedElement(const TLabel& label) const;
   TPicture& samplePicture() const;
   QByteArray questionMarks() const;
 };

@@ -443,6 +443,12 @@ bool TVar::IsLeVar(const TLabel& /*label*/) const {
          });
 }
 
+bool TVar::shownAsFixedElement(const TLabel& label) const {
+  if (InputType == InputPrompted && Get_DefType() != 2)
+    return false;
+  return AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bFixedElement; });
+}
+
 int TVar::GetOriginalVarIDForLinkedField() const {
   LinkPath path;
   return OriginalVarID(*this, path);

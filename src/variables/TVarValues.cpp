@@ -7,6 +7,7 @@
 #include "core/TSilentError.h"
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
+#include "objects/TObject.h"
 #include "printing/TProduction.h"
 #include "variables/NewPicture.h"
 #include "variables/SilentReport.h"
@@ -289,20 +290,22 @@ void TVar::pad(TVoraContents& text, int width) const {
 }
 
 bool TVar::printedByPrinter(const TObject* object) const {
-  // Label objects are not in the program yet: only a call without an asking object can be
-  // answered with a reference.
-  return object == nullptr;
+  return object == nullptr || object->IsInternal();
 }
 
 bool TVar::exportsAsReference(const TObject* object, bool asData) const {
   if (!DeskTop.bExportingToTerminal || asData || !printedByPrinter(object))
     return false;
-  if (InputType == InputComputerClock)
-    return true;
   if (InputType == InputPrinterClock || InputType == InputFunctionOutput)
     return false;
-  // A fixed prompted value goes into the job as it is; the terminal has nothing to ask for it.
-  return !(InputType == InputPrompted && hasFixedDefault() && IncrementType == 0);
+  const bool storeVar = Label && IsStoreVar(*Label);
+  if (InputType == InputComputerClock)
+    return !storeVar;
+  if (Label && (shownAsFixedElement(*Label) || IsLeVar(*Label) ||
+                (storeVar && !IsConnectedToPrinterElements(*Label))))
+    return false;
+  // A fixed value goes into the job as it is; the terminal has nothing to ask for it.
+  return !IsElementCurrentlyFixed(Label, nullptr, true);
 }
 
 int TVar::GetCurrentValue(TVoraContents& out, TObject* object, bool asData) {

@@ -2,6 +2,7 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/LabelLinks.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
@@ -309,6 +310,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"DatabaseField", InputDatabaseField, 3, false, false, true, "\x1b\x1b#003003"},
                       ExportCase{"FourDigitID", InputPrompted, 1234, false, false, true, "\x1b\x1b#0041234"}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
+
+// The objects that show a variable decide whether the printer fills it in.
+TEST(TVar, TerminalExportAsksTheObjectsThatShowTheVariable) {
+  struct Case {
+    const char* name;
+    bool printerElement;
+    bool fixedElement;
+    bool asSecondVariable;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"printer font", true, false, false, "\x1b\x1b#003007"},
+      {"drawn by the program", false, false, false, "value"},
+      {"fixed flag without a fixed default", true, true, false, "\x1b\x1b#003007"},
+      {"second variable of another object", true, false, true, "value"},
+  };
+  for (const Case& c : cases) {
+    TLabel label;
+    TVar* var = links::AddVar(label, 7, InputPrompted);
+    var->CurrentValue = TVoraContents("value");
+    TObject* object = links::AddObject(label, var, c.printerElement);
+    object->bFixedElement = c.fixedElement;
+    if (c.asSecondVariable)
+      links::AddObject(label, nullptr)->SetSecondVar(var);
+    DeskTop.bExportingToTerminal = true;
+    TVoraContents out;
+    EXPECT_EQ(var->GetCurrentValue(out, object, false), 0) << c.name;
+    DeskTop.bExportingToTerminal = false;
+    EXPECT_EQ(out.GetNarrow(), QByteArray(c.printed)) << c.name;
+  }
+}
 
 TEST(TVar, SamplesOfQuestionMarks) {
   TVar single(nullptr, 1);
