@@ -63,9 +63,10 @@ public:
   static constexpr int kGeneralDataCommand = 6117;
   static constexpr int kGeneralDataSize = 74;
   // General-data flags: the driver prints prefix and suffix of printer-resident values, and
-  // multi-line values in printer-resident elements.
+  // multi-line values in printer-resident elements; the printer clock can feed concatenated data.
   static constexpr int kPrintsPrefixSuffix = 0x20;
   static constexpr int kPrintsMultiLine = 0x80;
+  static constexpr int kPrinterClockInConcatenate = 0x100;
   // Parameters whose DEVMODE offsets the supervisor keeps, in the order it keeps them.
   static constexpr std::array<int, 5> kKeptParameters = {306, 307, 219, 382, 304};
 

@@ -36,7 +36,9 @@ int TClockVar::InitVariable(TPrintType printType) {
   return 0;
 }
 
-bool TClockVar::printsFromPrinterClock() const { return InputType == InputPrinterClock; }
+bool TClockVar::printsFromPrinterClock() const {
+  return InputType == InputPrinterClock || IsPrinterClockVarForPrint();
+}
 
 TVoraContents TClockVar::printerClockText() const {
   const TVoraContents text(OutputPicture->Picture);

@@ -242,6 +242,13 @@ public:
   // Walks the inputs of the function: true when each is a printer clock (at most one; count goes
   // up and clock receives it) or a fixed prompted value, through producing functions at any depth.
   bool IsPrnClock(const TOperator& op, int& count, TVar*& clock) const;
+  // The variable is printed from the clock of the label's printer: a used printer clock, a computer
+  // clock the print run has handed to the printer, or the output of a Concatenate (not computed by
+  // the printer) of exactly one printer clock and fixed values, whose clock receives the clock.
+  bool IsPrnClock(TVar*& clock) const;
+  // A computer clock that the print run marked to be printed from the printer's clock, while the
+  // driver lets the printer clock feed concatenated data and no export is running.
+  bool IsPrinterClockVarForPrint() const;
   // The variable is printed around the printer's clock: it feeds, or is made by, a Concatenate
   // (not one the printer computes) with a printer clock among its inputs at any depth; clock
   // receives the clock found.

@@ -9,6 +9,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "platform/CodePages.h"
+#include "printer/TSVisor.h"
 #include "variables/NewPicture.h"
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
@@ -92,9 +93,8 @@ void FillInputTypes(TVar& var, TVarDialogXfer& xfer) {
   }
   list.AddString(Text(kPromptedText), InputPrompted, var.InputType == InputPrompted);
   list.AddString(Text(kComputerClockText), InputComputerClock, var.InputType == InputComputerClock);
-  // Offered while the variable is a printer clock, so that the dialog keeps it one.
-  if (var.InputType == InputPrinterClock) {
-    list.AddString(Text(kPrinterClockText), InputPrinterClock, true);
+  if (var.Label && var.Label->GetSupervisor().GetPrnClock().HasClock()) {
+    list.AddString(Text(kPrinterClockText), InputPrinterClock, var.InputType == InputPrinterClock);
     xfer.PrinterClockMark = 1;
   }
   if (xfer.HeldValueAllowed == -1)

@@ -7,6 +7,7 @@
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "printer/TSVisor.h"
 #include "variables/SilentReport.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -457,6 +458,40 @@ int TVar::GetOriginalVarIDForLinkedField() const {
 bool TVar::IsPrnClock(const TOperator& op, int& count, TVar*& clock) const {
   LinkPath path;
   return PrnClockInputs(op, count, clock, path);
+}
+
+bool TVar::IsPrnClock(TVar*& clock) const {
+  clock = nullptr;
+  if (InputType == InputHeldValue || !Label)
+    return false;
+  const vdmPrnClock record = Label->GetSupervisor().GetPrnClock();
+  if (!record.HasClock())
+    return false;
+  if (InputType == InputFunctionOutput && !record.PrintsTextAround())
+    return false;
+  if (!IsUsed(false))
+    return false;
+  if (InputType == InputPrinterClock)
+    return true;
+  if (InputType != InputFunctionOutput)
+    return IsPrinterClockVarForPrint();
+  const TOperator* producer = ProducerOf(*this);
+  if (!producer)
+    return true;
+  if (!producer->IsConcatenate())
+    return false;
+  int count = 0;
+  if (!IsPrnClock(*producer, count, clock) || ExportedAsFunction(*producer))
+    return false;
+  return count >= 1;
+}
+
+bool TVar::IsPrinterClockVarForPrint() const {
+  if (!Label || DeskTop.bExportingToTerminal || DeskTop.bExportingToForm)
+    return false;
+  if (!(Label->GetSupervisor().GetGeneralFlags() & TSVisor::kPrinterClockInConcatenate))
+    return false;
+  return InputType == InputComputerClock && SavedClockType == InputPrinterClock;
 }
 
 bool TVar::IsLinkedWithRTC(TVar*& clock) const {

@@ -2,7 +2,9 @@
 // variable's value comes from in every print type and in silent mode, and what the computer and
 // printer clocks show over a stepped clock.
 #include "core/TDeskTop.h"
+#include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/ShippedLabelPrinters.h"
 #include "support/SteppedClock.h"
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
@@ -253,8 +255,8 @@ TEST(PromptedDesignValue, ComesFromTheFixedDefaultOrCurrentValue) {
 }
 
 // A clock variable of the given format with date and time pictures.
-std::unique_ptr<TClockVar> clockOf(int formatId, int inputType) {
-  auto var = std::make_unique<TClockVar>(nullptr, 1);
+std::unique_ptr<TClockVar> clockOf(int formatId, int inputType, TLabel* label = nullptr) {
+  auto var = std::make_unique<TClockVar>(label, 1);
   var->InputType = inputType;
   var->FormatID = formatId;
   const bool time = formatId == TClockVar::kTimeFormat;
@@ -309,6 +311,40 @@ TEST(ClockVariables, APrinterClockShowsItsPictureUnlessSimulated) {
     auto var = clockOf(TClockVar::kTimeFormat, InputPrinterClock);
     ASSERT_EQ(var->InitVariable(c.printType), 0);
     EXPECT_EQ(var->CurrentValue.GetNarrow(), c.value);
+  }
+}
+
+// A computer clock that the print run hands to the printer prints the printer's picture text when
+// the driver lets the printer clock feed concatenated data (Thermal 300, which also prints text
+// around its clock); otherwise it keeps the computer's time.
+TEST(ClockVariables, AClockHandedToThePrinterPrintsThePicture) {
+  SteppedClock clock(QDateTime(QDate(2025, 6, 1), QTime(8, 30, 0)));
+  ShippedLabelPrinters printers;
+  struct Case {
+    const char* printer;
+    int savedClockType;
+    bool onScreen;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Tandrel Thermal 300", InputPrinterClock, false, "<HH:MM>"},
+      {"Tandrel Thermal 300", InputPrinterClock, true, "HH:MM"},
+      {"Tandrel Thermal 300", 0, false, "<08:30>"},
+      {"Tandrel Thermal 203", InputPrinterClock, false, "<08:30>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.printer << " saved kind " << c.savedClockType << " screen " << c.onScreen);
+    TLabel label;
+    printers.bind(label.GetSupervisor(), QString::fromLatin1(c.printer));
+    label.SetScreenTransformCurrent(c.onScreen);
+    auto var = clockOf(TClockVar::kTimeFormat, InputComputerClock, &label);
+    var->SavedClockType = c.savedClockType;
+    var->Prefix = TVoraContents("<");
+    var->Suffix = TVoraContents(">");
+    ASSERT_EQ(var->InitVariable(PrintInteractive), 0);
+    TVoraContents out;
+    ASSERT_EQ(var->GetCurrentValue(out, nullptr, false), 0);
+    EXPECT_EQ(out.GetNarrow(), c.shown);
   }
 }
 

@@ -1,6 +1,7 @@
 // The variable dialog's transfer record: filling it, taking it back, the change of a variable's
 // class with its kind, and the property and detail texts.
 #include "support/LabelLinks.h"
+#include "support/ShippedLabelPrinters.h"
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -40,6 +42,7 @@ protected:
   }
   static std::vector<int> entries(const TComboBoxData& list) { return list.ItemDatas; }
 
+  ShippedLabelPrinters printers;
   FormatsForTest formats;
   TLabel label;
 };
@@ -64,13 +67,15 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
     std::vector<int> offered;
   };
   const std::vector<Case> cases = {
-      {InputPrompted, 0, {1, 2, kValueListEntry}},
-      {InputComputerClock, TFormat::kDateFormat, {1, 2, kValueListEntry}},
+      {InputPrompted, 0, {1, 2, 3, kValueListEntry}},
+      {InputComputerClock, TFormat::kDateFormat, {1, 2, 3, kValueListEntry}},
       {InputPrinterClock, TFormat::kTimeFormat, {1, 2, 3, kValueListEntry}},
       {InputHeldValue, 0, {4}},
       {InputFunctionOutput, 0, {5}},
       {InputDatabaseField, 0, {7}},
   };
+  // A printer with a clock, so that a printer clock is offered and stays one.
+  printers.bind(label.GetSupervisor(), QStringLiteral("Tandrel Thermal 300"));
   int id = 1;
   for (const Case& c : cases) {
     TVar* var = variable(id++, c.inputType, c.formatID);
@@ -100,6 +105,37 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
     TVar* after = TVar::ApplyXfer(var, xfer);
     EXPECT_EQ(after, var) << "the class fits the kind";
     EXPECT_EQ(Fingerprint(*after), before) << "kind " << c.inputType;
+  }
+}
+
+// The printer clock is offered when the label's printer has a clock, to any variable of a kind
+// that may change; a printer clock on a printer without one is shown as the first kind offered.
+TEST_F(VarDialog, PrinterClockIsOfferedWhenThePrinterHasOne) {
+  struct Case {
+    const char* printer;
+    int inputType;
+    std::vector<int> offered;
+    int selected;
+  };
+  const Case cases[] = {
+      {"Tandrel Thermal 300", InputPrompted, {1, 2, 3, kValueListEntry}, InputPrompted},
+      {"Tandrel Thermal 203", InputComputerClock, {1, 2, 3, kValueListEntry}, InputComputerClock},
+      {"Tandrel Thermal 203", InputPrinterClock, {1, 2, 3, kValueListEntry}, InputPrinterClock},
+      {"", InputComputerClock, {1, 2, kValueListEntry}, InputComputerClock},
+      {"", InputPrinterClock, {1, 2, kValueListEntry}, InputPrompted},
+      {"Tandrel Thermal 300", InputHeldValue, {4}, InputHeldValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.printer << " kind " << c.inputType);
+    TLabel own;
+    if (*c.printer)
+      printers.bind(own.GetSupervisor(), QString::fromLatin1(c.printer));
+    TVar* var = AddVar(own, 1, c.inputType, "Item");
+    TVarDialogXfer xfer;
+    var->FillXfer(xfer);
+    EXPECT_EQ(entries(xfer.InputTypes), c.offered);
+    EXPECT_EQ(xfer.InputTypes.GetSelItemData(), c.selected);
+    EXPECT_EQ(xfer.PrinterClockMark, std::count(c.offered.begin(), c.offered.end(), InputPrinterClock));
   }
 }
 

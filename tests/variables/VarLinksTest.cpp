@@ -4,6 +4,7 @@
 #include "core/TExtVoraError.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
+#include "support/ShippedLabelPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,99 @@ TEST_F(SmallLabel, PrinterClockInputsOfAConcatenate) {
     EXPECT_EQ(out->IsPrnClock(op, count, found), c.expected) << c.what;
     EXPECT_EQ(count, c.count) << c.what;
   }
+}
+
+// A printer clock between two fixed values joined into a shown stamp, a computer clock the print
+// run hands to the printer and one it does not, a held value, and a printer clock nothing shows;
+// the label's supervisor is bound to the named shipped printer (none: a printer without clock).
+struct ClockLabel {
+  ClockLabel(ShippedLabelPrinters& printers, const char* printer) {
+    if (*printer)
+      printers.bind(label.GetSupervisor(), QString::fromLatin1(printer));
+    clock = AddVar(label, 1, InputPrinterClock, "Clock");
+    stamp = AddVar(label, 2, InputFunctionOutput, "Stamp");
+    AddFunction(label, OperatorConcatenate, {AddFixedPrompt(label, 3), clock, AddFixedPrompt(label, 4)}, {stamp});
+    AddObject(label, stamp, true);
+    handed = AddVar(label, 5, InputComputerClock, "Handed");
+    handed->SavedClockType = InputPrinterClock;
+    AddObject(label, handed, true);
+    computer = AddVar(label, 6, InputComputerClock, "Computer");
+    AddObject(label, computer, true);
+    held = AddVar(label, 7, InputHeldValue, "Held");
+    AddObject(label, held, true);
+    idle = AddVar(label, 8, InputPrinterClock, "Idle");
+  }
+
+  TLabel label;
+  TVar* clock;
+  TVar* stamp;
+  TVar* handed;
+  TVar* computer;
+  TVar* held;
+  TVar* idle;
+};
+
+class PrinterClockLinks : public ::testing::Test {
+protected:
+  ~PrinterClockLinks() override { DeskTop.bExportingToTerminal = DeskTop.bExportingToForm = 0; }
+  ShippedLabelPrinters printers;
+};
+
+// Thermal 300 has a clock that prints text around it and lets it feed concatenated data; Thermal
+// 203 has a clock without either.
+TEST_F(PrinterClockLinks, PrintedFromThePrintersClock) {
+  struct Case {
+    const char* printer;
+    TVar* ClockLabel::*var;
+    bool terminalExport;
+    bool formExport;
+    bool expected;
+    TVar* ClockLabel::*found;
+  };
+  const Case cases[] = {
+      {"Tandrel Thermal 300", &ClockLabel::clock, false, false, true, nullptr},
+      {"Tandrel Thermal 203", &ClockLabel::clock, false, false, true, nullptr},
+      {"", &ClockLabel::clock, false, false, false, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::idle, false, false, false, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::stamp, false, false, true, &ClockLabel::clock},
+      {"Tandrel Thermal 203", &ClockLabel::stamp, false, false, false, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::handed, false, false, true, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::handed, true, false, false, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::handed, false, true, false, nullptr},
+      {"Tandrel Thermal 203", &ClockLabel::handed, false, false, false, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::computer, false, false, false, nullptr},
+      {"Tandrel Thermal 300", &ClockLabel::held, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    ClockLabel label(printers, c.printer);
+    TVar* var = label.*c.var;
+    SCOPED_TRACE(testing::Message() << c.printer << " " << var->LongName.constData() << " terminal "
+                                    << c.terminalExport << " form " << c.formExport);
+    DeskTop.bExportingToTerminal = c.terminalExport;
+    DeskTop.bExportingToForm = c.formExport;
+    TVar* found = var;
+    EXPECT_EQ(var->IsPrnClock(found), c.expected);
+    EXPECT_EQ(found, c.found ? label.*c.found : nullptr);
+    if (var->InputType == InputComputerClock)
+      EXPECT_EQ(var->IsPrinterClockVarForPrint(), c.expected);
+  }
+}
+
+// A Concatenate with a second printer clock, or one the printer itself computes, is not printed
+// from the clock.
+TEST_F(PrinterClockLinks, AConcatenateNeedsExactlyOneClock) {
+  ClockLabel label(printers, "Tandrel Thermal 300");
+  TVar* second = AddVar(label.label, 20, InputPrinterClock, "Second");
+  TVar* twice = AddVar(label.label, 21, InputFunctionOutput, "Twice");
+  AddFunction(label.label, OperatorConcatenate, {label.clock, second}, {twice});
+  AddObject(label.label, twice, true);
+  TVar* found = nullptr;
+  EXPECT_FALSE(twice->IsPrnClock(found));
+
+  TVar* part = AddVar(label.label, 22, InputFunctionOutput, "Part");
+  AddFunction(label.label, OperatorSubset, {label.clock}, {part});
+  AddObject(label.label, part, true);
+  EXPECT_FALSE(part->IsPrnClock(found)) << "made by a function that is not a Concatenate";
 }
 
 TEST_F(SmallLabel, ValuesPrintedAroundThePrinterClock) {
