@@ -93,7 +93,10 @@ void FillInputTypes(TVar& var, TVarDialogXfer& xfer) {
   }
   list.AddString(Text(kPromptedText), InputPrompted, var.InputType == InputPrompted);
   list.AddString(Text(kComputerClockText), InputComputerClock, var.InputType == InputComputerClock);
-  if (var.Label && var.Label->GetSupervisor().GetPrnClock().HasClock()) {
+  // A printer clock keeps its own kind on a printer without a clock, so that confirming the dialog
+  // unchanged does not turn it into another kind.
+  const bool printerHasClock = var.Label && var.Label->GetSupervisor().GetPrnClock().HasClock();
+  if (printerHasClock || var.InputType == InputPrinterClock) {
     list.AddString(Text(kPrinterClockText), InputPrinterClock, var.InputType == InputPrinterClock);
     xfer.PrinterClockMark = 1;
   }

@@ -109,7 +109,7 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
 }
 
 // The printer clock is offered when the label's printer has a clock, to any variable of a kind
-// that may change; a printer clock on a printer without one is shown as the first kind offered.
+// that may change; a printer clock keeps its own kind on a printer without one.
 TEST_F(VarDialog, PrinterClockIsOfferedWhenThePrinterHasOne) {
   struct Case {
     const char* printer;
@@ -122,7 +122,7 @@ TEST_F(VarDialog, PrinterClockIsOfferedWhenThePrinterHasOne) {
       {"Tandrel Thermal 203", InputComputerClock, {1, 2, 3, kValueListEntry}, InputComputerClock},
       {"Tandrel Thermal 203", InputPrinterClock, {1, 2, 3, kValueListEntry}, InputPrinterClock},
       {"", InputComputerClock, {1, 2, kValueListEntry}, InputComputerClock},
-      {"", InputPrinterClock, {1, 2, kValueListEntry}, InputPrompted},
+      {"", InputPrinterClock, {1, 2, 3, kValueListEntry}, InputPrinterClock},
       {"Tandrel Thermal 300", InputHeldValue, {4}, InputHeldValue},
   };
   for (const Case& c : cases) {
