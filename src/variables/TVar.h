@@ -244,7 +244,7 @@ public:
   bool IsPrnClock(const TOperator& op, int& count, TVar*& clock) const;
   // The variable is printed from the clock of the label's printer: a used printer clock, a computer
   // clock the print run has handed to the printer, or the output of a Concatenate (not computed by
-  // the printer) of exactly one printer clock and fixed values, whose clock receives the clock.
+  // the printer) of exactly one printer clock and fixed values, which is then given in clock.
   bool IsPrnClock(TVar*& clock) const;
   // A computer clock that the print run marked to be printed from the printer's clock, while the
   // driver lets the printer clock feed concatenated data and no export is running.
