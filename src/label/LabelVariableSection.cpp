@@ -6,7 +6,7 @@
 #include "core/TExtVoraError.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
-#include "variables/TClockVar.h"
+#include "variables/NewVar.h"
 #include "variables/TPromptVar.h"
 
 #include <array>
@@ -41,17 +41,6 @@ Group groupOf(const TVar& var) {
     return DatabaseGroup;
   default:
     return OtherGroup;
-  }
-}
-
-TVar* newVariable(TLabel* label, Group group) {
-  switch (group) {
-  case PromptedGroup:
-    return new TPromptVar(label);
-  case ClockGroup:
-    return new TClockVar(label);
-  default:
-    return new TVar(label);
   }
 }
 
@@ -146,7 +135,7 @@ int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic
   for (int number = 1; number <= count; ++number) {
     if (text)
       text->SetSection(sectionName(section, number).constData(), topic);
-    auto var = std::unique_ptr<TVar>(newVariable(this, static_cast<Group>(group)));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kGroups[group].startKind));
     var->Load(io);
     takeLoadedVariable(var.release(), kGroups[group].startKind);
   }
@@ -166,7 +155,7 @@ void TLabel::loadXmlVars(TXmlIO& io) {
     TVar plain(this);
     plain.Load(io);
     const Group group = groupOf(plain);
-    auto var = std::unique_ptr<TVar>(newVariable(this, group));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kGroups[group].startKind));
     *var = std::move(plain);
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);

@@ -11,6 +11,7 @@
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
 #include "variables/NewPicture.h"
+#include "variables/NewVar.h"
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
@@ -296,17 +297,6 @@ VarClass ClassOf(const TVar& var) {
   return VarClass::Plain;
 }
 
-TVar* NewOfClass(VarClass kind, TLabel* label) {
-  switch (kind) {
-  case VarClass::Prompted:
-    return new TPromptVar(label);
-  case VarClass::Clock:
-    return new TClockVar(label);
-  default:
-    return new TVar(label);
-  }
-}
-
 }  // namespace
 
 void TVar::FillXfer(TVarDialogXfer& xfer) {
@@ -394,9 +384,9 @@ void TVar::UpdateFromXfer(TVarDialogXfer& xfer) {
 
 TVar* TVar::ApplyXfer(TVar* var, TVarDialogXfer& xfer) {
   const int chosen = xfer.InputTypes.GetSelItemData(var->InputType);
-  const VarClass needed = ClassFor(chosen == kValueListEntry ? InputPrompted : chosen);
-  if (needed != ClassOf(*var)) {
-    TVar* replacement = NewOfClass(needed, var->Label);
+  const int kind = chosen == kValueListEntry ? InputPrompted : chosen;
+  if (ClassFor(kind) != ClassOf(*var)) {
+    TVar* replacement = NewVarOfKind(var->Label, kind);
     TVar& base = *replacement;
     base = std::move(*var);
     // The objects move their use over one by one below.

@@ -143,9 +143,11 @@ TEST_F(GlobalsTest, AnUnavailableSessionServerEndsTheStartAfterTheOtherServices)
 TEST_F(GlobalsTest, AMissingPicturesFileStopsTheStartWithItsMessage) {
   const QDir shipped(TANDREL_SOURCE_DIR "/data/system");
   QDir().mkpath(home.filePath("system"));
-  for (const QString& name : shipped.entryList(QDir::Files))
-    if (name.compare("pictures.def", Qt::CaseInsensitive) != 0)
+  for (const QString& name : shipped.entryList(QDir::Files)) {
+    if (name.compare("pictures.def", Qt::CaseInsensitive) != 0) {
       ASSERT_TRUE(QFile::copy(shipped.filePath(name), home.filePath("system/" + name)));
+    }
+  }
   try {
     ConstructGlobals();
     FAIL() << "the start went on";

@@ -41,8 +41,9 @@ TEST_P(PromptedStart, TakesItsValueOrRefusesTheRun) {
   var.DefaultValue = TVoraContents("B-7");
   var.CurrentValue = TVoraContents("typed");
   EXPECT_EQ(var.InitVariable(c.printType), c.result);
-  if (c.result == 0)
+  if (c.result == 0) {
     EXPECT_EQ(var.CurrentValue.GetNarrow(), c.value);
+  }
   EXPECT_EQ(var.bSetAtStart, c.setAtStart);
   int id = 0;
   TVoraContents detail;
@@ -224,7 +225,7 @@ TEST(PromptedDesignValue, ComesFromTheFixedDefaultOrCurrentValue) {
       {"default as the shown value", TPromptVar::kDefaultValue, 0, 0, false, true, false, 1, false, "", "<420000>"},
       {"multi-line width", TPromptVar::kDefaultValue, 0, 1, false, false, false, 2, true, "", "<0042>"},
       {"no sample without the data view", TPromptVar::kDefaultValue, 0, 0, false, false, false, 0, false, "cur",
-       "<??????>"},
+       "<?????\?>"},
       {"current value in the data view", TPromptVar::kNoDefault, 0, 1, false, false, false, 0, false, "cur",
        "<cur>"},
       {"internal variable shows its current value", TPromptVar::kDefaultValue, 0, 1, false, false, true, 0, false,

@@ -236,8 +236,9 @@ TEST_F(PrinterClockLinks, PrintedFromThePrintersClock) {
     TVar* found = var;
     EXPECT_EQ(var->IsPrnClock(found), c.expected);
     EXPECT_EQ(found, c.found ? label.*c.found : nullptr);
-    if (var->InputType == InputComputerClock)
+    if (var->InputType == InputComputerClock) {
       EXPECT_EQ(var->IsPrinterClockVarForPrint(), c.expected);
+    }
   }
 }
 
