@@ -10,7 +10,7 @@ deps:
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) --target tandrel
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target tandrel
 
 # Without a display the program runs on Qt's offscreen platform.
 run: build
@@ -20,7 +20,7 @@ run: build
 test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DTANDREL_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_BUILD_DIR)
+	@cmake --build $(TEST_BUILD_DIR) -j$(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
 clean:
