@@ -4,6 +4,7 @@
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "label/UniqueNames.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "variables/NewVar.h"
@@ -109,16 +110,12 @@ void TLabel::SaveVars(TIO& io, bool withDatabaseVars) {
     xml->CloseCurrentTag();
 }
 
-void TLabel::takeLoadedVariable(TVar* var, int startKind) {
+void TLabel::takeLoadedVariable(TVar* var, int startKind, UniqueNames& names) {
   if (var->InputType == InputResolvedAtStart)
     var->StartInputType = startKind;
   const QByteArray oldName = var->LongName;
-  if (FindVar(Variables, oldName, -1)) {
-    QByteArray newName;
-    for (int n = 2; newName.isEmpty(); ++n) {
-      if (!FindVar(Variables, oldName + QByteArray::number(n), -1))
-        newName = oldName + QByteArray::number(n);
-    }
+  const QByteArray newName = names.Claim(oldName);
+  if (newName != oldName) {
     var->LongName = newName;
     Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
     ExtVoraError.AddError(kVariableRenamed, TVoraContents(Renamed.back()));
@@ -126,7 +123,7 @@ void TLabel::takeLoadedVariable(TVar* var, int startKind) {
   Variables.Add(var);
 }
 
-int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic) {
+int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic, UniqueNames& names) {
   auto* text = dynamic_cast<TProfileIO*>(&io);
   int count = 0;
   io.Read(count);
@@ -137,14 +134,14 @@ int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic
       text->SetSection(sectionName(section, number).constData(), topic);
     auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kGroups[group].startKind));
     var->Load(io);
-    takeLoadedVariable(var.release(), kGroups[group].startKind);
+    takeLoadedVariable(var.release(), kGroups[group].startKind, names);
   }
   return count;
 }
 
 // In the XML form the records carry no group: each is read as a plain variable and then given the
 // class of its kind.
-void TLabel::loadXmlVars(TXmlIO& io) {
+void TLabel::loadXmlVars(TXmlIO& io, UniqueNames& names) {
   io.Createtag("Variables");
   while (true) {
     try {
@@ -160,19 +157,22 @@ void TLabel::loadXmlVars(TXmlIO& io) {
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);
     io.CloseCurrentTag();
-    takeLoadedVariable(var.release(), kGroups[group].startKind);
+    takeLoadedVariable(var.release(), kGroups[group].startKind, names);
   }
   io.CloseCurrentTag();
 }
 
 int TLabel::LoadVars(TIO& io, bool withDatabaseVars) {
   Renamed.clear();
+  UniqueNames names;
+  for (TVar* var : Variables)
+    names.Use(var->LongName);
   if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
-    loadXmlVars(*xml);
+    loadXmlVars(*xml, names);
   } else {
     for (int group = 0; group < GroupCount; ++group) {
       if (group != DatabaseGroup || withDatabaseVars)
-        loadGroup(io, group, kGroups[group].section, kGroups[group].topic);
+        loadGroup(io, group, kGroups[group].section, kGroups[group].topic, names);
     }
   }
   if (Renamed.empty())

@@ -17,6 +17,7 @@ class TObject;
 class TProduction;
 class TSVisor;
 class TXmlIO;
+class UniqueNames;
 
 class TLabel {
 public:
@@ -111,10 +112,10 @@ public:
 
 private:
   void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
-  int loadGroup(TIO& io, int group, const char* section, const char* topic);
-  void loadXmlVars(TXmlIO& io);
+  int loadGroup(TIO& io, int group, const char* section, const char* topic, UniqueNames& names);
+  void loadXmlVars(TXmlIO& io, UniqueNames& names);
   // Appends a variable read from the section, renaming it when its name is taken.
-  void takeLoadedVariable(TVar* var, int startKind);
+  void takeLoadedVariable(TVar* var, int startKind, UniqueNames& names);
 
   std::vector<TObject*> Objects;
   TVars Variables;

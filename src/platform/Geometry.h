@@ -32,9 +32,15 @@ struct TRect {
   constexpr TRect(int32_t l, int32_t t, int32_t r, int32_t b) : left(l), top(t), right(r), bottom(b) {}
   constexpr TRect(const TPoint& topLeft, const TPoint& bottomRight)
       : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y) {}
-  constexpr int32_t Width() const { return right - left; }
-  constexpr int32_t Height() const { return bottom - top; }
+  // Wrapped to 32 bits as Windows does, without the overflow of signed subtraction.
+  constexpr int32_t Width() const { return Difference(right, left); }
+  constexpr int32_t Height() const { return Difference(bottom, top); }
   constexpr bool operator==(const TRect&) const = default;
+
+private:
+  static constexpr int32_t Difference(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+  }
 };
 
 static_assert(sizeof(TPoint) == 8 && sizeof(TSize) == 8 && sizeof(TRect) == 16);

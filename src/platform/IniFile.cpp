@@ -67,7 +67,8 @@ std::optional<QByteArray> IniFile::readFileText(const QString& path) {
 }
 
 void IniFile::parse(QByteArrayView text) {
-  lines_.clear();
+  QList<Line>& lines = changedLines();
+  lines.clear();
   qsizetype pos = 0;
   while (pos < text.size()) {
     qsizetype end = pos;
@@ -78,7 +79,7 @@ void IniFile::parse(QByteArrayView text) {
       ++next;
     if (next < text.size() && text[next] == '\n')
       ++next;
-    lines_.append({text.sliced(pos, end - pos).toByteArray(), text.sliced(end, next - end).toByteArray()});
+    lines.append({text.sliced(pos, end - pos).toByteArray(), text.sliced(end, next - end).toByteArray()});
     pos = next;
   }
 }
@@ -106,14 +107,26 @@ IniFile::Entry IniFile::entry(QByteArrayView line) {
   return {trimmed(text.first(equals)), unquoted(trimmed(text.sliced(equals + 1)))};
 }
 
-qsizetype IniFile::findSection(QByteArrayView section) const {
-  for (qsizetype i = 0; i < lines_.size(); ++i) {
-    const auto name = sectionName(lines_[i].text);
-    if (name && sameName(*name, trimmed(section)))
-      return i;
+QByteArray IniFile::sectionKey(QByteArrayView name) { return trimmed(name).toByteArray().toLower(); }
+
+const QHash<QByteArray, qsizetype>& IniFile::sectionIndex() const {
+  if (!sectionIndex_) {
+    sectionIndex_.emplace();
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+      const auto name = sectionName(lines_[i].text);
+      if (name && !sectionIndex_->contains(sectionKey(*name)))
+        sectionIndex_->insert(sectionKey(*name), i);
+    }
   }
-  return -1;
+  return *sectionIndex_;
 }
+
+QList<IniFile::Line>& IniFile::changedLines() {
+  sectionIndex_.reset();
+  return lines_;
+}
+
+qsizetype IniFile::findSection(QByteArrayView section) const { return sectionIndex().value(sectionKey(section), -1); }
 
 qsizetype IniFile::sectionEnd(qsizetype header) const {
   qsizetype i = header + 1;
@@ -181,7 +194,7 @@ QList<QByteArray> IniFile::sections() const {
   QList<QByteArray> result;
   for (qsizetype i = 0; i < lines_.size(); ++i) {
     const auto name = sectionName(lines_[i].text);
-    if (name && findSection(*name) == i)
+    if (name && sectionIndex().value(sectionKey(*name)) == i)
       result.append(name->toByteArray());
   }
   return result;
@@ -197,9 +210,11 @@ QByteArray IniFile::newLineEnd() const {
 
 void IniFile::insertLine(qsizetype at, QByteArray text) {
   // A last line without a line end gets one before anything follows it.
-  if (at > 0 && at == lines_.size() && lines_.back().end.isEmpty())
-    lines_.back().end = newLineEnd();
-  lines_.insert(at, {std::move(text), newLineEnd()});
+  const QByteArray end = newLineEnd();
+  QList<Line>& lines = changedLines();
+  if (at > 0 && at == lines.size() && lines.back().end.isEmpty())
+    lines.back().end = end;
+  lines.insert(at, {std::move(text), end});
 }
 
 bool IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
@@ -231,7 +246,7 @@ bool IniFile::removeKey(QByteArrayView section, QByteArrayView key) {
   const qsizetype line = header < 0 ? -1 : findKey(header, trimmed(key));
   if (line < 0)
     return false;
-  lines_.remove(line);
+  changedLines().remove(line);
   return true;
 }
 
@@ -239,7 +254,7 @@ bool IniFile::removeSection(QByteArrayView section) {
   const qsizetype header = findSection(section);
   if (header < 0)
     return false;
-  lines_.remove(header, sectionEnd(header) - header);
+  changedLines().remove(header, sectionEnd(header) - header);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -78,12 +79,20 @@ private:
   static bool isComment(QByteArrayView line);
   static Entry entry(QByteArrayView line);
 
+  // The header line of the first section of the name, or -1; through the index of sections.
   qsizetype findSection(QByteArrayView section) const;
+  static QByteArray sectionKey(QByteArrayView name);
+  const QHash<QByteArray, qsizetype>& sectionIndex() const;
+  // Every change of the lines goes through here: it drops the index.
+  QList<Line>& changedLines();
   // The index after the last line of the section whose header is at header.
   qsizetype sectionEnd(qsizetype header) const;
   qsizetype findKey(qsizetype header, QByteArrayView key) const;
 
   QList<Line> lines_;
+  // The header line of the first section of each name, by its name in lower case; built when
+  // first needed, so that looking up every section of a large file is not quadratic.
+  mutable std::optional<QHash<QByteArray, qsizetype>> sectionIndex_;
   QString path_;
   bool read_ = false;
 };

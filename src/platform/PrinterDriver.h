@@ -23,6 +23,9 @@ constexpr int BANDINFO = 24;
 
 class PrinterDriver {
 public:
+  // The longest side of a page a label-printer driver draws, in dots (two metres at 254 dpi).
+  static constexpr int kMaxPageDots = 20000;
+
   virtual ~PrinterDriver() = default;
 
   // GetDeviceCaps of the context (indexes in platform/DeviceCaps.h): at least LOGPIXELSX/Y,

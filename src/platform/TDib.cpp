@@ -35,6 +35,9 @@ int NearestIndex(const QList<QRgb>& colors, QRgb c) {
   return best;
 }
 
+// The bytes of a row padded to 32 bits, without overflow for any width and depth of a header.
+int64_t RowBytes(int64_t width, int64_t bitsPerPixel) { return (bitsPerPixel * width + 31) / 32 * 4; }
+
 template <typename T>
 T ReadLE(const char* p) {
   return qFromLittleEndian<T>(p);
@@ -103,6 +106,9 @@ QImage TDib::ToImage() const {
   if (IsNull())
     return {};
   QImage image(Width(), Height(), QImage::Format_RGB32);
+  // Qt refuses pictures beyond its allocation limit (a wide DIB of one bit a pixel grows 32 times).
+  if (image.isNull())
+    return {};
   const int stride = WidthBytes();
   for (int y = 0; y < Height(); ++y) {
     const int fileRow = IsBottomUp() ? Height() - 1 - y : y;
@@ -146,15 +152,18 @@ TDib TDib::FromPacked(QByteArrayView packed) {
   h.biYPelsPerMeter = ReadLE<int32_t>(p + 28);
   h.biClrUsed = ReadLE<uint32_t>(p + 32);
   h.biClrImportant = ReadLE<uint32_t>(p + 36);
+  // A height of INT32_MIN has no positive counterpart.
   const int64_t height = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
   if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > static_cast<uint64_t>(packed.size()) || h.biWidth <= 0 ||
-      height <= 0 || h.biCompression != kBiRgb || !IsSupportedDepth(h.biBitCount))
+      height <= 0 || height > INT32_MAX || h.biCompression != kBiRgb || !IsSupportedDepth(h.biBitCount))
     return dib;
   const int64_t maxColors = h.biBitCount <= 8 ? (1 << h.biBitCount) : 0;
   const int64_t colorCount = h.biBitCount <= 8 ? (h.biClrUsed == 0 ? maxColors : h.biClrUsed) : 0;
-  const int64_t stride = (static_cast<int64_t>(h.biBitCount) * h.biWidth + 31) / 32 * 4;
+  const int64_t stride = RowBytes(h.biWidth, h.biBitCount);
   const int64_t tableEnd = h.biSize + colorCount * 4;
-  if (colorCount > maxColors || tableEnd > packed.size() || stride * height > packed.size() - tableEnd)
+  // Divided rather than multiplied: stride times height can exceed 64 bits.
+  if (colorCount > maxColors || tableEnd > packed.size() || stride > INT32_MAX ||
+      stride > (packed.size() - tableEnd) / height)
     return dib;
   dib.header_ = h;
   dib.header_.biSize = sizeof(BITMAPINFOHEADER);

@@ -29,7 +29,7 @@ public:
   int Height() const { return header_.biHeight < 0 ? -header_.biHeight : header_.biHeight; }
   int BitsPixel() const { return header_.biBitCount; }
   bool IsBottomUp() const { return header_.biHeight > 0; }
-  int WidthBytes() const { return (BitsPixel() * Width() + 31) / 32 * 4; }
+  int WidthBytes() const { return static_cast<int>((int64_t{BitsPixel()} * Width() + 31) / 32 * 4); }
   const QList<QRgb>& Colors() const { return colors_; }
 
   // The bits in file order (the first row is the bottom one for a bottom-up DIB).

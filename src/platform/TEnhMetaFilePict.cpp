@@ -10,17 +10,45 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr int kEmfHeaderMinimum = 88;
+constexpr int kEmfRecordMinimum = 8;  // type and size
+constexpr uint32_t kEmrEof = 14;
 constexpr double kHundredthsPerInch = 2540;
 constexpr double kSvgDpi = 72;
 
 int32_t Long(QByteArrayView data, qsizetype offset) { return qFromLittleEndian<int32_t>(data.data() + offset); }
 
-TRect RectAt(QByteArrayView data, qsizetype offset) {
-  return TRect(Long(data, offset), Long(data, offset + 4), Long(data, offset + 8), Long(data, offset + 12));
+bool FitsLong(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
+// A rectangle of the header, whose right and bottom edges are inclusive, with exclusive edges; nothing
+// when an edge or a side does not fit in 32 bits.
+std::optional<TRect> ExclusiveRectAt(QByteArrayView data, qsizetype offset) {
+  const int64_t left = Long(data, offset), top = Long(data, offset + 4);
+  const int64_t right = int64_t{Long(data, offset + 8)} + 1, bottom = int64_t{Long(data, offset + 12)} + 1;
+  if (!FitsLong(right) || !FitsLong(bottom) || !FitsLong(right - left) || !FitsLong(bottom - top))
+    return std::nullopt;
+  return TRect(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+               static_cast<int32_t>(bottom));
+}
+
+// The length of the records when each has a size of at least 8 bytes, a multiple of 4, inside the
+// data, and they end with the end-of-file record; 0 otherwise. libemf2svg trusts all of this.
+qsizetype ValidLength(QByteArrayView emf) {
+  qsizetype offset = 0;
+  while (emf.size() - offset >= kEmfRecordMinimum) {
+    const uint32_t type = static_cast<uint32_t>(Long(emf, offset));
+    const uint32_t size = static_cast<uint32_t>(Long(emf, offset + 4));
+    if (size < kEmfRecordMinimum || size % 4 != 0 || size > static_cast<uint64_t>(emf.size() - offset))
+      return 0;
+    offset += size;
+    if (type == kEmrEof)
+      return offset;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -45,27 +73,31 @@ TEnhMetaFilePict TEnhMetaFilePict::FromEmf(QByteArrayView emf) {
   if (headerSize < kEmfHeaderMinimum || headerSize > static_cast<uint64_t>(emf.size()) || totalSize < headerSize ||
       totalSize > static_cast<uint64_t>(emf.size()))
     return pict;
-  const QByteArrayView data = emf.first(totalSize);
-  // Bounds and frame are inclusive in the header.
-  TRect bounds = RectAt(data, 8), frame = RectAt(data, 24);
-  bounds.right += 1, bounds.bottom += 1, frame.right += 1, frame.bottom += 1;
+  const qsizetype length = ValidLength(emf.first(totalSize));
+  const std::optional<TRect> bounds = ExclusiveRectAt(emf, 8), frame = ExclusiveRectAt(emf, 24);
+  if (length == 0 || !bounds || !frame)
+    return pict;
+  const QByteArrayView data = emf.first(length);
+  // The description, when there is one, lies inside the header record.
   const uint32_t descriptionChars = static_cast<uint32_t>(Long(data, 60));
   const uint32_t descriptionOffset = static_cast<uint32_t>(Long(data, 64));
-  if (descriptionChars > 0 && descriptionOffset >= kEmfHeaderMinimum && descriptionOffset < headerSize &&
-      descriptionChars <= (headerSize - descriptionOffset) / 2) {
+  if (descriptionChars > 0) {
+    if (descriptionOffset < kEmfHeaderMinimum || descriptionOffset > headerSize ||
+        descriptionChars > (headerSize - descriptionOffset) / 2)
+      return pict;
     pict.description_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.data() + descriptionOffset),
                                            static_cast<qsizetype>(descriptionChars));
     pict.description_.replace(QChar(0), QChar(' '));
     pict.description_ = pict.description_.trimmed();
   }
-  const QSizeF size(frame.Width() * kSvgDpi / kHundredthsPerInch, frame.Height() * kSvgDpi / kHundredthsPerInch);
+  const QSizeF size(frame->Width() * kSvgDpi / kHundredthsPerInch, frame->Height() * kSvgDpi / kHundredthsPerInch);
   auto renderer = std::make_shared<QSvgRenderer>(MetaFileToSvg::FromEmf(data, size));
   if (!renderer->isValid())
     return pict;
   pict.svg_ = std::move(renderer);
   pict.emf_ = data.toByteArray();
-  pict.bounds_ = bounds;
-  pict.frame_ = frame;
+  pict.bounds_ = *bounds;
+  pict.frame_ = *frame;
   return pict;
 }
 

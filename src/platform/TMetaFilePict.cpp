@@ -7,33 +7,39 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kStandardHeaderSize = 18;
 constexpr int kMinimumRecordWords = 3;
+constexpr int kLargestRecordOffset = 12;  // in words, in the standard header
 
 uint16_t Word(QByteArrayView data, qsizetype offset) { return qFromLittleEndian<uint16_t>(data.data() + offset); }
 uint32_t DWord(QByteArrayView data, qsizetype offset) { return qFromLittleEndian<uint32_t>(data.data() + offset); }
 
-// The length of the records when the standard header and every record lie inside the data and the
-// records end with the end-of-file record; 0 otherwise.
+// The length of the records when the standard header and every record lie inside the data, the
+// records end with the end-of-file record and none is longer than the header's largest record; 0
+// otherwise. libwmf allocates the largest record's size as the header gives it.
 qsizetype ValidLength(QByteArrayView bits) {
   if (bits.size() < kStandardHeaderSize)
     return 0;
   const uint16_t type = Word(bits, 0), headerWords = Word(bits, 2);
   if ((type != 1 && type != 2) || headerWords != kStandardHeaderSize / 2)
     return 0;
+  const uint32_t largestWords = DWord(bits, kLargestRecordOffset);
+  uint64_t longestWords = 0;
   qsizetype offset = kStandardHeaderSize;
   while (bits.size() - offset >= kMinimumRecordWords * 2) {
     const uint64_t words = DWord(bits, offset);
     const uint16_t function = Word(bits, offset + 4);
     if (words < kMinimumRecordWords || words * 2 > static_cast<uint64_t>(bits.size() - offset))
       return 0;
+    longestWords = std::max(longestWords, words);
     offset += static_cast<qsizetype>(words * 2);
     if (function == 0)  // META_EOF
-      return offset;
+      return largestWords <= longestWords ? offset : 0;
   }
   return 0;
 }

@@ -5,6 +5,8 @@
 #include "variables/TPromptVar.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -181,10 +183,20 @@ TVar* FindVarShort(const TVars& list, const QByteArray& name, int exceptID) {
 int NewVarID(const TVars& list, int after) { return NewVarID(list, TVars(), after); }
 
 int NewVarID(const TVars& list1, const TVars& list2, int after) {
-  int id = after + 1;
-  while (FindVar(list1, id) || FindVar(list2, id))
-    ++id;
-  return id;
+  // Of n variables' ids one of after + 1 .. after + n + 1 is free: the ids taken among those are
+  // marked in one pass, instead of a search of the lists for every candidate (every variable made
+  // for a label asks, which made loading a large label cubic).
+  const int64_t count = list1.GetItemsInContainer() + list2.GetItemsInContainer();
+  std::vector<bool> taken(static_cast<size_t>(count + 1));
+  for (const TVars* list : {&list1, &list2}) {
+    for (const TVar* var : *list) {
+      const int64_t offset = int64_t{var->ID} - after - 1;
+      if (offset >= 0 && offset <= count)
+        taken[static_cast<size_t>(offset)] = true;
+    }
+  }
+  const auto free = std::find(taken.begin(), taken.end(), false);
+  return after + 1 + static_cast<int>(free - taken.begin());
 }
 
 QByteArray NewVarName(const TVars& list, const QByteArray& base) {

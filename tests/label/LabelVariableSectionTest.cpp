@@ -118,6 +118,28 @@ TEST_P(EveryForm, ClashingNamesAreRenamedAndReported) {
   EXPECT_TRUE(reports[0].details.contains(QStringLiteral("NewVarName=Count22")));
 }
 
+class ManyVariables : public ::testing::Test, protected ErrorServerSandbox {};
+
+TEST_F(ManyVariables, OfOneNameGetTheNextFreeNumbers) {
+  constexpr int kCopies = 1000;
+  TLabel saved;
+  for (int id = 1; id <= kCopies + 1; ++id) {
+    TVar* var = new TVar(&saved, id);
+    var->InputType = InputFunctionOutput;
+    var->LongName = id == 1 ? "count3" : id % 2 ? "COUNT" : "Count";
+    saved.GetVariables().Add(var);
+  }
+  TLabel loaded;
+  RoundTrip(Form::Binary, [&](TIO& io) { saved.SaveVars(io); }, [&](TIO& io) { loaded.LoadVars(io); });
+  const TVars& variables = loaded.GetVariables();
+  ASSERT_EQ(variables.GetItemsInContainer(), kCopies + 1);
+  EXPECT_EQ(variables.FindByID(2)->LongName, "Count");
+  EXPECT_EQ(variables.FindByID(3)->LongName, "COUNT2");
+  EXPECT_EQ(variables.FindByID(4)->LongName, "Count4");  // 3 is taken, whatever its case
+  EXPECT_EQ(variables.FindByID(kCopies + 1)->LongName, "COUNT" + QByteArray::number(kCopies + 1));
+  EXPECT_EQ(loaded.RenamedVariables().size(), size_t{kCopies - 1});
+}
+
 // The keyboard terminal gets neither the program's own variables nor custom sequences.
 TEST_P(EveryForm, TerminalExportLeavesOutInternalVariablesAndSequences) {
   for (const bool exporting : {false, true}) {

@@ -102,6 +102,22 @@ TEST(PrinterBarcodeRecord, TheDriverDrawsWhatTheLayoutRecorded) {
   EXPECT_EQ(result, kEngineBadCharacter);
 }
 
+TEST(PrinterBarcodeRecord, BarcodeLargerThanAnyPageIsRefused) {
+  PrinterBarcodeRecord record;
+  record.symbology = 7;
+  record.moduleDots = 300;  // 28500 x 29000 dots
+  record.barHeightDots = 29000;
+  record.flags = PrinterBarcodeRecord::kAutoCD;
+  record.contents = "400638133393";
+  int result = -1;
+  EXPECT_TRUE(PrinterBarcodeRecord::Decode(record.Encode())->Render(&result).isNull());
+  EXPECT_EQ(result, kEngineDoesNotFit);
+  record.moduleDots = 2;
+  record.barHeightDots = 50;
+  EXPECT_EQ(record.Render(&result).size(), QSize(95 * 2, 50));
+  EXPECT_EQ(result, kEngineOk);
+}
+
 TEST(Code128Encoder, FunctionCharactersGoWhereTheValuePutsThem) {
   // Start B, FNC3, 'A', FNC2, 'B', check, as a reader resetting or appending would need.
   const auto values = Code128Encoder::Encode(QByteArray("\xBE" "A\xBD" "B"));

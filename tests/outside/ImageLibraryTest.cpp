@@ -267,6 +267,96 @@ TEST_F(ImageLibrary, HugeDimensionsInAHeaderAreRefused) {
   EXPECT_EQ(vdibl4Transform(nullptr, dib, 90, 0, 0), kVdiblBadImage);
 }
 
+// A BMP file image of one row of 8-bit pixels with the colour table given.
+QByteArray IndexedBmp(const QList<QRgb>& colours, const QByteArray& pixels) {
+  const int tableSize = 4 * int(colours.size()), rowBytes = (int(pixels.size()) + 3) / 4 * 4;
+  QByteArray bmp(14 + 40 + tableSize + rowBytes, '\0');
+  char* p = bmp.data();
+  p[0] = 'B', p[1] = 'M';
+  qToLittleEndian(quint32(bmp.size()), p + 2);
+  qToLittleEndian(quint32(14 + 40 + tableSize), p + 10);
+  qToLittleEndian(quint32(40), p + 14);
+  qToLittleEndian(qint32(pixels.size()), p + 18);
+  qToLittleEndian(qint32(1), p + 22);
+  qToLittleEndian(quint16(1), p + 26);
+  qToLittleEndian(quint16(8), p + 28);
+  qToLittleEndian(quint32(colours.size()), p + 46);
+  for (int i = 0; i < colours.size(); ++i) {
+    p[54 + 4 * i] = char(qBlue(colours[i]));
+    p[55 + 4 * i] = char(qGreen(colours[i]));
+    p[56 + 4 * i] = char(qRed(colours[i]));
+  }
+  std::copy(pixels.begin(), pixels.end(), p + 54 + tableSize);
+  return bmp;
+}
+
+TEST_F(ImageLibrary, PixelsBeyondAShortColourTableAreBlack) {
+  const QByteArray bmp = IndexedBmp({qRgb(255, 0, 0), qRgb(0, 0, 255)}, QByteArray("\x00\x01\xC8\xFF", 4));
+  const QImage image = DibCodec::FromFileImage(bmp);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.colorCount(), 256);  // Qt draws through the table without checking the values
+  MemoryHandle dib;
+  ASSERT_EQ(vdibl4Transform(Block(bmp), dib, 0, 1, 0), kVdiblOk);
+  const QImage mirrored = ImageOfDib(dib);
+  ASSERT_EQ(mirrored.size(), QSize(4, 1));
+  EXPECT_EQ(mirrored.pixel(3, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(mirrored.pixel(2, 0), qRgb(0, 0, 255));
+  EXPECT_EQ(mirrored.pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(mirrored.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(ImageLibrary, BmpHeadersWhoseRowSizeCannotBeComputedAreRefused) {
+  QByteArray bmp = IndexedBmp({qRgb(0, 0, 0)}, QByteArray(4, '\0'));
+  qToLittleEndian(qint32(0x7FFFFFFF), bmp.data() + 18);
+  for (quint16 bits : {quint16(2), quint16(7), quint16(0xFFFF)}) {  // no BMP has these
+    qToLittleEndian(bits, bmp.data() + 28);
+    EXPECT_TRUE(DibCodec::FromFileImage(bmp).isNull()) << bits;
+  }
+  qToLittleEndian(quint16(32), bmp.data() + 28);
+  qToLittleEndian(qint32(0x7FFFFFFF), bmp.data() + 22);  // rows of 8 GB, 2^31 of them
+  EXPECT_TRUE(DibCodec::FromFileImage(bmp).isNull());
+}
+
+TEST_F(ImageLibrary, PicturesTurnedBeyondThePixelLimitAreRefused) {
+  const MemoryHandle thin = FileImageOf(DibCodec::ToPackedDib(QImage(20000, 1, QImage::Format_Mono)));
+  MemoryHandle dib;
+  EXPECT_EQ(vdibl4Transform(thin, dib, 46, 0, 0), kVdiblBadImage);
+  EXPECT_EQ(vdibl4Transform(thin, dib, 90, 0, 0), kVdiblOk);  // a quarter turn keeps the size
+}
+
+// A bare JPEG 2000 code stream whose header asks for a picture of the size and components, followed
+// by one tile of empty packets (one a component): the decoder makes it all zeros.
+QByteArray Jpeg2000Header(quint32 width, quint32 height, quint16 components) {
+  QByteArray j2k;
+  auto u8 = [&j2k](int v) { j2k.append(char(v)); };
+  auto u16 = [&j2k](int v) { j2k.append(char(v >> 8)).append(char(v & 0xFF)); };
+  auto u32 = [&](quint32 v) { u16(int(v >> 16)), u16(int(v & 0xFFFF)); };
+  u16(0xFF4F);  // SOC
+  u16(0xFF51), u16(38 + 3 * components), u16(0);  // SIZ
+  u32(width), u32(height), u32(0), u32(0), u32(width), u32(height), u32(0), u32(0);
+  u16(components);
+  for (int i = 0; i < components; ++i)
+    u8(7), u8(1), u8(1);  // 8 bits unsigned, no subsampling
+  u16(0xFF52), u16(12), u8(0), u8(0), u16(1), u8(0), u8(0), u8(4), u8(4), u8(0), u8(1);  // COD
+  u16(0xFF5C), u16(4), u8(0x40), u8(0x40);  // QCD
+  u16(0xFF90), u16(10), u16(0), u32(0), u8(0), u8(1);  // SOT
+  u16(0xFF93);  // SOD
+  j2k.append(QByteArray(components, '\0'));
+  u16(0xFFD9);  // EOC
+  return j2k;
+}
+
+TEST_F(ImageLibrary, Jpeg2000DecoderMemoryCountsInTheLimit) {
+  WriteFile(Path("small.j2k"), Jpeg2000Header(8, 8, 3));
+  MemoryHandle dib;
+  ASSERT_EQ(vdibl4Read(Path("small.j2k"), dib), kVdiblOk);
+  // Within the pixel limit, but OpenJPEG's planes and the picture would take a gigabyte.
+  WriteFile(Path("large.j2k"), Jpeg2000Header(8192, 8192, 3));
+  EXPECT_EQ(vdibl4Read(Path("large.j2k"), dib), kVdiblCannotRead);
+  WriteFile(Path("wide.j2k"), Jpeg2000Header(0xFFFFFFF0u, 0xFFFFFFF0u, 3));
+  EXPECT_EQ(vdibl4Read(Path("wide.j2k"), dib), kVdiblCannotRead);
+}
+
 TEST_F(ImageLibrary, QuarterTurnsAndMirrorsMovePixelsExactly) {
   const QImage picture = TestPicture();
   const MemoryHandle image = FileImageOf(DibCodec::ToPackedDib(picture));

@@ -5,6 +5,8 @@
 #include "platform/DeviceCaps.h"
 #include "platform/TDib.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,24 @@ TEST(Bitmap, DamagedPackedDibsAreRefused) {
   EXPECT_TRUE(TDib::FromPacked(colours).IsNull());
   EXPECT_TRUE(TDib::FromPacked(QByteArray(10, 'x')).IsNull());
   EXPECT_TRUE(TDib::FromBmpFile(QByteArray("BM")).IsNull());
+}
+
+TEST(Bitmap, PackedDibsWhoseSizeOverflowsAreRefused) {
+  QByteArray huge = TDib(8, 8, 32).ToPacked();
+  qToLittleEndian<int32_t>(INT32_MAX, huge.data() + 4);  // rows of 8 GB ...
+  qToLittleEndian<int32_t>(INT32_MAX, huge.data() + 8);  // ... 2^31 of them: the product wraps 64 bits
+  EXPECT_TRUE(TDib::FromPacked(huge).IsNull());
+  qToLittleEndian<int32_t>(INT32_MIN, huge.data() + 8);  // a top-down height with no positive counterpart
+  EXPECT_TRUE(TDib::FromPacked(huge).IsNull());
+}
+
+TEST(Bitmap, DibWiderThanAQtImageGivesANullImage) {
+  constexpr int kWidth = 1 << 26;  // one bit a pixel: 8 MB of rows, 256 MB as a picture
+  QByteArray packed = TDib(8, 1, 1).ToPacked().left(40 + 8) + QByteArray(kWidth / 8, '\0');
+  qToLittleEndian<int32_t>(kWidth, packed.data() + 4);
+  const TDib dib = TDib::FromPacked(packed);
+  ASSERT_FALSE(dib.IsNull());
+  EXPECT_TRUE(dib.ToImage().isNull());
 }
 
 TEST(Bitmap, MonochromeSourceTakesTextAndBackgroundColours) {

@@ -66,6 +66,28 @@ TEST(IniFile, ListsSectionsKeysAndSectionLines) {
   EXPECT_EQ(ini.value("Other", "Missing", "fallback"), "fallback");
 }
 
+TEST(IniFile, ManySectionsAreListedAndFoundThroughOneIndex) {
+  // 10,000 sections: each of 5,000 names a second time in other case further down; the first wins.
+  constexpr int kSections = 5000;
+  QByteArray text;
+  for (int i = 0; i < kSections; ++i)
+    text += "[Stock" + QByteArray::number(i) + "]\nName=first " + QByteArray::number(i) + "\n";
+  for (int i = 0; i < kSections; ++i)
+    text += "[STOCK" + QByteArray::number(i) + "]\nName=second\n";
+  IniFile ini = IniFile::fromText(text);
+  const QList<QByteArray> sections = ini.sections();
+  ASSERT_EQ(sections.size(), kSections);
+  EXPECT_EQ(sections.last(), "Stock4999");
+  for (int i = 0; i < kSections; ++i)
+    ASSERT_EQ(ini.value(sections[i], "name"), "first " + QByteArray::number(i));
+  // Changes move lines: the index follows them.
+  ASSERT_TRUE(ini.removeSection("stock0"));
+  EXPECT_EQ(ini.value("Stock0", "Name"), "second");
+  ASSERT_TRUE(ini.setValue("New", "Name", "added"));
+  EXPECT_EQ(ini.value("new", "Name"), "added");
+  EXPECT_EQ(ini.sections().size(), kSections + 1);
+}
+
 TEST(IniFile, LineEndsOfEveryKindSplitLines) {
   const IniFile ini = IniFile::fromText("[A]\rOne=1\nTwo=2\r\nThree=3");
   EXPECT_EQ(ini.value("A", "One"), "1");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,9 @@ TEST(MetaFile, DamagedWmfIsRefused) {
   QByteArray empty = good;
   qToLittleEndian<uint32_t>(0, empty.data() + 18);  // a record of no size would loop for ever
   EXPECT_TRUE(TMetaFilePict::FromFile(empty).IsNull());
+  QByteArray largest = good;
+  qToLittleEndian<uint32_t>(0x70000000, largest.data() + 12);  // largest record beyond every record present
+  EXPECT_TRUE(TMetaFilePict::FromFile(largest).IsNull());
   QByteArray header(TMetaFilePict::kPlaceableHeaderSize - 1, '\0');
   qToLittleEndian<uint32_t>(TMetaFilePict::kPlaceableKey, header.data());
   EXPECT_TRUE(TMetaFilePict::FromFile(header).IsNull());
@@ -200,6 +204,39 @@ TEST(MetaFile, DamagedEmfIsRefused) {
   QByteArray signature = good;
   signature[40] = 'X';
   EXPECT_TRUE(TEnhMetaFilePict::FromEmf(signature).IsNull());
+}
+
+// Damage that libemf2svg or the header's arithmetic would trust: each set of patches (offset, value)
+// of the good file must be refused.
+TEST(MetaFile, EmfWithUnsoundRecordsOrHeaderIsRefused) {
+  struct Damage {
+    const char* what;
+    std::initializer_list<std::pair<int, uint32_t>> patches;
+  };
+  const Damage damages[] = {
+      {"inclusive frame edge at the largest value", {{32, 0x7FFFFFFF}}},
+      {"bounds wider than 32 bits", {{8, 0x80000000}}},
+      {"record size not a multiple of 4", {{112, 13}}},
+      {"record shorter than its type and size", {{112, 4}}},
+      {"last record running past the end", {{148, 24}}},
+      {"no end-of-file record", {{144, 70}}},
+      {"description beyond the header", {{60, 1000}, {64, 88}}},
+      {"description before the header's fields end", {{60, 4}, {64, 8}}},
+  };
+  const QByteArray good = MakeEmf();
+  ASSERT_FALSE(TEnhMetaFilePict::FromEmf(good).IsNull());
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    QByteArray bad = good;
+    for (const auto& [offset, value] : damage.patches)
+      qToLittleEndian<uint32_t>(value, bad.data() + offset);
+    EXPECT_TRUE(TEnhMetaFilePict::FromEmf(bad).IsNull());
+  }
+}
+
+TEST(Geometry, SidesOfExtremeRectanglesWrapAsOnWindows) {
+  EXPECT_EQ(TRect(INT32_MIN, 0, INT32_MAX, 0).Width(), -1);
+  EXPECT_EQ(TRect(0, INT32_MAX, 0, INT32_MIN).Height(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
 
 #include "outside/barcode/BarcodeRenderer.h"
+#include "platform/PrinterDriver.h"
 
 #include <QtEndian>
 
@@ -67,6 +68,10 @@ QImage PrinterBarcodeRecord::Render(int* result) const {
     geometry.quietModules = qBound(0, quietModules, 100);
     geometry.textHeightDots = textPosition == 0 ? 0 : qBound(0, textHeightDots, 100000);
     geometry.textAbove = textPosition == 4;
+    // A barcode no page can hold is not drawn, however few bytes ask for it.
+    if (r == kEngineOk && (geometry.LengthDots(symbol) > PrinterDriver::kMaxPageDots ||
+                           geometry.HeightDots(symbol) > PrinterDriver::kMaxPageDots))
+      r = kEngineDoesNotFit;
     if (r == kEngineOk)
       image = BarcodeRenderer::Render(symbol, geometry, rotation, QFont("Liberation Sans"));
   }

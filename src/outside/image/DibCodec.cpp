@@ -12,7 +12,25 @@ void PutU32(QByteArray& out, int offset, quint32 v) { qToLittleEndian(v, out.dat
 quint32 GetU32(const QByteArray& in, int offset) { return qFromLittleEndian<quint32>(in.constData() + offset); }
 quint16 GetU16(const QByteArray& in, int offset) { return qFromLittleEndian<quint16>(in.constData() + offset); }
 
-int RowBytes(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+qint64 RowBytes(qint64 width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+
+bool IsBmpBitCount(int bitCount) {
+  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+}
+
+// Qt draws an indexed picture through its colour table without checking the pixel values: a table
+// shorter than the file's pixels can reach is completed with black, as Windows shows them.
+QImage WithFullColourTable(QImage image, int bitCount) {
+  if (image.colorCount() == 0 || bitCount > 8)
+    return image;
+  const int entries = 1 << bitCount;
+  QList<QRgb> colours = image.colorTable();
+  if (colours.size() < entries) {
+    colours.resize(entries, qRgb(0, 0, 0));
+    image.setColorTable(colours);
+  }
+  return image;
+}
 
 QImage OnWhite(const QImage& image) {
   QImage flat(image.size(), QImage::Format_RGB888);
@@ -50,7 +68,7 @@ QByteArray ToPackedDib(const QImage& source) {
   int bitCount = 24;
   const QImage image = Normalised(source, bitCount);
   const int colours = bitCount <= 8 ? (bitCount == 1 ? 2 : int(image.colorCount())) : 0;
-  const int rowBytes = RowBytes(image.width(), bitCount);
+  const int rowBytes = int(RowBytes(image.width(), bitCount));
   const int bitsOffset = kInfoHeaderSize + colours * 4;
   QByteArray dib(bitsOffset + rowBytes * image.height(), '\0');
   PutU32(dib, 0, kInfoHeaderSize);
@@ -115,12 +133,12 @@ QImage FromFileImage(const QByteArray& fileImage) {
   const int bitCount = GetU16(fileImage, kFileHeaderSize + 14);
   const quint32 compression = GetU32(fileImage, kFileHeaderSize + 16);
   const quint32 bitsOffset = GetU32(fileImage, 10);
-  if (width <= 0 || height == 0 || bitCount == 0 || bitsOffset >= quint32(fileImage.size()))
+  if (width <= 0 || height == 0 || !IsBmpBitCount(bitCount) || bitsOffset >= quint32(fileImage.size()))
     return {};
-  // Uncompressed rows must all be there; compressed ones are bounded by the reader.
+  // Uncompressed rows must all be there; compressed ones are bounded by the reader. Divided rather
+  // than multiplied, so that no product of the header's fields overflows.
   const bool uncompressed = compression == 0 || compression == 3;
-  if (uncompressed && bitsOffset + qint64(RowBytes(int(qMin<qint64>(width, 1 << 20)), bitCount)) * qAbs(height) >
-                          fileImage.size())
+  if (uncompressed && RowBytes(width, bitCount) > (fileImage.size() - bitsOffset) / qAbs(height))
     return {};
   QBuffer buffer;
   buffer.setData(fileImage);
@@ -129,7 +147,7 @@ QImage FromFileImage(const QByteArray& fileImage) {
   QImage image;
   if (!reader.read(&image))
     return {};
-  return image;
+  return WithFullColourTable(image, bitCount);
 }
 
 QImage FromPackedDib(const QByteArray& packedDib) { return FromFileImage(ToFileImage(packedDib)); }

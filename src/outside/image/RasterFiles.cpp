@@ -19,8 +19,6 @@
 namespace RasterFiles {
 namespace {
 
-constexpr qint64 kMaxPixels = 1LL << 26;  // 256 MB at four bytes a pixel, Qt's readers' allocation limit
-
 bool StartsWith(const QByteArray& head, const char* magic, int n) { return head.left(n) == QByteArray(magic, n); }
 
 // libtiff and OpenJPEG report to stderr by default; the caller gets our result instead.
@@ -83,6 +81,21 @@ int Sample8(const opj_image_comp_t& c, qint64 index) {
   return qBound(0, v, 255);
 }
 
+// OpenJPEG keeps every component as a plane of 32-bit samples, and the picture made of them takes
+// four bytes a pixel: all of it stays within the memory of the largest picture read here.
+constexpr qint64 kJpeg2000SampleBytes = 4;
+constexpr qint64 kMaxJpeg2000Bytes = kMaxPixels * 4;
+
+// Whether decoding the picture the header describes stays within the memory; checked before the
+// decoder allocates for it.
+bool FitsDecodeMemory(const opj_image_t& header) {
+  const qint64 width = qint64(header.x1) - header.x0, height = qint64(header.y1) - header.y0;
+  if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels)
+    return false;
+  const qint64 bytesPerPixel = 4 + kJpeg2000SampleBytes * header.numcomps;
+  return width * height <= kMaxJpeg2000Bytes / bytesPerPixel;
+}
+
 QImage ReadJpeg2000(const QString& path, bool bareCodeStream) {
   std::unique_ptr<opj_codec_t, void (*)(opj_codec_t*)> codec(
       opj_create_decompress(bareCodeStream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2), opj_destroy_codec);
@@ -101,8 +114,7 @@ QImage ReadJpeg2000(const QString& path, bool bareCodeStream) {
   if (!opj_read_header(stream.get(), codec.get(), &raw))
     return {};
   std::unique_ptr<opj_image_t, void (*)(opj_image_t*)> decoded(raw, opj_image_destroy);
-  // The header's size is checked before the decoder allocates for it.
-  if (qint64(raw->x1 - raw->x0) * qint64(raw->y1 - raw->y0) > kMaxPixels)
+  if (!FitsDecodeMemory(*raw))
     return {};
   if (!opj_decode(codec.get(), stream.get(), raw) || !opj_end_decompress(codec.get(), stream.get()))
     return {};

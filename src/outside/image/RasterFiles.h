@@ -10,6 +10,10 @@ namespace RasterFiles {
 
 enum class Kind { Bmp, Png, Jpeg, Tiff, Pcx };
 
+// The most pixels a picture read or made here may have: 256 MB at four bytes a pixel, the
+// allocation limit of Qt's readers.
+constexpr qint64 kMaxPixels = 1LL << 26;
+
 // A null image when the file is missing, of an unknown kind or damaged.
 QImage Read(const QString& path);
 // Writes the image in the kind, to a temporary name renamed into place. quality is for JPEG

@@ -27,6 +27,7 @@ int DibResult(const QImage& image, MemoryHandle& out, int error) {
   return BlockResult(image.isNull() ? QByteArray() : DibCodec::ToPackedDib(image), out, error);
 }
 
+// The picture turned counter-clockwise; null when the turned picture would be too large.
 QImage Turned(const QImage& image, int angle) {
   const int degrees = ((angle % 360) + 360) % 360;
   if (degrees == 0)
@@ -36,6 +37,9 @@ QImage Turned(const QImage& image, int angle) {
   if (degrees % 90 == 0)
     return image.transformed(turn);
   const QRect bounds = turn.mapRect(image.rect());
+  // A long, thin picture turned near 45 degrees needs a square of its length.
+  if (qint64(bounds.width()) * bounds.height() > RasterFiles::kMaxPixels)
+    return {};
   QImage out(bounds.size(), QImage::Format_RGB888);
   out.fill(Qt::white);
   QPainter painter(&out);

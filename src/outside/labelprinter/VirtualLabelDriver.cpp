@@ -28,7 +28,6 @@ constexpr int kFormatRecordSize = 52;
 constexpr int kPrintParameterSize = 26;
 constexpr int kClockEntrySize = 16;
 constexpr int kParameterRecordSize = 43;
-constexpr int kMaxPageDots = 20000;
 constexpr long long kMaxBitmapBytes = 4LL * 4000 * 4000;
 
 QString hex(int value) { return QStringLiteral("0x%1").arg(static_cast<uint32_t>(value), 0, 16); }
@@ -89,9 +88,10 @@ VirtualLabelDriver::~VirtualLabelDriver() { painter_.reset(); }
 QString VirtualLabelDriver::logPath() const { return QDir(outputFolder_).filePath(QStringLiteral("escapes.log")); }
 
 QSize VirtualLabelDriver::pageSize() const {
-  // 0.1 mm to dots; at least one dot each way.
-  int width = std::max(1, devMode_.paperWidth() * profile_->resolutionX / 254);
-  int height = std::max(1, devMode_.paperLength() * profile_->resolutionY / 254);
+  // The paper no larger than the printer takes; 0.1 mm to dots; at least one dot each way.
+  const auto limited = [](int tenthsMm, int maximum) { return maximum > 0 ? std::min(tenthsMm, maximum) : tenthsMm; };
+  int width = std::max(1, limited(devMode_.paperWidth(), profile_->maxWidth) * profile_->resolutionX / 254);
+  int height = std::max(1, limited(devMode_.paperLength(), profile_->maxLength) * profile_->resolutionY / 254);
   if (devMode_.orientation() == DevMode::DMORIENT_LANDSCAPE) std::swap(width, height);
   return {std::min(width, kMaxPageDots), std::min(height, kMaxPageDots)};
 }
@@ -644,6 +644,19 @@ void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
     return;
   }
   lastBitmap_ = QByteArray(payload.data(), kHeader + length);
+  const int bits = pixelBits(width, bytesPerRow);
+  if (bits == 0) {
+    write(QStringLiteral("6116 refused: %1 bytes a row fit no pixel size for width %2").arg(bytesPerRow).arg(width));
+    return;
+  }
+  // An element lies on its page: a bitmap with more pixels than the page is damage, however few
+  // bytes announce it.
+  const QSize page = pageSize();
+  if (static_cast<long long>(width) * height > static_cast<long long>(page.width()) * page.height()) {
+    write(QStringLiteral("6116 refused: %1 x %2 pixels exceed the page of %3 x %4").arg(width).arg(height)
+              .arg(page.width()).arg(page.height()));
+    return;
+  }
   const long long rowsSize = static_cast<long long>(bytesPerRow) * height;
   // Compressed rows could announce far more than any page holds: no bitmap larger than the
   // largest page of 32-bit pixels is unpacked.
@@ -669,32 +682,28 @@ void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
     write(QStringLiteral("6116 refused: %1 row bytes for %2 rows of %3").arg(rows.size()).arg(height).arg(bytesPerRow));
     return;
   }
-  drawRows(rows, width, height, bytesPerRow);
+  drawRows(rows, QSize(width, height), bytesPerRow, bits);
 }
 
-void VirtualLabelDriver::drawRows(const QByteArray& rows, int width, int height, int bytesPerRow) {
-  // Rows of a bitmap compatible with the printer: one bit a pixel on a monochrome printer (a set
-  // bit is white), 24 or 32 bits on a colour one (blue, green, red); rows padded to 16 bits.
+int VirtualLabelDriver::pixelBits(int width, int bytesPerRow) {
+  // Rows of a bitmap compatible with the printer: one bit a pixel on a monochrome printer, 24 or 32
+  // bits on a colour one; rows padded to 16 bits. 0 when the row size fits none.
   int bits = 0;
   for (int candidate : {1, 24, 32})
     if ((candidate * width + 15) / 16 * 2 == bytesPerRow) bits = candidate;
-  if (bits == 0) {
-    write(QStringLiteral("6116 refused: %1 bytes a row fit no pixel size for width %2").arg(bytesPerRow).arg(width));
-    return;
-  }
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint8_t*>(rows.constData()) + static_cast<long long>(y) * bytesPerRow;
-    for (int x = 0; x < width; ++x) {
-      QRgb rgb;
-      if (bits == 1) {
-        rgb = (row[x / 8] & (0x80 >> (x % 8))) ? qRgb(255, 255, 255) : element_.color.rgb();
-      } else {
-        const uint8_t* pixel = row + x * (bits / 8);
-        rgb = qRgb(pixel[2], pixel[1], pixel[0]);
-      }
-      image.setPixel(x, y, rgb);
-    }
-  }
-  painter().drawImage(element_.rect.topLeft(), image);
+  return bits;
+}
+
+void VirtualLabelDriver::drawRows(const QByteArray& rows, QSize size, int bytesPerRow, int bits) {
+  // A set bit is white; colour pixels are blue, green, red (and a fourth byte at 32 bits).
+  const QImage::Format format = bits == 1 ? QImage::Format_Mono : bits == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32;
+  const QImage bitmap(reinterpret_cast<const uchar*>(rows.constData()), size.width(), size.height(), bytesPerRow, format);
+  QPainter& p = painter();
+  // Only the part on the page is converted and drawn.
+  const QRect placed(element_.rect.topLeft(), size);
+  const QRect visible = placed & page_.rect();
+  if (visible.isEmpty()) return;
+  QImage part = bitmap.copy(visible.translated(-placed.topLeft()));
+  if (bits == 1) part.setColorTable({element_.color.rgb(), qRgb(255, 255, 255)});
+  p.drawImage(visible.topLeft(), part);
 }

@@ -69,7 +69,8 @@ private:
   void drawEllipse(const ByteRecord& payload);
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);
-  void drawRows(const QByteArray& rows, int width, int height, int bytesPerRow);
+  static int pixelBits(int width, int bytesPerRow);
+  void drawRows(const QByteArray& rows, QSize size, int bytesPerRow, int bits);
 
   void write(const QString& line);
   void writePage();

@@ -452,6 +452,78 @@ TEST_F(VirtualDriverTest, MalformedPacketsAreRefusedWithoutHarm) {
   EXPECT_EQ(qGray(page.pixel(3, 3)), 255);  // nothing drawn
 }
 
+// A bitmap packet (escape 6116) at the element last announced: header and rows as given.
+QByteArray bitmapPacket(int width, int height, int bytesPerRow, int coding, const QByteArray& rows) {
+  QByteArray packet(14, '\0');
+  view(packet).setI16(0, 15);
+  view(packet).setI16(2, width);
+  view(packet).setI16(4, height);
+  view(packet).setI16(6, bytesPerRow);
+  view(packet).setI16(8, coding);
+  view(packet).setI32(10, static_cast<int32_t>(rows.size()));
+  return packet + rows;
+}
+
+// LZ-coded rows: one literal byte repeated to count bytes (marker 1, a match of distance 1).
+QByteArray lzRun(char byte, int count) {
+  auto size = [](int value) {
+    QByteArray groups(1, static_cast<char>(value & 0x7F));
+    for (value >>= 7; value > 0; value >>= 7) groups.prepend(static_cast<char>(0x80 | (value & 0x7F)));
+    return groups;
+  };
+  return QByteArray("\x01", 1) + byte + '\x01' + size(count - 1) + size(1);
+}
+
+void announceElement(PrinterDriver& d, int left, int top) {
+  QByteArray h(110, '\0');
+  view(h).setI16(8, left), view(h).setI16(10, top), view(h).setI16(12, left + 16), view(h).setI16(14, top + 16);
+  send(d, 6095, h);
+}
+
+TEST_F(VirtualDriverTest, BitmapsAreBoundByThePageAndClippedToIt) {
+  auto d = driver(kThermal203);
+  d->StartPage();
+  const QSize page(1000 * 203 / 254, 1500 * 203 / 254);
+  // A few bytes announcing 32000 x 16000 pixels: 64 MB of rows, 2 GB as a picture.
+  announceElement(*d, 0, 0);
+  send(*d, 6116, bitmapPacket(32000, 16000, 4000, 1, lzRun('\0', 4000 * 16000)));
+  EXPECT_TRUE(d->log().last().startsWith(QLatin1String("6116 refused: 32000 x 16000 pixels exceed the page")))
+      << d->log().last().toStdString();
+  // Black 16 x 16 across the bottom-right corner: the part on the page is drawn.
+  announceElement(*d, page.width() - 8, page.height() - 8);
+  send(*d, 6116, bitmapPacket(16, 16, 2, 0, QByteArray(32, '\0')));
+  // Colour rows: blue, green, red at 24 bits; the same and a fourth byte at 32.
+  announceElement(*d, 20, 20);
+  send(*d, 6116, bitmapPacket(2, 1, 6, 0, QByteArray("\x00\x00\xFF\xFF\x00\x00", 6)));
+  announceElement(*d, 20, 30);
+  send(*d, 6116, bitmapPacket(2, 1, 8, 0, QByteArray("\x00\xFF\x00\x00\x10\x20\x30\x00", 8)));
+  d->EndPage(QPicture());
+  const QImage drawn(d->pageFiles().last());
+  ASSERT_EQ(drawn.size(), page);
+  EXPECT_EQ(qGray(drawn.pixel(3, 3)), 255);
+  EXPECT_EQ(qGray(drawn.pixel(page.width() - 1, page.height() - 1)), 0);
+  EXPECT_EQ(qGray(drawn.pixel(page.width() - 9, page.height() - 1)), 255);
+  EXPECT_EQ(drawn.pixel(20, 20), qRgb(255, 0, 0));
+  EXPECT_EQ(drawn.pixel(21, 20), qRgb(0, 0, 255));
+  EXPECT_EQ(drawn.pixel(20, 30), qRgb(0, 255, 0));
+  EXPECT_EQ(drawn.pixel(21, 30), qRgb(0x30, 0x20, 0x10));
+}
+
+TEST_F(VirtualDriverTest, PageIsNoLargerThanThePrinterTakes) {
+  const auto profile = printers_.profile(kThermal203);
+  ASSERT_TRUE(profile);
+  DevMode devMode = profile->defaultDevMode();
+  devMode.setPaperWidth(20000);
+  devMode.setPaperLength(20000);
+  auto d = printers_.createLabelDriver(kThermal203, &devMode);
+  ASSERT_TRUE(d);
+  QByteArray size(8, '\0');
+  QByteArray none;
+  ASSERT_GT(d->Escape(12, bytes(none), bytes(size)), 0);
+  EXPECT_EQ(view(size).i32(0), profile->maxWidth * 203 / 254);
+  EXPECT_EQ(view(size).i32(4), profile->maxLength * 203 / 254);
+}
+
 TEST_F(VirtualDriverTest, StandardEscapesDescribeThePage) {
   auto d = driver(kRfid600);
   QByteArray asked(4, '\0');
