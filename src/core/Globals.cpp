@@ -82,6 +82,7 @@ void CreateBarcodeEngine(int languageId, const QString& systemFolder) {
   BarServerBase->SetOEM(kProduct);
   BarServerBase->SetProperty("QuietZones", DeskTop.bQuietZones ? "true" : "false");
   BarServerBase->ReadCodepages(systemFolder + "/codepages.ini");
+  BarServerBase->SetLog([](const QString& text) { WriteLog("Barcode engine: %s\r\n", qUtf8Printable(text)); });
 }
 
 void AddPrinterFormats() {
