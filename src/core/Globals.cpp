@@ -84,6 +84,7 @@ void CreateBarcodeEngine(int languageId, const QString& systemFolder) {
   BarServerBase->ReadCodepages(systemFolder + "/codepages.ini");
   for (const QString& refused : BarServerBase->RefusedCodepages())
     WriteLog(".....%s\r\n", refused.toUtf8().constData());
+  BarServerBase->SetLog([](const QString& text) { WriteLog("Barcode engine: %s\r\n", qUtf8Printable(text)); });
 }
 
 void AddPrinterFormats() {

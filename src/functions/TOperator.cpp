@@ -67,7 +67,9 @@ void RelinkVariable(TLabel& label, const TVar* old, TVar* now) {
   }
 }
 
-TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(label), OutputVars(label) {}
+TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(label), OutputVars(label) {
+  bindLists();
+}
 
 TOperator::TOperator(TLabel* label) : TOperator(label, -1) {}
 
@@ -89,7 +91,14 @@ TOperator::TOperator(const TOperator& source)
       bCollect(source.bCollect),
       CollectLimit(source.CollectLimit),
       CollectSeparator(source.CollectSeparator),
-      Review(source.Review) {}
+      Review(source.Review) {
+  bindLists();
+}
+
+void TOperator::bindLists() {
+  InputVars.BindToFunction(this, TVars::FunctionSide::Inputs);
+  OutputVars.BindToFunction(this, TVars::FunctionSide::Outputs);
+}
 
 TOperator::~TOperator() {
   for (TVar* var : InputVars)
@@ -117,6 +126,14 @@ int TOperator::Check() {
   const int result = F();
   bChecking = false;
   return result;
+}
+
+bool TOperator::IsSetAtStart() const {
+  for (const TVar* var : InputVars) {
+    if (!var->IsSetAtStart())
+      return false;
+  }
+  return true;
 }
 
 bool TOperator::HasListOfValues(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/) { return false; }

@@ -55,6 +55,8 @@ public:
   virtual int Close() { return 0; }
   // F once per label step: a second call answers 0 until the print run clears IsChecked.
   virtual int Check();
+  // Every input keeps its value for the whole run (true without inputs).
+  virtual bool IsSetAtStart() const;
   // Makes the output variables fit the inputs again.
   virtual void SetupOutputVars() {}
   // Whether the printer computes the function itself in an exported label.
@@ -104,4 +106,8 @@ public:
   QByteArray CollectSeparator;
   bool Review = false;
   bool bPasting = false;
+
+private:
+  // Automation's links through the lists go through AddInputVar and AddOutputVar.
+  void bindLists();
 };

@@ -7,6 +7,7 @@
 #include "core/TVoraProfile.h"
 #include "platform/CodePages.h"
 #include "printing/PrintFlags.h"
+#include "variables/ValueEdit.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -204,6 +205,34 @@ bool TFormat::SupportPictureType(int pictureType) const {
     return StringOK(TVoraContents("01234567890-,."), plain);
   }
   return true;
+}
+
+CharacterSet TFormat::EditCharacters(bool lineBreaks) const {
+  CharacterSet set = CharacterSet::None();
+  TPicture plain;
+  for (int code = 1; code <= 255; ++code) {
+    const TVoraContents one(QByteArray(1, static_cast<char>(code)));
+    if (IsCustom() ? Sequence.contains(static_cast<char>(code)) : StringOK(one, plain))
+      set.Add(code);
+  }
+  if (!lineBreaks) {
+    set.Remove('\r');
+    set.Remove('\n');
+  }
+  return set;
+}
+
+void TFormat::SetupEditControl(TValueEdit& edit, bool first, bool second, bool third) const {
+  CharacterSet set = EditCharacters(first || second || third);
+  if (second) {
+    set.Add('\r');
+    set.Add('\n');
+  }
+  edit.SetCharacterFilter(set);
+}
+
+void TFormat::SetupEditControl(TValueEdit& edit, int lines, bool allowBreaks) const {
+  edit.SetCharacterFilter(EditCharacters(lines >= 2 || allowBreaks));
 }
 
 bool TFormat::IsSupportedBy(int inputType) const {

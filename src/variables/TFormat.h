@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class TValueEdit;
+
 class TFormat {
 public:
   // Size of one format record of the barcode engine's and the driver's format enumeration.
@@ -47,6 +49,15 @@ public:
   bool IsNumeric() const;
   int CompareValues(const TVoraContents& a, const TVoraContents& b, TPicture& picture) const;
   bool SupportPictureType(int pictureType) const;
+  // The codes 1 to 255 that a value of the format may hold (a custom sequence's characters);
+  // carriage return and line feed only with lineBreaks.
+  CharacterSet EditCharacters(bool lineBreaks) const;
+  // A character filter of the format on the edit: line breaks when second is set, and as the
+  // format takes them when first or third is; none when no flag is set.
+  void SetupEditControl(TValueEdit& edit, bool first, bool second, bool third) const;
+  // The filter for a value of lines lines: line breaks as the format takes them, none for a single
+  // line unless allowBreaks.
+  void SetupEditControl(TValueEdit& edit, int lines, bool allowBreaks) const;
   bool IsSupportedBy(int inputType) const;
   // A design-time sample of width characters on lines lines (joined by CR LF): the sample word
   // spread over the width when the format takes it and no test print runs, else the format's own

@@ -14,8 +14,11 @@
 
 #include <cstdint>
 #include <variant>
+#include <vector>
 
+class TFormat;
 class TIO;
+class TLabel;
 
 enum TPictureType : std::int32_t {
   PicturePlain = 0,
@@ -57,8 +60,24 @@ public:
   // Writes the input value in this picture's form; the plain picture copies it.
   virtual int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture);
 
-  // The default pictures of this picture's type, in list order; output-only ones when withOutputOnly.
-  virtual void FillComboBoxData(QStringList& list, bool withOutputOnly) const;
+  // The picture texts offered for this picture's type: with printerFormats and a label, a date or
+  // time picture offers the formats of the label printer's clock; otherwise the default pictures of
+  // the type, in list order, output-only ones when withOutputOnly.
+  virtual void FillComboBoxData(QStringList& list, bool printerFormats, TLabel* label, bool withOutputOnly) const;
+  // The same candidates, only those whose rendering the label's format with formatID takes and, with
+  // a length other than 0, whose text has that length. False, the list as it was, without a label or
+  // such a format, and when no candidate fits. The picture text stays as it was.
+  bool FillComboBoxDataEx(QStringList& list, bool printerFormats, TLabel* label, bool withOutputOnly, int formatID,
+                          int length);
+  // Whether a date or time candidate fits as in FillComboBoxDataEx: the printer clock's formats, and
+  // unless printerOnly every default picture of the type.
+  bool IsAnyDateTimeFormatSupported(int formatID, int length, TLabel* label, bool printerOnly);
+  // Whether the label printer's clock prints the picture text itself (case does not count); true
+  // without a label, false for pictures other than dates and times.
+  bool IsHWPictureValid(const QString& picture, TLabel* label) const;
+  // The printer clock's formats for this picture's type, into formats; their number (0 without a
+  // label and for other types, formats then unchanged).
+  int GetInternalPictures(QStringList& formats, TLabel* label) const;
   int GetInputLen(int length) const { return length; }
 
   // The picture's record: the type ("InPicType" / "OutPicType" by input), the picture text and the
@@ -76,4 +95,19 @@ public:
   bool bAutoFill = false;
   std::int32_t nPageValues = 0;
   bool bValueParsed = false;
+
+private:
+  struct Candidate {
+    QString text;
+    bool outputOnly;
+  };
+  // The printer clock's formats of this picture's type; empty without a label or for other types.
+  QStringList printerFormats(TLabel* label) const;
+  // The printer clock's formats and the default pictures of the type, as asked.
+  std::vector<Candidate> candidates(bool fromPrinter, bool fromDefaults, TLabel* label) const;
+  // What the lists offer: a date or time picture of a printer clock the printer's formats, any
+  // other picture the default pictures.
+  std::vector<Candidate> offered(bool printerClock, TLabel* label) const;
+  // Whether the candidate's rendering fits the format and its text the length; sets Picture.
+  bool fits(const QString& candidate, const TFormat& format, int length);
 };

@@ -94,14 +94,6 @@ void TPromptVar::LoadPromptValues(TIO& io) {
     Lifetime = -1;
 }
 
-TVoraContents TPromptVar::cannotAskDetail() {
-  // A detail text longer than this is left out.
-  constexpr int kDetailSize = 10240;
-  std::vector<char> buffer(kDetailSize, '\0');
-  PrepareParams(buffer.data(), kDetailSize, false);
-  return TVoraContents(QByteArray(buffer.data()));
-}
-
 int TPromptVar::InitVariable(TPrintType printType) {
   const bool wasResolvedAtStart = InputType == InputResolvedAtStart;
   if (const int result = TVar::InitVariable(printType))
@@ -122,7 +114,7 @@ int TPromptVar::InitVariable(TPrintType printType) {
       CurrentValue.Clear();
     }
     if (bSilentError && bValueRequired && DefaultType != kFixedDefault) {
-      ExtVoraError.AddError(kCannotAsk, cannotAskDetail());
+      ExtVoraError.AddError(kCannotAsk, ParamsDetail());
       ExtVoraError.AddError(kCannotAskFollowUp, TVoraContents());
       return VarCannotStart;
     }

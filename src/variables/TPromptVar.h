@@ -64,8 +64,6 @@ protected:
   bool hasFixedDefault() const override { return DefaultType == kFixedDefault; }
 
 private:
-  // The detail queued with kCannotAsk: the variable's detail text (PrepareParams).
-  TVoraContents cannotAskDetail();
   // The value formatted by the output picture, justified, framed and laid out in lines.
   TVoraContents designValue(const TVoraContents& value) const;
 };

@@ -278,8 +278,9 @@ int TTimePicture::SetOutputValue(const TVoraContents& /*in*/, TVoraContents& out
   return 0;
 }
 
-void TTimePicture::FillComboBoxData(QStringList& list, bool withOutputOnly) const {
-  TPicture::FillComboBoxData(list, withOutputOnly);
-  if (!list.contains(Picture, Qt::CaseInsensitive))
+void TTimePicture::FillComboBoxData(QStringList& list, bool printerFormats, TLabel* label, bool withOutputOnly) const {
+  TPicture::FillComboBoxData(list, printerFormats, label, withOutputOnly);
+  // The printer's clock prints only its own formats.
+  if (!(printerFormats && label) && !list.contains(Picture, Qt::CaseInsensitive))
     list.append(Picture);
 }

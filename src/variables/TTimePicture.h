@@ -29,8 +29,9 @@ public:
   int FormatValue(TVoraContents value, TVoraContents& out) override;
   int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture) override;
 
-  // The picture's list entries plus its own text at the end when no entry equals it (any case).
-  void FillComboBoxData(QStringList& list, bool withOutputOnly) const override;
+  // The picture's list entries plus its own text at the end when no entry equals it (any case),
+  // except in the list of a printer clock, which prints only its own formats.
+  void FillComboBoxData(QStringList& list, bool printerFormats, TLabel* label, bool withOutputOnly) const override;
 
   void GetInternalValue(const TVoraContents& value);
   // Sets clock, separator, designators, leading zero and the parts shown from the picture text.

@@ -28,6 +28,7 @@ class TObject;
 class TOperator;
 class TProduction;
 class TPromptVar;
+class TValueEdit;
 struct TVarDialogXfer;
 
 // Where a variable's value comes from.
@@ -265,6 +266,9 @@ public:
   // The variable dialog's transfer record, the property texts and the detail text of error
   // reports (TVarDialogXfer.cpp).
   virtual void FillXfer(TVarDialogXfer& xfer);
+  // Sets up the edit in which the value is typed: the input picture's validator, else the
+  // format's characters (every character without a format), line breaks only when multi-line.
+  virtual void SetupEditControl(TValueEdit& edit);
   virtual void UpdateFromXfer(TVarDialogXfer& xfer);
   // Takes the dialog's record back into the variable. When the chosen kind needs another class
   // (prompted, clock, plain), the variable is first replaced in its label by one of that class,
@@ -275,6 +279,8 @@ public:
   // The detail lines "VarCurrentValue=..." and on; 0 when they fitted into size characters with
   // their terminating zero, else the length needed (the buffer is left as it was).
   virtual int PrepareParams(char* buffer, int size, bool append);
+  // The detail text naming the variable that error reports queue first; empty when it is too long.
+  TVoraContents ParamsDetail();
   virtual bool IsFixedLength() const { return FixedLength || Justification != 0; }
 
   // The list-of-values hooks that variables answer like objects and functions.
@@ -404,6 +410,8 @@ private:
   int compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const;
   bool lengthMayGrow() const;
   int takeValue(TVoraContents& value);
+  // A refused value's report names the variable ahead of the reason.
+  void queueVariableDetail();
   // A run that stores the label in the printer: 1607 or 1608 when the variable feeds printer
   // elements with what the driver cannot print there.
   int checkPrinterElements() const;

@@ -16,6 +16,7 @@
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
+#include "variables/ValueEdit.h"
 
 #include <algorithm>
 #include <array>
@@ -61,13 +62,21 @@ TVoraContents ForEditing(const TVoraContents& text) { return DecodeContents(text
 TVoraContents FromEditing(const TVoraContents& text) { return EncodeContents(text, false); }
 
 // The picture text selected in the list; the list gets the text when it does not offer it, so
-// that confirming the dialog keeps it.
-void FillPictureList(TComboBoxData& list, const TPicture& picture, bool withOutputOnly) {
+// that confirming the dialog keeps it. A printer clock offers the printer's formats, and one the
+// printer cannot print gives way to its first.
+void FillPictureList(TComboBoxData& list, const TPicture& picture, bool printerClock, TLabel* label,
+                     bool withOutputOnly) {
   QStringList texts;
-  picture.FillComboBoxData(texts, withOutputOnly);
+  picture.FillComboBoxData(texts, printerClock, label, withOutputOnly);
   for (const QString& text : texts)
     list.AddString(text);
-  if (!list.SelectString(picture.Picture))
+  if (list.SelectString(picture.Picture))
+    return;
+  QStringList printable;
+  if (printerClock && !picture.IsHWPictureValid(picture.Picture, label) &&
+      picture.GetInternalPictures(printable, label) > 0)
+    list.SelectString(printable.front());
+  else
     list.AddString(picture.Picture, 0, true);
 }
 
@@ -185,12 +194,13 @@ void FillPictures(const TVar& var, TVarDialogXfer& xfer) {
         break;
       xfer.ListValues.AddString(entry, n == 1);
     }
-    xfer.ListPictureText = input.Picture;
   } else {
-    FillPictureList(xfer.InputPictures, input, false);
+    FillPictureList(xfer.InputPictures, input, false, nullptr, false);
   }
+  if (input.Type == PictureList)
+    xfer.ListPictureText = input.Picture;
   xfer.InputPictureType = static_cast<std::uint32_t>(input.Type);
-  FillPictureList(xfer.OutputPictures, *var.OutputPicture, true);
+  FillPictureList(xfer.OutputPictures, *var.OutputPicture, var.InputType == InputPrinterClock, var.Label, true);
 }
 
 void FillCurrency(const TVar& var, TVarDialogXfer& xfer) {
@@ -256,7 +266,12 @@ void TakeIncrements(TVar& var, const TVarDialogXfer& xfer) {
 }
 
 void TakePictures(TVar& var, const TVarDialogXfer& xfer, bool valueList) {
-  const int type = valueList ? PictureList : xfer.PictureTypes.GetSelItemData(var.InputPicture->Type);
+  // The picture-type list shows a list picture at the money entry: a variable that is no value
+  // list keeps its list picture while that entry stays chosen.
+  const int selected = xfer.PictureTypes.GetSelItemData(var.InputPicture->Type);
+  const bool keepsList =
+      var.InputPicture->Type == PictureList && selected == PictureMoney && var.InputType != InputPrompted;
+  const int type = valueList || keepsList ? PictureList : selected;
   if (type != var.InputPicture->Type) {
     var.InputPicture = NewPicture(type);
     var.OutputPicture = NewPicture(type);
@@ -268,7 +283,7 @@ void TakePictures(TVar& var, const TVarDialogXfer& xfer, bool valueList) {
     }
     picture->bAutoFill = false;
   }
-  if (xfer.InputPictureType == PictureList) {
+  if (xfer.InputPictureType == PictureList && var.InputPicture->Type == PictureList) {
     var.InputPicture->Picture = xfer.ListPictureText;
     return;
   }
@@ -380,6 +395,23 @@ void TVar::UpdateFromXfer(TVarDialogXfer& xfer) {
   if (xfer.Weekdays.HasSelection())
     WeekRoloverType = xfer.Weekdays.GetSelItemData();
   RolloverTimeOfDay = xfer.RolloverTime;
+}
+
+void TVar::SetupEditControl(TValueEdit& edit) {
+  if (edit.SetPictureValidator(*InputPicture) != TPicture::kNotHandled)
+    return;
+  if (!Format) {
+    CharacterSet every = CharacterSet::None();
+    for (int code = 1; code <= 255; ++code) {
+      if (bMultiLine || (code != '\r' && code != '\n'))
+        every.Add(code);
+    }
+    edit.SetCharacterFilter(every);
+  } else if (nLines < 2 || bWordWrap || bBreakLines) {
+    Format->SetupEditControl(edit, std::max(1, int(nLines)), bMultiLine);
+  } else {
+    Format->SetupEditControl(edit, true, true, true);
+  }
 }
 
 TVar* TVar::ApplyXfer(TVar* var, TVarDialogXfer& xfer) {

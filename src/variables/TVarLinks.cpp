@@ -8,6 +8,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
+#include "printing/TProduction.h"
 #include "variables/SilentReport.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -80,9 +81,16 @@ std::vector<TOperator*> DependantsOf(const TVar& var) {
   return {var.DependantOperators.begin(), var.DependantOperators.end()};
 }
 
-// A variable that gives the print quantity counts as used while the quantity is asked for or shown.
+// A variable that gives the print quantity counts as used while the quantity is asked for or shown,
+// and in a run that takes its quantity from it.
 bool GivesQuantityNow(const TVar& var) {
-  return bSilentError || (var.Label && (var.Label->GetUpdateFlag() || var.Label->GetQuickPrintFlag()));
+  if (bSilentError)
+    return true;
+  if (!var.Label)
+    return false;
+  const TProduction* production = var.Label->GetProduction();
+  return var.Label->GetUpdateFlag() || var.Label->GetQuickPrintFlag() ||
+         (production && production->GetProdInfo().ProdKind == TProdInfo::kVariableQuantity);
 }
 
 bool VarUsed(const TVar& var, bool anyFunction, LinkPath& path) {
@@ -307,6 +315,13 @@ bool TVar::IsOutputOfAnotherOperator(const TOperator* op) const {
   return AnyOperator(*this, [this, op](const TOperator& other) {
     return (!op || other.ID != op->ID) && Holds(other.OutputVars, *this);
   });
+}
+
+bool TVar::lengthMayGrow() const {
+  // Outputs of the plug-in and GS1-128 functions take the length of the values they are given,
+  // also once a value set from outside has made them overloaded.
+  const TOperator* producer = ProducerOf(*this);
+  return producer && (producer->Kind == OperatorExternal || producer->IsGS1());
 }
 
 TOperator* TVar::FindParentOperator() const {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -48,11 +49,18 @@ std::string Narrow(const TVoraContents& text) { return text.GetNarrow().toStdStr
 std::string Narrow(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
 std::string Narrow(const QByteArray& text) { return text.toStdString(); }
 
+// The program's names compare without regard to case.
+struct CaseBlind {
+  bool operator()(const std::string& a, const std::string& b) const { return qstricmp(a.c_str(), b.c_str()) < 0; }
+};
+
+bool IsName(const std::string& name, const char* wanted) { return qstricmp(name.c_str(), wanted) == 0; }
+
 }  // namespace
 
 std::string TVar::GetProperty(const std::string& name) const {
   using Answer = std::function<std::string()>;
-  const std::map<std::string, Answer> answers = {
+  const std::map<std::string, Answer, CaseBlind> answers = {
       {"Name", [this] { return MakePropValue(Narrow(LongName)); }},
       {"ID", [this] { return MakePropValue(static_cast<int>(ID)); }},
       {"InputType", [this] { return MakePropValue(static_cast<int>(InputType == InputOverloaded ? SavedInputType : InputType)); }},
@@ -87,6 +95,13 @@ int TVar::PrepareParams(char* buffer, int size, bool append) {
   return PutDetailText(buffer, size, StartText(buffer, append) + DetailLines(*this));
 }
 
+TVoraContents TVar::ParamsDetail() {
+  constexpr int kDetailSize = 10240;
+  std::vector<char> buffer(kDetailSize, '\0');
+  PrepareParams(buffer.data(), kDetailSize, false);
+  return TVoraContents(QByteArray(buffer.data()));
+}
+
 bool TVar::GetListOfValues(TLabel* /*label*/, TObject* /*object*/, std::string& /*out*/) { return false; }
 
 bool TVar::IsElementCurrentlyFixed(TLabel* /*label*/, TObject* /*object*/, bool /*flag*/) const {
@@ -99,17 +114,17 @@ int TVar::GetFixedData(TLabel* /*label*/, TObject* /*object*/, TVoraContents& ou
 }
 
 std::string TPromptVar::GetProperty(const std::string& name) const {
-  if (name == "Prompt")
+  if (IsName(name, "Prompt"))
     return MakePropValue(Narrow(Prompt));
-  if (name == "PromptType")
+  if (IsName(name, "PromptType"))
     return MakePropValue(static_cast<int>(PromptType));
-  if (name == "DefType")
+  if (IsName(name, "DefType"))
     return MakePropValue(static_cast<int>(DefaultType));
-  if (name == "DefValue")
+  if (IsName(name, "DefValue"))
     return MakePropValue(Narrow(DefaultValue));
-  if (name == "IsDynamic")
+  if (IsName(name, "IsDynamic"))
     return MakePropValue(bDynamicValue);
-  if (name == "IsRequired")
+  if (IsName(name, "IsRequired"))
     return MakePropValue(bValueRequired);
   return TVar::GetProperty(name);
 }

@@ -2,6 +2,7 @@
 // production values and page snapshots.
 #include "variables/TVar.h"
 
+#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "printer/TSVisor.h"
 #include "printing/TProduction.h"
@@ -114,6 +115,8 @@ int TVar::Update(int labels, int copies) {
 bool TVar::IsSetAtStart() const {
   if (InputType == InputHeldValue)
     return true;
+  if (const TOperator* producer = FindParentOperator())
+    return producer->IsSetAtStart();
   const TProduction* production = runningProduction();
   const int copies = production ? production->GetProdInfo().nCopies : 1;
   if (GetLifetime(copies) > 0)

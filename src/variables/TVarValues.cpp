@@ -11,19 +11,22 @@
 #include "printing/TProduction.h"
 #include "variables/NewPicture.h"
 #include "variables/SilentReport.h"
+#include "variables/TFPPicture.h"
 #include "variables/TFormat.h"
-
-#include <QRegularExpression>
 
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// The increment kind that steps only the printed value.
+constexpr int kOffsetIncrement = 3;
 
 // Steps of OverLoad that leave the increment as it is.
 constexpr int kKeepStep = -9999;
 
 // Details queued with the checks' errors.
 enum Detail {
+  DetailVariable = 1095,
   DetailMinValue = 1130,
   DetailMaxValue = 1131,
   DetailBelowMin = 15001,
@@ -60,6 +63,15 @@ QByteArray PrinterReference(int id) {
   return text;
 }
 
+// The number a text in the form of the source picture holds, read through a "9.99" picture: the
+// whole number the picture parsed, not its two-decimal rendering.
+double ReadNumber(TFPPicture& reader, const TVoraContents& text, TPicture* source) {
+  reader.Picture = QStringLiteral("9.99");
+  TVoraContents rendered;
+  reader.SetOutputValue(text, rendered, source);
+  return reader.Value;
+}
+
 }  // namespace
 
 int TVar::compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const {
@@ -67,12 +79,6 @@ int TVar::compareThroughFormat(const TVoraContents& a, const TVoraContents& b) c
     return a.Compare(b);
   const int result = Format->CompareValues(a, b, *InputPicture);
   return result == TPicture::kNotHandled ? a.Compare(b) : result;
-}
-
-bool TVar::lengthMayGrow() const {
-  // Outputs of the plug-in and GS1-128 functions take the length of their values; the functions
-  // are not in the program yet, so no variable is one of their outputs.
-  return false;
 }
 
 int TVar::checkLimitsAndLength(const TVoraContents& value) const {
@@ -239,18 +245,23 @@ int TVar::SetCurrentValue(TVoraContents& value) {
   return 0;
 }
 
+void TVar::queueVariableDetail() { ExtVoraError.AddError(DetailVariable, ParamsDetail()); }
+
 int TVar::CheckValue(TVoraContents& value) {
   if (Format && !Format->StringOK(value, *InputPicture)) {
+    queueVariableDetail();
     ExtVoraError.AddError(DetailBadCharacters,
                           lines(lines(line("AIDValue=", MakeQuotes(value)), line("FormatName=", MakeQuotes(Format->Name))),
                                 line("VarName=", MakeQuotes(TVoraContents(Name)))));
     return VarBadCharacters;
   }
   if (HasMinValue && compareThroughFormat(MinValue, value) > 0) {
+    queueVariableDetail();
     ExtVoraError.AddError(DetailMinValue, line("MinValue=", MinValue));
     return VarOutsideLimits;
   }
   if (HasMaxValue && compareThroughFormat(MaxValue, value) < 0) {
+    queueVariableDetail();
     ExtVoraError.AddError(DetailMaxValue, line("MaxValue=", MaxValue));
     return VarOutsideLimits;
   }
@@ -259,6 +270,7 @@ int TVar::CheckValue(TVoraContents& value) {
   if (FixedLength || binary)
     OutputPicture->SetOutputValue(value, rendered, InputPicture.get());
   if (FixedLength && !rendered.IsEmpty() && rendered.Length() != Length) {
+    queueVariableDetail();
     ExtVoraError.AddError(DetailFixedLength, lines(line("Contents=", rendered), line("Length=", lengthText(Length))));
     return VarWrongLength;
   }
@@ -268,6 +280,7 @@ int TVar::CheckValue(TVoraContents& value) {
     return 0;
   }
   if (rendered.Length() > Length) {
+    queueVariableDetail();
     ExtVoraError.AddError(DetailBinaryLength, lines(line("Value=", rendered), line("Length=", lengthText(Length))));
     return VarWrongLength;
   }
@@ -326,6 +339,13 @@ int TVar::GetCurrentValue(TVoraContents& out, TObject* object, bool asData) {
     GetUnknownValue(out, false, false);
     return VarOutOfLimits;
   }
+  // An offset prints the value one step on; the stored value and its count stay as they are.
+  const bool offset = IncrementType == kOffsetIncrement && InputType != InputComputerClock;
+  const TVoraContents stored = CurrentValue;
+  const int storedCount = CurrentCount;
+  const bool storedChanged = bChanged;
+  if (offset)
+    ApplyOffsetStep();
   TVoraContents text;
   if (!CurrentValue.IsEmpty())
     OutputPicture->SetOutputValue(CurrentValue, text, InputPicture.get());
@@ -340,6 +360,12 @@ int TVar::GetCurrentValue(TVoraContents& out, TObject* object, bool asData) {
   else
     out = TVoraContents();
   FormatMultiline(out);
+  if (offset) {
+    CurrentValue = stored;
+    CurrentCount = storedCount;
+    bChanged = storedChanged;
+    clearPictures();
+  }
   return 0;
 }
 
@@ -450,17 +476,13 @@ double TVar::GetFPValue() {
   GetCurrentValue(shown, nullptr, false);
   const bool money = OutputPicture->Type == PictureMoney;
   std::unique_ptr<TPicture> reader = NewPicture(money ? PictureMoney : PictureFloat);
-  reader->Picture = QStringLiteral("9.99");
   std::unique_ptr<TPicture> form;
   TPicture* source = OutputPicture.get();
   if (OutputPicture->Type != PictureFloat && !money) {
     form = NewPicture(PictureFloat);
     source = form.get();
   }
-  TVoraContents number;
-  if (reader->SetOutputValue(shown, number, source) == TPicture::kNotHandled)
-    number = shown;
-  return ::GetFPValue(number);
+  return ReadNumber(static_cast<TFPPicture&>(*reader), shown, source);
 }
 
 int TVar::SetFPValue(TVoraContents& value) {
@@ -479,7 +501,9 @@ int TVar::SetFPValue(TVoraContents& value) {
 }
 
 double GetFPValue(const TVoraContents& text) {
-  static const QRegularExpression number(QStringLiteral("[-+]?\\d*\\.?\\d+"));
-  const QRegularExpressionMatch match = number.match(text.GetWide());
-  return match.hasMatch() ? match.captured().toDouble() : 0.0;
+  TFPPicture reader;
+  // Without a mask of its own the form reads "." as the decimal separator and skips the grouping.
+  TFPPicture form;
+  form.Picture.clear();
+  return ReadNumber(reader, text, &form);
 }

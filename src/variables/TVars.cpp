@@ -1,5 +1,6 @@
 #include "variables/TVars.h"
 
+#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "variables/SilentReport.h"
 #include "variables/TPromptVar.h"
@@ -96,8 +97,14 @@ bool TVars::AddVar(int id) {
   TVar* var = Label->GetVariables().FindByID(id);
   if (!var)
     return false;
-  Add(var);
-  return true;
+  if (!Function) {
+    Add(var);
+    return true;
+  }
+  const int result = Side == FunctionSide::Inputs ? Function->AddInputVar(var) : Function->AddOutputVar(var);
+  if (result)
+    ReportSilently(result);
+  return result == 0;
 }
 
 bool TVars::Detach(const TVar& var) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TLabel;
+class TOperator;
 class TVar;
 
 class TVars {
@@ -20,11 +21,22 @@ public:
   explicit TVars(TLabel* label = nullptr) : Label(label) {}
   // Destroys no variable.
   ~TVars() = default;
-  TVars(const TVars&) = default;
-  TVars& operator=(const TVars&) = default;
+  // A copy holds the same variables; it is no function's list.
+  TVars(const TVars& other) : Label(other.Label), Items(other.Items) {}
+  TVars& operator=(const TVars& other) {
+    Label = other.Label;
+    Items = other.Items;
+    return *this;
+  }
 
   void SetLabel(TLabel* label) { Label = label; }
   TLabel* GetLabel() const { return Label; }
+  // Makes the list a function's inputs or outputs: AddVar then links through the function.
+  enum class FunctionSide { Inputs, Outputs };
+  void BindToFunction(TOperator* function, FunctionSide side) {
+    Function = function;
+    Side = side;
+  }
 
   // The variables that are not disabled; Item counts from 1 and gives the first for an index
   // below 1, none past the end.
@@ -38,7 +50,8 @@ public:
   TVar* Create(const QByteArray& name);
   TVar* CreatePrompted(const QByteArray& name);
   // Appends the label's variable with that ID; false without label, when the list holds the ID
-  // already or the label has no such variable.
+  // already or the label has no such variable. A function's list links the variable through the
+  // function: a link that closes a circle is reported (silently) and refused with false.
   bool AddVar(int id);
   // Detaches without destroying.
   bool RemoveVar(int id);
@@ -66,6 +79,8 @@ private:
   TVar* appendNew(TVar* var, const QByteArray& name);
 
   TLabel* Label;
+  TOperator* Function = nullptr;
+  FunctionSide Side = FunctionSide::Inputs;
   std::vector<TVar*> Items;
 };
 

@@ -88,6 +88,9 @@ TEST_F(GlobalsTest, TheStartBindsTheSessionAndSetsItUpInOrder) {
   EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
   EXPECT_TRUE(entries().contains("....QDDS5 session intialized"));
   EXPECT_FALSE(log().contains("Bind error"));
+  ASSERT_TRUE(BarServerBase);
+  BarServerBase->Log("GS1-128: a remark");  // the engine's remarks on values it encodes all the same
+  EXPECT_TRUE(entries().contains("Barcode engine: GS1-128: a remark"));
 
   ASSERT_EQ(session->calls.size(), 4u);
   const std::tuple<int, AutoCallKind, qint32> expected[] = {{1, AutoCallKind::Method, 10},

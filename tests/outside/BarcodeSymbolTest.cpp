@@ -1,6 +1,8 @@
 #include "outside/barcode/BarcodeRenderer.h"
 #include "outside/barcode/Code128Encoder.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/barcode/TBarServerBase.h"
+#include "outside/barcode/TLabelBarServer.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -116,6 +118,94 @@ TEST(PrinterBarcodeRecord, BarcodeLargerThanAnyPageIsRefused) {
   record.barHeightDots = 50;
   EXPECT_EQ(record.Render(&result).size(), QSize(95 * 2, 50));
   EXPECT_EQ(result, kEngineOk);
+}
+
+// A label's server laying barcodes out and drawing them at the printer's resolution, as the barcode
+// objects do, with the engine's remarks written down.
+class ServerSymbols : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!HaveTool("zbarimg"))
+      GTEST_SKIP();
+    base.SetLog([this](const QString& text) { remarks << text; });
+  }
+  QImage Draw(const QString& value, int* result) {
+    BarcodeLayout layout;
+    *result = server.Layout(8, 8, data, value, layout);
+    if (*result != kEngineOk)
+      return {};
+    QImage image(layout.lengthDots, layout.heightDots, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const std::u16string contents = value.toStdU16String();
+    server.PaintBarcode(painter, QRectF(image.rect()), data, contents.data(), int(contents.size()));
+    return image;
+  }
+  QString Read(const QImage& image) { return Decode(image, "zbarimg", {"--quiet", "--raw"}); }
+
+  TBarServerBase base{1, QString(), true, nullptr, false, 12};
+  TLabelBarServer server{&base};
+  TBarcodeData data;
+  QStringList remarks;
+};
+
+TEST_F(ServerSymbols, AWrongGs1CheckDigitIsRefusedWithTheEnginesErrorAndItsText) {
+  data.Symbology = Symbologies::kGs1_128;
+  data.TextPosition = TBarcodeData::kNoText;
+  int result = -1;
+  EXPECT_TRUE(Draw("(01)09501101530004", &result).isNull());
+  EXPECT_EQ(result, kEngineBadCheckDigit);
+  const std::u16string wrong = u"(01)09501101530004";
+  char why[512];
+  server.GetAdvancedError(data, wrong.data(), int(wrong.size()), why, sizeof why, 24);
+  EXPECT_TRUE(QByteArray(why).contains("(01)")) << why;
+  EXPECT_TRUE(QByteArray(why).contains("checksum")) << why;
+  // Written with FNC1, and in a GS1 QR Code, the same element is refused too.
+  EXPECT_TRUE(Draw(QString(kFnc1) + "0109501101530004" + kFnc1 + "10AB", &result).isNull());
+  EXPECT_EQ(result, kEngineBadCheckDigit);
+  data.Symbology = Symbologies::kQrCode;
+  EXPECT_TRUE(Draw(QString(kFnc1) + "0109501101530004", &result).isNull());
+  EXPECT_EQ(result, kEngineBadCheckDigit);
+  // The right check digit draws a symbol that reads.
+  data.Symbology = Symbologies::kGs1_128;
+  EXPECT_EQ(Read(Draw("(01)09501101530003", &result)), "0109501101530003");
+  EXPECT_EQ(result, kEngineOk);
+  EXPECT_TRUE(remarks.isEmpty()) << qPrintable(remarks.join('\n'));
+}
+
+TEST_F(ServerSymbols, OtherRemarksOfTheLibraryGoToTheLogOncePerValue) {
+  data.Symbology = Symbologies::kGs1_128;
+  data.TextPosition = TBarcodeData::kNoText;
+  int result = -1;
+  // 31 February: the library makes the symbol all the same and says why it is not compliant.
+  const QString value = "(01)09501101530003(17)240231";
+  EXPECT_EQ(Read(Draw(value, &result)), "010950110153000317240231");
+  EXPECT_EQ(result, kEngineOk);
+  Draw(value, &result);
+  ASSERT_EQ(remarks.size(), 1);
+  EXPECT_TRUE(remarks[0].startsWith("GS1-128: ")) << qPrintable(remarks[0]);
+  EXPECT_TRUE(remarks[0].contains("(17)")) << qPrintable(remarks[0]);
+}
+
+TEST_F(ServerSymbols, ADrawingEncodesItsValueOnce) {
+  data.Symbology = Symbologies::kCode128;
+  int result = -1;
+  const QString value = "TANDREL-0000000000042";
+  EXPECT_EQ(Read(Draw(value, &result)), value);
+  EXPECT_EQ(server.Encodings(), 1);
+  // Drawn again, and checked against the standard, the symbol is the one already made.
+  EXPECT_EQ(Read(Draw(value, &result)), value);
+  BarcodeLayout smallest, largest;
+  server.StandardCheck(8, 8, data, value, smallest, largest);
+  EXPECT_EQ(server.Encodings(), 1);
+  // A new value, or a new size of a 2D symbol, is encoded anew.
+  EXPECT_EQ(Read(Draw("TANDREL-0000000000043", &result)), "TANDREL-0000000000043");
+  EXPECT_EQ(server.Encodings(), 2);
+  data.Symbology = Symbologies::kQrCode;
+  EXPECT_EQ(Read(Draw(value, &result)), value);
+  data.SymbolSize = 5;
+  EXPECT_EQ(Read(Draw(value, &result)), value);
+  EXPECT_EQ(server.Encodings(), 4);
 }
 
 TEST(Code128Encoder, FunctionCharactersGoWhereTheValuePutsThem) {

@@ -211,6 +211,7 @@ TEST_F(ProductionRun, LifetimesFollowTheQuantity) {
 TEST_F(ProductionRun, AVariableQuantityIsReadAgainAtEveryUpdate) {
   TVar* quantity = addList("Quantity", {{"3", 3}, {"2", 2}});
   quantity->bVarQuantity = true;
+  quantity->UseCount = 0;  // no object shows it: giving the quantity is what makes it used
   TVar* based = addVar("PerQuantity");
   based->BasedOnQuantity = true;
   job.ProdKind = TProdInfo::kVariableQuantity;

@@ -105,8 +105,8 @@ TEST(ShippedPictures, FillTheDefaultPictureList) {
   TPicture date;
   date.Type = PictureDate;
   QStringList input, output;
-  date.FillComboBoxData(input, false);
-  date.FillComboBoxData(output, true);
+  date.FillComboBoxData(input, false, nullptr, false);
+  date.FillComboBoxData(output, false, nullptr, true);
   EXPECT_TRUE(input.contains("DD.MM.YYYY"));
   EXPECT_FALSE(input.contains("DDDD, D. MMMM YYYY")) << "output-only pictures are not offered for input";
   EXPECT_TRUE(output.contains("DDDD, D. MMMM YYYY"));

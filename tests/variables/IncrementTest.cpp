@@ -279,6 +279,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"BinaryStaysAsItIs", PictureBinary, "", NumberStep(1), Up, "1,9", "1,9"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
+// An offset prints the value one step on; the stored value stays, so every print shows the same.
+TEST(Counting, AnOffsetPrintsTheNextValueAndKeepsTheStoredOne) {
+  TVar var(nullptr, 1);
+  MakeCounter(var, 6, 3, "31.01.2024");
+  var.Set_PictureType(PictureDate);
+  var.InputPicture->Picture = "DD.MM.YYYY";
+  var.OutputPicture->Picture = "DD.MM.YYYY";
+  var.IncStep = DateStep(1, 0);
+  var.Count = 4;
+  var.CurrentCount = 2;
+  for (int print = 0; print < 2; ++print) {
+    TVoraContents printed;
+    ASSERT_EQ(var.GetCurrentValue(printed, nullptr, false), 0);
+    EXPECT_EQ(printed.GetNarrow(), "01.02.2024");
+    EXPECT_EQ(var.CurrentValue.GetNarrow(), "31.01.2024");
+    EXPECT_EQ(var.IncrementType, 3);
+    EXPECT_EQ(var.Count, 4);
+    EXPECT_EQ(var.CurrentCount, 2);
+  }
+}
+
 class PictureParse : public ::testing::Test, protected ErrorServerSandbox {};
 
 TEST_F(PictureParse, TheStepStartsFromTheValueNotFromARefusedOne) {

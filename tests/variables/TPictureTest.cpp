@@ -1,7 +1,14 @@
 #include "variables/TPicture.h"
 
+#include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "platform/ByteStream.h"
+#include "support/ShippedLabelPrinters.h"
+#include "variables/TDatePicture.h"
+#include "variables/TDefPicture.h"
+#include "variables/TFormat.h"
+#include "variables/TMoneyPicture.h"
+#include "variables/TTimePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,83 @@ TEST(TPicture, RecordReadsBackTextAndFlagAfterTheType) {
   ASSERT_TRUE(loaded.Load(io));
   EXPECT_EQ(loaded.Picture, saved.Picture);
   EXPECT_TRUE(loaded.bAutoFill);
+}
+
+// Date and time pictures on a label whose printer has a clock of its own (the shipped Thermal 300:
+// time formats "Date", "Time", "Weekday", date format "Julian").
+class PrinterClockPictures : public ::testing::Test {
+protected:
+  PrinterClockPictures() {
+    savedFormats.swap(GlobFormats);
+    AddFormat(GlobFormats, std::make_unique<TFormat>(TFormat::kDateFormat, TVoraContents("Date")));
+    savedPictures.swap(DefPictures);
+    DefPictures = {{PictureDate, "DD.MM.YY", false}, {PictureDate, "DD.MM.YYYY", false},
+                   {PictureDate, "YYYY-MM-DD", true}, {PictureTime, "HH:mm", false}};
+    label = std::make_unique<TLabel>();
+    printers.bind(label->GetSupervisor(), QStringLiteral("Tandrel Thermal 300"));
+    date.Picture = QStringLiteral("DD.MM.YYYY");
+  }
+  ~PrinterClockPictures() override {
+    label.reset();
+    savedFormats.swap(GlobFormats);
+    savedPictures.swap(DefPictures);
+  }
+
+  ShippedLabelPrinters printers;
+  TFormats savedFormats;
+  std::vector<TDefPicture> savedPictures;
+  std::unique_ptr<TLabel> label;
+  TDatePicture date;
+};
+
+TEST_F(PrinterClockPictures, ListsOfferThePrintersFormatsOnlyForItsClock) {
+  QStringList list;
+  date.FillComboBoxData(list, true, label.get(), true);
+  EXPECT_EQ(list, QStringList{"Julian"});
+  TTimePicture time;
+  time.Picture = QStringLiteral("HH:mm");
+  time.FillComboBoxData(list, true, label.get(), false);
+  EXPECT_EQ(list, QStringList({"Date", "Time", "Weekday"}));  // not its own text, as from the default pictures
+  // Without a label, or for the computer's clock, the default pictures; output-only ones on request.
+  date.FillComboBoxData(list, true, nullptr, true);
+  EXPECT_EQ(list, QStringList({"DD.MM.YY", "DD.MM.YYYY", "YYYY-MM-DD"}));
+  date.FillComboBoxData(list, false, label.get(), false);
+  EXPECT_EQ(list, QStringList({"DD.MM.YY", "DD.MM.YYYY"}));
+}
+
+TEST_F(PrinterClockPictures, ThePrinterPrintsOnlyItsOwnFormats) {
+  EXPECT_TRUE(date.IsHWPictureValid("julian", label.get()));
+  EXPECT_FALSE(date.IsHWPictureValid("DD.MM.YYYY", label.get()));
+  EXPECT_TRUE(date.IsHWPictureValid("DD.MM.YYYY", nullptr));
+  TMoneyPicture money;
+  EXPECT_FALSE(money.IsHWPictureValid(money.Picture, label.get()));
+  EXPECT_TRUE(money.IsHWPictureValid(money.Picture, nullptr));
+  QStringList formats{"kept"};
+  TTimePicture time;
+  EXPECT_EQ(time.GetInternalPictures(formats, label.get()), 3);
+  EXPECT_EQ(formats.front(), "Date");
+  EXPECT_EQ(date.GetInternalPictures(formats, label.get()), 1);
+  EXPECT_EQ(formats, QStringList{"Julian"});
+  EXPECT_EQ(money.GetInternalPictures(formats, label.get()), 0);
+  EXPECT_EQ(formats, QStringList{"Julian"});
+}
+
+TEST_F(PrinterClockPictures, PicturesThatFitAFormatAndALength) {
+  QStringList list{"old"};
+  ASSERT_TRUE(date.FillComboBoxDataEx(list, false, label.get(), true, TFormat::kDateFormat, 8));
+  EXPECT_EQ(list, QStringList{"DD.MM.YY"});
+  EXPECT_EQ(date.Picture, "DD.MM.YYYY");
+  ASSERT_TRUE(date.FillComboBoxDataEx(list, false, label.get(), false, TFormat::kDateFormat, 0));
+  EXPECT_EQ(list, QStringList({"DD.MM.YY", "DD.MM.YYYY"}));
+  EXPECT_FALSE(date.FillComboBoxDataEx(list, false, label.get(), true, 999, 0));
+  EXPECT_EQ(list, QStringList({"DD.MM.YY", "DD.MM.YYYY"}));
+  EXPECT_FALSE(date.FillComboBoxDataEx(list, false, nullptr, true, TFormat::kDateFormat, 0));
+
+  // The printer's one date format has 6 characters; the default pictures only count when asked.
+  EXPECT_TRUE(date.IsAnyDateTimeFormatSupported(TFormat::kDateFormat, 10, label.get(), false));
+  EXPECT_FALSE(date.IsAnyDateTimeFormatSupported(TFormat::kDateFormat, 10, label.get(), true));
+  EXPECT_FALSE(date.IsAnyDateTimeFormatSupported(TFormat::kDateFormat, 10, nullptr, false));
+  EXPECT_EQ(date.Picture, "DD.MM.YYYY");
 }
 
 }  // namespace

@@ -12,7 +12,19 @@
 namespace {
 
 // Checks that queue details or report.
-class Checks : public ::testing::Test, protected ErrorServerSandbox {};
+class Checks : public ::testing::Test, protected ErrorServerSandbox {
+protected:
+  // A refused value's details name the variable ahead of the reason.
+  static void ExpectVariableFirst(TVar& var) {
+    int id = 0;
+    TVoraContents detail;
+    ASSERT_EQ(ExtVoraError.GetErrorCount(), 2);
+    ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+    EXPECT_EQ(id, 1095);
+    EXPECT_EQ(detail, var.ParamsDetail());
+    EXPECT_TRUE(detail.GetNarrow().contains("VarName=" + var.LongName + "\r\n"));
+  }
+};
 
 struct JustifyCase {
   int justification;
@@ -93,13 +105,15 @@ TEST(TVar, CheckValueCutsALongValueToTheInputLength) {
 
 TEST_F(Checks, CheckValueQueuesWhatFailed) {
   TVar var(nullptr, 1);
+  var.LongName = "Batch";
   var.HasMinValue = true;
   var.MinValue = TVoraContents("B");
   TVoraContents low("A");
   EXPECT_EQ(var.CheckValue(low), VarOutsideLimits);
   int id = 0;
   TVoraContents detail;
-  ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+  ExpectVariableFirst(var);
+  ASSERT_EQ(ExtVoraError.GetError(id, detail, 1), 0);
   EXPECT_EQ(id, 1130);
   EXPECT_EQ(detail.GetNarrow(), "MinValue=B");
   ExtVoraError.Done();
@@ -108,7 +122,8 @@ TEST_F(Checks, CheckValueQueuesWhatFailed) {
   var.Length = 3;
   TVoraContents shortValue("AB");
   EXPECT_EQ(var.CheckValue(shortValue), VarWrongLength);
-  ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+  ExpectVariableFirst(var);
+  ASSERT_EQ(ExtVoraError.GetError(id, detail, 1), 0);
   EXPECT_EQ(id, 15004);
   EXPECT_EQ(detail.GetNarrow(), "Contents=AB\r\nLength=3");
   ExtVoraError.Done();
@@ -122,9 +137,11 @@ TEST_F(Checks, CheckValueQueuesWhatFailed) {
   var.Format = &digits;
   var.FixedLength = false;
   var.Name = "Code";
+  ExtVoraError.Done();
   TVoraContents letters("1A");
   EXPECT_EQ(var.CheckValue(letters), VarBadCharacters);
-  ASSERT_EQ(ExtVoraError.GetError(id, detail, 0), 0);
+  ExpectVariableFirst(var);
+  ASSERT_EQ(ExtVoraError.GetError(id, detail, 1), 0);
   EXPECT_EQ(id, 15003);
   EXPECT_EQ(detail.GetNarrow(), "AIDValue='1A'\r\nFormatName='Digits'\r\nVarName='Code'");
 }
@@ -399,6 +416,10 @@ TEST(TVar, FloatingPointValues) {
   EXPECT_DOUBLE_EQ(GetFPValue(TVoraContents("12.50")), 12.5);
   EXPECT_DOUBLE_EQ(GetFPValue(TVoraContents("-0.25")), -0.25);
   EXPECT_DOUBLE_EQ(GetFPValue(TVoraContents("none")), 0.0);
+  // The whole number, grouping and all decimals.
+  EXPECT_DOUBLE_EQ(GetFPValue(TVoraContents("1.23456")), 1.23456);
+  EXPECT_DOUBLE_EQ(GetFPValue(TVoraContents("1,234.5")), 1234.5);
+  EXPECT_DOUBLE_EQ(GetFPValue(TVoraContents("-12,345,678.125")), -12345678.125);
   TVar var(nullptr, 1);
   TVoraContents value("3.75");
   ASSERT_EQ(var.SetFPValue(value), 0);
@@ -422,6 +443,12 @@ TEST(TVar, FloatingPointValuesPassThroughTheNumberPicture) {
     ASSERT_EQ(var.SetFPValue(value), 0) << type;
     EXPECT_EQ(var.GetValue().GetNarrow(), shown) << type;
     EXPECT_DOUBLE_EQ(var.GetFPValue(), 1234.5) << type;
+    // More decimals than two: the variable gives all that its picture holds.
+    var.InputPicture->Picture = QStringLiteral("###,###.#####");
+    var.OutputPicture->Picture = QStringLiteral("###,###.#####");
+    TVoraContents precise("1234.56789");
+    ASSERT_EQ(var.SetCurrentValue(precise), 0) << type;
+    EXPECT_DOUBLE_EQ(var.GetFPValue(), 1234.56789) << type;
   }
 }
 

@@ -1,4 +1,5 @@
 // The variable list: IDs, names, lookup, creation and deletion through owning and other lists.
+#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TMoneyPicture.h"
@@ -96,6 +97,40 @@ TEST(TVars, ListsOfFunctionsCreateInTheLabelAndOnlyDetach) {
   EXPECT_TRUE(label.GetVariables().DeleteVar(2));
   EXPECT_EQ(label.GetVariables().FindByID(2), nullptr);
   EXPECT_FALSE(label.GetVariables().DeleteVar(10000));
+}
+
+class FunctionLists : public ::testing::Test, protected ErrorServerSandbox {};
+
+// Automation adds a function's inputs and outputs through its lists.
+TEST_F(FunctionLists, AddVarLinksThroughTheFunctionAndRefusesACircle) {
+  TLabel label;
+  TVar* a = addVar(label, 1, "A");
+  addVar(label, 2, "B");
+  TVar* c = addVar(label, 3, "C");
+  auto* first = new TOperator(&label, 1);
+  auto* second = new TOperator(&label, 2);
+  label.GetOperators().Add(first);
+  label.GetOperators().Add(second);
+  ASSERT_TRUE(first->InputVars.AddVar(1));
+  EXPECT_TRUE(a->DependantOperators.Contains(first));
+  ASSERT_TRUE(first->OutputVars.AddVar(2));  // A -> first -> B
+  ASSERT_TRUE(second->InputVars.AddVar(2));
+  ASSERT_TRUE(second->OutputVars.AddVar(3));  // B -> second -> C
+
+  // A as an output of second, or C as an input of first, would compute a variable from itself.
+  EXPECT_FALSE(second->OutputVars.AddVar(1));
+  EXPECT_EQ(SilentError.nErrorID, TOperator::kCyclicLink);
+  EXPECT_EQ(second->OutputVars.FindByID(1), nullptr);
+  SilentError = {};
+  EXPECT_FALSE(first->InputVars.AddVar(3));
+  EXPECT_EQ(SilentError.nErrorID, TOperator::kCyclicLink);
+  EXPECT_EQ(first->InputVars.FindByID(3), nullptr);
+  EXPECT_FALSE(c->DependantOperators.Contains(first));
+  EXPECT_TRUE(reports.empty());
+  // A copy of a function's list is a plain list again.
+  TVars copy = first->InputVars;
+  EXPECT_TRUE(copy.AddVar(3));
+  EXPECT_FALSE(c->DependantOperators.Contains(first));
 }
 
 class SetValues : public ::testing::Test, protected ErrorServerSandbox {};

@@ -139,10 +139,10 @@ TEST(TimePicture, OwnTextIsListedWhenNoDefaultMatches) {
   TTimePicture own = With("hh.mm");
   TPicture& picture = own;
   QStringList list;
-  picture.FillComboBoxData(list, false);
+  picture.FillComboBoxData(list, false, nullptr, false);
   EXPECT_EQ(list, QStringList({"HH:MM", "hh.mm"}));
   own.Picture = "hh:mm:ss";
-  picture.FillComboBoxData(list, true);
+  picture.FillComboBoxData(list, false, nullptr, true);
   EXPECT_EQ(list, QStringList({"HH:MM", "HH:MM:SS"})) << "equal but for the case";
   DefPictures.clear();
 }

@@ -85,6 +85,8 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
       var->IncStep.StepKind = date ? TIncStep::DateStep : TIncStep::TimeStep;
       var->IncrementType = 1;
       var->Count = 2;
+      if (c.inputType == InputPrinterClock)  // one of the printer clock's own time formats
+        var->OutputPicture->Picture = QStringLiteral("Weekday");
     }
     // A single-line variable's line length is its length.
     var->nLineLength = var->Length;
@@ -105,6 +107,61 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
     TVar* after = TVar::ApplyXfer(var, xfer);
     EXPECT_EQ(after, var) << "the class fits the kind";
     EXPECT_EQ(Fingerprint(*after), before) << "kind " << c.inputType;
+  }
+}
+
+// Confirming the dialog unchanged changes nothing, whatever the kind and the picture.
+TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEveryPicture) {
+  struct PictureCase {
+    int type;
+    const char* text;
+    int formatID;
+  };
+  const PictureCase pictures[] = {
+      {PicturePlain, "", 0},
+      {PictureFloat, "###,###.###", 0},
+      {PictureMoney, "#,###.##", 0},
+      {PictureList, "red,green,\"blue, dark\"", 0},
+      {PictureBinary, "", 0},
+      {PictureDate, "DD.MM.YYYY", TFormat::kDateFormat},
+      {PictureTime, "HH:mm", TFormat::kTimeFormat},
+  };
+  printers.bind(label.GetSupervisor(), QStringLiteral("Tandrel Thermal 300"));
+  int id = 1;
+  for (const int kind : {int(InputPrompted), int(InputComputerClock), int(InputPrinterClock), int(InputHeldValue),
+                         int(InputFunctionOutput), int(InputDatabaseField)}) {
+    for (const PictureCase& p : pictures) {
+      const bool clock = kind == InputComputerClock || kind == InputPrinterClock;
+      if (clock && p.formatID == 0)
+        continue;  // clocks give dates and times
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", picture " << p.type);
+      TVar* var = variable(id++, kind, p.formatID);
+      var->nLineLength = var->Length;
+      var->Set_PictureType(p.type);
+      if (p.formatID != 0)  // dates and times step by their own units
+        var->IncStep.StepKind = p.type == PictureDate ? TIncStep::DateStep : TIncStep::TimeStep;
+      for (TPicture* picture : {var->InputPicture.get(), var->OutputPicture.get()}) {
+        picture->Picture = QString::fromLatin1(p.text);
+        if (auto* money = dynamic_cast<TMoneyPicture*>(picture)) {
+          money->CurrencySymbol = QStringLiteral("EUR");
+          money->Placement = TMoneyPicture::SymbolAfterSpaced;
+        }
+      }
+      if (kind == InputPrinterClock)  // one of the printer clock's own formats
+        var->OutputPicture->Picture = p.type == PictureDate ? QStringLiteral("Julian") : QStringLiteral("Time");
+      auto fingerprint = [](TVar& v) {
+        std::vector<std::string> texts = Fingerprint(v);
+        if (const auto* money = dynamic_cast<const TMoneyPicture*>(v.InputPicture.get()))
+          texts.push_back(money->CurrencySymbol.toStdString() + "/" + std::to_string(money->Placement));
+        return texts;
+      };
+      const std::vector<std::string> before = fingerprint(*var);
+      TVarDialogXfer xfer;
+      var->FillXfer(xfer);
+      TVar* after = TVar::ApplyXfer(var, xfer);
+      EXPECT_EQ(after, var);
+      EXPECT_EQ(fingerprint(*after), before);
+    }
   }
 }
 
@@ -136,6 +193,27 @@ TEST_F(VarDialog, PrinterClockIsOfferedWhenThePrinterHasOne) {
     EXPECT_EQ(entries(xfer.InputTypes), c.offered);
     EXPECT_EQ(xfer.InputTypes.GetSelItemData(), c.selected);
     EXPECT_EQ(xfer.PrinterClockMark, std::count(c.offered.begin(), c.offered.end(), InputPrinterClock));
+  }
+}
+
+// A printer clock offers the formats of the printer's clock; a picture the printer cannot print
+// gives way to the first of them. A computer clock offers the default pictures and keeps its own.
+TEST_F(VarDialog, APrinterClockOffersThePrintersFormats) {
+  printers.bind(label.GetSupervisor(), QStringLiteral("Tandrel Thermal 300"));
+  for (const int kind : {int(InputPrinterClock), int(InputComputerClock)}) {
+    SCOPED_TRACE(kind);
+    TVar* var = variable(kind, kind, TFormat::kTimeFormat);
+    var->Set_PictureType(PictureTime);
+    var->OutputPicture->Picture = QStringLiteral("HH:mm");
+    TVarDialogXfer xfer;
+    var->FillXfer(xfer);
+    const bool printer = kind == InputPrinterClock;
+    if (printer)
+      EXPECT_EQ(xfer.OutputPictures.Strings, (std::vector<QString>{"Date", "Time", "Weekday"}));
+    else
+      EXPECT_EQ(std::count(xfer.OutputPictures.Strings.begin(), xfer.OutputPictures.Strings.end(), "Weekday"), 0);
+    TVar::ApplyXfer(var, xfer);
+    EXPECT_EQ(var->OutputPicture->Picture, printer ? "Date" : "HH:mm");
   }
 }
 
@@ -357,6 +435,11 @@ TEST_F(VarDialog, PropertyTexts) {
   };
   for (const auto& [name, text] : expected)
     EXPECT_EQ(var->GetProperty(name), text) << name;
+  // Names compare without regard to case, as the program's names do.
+  EXPECT_EQ(var->GetProperty("name"), "Best before");
+  EXPECT_EQ(var->GetProperty("PADCHAR"), "*");
+  EXPECT_EQ(var->GetProperty("prompt"), "Date?");
+  EXPECT_EQ(var->GetProperty("isrequired"), "FALSE");
   var->InputType = InputOverloaded;
   var->SavedInputType = InputPrompted;
   EXPECT_EQ(var->GetProperty("InputType"), "1") << "an overloaded variable answers its real kind";

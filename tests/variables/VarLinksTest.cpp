@@ -348,6 +348,45 @@ TEST(VarLinks, QuantityVariableIsUsedWhileTheQuantityMatters) {
   }
 }
 
+// A function's output keeps its value for the run when every input of the function does.
+TEST(VarLinks, AFunctionOutputIsSetAtStartWhenItsInputsAre) {
+  TLabel label;
+  TVar* fixed = AddFixedPrompt(label, 1);
+  TVar* counter = AddVar(label, 2, InputPrompted, "Counter");
+  counter->IncrementType = 1;
+  TVar* joined = AddVar(label, 3, InputFunctionOutput, "Joined");
+  TOperator* op = AddFunction(label, OperatorConcatenate, {fixed}, {joined});
+  ASSERT_TRUE(fixed->IsSetAtStart());
+  EXPECT_TRUE(joined->IsSetAtStart());
+  ASSERT_EQ(op->AddInputVar(counter), 0);
+  EXPECT_FALSE(joined->IsSetAtStart());
+}
+
+class GrowingOutputs : public ::testing::Test, protected ErrorServerSandbox {};
+
+// Outputs of the GS1-128 and plug-in functions take the length of a longer value set from outside,
+// also once that has made them overloaded; other outputs refuse it.
+TEST_F(GrowingOutputs, OutputsOfGs1AndPlugInFunctionsTakeTheLengthOfTheirValues) {
+  for (const int kind : {int(OperatorGS1), int(OperatorExternal), int(OperatorConcatenate)}) {
+    SCOPED_TRACE(kind);
+    TLabel label;
+    TVar* input = AddVar(label, 1, InputPrompted, "In");
+    TVar* output = AddVar(label, 2, InputFunctionOutput, "Out");
+    output->Length = 4;
+    AddFunction(label, kind, {input}, {output});
+    const bool grows = kind != OperatorConcatenate;
+    EXPECT_EQ(output->SetValue(TVoraContents("0123456789")), grows ? 0 : int(VarWrongLength));
+    EXPECT_EQ(output->Length, grows ? 10 : 4);
+    TVoraContents longer("0123456789AB");
+    TIncStep step;
+    int count = 0;
+    EXPECT_EQ(output->OverLoad(longer, step, count), grows ? 0 : int(VarWrongLength));
+    TVoraContents longest("0123456789ABCD");
+    EXPECT_EQ(output->OverLoad(longest, step, count), grows ? 0 : int(VarWrongLength));
+    EXPECT_EQ(output->Length, grows ? 14 : 4);
+  }
+}
+
 // Links that would let a variable be computed from itself are refused and change nothing.
 TEST(VarLinks, LinksThatCloseACircleAreRefused) {
   TLabel label;

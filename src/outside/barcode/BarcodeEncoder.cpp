@@ -7,6 +7,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,6 +48,49 @@ int Gs1AiLength(const QString& digits) {
   if ((two >= 31 && two <= 36) || (two >= 70 && two <= 72) || (two >= 80 && two <= 82))
     return 4;
   return 2;
+}
+
+// Digits of a GS1 element's data that end in a check digit (modulo 10 with weights 3 and 1); 0 when
+// the application identifier carries none.
+int Gs1CheckedDigits(const QByteArray& ai) {
+  if (ai == "00" || ai == "8017" || ai == "8018")
+    return 18;
+  if (ai == "01" || ai == "02" || ai == "8006" || ai == "8026")
+    return 14;
+  if (ai == "253" || ai == "255" || (ai.size() == 3 && ai >= "410" && ai <= "417"))
+    return 13;
+  return 0;
+}
+
+bool Gs1CheckDigitRight(const QByteArray& digits) {
+  int sum = 0;
+  for (qsizetype i = digits.size() - 2, weight = 3; i >= 0; --i, weight = 4 - weight)
+    sum += (digits[i] - '0') * int(weight);
+  return digits.back() - '0' == (10 - sum % 10) % 10;
+}
+
+// Whether an element of "(01)...(10)..." or "[01]...[10]..." carries a wrong check digit.
+bool Gs1CheckDigitWrong(const QByteArray& elements) {
+  qsizetype at = 0;
+  while (at < elements.size()) {
+    const qsizetype close = elements.indexOf(elements[at] == '(' ? ')' : ']', at);
+    if (close < 0)
+      return false;
+    const QByteArray ai = elements.mid(at + 1, close - at - 1);
+    qsizetype next = close + 1;
+    while (next < elements.size() && elements[next] != '(' && elements[next] != '[')
+      ++next;
+    const QByteArray data = elements.mid(close + 1, next - close - 1);
+    const int checked = Gs1CheckedDigits(ai);
+    if (checked > 0 && data.size() >= checked) {
+      const QByteArray digits = data.left(checked);
+      if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+          !Gs1CheckDigitRight(digits))
+        return true;
+    }
+    at = next;
+  }
+  return false;
 }
 
 int ZintResult(int zintError) {
@@ -105,22 +149,28 @@ void TakeModules(const zint_symbol& z, BarcodeSymbol& symbol) {
   symbol.text = QString::fromUtf8(reinterpret_cast<const char*>(z.text));
 }
 
-// The value's bytes in the code page, the function characters as the bytes 188 to 191.
+// The value's bytes in the code page, the function characters as the bytes 188 to 191. The text
+// between function characters is converted in one piece.
 QByteArray Code128Bytes(const QString& value, int codePage, bool* ok) {
   QByteArray bytes;
   *ok = true;
-  for (QChar c : value) {
-    if (IsFunction(c)) {
-      bytes.append(char(c.unicode()));
-      continue;
-    }
+  qsizetype start = 0;
+  while (start <= value.size()) {
+    qsizetype end = start;
+    while (end < value.size() && !IsFunction(value[end]))
+      ++end;
+    const QStringView text = QStringView(value).mid(start, end - start);
     bool lossless = true;
-    const QByteArray b = CodePages::toNarrow(QStringView(&c, 1), codePage, &lossless);
-    if (!lossless || b.size() != 1 || (uchar(b[0]) >= 188 && uchar(b[0]) <= 191)) {
+    const QByteArray b = text.isEmpty() ? QByteArray() : CodePages::toNarrow(text, codePage, &lossless);
+    const bool functionByte = std::any_of(b.begin(), b.end(), [](char c) { return uchar(c) >= 188 && uchar(c) <= 191; });
+    if (!lossless || b.size() != text.size() || functionByte) {
       *ok = false;
       return {};
     }
     bytes += b;
+    if (end < value.size())
+      bytes.append(char(value[end].unicode()));
+    start = end + 1;
   }
   return bytes;
 }
@@ -269,6 +319,13 @@ int Encode(const SymbologyInfo& symbology, const EncodeOptions& options, const Q
   const int error = ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char*>(input.constData()), int(input.size()));
   if (error >= ZINT_ERROR)
     return Fail(ZintResult(error), why, QString::fromUtf8(z->errtxt));
+  // Zint makes a symbol in spite of a wrong GS1 check digit and only warns; such a code cannot be
+  // scanned into a valid item, so it is refused. Its other remarks travel with the symbol.
+  if (error != 0) {
+    if ((mode & GS1_MODE) && Gs1CheckDigitWrong(input))
+      return Fail(kEngineBadCheckDigit, why, QString::fromUtf8(z->errtxt));
+    symbol.warning = QString::fromUtf8(z->errtxt);
+  }
   if (symbology.zintType == BARCODE_MAXICODE)
     TakeShape(*z, symbol);
   TakeModules(*z, symbol);

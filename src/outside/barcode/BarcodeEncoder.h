@@ -16,6 +16,8 @@ struct EncodeOptions {
   int errorCorrection = 0;      // 2D symbols: the symbology's level; 0 = its default
   int symbolSize = 0;           // 2D symbols: the symbology's size or version; 0 = smallest that fits
   int codePage = 1252;          // Code 128: the code page of the value's bytes
+
+  bool operator==(const EncodeOptions&) const = default;
 };
 
 // The engine's results, as the barcode objects know them.
@@ -39,6 +41,7 @@ struct BarcodeSymbol {
   QPainterPath shape;                   // MaxiCode: hexagons and bullseye in modules, instead of rows
   double shapeWidth = 0, shapeHeight = 0;
   bool linear = false;  // the height is the bar height, not a number of modules
+  QString warning;      // the encoder's remark on a symbol it made all the same (a GS1 date, ...)
 
   bool IsLinear() const { return linear; }
   double HeightInModules() const;

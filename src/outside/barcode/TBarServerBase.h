@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class TAlgo;
 
@@ -32,6 +33,13 @@ public:
   // byte 20 (32 bytes, one bit per code).
   int EnumFormats(uint8_t* buffer) const;
 
+  // Where the engine's remarks on values it encodes all the same go (the run log); none drops them.
+  void SetLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
+  void Log(const QString& text) const {
+    if (log_)
+      log_(text);
+  }
+
   bool QuietZonesByDefault() const { return quietZones_; }
   int CodePageOf(int symbology) const { return codePages_.value(symbology, 1252); }
   TAlgo* Algo() const { return algo_; }
@@ -43,4 +51,5 @@ private:
   bool quietZones_ = false;
   QHash<int, int> codePages_;
   QStringList refusedCodepages_;
+  std::function<void(const QString&)> log_;
 };

@@ -92,14 +92,16 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
   }
   ApplySymbology(*info, data);
   const EncodeOptions options = OptionsOf(data, base_ ? base_->CodePageOf(data.Symbology) : 1252);
-  BarcodeSymbol& symbol = layout.symbol;
-  int r = BarcodeEncoder::Encode(*info, options, contents, symbol, why);
+  const SymbolCache::Encoded* encoded = &Encode(*info, options, contents);
+  if (encoded->result != kEngineOk && why)
+    *why = encoded->why;
   // Changing contents are laid out for a value of their length that the symbology takes.
-  if (r != kEngineOk && data.bVariableContents)
-    r = BarcodeEncoder::Encode(*info, options, BarcodeEncoder::SampleValue(*info, options, int(contents.size())),
-                               symbol, nullptr);
-  if (r != kEngineOk)
-    return r;
+  if (encoded->result != kEngineOk && data.bVariableContents)
+    encoded = &Encode(*info, options, BarcodeEncoder::SampleValue(*info, options, int(contents.size())));
+  if (encoded->result != kEngineOk)
+    return encoded->result;
+  layout.symbol = encoded->symbol;
+  const BarcodeSymbol& symbol = layout.symbol;
 
   layout.moduleSteps = ModuleSteps(*info, dotsPerMmAlongLength);
   if (data.ModuleDots <= 0)
@@ -150,6 +152,15 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
     data.hPrinterData = MemoryBlock::fromBytes(record.Encode());
   }
   return kEngineOk;
+}
+
+const SymbolCache::Encoded& TLabelBarServer::Encode(const SymbologyInfo& info, const EncodeOptions& options,
+                                                    const QString& value) {
+  bool fresh = false;
+  const SymbolCache::Encoded& encoded = symbols_.Encode(info, options, value, &fresh);
+  if (fresh && base_ && !encoded.symbol.warning.isEmpty())
+    base_->Log(QString("%1: %2").arg(QString::fromLatin1(info.name), encoded.symbol.warning));
+  return encoded;
 }
 
 int TLabelBarServer::StandardCheck(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data,

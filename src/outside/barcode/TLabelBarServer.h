@@ -7,6 +7,7 @@
 // SetFactors/Reset; a size cx and cy.
 
 #include "outside/barcode/BarcodeRenderer.h"
+#include "outside/barcode/SymbolCache.h"
 #include "outside/barcode/TBarcodeData.h"
 #include "platform/Geometry.h"
 
@@ -147,7 +148,12 @@ public:
               int barDots);
   void SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data);
 
+  // How many values the server has encoded.
+  int Encodings() const { return symbols_.Encodings(); }
+
 private:
+  const SymbolCache::Encoded& Encode(const SymbologyInfo& info, const EncodeOptions& options, const QString& value);
+
   static QString Contents(const char16_t* contents, int length) {
     return contents && length > 0 ? QString::fromUtf16(contents, length) : QString();
   }
@@ -181,6 +187,7 @@ private:
   }
 
   TBarServerBase* base_;
+  SymbolCache symbols_;
   BarcodePrinter printer_;
   bool useLabelDriver_ = false;
   double printerDotsPerMmX_ = 8.0;
