@@ -171,6 +171,10 @@ TEST_F(SchemaFileTest, DelimitedFieldsGetRunningOffsetsAndTheTextBackendReadsThe
   ASSERT_TRUE(data.open(QIODevice::WriteOnly));
   data.write("ABC\tdef\n");
   data.close();
+  // A table without a schema whose name ends the other's is not read along with it.
+  QFile other(dir.filePath("a.txt"));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
   const TFieldArray fields = Fields({{1, "Code", 10, 7}, {2, "Name", 5, 7}});
   ASSERT_TRUE(cursor.SaveSchemaFile("data.txt", &fields, true));
   EXPECT_EQ(Key("DATA.SCH", "DATA", "Field1"), "Code,CHAR,10,0,0");

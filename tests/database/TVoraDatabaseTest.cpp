@@ -2,6 +2,7 @@
 // derives from the connection text, the table and field lists, refusals and the password.
 
 #include "core/RunLog.h"
+#include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
 #include "platform/CodePages.h"
@@ -186,6 +187,16 @@ TEST_F(TextFolderTest, ATableWithoutSchemaNeedsFieldDefinitions) {
                                            "Database Module: Error code: 177cc"}));
   // A table name never leaves the folder.
   EXPECT_FALSE(database.CheckTable("../bare.txt"));
+
+  // Field definitions handed to the data set describe it in place of a schema file.
+  TVoraCursor cursor(&database);
+  ASSERT_EQ(cursor.OpenTable("bare.txt", "Field1=first,CHAR,1,0,0\r\nField2=second,CHAR,1,0,0\r\n", 1, 0, false,
+                             nullptr),
+            0);
+  ASSERT_TRUE(cursor.GetNextRecord());
+  TVoraContents value;
+  EXPECT_TRUE(cursor.GetField("second", value));
+  EXPECT_EQ(value.GetNarrow(), "b");
 }
 
 class MissingDriverTest : public DatabaseSessionTest, public ::testing::WithParamInterface<const char*> {};

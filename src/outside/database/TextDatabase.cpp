@@ -4,6 +4,21 @@
 #include "outside/database/TextTableReader.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// Whether a statement names the table, quoted or as a whole word ("a.txt" is not named by
+// "data.txt").
+bool NamesTable(const QString& sql, const QString& table) {
+  if (sql.contains(DatabaseBackend::QuoteName(table), Qt::CaseInsensitive))
+    return true;
+  const QRegularExpression word(QStringLiteral("(?<![\\w.\"])%1(?![\\w.\"])").arg(QRegularExpression::escape(table)),
+                                QRegularExpression::CaseInsensitiveOption);
+  return word.match(sql).hasMatch();
+}
+
+} // namespace
 
 TextDatabase::TextDatabase(const QString& folder, const QString& fileMask) : folder_(folder) {
   if (folder.isEmpty() || !QDir(folder).exists())
@@ -43,7 +58,7 @@ void TextDatabase::SetDefinitions(const QString& table, const QByteArray& defini
 DataRows TextDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
   std::unique_ptr<SqliteDatabase> memory = SqliteDatabase::OpenMemory();
   for (const QString& table : Tables()) {
-    if (!sql.contains(table, Qt::CaseInsensitive))
+    if (!NamesTable(sql, table))
       continue;
     const TextSchema schema = SchemaOf(table);
     memory->AddTable(table, schema.fields, TextTableReader::Read(QDir(folder_).filePath(table), schema));
