@@ -1,3 +1,4 @@
 #include "core/ProgramMode.h"
 
 bool bRealAutomation = false;
+bool bShowDialogsDuringAutomation = false;

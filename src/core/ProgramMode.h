@@ -3,3 +3,6 @@
 
 // Started as a pure automation server: no toolbars, no printer check, preferences not saved at the end.
 extern bool bRealAutomation;
+// Set through the application's automation property: dialogs may still be shown while the program
+// runs as an automation server.
+extern bool bShowDialogsDuringAutomation;

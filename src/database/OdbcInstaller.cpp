@@ -1,5 +1,8 @@
 #include "database/OdbcInstaller.h"
 
+#include <QByteArray>
+#include <QList>
+
 #include <dlfcn.h>
 
 namespace {
@@ -25,6 +28,7 @@ bool StartODBC(const char* library) {
     dlclose(handle);
     return false;
   }
+  BindFunction(handle, "SQLGetInstalledDrivers", functions.SQLGetInstalledDrivers);
   installerLibrary = handle;
   installerFunctions = functions;
   return true;
@@ -39,3 +43,35 @@ void StopODBC() {
 }
 
 const OdbcInstallerFunctions* OdbcInstaller() { return installerLibrary ? &installerFunctions : nullptr; }
+
+bool IsODBCActive() { return installerLibrary != nullptr; }
+
+bool ODBCConfigDSN(void* window, unsigned short request, const char* driver, const char* attributes) {
+  const OdbcInstallerFunctions* installer = OdbcInstaller();
+  return installer && installer->SQLConfigDataSource(window, request, driver, attributes) != 0;
+}
+
+short ODBCError(unsigned short errorIndex, unsigned int* errorCode, char* message, unsigned short messageSize,
+                unsigned short* messageLength) {
+  if (message && messageSize > 0)
+    message[0] = 0;
+  const OdbcInstallerFunctions* installer = OdbcInstaller();
+  if (!installer)
+    return -1;
+  return installer->SQLInstallerError(errorIndex, errorCode, message, messageSize, messageLength);
+}
+
+bool IsODBCDriver(const char* driver) {
+  const OdbcInstallerFunctions* installer = OdbcInstaller();
+  if (!installer || !installer->SQLGetInstalledDrivers || !driver)
+    return false;
+  // The list: names ended by a zero each, the whole ended by another zero.
+  QByteArray buffer(64 * 1024, '\0');
+  unsigned short length = 0;
+  if (!installer->SQLGetInstalledDrivers(buffer.data(), static_cast<unsigned short>(buffer.size() - 1), &length))
+    return false;
+  for (const QByteArray& name : buffer.split('\0'))
+    if (!name.isEmpty() && name.compare(driver, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}

@@ -1,5 +1,6 @@
 #include "label/TLabel.h"
 
+#include "database/TVoraDatabase.h"
 #include "functions/TOperator.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"

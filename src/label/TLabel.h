@@ -4,9 +4,11 @@
 // its own list and its functions.
 
 #include "functions/TOperators.h"
+#include "platform/WindowHandle.h"
 #include "variables/TVars.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@ class TIO;
 class TObject;
 class TProduction;
 class TSVisor;
+class TVoraDatabase;
 class TXmlIO;
 class UniqueNames;
 
@@ -54,6 +57,22 @@ public:
   // Fills the list from GlobFormats when it is empty and binds every variable's format again.
   void UpdateFormats();
   TFormat* FindFormat(int id) const;
+
+  // The label's database descriptions, read from its database section; the label owns them.
+  std::vector<std::unique_ptr<TVoraDatabase>>& GetDatabases() { return Databases; }
+
+  // True while the label is written or read in its INI-style text form.
+  bool GetTextForm() const { return bTextForm; }
+  void SetTextForm(bool on) { bTextForm = on; }
+  // The window that shows the label (0 while it is not shown); dialogs take it as their owner.
+  HWND GetParent() const { return ParentWindow; }
+  void SetParent(HWND window) { ParentWindow = window; }
+  // The path of the label's document (empty while it has none or was never saved) and the
+  // document's changed mark.
+  const QString& GetDocPath() const { return DocPath; }
+  void SetDocPath(const QString& path) { DocPath = path; }
+  bool IsDirty() const { return bDirty; }
+  void SetDirty(bool dirty = true) { bDirty = dirty; }
 
   // The file version in force while the label is read or written (the current one otherwise).
   int GetVersion() const { return Version; }
@@ -134,4 +153,9 @@ private:
   int PrintMode = 0;
   std::unique_ptr<TSVisor> Supervisor;
   bool bScreenTransform = true;
+  std::vector<std::unique_ptr<TVoraDatabase>> Databases;
+  bool bTextForm = false;
+  HWND ParentWindow = 0;
+  QString DocPath;
+  bool bDirty = false;
 };

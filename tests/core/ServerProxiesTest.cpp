@@ -270,7 +270,7 @@ TEST(UnavailableServersTest, BindingThemFailsClearly) {
   }
 }
 
-TEST(DatabaseSessionTest, KeepsItsSettingsAndRefusesDatabaseAccessWithItsLastError) {
+TEST(DatabaseSessionTest, KeepsItsSettingsAndTheLastErrorOfItsObjects) {
   RegisterOutsideServers(AutoRegistry::Instance());
   TISessionProxy session;
   session.Bind(QStringLiteral("QDDS5.DBSession"));
@@ -283,36 +283,26 @@ TEST(DatabaseSessionTest, KeepsItsSettingsAndRefusesDatabaseAccessWithItsLastErr
   EXPECT_EQ(session.ErrorID(), 0);
 
   QString text, table;
-  const std::pair<const char*, std::function<void()>> refused[] = {
-      {"DefineDB", [&] { session.DefineDB(0, text); }},
-      {"BrowseDB", [&] { session.BrowseDB(0, text, table); }},
-      {"GetDatabase", [&] { TIQDDatabaseProxy database; session.GetDatabase(QStringLiteral("Driver=SQLite"), database); }},
-      {"GetConnectionString", [&] { session.GetConnectionString("SQLite", "a", "", 0, 0, ';', ',', "*.db"); }},
-      {"GetDefaultConnectionString", [&] { session.GetDefaultConnectionString(); }},
-      {"GetDatabases", [&] { session.GetDatabases(); }},
-      {"GetConnectionStringForDatabase", [&] { session.GetConnectionStringForDatabase("a"); }},
-      {"GetConnectionStringEx", [&] { session.GetConnectionStringEx("SQLite", "a", "", 0, 0, ';', ',', "*.db", text); }},
-      {"GetDefaultConnectionStringEx", [&] { session.GetDefaultConnectionStringEx(text); }},
-      {"GetDatabasesEx", [&] { session.GetDatabasesEx(text); }},
-      {"GetConnectionStringForDatabaseEx", [&] { session.GetConnectionStringForDatabaseEx("a", text); }},
-  };
-  for (const auto& [member, call] : refused) {
-    session.SetLevel(3); // a call that succeeds clears the last error
-    ASSERT_EQ(session.ErrorID(), 0) << member;
-    try {
-      call();
-      ADD_FAILURE() << member << " answered";
-    } catch (const AutoError& e) {
-      EXPECT_EQ(e.Code(), AutoErrorCode::ServerFailure) << member;
-      EXPECT_TRUE(e.Text().contains(QStringLiteral("not available yet"))) << qPrintable(e.Text());
-    }
-    // Reading the error leaves it in place.
-    EXPECT_EQ(session.ErrorID(), 96200) << member;
-    EXPECT_EQ(session.ErrorMessage(), QStringLiteral("Database access is not available yet.")) << member;
-    QString message;
-    session.ErrorMessageEx(message);
-    EXPECT_EQ(message, QStringLiteral("Database access is not available yet.")) << member;
-  }
+  session.GetDefaultConnectionStringEx(text);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Driver=SQLITE\r\n"))) << qPrintable(text);
+  EXPECT_EQ(session.GetDefaultConnectionString(), text);
+  // Without the dialogs of the user interface, browsing answers as cancelled.
+  EXPECT_EQ(session.BrowseDB(0, text, table), 1);
+
+  session.GetConnectionStringEx("PARADOX", "/data", "", 1, 0, '"', ',', "*.db", text);
+  TIQDDatabaseProxy database;
+  session.GetDatabase(text, database);
+  EXPECT_EQ(database.Connect(0), 96207);
+  // Reading the error leaves it in place.
+  EXPECT_EQ(session.ErrorID(), 96207);
+  const QString expected = QStringLiteral("The database driver PARADOX is not available on this system.");
+  EXPECT_EQ(session.ErrorMessage(), expected);
+  QString message;
+  session.ErrorMessageEx(message);
+  EXPECT_EQ(message, expected);
+  // A call that succeeds clears it.
+  session.SetLevel(3);
+  EXPECT_EQ(session.ErrorID(), 0);
 }
 
 } // namespace

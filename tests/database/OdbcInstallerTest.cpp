@@ -1,4 +1,6 @@
 #include "database/OdbcInstaller.h"
+#include "support/OdbcSandbox.h"
+#include "support/SqliteFileMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -20,4 +22,28 @@ TEST(OdbcInstallerTest, TheInstalledLibraryIsBoundAndFreed) {
   EXPECT_TRUE(StartODBC());
   StopODBC();
   EXPECT_EQ(OdbcInstaller(), nullptr);
+}
+
+// The installer's driver list answers; probing a driver creates no data source.
+TEST(OdbcInstallerTest, KnowsTheInstalledDriversWithoutAddingADataSource) {
+  OdbcSandbox odbc;
+  if (!odbc.Available() || !StartODBC())
+    GTEST_SKIP() << "unixODBC's installer or the SQLite ODBC driver is not installed";
+  EXPECT_TRUE(IsODBCActive());
+  const QByteArray before = FileBytes(odbc.IniPath());
+  EXPECT_TRUE(IsODBCDriver(OdbcSandbox::kSqliteDriver));
+  EXPECT_TRUE(IsODBCDriver("sqlite3"));
+  EXPECT_FALSE(IsODBCDriver("No Such Driver"));
+  EXPECT_EQ(FileBytes(odbc.IniPath()), before);
+  char message[255] = "x";
+  unsigned int code = 0;
+  unsigned short length = 0;
+  ODBCError(1, &code, message, sizeof message, &length);
+  StopODBC();
+  StopODBC();
+  EXPECT_FALSE(IsODBCActive());
+  EXPECT_FALSE(IsODBCDriver(OdbcSandbox::kSqliteDriver));
+  EXPECT_FALSE(ODBCConfigDSN(nullptr, 1, OdbcSandbox::kSqliteDriver, nullptr));
+  EXPECT_EQ(ODBCError(1, &code, message, sizeof message, &length), -1);
+  EXPECT_EQ(message[0], 0);
 }

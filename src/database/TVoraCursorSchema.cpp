@@ -1,0 +1,76 @@
+#include "database/TVoraCursor.h"
+
+#include "database/TVoraDatabase.h"
+#include "platform/CodePages.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A table name that names a file of the folder itself.
+bool IsBareFileName(const QByteArray& table) {
+  return !table.isEmpty() && !table.contains('/') && !table.contains('\\') && table != "." && table != ".." &&
+         !table.contains('\0');
+}
+
+QByteArray RemoveFirst(QByteArray text, const char* what) {
+  const qsizetype at = text.indexOf(what);
+  if (at >= 0)
+    text.remove(at, qstrlen(what));
+  return text;
+}
+
+QByteArray SeparatorValue(char separator, const QByteArray& driverType) {
+  if (driverType == "TEXT" && separator == '\t')
+    return "\\t";
+  if (driverType == "TEXT" && separator == ' ')
+    return "\\s";
+  return QByteArray(1, separator);
+}
+
+} // namespace
+
+// The file is the upper-cased table name without ".TXT" (a ".CSV" name loses its extension too) and
+// ".SCH", in the alias folder as it is; the section is the upper-cased table name without ".TXT".
+bool TVoraCursor::SaveSchemaFile(const QByteArray& table, const TFieldArray* fields, bool always) {
+  if (!fields || !IsBareFileName(table) || Database->Alias.isEmpty())
+    return false;
+  const QByteArray upper = table.toUpper();
+  QByteArray fileName = RemoveFirst(upper, ".TXT");
+  QByteArray section = fileName;
+  if (!upper.contains(".TXT")) {
+    fileName = RemoveFirst(upper, ".CSV");
+    section = upper;
+  }
+  const QString folder = QFileInfo(CodePages::toWide(Database->Alias)).canonicalFilePath();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    return false;
+  const QString path = QDir(folder).filePath(CodePages::toWide(fileName + ".SCH"));
+  if (!always && QFileInfo::exists(path))
+    return false;
+
+  const bool exists = QFileInfo::exists(path);
+  IniFile schema = exists ? IniFile(path) : IniFile();
+  if (exists && !schema.isRead())
+    return false;
+  int running = 0;
+  for (int i = 1; i <= fields->Get_Count(); ++i) {
+    for (const TVoraField& field : *fields) {
+      if (field.Number != i)
+        continue;
+      const int offset = Database->bDelimited ? running : field.Offset;
+      schema.setValue(section, "Field" + QByteArray::number(i),
+                      field.name + ",CHAR," + QByteArray::number(field.Length) + ",0," + QByteArray::number(offset));
+      running += field.Length + 1;
+      break;
+    }
+  }
+  schema.setValue(section, "FileType", Database->bDelimited ? "VARYING" : "FIXED");
+  schema.setValue(section, "Delimiter", QByteArray(1, Database->Delimiter));
+  schema.setValue(section, "Separator", SeparatorValue(Database->Separator, Database->DriverType));
+  if (!schema.find(section, "CharSet"))
+    schema.setValue(section, "CharSet", "DBWINUS0");
+  return schema.saveAs(path);
+}

@@ -1,0 +1,70 @@
+#include "outside/database/DatabaseBackend.h"
+
+#include "outside/servers/ServerTexts.h"
+
+namespace {
+
+QString BuiltInText(qint32 id) {
+  using namespace DatabaseErrors;
+  switch (id) {
+  case kNoDatabase: return QStringLiteral("No database is chosen.");
+  case kCannotOpen: return QStringLiteral("The database %1 cannot be opened: %2");
+  case kNoSuchTable: return QStringLiteral("The table %1 is not in the database.");
+  case kNeedsDefinitions: return QStringLiteral("The text table %1 needs field definitions.");
+  case kReadOnly: return QStringLiteral("Only one SELECT statement can be run: data sets are read-only.");
+  case kQueryFailed: return QStringLiteral("The query failed: %1");
+  case kNoDriver: return QStringLiteral("The database driver %1 is not available on this system.");
+  case kTextUnreadable: return QStringLiteral("The text file %1 cannot be read: %2");
+  case kNotOpen: return QStringLiteral("The data set is not open.");
+  case kTooLarge: return QStringLiteral("The data set is too large to be held in memory.");
+  case kBadParameter: return QStringLiteral("The query parameter %1 does not fit its type.");
+  case kNoSuchField: return QStringLiteral("The field %1 is not in the data set.");
+  case kBadConnection: return QStringLiteral("The connection value %1 holds a line break.");
+  default: return QString();
+  }
+}
+
+} // namespace
+
+void FailDatabase(qint32 id, const QStringList& arguments) {
+  // One pass, so that an argument holding "%2" stays as it is.
+  const QString pattern = ServerTexts::Text(id, BuiltInText(id));
+  QString text;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const int n = i + 1 < pattern.size() ? pattern[i + 1].digitValue() : -1;
+    if (pattern[i] == QLatin1Char('%') && n >= 1 && n <= arguments.size()) {
+      text += arguments[n - 1];
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  throw DatabaseFailure(id, text);
+}
+
+QString DatabaseBackend::TableQuery(const QString& table) {
+  return QStringLiteral("SELECT * FROM ") + QuoteName(ExistingTable(table));
+}
+
+QString DatabaseBackend::ExistingTable(const QString& table) {
+  for (const QString& name : Tables())
+    if (name.compare(table, Qt::CaseInsensitive) == 0)
+      return name;
+  FailDatabase(DatabaseErrors::kNoSuchTable, {table});
+}
+
+QString DatabaseBackend::QuoteName(const QString& name) {
+  QString quoted = name;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void CountDataBytes(qint64& total, const QVariant& value) {
+  total += 16;
+  if (value.typeId() == QMetaType::QString)
+    total += value.toString().size() * 2;
+  else if (value.typeId() == QMetaType::QByteArray)
+    total += value.toByteArray().size();
+  if (total > DatabaseBackend::kMaxDataBytes)
+    FailDatabase(DatabaseErrors::kTooLarge);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// What the database session reads from a data source, whatever its kind (a SQLite file, an ODBC data
+// source, a folder of text files): the list of tables, the fields of a table and the rows of one
+// read-only query. Rows are read whole into memory, so a data set moves freely in both directions.
+//
+// Every failure throws DatabaseFailure with the session's error id and a text for the user; the
+// text never holds the connection's password.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <stdexcept>
+#include <vector>
+
+// The session's error ids (texts in the language module, 96201 ...).
+namespace DatabaseErrors {
+inline constexpr qint32 kNoDatabase = 96201;        // no database named in the connection
+inline constexpr qint32 kCannotOpen = 96202;        // the data source cannot be opened
+inline constexpr qint32 kNoSuchTable = 96203;       // a table that is not in the database
+inline constexpr qint32 kNeedsDefinitions = 96204;  // a text table without field definitions
+inline constexpr qint32 kReadOnly = 96205;          // a statement that is not one SELECT
+inline constexpr qint32 kQueryFailed = 96206;       // the data source refused the query
+inline constexpr qint32 kNoDriver = 96207;          // a driver this system does not have
+inline constexpr qint32 kTextUnreadable = 96208;    // a text table or schema that cannot be read
+inline constexpr qint32 kNotOpen = 96209;           // a data set used before it was opened
+inline constexpr qint32 kTooLarge = 96210;          // a data set beyond the memory bound
+inline constexpr qint32 kBadParameter = 96211;      // a query parameter that does not fit its type
+inline constexpr qint32 kNoSuchField = 96212;       // a field that is not in the data set
+inline constexpr qint32 kBadConnection = 96213;     // a connection value with a line break
+}  // namespace DatabaseErrors
+
+class DatabaseFailure : public std::runtime_error {
+public:
+  DatabaseFailure(qint32 id, const QString& text) : std::runtime_error(text.toStdString()), id_(id), text_(text) {}
+  qint32 Id() const { return id_; }
+  const QString& Text() const { return text_; }
+
+private:
+  qint32 id_;
+  QString text_;
+};
+
+// The session's field type codes (docs/database.md).
+enum DatabaseFieldType : qint16 {
+  FieldText = 1,
+  FieldInteger = 2,
+  FieldNumber = 3,
+  FieldDate = 4,
+  FieldTime = 5,
+  FieldDateTime = 6,
+  FieldLogical = 7,
+  FieldBinary = 8,
+};
+
+struct DatabaseField {
+  QString name;
+  qint16 type = FieldText;
+  qint32 length = 0;  // characters; 0 when the source does not say
+  qint32 offset = 0;  // start in a fixed-width text record, else 0
+};
+
+// A value bound to a query's next "?" placeholder, read as its type says.
+struct QueryParameter {
+  qint16 type = FieldText;
+  QString value;
+};
+
+// The rows of a query: each value is null (QVariant()), text, a 64-bit integer, a double or bytes.
+struct DataRows {
+  std::vector<DatabaseField> fields;
+  std::vector<std::vector<QVariant>> rows;
+};
+
+class DatabaseBackend {
+public:
+  // The bytes of values a data set may hold in memory.
+  static constexpr qint64 kMaxDataBytes = 256ll * 1024 * 1024;
+
+  virtual ~DatabaseBackend() = default;
+  virtual QStringList Tables() = 0;
+  // The table must be one of Tables() (compared without regard to case).
+  virtual std::vector<DatabaseField> Fields(const QString& table) = 0;
+  // Runs one read-only statement; anything else is refused with kReadOnly.
+  virtual DataRows Query(const QString& sql, const std::vector<QueryParameter>& parameters) = 0;
+  // The statement that reads a whole table.
+  virtual QString TableQuery(const QString& table);
+
+  // The name of Tables() that equals the table without regard to case; kNoSuchTable when none.
+  QString ExistingTable(const QString& table);
+  // A name quoted for SQL: between double quotes, an inner double quote doubled.
+  static QString QuoteName(const QString& name);
+};
+
+// Throws the failure of id with its text from the language module (a built-in text when the module
+// has none), "%1", "%2" ... replaced by the arguments.
+[[noreturn]] void FailDatabase(qint32 id, const QStringList& arguments = {});
+
+// Adds a value's size to a running total; kTooLarge past kMaxDataBytes.
+void CountDataBytes(qint64& total, const QVariant& value);

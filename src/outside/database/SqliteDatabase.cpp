@@ -1,0 +1,239 @@
+#include "outside/database/SqliteDatabase.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Lets statements read tables and call functions; writing, attaching other files, pragmas and
+// transactions are denied, so preparing such a statement fails.
+int AllowReadingOnly(void*, int action, const char*, const char*, const char*, const char*) {
+  switch (action) {
+  case SQLITE_SELECT:
+  case SQLITE_READ:
+  case SQLITE_FUNCTION:
+  case SQLITE_RECURSIVE:
+    return SQLITE_OK;
+  default:
+    return SQLITE_DENY;
+  }
+}
+
+class Statement {
+public:
+  Statement(sqlite3* db, const QString& sql) : db_(db) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement_, &tail) != SQLITE_OK) {
+      const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+      if (sqlite3_errcode(db) == SQLITE_AUTH)
+        FailDatabase(DatabaseErrors::kReadOnly);
+      FailDatabase(DatabaseErrors::kQueryFailed, {error});
+    }
+    // Nothing but blanks and semicolons may follow the one statement.
+    const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
+    if (!statement_ || !QByteArray(rest).replace(';', "").trimmed().isEmpty() || !sqlite3_stmt_readonly(statement_)) {
+      sqlite3_finalize(statement_);
+      FailDatabase(DatabaseErrors::kReadOnly);
+    }
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void Bind(int index, const QueryParameter& parameter) {
+    const QString& value = parameter.value;
+    bool ok = true;
+    int rc = SQLITE_OK;
+    if (parameter.type == FieldInteger) {
+      const qlonglong number = value.trimmed().toLongLong(&ok);
+      rc = sqlite3_bind_int64(statement_, index, number);
+    } else if (parameter.type == FieldNumber) {
+      const double number = value.trimmed().toDouble(&ok);
+      rc = sqlite3_bind_double(statement_, index, number);
+    } else {
+      const QByteArray utf8 = value.toUtf8();
+      rc = sqlite3_bind_text(statement_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (!ok || rc != SQLITE_OK)
+      FailDatabase(DatabaseErrors::kBadParameter, {QString::number(index)});
+  }
+
+  // SQLITE_ROW, SQLITE_DONE, or a failure thrown.
+  bool Step() {
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW)
+      return true;
+    if (rc != SQLITE_DONE)
+      FailDatabase(DatabaseErrors::kQueryFailed, {QString::fromUtf8(sqlite3_errmsg(db_))});
+    return false;
+  }
+
+  int Columns() const { return sqlite3_column_count(statement_); }
+  QString Name(int column) const { return QString::fromUtf8(sqlite3_column_name(statement_, column)); }
+  QString DeclaredType(int column) const { return QString::fromUtf8(sqlite3_column_decltype(statement_, column)); }
+
+  QVariant Value(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_NULL:
+      return QVariant();
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(statement_, column));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
+                                 sqlite3_column_bytes(statement_, column)));
+    default:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                                        sqlite3_column_bytes(statement_, column)));
+    }
+  }
+
+private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+std::vector<DatabaseField> StatementFields(const Statement& statement) {
+  std::vector<DatabaseField> fields;
+  for (int column = 0; column < statement.Columns(); ++column)
+    fields.push_back(SqlDeclaredField(statement.Name(column), statement.DeclaredType(column)));
+  return fields;
+}
+
+} // namespace
+
+DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType) {
+  DatabaseField field;
+  field.name = name;
+  const QString type = declaredType.toUpper();
+  static const QRegularExpression length(QStringLiteral("\\(\\s*(\\d{1,6})"));
+  const QRegularExpressionMatch match = length.match(type);
+  if (type.contains(QLatin1String("INT")))
+    field.type = FieldInteger;
+  else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+           type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUMERIC")) ||
+           type.contains(QLatin1String("DECIMAL")))
+    field.type = FieldNumber;
+  else if (type.contains(QLatin1String("TIMESTAMP")) || type.contains(QLatin1String("DATETIME")))
+    field.type = FieldDateTime;
+  else if (type.contains(QLatin1String("DATE")))
+    field.type = FieldDate;
+  else if (type.contains(QLatin1String("TIME")))
+    field.type = FieldTime;
+  else if (type.contains(QLatin1String("BOOL")))
+    field.type = FieldLogical;
+  else if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("BINARY")))
+    field.type = FieldBinary;
+  if (match.hasMatch())
+    field.length = match.captured(1).toInt();
+  else if (field.type == FieldInteger)
+    field.length = 11;
+  else if (field.type == FieldNumber)
+    field.length = 20;
+  return field;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenFile(const QString& path) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    sqlite3_close(db);
+    FailDatabase(DatabaseErrors::kCannotOpen, {path, error});
+  }
+  std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db));
+  database->ReadOnly();
+  try {
+    database->Tables();  // a file that is no database fails here
+  } catch (const DatabaseFailure& failure) {
+    FailDatabase(DatabaseErrors::kCannotOpen, {path, failure.Text()});
+  }
+  return database;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    FailDatabase(DatabaseErrors::kCannotOpen, {QStringLiteral(":memory:"), QString()});
+  }
+  return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::ReadOnly() {
+  sqlite3_exec(db_, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+  sqlite3_set_authorizer(db_, AllowReadingOnly, nullptr);
+}
+
+QStringList SqliteDatabase::Tables() {
+  Statement statement(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+  QStringList tables;
+  while (statement.Step())
+    tables << statement.Value(0).toString();
+  return tables;
+}
+
+std::vector<DatabaseField> SqliteDatabase::Fields(const QString& table) {
+  Statement statement(db_, TableQuery(table));
+  return StatementFields(statement);
+}
+
+DataRows SqliteDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
+  Statement statement(db_, sql);
+  for (size_t i = 0; i < parameters.size(); ++i)
+    statement.Bind(int(i + 1), parameters[i]);
+  DataRows rows;
+  rows.fields = StatementFields(statement);
+  qint64 bytes = 0;
+  while (statement.Step()) {
+    std::vector<QVariant> row;
+    for (int column = 0; column < statement.Columns(); ++column) {
+      row.push_back(statement.Value(column));
+      CountDataBytes(bytes, row.back());
+    }
+    rows.rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void SqliteDatabase::Execute(const QString& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const QString text = QString::fromUtf8(error);
+    sqlite3_free(error);
+    FailDatabase(DatabaseErrors::kQueryFailed, {text});
+  }
+}
+
+void SqliteDatabase::AddTable(const QString& name, const std::vector<DatabaseField>& fields,
+                              const std::vector<std::vector<QVariant>>& rows) {
+  QStringList columns, placeholders;
+  for (const DatabaseField& field : fields) {
+    columns << QuoteName(field.name) + QStringLiteral(" TEXT");
+    placeholders << QStringLiteral("?");
+  }
+  Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteName(name), columns.join(QLatin1Char(','))));
+  Execute(QStringLiteral("BEGIN"));
+  const QByteArray insert =
+      QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteName(name), placeholders.join(QLatin1Char(','))).toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, insert.constData(), int(insert.size()), &statement, nullptr) != SQLITE_OK)
+    FailDatabase(DatabaseErrors::kQueryFailed, {QString::fromUtf8(sqlite3_errmsg(db_))});
+  for (const std::vector<QVariant>& row : rows) {
+    sqlite3_reset(statement);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const QByteArray utf8 = i < row.size() ? row[i].toString().toUtf8() : QByteArray();
+      sqlite3_bind_text(statement, int(i + 1), utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_step(statement);
+  }
+  sqlite3_finalize(statement);
+  Execute(QStringLiteral("COMMIT"));
+}

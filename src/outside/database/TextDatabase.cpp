@@ -1,0 +1,68 @@
+#include "outside/database/TextDatabase.h"
+
+#include "outside/database/SqliteDatabase.h"
+#include "outside/database/TextTableReader.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// Whether a statement names the table, quoted or as a whole word ("a.txt" is not named by
+// "data.txt").
+bool NamesTable(const QString& sql, const QString& table) {
+  if (sql.contains(DatabaseBackend::QuoteName(table), Qt::CaseInsensitive))
+    return true;
+  const QRegularExpression word(QStringLiteral("(?<![\\w.\"])%1(?![\\w.\"])").arg(QRegularExpression::escape(table)),
+                                QRegularExpression::CaseInsensitiveOption);
+  return word.match(sql).hasMatch();
+}
+
+} // namespace
+
+TextDatabase::TextDatabase(const QString& folder, const QString& fileMask) : folder_(folder) {
+  if (folder.isEmpty() || !QDir(folder).exists())
+    FailDatabase(DatabaseErrors::kCannotOpen, {folder, QStringLiteral("the folder does not exist")});
+  for (const QString& mask : fileMask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    masks_ << mask.trimmed();
+  if (masks_.isEmpty())
+    masks_ << QStringLiteral("*.txt");
+}
+
+QStringList TextDatabase::Tables() {
+  QDir dir(folder_);
+  dir.setNameFilters(masks_);
+  // Only plain files of the folder itself are tables: a table name never leads elsewhere.
+  return dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+}
+
+TextSchema TextDatabase::SchemaOf(const QString& table) {
+  const QString name = ExistingTable(table);
+  if (const auto defined = definitions_.find(name); defined != definitions_.end())
+    return defined->second;
+  if (std::optional<TextSchema> schema = ReadTableSchema(QDir(folder_).filePath(name)))
+    return *schema;
+  FailDatabase(DatabaseErrors::kNeedsDefinitions, {name});
+}
+
+std::vector<DatabaseField> TextDatabase::Fields(const QString& table) { return SchemaOf(table).fields; }
+
+void TextDatabase::SetDefinitions(const QString& table, const QByteArray& definitions) {
+  const QString name = ExistingTable(table);
+  if (std::optional<TextSchema> schema = ParseFieldDefinitions(definitions, name))
+    definitions_[name] = *schema;
+  else
+    definitions_.erase(name);
+}
+
+DataRows TextDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
+  std::unique_ptr<SqliteDatabase> memory = SqliteDatabase::OpenMemory();
+  for (const QString& table : Tables()) {
+    if (!NamesTable(sql, table))
+      continue;
+    const TextSchema schema = SchemaOf(table);
+    memory->AddTable(table, schema.fields, TextTableReader::Read(QDir(folder_).filePath(table), schema));
+  }
+  memory->ReadOnly();
+  return memory->Query(sql, parameters);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A folder of text files as a data source: every file that matches the file mask is a table,
+// described by its schema file or by field definitions the client hands over. A query loads the
+// tables it names into a SQLite database in memory and runs there, read-only.
+
+#include "outside/database/TextSchema.h"
+
+#include <map>
+
+class SqliteDatabase;
+
+class TextDatabase : public DatabaseBackend {
+public:
+  // Throws kCannotOpen when the folder does not exist.
+  TextDatabase(const QString& folder, const QString& fileMask);
+
+  QStringList Tables() override;
+  // kNeedsDefinitions for a table with neither a schema nor definitions.
+  std::vector<DatabaseField> Fields(const QString& table) override;
+  DataRows Query(const QString& sql, const std::vector<QueryParameter>& parameters) override;
+
+  // Field definitions that describe a table in place of its schema file; empty text removes them.
+  void SetDefinitions(const QString& table, const QByteArray& definitions);
+  const QString& Folder() const { return folder_; }
+
+private:
+  TextSchema SchemaOf(const QString& table);
+
+  QString folder_;
+  QStringList masks_;
+  std::map<QString, TextSchema> definitions_;  // by table name as listed
+};

@@ -1,0 +1,123 @@
+#include "outside/database/TextSchema.h"
+
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The name of a table without the ".txt" or ".csv" that the schema file leaves out.
+QString BaseName(const QString& table) {
+  for (const char* extension : {".txt", ".csv"})
+    if (table.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+      return table.left(table.size() - 4);
+  return table;
+}
+
+QChar SeparatorValue(const QByteArray& value, QChar fallback) {
+  if (value == "\\t")
+    return QLatin1Char('\t');
+  if (value == "\\s")
+    return QLatin1Char(' ');
+  return value.isEmpty() ? fallback : QChar(uchar(value[0]));
+}
+
+// The items of a "Field%d" value; an item between double quotes may hold commas.
+QList<QByteArray> FieldItems(const QByteArray& value) {
+  QList<QByteArray> items(1);
+  bool quoted = false;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '"' && quoted && i + 1 < value.size() && value[i + 1] == '"') {
+      items.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      items.append(QByteArray());
+    } else {
+      items.back() += c;
+    }
+  }
+  return items;
+}
+
+[[noreturn]] void Unreadable(const QString& name, const QString& why) {
+  FailDatabase(DatabaseErrors::kTextUnreadable, {name, why});
+}
+
+std::optional<TextSchema> SchemaOf(const IniFile& ini, const QByteArray& section, const QString& name) {
+  if (!ini.hasSection(section))
+    return std::nullopt;
+  TextSchema schema;
+  qint32 running = 0;
+  for (int i = 1;; ++i) {
+    const std::optional<QByteArray> value = ini.find(section, "Field" + QByteArray::number(i));
+    if (!value || value->isEmpty())
+      break;
+    if (i > TextSchema::kMaxFields)
+      Unreadable(name, QStringLiteral("too many fields"));
+    const QList<QByteArray> items = FieldItems(*value);
+    DatabaseField field;
+    field.name = QString::fromUtf8(items.value(0)).trimmed();
+    bool lengthOk = true, offsetOk = true;
+    field.length = items.value(2).trimmed().toInt(&lengthOk);
+    const QByteArray offsetText = items.value(4).trimmed();
+    field.offset = offsetText.isEmpty() ? 0 : offsetText.toInt(&offsetOk);
+    if (field.name.isEmpty() || !lengthOk || !offsetOk || field.length < 0 ||
+        field.length > TextSchema::kMaxFieldLength || field.offset < 0 || field.offset > TextSchema::kMaxOffset)
+      Unreadable(name, QStringLiteral("field %1 is damaged").arg(i));
+    if (field.length == 0)
+      field.length = 32;
+    // As the field lists read them: an offset of 0 follows the field before.
+    if (field.offset == 0)
+      field.offset = running;
+    running = field.offset + field.length;
+    schema.fields.push_back(field);
+  }
+  if (schema.fields.empty())
+    return std::nullopt;
+  schema.delimited = ini.value(section, "FileType", "VARYING").toUpper() != "FIXED";
+  const QByteArray delimiter = ini.value(section, "Delimiter");
+  schema.delimiter = delimiter.isEmpty() ? QLatin1Char('"') : QChar(uchar(delimiter[0]));
+  schema.separator = SeparatorValue(ini.value(section, "Separator"), QLatin1Char(','));
+  schema.charSet = ini.value(section, "CharSet", "DBWINUS0");
+  return schema;
+}
+
+} // namespace
+
+QString SchemaFileOf(const QString& tablePath) {
+  const QFileInfo table(tablePath);
+  const QString wanted = BaseName(table.fileName()) + QStringLiteral(".SCH");
+  const QStringList names = table.dir().entryList(QDir::Files);
+  for (const QString& name : names)
+    if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+      return table.dir().filePath(name);
+  return QString();
+}
+
+std::optional<TextSchema> ReadTableSchema(const QString& tablePath) {
+  const QString path = SchemaFileOf(tablePath);
+  if (path.isEmpty())
+    return std::nullopt;
+  const QFileInfo info(path);
+  if (info.size() > TextSchema::kMaxBytes)
+    Unreadable(info.fileName(), QStringLiteral("the schema file is too large"));
+  const IniFile ini(path);
+  if (!ini.isRead())
+    Unreadable(info.fileName(), QStringLiteral("the schema file cannot be read"));
+  const QString table = QFileInfo(tablePath).fileName();
+  // The section is the upper-cased table name, without ".TXT"; a ".CSV" table keeps its extension.
+  for (const QString& section : {table, BaseName(table)})
+    if (std::optional<TextSchema> schema = SchemaOf(ini, section.toUtf8(), info.fileName()))
+      return schema;
+  return std::nullopt;
+}
+
+std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QString& table) {
+  if (text.size() > TextSchema::kMaxBytes)
+    Unreadable(table, QStringLiteral("the field definitions are too large"));
+  return SchemaOf(IniFile::fromText("[Definitions]\r\n" + text), "Definitions", table);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The description of a text table: read from its schema file (the table's name with ".SCH", an INI
+// file whose section is the upper-cased table name) or from field definitions handed to the session
+// in the same key lines. docs/database.md gives the keys.
+//
+// Schema files are outside input: at most kMaxBytes are read and at most kMaxFields fields, and a
+// field whose length or offset is out of range makes the schema unreadable.
+
+#include "outside/database/DatabaseBackend.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+struct TextSchema {
+  static constexpr qint64 kMaxBytes = 1024 * 1024;
+  static constexpr int kMaxFields = 4096;
+  static constexpr int kMaxFieldLength = 65535;
+  static constexpr int kMaxOffset = 16 * 1024 * 1024;
+
+  bool delimited = true;         // "FileType" VARYING; FIXED gives false
+  QChar delimiter = QLatin1Char('"');
+  QChar separator = QLatin1Char(',');
+  QByteArray charSet;            // "DBWINUS0" (the ANSI code page) unless it says "UTF8"
+  std::vector<DatabaseField> fields;  // text fields with their lengths and fixed-width offsets
+};
+
+// The schema of the table whose file is tablePath, or nothing when it has no schema file or the file
+// has no section for it. Throws kTextUnreadable for a schema that cannot be read.
+std::optional<TextSchema> ReadTableSchema(const QString& tablePath);
+// The key lines of field definitions (no section header); nothing when they name no field.
+std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QString& table);
+
+// The schema file of a table file (found under any letter case) and the section names it may use.
+QString SchemaFileOf(const QString& tablePath);

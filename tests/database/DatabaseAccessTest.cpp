@@ -1,0 +1,161 @@
+// One table read through every kind of data source the session reaches (a SQLite file, an ODBC
+// data source, text folders of delimited and fixed-width files with their schema files, and a
+// private PostgreSQL server when one is installed) gives the same tables, fields and records
+// through TVoraDatabase and TVoraCursor.
+
+#include "database/TVoraCursor.h"
+#include "database/TVoraDatabase.h"
+#include "label/TLabel.h"
+#include "platform/CodePages.h"
+#include "support/DatabaseSession.h"
+#include "support/OdbcSandbox.h"
+#include "support/PostgresServer.h"
+#include "support/SqliteFileMaker.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+struct Source {
+  const char* name;
+  // Makes the data source in the folder; the connection text and the table's name, or a reason to
+  // skip in the table's name and an empty connection.
+  std::function<std::pair<QString, QString>(const QTemporaryDir&, OdbcSandbox&, PostgresServer&)> make;
+};
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QString Connection(const char* driver, const QString& alias, bool delimited = false) {
+  QString text;
+  IQDSession->GetConnectionStringEx(QString::fromLatin1(driver), alias, QString(), 1, delimited, '"', ',',
+                                    QStringLiteral("*.txt"), text);
+  return text;
+}
+
+const QStringList kRows = {"CREATE TABLE products (code VARCHAR(8), name VARCHAR(20), qty INTEGER)",
+                           "INSERT INTO products VALUES ('A001', 'Apple', 3), ('A002', 'Pear', 5), "
+                           "('A003', 'Plum, red', 1)"};
+
+std::pair<QString, QString> SqliteSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
+  const QString path = dir.filePath("shop.db");
+  EXPECT_TRUE(MakeSqliteFile(path, kRows));
+  return {Connection("SQLITE", path), QStringLiteral("products")};
+}
+
+std::pair<QString, QString> OdbcSource(const QTemporaryDir& dir, OdbcSandbox& odbc, PostgresServer&) {
+  if (!odbc.Available())
+    return {QString(), QStringLiteral("the SQLite ODBC driver (libsqliteodbc) is not installed")};
+  const QString path = dir.filePath("shop.db");
+  EXPECT_TRUE(MakeSqliteFile(path, kRows));
+  odbc.AddDataSource(QStringLiteral("shop"), OdbcSandbox::kSqliteDriver, {"Database=" + path});
+  return {Connection(OdbcSandbox::kSqliteDriver, QStringLiteral("shop")), QStringLiteral("products")};
+}
+
+const QByteArray kSchemaFields = "Field1=code,CHAR,4,0,0\r\nField2=name,CHAR,10,0,5\r\nField3=qty,CHAR,2,0,16\r\n";
+
+std::pair<QString, QString> CsvSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
+  Write(dir.filePath("products.txt"), "A001,Apple,3\r\nA002,Pear,5\r\nA003,\"Plum, red\",1\r\n");
+  Write(dir.filePath("PRODUCTS.SCH"), "[PRODUCTS]\r\n" + kSchemaFields + "FileType=VARYING\r\nDelimiter=\"\r\nSeparator=,\r\n");
+  return {Connection("TEXT", dir.path(), true), QStringLiteral("products.txt")};
+}
+
+std::pair<QString, QString> FixedSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
+  Write(dir.filePath("products.txt"), "A001 Apple      3\nA002 Pear       5\nA003 Plum, red  1\n");
+  Write(dir.filePath("products.sch"), "[PRODUCTS]\r\n" + kSchemaFields + "FileType=FIXED\r\n");
+  return {Connection("TEXT", dir.path()), QStringLiteral("products.txt")};
+}
+
+std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& odbc, PostgresServer& server) {
+  const QString why = server.Start(kRows);
+  if (!why.isEmpty())
+    return {QString(), why};
+  odbc.AddDriver("PostgreSQL Unicode", server.OdbcDriver());
+  odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", server.DataSourceSettings());
+  return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("products")};
+}
+
+class DataSourceTest : public DatabaseSessionTest, public ::testing::WithParamInterface<Source> {
+protected:
+  QTemporaryDir dir;
+  OdbcSandbox odbc;
+  PostgresServer postgres;
+  TLabel label;
+};
+
+QByteArray Value(TVoraCursor& cursor, const char* field) {
+  TVoraContents value;
+  EXPECT_TRUE(cursor.GetField(field, value)) << field;
+  return value.GetNarrow();
+}
+
+TEST_P(DataSourceTest, GivesTheSameTablesFieldsAndRecords) {
+  const auto [connection, table] = GetParam().make(dir, odbc, postgres);
+  if (connection.isEmpty())
+    GTEST_SKIP() << table.toStdString();
+  const QByteArray tableName = table.toUtf8();
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection(CodePages::toNarrow(connection));
+  QString reason;
+  if (!database.Open(0, false, nullptr))
+    IQDSession->ErrorMessageEx(reason);
+  ASSERT_TRUE(reason.isEmpty()) << reason.toStdString();
+  EXPECT_TRUE(database.GetTables(0).split(',').contains(tableName)) << database.GetTables(0).toStdString();
+  EXPECT_TRUE(database.CheckTable(tableName));
+  EXPECT_FALSE(database.CheckTable("nothing"));
+
+  TFieldArray fields;
+  EXPECT_EQ(database.GetFields(0, tableName, &fields, nullptr, true, nullptr), "code,name,qty");
+  ASSERT_EQ(fields.Get_Count(), 3);
+  EXPECT_EQ(fields[2].Number, 3);
+
+  TVoraCursor cursor(&database);
+  ASSERT_EQ(cursor.OpenTable(tableName, "", 1, 0, false, nullptr), 0) << QueuedMessages().join('\n').toStdString();
+  EXPECT_EQ(cursor.RecordCount, TVoraCursor::kRecordCountAll);
+  EXPECT_EQ(cursor.Fields.Get_Count(), 3);
+  // The first fetch stays on the first record.
+  ASSERT_TRUE(cursor.GetNextRecord());
+  EXPECT_EQ(Value(cursor, "name"), "Apple");
+  cursor.MarkPosition();
+  ASSERT_TRUE(cursor.GetNextRecord());
+  EXPECT_EQ(Value(cursor, "NAME"), "Pear");
+  ASSERT_TRUE(cursor.GetNextRecord());
+  EXPECT_EQ(Value(cursor, "name"), "Plum, red");
+  EXPECT_EQ(Value(cursor, "qty"), "1");
+  EXPECT_FALSE(cursor.GetNextRecord());
+  cursor.GotoMarkedPosition();
+  EXPECT_EQ(Value(cursor, "code"), "A001");
+  EXPECT_TRUE(cursor.GetLastRecord());
+  EXPECT_EQ(Value(cursor, "code"), "A003");
+  EXPECT_TRUE(cursor.Close());
+
+  // A bound value is only a value: it matches nothing, and the set is empty.
+  const QByteArray sql = "SELECT * FROM \"" + tableName + "\" WHERE code = ?";
+  cursor.SetParameters({{1, "x' OR '1'='1"}});
+  ASSERT_EQ(cursor.OpenSQL(sql, tableName, "", 0, 0, false, nullptr), 0);
+  EXPECT_EQ(cursor.RecordCount, 1);
+  EXPECT_TRUE(cursor.IsEmpty());
+  EXPECT_FALSE(cursor.GetNextRecord());
+  cursor.SetParameters({{1, "A002"}});
+  ASSERT_EQ(cursor.OpenSQL(sql, tableName, "", 0, 0, false, nullptr), 0);
+  EXPECT_FALSE(cursor.IsEmpty());
+  ASSERT_TRUE(cursor.GetNextRecord());
+  EXPECT_EQ(Value(cursor, "name"), "Pear");
+  EXPECT_FALSE(cursor.GetNextRecord());
+  EXPECT_TRUE(database.Close());
+  EXPECT_FALSE(database.Opened());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, DataSourceTest,
+                         ::testing::Values(Source{"Sqlite", SqliteSource}, Source{"Odbc", OdbcSource},
+                                           Source{"DelimitedText", CsvSource}, Source{"FixedWidthText", FixedSource},
+                                           Source{"PostgreSql", PostgresSource}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,143 @@
+// The readers of text data sources: schema files and field definitions, delimited and fixed-width
+// records, and their bounds.
+
+#include "outside/database/TextSchema.h"
+#include "outside/database/TextTableReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QStringList Values(const std::vector<QVariant>& record) {
+  QStringList values;
+  for (const QVariant& value : record)
+    values << value.toString();
+  return values;
+}
+
+TEST(TextSchemaTest, TheSchemaIsFoundUnderAnyCaseAndItsSectionWithOrWithoutTheExtension) {
+  QTemporaryDir dir;
+  Write(dir.filePath("DATA.SCH"), "[DATA]\r\nField1=Code,CHAR,4,0,0\r\nField2=\"Name, full\",CHAR,0,0,0\r\n"
+                                  "FileType=FIXED\r\nSeparator=\\t\r\n");
+  Write(dir.filePath("data.txt"), "");
+  const std::optional<TextSchema> schema = ReadTableSchema(dir.filePath("data.txt"));
+  ASSERT_TRUE(schema);
+  EXPECT_FALSE(schema->delimited);
+  EXPECT_EQ(schema->separator, QLatin1Char('\t'));
+  EXPECT_EQ(schema->charSet, "DBWINUS0");
+  ASSERT_EQ(schema->fields.size(), 2u);
+  EXPECT_EQ(schema->fields[1].name, QStringLiteral("Name, full"));
+  // A length of 0 is 32 and an offset of 0 follows the field before.
+  EXPECT_EQ(schema->fields[1].length, 32);
+  EXPECT_EQ(schema->fields[1].offset, 4);
+
+  Write(dir.filePath("list.csv"), "");
+  Write(dir.filePath("list.sch"), "[LIST.CSV]\nField1=A,CHAR,3,0,0\n");
+  EXPECT_TRUE(ReadTableSchema(dir.filePath("list.csv")));
+  Write(dir.filePath("none.txt"), "");
+  EXPECT_FALSE(ReadTableSchema(dir.filePath("none.txt")));
+}
+
+struct BadSchema {
+  const char* name;
+  QByteArray text;
+};
+
+class DamagedSchemaTest : public ::testing::TestWithParam<BadSchema> {};
+
+TEST_P(DamagedSchemaTest, IsRefusedAsUnreadable) {
+  try {
+    ParseFieldDefinitions(GetParam().text, QStringLiteral("t.txt"));
+    FAIL() << "read";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), DatabaseErrors::kTextUnreadable);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, DamagedSchemaTest,
+    ::testing::Values(BadSchema{"NegativeLength", "Field1=A,CHAR,-1,0,0"},
+                      BadSchema{"HugeLength", "Field1=A,CHAR,70000,0,0"},
+                      BadSchema{"OffsetBeyondBound", "Field1=A,CHAR,4,0,99999999"},
+                      BadSchema{"LengthNotANumber", "Field1=A,CHAR,x,0,0"},
+                      BadSchema{"NoName", "Field1=,CHAR,4,0,0"},
+                      BadSchema{"TooLarge", QByteArray("Field1=A,CHAR,4,0,0\n") + QByteArray(TextSchema::kMaxBytes, ';')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextSchemaTest, TooManyFieldsAreRefused) {
+  QByteArray text;
+  for (int i = 1; i <= TextSchema::kMaxFields + 1; ++i)
+    text += "Field" + QByteArray::number(i) + "=F" + QByteArray::number(i) + ",CHAR,1,0,0\n";
+  EXPECT_THROW(ParseFieldDefinitions(text, QStringLiteral("t.txt")), DatabaseFailure);
+}
+
+TextSchema Delimited(int fields) {
+  TextSchema schema;
+  for (int i = 0; i < fields; ++i)
+    schema.fields.push_back({QStringLiteral("F%1").arg(i), FieldText, 10, 0});
+  return schema;
+}
+
+struct DelimitedCase {
+  const char* name;
+  QString text;
+  std::vector<QStringList> records;
+};
+
+class DelimitedRecordsTest : public ::testing::TestWithParam<DelimitedCase> {};
+
+TEST_P(DelimitedRecordsTest, ReadsTheRecords) {
+  const auto records = TextTableReader::Parse(GetParam().text, Delimited(2));
+  ASSERT_EQ(records.size(), GetParam().records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    EXPECT_EQ(Values(records[i]), GetParam().records[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DelimitedRecordsTest,
+    ::testing::Values(
+        DelimitedCase{"PlainLinesOfAnyEnd", "a,b\r\nc,d\ne,f", {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+        DelimitedCase{"QuotesHoldSeparatorsAndLineBreaks", "\"a,1\",\"x\r\ny\"\n", {{"a,1", "x\r\ny"}}},
+        DelimitedCase{"ADoubledQuoteIsOne", "\"say \"\"hi\"\"\",b", {{"say \"hi\"", "b"}}},
+        DelimitedCase{"MissingValuesAreEmptyAndExtraOnesDropped", "a\nb,c,d\n", {{"a", ""}, {"b", "c"}}},
+        DelimitedCase{"BlankLinesAreNoRecords", "\n\r\na,b\n\n", {{"a", "b"}}},
+        DelimitedCase{"AnUnclosedQuoteRunsToTheEnd", "\"a,b", {{"a,b", ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextTableReaderTest, FixedWidthRecordsAreCutAtTheirOffsets) {
+  TextSchema schema;
+  schema.delimited = false;
+  schema.fields = {{"Code", FieldText, 4, 0}, {"Name", FieldText, 6, 4}, {"Far", FieldText, 3, 40}};
+  const auto records = TextTableReader::Parse(QStringLiteral("0001Apple \r\n0002Pear\n\n"), schema);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(Values(records[0]), QStringList({"0001", "Apple", ""}));
+  EXPECT_EQ(Values(records[1]), QStringList({"0002", "Pear", ""}));
+}
+
+TEST(TextTableReaderTest, ReadsTheAnsiCodePageOrUtf8AndRefusesAnOversizedFile) {
+  QTemporaryDir dir;
+  Write(dir.filePath("t.txt"), "caf\xe9,1\n");
+  TextSchema schema = Delimited(2);
+  EXPECT_EQ(Values(TextTableReader::Read(dir.filePath("t.txt"), schema)[0]), QStringList({"café", "1"}));
+  Write(dir.filePath("u.txt"), "caf\xc3\xa9,1\n");
+  schema.charSet = "UTF8";
+  EXPECT_EQ(Values(TextTableReader::Read(dir.filePath("u.txt"), schema)[0]), QStringList({"café", "1"}));
+
+  QFile big(dir.filePath("big.txt"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(TextTableReader::kMaxBytes + 1));
+  big.close();
+  EXPECT_THROW(TextTableReader::Read(dir.filePath("big.txt"), schema), DatabaseFailure);
+}
+
+} // namespace
