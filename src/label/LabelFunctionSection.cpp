@@ -10,6 +10,7 @@
 #include "outside/common/TXmlIO.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,15 +113,8 @@ void TLabel::SaveOperators(const TOperators& list, TIO& io, bool clipboard) {
     xml->CloseCurrentTag();
 }
 
-int TLabel::LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* pasted) {
-  TVars& variables = clipboard && pasted ? *pasted : Variables;
-  std::vector<TOperator*> loaded;
-  auto take = [&](std::unique_ptr<TOperator> op) {
-    if (!op)
-      return;
-    loaded.push_back(op.get());
-    list.Add(op.release());
-  };
+void TLabel::loadBlocks(TIO& io, bool clipboard, TVars& variables,
+                        const std::function<void(std::unique_ptr<TOperator>)>& take) {
   if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
     // The XML form has no counts: the records stand one after the other and name their kind.
     xml->Createtag("Operators");
@@ -155,6 +149,24 @@ int TLabel::LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* past
         take(ReadOperator(this, records ? *records : io, variables, block.kind));
       }
     }
+  }
+}
+
+int TLabel::LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* pasted) {
+  TVars& variables = clipboard && pasted ? *pasted : Variables;
+  std::vector<TOperator*> loaded;
+  auto take = [&](std::unique_ptr<TOperator> op) {
+    if (!op)
+      return;
+    loaded.push_back(op.get());
+    list.Add(op.release());
+  };
+  // A section cut short keeps the functions read before the damage.
+  try {
+    loadBlocks(io, clipboard, variables, take);
+  } catch (const TIOError& error) {
+    WriteLog("The function section ends early after %d functions: %s\r\n", static_cast<int>(loaded.size()),
+             error.what());
   }
   return reportCircles(loaded);
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,9 @@ private:
   int loadGroup(TIO& io, int group, const char* section, const char* topic);
   void loadXmlVars(TXmlIO& io);
   int reportCircles(const std::vector<TOperator*>& loaded);
+  // Reads the function records of the section and hands each to take.
+  void loadBlocks(TIO& io, bool clipboard, TVars& variables,
+                  const std::function<void(std::unique_ptr<TOperator>)>& take);
   // Appends a variable read from the section, renaming it when its name is taken.
   void takeLoadedVariable(TVar* var, int startKind);
 

@@ -232,6 +232,58 @@ TEST_F(FunctionSectionGates, SubsetWithoutItsSubStreamTakesTheDefaults) {
   EXPECT_EQ(subset->FieldNumber, 1);
 }
 
+// Variables that the reading side lacks are left out of the lists, turn a variable choice off, or
+// make the record of a linear function with a chosen x unusable; the records after it still read.
+TEST_F(FunctionSectionGates, MissingVariablesAreSkippedOrTurnChoicesOff) {
+  TLabel from;
+  fill(from);
+  auto* linear = dynamic_cast<TLinFuncOperator*>(from.GetOperators().FindByID(3));
+  TVar* b = linear->VarB.Var;
+  linear->InVar.Var = b;
+  TLabel to;
+  TVars pasted;
+  RoundTrip(
+      Form::Binary, [&](TIO& io) { from.SaveVars(io); from.SaveOperators(from.GetOperators(), io, true); },
+      [&](TIO& io) {
+        to.LoadVars(io);
+        for (TVar* var : to.GetVariables()) {
+          if (var->LongName != "B")
+            pasted.Add(var);
+        }
+        result = to.LoadOperators(to.GetOperators(), io, true, &pasted);
+      });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 6, 7, 8})) << "the linear function's x is gone";
+  const auto* conc = dynamic_cast<const TConcOperator*>(to.GetOperators().FindByID(1));
+  ASSERT_TRUE(conc);
+  EXPECT_EQ(conc->InputVars.GetItemsInContainer(), 1);
+  EXPECT_EQ(conc->VarIDs.size(), 3u) << "the entries stay as read";
+  const auto* dates = dynamic_cast<const TDateAddOperator*>(to.GetOperators().FindByID(5));
+  ASSERT_TRUE(dates);
+  EXPECT_FALSE(dates->Years.FromVar);
+  EXPECT_TRUE(dates->InVar.Var);
+  EXPECT_EQ(dynamic_cast<const TEuroOperator*>(to.GetOperators().FindByID(6))->Rounding, 3);
+}
+
+TEST_F(FunctionSectionGates, SectionCutShortKeepsWhatWasRead) {
+  TLabel from;
+  fill(from);
+  TLabel to;
+  RoundTrip(
+      Form::Binary,
+      [&](TIO& io) {
+        from.SaveVars(io);
+        io.Write(3, nullptr);
+        from.GetOperators().FindByID(1)->Save(io);
+      },
+      [&](TIO& io) {
+        to.LoadVars(io);
+        EXPECT_NO_THROW(result = to.LoadOperators(to.GetOperators(), io, false));
+      });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(kinds(to), (std::vector<int>{1}));
+}
+
 // A file may hold functions that feed each other; they load, are reported, and never run.
 TEST_F(FunctionSectionGates, CircleFromAFileIsReportedAndKept) {
   TLabel from;
