@@ -56,6 +56,8 @@ bool SeedFile(const QDir& target, const QString& relative, const QByteArray& shi
   const QString path = target.filePath(relative);
   const QByteArray shippedSum = Sum(shipped);
   const bool exists = QFileInfo::exists(path);
+  if (!exists && list.contains(relative))
+    return true;  // copied before and removed by the user
   if (exists) {
     const std::optional<QByteArray> copy = ReadWhole(path);
     const QByteArray copySum = copy ? Sum(*copy) : QByteArray();
@@ -80,6 +82,14 @@ bool SeedFile(const QDir& target, const QString& relative, const QByteArray& shi
 }  // namespace
 
 bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder) {
+  const QDir existing(systemFolder);
+  const bool fresh =
+      !existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  if (!fresh && !QFileInfo::exists(existing.filePath(kSeedList))) {
+    WriteLog(".Seed: %s holds files of its own and no record of shipped copies: left alone\r\n",
+             systemFolder.toUtf8().constData());
+    return true;
+  }
   if (!QDir().mkpath(systemFolder)) {
     WriteLog(".Seed: cannot create %s\r\n", systemFolder.toUtf8().constData());
     return false;

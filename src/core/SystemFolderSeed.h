@@ -1,7 +1,9 @@
 #pragma once
-// The user's system folder follows the shipped data files: every shipped file and folder is copied
-// into it when missing, and a copy the user has not changed since it was made is replaced when the
-// installation ships another version of it. A copy the user changed is kept.
+// The user's system folder follows the shipped data files: a new (missing or empty) folder gets every
+// shipped file and folder; later, a shipped file new to the folder is copied, and a copy the user has
+// not changed since it was made is replaced when the installation ships another version of it. A copy
+// the user changed, or removed, stays so. A folder with content but no record of copies was made by
+// hand (or by a version before the record) and is left alone.
 //
 // What was copied is recorded in the folder's list of shipped copies (kSeedList): one line per file,
 // the SHA-256 of the copy in hex, two blanks and its path below the folder ("printers/x.ini"). A copy

@@ -4,6 +4,7 @@
 #include "core/IniReader.h"
 #include "core/RunLog.h"
 #include "core/SessionProxies.h"
+#include "core/SystemFolderSeed.h"
 #include "core/TDeskTop.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/servers/DatabaseSessionServer.h"
@@ -165,7 +166,7 @@ TEST_F(GlobalsTest, AMissingPicturesFileStopsTheStartWithItsMessage) {
 }
 
 TEST_F(GlobalsTest, ACodePageThatCannotBeConvertedIsRefusedInTheRunLog) {
-  QDir().mkpath(home.filePath("system"));
+  ASSERT_TRUE(SeedSystemFolder(home.filePath("system")));
   QFile codepages(home.filePath("system/codepages.ini"));
   ASSERT_TRUE(codepages.open(QIODevice::WriteOnly));
   codepages.write("[Codepages]\r\n24=437\r\n");

@@ -80,15 +80,22 @@ TEST_F(SeedUpdates, ANewerShippedFileReplacesOnlyCopiesTheUserHasNotChanged) {
   EXPECT_EQ(Contents(copy("FORMATS.DEF")), "[FORMAT0]\nID=mine\n");
 }
 
-TEST_F(SeedUpdates, AMissingCopyIsMadeAgainAndAFileOfUnknownOriginStays) {
+TEST_F(SeedUpdates, ACopyTheUserRemovedStaysRemovedAndAFileOfUnknownOriginStays) {
   QFile::remove(copy("printers/a.ini"));
-  QFile::remove(copy(kSeedList));
-  Write(copy("PICTURES.DEF"), "[Default pictures]\nNumber of pictures=2\n");
-  Write(shipped("PICTURES.DEF"), "[Default pictures]\nNumber of pictures=1\n");
+  Write(shipped("printers/a.ini"), "[Printer]\nName=A2\n");
+  Write(copy("printers/c.ini"), "[Printer]\nName=mine\n");
+  Write(shipped("printers/c.ini"), "[Printer]\nName=C\n");
   ASSERT_TRUE(SeedSystemFolder(home.filePath("system"), home.filePath("shipped")));
-  EXPECT_EQ(Contents(copy("printers/a.ini")), "[Printer]\nName=A\n");
-  EXPECT_EQ(Contents(copy("PICTURES.DEF")), "[Default pictures]\nNumber of pictures=2\n")
-      << "without a record of the copy it may be the user's";
+  EXPECT_FALSE(QFile::exists(copy("printers/a.ini")));
+  EXPECT_EQ(Contents(copy("printers/c.ini")), "[Printer]\nName=mine\n") << "no record of a copy: it may be the user's";
+}
+
+TEST(SystemFolderSeed, AFolderOfItsOwnIsLeftAlone) {
+  QTemporaryDir system;
+  Write(system.filePath("PICTURES.DEF"), "[Default pictures]\n");
+  ASSERT_TRUE(SeedSystemFolder(system.path(), kShipped));
+  EXPECT_EQ(Contents(system.filePath("PICTURES.DEF")), QByteArray("[Default pictures]\n"));
+  EXPECT_FALSE(QFile::exists(system.filePath("FORMATS.DEF")));
 }
 
 TEST(SystemFolderSeed, FolderThatCannotBeMadeIsReported) {
