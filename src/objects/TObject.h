@@ -1,50 +1,258 @@
 #pragma once
-// A label object: something drawn on the label (a text, a barcode, a picture ...). The base class
-// holds what every object shares with the label's data: the variable it shows, the second
-// variable some objects carry, and the flags the printer and the print run read. Linking an
-// object to a variable raises the variable's use count; unlinking or deleting lowers it.
+// TObject: the base of everything that stands on a label (texts, shapes, pictures, barcodes, OLE
+// objects, groups). It holds what all kinds share: identity and name, kind, status, rectangle in label
+// units (0.01 mm), colour, rotation, lock, anchoring, the linked variable and format, page and side,
+// and the print-run bookkeeping. Its virtual operations are how the label, the view, the print run,
+// storage and automation handle every kind alike; each kind overrides what it does differently.
+//
+// The label owns its objects; an object only refers to its label, variable, format and group. Linking
+// a variable raises that variable's use count; relinking, unlinking, destroying the object lower it,
+// and a copy counts as one more user. The second variable (one that a wizard made for this object
+// alone) is carried, copied and compared, but is no use of the variable.
+//
+// Geometry (ObjectGeometry.cpp): the anchor point is one of the nine points of the 3 x 3 grid of
+// corners, edge centres and centre (0 top-left ... 8 bottom-right), stored as seen before rotation.
+// Placing, turning and resizing keep it fixed. An anchor index outside 0-8 is never used: loading
+// takes it as 0 and the automation put refuses it.
+
+#include "core/LabelGeometry.h"
+#include "objects/TObjectAnchor.h"
+#include "objects/TResizeData.h"
+#include "outside/common/TColor.h"
+#include "outside/common/TUnit.h"
+#include "outside/common/TVoraContents.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class TFormat;
+class TGroup;
 class TLabel;
+class TOperator;
 class TVar;
 
 class TObject {
 public:
-  // Objects of this status do not count as showing their variable.
+  // Kind codes, stored in files and sent as print kinds.
+  enum ObjectKind : int {
+    KindBase = 300,
+    KindText = 301,
+    KindRectangle = 302,
+    KindPicture = 303,
+    KindBarcode = 304,
+    KindLine = 305,
+    KindInverse = 306,
+    KindOle = 307,
+    KindCardPicture = 308,
+    KindParagraph = 309,
+    KindRichText = 312,
+    KindEllipse = 313,
+    KindLinePrint = 314,
+    KindInversePrint = 315,
+    KindExportable = 316,
+    KindGroup = 319,
+    KindCurvedText = 320,
+  };
+  // Status codes.
+  static constexpr int kStatusValid = 0;
+  static constexpr int kStatusInvalid = 1;
   static constexpr int kStatusNotShowing = 2;
+  // Selection states.
+  enum SelectionState { NotSelected = 0, Selected = 1, Moving = 2, Resizing = 3, EditedInPlace = 4 };
+  // Contents sources.
+  static constexpr int kOrdinaryContents = 100;
+  static constexpr int kRFIDContents = 450;
+  // RotateFlag: the quarter turns 1-3 allowed (bits 0-2), or a free angle in degrees.
+  static constexpr unsigned char kAllQuarters = 7;
+  static constexpr unsigned char kFreeAngle = 255;
+  // SetName: the name is taken by another object.
+  static constexpr int kNameTaken = 155101;
 
-  explicit TObject(TLabel* label);
-  TObject(const TObject&) = delete;
+  TObject(TLabel* label, int id);
+  TObject(TLabel* label, int id, int32_t left, int32_t top, int32_t width, int32_t height);
+  TObject(const TObject& other);
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject();
 
-  // Printed by the printer itself as a resident element (a text in a printer font, a printer
-  // barcode); the kinds of object set bPrinterElement from their settings.
+  // --- Slots with their base behaviour ---------------------------------------------------------
+  virtual bool NeedsAdditionalPrintObjects() { return false; }
+  virtual bool HasListOfValues() { return false; }
+  virtual bool GetListOfValues(QByteArray& out);
+  // A copy of the object's own class; the caller owns it.
+  virtual TObject* Clone() const;
+  // Gives the object the first free name made from base (the kind's name when empty), the suffix
+  // and 1, 2, 3 ...; the base itself when it is free. Nothing without a label.
+  virtual void AssignNewName(const QByteArray& base = {}, bool keepReferences = false,
+                             const QByteArray& suffix = {});
+  virtual void SetUnits();
+  virtual void ConvertTo(int unit);
+  virtual void SetRes();
+  virtual void ChangeRes();
+  virtual void ChangePrinter() {}
+  virtual int GetDataLen() { return -1; }
+  virtual void Scale(bool) {}
+  // Drawn by the printer itself (a printer font, a printer barcode) rather than as graphics. Until
+  // texts, shapes and barcodes give their own answer the flag bPrinterElement stands for it.
   virtual bool IsInternal() const { return bPrinterElement; }
+  virtual int GetPrintParts() { return 1; }
+  virtual TLRect GetPrintRect(int /*part*/) { return Rect; }
+  virtual bool IsGrouped() const { return Group != nullptr; }
+  virtual bool CanMove(const TLSize&) { return true; }
+  virtual void SavePosition();
+  virtual void MoveBy(const TLSize& offset);
+  virtual void ResizeBy(const TLSize& offset);
+  virtual void FitIntoSize();
+  virtual void Rotate(const TLRect& area);
+  virtual bool HorizRotation() const;
+  virtual void GetLimits() {}
+  virtual void Update();
+  virtual void SaveVarData() {}
+  virtual void RestoreVarData() {}
+  virtual bool SetCurrentValue(const TVoraContents&, int /*pageIndex*/, int /*labelIndex*/) { return true; }
+  virtual void SetDefaultValue(int) {}
+  virtual int GetPrintKind() { return Kind; }
+  virtual int CanHWIncrement(bool) { return 0; }
+  virtual int PrepareParams(char*, int, bool) { return 0; }
 
-  TLabel* GetLabel() const { return Label; }
+  // --- Identity --------------------------------------------------------------------------------
   QByteArray GetName() const { return Name; }
+  // Renames the object. A name another object bears is refused with error 155101. Unless
+  // keepReferences is set, anchors and groups that name the old name are rewritten.
+  void SetName(const QByteArray& name, bool keepReferences = false);
+  // Same ID.
+  bool operator==(const TObject& other) const { return ID == other.ID; }
+  // Smaller area first, then smaller ID.
+  bool operator<(const TObject& other) const;
+  bool IsSelected() const { return SelState == Selected; }
+  TLabel* GetLabel() const { return Label; }
+  TGroup* GetGroup() const { return Group; }
+  void SetGroup(TGroup* group) { Group = group; }
 
-  // The variable the object shows; relinking moves the use count from the old one to the new one.
-  TVar* GetVar() const { return Var; }
-  void SetVar(TVar* var);
-  // A second variable that some objects carry; it does not count as a use.
-  TVar* GetSecondVar() const { return SecondVar; }
-  void SetSecondVar(TVar* var) { SecondVar = var; }
+  const TLRect& GetRect() const { return Rect; }
+  int32_t X() const { return Rect.left; }
+  int32_t Y() const { return Rect.top; }
+  int32_t W() const { return Rect.Width(); }
+  int32_t H() const { return Rect.Height(); }
 
+  // --- Dependencies between anchored objects ---------------------------------------------------
+  // This object is other, or its anchors lead (through any parents) to other.
+  bool IsPositionDependantOn(const TObject& other) const;
+  // other is anchored to this object; with report its name goes to the label's objects in error.
+  bool IsUsedInAnotherObject(const TObject& other, bool report) const;
+  bool IsUsedInAnotherObject() const;
+  // A parent (or a parent's parent) shows a variable, or the object follows a variable label border.
+  bool IsDependantOnVarObject() const;
+  // Recomputes the offsets of every relative object anchored to this one.
+  void AdjustRelativeObjects();
+
+  // --- Variable links --------------------------------------------------------------------------
+  TVar* GetVariable() const { return Variable; }
+  // Links the variable (null unlinks), moving the use count from the old one to the new one.
+  void LinkVariable(TVar* var);
+  TVar* GetSecondVariable() const { return SecondVariable; }
+  void SetSecondVariable(TVar* var) { SecondVariable = var; }
+  TFormat* GetFormat() const { return Format; }
+  // Takes the label's format with that ID (null without one).
+  void SetFormatID(int id);
+
+  // --- Geometry (ObjectGeometry.cpp) -----------------------------------------------------------
+  // The label point of the anchor point as the object stands now (rotated).
+  TLPoint GetAnchorPoint() const;
+  // AnchorPoint turned with the object's quarter turns (when its contents turn).
+  int GetRotAnchor() const;
+  // An index on the label turned back to the object's unrotated grid.
+  int GetUnrotAnchor(int index) const;
+  // Places the object so that its anchor point is at point (or stays where it is) with size.
+  void SetNewRect(const TLPoint& point, const TLSize& size);
+  void SetNewRect(const TLSize& size);
+  // The rotation in quarter turns, also for a free angle.
+  int GetRotation90() const;
+  int GetRotateAllTo90() const;
+  static bool IsAnchorIndex(int index) { return index >= 0 && index <= 8; }
+
+  // --- Fields ----------------------------------------------------------------------------------
   QByteArray Name;
-  std::int32_t Status = 0;
-  // Stored in the record: the object is printed with a fixed value resident in the printer, and
-  // the printer counts the object's variable itself.
-  bool bFixedElement = false;
-  bool bPrinterIncrement = false;
+  int PrintPartCount = 0;
+  bool bPrintOnce = false;
+  bool bOncePending = false;
+  int ID;
+  bool bReserved7 = false;
+  int Kind = KindBase;
+  int Status = kStatusValid;
+  QByteArray ErrorText;
+  int ConstructError = 0;
+  TLRect Rect{10, 10, 110, 110};
+  TUnit UnitX;
+  TUnit UnitY;
+  TUnit UnitWidth;
+  TUnit UnitHeight;
+  TColor Color = TColor::Black;
+  int SelState = NotSelected;
+  TResizeData ResizeData;
+  unsigned char ResizeFlag = 255;
+  int ResizeHandle = 0;
+  unsigned char RotateFlag = kAllQuarters;
+  int Rotation = 0;
+  int TargetQuarter = 0;
+  bool bNoSizeLimits = false;
+  TLRect SavedRect;
+  TLRect TrackRect;
+  bool bLocked = false;
+  int AnchorPoint = 0;
+  bool bLegacyRecord = false;
+  int AnchorElementID = -1;
+  int AnchorLevel = 0;
+  int StoredVarID = 0;
+  int FormatID = 0;
+  bool bValueSaved = false;
+  bool bValueChanged = true;
+  std::vector<TVoraContents> PageValues;
+  std::vector<int> PageValueIndex;
+  bool bHWCounter = false;
+  int HWCount = 0;
+  int HWStep = 0;
+  // The printer handles the object's variable itself (a counter it counts, a clock, a value it
+  // prompts for, a fixed element it keeps) instead of being sent a value per label.
+  bool bPrinterVariable = false;
+  bool bPrinterVariableMissing = false;
+  bool bPrinterVariableDefaulted = false;
+  bool bPrinterClock = false;
+  int SavedSelState = NotSelected;
+  bool bNeedsUpdate = true;
+  bool bUnitsStale = true;
+  int ZOrder = -1;
+  int PageNumber = 1;
+  int Side = 0;
+  int SideData = 0;
+  uint16_t FontCaps = 0;
+  bool bAdditionalPrintObject = false;
+  TObjectAnchor Anchor;
+  std::unique_ptr<TObjectAnchor> SavedAnchor;
+  bool bPositionDone = false;
+  int ContentsSource = kOrdinaryContents;
+  int RFIDField = 0;
+  int RFIDFormat = 0;
+  int RFIDOffset = 0;
+  int RFIDLength = 0;
+  int Reserved28 = 0;
+  int UndoGroupID = 0;
+  int MarkerOffset = 0;
+  // Stand-in for IsInternal until the kinds answer it themselves.
   bool bPrinterElement = false;
 
-private:
+protected:
+  // The kind's default name (language module), or empty.
+  QByteArray defaultName() const;
+
   TLabel* Label;
-  TVar* Var = nullptr;
-  TVar* SecondVar = nullptr;
+
+private:
+  TVar* Variable = nullptr;
+  TVar* SecondVariable = nullptr;
+  TFormat* Format = nullptr;
+  TGroup* Group = nullptr;
 };
