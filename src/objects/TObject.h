@@ -21,12 +21,14 @@
 #include "outside/common/TColor.h"
 #include "outside/common/TUnit.h"
 #include "outside/common/TVoraContents.h"
+#include "platform/AutoVariant.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TFormat;
@@ -117,6 +119,72 @@ public:
   virtual int GetPrintKind() { return Kind; }
   virtual int CanHWIncrement(bool) { return 0; }
   virtual int PrepareParams(char*, int, bool) { return 0; }
+  // Asks the view that shows the label to repaint the object.
+  virtual void Invalidate();
+  // A new automation object of the object's interface (IObject for the base).
+  virtual AutoObjectPtr GetUnknown();
+
+  // --- Variable links (ObjectVariables.cpp) ----------------------------------------------------
+  // Links the variable with that ID after recording undo; -1 only records. 0 done, -1 refused
+  // (no such variable, or not compatible: the reason is in the error queue).
+  int SetVariable(int id);
+  // Whether the variable's values suit the object; reasons go to the error queue (15038 printer
+  // clock on a kind without printer output, 15010 format not a subset, 15011 value fails format).
+  virtual bool IsCompatibleWith(TVar* var, bool checkValue);
+  // Unlinks the variable and shows a sample of the format's characters as fixed value.
+  virtual void SetFixed();
+  // That sample: the variable's full length (at most 30) of the format's characters in order,
+  // from the first 'a' or 'A' it allows, else from its second character.
+  TVoraContents GetFixedSample();
+  // The questions about value lists and fixed values, answered by the variable.
+  virtual bool HasListOfValues(TLabel* label);
+  virtual bool GetListOfValues(TLabel* label, std::string& out);
+  virtual bool IsElementCurrentlyFixed(TLabel* label, bool flag);
+  virtual int GetFixedData(TLabel* label, TVoraContents& out, bool flag);
+  virtual int SetFixedData(TLabel* label, TVoraContents& data);
+  // The plug-in function (kind 9) that produces the variable; the provider form also accepts an
+  // ordinary function output.
+  virtual TOperator* GetContentsSource() const;
+  virtual TOperator* GetContentsSourceProvider() const;
+
+  // --- Automation properties (ObjectAutomation.cpp) --------------------------------------------
+  // Every put but Selected records undo first (the selection, then a copy of the object, or of
+  // the selection when grouped).
+  int Get_ID() const { return ID; }
+  int32_t Get_Left() const { return Rect.left; }
+  int32_t Get_Top() const { return Rect.top; }
+  int32_t Get_Width() const { return W(); }
+  int32_t Get_Height() const { return H(); }
+  QByteArray Get_Name() const { return Name; }
+  void Set_Name(const QByteArray& name);
+  int Get_Kind() const { return Kind; }
+  bool Get_Selected() const { return IsSelected(); }
+  void Set_Selected(int on);
+  int Get_Status() const { return Status; }
+  int Get_RotateFlag() const { return RotateFlag; }
+  int Get_ResizeFlag() const { return ResizeFlag; }
+  int Get_Rotation() const { return Rotation; }
+  void Set_Rotation(int rotation);
+  bool Get_bLocked() const { return bLocked; }
+  void Set_bLocked(int locked);
+  int Get_AnchorPoint() const { return AnchorPoint; }
+  // Refuses (false, nothing recorded) an index outside 0-8.
+  bool Set_AnchorPoint(int index);
+  int Get_AnchorElementID() const { return AnchorElementID; }
+  void Set_AnchorElementID(int id);
+  int Get_AnchorLevel() const { return AnchorLevel; }
+  void Set_AnchorLevel(int level);
+  int Get_FormatID() const { return FormatID; }
+  void Set_FormatID(int id);
+  int Get_ZOrder() const { return ZOrder; }
+  void Set_ZOrder(int order);
+  int Get_PageNumber() const { return PageNumber; }
+  void Set_PageNumber(int page);
+  TColor Get_Color() const { return Color; }
+  void Set_Color(TColor color);
+  // Puts the object at (x, y) / gives it the size; grouped objects stay as they are.
+  void Move(int32_t x, int32_t y);
+  void Resize(int32_t width, int32_t height);
 
   // --- Identity --------------------------------------------------------------------------------
   QByteArray GetName() const { return Name; }
@@ -247,10 +315,17 @@ public:
 protected:
   // The kind's default name (language module), or empty.
   QByteArray defaultName() const;
+  // Shows the placeholder value of a newly linked variable; kinds with contents take it.
+  virtual void takeContents(const TVoraContents& /*value*/) {}
+  // The undo recording of the automation setters and SetVariable.
+  void recordUndo();
 
   TLabel* Label;
 
 private:
+  // Removes the function that produces var for this object alone, with its outputs.
+  void removeFeedingFunction(TVar& var);
+
   TVar* Variable = nullptr;
   TVar* SecondVariable = nullptr;
   TFormat* Format = nullptr;

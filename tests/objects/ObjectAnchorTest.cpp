@@ -1,4 +1,4 @@
-#include "ObjectFixture.h"
+#include "support/ObjectFixture.h"
 
 #include "printing/TProdInfo.h"
 #include "printing/TProduction.h"

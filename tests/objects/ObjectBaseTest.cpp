@@ -1,4 +1,4 @@
-#include "ObjectFixture.h"
+#include "support/ObjectFixture.h"
 
 #include "support/LabelLinks.h"
 #include "variables/TVar.h"
