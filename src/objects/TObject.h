@@ -22,6 +22,7 @@
 #include "outside/common/TUnit.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
+#include "platform/MemoryBlock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,7 @@
 
 class TFormat;
 class TGroup;
+class TIO;
 class TLabel;
 class TOperator;
 class TVar;
@@ -186,6 +188,21 @@ public:
   void Move(int32_t x, int32_t y);
   void Resize(int32_t width, int32_t height);
 
+  // --- Record (ObjectRecord.cpp) --------------------------------------------------------------
+  // The common record; kinds write theirs after it. With defaults the values of one placed object
+  // (status, rectangle, units, format, variable, name, side) are left out. Reading without keep
+  // names makes the name unique within the label. Values of the main stream throw on a bad read;
+  // a missing or short sub-stream gives its defaults.
+  virtual void Save(TIO& io, bool defaults);
+  virtual void Load(TIO& io, bool defaults, bool keepNames);
+  // The kind's default-object file name, and its default-settings block (create makes an empty
+  // one when there is none); the base has no defaults.
+  virtual QString GetSettingsFile() const { return {}; }
+  virtual MemoryHandle GetSettingsHandle(bool /*create*/) { return {}; }
+  // Reads the kind's defaults from its block into a new object, unless the label's one-shot flag
+  // says otherwise. A bad read keeps what was read so far.
+  virtual void LoadDefaults();
+
   // --- Identity --------------------------------------------------------------------------------
   QByteArray GetName() const { return Name; }
   // Renames the object. A name another object bears is refused with error 155101. Unless
@@ -323,6 +340,13 @@ protected:
   TLabel* Label;
 
 private:
+  void loadUnits(TIO& io, int version);
+  void loadLinks(TIO& io);
+  void loadSubStreams(TIO& io, bool defaults, bool keepNames);
+  void loadNameStream(TIO& io, bool defaults, bool keepNames);
+  // The loaded name, or the kind's name when empty; made unique unless keepNames. Objects that refer
+  // to the name keep referring to the object that bears it.
+  void takeLoadedName(const QByteArray& name, bool keepNames);
   // Removes the function that produces var for this object alone, with its outputs.
   void removeFeedingFunction(TVar& var);
 
