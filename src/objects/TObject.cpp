@@ -2,6 +2,7 @@
 
 #include "core/ResourceModule.h"
 #include "core/ErrorHandler.h"
+#include "core/VoraLanguage.h"
 #include "label/TLabel.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -31,6 +32,20 @@ int DefaultNameText(int kind) {
   }
 }
 
+// The font of the name captions: a Japanese system has its own face.
+LOGFONT MakeCaptionFont() {
+  LOGFONT font;
+  font.lfHeight = 15;
+  font.lfWeight = 400;
+  font.lfCharSet = 1;
+  font.lfOutPrecision = 4;
+  font.lfClipPrecision = 0x20;
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 2;
+  font.SetFaceName(GetCurVoraLanguage() == 21 ? QStringLiteral("MS UI Gothic") : QStringLiteral("Arial"));
+  return font;
+}
+
 void RaiseUse(TVar* var) {
   if (var)
     ++var->UseCount;
@@ -44,7 +59,7 @@ void LowerUse(TVar* var) {
 }  // namespace
 
 TObject::TObject(TLabel* label, int id)
-    : ID(id), ResizeData(label), Anchor(label, this), Label(label) {
+    : ID(id), ResizeData(label), Anchor(label, this), CaptionFont(MakeCaptionFont()), Label(label) {
   if (!Label)
     return;
   Format = Label->FindFormat(0);
@@ -111,6 +126,7 @@ TObject::TObject(const TObject& other)
       RFIDLength(other.RFIDLength),
       Reserved28(other.Reserved28),
       MarkerOffset(other.MarkerOffset),
+      CaptionFont(other.CaptionFont),
       bPrinterElement(other.bPrinterElement),
       Label(other.Label),
       Variable(other.Variable),

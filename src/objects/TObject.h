@@ -22,6 +22,9 @@
 #include "outside/common/TUnit.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
+#include "platform/GdiObjects.h"
+#include "platform/GdiTypes.h"
+#include "platform/Geometry.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -35,6 +38,7 @@
 class TFormat;
 class TGroup;
 class TIO;
+class TDC;
 class TLabel;
 class TOperator;
 class TVar;
@@ -188,6 +192,33 @@ public:
   void Move(int32_t x, int32_t y);
   void Resize(int32_t width, int32_t height);
 
+  // --- Screen drawing and hit tests (ObjectDrawing.cpp) ---------------------------------------
+  // At printer resolution (the label's printer transform is current) the base draws nothing but in
+  // place editing. On screen it adds the frame of a moved or resized object, the markers at the
+  // bottom-right corner (printer counter, lock, RFID) and the name captions; kinds draw themselves
+  // first and then call it.
+  virtual void Show(TDC& dc, const TLRect& area);
+  virtual void ShowSel(TDC& dc, const TLRect& area);
+  virtual bool IsClicked(const TLPoint& point);
+  virtual bool WantSelect(const TLRect&) { return !IsGrouped(); }
+  virtual void Select(int on);
+  // The colour to draw with: the status colour on screen (red invalid, orange not printed), a
+  // lighter colour while moved or resized, the own colour at printer resolution.
+  virtual TColor GetColor() const;
+  TColor GetFillColor(TColor color) const;
+  virtual TColor FillColorPercent(TColor color, int step) const;
+  virtual TBrush FillBrush(TColor color, int style) const;
+  virtual TPen LineStylePen(TColor color, int width, int style) const;
+  // One line for the status bar: fixed contents or the variable, and the status.
+  virtual QString GetInfoString();
+  // A printer element that reaches over more than one band of a multiband label.
+  virtual bool IsInvalid();
+  bool IsInternalStrechedOverMultiband();
+  bool CanPerformMaxCutOnlyShow() const;
+  virtual void MaxCutOnlyShow(TDC& dc, const TLRect& area);
+  // Draws a recorded path (points and GetPath types) as lines and Béziers.
+  void DrawMaxObject(TDC& dc, const TPoint* points, const uint8_t* types, int count);
+
   // --- Record (ObjectRecord.cpp) --------------------------------------------------------------
   // The common record; kinds write theirs after it. With defaults the values of one placed object
   // (status, rectangle, units, format, variable, name, side) are left out. Reading without keep
@@ -326,6 +357,7 @@ public:
   int Reserved28 = 0;
   int UndoGroupID = 0;
   int MarkerOffset = 0;
+  LOGFONT CaptionFont;
   // Stand-in for IsInternal until the kinds answer it themselves.
   bool bPrinterElement = false;
 
@@ -340,6 +372,17 @@ protected:
   TLabel* Label;
 
 private:
+  bool atPrinterResolution() const;
+  bool outsideLabel() const;
+  // The design marks and captions are drawn: on screen, no preview, no print run, not moving.
+  bool designMarksWanted() const;
+  // Rect under the label's current transform, less the drawing offset.
+  TRect deviceRect() const;
+  void showMarkers(TDC& dc, const TRect& device);
+  void showCaptions(TDC& dc, const TRect& device);
+  // Draws the caption centred in device at the largest height from 15 down that fits; false when
+  // even height 3 does not.
+  bool showCaption(TDC& dc, const TRect& device, const QString& caption);
   void loadUnits(TIO& io, int version);
   void loadLinks(TIO& io);
   void loadSubStreams(TIO& io, bool defaults, bool keepNames);
