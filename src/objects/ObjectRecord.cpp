@@ -278,6 +278,24 @@ void TObject::takeLoadedName(const QByteArray& name, bool keepNames) {
     AssignNewName(Name, true);
 }
 
+void TObject::WriteRecord(TIO& io, bool defaults) {
+  io.BeginRecord();
+  Save(io, defaults);
+  io.EndRecord();
+}
+
+void TObject::ReadRecord(TIO& io, bool defaults, bool keepNames) {
+  io.BeginRecord();
+  try {
+    Load(io, defaults, keepNames);
+  } catch (const TIOError&) {
+    io.ResetCurrentStream();
+    io.EndRecord();
+    throw;
+  }
+  io.EndRecord();
+}
+
 void TObject::LoadDefaults() {
   const MemoryHandle block = GetSettingsHandle(false);
   if (!block)
@@ -289,7 +307,7 @@ void TObject::LoadDefaults() {
   io.Open();
   io.Restart();
   try {
-    Load(io, true, false);
+    ReadRecord(io, true, false);
   } catch (const TIOError&) {
     // The values read so far stay.
   }

@@ -226,6 +226,11 @@ public:
   // a missing or short sub-stream gives its defaults.
   virtual void Save(TIO& io, bool defaults);
   virtual void Load(TIO& io, bool defaults, bool keepNames);
+  // The whole record of the object's kind as one delimited record of the stream (BeginRecord ...
+  // EndRecord), so that it reads only its own share of each numbered sub-stream. The record ends
+  // also when a main-stream value throws.
+  void WriteRecord(TIO& io, bool defaults);
+  void ReadRecord(TIO& io, bool defaults, bool keepNames);
   // The kind's default-object file name, and its default-settings block (create makes an empty
   // one when there is none); the base has no defaults.
   virtual QString GetSettingsFile() const { return {}; }

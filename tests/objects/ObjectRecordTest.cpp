@@ -5,6 +5,10 @@
 #include "support/RecordForms.h"
 #include "variables/TVar.h"
 
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace {
@@ -48,8 +52,8 @@ protected:
   std::unique_ptr<TObject> roundTrip(TObject& object, int without = -1, bool defaults = false) {
     auto read = std::make_unique<TObject>(&label, 99);
     recordforms::RoundTrip(
-        GetParam(), [&](TIO& io) { object.Save(io, defaults); },
-        [&](TIO& io) { read->Load(io, defaults, true); }, without);
+        GetParam(), [&](TIO& io) { object.WriteRecord(io, defaults); },
+        [&](TIO& io) { read->ReadRecord(io, defaults, true); }, without);
     return read;
   }
 };
@@ -102,7 +106,7 @@ TEST_P(ObjectRecord, ADefaultsRecordLeavesThePlacedValues) {
   target->PageNumber = 3;
   target->Side = 1;
   recordforms::RoundTrip(
-      GetParam(), [&](TIO& io) { object->Save(io, true); }, [&](TIO& io) { target->Load(io, true, false); });
+      GetParam(), [&](TIO& io) { object->WriteRecord(io, true); }, [&](TIO& io) { target->ReadRecord(io, true, false); });
   EXPECT_EQ(target->Rect, TLRect(5, 6, 700, 800));
   EXPECT_EQ(target->PageNumber, 3);
   EXPECT_EQ(target->Side, 1);
@@ -119,7 +123,7 @@ TEST_P(ObjectRecord, ALoadedNameIsMadeUniqueWithoutTouchingReferences) {
   auto second = std::make_unique<TObject>(&label, 50);
   second->Kind = TObject::KindRectangle;
   recordforms::RoundTrip(
-      GetParam(), [&](TIO& io) { first->Save(io, false); }, [&](TIO& io) { second->Load(io, false, false); });
+      GetParam(), [&](TIO& io) { first->WriteRecord(io, false); }, [&](TIO& io) { second->ReadRecord(io, false, false); });
   EXPECT_EQ(second->Name, "N1");
   EXPECT_EQ(child->Anchor.ParentX, "N");
 }
@@ -170,6 +174,8 @@ TEST_P(OlderRecord, AnAnchorIndexOffTheGridLoadsAsTopLeft) {
 INSTANTIATE_TEST_SUITE_P(Forms, OlderRecord, ::testing::Values(Form::Binary),
                          [](const auto& info) { return recordforms::FormName(info.param); });
 
+// A reader that takes fewer values of a sub-stream than its writer put there (a record of a newer
+// kind read as a plain object) leaves nothing behind for the next record.
 TEST_F(ObjectFixture, TwoRecordsInARowReadBackTheirOwnValues) {
   TObject* a = add(TObject::KindText, "A", TLRect(0, 0, 100, 100));
   TObject* b = add(TObject::KindText, "B", TLRect(5, 5, 50, 50));
@@ -181,18 +187,73 @@ TEST_F(ObjectFixture, TwoRecordsInARowReadBackTheirOwnValues) {
   recordforms::RoundTrip(
       Form::Binary,
       [&](TIO& io) {
+        io.BeginRecord();
         a->Save(io, false);
-        b->Save(io, false);
+        io.SetCurrentStream(7);
+        io.Write(42, "Extra");
+        io.ResetCurrentStream();
+        io.EndRecord();
+        b->WriteRecord(io, false);
       },
       [&](TIO& io) {
-        readA.Load(io, false, true);
-        readB.Load(io, false, true);
+        readA.ReadRecord(io, false, true);
+        readB.ReadRecord(io, false, true);
       });
   EXPECT_EQ(readA.Name, "A");
   EXPECT_EQ(readA.RFIDField, 1);
   EXPECT_EQ(readB.Name, "B");
   EXPECT_EQ(readB.RFIDField, 2);
   EXPECT_EQ(readB.Rect, TLRect(5, 5, 50, 50));
+}
+
+}  // namespace
+
+namespace {
+
+// A default record keeps its sub-stream values in a memory block and in a default-object file.
+TEST_F(ObjectFixture, ADefaultRecordKeepsItsSubStreamValuesInABlockAndAFile) {
+  TObject* object = add(TObject::KindRectangle, "Frame");
+  object->RFIDFormat = 2;
+  object->bLocked = true;
+  object->bPrintOnce = true;
+  anchorY(*object, TObjectAnchor::LabelBorder, "", TObjectAnchor::Bottom, 150);
+  auto check = [&](const MemoryHandle& block) {
+    TObject target(&label, 90);
+    TIO io;
+    io.AttachInHandle(block);
+    io.Open();
+    target.ReadRecord(io, true, false);
+    EXPECT_EQ(target.RFIDFormat, 2);
+    EXPECT_TRUE(target.bLocked);
+    EXPECT_TRUE(target.bPrintOnce);
+    EXPECT_EQ(target.Anchor.KindY, TObjectAnchor::LabelBorder);
+    EXPECT_EQ(target.Anchor.OffsetUnitY.GetIntValue(), 150);
+  };
+  MemoryHandle block;
+  {
+    TIO io;
+    io.AttachOutHandle(block);
+    io.Open();
+    object->WriteRecord(io, true);
+    io.Close();
+  }
+  check(block);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("DR.DOB");
+  {
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    TIO io;
+    io.AttachOutFile(file);
+    io.Open();
+    object->WriteRecord(io, true);
+    io.Close();
+    ASSERT_TRUE(file.commit());
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  check(MemoryBlock::fromBytes(file.readAll()));
 }
 
 }  // namespace
