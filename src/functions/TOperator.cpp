@@ -64,10 +64,10 @@ void RelinkVariable(TLabel& label, const TVar* old, TVar* now) {
     Relink(op->OutputVars, old, now);
   }
   for (TObject* object : label.GetObjects()) {
-    if (object->GetVar() == old)
-      object->SetVar(now);
-    if (object->GetSecondVar() == old)
-      object->SetSecondVar(now);
+    if (object->GetVariable() == old)
+      object->LinkVariable(now);
+    if (object->GetSecondVariable() == old)
+      object->SetSecondVariable(now);
   }
 }
 

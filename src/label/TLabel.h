@@ -3,14 +3,18 @@
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
 
+#include "core/LabelGeometry.h"
+#include "core/TXY.h"
 #include "functions/TOperators.h"
 #include "platform/WindowHandle.h"
+#include "outside/common/TUnit.h"
 #include "variables/TVars.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -48,12 +52,85 @@ public:
   TOperators& GetOperators() { return Operators; }
   const TOperators& GetOperators() const { return Operators; }
 
-  // The label's objects in drawing order.
+  // The label's objects in the order they were added.
   const std::vector<TObject*>& GetObjects() const { return Objects; }
-  // Adds an object; the label owns it from then on.
+  // The objects in drawing order (the z-order array).
+  const std::vector<TObject*>& GetZOrder() const { return ZOrderList; }
+  // Adds an object; the label owns it from then on. A selected object joins the selection; the
+  // object takes its remembered place in the z-order, or the end when that is negative or beyond.
   void AttachObject(TObject* object);
-  // Removes the object from the label; deleteIt destroys it, otherwise the caller owns it.
+  // Removes the object from the selection, the list and the z-order, remembering its place there;
+  // deleteIt destroys it, otherwise the caller owns it.
   void DetachObject(TObject* object, bool deleteIt);
+  // The object with exactly that name, or null.
+  TObject* FindObject(const QByteArray& name) const;
+  TObject* FindObject(int id) const;
+  // The next ID for a new object.
+  int IncObjectCount() { return ++ObjectCount; }
+  int GetObjectCount() const { return ObjectCount; }
+
+  // Selection. Select keeps the selection list and the object's state together.
+  const std::vector<TObject*>& GetSelectedObjects() const { return Selection; }
+  void Select(TObject* object, bool on);
+  void Unselect();
+  int NumOfSelectedObjects(int kind) const;
+
+  // Undo: RecordChange(1) notes the selected objects; any other type opens a record of that type
+  // (2 added, 4 changed) carrying the note and copies of the given objects. The last 20 records
+  // are kept. Undo takes back the latest one: an added object goes again, a changed one returns to
+  // its copy. False when there is nothing to undo.
+  static constexpr int kUndoDepth = 20;
+  static constexpr int kNoteSelection = 1;
+  static constexpr int kChangeAdded = 2;
+  static constexpr int kChangeChanged = 4;
+  void RecordChange(int type);
+  void RecordChange(int type, const TObject& object);
+  void RecordChange(int type, const std::vector<TObject*>& objects);
+  bool Undo();
+  int GetUndoCount() const { return static_cast<int>(UndoRing.size()); }
+
+  // Updates every object that needs it and recomputes the anchored positions, parents first.
+  void RecheckElements();
+  // Names of objects whose anchors refer to an object about to go.
+  void AddRelativeObjectInError(const QByteArray& name) { RelativeObjectsInError.push_back(name); }
+  const std::vector<QByteArray>& GetRelativeObjectsInError() const { return RelativeObjectsInError; }
+  // Repaints the object in the view that shows the label; nothing while no view shows it.
+  void InvalidateObject(TObject* /*object*/) {}
+
+  // Page and side that new objects take and that hit tests compare.
+  int GetCurrentPage() const { return CurrentPage; }
+  void SetCurrentPage(int page) { CurrentPage = page; }
+  int GetCurrentSide() const { return CurrentSide; }
+  void SetCurrentSide(int side) { CurrentSide = side; }
+  // Label size in label units, and the label's reference rectangle (0, 0, width, height).
+  int32_t GetWidth() const { return Width; }
+  int32_t GetHeight() const { return Height; }
+  void SetSize(int32_t width, int32_t height);
+  TLRect GetLabelRect() const { return TLRect(0, 0, Width, Height); }
+  bool IsVariableLength() const { return bVariableLength; }
+  void SetVariableLength(bool on) { bVariableLength = on; }
+  // The printer set-up is in landscape orientation.
+  bool IsLandscape() const { return bLandscape; }
+  void SetLandscape(bool on) { bLandscape = on; }
+  // Multiband labels: the label is cut into bands along its length.
+  bool IsMultiband() const { return bMultiband; }
+  int GetBandCount() const { return nBands; }
+  int32_t GetBandGap() const { return BandGap; }
+  void SetBands(bool multiband, int count, int32_t gap);
+
+  // Measuring unit of the label's TUnit values, and the printer's resolution in dots per inch.
+  int GetUnit() const { return Unit; }
+  void SetUnit(int unit) { Unit = unit; }
+  int GetResX() const { return ResX; }
+  int GetResY() const { return ResY; }
+  void SetRes(int x, int y);
+
+  // A one-shot flag: the next new object does not take its kind's defaults.
+  bool TakeSuppressDefaults();
+  void SetSuppressDefaults(bool on) { bSuppressDefaults = on; }
+  // An object record named a variable ID above 9999 that the label does not hold.
+  bool HasUnresolvedVariables() const { return bUnresolvedVariables; }
+  void SetUnresolvedVariables(bool on) { bUnresolvedVariables = on; }
 
   // The label's formats, sorted by ID; the formats belong to GlobFormats.
   std::vector<TFormat*>& GetFormats() { return Formats; }
@@ -130,10 +207,24 @@ public:
   void SetPrintMode(int mode) { PrintMode = mode; }
   // The driver supervisor of the label's printer.
   TSVisor& GetSupervisor() const { return *Supervisor; }
-  // Whether the label is drawn on the screen (its current transform is the screen transform); the
-  // device that draws the label sets it.
-  bool IsScreenTransformCurrent() const { return bScreenTransform; }
-  void SetScreenTransformCurrent(bool on) { bScreenTransform = on; }
+  // The transforms from label units to the screen (with the zoom), to the printer (zoom 100) and to
+  // bitmaps the objects render into, and the one in use, which the device drawing the label picks.
+  TXY& GetScreenXY() { return ScreenXY; }
+  TXY& GetPrinterXY() { return PrinterXY; }
+  TXY& GetBitmapXY() { return BitmapXY; }
+  TXY& GetCurrentXY() const { return *CurrentXY; }
+  void SetCurrentXY(TXY& xy) { CurrentXY = &xy; }
+  bool IsScreenTransformCurrent() const { return CurrentXY == &ScreenXY; }
+  bool IsPrinterTransformCurrent() const { return CurrentXY == &PrinterXY; }
+  // The label offset (none while the printer transform is current), the printer offsets of both
+  // sides, and the device offset that drawing subtracts under the current transform.
+  TPoint GetOffset() const { return IsPrinterTransformCurrent() ? TPoint() : Offset; }
+  void SetOffset(const TPoint& offset) { Offset = offset; }
+  TPoint GetPrnOffset() const { return PrnOffset; }
+  void SetPrnOffset(const TPoint& offset) { PrnOffset = offset; }
+  TPoint GetBackPrnOffset() const { return BackPrnOffset; }
+  void SetBackPrnOffset(const TPoint& offset) { BackPrnOffset = offset; }
+  TSize GetScrollerSize() const;
 
   // The label's export definition, made on first use from Export.def of the system folder; without
   // that file every function may be exported.
@@ -165,7 +256,42 @@ private:
   // Appends a variable read from the section, renaming it when its name is taken.
   void takeLoadedVariable(TVar* var, int startKind, UniqueNames& names);
 
+  struct UndoRecord {
+    int Type = 0;
+    std::vector<int> SelectedIDs;
+    std::vector<std::unique_ptr<TObject>> Copies;
+  };
+  // Positions the anchored objects, each after the objects it refers to.
+  void recalculatePositions();
+
   std::vector<TObject*> Objects;
+  std::vector<TObject*> ZOrderList;
+  std::vector<TObject*> Selection;
+  int ObjectCount = 0;
+  std::deque<UndoRecord> UndoRing;
+  std::vector<int> NotedSelection;
+  std::vector<QByteArray> RelativeObjectsInError;
+  int CurrentPage = 1;
+  int CurrentSide = 0;
+  int32_t Width = 10000;
+  int32_t Height = 5000;
+  bool bVariableLength = false;
+  bool bLandscape = false;
+  bool bMultiband = false;
+  int nBands = 1;
+  int32_t BandGap = 0;
+  int Unit = TUnit::Mm;
+  int ResX = 300;
+  int ResY = 300;
+  bool bSuppressDefaults = false;
+  bool bUnresolvedVariables = false;
+  TXY ScreenXY;
+  TXY PrinterXY;
+  TXY BitmapXY;
+  TXY* CurrentXY = &ScreenXY;
+  TPoint Offset;
+  TPoint PrnOffset;
+  TPoint BackPrnOffset;
   TVars Variables;
   TOperators Operators;
   std::vector<TFormat*> Formats;
@@ -184,7 +310,6 @@ private:
   int PrintMode = 0;
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TExportDef> ExportDef;
-  bool bScreenTransform = true;
   std::vector<std::unique_ptr<TVoraDatabase>> Databases;
   bool bTextForm = false;
   HWND ParentWindow = 0;

@@ -29,11 +29,11 @@ bool Holds(const TVars& list, const TVar& var) {
 }
 
 bool Shows(const TObject& object, const TVar& var) {
-  return object.GetVar() && object.GetVar()->ID == var.ID;
+  return object.GetVariable() && object.GetVariable()->ID == var.ID;
 }
 
 bool Carries(const TObject& object, const TVar& var) {
-  return Shows(object, var) || (object.GetSecondVar() && object.GetSecondVar()->ID == var.ID);
+  return Shows(object, var) || (object.GetSecondVariable() && object.GetSecondVariable()->ID == var.ID);
 }
 
 bool AnyObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
@@ -373,7 +373,7 @@ bool TVar::IsConnectedToPrinterElements(const TLabel& label) const {
   if (PocketExport() || InputType == InputRichText)
     return false;
   return AnyObject(label, [this](const TObject& object) {
-    const TVar* shown = object.GetVar();
+    const TVar* shown = object.GetVariable();
     return shown && (shown->ID == ID || shown->DependsOn(*this)) && object.IsInternal() &&
            shown->InputType != InputFunctionOutput;
   });
@@ -437,7 +437,7 @@ bool TVar::IsFixedElementVariable() const { return IsFixedPrompt(*this); }
 
 bool TVar::IsHWCounter(const TLabel& label) const {
   return InputType == InputPrompted &&
-         AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bPrinterIncrement; });
+         AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bPrinterVariable; });
 }
 
 bool TVar::IsStoreVar(const TLabel& label) const {
@@ -455,14 +455,14 @@ bool TVar::IsStoreVar(const TLabel& label) const {
 
 bool TVar::IsLeVar(const TLabel& /*label*/) const {
   return Label && AnyObject(*Label, [this](const TObject& object) {
-           return object.GetSecondVar() && object.GetSecondVar()->ID == ID;
+           return object.GetSecondVariable() && object.GetSecondVariable()->ID == ID;
          });
 }
 
 bool TVar::shownAsFixedElement(const TLabel& label) const {
   if (InputType == InputPrompted && Get_DefType() != 2)
     return false;
-  return AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bFixedElement; });
+  return AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bPrinterVariable; });
 }
 
 int TVar::GetOriginalVarIDForLinkedField() const {
@@ -552,7 +552,7 @@ bool TVar::HWIncrement(const TLabel& label) const {
   for (const TObject* object : label.GetObjects()) {
     if (!Shows(*object, *this))
       continue;
-    if (!object->bPrinterIncrement)
+    if (!object->bPrinterVariable)
       return false;
     shown = true;
   }

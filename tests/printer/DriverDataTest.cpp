@@ -125,7 +125,7 @@ TEST_F(DriverData, PrinterClockVariableShowsThePictureText) {
     SCOPED_TRACE(testing::Message() << c.printer << (c.onScreen ? " on screen" : " printing"));
     TLabel label;
     readClock(label.GetSupervisor(), QString::fromLatin1(c.printer));
-    label.SetScreenTransformCurrent(c.onScreen);
+    label.SetCurrentXY(c.onScreen ? label.GetScreenXY() : label.GetPrinterXY());
     TClockVar var(&label, 1);
     var.InputType = InputPrinterClock;
     var.Set_PictureType(PictureTime);
@@ -187,8 +187,8 @@ TEST_F(DriverData, PrinterElementsNeedTheDriversSupport) {
     var->bMultiLine = c.multiLine;
     if (c.prefix)
       var->Prefix = TVoraContents("No. ");
-    auto* object = new TObject(&label);
-    object->SetVar(var);
+    auto* object = new TObject(&label, label.IncObjectCount());
+    object->LinkVariable(var);
     object->bPrinterElement = c.printerElement;
     label.AttachObject(object);
     EXPECT_EQ(var->InitVariable(PrintInteractive), c.result);

@@ -288,8 +288,8 @@ TEST_F(ProductionRun, NoValueIsAskedWhereTheRunNeedsNone) {
 TEST_F(ProductionRun, ARunThatStoresTheLabelAsksForValuesThePrinterPrints) {
   label.SetCurrentPrintType(TLabel::kStorePrintType);
   TPromptVar* var = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Asked"));
-  auto* object = new TObject(&label);
-  object->SetVar(var);
+  auto* object = new TObject(&label, label.IncObjectCount());
+  object->LinkVariable(var);
   label.AttachObject(object);
   for (bool printerElement : {false, true}) {
     SCOPED_TRACE(printerElement ? "printer element" : "drawn");
@@ -304,8 +304,8 @@ TEST_F(ProductionRun, ARunThatStoresTheLabelAsksForValuesThePrinterPrints) {
 TEST_F(ProductionRun, APrinterCountedVariableStepsInWholeCounts) {
   TPromptVar* counter = addCounter("Serial", "001");
   counter->Count = 2;
-  auto* object = new TObject(&label);
-  object->SetVar(counter);
+  auto* object = new TObject(&label, label.IncObjectCount());
+  object->LinkVariable(counter);
   label.AttachObject(object);
   struct Case {
     bool printerIncrement;
@@ -314,7 +314,7 @@ TEST_F(ProductionRun, APrinterCountedVariableStepsInWholeCounts) {
   };
   for (const Case& c : {Case{false, "002", 0}, Case{true, "003", 1}}) {
     SCOPED_TRACE(c.printerIncrement ? "counted by the printer" : "counted here");
-    object->bPrinterIncrement = c.printerIncrement;
+    object->bPrinterVariable = c.printerIncrement;
     TProduction production(label, PrintInteractive, job, 1);
     ASSERT_EQ(counter->InitVariable(PrintInteractive), 0);
     EXPECT_EQ(production.IncrementVariables(5), 0);

@@ -48,11 +48,11 @@ inline TOperator* AddFunction(TLabel& label, int kind, std::initializer_list<TVa
   return op;
 }
 
-inline TObject* AddObject(TLabel& label, TVar* var, bool printerElement = false, bool printerIncrement = false) {
-  auto* object = new TObject(&label);
-  object->SetVar(var);
+inline TObject* AddObject(TLabel& label, TVar* var, bool printerElement = false, bool printerVariable = false) {
+  auto* object = new TObject(&label, label.IncObjectCount());
+  object->LinkVariable(var);
   object->bPrinterElement = printerElement;
-  object->bPrinterIncrement = printerIncrement;
+  object->bPrinterVariable = printerVariable;
   label.AttachObject(object);
   return object;
 }

@@ -337,7 +337,7 @@ TEST(ClockVariables, AClockHandedToThePrinterPrintsThePicture) {
     SCOPED_TRACE(testing::Message() << c.printer << " saved kind " << c.savedClockType << " screen " << c.onScreen);
     TLabel label;
     printers.bind(label.GetSupervisor(), QString::fromLatin1(c.printer));
-    label.SetScreenTransformCurrent(c.onScreen);
+    label.SetCurrentXY(c.onScreen ? label.GetScreenXY() : label.GetPrinterXY());
     auto var = clockOf(TClockVar::kTimeFormat, InputComputerClock, &label);
     var->SavedClockType = c.savedClockType;
     var->Prefix = TVoraContents("<");

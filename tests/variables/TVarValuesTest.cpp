@@ -348,9 +348,9 @@ TEST(TVar, TerminalExportAsksTheObjectsThatShowTheVariable) {
     TVar* var = links::AddVar(label, 7, InputPrompted);
     var->CurrentValue = TVoraContents("value");
     TObject* object = links::AddObject(label, var, c.printerElement);
-    object->bFixedElement = c.fixedElement;
+    object->bPrinterVariable = c.fixedElement;
     if (c.asSecondVariable)
-      links::AddObject(label, nullptr)->SetSecondVar(var);
+      links::AddObject(label, nullptr)->SetSecondVariable(var);
     DeskTop.bExportingToTerminal = true;
     TVoraContents out;
     EXPECT_EQ(var->GetCurrentValue(out, object, false), 0) << c.name;

@@ -392,7 +392,7 @@ TEST_F(VarDialog, KindOfAnotherClassReplacesTheVariable) {
     TVar* after = AddVar(own, 3, InputFunctionOutput, "Last");
     TObject* shows = AddObject(own, var);
     TObject* carries = AddObject(own, before);
-    carries->SetSecondVar(var);
+    carries->SetSecondVariable(var);
     TOperator* op = AddFunction(own, OperatorConcatenate, {before, var}, {after});
     TVarDialogXfer xfer;
     var->FillXfer(xfer);
@@ -408,8 +408,8 @@ TEST_F(VarDialog, KindOfAnotherClassReplacesTheVariable) {
     const TVars& vars = own.GetVariables();
     ASSERT_EQ(vars.GetItemsInContainer(), 3);
     EXPECT_EQ(vars[1], replaced) << "in its place in the list";
-    EXPECT_EQ(shows->GetVar(), replaced);
-    EXPECT_EQ(carries->GetSecondVar(), replaced);
+    EXPECT_EQ(shows->GetVariable(), replaced);
+    EXPECT_EQ(carries->GetSecondVariable(), replaced);
     EXPECT_EQ(replaced->UseCount, 1);
     EXPECT_EQ(op->InputVars[1], replaced);
     EXPECT_TRUE(replaced->DependantOperators.Contains(op));

@@ -131,7 +131,7 @@ TEST_F(SmallLabel, ObjectsCountTheirUse) {
   EXPECT_EQ(prompted->UseCount, 1);
   TObject* second = AddObject(label, prompted);
   EXPECT_EQ(prompted->UseCount, 2);
-  second->SetVar(unused);
+  second->LinkVariable(unused);
   EXPECT_EQ(prompted->UseCount, 1);
   EXPECT_EQ(unused->UseCount, 1);
   label.DetachObject(second, true);
@@ -299,10 +299,10 @@ TEST_F(SmallLabel, OriginalVariableOfALinkedField) {
 
 TEST_F(SmallLabel, ADeletedVariableLeavesNoLinksBehind) {
   TObject* carries = AddObject(label, nullptr);
-  carries->SetSecondVar(prompted);
+  carries->SetSecondVariable(prompted);
   ASSERT_TRUE(label.GetVariables().DeleteVar(prompted->ID));
-  EXPECT_EQ(carries->GetSecondVar(), nullptr);
-  EXPECT_EQ(barcode->GetVar(), nullptr);
+  EXPECT_EQ(carries->GetSecondVariable(), nullptr);
+  EXPECT_EQ(barcode->GetVariable(), nullptr);
   ASSERT_EQ(concatenate->InputVars.GetItemsInContainer(), 1);
   EXPECT_EQ(concatenate->InputVars[0], clock);
   EXPECT_TRUE(part->DependsOn(*clock));
@@ -310,7 +310,7 @@ TEST_F(SmallLabel, ADeletedVariableLeavesNoLinksBehind) {
 
 TEST_F(SmallLabel, SecondVariableLinks) {
   TObject* object = AddObject(label, nullptr);
-  object->SetSecondVar(unused);
+  object->SetSecondVariable(unused);
   EXPECT_TRUE(unused->IsLeVar(label));
   EXPECT_TRUE(unused->IsConnectedToElement(label));
   EXPECT_EQ(unused->UseCount, 0) << "a second variable is no use";
@@ -425,7 +425,7 @@ protected:
     b = AddVar(label, 2, InputFunctionOutput, "B");
     first = link(1, a, b);
     second = link(2, b, a);
-    AddObject(label, nullptr)->SetSecondVar(a);
+    AddObject(label, nullptr)->SetSecondVariable(a);
   }
   // Links the way a loaded function restores them, without the checks.
   TOperator* link(int id, TVar* input, TVar* output) {

@@ -1,0 +1,138 @@
+// The properties and methods that automation clients reach through IObject. The setters record
+// undo before they change anything, repaint, and let the label recheck its elements where the
+// geometry changes.
+
+#include "automation/IObject.h"
+#include "label/TLabel.h"
+#include "objects/TObject.h"
+
+#include <memory>
+
+AutoObjectPtr TObject::GetUnknown() { return std::make_shared<IObject>(*this); }
+
+void TObject::Invalidate() {
+  if (Label)
+    Label->InvalidateObject(this);
+}
+
+void TObject::Set_Name(const QByteArray& name) {
+  recordUndo();
+  SetName(name, false);
+}
+
+void TObject::Set_Selected(int on) {
+  const int before = SelState;
+  if (Label)
+    Label->Select(this, on != 0);
+  else
+    SelState = on != 0 ? Selected : NotSelected;
+  if (SelState != before)
+    Invalidate();
+}
+
+void TObject::Set_Rotation(int rotation) {
+  recordUndo();
+  Invalidate();
+  if (!ResizeData.bTurnsContents && (rotation - Rotation) % 2 != 0) {
+    if (bUnitsStale)
+      SetUnits();
+    std::swap(UnitWidth, UnitHeight);
+    SetNewRect(TLSize(UnitWidth.GetIntValue(), UnitHeight.GetIntValue()));
+  }
+  Rotation = rotation;
+  Update();
+  Invalidate();
+  if (Label)
+    Label->RecheckElements();
+}
+
+void TObject::Set_bLocked(int locked) {
+  recordUndo();
+  bLocked = locked != 0;
+  Invalidate();
+}
+
+bool TObject::Set_AnchorPoint(int index) {
+  if (!IsAnchorIndex(index))
+    return false;
+  recordUndo();
+  AnchorPoint = index;
+  Invalidate();
+  return true;
+}
+
+void TObject::Set_AnchorElementID(int id) {
+  recordUndo();
+  AnchorElementID = id;
+}
+
+void TObject::Set_AnchorLevel(int level) {
+  recordUndo();
+  AnchorLevel = level;
+}
+
+void TObject::Set_FormatID(int id) {
+  recordUndo();
+  SetFormatID(id);
+  if (!Format)
+    SetFormatID(0);
+}
+
+void TObject::Set_ZOrder(int order) {
+  recordUndo();
+  ZOrder = order;
+  Invalidate();
+}
+
+void TObject::Set_PageNumber(int page) {
+  recordUndo();
+  PageNumber = page;
+  Invalidate();
+}
+
+void TObject::Set_Color(TColor color) {
+  Color = color;
+  Invalidate();
+}
+
+void TObject::Move(int32_t x, int32_t y) {
+  if (IsGrouped())
+    return;
+  recordUndo();
+  Invalidate();
+  Rect = TLRect(TLPoint(x, y), Rect.Size());
+  if (Anchor.IsPositionRelative())
+    Anchor.AdjustOffset();
+  Invalidate();
+  if (Label)
+    Label->RecheckElements();
+}
+
+void TObject::Resize(int32_t width, int32_t height) {
+  if (IsGrouped())
+    return;
+  recordUndo();
+  const int selState = SelState;
+  Invalidate();
+  const TLSize d(width - W(), height - H());
+  SavePosition();
+  SelState = Resizing;
+  if (!ResizeData.bCornerProportional || ResizeData.bProportional) {
+    ResizeHandle = 8;
+    ResizeBy(d);
+  } else {
+    // Through the two edge handles, so that no proportion rule applies.
+    ResizeHandle = 7;
+    ResizeBy(TLSize(0, d.cy));
+    SavePosition();
+    ResizeHandle = 5;
+    ResizeBy(TLSize(d.cx, 0));
+  }
+  SetUnits();
+  if (bNeedsUpdate)
+    Update();
+  SelState = selState;
+  Invalidate();
+  if (Label)
+    Label->RecheckElements();
+}

@@ -1,0 +1,316 @@
+// The common record of every label object and how an object takes its kind's defaults. Values that
+// later file versions added stand in numbered sub-streams; each sub-stream is read in its own
+// failure scope, so that a file without it (or a damaged one) gives that sub-stream's defaults and
+// reading goes on. docs/objects.md lists the record.
+
+#include "label/TLabel.h"
+#include "objects/TObject.h"
+#include "outside/common/TIO.h"
+#include "outside/common/TProfileIO.h"
+#include "outside/common/TXmlIO.h"
+#include "variables/TFormat.h"
+#include "variables/TVar.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kRotateStream = 9;
+constexpr int kPageStream = 2;
+constexpr int kNameStream = 7;
+constexpr int kPrinterVariableStream = 13;
+constexpr int kSideStream = 20;
+constexpr int kRFIDFieldStream = 23;
+constexpr int kRFIDFormatStream = 25;
+constexpr int kRFIDRangeStream = 28;
+constexpr int kAnchorStream = 34;
+constexpr int kPrintOnceStream = 49;
+constexpr int kReservedBlockSize = 64;
+// Variable IDs above this belong to variables of other lists.
+constexpr int kLastOwnVariableID = 9999;
+
+bool IsBinaryForm(const TIO& io) {
+  return !dynamic_cast<const TProfileIO*>(&io) && !dynamic_cast<const TXmlIO*>(&io);
+}
+
+template <class Write>
+void WriteSub(TIO& io, int stream, Write write) {
+  io.SetCurrentStream(stream);
+  write();
+  io.ResetCurrentStream();
+}
+
+// Runs the reads of one sub-stream; false when the stream lacks a value.
+template <class Read>
+bool ReadSub(TIO& io, int stream, Read read) {
+  io.SetCurrentStream(stream);
+  try {
+    read();
+  } catch (const TIOError&) {
+    io.ResetCurrentStream();
+    return false;
+  }
+  io.ResetCurrentStream();
+  return true;
+}
+
+int ReadInt(TIO& io) {
+  int value = 0;
+  io.Read(value);
+  return value;
+}
+
+bool ReadBool(TIO& io) {
+  bool value = false;
+  io.Read(value);
+  return value;
+}
+
+}  // namespace
+
+void TObject::Save(TIO& io, bool defaults) {
+  const int version = Label ? Label->GetVersion() : TLabel::kCurrentVersion;
+  io.Write(static_cast<unsigned>(Kind), nullptr);
+  if (!defaults) {
+    io.Write(Status, nullptr);
+    for (int32_t value : {Rect.left, Rect.top, Rect.right, Rect.bottom})
+      io.Write(static_cast<long>(value), nullptr);
+    if (version > 7)
+      for (const TUnit* unit : {&UnitX, &UnitY, &UnitWidth, &UnitHeight})
+        io.Write(unit->GetValue(), nullptr);
+  }
+  const uint32_t colorRef = Color.GetValue();
+  io.Write(&colorRef, static_cast<int>(sizeof colorRef), nullptr);
+  io.Write(Rotation, nullptr);
+  WriteSub(io, kRotateStream, [&] { io.Write(RotateFlag, nullptr); });
+  if (!defaults) {
+    if (Format) {
+      FormatID = Format->ID;
+      io.Write(static_cast<unsigned>(FormatID), nullptr);
+    } else {
+      io.Write(0, nullptr);
+    }
+    io.Write(Variable ? Variable->ID : 0, nullptr);
+  }
+  if (version > 15)
+    io.Write(ZOrder, nullptr);
+  WriteSub(io, kPageStream, [&] { io.Write(PageNumber, nullptr); });
+  WriteSub(io, kNameStream, [&] {
+    io.Write(bLocked, nullptr);
+    io.Write(AnchorPoint, nullptr);
+    io.Write(Name.toStdString(), nullptr, 1);
+    io.Write(bReserved7, nullptr);
+    io.Write(AnchorElementID, nullptr);
+    if (IsBinaryForm(io)) {
+      const std::array<char, kReservedBlockSize> reserved{};
+      io.Write(static_cast<const void*>(reserved.data()), kReservedBlockSize, nullptr);
+    }
+  });
+  WriteSub(io, kPrinterVariableStream, [&] { io.Write(bPrinterVariable, nullptr); });
+  WriteSub(io, kSideStream, [&] {
+    io.Write(Side, nullptr);
+    io.Write(SideData, nullptr);
+    io.Write(ContentsSource, nullptr);
+  });
+  WriteSub(io, kRFIDFieldStream, [&] { io.Write(RFIDField, nullptr); });
+  WriteSub(io, kRFIDFormatStream, [&] { io.Write(RFIDFormat, nullptr); });
+  WriteSub(io, kRFIDRangeStream, [&] {
+    for (int value : {RFIDOffset, RFIDLength, Reserved28})
+      io.Write(value, nullptr);
+  });
+  WriteSub(io, kAnchorStream, [&] { Anchor.Save(io, defaults); });
+  WriteSub(io, kPrintOnceStream, [&] { io.Write(bPrintOnce, nullptr); });
+}
+
+void TObject::Load(TIO& io, bool defaults, bool keepNames) {
+  const int version = Label ? Label->GetVersion() : TLabel::kCurrentVersion;
+  const unsigned char classRotateFlag = RotateFlag;
+  // The label's loader has read the kind of texts before it made them.
+  if (defaults || (Kind != KindText && Kind != KindCurvedText)) {
+    unsigned kind = 0;
+    io.Read(kind);
+    Kind = static_cast<int>(kind);
+  }
+  if (!defaults) {
+    if (version > 4)
+      io.Read(Status);
+    std::array<long, 4> edges{};
+    for (long& edge : edges)
+      io.Read(edge);
+    Rect = TLRect(static_cast<int32_t>(edges[0]), static_cast<int32_t>(edges[1]), static_cast<int32_t>(edges[2]),
+                  static_cast<int32_t>(edges[3]));
+    loadUnits(io, version);
+  }
+  uint32_t colorRef = 0;
+  io.Read(&colorRef, static_cast<int>(sizeof colorRef));
+  Color = TColor(colorRef);
+  io.Read(Rotation);
+  TargetQuarter = Rotation;
+  if (!ReadSub(io, kRotateStream, [&] { io.Read(RotateFlag); })) {
+    if (Rotation > 3)
+      RotateFlag = kFreeAngle;
+  } else if (RotateFlag == 0 && dynamic_cast<TProfileIO*>(&io)) {
+    RotateFlag = classRotateFlag;
+  }
+  if (!defaults && version > 2)
+    loadLinks(io);
+  ZOrder = -1;
+  if (version >= 16)
+    io.Read(ZOrder);
+  loadSubStreams(io, defaults, keepNames);
+}
+
+void TObject::loadUnits(TIO& io, int version) {
+  if (version < 8) {
+    SetUnits();
+    return;
+  }
+  const int unit = Label ? Label->GetUnit() : TUnit::Mm;
+  const int resX = Label ? Label->GetResX() : 0;
+  const int resY = Label ? Label->GetResY() : 0;
+  std::array<double, 4> values{};
+  for (double& value : values)
+    io.Read(value);
+  UnitX = TUnit(unit, values[0], resX);
+  UnitY = TUnit(unit, values[1], resY);
+  UnitWidth = TUnit(unit, values[2], resX);
+  UnitHeight = TUnit(unit, values[3], resY);
+  bUnitsStale = values[0] == 0.0 || values[1] == 0.0 || values[2] == 0.0 || values[3] == 0.0;
+}
+
+void TObject::loadLinks(TIO& io) {
+  SetFormatID(ReadInt(io));
+  StoredVarID = ReadInt(io);
+  TVar* var = Label && StoredVarID != 0 ? FindVar(Label->GetVariables(), StoredVarID) : nullptr;
+  LinkVariable(var);
+  if (!var && StoredVarID > kLastOwnVariableID && Label)
+    Label->SetUnresolvedVariables(true);
+}
+
+void TObject::loadSubStreams(TIO& io, bool defaults, bool keepNames) {
+  if (!ReadSub(io, kPageStream, [&] { PageNumber = defaults ? PageNumber : std::max(ReadInt(io), 1); }))
+    PageNumber = defaults ? PageNumber : 1;
+  loadNameStream(io, defaults, keepNames);
+  if (ReadSub(io, kPrinterVariableStream, [&] { bPrinterVariable = ReadBool(io); })) {
+    bPrinterVariableMissing = false;
+  } else {
+    bPrinterVariable = false;
+    bPrinterVariableMissing = true;
+    bPrinterVariableDefaulted = false;
+  }
+  const bool sides = ReadSub(io, kSideStream, [&] {
+    const int side = ReadInt(io);
+    if (!defaults)
+      Side = side;
+    SideData = ReadInt(io);
+    ContentsSource = ReadInt(io);
+  });
+  if (!sides) {
+    if (!defaults)
+      Side = 0;
+    SideData = 0;
+  }
+  if (!sides || ContentsSource == 0)
+    ContentsSource = kOrdinaryContents;
+  if (!ReadSub(io, kRFIDFieldStream, [&] { RFIDField = ReadInt(io); })) {
+    RFIDField = 0;
+    if (ContentsSource == kRFIDContents)
+      ContentsSource = kOrdinaryContents;
+  }
+  if (!ReadSub(io, kRFIDFormatStream, [&] { RFIDFormat = ReadInt(io); }))
+    RFIDFormat = 0;
+  std::array<int, 3> range{};
+  if (!ReadSub(io, kRFIDRangeStream, [&] {
+        for (int& value : range)
+          value = ReadInt(io);
+      }))
+    range = {};
+  RFIDOffset = range[0];
+  RFIDLength = range[1];
+  Reserved28 = range[2];
+  if (!ReadSub(io, kAnchorStream, [&] { Anchor.Load(io, defaults); }))
+    Anchor = TObjectAnchor(Label, this);
+  if (!ReadSub(io, kPrintOnceStream, [&] { bPrintOnce = ReadBool(io) && !keepNames; }))
+    bPrintOnce = false;
+}
+
+void TObject::loadNameStream(TIO& io, bool defaults, bool keepNames) {
+  bLocked = false;
+  AnchorPoint = 0;
+  bReserved7 = false;
+  AnchorElementID = -1;
+  bool nameRead = false;
+  QByteArray name;
+  const bool complete = ReadSub(io, kNameStream, [&] {
+    bLocked = ReadBool(io);
+    AnchorPoint = ReadInt(io);
+    std::string text;
+    io.Read(text);
+    name = QByteArray::fromStdString(text);
+    nameRead = true;
+    bReserved7 = ReadBool(io);
+    AnchorElementID = ReadInt(io);
+    if (IsBinaryForm(io)) {
+      std::array<char, kReservedBlockSize> reserved{};
+      io.Read(static_cast<void*>(reserved.data()), kReservedBlockSize);
+    }
+  });
+  // An index outside the 3 x 3 grid from a damaged record would index past the grid tables.
+  if (!IsAnchorIndex(AnchorPoint))
+    AnchorPoint = 0;
+  if (!complete && !nameRead) {
+    bLegacyRecord = true;
+    if (Rotation != 0)
+      bUnitsStale = true;
+  }
+  if (nameRead && !defaults)
+    takeLoadedName(name, keepNames);
+  if (Variable && Variable->InputType != InputDatabaseField && !defaults)
+    Variable->LongName = Name;
+}
+
+void TObject::takeLoadedName(const QByteArray& name, bool keepNames) {
+  Name = name;
+  if (Name.isEmpty())
+    AssignNewName({}, true);
+  if (!keepNames)
+    AssignNewName(Name, true);
+}
+
+void TObject::WriteRecord(TIO& io, bool defaults) {
+  io.BeginRecord();
+  Save(io, defaults);
+  io.EndRecord();
+}
+
+void TObject::ReadRecord(TIO& io, bool defaults, bool keepNames) {
+  io.BeginRecord();
+  try {
+    Load(io, defaults, keepNames);
+  } catch (const TIOError&) {
+    io.ResetCurrentStream();
+    io.EndRecord();
+    throw;
+  }
+  io.EndRecord();
+}
+
+void TObject::LoadDefaults() {
+  const MemoryHandle block = GetSettingsHandle(false);
+  if (!block)
+    return;
+  if (Label && Label->TakeSuppressDefaults())
+    return;
+  TIO io;
+  io.AttachInHandle(block);
+  io.Open();
+  io.Restart();
+  try {
+    ReadRecord(io, true, false);
+  } catch (const TIOError&) {
+    // The values read so far stay.
+  }
+  io.Close();
+  ContentsSource = kOrdinaryContents;
+}

@@ -1,0 +1,72 @@
+#include "support/ObjectFixture.h"
+
+#include "automation/IObject.h"
+
+namespace {
+
+class IObjectMembers : public ObjectFixture {
+protected:
+  AutoVariant get(TObject& object, const char* name) {
+    AutoArgs none;
+    return object.GetUnknown()->InvokeByName(QString::fromLatin1(name), AutoCallKind::PropertyGet, none);
+  }
+  void put(TObject& object, const char* name, AutoVariant value) {
+    AutoArgs args{std::move(value)};
+    object.GetUnknown()->InvokeByName(QString::fromLatin1(name), AutoCallKind::PropertyPut, args);
+  }
+  void call(TObject& object, const char* name, qint32 a, qint32 b) {
+    AutoArgs args{AutoVariant(a), AutoVariant(b)};
+    object.GetUnknown()->InvokeByName(QString::fromLatin1(name), AutoCallKind::Method, args);
+  }
+};
+
+TEST_F(IObjectMembers, AnyNonZeroSelectedSelects) {
+  TObject* object = add(TObject::KindText, "T");
+  put(*object, "Selected", qint32(2));
+  EXPECT_TRUE(object->IsSelected());
+  EXPECT_EQ(label.GetSelectedObjects().size(), 1u);
+  EXPECT_EQ(get(*object, "selected"), AutoVariant(true));
+  EXPECT_EQ(label.GetUndoCount(), 0);
+}
+
+TEST_F(IObjectMembers, AnUnknownFormatReadsAsTheDefault) {
+  TObject* object = add(TObject::KindText, "T");
+  put(*object, "FormatID", qint32(4711));
+  EXPECT_EQ(get(*object, "FormatID"), AutoVariant(qint32(0)));
+  EXPECT_EQ(label.GetUndoCount(), 1);
+}
+
+TEST_F(IObjectMembers, AnAnchorPointOutsideTheGridIsRefused) {
+  TObject* object = add(TObject::KindText, "T");
+  put(*object, "AnchorPoint", qint32(8));
+  EXPECT_EQ(object->AnchorPoint, 8);
+  try {
+    put(*object, "AnchorPoint", qint32(9));
+    FAIL() << "accepted";
+  } catch (const AutoError& error) {
+    EXPECT_EQ(error.Code(), AutoErrorCode::ServerFailure);
+  }
+  EXPECT_EQ(object->AnchorPoint, 8);
+}
+
+TEST_F(IObjectMembers, ResizeKeepsTheRatioOnlyForProportionalObjects) {
+  TObject* free = add(TObject::KindRectangle, "Free", TLRect(0, 0, 400, 200));
+  call(*free, "Resize", 600, 250);
+  EXPECT_EQ(free->Rect, TLRect(0, 0, 600, 250));
+  TObject* locked = add(TObject::KindPicture, "Ratio", TLRect(0, 0, 400, 200));
+  locked->ResizeData.bProportional = true;
+  call(*locked, "Resize", 800, 250);
+  EXPECT_EQ(locked->Rect, TLRect(0, 0, 500, 250));
+}
+
+TEST_F(IObjectMembers, NamesAndMovesGoThroughTheObject) {
+  TObject* object = add(TObject::KindText, "T", TLRect(10, 20, 210, 170));
+  put(*object, "Name", AutoVariant(QStringLiteral("Price")));
+  EXPECT_EQ(object->Name, "Price");
+  call(*object, "Move", 500, 600);
+  EXPECT_EQ(object->Rect, TLRect(500, 600, 700, 750));
+  EXPECT_EQ(get(*object, "Left"), AutoVariant(qint32(500)));
+  EXPECT_EQ(get(*object, "Height"), AutoVariant(qint32(150)));
+}
+
+}  // namespace

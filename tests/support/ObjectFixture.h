@@ -1,0 +1,42 @@
+#pragma once
+// A label with the English language module and a recording error server, and helpers that put
+// objects of a kind on it.
+
+#include "core/ResourceModule.h"
+#include "label/TLabel.h"
+#include "objects/TObject.h"
+#include "support/ErrorServerSandbox.h"
+
+#include <gtest/gtest.h>
+
+class ObjectFixture : public ::testing::Test, protected ErrorServerSandbox {
+protected:
+  void SetUp() override { ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL"))); }
+  void TearDown() override { FreeResourceModule(); }
+
+  // A base object of the kind at (left, top) with the size, attached to the label.
+  TObject* add(int kind, const QByteArray& name, const TLRect& rect = TLRect(1000, 1000, 2000, 1500)) {
+    auto* object = new TObject(&label, label.IncObjectCount());
+    object->Kind = kind;
+    object->Rect = rect;
+    object->Name = name;
+    label.AttachObject(object);
+    return object;
+  }
+
+  // Anchors object on both axes: x from the given edge of parent (or the label), y likewise.
+  static void anchorX(TObject& object, int kind, const QByteArray& parent, int edge, int32_t offset) {
+    object.Anchor.KindX = kind;
+    object.Anchor.ParentX = parent;
+    object.Anchor.BorderX = edge;
+    object.Anchor.OffsetUnitX.Setup(TUnit::Mm, offset, 300);
+  }
+  static void anchorY(TObject& object, int kind, const QByteArray& parent, int edge, int32_t offset) {
+    object.Anchor.KindY = kind;
+    object.Anchor.ParentY = parent;
+    object.Anchor.BorderY = edge;
+    object.Anchor.OffsetUnitY.Setup(TUnit::Mm, offset, 300);
+  }
+
+  TLabel label;
+};
