@@ -20,7 +20,7 @@ constexpr int kSeparatorBuffer = TConcOperator::kMaxSeparator + 1;
 constexpr int kPrinterClockType = 3;
 
 bool Carries(const TObject& object, int id) {
-  return (object.GetVar() && object.GetVar()->ID == id) || (object.GetSecondVar() && object.GetSecondVar()->ID == id);
+  return (object.GetVariable() && object.GetVariable()->ID == id) || (object.GetSecondVariable() && object.GetSecondVariable()->ID == id);
 }
 
 const TObject* FirstObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
@@ -292,18 +292,18 @@ void TConcOperator::UpdateLinkedData(TObject* object, const QByteArray& name) {
   VarIDs.clear();
   for (const QByteArray& linked : LinkedObjectNames) {
     if (linked == name && object) {
-      for (TVar* var : {object->GetVar(), object->GetSecondVar()}) {
+      for (TVar* var : {object->GetVariable(), object->GetSecondVariable()}) {
         if (var)
           AppendVar(var);
       }
       continue;
     }
     const TObject* named = Label ? FirstObject(*Label, [&linked](const TObject& o) {
-      return o.GetName() == linked && (o.GetVar() || o.GetSecondVar());
+      return o.GetName() == linked && (o.GetVariable() || o.GetSecondVariable());
     })
                                  : nullptr;
     if (named)
-      AppendVar(named->GetVar() ? named->GetVar() : named->GetSecondVar());
+      AppendVar(named->GetVariable() ? named->GetVariable() : named->GetSecondVariable());
   }
   SetupOutputVars();
   LinkedObjectNames.clear();

@@ -241,7 +241,7 @@ void TOperator::UpdateObjectsOfOutputVar(TVar* var) {
   TVoraContents text;
   var->GetUnknownValue(text, false, true);
   for (TObject* object : Label->GetObjects()) {
-    if (object->GetVar() && object->GetVar()->ID == var->ID)
+    if (object->GetVariable() && object->GetVariable()->ID == var->ID)
       object->SetCurrentValue(text, -1, -1);
   }
 }
