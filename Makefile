@@ -1,16 +1,21 @@
 # Set-up, build, run and test of tandrel. `make run` and `make test` install what is missing first.
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
+FUZZ_BUILD_DIR ?= build-fuzz
+# Parallel jobs of the build, the tests and the fuzz runs.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs; FUZZ_TARGETS names some targets ("dib pcx"), all when empty.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) --target tandrel
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target tandrel
 
 # Without a display the program runs on Qt's offscreen platform.
 run: build
@@ -20,8 +25,17 @@ run: build
 test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DTANDREL_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_BUILD_DIR)
+	@cmake --build $(TEST_BUILD_DIR) -j$(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
+# libFuzzer targets built with clang, AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# their own, each run for FUZZ_SECONDS (docs/fuzzing.md). Not part of `make test`.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+	  -DTANDREL_SANITIZE=ON -DTANDREL_FUZZ=ON -DTANDREL_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target fuzz_all
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash tools/run-fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR)
