@@ -66,17 +66,18 @@ printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' 2>/de
 # Where each report of a log points: the first frame in our sources, else the first frame in a
 # library that is not the sanitizers' or libFuzzer's; counted.
 where() {
-  grep -E '^(SUMMARY|==[0-9]+== ERROR: libFuzzer|    #[0-9]+ )' "$1" |
+  { grep -E '^(SUMMARY|==[0-9]+== ERROR: libFuzzer|    #[0-9]+ )' "$1" || true; } |
     awk -v src="$root/src/" '
-      function flush() { if (ours != "") print ours; else if (lib != "") print lib; ours = lib = "" }
-      /SUMMARY|ERROR: libFuzzer/ { flush(); next }
+      function flush(summary) { print (ours != "" ? ours : lib != "" ? lib : summary); ours = lib = "" }
+      /SUMMARY/ { sub(/^SUMMARY: /, ""); sub(/ \(.*BuildId.*$/, ""); flush($0); next }
+      /ERROR: libFuzzer/ { next }
       / in / && !/fuzzer::|__sanitizer|__asan|__ubsan|__interceptor|pthread_kill|raise|abort|malloc|calloc|realloc|operator new|LLVMFuzzerTestOneInput/ {
         frame = $0; sub(/^ *#[0-9]+ 0x[0-9a-f]+ in /, "", frame); sub(/ \(.*BuildId.*$/, "", frame)
         gsub(/[^ ]*\.\.\/src\//, "src/", frame)
         if (ours == "" && index($0, "/src/") && !index($0, "/usr/")) ours = frame
         if (lib == "") lib = frame
       }
-      END { flush() }' | sort | uniq -c | sort -rn
+      ' | sort | uniq -c | sort -rn
 }
 
 found=0
