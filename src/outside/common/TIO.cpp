@@ -24,7 +24,11 @@ enum Tag : uint8_t {
   kWide = 10,  // wide TVoraContents, UTF-16LE
   kBlock = 11,  // raw bytes and memory blocks
   kColor = 12,
+  kShare = 13,  // a record's share of a numbered stream
 };
+
+// After the tag of a share: the stream number (1 byte), the record's serial and the length.
+constexpr int kShareHeaderSize = 9;
 
 struct IntegerTag {
   int width;
@@ -83,6 +87,18 @@ TIO::TIO(ByteInput* in, ByteOutput* out) {
   out_[0] = out;
 }
 
+// A record open on the stream: the shares it writes or reads, and the bindings they replace.
+struct TIO::Record {
+  quint32 serial = 0;  // its number among the records of its parent (or of the top level)
+  quint32 children = 0;  // records begun inside it
+  // Written into a memory block or file: the shares of the streams that have no stream of their
+  // own go into the main stream, ahead of the record's main values.
+  bool inlineShares = false;
+  std::array<Share, TIO::kStreamCount> shares;
+  std::array<ByteOutput*, TIO::kStreamCount> savedOut{};
+  std::array<Input, TIO::kStreamCount> savedIn{};
+};
+
 TIO::~TIO() = default;
 
 // ---- binding ----
@@ -94,7 +110,7 @@ void TIO::checkNumber(int n) const {
 
 void TIO::AttachInStream(int n, ByteInput* stream) {
   checkNumber(n);
-  in_[n] = {stream, 0};
+  in_[n] = {stream};
 }
 
 void TIO::AttachOutStream(int n, ByteOutput* stream) {
@@ -127,6 +143,8 @@ void TIO::AttachOutFile(QIODevice& file) {
 }
 
 void TIO::Open() {
+  closeRecords();
+  topRecords_ = 0;
   if (ownedIn_)
     readInBlock();  // what the block holds now
   if (ownedOut_)
@@ -134,6 +152,7 @@ void TIO::Open() {
 }
 
 void TIO::Close() {
+  closeRecords();
   if (ownedOut_) {
     const bool flushed = ownedOut_->flush();
     if (out_[0] == ownedOut_.get())
@@ -160,10 +179,12 @@ void TIO::Restart() {
 void TIO::rewind(int n) {
   if (Input& in = in_[n]; in.stream != nullptr) {
     in.stream->rewind();
-    in.blockLeft = 0;
+    in = {in.stream};
   }
   if (ByteOutput* out = out_[n])
     out->rewind();
+  if (n == 0 && records_.empty())
+    topRecords_ = 0;
 }
 
 void TIO::Empty() {
@@ -182,6 +203,172 @@ void TIO::SetCurrentStream(int n) {
 }
 
 void TIO::ResetCurrentStream() { current_ = 0; }
+
+// ---- records ----
+
+void TIO::BeginRecord() {
+  quint32& siblings = records_.empty() ? topRecords_ : records_.back()->children;
+  auto record = std::make_unique<Record>();
+  record->serial = siblings++;
+  record->inlineShares = records_.empty() && ownedOut_ && out_[0] == ownedOut_.get();
+  beginWriting(*record);
+  beginReading(*record);
+  records_.push_back(std::move(record));
+}
+
+void TIO::beginWriting(Record& record) {
+  record.savedOut = out_;
+  for (int n = 0; n < kStreamCount; ++n) {
+    // Main values go straight through, unless the shares must go ahead of them.
+    const bool collect = n == 0 ? record.inlineShares : out_[n] != nullptr || record.inlineShares;
+    if (!collect)
+      continue;
+    Share& share = record.shares[n];
+    share.written = std::make_shared<QByteArray>();
+    share.out = std::make_unique<MemoryByteOutput>(share.written);
+    out_[n] = share.out.get();
+  }
+}
+
+void TIO::beginReading(Record& record) {
+  takeInlineShares(record);
+  for (int n = 1; n < kStreamCount; ++n) {
+    Share& share = record.shares[n];
+    if (!share.in && in_[n].stream != nullptr) {
+      // A damaged stream gives the record nothing there: its reads take their defaults.
+      QByteArray bytes;
+      try {
+        bytes = takeShare(in_[n], record.serial);
+      } catch (const TIOError&) {
+      }
+      share.in = std::make_unique<MemoryByteInput>(bytes);
+    }
+  }
+  record.savedIn = in_;
+  for (int n = 1; n < kStreamCount; ++n) {
+    if (const Share& share = record.shares[n]; share.in)
+      in_[n] = {share.in.get()};
+  }
+}
+
+// Shares carried in the main stream (a memory block or file) stand right where the record starts.
+void TIO::takeInlineShares(Record& record) {
+  Input& main = in_[0];
+  if (main.stream == nullptr)
+    return;
+  try {
+    while (nextFrame(main)) {
+      const int n = main.frameStream;
+      QByteArray body = takeFrameBody(main);
+      if (n > 0 && n < kStreamCount && in_[n].stream == nullptr && !record.shares[n].in)
+        record.shares[n].in = std::make_unique<MemoryByteInput>(body);
+    }
+  } catch (const TIOError&) {
+    // A damaged share: the streams it would have given read as missing.
+  }
+}
+
+QByteArray TIO::takeShare(Input& in, quint32 serial) {
+  while (nextFrame(in)) {
+    if (in.frameSerial > serial)
+      break;  // the next record's: this one wrote nothing here
+    QByteArray body = takeFrameBody(in);
+    if (in.frameSerial == serial)
+      return body;
+    // An earlier record's share that no record read.
+  }
+  return {};
+}
+
+void TIO::EndRecord() {
+  if (records_.empty())
+    fail(QStringLiteral("no record is open"));
+  std::unique_ptr<Record> record = std::move(records_.back());
+  records_.pop_back();
+  for (int n = 1; n < kStreamCount; ++n) {
+    if (record->shares[n].in)
+      in_[n] = record->savedIn[n];  // what the record did not read is dropped with its share
+  }
+  endWriting(*record);
+}
+
+void TIO::endWriting(Record& record) {
+  QByteArray inlineShares;
+  for (int n = 1; n < kStreamCount; ++n) {
+    const Share& share = record.shares[n];
+    if (!share.out)
+      continue;
+    out_[n] = record.savedOut[n];
+    if (share.written->isEmpty())
+      continue;
+    QByteArray frame(1, static_cast<char>(kShare));
+    frame += static_cast<char>(n);
+    frame += littleEndian(record.serial, 4) + littleEndian(static_cast<uint64_t>(share.written->size()), 4);
+    frame += *share.written;
+    if (out_[n] != nullptr)
+      writeAll(n, out_[n], frame);
+    else
+      inlineShares += frame;
+  }
+  if (const Share& main = record.shares[0]; main.out) {
+    out_[0] = record.savedOut[0];
+    writeAll(0, out_[0], inlineShares + *main.written);
+  }
+}
+
+void TIO::closeRecords() {
+  while (!records_.empty()) {
+    const Record& record = *records_.back();
+    for (int n = 0; n < kStreamCount; ++n) {
+      if (record.shares[n].in)
+        in_[n] = record.savedIn[n];
+      if (record.shares[n].out)
+        out_[n] = record.savedOut[n];
+    }
+    records_.pop_back();
+  }
+}
+
+bool TIO::readAhead(Input& in) {
+  if (in.tag >= 0)
+    return true;
+  uint8_t tag = 0;
+  if (in.stream->read(reinterpret_cast<char*>(&tag), 1) != 1)
+    return false;
+  in.tag = tag;
+  return true;
+}
+
+bool TIO::nextFrame(Input& in) {
+  if (in.framed)
+    return true;
+  if (in.blockLeft > 0 || !readAhead(in) || in.tag != kShare)
+    return false;
+  in.tag = -1;
+  uint8_t header[kShareHeaderSize] = {};
+  if (in.stream->read(reinterpret_cast<char*>(header), kShareHeaderSize) != kShareHeaderSize)
+    fail(QStringLiteral("a record's share is cut short (damaged)"));
+  in.frameStream = header[0];
+  in.frameSerial = qFromLittleEndian<quint32>(header + 1);
+  in.frameLength = qFromLittleEndian<quint32>(header + 5);
+  if (in.frameLength > in.stream->bytesLeft())
+    fail(QStringLiteral("a record's share of %1 bytes passes the end (damaged)").arg(in.frameLength));
+  in.framed = true;
+  return true;
+}
+
+QByteArray TIO::takeFrameBody(Input& in) {
+  QByteArray body(in.frameLength, '\0');
+  if (in.stream->read(body.data(), body.size()) != body.size())
+    fail(QStringLiteral("a record's share is cut short (damaged)"));
+  in.framed = false;
+  return body;
+}
+
+void TIO::writeAll(int n, ByteOutput* out, const QByteArray& bytes) {
+  if (!out->write(bytes.constData(), bytes.size()))
+    fail(QStringLiteral("stream %1 could not be written").arg(n));
+}
 
 // ---- encoding ----
 
@@ -220,13 +407,18 @@ void TIO::take(void* dst, qint64 n) {
     fail(QStringLiteral("stream %1 is exhausted").arg(current_));
 }
 
-uint8_t TIO::takeTag() {
-  if (input().blockLeft > 0)
+uint8_t TIO::peekTag() {
+  Input& in = input();
+  if (in.blockLeft > 0)
     fail(QStringLiteral("stream %1: a value is read inside a raw block (damaged or misread)").arg(current_));
-  uint8_t tag = 0;
-  take(&tag, 1);
-  return tag;
+  while (nextFrame(in))
+    takeFrameBody(in);  // a record's share that no record took (written by a record, read without)
+  if (!readAhead(in))
+    fail(QStringLiteral("stream %1 is exhausted").arg(current_));
+  return static_cast<uint8_t>(in.tag);
 }
+
+void TIO::dropTag() { input().tag = -1; }
 
 quint32 TIO::takeLength(int unitSize) {
   quint32 length = 0;
@@ -238,13 +430,14 @@ quint32 TIO::takeLength(int unitSize) {
 }
 
 int64_t TIO::takeInteger(int width) {
-  const uint8_t tag = takeTag();
+  const uint8_t tag = peekTag();
   const IntegerTag found = integerTag(tag);
   if (found.width == 0 || found.width > width)
     fail(QStringLiteral("stream %1: type tag %2 where an integer of %3 bytes was expected")
              .arg(current_)
              .arg(tag)
              .arg(width));
+  dropTag();
   uint8_t bytes[4] = {};
   take(bytes, found.width);
   uint64_t raw = 0;
@@ -275,9 +468,10 @@ void TIO::takeRaw(char* dst, qint64 length) {
 }
 
 void TIO::expectTag(uint8_t wanted, const char* what) {
-  const uint8_t tag = takeTag();
+  const uint8_t tag = peekTag();
   if (tag != wanted)
     fail(QStringLiteral("stream %1: type tag %2 where %3 was expected").arg(current_).arg(tag).arg(what));
+  dropTag();
 }
 
 QByteArray TIO::takeNarrow() {
@@ -372,13 +566,14 @@ void TIO::Read(TColor& value) {
 void TIO::Write(const TColor& value, const char*) { put(kColor, littleEndian(value.GetValue(), 4)); }
 
 void TIO::Read(TVoraContents& value) {
-  const uint8_t tag = takeTag();
+  const uint8_t tag = peekTag();
+  if (tag != kNarrow && tag != kWide)
+    fail(QStringLiteral("stream %1: type tag %2 where a text was expected").arg(current_).arg(tag));
+  dropTag();
   if (tag == kNarrow) {
     value.SetNarrow(takeNarrowBody());
     return;
   }
-  if (tag != kWide)
-    fail(QStringLiteral("stream %1: type tag %2 where a text was expected").arg(current_).arg(tag));
   QString text(static_cast<qsizetype>(takeLength(2)), QChar());
   take(text.data(), text.size() * 2);
   for (QChar& c : text)

@@ -8,8 +8,12 @@
 //
 // Typed operations come in Read/Write pairs. A read takes no key and follows the order of the
 // writes; the key of a write (or null) names the value in the text and XML forms. A read from an
-// unbound or exhausted stream, or of a value of another kind, throws TIOError. A write to an
-// unbound stream is dropped (a stock file, for example, keeps no numbered streams).
+// unbound or exhausted stream, or of a value of another kind, throws TIOError and leaves the
+// position where it was. A write to an unbound stream is dropped (a stock file, for example,
+// keeps no numbered streams).
+//
+// BeginRecord/EndRecord delimit one record's share of every numbered stream, so that a record
+// reads only the values its own writer put there (docs/streams.md gives the rule).
 // Note: raw bytes into a char buffer must be passed as void*; a char* goes to the text overload.
 
 #include "outside/common/TColor.h"
@@ -25,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QIODevice;
 
@@ -106,6 +111,13 @@ public:
   virtual void SetCurrentStream(int n);
   virtual void ResetCurrentStream();
 
+  // Around the writes and the reads of one record (records may nest). Writing, each numbered
+  // stream's values of the record are kept apart from those of the next record; reading, the
+  // record sees only its own share of each numbered stream (more reads throw TIOError, the
+  // values it does not read are skipped at EndRecord). Main-stream values are not delimited.
+  virtual void BeginRecord();
+  virtual void EndRecord();
+
 protected:
   // Values that the 32-bit forms of long cannot hold throw TIOError.
   static int32_t checkedLong(long value);
@@ -117,10 +129,33 @@ private:
   struct Input {
     ByteInput* stream = nullptr;
     quint32 blockLeft = 0;  // bytes of a raw block not yet read
+    int tag = -1;  // a type tag read ahead and not yet taken, -1 for none
+    bool framed = false;  // the header of a record's share is read, its bytes are next
+    int frameStream = 0;
+    quint32 frameSerial = 0;
+    quint32 frameLength = 0;
   };
+  // One record's share of a numbered stream: what the record writes there, or reads from there.
+  struct Share {
+    std::shared_ptr<QByteArray> written;
+    std::unique_ptr<ByteOutput> out;
+    std::unique_ptr<ByteInput> in;
+  };
+  struct Record;
 
   void checkNumber(int n) const;
   void rewind(int n);
+  void closeRecords();
+  // Records: shares framed into their stream (or, in a block or file, into the main stream).
+  void beginWriting(Record& record);
+  void beginReading(Record& record);
+  void endWriting(Record& record);
+  void takeInlineShares(Record& record);
+  QByteArray takeShare(Input& in, quint32 serial);
+  bool readAhead(Input& in);
+  bool nextFrame(Input& in);
+  QByteArray takeFrameBody(Input& in);
+  void writeAll(int n, ByteOutput* out, const QByteArray& bytes);
   void readInBlock();
   // Encoding.
   void put(uint8_t tag, const QByteArray& payload);
@@ -129,7 +164,9 @@ private:
   // Decoding.
   Input& input();
   void take(void* dst, qint64 n);
-  uint8_t takeTag();
+  // The next type tag, left in place until dropTag: a read that refuses it consumes nothing.
+  uint8_t peekTag();
+  void dropTag();
   void expectTag(uint8_t wanted, const char* what);
   quint32 takeLength(int unitSize);
   int64_t takeInteger(int width);
@@ -143,4 +180,6 @@ private:
   MemoryHandle inBlock_;
   std::unique_ptr<ByteInput> ownedIn_;
   std::unique_ptr<ByteOutput> ownedOut_;
+  std::vector<std::unique_ptr<Record>> records_;  // open records, innermost last
+  quint32 topRecords_ = 0;  // records begun outside any record
 };

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void fail(const QString& text) { throw TIOError(text.toStdString()); }
@@ -62,6 +64,27 @@ QByteArray cleanKey(QByteArray key) {
   return key;
 }
 
+// A visit of numbered stream n starts with the entry "@n=count"; no value's key starts so.
+constexpr char kMarkerLead = '@';
+
+QByteArray markerKey(int stream) { return kMarkerLead + QByteArray::number(stream); }
+
+// The stream of a marker entry, or 0 for a value.
+int markerStream(const QByteArray& key) {
+  if (!key.startsWith(kMarkerLead))
+    return 0;
+  bool ok = false;
+  const int stream = key.mid(1).toInt(&ok);
+  return ok ? stream : 0;
+}
+
+// The entries a marker covers, bounded by those left in the section.
+size_t markerCount(const QByteArray& value, size_t left) {
+  bool ok = false;
+  const qulonglong count = value.trimmed().toULongLong(&ok);
+  return ok ? std::min<size_t>(count, left) : 0;
+}
+
 }  // namespace
 
 // The parsed or collected text of one file, shared by all TProfileIO objects over it.
@@ -100,7 +123,8 @@ public:
   }
   Section* find(const QByteArray& name) { return const_cast<Section*>(std::as_const(*this).find(name)); }
 
-  void append(const QByteArray& section, Entry entry) {
+  // Appends to the section; returns the entry's index in it.
+  size_t append(const QByteArray& section, Entry entry) {
     if (!writing_) {
       // The first write over a file that was read starts a new text that replaces it.
       sections_.clear();
@@ -113,6 +137,12 @@ public:
     }
     target->entries.push_back(std::move(entry));
     dirty_ = true;
+    return target->entries.size() - 1;
+  }
+
+  void setValue(const QByteArray& section, size_t index, const QByteArray& value) {
+    if (Section* target = find(section); target != nullptr && index < target->entries.size())
+      target->entries[index].value = value;
   }
 
   void save() {
@@ -190,7 +220,16 @@ void TProfileIO::SetSection(const char* section, const char* tag) {
   position_ = 0;
   cursor_ = 0;
   counters_.clear();
+  visit_ = {visit_.stream};
+  taken_.clear();
 }
+
+void TProfileIO::SetCurrentStream(int n) {
+  TIO::SetCurrentStream(n);  // checks the number
+  visit_ = {n};
+}
+
+void TProfileIO::ResetCurrentStream() { visit_ = {}; }
 
 void TProfileIO::GetNextTopic() {
   if (counters_.empty())
@@ -226,19 +265,83 @@ QByteArray TProfileIO::nameFor(const char* key) {
 void TProfileIO::Write(const void* buffer, int length) { TextFormIO::Write(buffer, length, nullptr); }
 
 void TProfileIO::putValue(const char* key, const TextValue& value) {
+  QByteArray name = nameFor(key);
+  if (name.startsWith(kMarkerLead))
+    name[0] = '_';
   const QByteArray text = value.kind == ValueKind::WideText ? kWideMark + escape(value.text) : escape(value.text);
-  document_->append(section_, {nameFor(key), text});
+  if (visit_.stream != 0 && visit_.marker < 0)
+    visit_.marker = static_cast<int>(document_->append(section_, {markerKey(visit_.stream), "0"}));
+  const size_t index = document_->append(section_, {name, text});
+  if (visit_.stream != 0)
+    document_->setValue(section_, visit_.marker, QByteArray::number(index - visit_.marker));
 }
 
-TextFormIO::TextValue TProfileIO::takeValue() {
+// Finds the visit's values: the first marker of its stream, not yet read, among the markers that
+// stand at the cursor. Without one, the writer put nothing there.
+void TProfileIO::locateVisit() {
+  visit_.located = true;
+  visit_.left = 0;
+  const ProfileDocument::Section* section = document_->find(section_);
+  if (section == nullptr)
+    return;
+  const auto& entries = section->entries;
+  for (size_t i = cursor_; i < entries.size();) {
+    const int stream = markerStream(entries[i].key);
+    if (stream == 0)
+      return;
+    const size_t count = markerCount(entries[i].value, entries.size() - i - 1);
+    if (stream == visit_.stream && std::find(taken_.begin(), taken_.end(), i) == taken_.end()) {
+      taken_.push_back(i);
+      visit_.next = i + 1;
+      visit_.left = count;
+      return;
+    }
+    i += 1 + count;
+  }
+}
+
+// Main values step over the visits that stand before them, read or not.
+void TProfileIO::skipMarkers() {
+  const ProfileDocument::Section* section = document_->find(section_);
+  if (section == nullptr)
+    return;
+  const auto& entries = section->entries;
+  while (cursor_ < entries.size() && markerStream(entries[cursor_].key) != 0)
+    cursor_ += 1 + markerCount(entries[cursor_].value, entries.size() - cursor_ - 1);
+  taken_.clear();
+}
+
+TextFormIO::TextValue TProfileIO::nextValue() {
   const ProfileDocument::Section* section = document_->find(section_);
   if (section == nullptr)
     fail(QStringLiteral("the text form has no section [%1]").arg(QString::fromLatin1(section_)));
-  if (cursor_ >= section->entries.size())
+  size_t index = cursor_;
+  if (visit_.stream != 0) {
+    if (!visit_.located)
+      locateVisit();
+    if (visit_.left == 0)
+      fail(QStringLiteral("section [%1] holds no more values of stream %2 here")
+               .arg(QString::fromLatin1(section_))
+               .arg(visit_.stream));
+    index = visit_.next;
+  } else {
+    skipMarkers();
+    index = cursor_;
+  }
+  if (index >= section->entries.size())
     fail(QStringLiteral("section [%1] holds no more values").arg(QString::fromLatin1(section_)));
-  nameFor(nullptr);  // keeps the positions in step with the writer
-  const QByteArray& raw = section->entries[cursor_++].value;
+  const QByteArray& raw = section->entries[index].value;
   if (raw.startsWith(kWideMark))
     return {ValueKind::WideText, unescape(raw.mid(kWideMark.size()))};
   return {ValueKind::Text, unescape(raw)};
+}
+
+void TProfileIO::dropValue() {
+  nameFor(nullptr);  // keeps the positions in step with the writer
+  if (visit_.stream != 0) {
+    ++visit_.next;
+    --visit_.left;
+  } else {
+    ++cursor_;
+  }
 }

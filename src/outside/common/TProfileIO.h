@@ -6,6 +6,10 @@
 //
 // Copies share the file: a copy is a second reader or writer over the same text with its own
 // section and position; the file is written once the last of them closes or goes away.
+//
+// The values of a numbered stream stand in the sequence where they were written, each visit of
+// the stream (SetCurrentStream to the next change of stream) behind a marker "@n=count", so
+// that a reader takes only what that visit wrote (docs/streams.md).
 
 #include "outside/common/TextFormIO.h"
 
@@ -42,9 +46,13 @@ public:
   // Writes the file now (temporary name, then rename); throws TIOError when that fails.
   void Close() override;
 
+  void SetCurrentStream(int n) override;
+  void ResetCurrentStream() override;
+
 protected:
   void putValue(const char* key, const TextValue& value) override;
-  TextValue takeValue() override;
+  TextValue nextValue() override;
+  void dropValue() override;
 
 private:
   struct Counter {
@@ -53,7 +61,18 @@ private:
     int index = 0;  // values so far
   };
 
+  // A visit of a numbered stream: where its values stand in the section.
+  struct Visit {
+    int stream = 0;  // 0: the main sequence
+    int marker = -1;  // writing: the entry of the marker, -1 before the first value
+    bool located = false;  // reading: the visit's entries are found (or found missing)
+    size_t next = 0;  // reading: next entry of the visit
+    size_t left = 0;  // reading: entries of the visit not yet read
+  };
+
   QByteArray nameFor(const char* key);
+  void locateVisit();
+  void skipMarkers();
 
   std::shared_ptr<ProfileDocument> document_;
   QByteArray section_;
@@ -62,4 +81,6 @@ private:
   size_t cursor_ = 0;  // next entry to read
   int version_ = 0;
   std::vector<Counter> counters_;
+  Visit visit_;
+  std::vector<size_t> taken_;  // markers ahead of the cursor whose visit was read
 };

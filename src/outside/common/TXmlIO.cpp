@@ -152,10 +152,11 @@ void TXmlIO::Createtag(const char* name) {
     dirty_ = true;
     return;
   }
-  Node& tag = next(false);
+  Node& tag = peek(false);
   const QString wanted = QString::fromUtf8(name == nullptr ? "" : name);
   if (tag.name != wanted && tag.key != wanted)
     fail(QStringLiteral("element <%1> where <%2> was expected").arg(tag.name, wanted));
+  ++open_.back().next;
   open_.push_back({&tag, 0});
 }
 
@@ -179,18 +180,19 @@ void TXmlIO::putValue(const char* key, const TextValue& value) {
   dirty_ = true;
 }
 
-TXmlIO::Node& TXmlIO::next(bool wantValue) {
+TXmlIO::Node& TXmlIO::peek(bool wantValue) {
   Position& at = open_.back();
   if (at.next >= at.node->children.size())
     fail(QStringLiteral("<%1> holds no more values").arg(at.node->name));
   Node& node = at.node->children[at.next];
   if (node.isValue != wantValue)
     fail(QStringLiteral("<%1> where %2 was expected").arg(node.name, wantValue ? "a value" : "an element"));
-  ++at.next;
   return node;
 }
 
-TextFormIO::TextValue TXmlIO::takeValue() { return next(true).value; }
+TextFormIO::TextValue TXmlIO::nextValue() { return peek(true).value; }
+
+void TXmlIO::dropValue() { ++open_.back().next; }
 
 QByteArray TXmlIO::text() const {
   QByteArray bytes;

@@ -33,7 +33,8 @@ public:
 
 protected:
   void putValue(const char* key, const TextValue& value) override;
-  TextValue takeValue() override;
+  TextValue nextValue() override;
+  void dropValue() override;
 
 private:
   struct Position {
@@ -42,7 +43,7 @@ private:
   };
 
   Node& current();
-  Node& next(bool wantValue);
+  Node& peek(bool wantValue);
   void startWriting();
   void parse(const QByteArray& bytes);
   QByteArray text() const;

@@ -67,10 +67,10 @@ void TextFormIO::saveFile(const QString& path, const QByteArray& bytes) {
 void TextFormIO::SetCurrentStream(int) {}
 void TextFormIO::ResetCurrentStream() {}
 
-TextFormIO::TextValue TextFormIO::takeScalar() {
+TextFormIO::TextValue TextFormIO::nextScalar() {
   if (!pendingRaw_.isEmpty())
     fail(QStringLiteral("a value is read inside a raw block (damaged or misread)"));
-  return takeValue();
+  return nextValue();
 }
 
 void TextFormIO::putInteger(int64_t value, const char* key) {
@@ -78,11 +78,12 @@ void TextFormIO::putInteger(int64_t value, const char* key) {
 }
 
 int64_t TextFormIO::takeInteger(int width) {
-  const TextValue value = takeScalar();
+  const TextValue value = nextScalar();
   bool ok = false;
   const qlonglong number = value.text.trimmed().toLongLong(&ok);
   if (!ok || !fitsWidth(number, width))
     fail(QStringLiteral("\"%1\" is no integer of %2 bytes").arg(QString::fromLatin1(value.text)).arg(width));
+  dropValue();
   return number;
 }
 
@@ -100,8 +101,8 @@ void TextFormIO::takeRaw(char* dst, qint64 length) {
   // As in the binary form, a raw read may take part of a written block or run into the next.
   while (length > 0) {
     if (pendingRaw_.isEmpty()) {
-      const TextValue value = takeValue();
-      pendingRaw_ = hexBytes(value.text);
+      pendingRaw_ = hexBytes(nextValue().text);
+      dropValue();
       continue;
     }
     const qint64 part = std::min<qint64>(length, pendingRaw_.size());
@@ -113,7 +114,8 @@ void TextFormIO::takeRaw(char* dst, qint64 length) {
 }
 
 QByteArray TextFormIO::takeText() {
-  const TextValue value = takeScalar();
+  const TextValue value = nextScalar();
+  dropValue();
   if (value.kind == ValueKind::WideText)
     return CodePages::toNarrow(QString::fromUtf8(value.text));
   return value.text;
@@ -129,7 +131,8 @@ void TextFormIO::Write(const void* buffer, long length, const char* key) {
 }
 
 void TextFormIO::ReadHandle(MemoryHandle& handle) {
-  const QByteArray bytes = hexBytes(takeScalar().text);
+  const QByteArray bytes = hexBytes(nextScalar().text);
+  dropValue();
   handle = bytes.isEmpty() ? nullptr : MemoryBlock::fromBytes(bytes);
 }
 void TextFormIO::WriteHandle(const MemoryHandle& handle, const char* key) {
@@ -156,11 +159,13 @@ void TextFormIO::Read(bool& value) { value = takeInteger(8) != 0; }
 void TextFormIO::Write(bool value, const char* key) { putInteger(value ? 1 : 0, key); }
 
 void TextFormIO::Read(double& value) {
-  const TextValue text = takeScalar();
+  const TextValue text = nextScalar();
   bool ok = false;
-  value = text.text.trimmed().toDouble(&ok);
+  const double number = text.text.trimmed().toDouble(&ok);
   if (!ok)
     fail(QStringLiteral("\"%1\" is no number").arg(QString::fromLatin1(text.text)));
+  dropValue();
+  value = number;
 }
 void TextFormIO::Write(double value, const char* key) {
   putValue(key, {ValueKind::Double, QByteArray::number(value, 'g', QLocale::FloatingPointShortest)});
@@ -185,7 +190,8 @@ void TextFormIO::Write(const TColor& value, const char* key) {
 }
 
 void TextFormIO::Read(TVoraContents& value) {
-  const TextValue text = takeScalar();
+  const TextValue text = nextScalar();
+  dropValue();
   if (text.kind == ValueKind::WideText)
     value.SetWide(QString::fromUtf8(text.text));
   else

@@ -67,15 +67,20 @@ public:
   static void saveFile(const QString& path, const QByteArray& bytes);
 
   // The text forms keep one sequence of values; the numbered streams of the binary form have no
-  // place of their own in them.
+  // place of their own in them (TProfileIO marks where each one's values stand).
   void SetCurrentStream(int n) override;
   void ResetCurrentStream() override;
+  // Records need no frame here: a text form keeps no values apart that a record could misread.
+  void BeginRecord() override {}
+  void EndRecord() override {}
 
 protected:
   // Stores the next value under key (null: the form names it).
   virtual void putValue(const char* key, const TextValue& value) = 0;
-  // The next value; throws TIOError when there is none.
-  virtual TextValue takeValue() = 0;
+  // The next value, left in place; throws TIOError when there is none.
+  virtual TextValue nextValue() = 0;
+  // Takes the value that nextValue gave: a read that refuses a value leaves it for the next read.
+  virtual void dropValue() = 0;
 
 
 private:
@@ -84,7 +89,7 @@ private:
   void putBytes(const char* data, qint64 length, const char* key);
   void takeRaw(char* dst, qint64 length);
   QByteArray takeText();
-  TextValue takeScalar();
+  TextValue nextScalar();
 
   QByteArray pendingRaw_;  // bytes of a raw block not yet read
 };
