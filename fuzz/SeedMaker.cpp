@@ -84,7 +84,6 @@ void CompoundFiles(Corpus& corpus) {
 
 void TypedStreams(Corpus& corpus) {
   {
-    fuzz::Streams streams;
     auto main = std::make_shared<QByteArray>(), second = std::make_shared<QByteArray>();
     MemoryByteOutput mainOut(main), secondOut(second);
     fuzz::StreamProgram program;
@@ -93,14 +92,27 @@ void TypedStreams(Corpus& corpus) {
       io.AttachOutStream(0, &mainOut);
       io.AttachOutStream(1, &secondOut);
       program.ops = fuzz::WriteSample(io);
-      io.SetCurrentStream(1);
-      io.Write(42, "Second");
-      const char readSecond[] = {char(fuzz::ReadOp::FormStep), char(1), char(fuzz::ReadOp::Int)};
-      program.ops += QByteArray(readSecond, 3);
     }
+    fuzz::Streams streams;
     streams[0] = *main, streams[1] = *second;
     program.bytes = fuzz::PackStreams(streams);
-    corpus.Add("typed_stream_binary", "sample", program.ToInput());
+    corpus.Add("typed_stream_binary", "streams", Prefixed(0, program.ToInput()));
+  }
+  {
+    MemoryHandle block;
+    fuzz::StreamProgram program;
+    {
+      TIO io;
+      io.AttachOutHandle(block);
+      io.Open();
+      program.ops = fuzz::WriteSample(io);
+      io.Strip();
+      io.Close();
+    }
+    fuzz::Streams streams;
+    streams[0] = block ? block->bytes() : QByteArray();
+    program.bytes = fuzz::PackStreams(streams);
+    corpus.Add("typed_stream_binary", "block", Prefixed(1, program.ToInput()));
   }
   {
     const QString path = fuzz::ScratchFolder() + "/seed.lbt";
@@ -120,7 +132,8 @@ void TypedStreams(Corpus& corpus) {
     {
       TXmlIO io(path);
       io.Createtag(fuzz::kRecordName);
-      program.ops = char(fuzz::ReadOp::FormStep) + fuzz::WriteSample(io) + char(fuzz::ReadOp::FormStepBack);
+      const QByteArray enter(1, char(fuzz::ReadOp::FormStep)), leave(1, char(fuzz::ReadOp::FormStepBack));
+      program.ops = enter + char(0) + fuzz::WriteSample(io) + leave + char(0);
       io.CloseCurrentTag();
       io.Close();
     }

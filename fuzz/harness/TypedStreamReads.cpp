@@ -17,14 +17,15 @@ QByteArray WordBytes(uint16_t value) {
   return QByteArray(bytes, 2);
 }
 
-// The form's own step: stream numbers, value positions and counters, or record elements.
+// The form's own step: stream numbers, value positions and counters, or record elements. Each
+// takes one parameter byte.
 void Step(TIO& io, Input& ops, bool forward) {
+  const uint8_t parameter = ops.Byte();
   if (auto* text = dynamic_cast<TProfileIO*>(&io)) {
-    const int perItem = ops.Byte();
     if (forward)
       text->GetNextTopic();
-    else if (perItem % 2)
-      text->StartCounter(perItem / 2);
+    else if (parameter % 2)
+      text->StartCounter(parameter / 2);
     else
       text->StopCounter();
   } else if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
@@ -33,7 +34,7 @@ void Step(TIO& io, Input& ops, bool forward) {
     else
       xml->CloseCurrentTag();
   } else if (forward) {
-    io.SetCurrentStream(ops.Byte() % TIO::kStreamCount);
+    io.SetCurrentStream(parameter % TIO::kStreamCount);
   } else {
     io.Restart();
   }
@@ -76,6 +77,8 @@ void RunOne(TIO& io, ReadOp op, Input& ops) {
     }
     case ReadOp::FormStep: return Step(io, ops, true);
     case ReadOp::FormStepBack: return Step(io, ops, false);
+    case ReadOp::BeginRecord: return io.BeginRecord();
+    case ReadOp::EndRecord: return io.EndRecord();
     case ReadOp::Count: return;
   }
 }
@@ -111,6 +114,14 @@ QByteArray WriteSample(TIO& io) {
   io.Write(TVoraContents(QByteArray("narrow")), "Narrow"), Op(ops, ReadOp::Contents);
   io.Write(static_cast<const void*>("raw bytes"), 9, "Raw"), Op(ops, ReadOp::RawBlock, WordBytes(9));
   io.WriteHandle(MemoryBlock::fromBytes("handle"), "Handle"), Op(ops, ReadOp::Handle);
+  io.BeginRecord(), Op(ops, ReadOp::BeginRecord);
+  io.Write(1, "InRecord"), Op(ops, ReadOp::Int);
+  if (!dynamic_cast<TextFormIO*>(&io)) {
+    io.SetCurrentStream(1), Op(ops, ReadOp::FormStep, QByteArray(1, char(1)));
+    io.Write(2, "Share"), Op(ops, ReadOp::Int);
+    io.ResetCurrentStream(), Op(ops, ReadOp::FormStep, QByteArray(1, char(0)));
+  }
+  io.EndRecord(), Op(ops, ReadOp::EndRecord);
   return ops;
 }
 

@@ -16,6 +16,7 @@ enum class ReadOp : uint8_t {
   TextBuffer, String, Color, Contents, RawBlock, Handle,
   FormStep,     // binary: next stream number; text: next position; XML: enter the record element
   FormStepBack, // binary: rewind; text: start or stop a counter; XML: leave the element
+  BeginRecord, EndRecord,
   Count
 };
 constexpr int kOpCount = static_cast<int>(ReadOp::Count);
@@ -27,8 +28,8 @@ constexpr const char* kRecordName = "Record";
 // is damaged). Any other exception escapes, for the fuzzer to report.
 void RunReads(TIO& io, QByteArrayView ops);
 
-// Writes one value for each op of the program (the form steps as the form allows) and gives the
-// ops that read them back.
+// Writes one value for each op of the program (the form steps as the form allows), the last ones
+// in a record with a share in stream 1, and gives the ops that read them back.
 QByteArray WriteSample(TIO& io);
 
 // A fuzz input of the typed-stream targets: a count byte, that many op bytes, then the stream bytes.
