@@ -82,6 +82,8 @@ void CreateBarcodeEngine(int languageId, const QString& systemFolder) {
   BarServerBase->SetOEM(kProduct);
   BarServerBase->SetProperty("QuietZones", DeskTop.bQuietZones ? "true" : "false");
   BarServerBase->ReadCodepages(systemFolder + "/codepages.ini");
+  for (const QString& refused : BarServerBase->RefusedCodepages())
+    WriteLog(".....%s\r\n", refused.toUtf8().constData());
 }
 
 void AddPrinterFormats() {

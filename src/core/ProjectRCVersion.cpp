@@ -3,11 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#ifndef TANDREL_VERSION
-#define TANDREL_VERSION "5.0.0"
-#endif
-#ifndef TANDREL_BUILD_NUMBER
-#define TANDREL_BUILD_NUMBER 1
+#if !defined(TANDREL_VERSION) || !defined(TANDREL_BUILD_NUMBER)
+#error "The build gives the program's version (TANDREL_VERSION, TANDREL_BUILD_NUMBER)"
 #endif
 
 VersionBlock ProjectRCVersion::ProgramVersion() {

@@ -1,6 +1,8 @@
 #include "core/RunLog.h"
 
+#include "core/ProjectRCVersion.h"
 #include "platform/Clock.h"
+#include "platform/PlatformLog.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,13 +23,14 @@ QString DriverLogFileName;
 
 namespace {
 
-// The program's version as the run log reports it.
-constexpr int kVersionMajor = 5;
-constexpr int kVersionMinor = 4;
-constexpr int kVersionRelease = 1;
-constexpr int kBuild = 6940;
-
 std::function<QDateTime()> logClock;
+
+// What the platform layer reports about the system libraries it calls goes to the run log.
+[[maybe_unused]] const bool platformLogInstalled = [] {
+  PlatformLog::SetWriter([](const QByteArray& line) { WriteLog(".%s\r\n", line.constData()); });
+  return true;
+}();
+
 // The time of the last entry of either log; none before the first.
 std::optional<QDateTime> referenceTime;
 
@@ -96,7 +99,9 @@ void appendEntry(const QString& path, const QByteArray& entry) {
 void writeOpeningEntries() {
   WriteLog("LOG FILE BEGIN\r\n");
   WriteLog("Program edition: Pellam\r\n");
-  WriteLog("Program version: %d.%d.%d Build: %d\r\n", kVersionMajor, kVersionMinor, kVersionRelease, kBuild);
+  const VersionBlock version = ProjectRCVersion::ProgramVersion();
+  WriteLog("Program version: %u.%u.%u Build: %u\r\n", version.fileVersionMS >> 16, version.fileVersionMS & 0xffff,
+           version.fileVersionLS >> 16, version.fileVersionLS & 0xffff);
 }
 
 QString runLogIn(const QString& folder) { return QDir(folder).filePath(kRunLogName); }

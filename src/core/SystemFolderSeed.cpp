@@ -1,42 +1,109 @@
 #include "core/SystemFolderSeed.h"
 
 #include "core/RunLog.h"
+#include "platform/FileReplace.h"
 #include "platform/ShippedData.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <optional>
 
 namespace {
 
-bool CopyFile(const QString& from, const QString& to) {
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly))
+// The shipped data files are small; a larger file in their place is not taken.
+constexpr qint64 kMaxShippedFileSize = 16 * 1024 * 1024;
+
+using SeedList = QMap<QString, QByteArray>;  // path below the folder -> hex SHA-256 of the copy
+
+std::optional<QByteArray> ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxShippedFileSize)
+    return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    return std::nullopt;
+  return bytes;
+}
+
+QByteArray Sum(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+SeedList ReadSeedList(const QString& path) {
+  SeedList list;
+  const QByteArray text = ReadWhole(path).value_or(QByteArray());
+  for (const QByteArray& line : text.split('\n')) {
+    const qsizetype gap = line.indexOf("  ");
+    if (gap > 0)
+      list.insert(QString::fromUtf8(line.mid(gap + 2)), line.left(gap));
+  }
+  return list;
+}
+
+QByteArray SeedListText(const SeedList& list) {
+  QByteArray text;
+  for (auto it = list.cbegin(); it != list.cend(); ++it)
+    text += it.value() + "  " + it.key().toUtf8() + '\n';
+  return text;
+}
+
+// Copies one shipped file when the user's copy is missing or is the unchanged copy of another
+// version; records what the user's copy now is. False when a needed copy failed.
+bool SeedFile(const QDir& target, const QString& relative, const QByteArray& shipped, SeedList& list) {
+  const QString path = target.filePath(relative);
+  const QByteArray shippedSum = Sum(shipped);
+  const bool exists = QFileInfo::exists(path);
+  if (exists) {
+    const std::optional<QByteArray> copy = ReadWhole(path);
+    const QByteArray copySum = copy ? Sum(*copy) : QByteArray();
+    if (copySum == shippedSum) {
+      list.insert(relative, shippedSum);
+      return true;
+    }
+    // Changed by the user, or of unknown origin: it stays.
+    if (copySum.isEmpty() || list.value(relative) != copySum)
+      return true;
+  }
+  QString error;
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !FileReplace::write(path, shipped, &error)) {
+    WriteLog(".Seed: cannot copy %s: %s\r\n", relative.toUtf8().constData(), error.toUtf8().constData());
     return false;
-  QSaveFile target(to);
-  return target.open(QIODevice::WriteOnly) && target.write(source.readAll()) == source.size() && target.commit();
+  }
+  list.insert(relative, shippedSum);
+  WriteLog(".Seed: %s %s\r\n", relative.toUtf8().constData(), exists ? "replaced by the shipped version" : "copied");
+  return true;
 }
 
 }  // namespace
 
 bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder) {
-  QDir target(systemFolder);
-  if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-    return true;
   if (!QDir().mkpath(systemFolder)) {
     WriteLog(".Seed: cannot create %s\r\n", systemFolder.toUtf8().constData());
     return false;
   }
-  bool complete = true;
+  const QDir target(systemFolder);
   const QDir source(shippedFolder);
-  for (const QString& name : source.entryList(QDir::Files)) {
-    if (!CopyFile(source.filePath(name), target.filePath(name))) {
-      WriteLog(".Seed: cannot copy %s\r\n", name.toUtf8().constData());
+  const QString listPath = target.filePath(kSeedList);
+  SeedList list = ReadSeedList(listPath);
+  const SeedList before = list;
+  bool complete = true;
+  QDirIterator files(shippedFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString relative = source.relativeFilePath(files.next());
+    const std::optional<QByteArray> shipped = ReadWhole(source.filePath(relative));
+    if (!shipped) {
+      WriteLog(".Seed: cannot read the shipped %s\r\n", relative.toUtf8().constData());
       complete = false;
+      continue;
     }
+    complete = SeedFile(target, relative, *shipped, list) && complete;
   }
-  WriteLog(".Seed: system folder %s filled from %s\r\n", systemFolder.toUtf8().constData(),
-           shippedFolder.toUtf8().constData());
+  QString error;
+  if (list != before && !FileReplace::write(listPath, SeedListText(list), &error))
+    WriteLog(".Seed: cannot write %s: %s\r\n", listPath.toUtf8().constData(), error.toUtf8().constData());
   return complete;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
-// A fresh user starts with a working system folder: when it is missing or empty, it is filled with the
-// shipped data files.
+// The user's system folder follows the shipped data files: every shipped file and folder is copied
+// into it when missing, and a copy the user has not changed since it was made is replaced when the
+// installation ships another version of it. A copy the user changed is kept.
+//
+// What was copied is recorded in the folder's list of shipped copies (kSeedList): one line per file,
+// the SHA-256 of the copy in hex, two blanks and its path below the folder ("printers/x.ini"). A copy
+// whose content still has the recorded sum is the user's unchanged one.
 
 #include <QString>
 
-// Copies every file of shippedFolder into systemFolder when systemFolder does not exist or holds no
-// entries; a folder with any content is left alone. Each file is written under a temporary name and
-// renamed into place. Returns false when the folder needed seeding and could not be filled completely.
+inline constexpr const char* kSeedList = ".shipped";
+
+// Brings systemFolder up to shippedFolder (made when missing). Each file is written under a temporary
+// name and renamed into place. Returns false when a missing or replaceable copy could not be made;
+// every failure is written to the run log.
 bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder);
 // The same from the program's shipped data files.
 bool SeedSystemFolder(const QString& systemFolder);

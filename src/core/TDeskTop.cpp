@@ -1,5 +1,6 @@
 #include "core/TDeskTop.h"
 
+#include "core/FolderUtilities.h"
 #include "core/PasswordScrambler.h"
 #include "core/ProgramMode.h"
 #include "core/RunLog.h"
@@ -104,6 +105,14 @@ double ReadDecimal(TRegProfile& section, const char* name, double defaultValue) 
 QString ReadFolder(TRegProfile& desktop, const char* name, const QString& whenEmpty = {}) {
   const QString folder = ReadText(desktop, name, {}, kPathLength);
   return folder.isEmpty() ? whenEmpty : folder;
+}
+
+// A working folder: a value that starts with the documents placeholder becomes the real folder, which
+// is made when missing.
+QString CheckedFolder(TRegProfile& desktop, const char* name, const QString& whenEmpty = {}) {
+  QString folder = ReadFolder(desktop, name, whenEmpty);
+  CheckFolder(folder);
+  return folder;
 }
 
 int LocaleMeasuringUnit() {
@@ -246,20 +255,20 @@ void TDeskTop::LoadPreferences() {
 
 void TDeskTop::LoadFolders(TRegProfile& desktop) {
   WriteLog(".CheckFolder...\r\n");
-  sLabelsDir = ReadFolder(desktop, "Labels directory");
+  sLabelsDir = CheckedFolder(desktop, "Labels directory");
   sLastOpenDir = sLastSaveDir = sLabelsDir;
-  sFormsDir = ReadFolder(desktop, "Forms directory");
-  sGraphicsDir = ReadFolder(desktop, "Graphics directory");
+  sFormsDir = CheckedFolder(desktop, "Forms directory");
+  sGraphicsDir = CheckedFolder(desktop, "Graphics directory");
   sLastGraphicsDir = sGraphicsDir;
   sGlobalsDir = ReadFolder(desktop, "Globals directory");
   WriteLog(".DONE\r\n");
   WriteLog(".Db\r\n");
-  sDatabaseDir = ReadFolder(desktop, "Database directory", sLabelsDir);
+  sDatabaseDir = CheckedFolder(desktop, "Database directory", sLabelsDir);
   sLastDatabaseDir = sDatabaseDir;
   WriteLog(".Import\r\n");
-  sImportDir = ReadFolder(desktop, "Import directory", sLabelsDir);
+  sImportDir = CheckedFolder(desktop, "Import directory", sLabelsDir);
   WriteLog(".Export\r\n");
-  sExportDir = ReadFolder(desktop, "Export directory", sLabelsDir);
+  sExportDir = CheckedFolder(desktop, "Export directory", sLabelsDir);
   WriteLog(".CheckFolders DONE\r\n");
 }
 

@@ -63,6 +63,26 @@ std::vector<std::optional<int>> ReadNumbers(const std::string& text, size_t coun
   return numbers;
 }
 
+// Whether a separator follows another one (blanks aside) or starts the text, with a date part after
+// it: that part was left empty. Letters make a part, as in month names.
+bool HasEmptyDatePart(const std::string& typed) {
+  bool partEmpty = true;
+  bool emptyPartSeen = false;
+  for (const char c : typed) {
+    if (c == ' ')
+      continue;
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      if (emptyPartSeen)
+        return true;
+      partEmpty = false;
+      continue;
+    }
+    emptyPartSeen = emptyPartSeen || partEmpty;
+    partEmpty = true;
+  }
+  return false;
+}
+
 int FullYear(int year) { return year < 100 ? year + (year > 79 ? 1900 : 2000) : year; }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -201,14 +221,11 @@ int TKonv::NumberToString(std::string& out, double value, int decimals, bool wit
     return 0;
   formatted.resize(static_cast<size_t>(end - formatted.data()));
 
-  // Without a leading zero a zero integer part is dropped. It is judged on the text, not on the
-  // value: a value below 1 that rounds up to 1 keeps its digit.
-  if (iLzero == 0 && formatted[0] == '0') {
-    if (formatted.size() == 1)
-      return 0;
-    if (formatted[1] == '.')
-      formatted.erase(0, 1);
-  }
+  // Without a leading zero a zero integer part before decimals is dropped. It is judged on the
+  // text, not on the value: a value below 1 that rounds up to 1 keeps its digit, and so does a
+  // number without decimals, which would otherwise show nothing at all.
+  if (iLzero == 0 && formatted.starts_with("0."))
+    formatted.erase(0, 1);
 
   const size_t point = formatted.find('.');
   const std::string integer = formatted.substr(0, point);
@@ -424,7 +441,7 @@ int TKonv::StringToDate(const std::string& text, int& day, int& month, int& year
     day = today.day();
   if (month == 0)
     month = today.month();
-  return 0;
+  return !digitsOnly && HasEmptyDatePart(typed) ? -1 : 0;
 }
 
 // ---- times

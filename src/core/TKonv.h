@@ -47,6 +47,8 @@ public:
   int StringToCurr(const std::string& text, double& out) const { return StringToNumber(text, out); }
 
   int DateToString(std::string& out, int day, int month, int year, int dayOfYear, int week) const;
+  // 0, or -1 when the text leaves a date part empty between two separators or before the first
+  // one ("31..12"): the parts are read all the same, and the caller refuses the date.
   int StringToDate(const std::string& text, int& day, int& month, int& year) const;
 
   int TimeToString(std::string& out, int hour, int minute, int second, bool designatorFirst) const;

@@ -1,5 +1,6 @@
 #include "core/TRegProfile.h"
 
+#include "core/RunLog.h"
 #include "platform/CodePages.h"
 
 #include <algorithm>
@@ -53,6 +54,13 @@ TRegProfile::TRegProfile(const char* section, bool bUser, bool bMachineFallback,
   const QString path = root + '\\' + name;
   if (bUser) {
     pKey = RegistryKey::open(RegistryRoot::CurrentUser, path, Access::ReadWrite, true);
+    if (!pKey) {
+      // The user's settings cannot be written: what they hold is still read, with the machine-wide
+      // values behind it; only saving is skipped.
+      pKey = RegistryKey::open(RegistryRoot::CurrentUser, path, Access::Read, false);
+      WriteLog(".User settings %s cannot be written: values are read, saving is skipped\r\n",
+               name.toUtf8().constData());
+    }
     if (bMachineFallback)
       pMachineSectionKey = RegistryKey::open(RegistryRoot::LocalMachine, path, Access::Read, false);
     return;
@@ -70,8 +78,6 @@ std::optional<RegistryValue> TRegProfile::Query(const QString& name, bool (*fits
 }
 
 int TRegProfile::GetInt(const char* name, int def) {
-  if (!pKey)
-    return def;
   const auto value = Query(wide(name), fitsNumberBuffer);
   if (!value)
     return def;
@@ -96,8 +102,6 @@ bool TRegProfile::GetString(const char* name, char* dst, unsigned len, const cha
     dst[n] = '\0';
   };
   copy(def ? def : "");
-  if (!pKey)
-    return true;
   if (const auto value = Query(wide(name), fitsTextBuffer))
     copy(value->narrowData());
   return true;
@@ -110,7 +114,7 @@ QByteArray TRegProfile::GetString(const char* name, const char* def) {
 }
 
 void TRegProfile::Write(const char* name, const RegistryValue& value) {
-  if (pKey)
+  if (pKey && pKey->isWritable())
     pKey->setValue(wide(name), value);
 }
 
@@ -124,6 +128,6 @@ void TRegProfile::WriteData(const char* name, const char* text) {
 }
 
 void TRegProfile::DeleteValue(const char* name) {
-  if (pKey)
+  if (pKey && pKey->isWritable())
     pKey->deleteValue(wide(name));
 }

@@ -19,8 +19,10 @@ class TRegProfile {
 public:
   static constexpr const char* kRootKey = "SOFTWARE\\Quendal\\Corvane\\5.0";
 
-  // No section: the machine-wide root key itself. A user section is created when missing; a
-  // machine section is writable only with bWritable, bWriteToHKLM and not bReadOnly.
+  // No section: the machine-wide root key itself. A user section is created when missing; when the
+  // user's settings cannot be written it is only read (the machine-wide fallback stays), and the
+  // run log says so. A machine section is writable only with bWritable, bWriteToHKLM and not
+  // bReadOnly.
   TRegProfile(const char* section, bool bUser = false, bool bMachineFallback = false, bool bWritable = false,
               bool bReadOnly = false);
 

@@ -75,7 +75,9 @@ bool CodePages::isSupported(int codePage) {
 
 QString CodePages::toWide(QByteArrayView narrow, int codePage) {
   codePage = resolve(codePage);
-  if (codePage == kUtf8 || !isSupported(codePage))
+  if (!isSupported(codePage))
+    return {};
+  if (codePage == kUtf8)
     return QString::fromUtf8(narrow);
   Converter conv("UTF-32LE", iconvName(codePage));
   if (!conv.valid())
@@ -97,8 +99,10 @@ QString CodePages::toWide(QByteArrayView narrow, int codePage) {
 QByteArray CodePages::toNarrow(QStringView wide, int codePage, bool* lossless) {
   codePage = resolve(codePage);
   if (lossless)
-    *lossless = true;
-  if (codePage == kUtf8 || !isSupported(codePage))
+    *lossless = isSupported(codePage) || wide.isEmpty();
+  if (!isSupported(codePage))
+    return {};
+  if (codePage == kUtf8)
     return wide.toUtf8();
   Converter conv(iconvName(codePage), "UTF-32LE");
   const QList<uint> ucs4 = wide.toUcs4();

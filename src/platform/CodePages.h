@@ -19,9 +19,11 @@ public:
   // True for the code pages this layer converts: 874, 932, 936, 949, 950, 1250-1258 and UTF-8.
   static bool isSupported(int codePage);
 
-  // Bytes that are not valid in the code page become U+FFFD.
+  // Bytes that are not valid in the code page become U+FFFD. A code page that is not supported
+  // converts nothing: the result is empty.
   static QString toWide(QByteArrayView narrow, int codePage = kAnsi);
   // Characters the code page cannot hold become '?', as Windows does; lossless is set false then.
+  // A code page that is not supported converts nothing: the result is empty and lossless false.
   static QByteArray toNarrow(QStringView wide, int codePage = kAnsi, bool* lossless = nullptr);
 
   // The Windows code page of a GDI character-set byte (ANSI_CHARSET 0, EASTEUROPE 238, ...);

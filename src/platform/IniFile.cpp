@@ -60,6 +60,9 @@ std::optional<QByteArray> IniFile::readFileText(const QString& path) {
   QByteArray text = file.read(file.size() + 1);
   if (text.size() > kMaxFileSize || file.error() != QFileDevice::NoError)
     return std::nullopt;
+  // Editors may put a UTF-8 byte-order mark in front of the first section; it is no part of it.
+  if (text.startsWith("\xEF\xBB\xBF"))
+    text.remove(0, 3);
   return text;
 }
 

@@ -26,7 +26,8 @@ public:
   // Parses INI text held in memory; save() needs a path given by saveAs().
   static IniFile fromText(QByteArrayView text);
 
-  // The whole content of a file, or nothing when it cannot be read or exceeds kMaxFileSize.
+  // The whole content of a file without a leading UTF-8 byte-order mark, or nothing when it cannot
+  // be read or exceeds kMaxFileSize.
   static std::optional<QByteArray> readFileText(const QString& path);
 
   const QString& path() const { return path_; }

@@ -1,5 +1,7 @@
 #include "platform/MetaFileToSvg.h"
 
+#include "platform/PlatformLog.h"
+
 extern "C" {
 #include <emf2svg.h>
 #include <libwmf/api.h>
@@ -19,29 +21,93 @@ extern "C" {
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace MetaFileToSvg {
 
+namespace {
+
+const char* WmfErrorName(wmf_error_t error) {
+  switch (error) {
+    case wmf_E_None: return "no error";
+    case wmf_E_InsMem: return "out of memory";
+    case wmf_E_BadFile: return "file unreadable";
+    case wmf_E_BadFormat: return "not a valid metafile";
+    case wmf_E_EOF: return "unexpected end of the metafile";
+    case wmf_E_DeviceError: return "device error";
+    case wmf_E_Glitch: return "library fault";
+    case wmf_E_Assert: return "library assertion";
+    case wmf_E_UserExit: return "stopped";
+  }
+  return "unknown error";
+}
+
+// Collects what libwmf writes to its error stream, so that a failure can say why.
+class WmfMessages {
+public:
+  WmfMessages() : stream_(open_memstream(&text_, &length_)) {}
+  ~WmfMessages() {
+    close();
+    std::free(text_);
+  }
+  WmfMessages(const WmfMessages&) = delete;
+  WmfMessages& operator=(const WmfMessages&) = delete;
+
+  FILE* stream() const { return stream_; }
+  QByteArray text() {
+    close();
+    return QByteArray(text_, static_cast<qsizetype>(length_)).simplified();
+  }
+
+private:
+  void close() {
+    if (stream_)
+      std::fclose(stream_);
+    stream_ = nullptr;
+  }
+  char* text_ = nullptr;
+  size_t length_ = 0;
+  FILE* stream_;
+};
+
+void ReportWmfFailure(const char* step, wmf_error_t error, WmfMessages& messages) {
+  QByteArray line = QByteArray("WMF playback failed to ") + step + ": " + WmfErrorName(error);
+  const QByteArray said = messages.text();
+  if (!said.isEmpty())
+    line += " (libwmf: " + said + ")";
+  PlatformLog::Write(line);
+}
+
+}  // namespace
+
 QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
   if (wmf.isEmpty())
     return {};
+  WmfMessages messages;
   wmfAPI* api = nullptr;
   wmfAPI_Options options{};
   options.function = wmf_svg_function;
-  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+  options.error_out = messages.stream();
+  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_DEBUG |
+                              (messages.stream() ? WMF_OPT_LOG_ERROR : WMF_OPT_NO_ERROR);
+  if (const wmf_error_t error = wmf_api_create(&api, flags, &options); error != wmf_E_None) {
     if (api)
       wmf_api_destroy(api);
+    ReportWmfFailure("start", error, messages);
     return {};
   }
   // libwmf reads from a buffer it may not change; it gets its own copy.
   std::vector<unsigned char> data(wmf.begin(), wmf.end());
   QByteArray svg;
   wmfD_Rect box;
-  if (wmf_mem_open(api, data.data(), static_cast<long>(data.size())) == wmf_E_None &&
-      wmf_scan(api, 0, &box) == wmf_E_None) {
+  wmf_error_t error = wmf_mem_open(api, data.data(), static_cast<long>(data.size()));
+  if (error == wmf_E_None)
+    error = wmf_scan(api, 0, &box);
+  if (error != wmf_E_None) {
+    ReportWmfFailure("read the metafile", error, messages);
+  } else {
     unsigned int width = 0, height = 0;
     wmf_display_size(api, &width, &height, 72, 72);
     const double drawnWidth = box.BR.x - box.TL.x, drawnHeight = box.BR.y - box.TL.y;
@@ -58,11 +124,13 @@ QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
     device->bbox = box;
     device->width = std::max(width, 1u);
     device->height = std::max(height, 1u);
-    const bool played = wmf_play(api, 0, &box) == wmf_E_None;
+    const wmf_error_t played = wmf_play(api, 0, &box);
     char* buffer = nullptr;
     unsigned long length = 0;
     wmf_stream_destroy(api, device->out, &buffer, &length);
-    if (played && buffer)
+    if (played != wmf_E_None)
+      ReportWmfFailure("draw the metafile", played, messages);
+    else if (buffer)
       svg = QByteArray(buffer, static_cast<qsizetype>(length));
   }
   // Memory handed out by libwmf belongs to the API object and goes with it.

@@ -87,13 +87,14 @@ int TDatePicture::WeekNumber(const QDate& date) {
 }
 
 TDatePicture::Parts TDatePicture::Parse(const TVoraContents& value) const {
-  Parts parts{0, 0, 0};
-  DateKonv(Picture).StringToDate(NarrowText(value), parts.day, parts.month, parts.year);
+  Parts parts{0, 0, 0, true};
+  parts.complete = DateKonv(Picture).StringToDate(NarrowText(value), parts.day, parts.month, parts.year) == 0;
   return parts;
 }
 
-void TDatePicture::GetInternalValue(const TVoraContents& value) {
-  const Parts parts = Parse(value);
+void TDatePicture::GetInternalValue(const TVoraContents& value) { Take(Parse(value)); }
+
+void TDatePicture::Take(const Parts& parts) {
   Day = parts.day;
   Month = parts.month;
   Year = parts.year;
@@ -110,8 +111,9 @@ TVoraContents TDatePicture::Render(int day, int month, int year) const {
 }
 
 bool TDatePicture::StringOK(const TVoraContents& value) {
-  GetInternalValue(value);
-  if (IsValidDate(Day, Month, Year))
+  const Parts parts = Parse(value);
+  Take(parts);
+  if (parts.complete && IsValidDate(Day, Month, Year))
     return true;
   Month = std::clamp(Month, 1, 12);
   Day = std::clamp(Day, 1, 31);

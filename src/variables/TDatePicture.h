@@ -40,8 +40,10 @@ public:
 private:
   struct Parts {
     int day, month, year;
+    bool complete;  // no date part was left empty
   };
   Parts Parse(const TVoraContents& value) const;
+  void Take(const Parts& parts);
   TVoraContents Render(int day, int month, int year) const;
   // Clamps month and day into range, then steps the day back until the date is valid; a year
   // without valid dates ends the stepping at day 1.

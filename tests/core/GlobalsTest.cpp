@@ -161,6 +161,19 @@ TEST_F(GlobalsTest, AMissingPicturesFileStopsTheStartWithItsMessage) {
   EXPECT_FALSE(BarServerBase);
 }
 
+TEST_F(GlobalsTest, ACodePageThatCannotBeConvertedIsRefusedInTheRunLog) {
+  QDir().mkpath(home.filePath("system"));
+  QFile codepages(home.filePath("system/codepages.ini"));
+  ASSERT_TRUE(codepages.open(QIODevice::WriteOnly));
+  codepages.write("[Codepages]\r\n24=437\r\n");
+  codepages.close();
+  ConstructGlobals();
+  const QString expected = "....." + home.filePath("system/codepages.ini") +
+                           ": symbology 24: code page 437 cannot be converted; the entry is refused";
+  EXPECT_TRUE(entries().contains(expected)) << qPrintable(entries().join('\n'));
+  EXPECT_EQ(BarServerBase->CodePageOf(24), 1252);
+}
+
 TEST(HelpLanguageSuffix, FallsBackToEnglishOutsideTheTable) {
   EXPECT_EQ(HelpLanguageSuffix(1), "ENG");
   EXPECT_EQ(HelpLanguageSuffix(4), "GER");

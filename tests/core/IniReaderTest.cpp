@@ -110,6 +110,11 @@ TEST_F(IniReaderTest, TheCacheReadsAFileOnceAndIsReplacedByAnotherFile) {
   EXPECT_EQ(read(first, "S", "k"), "newer");
 }
 
+TEST_F(IniReaderTest, AByteOrderMarkIsNoPartOfTheFirstSection) {
+  const QByteArray file = write("\xEF\xBB\xBF[Default pictures]\r\nNumber of pictures=3\r\n");
+  EXPECT_EQ(MyGetProfileInt("Default pictures", "Number of pictures", 0, file.constData()), 3);
+}
+
 TEST_F(IniReaderTest, DamagedFilesGiveDefaultsOrTheirValues) {
   QByteArray junk;
   for (int i = 0; i < 50000; ++i)

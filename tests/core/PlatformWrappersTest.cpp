@@ -38,7 +38,7 @@ TEST(ProjectRCVersion, TheProgramCarriesItsVersionAndOtherFilesNone) {
   EXPECT_TRUE(program.GetProductName(name));
   EXPECT_TRUE(program.GetProductVersion(version));
   EXPECT_TRUE(program.GetCopyright(copyright));
-  EXPECT_TRUE(version.startsWith("5.0"));
+  EXPECT_EQ(version, "5.4.1");
   EXPECT_TRUE(ProjectRCVersion(QCoreApplication::applicationFilePath()).GetProductName(name));
 
   ProjectRCVersion other("/etc/hostname");

@@ -1,5 +1,7 @@
 #include "core/RunLog.h"
 
+#include "core/ProjectRCVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,7 +90,11 @@ TEST_F(RunLogTest, TheSwitchOpensTheLogInTheProgramFolderWithTheOpeningEntries) 
   ASSERT_EQ(lines.size(), 4);
   EXPECT_TRUE(lines[0].endsWith("* LOG FILE BEGIN\r"));
   EXPECT_TRUE(lines[1].endsWith("* Program edition: Pellam\r"));
-  EXPECT_TRUE(lines[2].endsWith("* Program version: 5.4.1 Build: 6940\r"));
+  // The version of the version block, which the build gives.
+  quint32 build = 0;
+  ASSERT_TRUE(ProjectRCVersion().GetProductBuild(build));
+  EXPECT_EQ(ProjectRCVersion::ProgramVersion().productVersion, "5.4.1");
+  EXPECT_TRUE(lines[2].endsWith("* Program version: 5.4.1 Build: " + QByteArray::number(build) + "\r")) << lines[2].constData();
   EXPECT_FALSE(QFileInfo::exists(path("state")));
 }
 

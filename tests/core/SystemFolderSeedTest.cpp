@@ -1,7 +1,9 @@
 #include "core/SystemFolderSeed.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,27 +17,78 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(SystemFolderSeed, MissingOrEmptyFolderGetsEveryShippedFile) {
+void Write(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// Every file below the folder, by its path below it.
+QStringList FilesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+TEST(SystemFolderSeed, MissingOrEmptyFolderGetsEveryShippedFileAndFolder) {
   QTemporaryDir home;
+  const QStringList shipped = FilesBelow(kShipped);
+  ASSERT_TRUE(shipped.contains("printers/thermal-203.ini"));
   for (const QString& folder : {home.filePath("new/system"), home.filePath("empty")}) {
     QDir().mkpath(home.filePath("empty"));
     ASSERT_TRUE(SeedSystemFolder(folder, kShipped));
-    const QStringList shipped = QDir(kShipped).entryList(QDir::Files);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), shipped);
+    EXPECT_EQ(FilesBelow(folder), shipped);
     for (const QString& name : shipped)
       EXPECT_EQ(Contents(QDir(folder).filePath(name)), Contents(QDir(kShipped).filePath(name))) << name.toStdString();
   }
 }
 
-TEST(SystemFolderSeed, FolderWithContentIsLeftAlone) {
-  QTemporaryDir system;
-  QFile own(system.filePath("PICTURES.DEF"));
-  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-  own.write("[Default pictures]\n");
-  own.close();
-  ASSERT_TRUE(SeedSystemFolder(system.path(), kShipped));
-  EXPECT_EQ(Contents(system.filePath("PICTURES.DEF")), QByteArray("[Default pictures]\n"));
-  EXPECT_FALSE(QFile::exists(system.filePath("FORMATS.DEF")));
+// An installation whose shipped files change between two starts of the program.
+class SeedUpdates : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Write(shipped("PICTURES.DEF"), "[Default pictures]\n");
+    Write(shipped("FORMATS.DEF"), "[FORMAT0]\n");
+    Write(shipped("printers/a.ini"), "[Printer]\nName=A\n");
+    ASSERT_TRUE(SeedSystemFolder(home.filePath("system"), home.filePath("shipped")));
+  }
+  QString shipped(const char* name) const { return home.filePath(QString("shipped/") + name); }
+  QString copy(const char* name) const { return home.filePath(QString("system/") + name); }
+  QTemporaryDir home;
+};
+
+TEST_F(SeedUpdates, ANewerShippedFileReplacesOnlyCopiesTheUserHasNotChanged) {
+  Write(copy("FORMATS.DEF"), "[FORMAT0]\nID=mine\n");  // the user's own change
+  Write(shipped("PICTURES.DEF"), "[Default pictures]\nNumber of pictures=1\n");
+  Write(shipped("FORMATS.DEF"), "[FORMAT0]\nID=1\n");
+  Write(shipped("printers/a.ini"), "[Printer]\nName=A2\n");
+  Write(shipped("printers/b.ini"), "[Printer]\nName=B\n");
+  ASSERT_TRUE(SeedSystemFolder(home.filePath("system"), home.filePath("shipped")));
+  EXPECT_EQ(Contents(copy("PICTURES.DEF")), "[Default pictures]\nNumber of pictures=1\n");
+  EXPECT_EQ(Contents(copy("printers/a.ini")), "[Printer]\nName=A2\n");
+  EXPECT_EQ(Contents(copy("printers/b.ini")), "[Printer]\nName=B\n") << "a file new to the installation arrives";
+  EXPECT_EQ(Contents(copy("FORMATS.DEF")), "[FORMAT0]\nID=mine\n");
+
+  // The replaced copies are the unchanged ones of the new version: the next version replaces them too.
+  Write(shipped("printers/a.ini"), "[Printer]\nName=A3\n");
+  ASSERT_TRUE(SeedSystemFolder(home.filePath("system"), home.filePath("shipped")));
+  EXPECT_EQ(Contents(copy("printers/a.ini")), "[Printer]\nName=A3\n");
+  EXPECT_EQ(Contents(copy("FORMATS.DEF")), "[FORMAT0]\nID=mine\n");
+}
+
+TEST_F(SeedUpdates, AMissingCopyIsMadeAgainAndAFileOfUnknownOriginStays) {
+  QFile::remove(copy("printers/a.ini"));
+  QFile::remove(copy(kSeedList));
+  Write(copy("PICTURES.DEF"), "[Default pictures]\nNumber of pictures=2\n");
+  Write(shipped("PICTURES.DEF"), "[Default pictures]\nNumber of pictures=1\n");
+  ASSERT_TRUE(SeedSystemFolder(home.filePath("system"), home.filePath("shipped")));
+  EXPECT_EQ(Contents(copy("printers/a.ini")), "[Printer]\nName=A\n");
+  EXPECT_EQ(Contents(copy("PICTURES.DEF")), "[Default pictures]\nNumber of pictures=2\n")
+      << "without a record of the copy it may be the user's";
 }
 
 TEST(SystemFolderSeed, FolderThatCannotBeMadeIsReported) {

@@ -4,6 +4,7 @@
 #include "core/TDeskTop.h"
 
 #include "core/PasswordScrambler.h"
+#include "core/RunLog.h"
 #include "functions/TEuroCurrency.h"
 #include "functions/TExternalOpProvider.h"
 #include "platform/Registry.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -108,6 +110,49 @@ TEST_F(Preferences, MachineValuesServeAsFallbackAndAreCopiedToTheUser) {
   EXPECT_EQ(desk.nDefaultZoom, 2) << "the user's value wins";
   EXPECT_FALSE(desk.bSnapToGrid) << "GRID is the user's alone";
   EXPECT_EQ(Text(RegistryRoot::CurrentUser, "DESKTOP", "Labels directory"), "/srv/labels");
+}
+
+TEST_F(Preferences, FoldersUnderTheDocumentsPlaceholderAreResolvedAndMade) {
+  qputenv("TANDREL_DOCUMENTS_DIR", home_.filePath("docs").toLocal8Bit());
+  ASSERT_TRUE(QDir().mkpath(home_.filePath("docs")));
+  Set(RegistryRoot::CurrentUser, "DESKTOP", "Labels directory",
+      RegistryValue::fromString("%MyDocumentsDir%\\Corvane\\Labels"));
+  Set(RegistryRoot::CurrentUser, "DESKTOP", "Graphics directory", RegistryValue::fromString("%MyDocumentsDir%/Graphics"));
+  Set(RegistryRoot::CurrentUser, "DESKTOP", "Globals directory", RegistryValue::fromString("%MyDocumentsDir%/Globals"));
+  TDeskTop desk;
+  desk.Load();
+  qunsetenv("TANDREL_DOCUMENTS_DIR");
+  const QString labels = home_.filePath("docs/Corvane/Labels");
+  EXPECT_EQ(desk.sLabelsDir, labels);
+  EXPECT_TRUE(QFileInfo(labels).isDir());
+  EXPECT_EQ(desk.sLastOpenDir, labels);
+  EXPECT_EQ(desk.sDatabaseDir, labels) << "an empty database folder follows the resolved labels folder";
+  EXPECT_EQ(desk.sGraphicsDir, home_.filePath("docs/Graphics"));
+  EXPECT_TRUE(QFileInfo(desk.sGraphicsDir).isDir());
+  EXPECT_EQ(desk.sGlobalsDir, "%MyDocumentsDir%/Globals") << "the globals folder is not a working folder";
+  EXPECT_EQ(Text(RegistryRoot::CurrentUser, "DESKTOP", "Labels directory"), labels);
+}
+
+TEST_F(Preferences, UnwritableUserSettingsReadTheMachineValuesAndSkipSaving) {
+  Set(RegistryRoot::LocalMachine, "DESKTOP", "Labels directory", RegistryValue::fromString("/srv/labels"));
+  Set(RegistryRoot::LocalMachine, "DESKTOP", "Default Zoom", RegistryValue::fromDWord(3));
+  Set(RegistryRoot::LocalMachine, "Production", "Show Codepages", RegistryValue::fromString("1"));
+  // A file where the user's settings folder should be: nothing can be written there, even by root.
+  QFile blocker(home_.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  qputenv("TANDREL_USER_CONFIG_DIR", home_.filePath("blocker/user").toLocal8Bit());
+  LogFileName = home_.filePath("run.log");
+  TDeskTop desk;
+  desk.Load();
+  LogFileName.clear();
+  EXPECT_EQ(desk.sLabelsDir, "/srv/labels");
+  EXPECT_EQ(desk.nDefaultZoom, 3);
+  EXPECT_TRUE(desk.bShowCodepages);
+  EXPECT_TRUE(desk.bLoaded);
+  QFile log(home_.filePath("run.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains(" .User settings DESKTOP cannot be written: values are read, saving is skipped\r\n"));
 }
 
 TEST_F(Preferences, GridSizesBelowTheMinimumBecomeTheDefault) {

@@ -99,8 +99,11 @@ TEST_F(TKonvFixed, NumbersToText) {
 
   konv.SetNumberPicture("'", ".", 3, 0);
   EXPECT_EQ(Number(0.5, 2), ".50");
-  EXPECT_EQ(Number(0.5, 0), "");  // "%.0f" makes it 0: nothing to show
-  EXPECT_EQ(last, 0);
+  // Without decimals there is no zero integer part to drop: the digit shows.
+  EXPECT_EQ(Number(0, 0), "0");
+  EXPECT_EQ(last, 1);
+  EXPECT_EQ(Number(0.4, 0), "0");
+  EXPECT_EQ(Number(0.5, 0), "0");  // "%.0f" rounds half to even
   // Below 1 but rounding up to 1: the digit stays.
   EXPECT_EQ(Number(0.7, 0), "1");
   EXPECT_EQ(last, 1);
@@ -158,7 +161,8 @@ TEST_F(TKonvFixed, CurrencyPlacements) {
   konv.StringToCurr("(EUR1,234.50)", value);
   EXPECT_DOUBLE_EQ(value, -1234.5);
   konv.SetNumberPicture(",", ".", 2, 0);
-  EXPECT_EQ(Currency(0.4), "");  // nothing formatted, nothing shown
+  EXPECT_EQ(Currency(0.4), "EUR0");  // no decimals: the digit shows
+  EXPECT_EQ(Currency(0), "EUR0");
 }
 
 TEST_F(TKonvFixed, DatesToText) {
@@ -194,6 +198,12 @@ TEST_F(TKonvFixed, TextToDates) {
   EXPECT_EQ(ReadDate("0.0.24"), "15.6.2024");  // zero day and month: today's
   EXPECT_EQ(ReadDate(""), "15.6.2026");
   EXPECT_EQ(ReadDate("31. 12. 2024"), "31.12.2024");
+  int day = 0, month = 0, year = 0;
+  EXPECT_EQ(konv.StringToDate("31. 12. 2024", day, month, year), 0);
+  EXPECT_EQ(konv.StringToDate("31.12.", day, month, year), 0);  // a closing separator leaves nothing out
+  EXPECT_EQ(konv.StringToDate("31..12", day, month, year), -1) << "an empty month";
+  EXPECT_EQ(konv.StringToDate("/12/24", day, month, year), -1) << "an empty day";
+  EXPECT_EQ(konv.StringToDate("31-Dec-24", day, month, year), 0) << "a month name is no empty part";
   EXPECT_EQ(ReadDate("99999999999.1.2"), "15.1.2002");  // a number too long is missing
   EXPECT_EQ(ReadDate("3172"), "31.72.2026");            // "DD" is two digits whatever the length
   konv.SetDatePicture("D.M.YY");

@@ -371,11 +371,15 @@ TEST(BarServerBase, FormatsAndCodePages) {
   QTemporaryDir dir;
   QFile ini(dir.filePath("codepages.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("; code pages\r\n[Other]\r\n24=1250\r\n[Codepages]\r\n24=1251\r\n24=1252\r\nbad=7\r\n");
+  ini.write("; code pages\r\n[Other]\r\n24=1250\r\n[Codepages]\r\n24=1251\r\n24=1252\r\nbad=7\r\n20=437\r\n");
   ini.close();
   ASSERT_TRUE(base.ReadCodepages(ini.fileName()));
   EXPECT_EQ(base.CodePageOf(24), 1251);
   EXPECT_EQ(base.CodePageOf(7), 1252);
+  // A code page that cannot be converted is refused, not used as if it were UTF-8.
+  EXPECT_EQ(base.CodePageOf(20), 1252);
+  ASSERT_EQ(base.RefusedCodepages().size(), 1);
+  EXPECT_TRUE(base.RefusedCodepages()[0].endsWith("symbology 20: code page 437 cannot be converted; the entry is refused"));
   EXPECT_TRUE(base.ReadCodepages(dir.filePath("missing.ini")));
   EXPECT_EQ(base.CodePageOf(24), 1252);
 

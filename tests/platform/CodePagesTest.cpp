@@ -45,6 +45,13 @@ TEST(CodePages, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(CodePages::toWide(QByteArray("a\x81", 2), 932), QString("a") + QChar(0xFFFD));
 }
 
+TEST(CodePages, ACodePageThatIsNotSupportedConvertsNothing) {
+  bool lossless = true;
+  EXPECT_EQ(CodePages::toNarrow(QString::fromUtf8("Жук"), 437, &lossless), QByteArray());
+  EXPECT_FALSE(lossless);
+  EXPECT_EQ(CodePages::toWide("abc", 4711), QString());
+}
+
 TEST(CodePages, AnsiCodePageIsASetting) {
   EXPECT_EQ(CodePages::ansiCodePage(), 1252);
   CodePages::setAnsiCodePage(1251);

@@ -146,6 +146,12 @@ TEST_F(IniFileOnDisk, DamagedFilesGiveSaneResults) {
   EXPECT_EQ(ini.value("S", "k"), "v");
 }
 
+TEST_F(IniFileOnDisk, AByteOrderMarkIsNoPartOfTheFirstSection) {
+  const IniFile ini(write("\xEF\xBB\xBF[Printer]\r\nName=Thermal\r\n"));
+  EXPECT_EQ(ini.sections(), QList<QByteArray>{"Printer"});
+  EXPECT_EQ(ini.value("Printer", "Name"), "Thermal");
+}
+
 TEST_F(IniFileOnDisk, MissingAndUnreadableFilesReadAsEmptyAndAreNotReplaced) {
   const IniFile missing(dir.filePath("missing.ini"));
   EXPECT_FALSE(missing.isRead());

@@ -3,6 +3,8 @@
 
 #include "DrawingTestSupport.h"
 
+#include "platform/MetaFileToSvg.h"
+#include "platform/PlatformLog.h"
 #include "platform/TEnhMetaFilePict.h"
 #include "platform/TMetaFileDC.h"
 #include "platform/TMetaFilePict.h"
@@ -166,6 +168,16 @@ TEST(MetaFile, RealWmfRendersIntoItsRectangle) {
   Canvas e(100, 100);
   ASSERT_TRUE(enhanced.PlayOnto(*e.dc, TRect(0, 0, 100, 100)));
   EXPECT_TRUE(e.IsDark(50, 50));
+}
+
+TEST(MetaFile, WmfPlaybackThatCannotStartSaysWhy) {
+  QList<QByteArray> lines;
+  PlatformLog::SetWriter([&](const QByteArray& line) { lines << line; });
+  QByteArray junk(64, 'x');
+  EXPECT_TRUE(MetaFileToSvg::FromWmf(junk, {}).isEmpty());
+  PlatformLog::SetWriter({});
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith("WMF playback failed to read the metafile: ")) << lines[0].constData();
 }
 
 TEST(MetaFile, RealEmfRendersIntoItsRectangle) {

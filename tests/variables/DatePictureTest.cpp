@@ -110,6 +110,10 @@ TEST_F(DatePicture, StringOKChecksTheCalendarAndClampsWhatItRefuses) {
   EXPECT_EQ(picture.Year, 2079);
   EXPECT_TRUE(picture.StringOK(TVoraContents("01.01.80")));
   EXPECT_EQ(picture.Year, 1980);
+  // A date part left empty is missing, not the next number moved up.
+  EXPECT_FALSE(picture.StringOK(TVoraContents("31..12")));
+  EXPECT_FALSE(picture.StringOK(TVoraContents(".12.24")));
+  EXPECT_TRUE(picture.StringOK(TVoraContents("31. 12. 24")));
 }
 
 TEST_F(DatePicture, MissingPartsComeFromToday) {

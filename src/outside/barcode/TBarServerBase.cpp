@@ -1,6 +1,7 @@
 #include "outside/barcode/TBarServerBase.h"
 
 #include "outside/barcode/Symbologies.h"
+#include "platform/CodePages.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -17,6 +18,7 @@ void TBarServerBase::SetProperty(const char* name, const char* value) {
 
 bool TBarServerBase::ReadCodepages(const QString& path) {
   codePages_.clear();
+  refusedCodepages_.clear();
   QFile file(path);
   if (!file.exists())
     return true;
@@ -36,8 +38,13 @@ bool TBarServerBase::ReadCodepages(const QString& path) {
     bool okKey = false, okValue = false;
     const int symbology = line.left(eq).trimmed().toInt(&okKey);
     const int codePage = line.mid(eq + 1).trimmed().toInt(&okValue);
-    if (okKey && okValue && !codePages_.contains(symbology))  // the first entry wins, as in INI files
+    if (!okKey || !okValue || codePages_.contains(symbology))  // the first entry wins, as in INI files
+      continue;
+    if (CodePages::isSupported(codePage))
       codePages_.insert(symbology, codePage);
+    else
+      refusedCodepages_ << QString("%1: symbology %2: code page %3 cannot be converted; the entry is refused")
+                               .arg(path).arg(symbology).arg(codePage);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,7 +22,10 @@ public:
   void SetProperty(const char* name, const char* value);
   // Reads the code page of each symbology's value bytes from section "Codepages" (symbology code =
   // code page); a missing file leaves code page 1252 for all. False when the file cannot be read.
+  // An entry naming a code page that cannot be converted is refused, with its reason in
+  // RefusedCodepages(); its symbology keeps code page 1252.
   bool ReadCodepages(const QString& path);
+  const QStringList& RefusedCodepages() const { return refusedCodepages_; }
 
   // The number of printer formats; with a buffer, fills that many 52-byte records: the name from
   // byte 2 (16 bytes, zero-terminated), the format ID (16 bits) at byte 18 and the character set from
@@ -38,4 +42,5 @@ private:
   TAlgo* algo_;
   bool quietZones_ = false;
   QHash<int, int> codePages_;
+  QStringList refusedCodepages_;
 };
