@@ -2,9 +2,14 @@
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
 BENCH_BUILD_DIR ?= build-bench
+FUZZ_BUILD_DIR ?= build-fuzz
+# Parallel jobs of the build, the tests and the fuzz runs.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs; FUZZ_TARGETS names some targets ("dib pcx"), all when empty.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -27,8 +32,17 @@ test: deps
 # Speed figures of a Release build; not part of the tests.
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANDREL_TESTS=OFF -DTANDREL_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD_DIR) --target barcode_bench
+	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/barcode_bench
 
+# libFuzzer targets built with clang, AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# their own, each run for FUZZ_SECONDS (docs/fuzzing.md). Not part of `make test`.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+	  -DTANDREL_SANITIZE=ON -DTANDREL_FUZZ=ON -DTANDREL_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target fuzz_all
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash tools/run-fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -8,7 +8,15 @@ extern "C" {
 #include <libwmf/svg.h>
 }
 
+// GCC says it builds with AddressSanitizer by __SANITIZE_ADDRESS__, clang by its feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define TANDREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANDREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(TANDREL_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -143,12 +151,12 @@ QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
   options.imgHeight = size.height();
   char* out = nullptr;
   size_t length = 0;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TANDREL_ADDRESS_SANITIZER)
   // libemf2svg keeps a few bytes of every conversion; that is the library's, not a leak of ours.
   __lsan_disable();
 #endif
   const int ok = emf2svg(data.data(), data.size(), &out, &length, &options);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TANDREL_ADDRESS_SANITIZER)
   __lsan_enable();
 #endif
   QByteArray svg;

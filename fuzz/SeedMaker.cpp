@@ -1,0 +1,318 @@
+// Writes the first corpus of every fuzz target with the project's own writers: one folder per
+// target below the folder given, one file per seed. Seeds of readers that have no writer here
+// (WMF, EMF, JPEG 2000, the other PCX kinds) are checked in under fuzz/seeds/.
+
+#include "harness/FuzzInput.h"
+#include "harness/LabelSetUp.h"
+#include "harness/ShippedPrinters.h"
+#include "harness/TypedStreamReads.h"
+#include "label/TLabel.h"
+#include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/barcode/Symbologies.h"
+#include "outside/common/TProfileIO.h"
+#include "outside/common/TXmlIO.h"
+#include "outside/image/DibCodec.h"
+#include "outside/image/PcxCodec.h"
+#include "outside/image/RasterFiles.h"
+#include "platform/ByteRecord.h"
+#include "platform/CodePages.h"
+#include "platform/CompoundFile.h"
+#include "platform/IniFile.h"
+#include "platform/PrinterDriver.h"
+#include "platform/Registry.h"
+#include "platform/TDib.h"
+#include "variables/NewVar.h"
+#include "variables/TVar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class Corpus {
+public:
+  explicit Corpus(QString folder) : folder_(std::move(folder)) {}
+
+  void Add(const QString& target, const QString& name, const QByteArray& bytes) {
+    const QDir dir(folder_ + '/' + target);
+    QDir().mkpath(dir.path());
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+      failed_ = true;
+    }
+  }
+  // The files of a shipped folder matching the pattern, as they are.
+  void AddFiles(const QString& target, const QString& folder, const QString& pattern) {
+    const QDir dir(QStringLiteral(TANDREL_SOURCE_DIR "/") + folder);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files))
+      Add(target, name, ReadFile(dir.filePath(name)));
+  }
+  bool Failed() const { return failed_; }
+
+  static QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+private:
+  QString folder_;
+  bool failed_ = false;
+};
+
+QImage Sample(QImage::Format format) {
+  QImage image(9, 7, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter(&image).fillRect(2, 1, 4, 4, QColor(200, 30, 90));
+  return image.convertToFormat(format);
+}
+
+QByteArray Prefixed(int choice, const QByteArray& bytes) { return char(choice) + bytes; }
+
+void CompoundFiles(Corpus& corpus) {
+  auto file = CompoundFile::create(fuzz::ScratchFolder() + "/seed.lbl");
+  file->root().setStreamData("Contents", QByteArray(600, 'x'));
+  file->root().createStorage("Variables").setStreamData("0", QByteArray("\x06\x01\x00\x00\x00", 5));
+  file->root().setStreamData("\x05SummaryInformation", QByteArray(5000, '\1'));
+  corpus.Add("compound_file", "label.lbl", file->toBytes());
+}
+
+void TypedStreams(Corpus& corpus) {
+  {
+    auto main = std::make_shared<QByteArray>(), second = std::make_shared<QByteArray>();
+    MemoryByteOutput mainOut(main), secondOut(second);
+    fuzz::StreamProgram program;
+    {
+      TIO io;
+      io.AttachOutStream(0, &mainOut);
+      io.AttachOutStream(1, &secondOut);
+      program.ops = fuzz::WriteSample(io);
+    }
+    fuzz::Streams streams;
+    streams[0] = *main, streams[1] = *second;
+    program.bytes = fuzz::PackStreams(streams);
+    corpus.Add("typed_stream_binary", "streams", Prefixed(0, program.ToInput()));
+  }
+  {
+    MemoryHandle block;
+    fuzz::StreamProgram program;
+    {
+      TIO io;
+      io.AttachOutHandle(block);
+      io.Open();
+      program.ops = fuzz::WriteSample(io);
+      io.Strip();
+      io.Close();
+    }
+    fuzz::Streams streams;
+    streams[0] = block ? block->bytes() : QByteArray();
+    program.bytes = fuzz::PackStreams(streams);
+    corpus.Add("typed_stream_binary", "block", Prefixed(1, program.ToInput()));
+  }
+  {
+    const QString path = fuzz::ScratchFolder() + "/seed.lbt";
+    fuzz::StreamProgram program;
+    {
+      TProfileIO io(path);
+      io.SetSection(fuzz::kRecordName, "value");
+      program.ops = fuzz::WriteSample(io);
+      io.Close();
+    }
+    program.bytes = Corpus::ReadFile(path);
+    corpus.Add("typed_stream_text", "sample", program.ToInput());
+  }
+  {
+    const QString path = fuzz::ScratchFolder() + "/seed.xml";
+    fuzz::StreamProgram program;
+    {
+      TXmlIO io(path);
+      io.Createtag(fuzz::kRecordName);
+      const QByteArray enter(1, char(fuzz::ReadOp::FormStep)), leave(1, char(fuzz::ReadOp::FormStepBack));
+      program.ops = enter + char(0) + fuzz::WriteSample(io) + leave + char(0);
+      io.CloseCurrentTag();
+      io.Close();
+    }
+    program.bytes = Corpus::ReadFile(path);
+    corpus.Add("typed_stream_xml", "sample", program.ToInput());
+  }
+}
+
+void IniFiles(Corpus& corpus) {
+  corpus.AddFiles("ini_file", "data/system", "*.ini");
+  corpus.AddFiles("ini_file", "data/system", "*.DEF");
+  corpus.AddFiles("ini_file", "data/system/printers", "*.ini");
+  IniFile ini;
+  ini.setValue("Section", "Key", "\"quoted value\"");
+  ini.setValue("section", "Other", "a;b,c\\d");
+  corpus.Add("ini_file", "written.ini", ini.toText());
+}
+
+void Registries(Corpus& corpus) {
+  auto key = RegistryKey::open(RegistryRoot::CurrentUser, "SOFTWARE\\Quendal\\Corvane\\5.0\\DESKTOP",
+                               RegistryKey::Access::ReadWrite, true);
+  if (!key)
+    return;
+  key->setValue("Labels directory", RegistryValue::fromString("/home/ann/Labels \"x\""));
+  key->setValue("Default Zoom", RegistryValue::fromDWord(1));
+  key->setValue("Marks", RegistryValue::fromBinary(QByteArray("AB\0", 3)));
+  corpus.Add("registry", "user.reg", Corpus::ReadFile(Registry::rootFile(RegistryRoot::CurrentUser)));
+}
+
+void Printers(Corpus& corpus) {
+  corpus.AddFiles("printer_profile", "data/system/printers", "*.ini");
+  for (int choice = 0; choice < 3; ++choice) {
+    const auto profile = fuzz::ShippedPrinterProfile(choice);
+    corpus.Add("devmode", QString("default-%1").arg(choice), Prefixed(choice, profile->defaultDevMode().bytes()));
+  }
+}
+
+// A PASSTHROUGH packet as the escape target reads it: choice, length, length word, command, result.
+QByteArray Packet(int command, const QByteArray& payload) {
+  QByteArray packet(6, '\0');
+  const ByteRecord header(packet.data(), int(packet.size()));
+  header.setI16(0, int(payload.size()) + 4);
+  header.setI16(2, command);
+  packet += payload;
+  QByteArray escape(3, '\0');
+  escape[0] = 0;  // PASSTHROUGH, answered in place
+  ByteRecord(escape.data(), 3).setI16(1, int(packet.size()));
+  return escape + packet;
+}
+
+QByteArray Record(int size, std::initializer_list<std::pair<int, int>> words = {}) {
+  QByteArray r(size, '\0');
+  const ByteRecord view(r.data(), size);
+  view.setI16(0, size);
+  for (const auto& [offset, value] : words)
+    view.setI16(offset, value);
+  return r;
+}
+
+void DriverEscapes(Corpus& corpus) {
+  QByteArray queries;
+  for (int command : {2, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 6094, 6100, 6112, 6113, 6117, 6123, 6125,
+                      6127, 6132, 6133, 6134, 6135, 6141})
+    queries += Packet(command, Record(600));
+  queries += Packet(7, Record(68));
+  corpus.Add("driver_escape", "queries", Prefixed(1, queries));
+
+  QByteArray page = Packet(6098, Record(22, {{2, 1}}));
+  page += Packet(6095, Record(110, {{8, 10}, {10, 10}, {12, 110}, {14, 60}, {16, 302}}));
+  page += Packet(6096, Record(16, {{2, 3}, {4, 3}, {6, 1}}));
+  page += Packet(6129, Record(18, {{2, 100}}));
+  page += Packet(6095, Record(110, {{8, 200}, {10, 10}, {12, 216}, {14, 26}, {16, 303}}));
+  QByteArray bitmap = Record(14, {{0, 15}, {2, 16}, {4, 16}, {6, 2}, {10, 32}});
+  for (int row = 0; row < 16; ++row)
+    bitmap += QByteArray("\x00\xFF", 2);
+  page += Packet(6116, bitmap);
+  page += Packet(6116, Record(14, {{0, 15}, {2, 16}, {4, 16}, {6, 2}, {8, 1}, {10, 6}}) +
+                           QByteArray("\x01\x00\xFF\x01\x1E\x02", 6));
+  page += Packet(6097, PrinterBarcodeRecord{Symbologies::kCode128, 2, 40, 0, 1, 10, 10, 0, 0, 0, "A1"}.Encode());
+  QByteArray other(3, '\0');
+  for (int escape = 2; escape < 7; ++escape) {
+    other[0] = char(escape);
+    ByteRecord(other.data(), 3).setI16(1, 4);
+    page += other + QByteArray("\x13\0\0\0", 4);
+  }
+  corpus.Add("driver_escape", "page", Prefixed(0, page));
+}
+
+void Dibs(Corpus& corpus) {
+  for (int bits : {1, 4, 8, 24, 32}) {
+    TDib dib = TDib::FromImage(Sample(QImage::Format_RGB32), bits);
+    corpus.Add("dib", QString("packed-%1").arg(bits), Prefixed(0, dib.ToPacked()));
+    corpus.Add("dib", QString("file-%1").arg(bits), Prefixed(1, dib.ToBmpFile()));
+  }
+  const QByteArray indexed = DibCodec::ToPackedDib(Sample(QImage::Format_Indexed8));
+  corpus.Add("dib", "codec-indexed", Prefixed(2, indexed));
+  corpus.Add("dib", "codec-file", Prefixed(2, DibCodec::ToFileImage(DibCodec::ToPackedDib(Sample(QImage::Format_RGB32)))));
+  corpus.Add("dib", "turned", Prefixed(3 | (15 << 2), DibCodec::ToFileImage(indexed)));
+}
+
+void RasterPictures(Corpus& corpus) {
+  corpus.Add("pcx", "rgb.pcx", PcxCodec::Write24Bit(Sample(QImage::Format_RGB32)));
+  const QString tiff = fuzz::ScratchFolder() + "/seed.tif";
+  if (RasterFiles::Write(Sample(QImage::Format_RGB32), RasterFiles::Kind::Tiff, tiff))
+    corpus.Add("tiff", "rgb.tif", Corpus::ReadFile(tiff));
+}
+
+void BarcodeRecords(Corpus& corpus) {
+  const PrinterBarcodeRecord records[] = {
+      {Symbologies::kCode128, 2, 50, 0, 1, 12, 10, PrinterBarcodeRecord::kAutoCD, 0, 0, "TANDREL-128"},
+      {Symbologies::kInterleaved2of5, 3, 40, 1, 0, 0, 10, PrinterBarcodeRecord::kIncludeCD, 0, 0, "123456"},
+      {Symbologies::kQrCode, 4, 0, 2, 0, 0, 4, 0, 1, 0, "https://example.org/\u00e9"},
+      {Symbologies::kDataMatrix, 3, 0, 3, 0, 0, 1, 0, 0, 0, "DM 42"},
+  };
+  int n = 0;
+  for (const PrinterBarcodeRecord& record : records)
+    corpus.Add("barcode_record", QString("record-%1").arg(++n), record.Encode());
+}
+
+void VariableSections(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  int id = 0;
+  for (int kind : {InputPrompted, InputComputerClock, InputFunctionOutput, InputDatabaseField, InputHeldValue}) {
+    TVar* var = NewVarOfKind(&label, kind);
+    var->InputType = kind;
+    var->LongName = "Var" + QByteArray::number(++id);
+    label.GetVariables().Add(var);
+  }
+  {
+    fuzz::Streams streams;
+    std::vector<std::shared_ptr<QByteArray>> bytes;
+    std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
+    {
+      TIO io;
+      for (int n = 0; n < fuzz::kStreamCount; ++n) {
+        bytes.push_back(std::make_shared<QByteArray>());
+        outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
+        io.AttachOutStream(n, outputs.back().get());
+      }
+      label.SaveVars(io);
+    }
+    for (int n = 0; n < fuzz::kStreamCount; ++n)
+      streams[n] = *bytes[n];
+    corpus.Add("variable_section", "binary", Prefixed(0, fuzz::PackStreams(streams)));
+  }
+  const QString text = fuzz::ScratchFolder() + "/vars.lbt", xml = fuzz::ScratchFolder() + "/vars.xml";
+  {
+    TProfileIO io(text);
+    label.SaveVars(io);
+    io.Close();
+  }
+  {
+    TXmlIO io(xml);
+    label.SaveVars(io);
+    io.Close();
+  }
+  corpus.Add("variable_section", "text", Prefixed(1, Corpus::ReadFile(text)));
+  corpus.Add("variable_section", "xml", Prefixed(2, Corpus::ReadFile(xml)));
+}
+
+void CodePageTexts(Corpus& corpus) {
+  const QString text = QStringLiteral("Tandrel \u00e9\u00df\u20ac \u0416 \u05d0 \u0627 \u0e01 \u65e5\u672c \ud55c");
+  const int codePages[] = {0, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001};
+  for (int i = 0; i < int(std::size(codePages)); ++i)
+    corpus.Add("code_pages", QString("cp%1").arg(codePages[i]), Prefixed(i, CodePages::toNarrow(text, codePages[i])));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  fuzz::Initialize();
+  Corpus corpus(QString::fromLocal8Bit(argv[1]));
+  for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
+                           RasterPictures, BarcodeRecords, VariableSections, CodePageTexts})
+    make(corpus);
+  return corpus.Failed() ? 1 : 0;
+}
