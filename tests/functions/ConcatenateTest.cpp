@@ -182,12 +182,12 @@ TEST_F(Concatenate, RelinksInputsByObjectName) {
   TConcOperator* op = join({"A", "B"}, "", 10);
   TVar* a = op->InputVars[0];
   TVar* b = op->InputVars[1];
-  auto* first = new TObject(&label);
-  first->Name = "First";
-  first->SetVar(a);
-  auto* second = new TObject(&label);
-  second->Name = "Second";
-  second->SetVar(b);
+  auto* first = new TObject(&label, 1);
+  first->SetName("First");
+  first->LinkVariable(a);
+  auto* second = new TObject(&label, 2);
+  second->SetName("Second");
+  second->LinkVariable(b);
   label.AttachObject(first);
   label.AttachObject(second);
   op->SaveLinkedData(nullptr);
@@ -195,7 +195,7 @@ TEST_F(Concatenate, RelinksInputsByObjectName) {
   EXPECT_FALSE(a->DependantOperators.Contains(op));
   EXPECT_EQ(op->LinkedObjectNames, (std::vector<QByteArray>{"First", "Second"}));
   TVar* replaced = addValue("New", "N");
-  second->SetVar(replaced);
+  second->LinkVariable(replaced);
   op->UpdateLinkedData(nullptr, "");
   EXPECT_EQ(op->VarIDs, (std::vector<std::int32_t>{a->ID, replaced->ID}));
   EXPECT_TRUE(replaced->DependantOperators.Contains(op));
