@@ -29,13 +29,15 @@ private:
 };
 
 // Right and bottom one unit further; a side thinner than two units one more, to the left or
-// top when the strip lies at the right or bottom edge.
+// top when the strip lies at the right or bottom edge (towards the inside).
 TRect Grown(TRect r, bool narrowGrowsLeft = false, bool lowGrowsUp = false) {
+  const bool narrow = r.right - r.left < 2;
+  const bool low = r.bottom - r.top < 2;
   ++r.right;
   ++r.bottom;
-  if (r.right - r.left < 2)
+  if (narrow)
     narrowGrowsLeft ? --r.left : ++r.right;
-  if (r.bottom - r.top < 2)
+  if (low)
     lowGrowsUp ? --r.top : ++r.bottom;
   return r;
 }

@@ -16,8 +16,25 @@ namespace {
 
 // The screen allowance around the edges of a hollow rectangle when it is clicked.
 constexpr int kSelectPixels = 3;
+constexpr int kPrinterDots = 2;
 
 }  // namespace
+
+// Sizes count in printer dots and the shape keeps no proportions. The printer's smallest element
+// sizes come with its capability records; until the supervisor reads them there is no minimum but a
+// diagonal line's thickness.
+void TRectangle::GetLimits() {
+  ResizeData.nAxisUnit = kPrinterDots;
+  ResizeData.bCornerProportional = false;
+  ResizeData.bTurnsContents = false;
+  const int32_t least = Kind == KindLine && bDiagonalLine && Label
+                            ? Label->GetPrinterXY().LPtoDP(static_cast<int32_t>(ThicknessY), true)
+                            : 0;
+  for (TAxisData* axis : {&ResizeData.AxisX, &ResizeData.AxisY}) {
+    axis->nMin = least;
+    axis->nMax = 0;
+  }
+}
 
 void TRectangle::Update() {
   if (Kind == KindLine && !bDiagonalLine) {

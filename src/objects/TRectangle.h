@@ -44,6 +44,7 @@ public:
 
   // Edits (ShapeEdits.cpp). Update keeps the derived thicknesses; ResizeBy turns a straight line
   // dragged across its length, keeps squares with Shift and undoes steps with overlapping edges.
+  void GetLimits() override;
   void Update() override;
   bool WantSelect(const TLRect& area) override;
   void ResizeBy(const TLSize& offset) override;
