@@ -135,10 +135,6 @@ TDeskTop::TDeskTop()
 
 QString TDeskTop::SystemFile(const QString& name) const { return QDir(sSystemDir).filePath(name); }
 
-QByteArray* TDeskTop::DefaultObjectBlock(DefaultObjectKind kind) {
-  return hasDefaultObjectBlock_[kind] ? &defaultObjectBlocks_[kind] : nullptr;
-}
-
 bool TDeskTop::IsSnapToGrid() const {
   return bSnapToGrid != QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
 }
@@ -461,13 +457,13 @@ void TDeskTop::LoadDefaultObjects() {
   for (int kind = 0; kind < kDefaultObjectKinds; ++kind) {
     const auto objectKind = static_cast<DefaultObjectKind>(kind);
     QFile file(SystemFile(DefaultObjectFile(objectKind)));
-    hasDefaultObjectBlock_[kind] = file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
-    if (!hasDefaultObjectBlock_[kind])
+    defaultObjectBlocks_[kind] = nullptr;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
       continue;
     const int size = DefaultObjectBlockSize(objectKind);
     QByteArray block = file.read(size);
     block.resize(size, '\0');
-    defaultObjectBlocks_[kind] = block;
+    defaultObjectBlocks_[kind] = MemoryBlock::fromBytes(block);
   }
 }
 

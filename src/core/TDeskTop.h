@@ -9,6 +9,7 @@
 
 #include "outside/common/TColor.h"
 #include "outside/common/TUnit.h"
+#include "platform/MemoryBlock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,8 +58,10 @@ public:
 
   // A path in the system folder.
   QString SystemFile(const QString& name) const;
-  // The default-object settings block of a kind; null when its file could not be read.
-  QByteArray* DefaultObjectBlock(DefaultObjectKind kind);
+  // The default-object settings block of a kind; null when its file could not be read and no
+  // object has made one since.
+  MemoryHandle DefaultObjectBlock(DefaultObjectKind kind) const { return defaultObjectBlocks_[kind]; }
+  void SetDefaultObjectBlock(DefaultObjectKind kind, MemoryHandle block) { defaultObjectBlocks_[kind] = std::move(block); }
 
   // DESKTOP
   int nDefaultZoom = 1;
@@ -218,8 +221,7 @@ private:
   void SaveProduction();
   void SaveGUIProfile();
 
-  std::array<QByteArray, kDefaultObjectKinds> defaultObjectBlocks_;
-  std::array<bool, kDefaultObjectKinds> hasDefaultObjectBlock_{};
+  std::array<MemoryHandle, kDefaultObjectKinds> defaultObjectBlocks_;
 };
 
 // The program's preferences.

@@ -55,10 +55,10 @@ bool TObject::designMarksWanted() const {
          (SelState == NotSelected || SelState == Selected);
 }
 
-TRect TObject::deviceRect() const {
+TRect TObject::deviceRectOf(const TLRect& rect) const {
   if (!Label)
     return TRect();
-  TRect r = Label->GetCurrentXY().LPtoDP(Rect);
+  TRect r = Label->GetCurrentXY().LPtoDP(rect);
   const TSize scroll = Label->GetScrollerSize();
   return TRect(r.left + scroll.cx, r.top + scroll.cy, r.right + scroll.cx, r.bottom + scroll.cy);
 }

@@ -4,6 +4,7 @@
 // reading goes on. docs/objects.md lists the record.
 
 #include "label/TLabel.h"
+#include "objects/RecordSubStream.h"
 #include "objects/TObject.h"
 #include "outside/common/TIO.h"
 #include "outside/common/TProfileIO.h"
@@ -15,6 +16,9 @@
 #include <array>
 
 namespace {
+
+using recordstream::ReadSub;
+using recordstream::WriteSub;
 
 constexpr int kRotateStream = 9;
 constexpr int kPageStream = 2;
@@ -32,27 +36,6 @@ constexpr int kLastOwnVariableID = 9999;
 
 bool IsBinaryForm(const TIO& io) {
   return !dynamic_cast<const TProfileIO*>(&io) && !dynamic_cast<const TXmlIO*>(&io);
-}
-
-template <class Write>
-void WriteSub(TIO& io, int stream, Write write) {
-  io.SetCurrentStream(stream);
-  write();
-  io.ResetCurrentStream();
-}
-
-// Runs the reads of one sub-stream; false when the stream lacks a value.
-template <class Read>
-bool ReadSub(TIO& io, int stream, Read read) {
-  io.SetCurrentStream(stream);
-  try {
-    read();
-  } catch (const TIOError&) {
-    io.ResetCurrentStream();
-    return false;
-  }
-  io.ResetCurrentStream();
-  return true;
 }
 
 int ReadInt(TIO& io) {

@@ -373,6 +373,8 @@ protected:
   virtual void takeContents(const TVoraContents& /*value*/) {}
   // The undo recording of the automation setters and SetVariable.
   void recordUndo();
+  // A label-unit rectangle under the label's current transform, less the drawing offset.
+  TRect deviceRectOf(const TLRect& rect) const;
 
   TLabel* Label;
 
@@ -381,8 +383,7 @@ private:
   bool outsideLabel() const;
   // The design marks and captions are drawn: on screen, no preview, no print run, not moving.
   bool designMarksWanted() const;
-  // Rect under the label's current transform, less the drawing offset.
-  TRect deviceRect() const;
+  TRect deviceRect() const { return deviceRectOf(Rect); }
   void showMarkers(TDC& dc, const TRect& device);
   void showCaptions(TDC& dc, const TRect& device);
   // Draws the caption centred in device at the largest height from 15 down that fits; false when

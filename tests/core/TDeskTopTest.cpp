@@ -291,7 +291,7 @@ TEST_F(PreferenceFiles, CurrentVersionKeepsEveryDefaultObjectFile) {
   EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Text)->size(), 512) << "read up to the block size";
   ASSERT_NE(desk.DefaultObjectBlock(TDeskTop::Barcode), nullptr);
   EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Barcode)->size(), 1024) << "zero-filled past a short file";
-  EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Barcode)->left(8), QByteArray("barcode", 8));
+  EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Barcode)->bytes().left(8), QByteArray("barcode", 8));
   EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Line), nullptr);
 }
 
