@@ -71,6 +71,8 @@ void TExportDef::SetNull() {
   limits.push_front(limit);
 }
 
+void TExportDef::AllowAll() { limits.push_front(Limit{}); }
+
 bool TExportDef::IsFunctionExportableForType(int type, int section) const {
   if (type < 1 || type > kFunctionTypes)
     return false;

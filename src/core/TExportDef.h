@@ -30,6 +30,8 @@ public:
   bool ReadConfigFile();
   // Adds a record that makes every function type unexportable.
   void SetNull();
+  // Adds a record that lets every function type be exported (a label without Export.def).
+  void AllowAll();
   bool IsFunctionExportableForType(int type, int section) const;
   int HowManyExportToFormVariants(int kind) const;
   // Copies the driver's variant names (count names, 64 bytes apart) into names.

@@ -1,13 +1,17 @@
 #include "functions/TOperator.h"
 
+#include "core/DetailText.h"
+#include "core/TExportDef.h"
+#include "core/TExtVoraError.h"
+#include "functions/ExportText.h"
 #include "functions/LinkWalk.h"
 #include "functions/TOperators.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "variables/TVar.h"
 
-#include <cstring>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,7 @@ void RelinkVariable(TLabel& label, const TVar* old, TVar* now) {
   }
 }
 
+
 TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(label), OutputVars(label) {}
 
 TOperator::TOperator(TLabel* label) : TOperator(label, -1) {}
@@ -92,10 +97,48 @@ TOperator::TOperator(const TOperator& source)
       Review(source.Review) {}
 
 TOperator::~TOperator() {
-  for (TVar* var : InputVars)
-    var->DependantOperators.Detach(this);
-  InputVars.FlushList();
+  ClearInputVars();
   OutputVars.FlushList();
+}
+
+void TOperator::copySettings(const TOperator& source) {
+  Kind = source.Kind;
+  Name = source.Name;
+  Description = source.Description;
+  bChecking = source.bChecking;
+  Lifetime = source.Lifetime;
+  BasedOnQuantity = source.BasedOnQuantity;
+  bEnteredForEachRecord = source.bEnteredForEachRecord;
+  bCollect = source.bCollect;
+  CollectLimit = source.CollectLimit;
+  CollectSeparator = source.CollectSeparator;
+  Review = source.Review;
+  bPasting = false;
+}
+
+TOperator* TOperator::CloneForUndo(TVars& /*undoVariables*/) {
+  auto* copy = new TOperator(Label, ID);
+  copy->copySettings(*this);
+  return copy;
+}
+
+TOperator& TOperator::operator=(const TOperator& source) {
+  if (&source == this)
+    return *this;
+  ID = source.ID;
+  copySettings(source);
+  Label = source.Label;
+  InputVars.SetLabel(source.Label);
+  OutputVars.SetLabel(source.Label);
+  // Exactly the source's inputs, each knowing this function depends on it.
+  const TVars inputs = source.InputVars;
+  ClearInputVars();
+  for (TVar* var : inputs) {
+    InputVars.Add(var);
+    if (!var->DependantOperators.Contains(this))
+      var->DependantOperators.Add(this);
+  }
+  return *this;
 }
 
 int TOperator::Init(int multiplier, bool /*flag*/) {
@@ -119,23 +162,80 @@ int TOperator::Check() {
   return result;
 }
 
+bool TOperator::IsSetAtStart() const {
+  for (const TVar* var : InputVars) {
+    if (!var->IsSetAtStart())
+      return false;
+  }
+  return true;
+}
+
+bool TOperator::IsDefaultCPForElement(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, long* out) {
+  if (out)
+    *out = 0;
+  return false;
+}
+
 bool TOperator::HasListOfValues(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/) { return false; }
 
-int TOperator::PrepareParams(char* buffer, int size, bool append) {
-  QByteArray text;
-  if (append && buffer)
-    text = buffer;
-  text += "FuncName=" + Name + "\r\n";
-  if (size < text.size())
-    return static_cast<int>(text.size());
-  if (buffer)
-    std::memcpy(buffer, text.constData(), static_cast<size_t>(std::min<qsizetype>(text.size() + 1, size)));
+int TOperator::GetSelectedListElement(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, std::string* out) {
+  if (out)
+    out->clear();
   return 0;
+}
+
+bool TOperator::IsElementCurrentlyFixed(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, bool /*flag*/) {
+  return false;
+}
+
+bool TOperator::GetListOfValues(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, std::string* out) {
+  if (out)
+    out->clear();
+  return true;
+}
+
+bool TOperator::HasAdditionalListPropertyPage(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/) { return false; }
+
+int TOperator::GetFixedData(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, TVoraContents* out) {
+  if (out)
+    *out = TVoraContents();
+  return 0;
+}
+
+int TOperator::SetFixedData(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, TVoraContents* /*data*/) {
+  return 0;
+}
+
+int TOperator::ShowAdditionalPropertyPage(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, long /*flags*/) {
+  return 0;
+}
+
+int TOperator::PrepareParams(char* buffer, int size, bool append) {
+  return PutDetailText(buffer, size, StartText(buffer, append) + "FuncName=" + Name + "\r\n");
 }
 
 bool TOperator::IsUsed(bool anyFunction) const {
   LinkPath path;
   return OperatorUsed(*this, anyFunction, path);
+}
+
+bool TOperator::HoldValue() const {
+  for (const TVar* var : OutputVars) {
+    if (var->HoldValue())
+      return true;
+  }
+  return false;
+}
+
+void TOperator::UpdateObjectsOfOutputVar(TVar* var) {
+  if (!var || !Label || Label->GetProduction())
+    return;
+  TVoraContents text;
+  var->GetUnknownValue(text, false, true);
+  for (TObject* object : Label->GetObjects()) {
+    if (object->GetVar() && object->GetVar()->ID == var->ID)
+      object->SetCurrentValue(text, -1, -1);
+  }
 }
 
 int TOperator::AddInputVar(TVar* var) {
@@ -159,3 +259,58 @@ int TOperator::AddOutputVar(TVar* var) {
   OutputVars.Add(var);
   return 0;
 }
+
+void TOperator::ClearInputVars() {
+  for (TVar* var : InputVars)
+    var->DependantOperators.Detach(this);
+  InputVars.FlushList();
+}
+
+bool TOperator::exportAllowed(int exportType) const {
+  return Label && Label->GetExportDef()->IsFunctionExportableForType(GetFunctionIDForExport(), exportType);
+}
+
+bool TOperator::startExport(ExportText& text, const char* letters, bool shortForm) const {
+  if (shortForm) {
+    text.Number(firstOutputID());
+    return false;
+  }
+  text.Command("996").Number(Level).Command(letters).Number(firstOutputID());
+  return true;
+}
+
+int TOperator::firstOutputID() const { return OutputVars.IsEmpty() ? 0 : OutputVars[0]->ID; }
+
+int TOperator::firstInputID() const { return InputVars.IsEmpty() ? 0 : InputVars[0]->ID; }
+
+int TOperator::labelVersion() const { return Label ? Label->GetVersion() : TLabel::kCurrentVersion; }
+
+bool TOperator::labelInDataView() const { return Label && Label->GetDataViewFlag(); }
+
+TVar* TOperator::firstOutput() const { return OutputVars.IsEmpty() ? nullptr : OutputVars[0]; }
+
+TVar* TOperator::firstInput() const { return InputVars.IsEmpty() ? nullptr : InputVars[0]; }
+
+int TOperator::takeResult(TVar& output, int refusal) const {
+  if (refusal == 0) {
+    output.bChanged = true;
+    return 0;
+  }
+  std::vector<char> detail(kDetailBufferSize, '\0');
+  if (output.PrepareParams(detail.data(), kDetailBufferSize, false) == 0)
+    ExtVoraError.AddError(kValueRefused, TVoraContents(QByteArray(detail.data())));
+  return refusal;
+}
+
+TVar* TOperator::makeOutputVar(TVars& variables, const QByteArray& base) {
+  auto* var = new TVar(Label, NewVarID(variables, 0));
+  var->InputType = InputFunctionOutput;
+  var->Length = 10;
+  var->Lifetime = -1;
+  var->LongName = NewVarName(variables, base);
+  variables.Add(var);
+  OutputVars.Add(var);
+  return var;
+}
+
+TVar* TOperator::findIn(const TVars& list, int id) { return FindVar(list, id); }

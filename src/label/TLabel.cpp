@@ -1,5 +1,7 @@
 #include "label/TLabel.h"
 
+#include "core/TDeskTop.h"
+#include "core/TExportDef.h"
 #include "functions/TOperator.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
@@ -49,4 +51,14 @@ void TLabel::UpdateFormats() {
 TFormat* TLabel::FindFormat(int id) const {
   auto found = std::find_if(Formats.begin(), Formats.end(), [id](const TFormat* f) { return f->ID == id; });
   return found == Formats.end() ? nullptr : *found;
+}
+
+TExportDef* TLabel::GetExportDef() {
+  if (!ExportDef) {
+    TExportDriver driver{[this] { return Supervisor->GetGeneralData(); }, {}};
+    ExportDef = std::make_unique<TExportDef>(std::move(driver), DeskTop.sSystemDir);
+    if (!ExportDef->ReadConfigFile())
+      ExportDef->AllowAll();
+  }
+  return ExportDef.get();
 }

@@ -11,9 +11,11 @@
 #include <memory>
 #include <vector>
 
+class TExportDef;
 class TFormat;
 class TIO;
 class TObject;
+class TOperator;
 class TProduction;
 class TSVisor;
 class TXmlIO;
@@ -54,6 +56,9 @@ public:
   void UpdateFormats();
   TFormat* FindFormat(int id) const;
 
+  // A stock keeps neither currency nor plug-in functions.
+  bool IsStock() const { return bStock; }
+  void SetStock(bool stock) { bStock = stock; }
   // The file version in force while the label is read or written (the current one otherwise).
   int GetVersion() const { return Version; }
   void SetVersion(int version) { Version = version; }
@@ -77,6 +82,9 @@ public:
   // Set while the label recomputes values for display.
   bool GetUpdateFlag() const { return bUpdate; }
   void SetUpdateFlag(bool on) { bUpdate = on; }
+  // Set while the label re-evaluates functions for its data view (UpdateUnknownValues).
+  bool GetDataViewFlag() const { return bDataView; }
+  void SetDataViewFlag(bool on) { bDataView = on; }
   // Set while the label draws a preview picture of itself.
   bool GetPreviewFlag() const { return bPreview; }
   void SetPreviewFlag(bool on) { bPreview = on; }
@@ -106,6 +114,22 @@ public:
   bool IsScreenTransformCurrent() const { return bScreenTransform; }
   void SetScreenTransformCurrent(bool on) { bScreenTransform = on; }
 
+  // The label's export definition, made on first use from Export.def of the system folder; without
+  // that file every function may be exported.
+  TExportDef* GetExportDef();
+
+  // The function section (docs/functions.md): the functions in blocks by kind. The clipboard flag
+  // leaves out the sections of the text form and resolves variable IDs against the pasted
+  // variables. Loading appends to list; a circle among the loaded functions is reported with
+  // TOperator::kCyclicLink, which LoadOperators then returns (else 0); nothing is dropped.
+  void SaveOperators(const TOperators& list, TIO& io, bool clipboard);
+  int LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* pasted = nullptr);
+
+  // At design time in the data view: evaluates the function again, then the functions fed by its
+  // outputs depth first, and shows the outputs on the objects. With run the function is evaluated
+  // even outside the data view.
+  void UpdateUnknownValues(TOperator* op, bool run, bool flag);
+
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
 
@@ -113,6 +137,7 @@ private:
   void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TIO& io, int group, const char* section, const char* topic);
   void loadXmlVars(TXmlIO& io);
+  int reportCircles(const std::vector<TOperator*>& loaded);
   // Appends a variable read from the section, renaming it when its name is taken.
   void takeLoadedVariable(TVar* var, int startKind);
 
@@ -124,6 +149,8 @@ private:
   int WriterGeneration = kWriterGeneration;
   bool bUpdate = false;
   bool bPreview = false;
+  bool bDataView = false;
+  bool bStock = false;
   bool bQuickPrint = false;
   bool bLocalActiveX = false;
   bool bSessionPrint = false;
@@ -132,5 +159,6 @@ private:
   int CurrentPrintType = 0;
   int PrintMode = 0;
   std::unique_ptr<TSVisor> Supervisor;
+  std::unique_ptr<TExportDef> ExportDef;
   bool bScreenTransform = true;
 };

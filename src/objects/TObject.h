@@ -4,6 +4,8 @@
 // variable some objects carry, and the flags the printer and the print run read. Linking an
 // object to a variable raises the variable's use count; unlinking or deleting lowers it.
 
+#include "outside/common/TVoraContents.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -24,6 +26,10 @@ public:
   // Printed by the printer itself as a resident element (a text in a printer font, a printer
   // barcode); the kinds of object set bPrinterElement from their settings.
   virtual bool IsInternal() const { return bPrinterElement; }
+
+  // Shows a variable's text as the object's contents (functions and dialogs give -1, -1); the
+  // kinds of object lay it out.
+  virtual void SetCurrentValue(TVoraContents& /*text*/, int /*first*/, int /*second*/) {}
 
   TLabel* GetLabel() const { return Label; }
   QByteArray GetName() const { return Name; }

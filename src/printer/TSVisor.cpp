@@ -1,6 +1,7 @@
 #include "printer/TSVisor.h"
 
 #include "core/RunLog.h"
+#include "core/TDeskTop.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/ByteRecord.h"
 #include "platform/TPrintDC.h"
@@ -214,6 +215,8 @@ constexpr int kFirstVersionWithGeneralData = 3;
 constexpr int kGeneralMaxCopies = 2;
 constexpr int kGeneralAccepted = 6;
 constexpr int kGeneralFlags = 8;
+// Not 0 when the printer takes Concatenate functions as printer variables.
+constexpr int kGeneralConcatenateExport = 16;
 constexpr int kDefaultMaxCopies = 9999;
 }  // namespace
 
@@ -234,6 +237,16 @@ void TSVisor::ReadGeneralData(TPrintDC& dc) {
 int TSVisor::GetGeneralFlags() const {
   QByteArray record = generalData_;
   return ByteRecord(record).u16(kGeneralFlags);
+}
+
+bool TSVisor::IsConcatenateExportSuportedByDriver() const {
+  return (GetGeneralFlags() & kPrinterClockInConcatenate) != 0;
+}
+
+bool TSVisor::IsConcatenateExportEnabled() const {
+  if (DeskTop.bExportingToForm)
+    return IsConcatenateExportSuportedByDriver();
+  return generalData_[kGeneralConcatenateExport] != 0 && !DeskTop.bExportingToTerminal;
 }
 
 int TSVisor::KeptParamOffset(int id) const {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class TLabel;
 class TPrintDC;
 class TVoraBasePrinter;
 
@@ -99,6 +100,16 @@ public:
   // A copy of the general-data record and its flags word.
   QByteArray GetGeneralData() const { return generalData_; }
   int GetGeneralFlags() const;
+
+  // The driver accepts Concatenate functions in an exported label (general-data flag 0x100).
+  bool IsConcatenateExportSuportedByDriver() const;
+  // The printer may be sent a Concatenate as a printer variable: during an export to a form when
+  // the driver accepts it; otherwise when the driver's general data says so and no export to the
+  // keyboard terminal runs.
+  bool IsConcatenateExportEnabled() const;
+  // The evaluation levels of the label's variables and functions at the start of a print run
+  // (docs/functions.md); the highest level. Functions left at -1 are not evaluated.
+  int SetupVariableLevels(TLabel& label) const;
 
   TVoraBasePrinter* GetPrinter() const { return printer_; }
   bool IsVoraPrinter() const { return accepted_; }

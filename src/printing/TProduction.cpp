@@ -3,7 +3,9 @@
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
+#include "functions/TOperator.h"
 #include "label/TLabel.h"
+#include "printer/TSVisor.h"
 #include "printing/PrintFlags.h"
 #include "variables/TClockVar.h"
 #include "variables/TPromptVar.h"
@@ -22,6 +24,8 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
 }
 
 TProduction::~TProduction() {
+  if (bOperatorsStarted)
+    CloseOperators();
   if (Label.GetProduction() == this)
     Label.SetProduction(nullptr);
 }
@@ -117,6 +121,10 @@ void TProduction::PrepareOperators() {
 int TProduction::UpdateVariables(int labels) {
   if (PrintType == PrintPlaceholders)
     return 0;
+  for (TOperator* op : Label.GetOperators()) {
+    if (op->IsUsed(false))
+      op->IsChecked = false;
+  }
   for (TVar* var : Label.GetVariables()) {
     if (!isSteppedVariable(*var))
       continue;
@@ -196,12 +204,17 @@ void TProduction::forEachRolloverTrigger(Visit visit) {
   }
 }
 
-void TProduction::UpdateRolloverVariables() {
-  forEachRolloverTrigger([](TVar& var, const TVar& watched) {
-    if (watched.CurrentValue != var.OldSelectedVarName)
-      var.TakeStartValue();
+int TProduction::UpdateRolloverVariables() {
+  int result = 0;
+  forEachRolloverTrigger([this, &result](TVar& var, const TVar& watched) {
+    if (watched.CurrentValue == var.OldSelectedVarName)
+      return;
+    var.TakeStartValue();
+    if (const int error = UpdateDependantOperators(var); error && !result)
+      result = error;
   });
   forEachRolloverTrigger([](TVar& var, const TVar& watched) { var.OldSelectedVarName = watched.CurrentValue; });
+  return result;
 }
 
 void TProduction::StoreProductionValues() {
@@ -282,9 +295,15 @@ int TProduction::PrepareNextPage(bool first) {
       var->SetupPageValues(nPerPage);
     if (InitVariables())
       return kInitFailed;
+    nLevels = Label.GetSupervisor().SetupVariableLevels(Label);
+    if (InitOperators())
+      return kInitFailed;
+    bOperatorsStarted = true;
     UpdateSystemTimeVariables();
     if (Label.GetCurrentPrintType() == TLabel::kStorePrintType && Label.GetPrintMode() == TLabel::kRecallPrintMode)
       IncrementVariablesWithOffset();
+    if (const int failed = runOperators())
+      return failed;
     // The watched variables' values at the start are not changes.
     forEachRolloverTrigger([](TVar& var, const TVar& watched) { var.OldSelectedVarName = watched.CurrentValue; });
     SetupVariableQuantity();
@@ -308,9 +327,16 @@ int TProduction::PrepareNextPage(bool first) {
         return position == start ? kRunEndedEmpty : position - start;
       return kUpdateFailed;
     }
+    const bool updated = bFirstLabel || bUpdatedForLabel;
     bFirstLabel = false;
+    bUpdatedForLabel = false;
     if (nLeftInBlock == 0)
       nLeftInBlock = nBlock = nextBlockSize();
+    if (!updated) {
+      if (const int failed = runOperators())
+        return failed;
+    }
+    IncrementOperators(1);
     PrepareOperators();
     storeIntoSlot(position);
     StatusArray[static_cast<std::size_t>(position)] = kDataLabel;
@@ -322,11 +348,17 @@ int TProduction::PrepareNextPage(bool first) {
     ++position;
     if (nLeftInBlock == 0 && (nDone < nRequested || !isFixedQuantity())) {
       VarResult = UpdateVariables(nBlock);
+      if (VarResult == 0) {
+        if (const int failed = runOperators())
+          return failed;
+        bUpdatedForLabel = true;
+      }
       // The quantity variable may have taken a new quantity.
       if (VarResult == 0 && Job.ProdKind == TProdInfo::kVariableQuantity)
         SetupVariableQuantity();
     }
-    UpdateRolloverVariables();
+    if (const int failed = operatorFailure(UpdateRolloverVariables()))
+      return failed;
     storeIntoSlot(nPerPage);
   }
   return 0;

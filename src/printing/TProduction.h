@@ -14,6 +14,7 @@
 #include <vector>
 
 class TLabel;
+class TOperator;
 class TVar;
 
 class TProduction {
@@ -23,6 +24,7 @@ public:
   static constexpr int kRunEndedEmpty = -10;
   static constexpr int kInitFailed = -1;
   static constexpr int kUpdateFailed = -2;
+  static constexpr int kOperatorFailed = -3;
   // Labels per update block when no lifetime bounds it.
   static constexpr int kUnboundedBlock = 9999;
   // What a position of the page holds: nothing (skipped, or past the end of the run), a label.
@@ -72,10 +74,23 @@ public:
   void UpdateSystemTimeVariables();
   // A variable that rolls over when another one changes takes its start value when the watched
   // variable's value differs from the one it saw last; then every such variable notes the value.
-  void UpdateRolloverVariables();
+  // Answers the first failure of the functions run again for a reset variable.
+  int UpdateRolloverVariables();
   void StoreProductionValues();
   // False when a variable has no stored value for this update.
   bool FetchProductionValues();
+  // The functions of the run (ProductionOperators.cpp). InitOperators starts every used function's
+  // lifetime and reports the first failure. UpdateOperators runs the due functions level by level
+  // and answers the first F result that is not 0 (unreported). IncrementOperators counts the
+  // labels of a step for every function; CloseOperators ends every used function.
+  int InitOperators();
+  int UpdateOperators();
+  void IncrementOperators(int step);
+  int CloseOperators();
+  // After a variable changed outside the level order: runs the functions it feeds (not database
+  // lookups), depth first through their outputs; the first failure.
+  int UpdateDependantOperators(TVar& var);
+
   // Page snapshots of every variable of the label.
   void StorePageVarValues();
   void FetchPageVarValues(int index);
@@ -89,6 +104,13 @@ private:
   static bool keepsProductionValues(const TVar& var);
   bool lacksValueForRun(const TVar& var) const;
   int incrementVariable(TVar& var, int labels) const;
+  bool isDue(const TOperator& op) const;
+  // Runs UpdateOperators and answers operatorFailure of its result.
+  int runOperators();
+  // A function's failure as PrepareNextPage answers it: 0, kInitFailed (the run ends quietly) or
+  // kOperatorFailed (reported when the print type reports errors, unless it ends the run without
+  // a message).
+  int operatorFailure(int result) const;
   bool reportsUpdateErrors() const;
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
   void report(int id, const char* text = nullptr) const;
@@ -115,5 +137,9 @@ private:
   int nLeftInBlock = 0;
   int nStackPos = 0;
   int VarResult = 0;
+  int nLevels = 0;
   bool bFirstLabel = false;
+  // The variables and functions were updated at the end of the last step, for the next label.
+  bool bUpdatedForLabel = false;
+  bool bOperatorsStarted = false;
 };

@@ -1,25 +1,14 @@
 // The property texts of a variable, the detail text of its error reports and the list-of-values
 // hooks.
+#include "core/DetailText.h"
 #include "core/TextQuoting.h"
 #include "platform/CodePages.h"
 #include "variables/TPromptVar.h"
 
-#include <cstring>
 #include <functional>
 #include <map>
 
 namespace {
-
-// Copies the text with its terminating zero when it fits into size characters (0), else answers
-// the length it needs and leaves the buffer.
-int PutDetailText(char* buffer, int size, const QByteArray& text) {
-  if (!buffer || text.size() + 1 > size)
-    return static_cast<int>(text.size());
-  std::memcpy(buffer, text.constData(), static_cast<size_t>(text.size()) + 1);
-  return 0;
-}
-
-QByteArray StartText(const char* buffer, bool append) { return append && buffer ? QByteArray(buffer) : QByteArray(); }
 
 void AddLine(QByteArray& text, const char* key, const QByteArray& value) { text += key + value + "\r\n"; }
 

@@ -41,12 +41,6 @@ TVoraContents lines(const TVoraContents& first, const TVoraContents& second) {
 
 TVoraContents lengthText(int length) { return TVoraContents(QByteArray::number(length)); }
 
-TVoraContents leftPart(const TVoraContents& value, int length) {
-  if (value.IsWide())
-    return TVoraContents(value.GetWide().left(length));
-  return TVoraContents(value.GetNarrow().left(length));
-}
-
 // The text of a value in the value's own width (wide or narrow).
 TVoraContents sameKind(const TVoraContents& like, const QString& text) {
   return like.IsWide() ? TVoraContents(text) : TVoraContents(TVoraContents(text).GetNarrow());
@@ -122,7 +116,7 @@ int TVar::SetValue(const TVoraContents& given) {
   SilentError.nErrorID = 0;
   TVoraContents value = given;
   if (bAutoTrim && value.Length() > GetInputLength())
-    value = leftPart(value, GetInputLength());
+    value = value.Left(GetInputLength());
   int result = checkLimitsAndLength(value);
   if (!result && IsPrompted() && requiresValue() && value.IsEmpty() &&
       (InputType == InputPrompted || InputType == InputOverloaded))
@@ -229,7 +223,7 @@ int TVar::OverLoad(TVoraContents& value, TIncStep& step, int& count) {
 int TVar::SetCurrentValue(TVoraContents& value) {
   if (labelUpdating()) {
     if (InputPicture->FormatValue(value, LastSetValue) == TPicture::kNotHandled)
-      LastSetValue = leftPart(value, Length);
+      LastSetValue = value.Left(Length);
     return 0;
   }
   if (const int result = CheckValue(value))
@@ -264,7 +258,7 @@ int TVar::CheckValue(TVoraContents& value) {
   }
   if (!binary) {
     if (value.Length() > GetInputLength())
-      value = leftPart(value, GetInputLength());
+      value = value.Left(GetInputLength());
     return 0;
   }
   if (rendered.Length() > Length) {
@@ -382,7 +376,7 @@ void TVar::GetUnknownValue(TVoraContents& out, bool /*ignored*/, bool shownValue
   if (!LastSetValue.IsEmpty() && (shownValue || dataView)) {
     OutputPicture->SetOutputValue(LastSetValue, text, InputPicture.get());
     if (Justification != 0) {
-      text = leftPart(sameKind(text, text.GetWide().trimmed()), Length);
+      text = sameKind(text, text.GetWide().trimmed()).Left(Length);
       pad(text, bMultiLine ? Length + 2 * (nLines - 1) : Length);
     }
   } else if (!shownValue && samplePicture().GetUnknownValue(text, false) == TPicture::kNotHandled) {

@@ -8,6 +8,12 @@ QByteArray TVoraContents::GetNarrow() const { return isWide_ ? CodePages::toNarr
 
 QString TVoraContents::GetWide() const { return isWide_ ? wide_ : CodePages::toWide(narrow_); }
 
+TVoraContents TVoraContents::Mid(int pos, int n) const {
+  if (isWide_)
+    return TVoraContents(wide_.mid(pos, n));
+  return TVoraContents(narrow_.mid(pos, n));
+}
+
 void TVoraContents::SetNarrow(const QByteArray& narrow) {
   narrow_ = narrow;
   wide_.clear();

@@ -22,6 +22,10 @@ public:
   // The wide view: narrow text converted from the ANSI code page.
   QString GetWide() const;
 
+  // At most n characters from the start, or from pos; the same width as this text.
+  TVoraContents Left(int n) const { return Mid(0, n); }
+  TVoraContents Mid(int pos, int n) const;
+
   void SetNarrow(const QByteArray& narrow);
   void SetWide(const QString& wide);
   void Clear();

@@ -1,0 +1,64 @@
+#include "functions/NewOperator.h"
+
+#include "core/RunLog.h"
+
+#include "functions/TAlgoOperator.h"
+#include "functions/TConcOperator.h"
+#include "functions/TDateAddOperator.h"
+#include "functions/TEuroOperator.h"
+#include "functions/TLinFuncOperator.h"
+#include "functions/TSubsetOperator.h"
+#include "outside/common/TIOError.h"
+
+#include <string>
+
+std::unique_ptr<TOperator> NewOperatorOfKind(int kind, const TOperator& blank) {
+  switch (kind) {
+  case OperatorConcatenate:
+    return std::make_unique<TConcOperator>(blank);
+  case OperatorSubset:
+    return std::make_unique<TSubsetOperator>(blank);
+  case OperatorLinear:
+    return std::make_unique<TLinFuncOperator>(blank);
+  case OperatorCheckDigit:
+    return std::make_unique<TAlgoOperator>(blank);
+  case OperatorDateAddition:
+    return std::make_unique<TDateAddOperator>(blank);
+  case OperatorCurrency:
+    return std::make_unique<TEuroOperator>(blank);
+  default:
+    return nullptr;
+  }
+}
+
+namespace {
+
+std::unique_ptr<TOperator> KindFrom(int kind, const TOperator& blank) {
+  std::unique_ptr<TOperator> op = NewOperatorOfKind(kind, blank);
+  if (!op)
+    throw TIOError("a function of kind " + std::to_string(kind) + " cannot be read");
+  return op;
+}
+
+}  // namespace
+
+std::unique_ptr<TOperator> ReadOperator(TLabel* label, TIO& io, TVars& variables, int kind) {
+  TOperator blank(label);
+  std::unique_ptr<TOperator> op;
+  bool loaded = false;
+  if (kind != OperatorBlank) {
+    op = KindFrom(kind, blank);
+    loaded = op->Load(io, variables);
+  } else {
+    loaded = blank.LoadBase(io, variables);
+    op = KindFrom(blank.Kind, blank);
+    loaded = loaded && op->LoadOwnValues(io, variables);
+    if (loaded)
+      op->ListAsDependant();
+  }
+  if (!loaded) {
+    WriteLog("Function %d (%s) could not be loaded\r\n", op->ID, op->Name.constData());
+    return nullptr;
+  }
+  return op;
+}

@@ -1,0 +1,261 @@
+// The label's function section: one function of each kind comes back in every form, the version
+// gates and the stock leave blocks out, and a circle read from a file is reported and kept.
+#include "functions/TAlgoOperator.h"
+#include "functions/TConcOperator.h"
+#include "functions/TDateAddOperator.h"
+#include "functions/TEuroOperator.h"
+#include "functions/TLinFuncOperator.h"
+#include "functions/TSubsetOperator.h"
+#include "label/TLabel.h"
+#include "outside/common/TProfileIO.h"
+#include "platform/ByteStream.h"
+#include "printer/TSVisor.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/RecordForms.h"
+#include "variables/TVar.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using recordforms::Form;
+using recordforms::RoundTrip;
+
+class FunctionSection : public ::testing::TestWithParam<Form>, protected ErrorServerSandbox {
+protected:
+  TVar* addVar(TLabel& label, const char* name, int inputType = InputHeldValue) {
+    TVar* var = label.GetVariables().Create(name);
+    var->InputType = inputType;
+    return var;
+  }
+  // One function of each kind 1, 2, 3, 6, 7 and 8 with their settings.
+  void fill(TLabel& label) {
+    TVars& vars = label.GetVariables();
+    TVar* a = addVar(label, "A");
+    TVar* b = addVar(label, "B");
+    auto* conc = new TConcOperator(&label, 1, vars, true);
+    conc->Name = "Conc";
+    conc->Separator = "#2C";
+    conc->Description = "joined";
+    conc->Review = true;
+    conc->BasedOnQuantity = true;
+    label.GetOperators().Add(conc);
+    conc->AppendVar(a);
+    conc->AppendVar(b);
+    conc->AppendVar(a);
+    auto* subset = new TSubsetOperator(&label, 2, vars, true);
+    subset->Name = "Subset";
+    subset->Offset = 2;
+    subset->Delimited = true;
+    subset->Separator = ';';
+    subset->FieldNumber = 3;
+    label.GetOperators().Add(subset);
+    subset->AddInputVar(a);
+    auto* linear = new TLinFuncOperator(&label, 3, vars, true);
+    linear->AConst = "2";
+    linear->BConst = "0.5";
+    linear->bDivide = true;
+    label.GetOperators().Add(linear);
+    linear->AddInputVar(a);
+    linear->AddInputVar(b);
+    linear->InVar.Var = a;
+    linear->bVarB = true;
+    linear->VarB.Var = b;
+    auto* digits = new TAlgoOperator(&label, 4, vars, true);
+    digits->AlgoName = "Modulo 10";
+    label.GetOperators().Add(digits);
+    digits->AddInputVar(b);
+    auto* dates = new TDateAddOperator(&label, 5, vars, true);
+    dates->Days.Constant = 3;
+    dates->Years = {0, true, {b, {}}};
+    label.GetOperators().Add(dates);
+    dates->AddInputVar(a);
+    dates->AddInputVar(b);
+    dates->InVar.Var = a;
+    auto* euro = new TEuroOperator(&label, 6);
+    euro->InCurrency = "EUR";
+    euro->Rounding = 3;
+    label.GetOperators().Add(euro);
+    euro->AddInputVar(a);
+    TVar* out = addVar(label, "DM", InputFunctionOutput);
+    euro->AddOutputVar(out);
+    TEuroVar target;
+    target.CurrencyName = "DEM";
+    target.Var = out;
+    euro->Targets.push_back(target);
+  }
+  // The variables and functions of the label through a form into another label.
+  void roundTrip(Form form, TLabel& from, TLabel& to) {
+    RoundTrip(
+        form,
+        [&](TIO& io) {
+          from.SaveVars(io);
+          section(io);
+          from.SaveOperators(from.GetOperators(), io, false);
+        },
+        [&](TIO& io) {
+          to.LoadVars(io);
+          section(io);
+          result = to.LoadOperators(to.GetOperators(), io, false);
+        });
+  }
+  static void section(TIO& io) {
+    if (auto* text = dynamic_cast<TProfileIO*>(&io))
+      text->SetSection("FUNCTIONS", "function");
+  }
+  // The functions' records in the binary form, for comparing two labels.
+  static QByteArray records(TLabel& label) {
+    auto bytes = std::make_shared<QByteArray>();
+    MemoryByteOutput main(bytes);
+    std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> subBytes;
+    std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> subs;
+    TIO io;
+    io.AttachOutStream(0, &main);
+    for (int n = 1; n < TIO::kStreamCount; ++n) {
+      subBytes[n] = std::make_shared<QByteArray>();
+      subs[n] = std::make_unique<MemoryByteOutput>(subBytes[n]);
+      io.AttachOutStream(n, subs[n].get());
+    }
+    label.SaveOperators(label.GetOperators(), io, false);
+    QByteArray all = *bytes;
+    for (int n = 1; n < TIO::kStreamCount; ++n)
+      all += "|" + *subBytes[n];
+    return all;
+  }
+  static std::vector<int> kinds(const TLabel& label) {
+    std::vector<int> found;
+    for (const TOperator* op : label.GetOperators())
+      found.push_back(op->Kind);
+    return found;
+  }
+
+  int result = -1;
+};
+
+TEST_P(FunctionSection, EveryKindComesBack) {
+  TLabel from;
+  fill(from);
+  TLabel to;
+  roundTrip(GetParam(), from, to);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 3, 6, 7, 8}));
+  EXPECT_EQ(records(to), records(from));
+  auto* conc = dynamic_cast<TConcOperator*>(to.GetOperators().FindByID(1));
+  ASSERT_TRUE(conc);
+  EXPECT_EQ(conc->Description, "joined");
+  EXPECT_EQ(conc->VarIDs.size(), 3u);
+  EXPECT_TRUE(conc->BasedOnQuantity && conc->Review);
+  EXPECT_TRUE(conc->InputVars[0]->DependantOperators.Contains(conc));
+  auto* linear = dynamic_cast<TLinFuncOperator*>(to.GetOperators().FindByID(3));
+  ASSERT_TRUE(linear && linear->InVar.Var && linear->VarB.Var);
+  EXPECT_EQ(linear->VarB.Var->LongName, "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FunctionSection, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
+                         [](const auto& info) { return recordforms::FormName(info.param); });
+
+using FunctionSectionGates = FunctionSection;
+
+TEST_F(FunctionSectionGates, Version17ReadsTheFlagsFalse) {
+  TLabel from;
+  fill(from);
+  from.SetVersion(17);
+  TLabel to;
+  to.SetVersion(17);
+  roundTrip(Form::Binary, from, to);
+  const TOperator* conc = to.GetOperators().FindByID(1);
+  ASSERT_TRUE(conc);
+  EXPECT_FALSE(conc->BasedOnQuantity);
+  EXPECT_FALSE(conc->Review);
+}
+
+TEST_F(FunctionSectionGates, Version21HasNoCheckDigitBlock) {
+  TLabel from;
+  fill(from);
+  from.SetVersion(21);
+  TLabel to;
+  to.SetVersion(21);
+  roundTrip(Form::Binary, from, to);
+  EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 3, 7, 8}));
+  const auto* dates = dynamic_cast<const TDateAddOperator*>(to.GetOperators().FindByID(5));
+  ASSERT_TRUE(dates);
+  EXPECT_EQ(dates->Days.Constant, 3);
+}
+
+TEST_F(FunctionSectionGates, StockKeepsNoCurrencyFunctions) {
+  for (Form form : {Form::Binary, Form::Text}) {
+    TLabel from;
+    fill(from);
+    from.SetStock(true);
+    TLabel to;
+    to.SetStock(true);
+    roundTrip(form, from, to);
+    EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 3, 6, 7})) << recordforms::FormName(form);
+  }
+}
+
+TEST_F(FunctionSectionGates, XmlWritesNoCounts) {
+  TLabel from;
+  fill(from);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("functions.xml");
+  {
+    TXmlIO writer(path);
+    from.SaveOperators(from.GetOperators(), writer, false);
+    writer.Close();
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray xml = file.readAll();
+  const qsizetype section = xml.indexOf("<Operators>");
+  ASSERT_GE(section, 0);
+  EXPECT_EQ(xml.mid(section + 11, xml.indexOf("<Operator>") - section - 11).trimmed(), "");
+  EXPECT_EQ(xml.count("<Operator>"), 6);
+}
+
+TEST_F(FunctionSectionGates, SubsetWithoutItsSubStreamTakesTheDefaults) {
+  TLabel from;
+  fill(from);
+  TLabel to;
+  RoundTrip(
+      Form::Binary, [&](TIO& io) { from.SaveVars(io); from.SaveOperators(from.GetOperators(), io, false); },
+      [&](TIO& io) { to.LoadVars(io); to.LoadOperators(to.GetOperators(), io, false); }, 4);
+  const auto* subset = dynamic_cast<const TSubsetOperator*>(to.GetOperators().FindByID(2));
+  ASSERT_TRUE(subset);
+  EXPECT_EQ(subset->Offset, 2);
+  EXPECT_FALSE(subset->Delimited);
+  EXPECT_EQ(subset->Delimiter, '"');
+  EXPECT_EQ(subset->Separator, ',');
+  EXPECT_EQ(subset->FieldNumber, 1);
+}
+
+// A file may hold functions that feed each other; they load, are reported, and never run.
+TEST_F(FunctionSectionGates, CircleFromAFileIsReportedAndKept) {
+  TLabel from;
+  TVar* a = addVar(from, "A", InputFunctionOutput);
+  TVar* b = addVar(from, "B", InputFunctionOutput);
+  a->UseCount = 1;
+  auto* first = new TConcOperator(&from, 1, from.GetVariables(), false);
+  auto* second = new TConcOperator(&from, 2, from.GetVariables(), false);
+  from.GetOperators().Add(first);
+  from.GetOperators().Add(second);
+  ASSERT_EQ(first->AppendVar(a), 0);
+  ASSERT_EQ(first->AddOutputVar(b), 0);
+  ASSERT_EQ(second->AppendVar(b), 0);
+  EXPECT_EQ(second->AddOutputVar(a), TOperator::kCyclicLink) << "the editing refuses the circle";
+  second->OutputVars.Add(a);
+  TLabel to;
+  roundTrip(Form::Binary, from, to);
+  EXPECT_EQ(result, TOperator::kCyclicLink);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().id, TOperator::kCyclicLink);
+  EXPECT_EQ(to.GetOperators().GetItemsInContainer(), 2);
+  to.GetSupervisor().SetupVariableLevels(to);
+  for (const TOperator* op : to.GetOperators())
+    EXPECT_EQ(op->Level, -1);
+}
+
+}  // namespace
