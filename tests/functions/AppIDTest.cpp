@@ -3,6 +3,7 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "QueuedErrors.h"
 #include "functions/AppIDCheck.h"
 #include "functions/TAppID.h"
 #include "support/LabelLinks.h"
@@ -202,22 +203,6 @@ protected:
     label.GetFormats().clear();
     ExtVoraError.Done();
   }
-  std::vector<int> queued() const {
-    std::vector<int> list;
-    for (int i = 0; i < ExtVoraError.GetErrorCount(); ++i) {
-      int id = 0;
-      TVoraContents text;
-      ExtVoraError.GetError(id, text, i);
-      list.push_back(id);
-    }
-    return list;
-  }
-  QByteArray detail(int index) const {
-    int id = 0;
-    TVoraContents text;
-    ExtVoraError.GetError(id, text, index);
-    return text.GetNarrow();
-  }
   int check(const char* value, int multiplier = 0) { return CheckAppID(label, app, TVoraContents(value), *var, multiplier); }
 
   TFormat numeric{1, TVoraContents("Numeric")};
@@ -247,12 +232,12 @@ TEST_P(AppIDLengths, AcceptsTheLengthsTheEntryAllows) {
   app.Description = "Item";
   for (int length : c.accepted)
     EXPECT_EQ(check(QByteArray(length, '7'), c.multiplier), 0) << length;
-  EXPECT_TRUE(queued().empty());
+  EXPECT_TRUE(QueuedErrorIDs().empty());
   for (int length : c.refused) {
     ExtVoraError.Done();
     EXPECT_EQ(check(QByteArray(length, '7'), c.multiplier), AppIDValueRefused) << length;
-    EXPECT_EQ(queued(), (std::vector<int>{AppIDDescription, AppIDLengthHint})) << length;
-    EXPECT_EQ(detail(0), QByteArray("AppDesc=Item"));
+    EXPECT_EQ(QueuedErrorIDs(), (std::vector<int>{AppIDDescription, AppIDLengthHint})) << length;
+    EXPECT_EQ(QueuedErrorText(0), QByteArray("AppDesc=Item"));
   }
 }
 
@@ -271,20 +256,20 @@ TEST_F(AppIDCheck, ANumericEntryRefusesOtherCharactersWithItsReasonsInOrder) {
   app.Description = "Count";
   EXPECT_EQ(check("1234"), 0);
   EXPECT_EQ(check("12A4"), AppIDValueRefused);
-  EXPECT_EQ(queued(), (std::vector<int>{AppIDNotNumeric, AppIDVarParams, AppIDDescription, AppIDNumericHint}));
-  EXPECT_EQ(detail(0), QByteArray("AIDValue='12A4'\r\nFormatName='Numeric'\r\nVarName='Code'\r\n"));
+  EXPECT_EQ(QueuedErrorIDs(), (std::vector<int>{AppIDNotNumeric, AppIDVarParams, AppIDDescription, AppIDNumericHint}));
+  EXPECT_EQ(QueuedErrorText(0), QByteArray("AIDValue='12A4'\r\nFormatName='Numeric'\r\nVarName='Code'\r\n"));
   std::vector<char> params(10240, '\0');
   var->PrepareParams(params.data(), int(params.size()), false);
-  EXPECT_EQ(detail(1), QByteArray(params.data()));
-  EXPECT_EQ(detail(2), QByteArray("AppDesc=Count"));
-  EXPECT_TRUE(detail(3).isEmpty());
+  EXPECT_EQ(QueuedErrorText(1), QByteArray(params.data()));
+  EXPECT_EQ(QueuedErrorText(2), QByteArray("AppDesc=Count"));
+  EXPECT_TRUE(QueuedErrorText(3).isEmpty());
 }
 
 TEST_F(AppIDCheck, APrinterClockValueCountsAsNumeric) {
   app.Attributes = TAppID::kNumeric;
   TVar* clock = links::AddVar(label, 2, InputPrinterClock, "Clock");
   EXPECT_EQ(CheckAppID(label, app, TVoraContents("12A4"), *clock, 0), 0);
-  EXPECT_TRUE(queued().empty());
+  EXPECT_TRUE(QueuedErrorIDs().empty());
 }
 
 TEST_F(AppIDCheck, AnExportToTheTerminalOrTheFormProgramTestsNothing) {
@@ -295,7 +280,7 @@ TEST_F(AppIDCheck, AnExportToTheTerminalOrTheFormProgramTestsNothing) {
     EXPECT_EQ(check("ABCDEF"), 0);
     DeskTop.*flag = 0;
   }
-  EXPECT_TRUE(queued().empty());
+  EXPECT_TRUE(QueuedErrorIDs().empty());
   EXPECT_EQ(check("ABCDEF"), AppIDValueRefused);
 }
 
