@@ -34,12 +34,6 @@ std::optional<char> CheckDigitOf(const QByteArray& text) {
   return char('0' + (10 - sum % 10) % 10);
 }
 
-void QueueParams(const TVar& var) {
-  std::vector<char> detail(TOperator::kDetailBufferSize, '\0');
-  const_cast<TVar&>(var).PrepareParams(detail.data(), TOperator::kDetailBufferSize, false);
-  ExtVoraError.AddError(TOperator::kValueRefused, TVoraContents(QByteArray(detail.data())));
-}
-
 bool IsFixedLength(const TAppID& app) { return app.Attributes & TAppID::kFixedLength; }
 
 }  // namespace
@@ -134,14 +128,12 @@ private:
       return refused;
     const bool dataTaken = op.AddAppIDToValue(data, app, value, multiplier, false);
     if (!dataTaken && checked) {
-      QueueParams(*op.OutGen);
+      const int refused = op.takeResult(*op.OutGen, kWrongCheckDigit);
       if (group)
-        return kWrongCheckDigit;
+        return refused;
     }
-    if (!op.AddAppIDToValue(human, app, value, multiplier, true) && checked) {
-      QueueParams(*op.OutHuman);
-      return kWrongCheckDigit;
-    }
+    if (!op.AddAppIDToValue(human, app, value, multiplier, true) && checked)
+      return op.takeResult(*op.OutHuman, kWrongCheckDigit);
     return 0;
   }
 
@@ -269,18 +261,11 @@ int TEan128Operator::F() {
     return failed;
   TVoraContents data = builder.Data();
   OutGen->Length = data.Length();
-  if (const int refused = OutGen->SetCurrentValue(data)) {
-    QueueParams(*OutGen);
+  if (const int refused = takeResult(*OutGen, OutGen->SetCurrentValue(data)))
     return refused;
-  }
   TVoraContents human = builder.Human();
   OutHuman->Length = human.Length();
-  if (const int refused = OutHuman->SetCurrentValue(human)) {
-    QueueParams(*OutHuman);
-    return refused;
-  }
-  OutGen->bChanged = OutHuman->bChanged = true;
-  return 0;
+  return takeResult(*OutHuman, OutHuman->SetCurrentValue(human));
 }
 
 int TEan128Operator::GetUnknownValue(int variableID, TVoraContents& out) {
