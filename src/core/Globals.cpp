@@ -13,6 +13,7 @@
 #include "core/TDeskTop.h"
 #include "core/TVoraOpenSave.h"
 #include "database/OdbcInstaller.h"
+#include "functions/TAppID.h"
 #include "functions/TEuroCurrency.h"
 #include "functions/TExternalOpProvider.h"
 #include "outside/barcode/TBarServerBase.h"
@@ -158,6 +159,8 @@ void ConstructGlobals() {
   AddPrinterFormats();
 
   VoraOpenSave.Init();
+  InitAppIDList(DeskTop.SystemFile("APPI.DEF"), HelpLanguageSuffix(languageId).toLatin1());
+  WriteLog(".....InitAppIDList DONE\r\n");
   StartDatabaseSession(languageId);
 }
 
@@ -168,6 +171,7 @@ void DestructGlobals() {
   EuroCurrencies.clear();
   GlobFormats.clear();
   DefPictures.clear();
+  AppIDList.clear();
   Algo.reset();
   if (IStockManager) {
     IStockManager->Unbind();

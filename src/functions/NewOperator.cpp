@@ -5,6 +5,7 @@
 #include "functions/TAlgoOperator.h"
 #include "functions/TConcOperator.h"
 #include "functions/TDateAddOperator.h"
+#include "functions/TEan128Operator.h"
 #include "functions/TEuroOperator.h"
 #include "functions/TLinFuncOperator.h"
 #include "functions/TSubsetOperator.h"
@@ -20,6 +21,9 @@ std::unique_ptr<TOperator> NewOperatorOfKind(int kind, const TOperator& blank) {
     return std::make_unique<TSubsetOperator>(blank);
   case OperatorLinear:
     return std::make_unique<TLinFuncOperator>(blank);
+  case OperatorGS1:
+  case OperatorGS1Stored:
+    return std::make_unique<TEan128Operator>(blank);
   case OperatorCheckDigit:
     return std::make_unique<TAlgoOperator>(blank);
   case OperatorDateAddition:

@@ -6,6 +6,7 @@
 #include "core/SessionProxies.h"
 #include "core/SystemFolderSeed.h"
 #include "core/TDeskTop.h"
+#include "functions/TAppID.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/servers/DatabaseSessionServer.h"
 #include "outside/servers/OutsideServers.h"
@@ -121,7 +122,7 @@ TEST_F(GlobalsTest, AnUnavailableSessionServerEndsTheStartAfterTheOtherServices)
   const QStringList texts = entries();
   const QStringList milestones = {"Initializing ODBC", "....ConstructGlobals BEGIN", "....HelpFileName Set",
                                   ".....Algo set", ".....Creating TBarServerBase", ".....Created TBarServerBase",
-                                  ".....BarSserverBase Formats:", ".....Bind error for QDDS5.DBSession:",
+                                  ".....BarSserverBase Formats:", ".....InitAppIDList DONE", ".....Bind error for QDDS5.DBSession:",
                                   "....QDDS5 session intialized"};
   qsizetype from = 0;
   for (const QString& milestone : milestones) {
@@ -136,9 +137,12 @@ TEST_F(GlobalsTest, AnUnavailableSessionServerEndsTheStartAfterTheOtherServices)
   EXPECT_EQ(int(GlobFormats.size()) >= BarServerBase->EnumFormats(nullptr), true);
   EXPECT_EQ(HelpFileName, home.filePath("program/qorveleng.hlp"));
   EXPECT_EQ(HtmlHelpFileName, home.filePath("program/qorveleng.help"));
+  ASSERT_FALSE(AppIDList.empty()) << "the shipped identifiers";
+  EXPECT_EQ(AppIDList[0]->GetAppID(), QByteArray("00"));
 
   DestructGlobals();
   EXPECT_FALSE(BarServerBase);
+  EXPECT_TRUE(AppIDList.empty());
   EXPECT_FALSE(IQDSession);
   EXPECT_TRUE(GlobFormats.empty());
   EXPECT_TRUE(log().endsWith("Closing ODBC"));

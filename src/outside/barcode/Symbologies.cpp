@@ -79,6 +79,8 @@ bool Allows(CharacterSet set, unsigned c) {
     return c >= 1 && c <= 127;
   case C::Gs1:
     return (c >= 32 && c <= 126) || c == 188;
+  case C::Gs1Data:
+    return digit || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || in("!\"%&'()*+,-./:;<=>?_") || c == 188;
   case C::Code128:
   case C::Bytes:
     return c >= 1 && c <= 255;
@@ -94,11 +96,11 @@ CharacterBits Bits(CharacterSet set) {
   return bits;
 }
 
-int FormatID(CharacterSet set) { return 201 + int(set); }
+int FormatID(CharacterSet set) { return set == C::Gs1Data ? kGs1DataFormatID : 201 + int(set); }
 
 const char* FormatName(CharacterSet set) {
   static const char* const kNames[kCharacterSetCount] = {"Numeric",  "Code 11", "Code 39",  "Codabar",
-                                                         "ASCII",    "GS1",     "Code 128", "Binary"};
+                                                         "ASCII",    "GS1",     "Code 128", "Binary", "GS1-128 data"};
   return kNames[int(set)];
 }
 

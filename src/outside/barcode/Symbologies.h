@@ -14,6 +14,7 @@ enum class CharacterSet {
   Gs1,       // the printable ASCII of GS1 element strings and FNC1
   Code128,   // 1-255 with 188-191 as FNC1 to FNC4
   Bytes,     // 1-255
+  Gs1Data,   // what the GS1-128 function writes: GS1's own characters, '*' and the FNC1 placeholder 188
 };
 
 enum class CheckRule {
@@ -59,8 +60,10 @@ using CharacterBits = std::array<uint8_t, 32>;
 CharacterBits Bits(CharacterSet set);
 bool Allows(CharacterSet set, unsigned code);
 
-// The printer formats: one per character set, with IDs clear of the shipped formats.
-constexpr int kCharacterSetCount = 8;
+// The printer formats: one per character set, with IDs clear of the shipped formats; the GS1-128
+// data format keeps the ID its function's output variables name.
+constexpr int kCharacterSetCount = 9;
+constexpr int kGs1DataFormatID = 2006;
 int FormatID(CharacterSet set);
 const char* FormatName(CharacterSet set);
 
