@@ -120,6 +120,19 @@ TEST(PrinterBarcodeRecord, BarcodeLargerThanAnyPageIsRefused) {
   EXPECT_EQ(result, kEngineOk);
 }
 
+// Each side fits a page, but the square of large modules would be a picture of 400 million pixels.
+TEST(PrinterBarcodeRecord, BarcodeWhosePictureIsTooLargeIsRefused) {
+  PrinterBarcodeRecord record;
+  record.symbology = Symbologies::kDataMatrix;
+  record.moduleDots = 1000;  // 10 x 10 modules: 10000 x 10000 dots
+  record.barHeightDots = 10000;
+  record.quietModules = 0;
+  record.contents = "0123456789";
+  int result = -1;
+  EXPECT_TRUE(record.Render(&result).isNull());
+  EXPECT_EQ(result, kEngineDoesNotFit);
+}
+
 // A label's server laying barcodes out and drawing them at the printer's resolution, as the barcode
 // objects do, with the engine's remarks written down.
 class ServerSymbols : public testing::Test {

@@ -1,6 +1,7 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
 
 #include "outside/barcode/BarcodeRenderer.h"
+#include "outside/image/RasterFiles.h"
 #include "platform/PrinterDriver.h"
 
 #include <QtEndian>
@@ -68,9 +69,12 @@ QImage PrinterBarcodeRecord::Render(int* result) const {
     geometry.quietModules = qBound(0, quietModules, 100);
     geometry.textHeightDots = textPosition == 0 ? 0 : qBound(0, textHeightDots, 100000);
     geometry.textAbove = textPosition == 4;
-    // A barcode no page can hold is not drawn, however few bytes ask for it.
-    if (r == kEngineOk && (geometry.LengthDots(symbol) > PrinterDriver::kMaxPageDots ||
-                           geometry.HeightDots(symbol) > PrinterDriver::kMaxPageDots))
+    // A barcode no page can hold is not drawn, however few bytes ask for it; nor one whose picture
+    // would be larger than any picture the program draws (a square of large 2D modules).
+    const qint64 length = geometry.LengthDots(symbol);
+    const qint64 height = geometry.HeightDots(symbol);
+    if (r == kEngineOk && (length > PrinterDriver::kMaxPageDots || height > PrinterDriver::kMaxPageDots ||
+                           length * height > RasterFiles::kMaxPixels))
       r = kEngineDoesNotFit;
     if (r == kEngineOk)
       image = BarcodeRenderer::Render(symbol, geometry, rotation, QFont("Liberation Sans"));
