@@ -29,17 +29,7 @@ ListForm::~ListForm() {
     Xml->CloseCurrentTag();
 }
 
-int ReadInt(TIO& io) {
-  int value = 0;
-  io.Read(value);
-  return value;
-}
 
-bool ReadBool(TIO& io) {
-  bool value = false;
-  io.Read(value);
-  return value;
-}
 
 QByteArray ReadString(TIO& io) {
   std::string text;

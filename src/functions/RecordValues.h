@@ -2,7 +2,7 @@
 // Reading and writing the values that the function records share: texts, the lists of variable
 // IDs and the values that later file versions keep in numbered sub-streams.
 
-#include "outside/common/TIO.h"
+#include "outside/common/TIOValues.h"
 
 #include <QByteArray>
 
@@ -28,8 +28,6 @@ private:
   TXmlIO* Xml;
 };
 
-int ReadInt(TIO& io);
-bool ReadBool(TIO& io);
 QByteArray ReadString(TIO& io);
 // A zero-terminated text read into a buffer of size characters (terminator included).
 QByteArray ReadCText(TIO& io, int size);

@@ -109,7 +109,7 @@ TOperator* TConcOperator::CloneForUndo(TVars& undoVariables) {
 
 bool TConcOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   Separator = records::ReadCText(io, kSeparatorBuffer);
-  const int count = records::ReadInt(io);
+  const int count = ReadInt(io);
   VarIDs = records::ReadIDs(io, count, "VarIDs");
   if (static_cast<int>(VarIDs.size()) > kMaxEntries) {
     WriteLog("Concatenate %d: %d entries cut to %d\r\n", ID, static_cast<int>(VarIDs.size()), kMaxEntries);

@@ -49,14 +49,14 @@ TDateAddOperator::TDateAddOperator(const TOperator& blank) : TOperator(blank) { 
 bool TDateAddOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   std::array<Amount*, 3> amounts = {&Days, &Months, &Years};
   for (Amount* amount : amounts)
-    *amount = Amount{records::ReadInt(io), false, {}};
+    *amount = Amount{ReadInt(io), false, {}};
   InVar = {};
   if (labelVersion() < kVersionWithVariables)
     return true;
-  const int inputID = records::ReadInt(io);
+  const int inputID = ReadInt(io);
   for (Amount* amount : amounts) {
-    amount->FromVar = records::ReadBool(io);
-    if (amount->FromVar && !amount->Var.BindByID(InputVars, records::ReadInt(io)))
+    amount->FromVar = ReadBool(io);
+    if (amount->FromVar && !amount->Var.BindByID(InputVars, ReadInt(io)))
       amount->FromVar = false;
   }
   // An input ID of 0 is a function whose date was never chosen; it loads, and F reports it.

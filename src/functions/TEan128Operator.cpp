@@ -183,24 +183,24 @@ TOperator* TEan128Operator::CloneForUndo(TVars& undoVariables) {
 bool TEan128Operator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   io.Read(LeftSeparator);
   io.Read(RightSeparator);
-  const int count = records::ReadInt(io);
+  const int count = ReadInt(io);
   Entries.clear();
   {
     records::ListForm form(io, "VariableData", 3);
     for (int i = 0; i < count; ++i) {
       TEan128Entry entry;
-      entry.VariableID = records::ReadInt(io);
-      entry.AppID = records::ReadInt(io);
-      records::ReadSubStream(io, kMultiplierStream, [&] { entry.Multiplier = records::ReadInt(io); });
-      records::ReadSubStream(io, kAutoCalcsStream, [&] { entry.AutoCalcs = records::ReadBool(io); });
+      entry.VariableID = ReadInt(io);
+      entry.AppID = ReadInt(io);
+      records::ReadSubStream(io, kMultiplierStream, [&] { entry.Multiplier = ReadInt(io); });
+      records::ReadSubStream(io, kAutoCalcsStream, [&] { entry.AutoCalcs = ReadBool(io); });
       if (i < kMaxEntries)
         Entries.push_back(entry);
     }
   }
   if (count > kMaxEntries)
     WriteLog("GS1-128 function %d: %d entries cut to %d\r\n", ID, count, kMaxEntries);
-  OutGen = findIn(OutputVars, records::ReadInt(io));
-  OutHuman = findIn(OutputVars, records::ReadInt(io));
+  OutGen = findIn(OutputVars, ReadInt(io));
+  OutHuman = findIn(OutputVars, ReadInt(io));
   return true;
 }
 

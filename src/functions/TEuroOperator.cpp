@@ -104,14 +104,14 @@ TOperator* TEuroOperator::CloneForUndo(TVars& undoVariables) {
 
 bool TEuroOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   InCurrency = records::ReadString(io);
-  const int count = records::ReadInt(io);
+  const int count = ReadInt(io);
   Targets.clear();
   {
     records::ListForm form(io, "CurrencyData", 2);
     for (int i = 0; i < count; ++i) {
       TEuroVar target;
       target.CurrencyName = records::ReadString(io);
-      target.VarID = records::ReadInt(io);
+      target.VarID = ReadInt(io);
       target.Var = FindVar(OutputVars, target.VarID);
       if (!target.Var)
         continue;
@@ -120,7 +120,7 @@ bool TEuroOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
       Targets.push_back(target);
     }
   }
-  Rounding = records::ReadInt(io);
+  Rounding = ReadInt(io);
   return true;
 }
 

@@ -35,15 +35,15 @@ bool TLinFuncOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   bVarA = bVarB = bDivide = false;
   if (labelVersion() < kVersionWithVariables)
     return true;
-  const int inputID = records::ReadInt(io);
+  const int inputID = ReadInt(io);
   unsigned short choice = AConstant;
   io.Read(choice);
   bVarA = choice == AVariable || choice == AVariableDivides;
   bDivide = choice == AConstantDivides || choice == AVariableDivides;
-  if (bVarA && !VarA.BindByID(InputVars, records::ReadInt(io)))
+  if (bVarA && !VarA.BindByID(InputVars, ReadInt(io)))
     bVarA = false;
-  bVarB = records::ReadBool(io);
-  if (bVarB && !VarB.BindByID(InputVars, records::ReadInt(io)))
+  bVarB = ReadBool(io);
+  if (bVarB && !VarB.BindByID(InputVars, ReadInt(io)))
     bVarB = false;
   return inputID == 0 || InVar.BindByID(InputVars, inputID);
 }

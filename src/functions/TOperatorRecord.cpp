@@ -74,13 +74,13 @@ void TOperator::ListAsDependant() {
 
 bool TOperator::LoadBase(TIO& io, TVars& variables) {
   const int version = labelVersion();
-  ID = records::ReadInt(io);
+  ID = ReadInt(io);
   Name = records::ReadCText(io, kNameLength + 1);
-  Kind = records::ReadInt(io);
-  const std::vector<int> inputs = records::ReadIDs(io, records::ReadInt(io), "InVars");
-  const std::vector<int> outputs = records::ReadIDs(io, records::ReadInt(io), "OutVars");
-  BasedOnQuantity = version >= kVersionWithQuantityFlag && records::ReadBool(io);
-  Review = version >= kVersionWithReview && records::ReadBool(io);
+  Kind = ReadInt(io);
+  const std::vector<int> inputs = records::ReadIDs(io, ReadInt(io), "InVars");
+  const std::vector<int> outputs = records::ReadIDs(io, ReadInt(io), "OutVars");
+  BasedOnQuantity = version >= kVersionWithQuantityFlag && ReadBool(io);
+  Review = version >= kVersionWithReview && ReadBool(io);
   if (!records::ReadSubStream(io, kDescriptionStream, [&] { Description = records::ReadString(io); }))
     Description.clear();
   ClearInputVars();

@@ -27,13 +27,13 @@ void TSubsetOperator::setDelimitedDefaults() {
 }
 
 bool TSubsetOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
-  Offset = records::ReadInt(io);
-  Length = records::ReadInt(io);
+  Offset = ReadInt(io);
+  Length = ReadInt(io);
   const bool read = records::ReadSubStream(io, kDelimitedStream, [&] {
-    Delimited = records::ReadBool(io);
+    Delimited = ReadBool(io);
     io.Read(Delimiter);
     io.Read(Separator);
-    FieldNumber = records::ReadInt(io);
+    FieldNumber = ReadInt(io);
   });
   if (!read)
     setDelimitedDefaults();

@@ -6,7 +6,7 @@
 #include "label/TLabel.h"
 #include "objects/RecordSubStream.h"
 #include "objects/TObject.h"
-#include "outside/common/TIO.h"
+#include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "variables/TFormat.h"
@@ -38,17 +38,7 @@ bool IsBinaryForm(const TIO& io) {
   return !dynamic_cast<const TProfileIO*>(&io) && !dynamic_cast<const TXmlIO*>(&io);
 }
 
-int ReadInt(TIO& io) {
-  int value = 0;
-  io.Read(value);
-  return value;
-}
 
-bool ReadBool(TIO& io) {
-  bool value = false;
-  io.Read(value);
-  return value;
-}
 
 }  // namespace
 

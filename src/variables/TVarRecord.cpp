@@ -6,6 +6,7 @@
 #include "core/TDeskTop.h"
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
+#include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "platform/Clock.h"
@@ -98,17 +99,7 @@ QString quoteListItems(const QString& picture) {
   return items.isEmpty() ? picture : TVoraContents(items.join(',')).GetWide();
 }
 
-int readInt(TIO& io) {
-  int value = 0;
-  io.Read(value);
-  return value;
-}
 
-bool readBool(TIO& io) {
-  bool value = false;
-  io.Read(value);
-  return value;
-}
 
 }  // namespace
 
@@ -124,11 +115,11 @@ void TVar::writePicture(TIO& io, TPicture& picture, const char* typeKey, const c
 }
 
 void TVar::readPicture(TIO& io, std::unique_ptr<TPicture>& picture) {
-  const int type = readInt(io);
+  const int type = ReadInt(io);
   if (type != picture->Type)
     picture = NewPicture(type);
   picture->Picture = TVoraContents(readString(io)).GetWide();
-  picture->bAutoFill = readBool(io);
+  picture->bAutoFill = ReadBool(io);
   if (auto* money = dynamic_cast<TMoneyPicture*>(picture.get()))
     money->LoadMoneyFields(io);
   else
@@ -234,63 +225,63 @@ bool TVar::DoSave(TIO& io) {
 
 bool TVar::Load(TIO& io) {
   const int version = labelVersion();
-  ID = readInt(io);
-  PromptOrder = readInt(io);
+  ID = ReadInt(io);
+  PromptOrder = ReadInt(io);
   Name = readCText(io, kNameBuffer);
   Description = readString(io);
   Prefix = readNarrowAndFull(io);
   Suffix = readNarrowAndFull(io);
-  InputType = readInt(io);
-  FormatID = readInt(io);
-  Justification = readInt(io);
-  FixedLength = readBool(io);
-  Length = readInt(io);
-  bVarQuantity = readBool(io);
-  bStrictChecking = readBool(io);
-  bMultiLine = readBool(io);
+  InputType = ReadInt(io);
+  FormatID = ReadInt(io);
+  Justification = ReadInt(io);
+  FixedLength = ReadBool(io);
+  Length = ReadInt(io);
+  bVarQuantity = ReadBool(io);
+  bStrictChecking = ReadBool(io);
+  bMultiLine = ReadBool(io);
   if (bMultiLine)
     FixedLength = false;
-  bWordWrap = readBool(io);
-  if (!readSubStream(io, kBreakLinesStream, [&] { bBreakLines = readBool(io); }))
+  bWordWrap = ReadBool(io);
+  if (!readSubStream(io, kBreakLinesStream, [&] { bBreakLines = ReadBool(io); }))
     bBreakLines = !bWordWrap;
-  nLineLength = readInt(io);
+  nLineLength = ReadInt(io);
   if (version > kVersionWithLineCount)
-    nLines = readInt(io);
+    nLines = ReadInt(io);
   else
     nLines = nLineLength == 0 ? 1 : (Length - 1) / nLineLength + 1;
-  HasMinValue = readBool(io);
+  HasMinValue = ReadBool(io);
   MinValue = readNarrowAndFull(io);
-  HasMaxValue = readBool(io);
+  HasMaxValue = ReadBool(io);
   MaxValue = readNarrowAndFull(io);
   io.Read(PadCharacter);
-  Lifetime = readInt(io);
+  Lifetime = ReadInt(io);
   BasedOnQuantity = Lifetime == kLifetimeOfQuantity;
   if (!BasedOnQuantity && (Lifetime == 0 || Lifetime < -1))
     Lifetime = -1;
-  IncrementType = readInt(io);
+  IncrementType = ReadInt(io);
   IncStep.Load(io);
-  Count = readInt(io);
+  Count = ReadInt(io);
   if (Count == 0)
     Count = 1;
-  bTraceOn = readBool(io);
+  bTraceOn = ReadBool(io);
   if (version > kVersionWithoutUsedFlag)
-    readBool(io);
+    ReadBool(io);
   readPicture(io, InputPicture);
   readPicture(io, OutputPicture);
 
   if (Label) {
-    if (!readSubStream(io, kRollOverStream, [&] { bRollOver = readBool(io); }))
+    if (!readSubStream(io, kRollOverStream, [&] { bRollOver = ReadBool(io); }))
       bRollOver = false;
     const bool rules = readSubStream(io, kRolloverRulesStream, [&] {
-      MinMax = readBool(io);
-      DataChange = readBool(io);
-      VariableChange = readBool(io);
+      MinMax = ReadBool(io);
+      DataChange = ReadBool(io);
+      VariableChange = ReadBool(io);
       SelectedVarName = readCText(io, kTextBuffer);
       OldSelectedVarName = TVoraContents(readCText(io, kTextBuffer));
       sCustomSequence = readCText(io, kTextBuffer);
       LongName = readCText(io, kTextBuffer);
       DBFunctionName = readCText(io, kTextBuffer);
-      bDisabled = readBool(io);
+      bDisabled = ReadBool(io);
     });
     if (!rules) {
       MinMax = true;
@@ -307,7 +298,7 @@ bool TVar::Load(TIO& io) {
       MinMax = false;
     if (LongName.isEmpty() && !Name.isEmpty())
       LongName = Name;
-    if (!readSubStream(io, kDateRolloverStream, [&] { DateRolloverType = readInt(io); }))
+    if (!readSubStream(io, kDateRolloverStream, [&] { DateRolloverType = ReadInt(io); }))
       DateRolloverType = 1;
   }
   const bool script = readSubStream(io, kScriptStream, [&] {
@@ -315,7 +306,7 @@ bool TVar::Load(TIO& io) {
     io.Read(special);
     SpecialVar = static_cast<std::uint32_t>(special);
     VarScript = TVoraContents(readCText(io, kTextBuffer));
-    ZeroFill = readBool(io);
+    ZeroFill = ReadBool(io);
   });
   if (!script) {
     VarScript.Clear();
@@ -325,10 +316,10 @@ bool TVar::Load(TIO& io) {
   int minute = 0;
   int second = 0;
   const bool timeOfDay = readSubStream(io, kTimeOfDayStream, [&] {
-    WeekRoloverType = readInt(io);
-    hour = readInt(io);
-    minute = readInt(io);
-    second = readInt(io);
+    WeekRoloverType = ReadInt(io);
+    hour = ReadInt(io);
+    minute = ReadInt(io);
+    second = ReadInt(io);
   });
   if (timeOfDay && QTime::isValid(hour, minute, second)) {
     RolloverTimeOfDay = QTime(hour, minute, second);

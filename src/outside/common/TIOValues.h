@@ -1,0 +1,17 @@
+#pragma once
+// Reads of one value that return it, for records that read many values in a row. Like TIO's own
+// reads they throw TIOError when the stream holds no value of that kind.
+
+#include "outside/common/TIO.h"
+
+inline int ReadInt(TIO& io) {
+  int value = 0;
+  io.Read(value);
+  return value;
+}
+
+inline bool ReadBool(TIO& io) {
+  bool value = false;
+  io.Read(value);
+  return value;
+}
