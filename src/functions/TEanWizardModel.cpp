@@ -228,7 +228,6 @@ void TEanWizardModel::CBShowModeClicked(bool checked) {
     DeskTop.nWizardUsage &= ~kShowAllPagesBit;
   else
     DeskTop.nWizardUsage |= kShowAllPagesBit;
-  SetShowMode(checked);
   DeskTop.Save(false);
 }
 
