@@ -317,9 +317,8 @@ void TEanWizardModel::UpdateSValue() {
   if (format)
     formatName = format->ID >= 0 && format->ID <= 7 ? Text(kFormatNames + format->ID) : format->Name.GetWide();
   const QString kind = Text(numeric ? kDigitsText : kAnyCharsText);
-  View.ValueShape = FillIn(Text(kWrongValue),
-                           {HasFixedLength(*app) ? QString() : Text(kVariableLengthText), QString::number(length), kind})
-                        .trimmed();
+  const QString upTo = HasFixedLength(*app) ? QString() : Text(kVariableLengthText);
+  View.ValueShape = FillIn(Text(kWrongValue), {upTo, QString::number(length), kind}).trimmed();
   View.ValueChars = FillIn(Text(kAllowedCharsText), {formatName.toLower()});
   View.ValueMaxLength = std::max(length, 0);
 }
