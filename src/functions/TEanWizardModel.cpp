@@ -157,9 +157,9 @@ void TEanWizardModel::showRows() {
     Controls.Elements.AddString(elementText(*row));
 }
 
-int TEanWizardModel::GetNextPage() const {
+int TEanWizardModel::GetNextPage(int page) const {
   const TAppID* app = currentAppID();
-  switch (GetCurrentPage()) {
+  switch (page) {
   case ElementsPage:
     if (bAdding)
       return AppIDPage;

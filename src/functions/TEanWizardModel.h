@@ -58,6 +58,8 @@ public:
                        kWalkOpen = 1223, kPartsMessage = 1327, kPartsTooShort = 1328, kLastPartWrong = 1329,
                        kPartsDiffer = 1330;
   static constexpr int kCaption = 1212;
+  // The result of Finish.
+  static constexpr int kResultFinish = 6;
   // The group head copy an SSCC barcode starts with.
   static constexpr int kSSCCGroupHead = 2001;
 
@@ -70,7 +72,7 @@ public:
   static std::vector<std::int32_t> FrameIdTable();
 
   void SetupWindow() override;
-  int GetNextPage() const override;
+  int GetNextPage(int page) const override;
   bool IsNextEnabled() const override;
   bool IsPrevEnabled() const override;
   bool IsFinishEnabled() const override;

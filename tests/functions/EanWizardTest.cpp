@@ -222,7 +222,7 @@ TEST_F(EanWizard, FinishTakesTheRowBeingAddedAndClosesWithSix) {
   wizard->Controls.Prompt = "Enter it";
   wizard->FinishClicked();
   EXPECT_TRUE(wizard->IsClosed());
-  EXPECT_EQ(wizard->GetResult(), TWizzardFlow::kResultFinish);
+  EXPECT_EQ(wizard->GetResult(), TEanWizardModel::kResultFinish);
   EXPECT_EQ(rowIDs(), (std::vector<int>{GTIN, Weight, Batch}));
   const TPromptVar& batch = *data->Row(2)->Var;
   EXPECT_EQ(batch.DefaultType, TPromptVar::kNoDefault);

@@ -15,15 +15,18 @@ std::int32_t TWizzardFlow::GetFrameTextId(FrameText which) const {
   return which < int(FrameIds.size()) ? FrameIds[size_t(which)] : 0;
 }
 
-int TWizzardFlow::GetNextPage() const { return std::min(CurrentPage + 1, PageCount - 1); }
+int TWizzardFlow::GetNextPage(int page) const { return page + 1; }
 
-bool TWizzardFlow::IsNextEnabled() const { return CurrentPage + 1 < PageCount; }
+bool TWizzardFlow::IsNextEnabled() const {
+  const int next = GetNextPage(CurrentPage);
+  return next != CurrentPage && next >= 0 && next < PageCount;
+}
 
 bool TWizzardFlow::IsPrevEnabled() const { return CurrentPage > 0; }
 
 void TWizzardFlow::NextClicked() {
-  const int next = std::clamp(GetNextPage(), 0, PageCount - 1);
-  if (next == CurrentPage)
+  const int next = GetNextPage(CurrentPage);
+  if (next == CurrentPage || next < 0 || next >= PageCount)
     return;
   History.push_back(CurrentPage);
   CurrentPage = next;

@@ -5,7 +5,9 @@
 // before closing); TWizzard (ui/TWizzard.h) shows it, and tests drive it directly.
 //
 // Next moves to GetNextPage and remembers where it came from; Prev goes back there (page 0 when
-// nothing is remembered). CloseWindow asks CanClose first; Cancel closes without asking.
+// nothing is remembered). A next page outside the pages, or the page itself, means that no page
+// follows. CloseWindow asks CanClose first; Finish closes with kResultOk unless a wizard says
+// otherwise; Cancel closes without asking.
 
 #include <QByteArray>
 
@@ -35,7 +37,6 @@ public:
   // The results the frame closes with.
   static constexpr int kResultOk = 1;
   static constexpr int kResultCancel = 2;
-  static constexpr int kResultFinish = 6;
 
   // categories and sections: one entry per page; frameIds: the kFrameTexts text ids of the frame.
   TWizzardFlow(std::vector<tagCATEGORYDEF> categories, std::vector<tagV3WIZSECTION> sections, int pageCount,
@@ -52,13 +53,14 @@ public:
 
   // Called once when the window is set up, before it is shown.
   virtual void SetupWindow() {}
-  virtual int GetNextPage() const;
+  // The page that follows page.
+  virtual int GetNextPage(int page) const;
   virtual bool IsNextEnabled() const;
   virtual bool IsPrevEnabled() const;
   virtual bool IsFinishEnabled() const { return true; }
   virtual void NextClicked();
   virtual void PrevClicked();
-  virtual void FinishClicked() { CloseWindow(kResultFinish); }
+  virtual void FinishClicked() { CloseWindow(kResultOk); }
   virtual void CmCancel() { Close(kResultCancel); }
   // Asked before the wizard closes with a result other than Cancel.
   virtual bool CanClose() { return true; }

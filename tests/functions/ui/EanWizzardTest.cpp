@@ -83,7 +83,7 @@ TEST_F(EanWizzardWindow, RowsAddedThroughTheControlsAreInTheRecordAfterFinish) {
 
   wizard.FinishButton()->click();
   EXPECT_FALSE(wizard.isVisible());
-  EXPECT_EQ(wizard.result(), TWizzardFlow::kResultFinish);
+  EXPECT_EQ(wizard.result(), TEanWizardModel::kResultFinish);
   ASSERT_EQ(data->GetRowCount(), 2);
   EXPECT_EQ(data->Row(0)->AppID, GTIN);
   EXPECT_EQ(data->Row(0)->Var->DefaultValue.GetNarrow(), "0950110153000");

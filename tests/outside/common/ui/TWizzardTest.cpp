@@ -78,7 +78,7 @@ TEST_F(WizardFrame, FinishClosesOnlyWhenTheFlowAgrees) {
   flow->allowClose = true;
   frame->FinishButton()->click();
   EXPECT_FALSE(frame->isVisible());
-  EXPECT_EQ(frame->result(), TWizzardFlow::kResultFinish);
+  EXPECT_EQ(frame->result(), TWizzardFlow::kResultOk);
 }
 
 TEST_F(WizardFrame, CancelClosesWithoutAsking) {
