@@ -3,7 +3,8 @@
 // error server recorded and its questions answered as a test sets them.
 //
 // The table: (00) SSCC with a check digit and a group of two parts, (01) GTIN with a check digit,
-// (10) batch of variable length, (310n) weight with a multiplier, (8003) with a length.
+// (10) batch of variable length, (310n) weight with a multiplier, (8003) with a length, (91) of six
+// characters in two parts of variable length.
 
 #include "core/ResourceModule.h"
 #include "functions/TAppID.h"
@@ -22,7 +23,7 @@
 namespace ean_wizard {
 
 enum : int { SSCC = 1, Extension = 101, SerialReference = 102, GTIN = 2, Batch = 3, Weight = 4, Sized = 5,
-             SSCCGroup = 2001 };
+             SSCCGroup = 2001, PartOne = 111, PartTwo = 112, PartsGroup = 2006 };
 
 inline const QByteArray kAppIDs =
     "[AI1]\nID=1\nDescription=SSCC\nAppID=00\nMaxLen=18\nAttributes=3\nCheckDigit=1\nGroup=SSCC\n"
@@ -31,7 +32,10 @@ inline const QByteArray kAppIDs =
     "[AI2]\nID=2\nDescription=GTIN\nAppID=01\nMaxLen=14\nAttributes=3\nCheckDigit=1\n"
     "[AI3]\nID=3\nDescription=Batch\nAppID=10\nMaxLen=20\nAttributes=0\n"
     "[AI4]\nID=4\nDescription=Net weight\nAppID=310\nMaxLen=6\nAttributes=3\nUseMultiplier=1\n"
-    "[AI5]\nID=5\nDescription=Sized\nAppID=8003\nMaxLen=30\nAttributes=0\nUseLength=1\n";
+    "[AI5]\nID=5\nDescription=Sized\nAppID=8003\nMaxLen=30\nAttributes=0\nUseLength=1\n"
+    "[AI6]\nID=6\nDescription=Internal\nAppID=91\nMaxLen=6\nGroup=P\n"
+    "[P1]\nID=111\nDescription=Part one\nAppID=91\nMaxLen=6\n"
+    "[P2]\nID=112\nDescription=Part two\nAppID=91\nMaxLen=6\n";
 
 }  // namespace ean_wizard
 

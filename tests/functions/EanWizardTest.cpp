@@ -92,6 +92,11 @@ TEST_F(EanWizard, ARecordWithoutRowsOpensOnTheIdentifierPageAdding) {
   EXPECT_FALSE(wizard->IsNextEnabled());  // nothing chosen yet
   EXPECT_FALSE(wizard->IsFinishEnabled());
   EXPECT_EQ(wizard->View.Caption, "GS1-128 Wizard");
+  // Finish cannot take a row without an identifier: the wizard stays open (and does not press Next
+  // for ever).
+  wizard->FinishClicked();
+  EXPECT_FALSE(wizard->IsClosed());
+  EXPECT_EQ(page(), TEanWizardModel::AppIDPage);
   choose(GTIN);
   EXPECT_TRUE(wizard->IsNextEnabled());
   EXPECT_EQ(wizard->View.Caption, "GS1-128 Wizard");  // the identifier shows from the next page on
@@ -149,6 +154,25 @@ TEST_F(EanWizard, EditingAGroupMemberSkipsTheIdentifierPage) {
   EXPECT_EQ(data->Row(0)->Var->InputType, InputPrompted);
   EXPECT_EQ(data->Row(1)->Var->InputType, InputNotSet);
   EXPECT_EQ(data->Variables.GetItemsInContainer(), 2);
+}
+
+TEST_F(EanWizard, AnEditedPartMustFillTheGroupWithTheOtherParts) {
+  open();
+  choose(PartsGroup);
+  fill("AB");
+  fill("ABCD");
+  ASSERT_EQ(rowIDs(), (std::vector<int>{PartOne, PartTwo}));
+  select(0);
+  wizard->EditClicked();
+  fill("ABC");  // 3 + 4 characters for an identifier of 6
+  EXPECT_EQ(page(), TEanWizardModel::ValuePage);
+  ASSERT_EQ(reportedIDs(), (std::vector<int>{TEanWizardModel::kPartsMessage}));
+  EXPECT_TRUE(reports[0].details.contains("Length1=4")) << reports[0].details.toStdString();
+  EXPECT_EQ(data->Row(0)->Var->DefaultValue.GetNarrow(), "AB");
+  wizard->Controls.Value = "XY";
+  wizard->NextClicked();
+  EXPECT_EQ(page(), TEanWizardModel::ElementsPage);
+  EXPECT_EQ(data->Row(0)->Var->DefaultValue.GetNarrow(), "XY");
 }
 
 TEST_F(EanWizard, CancelInAGroupWalkDropsThePartBeingEntered) {
