@@ -15,6 +15,7 @@ TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, co
     : QDialog(parent),
       flow(std::move(wizardFlow)),
       module(textModule),
+      categoriesHeading(new QLabel(this)),
       categories(new QListWidget(this)),
       title(new QLabel(this)),
       description(new QLabel(this)),
@@ -46,8 +47,11 @@ TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, co
   right->addWidget(title);
   right->addWidget(description);
   right->addWidget(pages, 1);
+  auto* left = new QVBoxLayout;
+  left->addWidget(categoriesHeading);
+  left->addWidget(categories, 1);
   auto* body = new QHBoxLayout;
-  body->addWidget(categories);
+  body->addLayout(left);
   body->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
@@ -77,6 +81,7 @@ void TWizzard::SetupWindow() {
     return;
   setUp = true;
   flow->OnClosed = [this](int result) { done(result); };
+  categoriesHeading->setText(Text(flow->GetFrameTextId(TWizzardFlow::CategoriesText)));
   for (const tagCATEGORYDEF& category : flow->GetCategories())
     categories->addItem(Text(category.textId));
   prev->setText(Text(flow->GetFrameTextId(TWizzardFlow::PrevText)));

@@ -62,6 +62,7 @@ private:
   std::unique_ptr<TWizzardFlow> flow;
   const TModule* module;
   bool setUp = false;
+  QLabel* categoriesHeading;
   QListWidget* categories;
   QLabel* title;
   QLabel* description;

@@ -32,7 +32,7 @@ public:
 class WizardFrame : public ::testing::Test {
 protected:
   WizardFrame() {
-    module.LoadText("1\tBack\n2\tNext\n3\tFinish\n4\tCancel\n6\tShow all pages\n7\tStep %1 of %2\n"
+    module.LoadText("1\tBack\n2\tNext\n3\tFinish\n4\tCancel\n6\tShow all pages\n7\tStep %1 of %2\n8\tPages\n"
                     "11\tOne\n12\tTwo\n13\tThree\n21\tFirst page\n22\tSecond page\n23\tThird page\n");
     auto owned = std::make_unique<ThreePages>();
     flow = owned.get();
