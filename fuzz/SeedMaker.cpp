@@ -6,6 +6,13 @@
 #include "harness/LabelSetUp.h"
 #include "harness/ShippedPrinters.h"
 #include "harness/TypedStreamReads.h"
+#include "functions/TAlgoOperator.h"
+#include "functions/TConcOperator.h"
+#include "functions/TDateAddOperator.h"
+#include "functions/TEuroOperator.h"
+#include "functions/TLinFuncOperator.h"
+#include "functions/TSeekOperator.h"
+#include "functions/TSubsetOperator.h"
 #include "label/TLabel.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/Symbologies.h"
@@ -253,9 +260,14 @@ void BarcodeRecords(Corpus& corpus) {
     corpus.Add("barcode_record", QString("record-%1").arg(++n), record.Encode());
 }
 
-void VariableSections(Corpus& corpus) {
-  fuzz::PrepareLabels();
-  TLabel label;
+void AddLabelSection(Corpus& corpus, const char* target, TLabel& label, const fuzz::LabelSection& save) {
+  const fuzz::LabelSectionSeeds seeds = fuzz::SaveLabelSection(label, target, save);
+  corpus.Add(target, "binary", seeds.binary);
+  corpus.Add(target, "text", seeds.text);
+  corpus.Add(target, "xml", seeds.xml);
+}
+
+void AddVariables(TLabel& label) {
   int id = 0;
   for (int kind : {InputPrompted, InputComputerClock, InputFunctionOutput, InputDatabaseField, InputHeldValue}) {
     TVar* var = NewVarOfKind(&label, kind);
@@ -263,36 +275,51 @@ void VariableSections(Corpus& corpus) {
     var->LongName = "Var" + QByteArray::number(++id);
     label.GetVariables().Add(var);
   }
-  {
-    fuzz::Streams streams;
-    std::vector<std::shared_ptr<QByteArray>> bytes;
-    std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
-    {
-      TIO io;
-      for (int n = 0; n < fuzz::kStreamCount; ++n) {
-        bytes.push_back(std::make_shared<QByteArray>());
-        outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
-        io.AttachOutStream(n, outputs.back().get());
-      }
-      label.SaveVars(io);
-    }
-    for (int n = 0; n < fuzz::kStreamCount; ++n)
-      streams[n] = *bytes[n];
-    corpus.Add("variable_section", "binary", Prefixed(0, fuzz::PackStreams(streams)));
-  }
-  const QString text = fuzz::ScratchFolder() + "/vars.lbt", xml = fuzz::ScratchFolder() + "/vars.xml";
-  {
-    TProfileIO io(text);
-    label.SaveVars(io);
-    io.Close();
-  }
-  {
-    TXmlIO io(xml);
-    label.SaveVars(io);
-    io.Close();
-  }
-  corpus.Add("variable_section", "text", Prefixed(1, Corpus::ReadFile(text)));
-  corpus.Add("variable_section", "xml", Prefixed(2, Corpus::ReadFile(xml)));
+}
+
+void VariableSections(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  AddVariables(label);
+  AddLabelSection(corpus, "variable_section", label, [](TLabel& from, TIO& io) { from.SaveVars(io); });
+}
+
+// A label with a function of each kind the label stores, a database lookup among them.
+void FunctionSections(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  AddVariables(label);
+  TVars& vars = label.GetVariables();
+  TVar* in = vars[4];
+  const auto add = [&](TOperator* op) {
+    label.GetOperators().Add(op);
+    op->AddInputVar(in);
+    return op;
+  };
+  auto* conc = static_cast<TConcOperator*>(add(new TConcOperator(&label, 1, vars, true)));
+  conc->Separator = "#2C";
+  conc->AppendVar(in);
+  add(new TSubsetOperator(&label, 2, vars, true));
+  add(new TLinFuncOperator(&label, 3, vars, true));
+  add(new TAlgoOperator(&label, 4, vars, true));
+  add(new TDateAddOperator(&label, 5, vars, true));
+  add(new TEuroOperator(&label, 6));
+  auto* lookup = static_cast<TSeekOperator*>(add(new TSeekOperator(&label, 7)));
+  lookup->TableName = "Order Items";
+  TVoraField field;
+  field.Number = 1;
+  field.name = "Code";
+  field.bSelected = true;
+  lookup->Fields.Add(field);
+  auto condition = lookup->Parameters.Create("Code");
+  condition->Variable = in;
+  lookup->Parameters.Add(std::move(condition));
+  lookup->bUseFilter = true;
+  AddLabelSection(corpus, "function_section", label, [](TLabel& from, TIO& io) {
+    from.SaveVars(io);
+    from.SaveOperators(from.GetOperators(), io, false);
+    from.SaveDatabases(io, false);
+  });
 }
 
 void CodePageTexts(Corpus& corpus) {
@@ -312,7 +339,7 @@ int main(int argc, char** argv) {
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
-                           RasterPictures, BarcodeRecords, VariableSections, CodePageTexts})
+                           RasterPictures, BarcodeRecords, VariableSections, FunctionSections, CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }
