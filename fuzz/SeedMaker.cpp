@@ -2,17 +2,13 @@
 // target below the folder given, one file per seed. Seeds of readers that have no writer here
 // (WMF, EMF, JPEG 2000, the other PCX kinds) are checked in under fuzz/seeds/.
 
+#include "functions/TConcOperator.h"
+#include "functions/TSeekOperator.h"
+#include "functions/TSubsetOperator.h"
 #include "harness/FuzzInput.h"
 #include "harness/LabelSetUp.h"
 #include "harness/ShippedPrinters.h"
 #include "harness/TypedStreamReads.h"
-#include "functions/TAlgoOperator.h"
-#include "functions/TConcOperator.h"
-#include "functions/TDateAddOperator.h"
-#include "functions/TEuroOperator.h"
-#include "functions/TLinFuncOperator.h"
-#include "functions/TSeekOperator.h"
-#include "functions/TSubsetOperator.h"
 #include "label/TLabel.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/Symbologies.h"
@@ -152,6 +148,7 @@ void TypedStreams(Corpus& corpus) {
 void IniFiles(Corpus& corpus) {
   corpus.AddFiles("ini_file", "data/system", "*.ini");
   corpus.AddFiles("ini_file", "data/system", "*.DEF");
+  corpus.AddFiles("appi_def", "data/system", "APPI.DEF");
   corpus.AddFiles("ini_file", "data/system/printers", "*.ini");
   IniFile ini;
   ini.setValue("Section", "Key", "\"quoted value\"");
@@ -260,14 +257,16 @@ void BarcodeRecords(Corpus& corpus) {
     corpus.Add("barcode_record", QString("record-%1").arg(++n), record.Encode());
 }
 
-void AddLabelSection(Corpus& corpus, const char* target, TLabel& label, const fuzz::LabelSection& save) {
-  const fuzz::LabelSectionSeeds seeds = fuzz::SaveLabelSection(label, target, save);
-  corpus.Add(target, "binary", seeds.binary);
-  corpus.Add(target, "text", seeds.text);
-  corpus.Add(target, "xml", seeds.xml);
+void AddSections(Corpus& corpus, const QString& target, const std::function<void(TIO&)>& save) {
+  const std::array<QByteArray, fuzz::kSectionForms> forms = fuzz::SaveSection(save);
+  const char* names[] = {"binary", "text", "xml"};
+  for (int form = 0; form < fuzz::kSectionForms; ++form)
+    corpus.Add(target, QString::fromLatin1(names[form]), Prefixed(form, forms[form]));
 }
 
-void AddVariables(TLabel& label) {
+void VariableSections(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
   int id = 0;
   for (int kind : {InputPrompted, InputComputerClock, InputFunctionOutput, InputDatabaseField, InputHeldValue}) {
     TVar* var = NewVarOfKind(&label, kind);
@@ -275,51 +274,62 @@ void AddVariables(TLabel& label) {
     var->LongName = "Var" + QByteArray::number(++id);
     label.GetVariables().Add(var);
   }
+  AddSections(corpus, "variable_section", [&](TIO& io) { label.SaveVars(io); });
 }
 
-void VariableSections(Corpus& corpus) {
-  fuzz::PrepareLabels();
-  TLabel label;
-  AddVariables(label);
-  AddLabelSection(corpus, "variable_section", label, [](TLabel& from, TIO& io) { from.SaveVars(io); });
-}
-
-// A label with a function of each kind the label stores, a database lookup among them.
+// Two inputs, joined, and a part of one of them.
 void FunctionSections(Corpus& corpus) {
   fuzz::PrepareLabels();
   TLabel label;
-  AddVariables(label);
   TVars& vars = label.GetVariables();
-  TVar* in = vars[4];
-  const auto add = [&](TOperator* op) {
-    label.GetOperators().Add(op);
-    op->AddInputVar(in);
-    return op;
-  };
-  auto* conc = static_cast<TConcOperator*>(add(new TConcOperator(&label, 1, vars, true)));
+  TVar* a = vars.Create("A");
+  TVar* b = vars.Create("B");
+  auto* conc = new TConcOperator(&label, 1, vars, true);
   conc->Separator = "#2C";
-  conc->AppendVar(in);
-  add(new TSubsetOperator(&label, 2, vars, true));
-  add(new TLinFuncOperator(&label, 3, vars, true));
-  add(new TAlgoOperator(&label, 4, vars, true));
-  add(new TDateAddOperator(&label, 5, vars, true));
-  add(new TEuroOperator(&label, 6));
-  auto* lookup = static_cast<TSeekOperator*>(add(new TSeekOperator(&label, 7)));
+  label.GetOperators().Add(conc);
+  conc->AppendVar(a);
+  conc->AppendVar(b);
+  auto* subset = new TSubsetOperator(&label, 2, vars, true);
+  subset->Offset = 2;
+  label.GetOperators().Add(subset);
+  subset->AddInputVar(a);
+  auto* lookup = new TSeekOperator(&label, 3);
   lookup->TableName = "Order Items";
+  label.GetOperators().Add(lookup);
+  lookup->AddInputVar(a);
   TVoraField field;
   field.Number = 1;
   field.name = "Code";
   field.bSelected = true;
   lookup->Fields.Add(field);
   auto condition = lookup->Parameters.Create("Code");
-  condition->Variable = in;
+  condition->Variable = a;
   lookup->Parameters.Add(std::move(condition));
   lookup->bUseFilter = true;
-  AddLabelSection(corpus, "function_section", label, [](TLabel& from, TIO& io) {
-    from.SaveVars(io);
-    from.SaveOperators(from.GetOperators(), io, false);
-    from.SaveDatabases(io, false);
+  lookup->CreateSQLStatement();
+  AddSections(corpus, "function_section", [&](TIO& io) {
+    label.SaveVars(io);
+    if (auto* text = dynamic_cast<TProfileIO*>(&io))
+      text->SetSection("FUNCTIONS", "function");
+    label.SaveOperators(label.GetOperators(), io, false);
+    if (auto* text = dynamic_cast<TProfileIO*>(&io))
+      text->SetSection("DATABASES", "databases");
+    label.SaveDatabases(io, false);
   });
+}
+
+// A schema (its length in two bytes first) and its table, delimited and fixed width.
+void TextTables(Corpus& corpus) {
+  auto add = [&](const QString& name, const QByteArray& schema, const QByteArray& table) {
+    corpus.Add("text_table", name, char(schema.size() & 0xff) + QByteArray(1, char(schema.size() >> 8)) + schema + table);
+  };
+  add(QStringLiteral("delimited"),
+      "[TABLE]\r\nFileType=VARYING\r\nDelimiter=\"\r\nSeparator=,\r\nField1=Code,CHAR,8,0,0\r\n"
+      "Field2=Name,CHAR,20,0,0\r\n",
+      "\"A1\",\"Apple, red\"\r\n\"B2\",\"Pear \"\"Abate\"\"\"\r\nC3,Plum\r\n");
+  add(QStringLiteral("fixed"),
+      "[TABLE]\r\nFileType=FIXED\r\nCharSet=UTF8\r\nField1=Code,CHAR,4,0,0\r\nField2=Name,CHAR,10,0,4\r\n",
+      "A1  Apple     \r\nB2  Pear\r\n");
 }
 
 void CodePageTexts(Corpus& corpus) {
@@ -339,7 +349,7 @@ int main(int argc, char** argv) {
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
-                           RasterPictures, BarcodeRecords, VariableSections, FunctionSections, CodePageTexts})
+                           RasterPictures, BarcodeRecords, VariableSections, FunctionSections, TextTables, CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

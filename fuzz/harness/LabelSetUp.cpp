@@ -2,12 +2,12 @@
 
 #include "core/TExtVoraError.h"
 #include "harness/FuzzInput.h"
-#include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "outside/servers/ErrorLogServer.h"
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoRegistry.h"
+#include "platform/ByteStream.h"
 
 #include <QFile>
 
@@ -15,6 +15,51 @@
 #include <vector>
 
 namespace fuzz {
+
+namespace {
+
+const QString kTextName = QStringLiteral("section.lbt");
+const QString kXmlName = QStringLiteral("section.xml");
+
+void LoadBinary(const QByteArray& packed, const std::function<void(TIO&)>& load) {
+  const Streams streams = UnpackStreams(packed);
+  std::vector<std::unique_ptr<MemoryByteInput>> inputs;
+  TIO io;
+  for (int n = 0; n < kStreamCount; ++n) {
+    inputs.push_back(std::make_unique<MemoryByteInput>(streams[n]));
+    io.AttachInStream(n, inputs.back().get());
+  }
+  load(io);
+}
+
+}  // namespace
+
+QByteArray SaveBinarySection(const std::function<void(TIO&)>& save) {
+  std::vector<std::shared_ptr<QByteArray>> bytes;
+  std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
+  {
+    TIO io;
+    for (int n = 0; n < kStreamCount; ++n) {
+      bytes.push_back(std::make_shared<QByteArray>());
+      outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
+      io.AttachOutStream(n, outputs.back().get());
+    }
+    save(io);
+  }
+  Streams streams;
+  for (int n = 0; n < kStreamCount; ++n)
+    streams[n] = *bytes[n];
+  return PackStreams(streams);
+}
+
+namespace {
+
+QByteArray ReadScratch(const QString& name) {
+  QFile file(ScratchFolder() + '/' + name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 void PrepareLabels() {
   static const bool prepared = [] {
@@ -27,82 +72,38 @@ void PrepareLabels() {
 
 void ForgetErrors() { ExtVoraError.Done(); }
 
-namespace {
-
-void LoadBinary(TLabel& label, const QByteArray& packed, const LabelSection& load) {
-  const Streams streams = UnpackStreams(packed);
-  std::vector<std::unique_ptr<MemoryByteInput>> inputs;
-  TIO io;
-  for (int n = 0; n < kStreamCount; ++n) {
-    inputs.push_back(std::make_unique<MemoryByteInput>(streams[n]));
-    io.AttachInStream(n, inputs.back().get());
-  }
-  load(label, io);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
-void LoadLabelSection(const uint8_t* data, size_t size, const char* fileStem, const LabelSection& load) {
-  PrepareLabels();
-  Input input(data, size);
-  const uint8_t form = input.Byte() % 3;
-  const QByteArray bytes = input.Rest();
-  TLabel label;
+void LoadSection(uint8_t choice, const QByteArray& bytes, const std::function<void(TIO&)>& load) {
   try {
-    if (form == 0) {
-      LoadBinary(label, bytes, load);
-    } else if (form == 1) {
-      TProfileIO io(WriteScratchFile(bytes, QString::fromLatin1(fileStem) + ".lbt"));
-      load(label, io);
-    } else {
-      TXmlIO io(WriteScratchFile(bytes, QString::fromLatin1(fileStem) + ".xml"), true);
-      load(label, io);
+    switch (choice % kSectionForms) {
+      case 0:
+        LoadBinary(bytes, load);
+        break;
+      case 1: {
+        TProfileIO io(WriteScratchFile(bytes, kTextName));
+        load(io);
+        break;
+      }
+      default: {
+        TXmlIO io(WriteScratchFile(bytes, kXmlName), true);
+        load(io);
+      }
     }
   } catch (const TIOError&) {
   }
-  ForgetErrors();
 }
 
-LabelSectionSeeds SaveLabelSection(TLabel& label, const char* fileStem, const LabelSection& save) {
-  LabelSectionSeeds seeds;
+std::array<QByteArray, kSectionForms> SaveSection(const std::function<void(TIO&)>& save) {
   {
-    Streams streams;
-    std::vector<std::shared_ptr<QByteArray>> bytes;
-    std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
-    {
-      TIO io;
-      for (int n = 0; n < kStreamCount; ++n) {
-        bytes.push_back(std::make_shared<QByteArray>());
-        outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
-        io.AttachOutStream(n, outputs.back().get());
-      }
-      save(label, io);
-    }
-    for (int n = 0; n < kStreamCount; ++n)
-      streams[n] = *bytes[n];
-    seeds.binary = char(0) + PackStreams(streams);
-  }
-  const QString text = ScratchFolder() + "/" + fileStem + ".lbt", xml = ScratchFolder() + "/" + fileStem + ".xml";
-  {
-    TProfileIO io(text);
-    save(label, io);
+    TProfileIO io(ScratchFolder() + '/' + kTextName);
+    save(io);
     io.Close();
   }
   {
-    TXmlIO io(xml);
-    save(label, io);
+    TXmlIO io(ScratchFolder() + '/' + kXmlName);
+    save(io);
     io.Close();
   }
-  seeds.text = char(1) + ReadAll(text);
-  seeds.xml = char(2) + ReadAll(xml);
-  QFile::remove(text);
-  QFile::remove(xml);
-  return seeds;
+  return {SaveBinarySection(save), ReadScratch(kTextName), ReadScratch(kXmlName)};
 }
 
 }  // namespace fuzz
