@@ -119,7 +119,8 @@ public:
   QByteArray LastFilterValues;
   QByteArray SelectionText;
   bool bFieldTypesUnknown = true;
-  // The values bound to RunSQL's placeholders, for Close to open the run's query again.
+  // The values bound to RunSQL's placeholders: RunSQL and RunValues are the query that was open
+  // when a run marked the cursor's position, which Close opens again before it returns there.
   std::vector<std::pair<short, QByteArray>> RunValues;
 
 private:

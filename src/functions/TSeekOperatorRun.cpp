@@ -180,9 +180,12 @@ int TSeekOperator::openWithStatement() {
     Cursor->UpdateFieldsData(Fields);
   }
   auto [statement, values] = boundStatement();
-  // The run's statement and values, for Close to open the same query again.
-  RunSQL = statement;
-  RunValues = values;
+  // The query the cursor's marked position belongs to, for Close to open it again: the last one
+  // opened before a run marked the position.
+  if (!bPositionMarked) {
+    RunSQL = statement;
+    RunValues = values;
+  }
   Cursor->SelectionText = SelectionText;
   Cursor->SetParameters(std::move(values));
   const int opened = Cursor->OpenSQL(statement, TableName, FieldDefs, navigationMode(),

@@ -6,6 +6,8 @@
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "outside/servers/DatabaseDialogs.h"
+#include "printing/TProdInfo.h"
+#include "printing/TProduction.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/SqliteFileMaker.h"
@@ -290,6 +292,56 @@ TEST_F(Lookup, AnInputChangeOpensTheQueryAgain) {
   wanted->CurrentValue = TVoraContents("B1");
   EXPECT_EQ(lookup->F(), 0);
   EXPECT_EQ(name->CurrentValue.GetNarrow(), "O'Neil");
+}
+
+// A run that remembered the cursor's position (print type 2, or asked to) leaves it there at the
+// end; the cursor stays open for the data view.
+TEST_F(Lookup, CloseReturnsToTheMarkedRecord) {
+  TVar* code = output("Code");
+  lookup->Lifetime = -1;
+  label.SetDataViewFlag(true);
+  EXPECT_EQ(start(), 0);
+  ASSERT_EQ(lookup->Next(), 0);
+  EXPECT_EQ(code->CurrentValue.GetNarrow(), "A2");
+  label.SetDataViewFlag(false);
+  {
+    TProdInfo job;
+    TProduction run(label, PrintSimulationStep, job, 1);
+    ASSERT_EQ(lookup->Init(1, false), 0);
+    EXPECT_TRUE(lookup->bPositionMarked);
+    EXPECT_EQ(taken(code, 2), (std::vector<QByteArray>{"A2", "B1"})) << "the run goes on from the open query";
+    EXPECT_EQ(lookup->Close(), 0);
+  }
+  ASSERT_TRUE(lookup->Cursor && lookup->Cursor->bOpen);
+  TVoraContents value;
+  ASSERT_TRUE(lookup->Cursor->GetField("Code", value));
+  EXPECT_EQ(value.GetNarrow(), "A2");
+}
+
+// With a filter the run opens its own queries; Close opens the query the position was marked on,
+// with its values, and goes back to that record.
+TEST_F(Lookup, CloseOpensTheMarkedQueryAgain) {
+  TVar* name = output("Name");
+  TVar* wanted = input("Wanted", "A", InputNotSet);
+  condition("Code", wanted, 6);
+  lookup->Lifetime = -1;
+  label.SetDataViewFlag(true);
+  EXPECT_EQ(start(), 0);
+  ASSERT_EQ(lookup->Next(), 0);
+  EXPECT_EQ(name->CurrentValue.GetNarrow(), "Apricot");
+  label.SetDataViewFlag(false);
+  {
+    TProdInfo job;
+    TProduction run(label, PrintSimulationStep, job, 1);
+    ASSERT_EQ(lookup->Init(1, false), 0);
+    wanted->CurrentValue = TVoraContents("B");
+    EXPECT_EQ(lookup->F(), 0);
+    EXPECT_EQ(name->CurrentValue.GetNarrow(), "O'Neil");
+    EXPECT_EQ(lookup->Close(), 0);
+  }
+  TVoraContents value;
+  ASSERT_TRUE(lookup->Cursor && lookup->Cursor->GetField("Name", value));
+  EXPECT_EQ(value.GetNarrow(), "Apricot");
 }
 
 }  // namespace
