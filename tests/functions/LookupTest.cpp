@@ -121,17 +121,22 @@ TEST_F(Lookup, NavigationTypes) {
   }
 }
 
+// Record selection answered by the test with the given selection.
+struct ScriptedSelection : DatabaseDialogs {
+  explicit ScriptedSelection(const char* answer) : answer(QString::fromLatin1(answer)) { InstallDatabaseDialogs(this); }
+  ~ScriptedSelection() override { InstallDatabaseDialogs(nullptr); }
+  bool BrowseDatabase(qint32, QString&, QString&) override { return false; }
+  bool DefineFields(qint32, const QString&, const QStringList&, QString&) override { return false; }
+  bool DefineOrder(qint32, const QString&, const QStringList&, QString&) override { return false; }
+  bool SelectRecords(qint32, const RecordSelectionView&, bool, bool, QString& selection) override {
+    selection = answer;
+    return true;
+  }
+  QString answer;
+};
+
 TEST_F(Lookup, SelectedRecordsAreTakenInTheirOrder) {
-  struct Answer : DatabaseDialogs {
-    bool BrowseDatabase(qint32, QString&, QString&) override { return false; }
-    bool DefineFields(qint32, const QString&, const QStringList&, QString&) override { return false; }
-    bool DefineOrder(qint32, const QString&, const QStringList&, QString&) override { return false; }
-    bool SelectRecords(qint32, const RecordSelectionView&, bool, bool, QString& selection) override {
-      selection = QStringLiteral("3,1");
-      return true;
-    }
-  } answer;
-  InstallDatabaseDialogs(&answer);
+  ScriptedSelection selection("3,1");
   TVar* code = output("Code");
   lookup->SeekType = TSeekOperator::SeekSelected;
   lookup->Lifetime = -1;
@@ -139,7 +144,19 @@ TEST_F(Lookup, SelectedRecordsAreTakenInTheirOrder) {
   EXPECT_EQ(code->CurrentValue.GetNarrow(), "B1");
   EXPECT_EQ(lookup->SelectionText, "3,1");
   EXPECT_EQ(taken(code, 1), std::vector<QByteArray>{"A1"});
-  InstallDatabaseDialogs(nullptr);
+}
+
+// The designer's record selection opens the query, lets the user pick and shows the first pick.
+TEST_F(Lookup, DoSelectRecordsCountsThePicks) {
+  ScriptedSelection selection("4,2,1");
+  TVar* code = output("Code");
+  lookup->CreateSQLStatement();
+  EXPECT_EQ(lookup->DoSelectRecords(0), 0) << "not a selecting lookup";
+  lookup->SeekType = TSeekOperator::SeekSelected;
+  EXPECT_EQ(lookup->DoSelectRecords(0), 3);
+  EXPECT_EQ(code->CurrentValue.GetNarrow(), "abc1");
+  EXPECT_EQ(lookup->GetSelectedRecordCount(), 3);
+  EXPECT_FALSE(label.GetDataViewFlag());
 }
 
 TEST_F(Lookup, SkippingRecords) {
