@@ -237,6 +237,13 @@ public:
   void SaveOperators(const TOperators& list, TIO& io, bool clipboard);
   int LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* pasted = nullptr);
 
+  // The database section of older labels: a count and the database description of each database
+  // lookup in function order; the text form gives each its section "DATABASE%d" (none through the
+  // clipboard). Loading appends a description per record to list; false when the section is cut
+  // short (the descriptions read before stay).
+  bool SaveDatabases(TIO& io, bool clipboard);
+  bool LoadDatabases(std::vector<std::unique_ptr<TVoraDatabase>>& list, TIO& io, bool clipboard);
+
   // At design time in the data view: evaluates the function again, then the functions fed by its
   // outputs depth first, and shows the outputs on the objects. With run the function is evaluated
   // even outside the data view.
