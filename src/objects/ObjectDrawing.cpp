@@ -60,7 +60,7 @@ TRect TObject::deviceRectOf(const TLRect& rect) const {
     return TRect();
   TRect r = Label->GetCurrentXY().LPtoDP(rect);
   const TSize scroll = Label->GetScrollerSize();
-  return TRect(r.left + scroll.cx, r.top + scroll.cy, r.right + scroll.cx, r.bottom + scroll.cy);
+  return TRect(r.left - scroll.cx, r.top - scroll.cy, r.right - scroll.cx, r.bottom - scroll.cy);
 }
 
 TColor TObject::GetColor() const {
