@@ -14,6 +14,7 @@
 #include "platform/TDC.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -23,17 +24,22 @@ constexpr int32_t kLeastSide = 10;
 constexpr int kMarkerSize = 16;
 constexpr TColor kFrameBlue(0, 0, 255);
 
+// A size computed in floating point, truncated toward zero and kept within the label units' range.
+int32_t Truncated(double value) {
+  return static_cast<int32_t>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 // The member's smallest side scaled to the group: groupSide x least / memberSide, rounded; 0 for a
 // member without extent on that side (nothing to scale from).
 int32_t ScaledSide(int32_t groupSide, int32_t least, int32_t memberSide) {
   if (memberSide == 0)
     return 0;
-  return static_cast<int32_t>(static_cast<double>(groupSide) * least / memberSide + 0.5);
+  return Truncated(static_cast<double>(groupSide) * least / memberSide + 0.5);
 }
 
 // part x fraction / whole, truncated toward zero.
 int32_t Share(double fraction, double whole, int32_t part) {
-  return whole == 0 ? 0 : static_cast<int32_t>(fraction / whole * part);
+  return whole == 0 ? 0 : Truncated(fraction / whole * part);
 }
 
 }  // namespace
@@ -275,7 +281,7 @@ void TGroup::UpdateAll(int rotation, TLSize& size) {
     const double fx = static_cast<double>(size.cx) / W();
     const double fy = static_cast<double>(size.cy) / H();
     auto scaled = [](int32_t value, int32_t origin, double factor) {
-      return origin + static_cast<int32_t>((value - origin) * factor);
+      return Truncated(origin + (static_cast<double>(value) - origin) * factor);
     };
     for (TObject* member : Members) {
       const TLRect& m = member->Rect;
