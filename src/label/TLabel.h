@@ -95,6 +95,9 @@ public:
 
   // Updates every object that needs it and recomputes the anchored positions, parents first.
   void RecheckElements();
+  // Once a label's objects are read: each group takes its members from the names it stored and
+  // lays itself out; a group left with fewer than two members is deleted.
+  void RebuildGroups();
   // Names of objects whose anchors refer to an object about to go.
   void AddRelativeObjectInError(const QByteArray& name) { RelativeObjectsInError.push_back(name); }
   const std::vector<QByteArray>& GetRelativeObjectsInError() const { return RelativeObjectsInError; }

@@ -177,6 +177,11 @@ public:
   // ordinary function output.
   virtual TOperator* GetContentsSource() const;
   virtual TOperator* GetContentsSourceProvider() const;
+  // Whether the object may go into a label stored in the printer: 0, the variable's reason, or 1604
+  // for a kind the printer cannot hold. An object without variable, or whose variable the printer
+  // handles itself, always may.
+  static constexpr int kKindNotExportable = 1604;
+  virtual int CanBeExported(int exportKind);
 
   // --- Automation properties (ObjectAutomation.cpp) --------------------------------------------
   // Every put but Selected records undo first (the selection, then a copy of the object, or of
@@ -263,6 +268,10 @@ public:
   // Reads the kind's defaults from its block into a new object, unless the label's one-shot flag
   // says otherwise. A bad read keeps what was read so far.
   virtual void LoadDefaults();
+  // Makes the object's values its kind's defaults, as the object wizards do on closing: into the
+  // kind's block and into its default-object file in the system folder. False, with a run-log
+  // line, when the file cannot be written (the old file stays); false for a kind without defaults.
+  bool SaveDefaults();
 
   // --- Identity --------------------------------------------------------------------------------
   QByteArray GetName() const { return Name; }
@@ -409,14 +418,18 @@ protected:
   bool entryPrints(const vdmProdQuery& entry) const;
   // The tests of ToBePrinted up to the table (status, pictures, empty size, page and side).
   bool printableInCycle(int printKind) const;
+  // The design marks and captions are drawn: on screen, no preview, no print run, not moving.
+  bool designMarksWanted() const;
+  // What the status adds to the status-bar description: " / " and the reason, or nothing.
+  QString statusInfo() const;
+  // The group's layout follows a change of a member.
+  void updateGroup();
 
   TLabel* Label;
 
 private:
   bool atPrinterResolution() const;
   bool outsideLabel() const;
-  // The design marks and captions are drawn: on screen, no preview, no print run, not moving.
-  bool designMarksWanted() const;
   TRect deviceRect() const { return deviceRectOf(Rect); }
   void showMarkers(TDC& dc, const TRect& device);
   void showCaptions(TDC& dc, const TRect& device);
