@@ -6,6 +6,7 @@
 #include "support/RecordForms.h"
 #include "support/ShownObject.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -153,6 +154,21 @@ TEST_F(GroupFixture, DeletingEitherSideLeavesNoDanglingLink) {
   label.DetachObject(made, true);
   EXPECT_FALSE(a->IsGrouped());
   EXPECT_FALSE(b->IsGrouped());
+}
+
+TEST_F(GroupFixture, UndoingAChangeOfASelectedGroupLeavesNoLinkToADeletedObject) {
+  TObject* a = addShape(TLRect(0, 0, 100, 100), "A");
+  TGroup* made = group({a, addShape(TLRect(200, 0, 300, 100), "B")});
+  label.Select(made, true);
+  for (TObject* member : made->GetMembers())
+    label.Select(member, true);
+  a->Set_Rotation(1);
+  ASSERT_TRUE(label.Undo());
+  for (TObject* object : label.GetObjects()) {
+    TGroup* holder = object->GetGroup();
+    const auto& objects = label.GetObjects();
+    EXPECT_TRUE(!holder || std::find(objects.begin(), objects.end(), holder) != objects.end()) << object->Name.data();
+  }
 }
 
 TEST_F(GroupFixture, MembersFollowTheGroupsSelectionBothWays) {
