@@ -34,6 +34,7 @@ public:
     TPrintDC dc(*driver);
     visor.ReadPrnClock(dc);
     visor.ReadGeneralData(dc);
+    visor.ReadFonts(dc);
     bound_.push_back(std::move(printer));
   }
 

@@ -413,6 +413,13 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
   return 1;
 }
 
+QList<DeviceFontFace> VirtualLabelDriver::DeviceFonts() const {
+  QList<DeviceFontFace> faces;
+  for (const VirtualFont& font : profile_->fonts)
+    faces.append({font.face, font.standIn, font.baseWidth, font.baseHeight, font.internalLeading, font.scalable});
+  return faces;
+}
+
 void VirtualLabelDriver::answerFontQuery(const ByteRecord& payload) {
   // The record form follows from its size: 26 and 68 bytes carry a 16-character face at 4 and
   // the identifier at 20, the 128-byte form a 32-character face and the identifier at 68.

@@ -34,6 +34,7 @@ public:
   int EndPage(const QPicture& page) override;
   int EndDoc() override;
   int AbortDoc() override;
+  QList<DeviceFontFace> DeviceFonts() const override;
 
   // A file name made of the safe characters of a text.
   static QString fileNameOf(const QString& text);
