@@ -257,6 +257,8 @@ QByteArray TText::LineText(int line) const {
 QString TText::LineTextW(int line) const {
   if (line < 0 || line >= NumberOfLines)
     return {};
+  if (!DisplayContents.IsWide())
+    return TVoraContents(LineText(line)).GetWide();
   return DisplayContents.GetWide().mid(LineStartW[line], LineChars[line]);
 }
 
