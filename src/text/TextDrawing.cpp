@@ -107,11 +107,13 @@ void TText::Show(TDC& dc, const TLRect& /*area*/) {
     target.SelectObject(TFont(primary));
     TEXTMETRIC tm;
     target.GetTextMetrics(tm);
+    // The smallest font shows characters one unit high.
+    const auto tooSmall = [&] { return std::abs(font.lfHeight) < std::max(1, tm.tmHeight - tm.tmInternalLeading); };
     bool greeked = false;
-    if (!printerResolution && std::abs(font.lfHeight) < tm.tmHeight - tm.tmInternalLeading) {
+    if (!printerResolution && tooSmall()) {
       target.SelectObject(TFont(fallback));
       target.GetTextMetrics(tm);
-      greeked = std::abs(font.lfHeight) < tm.tmHeight - tm.tmInternalLeading;
+      greeked = tooSmall();
     }
     if (greeked) {
       target.MoveTo(toDevice(Rect.left, Rect.top + Rect.Height() / 2));
