@@ -16,8 +16,9 @@
 
 class ShippedLabelPrinters {
 public:
-  ShippedLabelPrinters()
-      : printers_(std::make_shared<VirtualPrinters>(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"),
+  // The shipped profiles, or those of another folder.
+  explicit ShippedLabelPrinters(const QString& folder = QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"))
+      : printers_(std::make_shared<VirtualPrinters>(folder,
                                                     qEnvironmentVariable("TANDREL_TEST_HOME") +
                                                         QStringLiteral("/shipped-printer-output"))) {
     Spooler::addSource(printers_);

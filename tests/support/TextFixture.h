@@ -23,8 +23,9 @@ protected:
     ObjectFixture::TearDown();
   }
 
-  void bindPrinter(const QString& name) {
-    printers.bind(label.GetSupervisor(), name);
+  void bindPrinter(const QString& name) { bindPrinter(name, printers); }
+  void bindPrinter(const QString& name, ShippedLabelPrinters& source) {
+    source.bind(label.GetSupervisor(), name);
     TVoraBasePrinter* printer = label.GetSupervisor().GetPrinter();
     ASSERT_NE(printer, nullptr);
     label.SetPrnDC(TVoraBasePrinter::CreatePrintDC(printer->GetSetup()));
