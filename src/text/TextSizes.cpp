@@ -10,12 +10,16 @@
 #include "platform/CodePages.h"
 #include "platform/KeyState.h"
 #include "printer/TSVisor.h"
+#include "functions/TOperator.h"
 #include "variables/TFormat.h"
+#include "variables/TPicture.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+#include <QStringList>
 
 namespace {
 
@@ -70,13 +74,49 @@ void TText::convertNarrowContents() {
   bNarrowContentsLoaded = false;
 }
 
-// A printer clock the printer cannot serve becomes the computer's clock.
+// Variables the printer cannot serve: printer clocks without a printer font or without a usable
+// clock, clock pictures the printer lacks, and prompted printer variables feeding a concatenation the
+// printer cannot take.
 void TText::adaptVariable() {
   TVar* var = GetVariable();
-  if (!var || var->InputType != InputPrinterClock)
+  if (!var)
     return;
-  if (!bPrinterFont || (Label->GetSupervisor().GetPrnClock().Flags & kClockUsable) == 0)
-    var->InputType = InputComputerClock;
+  TSVisor& visor = Label->GetSupervisor();
+  const auto toComputerClock = [](TVar& v) {
+    if (v.InputType == InputPrinterClock)
+      v.InputType = InputComputerClock;
+  };
+  if (!bPrinterFont) {
+    toComputerClock(*var);
+    TOperator* source = var->InputType == InputFunctionOutput ? var->FindParentOperator() : nullptr;
+    if (source && source->IsGS1()) {
+      for (TVar* input : source->Get_InputVars())
+        toComputerClock(*input);
+    }
+  }
+  if (var->InputType == InputPrompted && bPrinterVariable) {
+    for (TOperator* function : Label->GetOperators()) {
+      const TVars& inputs = function->Get_InputVars();
+      const bool feeds = std::find(inputs.begin(), inputs.end(), var) != inputs.end();
+      if (function->IsConcatenate() && feeds && var->IncrementType != 0 && !visor.IsConcatenateExportEnabled() &&
+          !(FontCaps & kCapsConcatenate) && inputs.Get_Count() > 1)
+        bPrinterVariable = false;
+    }
+  }
+  if (var->InputType != InputPrinterClock)
+    return;
+  if ((visor.GetPrnClock().Flags & kClockUsable) == 0) {
+    toComputerClock(*var);
+    return;
+  }
+  TPicture* picture = var->OutputPicture.get();
+  if (!picture || picture->IsHWPictureValid(picture->Picture, Label))
+    return;
+  QStringList printerPictures;
+  if (picture->GetInternalPictures(printerPictures, Label) > 0)
+    picture->Picture = printerPictures.first();
+  else
+    toComputerClock(*var);
 }
 
 void TText::applyRotationMode() {

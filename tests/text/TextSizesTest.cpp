@@ -1,4 +1,5 @@
 #include "platform/KeyState.h"
+#include "support/LabelLinks.h"
 #include "support/TextFixture.h"
 
 namespace {
@@ -92,6 +93,14 @@ TEST_F(TextSizes, ShiftOnTheRightEdgeWidensTheExtraSizeAndKeepsThePointSize) {
   EXPECT_FALSE(text->bSizingFont);
   text->Update();
   EXPECT_EQ(text->PtSizeY, 100);
+}
+
+TEST_F(TextSizes, APrinterClockOnATrueTypeTextBecomesTheComputersClock) {
+  TVar* clock = links::AddVar(label, 3, InputPrinterClock);
+  TText* text = addText(TVoraContents("12:00"));
+  text->LinkVariable(clock);
+  text->GetLimits();
+  EXPECT_EQ(clock->InputType, InputComputerClock);
 }
 
 }  // namespace
