@@ -6,6 +6,7 @@
 #include "functions/TOperator.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
+#include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -20,6 +21,8 @@ TLabel::TLabel() : Variables(this), Operators(this), Supervisor(std::make_unique
 }
 
 // Objects and functions refer to variables, so they go first.
+void TLabel::SetPrnDC(std::unique_ptr<TPrintDC> dc) { PrnDC = std::move(dc); }
+
 TLabel::~TLabel() {
   UndoRing.clear();
   Selection.clear();

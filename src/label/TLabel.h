@@ -5,6 +5,7 @@
 
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
+#include "outside/common/TColor.h"
 #include "functions/TOperators.h"
 #include "platform/WindowHandle.h"
 #include "outside/common/TUnit.h"
@@ -27,6 +28,7 @@ class TProduction;
 class TSVisor;
 class ElementHeader;
 class TDC;
+class TPrintDC;
 class TVoraDatabase;
 class TVoraPrintDC;
 struct vdmProdQuery;
@@ -214,6 +216,18 @@ public:
   void SetPrintMode(int mode) { PrintMode = mode; }
   // The driver supervisor of the label's printer.
   TSVisor& GetSupervisor() const { return *Supervisor; }
+  // The label's printer device context (PrnDC), made when the label is bound to its printer; null
+  // before. Layouts measure on it.
+  TPrintDC* GetPrnDC() const { return PrnDC.get(); }
+  // The label is being drawn for the clipboard.
+  bool IsCopying() const { return bCopying; }
+  void SetCopying(bool copying) { bCopying = copying; }
+  // Colour printing is switched on, and the colour behind the objects.
+  bool GetColorPrinting() const { return bColorPrinting; }
+  void SetColorPrinting(bool on) { bColorPrinting = on; }
+  TColor GetBackgroundColor() const { return BackgroundColor; }
+  void SetBackgroundColor(TColor color) { BackgroundColor = color; }
+  void SetPrnDC(std::unique_ptr<TPrintDC> dc);
   // The transforms from label units to the screen (with the zoom), to the printer (zoom 100) and to
   // bitmaps the objects render into, and the one in use, which the device drawing the label picks.
   TXY& GetScreenXY() { return ScreenXY; }
@@ -378,6 +392,10 @@ private:
   bool bLineKinds = false;
   int nRFIDDataFields = 0;
   std::unique_ptr<TSVisor> Supervisor;
+  std::unique_ptr<TPrintDC> PrnDC;
+  bool bCopying = false;
+  bool bColorPrinting = false;
+  TColor BackgroundColor = TColor::White;
   std::unique_ptr<TExportDef> ExportDef;
   std::vector<std::unique_ptr<TVoraDatabase>> Databases;
   bool bTextForm = false;

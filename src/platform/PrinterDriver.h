@@ -3,6 +3,7 @@
 // documents and pages drawn on it. Ordinary printers have none (the context prints through Qt);
 // label printers with their own protocol implement it.
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -20,6 +21,17 @@ constexpr int SETCOPYCOUNT = 17;      // input: copies (int32); output: copies g
 constexpr int PASSTHROUGH = 19;       // input: a 16-bit length followed by that many bytes of driver data
 constexpr int BANDINFO = 24;
 }  // namespace Escapes
+
+// A font resident in the printer, as the driver describes it to its device context: the context
+// enumerates it as a device font and measures and draws it with a stand-in face of the system.
+struct DeviceFontFace {
+  QString face;
+  QString standIn;
+  int width = 0;            // base size in dots
+  int height = 0;
+  int internalLeading = 0;  // dots
+  bool scalable = true;     // one base size the printer scales; else stepped sizes
+};
 
 class PrinterDriver {
 public:
@@ -45,4 +57,7 @@ public:
   virtual int EndPage(const QPicture& page) = 0;
   virtual int EndDoc() = 0;
   virtual int AbortDoc() = 0;
+
+  // The printer's resident fonts; none for an ordinary printer.
+  virtual QList<DeviceFontFace> DeviceFonts() const { return {}; }
 };

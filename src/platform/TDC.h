@@ -11,6 +11,7 @@
 #include "platform/DeviceRects.h"
 #include "platform/GdiObjects.h"
 #include "platform/GdiPath.h"
+#include "platform/PrinterDriver.h"
 #include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 
@@ -168,8 +169,13 @@ public:
 
   // Families of the installed fonts, each with a description at the context's resolution; the callback
   // returns false to stop.
+  // Device fonts come first (type DEVICE_FONTTYPE, with RASTER_FONTTYPE for stepped sizes), at
+  // their base size.
   using FontFamilyCallback = std::function<bool(const LOGFONT&, const TEXTMETRIC&, int fontType)>;
   void EnumFontFamilies(const QString& family, const FontFamilyCallback& callback) const;
+  // The fonts resident in the device (a label printer's); a font selected by such a face is
+  // measured and drawn with its stand-in face.
+  virtual QList<DeviceFontFace> DeviceFaces() const { return {}; }
 
   // --- bitmaps ---
   bool BitBlt(const TRect& dst, const TDC& source, const TPoint& src, uint32_t rop);
@@ -236,6 +242,7 @@ private:
     int codePage = 0;       // of the font's character set, for narrow text
     TEXTMETRIC tm;          // device units
     double escapement = 0;  // degrees, counter-clockwise
+    QString deviceFace;     // the resident font's own face, for a device font
   };
   // One line of text ready to draw: plain glyphs with integer advances, or a shaped layout.
   struct TextRun {

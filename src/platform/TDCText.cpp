@@ -38,7 +38,15 @@ const TDC::DeviceFont& TDC::Font() const {
     return *font_;
   auto f = std::make_unique<DeviceFont>();
   const LOGFONT& lf = state_.font.GetObject();
-  QFont q(FaceOrDefault(lf));
+  QString face = FaceOrDefault(lf);
+  for (const DeviceFontFace& device : DeviceFaces()) {
+    if (device.face.compare(face, Qt::CaseInsensitive) == 0) {
+      f->deviceFace = device.face;
+      face = device.standIn;
+      break;
+    }
+  }
+  QFont q(face);
   q.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight == 0 ? 400 : lf.lfWeight, 1, 1000)));
   q.setItalic(lf.lfItalic != 0);
   q.setUnderline(lf.lfUnderline != 0);
@@ -305,6 +313,8 @@ bool TDC::GetTextMetrics(TEXTMETRIC& metrics) const {
 
 QString TDC::GetTextFace() const {
   const DeviceFont& f = Font();
+  if (!f.deviceFace.isEmpty())
+    return f.deviceFace;
   return f.raw.isValid() ? f.raw.familyName() : QFontInfo(f.font).family();
 }
 
@@ -497,6 +507,27 @@ uint32_t TDC::GetCharacterPlacement(QByteArrayView narrow, int maxExtent, GCP_RE
 }
 
 void TDC::EnumFontFamilies(const QString& family, const FontFamilyCallback& callback) const {
+  for (const DeviceFontFace& device : DeviceFaces()) {
+    if (!family.isEmpty() && device.face.compare(family, Qt::CaseInsensitive) != 0)
+      continue;
+    LOGFONT lf;
+    lf.lfHeight = device.height;
+    lf.lfWidth = device.width;
+    lf.lfWeight = Gdi::FW_NORMAL;
+    lf.lfCharSet = Gdi::ANSI_CHARSET;
+    lf.lfOutPrecision = 7;  // OUT_DEVICE_PRECIS
+    lf.SetFaceName(device.face);
+    TEXTMETRIC tm;
+    tm.tmHeight = device.height;
+    tm.tmAscent = device.height;
+    tm.tmInternalLeading = device.internalLeading;
+    tm.tmAveCharWidth = device.width;
+    tm.tmMaxCharWidth = device.width;
+    tm.tmWeight = Gdi::FW_NORMAL;
+    const int type = Gdi::DEVICE_FONTTYPE | (device.scalable ? 0 : Gdi::RASTER_FONTTYPE);
+    if (!callback(lf, tm, type))
+      return;
+  }
   for (const QString& name : QFontDatabase::families()) {
     if (!family.isEmpty() && name.compare(family, Qt::CaseInsensitive) != 0)
       continue;

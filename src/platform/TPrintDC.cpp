@@ -82,6 +82,8 @@ QPagedPaintDevice* TPrintDC::PagedDevice() const {
   return pdf_.get();
 }
 
+QList<DeviceFontFace> TPrintDC::DeviceFaces() const { return driver_ ? driver_->DeviceFonts() : QList<DeviceFontFace>(); }
+
 int TPrintDC::GetDeviceCaps(int index) const {
   if (driver_) {
     if (const int value = driver_->DeviceCaps(index); value != 0 || index == DeviceCaps::PHYSICALOFFSETX ||

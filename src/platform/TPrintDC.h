@@ -33,6 +33,7 @@ public:
 
   int GetDeviceCaps(int index) const override;
   PrinterDriver* Driver() const { return driver_; }
+  QList<DeviceFontFace> DeviceFaces() const override;
 
   // Documents and pages; negative results are failures, as in Windows (SP_ERROR is -1).
   int StartDoc(const QString& documentName, const QString& output = {});

@@ -12,7 +12,9 @@
 // a printer that is not one of the maker's it holds the plain printer's defaults, so that callers
 // read one model for both.
 
+#include "core/TAxisData.h"
 #include "platform/DevMode.h"
+#include "platform/GdiTypes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +25,23 @@
 class TLabel;
 class TPrintDC;
 class TVoraBasePrinter;
+class TDC;
+
+// What the font lookup found for a text's font on the label's printer.
+struct TFontDimensions {
+  bool bBitmap = false;        // sizes are steps, not scaled
+  bool bResident = false;      // the font is resident in the printer
+  int FontKind = 3;            // 1 size steps, 2 device font, 3 TrueType
+  int Identifier = 0;          // the driver's resident-font identifier
+  int Extra1 = 0;
+  int Extra2 = 0;
+  bool Extra3 = false;
+  QByteArray PrinterFontName;  // the printer's own name, at most 32 characters
+  int InternalLeading = 0;
+  int FeatureFlags = 0;
+  int Style1 = 0;
+  int Style2 = 0;
+};
 
 #pragma pack(push, 1)
 // The last 15 bytes of a maker's driver's DEVMODE private part.
@@ -170,7 +189,26 @@ public:
   bool ParamOffsetsInitialized() const { return paramOffsets_[0] != -1; }
   int KeptParamOffset(int id) const;
 
+  // --- Printer-resident fonts (TSVisorFonts.cpp) ------------------------------------------------
+  static constexpr int kFontsCommand = 6;
+  static constexpr int kFontsRecordSize = 6;
+  static constexpr int kFontQueryCommand = 7;
+  // Asks the bound driver for its fonts record; a printer that is not the maker's keeps it.
+  void ReadFonts(TPrintDC& dc);
+  QByteArray GetFonts() const { return fonts_; }
+  // The text feature flags of the fonts record (word 2).
+  uint16_t GetFontCaps() const;
+  // Finds the font on the label's printer: changes font (face, weight, italic, underline, character
+  // set) where the printer offers another, fills both size lists and out. A font the printer lacks
+  // becomes the label's default font "Arial". bBitmap and bResident of out seed the lookup.
+  void GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths, TAxisData& heights, TFontDimensions& out);
+
 private:
+  struct FontEnum;
+  // Sends the font query for the record's face and fills the record; -1 when the driver rejects it.
+  int GetFontInfo(TDC& dc, int fontType, FontEnum& e);
+  bool EnumAllFonts(TDC& dc, const LOGFONT& face, const TEXTMETRIC& tm, int fontType, FontEnum& e);
+
   int SendEscapeWith(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result,
                      bool retry);
   int ModeWord() const { return GetVersion() < 3 ? 1 : 3; }
@@ -194,4 +232,5 @@ private:
   QByteArray ellipse_ = QByteArray(kEllipseSize, '\0');
   QByteArray inverse_ = QByteArray(kInverseSize, '\0');
   bool halftone_ = false;
+  QByteArray fonts_ = QByteArray(kFontsRecordSize, '\0');
 };

@@ -16,8 +16,9 @@
 
 class ShippedLabelPrinters {
 public:
-  ShippedLabelPrinters()
-      : printers_(std::make_shared<VirtualPrinters>(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"),
+  // The shipped profiles, or those of another folder.
+  explicit ShippedLabelPrinters(const QString& folder = QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"))
+      : printers_(std::make_shared<VirtualPrinters>(folder,
                                                     qEnvironmentVariable("TANDREL_TEST_HOME") +
                                                         QStringLiteral("/shipped-printer-output"))) {
     Spooler::addSource(printers_);
@@ -34,6 +35,7 @@ public:
     TPrintDC dc(*driver);
     visor.ReadPrnClock(dc);
     visor.ReadGeneralData(dc);
+    visor.ReadFonts(dc);
     bound_.push_back(std::move(printer));
   }
 

@@ -7,6 +7,7 @@
 #include "platform/DeviceCaps.h"
 
 #include <QDir>
+#include <QFont>
 #include <QPainterPath>
 #include <QPicture>
 #include <QFile>
@@ -396,6 +397,13 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
   return 1;
 }
 
+QList<DeviceFontFace> VirtualLabelDriver::DeviceFonts() const {
+  QList<DeviceFontFace> faces;
+  for (const VirtualFont& font : profile_->fonts)
+    faces.append({font.face, font.standIn, font.baseWidth, font.baseHeight, font.internalLeading, font.scalable});
+  return faces;
+}
+
 void VirtualLabelDriver::answerFontQuery(const ByteRecord& payload) {
   // The record form follows from its size: 26 and 68 bytes carry a 16-character face at 4 and
   // the identifier at 20, the 128-byte form a 32-character face and the identifier at 68.
@@ -535,6 +543,7 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
                        .arg(narrow(payload, 2, shortHeader ? 16 : 32)).arg(payload.i16(shortHeader ? 18 : 34))
                        .arg(payload.i16(shortHeader ? 20 : 36)).arg(payload.i16(shortHeader ? 24 : 40))
                        .arg(hex(flags)).arg(length).arg(text));
+      drawText(payload, text, shortHeader);
       break;
     }
     case 6098:
@@ -596,6 +605,40 @@ void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {
   outer.addEllipse(r);
   inner.addEllipse(r.adjusted(thickness, thickness, -thickness, -thickness));
   painter().fillPath(payload.i32(8) != 0 ? outer : outer.subtracted(inner), element_.color);
+}
+
+// The text in the resident font's stand-in face at the font's height in dots, turned by the
+// rotation's quarter turns, inside the element's rectangle: left, centred or right aligned along it.
+void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text, bool shortHeader) {
+  const QString face = narrow(payload, 2, shortHeader ? 16 : 32);
+  const VirtualFont* font = profile_->font(face);
+  const int height = std::abs(payload.i16(shortHeader ? 20 : 36));
+  const int quarters = ((payload.i16(shortHeader ? 24 : 40) % 4) + 4) % 4;
+  const int flags = shortHeader ? 0 : payload.u16(42);
+  if (text.isEmpty() || height <= 0 || height > kMaxPageDots) return;
+  QFont qfont(font ? font->standIn : face);
+  qfont.setPixelSize(height);
+  qfont.setBold(flags & 0x0002);
+  qfont.setItalic(flags & 0x0004);
+  qfont.setUnderline(flags & 0x0040);
+  const QRect r = element_.rect;
+  const bool turned = quarters % 2 == 1;
+  const QRectF box(0, 0, turned ? r.height() : r.width(), turned ? r.width() : r.height());
+  QPainter& p = painter();
+  p.save();
+  p.translate(r.center() + QPointF(0.5, 0.5));
+  p.rotate(-90.0 * quarters);
+  p.translate(-box.width() / 2, -box.height() / 2);
+  if (flags & 0x0100) {
+    p.translate(box.width(), 0);
+    p.scale(-1, 1);
+  }
+  if (flags & 0x0008) p.fillRect(box, element_.color);
+  p.setFont(qfont);
+  p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
+  const Qt::Alignment along = (flags & 0x4000) ? Qt::AlignHCenter : (flags & 0x8000) ? Qt::AlignRight : Qt::AlignLeft;
+  p.drawText(box, along | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  p.restore();
 }
 
 void VirtualLabelDriver::drawInverse(const ByteRecord& payload) {

@@ -36,6 +36,7 @@ public:
   int EndPage(const QPicture& page) override;
   int EndDoc() override;
   int AbortDoc() override;
+  QList<DeviceFontFace> DeviceFonts() const override;
 
   // A file name made of the safe characters of a text.
   static QString fileNameOf(const QString& text);
@@ -70,6 +71,7 @@ private:
 
   void drawBox(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
+  void drawText(const ByteRecord& payload, const QString& text, bool shortHeader);
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);
   static int pixelBits(int width, int bytesPerRow);

@@ -59,7 +59,7 @@ QList<int> multipliers(const QString& text) {
 
 void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
   // Font<i>=face|id|<base width>x<base height>|width multipliers or "scalable"|height multipliers|
-  //         printer name|feature flags|internal leading
+  //         printer name|feature flags|internal leading|stand-in face
   for (const QStringList& f : reader.numbered(QStringLiteral("Fonts/Font"))) {
     VirtualFont font;
     font.face = field(f, 0);
@@ -75,6 +75,8 @@ void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
     font.printerName = field(f, 5);
     font.featureFlags = static_cast<int>(fieldNumber(f, 6));
     font.internalLeading = static_cast<int>(fieldNumber(f, 7));
+    if (!field(f, 8).isEmpty())
+      font.standIn = field(f, 8);
     profile.fonts.append(font);
   }
 }

@@ -22,6 +22,7 @@ struct VirtualFont {
   QList<int> heightMultipliers;
   QString printerName;     // the printer's own name of the font
   int featureFlags = 0;
+  QString standIn = QStringLiteral("Liberation Sans");  // the system face that draws it
 };
 
 struct VirtualFormat {

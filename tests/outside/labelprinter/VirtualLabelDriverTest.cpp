@@ -380,6 +380,47 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
   EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), log);
 }
 
+TEST_F(VirtualDriverTest, ResidentTextIsDrawnInItsStandInFaceInsideItsElement) {
+  auto d = driver(kThermal203);
+  ASSERT_GT(d->StartDoc(QStringLiteral("text"), {}), 0);
+  ASSERT_GT(d->StartPage(), 0);
+  auto textIn = [&](int left, int top, int right, int bottom, int flags) {
+    QByteArray h(110, '\0');
+    view(h).setI16(0, 28);
+    view(h).setI16(8, left);
+    view(h).setI16(10, top);
+    view(h).setI16(12, right);
+    view(h).setI16(14, bottom);
+    view(h).setI16(16, 301);
+    send(*d, 6095, h);
+    QByteArray text(46, '\0');
+    view(text).setI16(0, 47);
+    view(text).setText(2, 32, "TT Sans");
+    view(text).setI16(36, -24);
+    view(text).setI16(42, flags);
+    view(text).setI16(44, 2);
+    text.append("II");
+    send(*d, 6115, text);
+  };
+  textIn(10, 10, 210, 40, 0);
+  textIn(10, 60, 210, 90, 0x8000);
+  ASSERT_GT(d->EndPage(QPicture()), 0);
+  d->EndDoc();
+  const QImage page(d->pageFiles().first());
+  ASSERT_FALSE(page.isNull());
+  auto inkIn = [&](const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (qGray(page.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(QRect(10, 10, 40, 30))) << "left aligned";
+  EXPECT_FALSE(inkIn(QRect(120, 10, 90, 30)));
+  EXPECT_FALSE(inkIn(QRect(0, 41, 300, 18))) << "nothing between the elements";
+  EXPECT_TRUE(inkIn(QRect(170, 60, 40, 30))) << "right aligned";
+  EXPECT_FALSE(inkIn(QRect(10, 60, 90, 30)));
+}
+
 TEST_F(VirtualDriverTest, PrinterWithItsOwnClocksAsksForThemInACycleOfTheirOwn) {
   auto d = driver(kThermal300);
   d->StartPage();

@@ -1,0 +1,378 @@
+// The text object's model: construction and copies, values from variables and print runs, the
+// layout kept around a temporary value, the clipboard, the status line, hit tests, the export check
+// and the automation setters.
+
+#include "text/TText.h"
+
+#include "text/TextConversions.h"
+
+#include "automation/IText.h"
+#include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "functions/TEan128Operator.h"
+#include "label/TLabel.h"
+#include "platform/TDC.h"
+#include "platform/TMemoryDC.h"
+#include "printer/TSVisor.h"
+#include "variables/TFormat.h"
+#include "variables/TVar.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kInfoText = 7611;
+constexpr int kFontHeightDots720 = 100;
+// Fillers of a default value, in the order a format is asked.
+constexpr char kFillers[] = {'?', 'X', '9', 'x'};
+// Export kind of a label stored in the printer's memory.
+constexpr int kExportToPrinterMemory = 4;
+// Font capability bits of the driver: it writes right to left and left to right.
+constexpr uint16_t kRightToLeftCaps = 0x0C00;
+
+QString Text(int id) {
+  QString text;
+  StringFromResource(nullptr, id, text);
+  return text;
+}
+
+LOGFONT ChosenDefault() {
+  LOGFONT font;
+  font.lfCharSet = 1;
+  font.SetFaceName(QStringLiteral("Arial"));
+  return font;
+}
+}  // namespace
+
+TText::TText(TLabel* label, int id) : TObject(label, id) {
+  initDefaults();
+  AssignNewName();
+}
+
+TText::TText(TLabel* label, int id, int32_t x, int32_t y) : TObject(label, id, x, y, 100, 100) {
+  initDefaults();
+  AssignNewName();
+}
+
+void TText::initDefaults() {
+  Kind = KindText;
+  PtSizeY = DeskTop.GetDefaultFontSize();
+  LogFont.lfHeight = -10;
+  if (Label) {
+    const TXY t720 = textconv::Make720();
+    const int32_t labelUnits = t720.DPtoLP(kFontHeightDots720, false);
+    LogFont.lfHeight = -Label->GetPrinterXY().LPtoDP(labelUnits, false);
+  }
+  LogFont.lfWeight = 400;
+  LogFont.lfCharSet = 1;
+  LogFont.lfOutPrecision = 4;
+  LogFont.lfClipPrecision = 0x20;
+  LogFont.lfQuality = 1;
+  LogFont.lfPitchAndFamily = 2;
+  LogFont.SetFaceName(DeskTop.GetDefaultFontName());
+  ChosenLogFont = ChosenDefault();
+}
+
+TText::TText(const TText& o)
+    : TObject(o), Contents(o.Contents), SavedContents(o.SavedContents), SpacingX(o.SpacingX), SpacingY(o.SpacingY),
+      MinSpacing(o.MinSpacing), MaxSpacing(o.MaxSpacing), bSpacingScales(o.bSpacingScales), PtSizeX(o.PtSizeX),
+      PtSizeY(o.PtSizeY), FontStepGap(o.FontStepGap), TextSize(o.TextSize), ExtraSize(o.ExtraSize),
+      ScreenFaceName(o.ScreenFaceName), FontFlags(o.FontFlags), LogFont(o.LogFont), bInverse(o.bInverse),
+      bMirror(o.bMirror), bRTL(o.bRTL), bPrinterFont(o.bPrinterFont), bStackedText(o.bStackedText),
+      FontKind(o.FontKind), Justification(o.Justification), ScaleFactor(o.ScaleFactor),
+      bRecalcScale(o.bRecalcScale), bApplyScale(o.bApplyScale), NumberOfLines(o.NumberOfLines),
+      LineChars(o.LineChars), LineIndent(o.LineIndent), ContentsMask(o.ContentsMask),
+      MaskCharacter(o.MaskCharacter), ChosenLogFont(o.ChosenLogFont), ChosenFontKind(o.ChosenFontKind),
+      bChosenFontTaken(o.bChosenFontTaken), ChosenSize(o.ChosenSize), bSizingFont(o.bSizingFont) {
+  bNeedsUpdate = true;
+  bVarDataSaved = false;
+  SetLines();
+}
+
+TText::~TText() = default;
+
+// --- Values ------------------------------------------------------------------------------------
+
+bool TText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
+  TVar* var = GetVariable();
+  const bool inRun = Label && Label->GetProduction();
+  if (stamp >= 0 && page >= 0 && page < static_cast<int>(PageValues.size()) && inRun) {
+    if (page >= static_cast<int>(PageValueIndex.size()))
+      PageValueIndex.resize(PageValues.size(), -1);
+    if (PageValueIndex[page] == stamp) {
+      if (value == PageValues[page]) {
+        if (value == Contents)
+          return true;
+      } else {
+        PageValues[page] = value;
+      }
+    } else {
+      const bool changed = !(value == PageValues[page]);
+      PageValueIndex[page] = stamp;
+      PageValues[page] = value;
+      bValueChanged = changed;
+      if (!changed && value == Contents)
+        return true;
+    }
+  } else if (!inRun) {
+    bValueChanged = true;
+  }
+  TFormat* format = GetFormat();
+  const bool checked = format && !(var && var->InputType == InputPrinterClock);
+  if (checked) {
+    TPicture plain;
+    TPicture& picture = var && var->OutputPicture ? *var->OutputPicture : plain;
+    if (!format->StringOK(value, picture)) {
+      ExtVoraError.AddError(kValueRefused,
+                            TVoraContents("FormatName=" + format->Name.GetNarrow() + "\r\nValue=") + value);
+      return false;
+    }
+  }
+  Contents = value;
+  Update();
+  return true;
+}
+
+void TText::SetDefaultValue(int length) {
+  char filler = '?';
+  if (const TFormat* format = GetFormat()) {
+    const auto accepted = std::find_if(std::begin(kFillers), std::end(kFillers), [format](char c) {
+      return format->CharSet.Contains(static_cast<unsigned char>(c));
+    });
+    filler = accepted != std::end(kFillers) ? *accepted : format->FirstChar(false);
+  }
+  Contents = TVoraContents(QByteArray(std::max(length, 0), filler));
+}
+
+void TText::SaveVarData() {
+  SavedContents = Contents;
+  SavedRect = Rect;
+  SavedTextSize = TextSize;
+  SavedLineWidth = LineWidth;
+  SavedLineChars = LineChars;
+  SavedLineIndent = LineIndent;
+  SavedLineAdvances = LineAdvances;
+  bVarDataSaved = true;
+}
+
+void TText::RestoreVarData() {
+  Contents = SavedContents;
+  if (NumberOfLines < 2) {
+    Rect = SavedRect;
+    TextSize = SavedTextSize;
+    SetLines();
+    LineWidth = SavedLineWidth;
+    LineIndent = SavedLineIndent;
+    LineAdvances = SavedLineAdvances;
+    LineChars = SavedLineChars;
+  } else {
+    Update();
+  }
+  bVarDataSaved = false;
+}
+
+bool TText::ToClipboard(QMimeData& data) const {
+  data.setData(QStringLiteral("text/plain"), Contents.GetNarrow());
+  return true;
+}
+
+QString TText::GetInfoString() {
+  int height = PtSizeY;
+  if (FontKind == kSteppedFont && ResizeData.AxisY.nFactors > 0 && Label) {
+    const int index = std::clamp(ResizeData.StepsY.nCurrent, 0, ResizeData.AxisY.nFactors - 1);
+    const TXY t720 = textconv::Make720();
+    const int dots = t720.LPtoDP(Label->GetPrinterXY().DPtoLP(ResizeData.AxisY.pFactors[index], false), false);
+    height = (dots + 5) / 10 * 10;
+  }
+  return Text(kInfoText) + QStringLiteral(": ") + LogFont.FaceName() +
+         QStringLiteral(" %1Pt ").arg((height + 5) / 10) + TObject::GetInfoString();
+}
+
+bool TText::IsClicked(const TLPoint& point) {
+  if (SelState != EditedInPlace)
+    return TObject::IsClicked(point);
+  if (Rect.Contains(point))
+    return true;
+  TLRect both = Rect;
+  both |= SavedRect;
+  return bVarDataSaved && both.Contains(point);
+}
+
+int TText::CanBeExported(int exportKind) const {
+  TVar* var = GetVariable();
+  if (!var || bPrinterVariable)
+    return 0;
+  if (const TOperator* source = var->FindParentOperator(); var->InputType == InputFunctionOutput && source &&
+                                                           source->IsGS1() &&
+                                                           static_cast<const TEan128Operator*>(source)->IsEanFixed())
+    return 0;
+  if (!bPrinterFont && exportKind == kExportToPrinterMemory)
+    return kNotExportable;
+  return 0;
+}
+
+bool TText::IsCompatibleWith(TVar* var, bool checkValue) {
+  if (var && var->InputType == InputPrinterClock && !bPrinterFont) {
+    ExtVoraError.Done();
+    ExtVoraError.AddError(kPrinterClockWithoutPrinterFont, TVoraContents());
+    return false;
+  }
+  return TObject::IsCompatibleWith(var, checkValue);
+}
+
+// The text's outline, dotted, for a printer that only cuts outlines.
+void TText::MaxCutOnlyShow(TDC& dc, const TLRect& area) {
+  if (!CanPerformMaxCutOnlyShow()) {
+    Show(dc, area);
+    return;
+  }
+  TMemoryDC memory(&dc);
+  if (!memory.BeginPath())
+    return;
+  Show(memory, area);
+  if (!memory.EndPath())
+    return;
+  const int count = memory.GetPath(nullptr, nullptr, 0);
+  if (count <= 0)
+    return;
+  std::vector<TPoint> points(count);
+  std::vector<uint8_t> types(count);
+  if (memory.GetPath(points.data(), types.data(), count) != count)
+    return;
+  dc.SelectObject(TPen(GetColor(), 0, 2));
+  DrawMaxObject(dc, points.data(), types.data(), count);
+  dc.RestorePen();
+}
+
+AutoObjectPtr TText::GetUnknown() { return std::make_shared<IText>(*this); }
+
+// --- Line table ----------------------------------------------------------------------------------
+
+QByteArray TText::LineText(int line) const {
+  if (line < 0 || line >= NumberOfLines)
+    return {};
+  return DisplayContents.GetNarrow().mid(LineStart[line], LineChars[line]);
+}
+
+QString TText::LineTextW(int line) const {
+  if (line < 0 || line >= NumberOfLines)
+    return {};
+  if (!DisplayContents.IsWide())
+    return TVoraContents(LineText(line)).GetWide();
+  return DisplayContents.GetWide().mid(LineStartW[line], LineChars[line]);
+}
+
+TVoraContents TText::LineContents(int line) const {
+  return Contents.IsWide() ? TVoraContents(LineTextW(line)) : TVoraContents(LineText(line));
+}
+
+int TText::NonEmptyLineIndex(int part) const {
+  int seen = -1;
+  for (int i = 0; i < NumberOfLines; ++i) {
+    if (LineChars[i] > 0 && ++seen == part)
+      return i;
+  }
+  return -1;
+}
+
+// --- Automation setters --------------------------------------------------------------------------
+
+template <class Change>
+void TText::setAndLayout(Change change, bool undo, bool firstInvalidate) {
+  if (undo)
+    recordUndo();
+  if (firstInvalidate)
+    Invalidate();
+  change();
+  Update();
+  Invalidate();
+}
+
+void TText::Set_FontName(const QString& face) {
+  setAndLayout([&] {
+    LogFont.SetFaceName(face);
+    bChosenFontTaken = false;
+    GetLimits();
+    SetupSizes(false);
+    SetupSizes(true);
+    bNeedsUpdate = true;
+  });
+}
+
+void TText::Set_IsItalic(bool on) { setAndLayout([&] { LogFont.lfItalic = on ? 1 : 0; }); }
+void TText::Set_IsBold(bool on) { setAndLayout([&] { LogFont.lfWeight = on ? 700 : 400; }); }
+void TText::Set_IsInverse(bool on) { setAndLayout([&] { bInverse = on; }, true, false); }
+void TText::Set_IsMirror(bool on) { setAndLayout([&] { bMirror = on; }, true, false); }
+
+void TText::Set_PtSizeX(long size) {
+  setAndLayout([&] {
+    PtSizeX = static_cast<int>(size);
+    SetupSizes(false);
+  });
+}
+
+void TText::Set_PtSizeY(long size) {
+  setAndLayout([&] {
+    PtSizeY = static_cast<int>(size);
+    SetupSizes(false);
+  });
+}
+
+void TText::Set_SpacingX(long spacing) { setAndLayout([&] { SpacingX = spacing; }); }
+void TText::Set_SpacingY(long spacing) { setAndLayout([&] { SpacingY = spacing; }); }
+
+long TText::SetContents(const QString& value) {
+  if (!SetCurrentValue(TVoraContents(value), -1, -1))
+    return -1;
+  Update();
+  if (Label)
+    Label->RecheckElements();
+  return 0;
+}
+
+bool TText::Get_IsRTL() const {
+  const uint16_t caps = Label ? Label->GetSupervisor().GetFontCaps() : 0;
+  return (caps & kRightToLeftCaps) == kRightToLeftCaps && bRTL;
+}
+
+void TText::Set_IsRTL(bool on) {
+  const uint16_t caps = Label ? Label->GetSupervisor().GetFontCaps() : 0;
+  if ((caps & kRightToLeftCaps) != kRightToLeftCaps)
+    return;
+  setAndLayout([&] { bRTL = on; });
+}
+
+void TText::Set_IsStacked(bool on) { setAndLayout([&] { bStackedText = on; }); }
+
+void TText::Set_ScaleFactor(long factor) {
+  setAndLayout([&] {
+    ScaleFactor = static_cast<int>(factor);
+    bApplyScale = true;
+  });
+}
+
+void TText::Set_ContentsMask(const QString& mask) {
+  setAndLayout([&] { ContentsMask = mask; });
+  if (Label)
+    Label->RecheckElements();
+}
+
+void TText::Set_CharSet(long charSet) {
+  setAndLayout([&] {
+    LogFont.lfCharSet = static_cast<uint8_t>(charSet);
+    bApplyScale = true;
+  });
+}
+
+void TText::Set_IsUnderlined(bool on) { setAndLayout([&] { LogFont.lfUnderline = on ? 1 : 0; }); }
+void TText::Set_IsStrikeOut(bool on) { setAndLayout([&] { LogFont.lfStrikeOut = on ? 1 : 0; }); }
+
+void TText::Set_MaskCharacter(const QString& character) {
+  if (character.isEmpty())
+    return;
+  setAndLayout([&] { MaskCharacter = character.at(0).toLatin1(); }, false);
+}
+
+void TText::Set_Justification(long justification) {
+  setAndLayout([&] { Justification = static_cast<int>(justification); }, false, false);
+}

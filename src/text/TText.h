@@ -1,0 +1,254 @@
+#pragma once
+// TText: the text object of a label (kind 301) and the base of the paragraph, curved and rich texts.
+// It holds the value, the font in two forms (the one the user chose and the one the printer offers),
+// spacing, width scaling, the contents mask, the display switches and a table of up to 100 laid-out
+// lines. Sizes are tenths of a point, which are dots at 720 dpi; the layout is made on the label's
+// printer with the printer's own metrics and the screen drawing scales it.
+//
+// Files: TText.cpp (model, values, copies), TextRecord.cpp (record and defaults), TextLayout.cpp
+// (lines and layout), TextSizes.cpp (font lookup and size steps), TextDrawing.cpp (Show),
+// TextPrinting.cpp (printer-resident output).
+
+#include "objects/TObject.h"
+#include "platform/GdiTypes.h"
+
+#include <QMimeData>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class TBitmap;
+class TMemoryDC;
+class TPrintDC;
+class TVar;
+struct TFCInfo;
+
+class TText : public TObject {
+public:
+  static constexpr int kMaxLines = 100;
+  // FontKind: a printer-resident font with size steps, another non-TrueType font, a TrueType font.
+  static constexpr int kSteppedFont = 1;
+  static constexpr int kDeviceFont = 2;
+  static constexpr int kTrueTypeFont = 3;
+  // FontFlags: the printer font takes UTF-16 text.
+  static constexpr uint16_t kUnicodeFont = 0x1000;
+  // FontCaps: the printer counts the text itself; a printer variable may feed a concatenation.
+  static constexpr uint16_t kCapsCounts = 0x0001;
+  static constexpr uint16_t kCapsConcatenate = 0x0002;
+  // Message ids.
+  static constexpr int kFontSizeMissing = 10008;
+  static constexpr int kValueRefused = 15018;
+  static constexpr int kNotExportable = 1254;
+  static constexpr int kCannotCount = 1337;
+  static constexpr int kPrinterClockWithoutPrinterFont = 15021;
+  // The ID of the temporary text of a print run: always laid out.
+  static constexpr int kPrintTimeTextID = 32700;
+
+  TText(TLabel* label, int id);
+  TText(TLabel* label, int id, int32_t x, int32_t y);
+  TText(const TText& other);
+  ~TText() override;
+
+  TObject* Clone() const override { return new TText(*this); }
+
+  // --- Values (TText.cpp) ----------------------------------------------------------------------
+  // Takes the value and lays the object out; 1 when taken (or already shown), 0 when the format
+  // refused it (error 15018 queued, Contents unchanged). stamp < 0: not from a print run.
+  bool SetCurrentValue(const TVoraContents& value, int stamp, int page) override;
+  // Contents = n filler characters the format accepts.
+  void SetDefaultValue(int length) override;
+  void SaveVarData() override;
+  void RestoreVarData() override;
+  // The narrow contents as plain text; true.
+  bool ToClipboard(QMimeData& data) const;
+  QString GetInfoString() override;
+  bool IsClicked(const TLPoint& point) override;
+  // 0, or a message id why the text cannot go into a label stored in the printer.
+  int CanBeExported(int exportKind) const;
+  bool IsInternal() const override { return bPrinterFont; }
+  bool IsCompatibleWith(TVar* var, bool checkValue) override;
+  void MaxCutOnlyShow(TDC& dc, const TLRect& area) override;
+  AutoObjectPtr GetUnknown() override;
+
+  // --- Record and defaults (TextRecord.cpp) ----------------------------------------------------
+  void Save(TIO& io, bool defaults) override;
+  void Load(TIO& io, bool defaults, bool keepNames) override;
+  QString GetSettingsFile() const override;
+  MemoryHandle GetSettingsHandle(bool create) override;
+  void LoadDefaults() override;
+
+  // --- Layout (TextLayout.cpp) -----------------------------------------------------------------
+  // Rebuilds DisplayContents and the line table from Contents.
+  void SetLines();
+  // Lays the text out on the label's printer. Throws TXOwl(10008) for a size step the font lacks.
+  void Update() override;
+  // The rectangle of one printed line of a printer-resident text (parts count the non-empty lines).
+  TLRect GetPrintRect(int part) override;
+
+  // --- Font lookup and size steps (TextSizes.cpp) ----------------------------------------------
+  void GetLimits() override;
+  // false: maps the point sizes onto the printer font's steps; true: takes them back after a resize.
+  virtual void SetupSizes(bool fromSteps);
+  // One size bigger or smaller.
+  void Scale(bool up) override;
+  void SavePosition() override;
+  void ResizeBy(const TLSize& offset) override;
+  void Rotate(const TLRect& area) override;
+  void ChangePrinter() override;
+
+  // --- Drawing (TextDrawing.cpp) ---------------------------------------------------------------
+  void Show(TDC& dc, const TLRect& area) override;
+
+  // --- Printer-resident output (TextPrinting.cpp) ----------------------------------------------
+  int GetPrintKind() override;
+  int CanHWIncrement(bool report) override;
+  // The payload of the text escape for one part, for the driver's interface version.
+  QByteArray TextEscapePayload(int part, int driverVersion);
+
+  // --- Automation properties (IText) -----------------------------------------------------------
+  QString Get_Contents() const { return Contents.GetWide(); }
+  QString Get_FontName() const { return LogFont.FaceName(); }
+  void Set_FontName(const QString& face);
+  bool Get_IsItalic() const { return LogFont.lfItalic != 0; }
+  void Set_IsItalic(bool on);
+  bool Get_IsBold() const { return LogFont.lfWeight > 400; }
+  void Set_IsBold(bool on);
+  bool Get_IsInverse() const { return bInverse; }
+  void Set_IsInverse(bool on);
+  bool Get_IsMirror() const { return bMirror; }
+  void Set_IsMirror(bool on);
+  long Get_PtSizeX() const { return PtSizeX; }
+  void Set_PtSizeX(long size);
+  long Get_PtSizeY() const { return PtSizeY; }
+  void Set_PtSizeY(long size);
+  long Get_SpacingX() const { return SpacingX; }
+  void Set_SpacingX(long spacing);
+  long Get_SpacingY() const { return SpacingY; }
+  void Set_SpacingY(long spacing);
+  // 0 taken, -1 refused.
+  long SetContents(const QString& value);
+  bool Get_IsRTL() const;
+  void Set_IsRTL(bool on);
+  bool Get_IsStacked() const { return bStackedText; }
+  void Set_IsStacked(bool on);
+  long Get_ScaleFactor() const { return ScaleFactor; }
+  void Set_ScaleFactor(long factor);
+  QString Get_ContentsMask() const { return ContentsMask; }
+  void Set_ContentsMask(const QString& mask);
+  long Get_CharSet() const { return LogFont.lfCharSet; }
+  void Set_CharSet(long charSet);
+  bool Get_IsUnderlined() const { return LogFont.lfUnderline != 0; }
+  void Set_IsUnderlined(bool on);
+  bool Get_IsStrikeOut() const { return LogFont.lfStrikeOut != 0; }
+  void Set_IsStrikeOut(bool on);
+  QString Get_MaskCharacter() const { return QString(QChar::fromLatin1(MaskCharacter)); }
+  void Set_MaskCharacter(const QString& character);
+  long Get_Justification() const { return Justification; }
+  void Set_Justification(long justification);
+  long Get_NumberOfLines() const { return NumberOfLines; }
+
+  // --- Line table ------------------------------------------------------------------------------
+  QByteArray LineText(int line) const;
+  QString LineTextW(int line) const;
+  // The line's text in the width of Contents.
+  TVoraContents LineContents(int line) const;
+  int NonEmptyLineIndex(int part) const;
+
+  // --- Fields ----------------------------------------------------------------------------------
+  TVoraContents Contents;
+  TVoraContents DisplayContents;
+  TVoraContents SavedContents;
+  long SpacingX = 0;
+  long SpacingY = 0;
+  int MinSpacing = 0;
+  int MaxSpacing = 0;
+  bool bSpacingScales = false;
+  int PtSizeX = 0;
+  int PtSizeY = 100;
+  int FontStepGap = 0;
+  TLSize TextSize;
+  TLSize SavedTextSize;
+  TLSize ExtraSize;
+  TLSize SavedExtraSize;
+  QString ScreenFaceName;
+  uint16_t FontFlags = 0;
+  LOGFONT LogFont;
+  bool bInverse = false;
+  bool bMirror = false;
+  bool bRTL = false;
+  bool bPrinterFont = false;
+  bool bStackedText = false;
+  int FontKind = kTrueTypeFont;
+  int Justification = 0;
+  int ScaleFactor = 100;
+  bool bRecalcScale = true;
+  bool bApplyScale = false;
+  int NumberOfLines = 0;
+  std::array<int, kMaxLines> LineChars{};
+  std::array<int, kMaxLines> LineWidth{};
+  std::array<int, kMaxLines> LineIndent{};
+  std::array<int, kMaxLines> LineSpaces{};
+  std::array<std::vector<int>, kMaxLines> LineAdvances;
+  int LineHeight = 0;
+  int RotationOffset = 0;
+  bool bVarDataSaved = false;
+  QString ContentsMask;
+  char MaskCharacter = '*';
+  LOGFONT ChosenLogFont;
+  int ChosenFontKind = kTrueTypeFont;
+  bool bChosenFontTaken = false;
+  int ChosenSize = 0;
+  bool bSizingFont = false;
+  bool bNarrowContentsLoaded = false;
+
+protected:
+  void takeContents(const TVoraContents& value) override { Contents = value; }
+
+private:
+  void initDefaults();
+  // Where each line starts in DisplayContents (narrow bytes and wide characters).
+  std::array<int, kMaxLines> LineStart{};
+  std::array<int, kMaxLines> LineStartW{};
+  // The layout kept by SaveVarData.
+  std::array<int, kMaxLines> SavedLineChars{};
+  std::array<int, kMaxLines> SavedLineWidth{};
+  std::array<int, kMaxLines> SavedLineIndent{};
+  std::array<std::vector<int>, kMaxLines> SavedLineAdvances;
+
+  // Record helpers (TextRecord.cpp).
+  void saveFont(TIO& io, const LOGFONT& font, bool asLongs, bool defaults) const;
+  void loadFont(TIO& io, LOGFONT& font, bool asLongs, bool defaults);
+  void loadSubStreams(TIO& io, bool defaults);
+
+  // Layout helpers (TextLayout.cpp).
+  void lineSweep(const QByteArray& narrow);
+  void lineSweep(const QString& wide);
+  bool printShortcut() const;
+  void fitFontSizes(TDC& dc);
+  void rescaleAfterResize(TDC& dc, int natural);
+  int naturalWidth(TDC& dc, int ptSizeY) const;
+  void measure(TDC& dc, TFCInfo& entry, bool newEntry);
+  struct Sweep;
+  void measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int angle, bool rotated, Sweep& sweep);
+  void setSnapSizes(const TLSize& box, int quarters);
+  int angleDegrees() const { return FontKind == kTrueTypeFont ? Rotation : Rotation * 90; }
+
+  // Size helpers (TextSizes.cpp).
+  int stepIndexNearest(const TAxisData& axis, int target, int last) const;
+  void convertNarrowContents();
+  void adaptVariable();
+  void applyRotationMode();
+
+  // Drawing helpers (TextDrawing.cpp).
+  LOGFONT deviceFont(bool printerResolution) const;
+  void drawLines(TDC& target, bool picture, bool printerResolution, const std::function<TPoint(double, double)>& toDevice);
+  void transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device, bool printerResolution);
+  void drawEditFrame(TDC& dc);
+  void drawPrinterElementMark(TDC& dc, bool printerResolution);
+
+  // Automation setter: undo, change, layout, repaint.
+  template <class Change>
+  void setAndLayout(Change change, bool recordUndo = true, bool firstInvalidate = true);
+};

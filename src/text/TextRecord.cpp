@@ -1,0 +1,228 @@
+// The text object's record and its default-object file (DT.DOB). The record follows the common
+// object record: the narrow contents (cut for older readers), the font, spacing, sizes and printer
+// flag in the main stream, then the numbered sub-streams: 6 display switches, 10 mask, 17 stacked,
+// 19 whole contents, 24 chosen font, 29 extra size. docs/objects.md lists it.
+
+#include "text/TText.h"
+
+#include "core/KeyboardCharSet.h"
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "objects/RecordSubStream.h"
+#include "outside/common/TIO.h"
+
+#include <cstring>
+
+using recordstream::ReadSub;
+using recordstream::WriteSub;
+
+namespace {
+constexpr int kSwitchStream = 6;
+constexpr int kMaskStream = 10;
+constexpr int kStackedStream = 17;
+constexpr int kContentsStream = 19;
+constexpr int kChosenFontStream = 24;
+constexpr int kExtraSizeStream = 29;
+// Older readers take the narrow contents into a buffer of this size.
+constexpr int kNarrowBuffer = 4096;
+constexpr int kSwitchPadding = 58;
+constexpr int kFirstVersionWithScale = 27;
+constexpr int kFirstVersionWithWidth = 25;
+constexpr int kSettingsBlockSize = 512;
+}  // namespace
+
+void TText::saveFont(TIO& io, const LOGFONT& font, bool asLongs, bool defaults) const {
+  const int32_t ints[] = {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight};
+  for (int32_t v : ints) {
+    if (asLongs)
+      io.Write(static_cast<long>(v), nullptr);
+    else
+      io.Write(static_cast<int>(v), nullptr);
+  }
+  const uint8_t bytes[] = {font.lfItalic,       font.lfUnderline,     font.lfStrikeOut, font.lfCharSet,
+                           font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,   font.lfPitchAndFamily};
+  for (uint8_t v : bytes)
+    io.Write(static_cast<unsigned char>(v), nullptr);
+  if (Label && Label->GetTextForm() && !defaults)
+    io.Write(QByteArray(font.lfFaceName, static_cast<int>(qstrnlen(font.lfFaceName, 32))).constData(), nullptr, 0);
+  else
+    io.Write(font.lfFaceName, static_cast<int>(sizeof font.lfFaceName), nullptr);
+}
+
+void TText::loadFont(TIO& io, LOGFONT& font, bool asLongs, bool defaults) {
+  int32_t* ints[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
+  for (int32_t* v : ints) {
+    if (asLongs) {
+      long value = 0;
+      io.Read(value);
+      *v = static_cast<int32_t>(value);
+    } else {
+      int value = 0;
+      io.Read(value);
+      *v = value;
+    }
+  }
+  uint8_t* bytes[] = {&font.lfItalic,       &font.lfUnderline,     &font.lfStrikeOut, &font.lfCharSet,
+                      &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
+  for (uint8_t* v : bytes) {
+    unsigned char value = 0;
+    io.Read(value);
+    *v = value;
+  }
+  std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+  if (Label && Label->GetTextForm() && !defaults)
+    io.Read(font.lfFaceName, static_cast<int>(sizeof font.lfFaceName));
+  else
+    io.Read(static_cast<void*>(font.lfFaceName), static_cast<int>(sizeof font.lfFaceName));
+}
+
+void TText::Save(TIO& io, bool defaults) {
+  TObject::Save(io, defaults);
+  if (!defaults) {
+    // Older readers keep at most 4095 characters of the narrow form; sub-stream 19 holds the whole value.
+    io.Write(Contents.GetNarrow().left(kNarrowBuffer - 1).constData(), nullptr, 0);
+    WriteSub(io, kContentsStream, [&] { io.Write(Contents, nullptr); });
+  }
+  saveFont(io, LogFont, false, defaults);
+  io.Write(SpacingX, nullptr);
+  io.Write(SpacingY, nullptr);
+  io.Write(PtSizeX, nullptr);
+  io.Write(PtSizeY, nullptr);
+  io.Write(bPrinterFont, nullptr);
+  io.Write(Justification, nullptr);
+  const int version = Label ? Label->GetVersion() : TLabel::kCurrentVersion;
+  if (version >= kFirstVersionWithScale)
+    io.Write(ScaleFactor, nullptr);
+  WriteSub(io, kSwitchStream, [&] {
+    io.Write(bInverse, nullptr);
+    io.Write(bMirror, nullptr);
+    io.Write(bRTL, nullptr);
+    const QByteArray padding(kSwitchPadding, '\0');
+    io.Write(padding.constData(), kSwitchPadding, nullptr);
+  });
+  WriteSub(io, kMaskStream, [&] {
+    io.Write(ContentsMask.toLatin1().constData(), nullptr, 0);
+    io.Write(MaskCharacter, nullptr);
+  });
+  WriteSub(io, kStackedStream, [&] { io.Write(bStackedText, nullptr); });
+  WriteSub(io, kChosenFontStream, [&] {
+    saveFont(io, ChosenLogFont, true, defaults);
+    io.Write(static_cast<unsigned long>(ChosenFontKind), nullptr);
+    io.Write(ChosenSize, nullptr);
+  });
+  WriteSub(io, kExtraSizeStream, [&] {
+    io.Write(static_cast<long>(ExtraSize.cx), nullptr);
+    io.Write(static_cast<long>(ExtraSize.cy), nullptr);
+  });
+}
+
+void TText::Load(TIO& io, bool defaults, bool keepNames) {
+  TObject::Load(io, defaults, keepNames);
+  const bool legacyLayout = bLegacyRecord;
+  if (!defaults) {
+    std::string narrow;
+    io.Read(narrow);
+    TVoraContents whole;
+    if (ReadSub(io, kContentsStream, [&] { io.Read(whole); })) {
+      Contents = whole;
+    } else {
+      Contents = TVoraContents(QByteArray::fromStdString(narrow).left(kNarrowBuffer - 1));
+      bNarrowContentsLoaded = true;
+    }
+  }
+  loadFont(io, LogFont, false, defaults);
+  LogFont.lfOrientation = LogFont.lfEscapement;
+  // The spacing is kept as stored; the font lookup brings it within the printer font's limits.
+  io.Read(SpacingX);
+  io.Read(SpacingY);
+  io.Read(PtSizeX);
+  io.Read(PtSizeY);
+  io.Read(bPrinterFont);
+  io.Read(Justification);
+  if (legacyLayout) {
+    if (Justification == 3 || Justification == 2) {
+      AnchorPoint = Justification == 3 ? 2 : 1;
+      bUnitsStale = true;
+    }
+    if (!Contents.GetWide().contains(QStringLiteral("\r\n")) && Kind != KindParagraph)
+      Justification = 0;
+  }
+  const int version = Label ? Label->GetVersion() : TLabel::kCurrentVersion;
+  if (version < kFirstVersionWithWidth && !bPrinterFont)
+    PtSizeX = 0;
+  if (version >= kFirstVersionWithScale) {
+    io.Read(ScaleFactor);
+    bRecalcScale = false;
+    if (defaults)
+      bApplyScale = true;
+  } else {
+    bRecalcScale = true;
+  }
+  loadSubStreams(io, defaults);
+}
+
+void TText::loadSubStreams(TIO& io, bool defaults) {
+  const bool switches = ReadSub(io, kSwitchStream, [&] {
+    io.Read(bInverse);
+    io.Read(bMirror);
+    io.Read(bRTL);
+    char padding[kSwitchPadding];
+    io.Read(static_cast<void*>(padding), kSwitchPadding);
+  });
+  if (!switches) {
+    bInverse = false;
+    bMirror = false;
+  }
+  std::string mask;
+  char maskChar = '*';
+  if (ReadSub(io, kMaskStream, [&] {
+        io.Read(mask);
+        io.Read(maskChar);
+      })) {
+    ContentsMask = QString::fromLatin1(mask);
+    MaskCharacter = maskChar;
+  } else {
+    ContentsMask.clear();
+    MaskCharacter = '*';
+  }
+  if (!ReadSub(io, kStackedStream, [&] { io.Read(bStackedText); }))
+    bStackedText = false;
+  unsigned long chosenKind = kTrueTypeFont;
+  const bool chosen = ReadSub(io, kChosenFontStream, [&] {
+    loadFont(io, ChosenLogFont, true, defaults);
+    io.Read(chosenKind);
+    io.Read(ChosenSize);
+  });
+  ChosenFontKind = static_cast<int>(chosenKind);
+  if (!chosen || (!defaults && ChosenLogFont.lfFaceName[0] == '\0')) {
+    ChosenLogFont = LogFont;
+    ChosenFontKind = FontKind;
+    ChosenSize = PtSizeX;
+  }
+  long cx = 0;
+  long cy = 0;
+  if (ReadSub(io, kExtraSizeStream, [&] {
+        io.Read(cx);
+        io.Read(cy);
+      }))
+    ExtraSize = TLSize(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+  else
+    ExtraSize = TLSize();
+}
+
+QString TText::GetSettingsFile() const { return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Text)); }
+
+MemoryHandle TText::GetSettingsHandle(bool create) {
+  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Text);
+  if (!block && create) {
+    block = MemoryBlock::allocate(kSettingsBlockSize);
+    DeskTop.SetDefaultObjectBlock(TDeskTop::Text, block);
+  }
+  return block;
+}
+
+void TText::LoadDefaults() {
+  TObject::LoadDefaults();
+  if (LogFont.lfCharSet == 1 || LogFont.lfCharSet == 0)
+    LogFont.lfCharSet = KeyboardCharSet();
+}

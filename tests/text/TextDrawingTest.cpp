@@ -1,0 +1,118 @@
+#include "platform/TBitmap.h"
+#include "platform/TMemoryDC.h"
+#include "support/TextFixture.h"
+
+namespace {
+
+// Texts drawn on a 254-dpi screen, so that one device unit is ten label units.
+class TextDrawing : public TextFixture {
+protected:
+  void SetUp() override {
+    TextFixture::SetUp();
+    label.GetScreenXY().SetupRes(254, 254);
+  }
+
+  TText* laidOut(const TVoraContents& contents) {
+    TText* text = addText(contents);
+    text->SelState = TObject::Selected;  // no design frame
+    layOut(*text);
+    text->Rect = TLRect(100, 100, 100 + text->Rect.Width(), 100 + text->Rect.Height());
+    return text;
+  }
+
+  QImage show(TText& text, int width = 200, int height = 120) {
+    TBitmap bitmap(width, height, 32);
+    TMemoryDC dc(bitmap, 254, 254);
+    dc.FillRect(TRect(0, 0, width, height), TBrush(TColor::White));
+    text.Show(dc, text.Rect);
+    return dc.RasterImage()->copy();
+  }
+
+  // The bounding box of the pixels that are not white.
+  static QRect Ink(const QImage& image, const QRect& within = {}) {
+    const QRect area = within.isNull() ? image.rect() : within;
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::white))
+          box |= QRect(x, y, 1, 1);
+    return box;
+  }
+};
+
+TEST_F(TextDrawing, TheFirstLineStandsOnItsLineHeightFromTheTopLeft) {
+  TText* text = laidOut(TVoraContents("HHH"));
+  const QImage image = show(*text);
+  const QRect ink = Ink(image);
+  ASSERT_FALSE(ink.isNull());
+  const int left = text->Rect.left / 10;
+  const int top = text->Rect.top / 10;
+  const int h = text->TextSize.cy / 10;
+  EXPECT_GE(ink.left(), left);
+  EXPECT_LE(ink.left(), left + 3);
+  EXPECT_GE(ink.top(), top);
+  EXPECT_LE(ink.bottom(), top + h) << "the bottom of the cell is at Y + h";
+  EXPECT_GT(ink.bottom(), top + h / 2);
+}
+
+TEST_F(TextDrawing, ATextTooSmallToShowIsOneMiddleLine) {
+  TText* text = laidOut(TVoraContents("greeked"));
+  label.GetScreenXY().SetZoomFactor(10);
+  text->PtSizeY = 10;  // one point: a third of a unit at this zoom
+  text->Rect = TLRect(0, 0, 10000, 4000);  // 100 x 40 units at this zoom
+  const QImage image = show(*text);
+  const QRect ink = Ink(image);
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_EQ(ink.top(), 20);
+  EXPECT_EQ(ink.bottom(), 20);
+  EXPECT_EQ(ink.left(), 0);
+  EXPECT_GE(ink.right(), 99);
+}
+
+TEST_F(TextDrawing, AnInverseMultiLineTextPaintsABandPerLine) {
+  TText* text = laidOut(TVoraContents("AAAA\r\nBBBB"));
+  text->bInverse = true;
+  const QImage image = show(*text);
+  const QRect r(text->Rect.left / 10, text->Rect.top / 10, text->Rect.Width() / 10, text->Rect.Height() / 10);
+  const int half = r.height() / 2;
+  int whiteTop = 0, whiteBottom = 0, black = 0;
+  for (int y = r.top() + 1; y < r.bottom() - 1; ++y)
+    for (int x = r.left() + 1; x < r.right() - 1; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c == QColor(Qt::white))
+        ++(y < r.top() + half ? whiteTop : whiteBottom);
+      else if (c == QColor(Qt::black))
+        ++black;
+    }
+  EXPECT_GT(black, whiteTop + whiteBottom) << "the bands are black";
+  EXPECT_GT(whiteTop, 10) << "the first line is not painted over by the second";
+  EXPECT_GT(whiteBottom, 10);
+}
+
+TEST_F(TextDrawing, AMirroredTextIsCopiedUnmirrored) {
+  TText* plain = laidOut(TVoraContents("Lp"));
+  const QImage expected = show(*plain);
+  plain->bMirror = true;
+  const QImage mirrored = show(*plain);
+  EXPECT_NE(mirrored, expected);
+  label.SetCopying(true);
+  EXPECT_EQ(show(*plain), expected);
+  label.SetCopying(false);
+}
+
+TEST_F(TextDrawing, ThePrinterElementMarkNeedsRoom) {
+  TText* text = laidOut(TVoraContents("Mark"));
+  text->bPrinterFont = true;
+  text->SelState = TObject::NotSelected;
+  text->Rect = TLRect(100, 100, 1100, 500);  // 100 x 40 units: room for the mark
+  QImage image = show(*text);
+  EXPECT_FALSE(Ink(image, QRect(110 - 16, 50 - 16, 16, 16)).isNull()) << "the mark at the bottom-right corner";
+  EXPECT_EQ(image.pixelColor(40, 9), QColor(0, 255, 0)) << "the green dotted frame";
+  text->MarkerOffset = 0;
+  text->Rect = TLRect(100, 100, 1100, 400);  // 30 units high: less than twice the mark
+  image = show(*text);
+  EXPECT_EQ(text->MarkerOffset, 0) << "no mark was drawn";
+  EXPECT_EQ(image.pixelColor(40, 9), QColor(0, 255, 0)) << "the frame still is";
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "support/TextFixture.h"
+
+#include <QStringList>
+
+namespace {
+
+using TextLayout = TextFixture;
+
+TEST_F(TextLayout, A120LineValueShows99LinesAndAnEmptyHundredth) {
+  QStringList lines;
+  for (int i = 0; i < 120; ++i)
+    lines << QStringLiteral("L%1").arg(i);
+  TText* text = addText(TVoraContents(lines.join(QStringLiteral("\r\n"))));
+  text->SetLines();
+  EXPECT_EQ(text->NumberOfLines, TText::kMaxLines);
+  EXPECT_EQ(text->LineText(98), QByteArray("L98"));
+  EXPECT_EQ(text->LineChars[99], 0);
+}
+
+struct BreakCase {
+  const char* name;
+  QString value;
+  bool stacked;
+  QStringList lines;
+};
+
+class TextLines : public TextFixture, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(TextLines, SplitAsTheValueBreaks) {
+  for (bool wide : {false, true}) {
+    const BreakCase& c = GetParam();
+    TText* text = addText(wide ? TVoraContents(c.value) : TVoraContents(c.value.toLatin1()));
+    text->bStackedText = c.stacked;
+    text->SetLines();
+    ASSERT_EQ(text->NumberOfLines, c.lines.size()) << (wide ? "wide" : "narrow");
+    for (int i = 0; i < c.lines.size(); ++i)
+      EXPECT_EQ(text->LineTextW(i), c.lines[i]) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLines,
+    ::testing::Values(BreakCase{"CrLf", QStringLiteral("a\r\nb"), false, {QStringLiteral("a"), QStringLiteral("b")}},
+                      BreakCase{"LoneCr", QStringLiteral("a\rb"), false, {QStringLiteral("a"), QStringLiteral("b")}},
+                      BreakCase{"LoneLf", QStringLiteral("a\nb"), false, {QStringLiteral("a"), QStringLiteral("b")}},
+                      BreakCase{"TrailingBreak", QStringLiteral("a\r\n"), false, {QStringLiteral("a"), QString()}},
+                      BreakCase{"Empty", QString(), false, {QString()}},
+                      BreakCase{"Stacked", QStringLiteral("AB"), true, {QStringLiteral("A"), QStringLiteral("B")}},
+                      BreakCase{"StackedEmpty", QString(), true, {QString()}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The layout on a label without a printer measures at the label's printer resolution.
+TEST_F(TextLayout, ScaleFactorWidensTheNaturalWidth) {
+  TText* text = addText(TVoraContents("Wide"));
+  layOut(*text);
+  const int natural = text->LogFont.lfWidth;
+  EXPECT_EQ(natural, 0);
+  text->ScaleFactor = 150;
+  text->bApplyScale = true;
+  text->Update();
+  EXPECT_GT(text->PtSizeX, 0);
+  text->bApplyScale = false;
+  text->PtSizeX = 0;
+  text->Update();
+  const int width = text->TextSize.cx;
+  text->ScaleFactor = 150;
+  text->bApplyScale = true;
+  text->Update();
+  EXPECT_NEAR(text->TextSize.cx, width * 1.5, width * 0.05);
+}
+
+TEST_F(TextLayout, ARightJustifiedTextIndentsTheShorterLine) {
+  TText* text = addText(TVoraContents("a long first line\r\nshort"));
+  text->Justification = 3;
+  layOut(*text);
+  EXPECT_EQ(text->LineIndent[0], 0);
+  EXPECT_NEAR(text->LineIndent[1], text->LineWidth[0] - text->LineWidth[1], 2);
+}
+
+TEST_F(TextLayout, AdvancesAddUpToTheLineWidth) {
+  TText* text = addText(TVoraContents("Advances"));
+  layOut(*text);
+  int sum = 0;
+  for (int a : text->LineAdvances[0])
+    sum += a;
+  EXPECT_EQ(text->LineAdvances[0].size(), 8u);
+  EXPECT_NEAR(sum, text->LineWidth[0], 8);
+  EXPECT_GT(text->Rect.Width(), text->TextSize.cx) << "the box has a margin";
+}
+
+struct ResizeCase {
+  const char* name;
+  int rotation;       // degrees
+  int handle;
+  double widthFactor;
+  double heightFactor;
+  int ptSizeY;
+};
+
+class TextResize : public TextFixture, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(TextResize, TheFontFollowsTheRectangle) {
+  const ResizeCase& c = GetParam();
+  TText* text = addText(TVoraContents("Resize"));
+  layOut(*text);
+  text->RotateFlag = TObject::kFreeAngle;
+  text->Rotation = c.rotation;
+  text->SavedRect = TLRect(0, 0, 1000, 1000);
+  text->Rect = TLRect(0, 0, static_cast<int32_t>(1000 * c.widthFactor), static_cast<int32_t>(1000 * c.heightFactor));
+  text->ResizeHandle = c.handle;
+  text->bSizingFont = true;
+  text->Update();
+  EXPECT_EQ(text->PtSizeY, c.ptSizeY);
+  EXPECT_FALSE(text->bSizingFont);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextResize,
+                         ::testing::Values(ResizeCase{"CornerWholePoints", 0, 8, 1.26, 1.0, 130},
+                                           ResizeCase{"EdgeAcrossKeepsTenths", 0, 7, 1.0, 1.26, 126},
+                                           ResizeCase{"At45TheWidthIsAlong", 45, 8, 2.0, 1.0, 200},
+                                           ResizeCase{"At46TheHeightIsAlong", 46, 8, 2.0, 1.0, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextLayout, AResidentFontOnTheVirtualPrinterHasSizeSteps) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  TText* text = addText(TVoraContents("Printer"), QStringLiteral("TT Sans"));
+  layOut(*text);
+  EXPECT_TRUE(text->bPrinterFont);
+  EXPECT_EQ(text->FontKind, TText::kSteppedFont);
+  ASSERT_EQ(text->ResizeData.AxisY.nFactors, 8);
+  EXPECT_EQ(text->ResizeData.AxisY.pFactors[0], 20 - 2) << "base height less the internal leading";
+  EXPECT_EQ(text->ResizeData.AxisX.pFactors[1], 28);
+  EXPECT_EQ(text->RotateFlag, TObject::kAllQuarters);
+  EXPECT_EQ(text->ScreenFaceName, QStringLiteral("A")) << "the printer's own name of the font";
+  EXPECT_EQ(-text->LogFont.lfHeight, text->ResizeData.AxisY.pFactors[text->ResizeData.StepsY.nCurrent]);
+  EXPECT_GT(text->TextSize.cx, 0);
+
+  TText* trueType = addText(TVoraContents("Screen"));
+  layOut(*trueType);
+  EXPECT_FALSE(trueType->bPrinterFont);
+  EXPECT_EQ(trueType->FontKind, TText::kTrueTypeFont);
+  EXPECT_EQ(trueType->RotateFlag, TObject::kFreeAngle);
+}
+
+TEST_F(TextLayout, AVersion4DriverAnswersTheShortQuery) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TText* text = addText(TVoraContents("Printer"), QStringLiteral("TT Sans"));
+  layOut(*text);
+  EXPECT_TRUE(text->bPrinterFont);
+  ASSERT_EQ(text->ResizeData.AxisY.nFactors, 6);
+  EXPECT_EQ(text->ResizeData.AxisY.pFactors[0], 14) << "the base height of the enumerated face";
+  EXPECT_TRUE(text->ScreenFaceName.isEmpty());
+}
+
+TEST_F(TextLayout, AFontThePrinterLacksBecomesArial) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TText* text = addText(TVoraContents("x"), QStringLiteral("No Such Face"));
+  layOut(*text);
+  EXPECT_EQ(text->LogFont.FaceName(), QStringLiteral("Arial"));
+  EXPECT_EQ(text->FontKind, TText::kTrueTypeFont);
+  EXPECT_FALSE(text->bPrinterFont);
+}
+
+TEST_F(TextLayout, APrintRectIsTheRectangleOfItsLine) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  TText* text = addText(TVoraContents("A\r\n\r\nB"), QStringLiteral("TT Sans"));
+  layOut(*text);
+  ASSERT_TRUE(text->bPrinterFont);
+  const TLRect third = text->GetPrintRect(1);
+  const int32_t h = text->TextSize.cy / 3;
+  EXPECT_EQ(third.top, text->Rect.top + 2 * h);
+  EXPECT_EQ(third.bottom, third.top + h);
+}
+
+}  // namespace
