@@ -8,9 +8,14 @@
 #include "core/TDeskTop.h"
 #include "core/TXY.h"
 #include "label/TLabel.h"
+#include "objects/ObjectMarks.h"
 #include "platform/TDC.h"
+#include "platform/TMemoryDC.h"
+#include "printer/TSVisor.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -91,6 +96,113 @@ void TRectangle::Show(TDC& dc, const TLRect& area) {
   dc.RestoreDC();
   dc.SetROP2(rop);
   TObject::Show(dc, area);
+  showPrinterMarker(dc, drawingMode());
+}
+
+// Shapes the printer draws itself carry a mark on the design view: the printer cell of the mark
+// strip in the bottom-right corner and, when not selected, a dotted green frame.
+void TRectangle::showPrinterMarker(TDC& dc, int mode) {
+  if (!Label || Label->GetPreviewFlag() || !DeskTop.bViewPrinterElements || Label->GetProduction() ||
+      !Label->GetSupervisor().IsVoraPrinter() || printKind() == KindPicture || !printerSupportsKind() ||
+      Label->IsPrinterTransformCurrent() || (mode != NotSelected && mode != Selected))
+    return;
+  const TRect r = Label->GetScreenXY().LPtoDP(Rect);
+  const TSize scroll = Label->GetScrollerSize();
+  const TRect device(r.left - scroll.cx, r.top - scroll.cy, r.right - scroll.cx, r.bottom - scroll.cy);
+  if (device.Width() >= MarkerOffset + kMultiBmpCell && device.Height() / 2 >= kMultiBmpCell) {
+    const int32_t x = device.right - MarkerOffset - kMultiBmpCell;
+    dc.DrawImage(TRect(x, device.bottom - kMultiBmpCell, x + kMultiBmpCell, device.bottom),
+                 MultiBmp().copy(0, 0, kMultiBmpCell, kMultiBmpCell));
+    MarkerOffset += kMultiBmpCell;
+  }
+  if (mode == NotSelected) {
+    dc.SaveDC();
+    dc.SelectObject(TPen(TColor(0, 255, 0), 1, Gdi::PS_DOT));
+    dc.SelectObject(TBrush::Null());
+    dc.Rectangle(Inflated(device));
+    dc.RestoreDC();
+  }
+}
+
+namespace {
+constexpr double kBezierKappa = 0.2761423749154;
+
+void ClosedOutline(TDC& dc, const TRect& r) {
+  dc.MoveTo(TPoint(r.left, r.top));
+  dc.LineTo(TPoint(r.right, r.top));
+  dc.LineTo(TPoint(r.right, r.bottom));
+  dc.LineTo(TPoint(r.left, r.bottom));
+  dc.LineTo(TPoint(r.left, r.top));
+}
+
+// The 13 points of an ellipse in the box as four Bézier curves, from the left centre round.
+std::array<TPoint, 13> EllipseCurves(const TRect& box) {
+  const int32_t l = box.left, t = box.top, r = box.right, b = box.bottom;
+  const int32_t cx = (l + r) / 2, cy = (t + b) / 2;
+  const auto kx = static_cast<int32_t>((r - l) * kBezierKappa);
+  const auto ky = static_cast<int32_t>((b - t) * kBezierKappa);
+  return {TPoint(l, cy),      TPoint(l, cy - ky), TPoint(cx - kx, t), TPoint(cx, t),      TPoint(cx + kx, t),
+          TPoint(r, cy - ky), TPoint(r, cy),      TPoint(r, cy + ky), TPoint(cx + kx, b), TPoint(cx, b),
+          TPoint(cx - kx, b), TPoint(l, cy + ky), TPoint(l, cy)};
+}
+}  // namespace
+
+void TRectangle::MaxCutOnlyShow(TDC& dc, const TLRect& area) {
+  if (!CanPerformMaxCutOnlyShow()) {
+    Show(dc, area);
+    return;
+  }
+  const bool thin = ThicknessX / 2 <= 2 || ThicknessY / 2 <= 2;
+  const TPen pen(Color, 2);
+  dc.SaveDC();
+  dc.SelectObject(pen);
+  if (!thin && Kind == KindRectangle && !IsRounded) {
+    ClosedOutline(dc, Grown(deviceRectOf(Rect)));
+    ClosedOutline(dc, Grown(deviceRectOf(innerRect())));
+  } else if (!thin && Kind == KindLine) {
+    if (bDiagonalLine)
+      DrawDiagonalLine(dc, area, true);
+    else
+      ClosedOutline(dc, Inflated(deviceRectOf(Rect)));
+  } else {
+    outlineByPath(dc, area, pen);
+  }
+  dc.RestoreDC();
+}
+
+// Ellipses and rounded rectangles are recorded as their two outlines; thin shapes and inverse
+// areas as they draw themselves. The recording is replayed with the outline pen.
+void TRectangle::outlineByPath(TDC& dc, const TLRect& area, const TPen& pen) {
+  const bool thin = ThicknessX / 2 <= 2 || ThicknessY / 2 <= 2;
+  TMemoryDC recorder(&dc);
+  if (!recorder.BeginPath())
+    return;
+  const int32_t m = deviceWidth(RoundThickness);
+  if (!thin && Kind == KindEllipse) {
+    const TRect outer = deviceRectOf(Rect);
+    const TRect inner(outer.left + m, outer.top + m, outer.right - m, outer.bottom - m);
+    recorder.PolyBezier(EllipseCurves(outer).data(), 13);
+    recorder.PolyBezier(EllipseCurves(inner).data(), 13);
+  } else if (!thin && Kind == KindRectangle && IsRounded) {
+    const TSize corner(deviceWidth(Radius), Label ? Label->GetCurrentXY().LPtoDP(static_cast<int32_t>(Radius), false)
+                                                  : static_cast<int32_t>(Radius));
+    const TRect outer = Grown(deviceRectOf(Rect));
+    recorder.RoundRect(outer, corner);
+    recorder.RoundRect(TRect(outer.left + m, outer.top + m, outer.right - (m - 1), outer.bottom - (m - 1)), corner);
+  } else {
+    Show(recorder, area);
+  }
+  if (!recorder.EndPath())
+    return;
+  const int count = recorder.GetPath(nullptr, nullptr, 0);
+  if (count <= 0)
+    return;
+  std::vector<TPoint> points(static_cast<size_t>(count));
+  std::vector<uint8_t> types(static_cast<size_t>(count));
+  if (recorder.GetPath(points.data(), types.data(), count) != count)
+    return;
+  dc.SelectObject(pen);
+  DrawMaxObject(dc, points.data(), types.data(), count);
 }
 
 void TRectangle::showNormal(TDC& dc, const TLRect& area) {

@@ -106,8 +106,9 @@ public:
   virtual void ChangePrinter() {}
   virtual int GetDataLen() { return -1; }
   virtual void Scale(bool) {}
-  // Drawn by the printer itself (a printer font, a printer barcode) rather than as graphics. Until
-  // texts, shapes and barcodes give their own answer the flag bPrinterElement stands for it.
+  // Drawn by the printer itself (a printer font, a printer barcode, a printer box) rather than as
+  // graphics. Shapes answer it themselves; until texts and barcodes do, the flag bPrinterElement
+  // stands for it.
   virtual bool IsInternal() const { return bPrinterElement; }
   virtual bool IsGrouped() const { return Group != nullptr; }
   virtual bool CanMove(const TLSize&) { return true; }
@@ -399,7 +400,7 @@ public:
   LOGFONT CaptionFont;
   // The rendering of CreateObjectBitmap, until DestroyObjectBitmap.
   TBitmap ObjectBitmap;
-  // Stand-in for IsInternal until the kinds answer it themselves.
+  // Stand-in for IsInternal until texts and barcodes answer it themselves.
   bool bPrinterElement = false;
 
 protected:

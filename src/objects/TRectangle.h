@@ -54,6 +54,17 @@ public:
   // The length of the line in box, its angle in degrees into angle; -1 when no line fits.
   long GetDiagonalLineLength(const TLRect& box, int& angle) const;
 
+  // Printing (ShapePrinting.cpp). The print kind is 303 (a bitmap) when PrintAsGraphics is set or
+  // the driver's record of the kind refuses a value; IsInternal when the printer draws the shape.
+  // A print-once shape prints on the first label of a run only.
+  bool ToBePrinted(const vdmProdQuery* table, int count) override;
+  int GetPrintKind() override { return printKind(); }
+  bool IsInternal() const override;
+  int Print(TVoraPrintDC& dc, const TRect& area, int part) override;
+  void CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten) override;
+  // Outline drawing for printers that only cut outlines: two-unit outlines of the shape's edges.
+  void MaxCutOnlyShow(TDC& dc, const TLRect& area) override;
+
   void SetUnits() override;
   void ConvertTo(int unit) override;
   void SetRes() override;
@@ -124,6 +135,18 @@ private:
   // The end points of a diagonal line's centre line, in drawing order.
   std::pair<TLPoint, TLPoint> diagonalEnds() const;
   std::array<TLPoint, 4> diagonalOutline() const;
+
+  // The printer-element marker on the design view.
+  void showPrinterMarker(TDC& dc, int mode);
+  // Outline drawing: the shape replayed from a recorded path.
+  void outlineByPath(TDC& dc, const TLRect& area, const TPen& pen);
+
+  // Printing.
+  int printKind() const;
+  // The driver's record of the kind takes every value of the shape.
+  bool printerDraws() const;
+  // The support word of the kind's record is not 0.
+  bool printerSupportsKind() const;
 
   void turnLineIfDraggedAcross(const TLSize& d);
   TLSize squared(const TLSize& d) const;

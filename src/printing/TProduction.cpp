@@ -5,6 +5,7 @@
 #include "core/TSilentError.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
+#include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "printing/PrintFlags.h"
 #include "variables/TClockVar.h"
@@ -252,7 +253,16 @@ void TProduction::ClearPageVarValues() {
     var->ClearPageVarValues();
 }
 
+void TProduction::InitObjects() {
+  for (TObject* object : Label.GetObjects())
+    object->bOncePending = object->bPrintOnce;
+}
+
 int TProduction::GetMaxUpdate() const {
+  // A print-once object still to print lets one label go at a time.
+  const auto& objects = Label.GetObjects();
+  if (std::any_of(objects.begin(), objects.end(), [](const TObject* o) { return o->bPrintOnce && o->bOncePending; }))
+    return 1;
   int labels = -1;
   for (const TVar* var : Label.GetVariables()) {
     const int lifetime = var->GetLifetime(Job.nCopies);
@@ -288,7 +298,10 @@ void TProduction::loadFromSlot(int slot) {
 
 int TProduction::PrepareNextPage(bool first) {
   int position = 0;
+  for (TObject* object : Label.GetObjects())
+    object->SetupPageValues(nPerPage);
   if (first) {
+    InitObjects();
     nRequested = Job.Quantity;
     nDone = nBlock = nLeftInBlock = nStackPos = VarResult = 0;
     for (TVar* var : Label.GetVariables())

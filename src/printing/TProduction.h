@@ -91,6 +91,11 @@ public:
   // lookups), depth first through their outputs; the first failure.
   int UpdateDependantOperators(TVar& var);
 
+  // At the start of a run every print-once object is due once more.
+  void InitObjects();
+  // Labels until the next variable update; -1 when none is due, 1 while a print-once object is due.
+  int GetMaxUpdate() const;
+
   // Page snapshots of every variable of the label.
   void StorePageVarValues();
   void FetchPageVarValues(int index);
@@ -114,8 +119,6 @@ private:
   bool reportsUpdateErrors() const;
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
   void report(int id, const char* text = nullptr) const;
-  // Labels until the next variable update; -1 when none is due.
-  int GetMaxUpdate() const;
   int nextBlockSize() const;
   int quantityFromVariable() const;
   // Variables that roll over when another one changes, with the variable they watch.

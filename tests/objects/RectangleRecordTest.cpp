@@ -16,15 +16,7 @@ using recordforms::Form;
 constexpr int kStyleStream = 11;
 constexpr int kDiagonalStream = 43;
 
-class RectangleFixture : public ObjectFixture {
-protected:
-  TRectangle* addShape(const TLRect& rect, bool line = false, bool inverse = false, bool ellipse = false) {
-    auto* shape = new TRectangle(&label, label.IncObjectCount(), rect.left, rect.top, rect.Width(), rect.Height(), line,
-                                 inverse, ellipse);
-    label.AttachObject(shape);
-    return shape;
-  }
-};
+using RectangleFixture = ObjectFixture;
 
 class RectangleRecord : public RectangleFixture, public ::testing::WithParamInterface<Form> {
 protected:

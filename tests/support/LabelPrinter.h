@@ -25,7 +25,7 @@
 
 class LabelPrinter {
 public:
-  // The shipped "thermal-203.ini" with the keys given ("Section/Key" -> value) replaced.
+  // The shipped "thermal-203.ini" with the keys given ("Section/Key" -> value) replaced or added.
   explicit LabelPrinter(const QMap<QString, QString>& changes = {}) {
     const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer");
     QDir(home).removeRecursively();
@@ -34,8 +34,14 @@ public:
     EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(shipped.readAll());
     for (auto change = changes.begin(); change != changes.end(); ++change) {
+      const QString section = change.key().section(QLatin1Char('/'), 0, 0);
       const QString key = change.key().section(QLatin1Char('/'), 1);
-      text.replace(QRegularExpression(QStringLiteral("(?m)^%1=.*$").arg(key)), key + QLatin1Char('=') + change.value());
+      const QRegularExpression line(QStringLiteral("(?m)^%1=.*$").arg(key));
+      // A key the profile lacks goes first into its section.
+      if (text.contains(line))
+        text.replace(line, key + QLatin1Char('=') + change.value());
+      else
+        text.replace(QStringLiteral("[%1]\n").arg(section), QStringLiteral("[%1]\n%2=%3\n").arg(section, key, change.value()));
     }
     QFile profile(home + QStringLiteral("/profiles/test.ini"));
     EXPECT_TRUE(profile.open(QIODevice::WriteOnly));

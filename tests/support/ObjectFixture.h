@@ -5,6 +5,7 @@
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "objects/TRectangle.h"
 #include "support/ErrorServerSandbox.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,14 @@ protected:
     object->Name = name;
     label.AttachObject(object);
     return object;
+  }
+
+  // A shape of the kind the flags choose (a rectangle without any) over rect, attached to the label.
+  TRectangle* addShape(const TLRect& rect, bool line = false, bool inverse = false, bool ellipse = false) {
+    auto* shape = new TRectangle(&label, label.IncObjectCount(), rect.left, rect.top, rect.Width(), rect.Height(), line,
+                                 inverse, ellipse);
+    label.AttachObject(shape);
+    return shape;
   }
 
   // Anchors object on both axes: x from the given edge of parent (or the label), y likewise.
