@@ -261,7 +261,7 @@ void TObject::ReadRecord(TIO& io, bool defaults, bool keepNames) {
   io.BeginRecord();
   try {
     Load(io, defaults, keepNames);
-  } catch (const TIOError&) {
+  } catch (...) {
     io.ResetCurrentStream();
     io.EndRecord();
     throw;

@@ -1,0 +1,61 @@
+// Printing a picture object: a memory-card graphic as the stored-picture escape 6114, any other
+// picture as a bitmap or drawn into the page, on full-colour drivers in horizontal strips.
+
+#include "label/TLabel.h"
+#include "objects/TGraphics.h"
+#include "platform/ByteRecord.h"
+#include "printer/TSVisor.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kCardPayloadSize = 16;
+
+// The largest factor whose size stays within the extent (the first one at least).
+int FactorIndex(int count, int32_t extent, int64_t unit, const std::function<int(int)>& factor) {
+  int i = 0;
+  while (i < count - 1 && extent > factor(i + 1) * unit)
+    ++i;
+  return i;
+}
+
+}  // namespace
+
+// The factors are the driver's magnifications: for a fixed graphic the ones its size steps stand
+// at, for a variable-fed one the largest that fit the designed frame.
+QByteArray TGraphics::CardGraphicPayload() const {
+  QByteArray payload(kCardPayloadSize, '\0');
+  const ByteRecord fields(payload);
+  fields.setI16(0, kCardPayloadSize);
+  fields.setI16(2, MCGraphic.Reference());
+  fields.setI16(4, MCGraphic.Trailer());
+  fields.setI16(6, Rotation);
+  fields.setI16(8, bHorzMirror ? 1 : 0);
+  fields.setI16(10, bVertMirror ? 1 : 0);
+  int factorX = 1;
+  int factorY = 1;
+  if (!GetVariable()) {
+    const TAxisData& x = ResizeData.AxisX;
+    const TAxisData& y = ResizeData.AxisY;
+    if (x.nFactors > 0)
+      factorX = x.pFactors[std::clamp(ResizeData.StepsX.nCurrent, 0, x.nFactors - 1)];
+    if (y.nFactors > 0)
+      factorY = y.pFactors[std::clamp(ResizeData.StepsY.nCurrent, 0, y.nFactors - 1)];
+  } else if (Label) {
+    const TMCCapabilities card = Label->GetSupervisor().GetMCGraphInfo();
+    const bool odd = GetRotation90() % 2 != 0;
+    const TLSize unit = toLabelUnits(odd ? TSize(MCGraphic.Height(), MCGraphic.Width())
+                                         : TSize(MCGraphic.Width(), MCGraphic.Height()));
+    int iX = FactorIndex(card.WidthCount(), SavedRect.Width(), unit.cx, [&](int i) { return card.WidthFactor(i); });
+    int iY = FactorIndex(card.HeightCount(), SavedRect.Height(), unit.cy, [&](int i) { return card.HeightFactor(i); });
+    if (ResizeMode == FitInside)
+      iX = iY = std::min(iX, iY);
+    factorX = card.WidthCount() > 0 ? card.WidthFactor(iX) : 1;
+    factorY = card.HeightCount() > 0 ? card.HeightFactor(iY) : 1;
+  }
+  fields.setI16(12, factorX);
+  fields.setI16(14, factorY);
+  return payload;
+}
