@@ -188,7 +188,7 @@ void TGraphics::Load(TIO& io, bool defaults, bool keepNames) {
   OrigFileName.Clear();
   if (!ReadSub(io, kOriginalStream, [&] { io.Read(OrigFileName); }))
     OrigFileName.Clear();
-  const bool fileMissing = !storedName.IsEmpty() && !QFileInfo(storedName.GetWide()).isFile();
+  const bool fileMissing = !QFileInfo(storedName.GetWide()).isFile();
   if (storedName.IsEmpty() || (embedded && fileMissing))
     loadEmbedded(io);
   else
