@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kCardPayloadSize = 16;
+// A 24-bit PCX below this size goes in one strip; larger ones in strips of about kStripBytes.
+constexpr qsizetype kOneStripBytes = 0x40000;
+constexpr qsizetype kStripBytes = 0x42000;
 
 // The largest factor whose size stays within the extent (the first one at least).
 int FactorIndex(int count, int32_t extent, int64_t unit, const std::function<int(int)>& factor) {
@@ -22,6 +25,20 @@ int FactorIndex(int count, int32_t extent, int64_t unit, const std::function<int
 }
 
 }  // namespace
+
+int StripCountOf(qsizetype pcxBytes) {
+  if (pcxBytes < kOneStripBytes)
+    return 1;
+  return static_cast<int>(std::max<qsizetype>(1, pcxBytes / kStripBytes));
+}
+
+TLRect StripOf(const TLRect& rect, int count, int part) {
+  if (count <= 1)
+    return rect;
+  const int32_t h = rect.Height() / count;
+  const int32_t top = rect.top + part * h;
+  return TLRect(rect.left, top, rect.right, part >= count - 1 ? rect.bottom : top + h);
+}
 
 // The factors are the driver's magnifications: for a fixed graphic the ones its size steps stand
 // at, for a variable-fed one the largest that fit the designed frame.

@@ -198,6 +198,12 @@ private:
   void showDesignMarks(TDC& dc);
 };
 
+// The number of strips in which a picture whose 24-bit PCX has that many bytes goes to a full-colour
+// driver: 1 below 256 KB, else one for each 264 KB.
+int StripCountOf(qsizetype pcxBytes);
+// Strip part of count horizontal strips of rect; the last one ends at the rectangle's bottom.
+TLRect StripOf(const TLRect& rect, int count, int part);
+
 // The size a picture of natural size takes in frame, turned by rotation degrees: mode 0 its own
 // size, 1 the largest size inside the frame with its proportions, 2 the frame's size. A natural
 // size without area, or another mode, gives the frame's size.
