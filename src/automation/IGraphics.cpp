@@ -8,7 +8,7 @@ IGraphics::IGraphics(TGraphics& picture) : Picture(picture) {
   TGraphics& p = Picture;
   auto flag = [this](const char* name, int id, std::function<bool()> get, std::function<void(bool)> put) {
     AddGet(QString::fromLatin1(name), id, [get](AutoArgs&) { return AutoVariant(get()); });
-    AddPut(QString::fromLatin1(name), id, AutoType::Bool, [put](AutoArgs& a) {
+    AddPut(QString::fromLatin1(name), id, AutoType::Long, [put](AutoArgs& a) {
       put(a[0].ToLong() != 0);
       return AutoVariant();
     });

@@ -67,6 +67,7 @@ private:
 
   void drawBox(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
+  void drawCardGraphic(const ByteRecord& payload);
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);
   static int pixelBits(int width, int bytesPerRow);
