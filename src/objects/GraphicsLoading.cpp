@@ -56,12 +56,14 @@ int ImageTypeOfName(const QString& name) {
 QString UnknownPicture() { return DeskTop.SystemFile(QStringLiteral("unknown.bmp")); }
 QString DownloadPicture() { return DeskTop.SystemFile(QStringLiteral("download.bmp")); }
 
-// The whole file, or nothing when it is missing, unreadable or too large.
+// The whole file, or nothing when it is missing, unreadable or too large (also a device that
+// never ends).
 QByteArray ReadBounded(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMetaFileBytes)
+  if (!file.open(QIODevice::ReadOnly))
     return {};
-  return file.readAll();
+  const QByteArray bytes = file.read(kMaxMetaFileBytes + 1);
+  return bytes.size() > kMaxMetaFileBytes ? QByteArray() : bytes;
 }
 
 TSize SizeOf(const TDib& dib) { return TSize(dib.Width(), dib.Height()); }
