@@ -8,6 +8,7 @@
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -77,6 +78,9 @@ void TGraphics::Show(TDC& dc, const TLRect& area) {
     const TRect dest = deviceRectOf(frame);
     if (isRaster()) {
       if (shown) {
+        // Only what the picture holds: a size read from a damaged record may claim more.
+        source = TRect(std::max(0, source.left), std::max(0, source.top), std::min(source.right, shown->Width()),
+                       std::min(source.bottom, shown->Height()));
         const int oldMode = dc.SetStretchBltMode(pDib->BitsPixel() > 2 ? Gdi::COLORONCOLOR : Gdi::BLACKONWHITE);
         dc.StretchDIBits(dest, source, *shown, RopOf(mode));
         dc.SetStretchBltMode(oldMode);
