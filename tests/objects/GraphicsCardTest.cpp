@@ -3,6 +3,7 @@
 #include "core/TExtVoraError.h"
 #include "platform/ByteRecord.h"
 #include "printer/TSVisor.h"
+#include "printing/PrintFlags.h"
 #include "support/ShippedLabelPrinters.h"
 
 namespace {
@@ -96,6 +97,19 @@ TEST_F(CardPicture, AVariableFedGraphicTakesTheFactorsThatFitItsFrame) {
   ExtVoraError.GetError(id, text, 0);
   EXPECT_EQ(id, 15017);
   EXPECT_EQ(picture->FileName.GetWide(), "LOGO2");
+}
+
+TEST_F(CardPicture, ATestPrintShowsTheCardsFirstGraphic) {
+  TGraphics* picture = addPicture(writeRaster("LOGO2.bmp", 30, 20));
+  picture->FileName = TVoraContents("LOGO2");
+  picture->Set_OnMemoryCard(true);
+  linkVariable(*picture);
+  bTestPrint = true;
+  const bool taken = picture->SetCurrentValue(TVoraContents("ANY"), -1, -1);
+  bTestPrint = false;
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(picture->FileName.GetWide(), "LOGO1");
+  EXPECT_EQ(picture->MCGraphic.Reference(), 1);
 }
 
 TEST_F(CardPicture, AutomationLoadLeavesAVariableFedPictureInTheDesignView) {

@@ -309,6 +309,13 @@ TEST_F(MissingPictureFile, AnAutomationServerDiscardsWithoutAsking) {
   EXPECT_EQ(asked, 0);
 }
 
+TEST_F(MissingPictureFile, AnyOtherFailureIsReportedAndDropsTheObject) {
+  EXPECT_EQ(TakePictureLoadFailure(*picture, TXGraphLoad(TXGraphLoad::kBadEmbeddedMetaFile, "bad")),
+            PictureLoadOutcome::Dropped);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TXGraphLoad::kFileMissing);
+}
+
 TEST_F(MissingPictureFile, TheOriginalFileStandsIn) {
   const QString original = writeRaster("original.bmp", 11, 13);
   picture->OrigFileName = TVoraContents(original);
