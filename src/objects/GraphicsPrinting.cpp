@@ -1,9 +1,11 @@
 // Printing a picture object: a memory-card graphic as the stored-picture escape 6114, any other
 // picture as a bitmap or drawn into the page, on full-colour drivers in horizontal strips.
 
+#include "core/RunLog.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
 #include "platform/ByteRecord.h"
+#include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int kCardPayloadSize = 16;
+constexpr int kStoredPictureEscape = 6114;
 // A 24-bit PCX below this size goes in one strip; larger ones in strips of about kStripBytes.
 constexpr qsizetype kOneStripBytes = 0x40000;
 constexpr qsizetype kStripBytes = 0x42000;
@@ -75,4 +78,18 @@ QByteArray TGraphics::CardGraphicPayload() const {
   fields.setI16(12, factorX);
   fields.setI16(14, factorY);
   return payload;
+}
+
+bool TGraphics::SkipsEmptyValue() const {
+  if (!FileName.IsEmpty() || !GetVariable())
+    return false;
+  WriteLog("***WARNING: GraphicsPrint skipped: FileName empty\n");
+  return true;
+}
+
+int TGraphics::PrintCardGraphic(TPrintDC& dc) {
+  QByteArray payload = CardGraphicPayload();
+  if (Label)
+    Label->GetSupervisor().SendEscape(dc, kStoredPictureEscape, kCardPayloadSize, payload.data(), nullptr, false);
+  return 0;
 }

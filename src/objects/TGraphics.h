@@ -32,6 +32,7 @@
 
 class TClipboard;
 class TIO;
+class TPrintDC;
 
 class TGraphics : public TObject {
 public:
@@ -106,6 +107,10 @@ public:
   // Printing (GraphicsPrinting.cpp).
   // The 16-byte payload of escape 6114 that prints the memory-card graphic.
   QByteArray CardGraphicPayload() const;
+  // A variable-fed picture without a value prints nothing; the run log says so.
+  bool SkipsEmptyValue() const;
+  // Sends the memory-card graphic (escape 6114); the transport handles a failure. Answers 0.
+  int PrintCardGraphic(TPrintDC& dc);
 
   // Automation ("IGraphics"). The setters record undo first.
   QString Get_FileName() const { return FileName.GetWide(); }

@@ -2,6 +2,7 @@
 
 #include "core/TExtVoraError.h"
 #include "platform/ByteRecord.h"
+#include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
 #include "printing/PrintFlags.h"
 #include "support/ShippedLabelPrinters.h"
@@ -76,6 +77,21 @@ TEST_F(CardPicture, TheStoredPictureEscapeCarriesTurnMirrorsAndFactors) {
   EXPECT_EQ(fields.i16(10), 0);
   EXPECT_EQ(fields.i16(12), 2) << "a factor, not a size";
   EXPECT_EQ(fields.i16(14), 3);
+
+  auto driver = printers.driver(QStringLiteral("Tandrel Thermal 300"));
+  TPrintDC dc(*driver);
+  ASSERT_GT(dc.StartDoc(QStringLiteral("card")), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  EXPECT_EQ(picture->PrintCardGraphic(dc), 0);
+  dc.EndPage();
+  dc.EndDoc();
+  EXPECT_TRUE(driver->log().join('\n').contains("memory-card graphic 1/1, rotation 1, mirror 1 0, factors 2 x 3"))
+      << driver->log().join('\n').toStdString();
+  const QImage page(driver->pageFiles().value(0));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_LT(qGray(page.pixel(10, 10)), 128);
+  EXPECT_LT(qGray(page.pixel(235, 235)), 128) << "240 x 240 dots";
+  EXPECT_GT(qGray(page.pixel(250, 10)), 128);
 }
 
 TEST_F(CardPicture, AVariableFedGraphicTakesTheFactorsThatFitItsFrame) {

@@ -38,6 +38,9 @@ public:
     bound_.push_back(std::move(printer));
   }
 
+  // The driver of a shipped printer with its default DEVMODE, writing into the test's home.
+  std::unique_ptr<VirtualLabelDriver> driver(const QString& name) { return printers_->createLabelDriver(name); }
+
 private:
   std::shared_ptr<VirtualPrinters> printers_;
   std::vector<std::unique_ptr<TVoraBasePrinter>> bound_;
