@@ -1,7 +1,6 @@
-// Printing a picture object: a memory-card graphic as the stored-picture escape 6114, any other
-// picture as a bitmap or drawn into the page, on full-colour drivers in horizontal strips.
+// Printing a picture object: a memory-card graphic as the stored-picture escape 6114, and the strips
+// in which a picture goes to a full-colour driver.
 
-#include "core/RunLog.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
 #include "platform/ByteRecord.h"
@@ -78,13 +77,6 @@ QByteArray TGraphics::CardGraphicPayload() const {
   fields.setI16(12, factorX);
   fields.setI16(14, factorY);
   return payload;
-}
-
-bool TGraphics::SkipsEmptyValue() const {
-  if (!FileName.IsEmpty() || !GetVariable())
-    return false;
-  WriteLog("***WARNING: GraphicsPrint skipped: FileName empty\n");
-  return true;
 }
 
 int TGraphics::PrintCardGraphic(TPrintDC& dc) {

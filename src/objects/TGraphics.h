@@ -107,8 +107,6 @@ public:
   // Printing (GraphicsPrinting.cpp).
   // The 16-byte payload of escape 6114 that prints the memory-card graphic.
   QByteArray CardGraphicPayload() const;
-  // A variable-fed picture without a value prints nothing; the run log says so.
-  bool SkipsEmptyValue() const;
   // Sends the memory-card graphic (escape 6114); the transport handles a failure. Answers 0.
   int PrintCardGraphic(TPrintDC& dc);
 
