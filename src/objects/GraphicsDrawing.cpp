@@ -138,7 +138,7 @@ void TGraphics::Update() {
     pTransformedDib.reset();
     pPrintDib.reset();
     if (NeedExtraDisplay()) {
-      const int degrees = RotateFlag == kFreeAngle ? Rotation : Rotation * 90;
+      const int degrees = rotationDegrees();
       pTransformedDib = dibTransform(*pDib, degrees, bHorzMirror, bVertMirror);
       if (pTransformedDib)
         TransformedSize = TSize(pTransformedDib->Width(), pTransformedDib->Height());

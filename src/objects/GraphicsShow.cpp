@@ -79,8 +79,10 @@ void TGraphics::Show(TDC& dc, const TLRect& area) {
     if (isRaster()) {
       if (shown) {
         // Only what the picture holds: a size read from a damaged record may claim more.
-        source = TRect(std::max(0, source.left), std::max(0, source.top), std::min(source.right, shown->Width()),
-                       std::min(source.bottom, shown->Height()));
+        const int32_t left = std::clamp(source.left, 0, shown->Width());
+        const int32_t top = std::clamp(source.top, 0, shown->Height());
+        source = TRect(left, top, std::clamp(source.right, left, shown->Width()),
+                       std::clamp(source.bottom, top, shown->Height()));
         const int oldMode = dc.SetStretchBltMode(pDib->BitsPixel() > 2 ? Gdi::COLORONCOLOR : Gdi::BLACKONWHITE);
         dc.StretchDIBits(dest, source, *shown, RopOf(mode));
         dc.SetStretchBltMode(oldMode);
@@ -105,7 +107,7 @@ void TGraphics::fitForDesignView(TLRect& frame, TRect& source) {
   if (PixelSize.cx == 0 && PixelSize.cy == 0)
     PixelSize = toPrinterDots(TLSize(W(), H()));
   const TLRect designed = Rect;
-  const int degrees = RotateFlag == kFreeAngle ? Rotation : Rotation * 90;
+  const int degrees = rotationDegrees();
   SetNewRect(ResizeGraphicsObject(ResizeMode, toLabelUnits(PixelSize), designed, degrees));
   frame = Rect;
   if (designed.Width() < frame.Width() || designed.Height() < frame.Height()) {

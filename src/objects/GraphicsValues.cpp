@@ -134,7 +134,7 @@ bool TGraphics::takeFileValue(const TVoraContents& old) {
       SavedRect = Rect;
       mode = FillFrame;
     }
-    const int degrees = RotateFlag == kFreeAngle ? Rotation : Rotation * 90;
+    const int degrees = rotationDegrees();
     SetNewRect(ResizeGraphicsObject(mode, toLabelUnits(PixelSize), SavedRect, degrees));
   } else if (ResizeMode != NaturalSize && !labelRefreshes()) {
     fitCardPicture();

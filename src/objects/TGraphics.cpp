@@ -173,6 +173,8 @@ QString TGraphics::GetDatabaseImageExt(const TVoraContents& name) {
   return IsDatabaseImage(name) ? name.GetWide().mid(kDatabaseImagePrefix.size(), 3) : QString();
 }
 
+int TGraphics::rotationDegrees() const { return RotateFlag == kFreeAngle ? Rotation : (Rotation % 4) * 90; }
+
 bool TGraphics::inDesignView() const { return Label && !Label->GetProduction(); }
 
 bool TGraphics::labelRefreshes() const { return Label && Label->GetUpdateFlag(); }

@@ -160,6 +160,8 @@ private:
   bool isMetaFile() const { return ImageType == MetaFileImage || ImageType == EnhMetaFileImage; }
   // The label is in the design view: it exists and no print run is going on.
   bool inDesignView() const;
+  // The rotation in degrees: a free angle as it stands, quarter turns (taken modulo 4) times 90.
+  int rotationDegrees() const;
   bool labelRefreshes() const;
   TLSize toLabelUnits(const TSize& dots) const;
   TSize toPrinterDots(const TLSize& size) const;

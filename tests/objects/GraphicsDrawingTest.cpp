@@ -117,6 +117,19 @@ TEST_F(PictureDrawing, ARasterPictureFillsItsRectangle) {
   EXPECT_EQ(image.pixelColor(100, 30), QColor(Qt::white)) << "outside the object";
 }
 
+// A size read from a damaged record never makes the source larger than the picture.
+TEST_F(PictureDrawing, ADamagedNaturalSizeDrawsOnlyWhatThePictureHolds) {
+  TGraphics* picture = addPicture(writeRaster("logo.bmp", 40, 20));
+  picture->SelState = TObject::Selected;
+  picture->Rect = TLRect(100, 100, 900, 500);
+  picture->PixelSize = TSize(40, -100000);
+  const QImage image = show(*picture);
+  EXPECT_EQ(image.pixelColor(20, 30), QColor(Qt::white)) << "an empty source draws nothing";
+  picture->PixelSize = TSize(80, 40);
+  const QImage cut = show(*picture);
+  EXPECT_EQ(cut.pixelColor(20, 30), QColor(Qt::black)) << "the picture's own part";
+}
+
 TEST_F(PictureDrawing, AVariableFedPictureIsCutToItsFrame) {
   TGraphics* picture = addPicture(writeRaster("wide.bmp", 400, 100));
   linkVariable(*picture);
