@@ -4,6 +4,7 @@
 #include "core/TDeskTop.h"
 #include "core/TExportDef.h"
 #include "functions/TOperator.h"
+#include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
@@ -148,6 +149,19 @@ void TLabel::RecheckElements() {
     if (object->bNeedsUpdate)
       object->Update();
   recalculatePositions();
+}
+
+void TLabel::RebuildGroups() {
+  std::vector<TGroup*> groups;
+  for (TObject* object : Objects)
+    if (auto* group = dynamic_cast<TGroup*>(object))
+      groups.push_back(group);
+  for (TGroup* group : groups) {
+    if (group->TakeMembersFromNames())
+      group->Update();
+    else
+      DetachObject(group, true);
+  }
 }
 
 void TLabel::recalculatePositions() {
