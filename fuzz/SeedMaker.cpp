@@ -2,6 +2,7 @@
 // target below the folder given, one file per seed. Seeds of readers that have no writer here
 // (WMF, EMF, JPEG 2000, the other PCX kinds) are checked in under fuzz/seeds/.
 
+#include "core/TDeskTop.h"
 #include "functions/TConcOperator.h"
 #include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
@@ -10,6 +11,7 @@
 #include "harness/ShippedPrinters.h"
 #include "harness/TypedStreamReads.h"
 #include "label/TLabel.h"
+#include "objects/TGraphics.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/Symbologies.h"
 #include "outside/common/TProfileIO.h"
@@ -18,6 +20,7 @@
 #include "outside/image/PcxCodec.h"
 #include "outside/image/RasterFiles.h"
 #include "platform/ByteRecord.h"
+#include "platform/TClipboard.h"
 #include "platform/CodePages.h"
 #include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 
 #include <cstdio>
@@ -318,6 +322,27 @@ void FunctionSections(Corpus& corpus) {
   });
 }
 
+// Pictures embedded as a packed DIB and as PNG, taken from the clipboard (they have no file).
+void PictureRecords(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  QMimeData data;
+  TClipboard clipboard(data);
+  TDib dib(24, 16, 8);
+  for (int y = 0; y < 16; ++y)
+    dib.ScanLine(y)[y] = 0;
+  clipboard.SetDib(dib);
+  TGraphics picture(&label, 1, 100, 100, clipboard, TGraphics::kRasterFormat);
+  const bool compress = DeskTop.bCompressGraphics;
+  for (bool png : {false, true}) {
+    DeskTop.bCompressGraphics = png;
+    const QByteArray binary = fuzz::SaveBinarySection([&](TIO& io) { picture.WriteRecord(io, false); });
+    corpus.Add("picture_record", png ? QStringLiteral("png") : QStringLiteral("dib"), Prefixed(0, binary));
+  }
+  DeskTop.bCompressGraphics = compress;
+  AddSections(corpus, "picture_record", [&](TIO& io) { picture.WriteRecord(io, false); });
+}
+
 // A schema (its length in two bytes first) and its table, delimited and fixed width.
 void TextTables(Corpus& corpus) {
   auto add = [&](const QString& name, const QByteArray& schema, const QByteArray& table) {
@@ -349,7 +374,7 @@ int main(int argc, char** argv) {
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
-                           RasterPictures, BarcodeRecords, VariableSections, FunctionSections, TextTables, CodePageTexts})
+                           RasterPictures, BarcodeRecords, VariableSections, FunctionSections, PictureRecords, TextTables, CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

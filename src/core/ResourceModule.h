@@ -20,3 +20,10 @@ void FreeResourceModule();
 // The text of id from module (null: ResourceModule). When there is a text, out is the text and
 // the result its length; otherwise out is "Unknown string <id>." and the result 0.
 int StringFromResource(const TModule* module, int id, QString& out);
+
+// The text of id from the program's module ("Unknown string <id>." when it has none).
+inline QString ResourceText(int id) {
+  QString text;
+  StringFromResource(nullptr, id, text);
+  return text;
+}

@@ -264,7 +264,7 @@ void TObject::ReadRecord(TIO& io, bool defaults, bool keepNames) {
   io.BeginRecord();
   try {
     Load(io, defaults, keepNames);
-  } catch (const TIOError&) {
+  } catch (...) {
     io.ResetCurrentStream();
     io.EndRecord();
     throw;

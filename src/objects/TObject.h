@@ -259,7 +259,7 @@ public:
   virtual void Load(TIO& io, bool defaults, bool keepNames);
   // The whole record of the object's kind as one delimited record of the stream (BeginRecord ...
   // EndRecord), so that it reads only its own share of each numbered sub-stream. The record ends
-  // also when a main-stream value throws.
+  // also when a main-stream value or the kind's own load throws.
   void WriteRecord(TIO& io, bool defaults);
   void ReadRecord(TIO& io, bool defaults, bool keepNames);
   // The kind's default-object file name, and its default-settings block (create makes an empty

@@ -15,6 +15,7 @@
 #include "core/TAxisData.h"
 #include "platform/DevMode.h"
 #include "platform/GdiTypes.h"
+#include "printer/MemoryCardRecords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+class TAxisData;
 class TLabel;
 class TPrintDC;
 class TVoraBasePrinter;
@@ -169,6 +171,19 @@ public:
   // (docs/functions.md); the highest level. Functions left at -1 are not evaluated.
   int SetupVariableLevels(TLabel& label) const;
 
+  // Asks a driver of version 3 or later for its memory card and the graphics stored on it.
+  void ReadMemoryCards(TPrintDC& dc);
+  TMCCapabilities GetMCGraphInfo() const { return mcCapabilities_; }
+  int GetMCGraphCount() const { return static_cast<int>(mcGraphics_.size()); }
+  // A copy of the i-th graphic's record; an empty record for an index out of range.
+  TMCGraphicInfo GetMCGraphEnum(int index) const;
+  // 1 with the record of the graphic of that name (compared without case), else 0.
+  int GetMCInfo(const QByteArray& name, TMCGraphicInfo& out) const;
+  // The card's magnification factors as the allowed sizes of the two axes, the unit of the
+  // factors and the two option switches; nothing without a card.
+  void GetMCGraphicsDimensions(TAxisData& widths, TAxisData& heights, int& unit, bool& option1,
+                               bool& option2) const;
+
   TVoraBasePrinter* GetPrinter() const { return printer_; }
   bool IsVoraPrinter() const { return accepted_; }
   int GetVersion() const { return version_ > 500 ? version_ - 500 : version_; }
@@ -233,4 +248,6 @@ private:
   QByteArray inverse_ = QByteArray(kInverseSize, '\0');
   bool halftone_ = false;
   QByteArray fonts_ = QByteArray(kFontsRecordSize, '\0');
+  TMCCapabilities mcCapabilities_;
+  std::vector<TMCGraphicInfo> mcGraphics_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The shipped virtual label printers as the spooler's printers, and a label's driver supervisor
-// bound to one of them with the printer-clock record and the general data read from its driver, as
-// the print run reads them.
+// bound to one of them with the printer-clock record, the general data and the memory card read
+// from its driver, as the print run reads them.
 
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
@@ -36,8 +36,12 @@ public:
     visor.ReadPrnClock(dc);
     visor.ReadGeneralData(dc);
     visor.ReadFonts(dc);
+    visor.ReadMemoryCards(dc);
     bound_.push_back(std::move(printer));
   }
+
+  // The driver of a shipped printer with its default DEVMODE, writing into the test's home.
+  std::unique_ptr<VirtualLabelDriver> driver(const QString& name) { return printers_->createLabelDriver(name); }
 
 private:
   std::shared_ptr<VirtualPrinters> printers_;

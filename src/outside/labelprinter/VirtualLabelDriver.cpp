@@ -314,6 +314,8 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
         const int at = i * kEnumRecordSize;
         payload.setI16(at + 2, i + 1);
         payload.setText(at + 4, 259, toNarrow(p.memoryCardGraphics[i]));
+        payload.setI16(at + 260, p.memoryCardSizes.value(i).width());
+        payload.setI16(at + 262, p.memoryCardSizes.value(i).height());
         payload.setI16(at + 264, i + 1);
       }
       break;
@@ -528,6 +530,7 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
       write(head + QStringLiteral("memory-card graphic %1/%2, rotation %3, mirror %4 %5, factors %6 x %7")
                        .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i16(10))
                        .arg(payload.i16(12)).arg(payload.i16(14)));
+      drawCardGraphic(payload);
       break;
     case 6115: {
       const bool shortHeader = payload.i16(0) == 31;
@@ -596,6 +599,21 @@ void VirtualLabelDriver::drawBox(const ByteRecord& payload) {
   p.fillRect(QRect(r.left(), r.bottom() - edgeX + 1, r.width(), edgeX), element_.color);
   p.fillRect(QRect(r.left(), r.top(), edgeY, r.height()), element_.color);
   p.fillRect(QRect(r.right() - edgeY + 1, r.top(), edgeY, r.height()), element_.color);
+}
+
+// A stored graphic stands as a black block of its size times the factors, turned by quarters, at
+// the element's top-left corner. An unknown reference draws nothing.
+void VirtualLabelDriver::drawCardGraphic(const ByteRecord& payload) {
+  const int index = payload.i16(2) - 1;
+  if (index < 0 || index >= profile_->memoryCardSizes.size())
+    return;
+  const QSize stored = profile_->memoryCardSizes[index];
+  const int factorX = std::clamp<int>(payload.i16(12), 1, 100);
+  const int factorY = std::clamp<int>(payload.i16(14), 1, 100);
+  QSize size(stored.width() * factorX, stored.height() * factorY);
+  if (payload.i16(6) % 2 != 0)
+    size.transpose();
+  painter().fillRect(QRect(element_.rect.topLeft(), size), element_.color);
 }
 
 void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {

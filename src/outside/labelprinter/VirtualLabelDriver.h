@@ -72,6 +72,7 @@ private:
   void drawBox(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
   void drawText(const ByteRecord& payload, const QString& text, bool shortHeader);
+  void drawCardGraphic(const ByteRecord& payload);
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);
   static int pixelBits(int width, int bytesPerRow);

@@ -201,6 +201,10 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.memoryCardSwitch1 = static_cast<int>(reader.number(QStringLiteral("MemoryCard/Switch1")));
   p.memoryCardSwitch2 = static_cast<int>(reader.number(QStringLiteral("MemoryCard/Switch2")));
   p.memoryCardGraphics = reader.words(QStringLiteral("MemoryCard/Graphics"));
+  for (const QString& size : reader.words(QStringLiteral("MemoryCard/Sizes"))) {
+    const QStringList sides = size.split(QLatin1Char('x'));
+    p.memoryCardSizes.append(QSize(sides.value(0).toInt(), sides.value(1).toInt()));
+  }
   readRfid(reader, p);
   for (const QStringList& v : reader.numbered(QStringLiteral("Export/Variant")).mid(0, 8))
     p.exportVariants.append({field(v, 0), static_cast<int>(fieldNumber(v, 1))});

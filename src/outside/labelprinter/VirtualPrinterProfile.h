@@ -6,6 +6,7 @@
 #include "platform/PaperSizes.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -129,6 +130,7 @@ public:
   int memoryCardSwitch1 = 0;
   int memoryCardSwitch2 = 0;
   QStringList memoryCardGraphics;
+  QList<QSize> memoryCardSizes;  // dots, one per graphic (WxH); missing ones are 0 x 0
 
   QList<VirtualTagType> tagTypes;
   QList<VirtualFieldType> fieldTypes;

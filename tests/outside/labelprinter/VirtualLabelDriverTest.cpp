@@ -584,6 +584,46 @@ TEST_F(VirtualDriverTest, StandardEscapesDescribeThePage) {
   EXPECT_EQ(d->DeviceCaps(110), 1000 * 600 / 254);
 }
 
+TEST_F(VirtualDriverTest, MemoryCardGraphicsAreListedWithTheirSizesAndDrawn) {
+  auto d = driver(QStringLiteral("Tandrel Thermal 300"));
+  Answer count = send(*d, 6113);
+  ASSERT_EQ(count.result, 3);
+  QByteArray list(3 * 266, '\0');
+  Answer graphics = send(*d, 6113, list);
+  EXPECT_EQ(view(graphics.payload).text(4, 259), QByteArray("LOGO1"));
+  EXPECT_EQ(view(graphics.payload).i16(260), 120);
+  EXPECT_EQ(view(graphics.payload).i16(262), 80);
+  EXPECT_EQ(view(graphics.payload).i16(266 + 2), 2) << "the reference word";
+
+  ASSERT_GT(d->StartDoc(QStringLiteral("card"), {}), 0);
+  ASSERT_GT(d->StartPage(), 0);
+  QByteArray header(110, '\0');
+  view(header).setI16(0, 110);
+  view(header).setI16(8, 10);
+  view(header).setI16(10, 20);
+  view(header).setI16(12, 400);
+  view(header).setI16(14, 400);
+  view(header).setI16(16, 308);
+  send(*d, 6095, header);
+  QByteArray card = record(16);
+  view(card).setI16(2, 1);
+  view(card).setI16(4, 1);
+  view(card).setI16(6, 1);
+  view(card).setI16(12, 2);
+  view(card).setI16(14, 1);
+  send(*d, 6114, card);
+  ASSERT_GT(d->EndPage(QPicture()), 0);
+  d->EndDoc();
+  const QImage page(d->pageFiles().first());
+  auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  // 240 x 80 turned a quarter: 80 wide, 240 high from (10, 20).
+  EXPECT_TRUE(black(10, 20));
+  EXPECT_TRUE(black(89, 259));
+  EXPECT_FALSE(black(90, 30));
+  EXPECT_FALSE(black(20, 260));
+  EXPECT_TRUE(d->log().join('\n').contains("memory-card graphic 1/1, rotation 1, mirror 0 0, factors 2 x 1"));
+}
+
 namespace {
 // A packet whose payload does not fit the 16-bit length word: 0xFFFF there, the call carries the rest.
 QByteArray longPacket(int command, const QByteArray& payload) {

@@ -1,0 +1,107 @@
+#include "platform/TClipboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+namespace {
+const QString kPngType = QStringLiteral("image/png");
+const QString kBmpType = QStringLiteral("image/bmp");
+}  // namespace
+
+TClipboard::TClipboard() = default;
+
+TClipboard::TClipboard(QMimeData& data) : data_(&data) {}
+
+TClipboard::~TClipboard() = default;
+
+const QMimeData* TClipboard::source() const {
+  if (data_)
+    return data_;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+QByteArray TClipboard::bounded(const QString& type) const {
+  const QMimeData* mime = source();
+  if (!mime || !mime->hasFormat(type))
+    return {};
+  const QByteArray bytes = mime->data(type);
+  return bytes.size() > kMaxBytes ? QByteArray() : bytes;
+}
+
+bool TClipboard::HasDib() const {
+  const QMimeData* mime = source();
+  return mime && (mime->hasFormat(kPngType) || mime->hasFormat(kBmpType));
+}
+
+bool TClipboard::HasMetaFile() const {
+  const QMimeData* mime = source();
+  return mime && mime->hasFormat(kWmfType);
+}
+
+bool TClipboard::HasEnhMetaFile() const {
+  const QMimeData* mime = source();
+  return mime && mime->hasFormat(kEmfType);
+}
+
+std::optional<TDib> TClipboard::GetDib() const {
+  const QByteArray bmp = bounded(kBmpType);
+  TDib dib = TDib::FromBmpFile(bmp);
+  if (dib.IsNull()) {
+    const QByteArray png = bounded(kPngType);
+    QImage image;
+    if (png.isEmpty() || !image.loadFromData(png, "PNG") || image.isNull())
+      return std::nullopt;
+    dib = TDib::FromImage(image);
+  }
+  if (dib.IsNull())
+    return std::nullopt;
+  return dib;
+}
+
+std::optional<TMetaFilePict> TClipboard::GetMetaFile() const {
+  TMetaFilePict metaFile = TMetaFilePict::FromFile(bounded(kWmfType));
+  if (metaFile.IsNull())
+    return std::nullopt;
+  return metaFile;
+}
+
+std::optional<TEnhMetaFilePict> TClipboard::GetEnhMetaFile() const {
+  TEnhMetaFilePict metaFile = TEnhMetaFilePict::FromEmf(bounded(kEmfType));
+  if (metaFile.IsNull())
+    return std::nullopt;
+  return metaFile;
+}
+
+QMimeData& TClipboard::writable() {
+  if (data_)
+    return *data_;
+  if (!pending_)
+    pending_ = std::make_unique<QMimeData>();
+  return *pending_;
+}
+
+void TClipboard::SetDib(const TDib& dib) {
+  QMimeData& target = writable();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  dib.ToImage().save(&buffer, "PNG");
+  target.setData(kPngType, png);
+  target.setData(kBmpType, dib.ToBmpFile());
+}
+
+void TClipboard::SetMetaFile(const TMetaFilePict& metaFile) {
+  QMimeData& target = writable();
+  target.setData(kWmfType, metaFile.IsPlaceable() ? metaFile.ToPlaceableFile() : metaFile.Bits());
+}
+
+void TClipboard::Close() {
+  if (!pending_)
+    return;
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    clipboard->setMimeData(pending_.release());
+  pending_.reset();
+}

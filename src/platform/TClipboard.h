@@ -1,0 +1,55 @@
+#pragma once
+// TClipboard: the clipboard as the program's objects see it, over Qt MIME data. Pictures travel as
+// "image/png" or "image/bmp" (a raster picture), "image/x-wmf" (the records of a Windows metafile,
+// or a placeable .wmf file) and "image/x-emf" (an enhanced metafile); text as "text/plain".
+//
+// A clipboard is either the system's (QGuiApplication's clipboard; Close publishes what was put)
+// or a private one over MIME data the caller keeps (drag and drop, tests). Reading takes at most
+// kMaxBytes of any one format: a larger offer counts as absent.
+
+#include "platform/TDib.h"
+#include "platform/TEnhMetaFilePict.h"
+#include "platform/TMetaFilePict.h"
+
+#include <QMimeData>
+
+#include <memory>
+#include <optional>
+
+class TClipboard {
+public:
+  static constexpr qsizetype kMaxBytes = 256 * 1024 * 1024;
+  static inline const QString kWmfType = QStringLiteral("image/x-wmf");
+  static inline const QString kEmfType = QStringLiteral("image/x-emf");
+
+  // The system clipboard.
+  TClipboard();
+  // A private clipboard over data that outlives it.
+  explicit TClipboard(QMimeData& data);
+  ~TClipboard();
+  TClipboard(const TClipboard&) = delete;
+  TClipboard& operator=(const TClipboard&) = delete;
+
+  bool HasDib() const;
+  bool HasMetaFile() const;
+  bool HasEnhMetaFile() const;
+  // The offered picture; null when it is absent, too large or cannot be read.
+  std::optional<TDib> GetDib() const;
+  std::optional<TMetaFilePict> GetMetaFile() const;
+  std::optional<TEnhMetaFilePict> GetEnhMetaFile() const;
+
+  // Offers a picture (as PNG and BMP) or a metafile (as a placeable file when it has bounds).
+  void SetDib(const TDib& dib);
+  void SetMetaFile(const TMetaFilePict& metaFile);
+  // Publishes what was set to the system clipboard; a private clipboard has it at once.
+  void Close();
+
+private:
+  const QMimeData* source() const;
+  QByteArray bounded(const QString& type) const;
+  // Where SetDib and SetMetaFile put their data.
+  QMimeData& writable();
+
+  QMimeData* data_ = nullptr;
+  std::unique_ptr<QMimeData> pending_;
+};
