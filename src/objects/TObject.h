@@ -369,6 +369,8 @@ public:
 protected:
   // The kind's default name (language module), or empty.
   QByteArray defaultName() const;
+  // Whether the kind shows a printer-clock variable; the reason is queued when not.
+  virtual bool acceptsPrinterClock(TVar& /*var*/) { return true; }
   // Shows the placeholder value of a newly linked variable; kinds with contents take it.
   virtual void takeContents(const TVoraContents& /*value*/) {}
   // The undo recording of the automation setters and SetVariable.
