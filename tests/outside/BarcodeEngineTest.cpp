@@ -206,6 +206,10 @@ TEST_F(LabelBarServer, ChangingContentsAreLaidOutForAValueOfTheirLength) {
   data.bVariableContents = true;
   ASSERT_EQ(Layout("????????????"), kEngineOk);
   EXPECT_EQ(Layout("123"), kEngineBadLength);  // a fixed length stays
+  data.Symbology = 8;
+  data.bAutoCDCalculation = false;  // the value carries its check digit
+  EXPECT_EQ(Layout("????????"), kEngineOk);
+  data.bAutoCDCalculation = true;
   data.Symbology = 4;
   EXPECT_EQ(Layout("?????"), kEngineOk);
   data.Symbology = 26;

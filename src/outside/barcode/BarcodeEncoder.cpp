@@ -361,9 +361,10 @@ QString Gs1Brackets(const QString& value) {
 }
 
 QString SampleValue(const SymbologyInfo& symbology, const EncodeOptions& options, int n) {
+  // A value of a fixed length may carry its check digit beyond the symbology's largest length.
   if (symbology.fixedLength > 0)
     n = symbology.fixedLength + (symbology.check == CheckRule::Mandatory && !options.autoCDCalculation ? 1 : 0);
-  if (symbology.maxLength > 0)
+  else if (symbology.maxLength > 0)
     n = qMin(n, symbology.maxLength);
   n = qMax(n, symbology.characters == SymbolCharacters::Codabar || symbology.characters == SymbolCharacters::Gs1 ? 3 : 1);
   if (symbology.evenLength && !(symbology.check == CheckRule::Optional && options.includeCD) && n % 2)
