@@ -66,6 +66,7 @@ private:
   QList<int> cycleItems() const;
 
   void drawBox(const ByteRecord& payload);
+  QString drawBarcode(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);

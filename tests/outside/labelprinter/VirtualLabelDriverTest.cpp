@@ -1,6 +1,8 @@
+#include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/ByteRecord.h"
+#include "support/SymbolDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -540,4 +542,36 @@ TEST_F(VirtualDriverTest, StandardEscapesDescribeThePage) {
   EXPECT_EQ(view(size).i32(4), 500 * 600 / 254);
   EXPECT_EQ(d->DeviceCaps(88), 600);
   EXPECT_EQ(d->DeviceCaps(110), 1000 * 600 / 254);
+}
+
+TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
+  if (!symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  auto d = driver(kThermal203);
+  ASSERT_GT(d->StartDoc(QStringLiteral("barcode"), {}), 0);
+  ASSERT_GT(d->StartPage(), 0);
+  PrinterBarcodeRecord barcode;
+  barcode.symbology = 24;
+  barcode.moduleDots = 3;
+  barcode.barHeightDots = 120;
+  barcode.quietModules = 10;
+  barcode.flags = PrinterBarcodeRecord::kAutoCD;
+  barcode.contents = QStringLiteral("Printed 6097");
+  QByteArray element(110, '\0');
+  view(element).setI16(0, 28);
+  view(element).setI16(8, 100);
+  view(element).setI16(10, 100);
+  view(element).setI16(12, 500);
+  view(element).setI16(14, 220);
+  view(element).setI16(16, 304);
+  send(*d, 6095, element);
+  send(*d, 6097, barcode.Encode());
+  send(*d, 6097, QByteArray("TBC1", 4));  // cut short: logged, not drawn
+  ASSERT_GT(d->EndPage(QPicture()), 0);
+  d->EndDoc();
+  ASSERT_EQ(d->pageFiles().size(), 1);
+  EXPECT_EQ(symboldecoder::DecodeFile(d->pageFiles().first(), QStringLiteral("zbarimg")), QStringLiteral("Printed 6097"));
+  const QStringList log = d->log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("symbology 24"); }));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("not a barcode record"); }));
 }
