@@ -1,0 +1,196 @@
+#include "objects/TBarcode.h"
+
+#include "core/TDeskTop.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/TBitmap.h"
+#include "platform/TMemoryDC.h"
+#include "support/BarcodeLabel.h"
+#include "support/LabelLinks.h"
+#include "support/SymbolDecoder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kThermal203 = QStringLiteral("Tandrel Thermal 203");
+
+class BarcodeDrawing : public BarcodeLabel {
+protected:
+  void SetUp() override {
+    BarcodeLabel::SetUp();
+    bindPrinter(kThermal203);
+  }
+
+  // The barcode drawn at the printer's resolution on a white picture of its size.
+  QImage drawAtPrinterResolution(TBarcode& barcode) {
+    label.SetCurrentXY(label.GetPrinterXY());
+    const TRect device = label.GetPrinterXY().LPtoDP(barcode.Rect);
+    TBitmap bitmap(device.right + 10, device.bottom + 10, 32);
+    TMemoryDC dc(bitmap, 203, 203);
+    dc.FillRect(TRect(0, 0, device.right + 10, device.bottom + 10), TBrush(TColor::White));
+    barcode.Show(dc, barcode.Rect);
+    label.SetCurrentXY(label.GetScreenXY());
+    return dc.RasterImage()->copy(device.left, device.top, device.Width(), device.Height());
+  }
+};
+
+struct DrawnCase {
+  const char* name;
+  int symbology;
+  const char* value;
+  const char* tool;
+  const char* read;
+};
+
+class BarcodeDecodes : public BarcodeDrawing, public ::testing::WithParamInterface<DrawnCase> {};
+
+TEST_P(BarcodeDecodes, DrawnIntoAPictureItReadsBack) {
+  const DrawnCase& c = GetParam();
+  if (!symboldecoder::HaveTool(c.tool))
+    GTEST_SKIP();
+  TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value));
+  barcode->SelState = TObject::Selected;
+  const QImage image = drawAtPrinterResolution(*barcode);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(symboldecoder::Decode(image, QString::fromLatin1(c.tool)), QString::fromLatin1(c.read));
+  barcode->Rotation = 1;
+  barcode->Rect = TLRect(1000, 1000, 1000 + barcode->H(), 1000 + barcode->W());
+  barcode->BarcodeData.DataRotation = 1;
+  barcode->Update();
+  EXPECT_EQ(symboldecoder::Decode(drawAtPrinterResolution(*barcode), QString::fromLatin1(c.tool)),
+            QString::fromLatin1(c.read))
+      << "turned a quarter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeDecodes,
+                         ::testing::Values(DrawnCase{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
+                                           DrawnCase{"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
+                                           DrawnCase{"QrCode", 72, "https://tandrel.example/42", "zbarimg",
+                                                     "https://tandrel.example/42"},
+                                           DrawnCase{"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BarcodeDrawing, APaddedValueDrawsRedOnlyInTheDataView) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("RED"));
+  barcode->SelState = TObject::Selected;
+  barcode->bPadded = true;
+  auto hasRed = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == QColor(255, 0, 0))
+          return true;
+    return false;
+  };
+  const int viewMode = DeskTop.nVariableViewMode;
+  DeskTop.nVariableViewMode = 1;
+  EXPECT_TRUE(hasRed(drawAtPrinterResolution(*barcode)));
+  DeskTop.nVariableViewMode = 0;
+  EXPECT_FALSE(hasRed(drawAtPrinterResolution(*barcode)));
+  DeskTop.nVariableViewMode = viewMode;
+  EXPECT_EQ(barcode->BarcodeData.DataColor, barcode->Color) << "at rest the engine draws in the object's colour";
+}
+
+TEST_F(BarcodeDrawing, AnEmptyBarcodeDrawsNothing) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("x"));
+  barcode->Contents.Clear();
+  const QImage image = drawAtPrinterResolution(*barcode);
+  EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+}
+
+TEST_F(BarcodeDrawing, ThePrintRectangleLeavesOutTheQuietZones) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("QUIET"));
+  barcode->BarcodeData.bQuietZone = true;
+  barcode->BarcodeData.QuietZone = TSize(16, 0);
+  label.GetPrinterXY().dDotsPerMmX = 8.0;
+  label.GetPrinterXY().dDotsPerMmY = 8.0;
+  label.SetCurrentXY(label.GetPrinterXY());
+  barcode->Rect = TLRect(1000, 1000, 5000, 2000);
+  barcode->Rotation = 0;
+  EXPECT_EQ(barcode->GetPrintRect(0), TLRect(1200, 1000, 4800, 2000));
+  barcode->Rotation = 1;
+  EXPECT_EQ(barcode->GetPrintRect(0), TLRect(1000, 1200, 5000, 1800));
+  barcode->BarcodeData.bQuietZone = false;
+  EXPECT_EQ(barcode->GetPrintRect(0), barcode->Rect);
+}
+
+TEST_F(BarcodeDrawing, ThePrintKindFollowsWhoDrawsTheBars) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("KIND"));
+  ASSERT_TRUE(barcode->BarcodeData.bPrinterBarcode) << "the printer draws Code 128";
+  EXPECT_EQ(barcode->GetPrintKind(), TObject::KindBarcode);
+  EXPECT_TRUE(barcode->IsInternal());
+  barcode->BarcodeData.bPrintAsGraphics = true;
+  EXPECT_EQ(barcode->GetPrintKind(), TObject::KindPicture);
+  EXPECT_FALSE(barcode->IsInternal());
+  barcode->BarcodeData.bPrintAsGraphics = false;
+  barcode->BarcodeData.bPrinterBarcode = false;
+  EXPECT_EQ(barcode->GetPrintKind(), TObject::KindPicture);
+  EXPECT_TRUE(barcode->IsInternal());
+}
+
+TEST_F(BarcodeDrawing, TheStatusBarNamesTheSymbology) {
+  TBarcode* barcode = addBarcode(72, QStringLiteral("info"));
+  EXPECT_TRUE(barcode->GetInfoString().startsWith(QStringLiteral("Barcode: QR Code ")))
+      << barcode->GetInfoString().toStdString();
+}
+
+TEST_F(BarcodeDrawing, ThePrinterCountsWhatItCan) {
+  TBarcode* counted = addBarcode(24, QStringLiteral("0001"));
+  counted->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  EXPECT_EQ(counted->CanHWIncrement(true), 1);
+  EXPECT_EQ(counted->BarcodeData.PrintFlags, TBarcodeData::kPrinterSuppliesValue);
+  TBarcode* square = addBarcode(72, QStringLiteral("0001"), "Square");
+  square->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  EXPECT_EQ(square->CanHWIncrement(true), 0) << "the printer does not count 2D symbols";
+  EXPECT_EQ(square->BarcodeData.PrintFlags & TBarcodeData::kPrinterSuppliesValue, 0u);
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  int id = 0;
+  TVoraContents detail;
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, TBarcode::kErrorCannotCountThis);
+  ExtVoraError.Done();
+  EXPECT_EQ(square->CanHWIncrement(false), 0);
+  EXPECT_EQ(ExtVoraError.GetErrorCount(), 0) << "explained only when asked";
+}
+
+// The shipped 203-dpi printer with its barcode record saying it counts no barcodes.
+class BarcodeOnANonCountingPrinter : public BarcodeLabel {
+protected:
+  void SetUp() override {
+    BarcodeLabel::SetUp();
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray profile = shipped.readAll();
+    profile.replace("Barcodes=0x0003 0x0001 0", "Barcodes=0x0003 0x0000 0");
+    profile.replace("Name=Tandrel Thermal 203", "Name=Non-counting 203");
+    QFile copy(profiles.filePath(QStringLiteral("thermal-203.ini")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(profile);
+    copy.close();
+    source = std::make_shared<VirtualPrinters>(profiles.path(), output.path());
+    Spooler::addSource(source);
+    bindPrinter(QStringLiteral("Non-counting 203"));
+  }
+  void TearDown() override {
+    Spooler::removeSource(source);
+    BarcodeLabel::TearDown();
+  }
+
+  QTemporaryDir profiles;
+  QTemporaryDir output;
+  std::shared_ptr<VirtualPrinters> source;
+};
+
+TEST_F(BarcodeOnANonCountingPrinter, AskingToCountExplainsThatItCannot) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("0001"));
+  barcode->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  EXPECT_EQ(barcode->CanHWIncrement(true), 0);
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  int id = 0;
+  TVoraContents detail;
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, TBarcode::kErrorCannotCountBarcodes);
+  EXPECT_EQ(barcode->BarcodeData.PrintFlags & TBarcodeData::kPrinterSuppliesValue, 0u);
+}
+
+}  // namespace
