@@ -7,6 +7,7 @@
 #include "harness/ShippedPrinters.h"
 #include "harness/TypedStreamReads.h"
 #include "label/TLabel.h"
+#include "objects/TBarcode.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/Symbologies.h"
 #include "outside/common/TProfileIO.h"
@@ -253,6 +254,25 @@ void BarcodeRecords(Corpus& corpus) {
     corpus.Add("barcode_record", QString("record-%1").arg(++n), record.Encode());
 }
 
+// The bytes of every numbered stream that write fills, packed as the label-record targets read them.
+QByteArray WrittenStreams(const std::function<void(TIO&)>& write) {
+  fuzz::Streams streams;
+  std::vector<std::shared_ptr<QByteArray>> bytes;
+  std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
+  {
+    TIO io;
+    for (int n = 0; n < fuzz::kStreamCount; ++n) {
+      bytes.push_back(std::make_shared<QByteArray>());
+      outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
+      io.AttachOutStream(n, outputs.back().get());
+    }
+    write(io);
+  }
+  for (int n = 0; n < fuzz::kStreamCount; ++n)
+    streams[n] = *bytes[n];
+  return fuzz::PackStreams(streams);
+}
+
 void VariableSections(Corpus& corpus) {
   fuzz::PrepareLabels();
   TLabel label;
@@ -263,23 +283,7 @@ void VariableSections(Corpus& corpus) {
     var->LongName = "Var" + QByteArray::number(++id);
     label.GetVariables().Add(var);
   }
-  {
-    fuzz::Streams streams;
-    std::vector<std::shared_ptr<QByteArray>> bytes;
-    std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
-    {
-      TIO io;
-      for (int n = 0; n < fuzz::kStreamCount; ++n) {
-        bytes.push_back(std::make_shared<QByteArray>());
-        outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
-        io.AttachOutStream(n, outputs.back().get());
-      }
-      label.SaveVars(io);
-    }
-    for (int n = 0; n < fuzz::kStreamCount; ++n)
-      streams[n] = *bytes[n];
-    corpus.Add("variable_section", "binary", Prefixed(0, fuzz::PackStreams(streams)));
-  }
+  corpus.Add("variable_section", "binary", Prefixed(0, WrittenStreams([&](TIO& io) { label.SaveVars(io); })));
   const QString text = fuzz::ScratchFolder() + "/vars.lbt", xml = fuzz::ScratchFolder() + "/vars.xml";
   {
     TProfileIO io(text);
@@ -293,6 +297,20 @@ void VariableSections(Corpus& corpus) {
   }
   corpus.Add("variable_section", "text", Prefixed(1, Corpus::ReadFile(text)));
   corpus.Add("variable_section", "xml", Prefixed(2, Corpus::ReadFile(xml)));
+}
+
+// Barcode object records of the current version, prefixed with the choice of that version.
+void BarcodeObjects(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  int n = 0;
+  for (int symbology : {Symbologies::kCode128, Symbologies::kQrCode, 7}) {
+    TBarcode barcode(&label, 1, 100, 100);
+    barcode.BarcodeData.Symbology = symbology;
+    barcode.Contents = TVoraContents("400638133393");
+    corpus.Add("barcode_object", QString("current-%1").arg(++n),
+               Prefixed(2, WrittenStreams([&](TIO& io) { barcode.WriteRecord(io, false); })));
+  }
 }
 
 void CodePageTexts(Corpus& corpus) {
@@ -312,7 +330,7 @@ int main(int argc, char** argv) {
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
-                           RasterPictures, BarcodeRecords, VariableSections, CodePageTexts})
+                           RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }
