@@ -7,6 +7,7 @@
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/DeviceCaps.h"
 #include "platform/TPrintDC.h"
+#include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 
 void TLabel::ChangePrinter(TVoraBasePrinter* printer, bool useLabelDriver) {
@@ -21,8 +22,13 @@ void TLabel::ChangePrinter(TVoraBasePrinter* printer, bool useLabelDriver) {
   }
   if (BarServer)
     BarServer->SetPrinterA(printer, useLabelDriver);
-  for (TObject* object : Objects)
-    object->ChangePrinter();
+  for (TObject* object : Objects) {
+    try {
+      object->ChangePrinter();
+    } catch (const TXOwl&) {
+      // an object that cannot be laid out for the new printer keeps its last layout
+    }
+  }
 }
 
 void TLabel::ResizeBarcode(TObject& object) {

@@ -307,3 +307,19 @@ TEST_F(BarcodeLayout, ADatePictureSuitsAFormatOfItsCharactersAndLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BarcodeLayout, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TBarcode* barcode = addBarcode(24, QStringLiteral("PRINTER CHANGE 0042"));
+  const int32_t before = barcode->W();
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  EXPECT_NEAR(label.GetPrinterXY().dDotsPerMmX, 300 / 25.4, 1e-3);
+  EXPECT_FALSE(TBarcode::OutgrewPrinterChange(before, barcode->W()))
+      << before << " -> " << barcode->W() << " at step " << barcode->ResizeData.StepsX.nCurrent;
+  EXPECT_GT(barcode->W(), before / 2);
+  EXPECT_EQ(barcode->LastRect, barcode->Rect);
+}
+
+}  // namespace
