@@ -88,6 +88,8 @@ public:
 
   // --- Slots with their base behaviour ---------------------------------------------------------
   virtual bool NeedsAdditionalPrintObjects() { return false; }
+  // Appends the objects the printer needs besides this one (owned by the caller from then on).
+  virtual void GetAdditionalPrintObjects(std::vector<TObject*>& /*objects*/) {}
   virtual bool HasListOfValues() { return false; }
   virtual bool GetListOfValues(QByteArray& out);
   // A copy of the object's own class; the caller owns it.
