@@ -2,6 +2,8 @@
 // target below the folder given, one file per seed. Seeds of readers that have no writer here
 // (WMF, EMF, JPEG 2000, the other PCX kinds) are checked in under fuzz/seeds/.
 
+#include "functions/TConcOperator.h"
+#include "functions/TSubsetOperator.h"
 #include "harness/FuzzInput.h"
 #include "harness/LabelSetUp.h"
 #include "harness/ShippedPrinters.h"
@@ -146,6 +148,7 @@ void TypedStreams(Corpus& corpus) {
 void IniFiles(Corpus& corpus) {
   corpus.AddFiles("ini_file", "data/system", "*.ini");
   corpus.AddFiles("ini_file", "data/system", "*.DEF");
+  corpus.AddFiles("appi_def", "data/system", "APPI.DEF");
   corpus.AddFiles("ini_file", "data/system/printers", "*.ini");
   IniFile ini;
   ini.setValue("Section", "Key", "\"quoted value\"");
@@ -254,23 +257,11 @@ void BarcodeRecords(Corpus& corpus) {
     corpus.Add("barcode_record", QString("record-%1").arg(++n), record.Encode());
 }
 
-// The bytes of every numbered stream that write fills, packed as the label-record targets read them.
-QByteArray WrittenStreams(const std::function<void(TIO&)>& write) {
-  fuzz::Streams streams;
-  std::vector<std::shared_ptr<QByteArray>> bytes;
-  std::vector<std::unique_ptr<MemoryByteOutput>> outputs;
-  {
-    TIO io;
-    for (int n = 0; n < fuzz::kStreamCount; ++n) {
-      bytes.push_back(std::make_shared<QByteArray>());
-      outputs.push_back(std::make_unique<MemoryByteOutput>(bytes.back()));
-      io.AttachOutStream(n, outputs.back().get());
-    }
-    write(io);
-  }
-  for (int n = 0; n < fuzz::kStreamCount; ++n)
-    streams[n] = *bytes[n];
-  return fuzz::PackStreams(streams);
+void AddSections(Corpus& corpus, const QString& target, const std::function<void(TIO&)>& save) {
+  const std::array<QByteArray, fuzz::kSectionForms> forms = fuzz::SaveSection(save);
+  const char* names[] = {"binary", "text", "xml"};
+  for (int form = 0; form < fuzz::kSectionForms; ++form)
+    corpus.Add(target, QString::fromLatin1(names[form]), Prefixed(form, forms[form]));
 }
 
 void VariableSections(Corpus& corpus) {
@@ -283,33 +274,60 @@ void VariableSections(Corpus& corpus) {
     var->LongName = "Var" + QByteArray::number(++id);
     label.GetVariables().Add(var);
   }
-  corpus.Add("variable_section", "binary", Prefixed(0, WrittenStreams([&](TIO& io) { label.SaveVars(io); })));
-  const QString text = fuzz::ScratchFolder() + "/vars.lbt", xml = fuzz::ScratchFolder() + "/vars.xml";
-  {
-    TProfileIO io(text);
-    label.SaveVars(io);
-    io.Close();
-  }
-  {
-    TXmlIO io(xml);
-    label.SaveVars(io);
-    io.Close();
-  }
-  corpus.Add("variable_section", "text", Prefixed(1, Corpus::ReadFile(text)));
-  corpus.Add("variable_section", "xml", Prefixed(2, Corpus::ReadFile(xml)));
+  AddSections(corpus, "variable_section", [&](TIO& io) { label.SaveVars(io); });
 }
 
-// Barcode object records of the current version, prefixed with the choice of that version.
+// Two inputs, joined, and a part of one of them.
+void FunctionSections(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  TVars& vars = label.GetVariables();
+  TVar* a = vars.Create("A");
+  TVar* b = vars.Create("B");
+  auto* conc = new TConcOperator(&label, 1, vars, true);
+  conc->Separator = "#2C";
+  label.GetOperators().Add(conc);
+  conc->AppendVar(a);
+  conc->AppendVar(b);
+  auto* subset = new TSubsetOperator(&label, 2, vars, true);
+  subset->Offset = 2;
+  label.GetOperators().Add(subset);
+  subset->AddInputVar(a);
+  AddSections(corpus, "function_section", [&](TIO& io) {
+    label.SaveVars(io);
+    if (auto* text = dynamic_cast<TProfileIO*>(&io))
+      text->SetSection("FUNCTIONS", "function");
+    label.SaveOperators(label.GetOperators(), io, false);
+  });
+}
+
+// A schema (its length in two bytes first) and its table, delimited and fixed width.
+void TextTables(Corpus& corpus) {
+  auto add = [&](const QString& name, const QByteArray& schema, const QByteArray& table) {
+    corpus.Add("text_table", name, char(schema.size() & 0xff) + QByteArray(1, char(schema.size() >> 8)) + schema + table);
+  };
+  add(QStringLiteral("delimited"),
+      "[TABLE]\r\nFileType=VARYING\r\nDelimiter=\"\r\nSeparator=,\r\nField1=Code,CHAR,8,0,0\r\n"
+      "Field2=Name,CHAR,20,0,0\r\n",
+      "\"A1\",\"Apple, red\"\r\n\"B2\",\"Pear \"\"Abate\"\"\"\r\nC3,Plum\r\n");
+  add(QStringLiteral("fixed"),
+      "[TABLE]\r\nFileType=FIXED\r\nCharSet=UTF8\r\nField1=Code,CHAR,4,0,0\r\nField2=Name,CHAR,10,0,4\r\n",
+      "A1  Apple     \r\nB2  Pear\r\n");
+}
+
+// Barcode object records of the current version in the three forms, each input prefixed with the
+// choice of that version and of its form.
 void BarcodeObjects(Corpus& corpus) {
   fuzz::PrepareLabels();
   TLabel label;
-  int n = 0;
   for (int symbology : {Symbologies::kCode128, Symbologies::kQrCode, 7}) {
     TBarcode barcode(&label, 1, 100, 100);
     barcode.BarcodeData.Symbology = symbology;
     barcode.Contents = TVoraContents("400638133393");
-    corpus.Add("barcode_object", QString("current-%1").arg(++n),
-               Prefixed(2, WrittenStreams([&](TIO& io) { barcode.WriteRecord(io, false); })));
+    const auto forms = fuzz::SaveSection([&](TIO& io) { barcode.WriteRecord(io, false); });
+    for (int form = 0; form < fuzz::kSectionForms; ++form)
+      corpus.Add("barcode_object", QString("symbology-%1-form-%2").arg(symbology).arg(form),
+                 Prefixed(2, Prefixed(form, forms[form])));
   }
 }
 
@@ -330,7 +348,8 @@ int main(int argc, char** argv) {
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
-                           RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, CodePageTexts})
+                           RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections, TextTables,
+                           CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

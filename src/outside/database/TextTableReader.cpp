@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool IsLineEnd(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
@@ -23,7 +25,8 @@ std::vector<std::vector<QVariant>> TextTableReader::Read(const QString& path, co
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
   if (!file.open(QIODevice::ReadOnly))
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, file.errorString()});
-  const QByteArray bytes = file.read(kMaxBytes + 1);
+  // Asking for the bound itself would allocate (and clear) all of it for every table read.
+  const QByteArray bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
   if (bytes.size() > kMaxBytes)
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
   const QString text = IsUtf8(schema.charSet) ? QString::fromUtf8(bytes) : CodePages::toWide(bytes, 1252);
