@@ -323,3 +323,25 @@ TEST_F(BarcodeLayout, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A printer clock in a barcode: the printer must draw the barcode, and a fixed length must fit.
+TEST_F(BarcodeLayout, APrinterClockNeedsABarcodeThePrinterDrawsAtItsLength) {
+  TVar* clock = links::AddVar(label, 1, InputPrinterClock, "Clock");
+  TBarcode* code128 = addBarcode(24, QStringLiteral("12:00"));
+  EXPECT_FALSE(code128->IsCompatibleWith(clock, false));
+  int id = 0;
+  TVoraContents detail;
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, 15039) << "no printer draws it";
+  TBarcode* ean = addBarcode(7, QStringLiteral("400638133393"), "Ean");
+  EXPECT_FALSE(ean->IsCompatibleWith(clock, false));
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, 15004);
+  EXPECT_TRUE(detail.GetNarrow().startsWith("Length=12\r\nContents=")) << detail.GetNarrow().toStdString();
+}
+
+}  // namespace
