@@ -3,6 +3,7 @@
 #include "core/TDeskTop.h"
 #include "outside/barcode/BarcodeEncoder.h"
 #include "platform/TXOwl.h"
+#include "printing/TProduction.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelLinks.h"
 #include "variables/TFormat.h"
@@ -342,6 +343,34 @@ TEST_F(BarcodeLayout, APrinterClockNeedsABarcodeThePrinterDrawsAtItsLength) {
   ExtVoraError.GetError(id, detail, 0);
   EXPECT_EQ(id, 15004);
   EXPECT_TRUE(detail.GetNarrow().startsWith("Length=12\r\nContents=")) << detail.GetNarrow().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// In a print run each page position remembers the value it showed and the stamp it came with.
+TEST_F(BarcodeLayout, APagePositionShowsAValueOnceForItsStamp) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("START"));
+  TProdInfo job;
+  TProduction production(label, PrintInteractive, job, 2);
+  barcode->PageValues.assign(2, TVoraContents());
+  barcode->PageValueIndex.assign(2, -1);
+  ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents("AB-1"), 5, 0));
+  EXPECT_EQ(barcode->Contents.GetWide(), QStringLiteral("AB-1"));
+  EXPECT_TRUE(barcode->bValueChanged);
+  barcode->Contents = TVoraContents("changed elsewhere");
+  ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents("AB-1"), 5, 0));
+  EXPECT_EQ(barcode->Contents.GetWide(), QStringLiteral("AB-1")) << "the value is shown again";
+  ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents("AB-1"), 6, 0));
+  EXPECT_FALSE(barcode->bValueChanged) << "a new stamp with the same value";
+  ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents("AB-2"), 7, 1));
+  EXPECT_TRUE(barcode->bValueChanged);
+  EXPECT_EQ(barcode->PageValues[1].GetWide(), QStringLiteral("AB-2"));
+  EXPECT_EQ(barcode->PageValueIndex[1], 7);
+  // A page index outside the positions is no cache at all.
+  ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents("AB-3"), 8, 5));
+  EXPECT_EQ(barcode->Contents.GetWide(), QStringLiteral("AB-3"));
 }
 
 }  // namespace
