@@ -1,0 +1,67 @@
+#include "outside/common/TWizzardFlow.h"
+
+#include <algorithm>
+#include <utility>
+
+TWizzardFlow::TWizzardFlow(std::vector<tagCATEGORYDEF> categories, std::vector<tagV3WIZSECTION> sections,
+                           int pageCount, std::vector<std::int32_t> frameIds, int firstPage)
+    : Categories(std::move(categories)),
+      Sections(std::move(sections)),
+      PageCount(std::max(pageCount, 1)),
+      FrameIds(std::move(frameIds)),
+      CurrentPage(std::clamp(firstPage, 0, PageCount - 1)) {}
+
+std::int32_t TWizzardFlow::GetFrameTextId(FrameText which) const {
+  return which < int(FrameIds.size()) ? FrameIds[size_t(which)] : 0;
+}
+
+int TWizzardFlow::GetNextPage(int page) const { return page + 1; }
+
+bool TWizzardFlow::IsNextEnabled() const {
+  const int next = GetNextPage(CurrentPage);
+  return next != CurrentPage && next >= 0 && next < PageCount;
+}
+
+bool TWizzardFlow::IsPrevEnabled() const { return CurrentPage > 0; }
+
+void TWizzardFlow::NextClicked() {
+  const int next = GetNextPage(CurrentPage);
+  if (next == CurrentPage || next < 0 || next >= PageCount)
+    return;
+  History.push_back(CurrentPage);
+  CurrentPage = next;
+  ChangeProperty();
+}
+
+void TWizzardFlow::PrevClicked() {
+  int previous = 0;
+  if (!History.empty()) {
+    previous = History.back();
+    History.pop_back();
+  }
+  CurrentPage = previous;
+  ChangeProperty();
+}
+
+tagV3WIZSECTION TWizzardFlow::GetV3Controls(int page) const {
+  return page >= 0 && page < int(Sections.size()) ? Sections[size_t(page)] : tagV3WIZSECTION{0, 0};
+}
+
+void TWizzardFlow::CloseWindow(int result) {
+  if (CanClose())
+    Close(result);
+}
+
+void TWizzardFlow::SelectPage(int page) {
+  if (page < 0 || page >= PageCount || page == CurrentPage)
+    return;
+  CurrentPage = page;
+  ChangeProperty();
+}
+
+void TWizzardFlow::Close(int result) {
+  bClosed = true;
+  Result = result;
+  if (OnClosed)
+    OnClosed(result);
+}

@@ -1,0 +1,145 @@
+#include "outside/common/ui/TWizzard.h"
+
+#include "outside/common/TWizzardFlow.h"
+#include "platform/TModule.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, const TModule* textModule)
+    : QDialog(parent),
+      flow(std::move(wizardFlow)),
+      module(textModule),
+      categoriesHeading(new QLabel(this)),
+      categories(new QListWidget(this)),
+      title(new QLabel(this)),
+      description(new QLabel(this)),
+      pages(new QStackedWidget(this)),
+      showMode(new QCheckBox(this)),
+      pageNumber(new QLabel(this)),
+      prev(new QPushButton(this)),
+      next(new QPushButton(this)),
+      finish(new QPushButton(this)),
+      cancel(new QPushButton(this)) {
+  categories->setFocusPolicy(Qt::NoFocus);
+  categories->setSelectionMode(QAbstractItemView::SingleSelection);
+  categories->setEnabled(false);
+  categories->setMaximumWidth(180);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  description->setWordWrap(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(showMode);
+  buttons->addWidget(pageNumber);
+  buttons->addStretch();
+  for (QPushButton* button : {prev, next, finish, cancel}) {
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+  }
+  auto* right = new QVBoxLayout;
+  right->addWidget(title);
+  right->addWidget(description);
+  right->addWidget(pages, 1);
+  auto* left = new QVBoxLayout;
+  left->addWidget(categoriesHeading);
+  left->addWidget(categories, 1);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left);
+  body->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addLayout(buttons);
+
+  connect(prev, &QPushButton::clicked, this, [this] { Run([this] { flow->PrevClicked(); }); });
+  connect(next, &QPushButton::clicked, this, [this] { Run([this] { flow->NextClicked(); }); });
+  connect(finish, &QPushButton::clicked, this, [this] { Run([this] { flow->FinishClicked(); }); });
+  connect(cancel, &QPushButton::clicked, this, &TWizzard::reject);
+  connect(showMode, &QCheckBox::clicked, this,
+          [this](bool checked) {
+            Run([this, checked] {
+              flow->SetShowMode(checked);
+              flow->CBShowModeClicked(checked);
+            });
+          });
+}
+
+TWizzard::~TWizzard() = default;
+
+void TWizzard::AddPage(QWidget* page) { pages->addWidget(page); }
+
+QString TWizzard::Text(int id) const { return module && id ? module->LoadString(id) : QString(); }
+
+void TWizzard::SetupWindow() {
+  if (setUp)
+    return;
+  setUp = true;
+  flow->OnClosed = [this](int result) { done(result); };
+  categoriesHeading->setText(Text(flow->GetFrameTextId(TWizzardFlow::CategoriesText)));
+  for (const tagCATEGORYDEF& category : flow->GetCategories())
+    categories->addItem(Text(category.textId));
+  prev->setText(Text(flow->GetFrameTextId(TWizzardFlow::PrevText)));
+  next->setText(Text(flow->GetFrameTextId(TWizzardFlow::NextText)));
+  finish->setText(Text(flow->GetFrameTextId(TWizzardFlow::FinishText)));
+  cancel->setText(Text(flow->GetFrameTextId(TWizzardFlow::CancelText)));
+  showMode->setText(Text(flow->GetFrameTextId(TWizzardFlow::ShowModeText)));
+  flow->SetupWindow();
+  Refresh();
+}
+
+void TWizzard::showEvent(QShowEvent* event) {
+  SetupWindow();
+  QDialog::showEvent(event);
+}
+
+void TWizzard::Run(const std::function<void()>& handler) {
+  SetupWindow();
+  TransferFromControls();
+  handler();
+  if (!flow->IsClosed())
+    Refresh();
+}
+
+void TWizzard::reject() {
+  Run([this] { flow->CmCancel(); });
+}
+
+int TWizzard::CurrentPageShown() const { return pages->currentIndex(); }
+
+void TWizzard::FocusControl(QWidget* control) {
+  for (int i = 0; i < pages->count(); ++i) {
+    if (pages->widget(i)->isAncestorOf(control)) {
+      flow->SelectPage(i);
+      Refresh();
+      break;
+    }
+  }
+  control->setFocus();
+}
+
+void TWizzard::Refresh() {
+  const int page = flow->GetCurrentPage();
+  pages->setCurrentIndex(page);
+  for (int i = 0; i < categories->count(); ++i) {
+    const auto& list = flow->GetCategories();
+    categories->item(i)->setSelected(i < int(list.size()) && list[size_t(i)].page == page);
+  }
+  const tagV3WIZSECTION section = flow->GetV3Controls(page);
+  title->setText(Text(section.title));
+  description->setText(Text(section.description));
+  const QString pattern = Text(flow->GetFrameTextId(TWizzardFlow::PageNumberText));
+  pageNumber->setText(pattern.contains("%2") ? pattern.arg(page + 1).arg(flow->GetPageCount()) : pattern);
+  prev->setEnabled(flow->IsPrevEnabled());
+  next->setEnabled(flow->IsNextEnabled());
+  finish->setEnabled(flow->IsFinishEnabled());
+  showMode->setChecked(flow->IsShowModeChecked());
+  showMode->setHidden(flow->AreCheckBoxesHidden());
+  showMode->setEnabled(!flow->AreCheckBoxesDisabled());
+  TransferToControls();
+}
