@@ -97,3 +97,15 @@ int TBarcode::CanHWIncrement(bool report) {
 bool TBarcode::NeedsAdditionalPrintObjects() {
   return GetPrintKind() == KindBarcode && BarcodeData.bSeparateText;
 }
+
+bool TBarcode::TextPlace(const TLRect& r, int rotation, bool above, int32_t w, int32_t h, TLPoint& at) {
+  const int32_t midX = r.left + (r.right - r.left) / 2;
+  const int32_t midY = r.top + (r.bottom - r.top) / 2;
+  switch (rotation) {
+  case 0: at = TLPoint(midX, above ? r.top - h : r.bottom - h); return true;
+  case 1: at = TLPoint(above ? r.left - w : r.right - w, midY); return true;
+  case 2: at = TLPoint(midX, above ? r.bottom + h : r.top + h); return true;
+  case 3: at = TLPoint(above ? r.right + w : r.left + w, midY); return true;
+  default: return false;
+  }
+}

@@ -97,6 +97,10 @@ public:
   bool IsInternal() const override { return !BarcodeData.bPrintAsGraphics; }
   int CanHWIncrement(bool report) override;
   bool NeedsAdditionalPrintObjects() override;
+  // Where the separate text of a barcode at rect with the turn goes: its top centre (turned with
+  // it) for a text w wide and h high, above the bars or below them; false for a turn that is no
+  // quarter (the text stays where it is).
+  static bool TextPlace(const TLRect& rect, int rotation, bool above, int32_t w, int32_t h, TLPoint& at);
 
   // --- Record and defaults (TBarcode.cpp) -------------------------------------------------------
   void Save(TIO& io, bool defaults) override;

@@ -194,3 +194,38 @@ TEST_F(BarcodeOnANonCountingPrinter, AskingToCountExplainsThatItCannot) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlaceCase {
+  const char* name;
+  int rotation;
+  bool above;
+  bool placed;
+  TLPoint at;
+};
+
+class BarcodeTextPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+// A barcode at (1000, 2000)-(5001, 3001) and a text 300 wide and 100 high.
+TEST_P(BarcodeTextPlace, TheTextsTopCentreGoesWhereTheTableSays) {
+  const PlaceCase& c = GetParam();
+  TLPoint at(-1, -1);
+  EXPECT_EQ(TBarcode::TextPlace(TLRect(1000, 2000, 5001, 3001), c.rotation, c.above, 300, 100, at), c.placed);
+  if (c.placed)
+    EXPECT_EQ(at, c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BarcodeTextPlace,
+                         ::testing::Values(PlaceCase{"UprightAbove", 0, true, true, TLPoint(3000, 1900)},
+                                           PlaceCase{"UprightBelow", 0, false, true, TLPoint(3000, 2901)},
+                                           PlaceCase{"QuarterAbove", 1, true, true, TLPoint(700, 2500)},
+                                           PlaceCase{"QuarterBelow", 1, false, true, TLPoint(4701, 2500)},
+                                           PlaceCase{"HalfAbove", 2, true, true, TLPoint(3000, 3101)},
+                                           PlaceCase{"HalfBelow", 2, false, true, TLPoint(3000, 2100)},
+                                           PlaceCase{"ThreeQuartersAbove", 3, true, true, TLPoint(5301, 2500)},
+                                           PlaceCase{"ThreeQuartersBelow", 3, false, true, TLPoint(1300, 2500)},
+                                           PlaceCase{"NoQuarter", 45, true, false, TLPoint()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
