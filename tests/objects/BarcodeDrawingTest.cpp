@@ -2,6 +2,7 @@
 
 #include "core/TDeskTop.h"
 #include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/ByteRecord.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
 #include "support/BarcodeLabel.h"
@@ -227,5 +228,57 @@ INSTANTIATE_TEST_SUITE_P(Turns, BarcodeTextPlace,
                                            PlaceCase{"ThreeQuartersBelow", 3, false, true, TLPoint(1300, 2500)},
                                            PlaceCase{"NoQuarter", 45, true, false, TLPoint()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The printer's own barcodes: each barcode's printer block sent after an element header, as the
+// label's print loop sends them, and read back from the page the virtual printer rendered.
+TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
+  if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
+    GTEST_SKIP();
+  const DrawnCase cases[] = {{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
+                             {"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
+                             {"QrCode", 72, "https://tandrel.example/42", "zbarimg", "https://tandrel.example/42"},
+                             {"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}};
+  std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer->GetSetup());
+  ASSERT_TRUE(dc);
+  ASSERT_GT(dc->StartDoc(QStringLiteral("printer barcodes")), 0);
+  ASSERT_GT(dc->StartPage(), 0);
+  int32_t top = 500;
+  for (const DrawnCase& c : cases) {
+    TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value), c.name);
+    barcode->Rect = TLRect(TLPoint(1000, top), barcode->Rect.Size());
+    top += barcode->H() + 1000;
+    ASSERT_EQ(barcode->GetPrintKind(), TObject::KindBarcode) << c.name;
+    ASSERT_NE(barcode->BarcodeData.hPrinterData, nullptr) << c.name;
+    const TRect place = label.GetPrinterXY().LPtoDP(barcode->GetPrintRect(0));
+    QByteArray header(110, '\0');
+    const ByteRecord fields(header);
+    fields.setI16(0, 28);
+    fields.setI16(8, place.left);
+    fields.setI16(10, place.top);
+    fields.setI16(12, place.right);
+    fields.setI16(14, place.bottom);
+    fields.setI16(16, TObject::KindBarcode);
+    int result = 0;
+    label.GetSupervisor().SendEscape(*dc, 6095, static_cast<int>(header.size()), header.data(), &result, false);
+    MemoryHandle block = barcode->BarcodeData.hPrinterData;
+    label.GetSupervisor().SendEscape(*dc, TBarcode::kBarcodeEscape, static_cast<int>(block->size()), block->data(),
+                                     nullptr, false);
+  }
+  ASSERT_GT(dc->EndPage(), 0);
+  ASSERT_GT(dc->EndDoc(), 0);
+  const auto* driver = dynamic_cast<VirtualLabelDriver*>(dc->Driver());
+  ASSERT_TRUE(driver);
+  ASSERT_EQ(driver->pageFiles().size(), 1);
+  const QString page = driver->pageFiles().first();
+  const QStringList linear = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split('\n');
+  for (const DrawnCase& c : cases)
+    if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
+      EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
+  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
+}
 
 }  // namespace
