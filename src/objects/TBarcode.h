@@ -26,11 +26,7 @@
 #include "outside/barcode/TBarcodeData.h"
 #include "outside/common/TVoraContents.h"
 
-#include <vector>
-
 class TLabelBarServer;
-class TPrintDC;
-class TXY;
 
 class TBarcode : public TObject {
 public:
