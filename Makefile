@@ -23,10 +23,10 @@ run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
 	  $(BUILD_DIR)/bin/tandrel $(ARGS)
 
-# -Og with line tables only: the sanitizers' reports keep their file and line, and the build takes a
-# third less time than with -O1 and full debug information.
+# Line tables only: the sanitizers' reports keep their file and line, and the build is faster than
+# with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.)
 test: deps
-	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
+	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DTANDREL_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD_DIR) -j$(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)

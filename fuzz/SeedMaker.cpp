@@ -3,6 +3,7 @@
 // (WMF, EMF, JPEG 2000, the other PCX kinds) are checked in under fuzz/seeds/.
 
 #include "functions/TConcOperator.h"
+#include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
 #include "harness/FuzzInput.h"
 #include "harness/LabelSetUp.h"
@@ -293,11 +294,28 @@ void FunctionSections(Corpus& corpus) {
   subset->Offset = 2;
   label.GetOperators().Add(subset);
   subset->AddInputVar(a);
+  auto* lookup = new TSeekOperator(&label, 3);
+  lookup->TableName = "Order Items";
+  label.GetOperators().Add(lookup);
+  lookup->AddInputVar(a);
+  TVoraField field;
+  field.Number = 1;
+  field.name = "Code";
+  field.bSelected = true;
+  lookup->Fields.Add(field);
+  auto condition = lookup->Parameters.Create("Code");
+  condition->Variable = a;
+  lookup->Parameters.Add(std::move(condition));
+  lookup->bUseFilter = true;
+  lookup->CreateSQLStatement();
   AddSections(corpus, "function_section", [&](TIO& io) {
     label.SaveVars(io);
     if (auto* text = dynamic_cast<TProfileIO*>(&io))
       text->SetSection("FUNCTIONS", "function");
     label.SaveOperators(label.GetOperators(), io, false);
+    if (auto* text = dynamic_cast<TProfileIO*>(&io))
+      text->SetSection("DATABASES", "databases");
+    label.SaveDatabases(io, false);
   });
 }
 

@@ -456,15 +456,24 @@ void TDeskTop::LoadDefaultObjects() {
     RenewDefaultObjectFiles();
   for (int kind = 0; kind < kDefaultObjectKinds; ++kind) {
     const auto objectKind = static_cast<DefaultObjectKind>(kind);
-    QFile file(SystemFile(DefaultObjectFile(objectKind)));
-    defaultObjectBlocks_[kind] = nullptr;
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-      continue;
-    const int size = DefaultObjectBlockSize(objectKind);
-    QByteArray block = file.read(size);
-    block.resize(size, '\0');
-    defaultObjectBlocks_[kind] = MemoryBlock::fromBytes(block);
+    defaultObjectBlocks_[kind] = readDefaultObjectFile(objectKind);
   }
+}
+
+// The whole record: a record cut at the block size would lose the values written after it. A file
+// larger than any default record is refused rather than read in part.
+MemoryHandle TDeskTop::readDefaultObjectFile(DefaultObjectKind kind) const {
+  QFile file(SystemFile(DefaultObjectFile(kind)));
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    return nullptr;
+  if (file.size() > kMaxDefaultObjectFile) {
+    WriteLog(".%s is larger than %d bytes and was not read\r\n", DefaultObjectFile(kind), kMaxDefaultObjectFile);
+    return nullptr;
+  }
+  QByteArray block = file.read(kMaxDefaultObjectFile);
+  if (block.size() < DefaultObjectBlockSize(kind))
+    block.resize(DefaultObjectBlockSize(kind), '\0');
+  return MemoryBlock::fromBytes(block);
 }
 
 // Default-object files of another version are dropped (the ellipse and rich-text records kept their

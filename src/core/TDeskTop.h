@@ -31,7 +31,10 @@ public:
   enum DefaultObjectKind { Rectangle, Line, Ellipse, InverseArea, Text, Picture, Barcode, Paragraph, RichText,
                            kDefaultObjectKinds };
   static const char* DefaultObjectFile(DefaultObjectKind kind);
+  // The size of a new default-settings block; a block read from a file is at least this size.
   static int DefaultObjectBlockSize(DefaultObjectKind kind);
+  // The largest default-object file read.
+  static constexpr int kMaxDefaultObjectFile = 1 << 20;
   // The version of the default-object files this program writes and reads (DEFVER.DV).
   static constexpr std::int32_t kDefaultObjectVersion = 260;
 
@@ -212,6 +215,7 @@ private:
   void LoadDataFiles();
   void LoadFormats();
   void LoadDefaultObjects();
+  MemoryHandle readDefaultObjectFile(DefaultObjectKind kind) const;
   void RenewDefaultObjectFiles();
 
   void SaveDesktop();

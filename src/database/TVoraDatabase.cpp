@@ -3,6 +3,7 @@
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
 #include "functions/DelimitedField.h"
+#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "platform/CodePages.h"
@@ -103,6 +104,9 @@ void TVoraDatabase::DeriveFromConnection() {
 }
 
 QByteArray TVoraDatabase::ConnectionFromMembers() const {
+  // Without the session (a label read outside the program) there is nobody to build the text.
+  if (!IQDSession)
+    return {};
   QString text;
   IQDSession->GetConnectionStringEx(Wide(DriverType), Wide(Alias), Wide(DBPassword), qint32(bBrowsable),
                                     qint32(bDelimited), qint32(uchar(Delimiter)), qint32(uchar(Separator)),
@@ -230,6 +234,17 @@ bool TVoraDatabase::Close() {
 bool TVoraDatabase::IsBrowsable() { return CheckQDDSProxy() && DBObject->IsBrowsable() != 0; }
 bool TVoraDatabase::IsFileDatabase() { return CheckQDDSProxy() && DBObject->IsFileDatabase() != 0; }
 bool TVoraDatabase::SupportsFilter() { return CheckQDDSProxy() && DBObject->SupportsFilter() != 0; }
+bool TVoraDatabase::IsUsed() const {
+  if (!Label)
+    return false;
+  for (const TOperator* op : Label->GetOperators()) {
+    const auto* lookup = dynamic_cast<const TSeekOperator*>(op);
+    if (lookup && lookup->Database && *lookup->Database == *this)
+      return true;
+  }
+  return false;
+}
+
 bool TVoraDatabase::IsText() { return CheckQDDSProxy() && DBObject->IsText() != 0; }
 bool TVoraDatabase::CheckTable(const QByteArray& table) { return CheckQDDSProxy() && DBObject->CheckTable(Wide(table)) == 0; }
 

@@ -52,6 +52,8 @@ public:
   bool Close();
   bool Opened() const { return bOpened; }
 
+  // Some database lookup of the label has a description equal to this one.
+  bool IsUsed() const;
   bool IsBrowsable();
   bool IsFileDatabase();
   bool SupportsFilter();

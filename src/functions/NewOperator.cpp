@@ -8,8 +8,9 @@
 #include "functions/TEan128Operator.h"
 #include "functions/TEuroOperator.h"
 #include "functions/TLinFuncOperator.h"
+#include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
-#include "outside/common/TIOError.h"
+#include "outside/common/TIOValues.h"
 
 #include <string>
 
@@ -30,6 +31,8 @@ std::unique_ptr<TOperator> NewOperatorOfKind(int kind, const TOperator& blank) {
     return std::make_unique<TDateAddOperator>(blank);
   case OperatorCurrency:
     return std::make_unique<TEuroOperator>(blank);
+  case OperatorLookup:
+    return std::make_unique<TSeekOperator>(blank);
   default:
     return nullptr;
   }
@@ -44,9 +47,7 @@ std::unique_ptr<TOperator> KindFrom(int kind, const TOperator& blank) {
   return op;
 }
 
-}  // namespace
-
-std::unique_ptr<TOperator> ReadOperator(TLabel* label, TIO& io, TVars& variables, int kind) {
+std::unique_ptr<TOperator> ReadRecord(TLabel* label, TIO& io, TVars& variables, int kind) {
   TOperator blank(label);
   std::unique_ptr<TOperator> op;
   bool loaded = false;
@@ -64,5 +65,14 @@ std::unique_ptr<TOperator> ReadOperator(TLabel* label, TIO& io, TVars& variables
     WriteLog("Function %d (%s) could not be loaded\r\n", op->ID, op->Name.constData());
     return nullptr;
   }
+  return op;
+}
+
+}  // namespace
+
+// The record is read as TOperator::Save delimits it; a failure in the main stream still ends it.
+std::unique_ptr<TOperator> ReadOperator(TLabel* label, TIO& io, TVars& variables, int kind) {
+  std::unique_ptr<TOperator> op;
+  ReadDelimitedRecord(io, [&] { op = ReadRecord(label, io, variables, kind); });
   return op;
 }

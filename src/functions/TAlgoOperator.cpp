@@ -48,13 +48,10 @@ void TAlgoOperator::SetupOutputVars() {
 }
 
 int TAlgoOperator::F() {
-  SetupOutputVars();
-  TVar* output = firstOutput();
-  TVar* input = firstInput();
-  if (!output || !input)
-    return kMissingVariable;
+  TVar* output = nullptr;
   TVoraContents value;
-  input->GetCurrentValue(value, nullptr, true);
+  if (const int missing = readSingleInput(output, value))
+    return missing;
   const int id = algorithm();
   if (id < 0)
     return kUnknownAlgorithm;

@@ -1,5 +1,6 @@
 #include "functions/TOperator.h"
 
+#include "automation/IFunction.h"
 #include "core/DetailText.h"
 #include "core/TExportDef.h"
 #include "core/TExtVoraError.h"
@@ -298,6 +299,18 @@ bool TOperator::labelInDataView() const { return Label && Label->GetDataViewFlag
 TVar* TOperator::firstOutput() const { return OutputVars.IsEmpty() ? nullptr : OutputVars[0]; }
 
 TVar* TOperator::firstInput() const { return InputVars.IsEmpty() ? nullptr : InputVars[0]; }
+
+AutoObjectPtr TOperator::GetUnknown() { return std::make_shared<IFunction>(*this); }
+
+int TOperator::readSingleInput(TVar*& output, TVoraContents& value) {
+  SetupOutputVars();
+  output = firstOutput();
+  TVar* input = firstInput();
+  if (!output || !input)
+    return kMissingVariable;
+  input->GetCurrentValue(value, nullptr, true);
+  return 0;
+}
 
 int TOperator::takeResult(TVar& output, int refusal) const {
   if (refusal == 0) {

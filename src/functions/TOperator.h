@@ -5,6 +5,7 @@
 // variables in the input and output lists belong to the label's variable list.
 
 #include "outside/common/TVoraContents.h"
+#include "platform/AutoVariant.h"
 #include "variables/TVars.h"
 
 #include <QByteArray>
@@ -67,7 +68,8 @@ public:
   // record cannot be used. It reads the base values (LoadBase), the kind's own (LoadOwnValues),
   // and lists the function among its inputs' dependants; a kind overrides LoadOwnValues.
   virtual bool Load(TIO& io, TVars& variables);
-  // DoSave, inside an element "Operator" in the XML form.
+  // DoSave as one delimited record of the stream (BeginRecord ... EndRecord), inside an element
+  // "Operator" in the XML form.
   virtual bool Save(TIO& io);
   virtual bool DoSave(TIO& io);
   // The number that names the kind on the printer side; 0 for a kind that is not exported.
@@ -116,6 +118,9 @@ public:
   // appending. 0 when it fitted into size characters with its terminating zero, else the length
   // it needs (buffer untouched).
   virtual int PrepareParams(char* buffer, int size, bool append);
+  // The function's automation object (IFunction), made anew on each call; it refers to this
+  // function, which the label keeps owning.
+  virtual AutoObjectPtr GetUnknown();
 
   // The parts of Load, for the reader of the XML form, which learns the kind from the record.
   bool LoadBase(TIO& io, TVars& variables);
@@ -196,6 +201,9 @@ protected:
   // The first output variable, or none.
   TVar* firstOutput() const;
   TVar* firstInput() const;
+  // The opening of F for a function from its first input to its first output: sets up the
+  // outputs and reads the input's value. kMissingVariable without either variable, else 0.
+  int readSingleInput(TVar*& output, TVoraContents& value);
   // Sets the result into the output variable: 0 and the output marked changed, or the variable's
   // refusal with its detail text queued (kValueRefused).
   int takeResult(TVar& output, int refusal) const;

@@ -31,11 +31,14 @@ void TakeVariables(TVars& list, const std::vector<int>& ids, const TVars& variab
 
 }  // namespace
 
+// One delimited record, so that a reader sees only this function's share of each numbered stream.
 bool TOperator::Save(TIO& io) {
   auto* xml = dynamic_cast<TXmlIO*>(&io);
   if (xml)
     xml->Createtag("Operator");
+  io.BeginRecord();
   const bool saved = DoSave(io);
+  io.EndRecord();
   if (xml)
     xml->CloseCurrentTag();
   return saved;

@@ -77,13 +77,10 @@ void TSubsetOperator::SetupOutputVars() {
 }
 
 int TSubsetOperator::F() {
-  SetupOutputVars();
-  TVar* output = firstOutput();
-  TVar* input = firstInput();
-  if (!output || !input)
-    return kMissingVariable;
+  TVar* output = nullptr;
   TVoraContents value;
-  input->GetCurrentValue(value, nullptr, true);
+  if (const int missing = readSingleInput(output, value))
+    return missing;
   TVoraContents result;
   if (Delimited)
     result = GetDelimitedField(value, FieldNumber, Delimiter, Separator);

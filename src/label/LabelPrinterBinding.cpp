@@ -15,7 +15,7 @@ void TLabel::ChangePrinter(TVoraBasePrinter* printer, bool useLabelDriver) {
   if (printer) {
     if (std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer->GetSetup())) {
       Supervisor->ReadPrnClock(*dc);
-      Supervisor->ReadGeneralData(*dc);
+      Supervisor->ReadCapabilities(*dc);
       Supervisor->ReadBarcodes(*dc);
       SetRes(dc->GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc->GetDeviceCaps(DeviceCaps::LOGPIXELSY));
     }

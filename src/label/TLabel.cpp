@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/TExportDef.h"
 #include "functions/TOperator.h"
+#include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
@@ -153,6 +154,19 @@ void TLabel::RecheckElements() {
     if (object->bNeedsUpdate)
       object->Update();
   recalculatePositions();
+}
+
+void TLabel::RebuildGroups() {
+  std::vector<TGroup*> groups;
+  for (TObject* object : Objects)
+    if (auto* group = dynamic_cast<TGroup*>(object))
+      groups.push_back(group);
+  for (TGroup* group : groups) {
+    if (group->TakeMembersFromNames())
+      group->Update();
+    else
+      DetachObject(group, true);
+  }
 }
 
 void TLabel::recalculatePositions() {

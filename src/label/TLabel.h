@@ -26,8 +26,12 @@ class TObject;
 class TOperator;
 class TProduction;
 class TSVisor;
+class ElementHeader;
+class TDC;
 class TVoraBasePrinter;
 class TVoraDatabase;
+class TVoraPrintDC;
+struct vdmProdQuery;
 class TXmlIO;
 class UniqueNames;
 
@@ -93,6 +97,9 @@ public:
 
   // Updates every object that needs it and recomputes the anchored positions, parents first.
   void RecheckElements();
+  // Once a label's objects are read: each group takes its members from the names it stored and
+  // lays itself out; a group left with fewer than two members is deleted.
+  void RebuildGroups();
   // Names of objects whose anchors refer to an object about to go.
   void AddRelativeObjectInError(const QByteArray& name) { RelativeObjectsInError.push_back(name); }
   const std::vector<QByteArray>& GetRelativeObjectsInError() const { return RelativeObjectsInError; }
@@ -237,11 +244,51 @@ public:
   // sides, and the device offset that drawing subtracts under the current transform.
   TPoint GetOffset() const { return IsPrinterTransformCurrent() ? TPoint() : Offset; }
   void SetOffset(const TPoint& offset) { Offset = offset; }
+  TPoint GetPureOffset() const { return Offset; }
   TPoint GetPrnOffset() const { return PrnOffset; }
   void SetPrnOffset(const TPoint& offset) { PrnOffset = offset; }
   TPoint GetBackPrnOffset() const { return BackPrnOffset; }
   void SetBackPrnOffset(const TPoint& offset) { BackPrnOffset = offset; }
   TSize GetScrollerSize() const;
+
+  // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
+  // The page and side being printed, the labels across and down the page (at least 1 each), and
+  // whether the label has a back side.
+  int GetPrintPage() const { return PrintPage; }
+  int GetPrintSide() const { return PrintSide; }
+  void SetPrintPosition(int page, int side) { PrintPage = page, PrintSide = side; }
+  int GetLabelsAcross() const { return nAcross; }
+  int GetLabelsDown() const { return nDown; }
+  void SetLabelsOnPage(int across, int down);
+  bool IsDoubleSided() const { return bDoubleSided; }
+  void SetDoubleSided(bool on) { bDoubleSided = on; }
+  // The label is being stored in the printer.
+  bool IsStoring() const { return bStoring; }
+  void SetStoring(bool on) { bStoring = on; }
+  // Printed by store and recall: the run stores the label in the printer or recalls it.
+  bool IsStoreRecallPrinting() const {
+    return CurrentPrintType == kStorePrintType || PrintMode == kRecallPrintMode;
+  }
+  // The label prints as one picture (the one-picture setting of its settings record).
+  bool PrintsAsOnePicture() const { return bOnePicture; }
+  void SetPrintsAsOnePicture(bool on) { bOnePicture = on; }
+  // Objects printed as bitmaps draw into a colour bitmap first, which is then reduced to the
+  // printer's bitmap (halftone where the driver asks for it).
+  bool RendersThroughColorBitmap() const { return bColorBitmap; }
+  void SetRendersThroughColorBitmap(bool on) { bColorBitmap = on; }
+  // The data fields that the label's RFID tag type offers (0 without a tag).
+  int GetRFIDDataFields() const { return nRFIDDataFields; }
+  void SetRFIDDataFields(int fields) { nRFIDDataFields = fields; }
+  // The print-kind table of the printing cycle lists 314 or 315: lines and inverse areas go as those.
+  bool CycleListsLineKinds() const { return bLineKinds; }
+  // Prints the objects of one label position through the maker's driver: for each object that the
+  // cycle's table accepts and each of its print parts, the element header (escape 6095), then as
+  // long as the driver answers 1 or 2 the object's Print for the band. 0, or -1 when an escape or
+  // an object's Print failed (the remaining objects are not sent).
+  int PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, int labelIndex);
+  // Draws the objects of the page and side in place: through MaxCutOnlyShow for a printer that only
+  // cuts outlines, else through Show.
+  void PaintAllObjects(TDC& dc, const TLRect& clip);
 
   // The label's export definition, made on first use from Export.def of the system folder; without
   // that file every function may be exported.
@@ -253,6 +300,13 @@ public:
   // TOperator::kCyclicLink, which LoadOperators then returns (else 0); nothing is dropped.
   void SaveOperators(const TOperators& list, TIO& io, bool clipboard);
   int LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* pasted = nullptr);
+
+  // The database section of older labels: a count and the database description of each database
+  // lookup in function order; the text form gives each its section "DATABASE%d" (none through the
+  // clipboard). Loading appends a description per record to list; false when the section is cut
+  // short (the descriptions read before stay).
+  bool SaveDatabases(TIO& io, bool clipboard);
+  bool LoadDatabases(std::vector<std::unique_ptr<TVoraDatabase>>& list, TIO& io, bool clipboard);
 
   // At design time in the data view: evaluates the function again, then the functions fed by its
   // outputs depth first, and shows the outputs on the objects. With run the function is evaluated
@@ -272,6 +326,11 @@ private:
                   const std::function<void(std::unique_ptr<TOperator>)>& take);
   // Appends a variable read from the section, renaming it when its name is taken.
   void takeLoadedVariable(TVar* var, int startKind, UniqueNames& names);
+
+  // Sends the header and, band by band as the driver answers, draws the element; 0 or -1.
+  int printBands(TVoraPrintDC& dc, ElementHeader& header, int version, const std::function<int(const TRect&)>& draw);
+  // The object belongs to the layer PaintAllObjects draws: page, side, state and status.
+  bool paintsObject(const TObject& object, bool printing) const;
 
   struct UndoRecord {
     int Type = 0;
@@ -325,6 +384,16 @@ private:
   TProduction* Production = nullptr;
   int CurrentPrintType = 0;
   int PrintMode = 0;
+  int PrintPage = 1;
+  int PrintSide = 0;
+  int nAcross = 1;
+  int nDown = 1;
+  bool bDoubleSided = false;
+  bool bStoring = false;
+  bool bOnePicture = false;
+  bool bColorBitmap = false;
+  bool bLineKinds = false;
+  int nRFIDDataFields = 0;
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TLabelBarServer> BarServer;
   bool bLoadingLabel = false;

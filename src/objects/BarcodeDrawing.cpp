@@ -11,6 +11,7 @@
 #include "platform/ByteRecord.h"
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
 #include "variables/TVar.h"
 
 namespace {
@@ -74,6 +75,22 @@ TLRect TBarcode::GetPrintRect(int /*part*/) {
 
 int TBarcode::GetPrintKind() {
   return !BarcodeData.bPrinterBarcode || BarcodeData.bPrintAsGraphics ? KindPicture : KindBarcode;
+}
+
+int TBarcode::Print(TVoraPrintDC& dc, const TRect& area, int /*part*/) {
+  if (!Label || (Contents.IsEmpty() && !DeskTop.bExportingToForm))
+    return 0;
+  TSVisor& visor = Label->GetSupervisor();
+  if (GetPrintKind() == KindPicture) {
+    if (visor.GetVersion() > 2)
+      PrintAsGraphics(dc, area);
+    else
+      Show(dc, Rect);
+    return 0;
+  }
+  if (const MemoryHandle block = BarcodeData.hPrinterData)
+    visor.SendEscape(dc, kBarcodeEscape, static_cast<int>(block->size()), block->data(), nullptr, false);
+  return 0;
 }
 
 int TBarcode::CanHWIncrement(bool report) {

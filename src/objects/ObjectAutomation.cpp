@@ -4,6 +4,7 @@
 
 #include "automation/IObject.h"
 #include "label/TLabel.h"
+#include "objects/TGroup.h"
 #include "objects/TObject.h"
 
 #include <memory>
@@ -11,8 +12,11 @@
 AutoObjectPtr TObject::GetUnknown() { return std::make_shared<IObject>(*this); }
 
 void TObject::Invalidate() {
-  if (Label)
-    Label->InvalidateObject(this);
+  if (!Label)
+    return;
+  Label->InvalidateObject(this);
+  if (Group)
+    Label->InvalidateObject(Group);
 }
 
 void TObject::Set_Name(const QByteArray& name) {
@@ -41,6 +45,7 @@ void TObject::Set_Rotation(int rotation) {
   }
   Rotation = rotation;
   Update();
+  updateGroup();
   Invalidate();
   if (Label)
     Label->RecheckElements();
@@ -49,6 +54,8 @@ void TObject::Set_Rotation(int rotation) {
 void TObject::Set_bLocked(int locked) {
   recordUndo();
   bLocked = locked != 0;
+  if (Group)
+    Group->bLocked = bLocked;
   Invalidate();
 }
 

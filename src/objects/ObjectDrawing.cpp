@@ -7,6 +7,7 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/ObjectMarks.h"
+#include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "outside/common/TMyUIHandle.h"
 #include "platform/GdiObjects.h"
@@ -36,8 +37,6 @@ QString Text(int id) {
 
 uint8_t Lighter(uint8_t channel, int add) { return static_cast<uint8_t>(std::min(channel + add, 255)); }
 
-TRect Inflated(const TRect& r, int dx, int dy) { return TRect(r.left - dx, r.top - dy, r.right + dx, r.bottom + dy); }
-
 // Path point types of GetPath.
 constexpr uint8_t kCloseFigure = 1;
 constexpr uint8_t kLineTo = 2;
@@ -60,7 +59,7 @@ TRect TObject::deviceRectOf(const TLRect& rect) const {
     return TRect();
   TRect r = Label->GetCurrentXY().LPtoDP(rect);
   const TSize scroll = Label->GetScrollerSize();
-  return TRect(r.left + scroll.cx, r.top + scroll.cy, r.right + scroll.cx, r.bottom + scroll.cy);
+  return TRect(r.left - scroll.cx, r.top - scroll.cy, r.right - scroll.cx, r.bottom - scroll.cy);
 }
 
 TColor TObject::GetColor() const {
@@ -128,7 +127,11 @@ bool TObject::IsClicked(const TLPoint& point) {
          !IsGrouped();
 }
 
-void TObject::Select(int on) { SelState = on != 0 ? Selected : NotSelected; }
+void TObject::Select(int on) {
+  SelState = on != 0 ? Selected : NotSelected;
+  if (Group && Group->SelState != SelState)
+    Group->Select(on);
+}
 
 QString TObject::GetInfoString() {
   QString info;
@@ -139,11 +142,15 @@ QString TObject::GetInfoString() {
   } else {
     info = Text(kVariableText) + QStringLiteral(": ") + QString::fromUtf8(Variable->LongName);
   }
+  return info + statusInfo();
+}
+
+QString TObject::statusInfo() const {
   if (Status == kStatusInvalid)
-    info += QStringLiteral(" / ") + Text(kInvalidText) + QStringLiteral(": ") + QString::fromUtf8(ErrorText);
-  else if (Status == kStatusNotShowing)
-    info += QStringLiteral(" / ") + Text(kNotPrintedText);
-  return info;
+    return QStringLiteral(" / ") + Text(kInvalidText) + QStringLiteral(": ") + QString::fromUtf8(ErrorText);
+  if (Status == kStatusNotShowing)
+    return QStringLiteral(" / ") + Text(kNotPrintedText);
+  return {};
 }
 
 bool TObject::IsInvalid() {

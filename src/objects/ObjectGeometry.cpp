@@ -2,6 +2,7 @@
 // handle with its proportion rules and snapping sizes to the allowed ones.
 
 #include "label/TLabel.h"
+#include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "platform/KeyState.h"
 
@@ -299,4 +300,11 @@ void TObject::Update() {
     size = TLSize(size.cy, size.cx);
   SetNewRect(size);
   bNeedsUpdate = false;
+  if (Group && (Group->SelState == NotSelected || Group->SelState == Selected))
+    Group->Update();
+}
+
+void TObject::updateGroup() {
+  if (Group)
+    Group->Update();
 }

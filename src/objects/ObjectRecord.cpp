@@ -3,12 +3,15 @@
 // failure scope, so that a file without it (or a damaged one) gives that sub-stream's defaults and
 // reading goes on. docs/objects.md lists the record.
 
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/RecordSubStream.h"
 #include "objects/TObject.h"
 #include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
+#include "platform/FileReplace.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
@@ -267,6 +270,30 @@ void TObject::ReadRecord(TIO& io, bool defaults, bool keepNames) {
     throw;
   }
   io.EndRecord();
+}
+
+bool TObject::SaveDefaults() {
+  const QString file = GetSettingsFile();
+  MemoryHandle block = GetSettingsHandle(true);
+  if (file.isEmpty() || !block)
+    return false;
+  auto writeInto = [this](MemoryHandle& handle) {
+    TIO io;
+    io.AttachOutHandle(handle);
+    io.Open();
+    io.Restart();
+    WriteRecord(io, true);
+    io.Close();
+  };
+  writeInto(block);
+  MemoryHandle record;
+  writeInto(record);
+  const QString path = DeskTop.SystemFile(file);
+  QString error;
+  if (FileReplace::write(path, record->bytes(), &error))
+    return true;
+  WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
+  return false;
 }
 
 void TObject::LoadDefaults() {

@@ -90,8 +90,25 @@ int TObject::SetVariable(int id) {
   takeContents(placeholder);
   bNeedsUpdate = true;
   Update();
+  updateGroup();
   Invalidate();
   return 0;
+}
+
+int TObject::CanBeExported(int exportKind) {
+  if (!Variable || bPrinterVariable)
+    return 0;
+  if (const int refused = Variable->CanBeExported(exportKind))
+    return refused;
+  switch (Kind) {
+  case KindText:
+  case KindBarcode:
+  case KindRichText:
+  case KindExportable:
+  case KindCurvedText:
+  case KindParagraph: return 0;
+  default: return kKindNotExportable;
+  }
 }
 
 bool TObject::IsCompatibleWith(TVar* var, bool checkValue) {

@@ -91,6 +91,9 @@ public:
   TLRect GetPrintRect(int part) override;
   int GetPrintKind() override;
   bool IsInternal() const override { return !BarcodeData.bPrintAsGraphics; }
+  // A bitmap (print kind 303; drawn straight into the context for drivers up to version 2) or the
+  // engine's printer block in escape 6097; always 0, also when there is no block to send.
+  int Print(TVoraPrintDC& dc, const TRect& area, int part) override;
   int CanHWIncrement(bool report) override;
   bool NeedsAdditionalPrintObjects() override;
   // Where the separate text of a barcode at rect with the turn goes: its top centre (turned with

@@ -4,6 +4,7 @@
 #include "core/ErrorHandler.h"
 #include "core/VoraLanguage.h"
 #include "label/TLabel.h"
+#include "objects/TGroup.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
@@ -137,7 +138,11 @@ TObject::TObject(const TObject& other)
   RaiseUse(Variable);
 }
 
-TObject::~TObject() { LowerUse(Variable); }
+TObject::~TObject() {
+  if (Group)
+    Group->RemoveMember(*this);
+  LowerUse(Variable);
+}
 
 TObject* TObject::Clone() const { return new TObject(*this); }
 
@@ -199,6 +204,9 @@ void TObject::SetName(const QByteArray& name, bool keepReferences) {
         if (anchor.ParentY == Name && anchor.GetParentObjY())
           anchor.ParentY = name;
       }
+      for (TObject* object : Label->GetObjects())
+        if (auto* group = dynamic_cast<TGroup*>(object))
+          group->RenameMember(Name, name);
     }
   }
   Name = name;

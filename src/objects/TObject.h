@@ -26,6 +26,7 @@
 #include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 #include "platform/MemoryBlock.h"
+#include "platform/TBitmap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +43,8 @@ class TDC;
 class TLabel;
 class TOperator;
 class TVar;
+class TVoraPrintDC;
+struct vdmProdQuery;
 
 class TObject {
 public:
@@ -108,8 +111,6 @@ public:
   // Drawn by the printer itself (a printer font, a printer barcode) rather than as graphics. Until
   // texts, shapes and barcodes give their own answer the flag bPrinterElement stands for it.
   virtual bool IsInternal() const { return bPrinterElement; }
-  virtual int GetPrintParts() { return 1; }
-  virtual TLRect GetPrintRect(int /*part*/) { return Rect; }
   virtual bool IsGrouped() const { return Group != nullptr; }
   virtual bool CanMove(const TLSize&) { return true; }
   virtual void SavePosition();
@@ -124,13 +125,37 @@ public:
   virtual void RestoreVarData() {}
   virtual bool SetCurrentValue(const TVoraContents&, int /*pageIndex*/, int /*labelIndex*/) { return true; }
   virtual void SetDefaultValue(int) {}
-  virtual int GetPrintKind() { return Kind; }
   virtual int CanHWIncrement(bool) { return 0; }
   virtual int PrepareParams(char*, int, bool) { return 0; }
   // Asks the view that shows the label to repaint the object.
   virtual void Invalidate();
   // A new automation object of the object's interface (IObject for the base).
   virtual AutoObjectPtr GetUnknown();
+
+  // --- Printing (ObjectPrinting.cpp) -----------------------------------------------------------
+  // The label's print loop asks ToBePrinted with the print-kind table of the printing cycle, then
+  // for each of GetPrintParts parts sends the element header with GetPrintRect and calls Print.
+  // Print answers 0 for success; anything else stops the label. The base prints nothing; kinds
+  // that the printer draws send their escapes there, others call PrintAsGraphics.
+  virtual bool ToBePrinted(const vdmProdQuery* table, int count);
+  virtual int GetPrintKind() { return Kind; }
+  virtual int GetPrintParts(TDC* /*dc*/) { return 1; }
+  virtual TLRect GetPrintRect(int /*part*/) { return Rect; }
+  virtual int Print(TVoraPrintDC& dc, const TRect& area, int part);
+  // Sends the object as a bitmap of the device area (escape 6116): raw rows, LZ-coded rows above
+  // 2 MB when the driver takes them, a 24-bit PCX for full-colour drivers, or the repeat packet
+  // when an unchanged picture was sent before. Always 0.
+  int PrintAsGraphics(TVoraPrintDC& dc, const TRect& area);
+  // The coding of a monochrome bitmap of that many row bytes for the driver's graphics word: 1
+  // (LZ-coded) above 2,097,153 bytes when the driver takes it, else 0 (raw rows).
+  static int BitmapRowsCoding(long rowBytes, int graphicsMode);
+  // Renders the object into ObjectBitmap over the device area: for print at printer resolution
+  // compatible with dc; for the screen through the bitmap transform, scaled to at most 1000 units
+  // on its larger side, brightened when asked. The label's transform and offsets are kept.
+  virtual void CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten);
+  void DestroyObjectBitmap() { ObjectBitmap = TBitmap(); }
+  // Before each page of a print run: room for the values of labels labels on the page.
+  void SetupPageValues(int labels);
 
   // --- Variable links (ObjectVariables.cpp) ----------------------------------------------------
   // Links the variable with that ID after recording undo; -1 only records. 0 done, -1 refused
@@ -154,6 +179,11 @@ public:
   // ordinary function output.
   virtual TOperator* GetContentsSource() const;
   virtual TOperator* GetContentsSourceProvider() const;
+  // Whether the object may go into a label stored in the printer: 0, the variable's reason, or 1604
+  // for a kind the printer cannot hold. An object without variable, or whose variable the printer
+  // handles itself, always may.
+  static constexpr int kKindNotExportable = 1604;
+  virtual int CanBeExported(int exportKind);
 
   // --- Automation properties (ObjectAutomation.cpp) --------------------------------------------
   // Every put but Selected records undo first (the selection, then a copy of the object, or of
@@ -240,6 +270,10 @@ public:
   // Reads the kind's defaults from its block into a new object, unless the label's one-shot flag
   // says otherwise. A bad read keeps what was read so far.
   virtual void LoadDefaults();
+  // Makes the object's values its kind's defaults, as the object wizards do on closing: into the
+  // kind's block and into its default-object file in the system folder. False, with a run-log
+  // line, when the file cannot be written (the old file stays); false for a kind without defaults.
+  bool SaveDefaults();
 
   // --- Identity --------------------------------------------------------------------------------
   QByteArray GetName() const { return Name; }
@@ -365,6 +399,8 @@ public:
   int UndoGroupID = 0;
   int MarkerOffset = 0;
   LOGFONT CaptionFont;
+  // The rendering of CreateObjectBitmap, until DestroyObjectBitmap.
+  TBitmap ObjectBitmap;
   // Stand-in for IsInternal until the kinds answer it themselves.
   bool bPrinterElement = false;
 
@@ -379,14 +415,25 @@ protected:
   void recordUndo();
   // A label-unit rectangle under the label's current transform, less the drawing offset.
   TRect deviceRectOf(const TLRect& rect) const;
+  // The table entry that decides whether the object prints: the print kind's first entry, or for a
+  // cycle that lists 314 or 315 a line's entry for 314 and an inverse area's for 315.
+  static const vdmProdQuery* printEntry(const vdmProdQuery* table, int count, int printKind, bool lineKinds);
+  // Whether the entry prints this object: its variable, fixed contents or variable parent.
+  bool entryPrints(const vdmProdQuery& entry) const;
+  // The tests of ToBePrinted up to the table (status, pictures, empty size, page and side).
+  bool printableInCycle(int printKind) const;
+  // The design marks and captions are drawn: on screen, no preview, no print run, not moving.
+  bool designMarksWanted() const;
+  // What the status adds to the status-bar description: " / " and the reason, or nothing.
+  QString statusInfo() const;
+  // The group's layout follows a change of a member.
+  void updateGroup();
 
   TLabel* Label;
 
 private:
   bool atPrinterResolution() const;
   bool outsideLabel() const;
-  // The design marks and captions are drawn: on screen, no preview, no print run, not moving.
-  bool designMarksWanted() const;
   TRect deviceRect() const { return deviceRectOf(Rect); }
   void showMarkers(TDC& dc, const TRect& device);
   void showCaptions(TDC& dc, const TRect& device);

@@ -44,3 +44,8 @@ private:
 };
 
 static_assert(sizeof(TPoint) == 8 && sizeof(TSize) == 8 && sizeof(TRect) == 16);
+
+// The rectangle grown by dx on the left and right and dy on the top and bottom.
+constexpr TRect Inflated(const TRect& r, int32_t dx, int32_t dy) {
+  return TRect(r.left - dx, r.top - dy, r.right + dx, r.bottom + dy);
+}

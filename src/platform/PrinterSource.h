@@ -26,6 +26,7 @@ struct PrinterInfo {
   QString share;    // its name on that server
   int status = 0;   // PRINTER_STATUS_* bits; 0 ready
   bool isDefault = false;
+  bool cutOnly = false;  // the printer only cuts outlines (a cutting plotter)
   DevMode devMode;  // the printer's default DEVMODE
 };
 

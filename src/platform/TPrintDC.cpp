@@ -49,14 +49,18 @@ void WritePair(std::span<uint8_t> out, int a, int b) {
 
 }  // namespace
 
-TPrintDC::TPrintDC(PrinterDriver& driver)
-    : TDC(DriverCap(driver, DeviceCaps::LOGPIXELSX, 300), DriverCap(driver, DeviceCaps::LOGPIXELSY, 300),
-          DriverCap(driver, DeviceCaps::BITSPIXEL, 1), DeviceCaps::DT_RASPRINTER),
-      driver_(&driver) {}
+TPrintDC::TPrintDC(PrinterDriver& driver) : TPrintDC(&driver, nullptr) {}
 
-TPrintDC::TPrintDC(QPrinter& printer)
-    : TDC(printer.resolution(), printer.resolution(), kColourBits, DeviceCaps::DT_RASPRINTER), printer_(&printer) {
-  SetDeviceSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
+TPrintDC::TPrintDC(QPrinter& printer) : TPrintDC(nullptr, &printer) {}
+
+TPrintDC::TPrintDC(PrinterDriver* driver, QPrinter* printer)
+    : TDC(driver ? DriverCap(*driver, DeviceCaps::LOGPIXELSX, 300) : printer ? printer->resolution() : 300,
+          driver ? DriverCap(*driver, DeviceCaps::LOGPIXELSY, 300) : printer ? printer->resolution() : 300,
+          driver ? DriverCap(*driver, DeviceCaps::BITSPIXEL, 1) : kColourBits, DeviceCaps::DT_RASPRINTER),
+      driver_(driver),
+      printer_(driver ? nullptr : printer) {
+  if (printer_)
+    SetDeviceSize(printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
 }
 
 TPrintDC::TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi)

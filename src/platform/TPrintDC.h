@@ -26,6 +26,9 @@ public:
   explicit TPrintDC(PrinterDriver& driver);
   explicit TPrintDC(QPrinter& printer);
   TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi);
+  // Over the driver when there is one, else over the printer; with neither the context answers
+  // only the standard escapes and prints nothing.
+  TPrintDC(PrinterDriver* driver, QPrinter* printer);
   ~TPrintDC() override;
 
   int GetDeviceCaps(int index) const override;

@@ -18,6 +18,8 @@ constexpr int kVersionWord = 13;
 constexpr int kAreaCounts = 61;     // c1..c4 of the variable area
 constexpr int kPacketHeader = 6;    // length, command and result words
 constexpr int kMaxPacketLength = 0xFFFF;
+// The largest payload one call carries (a whole page of 32-bit pixels and more).
+constexpr int kMaxPayload = 256 * 1024 * 1024;
 
 bool CommunicationLogging() { return !DriverLogFileName.isEmpty(); }
 
@@ -36,11 +38,12 @@ bool FitsPrivatePart(const DevMode& devMode, int d, int width) {
 // buffer followed by Escape with the command negated (the 64-bit family). The payload and the
 // result word come back when the first call did not fail.
 int Transmit(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result) {
-  // The length word holds payload + 4 in 16 bits: longer payloads are refused, not wrapped.
-  if (length < 0 || length + 4 > kMaxPacketLength || (length > 0 && !payload)) return -1;
+  if (length < 0 || length > kMaxPayload || (length > 0 && !payload)) return -1;
   QByteArray packet(length + kPacketHeader, '\0');
   const ByteRecord header(packet);
-  header.setI16(0, length + 4);
+  // The length word holds payload + 4 in 16 bits; a longer packet says 0xFFFF and runs to the end
+  // of the call, which carries its full size.
+  header.setI16(0, std::min(length + 4, kMaxPacketLength));
   header.setI16(2, command);
   if (length > 0) std::memcpy(packet.data() + kPacketHeader, payload, static_cast<size_t>(length));
   const int size = static_cast<int>(packet.size());
@@ -89,7 +92,7 @@ bool IsVoraDevMode(const DevMode* devMode) {
          IsValidMagicData(tailOf(*devMode));
 }
 
-TSVisor::TSVisor() = default;
+TSVisor::TSVisor() { ResetShapeRecords(0); }
 
 int TSVisor::SendEscape(TPrintDC& dc, int command, int length, void* payload, int* result, bool retry) {
   return SendEscapeWith(dc, IsNTDriver(), command, length, payload, result, retry);

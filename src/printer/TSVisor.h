@@ -4,7 +4,13 @@
 // writes the driver parameters kept in that private part.
 //
 // Escapes go through the label's printer device context, whose driver answers them; a context
-// without a driver of its own (an ordinary printer) does not support them.
+// without a driver of its own (an ordinary printer) does not support them. A packet's 16-bit length
+// word cannot count a payload of 64 KB or more: such a packet carries 0xFFFF there and runs to the
+// end of the escape call, whose size the driver bounds every read by (docs/printers.md).
+//
+// At printer binding the supervisor reads the driver's capability records (ReadCapabilities); for
+// a printer that is not one of the maker's it holds the plain printer's defaults, so that callers
+// read one model for both.
 
 #include "platform/DevMode.h"
 
@@ -113,6 +119,39 @@ public:
   QByteArray GetGeneralData() const { return generalData_; }
   int GetGeneralFlags() const;
 
+  // Capability records (TSVisorRecords.cpp). ReadCapabilities asks the bound driver for its general
+  // data, draw mode, graphics, box, line, ellipse and inverse records, its rotated layout and
+  // parameter 497 (halftone); a plain printer gets the defaults. The getters hand out copies.
+  static constexpr int kDrawModeSize = 6;
+  static constexpr int kGraphicsSize = 6;
+  static constexpr int kBoxSize = 32;
+  static constexpr int kLineSize = 20;
+  static constexpr int kEllipseSize = 24;
+  static constexpr int kInverseSize = 12;
+  // Draw mode 3: the whole label goes as one bitmap. The graphics word: 2 LZ-coded bitmaps are
+  // taken, 3 full-colour graphics.
+  static constexpr int kWholeLabelBitmap = 3;
+  static constexpr int kCompressedBitmaps = 2;
+  void ReadCapabilities(TPrintDC& dc);
+  QByteArray GetDrawModeRecord() const { return drawMode_; }
+  QByteArray GetGraphics() const { return graphics_; }
+  QByteArray GetBox() const { return box_; }
+  QByteArray GetLine() const { return line_; }
+  QByteArray GetEllipse() const { return ellipse_; }
+  QByteArray GetInverse() const { return inverse_; }
+  // The draw mode word; whether elements of zero width or height print.
+  int GetDrawMode() const;
+  bool PrintsEmptyElements() const;
+  // The driver takes full-colour graphics (graphics word 3); the graphics word.
+  bool FullColorGraphics() const;
+  int GetGraphicsMode() const;
+  // Parameter 497 answered 0 to 2 at binding: bitmaps are stretched with halftone.
+  bool IsHalftone() const { return halftone_; }
+  // The driver turns its output itself (a rotated layout, parameter 304, above 0).
+  bool TurnsOutput() const { return rotated_ > 0; }
+  // The general data's fourth word: element numbers are the objects' IDs, not shifted per label.
+  bool ElementNumbersAreIDs() const;
+
   // The driver accepts Concatenate functions in an exported label (general-data flag 0x100).
   bool IsConcatenateExportSuportedByDriver() const;
   // The printer may be sent a Concatenate as a printer variable: during an export to a form when
@@ -147,6 +186,8 @@ private:
   int SendEscapeWith(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result,
                      bool retry);
   int ModeWord() const { return GetVersion() < 3 ? 1 : 3; }
+  void ResetShapeRecords(int support);
+  void TakePlainRecords();
   void WriteLanguage(DevMode& devMode, int languageId) const;
 
   TVoraBasePrinter* printer_ = nullptr;
@@ -158,5 +199,12 @@ private:
   long rotateOrient_ = 0;
   vdmPrnClock prnClock_;
   QByteArray generalData_ = QByteArray(kGeneralDataSize, '\0');
+  QByteArray drawMode_ = QByteArray(kDrawModeSize, '\0');
+  QByteArray graphics_ = QByteArray(kGraphicsSize, '\0');
+  QByteArray box_ = QByteArray(kBoxSize, '\0');
+  QByteArray line_ = QByteArray(kLineSize, '\0');
+  QByteArray ellipse_ = QByteArray(kEllipseSize, '\0');
+  QByteArray inverse_ = QByteArray(kInverseSize, '\0');
+  bool halftone_ = false;
   QByteArray barcodes_ = QByteArray(kBarcodesSize, '\0');
 };

@@ -62,6 +62,8 @@ enum TVarError : int {
   // The driver cannot print multi-line values, or prefix and suffix, in printer elements.
   VarNoMultilineElements = 1607,
   VarNoPrefixSuffixElements = 1608,
+  // An internal variable cannot go into a label stored in the printer.
+  VarInternalNotExported = 1353,
   VarUnknownName = 1140,
   // A value-list variable has no value list.
   VarNoValueList = 1142,
@@ -238,6 +240,9 @@ public:
   bool IsHWCounter(const TLabel& label) const;
   // The value has to be given again when a label stored in the printer is recalled.
   bool IsStoreVar(const TLabel& label) const;
+  // Whether the variable may go into a label stored in the printer: 0, or the message id of the
+  // reason (1607 multi-line, 1608 prefix or suffix of a value that is not a clock, 1353 internal).
+  virtual int CanBeExported(int exportKind) const;
   bool IsLeVar(const TLabel& label) const;
   int GetOriginalVarIDForLinkedField() const;
   // Walks the inputs of the function: true when each is a printer clock (at most one; count goes
@@ -415,6 +420,9 @@ private:
   // A run that stores the label in the printer: 1607 or 1608 when the variable feeds printer
   // elements with what the driver cannot print there.
   int checkPrinterElements() const;
+  // 1607 or 1608 when the variable feeds printer elements a multi-line value, or (with affixes) a
+  // prefix or suffix, that the driver cannot print there; else 0.
+  int refusedByPrinterElements(bool affixes) const;
   // Takes the first queued value with its quantity as Lifetime and drops it from the queue.
   int takeNextJobValue();
   // The print run the variable's label has, or none.

@@ -47,14 +47,29 @@ int TVar::takeNextJobValue() {
 }
 
 int TVar::checkPrinterElements() const {
-  if (!Label || Label->GetCurrentPrintType() != TLabel::kStorePrintType || !IsConnectedToPrinterElements(*Label))
+  if (!Label || Label->GetCurrentPrintType() != TLabel::kStorePrintType)
+    return 0;
+  return refusedByPrinterElements(true);
+}
+
+int TVar::refusedByPrinterElements(bool affixes) const {
+  if (!Label || !IsConnectedToPrinterElements(*Label))
     return 0;
   const int flags = Label->GetSupervisor().GetGeneralFlags();
   if (bMultiLine && !(flags & TSVisor::kPrintsMultiLine))
     return VarNoMultilineElements;
-  if ((!Prefix.IsEmpty() || !Suffix.IsEmpty()) && !(flags & TSVisor::kPrintsPrefixSuffix))
+  if (affixes && (!Prefix.IsEmpty() || !Suffix.IsEmpty()) && !(flags & TSVisor::kPrintsPrefixSuffix))
     return VarNoPrefixSuffixElements;
   return 0;
+}
+
+int TVar::CanBeExported(int /*exportKind*/) const {
+  if (!IsUsed(false))
+    return 0;
+  const bool clock = InputType == InputComputerClock || InputType == InputPrinterClock;
+  if (const int refused = refusedByPrinterElements(!clock))
+    return refused;
+  return bInternal ? VarInternalNotExported : 0;
 }
 
 int TVar::InitVariable(TPrintType printType) {

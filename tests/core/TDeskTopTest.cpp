@@ -285,10 +285,12 @@ TEST_F(PreferenceFiles, CurrentVersionKeepsEveryDefaultObjectFile) {
   WriteFile("DEFVER.DV", Version(TDeskTop::kDefaultObjectVersion));
   WriteFile("DT.DOB", QByteArray(600, 'x'));
   WriteFile("DB.DOB", "barcode");
+  WriteFile("DP.DOB", QByteArray(TDeskTop::kMaxDefaultObjectFile + 1, 'x'));
   TDeskTop desk;
   desk.Load();
   ASSERT_NE(desk.DefaultObjectBlock(TDeskTop::Text), nullptr);
-  EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Text)->size(), 512) << "read up to the block size";
+  EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Text)->bytes(), QByteArray(600, 'x')) << "the whole file";
+  EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Paragraph), nullptr) << "too large to be a default record";
   ASSERT_NE(desk.DefaultObjectBlock(TDeskTop::Barcode), nullptr);
   EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Barcode)->size(), 1024) << "zero-filled past a short file";
   EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Barcode)->bytes().left(8), QByteArray("barcode", 8));

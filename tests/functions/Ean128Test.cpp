@@ -229,7 +229,7 @@ protected:
     file.close();
     DeskTop.sSystemDir = folder.path();
   }
-  ~Ean128Export() override { DeskTop.bExportingToTerminal = 0; }
+  ~Ean128Export() override { DeskTop.bExportingToTerminal = DeskTop.bExportingToForm = 0; }
   // A prompted input that the printer asks for.
   TVar* prompted(int id) {
     TVar* var = links::AddVar(label, id, InputPrompted, "Asked");
@@ -261,6 +261,10 @@ TEST_F(Ean128Export, FixedInputsGiveTheValue) {
   ASSERT_EQ(op->AppendEntry(fixed, 2), 0);
   EXPECT_TRUE(op->IsEanFixed());
   EXPECT_EQ(exported(op->OutHuman), QByteArray("(10)ABC"));
+  // Exporting to a terminal or to a form, the printer still gets the value, and the flags stay.
+  DeskTop.bExportingToTerminal = DeskTop.bExportingToForm = 1;
+  EXPECT_EQ(exported(op->OutHuman), QByteArray("(10)ABC"));
+  EXPECT_TRUE(DeskTop.bExportingToTerminal && DeskTop.bExportingToForm);
 }
 
 TEST_F(Ean128Export, DefinitionsThatCannotReachThePrinterAreNotExported) {

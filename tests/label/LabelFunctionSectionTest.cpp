@@ -11,7 +11,7 @@
 #include "platform/ByteStream.h"
 #include "printer/TSVisor.h"
 #include "support/ErrorServerSandbox.h"
-#include "support/RecordForms.h"
+#include "support/FunctionSectionForms.h"
 #include "variables/TVar.h"
 
 #include <gtest/gtest.h>
@@ -87,25 +87,7 @@ protected:
     target.Var = out;
     euro->Targets.push_back(target);
   }
-  // The variables and functions of the label through a form into another label.
-  void roundTrip(Form form, TLabel& from, TLabel& to) {
-    RoundTrip(
-        form,
-        [&](TIO& io) {
-          from.SaveVars(io);
-          section(io);
-          from.SaveOperators(from.GetOperators(), io, false);
-        },
-        [&](TIO& io) {
-          to.LoadVars(io);
-          section(io);
-          result = to.LoadOperators(to.GetOperators(), io, false);
-        });
-  }
-  static void section(TIO& io) {
-    if (auto* text = dynamic_cast<TProfileIO*>(&io))
-      text->SetSection("FUNCTIONS", "function");
-  }
+  void roundTrip(Form form, TLabel& from, TLabel& to) { result = RoundTripFunctions(form, from, to); }
   // The functions' records in the binary form, for comparing two labels.
   static QByteArray records(TLabel& label) {
     auto bytes = std::make_shared<QByteArray>();
@@ -282,6 +264,49 @@ TEST_F(FunctionSectionGates, SectionCutShortKeepsWhatWasRead) {
       });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(kinds(to), (std::vector<int>{1}));
+}
+
+// A later writer's extra value in a sub-stream stays with its own record: the next function still
+// reads its own description, and a currency function in its block's sub-stream reads its values.
+TEST_F(FunctionSectionGates, ExtraSubStreamValuesStayWithTheirRecord) {
+  TLabel from;
+  fill(from);
+  TLabel to;
+  TOperator* conc = from.GetOperators().FindByID(1);
+  TOperator* euro = from.GetOperators().FindByID(6);
+  RoundTrip(
+      Form::Binary,
+      [&](TIO& io) {
+        from.SaveVars(io);
+        io.Write(1, nullptr);
+        io.BeginRecord();
+        conc->DoSave(io);
+        io.SetCurrentStream(34);
+        io.Write(std::string("from a later version"), "Extra", 1);
+        io.ResetCurrentStream();
+        io.EndRecord();
+        for (int empty = 0; empty < 6; ++empty)
+          io.Write(0, nullptr);
+        io.SetCurrentStream(5);
+        io.Write(1, nullptr);
+        euro->Save(io);
+        io.ResetCurrentStream();
+        io.SetCurrentStream(10);
+        io.Write(0, nullptr);
+        io.ResetCurrentStream();
+      },
+      [&](TIO& io) {
+        to.LoadVars(io);
+        result = to.LoadOperators(to.GetOperators(), io, false);
+      });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(kinds(to), (std::vector<int>{1, 8}));
+  EXPECT_EQ(to.GetOperators().FindByID(1)->Description, "joined");
+  const auto* loaded = dynamic_cast<const TEuroOperator*>(to.GetOperators().FindByID(6));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Description, "");
+  EXPECT_EQ(loaded->InCurrency, "EUR");
+  EXPECT_EQ(loaded->Rounding, 3);
 }
 
 // A file may hold functions that feed each other; they load, are reported, and never run.

@@ -1,9 +1,8 @@
 #include "support/ObjectFixture.h"
 
 #include "core/TDeskTop.h"
-#include "platform/TBitmap.h"
-#include "platform/TMemoryDC.h"
 #include "support/LabelLinks.h"
+#include "support/ShownObject.h"
 #include "variables/TVar.h"
 
 namespace {
@@ -27,14 +26,7 @@ protected:
     ObjectFixture::TearDown();
   }
 
-  // Shows the object on a white 200 x 200 image.
-  QImage show(TObject& object) {
-    TBitmap bitmap(200, 200, 32);
-    TMemoryDC dc(bitmap, 254, 254);
-    dc.FillRect(TRect(0, 0, 200, 200), TBrush(TColor::White));
-    object.Show(dc, object.Rect);
-    return dc.RasterImage()->copy();
-  }
+  static QImage show(TObject& object) { return ShowOnWhite(object); }
 
   static bool allWhite(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)

@@ -5,6 +5,8 @@
 #include "support/ObjectFixture.h"
 #include "support/RecordForms.h"
 
+#include <QFile>
+
 #include <memory>
 
 namespace {
@@ -214,6 +216,34 @@ TEST_F(RectangleDefaults, ARectangleTakesTheStoredThicknessAsHeightAndItsRoundin
   EXPECT_EQ(shape->H(), 45);
   EXPECT_TRUE(shape->IsRounded);
   EXPECT_EQ(shape->Radius, 80);
+}
+
+TEST_F(RectangleDefaults, TheWizardsDefaultsGoToTheBlockAndTheFile) {
+  QTemporaryDir folder;
+  const QString savedFolder = DeskTop.sSystemDir;
+  DeskTop.sSystemDir = folder.path();
+  DeskTop.SetDefaultObjectBlock(TDeskTop::Rectangle, nullptr);
+  TRectangle* model = addShape(TLRect(0, 0, 800, 600));
+  model->ThicknessX = 45;
+  model->FillColor = TColor(1, 2, 3);
+  model->bLocked = true;
+  ASSERT_TRUE(model->SaveDefaults());
+  EXPECT_FALSE(TObject(&label, 77).SaveDefaults()) << "a kind without defaults";
+  auto expectDefaults = [&](const char* from) {
+    TRectangle* shape = addShape(TLRect(1000, 1000, 3000, 1500));
+    shape->LoadDefaults();
+    EXPECT_EQ(shape->H(), 45) << from;
+    EXPECT_EQ(shape->FillColor, TColor(1, 2, 3)) << from;
+    EXPECT_TRUE(shape->bLocked) << from;
+  };
+  expectDefaults("block");
+  QFile file(folder.filePath("DR.DOB"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  DeskTop.SetDefaultObjectBlock(TDeskTop::Rectangle, MemoryBlock::fromBytes(file.readAll()));
+  expectDefaults("file");
+  DeskTop.sSystemDir = folder.filePath("missing");
+  EXPECT_FALSE(model->SaveDefaults());
+  DeskTop.sSystemDir = savedFolder;
 }
 
 TEST_F(RectangleDefaults, EachKindHasItsFile) {

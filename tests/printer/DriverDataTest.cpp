@@ -194,3 +194,53 @@ TEST_F(DriverData, PrinterElementsNeedTheDriversSupport) {
     EXPECT_EQ(var->InitVariable(PrintInteractive), c.result);
   }
 }
+
+// Whether an object may go into a label stored in the printer: its variable's answer first, then its
+// kind's.
+TEST_F(DriverData, AnExportedObjectAsksItsVariableThenItsKind) {
+  struct Case {
+    const char* name;
+    const char* printer;
+    int inputType;  // 0: no variable
+    bool multiLine;
+    bool prefix;
+    bool internal;
+    bool printerVariable;
+    int kind;
+    int result;
+  };
+  const Case cases[] = {
+      {"multi-line", "Tandrel Thermal 300", InputHeldValue, true, false, false, false, TObject::KindText,
+       VarNoMultilineElements},
+      {"prefix", "Tandrel Thermal 300", InputHeldValue, false, true, false, false, TObject::KindText,
+       VarNoPrefixSuffixElements},
+      {"prefix of a clock", "Tandrel Thermal 300", InputComputerClock, false, true, false, false, TObject::KindText, 0},
+      {"driver prints both", "Full 300", InputHeldValue, true, true, false, false, TObject::KindBarcode, 0},
+      {"internal", "Full 300", InputHeldValue, false, false, true, false, TObject::KindText, VarInternalNotExported},
+      {"shape", "Full 300", InputHeldValue, false, false, false, false, TObject::KindRectangle,
+       TObject::kKindNotExportable},
+      {"printer handles it", "Tandrel Thermal 300", InputHeldValue, true, false, true, true, TObject::KindRectangle,
+       0},
+      {"no variable", "Tandrel Thermal 300", 0, false, false, false, false, TObject::KindPicture, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLabel label;
+    readClock(label.GetSupervisor(), QString::fromLatin1(c.printer));
+    auto* object = new TObject(&label, label.IncObjectCount());
+    object->Kind = c.kind;
+    object->bPrinterElement = true;
+    object->bPrinterVariable = c.printerVariable;
+    if (c.inputType != 0) {
+      TVar* var = label.GetVariables().Create("Value");
+      var->InputType = c.inputType;
+      var->bMultiLine = c.multiLine;
+      var->bInternal = c.internal;
+      if (c.prefix)
+        var->Prefix = TVoraContents("No. ");
+      object->LinkVariable(var);
+    }
+    label.AttachObject(object);
+    EXPECT_EQ(object->CanBeExported(4), c.result);
+  }
+}

@@ -63,6 +63,9 @@ public:
   int AbortDoc() override { return 1; }
 };
 
+int word(QByteArray record, int offset) { return ByteRecord(record).i16(offset); }
+int dword(QByteArray record, int offset) { return ByteRecord(record).i32(offset); }
+
 class TSVisorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -310,17 +313,22 @@ TEST_F(TSVisorTest, OffsetsOutsideThePrivatePartAreRefused) {
   EXPECT_NE(before, prepared);
 }
 
-TEST_F(TSVisorTest, PacketsThatDoNotFitTheLengthWordAreRefused) {
+TEST_F(TSVisorTest, PacketsLongerThanTheLengthWordTravelWithTheCallsSize) {
   TSVisor visor;
   StandInDriver driver;
   TPrintDC dc(driver);
-  QByteArray big(70000, '\0');
-  EXPECT_LT(visor.SendEscape(dc, 6097, 65532, big.data(), nullptr, false), 0);
+  QByteArray big(81920, '\x5A');
   EXPECT_LT(visor.SendEscape(dc, 6097, -1, big.data(), nullptr, false), 0);
   EXPECT_TRUE(driver.packets.isEmpty());
   EXPECT_GT(visor.SendEscape(dc, 6097, 65531, big.data(), nullptr, false), 0);
   ASSERT_EQ(driver.packets.size(), 1);
   EXPECT_EQ(ByteRecord(driver.packets[0]).u16(0), 65535);
+  // 80 KB: the length word says 0xFFFF and the call carries all of it.
+  EXPECT_GT(visor.SendEscape(dc, 6116, 81920, big.data(), nullptr, false), 0);
+  ASSERT_EQ(driver.packets.size(), 2);
+  EXPECT_EQ(driver.packets[1].size(), 81920 + 6);
+  EXPECT_EQ(ByteRecord(driver.packets[1]).u16(0), 65535);
+  EXPECT_EQ(driver.packets[1].at(81920 + 5), '\x5A');
 
   // An empty payload is a 6-byte packet with length word 4.
   int result = 0;
@@ -437,4 +445,57 @@ TEST_F(TSVisorTest, PageSentThroughTheSupervisorIsRenderedAndLogged) {
   for (const char* expected : {"6098 22 bytes", "6094 3 bytes: cycle 1 requires 317", "6095 110 bytes", "6096 16 bytes: box thickness 5 x 5",
                                "6129 18 bytes: line 200", "6116 30 bytes: bitmap 8 x 8", "6096 done"})
     EXPECT_TRUE(log.contains(QLatin1String(expected))) << expected;
+}
+
+TEST_F(TSVisorTest, CapabilityRecordsComeFromTheDriverOrThePlainDefaults) {
+  auto thermal = printer(QStringLiteral("Tandrel Thermal 203"));
+  TSVisor visor;
+  visor.PreparePrinter(thermal.get());
+  auto dc = contextOf(*thermal);
+  visor.ReadCapabilities(*dc);
+  // As the shipped profile gives them.
+  EXPECT_EQ(word(visor.GetBox(), 2), 1);
+  EXPECT_EQ(word(visor.GetBox(), 12), 99);
+  EXPECT_EQ(dword(visor.GetLine(), 14), 1);
+  EXPECT_EQ(word(visor.GetEllipse(), 2), 0);
+  EXPECT_EQ(word(visor.GetInverse(), 2), 1);
+  EXPECT_EQ(visor.GetDrawMode(), 2);
+  EXPECT_TRUE(visor.PrintsEmptyElements());
+  EXPECT_EQ(visor.GetGraphicsMode(), 1);
+  EXPECT_FALSE(visor.FullColorGraphics());
+  EXPECT_TRUE(visor.IsHalftone()) << "parameter 497 answers 1";
+  EXPECT_FALSE(visor.TurnsOutput());
+  EXPECT_TRUE(visor.ElementNumbersAreIDs());
+  EXPECT_EQ(visor.GetBox().size(), 32);
+  EXPECT_EQ(visor.GetLine().size(), 20);
+  EXPECT_EQ(visor.GetEllipse().size(), 24);
+  EXPECT_EQ(visor.GetInverse().size(), 12);
+
+  // A printer that is not the maker's: the plain defaults.
+  TVoraBasePrinter plain;
+  const DevMode office(QStringLiteral("Office"), 64);
+  plain.GetSetup().SetDevMode(&office);
+  visor.PreparePrinter(&plain);
+  StandInDriver driver;
+  TPrintDC officeDC(driver);
+  visor.ReadCapabilities(officeDC);
+  EXPECT_TRUE(driver.packets.isEmpty()) << "nothing is asked";
+  EXPECT_EQ(word(visor.GetBox(), 2), 1);
+  EXPECT_EQ(word(visor.GetBox(), 14), 9999);
+  EXPECT_EQ(word(visor.GetEllipse(), 8), 2);
+  EXPECT_EQ(word(visor.GetInverse(), 2), 1);
+  EXPECT_EQ(visor.GetGraphicsMode(), 1);
+  EXPECT_EQ(word(visor.GetGraphics(), 4), -1);
+  EXPECT_EQ(visor.GetDrawMode(), 2);
+  EXPECT_FALSE(visor.IsHalftone());
+  EXPECT_FALSE(visor.ElementNumbersAreIDs());
+}
+
+TEST_F(TSVisorTest, NewSupervisorsHoldShapeRecordsWithoutSupport) {
+  const TSVisor visor;
+  EXPECT_EQ(word(visor.GetBox(), 0), 32);
+  EXPECT_EQ(word(visor.GetBox(), 2), 0);
+  EXPECT_EQ(word(visor.GetBox(), 4), 2);
+  EXPECT_EQ(word(visor.GetLine(), 12), 9999);
+  EXPECT_EQ(dword(visor.GetEllipse(), 14), 1);
 }

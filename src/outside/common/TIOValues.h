@@ -15,3 +15,18 @@ inline bool ReadBool(TIO& io) {
   io.Read(value);
   return value;
 }
+
+// Runs read as one delimited record (BeginRecord ... EndRecord). A failure in the main stream still
+// ends the record, on the main stream, and goes on to the caller.
+template <typename Read>
+void ReadDelimitedRecord(TIO& io, Read read) {
+  io.BeginRecord();
+  try {
+    read();
+  } catch (const TIOError&) {
+    io.ResetCurrentStream();
+    io.EndRecord();
+    throw;
+  }
+  io.EndRecord();
+}

@@ -1,7 +1,9 @@
 #include "outside/labelprinter/VirtualLabelDriver.h"
 
+#include "outside/image/PcxCodec.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/labelprinter/LZDecode.h"
 #include "platform/CodePages.h"
 #include "platform/DeviceCaps.h"
 
@@ -39,42 +41,6 @@ QString narrow(const ByteRecord& record, int offset, int width) {
 
 QByteArray toNarrow(const QString& text) { return CodePages::toNarrow(text); }
 
-// Decoder of the LZ77 coding the objects use for large bitmaps (marker byte, then literals and
-// marker-length-distance triples in 7-bit groups). Null when the data are malformed.
-std::optional<QByteArray> lzDecode(const char* in, int size, int expected) {
-  QByteArray out;
-  if (size <= 0) return out;
-  out.reserve(std::max(0, expected));
-  const auto marker = static_cast<uint8_t>(in[0]);
-  int pos = 1;
-  auto readSize = [&](int& value) {
-    value = 0;
-    for (int groups = 0; groups < 5; ++groups) {
-      if (pos >= size) return false;
-      const auto byte = static_cast<uint8_t>(in[pos++]);
-      value = (value << 7) | (byte & 0x7F);
-      if (!(byte & 0x80)) return value >= 0;
-    }
-    return false;
-  };
-  while (pos < size) {
-    const auto symbol = static_cast<uint8_t>(in[pos++]);
-    if (symbol != marker) {
-      out.append(static_cast<char>(symbol));
-      continue;
-    }
-    if (pos < size && in[pos] == 0) {
-      out.append(static_cast<char>(marker));
-      ++pos;
-      continue;
-    }
-    int length = 0, distance = 0;
-    if (!readSize(length) || !readSize(distance)) return std::nullopt;
-    if (distance <= 0 || distance > out.size() || length > expected - out.size()) return std::nullopt;
-    for (int i = 0; i < length; ++i) out.append(out.at(out.size() - distance));
-  }
-  return out;
-}
 }  // namespace
 
 VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode,
@@ -209,6 +175,12 @@ int VirtualLabelDriver::Escape(int escape, std::span<uint8_t> input, std::span<u
     }
     case Escapes::GETPHYSPAGESIZE:
       return out.setI32(0, pageSize().width()) && out.setI32(4, pageSize().height()) ? 1 : -1;
+    case Escapes::NEXTBAND:
+      // The band of the element last announced: the whole element, left, top, right, bottom.
+      return out.setI32(0, element_.rect.left()) && out.setI32(4, element_.rect.top()) &&
+                     out.setI32(8, element_.rect.right() + 1) && out.setI32(12, element_.rect.bottom() + 1)
+                 ? 1
+                 : -1;
     case Escapes::GETPRINTINGOFFSET:
       return out.setI32(0, 0) && out.setI32(4, 0) ? 1 : -1;
     case Escapes::SETCOPYCOUNT:
@@ -224,7 +196,10 @@ int VirtualLabelDriver::Escape(int escape, std::span<uint8_t> input, std::span<u
 
 int VirtualLabelDriver::answerPacket(char* packet, int size) {
   const ByteRecord header(packet, size);
-  const int length = header.u16(0);  // the packet minus its length word
+  // The packet minus its length word. A packet too long for the 16-bit word says 0xFFFF there and
+  // runs to the end of the call, whose size bounds every read.
+  int length = header.u16(0);
+  if (length == kLongPacket) length = size - 2;
   if (size < kPacketHeader || length < 4 || length + 2 > size) {
     write(QStringLiteral("refused packet: length word %1 in %2 bytes").arg(length).arg(size));
     return -1;
@@ -251,7 +226,15 @@ int VirtualLabelDriver::answer(int command, const ByteRecord& payload, int& resu
       const auto color = static_cast<uint32_t>(payload.i32(20));
       element_.color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
       element_.kind = payload.i16(16);
+      element_.number = payload.u16(4);
       result = 1;  // the program prints the element once
+      // Drivers from version 3 on give the band to print: the whole element.
+      if (payload.u16(0) >= 36) {
+        payload.setI16(28, payload.i16(8));
+        payload.setI16(30, payload.i16(10));
+        payload.setI16(32, payload.i16(12));
+        payload.setI16(34, payload.i16(14));
+      }
       write(QStringLiteral("6095 %1: element header size %2, changed %3, element %4, variable %5, rect (%6,%7)-(%8,%9), "
                            "kind %10, value kind %11, colour %12, counter step %13, count %14, side %15")
                 .arg(sizes).arg(payload.u16(0)).arg(payload.i16(2)).arg(payload.u16(4)).arg(payload.u16(6))
@@ -651,8 +634,13 @@ void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
   constexpr int kHeader = 14;
   const bool repeat = payload.size() == 15 && payload.i32(10) == 0;
   if (repeat) {
-    if (lastBitmap_.isEmpty()) return;
-    QByteArray again = lastBitmap_;
+    // The element's last picture again.
+    const auto last = lastBitmaps_.constFind(element_.number);
+    if (last == lastBitmaps_.constEnd()) {
+      write(QStringLiteral("6116 repeat: no earlier picture of element %1").arg(element_.number));
+      return;
+    }
+    QByteArray again = *last;
     drawBitmap(ByteRecord(again));
     return;
   }
@@ -663,7 +651,7 @@ void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
     write(QStringLiteral("6116 refused: header does not match the %1 bytes received").arg(payload.size()));
     return;
   }
-  lastBitmap_ = QByteArray(payload.data(), kHeader + length);
+  lastBitmaps_.insert(element_.number, QByteArray(payload.data(), kHeader + length));
   const int bits = pixelBits(width, bytesPerRow);
   if (bits == 0) {
     write(QStringLiteral("6116 refused: %1 bytes a row fit no pixel size for width %2").arg(bytesPerRow).arg(width));
@@ -688,14 +676,17 @@ void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
   if (coding == 0) {
     rows = QByteArray(payload.data() + kHeader, length);
   } else if (coding == 1) {
-    auto decoded = lzDecode(payload.data() + kHeader, length, static_cast<int>(rowsSize));
+    auto decoded = LZDecode(payload.data() + kHeader, length, static_cast<int>(rowsSize));
     if (!decoded) {
       write(QStringLiteral("6116 refused: malformed compressed rows"));
       return;
     }
     rows = *decoded;
+  } else if (coding == 2) {
+    drawPcx(QByteArray(payload.data() + kHeader, length));
+    return;
   } else {
-    write(QStringLiteral("6116 coding %1 kept, not drawn").arg(coding));
+    write(QStringLiteral("6116 refused: unknown coding %1").arg(coding));
     return;
   }
   if (rows.size() < rowsSize) {
@@ -726,4 +717,25 @@ void VirtualLabelDriver::drawRows(const QByteArray& rows, QSize size, int bytesP
   QImage part = bitmap.copy(visible.translated(-placed.topLeft()));
   if (bits == 1) part.setColorTable({element_.color.rgb(), qRgb(255, 255, 255)});
   p.drawImage(visible.topLeft(), part);
+}
+
+void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
+  // The picture's own size comes from its header: no larger than the page, checked before decoding.
+  QByteArray header = pcx.left(12);
+  const ByteRecord h(header);
+  const int width = h.u16(8) - h.u16(4) + 1, height = h.u16(10) - h.u16(6) + 1;
+  const QSize page = pageSize();
+  if (pcx.size() < 128 || static_cast<long long>(width) * height > static_cast<long long>(page.width()) * page.height()) {
+    write(QStringLiteral("6116 refused: PCX picture of %1 x %2 does not fit the page").arg(width).arg(height));
+    return;
+  }
+  const QImage picture = PcxCodec::Read(pcx);
+  if (picture.isNull()) {
+    write(QStringLiteral("6116 refused: not a PCX picture"));
+    return;
+  }
+  const QRect placed(element_.rect.topLeft(), picture.size());
+  const QRect visible = placed & page_.rect();
+  if (visible.isEmpty()) return;
+  painter().drawImage(visible.topLeft(), picture.copy(visible.translated(-placed.topLeft())));
 }

@@ -10,6 +10,7 @@
 #include "platform/DevMode.h"
 #include "platform/PrinterDriver.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -19,6 +20,7 @@
 class VirtualLabelDriver : public PrinterDriver {
 public:
   static constexpr int kPacketHeader = 6;  // length word, command word, result word
+  static constexpr int kLongPacket = 0xFFFF;  // length word of a packet that runs to the end of the call
 
   VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode, QString outputFolder);
   ~VirtualLabelDriver() override;
@@ -54,6 +56,7 @@ private:
     QRect rect;
     QColor color = Qt::black;
     int kind = 0;
+    int number = 0;
   };
 
   int answerPacket(char* packet, int size);
@@ -71,6 +74,7 @@ private:
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);
   static int pixelBits(int width, int bytesPerRow);
+  void drawPcx(const QByteArray& pcx);
   void drawRows(const QByteArray& rows, QSize size, int bytesPerRow, int bits);
 
   void write(const QString& line);
@@ -86,7 +90,7 @@ private:
   QImage page_;
   std::unique_ptr<QPainter> painter_;
   Element element_;
-  QByteArray lastBitmap_;  // payload of the last bitmap, for the repeat packet
+  QHash<int, QByteArray> lastBitmaps_;  // each element's last bitmap, for the repeat packet
   int pageNumber_ = 0;
   int productionCycle_ = 0;
   int copies_ = 1;

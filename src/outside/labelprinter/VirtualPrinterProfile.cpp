@@ -143,6 +143,7 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.resolutionY = static_cast<int>(std::clamp(reader.number(QStringLiteral("Printer/ResolutionY"), p.resolutionX), 50LL, 2400LL));
   p.maxCopies = static_cast<int>(reader.number(QStringLiteral("Printer/MaxCopies"), 9999));
   p.color = reader.number(QStringLiteral("Printer/Color")) != 0;
+  p.cutOnly = reader.number(QStringLiteral("Printer/CutOnly")) != 0;
 
   for (const QStringList& paper : reader.numbered(QStringLiteral("Paper/Paper"))) {
     const int width = static_cast<int>(fieldNumber(paper, 1)), length = static_cast<int>(fieldNumber(paper, 2));

@@ -91,6 +91,7 @@ public:
   int resolutionY = 203;
   int maxCopies = 9999;
   bool color = false;
+  bool cutOnly = false;         // the printer only cuts outlines
   QList<PaperSize> papers;      // the first is the default
   int maxWidth = 0;             // 0.1 mm
   int maxLength = 0;

@@ -37,6 +37,7 @@ QList<PrinterInfo> VirtualPrinters::printers() {
     info.name = profile->name;
     info.port = outputFolder(profile->name);
     info.driver = profile->driverName;
+    info.cutOnly = profile->cutOnly;
     info.devMode = profile->defaultDevMode();
     list.append(info);
   }

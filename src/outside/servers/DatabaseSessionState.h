@@ -6,12 +6,17 @@
 #include "outside/database/DatabaseBackend.h"
 #include "platform/AutoObject.h"
 
+#include <map>
 #include <memory>
 
 struct DatabaseSessionState {
   qint32 errorId = 0;
   QString errorMessage;
   qint32 utf8FieldNames = 0;
+  // Bookmarks are row positions of the session: a query opened again (a new data set of the same
+  // statement and values) can go back to a row marked before; each is good for one GotoBookmark.
+  std::map<qint32, qsizetype> bookmarks;
+  qint32 nextBookmark = 1;
 
   void ClearError() {
     errorId = 0;

@@ -42,7 +42,6 @@ void SessionDataSet::AddMoves() {
     selected_.clear();
     quantities_.clear();
     selecting_ = false;
-    bookmarks_.clear();
     return 0;
   });
   AddStatus(QStringLiteral("First"), 4, {}, [this](AutoArgs&) { return Move(0); });
@@ -53,20 +52,23 @@ void SessionDataSet::AddMoves() {
   AddStatus(QStringLiteral("IsEOF"), 9, {},
             [this](AutoArgs&) { return qint32(RowCount() == 0 || position_ >= RowCount()); });
   AddStatus(QStringLiteral("GetBookmark"), 10, {}, [this](AutoArgs&) {
-    bookmarks_[nextBookmark_] = position_;
-    return nextBookmark_++;
+    state_->bookmarks[state_->nextBookmark] = position_;
+    return state_->nextBookmark++;
   });
   // A bookmark takes the data set back once; FreeBookmark then has nothing left to free.
   AddStatus(QStringLiteral("GotoBookmark"), 11, {kLong}, [this](AutoArgs& args) {
-    const auto mark = bookmarks_.find(args[0].ToLong());
-    if (mark == bookmarks_.end())
+    const auto mark = state_->bookmarks.find(args[0].ToLong());
+    if (mark == state_->bookmarks.end())
       return 1;
-    position_ = mark->second;
-    bookmarks_.erase(mark);
+    const qsizetype row = mark->second;
+    state_->bookmarks.erase(mark);
+    if (row < 0 || row >= RowCount())
+      return 1;
+    position_ = row;
     return 0;
   });
   AddStatus(QStringLiteral("FreeBookmark"), 13, {kLong}, [this](AutoArgs& args) {
-    bookmarks_.erase(args[0].ToLong());
+    state_->bookmarks.erase(args[0].ToLong());
     return 0;
   });
   AddPut(QStringLiteral("SilentMode"), 201, AutoType::Bool, [](AutoArgs&) { return AutoVariant(); });
@@ -132,7 +134,6 @@ void SessionDataSet::Open() {
   data_ = backend_->Query(sql, parameters_);
   open_ = true;
   selecting_ = false;
-  bookmarks_.clear();
   position_ = RowCount() > 0 ? 0 : -1;
 }
 

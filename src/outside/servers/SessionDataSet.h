@@ -1,7 +1,8 @@
 #pragma once
 // A data-set object of the database session: the rows of one table or one read-only query, held in
 // memory once Open has run. Moves answer 0 when they moved; on an empty set BOF and EOF are both
-// true. A bookmark is good for one GotoBookmark. Record selection narrows the rows to the selected
+// true. A bookmark is a row position of the session, good for one GotoBookmark on this data set or
+// on one that opened the same query again. Record selection narrows the rows to the selected
 // records (each with its quantity, read as the field "AZ_N_INT_QUANTITY") until EndSelectRecords.
 // Data sets only read: there are no members that change records.
 
@@ -46,6 +47,4 @@ private:
   std::vector<qsizetype> selected_;  // the rows of a record selection, into data_.rows
   std::vector<qint32> quantities_;
   bool selecting_ = false;
-  std::map<qint32, qsizetype> bookmarks_;
-  qint32 nextBookmark_ = 1;
 };

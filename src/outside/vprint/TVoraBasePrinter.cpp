@@ -10,34 +10,35 @@
 #include <QPrinter>
 #include <climits>
 
+TPrintTarget::TPrintTarget() = default;
+TPrintTarget::TPrintTarget(TPrintTarget&&) noexcept = default;
+TPrintTarget& TPrintTarget::operator=(TPrintTarget&&) noexcept = default;
+TPrintTarget::~TPrintTarget() = default;
+
+TPrintTarget TPrintTarget::Of(const TPrintSetup& setup) {
+  TPrintTarget target;
+  const DevMode* devMode = setup.GetDevMode();
+  if (!devMode) return target;
+  target.driver = Spooler::CreateDriver(setup.GetDeviceName(), *devMode);
+  if (target.driver) return target;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPrinterName(setup.GetDeviceName());
+  if (devMode->paperWidth() > 0 && devMode->paperLength() > 0)
+    printer->setPageSize(QPageSize(QSizeF(devMode->paperWidth() / 10.0, devMode->paperLength() / 10.0), QPageSize::Millimeter));
+  printer->setPageOrientation(devMode->orientation() == DevMode::DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                     : QPageLayout::Portrait);
+  printer->setCopyCount(std::max(1, setup.Copies));
+  if (printer->isValid()) target.printer = std::move(printer);
+  return target;
+}
+
 namespace {
-// The device context of the set-up's printer with what it draws through: the printer's own driver,
-// or Qt's printer for a CUPS queue.
-class SetupContext : public TPrintDC {
+// The device context of the set-up's printer, owning what it draws through. The target is a base
+// so that it is built before, and destroyed after, the context that refers to it.
+class SetupContext : private TPrintTarget, public TPrintDC {
 public:
-  static std::unique_ptr<TPrintDC> create(const TPrintSetup& setup) {
-    const DevMode* devMode = setup.GetDevMode();
-    if (!devMode) return nullptr;
-    if (auto driver = Spooler::CreateDriver(setup.GetDeviceName(), *devMode))
-      return std::unique_ptr<TPrintDC>(new SetupContext(std::move(driver)));
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPrinterName(setup.GetDeviceName());
-    if (devMode->paperWidth() > 0 && devMode->paperLength() > 0)
-      printer->setPageSize(QPageSize(QSizeF(devMode->paperWidth() / 10.0, devMode->paperLength() / 10.0), QPageSize::Millimeter));
-    printer->setPageOrientation(devMode->orientation() == DevMode::DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                                       : QPageLayout::Portrait);
-    printer->setCopyCount(std::max(1, setup.Copies));
-    if (!printer->isValid()) return nullptr;
-    return std::unique_ptr<TPrintDC>(new SetupContext(std::move(printer)));
-  }
-
-private:
-  explicit SetupContext(std::unique_ptr<PrinterDriver> driver) : TPrintDC(*driver), driver_(std::move(driver)) {}
-  explicit SetupContext(std::unique_ptr<QPrinter> printer) : TPrintDC(*printer), printer_(std::move(printer)) {}
-
-  // Members are destroyed after the base, which refers to them.
-  std::unique_ptr<PrinterDriver> driver_;
-  std::unique_ptr<QPrinter> printer_;
+  explicit SetupContext(TPrintTarget target)
+      : TPrintTarget(std::move(target)), TPrintDC(TPrintTarget::driver.get(), TPrintTarget::printer.get()) {}
 };
 }  // namespace
 
@@ -76,7 +77,11 @@ QString TVoraBasePrinter::ReportError() {
   return text;
 }
 
-std::unique_ptr<TPrintDC> TVoraBasePrinter::CreatePrintDC(const TPrintSetup& setup) { return SetupContext::create(setup); }
+std::unique_ptr<TPrintDC> TVoraBasePrinter::CreatePrintDC(const TPrintSetup& setup) {
+  TPrintTarget target = TPrintTarget::Of(setup);
+  if (!target.IsUsable()) return nullptr;
+  return std::make_unique<SetupContext>(std::move(target));
+}
 
 void TVoraBasePrinter::SetJobSplit(bool split, int pages) {
   splitJob_ = split && pages > 0;

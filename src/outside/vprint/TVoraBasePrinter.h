@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class PrinterDriver;
+class QPrinter;
 class TPrintDC;
 class TPrintout;
 
@@ -42,6 +44,20 @@ private:
   QString deviceName_;
   QString outputName_;
   std::optional<DevMode> devMode_;
+};
+
+// What a printer device context of a set-up draws through: the printer's own driver (virtual label
+// printers) or Qt's printer (CUPS queues); neither when the printer cannot print.
+struct TPrintTarget {
+  TPrintTarget();
+  TPrintTarget(TPrintTarget&&) noexcept;
+  TPrintTarget& operator=(TPrintTarget&&) noexcept;
+  ~TPrintTarget();
+  static TPrintTarget Of(const TPrintSetup& setup);
+  bool IsUsable() const { return driver || printer; }
+
+  std::unique_ptr<PrinterDriver> driver;
+  std::unique_ptr<QPrinter> printer;
 };
 
 class TVoraBasePrinter {

@@ -1,4 +1,5 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/image/PcxCodec.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/ByteRecord.h"
@@ -543,6 +544,85 @@ TEST_F(VirtualDriverTest, StandardEscapesDescribeThePage) {
   EXPECT_EQ(d->DeviceCaps(88), 600);
   EXPECT_EQ(d->DeviceCaps(110), 1000 * 600 / 254);
 }
+
+namespace {
+// A packet whose payload does not fit the 16-bit length word: 0xFFFF there, the call carries the rest.
+QByteArray longPacket(int command, const QByteArray& payload) {
+  QByteArray packet(6, '\0');
+  view(packet).setI16(0, 0xFFFF);
+  view(packet).setI16(2, command);
+  return packet + payload;
+}
+}  // namespace
+
+TEST_F(VirtualDriverTest, LongPacketsRunToTheEndOfTheCall) {
+  auto d = driver(kThermal203);
+  d->StartPage();
+  announceElement(*d, 0, 0);
+  // 800 x 800 one-bit pixels: 80,000 bytes of rows, all black.
+  QByteArray packet = longPacket(6116, bitmapPacket(800, 800, 100, 0, QByteArray(100 * 800, '\0')));
+  EXPECT_GT(d->Escape(19, bytes(packet), {}), 0);
+  // A length word that claims more than the call carries is still refused.
+  QByteArray cut = packet.left(2000);
+  view(cut).setI16(0, 4000);
+  EXPECT_LT(d->Escape(19, bytes(cut), {}), 0);
+  d->EndPage(QPicture());
+  const QImage page(d->pageFiles().last());
+  EXPECT_EQ(qGray(page.pixel(790, 790)), 0) << "the last rows arrived";
+  // Cut short, the long packet's bitmap announces more than the call carries.
+  QByteArray shortened = packet.left(packet.size() - 10);
+  d->StartPage();
+  EXPECT_GT(d->Escape(19, bytes(shortened), {}), 0);
+  EXPECT_TRUE(d->log().last().startsWith(QLatin1String("6116 refused")));
+}
+
+TEST_F(VirtualDriverTest, PcxPicturesAreDrawnAndRepeatedPerElement) {
+  auto d = driver(kThermal203);
+  d->StartPage();
+  QImage red(20, 10, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QImage blue(20, 10, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  auto announce = [&](int number, int left) {
+    QByteArray h(110, '\0');
+    view(h).setI16(0, 110);
+    view(h).setI16(4, number);
+    view(h).setI16(8, left), view(h).setI16(10, 0), view(h).setI16(12, left + 20), view(h).setI16(14, 10);
+    send(*d, 6095, h);
+  };
+  announce(1, 0);
+  send(*d, 6116, bitmapPacket(20, 10, 60, 2, PcxCodec::Write24Bit(red)));
+  announce(2, 40);
+  send(*d, 6116, bitmapPacket(20, 10, 60, 2, PcxCodec::Write24Bit(blue)));
+  // The repeat packet of element 1 at a new place draws its own picture, not the last one sent.
+  announce(1, 80);
+  QByteArray repeat = bitmapPacket(20, 10, 0, 2, QByteArray());
+  repeat.append('\0');
+  send(*d, 6116, repeat);
+  // An element without an earlier picture has nothing to repeat.
+  announce(3, 120);
+  send(*d, 6116, repeat);
+  d->EndPage(QPicture());
+  const QImage page(d->pageFiles().last());
+  EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(45, 5), QColor(Qt::blue));
+  EXPECT_EQ(page.pixelColor(85, 5), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(125, 5), QColor(Qt::white));
+}
+
+TEST_F(VirtualDriverTest, HeadersOfVersion3AndLaterGetTheBandBack) {
+  auto d = driver(kThermal203);
+  QByteArray h(110, '\0');
+  view(h).setI16(0, 110);
+  view(h).setI16(8, 5), view(h).setI16(10, 6), view(h).setI16(12, 50), view(h).setI16(14, 60);
+  const Answer answer = send(*d, 6095, h);
+  EXPECT_EQ(answer.result, 1);
+  EXPECT_EQ(wordOf(answer, 28), 5);
+  EXPECT_EQ(wordOf(answer, 34), 60);
+  QByteArray band(16, '\0');
+  EXPECT_GT(d->Escape(Escapes::NEXTBAND, {}, bytes(band)), 0);
+  EXPECT_EQ(view(band).i32(0), 5);
+  EXPECT_EQ(view(band).i32(12), 60);
 
 TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
   if (!symboldecoder::HaveTool("zbarimg"))

@@ -1,0 +1,8 @@
+#pragma once
+// Questions about the installed printers that the label asks by printer name.
+
+#include <QString>
+
+// The installed-printer list marks the printer as one that only cuts outlines; false for a printer
+// that is not installed.
+bool IsCutOnlyPrinter(const QString& printer);

@@ -1,0 +1,183 @@
+// A label printed through the maker's protocol: element headers and the band loop.
+
+#include "label/ElementHeader.h"
+#include "objects/TRectangle.h"
+#include "platform/ByteRecord.h"
+#include "support/LabelLinks.h"
+#include "support/LabelPrinter.h"
+#include "support/ObjectFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// --- Header fields ----------------------------------------------------------------------------
+
+struct HeaderCase {
+  const char* name;
+  std::function<void(TLabel&, TObject&)> arrange;
+  // Offset -> expected 16-bit value (32-bit at offsets 20 and 52).
+  std::map<int, int> fields;
+};
+
+class HeaderFields : public ObjectFixture, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderFields, FollowTheObjectAndItsVariable) {
+  TObject* object = add(TObject::KindText, "Text");
+  GetParam().arrange(label, *object);
+  ElementHeader header(label, *object, TRect(10, 20, 30, 40), 0);
+  const ByteRecord h(header.Bytes());
+  EXPECT_EQ(header.Bytes().size(), 110);
+  for (const auto& [offset, value] : GetParam().fields) {
+    const int read = offset == 20 || offset == 52 ? h.i32(offset) : h.u16(offset);
+    EXPECT_EQ(read, value) << "offset " << offset;
+  }
+}
+
+TVar* PrinterClock(TLabel& label, int format) {
+  TVar* clock = links::AddVar(label, 10001, InputPrinterClock, "Clock");
+  clock->FormatID = format;
+  return clock;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderFields,
+    ::testing::Values(
+        HeaderCase{"FixedObject", [](TLabel&, TObject& o) { o.Color = TColor(1, 2, 3); },
+                   {{0, 18}, {2, 0}, {4, 1}, {6, 0}, {8, 10}, {10, 20}, {12, 30}, {14, 40}, {16, 301}, {18, 0},
+                    {20, 0x030201}}},
+        HeaderCase{"ChangedVariable", [](TLabel& l, TObject& o) {
+                     o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
+                     o.bValueChanged = true;
+                   }, {{2, 1}, {6, 0}}},
+        // Element numbers are shifted per label position unless the driver says they are IDs.
+        HeaderCase{"SecondLabelOnThePage", [](TLabel& l, TObject& o) {
+                     ElementHeader second(l, o, TRect(), 1);
+                     EXPECT_EQ(ByteRecord(second.Bytes()).i16(4), o.ID + l.GetObjectCount() + 1);
+                   }, {{4, 1}}},
+        HeaderCase{"PrinterCounter", [](TLabel& l, TObject& o) {
+                     o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
+                     o.bHWCounter = true;
+                     o.HWStep = 2;
+                     o.HWCount = 5;
+                   }, {{6, 10001}, {24, 2}, {26, 5}}},
+        HeaderCase{"PrinterClockDate", [](TLabel& l, TObject& o) {
+                     o.LinkVariable(PrinterClock(l, 6));
+                     o.bPrinterClock = true;
+                   }, {{6, 0}, {18, 2}, {36, 0}}},
+        HeaderCase{"PrinterClockTimeWithOffsets", [](TLabel& l, TObject& o) {
+                     TVar* clock = PrinterClock(l, 7);
+                     clock->IncrementType = 3;
+                     clock->IncStep.StepSec = 30;
+                     clock->IncStep.StepMin = 200;
+                     clock->IncStep.StepHour = 1;
+                     o.LinkVariable(clock);
+                     o.bHWCounter = true;
+                     o.HWStep = 4;
+                   }, {{18, 1}, {24, 0}, {26, 0}, {36, 30}, {38, 200}, {40, 1}}},
+        HeaderCase{"PrinterClockDateWithOffsets", [](TLabel& l, TObject& o) {
+                     TVar* clock = PrinterClock(l, 6);
+                     clock->IncrementType = 3;
+                     clock->IncStep.StepDay = 400;
+                     clock->IncStep.StepMon = 2;
+                     clock->IncStep.StepYear = 1;
+                     o.LinkVariable(clock);
+                   }, {{18, 2}, {36, 400}, {38, 2}, {40, 1}}},
+        HeaderCase{"RFIDUniqueID", [](TLabel&, TObject& o) {
+                     o.ContentsSource = TObject::kRFIDContents;
+                     o.RFIDField = 1;
+                     o.RFIDFormat = 3;
+                     o.RFIDOffset = 4;
+                     o.RFIDLength = 8;
+                   }, {{18, 3}, {46, 3}, {48, 4}, {50, 8}, {52, 0}}},
+        HeaderCase{"RFIDData", [](TLabel&, TObject& o) {
+                     o.ContentsSource = TObject::kRFIDContents;
+                     o.RFIDField = 2;
+                   }, {{18, 4}}},
+        HeaderCase{"RFIDDataField", [](TLabel& l, TObject& o) {
+                     l.SetRFIDDataFields(2);
+                     o.ContentsSource = TObject::kRFIDContents;
+                     o.RFIDField = 0x10;
+                   }, {{18, 5}, {52, 0x10}}},
+        // Store and recall: the variable goes only with elements the printer draws itself.
+        HeaderCase{"StoredGraphicsElement", [](TLabel& l, TObject& o) {
+                     l.SetCurrentPrintType(TLabel::kStorePrintType);
+                     o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
+                   }, {{6, 0xFFFF}}},
+        HeaderCase{"StoredPrinterElement", [](TLabel& l, TObject& o) {
+                     l.SetCurrentPrintType(TLabel::kStorePrintType);
+                     o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
+                     o.bPrinterElement = true;
+                   }, {{6, 10001}}},
+        HeaderCase{"RecalledFixedPrompt", [](TLabel& l, TObject& o) {
+                     l.SetPrintMode(TLabel::kRecallPrintMode);
+                     o.LinkVariable(links::AddFixedPrompt(l, 10002));
+                     o.bPrinterElement = true;
+                   }, {{6, 0}}},
+        HeaderCase{"BackSide", [](TLabel&, TObject& o) {
+                     o.Side = 1;
+                     o.SideData = 7;
+                   }, {{42, 7}, {44, 1}}}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+TEST(ElementHeaderSize, FollowsTheDriverVersion) {
+  EXPECT_EQ(ElementHeader::SizeFor(0), 18);
+  EXPECT_EQ(ElementHeader::SizeFor(1), 18);
+  EXPECT_EQ(ElementHeader::SizeFor(2), 28);
+  EXPECT_EQ(ElementHeader::SizeFor(3), 110);
+  EXPECT_EQ(ElementHeader::SizeFor(9), 110);
+}
+
+// --- Printing through the driver --------------------------------------------------------------
+
+class LabelPrinting : public ObjectFixture {
+protected:
+  TRectangle* addBox(const TLRect& rect) {
+    auto* box = new TRectangle(&label, label.IncObjectCount(), rect.left, rect.top, rect.Width(), rect.Height(),
+                               false, false, false);
+    label.AttachObject(box);
+    return box;
+  }
+};
+
+TEST_F(LabelPrinting, EveryDriverVersionGetsTheWholeBlockWithItsSize) {
+  for (const auto& [version, size] : std::vector<std::pair<int, int>>{{1, 18}, {2, 28}, {3, 110}}) {
+    TLabel versioned;
+    auto* box = new TRectangle(&versioned, versioned.IncObjectCount(), 1000, 1000, 2000, 1000, false, false, false);
+    versioned.AttachObject(box);
+    LabelPrinter printer({{QStringLiteral("Printer/Version"), QString::number(version)}});
+    printer.bind(versioned);
+    EXPECT_EQ(printer.printPage(versioned), 0);
+    const QStringList headers = printer.logOf(6095);
+    ASSERT_EQ(headers.size(), 1) << version;
+    EXPECT_TRUE(headers[0].startsWith(QStringLiteral("6095 110 bytes: element header size %1,").arg(size)))
+        << headers[0].toStdString();
+  }
+}
+
+TEST_F(LabelPrinting, ObjectsOfTheBackSideUseTheBackOffset) {
+  LabelPrinter printer;
+  printer.bind(label);
+  label.SetDoubleSided(true);
+  TRectangle* back = addBox(TLRect(1000, 1000, 2000, 2000));
+  back->Side = 1;
+  label.SetPrnOffset(TPoint(5, 0));
+  label.SetBackPrnOffset(TPoint(50, 60));
+  EXPECT_EQ(printer.printPage(label), 0);
+  const QStringList headers = printer.logOf(6095);
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("rect (130,140)-(210,220)"))) << headers[0].toStdString();
+  EXPECT_EQ(label.GetPrnOffset(), TPoint(5, 0));
+}
+
+TEST_F(LabelPrinting, ElementsAreClippedToThePage) {
+  LabelPrinter printer;
+  printer.bind(label);
+  addBox(TLRect(-500, 9000, 2000, 20000));
+  EXPECT_EQ(printer.printPage(label), 0);
+  const QStringList headers = printer.logOf(6095);
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("rect (0,719)-(160,1198)"))) << headers[0].toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// A label bound to a virtual label printer made from the shipped 203-dpi profile with some keys
+// changed, and one page printed through the maker's protocol: the printer's escape log and the
+// page it rendered are there to look at.
+
+#include "label/TLabel.h"
+#include "outside/labelprinter/VirtualLabelDriver.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "platform/Spooler.h"
+#include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
+#include "printer/vdmProdQuery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class LabelPrinter {
+public:
+  // The shipped "thermal-203.ini" with the keys given ("Section/Key" -> value) replaced.
+  explicit LabelPrinter(const QMap<QString, QString>& changes = {}) {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer");
+    QDir(home).removeRecursively();
+    QDir().mkpath(home + QStringLiteral("/profiles"));
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
+    EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shipped.readAll());
+    for (auto change = changes.begin(); change != changes.end(); ++change) {
+      const QString key = change.key().section(QLatin1Char('/'), 1);
+      text.replace(QRegularExpression(QStringLiteral("(?m)^%1=.*$").arg(key)), key + QLatin1Char('=') + change.value());
+    }
+    QFile profile(home + QStringLiteral("/profiles/test.ini"));
+    EXPECT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write(text.toUtf8());
+    profile.close();
+    printers_ = std::make_shared<VirtualPrinters>(home + QStringLiteral("/profiles"), home + QStringLiteral("/output"));
+    Spooler::addSource(printers_);
+  }
+  ~LabelPrinter() { Spooler::clearSources(); }
+  LabelPrinter(const LabelPrinter&) = delete;
+  LabelPrinter& operator=(const LabelPrinter&) = delete;
+
+  // Binds the label to the printer as the label does: the supervisor accepts the driver and reads
+  // its records; the printer transform takes the printer's resolution.
+  void bind(TLabel& label) {
+    printer_ = std::make_unique<TVoraBasePrinter>();
+    printer_->SetPrinter(QStringLiteral("winspool"), QStringLiteral("Tandrel Thermal 203"), QString());
+    ASSERT_TRUE(printer_->GetSetup().GetDevMode());
+    label.GetSupervisor().PreparePrinter(printer_.get());
+    dc_ = std::make_unique<TVoraPrintDC>(printer_->GetSetup());
+    label.GetSupervisor().ReadCapabilities(*dc_);
+    label.SetRes(driver().resolutionX(), driver().resolutionY());
+  }
+
+  TVoraPrintDC& dc() { return *dc_; }
+  VirtualLabelDriver& driver() { return *dynamic_cast<VirtualLabelDriver*>(dc_->Driver()); }
+
+  // Prints the label's objects as labelIndex on one page with every print kind of items (both
+  // flags unless given); the result of PrintLabel.
+  int printPage(TLabel& label, std::vector<vdmProdQuery> items = {}, int labelIndex = 0) {
+    if (items.empty())
+      for (int kind : {301, 302, 303, 304, 305, 306, 313})
+        items.push_back({static_cast<int16_t>(kind), 3});
+    EXPECT_GT(dc_->StartDoc(QStringLiteral("label")), 0);
+    EXPECT_GT(dc_->StartPage(), 0);
+    const int result = label.PrintLabel(*dc_, items.data(), static_cast<int>(items.size()), labelIndex);
+    EXPECT_GT(dc_->EndPage(), 0);
+    EXPECT_GT(dc_->EndDoc(), 0);
+    return result;
+  }
+
+  // The escape lines of the log that begin with the command.
+  QStringList logOf(int command) const {
+    return const_cast<LabelPrinter*>(this)->driver().log().filter(QRegularExpression(QStringLiteral("^%1 ").arg(command)));
+  }
+  QImage lastPage() { return driver().pageFiles().isEmpty() ? QImage() : QImage(driver().pageFiles().last()); }
+
+private:
+  std::shared_ptr<VirtualPrinters> printers_;
+  std::unique_ptr<TVoraBasePrinter> printer_;
+  std::unique_ptr<TVoraPrintDC> dc_;
+};
