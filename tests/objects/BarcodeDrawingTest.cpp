@@ -5,6 +5,8 @@
 #include "platform/ByteRecord.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
+#include "printer/TVoraPrintDC.h"
+#include "printer/vdmProdQuery.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelLinks.h"
 #include "support/SymbolDecoder.h"
@@ -279,6 +281,33 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
     if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
       EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
   EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
+}
+
+}  // namespace
+
+namespace {
+
+// Through the label's print loop: a printer barcode (6097) read back from the 203-dpi virtual
+// printer's page.
+TEST_F(BarcodeDrawing, APrinterBarcodePrintedByTheLabelReadsBackFromThePage) {
+  if (!symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  TBarcode* resident = addBarcode(24, QStringLiteral("RESIDENT 6097"), "Resident");
+  ASSERT_EQ(resident->GetPrintKind(), TObject::KindBarcode);
+  TVoraPrintDC dc(printer->GetSetup());
+  const vdmProdQuery items[] = {{TObject::KindPicture, 3}, {TObject::KindBarcode, 3}};
+  ASSERT_GT(dc.StartDoc(QStringLiteral("label barcodes")), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  EXPECT_EQ(label.PrintLabel(dc, items, 2, 0), 0);
+  ASSERT_GT(dc.EndPage(), 0);
+  ASSERT_GT(dc.EndDoc(), 0);
+  const auto* driver = dynamic_cast<VirtualLabelDriver*>(dc.Driver());
+  ASSERT_TRUE(driver);
+  ASSERT_EQ(driver->pageFiles().size(), 1);
+  EXPECT_EQ(symboldecoder::DecodeFile(driver->pageFiles().first(), QStringLiteral("zbarimg")),
+            QStringLiteral("RESIDENT 6097"));
+  const QStringList log = driver->log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.startsWith("6097"); }));
 }
 
 }  // namespace
