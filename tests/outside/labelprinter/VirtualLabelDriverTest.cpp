@@ -623,6 +623,7 @@ TEST_F(VirtualDriverTest, HeadersOfVersion3AndLaterGetTheBandBack) {
   EXPECT_GT(d->Escape(Escapes::NEXTBAND, {}, bytes(band)), 0);
   EXPECT_EQ(view(band).i32(0), 5);
   EXPECT_EQ(view(band).i32(12), 60);
+}
 
 TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
   if (!symboldecoder::HaveTool("zbarimg"))
