@@ -11,6 +11,7 @@
 #include "harness/ShippedPrinters.h"
 #include "harness/TypedStreamReads.h"
 #include "label/TLabel.h"
+#include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/Symbologies.h"
@@ -357,6 +358,22 @@ void TextTables(Corpus& corpus) {
       "A1  Apple     \r\nB2  Pear\r\n");
 }
 
+// Barcode object records of the current version in the three forms, each input prefixed with the
+// choice of that version and of its form.
+void BarcodeObjects(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  for (int symbology : {Symbologies::kCode128, Symbologies::kQrCode, 7}) {
+    TBarcode barcode(&label, 1, 100, 100);
+    barcode.BarcodeData.Symbology = symbology;
+    barcode.Contents = TVoraContents("400638133393");
+    const auto forms = fuzz::SaveSection([&](TIO& io) { barcode.WriteRecord(io, false); });
+    for (int form = 0; form < fuzz::kSectionForms; ++form)
+      corpus.Add("barcode_object", QString("symbology-%1-form-%2").arg(symbology).arg(form),
+                 Prefixed(2, Prefixed(form, forms[form])));
+  }
+}
+
 void CodePageTexts(Corpus& corpus) {
   const QString text = QStringLiteral("Tandrel \u00e9\u00df\u20ac \u0416 \u05d0 \u0627 \u0e01 \u65e5\u672c \ud55c");
   const int codePages[] = {0, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001};
@@ -374,7 +391,8 @@ int main(int argc, char** argv) {
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
-                           RasterPictures, BarcodeRecords, VariableSections, FunctionSections, PictureRecords, TextTables, CodePageTexts})
+                           RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
+                           PictureRecords, TextTables, CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

@@ -2,18 +2,23 @@
 
 #include "database/TVoraDatabase.h"
 #include "core/TDeskTop.h"
+#include "core/Globals.h"
 #include "core/TExportDef.h"
 #include "functions/TOperator.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "platform/TPrintDC.h"
+#include "outside/barcode/TBarServerBase.h"
+#include "outside/barcode/TLabelBarServer.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
 
-TLabel::TLabel() : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
+TLabel::TLabel()
+    : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()),
+      BarServer(BarServerBase ? std::make_unique<TLabelBarServer>(BarServerBase.get()) : nullptr) {
   UpdateFormats();
   ScreenXY.SetupRes(96, 96);
   PrinterXY.SetupRes(ResX, ResY);

@@ -21,6 +21,7 @@
 
 class TExportDef;
 class TFormat;
+class TLabelBarServer;
 class TIO;
 class TObject;
 class TOperator;
@@ -29,6 +30,7 @@ class TSVisor;
 class ElementHeader;
 class TDC;
 class TPrintDC;
+class TVoraBasePrinter;
 class TVoraDatabase;
 class TVoraPrintDC;
 struct vdmProdQuery;
@@ -228,6 +230,21 @@ public:
   TColor GetBackgroundColor() const { return BackgroundColor; }
   void SetBackgroundColor(TColor color) { BackgroundColor = color; }
   void SetPrnDC(std::unique_ptr<TPrintDC> dc);
+  // The label's barcode server, made with the label when the program's barcode engine exists.
+  TLabelBarServer* GetBarServer() const { return BarServer.get(); }
+  // Binds the label to a printer (LabelPrinterBinding.cpp): the supervisor accepts or refuses its
+  // driver and reads the driver's records, the printer transform takes its resolution, the barcode
+  // server is bound to it, and every object adapts to it. useLabelDriver false keeps the maker's
+  // driver features off.
+  void ChangePrinter(TVoraBasePrinter* printer, bool useLabelDriver = true);
+  // The end of an interactive move or resize: objects marked for an update lay themselves out
+  // again at their new size, barcodes first fitted to it by the engine.
+  void EndMoveResize();
+  // A barcode marked for an update is fitted to its size by the engine before its layout.
+  void ResizeBarcode(TObject& object);
+  // True while the label is being loaded.
+  bool IsLoadingLabel() const { return bLoadingLabel; }
+  void SetLoadingLabel(bool on) { bLoadingLabel = on; }
   // The transforms from label units to the screen (with the zoom), to the printer (zoom 100) and to
   // bitmaps the objects render into, and the one in use, which the device drawing the label picks.
   TXY& GetScreenXY() { return ScreenXY; }
@@ -396,6 +413,8 @@ private:
   bool bCopying = false;
   bool bColorPrinting = false;
   TColor BackgroundColor = TColor::White;
+  std::unique_ptr<TLabelBarServer> BarServer;
+  bool bLoadingLabel = false;
   std::unique_ptr<TExportDef> ExportDef;
   std::vector<std::unique_ptr<TVoraDatabase>> Databases;
   bool bTextForm = false;

@@ -136,6 +136,8 @@ void TObject::Resize(int32_t width, int32_t height) {
     ResizeBy(TLSize(d.cx, 0));
   }
   SetUnits();
+  if (bNeedsUpdate && Label)
+    Label->ResizeBarcode(*this);
   if (bNeedsUpdate)
     Update();
   SelState = selState;

@@ -117,6 +117,8 @@ bool TObject::IsCompatibleWith(TVar* var, bool checkValue) {
     ExtVoraError.AddError(kPrinterClockOnOtherKind, TVoraContents());
     return false;
   }
+  if (var->InputType == InputPrinterClock && !acceptsPrinterClock(*var))
+    return false;
   if (!(var->bStrictChecking || checkValue) || DeskTop.bExportingToPrinter)
     return true;
   if (!Format)

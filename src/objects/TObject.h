@@ -91,6 +91,8 @@ public:
 
   // --- Slots with their base behaviour ---------------------------------------------------------
   virtual bool NeedsAdditionalPrintObjects() { return false; }
+  // Appends the objects the printer needs besides this one (owned by the caller from then on).
+  virtual void GetAdditionalPrintObjects(std::vector<TObject*>& /*objects*/) {}
   virtual bool HasListOfValues() { return false; }
   virtual bool GetListOfValues(QByteArray& out);
   // A copy of the object's own class; the caller owns it.
@@ -406,6 +408,8 @@ public:
 protected:
   // The kind's default name (language module), or empty.
   QByteArray defaultName() const;
+  // Whether the kind shows a printer-clock variable; the reason is queued when not.
+  virtual bool acceptsPrinterClock(TVar& /*var*/) { return true; }
   // Shows the placeholder value of a newly linked variable; kinds with contents take it.
   virtual void takeContents(const TVoraContents& /*value*/) {}
   // The undo recording of the automation setters and SetVariable.

@@ -237,6 +237,14 @@ void TSVisor::ReadGeneralData(TPrintDC& dc) {
   SendEscape(dc, kGeneralDataCommand, kGeneralDataSize, generalData_.data(), &result, false);
 }
 
+void TSVisor::ReadBarcodes(TPrintDC& dc) {
+  if (!accepted_) return;
+  QByteArray record(kBarcodesSize, '\0');
+  ByteRecord(record).setI16(0, kBarcodesSize);
+  int result = 0;
+  if (SendEscape(dc, kBarcodesCommand, kBarcodesSize, record.data(), &result, false) >= 0) barcodes_ = record;
+}
+
 int TSVisor::GetGeneralFlags() const {
   QByteArray record = generalData_;
   return ByteRecord(record).u16(kGeneralFlags);

@@ -90,6 +90,13 @@ public:
   static constexpr int kParameterRecordSize = 43;
   static constexpr int kGeneralDataCommand = 6117;
   static constexpr int kGeneralDataSize = 74;
+  static constexpr int kBarcodesCommand = 8;
+  static constexpr int kBarcodesSize = 8;
+  // The barcode record's counter feature word (offset 4): the driver counts barcodes itself; it
+  // takes prompted values joined by a concatenation in barcodes.
+  static constexpr int kBarcodeCounterWord = 4;
+  static constexpr int kCountsBarcodes = 0x01;
+  static constexpr int kConcatenatedPromptsInBarcodes = 0x02;
   // General-data flags: the driver prints prefix and suffix of printer-resident values, and
   // multi-line values in printer-resident elements; the printer clock can feed concatenated data.
   static constexpr int kPrintsPrefixSuffix = 0x20;
@@ -124,6 +131,11 @@ public:
   // Asks the bound driver for its general data (command 6117); drivers below version 3 are not
   // asked and report 9999 copies at most. A printer that is not the maker's keeps zeros.
   void ReadGeneralData(TPrintDC& dc);
+  // Asks the bound driver for its barcode record (command 8); a printer that is not the maker's
+  // keeps the record it had.
+  void ReadBarcodes(TPrintDC& dc);
+  // A copy of the barcode record: [2] the barcode feature word, [4] the counter feature word.
+  QByteArray GetBarcodes() const { return barcodes_; }
   // A copy of the general-data record and its flags word.
   QByteArray GetGeneralData() const { return generalData_; }
   int GetGeneralFlags() const;
@@ -250,4 +262,5 @@ private:
   QByteArray fonts_ = QByteArray(kFontsRecordSize, '\0');
   TMCCapabilities mcCapabilities_;
   std::vector<TMCGraphicInfo> mcGraphics_;
+  QByteArray barcodes_ = QByteArray(kBarcodesSize, '\0');
 };

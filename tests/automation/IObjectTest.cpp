@@ -1,22 +1,19 @@
+#include "support/ObjectAutomation.h"
 #include "support/ObjectFixture.h"
 
 #include "automation/IObject.h"
 
 namespace {
 
+using objectautomation::Get;
+using objectautomation::Put;
+
 class IObjectMembers : public ObjectFixture {
 protected:
-  AutoVariant get(TObject& object, const char* name) {
-    AutoArgs none;
-    return object.GetUnknown()->InvokeByName(QString::fromLatin1(name), AutoCallKind::PropertyGet, none);
-  }
-  void put(TObject& object, const char* name, AutoVariant value) {
-    AutoArgs args{std::move(value)};
-    object.GetUnknown()->InvokeByName(QString::fromLatin1(name), AutoCallKind::PropertyPut, args);
-  }
+  AutoVariant get(TObject& object, const char* name) { return Get(object, name); }
+  void put(TObject& object, const char* name, AutoVariant value) { Put(object, name, std::move(value)); }
   void call(TObject& object, const char* name, qint32 a, qint32 b) {
-    AutoArgs args{AutoVariant(a), AutoVariant(b)};
-    object.GetUnknown()->InvokeByName(QString::fromLatin1(name), AutoCallKind::Method, args);
+    objectautomation::Call(object, name, {AutoVariant(a), AutoVariant(b)});
   }
 };
 

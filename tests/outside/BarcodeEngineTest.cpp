@@ -195,7 +195,7 @@ TEST_F(LabelBarServer, RecordMembersFollowTheSymbology) {
   data.bAutoCDCalculation = false;
   ASSERT_EQ(Layout("4006381333931"), kEngineOk);
   EXPECT_EQ(data.MaxLength, 13);
-  EXPECT_EQ(data.DataFormatID, Symbologies::FormatID(CharacterSet::Digits));
+  EXPECT_EQ(data.DataFormatID, Symbologies::FormatID(SymbolCharacters::Digits));
   data.Symbology = 999;
   EXPECT_EQ(Layout("1"), kEngineUnknownSymbology);
 }
@@ -205,6 +205,11 @@ TEST_F(LabelBarServer, ChangingContentsAreLaidOutForAValueOfTheirLength) {
   EXPECT_EQ(Layout("????????????"), kEngineBadCharacter);
   data.bVariableContents = true;
   ASSERT_EQ(Layout("????????????"), kEngineOk);
+  EXPECT_EQ(Layout("123"), kEngineBadLength);  // a fixed length stays
+  data.Symbology = 8;
+  data.bAutoCDCalculation = false;  // the value carries its check digit
+  EXPECT_EQ(Layout("????????"), kEngineOk);
+  data.bAutoCDCalculation = true;
   data.Symbology = 4;
   EXPECT_EQ(Layout("?????"), kEngineOk);
   data.Symbology = 26;
@@ -364,7 +369,7 @@ TEST(BarServerBase, FormatsAndCodePages) {
   EXPECT_EQ(base.EnumFormats(records.data()), n);
   const uint8_t* numeric = records.data();
   EXPECT_STREQ(reinterpret_cast<const char*>(numeric + 2), "Numeric");
-  EXPECT_EQ(numeric[18] | (numeric[19] << 8), Symbologies::FormatID(CharacterSet::Digits));
+  EXPECT_EQ(numeric[18] | (numeric[19] << 8), Symbologies::FormatID(SymbolCharacters::Digits));
   for (int c = 0; c < 256; ++c)
     EXPECT_EQ(bool(numeric[20 + c / 8] & (1 << (c % 8))), c >= '0' && c <= '9') << c;
   const uint8_t* gs1 = records.data() + size_t(n - 1) * TBarServerBase::kFormatRecordSize;

@@ -3,10 +3,7 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
-
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "support/SymbolDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +11,8 @@ namespace {
 
 constexpr QChar kFnc1(0xBC);
 
-// Writes the image to a PNG and reads it back with an independent decoder; empty when it read nothing.
-QString Decode(const QImage& image, const QString& tool, const QStringList& arguments) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("symbol.png");
-  // A white margin, as printed labels have around a barcode.
-  QImage framed(image.width() + 80, image.height() + 80, QImage::Format_RGB32);
-  framed.fill(Qt::white);
-  QPainter(&framed).drawImage(40, 40, image);
-  if (!framed.save(path))
-    return {};
-  QProcess process;
-  process.start(tool, arguments + QStringList{path});
-  if (!process.waitForFinished(20000))
-    return {};
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-bool HaveTool(const char* tool) {
-  if (!QStandardPaths::findExecutable(tool).isEmpty())
-    return true;
-  std::printf("%s is not installed; the decode check is skipped\n", tool);
-  return false;
-}
+using symboldecoder::Decode;
+using symboldecoder::HaveTool;
 
 struct DecodeCase {
   int symbology;
@@ -64,10 +40,9 @@ TEST_P(DecodesBack, WithAnIndependentDecoder) {
   geometry.barHeightDots = 120;
   geometry.quietModules = info->quietModules;
   const QImage image = BarcodeRenderer::Render(symbol, geometry, 0, QFont());
-  const QStringList arguments = c.dataMatrix ? QStringList{} : QStringList{"--quiet", "--raw"};
-  EXPECT_EQ(Decode(image, tool, arguments), QString::fromLatin1(c.expected));
+  EXPECT_EQ(Decode(image, tool), QString::fromLatin1(c.expected));
   // Turned a quarter, the symbol still reads.
-  EXPECT_EQ(Decode(BarcodeRenderer::Render(symbol, geometry, 1, QFont()), tool, arguments),
+  EXPECT_EQ(Decode(BarcodeRenderer::Render(symbol, geometry, 1, QFont()), tool),
             QString::fromLatin1(c.expected));
 }
 
@@ -98,7 +73,7 @@ TEST(PrinterBarcodeRecord, TheDriverDrawsWhatTheLayoutRecorded) {
   int result = -1;
   const QImage image = PrinterBarcodeRecord::Decode(record.Encode())->Render(&result);
   EXPECT_EQ(result, kEngineOk);
-  EXPECT_EQ(Decode(image, "zbarimg", {"--quiet", "--raw"}), "4006381333931");
+  EXPECT_EQ(Decode(image, "zbarimg"), "4006381333931");
   record.contents = "40063813339X";
   EXPECT_TRUE(record.Render(&result).isNull());
   EXPECT_EQ(result, kEngineBadCharacter);
@@ -154,7 +129,7 @@ protected:
     server.PaintBarcode(painter, QRectF(image.rect()), data, contents.data(), int(contents.size()));
     return image;
   }
-  QString Read(const QImage& image) { return Decode(image, "zbarimg", {"--quiet", "--raw"}); }
+  QString Read(const QImage& image) { return Decode(image, "zbarimg"); }
 
   TBarServerBase base{1, QString(), true, nullptr, false, 12};
   TLabelBarServer server{&base};

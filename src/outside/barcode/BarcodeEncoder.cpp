@@ -208,8 +208,8 @@ int EncodeCode128(const QString& value, int codePage, BarcodeSymbol& symbol, QSt
 // The Zint input and mode for a value.
 int PrepareZintInput(const SymbologyInfo& symbology, const QString& value, QByteArray& input, int& mode,
                      QString* why) {
-  const bool gs1 = symbology.characters == CharacterSet::Gs1 ||
-                   (symbology.characters == CharacterSet::Bytes && value.startsWith(kFnc1));
+  const bool gs1 = symbology.characters == SymbolCharacters::Gs1 ||
+                   (symbology.characters == SymbolCharacters::Bytes && value.startsWith(kFnc1));
   if (gs1) {
     mode = GS1_MODE;
     if (value.startsWith('(') || value.startsWith('[')) {
@@ -227,7 +227,7 @@ int PrepareZintInput(const SymbologyInfo& symbology, const QString& value, QByte
   for (QChar c : value)
     if (IsFunction(c))
       return Fail(kEngineBadCharacter, why, "The symbology cannot carry function characters here.");
-  if (symbology.characters == CharacterSet::Bytes) {
+  if (symbology.characters == SymbolCharacters::Bytes) {
     mode = UNICODE_MODE;
     input = value.toUtf8();
     return kEngineOk;
@@ -361,18 +361,19 @@ QString Gs1Brackets(const QString& value) {
 }
 
 QString SampleValue(const SymbologyInfo& symbology, const EncodeOptions& options, int n) {
+  // A value of a fixed length may carry its check digit beyond the symbology's largest length.
   if (symbology.fixedLength > 0)
     n = symbology.fixedLength + (symbology.check == CheckRule::Mandatory && !options.autoCDCalculation ? 1 : 0);
-  if (symbology.maxLength > 0)
+  else if (symbology.maxLength > 0)
     n = qMin(n, symbology.maxLength);
-  n = qMax(n, symbology.characters == CharacterSet::Codabar || symbology.characters == CharacterSet::Gs1 ? 3 : 1);
+  n = qMax(n, symbology.characters == SymbolCharacters::Codabar || symbology.characters == SymbolCharacters::Gs1 ? 3 : 1);
   if (symbology.evenLength && !(symbology.check == CheckRule::Optional && options.includeCD) && n % 2)
     n = n + 1 <= symbology.maxLength ? n + 1 : n - 1;
   // Zeros are valid everywhere and make valid check digits; Codabar needs its start and stop
   // characters, GS1 an application identifier of free length.
-  if (symbology.characters == CharacterSet::Codabar)
+  if (symbology.characters == SymbolCharacters::Codabar)
     return 'A' + QString(n - 2, '0') + 'A';
-  if (symbology.characters == CharacterSet::Gs1)
+  if (symbology.characters == SymbolCharacters::Gs1)
     return "90" + QString(n - 2, '0');
   return QString(n, '0');
 }

@@ -9,7 +9,7 @@
 namespace Symbologies {
 namespace {
 
-using C = CharacterSet;
+using C = SymbolCharacters;
 using R = CheckRule;
 
 // Module widths and heights in millimetres follow the symbologies' standards (GS1 General
@@ -63,7 +63,7 @@ const SymbologyInfo* FindByName(const char* name) {
   return nullptr;
 }
 
-bool Allows(CharacterSet set, unsigned c) {
+bool Allows(SymbolCharacters set, unsigned c) {
   auto in = [c](std::string_view chars) { return c < 128 && chars.find(char(c)) != std::string_view::npos; };
   const bool digit = c >= '0' && c <= '9';
   switch (set) {
@@ -88,7 +88,7 @@ bool Allows(CharacterSet set, unsigned c) {
   return false;
 }
 
-CharacterBits Bits(CharacterSet set) {
+CharacterBits Bits(SymbolCharacters set) {
   CharacterBits bits{};
   for (unsigned c = 0; c < 256; ++c)
     if (Allows(set, c))
@@ -96,9 +96,9 @@ CharacterBits Bits(CharacterSet set) {
   return bits;
 }
 
-int FormatID(CharacterSet set) { return set == C::Gs1Data ? kGs1DataFormatID : 201 + int(set); }
+int FormatID(SymbolCharacters set) { return set == C::Gs1Data ? kGs1DataFormatID : 201 + int(set); }
 
-const char* FormatName(CharacterSet set) {
+const char* FormatName(SymbolCharacters set) {
   static const char* const kNames[kCharacterSetCount] = {"Numeric",  "Code 11", "Code 39",  "Codabar",
                                                          "ASCII",    "GS1",     "Code 128", "Binary", "GS1-128 data"};
   return kNames[int(set)];

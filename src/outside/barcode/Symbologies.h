@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-enum class CharacterSet {
+enum class SymbolCharacters {
   Digits,    // 0-9
   Code11,    // 0-9 and '-'
   Code39,    // 0-9 A-Z - . space $ / + %
@@ -27,7 +27,7 @@ struct SymbologyInfo {
   int code;              // our number, stored in label files
   const char* name;
   int zintType;          // 0 where the engine encodes the symbology itself
-  CharacterSet characters;
+  SymbolCharacters characters;
   int fixedLength;       // characters of the value without a check digit; 0 = not fixed
   int maxLength;         // largest value; 0 = no limit of its own
   CheckRule check;
@@ -57,14 +57,14 @@ const SymbologyInfo* end();
 
 // One bit per character code, bit (c % 8) of byte (c / 8).
 using CharacterBits = std::array<uint8_t, 32>;
-CharacterBits Bits(CharacterSet set);
-bool Allows(CharacterSet set, unsigned code);
+CharacterBits Bits(SymbolCharacters set);
+bool Allows(SymbolCharacters set, unsigned code);
 
 // The printer formats: one per character set, with IDs clear of the shipped formats; the GS1-128
 // data format keeps the ID its function's output variables name.
 constexpr int kCharacterSetCount = 9;
 constexpr int kGs1DataFormatID = 2006;
-int FormatID(CharacterSet set);
-const char* FormatName(CharacterSet set);
+int FormatID(SymbolCharacters set);
+const char* FormatName(SymbolCharacters set);
 
 }  // namespace Symbologies

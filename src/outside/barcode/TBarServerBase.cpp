@@ -52,7 +52,7 @@ bool TBarServerBase::ReadCodepages(const QString& path) {
 int TBarServerBase::EnumFormats(uint8_t* buffer) const {
   if (buffer) {
     for (int i = 0; i < Symbologies::kCharacterSetCount; ++i) {
-      const auto set = CharacterSet(i);
+      const auto set = SymbolCharacters(i);
       uint8_t* record = buffer + i * kFormatRecordSize;
       std::memset(record, 0, kFormatRecordSize);
       record[0] = kFormatRecordSize;

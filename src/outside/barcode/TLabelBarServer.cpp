@@ -95,8 +95,10 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
   const SymbolCache::Encoded* encoded = &Encode(*info, options, contents);
   if (encoded->result != kEngineOk && why)
     *why = encoded->why;
-  // Changing contents are laid out for a value of their length that the symbology takes.
-  if (encoded->result != kEngineOk && data.bVariableContents)
+  // Changing contents are laid out for a value of their length that the symbology takes; a
+  // symbology of a fixed length still needs a value of that length.
+  const bool lengthFits = !data.bFixedLength || contents.size() == data.MaxLength;
+  if (encoded->result != kEngineOk && data.bVariableContents && lengthFits)
     encoded = &Encode(*info, options, BarcodeEncoder::SampleValue(*info, options, int(contents.size())));
   if (encoded->result != kEngineOk)
     return encoded->result;

@@ -21,6 +21,7 @@
 
 class TBarServerBase;
 class TIO;
+class TVoraBasePrinter;
 
 // What the label's printer offers the engine.
 struct BarcodePrinter {
@@ -66,6 +67,13 @@ public:
   explicit TLabelBarServer(TBarServerBase* base) : base_(base) {}
 
   void SetPrinterA(const BarcodePrinter& printer, bool useLabelDriver);
+  // Binds the server to a printer: a label printer of the maker's that the engine knows tells which
+  // symbologies it draws itself and whether it counts barcodes; other printers draw none. A null
+  // printer draws none either.
+  void SetPrinterA(const TVoraBasePrinter* printer, bool useLabelDriver);
+  // The symbologies of a driver's list of barcode names ("Code128", "EAN13", ...): names compare
+  // without case, blanks and dashes; unknown names are left out.
+  static QList<int> SymbologiesNamed(const QStringList& names);
 
   // The engine's part of a barcode object's record, after TBarcodeData's own.
   void SaveBarcode(TIO& io, const TBarcodeData& data) const { data.SaveEngineSettings(io); }

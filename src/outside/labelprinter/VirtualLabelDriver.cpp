@@ -2,6 +2,7 @@
 
 #include "outside/image/PcxCodec.h"
 #include "outside/labelprinter/DriverRecords.h"
+#include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/labelprinter/LZDecode.h"
 #include "platform/CodePages.h"
 #include "platform/DeviceCaps.h"
@@ -523,8 +524,9 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
       drawBitmap(payload);
       break;
     case 6097:
-      write(head + QStringLiteral("barcode command block %1")
-                       .arg(QString::fromLatin1(QByteArray(payload.data(), std::min(payload.size(), 32)).toHex(' '))));
+      write(head + QStringLiteral("barcode command block %1%2")
+                       .arg(QString::fromLatin1(QByteArray(payload.data(), std::min(payload.size(), 32)).toHex(' ')),
+                            drawBarcode(payload)));
       break;
     case 6114:
       write(head + QStringLiteral("memory-card graphic %1/%2, rotation %3, mirror %4 %5, factors %6 x %7")
@@ -614,6 +616,24 @@ void VirtualLabelDriver::drawCardGraphic(const ByteRecord& payload) {
   if (payload.i16(6) % 2 != 0)
     size.transpose();
   painter().fillRect(QRect(element_.rect.topLeft(), size), element_.color);
+}
+
+// The barcode centred on the element's rectangle (which leaves out the quiet zones), its dark
+// modules in the element's colour; what the log adds about it.
+QString VirtualLabelDriver::drawBarcode(const ByteRecord& payload) {
+  const std::optional<PrinterBarcodeRecord> record = PrinterBarcodeRecord::Decode(QByteArray(payload.data(), payload.size()));
+  if (!record) return QStringLiteral(", not a barcode record");
+  int result = 0;
+  const QImage symbol = record->Render(&result);
+  if (symbol.isNull()) return QStringLiteral(", refused with %1").arg(result);
+  QImage dark(symbol.size(), QImage::Format_ARGB32);
+  dark.fill(Qt::transparent);
+  for (int y = 0; y < symbol.height(); ++y)
+    for (int x = 0; x < symbol.width(); ++x)
+      if (qGray(symbol.pixel(x, y)) < 128) dark.setPixelColor(x, y, element_.color);
+  const QPoint at = element_.rect.center() - QPoint(symbol.width() / 2, symbol.height() / 2);
+  painter().drawImage(at, dark);
+  return QStringLiteral(", symbology %1, %2 x %3 dots").arg(record->symbology).arg(symbol.width()).arg(symbol.height());
 }
 
 void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {

@@ -70,6 +70,7 @@ private:
   QList<int> cycleItems() const;
 
   void drawBox(const ByteRecord& payload);
+  QString drawBarcode(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
   void drawText(const ByteRecord& payload, const QString& text, bool shortHeader);
   void drawCardGraphic(const ByteRecord& payload);

@@ -1,7 +1,9 @@
+#include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/image/PcxCodec.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/ByteRecord.h"
+#include "support/SymbolDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -702,4 +704,36 @@ TEST_F(VirtualDriverTest, HeadersOfVersion3AndLaterGetTheBandBack) {
   EXPECT_GT(d->Escape(Escapes::NEXTBAND, {}, bytes(band)), 0);
   EXPECT_EQ(view(band).i32(0), 5);
   EXPECT_EQ(view(band).i32(12), 60);
+}
+
+TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
+  if (!symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  auto d = driver(kThermal203);
+  ASSERT_GT(d->StartDoc(QStringLiteral("barcode"), {}), 0);
+  ASSERT_GT(d->StartPage(), 0);
+  PrinterBarcodeRecord barcode;
+  barcode.symbology = 24;
+  barcode.moduleDots = 3;
+  barcode.barHeightDots = 120;
+  barcode.quietModules = 10;
+  barcode.flags = PrinterBarcodeRecord::kAutoCD;
+  barcode.contents = QStringLiteral("Printed 6097");
+  QByteArray element(110, '\0');
+  view(element).setI16(0, 28);
+  view(element).setI16(8, 100);
+  view(element).setI16(10, 100);
+  view(element).setI16(12, 500);
+  view(element).setI16(14, 220);
+  view(element).setI16(16, 304);
+  send(*d, 6095, element);
+  send(*d, 6097, barcode.Encode());
+  send(*d, 6097, QByteArray("TBC1", 4));  // cut short: logged, not drawn
+  ASSERT_GT(d->EndPage(QPicture()), 0);
+  d->EndDoc();
+  ASSERT_EQ(d->pageFiles().size(), 1);
+  EXPECT_EQ(symboldecoder::DecodeFile(d->pageFiles().first(), QStringLiteral("zbarimg")), QStringLiteral("Printed 6097"));
+  const QStringList log = d->log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("symbology 24"); }));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("not a barcode record"); }));
 }

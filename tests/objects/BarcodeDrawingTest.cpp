@@ -1,0 +1,313 @@
+#include "objects/TBarcode.h"
+
+#include "core/TDeskTop.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/ByteRecord.h"
+#include "platform/TBitmap.h"
+#include "platform/TMemoryDC.h"
+#include "printer/TVoraPrintDC.h"
+#include "printer/vdmProdQuery.h"
+#include "support/BarcodeLabel.h"
+#include "support/LabelLinks.h"
+#include "support/SymbolDecoder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kThermal203 = QStringLiteral("Tandrel Thermal 203");
+
+class BarcodeDrawing : public BarcodeLabel {
+protected:
+  void SetUp() override {
+    BarcodeLabel::SetUp();
+    bindPrinter(kThermal203);
+  }
+
+  // The barcode drawn at the printer's resolution on a white picture of its size.
+  QImage drawAtPrinterResolution(TBarcode& barcode) {
+    label.SetCurrentXY(label.GetPrinterXY());
+    const TRect device = label.GetPrinterXY().LPtoDP(barcode.Rect);
+    TBitmap bitmap(device.right + 10, device.bottom + 10, 32);
+    TMemoryDC dc(bitmap, 203, 203);
+    dc.FillRect(TRect(0, 0, device.right + 10, device.bottom + 10), TBrush(TColor::White));
+    barcode.Show(dc, barcode.Rect);
+    label.SetCurrentXY(label.GetScreenXY());
+    return dc.RasterImage()->copy(device.left, device.top, device.Width(), device.Height());
+  }
+};
+
+struct DrawnCase {
+  const char* name;
+  int symbology;
+  const char* value;
+  const char* tool;
+  const char* read;
+};
+
+class BarcodeDecodes : public BarcodeDrawing, public ::testing::WithParamInterface<DrawnCase> {};
+
+TEST_P(BarcodeDecodes, DrawnIntoAPictureItReadsBack) {
+  const DrawnCase& c = GetParam();
+  if (!symboldecoder::HaveTool(c.tool))
+    GTEST_SKIP();
+  TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value));
+  barcode->SelState = TObject::Selected;
+  const QImage image = drawAtPrinterResolution(*barcode);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(symboldecoder::Decode(image, QString::fromLatin1(c.tool)), QString::fromLatin1(c.read));
+  barcode->Rotation = 1;
+  barcode->Rect = TLRect(1000, 1000, 1000 + barcode->H(), 1000 + barcode->W());
+  barcode->BarcodeData.DataRotation = 1;
+  barcode->Update();
+  EXPECT_EQ(symboldecoder::Decode(drawAtPrinterResolution(*barcode), QString::fromLatin1(c.tool)),
+            QString::fromLatin1(c.read))
+      << "turned a quarter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeDecodes,
+                         ::testing::Values(DrawnCase{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
+                                           DrawnCase{"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
+                                           DrawnCase{"QrCode", 72, "https://tandrel.example/42", "zbarimg",
+                                                     "https://tandrel.example/42"},
+                                           DrawnCase{"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BarcodeDrawing, APaddedValueDrawsRedOnlyInTheDataView) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("RED"));
+  barcode->SelState = TObject::Selected;
+  barcode->bPadded = true;
+  auto hasRed = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == QColor(255, 0, 0))
+          return true;
+    return false;
+  };
+  const int viewMode = DeskTop.nVariableViewMode;
+  DeskTop.nVariableViewMode = 1;
+  EXPECT_TRUE(hasRed(drawAtPrinterResolution(*barcode)));
+  DeskTop.nVariableViewMode = 0;
+  EXPECT_FALSE(hasRed(drawAtPrinterResolution(*barcode)));
+  DeskTop.nVariableViewMode = viewMode;
+  EXPECT_EQ(barcode->BarcodeData.DataColor, barcode->Color) << "at rest the engine draws in the object's colour";
+}
+
+TEST_F(BarcodeDrawing, AnEmptyBarcodeDrawsNothing) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("x"));
+  barcode->Contents.Clear();
+  const QImage image = drawAtPrinterResolution(*barcode);
+  EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+}
+
+TEST_F(BarcodeDrawing, ThePrintRectangleLeavesOutTheQuietZones) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("QUIET"));
+  barcode->BarcodeData.bQuietZone = true;
+  barcode->BarcodeData.QuietZone = TSize(16, 0);
+  label.GetPrinterXY().dDotsPerMmX = 8.0;
+  label.GetPrinterXY().dDotsPerMmY = 8.0;
+  label.SetCurrentXY(label.GetPrinterXY());
+  barcode->Rect = TLRect(1000, 1000, 5000, 2000);
+  barcode->Rotation = 0;
+  EXPECT_EQ(barcode->GetPrintRect(0), TLRect(1200, 1000, 4800, 2000));
+  barcode->Rotation = 1;
+  EXPECT_EQ(barcode->GetPrintRect(0), TLRect(1000, 1200, 5000, 1800));
+  barcode->BarcodeData.bQuietZone = false;
+  EXPECT_EQ(barcode->GetPrintRect(0), barcode->Rect);
+}
+
+TEST_F(BarcodeDrawing, ThePrintKindFollowsWhoDrawsTheBars) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("KIND"));
+  ASSERT_TRUE(barcode->BarcodeData.bPrinterBarcode) << "the printer draws Code 128";
+  EXPECT_EQ(barcode->GetPrintKind(), TObject::KindBarcode);
+  EXPECT_TRUE(barcode->IsInternal());
+  barcode->BarcodeData.bPrintAsGraphics = true;
+  EXPECT_EQ(barcode->GetPrintKind(), TObject::KindPicture);
+  EXPECT_FALSE(barcode->IsInternal());
+  barcode->BarcodeData.bPrintAsGraphics = false;
+  barcode->BarcodeData.bPrinterBarcode = false;
+  EXPECT_EQ(barcode->GetPrintKind(), TObject::KindPicture);
+  EXPECT_TRUE(barcode->IsInternal());
+}
+
+TEST_F(BarcodeDrawing, TheStatusBarNamesTheSymbology) {
+  TBarcode* barcode = addBarcode(72, QStringLiteral("info"));
+  EXPECT_TRUE(barcode->GetInfoString().startsWith(QStringLiteral("Barcode: QR Code ")))
+      << barcode->GetInfoString().toStdString();
+}
+
+TEST_F(BarcodeDrawing, ThePrinterCountsWhatItCan) {
+  TBarcode* counted = addBarcode(24, QStringLiteral("0001"));
+  counted->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  EXPECT_EQ(counted->CanHWIncrement(true), 1);
+  EXPECT_EQ(counted->BarcodeData.PrintFlags, TBarcodeData::kPrinterSuppliesValue);
+  TBarcode* square = addBarcode(72, QStringLiteral("0001"), "Square");
+  square->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  EXPECT_EQ(square->CanHWIncrement(true), 0) << "the printer does not count 2D symbols";
+  EXPECT_EQ(square->BarcodeData.PrintFlags & TBarcodeData::kPrinterSuppliesValue, 0u);
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  int id = 0;
+  TVoraContents detail;
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, TBarcode::kErrorCannotCountThis);
+  ExtVoraError.Done();
+  EXPECT_EQ(square->CanHWIncrement(false), 0);
+  EXPECT_EQ(ExtVoraError.GetErrorCount(), 0) << "explained only when asked";
+}
+
+// The shipped 203-dpi printer with its barcode record saying it counts no barcodes.
+class BarcodeOnANonCountingPrinter : public BarcodeLabel {
+protected:
+  void SetUp() override {
+    BarcodeLabel::SetUp();
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray profile = shipped.readAll();
+    profile.replace("Barcodes=0x0003 0x0001 0", "Barcodes=0x0003 0x0000 0");
+    profile.replace("Name=Tandrel Thermal 203", "Name=Non-counting 203");
+    QFile copy(profiles.filePath(QStringLiteral("thermal-203.ini")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(profile);
+    copy.close();
+    source = std::make_shared<VirtualPrinters>(profiles.path(), output.path());
+    Spooler::addSource(source);
+    bindPrinter(QStringLiteral("Non-counting 203"));
+  }
+  void TearDown() override {
+    Spooler::removeSource(source);
+    BarcodeLabel::TearDown();
+  }
+
+  QTemporaryDir profiles;
+  QTemporaryDir output;
+  std::shared_ptr<VirtualPrinters> source;
+};
+
+TEST_F(BarcodeOnANonCountingPrinter, AskingToCountExplainsThatItCannot) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("0001"));
+  barcode->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
+  EXPECT_EQ(barcode->CanHWIncrement(true), 0);
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  int id = 0;
+  TVoraContents detail;
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, TBarcode::kErrorCannotCountBarcodes);
+  EXPECT_EQ(barcode->BarcodeData.PrintFlags & TBarcodeData::kPrinterSuppliesValue, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+struct PlaceCase {
+  const char* name;
+  int rotation;
+  bool above;
+  bool placed;
+  TLPoint at;
+};
+
+class BarcodeTextPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+// A barcode at (1000, 2000)-(5001, 3001) and a text 300 wide and 100 high.
+TEST_P(BarcodeTextPlace, TheTextsTopCentreGoesWhereTheTableSays) {
+  const PlaceCase& c = GetParam();
+  TLPoint at(-1, -1);
+  EXPECT_EQ(TBarcode::TextPlace(TLRect(1000, 2000, 5001, 3001), c.rotation, c.above, 300, 100, at), c.placed);
+  if (c.placed)
+    EXPECT_EQ(at, c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BarcodeTextPlace,
+                         ::testing::Values(PlaceCase{"UprightAbove", 0, true, true, TLPoint(3000, 1900)},
+                                           PlaceCase{"UprightBelow", 0, false, true, TLPoint(3000, 2901)},
+                                           PlaceCase{"QuarterAbove", 1, true, true, TLPoint(700, 2500)},
+                                           PlaceCase{"QuarterBelow", 1, false, true, TLPoint(4701, 2500)},
+                                           PlaceCase{"HalfAbove", 2, true, true, TLPoint(3000, 3101)},
+                                           PlaceCase{"HalfBelow", 2, false, true, TLPoint(3000, 2100)},
+                                           PlaceCase{"ThreeQuartersAbove", 3, true, true, TLPoint(5301, 2500)},
+                                           PlaceCase{"ThreeQuartersBelow", 3, false, true, TLPoint(1300, 2500)},
+                                           PlaceCase{"NoQuarter", 45, true, false, TLPoint()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The printer's own barcodes: each barcode's printer block sent after an element header, as the
+// label's print loop sends them, and read back from the page the virtual printer rendered.
+TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
+  if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
+    GTEST_SKIP();
+  const DrawnCase cases[] = {{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
+                             {"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
+                             {"QrCode", 72, "https://tandrel.example/42", "zbarimg", "https://tandrel.example/42"},
+                             {"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}};
+  std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer->GetSetup());
+  ASSERT_TRUE(dc);
+  ASSERT_GT(dc->StartDoc(QStringLiteral("printer barcodes")), 0);
+  ASSERT_GT(dc->StartPage(), 0);
+  int32_t top = 500;
+  for (const DrawnCase& c : cases) {
+    TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value), c.name);
+    barcode->Rect = TLRect(TLPoint(1000, top), barcode->Rect.Size());
+    top += barcode->H() + 1000;
+    ASSERT_EQ(barcode->GetPrintKind(), TObject::KindBarcode) << c.name;
+    ASSERT_NE(barcode->BarcodeData.hPrinterData, nullptr) << c.name;
+    const TRect place = label.GetPrinterXY().LPtoDP(barcode->GetPrintRect(0));
+    QByteArray header(110, '\0');
+    const ByteRecord fields(header);
+    fields.setI16(0, 28);
+    fields.setI16(8, place.left);
+    fields.setI16(10, place.top);
+    fields.setI16(12, place.right);
+    fields.setI16(14, place.bottom);
+    fields.setI16(16, TObject::KindBarcode);
+    int result = 0;
+    label.GetSupervisor().SendEscape(*dc, 6095, static_cast<int>(header.size()), header.data(), &result, false);
+    MemoryHandle block = barcode->BarcodeData.hPrinterData;
+    label.GetSupervisor().SendEscape(*dc, TBarcode::kBarcodeEscape, static_cast<int>(block->size()), block->data(),
+                                     nullptr, false);
+  }
+  ASSERT_GT(dc->EndPage(), 0);
+  ASSERT_GT(dc->EndDoc(), 0);
+  const auto* driver = dynamic_cast<VirtualLabelDriver*>(dc->Driver());
+  ASSERT_TRUE(driver);
+  ASSERT_EQ(driver->pageFiles().size(), 1);
+  const QString page = driver->pageFiles().first();
+  const QStringList linear = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split('\n');
+  for (const DrawnCase& c : cases)
+    if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
+      EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
+  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
+}
+
+}  // namespace
+
+namespace {
+
+// Through the label's print loop: a printer barcode (6097) read back from the 203-dpi virtual
+// printer's page.
+TEST_F(BarcodeDrawing, APrinterBarcodePrintedByTheLabelReadsBackFromThePage) {
+  if (!symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  TBarcode* resident = addBarcode(24, QStringLiteral("RESIDENT 6097"), "Resident");
+  ASSERT_EQ(resident->GetPrintKind(), TObject::KindBarcode);
+  TVoraPrintDC dc(printer->GetSetup());
+  const vdmProdQuery items[] = {{TObject::KindPicture, 3}, {TObject::KindBarcode, 3}};
+  ASSERT_GT(dc.StartDoc(QStringLiteral("label barcodes")), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  EXPECT_EQ(label.PrintLabel(dc, items, 2, 0), 0);
+  ASSERT_GT(dc.EndPage(), 0);
+  ASSERT_GT(dc.EndDoc(), 0);
+  const auto* driver = dynamic_cast<VirtualLabelDriver*>(dc.Driver());
+  ASSERT_TRUE(driver);
+  ASSERT_EQ(driver->pageFiles().size(), 1);
+  EXPECT_EQ(symboldecoder::DecodeFile(driver->pageFiles().first(), QStringLiteral("zbarimg")),
+            QStringLiteral("RESIDENT 6097"));
+  const QStringList log = driver->log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.startsWith("6097"); }));
+}
+
+}  // namespace

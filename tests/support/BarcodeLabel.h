@@ -1,0 +1,43 @@
+#pragma once
+// A label with the program's barcode engine, the English language module and a recording error
+// server, which can be bound to the shipped virtual label printers; and barcodes placed on it.
+
+#include "core/Globals.h"
+#include "objects/TBarcode.h"
+#include "outside/barcode/TBarServerBase.h"
+#include "support/ObjectFixture.h"
+#include "support/ShippedLabelPrinters.h"
+
+#include <memory>
+
+// The engine exists before the label, which makes its barcode server with it, and goes after it.
+class BarcodeEngine {
+protected:
+  BarcodeEngine() { BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12); }
+  ~BarcodeEngine() { BarServerBase.reset(); }
+};
+
+class BarcodeLabel : private BarcodeEngine, public ObjectFixture {
+protected:
+  // Binds the label to the shipped virtual printer of that name.
+  void bindPrinter(const QString& name) {
+    printer = std::make_unique<TVoraBasePrinter>();
+    printer->SetPrinter(QStringLiteral("winspool"), name, QString());
+    ASSERT_TRUE(printer->GetSetup().GetDevMode()) << name.toStdString();
+    label.ChangePrinter(printer.get());
+  }
+
+  // A barcode of the symbology with the value at (1000, 1000), attached to the label and laid out.
+  TBarcode* addBarcode(int symbology, const QString& value, const QByteArray& name = "Barcode") {
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 1000);
+    barcode->Name = name;
+    barcode->BarcodeData.Symbology = symbology;
+    label.AttachObject(barcode);
+    EXPECT_TRUE(barcode->SetCurrentValue(TVoraContents(value), -1, -1)) << value.toStdString();
+    barcode->Update();
+    return barcode;
+  }
+
+  ShippedLabelPrinters printers;
+  std::unique_ptr<TVoraBasePrinter> printer;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Reads barcodes back with independent decoders: zbarimg for linear symbols and QR codes, dmtxread
+// for Data Matrix. A test whose decoder is not installed is skipped with a note.
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace symboldecoder {
+
+inline bool HaveTool(const char* tool) {
+  if (!QStandardPaths::findExecutable(tool).isEmpty())
+    return true;
+  std::printf("%s is not installed; the decode check is skipped\n", tool);
+  return false;
+}
+
+// What the tool reads in the image file, one line per symbol; empty when it reads nothing.
+inline QString DecodeFile(const QString& path, const QString& tool) {
+  const QStringList arguments = tool == QLatin1String("zbarimg") ? QStringList{"--quiet", "--raw"} : QStringList{};
+  QProcess process;
+  process.start(tool, arguments + QStringList{path});
+  if (!process.waitForFinished(20000))
+    return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The image in a white margin, as printed labels have around a barcode.
+inline QString Decode(const QImage& image, const QString& tool) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("symbol.png");
+  QImage framed(image.width() + 80, image.height() + 80, QImage::Format_RGB32);
+  framed.fill(Qt::white);
+  QPainter(&framed).drawImage(40, 40, image);
+  if (!framed.save(path))
+    return {};
+  return DecodeFile(path, tool);
+}
+
+}  // namespace symboldecoder
