@@ -13,6 +13,8 @@
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
+#include "objects/TGroup.h"
+#include "objects/TRectangle.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/barcode/Symbologies.h"
 #include "outside/common/TProfileIO.h"
@@ -28,6 +30,7 @@
 #include "platform/PrinterDriver.h"
 #include "platform/Registry.h"
 #include "platform/TDib.h"
+#include "text/TText.h"
 #include "variables/NewVar.h"
 #include "variables/TVar.h"
 
@@ -262,11 +265,13 @@ void BarcodeRecords(Corpus& corpus) {
     corpus.Add("barcode_record", QString("record-%1").arg(++n), record.Encode());
 }
 
-void AddSections(Corpus& corpus, const QString& target, const std::function<void(TIO&)>& save) {
+// The section in each form, after the form byte and the target's further choice bytes.
+void AddSections(Corpus& corpus, const QString& target, const std::function<void(TIO&)>& save,
+                 const QByteArray& choices = {}) {
   const std::array<QByteArray, fuzz::kSectionForms> forms = fuzz::SaveSection(save);
   const char* names[] = {"binary", "text", "xml"};
   for (int form = 0; form < fuzz::kSectionForms; ++form)
-    corpus.Add(target, QString::fromLatin1(names[form]), Prefixed(form, forms[form]));
+    corpus.Add(target, QString::fromLatin1(names[form]), Prefixed(form, choices + forms[form]));
 }
 
 void VariableSections(Corpus& corpus) {
@@ -344,6 +349,32 @@ void PictureRecords(Corpus& corpus) {
   AddSections(corpus, "picture_record", [&](TIO& io) { picture.WriteRecord(io, false); });
 }
 
+// A rectangle, an ellipse, a text and a group of the two shapes; the kind bytes (the target's table:
+// rectangle 0, ellipse 3, text 4, group 5) go between the form byte and the section.
+void ObjectRecords(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  auto* shape = new TRectangle(&label, label.IncObjectCount(), 100, 100, 800, 400, false, false, false);
+  auto* ellipse = new TRectangle(&label, label.IncObjectCount(), 1000, 100, 600, 600, false, false, true);
+  auto* text = new TText(&label, label.IncObjectCount(), 100, 900);
+  text->Contents = TVoraContents(QStringLiteral("Text"));
+  for (TObject* object : {static_cast<TObject*>(shape), static_cast<TObject*>(ellipse), static_cast<TObject*>(text)})
+    label.AttachObject(object);
+  auto* group = new TGroup(&label, label.IncObjectCount());
+  group->AddMember(*shape);
+  group->AddMember(*ellipse);
+  label.AttachObject(group);
+  for (TObject* object : label.GetObjects())
+    object->Update();
+  AddSections(
+      corpus, "object_records",
+      [&](TIO& io) {
+        for (TObject* object : label.GetObjects())
+          object->WriteRecord(io, false);
+      },
+      QByteArray("\x03\x00\x03\x04\x05", 5));
+}
+
 // A schema (its length in two bytes first) and its table, delimited and fixed width.
 void TextTables(Corpus& corpus) {
   auto add = [&](const QString& name, const QByteArray& schema, const QByteArray& table) {
@@ -392,7 +423,7 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           PictureRecords, TextTables, CodePageTexts})
+                           PictureRecords, ObjectRecords, TextTables, CodePageTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

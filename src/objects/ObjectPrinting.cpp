@@ -211,11 +211,11 @@ void TObject::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool
     TBitmap colour(target.Width(), target.Height(), 32);
     TMemoryDC colourDC(colour, dpiX, dpiY);
     colourDC.FillRect(whole, TBrush(TColor::White));
-    Show(colourDC, Rect);
+    ShowInBitmap(colourDC, forPrint);
     memory.SetStretchBltMode(visor.IsHalftone() && Kind != KindBarcode ? Gdi::HALFTONE : Gdi::BLACKONWHITE);
     memory.StretchBlt(whole, colourDC, whole, Gdi::SRCCOPY);
   } else {
-    Show(memory, Rect);
+    ShowInBitmap(memory, forPrint);
   }
   if (!forPrint && brighten) {
     if (std::unique_ptr<TDib> bright = dibAdjustBrightness(TDib(bitmap), 100))

@@ -14,6 +14,7 @@
 #include "platform/TDC.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -240,6 +241,17 @@ void TGroup::Show(TDC& dc, const TLRect& /*area*/) {
     return;
   }
   showHandles(dc);
+}
+
+void TGroup::ShowInBitmap(TDC& dc, bool forPrint) {
+  if (forPrint) {
+    TObject::ShowInBitmap(dc, forPrint);
+    return;
+  }
+  static constexpr std::array kLeftOut{KindParagraph, KindRectangle, KindEllipse, KindCurvedText, KindInverse};
+  for (TObject* member : Members)
+    if (std::find(kLeftOut.begin(), kLeftOut.end(), member->Kind) == kLeftOut.end())
+      member->Show(dc, Rect);
 }
 
 void TGroup::showHandles(TDC& dc) {

@@ -33,6 +33,9 @@ public:
   void Update() override;
   void Save(TIO& io, bool defaults) override;
   void Load(TIO& io, bool defaults, bool keepNames) override;
+  // On the screen the bitmap holds the members, except paragraphs, rectangles, ellipses, curved
+  // texts and inverse areas; for print the group draws as any object.
+  void ShowInBitmap(TDC& dc, bool forPrint) override;
 
   // Gives the group a new size and rotation at once: members are scaled from the group's anchor
   // point and turned about its centre by the quarter turns its RotateFlag allows. size receives the

@@ -154,6 +154,8 @@ public:
   // compatible with dc; for the screen through the bitmap transform, scaled to at most 1000 units
   // on its larger side, brightened when asked. The label's transform and offsets are kept.
   virtual void CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten);
+  // What CreateObjectBitmap draws into the bitmap: the object's own Show over its rectangle.
+  virtual void ShowInBitmap(TDC& dc, bool /*forPrint*/) { Show(dc, Rect); }
   void DestroyObjectBitmap() { ObjectBitmap = TBitmap(); }
   // Before each page of a print run: room for the values of labels labels on the page.
   void SetupPageValues(int labels);

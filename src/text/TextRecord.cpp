@@ -12,6 +12,7 @@
 #include "outside/common/TIO.h"
 
 #include <cstring>
+#include <string>
 
 using recordstream::ReadSub;
 using recordstream::WriteSub;
@@ -28,6 +29,15 @@ constexpr int kNarrowBuffer = 4096;
 constexpr int kSwitchPadding = 58;
 constexpr int kFirstVersionWithScale = 27;
 constexpr int kFirstVersionWithWidth = 25;
+// Tenths of a point (10,000 points) and percent (1000 times): beyond these the layout's sums overflow.
+constexpr int kLargestPointSize = 100'000;
+constexpr int kLargestScale = 100'000;
+
+void ReadWithin(TIO& io, int& value, int largest, const char* what) {
+  io.Read(value);
+  if (value < -largest || value > largest)
+    throw TIOError(std::string("a text ") + what + " of " + std::to_string(value) + " is out of range");
+}
 constexpr int kSettingsBlockSize = 512;
 }  // namespace
 
@@ -135,8 +145,8 @@ void TText::Load(TIO& io, bool defaults, bool keepNames) {
   // The spacing is kept as stored; the font lookup brings it within the printer font's limits.
   io.Read(SpacingX);
   io.Read(SpacingY);
-  io.Read(PtSizeX);
-  io.Read(PtSizeY);
+  ReadWithin(io, PtSizeX, kLargestPointSize, "width");
+  ReadWithin(io, PtSizeY, kLargestPointSize, "height");
   io.Read(bPrinterFont);
   io.Read(Justification);
   if (legacyLayout) {
@@ -151,7 +161,7 @@ void TText::Load(TIO& io, bool defaults, bool keepNames) {
   if (version < kFirstVersionWithWidth && !bPrinterFont)
     PtSizeX = 0;
   if (version >= kFirstVersionWithScale) {
-    io.Read(ScaleFactor);
+    ReadWithin(io, ScaleFactor, kLargestScale, "scale");
     bRecalcScale = false;
     if (defaults)
       bApplyScale = true;

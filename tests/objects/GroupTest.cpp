@@ -116,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"AnotherGroupAsMember", {"A", "Other", "B"}, 3}, RebuildCase{"NoNames", {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GroupFixture, TheScreenBitmapShrinksAndLeavesOutFilledShapes) {
+  label.GetScreenXY().SetupRes(254, 254);
+  auto* line = new TRectangle(&label, label.IncObjectCount(), 0, 0, 30000, 6000, true, false, false);
+  auto* box = new TRectangle(&label, label.IncObjectCount(), 0, 9000, 30000, 6000, false, false, false);
+  box->FillStyle = TRectangle::kSolidFill;
+  for (TRectangle* shape : {line, box}) {
+    shape->Update();
+    label.AttachObject(shape);
+  }
+  TGroup* made = group({line, box});
+  made->CreateObjectBitmap(nullptr, TRect(0, 0, 3000, 1500), false, false);
+  ASSERT_FALSE(made->ObjectBitmap.IsNull());
+  EXPECT_EQ(made->ObjectBitmap.Width(), 1000);
+  EXPECT_EQ(made->ObjectBitmap.Height(), 500);
+  const QImage image = made->ObjectBitmap.ToImage();
+  EXPECT_EQ(image.pixelColor(500, 100), QColor(Qt::black)) << "the line is drawn at the smaller zoom";
+  EXPECT_EQ(image.pixelColor(500, 400), QColor(Qt::white)) << "the rectangle is left out";
+  EXPECT_TRUE(label.IsScreenTransformCurrent());
+}
+
 TEST_F(GroupFixture, AGroupNeverHoldsAGroupThatHoldsIt) {
   TObject* b = addShape(TLRect(200, 0, 300, 100), "B");
   auto* inner = new TGroup(&label, label.IncObjectCount());

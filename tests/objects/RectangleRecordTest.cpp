@@ -84,6 +84,15 @@ TEST_P(RectangleRecord, AVersion11RecordHasNoUnitValuesBeforeItsStyles) {
   EXPECT_EQ(read->FillStyle, 512);
 }
 
+// Found by fuzzing: an edge near the 32-bit limit overflowed the object's height on laying it out.
+TEST_P(RectangleRecord, AnEdgeBeyondAnyLabelIsRefused) {
+  TRectangle* shape = addShape(TLRect(100, 200, 1100, 700));
+  shape->Rect.top = -2147483548;
+  EXPECT_THROW(roundTrip(*shape), TIOError);
+  shape->Rect.top = -10'000'000;
+  EXPECT_EQ(roundTrip(*shape)->Rect.top, -10'000'000) << "an edge 100 m away is still read";
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, RectangleRecord, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
                          [](const auto& info) { return recordforms::FormName(info.param); });
 

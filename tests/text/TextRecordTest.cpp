@@ -93,6 +93,24 @@ TEST_P(TextRecord, AMissingChosenFontIsTheFontItself) {
   EXPECT_EQ(read->ChosenSize, 70);
 }
 
+// Found by fuzzing: a width near the 32-bit limit overflowed the scale computed on laying the text out.
+TEST_P(TextRecord, SizesAndScalesOutOfRangeAreRefused) {
+  TText* text = addText(TVoraContents(QStringLiteral("Size")));
+  text->PtSizeX = 1717986048;
+  EXPECT_THROW(roundTrip(*text), TIOError);
+  text->PtSizeX = 0;
+  text->PtSizeY = -200'000;
+  EXPECT_THROW(roundTrip(*text), TIOError);
+  text->PtSizeY = 100;
+  text->ScaleFactor = 200'000;
+  EXPECT_THROW(roundTrip(*text), TIOError);
+  text->ScaleFactor = 100'000;
+  text->PtSizeY = 100'000;
+  std::unique_ptr<TText> read = roundTrip(*text);
+  EXPECT_EQ(read->PtSizeY, 100'000) << "10,000 points are still read";
+  EXPECT_EQ(read->ScaleFactor, 100'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, TextRecord, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
                          [](const auto& info) { return recordforms::FormName(info.param); });
 
