@@ -141,7 +141,7 @@ public:
   int GetGeneralFlags() const;
 
   // Capability records (TSVisorRecords.cpp). ReadCapabilities asks the bound driver for its general
-  // data, draw mode, graphics, box, line, ellipse and inverse records, its rotated layout and
+  // data, draw mode, graphics, box, line, ellipse, inverse and fonts records, its rotated layout and
   // parameter 497 (halftone); a plain printer gets the defaults. The getters hand out copies.
   static constexpr int kDrawModeSize = 6;
   static constexpr int kGraphicsSize = 6;

@@ -95,6 +95,7 @@ void TSVisor::ReadCapabilities(TPrintDC& dc) {
   ask(*this, dc, kInverseCommand, inverse_);
   ask(*this, dc, kGraphicsCommand, graphics_);
   ask(*this, dc, kDrawModeCommand, drawMode_);
+  ReadFonts(dc);
   ReadLayoutParams(dc);
   // The answer only says whether the driver wants halftone; its value is not kept.
   const long halftone = GetVDMParamValue(dc, kHalftoneParameter);

@@ -103,6 +103,12 @@ public:
 
   // --- Printer-resident output (TextPrinting.cpp) ----------------------------------------------
   int GetPrintKind() override;
+  // One part per non-empty line for a printer font on a driver that takes the text escape; one
+  // for everything else.
+  int GetPrintParts(TDC* dc) override;
+  // Sends the part's line in the text escape, or the text as a bitmap when the printer does not
+  // have its font; drivers before the text escape get the text drawn.
+  int Print(TVoraPrintDC& dc, const TRect& area, int part) override;
   int CanHWIncrement(bool report) override;
   // The payload of the text escape for one part, for the driver's interface version.
   QByteArray TextEscapePayload(int part, int driverVersion);

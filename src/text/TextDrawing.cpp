@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int kMarkerSize = 16;
+// Draw-mode words of the driver for pictures of text.
+constexpr int kInvertingDrawMode = 1;
+constexpr int kCopyingDrawMode = 2;
 constexpr TColor kPureRed(255, 0, 0);
 constexpr TColor kMarkFrame(0, 255, 0);
 
@@ -234,8 +237,15 @@ void TText::drawLines(TDC& target, bool picture, bool printerResolution,
 
 void TText::transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device,
                             bool printerResolution) {
-  bool invert = false;
-  bool copy = Label->GetColorPrinting();
+  // The driver's draw mode says how the picture meets what lies beneath: 1 inverts it, 2 covers
+  // it; full-colour printing always covers.
+  const TSVisor& visor = Label->GetSupervisor();
+  bool invert = visor.GetDrawMode() == kInvertingDrawMode;
+  bool copy = visor.GetDrawMode() == kCopyingDrawMode;
+  if (visor.FullColorGraphics() && Label->GetColorPrinting()) {
+    invert = false;
+    copy = true;
+  }
   const TRect source(0, 0, bitmap.Width(), bitmap.Height());
   if (!printerResolution && (dc.GetDeviceCaps(DeviceCaps::RASTERCAPS) & DeviceCaps::RC_STRETCHBLT)) {
     const TColor oldBack = dc.SetBkColor(Label->GetBackgroundColor());

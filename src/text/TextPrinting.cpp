@@ -14,6 +14,7 @@
 #include "platform/ByteRecord.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -26,6 +27,7 @@ constexpr int kTextCommand = 6115;
 constexpr int kShortHeader = 30;
 constexpr int kMiddleHeader = 46;
 constexpr int kLongHeader = 112;
+constexpr int kFirstEscapeVersion = 3;
 constexpr int kFirstMiddleVersion = 5;
 constexpr int kFirstLongVersion = 9;
 // Text flags.
@@ -52,6 +54,37 @@ QByteArray Utf16Bytes(const QString& text) {
 }  // namespace
 
 int TText::GetPrintKind() { return bPrinterFont ? Kind : KindPicture; }
+
+int TText::GetPrintParts(TDC* /*dc*/) {
+  if (!bPrinterFont || !Label || Label->GetSupervisor().GetVersion() < kFirstEscapeVersion ||
+      (DeskTop.bExportingToForm && GetVariable()))
+    return 1;
+  int lines = 0;
+  for (int i = 0; i < NumberOfLines; ++i)
+    if (LineChars[i] > 0)
+      ++lines;
+  if (lines > 0)
+    return lines;
+  // Without a line the element still prints when the driver takes empty elements.
+  return Label->GetSupervisor().PrintsEmptyElements() ? 1 : 0;
+}
+
+int TText::Print(TVoraPrintDC& dc, const TRect& area, int part) {
+  if (!Label)
+    return 0;
+  TSVisor& visor = Label->GetSupervisor();
+  const int version = visor.GetVersion();
+  if (version < kFirstEscapeVersion) {
+    Show(dc, Rect);
+    return 0;
+  }
+  if (!bPrinterFont)
+    return PrintAsGraphics(dc, area);
+  QByteArray payload = TextEscapePayload(part, version);
+  if (!payload.isEmpty())
+    visor.SendEscape(dc, kTextCommand, static_cast<int>(payload.size()), payload.data(), nullptr, false);
+  return 0;
+}
 
 int TText::CanHWIncrement(bool report) {
   if (!Label || !Label->GetSupervisor().IsVoraPrinter())

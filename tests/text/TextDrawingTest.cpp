@@ -20,10 +20,10 @@ protected:
     return text;
   }
 
-  QImage show(TText& text, int width = 200, int height = 120) {
+  QImage show(TText& text, int width = 200, int height = 120, TColor background = TColor::White) {
     TBitmap bitmap(width, height, 32);
     TMemoryDC dc(bitmap, 254, 254);
-    dc.FillRect(TRect(0, 0, width, height), TBrush(TColor::White));
+    dc.FillRect(TRect(0, 0, width, height), TBrush(background));
     text.Show(dc, text.Rect);
     return dc.RasterImage()->copy();
   }
@@ -98,6 +98,19 @@ TEST_F(TextDrawing, AMirroredTextIsCopiedUnmirrored) {
   label.SetCopying(true);
   EXPECT_EQ(show(*plain), expected);
   label.SetCopying(false);
+}
+
+TEST_F(TextDrawing, TheDriversDrawModeDecidesWhetherThePictureCoversTheBackground) {
+  TText* text = laidOut(TVoraContents("."));
+  text->bMirror = true;  // drawn through a picture
+  const auto cornerOnBlack = [&] {
+    return show(*text, 200, 120, TColor::Black).pixelColor(text->Rect.left / 10 + 1, text->Rect.top / 10 + 1);
+  };
+  EXPECT_EQ(cornerOnBlack(), QColor(Qt::black)) << "no driver: the picture's white lets the background through";
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  label.GetSupervisor().ReadCapabilities(*label.GetPrnDC());
+  ASSERT_EQ(label.GetSupervisor().GetDrawMode(), 2);
+  EXPECT_EQ(cornerOnBlack(), QColor(Qt::white)) << "draw mode 2 copies the picture";
 }
 
 TEST_F(TextDrawing, ThePrinterElementMarkNeedsRoom) {

@@ -1,10 +1,13 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "platform/ByteRecord.h"
+#include "platform/Spooler.h"
+#include "support/LabelPrinter.h"
 #include "support/TextFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -184,6 +187,117 @@ TEST_F(TextPrinting, CountingNeedsAResidentFontWithoutMask) {
   text->ContentsMask = QStringLiteral("**");
   EXPECT_EQ(text->CanHWIncrement(true), 0);
   EXPECT_EQ(ExtVoraError.GetErrorCount(), 0) << "a mask is no error";
+}
+
+// --- Texts on a label printed to the virtual 203-dpi printer ------------------------------------
+
+class PrintedTexts : public TextFixture {
+protected:
+  // The label bound to a printer of the given profile changes, with the printer's device context
+  // for the layout; the shipped printers make way for it.
+  LabelPrinter& bindLabelPrinter(const QMap<QString, QString>& changes = {}) {
+    Spooler::clearSources();
+    printer_ = std::make_unique<LabelPrinter>(changes);
+    printer_->bind(label);
+    label.SetPrnDC(TVoraBasePrinter::CreatePrintDC(label.GetSupervisor().GetPrinter()->GetSetup()));
+    return *printer_;
+  }
+  void TearDown() override {
+    TextFixture::TearDown();
+    printer_.reset();
+  }
+
+  // The rectangles of the element headers sent, in order.
+  static QList<QRect> HeaderRects(const LabelPrinter& printer) {
+    static const QRegularExpression rect(QStringLiteral("rect \\((-?\\d+),(-?\\d+)\\)-\\((-?\\d+),(-?\\d+)\\)"));
+    QList<QRect> rects;
+    for (const QString& line : printer.logOf(6095)) {
+      const QRegularExpressionMatch m = rect.match(line);
+      EXPECT_TRUE(m.hasMatch()) << line.toStdString();
+      rects.append(QRect(QPoint(m.captured(1).toInt(), m.captured(2).toInt()), QPoint(m.captured(3).toInt() - 1, m.captured(4).toInt() - 1)));
+    }
+    return rects;
+  }
+  static int InkIn(const QImage& page, const QRect& area) {
+    int ink = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(page.height() - 1, area.bottom()); ++y)
+      for (int x = std::max(0, area.left()); x <= std::min(page.width() - 1, area.right()); ++x)
+        ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+  }
+
+private:
+  std::unique_ptr<LabelPrinter> printer_;
+};
+
+TEST_F(PrintedTexts, AResidentAndATrueTypeTextShowInsideTheirElements) {
+  LabelPrinter& printer = bindLabelPrinter();
+  TText* resident = addText(TVoraContents("PRINTER"), QStringLiteral("TT Sans"));
+  layOut(*resident);
+  ASSERT_TRUE(resident->bPrinterFont);
+  TText* trueType = addText(TVoraContents("Screen"));
+  layOut(*trueType);
+  trueType->Rect = TLRect(1000, 4000, 1000 + trueType->Rect.Width(), 4000 + trueType->Rect.Height());
+  ASSERT_FALSE(trueType->bPrinterFont);
+
+  ASSERT_EQ(printer.printPage(label), 0);
+  const QStringList texts = printer.logOf(6115);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("text face \"TT Sans\"")) && texts[0].contains(QStringLiteral("\"PRINTER\"")))
+      << texts[0].toStdString();
+  EXPECT_EQ(printer.logOf(6116).size(), 1) << "the TrueType text goes as a bitmap";
+
+  const QList<QRect> rects = HeaderRects(printer);
+  ASSERT_EQ(rects.size(), 2);
+  const QImage page = printer.lastPage();
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(InkIn(page, rects[0]), 20) << "the resident text";
+  EXPECT_GT(InkIn(page, rects[1]), 20) << "the TrueType text";
+  EXPECT_EQ(InkIn(page, page.rect()), InkIn(page, rects[0]) + InkIn(page, rects[1])) << "nothing outside the elements";
+}
+
+TEST_F(PrintedTexts, EachNonEmptyLineIsAPart) {
+  LabelPrinter& printer = bindLabelPrinter();
+  TText* text = addText(TVoraContents("A\r\n\r\nB"), QStringLiteral("TT Sans"));
+  layOut(*text);
+  EXPECT_EQ(text->GetPrintParts(nullptr), 2);
+  ASSERT_EQ(printer.printPage(label), 0);
+  const QStringList texts = printer.logOf(6115);
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].endsWith(QStringLiteral("\"A\""))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[1].endsWith(QStringLiteral("\"B\""))) << texts[1].toStdString();
+  const QList<QRect> rects = HeaderRects(printer);
+  ASSERT_EQ(rects.size(), 2);
+  EXPECT_GT(rects[1].top(), rects[0].bottom()) << "the second part's header is its own line";
+
+  text->bPrinterFont = false;
+  EXPECT_EQ(text->GetPrintParts(nullptr), 1) << "a picture is one part";
+}
+
+struct EmptyTextCase {
+  const char* name;
+  const char* drawMode;
+  int parts;
+};
+
+class EmptyResidentText : public PrintedTexts, public ::testing::WithParamInterface<EmptyTextCase> {};
+
+TEST_P(EmptyResidentText, PrintsAsOnePartOnlyWhenTheDriverTakesEmptyElements) {
+  bindLabelPrinter({{QStringLiteral("Capabilities/DrawMode"), QString::fromLatin1(GetParam().drawMode)}});
+  TText* text = addText(TVoraContents(""), QStringLiteral("TT Sans"));
+  layOut(*text);
+  ASSERT_TRUE(text->bPrinterFont);
+  EXPECT_EQ(text->GetPrintParts(nullptr), GetParam().parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawModes, EmptyResidentText,
+                         ::testing::Values(EmptyTextCase{"TakesEmptyElements", "2 1", 1},
+                                           EmptyTextCase{"LeavesThemOut", "2 0", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintedTexts, BindingReadsTheFontsRecord) {
+  bindLabelPrinter();
+  EXPECT_EQ(label.GetSupervisor().GetFontCaps(), 0x0C46);
 }
 
 }  // namespace
