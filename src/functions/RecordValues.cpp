@@ -47,24 +47,6 @@ void WriteString(TIO& io, const QByteArray& text, const char* key) { io.Write(te
 
 void WriteCText(TIO& io, const QByteArray& text, const char* key) { io.Write(text.constData(), key, 1); }
 
-bool ReadSubStream(TIO& io, int n, const std::function<void()>& read) {
-  io.SetCurrentStream(n);
-  bool ok = true;
-  try {
-    read();
-  } catch (const TIOError&) {
-    ok = false;
-  }
-  io.ResetCurrentStream();
-  return ok;
-}
-
-void WriteSubStream(TIO& io, int n, const std::function<void()>& write) {
-  io.SetCurrentStream(n);
-  write();
-  io.ResetCurrentStream();
-}
-
 void WriteIDs(TIO& io, const std::vector<int>& ids, const char* key, const char* tag) {
   ListForm form(io, tag);
   for (int id : ids)

@@ -1,12 +1,11 @@
 #pragma once
 // Reading and writing the values that the function records share: texts, the lists of variable
-// IDs and the values that later file versions keep in numbered sub-streams.
+// IDs (numbered sub-streams are read and written through TIOValues.h).
 
 #include "outside/common/TIOValues.h"
 
 #include <QByteArray>
 
-#include <functional>
 #include <vector>
 
 class TProfileIO;
@@ -33,11 +32,6 @@ QByteArray ReadString(TIO& io);
 QByteArray ReadCText(TIO& io, int size);
 void WriteString(TIO& io, const QByteArray& text, const char* key);
 void WriteCText(TIO& io, const QByteArray& text, const char* key);
-
-// Runs read with sub-stream n selected and the main stream selected again after; false when the
-// stream lacks the values (the caller takes its defaults).
-bool ReadSubStream(TIO& io, int n, const std::function<void()>& read);
-void WriteSubStream(TIO& io, int n, const std::function<void()>& write);
 
 // A list of IDs: each written with the key, numbered in the text form and inside the element tag
 // in the XML form. The count is the caller's.

@@ -191,8 +191,8 @@ bool TEan128Operator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
       TEan128Entry entry;
       entry.VariableID = ReadInt(io);
       entry.AppID = ReadInt(io);
-      records::ReadSubStream(io, kMultiplierStream, [&] { entry.Multiplier = ReadInt(io); });
-      records::ReadSubStream(io, kAutoCalcsStream, [&] { entry.AutoCalcs = ReadBool(io); });
+      ReadSubStream(io, kMultiplierStream, [&] { entry.Multiplier = ReadInt(io); });
+      ReadSubStream(io, kAutoCalcsStream, [&] { entry.AutoCalcs = ReadBool(io); });
       if (i < kMaxEntries)
         Entries.push_back(entry);
     }
@@ -214,8 +214,8 @@ bool TEan128Operator::DoSave(TIO& io) {
     for (const TEan128Entry& entry : Entries) {
       io.Write(entry.VariableID, "VariableID");
       io.Write(entry.AppID, "AppID");
-      records::WriteSubStream(io, kMultiplierStream, [&] { io.Write(entry.Multiplier, "Multiplier"); });
-      records::WriteSubStream(io, kAutoCalcsStream, [&] { io.Write(entry.AutoCalcs, "AutoCalcs"); });
+      WriteSubStream(io, kMultiplierStream, [&] { io.Write(entry.Multiplier, "Multiplier"); });
+      WriteSubStream(io, kAutoCalcsStream, [&] { io.Write(entry.AutoCalcs, "AutoCalcs"); });
     }
   }
   io.Write(OutGen ? OutGen->ID : -1, "OutGenID");

@@ -57,7 +57,7 @@ bool TOperator::DoSave(TIO& io) {
     io.Write(BasedOnQuantity, "BasedOnQuantity");
   if (version >= kVersionWithReview)
     io.Write(Review, "Review");
-  records::WriteSubStream(io, kDescriptionStream, [&] { records::WriteString(io, Description, "Description"); });
+  WriteSubStream(io, kDescriptionStream, [&] { records::WriteString(io, Description, "Description"); });
   return true;
 }
 
@@ -84,7 +84,7 @@ bool TOperator::LoadBase(TIO& io, TVars& variables) {
   const std::vector<int> outputs = records::ReadIDs(io, ReadInt(io), "OutVars");
   BasedOnQuantity = version >= kVersionWithQuantityFlag && ReadBool(io);
   Review = version >= kVersionWithReview && ReadBool(io);
-  if (!records::ReadSubStream(io, kDescriptionStream, [&] { Description = records::ReadString(io); }))
+  if (!ReadSubStream(io, kDescriptionStream, [&] { Description = records::ReadString(io); }))
     Description.clear();
   ClearInputVars();
   OutputVars.FlushList();

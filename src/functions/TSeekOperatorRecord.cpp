@@ -55,11 +55,11 @@ bool TSeekOperator::DoSave(TIO& io) {
         io.Write(field.Offset, "FieldOffset");
       io.Write(field.bSelected, "FieldSelected");
       io.Write(field.Variable ? field.Variable->ID : field.VarID, "FieldVar");
-      records::WriteSubStream(io, kFieldTypeStream, [&] { io.Write(static_cast<unsigned short>(field.Type), "FieldType"); });
+      WriteSubStream(io, kFieldTypeStream, [&] { io.Write(static_cast<unsigned short>(field.Type), "FieldType"); });
     }
   }
   records::WriteString(io, Index, "Index");
-  records::WriteSubStream(io, kOrderStream, [&] { records::WriteString(io, AdvancedOrder, "AdvancedOrder"); });
+  WriteSubStream(io, kOrderStream, [&] { records::WriteString(io, AdvancedOrder, "AdvancedOrder"); });
   io.Write(SeekType, "SeekType");
   io.Write(Lifetime, "Lifetime");
   records::WriteString(io, SQL, "SQL");
@@ -78,24 +78,24 @@ bool TSeekOperator::DoSave(TIO& io) {
   }
   if (version >= kVersionWithTextFlag)
     io.Write(false, "ASCIIDefined");
-  records::WriteSubStream(io, kTextStream, [&] { records::WriteString(io, FieldDefs, "FieldDefs"); });
+  WriteSubStream(io, kTextStream, [&] { records::WriteString(io, FieldDefs, "FieldDefs"); });
   if (version >= kVersionWithSkip)
     io.Write(static_cast<long>(SkipRecords), "SkipRecords");
   if (BinaryForm(io)) {
-    records::WriteSubStream(io, kReservedStream, [&] {
+    WriteSubStream(io, kReservedStream, [&] {
       for (int i = 0; i < kReservedLongs; ++i)
         io.Write(0L, nullptr);
       const std::array<char, kReservedBytes> zeros{};
       io.Write(static_cast<const void*>(zeros.data()), kReservedBytes, nullptr);
     });
-    records::WriteSubStream(io, kTextStream, [&] { records::WriteString(io, SelectionText, nullptr); });
-    records::WriteSubStream(io, kReservedTextsStream, [&] {
+    WriteSubStream(io, kTextStream, [&] { records::WriteString(io, SelectionText, nullptr); });
+    WriteSubStream(io, kReservedTextsStream, [&] {
       for (int i = 0; i < kReservedTexts; ++i)
         records::WriteString(io, QByteArray(), nullptr);
     });
   }
-  records::WriteSubStream(io, kFilterStream, [&] { io.Write(bUseFilter, "bUseFilter"); });
-  records::WriteSubStream(io, kCollectStream, [&] {
+  WriteSubStream(io, kFilterStream, [&] { io.Write(bUseFilter, "bUseFilter"); });
+  WriteSubStream(io, kCollectStream, [&] {
     io.Write(bEnteredForEachRecord, "bEnteredForEachRecord");
     io.Write(bCollect, "bCollect");
     io.Write(static_cast<long>(CollectLimit), "CollectLimit");
@@ -114,7 +114,7 @@ bool TSeekOperator::LoadOwnValues(TIO& io, TVars& variables) {
   else
     readOlderFields(io, variables);
   Index = records::ReadString(io);
-  if (!records::ReadSubStream(io, kOrderStream, [&] { AdvancedOrder = records::ReadString(io); }))
+  if (!ReadSubStream(io, kOrderStream, [&] { AdvancedOrder = records::ReadString(io); }))
     AdvancedOrder.clear();
   SeekType = ReadInt(io);
   Lifetime = ReadInt(io);
@@ -124,7 +124,7 @@ bool TSeekOperator::LoadOwnValues(TIO& io, TVars& variables) {
   takeConditionLifetimes();
   if (version >= kVersionWithTextFlag && ReadBool(io) && version < kVersionWithFieldList)
     readOlderTextFields(io);
-  if (!records::ReadSubStream(io, kTextStream, [&] { FieldDefs = records::ReadString(io); }))
+  if (!ReadSubStream(io, kTextStream, [&] { FieldDefs = records::ReadString(io); }))
     FieldDefs.clear();
   SkipRecords = 0;
   if (version >= kVersionWithSkip) {
@@ -169,7 +169,7 @@ void TSeekOperator::readFields(TIO& io, TVars& variables, int version) {
     field.VarID = ReadInt(io);
     field.Variable = FindVar(variables, field.VarID);
     unsigned short type = 0;
-    if (records::ReadSubStream(io, kFieldTypeStream, [&] { io.Read(type); }))
+    if (ReadSubStream(io, kFieldTypeStream, [&] { io.Read(type); }))
       bFieldTypesUnknown = false;
     field.Type = static_cast<short>(type);
     Fields.Add(field);
@@ -256,22 +256,22 @@ void TSeekOperator::takeConditionLifetimes() {
 void TSeekOperator::readLaterValues(TIO& io) {
   SelectionText.clear();
   if (BinaryForm(io)) {
-    records::ReadSubStream(io, kReservedStream, [&] {
+    ReadSubStream(io, kReservedStream, [&] {
       long reserved = 0;
       for (int i = 0; i < kReservedLongs; ++i)
         io.Read(reserved);
       std::array<char, kReservedBytes> bytes{};
       io.Read(static_cast<void*>(bytes.data()), kReservedBytes);
     });
-    records::ReadSubStream(io, kTextStream, [&] { SelectionText = records::ReadString(io); });
-    records::ReadSubStream(io, kReservedTextsStream, [&] {
+    ReadSubStream(io, kTextStream, [&] { SelectionText = records::ReadString(io); });
+    ReadSubStream(io, kReservedTextsStream, [&] {
       for (int i = 0; i < kReservedTexts; ++i)
         records::ReadString(io);
     });
   }
-  if (!records::ReadSubStream(io, kFilterStream, [&] { bUseFilter = ReadBool(io); }))
+  if (!ReadSubStream(io, kFilterStream, [&] { bUseFilter = ReadBool(io); }))
     bUseFilter = !Parameters.empty();
-  const bool collectRead = records::ReadSubStream(io, kCollectStream, [&] {
+  const bool collectRead = ReadSubStream(io, kCollectStream, [&] {
     bEnteredForEachRecord = ReadBool(io);
     bCollect = ReadBool(io);
     long limit = 0;

@@ -29,7 +29,7 @@ void TSubsetOperator::setDelimitedDefaults() {
 bool TSubsetOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   Offset = ReadInt(io);
   Length = ReadInt(io);
-  const bool read = records::ReadSubStream(io, kDelimitedStream, [&] {
+  const bool read = ReadSubStream(io, kDelimitedStream, [&] {
     Delimited = ReadBool(io);
     io.Read(Delimiter);
     io.Read(Separator);
@@ -44,7 +44,7 @@ bool TSubsetOperator::DoSave(TIO& io) {
   TOperator::DoSave(io);
   io.Write(Offset, "Offset");
   io.Write(Length, "Length");
-  records::WriteSubStream(io, kDelimitedStream, [&] {
+  WriteSubStream(io, kDelimitedStream, [&] {
     io.Write(Delimited, "Delimited");
     io.Write(Delimiter, "Delimiter");
     io.Write(Separator, "Separator");

@@ -12,12 +12,19 @@
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
+#include "text/TText.h"
+#include "text/TextConversions.h"
 #include "variables/TVar.h"
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr TColor kPaddedColor(255, 0, 0);
 constexpr int kBarcodeText = 7614;
+// The separate text hangs from its top centre.
+constexpr int kTopCentreAnchor = 1;
 
 }  // namespace
 
@@ -32,13 +39,17 @@ void TBarcode::Show(TDC& dc, const TLRect& area) {
     shown += TVoraContents(QByteArray(std::max(0, GetVariable()->Length - Contents.Length()), '?'));
   TLabelBarServer* s = server();
   if (s && SelState < Moving) {
-    const TSize scroll = Label->GetScrollerSize();
+    // The same shift as every object's device rectangle: in an object bitmap for the printer it
+    // brings the barcode to the bitmap's origin.
     const QString value = shown.GetWide();
-    s->PaintBarcode(Label->GetCurrentXY(), dc, Rect, TSize(-scroll.cx, -scroll.cy), BarcodeData,
+    s->PaintBarcode(Label->GetCurrentXY(), dc, Rect, Label->GetScrollerSize(), BarcodeData,
                     reinterpret_cast<const char16_t*>(value.utf16()), static_cast<int>(value.size()));
   }
   BarcodeData.DataColor = Color;
   TObject::Show(dc, area);
+  if (!Label->GetPreviewFlag() && !Label->IsCopying() && DeskTop.bViewPrinterElements && !Label->GetProduction() &&
+      GetPrintKind() == KindBarcode && !Label->IsPrinterTransformCurrent() && SelState <= Selected)
+    showPrinterElementMark(dc, deviceRectOf(Rect));
 }
 
 TColor TBarcode::GetColor() const { return bPadded && InDataView() ? kPaddedColor : TObject::GetColor(); }
@@ -113,6 +124,31 @@ int TBarcode::CanHWIncrement(bool report) {
 
 bool TBarcode::NeedsAdditionalPrintObjects() {
   return GetPrintKind() == KindBarcode && BarcodeData.bSeparateText;
+}
+
+void TBarcode::GetAdditionalPrintObjects(std::vector<TObject*>& objects) {
+  if (!Label || !NeedsAdditionalPrintObjects())
+    return;
+  auto text = std::make_unique<TText>(Label, Label->IncObjectCount(), 10, 10);
+  text->Contents = Contents;
+  text->LinkVariable(GetVariable());
+  text->AnchorPoint = kTopCentreAnchor;
+  text->LogFont = BarcodeData.TextFont;
+  // The font's height in printer dots as tenths of a point.
+  const int32_t height = Label->GetPrinterXY().DPtoLP(std::abs(BarcodeData.TextFont.lfHeight), false);
+  text->PtSizeY = textconv::Make720().LPtoDP(height, false);
+  text->bAdditionalPrintObject = true;
+  text->GetLimits();
+  text->Update();
+  text->SetupSizes(false);
+  text->Rotation = text->RotateFlag == kFreeAngle ? Rotation * 90 : Rotation;
+  text->GetLimits();
+  text->Update();
+  TLPoint at;
+  const TLSize size = text->Rect.Size();
+  if (TextPlace(Rect, Rotation, BarcodeData.TextPosition == TBarcodeData::kTextAbove, size.cx, size.cy, at))
+    text->SetNewRect(at, size);
+  objects.push_back(text.release());
 }
 
 bool TBarcode::TextPlace(const TLRect& r, int rotation, bool above, int32_t w, int32_t h, TLPoint& at) {

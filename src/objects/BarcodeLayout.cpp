@@ -235,6 +235,7 @@ void TBarcode::Update() {
   ResizeData.StepsY.Setup(ResizeData.AxisY, ResizeData.nAxisUnit);
   SetupSizes();
   bNeedsUpdate = false;
+  followGroupAfterLayout();
 }
 
 void TBarcode::SetupSizes() {

@@ -144,17 +144,18 @@ void TGraphics::Update() {
         TransformedSize = TSize(pTransformedDib->Width(), pTransformedDib->Height());
     }
   }
-  if (!Label)
-    return;
-  TLRect rect = Rect;
-  TRect device = Label->GetCurrentXY().LPtoDP(rect);
-  if (std::abs(device.Width()) < 1 || std::abs(device.Height()) < 1) {
-    rect = TLRect(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1);
-    device = Label->GetCurrentXY().LPtoDP(rect);
+  if (Label) {
+    TLRect rect = Rect;
+    TRect device = Label->GetCurrentXY().LPtoDP(rect);
+    if (std::abs(device.Width()) < 1 || std::abs(device.Height()) < 1) {
+      rect = TLRect(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1);
+      device = Label->GetCurrentXY().LPtoDP(rect);
+    }
+    DeviceSize = TSize(std::abs(device.Width()), std::abs(device.Height()));
+    if (isRaster() && pDib && Label->GetSupervisor().IsVoraPrinter())
+      buildPrintDib(pTransformedDib ? *pTransformedDib : *pDib);
   }
-  DeviceSize = TSize(std::abs(device.Width()), std::abs(device.Height()));
-  if (isRaster() && pDib && Label->GetSupervisor().IsVoraPrinter())
-    buildPrintDib(pTransformedDib ? *pTransformedDib : *pDib);
+  followGroupAfterLayout();
 }
 
 // The picture in black and white at the device size, stretched band by band so that no band grows

@@ -1,11 +1,15 @@
-// Printing a picture object: a memory-card graphic as the stored-picture escape 6114, and the strips
-// in which a picture goes to a full-colour driver.
+// Printing a picture object: a memory-card graphic as the stored-picture escape 6114, any other
+// picture as a bitmap, and the strips in which a picture goes to a full-colour driver.
 
+#include "core/PictureWrappers.h"
+#include "core/RunLog.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
+#include "outside/image/vdibl.h"
 #include "platform/ByteRecord.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +21,8 @@ constexpr int kStoredPictureEscape = 6114;
 // A 24-bit PCX below this size goes in one strip; larger ones in strips of about kStripBytes.
 constexpr qsizetype kOneStripBytes = 0x40000;
 constexpr qsizetype kStripBytes = 0x42000;
+// Drivers from this version on take pictures as bitmap escapes; older ones get them drawn.
+constexpr int kFirstBitmapVersion = 3;
 
 // The largest factor whose size stays within the extent (the first one at least).
 int FactorIndex(int count, int32_t extent, int64_t unit, const std::function<int(int)>& factor) {
@@ -83,5 +89,53 @@ int TGraphics::PrintCardGraphic(TPrintDC& dc) {
   QByteArray payload = CardGraphicPayload();
   if (Label)
     Label->GetSupervisor().SendEscape(dc, kStoredPictureEscape, kCardPayloadSize, payload.data(), nullptr, false);
+  return 0;
+}
+
+int TGraphics::GetPrintParts(TDC* dc) {
+  if (!Label || !Label->GetSupervisor().FullColorGraphics()) {
+    PrintPartCount = 1;
+    return 1;
+  }
+  if (Label->GetProduction() && !bValueChanged && PrintPartCount != 0)
+    return PrintPartCount;
+  if (ObjectBitmap.IsNull()) {
+    // Rendered with the object at the bitmap's origin.
+    const TRect r = Label->GetCurrentXY().LPtoDP(Rect);
+    const TPoint saved = Label->GetPrnOffset();
+    const TPoint side = Side == 1 ? Label->GetBackPrnOffset() : saved;
+    Label->SetPrnOffset(TPoint(side.x - r.left, side.y - r.top));
+    CreateObjectBitmap(dc, r, true, false);
+    Label->SetPrnOffset(saved);
+  }
+  StripCount = 1;
+  if (!ObjectBitmap.IsNull()) {
+    MemoryHandle pcx;
+    vdibl4BmpTo24BitPCX(GetDibMemHandle(TDib(ObjectBitmap)), pcx);
+    StripCount = StripCountOf(pcx ? pcx->size() : 0);
+  }
+  DestroyObjectBitmap();
+  PrintPartCount = StripCount;
+  return PrintPartCount;
+}
+
+TLRect TGraphics::GetPrintRect(int part) {
+  if (!Label || !Label->GetSupervisor().FullColorGraphics())
+    return Rect;
+  return StripOf(Rect, StripCount, part);
+}
+
+int TGraphics::Print(TVoraPrintDC& dc, const TRect& band, int /*part*/) {
+  if (FileName.IsEmpty() && GetVariable()) {
+    WriteLog("***WARNING: GraphicsPrint skipped: FileName empty\n");
+    return 0;
+  }
+  if (!Label)
+    return 0;
+  if (bMemoryCard)
+    return PrintCardGraphic(dc);
+  if (Label->GetSupervisor().GetVersion() >= kFirstBitmapVersion)
+    return PrintAsGraphics(dc, band);
+  Show(dc, Rect);
   return 0;
 }

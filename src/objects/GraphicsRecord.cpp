@@ -3,24 +3,21 @@
 // memory-card graphic, the embedding flag (sub-stream 39), the original file (sub-stream 29) and,
 // for an embedded picture, its bytes. docs/objects.md gives the layout.
 
+#include "core/ErrorHandler.h"
 #include "core/PictureWrappers.h"
 #include "core/ProgramMode.h"
-#include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
 #include "objects/TGraphics.h"
 #include "outside/common/TIO.h"
+#include "outside/common/TIOValues.h"
 #include "outside/image/vdibl.h"
 
 #include <QFileInfo>
 
 #include <string>
-
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 
@@ -77,7 +74,7 @@ void TGraphics::Save(TIO& io, bool defaults) {
   if (!defaults) {
     QByteArray buffer = FileName.GetNarrow().left(kNameBufferSize - 1);
     io.Write(buffer.constData(), nullptr, 1);
-    WriteSub(io, kNameStream, [&] { io.Write(FileName, nullptr); });
+    WriteSubStream(io, kNameStream, [&] { io.Write(FileName, nullptr); });
     io.Write(ImageType, nullptr);
     io.Write(static_cast<int>(PixelSize.cx), nullptr);
     io.Write(static_cast<int>(PixelSize.cy), nullptr);
@@ -99,8 +96,8 @@ void TGraphics::Save(TIO& io, bool defaults) {
   }
   if (defaults)
     return;
-  WriteSub(io, kEmbeddedStream, [&] { io.Write(embedded, nullptr); });
-  WriteSub(io, kOriginalStream, [&] { io.Write(OrigFileName, nullptr); });
+  WriteSubStream(io, kEmbeddedStream, [&] { io.Write(embedded, nullptr); });
+  WriteSubStream(io, kOriginalStream, [&] { io.Write(OrigFileName, nullptr); });
   if (FileName.IsEmpty())
     saveEmbedded(io);
 }
@@ -119,7 +116,7 @@ void TGraphics::saveEmbedded(TIO& io) {
                        vdibl4Dib2PNG(GetDibMemHandle(*pDib), png) == kVdiblOk && png;
     if (asPng)
       bytes = png->bytes();
-    WriteSub(io, kPngStream, [&] { io.Write(asPng, nullptr); });
+    WriteSubStream(io, kPngStream, [&] { io.Write(asPng, nullptr); });
     writeBytes(bytes);
     break;
   }
@@ -143,7 +140,7 @@ void TGraphics::Load(TIO& io, bool defaults, bool keepNames) {
     char buffer[kNameBufferSize] = {};
     io.Read(buffer, kNameBufferSize);
     storedName = TVoraContents(QByteArray(buffer));
-    ReadSub(io, kNameStream, [&] { io.Read(storedName); });
+    ReadSubStream(io, kNameStream, [&] { io.Read(storedName); });
     int cx = 0;
     int cy = 0;
     io.Read(ImageType);
@@ -183,10 +180,10 @@ void TGraphics::Load(TIO& io, bool defaults, bool keepNames) {
     return;
   }
   bool embedded = false;
-  if (!ReadSub(io, kEmbeddedStream, [&] { io.Read(embedded); }) || GetVariable())
+  if (!ReadSubStream(io, kEmbeddedStream, [&] { io.Read(embedded); }) || GetVariable())
     embedded = false;
   OrigFileName.Clear();
-  if (!ReadSub(io, kOriginalStream, [&] { io.Read(OrigFileName); }))
+  if (!ReadSubStream(io, kOriginalStream, [&] { io.Read(OrigFileName); }))
     OrigFileName.Clear();
   const bool fileMissing = !QFileInfo(storedName.GetWide()).isFile();
   if (storedName.IsEmpty() || (embedded && fileMissing))
@@ -207,7 +204,7 @@ void TGraphics::loadEmbedded(TIO& io) {
   const int type = ImageType;
   bool png = false;
   if (type == RasterImage || type == OtherRasterImage)
-    ReadSub(io, kPngStream, [&] { io.Read(png); });
+    ReadSubStream(io, kPngStream, [&] { io.Read(png); });
   else if (type != MetaFileImage && type != EnhMetaFileImage)
     return;
   QByteArray bytes;

@@ -7,15 +7,18 @@
 #include "objects/TGraphics.h"
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
+#include "printing/TProduction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 enum class DrawMode { Mask, Invert, Copy };
 
+constexpr int kCopyingDrawMode = 2;
 // Device units by which the object's size may move before the caches are rebuilt.
 constexpr int kRedrawSlack = 2;
 
@@ -68,6 +71,12 @@ void TGraphics::Show(TDC& dc, const TLRect& area) {
       Update();
   }
   const DrawMode mode = DrawModeOf(pictureDrawModeWord());
+  const bool standIn = printDibStandsIn();
+  const TSize transformedSize = TransformedSize;
+  if (standIn) {
+    std::swap(pTransformedDib, pPrintDib);
+    TransformedSize = TSize(pTransformedDib->Width(), pTransformedDib->Height());
+  }
   const TDib* shown = pTransformedDib ? pTransformedDib.get() : pDib.get();
   TLRect frame = Rect;
   TSize sourceSize = pTransformedDib ? TransformedSize : PixelSize;
@@ -95,11 +104,33 @@ void TGraphics::Show(TDC& dc, const TLRect& area) {
     if (!Label->GetPreviewFlag())
       showDesignMarks(dc);
   }
+  if (standIn) {
+    std::swap(pTransformedDib, pPrintDib);
+    TransformedSize = transformedSize;
+  }
   TObject::Show(dc, area);
 }
 
-// Until the driver's records are read every picture masks (AND), which on white equals copying.
-int TGraphics::pictureDrawModeWord() const { return 0; }
+int TGraphics::pictureDrawModeWord() const {
+  if (!Label)
+    return 0;
+  const TSVisor& visor = Label->GetSupervisor();
+  // A full-colour page printed as one picture is covered, never inverted.
+  if (visor.FullColorGraphics() && Label->PrintsAsOnePicture())
+    return kCopyingDrawMode;
+  return visor.GetDrawMode();
+}
+
+// The one-bit rendering made for a label printer stands in for the picture while a simulation run
+// or a page printed as one picture draws on such a printer in black and white.
+bool TGraphics::printDibStandsIn() const {
+  const TSVisor& visor = Label->GetSupervisor();
+  if (!pPrintDib || !visor.IsVoraPrinter() || visor.FullColorGraphics() || !Label->IsPrinterTransformCurrent())
+    return false;
+  const TProduction* run = Label->GetProduction();
+  const bool simulation = run && (run->GetPrintType() == PrintSimulationStep || run->GetPrintType() == PrintSimulation);
+  return simulation || visor.GetDrawMode() == TSVisor::kWholeLabelBitmap || Label->PrintsAsOnePicture();
+}
 
 // A variable-fed picture shows at the size its value would print at; where that passes the
 // designed frame the picture is cut to the frame.

@@ -308,3 +308,19 @@ void TObject::ShowSel(TDC& dc, const TLRect& /*area*/) {
     return;
   TMyUIHandle(Inflated(deviceRect(), 1, 1), 11, 5, ResizeFlag, GetRotAnchor()).Paint(dc);
 }
+
+void TObject::showPrinterElementMark(TDC& dc, const TRect& device) {
+  if (device.Width() >= MarkerOffset + kMultiBmpCell && device.Height() / 2 >= kMultiBmpCell) {
+    const int32_t x = device.right - MarkerOffset - kMultiBmpCell;
+    dc.DrawImage(TRect(x, device.bottom - kMultiBmpCell, x + kMultiBmpCell, device.bottom),
+                 MultiBmp().copy(0, 0, kMultiBmpCell, kMultiBmpCell));
+    MarkerOffset += kMultiBmpCell;
+  }
+  if (SelState == NotSelected) {
+    dc.SaveDC();
+    dc.SelectObject(TPen(TColor(0, 255, 0), 1, Gdi::PS_DOT));
+    dc.SelectObject(TBrush::Null());
+    dc.Rectangle(Inflated(device, 1, 1));
+    dc.RestoreDC();
+  }
+}

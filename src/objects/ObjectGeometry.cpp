@@ -300,6 +300,10 @@ void TObject::Update() {
     size = TLSize(size.cy, size.cx);
   SetNewRect(size);
   bNeedsUpdate = false;
+  followGroupAfterLayout();
+}
+
+void TObject::followGroupAfterLayout() {
   if (Group && (Group->SelState == NotSelected || Group->SelState == Selected))
     Group->Update();
 }

@@ -6,7 +6,6 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
 #include "objects/TObject.h"
 #include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
@@ -20,9 +19,6 @@
 #include <string>
 
 namespace {
-
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 constexpr int kRotateStream = 9;
 constexpr int kPageStream = 2;
@@ -44,8 +40,6 @@ bool IsBinaryForm(const TIO& io) {
   return !dynamic_cast<const TProfileIO*>(&io) && !dynamic_cast<const TXmlIO*>(&io);
 }
 
-
-
 }  // namespace
 
 void TObject::Save(TIO& io, bool defaults) {
@@ -62,7 +56,7 @@ void TObject::Save(TIO& io, bool defaults) {
   const uint32_t colorRef = Color.GetValue();
   io.Write(&colorRef, static_cast<int>(sizeof colorRef), nullptr);
   io.Write(Rotation, nullptr);
-  WriteSub(io, kRotateStream, [&] { io.Write(RotateFlag, nullptr); });
+  WriteSubStream(io, kRotateStream, [&] { io.Write(RotateFlag, nullptr); });
   if (!defaults) {
     if (Format) {
       FormatID = Format->ID;
@@ -74,8 +68,8 @@ void TObject::Save(TIO& io, bool defaults) {
   }
   if (version > 15)
     io.Write(ZOrder, nullptr);
-  WriteSub(io, kPageStream, [&] { io.Write(PageNumber, nullptr); });
-  WriteSub(io, kNameStream, [&] {
+  WriteSubStream(io, kPageStream, [&] { io.Write(PageNumber, nullptr); });
+  WriteSubStream(io, kNameStream, [&] {
     io.Write(bLocked, nullptr);
     io.Write(AnchorPoint, nullptr);
     io.Write(Name.toStdString(), nullptr, 1);
@@ -86,20 +80,20 @@ void TObject::Save(TIO& io, bool defaults) {
       io.Write(static_cast<const void*>(reserved.data()), kReservedBlockSize, nullptr);
     }
   });
-  WriteSub(io, kPrinterVariableStream, [&] { io.Write(bPrinterVariable, nullptr); });
-  WriteSub(io, kSideStream, [&] {
+  WriteSubStream(io, kPrinterVariableStream, [&] { io.Write(bPrinterVariable, nullptr); });
+  WriteSubStream(io, kSideStream, [&] {
     io.Write(Side, nullptr);
     io.Write(SideData, nullptr);
     io.Write(ContentsSource, nullptr);
   });
-  WriteSub(io, kRFIDFieldStream, [&] { io.Write(RFIDField, nullptr); });
-  WriteSub(io, kRFIDFormatStream, [&] { io.Write(RFIDFormat, nullptr); });
-  WriteSub(io, kRFIDRangeStream, [&] {
+  WriteSubStream(io, kRFIDFieldStream, [&] { io.Write(RFIDField, nullptr); });
+  WriteSubStream(io, kRFIDFormatStream, [&] { io.Write(RFIDFormat, nullptr); });
+  WriteSubStream(io, kRFIDRangeStream, [&] {
     for (int value : {RFIDOffset, RFIDLength, Reserved28})
       io.Write(value, nullptr);
   });
-  WriteSub(io, kAnchorStream, [&] { Anchor.Save(io, defaults); });
-  WriteSub(io, kPrintOnceStream, [&] { io.Write(bPrintOnce, nullptr); });
+  WriteSubStream(io, kAnchorStream, [&] { Anchor.Save(io, defaults); });
+  WriteSubStream(io, kPrintOnceStream, [&] { io.Write(bPrintOnce, nullptr); });
 }
 
 void TObject::Load(TIO& io, bool defaults, bool keepNames) {
@@ -129,7 +123,7 @@ void TObject::Load(TIO& io, bool defaults, bool keepNames) {
   Color = TColor(colorRef);
   io.Read(Rotation);
   TargetQuarter = Rotation;
-  if (!ReadSub(io, kRotateStream, [&] { io.Read(RotateFlag); })) {
+  if (!ReadSubStream(io, kRotateStream, [&] { io.Read(RotateFlag); })) {
     if (Rotation > 3)
       RotateFlag = kFreeAngle;
   } else if (RotateFlag == 0 && dynamic_cast<TProfileIO*>(&io)) {
@@ -171,17 +165,17 @@ void TObject::loadLinks(TIO& io) {
 }
 
 void TObject::loadSubStreams(TIO& io, bool defaults, bool keepNames) {
-  if (!ReadSub(io, kPageStream, [&] { PageNumber = defaults ? PageNumber : std::max(ReadInt(io), 1); }))
+  if (!ReadSubStream(io, kPageStream, [&] { PageNumber = defaults ? PageNumber : std::max(ReadInt(io), 1); }))
     PageNumber = defaults ? PageNumber : 1;
   loadNameStream(io, defaults, keepNames);
-  if (ReadSub(io, kPrinterVariableStream, [&] { bPrinterVariable = ReadBool(io); })) {
+  if (ReadSubStream(io, kPrinterVariableStream, [&] { bPrinterVariable = ReadBool(io); })) {
     bPrinterVariableMissing = false;
   } else {
     bPrinterVariable = false;
     bPrinterVariableMissing = true;
     bPrinterVariableDefaulted = false;
   }
-  const bool sides = ReadSub(io, kSideStream, [&] {
+  const bool sides = ReadSubStream(io, kSideStream, [&] {
     const int side = ReadInt(io);
     if (!defaults)
       Side = side;
@@ -195,15 +189,15 @@ void TObject::loadSubStreams(TIO& io, bool defaults, bool keepNames) {
   }
   if (!sides || ContentsSource == 0)
     ContentsSource = kOrdinaryContents;
-  if (!ReadSub(io, kRFIDFieldStream, [&] { RFIDField = ReadInt(io); })) {
+  if (!ReadSubStream(io, kRFIDFieldStream, [&] { RFIDField = ReadInt(io); })) {
     RFIDField = 0;
     if (ContentsSource == kRFIDContents)
       ContentsSource = kOrdinaryContents;
   }
-  if (!ReadSub(io, kRFIDFormatStream, [&] { RFIDFormat = ReadInt(io); }))
+  if (!ReadSubStream(io, kRFIDFormatStream, [&] { RFIDFormat = ReadInt(io); }))
     RFIDFormat = 0;
   std::array<int, 3> range{};
-  if (!ReadSub(io, kRFIDRangeStream, [&] {
+  if (!ReadSubStream(io, kRFIDRangeStream, [&] {
         for (int& value : range)
           value = ReadInt(io);
       }))
@@ -211,9 +205,9 @@ void TObject::loadSubStreams(TIO& io, bool defaults, bool keepNames) {
   RFIDOffset = range[0];
   RFIDLength = range[1];
   Reserved28 = range[2];
-  if (!ReadSub(io, kAnchorStream, [&] { Anchor.Load(io, defaults); }))
+  if (!ReadSubStream(io, kAnchorStream, [&] { Anchor.Load(io, defaults); }))
     Anchor = TObjectAnchor(Label, this);
-  if (!ReadSub(io, kPrintOnceStream, [&] { bPrintOnce = ReadBool(io) && !keepNames; }))
+  if (!ReadSubStream(io, kPrintOnceStream, [&] { bPrintOnce = ReadBool(io) && !keepNames; }))
     bPrintOnce = false;
 }
 
@@ -224,7 +218,7 @@ void TObject::loadNameStream(TIO& io, bool defaults, bool keepNames) {
   AnchorElementID = -1;
   bool nameRead = false;
   QByteArray name;
-  const bool complete = ReadSub(io, kNameStream, [&] {
+  const bool complete = ReadSubStream(io, kNameStream, [&] {
     bLocked = ReadBool(io);
     AnchorPoint = ReadInt(io);
     std::string text;

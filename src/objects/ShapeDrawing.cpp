@@ -8,7 +8,6 @@
 #include "core/TDeskTop.h"
 #include "core/TXY.h"
 #include "label/TLabel.h"
-#include "objects/ObjectMarks.h"
 #include "platform/TDC.h"
 #include "platform/TMemoryDC.h"
 #include "printer/TSVisor.h"
@@ -108,20 +107,7 @@ void TRectangle::showPrinterMarker(TDC& dc, int mode) {
     return;
   const TRect r = Label->GetScreenXY().LPtoDP(Rect);
   const TSize scroll = Label->GetScrollerSize();
-  const TRect device(r.left - scroll.cx, r.top - scroll.cy, r.right - scroll.cx, r.bottom - scroll.cy);
-  if (device.Width() >= MarkerOffset + kMultiBmpCell && device.Height() / 2 >= kMultiBmpCell) {
-    const int32_t x = device.right - MarkerOffset - kMultiBmpCell;
-    dc.DrawImage(TRect(x, device.bottom - kMultiBmpCell, x + kMultiBmpCell, device.bottom),
-                 MultiBmp().copy(0, 0, kMultiBmpCell, kMultiBmpCell));
-    MarkerOffset += kMultiBmpCell;
-  }
-  if (mode == NotSelected) {
-    dc.SaveDC();
-    dc.SelectObject(TPen(TColor(0, 255, 0), 1, Gdi::PS_DOT));
-    dc.SelectObject(TBrush::Null());
-    dc.Rectangle(Inflated(device));
-    dc.RestoreDC();
-  }
+  showPrinterElementMark(dc, TRect(r.left - scroll.cx, r.top - scroll.cy, r.right - scroll.cx, r.bottom - scroll.cy));
 }
 
 namespace {

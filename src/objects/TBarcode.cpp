@@ -6,14 +6,11 @@
 #include "automation/IBarcode.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/common/TIO.h"
+#include "outside/common/TIOValues.h"
 
 #include <QtGlobal>
-
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 
@@ -62,7 +59,7 @@ void TBarcode::Save(TIO& io, bool defaults) {
   const int version = LabelVersion(Label);
   if (!defaults) {
     io.Write(Contents.GetNarrow().toStdString(), nullptr, 1);
-    WriteSub(io, kWideContentsStream, [&] { io.Write(Contents, nullptr); });
+    WriteSubStream(io, kWideContentsStream, [&] { io.Write(Contents, nullptr); });
   }
   if (version < kFirstVersionWithEngineRecord)
     return;  // the old record is read, never written
@@ -80,7 +77,7 @@ void TBarcode::Load(TIO& io, bool defaults, bool keepNames) {
     std::string narrow;
     io.Read(narrow);
     TVoraContents wide;
-    if (ReadSub(io, kWideContentsStream, [&] { io.Read(wide); }))
+    if (ReadSubStream(io, kWideContentsStream, [&] { io.Read(wide); }))
       Contents = wide;
     else
       Contents = TVoraContents(QByteArray::fromStdString(narrow));

@@ -96,6 +96,9 @@ public:
   int Print(TVoraPrintDC& dc, const TRect& area, int part) override;
   int CanHWIncrement(bool report) override;
   bool NeedsAdditionalPrintObjects() override;
+  // The separate text: a text object with the barcode's contents and variable in the barcode's
+  // text font, placed by TextPlace. The caller owns it (the print run's temporary print objects).
+  void GetAdditionalPrintObjects(std::vector<TObject*>& objects) override;
   // Where the separate text of a barcode at rect with the turn goes: its top centre (turned with
   // it) for a text w wide and h high, above the bars or below them; false for a turn that is no
   // quarter (the text stays where it is).

@@ -105,6 +105,14 @@ public:
   bool NeedExtraDisplay() const { return bHorzMirror || bVertMirror || Rotation != 0; }
 
   // Printing (GraphicsPrinting.cpp).
+  // The number of strips: 1, or on a full-colour driver as many as the picture's 24-bit PCX needs
+  // (kept for the run while the value does not change).
+  int GetPrintParts(TDC* dc) override;
+  // The part's strip of the rectangle.
+  TLRect GetPrintRect(int part) override;
+  // A memory-card graphic as escape 6114; any other picture as a bitmap, or drawn into the page
+  // for drivers before version 3. An empty variable-fed picture prints nothing (run-log warning).
+  int Print(TVoraPrintDC& dc, const TRect& band, int part) override;
   // The 16-byte payload of escape 6114 that prints the memory-card graphic.
   QByteArray CardGraphicPayload() const;
   // Sends the memory-card graphic (escape 6114); the transport handles a failure. Answers 0.
@@ -196,8 +204,9 @@ private:
 
   // Drawing steps (GraphicsDrawing.cpp).
   void buildPrintDib(const TDib& source);
-  // The driver's draw-mode word for pictures (0 masks, 1 inverts, 2 copies).
+  // The driver's draw-mode word for pictures (1 inverts, 2 copies, others mask).
   int pictureDrawModeWord() const;
+  bool printDibStandsIn() const;
   void fitForDesignView(TLRect& frame, TRect& source);
   void drawMetaFile(TDC& dc, const TRect& dest);
   void showDesignMarks(TDC& dc);

@@ -431,6 +431,12 @@ protected:
   QString statusInfo() const;
   // The group's layout follows a change of a member.
   void updateGroup();
+  // After the object's own layout: the group follows unless it is being moved or resized.
+  void followGroupAfterLayout();
+  // The mark of an element the printer draws itself, at device (the object's rectangle on the
+  // screen): the printer cell of the mark strip in the bottom-right corner and, when the object is
+  // not selected, a dotted green frame.
+  void showPrinterElementMark(TDC& dc, const TRect& device);
 
   TLabel* Label;
 

@@ -8,11 +8,8 @@
 #include "automation/IRectangle.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
 #include "outside/common/TIO.h"
-
-using recordstream::ReadSub;
-using recordstream::WriteSub;
+#include "outside/common/TIOValues.h"
 
 namespace {
 
@@ -133,7 +130,7 @@ void TRectangle::Save(TIO& io, bool defaults) {
     io.Write(UnitThicknessX.GetValue(), nullptr);
     io.Write(UnitThicknessY.GetValue(), nullptr);
   }
-  WriteSub(io, kStyleStream, [&] {
+  WriteSubStream(io, kStyleStream, [&] {
     io.Write(RoundThickness, nullptr);
     io.Write(UnitRoundThickness.GetValue(), nullptr);
     io.Write(Radius, nullptr);
@@ -148,7 +145,7 @@ void TRectangle::Save(TIO& io, bool defaults) {
     io.Write(bEraseArea, nullptr);
     io.Write(PrintAsGraphics, nullptr);
   });
-  WriteSub(io, kDiagonalStream, [&] { io.Write(bDiagonalLine, nullptr); });
+  WriteSubStream(io, kDiagonalStream, [&] { io.Write(bDiagonalLine, nullptr); });
 }
 
 void TRectangle::Load(TIO& io, bool defaults, bool keepNames) {
@@ -169,7 +166,7 @@ void TRectangle::Load(TIO& io, bool defaults, bool keepNames) {
     takeThicknessAsSize();
   loadStyles(io, defaults);
   bool diagonal = false;
-  if (!ReadSub(io, kDiagonalStream, [&] { io.Read(diagonal); }))
+  if (!ReadSubStream(io, kDiagonalStream, [&] { io.Read(diagonal); }))
     diagonal = false;
   SetIsDiagonalLine(diagonal);
   if (Kind == KindLine) {
@@ -190,7 +187,7 @@ void TRectangle::loadStyles(TIO& io, bool defaults) {
     io.Read(value);
     unitValue = TUnit(unit, value, res);
   };
-  const bool complete = ReadSub(io, kStyleStream, [&] {
+  const bool complete = ReadSubStream(io, kStyleStream, [&] {
     readLength(RoundThickness, UnitRoundThickness);
     readLength(Radius, UnitRadius);
     if (!defaults) {

@@ -45,6 +45,14 @@ struct TFontDimensions {
   int Style2 = 0;
 };
 
+// What may stand in for a font the printer lacks, when the preference "FontConversion" is on: the
+// kind of font wanted (1 size steps, 2 device font, 3 TrueType) and, for size steps, the size in
+// points to come nearest to.
+struct TFontReplacement {
+  int Kind = 3;
+  int Size = 0;
+};
+
 #pragma pack(push, 1)
 // The last 15 bytes of a maker's driver's DEVMODE private part.
 struct vdmMagicData {
@@ -227,14 +235,26 @@ public:
   uint16_t GetFontCaps() const;
   // Finds the font on the label's printer: changes font (face, weight, italic, underline, character
   // set) where the printer offers another, fills both size lists and out. A font the printer lacks
+  // takes a replacement of the printer's when one is given and "FontConversion" is on; else it
   // becomes the label's default font "Arial". bBitmap and bResident of out seed the lookup.
-  void GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths, TAxisData& heights, TFontDimensions& out);
+  void GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths, TAxisData& heights, TFontDimensions& out,
+                         const TFontReplacement* replacement = nullptr);
+  // Whether the driver hides a device face from font lists: its answer to the font query has the
+  // top bit of its status word set.
+  bool HidesFont(TPrintDC& dc, const QString& face);
 
 private:
   struct FontEnum;
   // Sends the font query for the record's face and fills the record; -1 when the driver rejects it.
   int GetFontInfo(TDC& dc, int fontType, FontEnum& e);
   bool EnumAllFonts(TDC& dc, const LOGFONT& face, const TEXTMETRIC& tm, int fontType, FontEnum& e);
+  // Searches the printer's font families for a face that can stand in for font, in up to four
+  // sweeps of loosening rules; a face found goes into font and e. False when none was.
+  bool FindReplacementFont(TLabel& label, TDC& dc, LOGFONT& font, const TFontReplacement& wanted, FontEnum& e);
+  struct Replacement;
+  // Judges one face of a sweep; a face taken goes into found.
+  void EnumerateFonts(TLabel& label, TDC& dc, const LOGFONT& face, const TEXTMETRIC& tm, int fontType, int sweep,
+                      Replacement& found);
 
   int SendEscapeWith(TPrintDC& dc, bool extEscape, int command, int length, void* payload, int* result,
                      bool retry);

@@ -5,12 +5,15 @@
 #include "printer/TSVisor.h"
 
 #include "core/KeyboardCharSet.h"
+#include "core/TXY.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/ByteRecord.h"
 #include "platform/TDC.h"
 #include "platform/TPrintDC.h"
 #include "printer/LabelPrinterDC.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,6 +48,12 @@ constexpr int kScalableMin = 5;
 constexpr uint16_t kSyntheticBold = 0x02;
 constexpr uint16_t kSyntheticItalic = 0x04;
 constexpr uint16_t kSyntheticUnderline = 0x40;
+// Replacement kinds: a font with size steps, a device font, a TrueType font.
+constexpr int kSteppedKind = 1;
+constexpr int kDeviceKind = 2;
+constexpr int kTrueTypeKind = 3;
+// The family class: the upper four bits of the pitch and family.
+constexpr uint8_t kFamilyClass = 0xF0;
 
 void SetScalable(TAxisData& axis, int min) {
   axis.Reset();
@@ -250,7 +259,7 @@ bool TSVisor::EnumAllFonts(TDC& dc, const LOGFONT& face, const TEXTMETRIC& tm, i
 }
 
 void TSVisor::GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths, TAxisData& heights,
-                                TFontDimensions& out) {
+                                TFontDimensions& out, const TFontReplacement* replacement) {
   LabelPrinterDC printer(label);
   TDC& dc = printer.dc();
   const LOGFONT requested = font;
@@ -275,7 +284,9 @@ void TSVisor::GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths,
     font.lfItalic = e.firstItalic;
     enumerate();
   }
-  if (e.faces == 0) {
+  const bool found = e.faces > 0 || (replacement && DeskTop.bFontConversion &&
+                                      FindReplacementFont(label, dc, font, *replacement, e));
+  if (!found) {
     const uint8_t charSet = KeyboardCharSet();
     LOGFONT fallback;
     fallback.lfHeight = font.lfHeight;
@@ -318,5 +329,163 @@ void TSVisor::GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths,
       font.lfItalic = requested.lfItalic;
     if (caps & kSyntheticUnderline)
       font.lfUnderline = requested.lfUnderline;
+  }
+}
+
+bool TSVisor::HidesFont(TPrintDC& dc, const QString& face) {
+  QByteArray query = QueryForm(GetVersion(), face);
+  int result = 0;
+  if (SendEscape(dc, kFontQueryCommand, static_cast<int>(query.size()), query.data(), &result, false) <= 0)
+    return false;
+  return ByteRecord(query).u16(kStatus) & 0x8000;
+}
+
+// The face a replacement sweep has taken so far, with what the driver said about it.
+struct TSVisor::Replacement {
+  LOGFONT requested;
+  TFontReplacement wanted;
+  TDC* dc = nullptr;
+  TPrintDC* printDC = nullptr;
+  bool found = false;
+  bool nearestRule = false;
+  int bestSize = 0;
+  LOGFONT font;
+  FontEnum record;
+  TAxisData widths{true};
+  TAxisData heights{false};
+};
+
+bool TSVisor::FindReplacementFont(TLabel& label, TDC& dc, LOGFONT& font, const TFontReplacement& wanted, FontEnum& e) {
+  QStringList families;
+  families.reserve(30);
+  dc.EnumFontFamilies(QString(), [&](const LOGFONT& face, const TEXTMETRIC&, int) {
+    if (!families.contains(face.FaceName()))
+      families.append(face.FaceName());
+    return true;
+  });
+  for (int sweep = 1; sweep <= 4; ++sweep) {
+    if ((sweep == 2 && wanted.Kind == kSteppedKind) || (sweep == 3 && wanted.Kind == kTrueTypeKind) ||
+        (sweep == 4 && (wanted.Kind == kTrueTypeKind || !accepted_)))
+      continue;
+    Replacement r;
+    r.requested = font;
+    r.wanted = wanted;
+    r.printDC = e.printDC;
+    for (const QString& family : families)
+      dc.EnumFontFamilies(family, [&](const LOGFONT& face, const TEXTMETRIC& tm, int type) {
+        EnumerateFonts(label, dc, face, tm, type, sweep, r);
+        return true;
+      });
+    if (!r.found)
+      continue;
+    if (r.nearestRule && r.heights.nFactors > 0) {
+      // The step nearest to the height asked for.
+      const int32_t asked = std::abs(font.lfHeight);
+      const int32_t* steps = r.heights.pFactors.get();
+      r.font.lfHeight = -*std::min_element(steps, steps + r.heights.nFactors, [asked](int32_t a, int32_t b) {
+        return std::abs(a - asked) < std::abs(b - asked);
+      });
+    }
+    font = r.font;
+    *e.widths = r.widths;
+    *e.heights = r.heights;
+    // What the driver said about the face, in the lookup's own record.
+    FontEnum taken = r.record;
+    taken.printDC = e.printDC;
+    taken.requested = e.requested;
+    taken.widths = e.widths;
+    taken.heights = e.heights;
+    taken.ask = e.ask;
+    e = taken;
+    return true;
+  }
+  return false;
+}
+
+void TSVisor::EnumerateFonts(TLabel& label, TDC& dc, const LOGFONT& face, const TEXTMETRIC& tm, int fontType, int sweep,
+                             Replacement& r) {
+  const bool device = (fontType & Gdi::DEVICE_FONTTYPE) != 0;
+  const bool anyType = sweep == 1 && r.wanted.Kind == kTrueTypeKind;
+  if (!device && !anyType)
+    return;
+  FontEnum candidate;
+  TAxisData widths(true);
+  TAxisData heights(false);
+  LOGFONT requested = r.requested;
+  candidate.printDC = r.printDC;
+  candidate.requested = &requested;
+  candidate.widths = &widths;
+  candidate.heights = &heights;
+  candidate.enumerated = face;
+  candidate.bitmap = true;
+  candidate.internalLeading = tm.tmInternalLeading;
+  if (device && accepted_ && GetFontInfo(dc, fontType, candidate) < 0)
+    return;
+  const bool trueType = (fontType & Gdi::TRUETYPE_FONTTYPE) != 0;
+  bool raster = candidate.raster || (fontType & Gdi::RASTER_FONTTYPE) != 0;
+  if (raster && widths.nFactors == 0 && !candidate.resident) {
+    // A raster face the driver says nothing about has its own size as its one step.
+    InsertAscending(widths, tm.tmAveCharWidth);
+    InsertAscending(heights, tm.tmHeight);
+  }
+  const bool sizes = heights.nFactors > 0;
+  raster = raster && sizes;
+  candidate.kind = trueType ? kTrueTypeKind : raster ? kSteppedKind : kDeviceKind;
+  if (!raster && !candidate.extended) {
+    SetScalable(widths, kScalableMin);
+    SetScalable(heights, kScalableMin);
+  }
+  if (trueType)
+    candidate.bitmap = false;
+  else if (!raster && !candidate.resident)
+    candidate.bitmap = face.lfOutPrecision == 1;
+  const LOGFONT& wanted = r.requested;
+  const auto take = [&](bool nearestRule) {
+    r.found = true;
+    r.nearestRule = nearestRule;
+    r.font = face;
+    r.record = candidate;
+    r.record.requested = nullptr;  // the candidate's own copies end with this call
+    r.record.widths = r.record.heights = nullptr;
+    r.widths = widths;
+    r.heights = heights;
+  };
+  // The first step in whole points: taken when it is the size
+  // wanted, nearer to it than the best so far, or the first size seen.
+  const auto takeNearest = [&] {
+    TXY t720;  // points are tenths of a point: dots at 720 dpi
+    t720.SetupRes(720, 720);
+    const int points = (t720.LPtoDP(label.GetPrinterXY().DPtoLP(heights.pFactors[0], false), false) + 5) / 10;
+    const int distance = std::abs(points - r.wanted.Size);
+    if (!r.found || distance == 0 || distance < std::abs(r.bestSize - r.wanted.Size)) {
+      take(true);
+      r.bestSize = points;
+    }
+  };
+  const bool sameLook = face.lfWeight == wanted.lfWeight && face.lfPitchAndFamily == wanted.lfPitchAndFamily;
+  switch (sweep) {
+  case 1:
+    if (!raster && r.wanted.Kind != kSteppedKind && sameLook)
+      take(false);
+    else if (raster && r.wanted.Kind == kSteppedKind)
+      takeNearest();
+    break;
+  case 2:
+    if (raster && face.lfPitchAndFamily == wanted.lfPitchAndFamily)
+      take(false);
+    break;
+  case 3:
+    if ((face.lfPitchAndFamily & kFamilyClass) == (wanted.lfPitchAndFamily & kFamilyClass) &&
+        face.lfWeight == wanted.lfWeight)
+      take(false);
+    break;
+  default:
+    if (!device)
+      break;
+    if (r.wanted.Kind == kDeviceKind)
+      take(false);
+    else if (r.wanted.Kind == kSteppedKind && sizes)
+      takeNearest();
+    break;
   }
 }

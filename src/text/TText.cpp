@@ -198,9 +198,11 @@ bool TText::IsClicked(const TLPoint& point) {
   return bVarDataSaved && both.Contains(point);
 }
 
-int TText::CanBeExported(int exportKind) const {
+int TText::CanBeExported(int exportKind) {
+  if (const int refused = TObject::CanBeExported(exportKind))
+    return refused;
   TVar* var = GetVariable();
-  if (!var || bPrinterVariable)
+  if (!var)
     return 0;
   if (const TOperator* source = var->FindParentOperator(); var->InputType == InputFunctionOutput && source &&
                                                            source->IsGS1() &&

@@ -43,6 +43,8 @@ public:
   static constexpr int kNotExportable = 1254;
   static constexpr int kCannotCount = 1337;
   static constexpr int kPrinterClockWithoutPrinterFont = 15021;
+  // The largest point size (tenths of a point) a text keeps, in its record and its layout.
+  static constexpr int kLargestPointSize = 100'000;
   // The ID of the temporary text of a print run: always laid out.
   static constexpr int kPrintTimeTextID = 32700;
 
@@ -66,7 +68,7 @@ public:
   QString GetInfoString() override;
   bool IsClicked(const TLPoint& point) override;
   // 0, or a message id why the text cannot go into a label stored in the printer.
-  int CanBeExported(int exportKind) const;
+  int CanBeExported(int exportKind) override;
   bool IsInternal() const override { return bPrinterFont; }
   bool IsCompatibleWith(TVar* var, bool checkValue) override;
   void MaxCutOnlyShow(TDC& dc, const TLRect& area) override;

@@ -9,7 +9,6 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/ObjectMarks.h"
 #include "platform/DeviceCaps.h"
 #include "platform/GdiObjects.h"
 #include "platform/TBitmap.h"
@@ -24,12 +23,10 @@
 
 namespace {
 
-constexpr int kMarkerSize = 16;
 // Draw-mode words of the driver for pictures of text.
 constexpr int kInvertingDrawMode = 1;
 constexpr int kCopyingDrawMode = 2;
 constexpr TColor kPureRed(255, 0, 0);
-constexpr TColor kMarkFrame(0, 255, 0);
 
 struct Start {
   double x = 0;
@@ -282,17 +279,5 @@ void TText::drawPrinterElementMark(TDC& dc, bool printerResolution) {
   if (Label->GetPreviewFlag() || Label->IsCopying() || !DeskTop.bViewPrinterElements || Label->GetProduction() ||
       printerResolution || (!bPrinterFont && FontKind == kTrueTypeFont) || (SelState != NotSelected && SelState != Selected))
     return;
-  const TRect r = deviceRectOf(Rect);
-  if (r.Width() >= MarkerOffset + kMarkerSize && r.Height() / 2 >= kMarkerSize) {
-    const int left = r.right - kMarkerSize - MarkerOffset;
-    dc.DrawImage(TRect(left, r.bottom - kMarkerSize, left + kMarkerSize, r.bottom),
-                 MultiBmp().copy(0, 0, kMultiBmpCell, kMultiBmpCell));
-    MarkerOffset += kMarkerSize;
-  }
-  if (SelState == NotSelected) {
-    dc.SelectStockObject(Gdi::NULL_BRUSH);
-    dc.SelectObject(TPen(kMarkFrame, 1, Gdi::PS_DOT));
-    dc.Rectangle(TRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1));
-    dc.RestoreObjects();
-  }
+  showPrinterElementMark(dc, deviceRectOf(Rect));
 }

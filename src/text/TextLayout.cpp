@@ -30,6 +30,13 @@ const QString kArabicMeasureFace = QStringLiteral("Swis721 BT");
 
 bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
+// The width the scale gives the natural width, no larger than a text keeps: a scale from an
+// automation client may be huge.
+int scaledWidth(int natural, int scale) {
+  const double width = natural * static_cast<double>(scale) * 0.01;
+  return static_cast<int>(std::clamp(width, 0.0, static_cast<double>(TText::kLargestPointSize)));
+}
+
 // The line table of one form of the text. CR LF, a lone CR and a lone LF each break a line once.
 template <class Text>
 struct LineScan {
@@ -166,6 +173,7 @@ void TText::Update() {
   }
   if (Kind == KindCurvedText) {
     bNeedsUpdate = false;
+    followGroupAfterLayout();
     return;
   }
   const TFontKey key{printer.deviceName(), TSize(Label->GetResX(), Label->GetResY()), LogFont.FaceName(),
@@ -177,6 +185,7 @@ void TText::Update() {
   }
   measure(dc, *entry, newEntry);
   bNeedsUpdate = false;
+  followGroupAfterLayout();
 }
 
 int TText::naturalWidth(TDC& dc, int ptSizeY) const {
@@ -202,12 +211,12 @@ void TText::fitFontSizes(TDC& dc) {
   if (bPrinterFont && PtSizeX == 0)
     PtSizeX = natural;
   if (bApplyScale) {
-    PtSizeX = ScaleFactor == 100 && !bPrinterFont ? 0 : std::max(1, static_cast<int>(natural * ScaleFactor * 0.01));
+    PtSizeX = ScaleFactor == 100 && !bPrinterFont ? 0 : std::max(1, scaledWidth(natural, ScaleFactor));
     bApplyScale = false;
   } else if (!bSizingFont) {
     if (PtSizeX == 0)
       ScaleFactor = 100;
-    else if (static_cast<int>(natural * ScaleFactor * 0.01) != PtSizeX)
+    else if (scaledWidth(natural, ScaleFactor) != PtSizeX)
       ScaleFactor = std::max(1, PtSizeX * 100 / natural);
   }
   if (bSizingFont) {

@@ -8,14 +8,11 @@
 #include "core/KeyboardCharSet.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
 #include "outside/common/TIO.h"
+#include "outside/common/TIOValues.h"
 
 #include <cstring>
 #include <string>
-
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 constexpr int kSwitchStream = 6;
@@ -30,7 +27,6 @@ constexpr int kSwitchPadding = 58;
 constexpr int kFirstVersionWithScale = 27;
 constexpr int kFirstVersionWithWidth = 25;
 // Tenths of a point (10,000 points) and percent (1000 times): beyond these the layout's sums overflow.
-constexpr int kLargestPointSize = 100'000;
 constexpr int kLargestScale = 100'000;
 
 void ReadWithin(TIO& io, int& value, int largest, const char* what) {
@@ -91,7 +87,7 @@ void TText::Save(TIO& io, bool defaults) {
   if (!defaults) {
     // Older readers keep at most 4095 characters of the narrow form; sub-stream 19 holds the whole value.
     io.Write(Contents.GetNarrow().left(kNarrowBuffer - 1).constData(), nullptr, 0);
-    WriteSub(io, kContentsStream, [&] { io.Write(Contents, nullptr); });
+    WriteSubStream(io, kContentsStream, [&] { io.Write(Contents, nullptr); });
   }
   saveFont(io, LogFont, false, defaults);
   io.Write(SpacingX, nullptr);
@@ -103,24 +99,24 @@ void TText::Save(TIO& io, bool defaults) {
   const int version = Label ? Label->GetVersion() : TLabel::kCurrentVersion;
   if (version >= kFirstVersionWithScale)
     io.Write(ScaleFactor, nullptr);
-  WriteSub(io, kSwitchStream, [&] {
+  WriteSubStream(io, kSwitchStream, [&] {
     io.Write(bInverse, nullptr);
     io.Write(bMirror, nullptr);
     io.Write(bRTL, nullptr);
     const QByteArray padding(kSwitchPadding, '\0');
     io.Write(padding.constData(), kSwitchPadding, nullptr);
   });
-  WriteSub(io, kMaskStream, [&] {
+  WriteSubStream(io, kMaskStream, [&] {
     io.Write(ContentsMask.toLatin1().constData(), nullptr, 0);
     io.Write(MaskCharacter, nullptr);
   });
-  WriteSub(io, kStackedStream, [&] { io.Write(bStackedText, nullptr); });
-  WriteSub(io, kChosenFontStream, [&] {
+  WriteSubStream(io, kStackedStream, [&] { io.Write(bStackedText, nullptr); });
+  WriteSubStream(io, kChosenFontStream, [&] {
     saveFont(io, ChosenLogFont, true, defaults);
     io.Write(static_cast<unsigned long>(ChosenFontKind), nullptr);
     io.Write(ChosenSize, nullptr);
   });
-  WriteSub(io, kExtraSizeStream, [&] {
+  WriteSubStream(io, kExtraSizeStream, [&] {
     io.Write(static_cast<long>(ExtraSize.cx), nullptr);
     io.Write(static_cast<long>(ExtraSize.cy), nullptr);
   });
@@ -133,7 +129,7 @@ void TText::Load(TIO& io, bool defaults, bool keepNames) {
     std::string narrow;
     io.Read(narrow);
     TVoraContents whole;
-    if (ReadSub(io, kContentsStream, [&] { io.Read(whole); })) {
+    if (ReadSubStream(io, kContentsStream, [&] { io.Read(whole); })) {
       Contents = whole;
     } else {
       Contents = TVoraContents(QByteArray::fromStdString(narrow).left(kNarrowBuffer - 1));
@@ -145,8 +141,8 @@ void TText::Load(TIO& io, bool defaults, bool keepNames) {
   // The spacing is kept as stored; the font lookup brings it within the printer font's limits.
   io.Read(SpacingX);
   io.Read(SpacingY);
-  ReadWithin(io, PtSizeX, kLargestPointSize, "width");
-  ReadWithin(io, PtSizeY, kLargestPointSize, "height");
+  ReadWithin(io, PtSizeX, TText::kLargestPointSize, "width");
+  ReadWithin(io, PtSizeY, TText::kLargestPointSize, "height");
   io.Read(bPrinterFont);
   io.Read(Justification);
   if (legacyLayout) {
@@ -172,7 +168,7 @@ void TText::Load(TIO& io, bool defaults, bool keepNames) {
 }
 
 void TText::loadSubStreams(TIO& io, bool defaults) {
-  const bool switches = ReadSub(io, kSwitchStream, [&] {
+  const bool switches = ReadSubStream(io, kSwitchStream, [&] {
     io.Read(bInverse);
     io.Read(bMirror);
     io.Read(bRTL);
@@ -185,7 +181,7 @@ void TText::loadSubStreams(TIO& io, bool defaults) {
   }
   std::string mask;
   char maskChar = '*';
-  if (ReadSub(io, kMaskStream, [&] {
+  if (ReadSubStream(io, kMaskStream, [&] {
         io.Read(mask);
         io.Read(maskChar);
       })) {
@@ -195,10 +191,10 @@ void TText::loadSubStreams(TIO& io, bool defaults) {
     ContentsMask.clear();
     MaskCharacter = '*';
   }
-  if (!ReadSub(io, kStackedStream, [&] { io.Read(bStackedText); }))
+  if (!ReadSubStream(io, kStackedStream, [&] { io.Read(bStackedText); }))
     bStackedText = false;
   unsigned long chosenKind = kTrueTypeFont;
-  const bool chosen = ReadSub(io, kChosenFontStream, [&] {
+  const bool chosen = ReadSubStream(io, kChosenFontStream, [&] {
     loadFont(io, ChosenLogFont, true, defaults);
     io.Read(chosenKind);
     io.Read(ChosenSize);
@@ -211,7 +207,7 @@ void TText::loadSubStreams(TIO& io, bool defaults) {
   }
   long cx = 0;
   long cy = 0;
-  if (ReadSub(io, kExtraSizeStream, [&] {
+  if (ReadSubStream(io, kExtraSizeStream, [&] {
         io.Read(cx);
         io.Read(cy);
       }))

@@ -148,7 +148,9 @@ void TText::GetLimits() {
   found.bBitmap = ResizeData.bProportional;
   found.bResident = bPrinterFont;
   TSVisor& visor = Label->GetSupervisor();
-  visor.GetFontDimensions(*Label, LogFont, ResizeData.AxisX, ResizeData.AxisY, found);
+  // A face the printer lacks may give way to one of its own of the kind and size last chosen.
+  const TFontReplacement replacement{ChosenFontKind, ChosenSize};
+  visor.GetFontDimensions(*Label, LogFont, ResizeData.AxisX, ResizeData.AxisY, found, &replacement);
   ResizeData.bProportional = found.bBitmap;
   bPrinterFont = found.bResident;
   FontKind = found.FontKind;

@@ -39,21 +39,6 @@ constexpr int kLifetimeOfQuantity = -10;
 // Program text naming a custom format made while a label is read.
 constexpr int kCustomFormatNameText = 9061;
 
-// Runs a read of values that a sub-stream of later versions holds; false when the stream lacks
-// them (the caller then takes the defaults).
-template <typename ReadValues>
-bool readSubStream(TIO& io, int stream, ReadValues read) {
-  io.SetCurrentStream(stream);
-  bool ok = true;
-  try {
-    read();
-  } catch (const TIOError&) {
-    ok = false;
-  }
-  io.ResetCurrentStream();
-  return ok;
-}
-
 QByteArray readCText(TIO& io, int size) {
   std::array<char, kTextBuffer> buffer{};
   io.Read(buffer.data(), qMin(size, kTextBuffer));
@@ -75,7 +60,7 @@ void writeNarrowAndFull(TIO& io, const TVoraContents& value, const char* key) {
 
 TVoraContents readNarrowAndFull(TIO& io) {
   TVoraContents value(readString(io));
-  readSubStream(io, kWideTextStream, [&] { io.Read(value); });
+  ReadSubStream(io, kWideTextStream, [&] { io.Read(value); });
   return value;
 }
 
@@ -242,7 +227,7 @@ bool TVar::Load(TIO& io) {
   if (bMultiLine)
     FixedLength = false;
   bWordWrap = ReadBool(io);
-  if (!readSubStream(io, kBreakLinesStream, [&] { bBreakLines = ReadBool(io); }))
+  if (!ReadSubStream(io, kBreakLinesStream, [&] { bBreakLines = ReadBool(io); }))
     bBreakLines = !bWordWrap;
   nLineLength = ReadInt(io);
   if (version > kVersionWithLineCount)
@@ -270,9 +255,9 @@ bool TVar::Load(TIO& io) {
   readPicture(io, OutputPicture);
 
   if (Label) {
-    if (!readSubStream(io, kRollOverStream, [&] { bRollOver = ReadBool(io); }))
+    if (!ReadSubStream(io, kRollOverStream, [&] { bRollOver = ReadBool(io); }))
       bRollOver = false;
-    const bool rules = readSubStream(io, kRolloverRulesStream, [&] {
+    const bool rules = ReadSubStream(io, kRolloverRulesStream, [&] {
       MinMax = ReadBool(io);
       DataChange = ReadBool(io);
       VariableChange = ReadBool(io);
@@ -298,10 +283,10 @@ bool TVar::Load(TIO& io) {
       MinMax = false;
     if (LongName.isEmpty() && !Name.isEmpty())
       LongName = Name;
-    if (!readSubStream(io, kDateRolloverStream, [&] { DateRolloverType = ReadInt(io); }))
+    if (!ReadSubStream(io, kDateRolloverStream, [&] { DateRolloverType = ReadInt(io); }))
       DateRolloverType = 1;
   }
-  const bool script = readSubStream(io, kScriptStream, [&] {
+  const bool script = ReadSubStream(io, kScriptStream, [&] {
     unsigned long special = 0;
     io.Read(special);
     SpecialVar = static_cast<std::uint32_t>(special);
@@ -315,7 +300,7 @@ bool TVar::Load(TIO& io) {
   int hour = 0;
   int minute = 0;
   int second = 0;
-  const bool timeOfDay = readSubStream(io, kTimeOfDayStream, [&] {
+  const bool timeOfDay = ReadSubStream(io, kTimeOfDayStream, [&] {
     WeekRoloverType = ReadInt(io);
     hour = ReadInt(io);
     minute = ReadInt(io);

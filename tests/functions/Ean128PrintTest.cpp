@@ -7,6 +7,7 @@
 #include "functions/TEan128Operator.h"
 #include "functions/TEanWizardModel.h"
 #include "support/PrintedBarcode.h"
+#include "support/SymbolDecoder.h"
 #include "variables/TPromptVar.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(Ean128Print, ThePrintedBarcodeReadsBackToTheWizardsElements) {
-  if (!HaveZbarimg())
+  if (!symboldecoder::HaveTool("zbarimg"))
     GTEST_SKIP() << "zbarimg is not installed";
   TEanWizardModel wizard(&label, *data);
   wizard.SetupWindow();

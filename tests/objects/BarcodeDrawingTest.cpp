@@ -7,11 +7,15 @@
 #include "platform/TMemoryDC.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
+#include "printing/TempPrintObjects.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelLinks.h"
 #include "support/SymbolDecoder.h"
+#include "text/TText.h"
+#include "variables/TVar.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -235,15 +239,18 @@ INSTANTIATE_TEST_SUITE_P(Turns, BarcodeTextPlace,
 
 namespace {
 
+// One barcode of each kind the decoders read, for a printed page.
+const DrawnCase kPageCases[] = {{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
+                                {"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
+                                {"QrCode", 72, "https://tandrel.example/42", "zbarimg", "https://tandrel.example/42"},
+                                {"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}};
+
 // The printer's own barcodes: each barcode's printer block sent after an element header, as the
 // label's print loop sends them, and read back from the page the virtual printer rendered.
 TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
   if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
     GTEST_SKIP();
-  const DrawnCase cases[] = {{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
-                             {"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
-                             {"QrCode", 72, "https://tandrel.example/42", "zbarimg", "https://tandrel.example/42"},
-                             {"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}};
+  const auto& cases = kPageCases;
   std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer->GetSetup());
   ASSERT_TRUE(dc);
   ASSERT_GT(dc->StartDoc(QStringLiteral("printer barcodes")), 0);
@@ -287,27 +294,120 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
 
 namespace {
 
+// The label's page with its barcodes printed through the label's print loop on the 203-dpi virtual
+// printer: pictures and printer barcodes.
+class BarcodePage : public BarcodeDrawing {
+protected:
+  // The page file; empty when the printer wrote none.
+  QString printPage() {
+    TVoraPrintDC dc(printer->GetSetup());
+    const vdmProdQuery items[] = {{TObject::KindPicture, 3}, {TObject::KindBarcode, 3}};
+    EXPECT_GT(dc.StartDoc(QStringLiteral("label barcodes")), 0);
+    EXPECT_GT(dc.StartPage(), 0);
+    EXPECT_EQ(label.PrintLabel(dc, items, 2, 0), 0);
+    EXPECT_GT(dc.EndPage(), 0);
+    EXPECT_GT(dc.EndDoc(), 0);
+    const auto* driver = dynamic_cast<VirtualLabelDriver*>(dc.Driver());
+    if (!driver || driver->pageFiles().size() != 1)
+      return {};
+    log = driver->log();
+    return driver->pageFiles().first();
+  }
+  int escapes(int command) const {
+    return static_cast<int>(log.filter(QRegularExpression(QStringLiteral("^%1 ").arg(command))).size());
+  }
+  // The dark pixels of the page inside rect (label units).
+  int darkPixelsIn(const QImage& page, const TLRect& rect) {
+    const TRect r = label.GetPrinterXY().LPtoDP(rect);
+    int dark = 0;
+    for (int y = std::max(0, r.top); y < std::min(page.height(), r.bottom); ++y)
+      for (int x = std::max(0, r.left); x < std::min(page.width(), r.right); ++x)
+        dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+  }
+
+  QStringList log;
+};
+
 // Through the label's print loop: a printer barcode (6097) read back from the 203-dpi virtual
 // printer's page.
-TEST_F(BarcodeDrawing, APrinterBarcodePrintedByTheLabelReadsBackFromThePage) {
+TEST_F(BarcodePage, APrinterBarcodePrintedByTheLabelReadsBackFromThePage) {
   if (!symboldecoder::HaveTool("zbarimg"))
     GTEST_SKIP();
   TBarcode* resident = addBarcode(24, QStringLiteral("RESIDENT 6097"), "Resident");
   ASSERT_EQ(resident->GetPrintKind(), TObject::KindBarcode);
-  TVoraPrintDC dc(printer->GetSetup());
-  const vdmProdQuery items[] = {{TObject::KindPicture, 3}, {TObject::KindBarcode, 3}};
-  ASSERT_GT(dc.StartDoc(QStringLiteral("label barcodes")), 0);
-  ASSERT_GT(dc.StartPage(), 0);
-  EXPECT_EQ(label.PrintLabel(dc, items, 2, 0), 0);
-  ASSERT_GT(dc.EndPage(), 0);
-  ASSERT_GT(dc.EndDoc(), 0);
-  const auto* driver = dynamic_cast<VirtualLabelDriver*>(dc.Driver());
-  ASSERT_TRUE(driver);
-  ASSERT_EQ(driver->pageFiles().size(), 1);
-  EXPECT_EQ(symboldecoder::DecodeFile(driver->pageFiles().first(), QStringLiteral("zbarimg")),
-            QStringLiteral("RESIDENT 6097"));
-  const QStringList log = driver->log();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.startsWith("6097"); }));
+  const QString page = printPage();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")), QStringLiteral("RESIDENT 6097"));
+  EXPECT_EQ(escapes(TBarcode::kBarcodeEscape), 1);
+}
+
+// A barcode printed as graphics goes to the printer as a bitmap (6116) of its own drawing.
+TEST_F(BarcodePage, BarcodesPrintedAsBitmapsReadBackFromThePage) {
+  if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
+    GTEST_SKIP();
+  int32_t top = 500;
+  for (const DrawnCase& c : kPageCases) {
+    TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value), c.name);
+    barcode->BarcodeData.bPrintAsGraphics = true;
+    barcode->Rect = TLRect(TLPoint(1000, top), barcode->Rect.Size());
+    barcode->Update();
+    top += barcode->H() + 1000;
+    ASSERT_EQ(barcode->GetPrintKind(), TObject::KindPicture) << c.name;
+  }
+  const QString page = printPage();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(escapes(6116), 4);
+  EXPECT_EQ(escapes(TBarcode::kBarcodeEscape), 0);
+  const QStringList linear = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split('\n');
+  for (const DrawnCase& c : kPageCases)
+    if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
+      EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
+  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
+}
+
+// The printer draws the bars and the program the text above them: the print job's extra text object
+// carries the barcode's value and variable for the length of the job.
+TEST_F(BarcodePage, TheSeparateTextPrintsAboveThePrinterBarcode) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("SEPARATE 19"));
+  barcode->BarcodeData.TextPosition = TBarcodeData::kTextAbove;
+  barcode->BarcodeData.TextFont.lfHeight = -40;
+  barcode->Rect = TLRect(TLPoint(1000, 1500), barcode->Rect.Size());
+  TVar* var = links::AddVar(label, 1, InputPrompted);
+  barcode->LinkVariable(var);
+  barcode->Update();
+  ASSERT_TRUE(barcode->NeedsAdditionalPrintObjects());
+  const int users = var->UseCount;
+  const size_t objects = label.GetObjects().size();
+  QString page;
+  TLRect textRect;
+  {
+    TempPrintObjects extra;
+    extra.CreateTempPrintObjects(label);
+    ASSERT_EQ(extra.Objects().size(), 1u);
+    const auto* text = dynamic_cast<const TText*>(extra.Objects().front());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("SEPARATE 19"));
+    EXPECT_EQ(text->GetVariable(), var);
+    EXPECT_EQ(var->UseCount, users + 1);
+    EXPECT_EQ(label.GetObjects().size(), objects + 1);
+    textRect = text->Rect;
+    const TLRect& bars = barcode->Rect;
+    EXPECT_EQ(textRect.top, bars.top - text->H()) << "its top centre lies h above the bars";
+    EXPECT_EQ(textRect.left, bars.left + bars.Width() / 2 - text->W() / 2);
+    page = printPage();
+  }
+  EXPECT_EQ(var->UseCount, users);
+  EXPECT_EQ(label.GetObjects().size(), objects);
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(escapes(TBarcode::kBarcodeEscape), 1);
+  EXPECT_EQ(escapes(6116), 1) << "the text as a bitmap";
+  const QImage printed(page);
+  EXPECT_GT(darkPixelsIn(printed, textRect), 40) << "the text is on the page";
+  const TLRect& bars = barcode->Rect;
+  EXPECT_EQ(darkPixelsIn(printed, TLRect(bars.left, textRect.top - 500, bars.right, textRect.top)), 0);
+  if (symboldecoder::HaveTool("zbarimg"))
+    EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")), QStringLiteral("SEPARATE 19"));
 }
 
 }  // namespace

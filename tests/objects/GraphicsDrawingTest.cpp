@@ -2,6 +2,7 @@
 
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
+#include "support/LabelPrinter.h"
 #include "support/ShippedLabelPrinters.h"
 
 namespace {
@@ -151,6 +152,26 @@ TEST_F(PictureDrawing, AMetaFileTurnsByQuarters) {
   // The black middle half of the picture, turned: it stands around the centre (60, 35).
   EXPECT_EQ(image.pixelColor(60, 35), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::white));
+}
+
+// A printer whose draw-mode word is 1 draws pictures inverting: unchanged on white, inverted on black.
+TEST_F(PictureDrawing, DrawModeOneInvertsOnBlack) {
+  LabelPrinter printer({{QStringLiteral("Capabilities/DrawMode"), QStringLiteral("1 1")}});
+  printer.bind(label);
+  ASSERT_EQ(label.GetSupervisor().GetDrawMode(), 1);
+  TGraphics* picture = addPicture(writeRaster("logo.bmp", 40, 20));
+  picture->SelState = TObject::Selected;
+  picture->Rect = TLRect(100, 100, 900, 1100);
+  TBitmap bitmap(120, 120, 32);
+  TMemoryDC dc(bitmap, 254, 254);
+  dc.FillRect(TRect(0, 0, 120, 60), TBrush(TColor::White));
+  dc.FillRect(TRect(0, 60, 120, 120), TBrush(TColor::Black));
+  picture->Show(dc, picture->Rect);
+  const QImage image = dc.RasterImage()->copy();
+  EXPECT_EQ(image.pixelColor(20, 30), QColor(Qt::black)) << "black on white";
+  EXPECT_EQ(image.pixelColor(80, 30), QColor(Qt::white)) << "white on white";
+  EXPECT_EQ(image.pixelColor(20, 90), QColor(Qt::white)) << "black on black turns white";
+  EXPECT_EQ(image.pixelColor(80, 90), QColor(Qt::black)) << "white on black turns black";
 }
 
 // The 1-bit rendering for the maker's drivers goes in bands of at least one row, however wide.

@@ -7,10 +7,9 @@
 #include "platform/Spooler.h"
 #include "platform/TPrintDC.h"
 #include "platform/TPrintout.h"
+#include "support/SymbolDecoder.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
@@ -53,8 +52,6 @@ private:
 
 }  // namespace
 
-bool HaveZbarimg() { return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty(); }
-
 PrintedBarcode PrintBarcodePage(const QString& printerName, int symbology, const QString& value,
                                 const QString& outputFolder) {
   auto printers = std::make_shared<VirtualPrinters>(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"),
@@ -75,9 +72,6 @@ PrintedBarcode PrintBarcodePage(const QString& printerName, int symbology, const
   printed.pages = int(pages.size());
   if (pages.size() != 1)
     return printed;
-  QProcess zbar;
-  zbar.start(QStringLiteral("zbarimg"), {"--quiet", "--raw", folder.filePath(pages[0])});
-  if (zbar.waitForFinished(20000))
-    printed.decoded = QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
+  printed.decoded = symboldecoder::DecodeFile(folder.filePath(pages[0]), QStringLiteral("zbarimg"));
   return printed;
 }

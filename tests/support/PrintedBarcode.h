@@ -1,6 +1,6 @@
 #pragma once
 // A page with one barcode, drawn by the barcode engine at the printer's resolution on a virtual
-// label printer of the shipped profiles, and read back from the printed page with zbarimg.
+// label printer of the shipped profiles, and read back from the printed page with zbarimg (SymbolDecoder.h).
 
 #include <QString>
 
@@ -9,9 +9,6 @@ struct PrintedBarcode {
   int pages = 0;          // pages the printer wrote
   QString decoded;        // what zbarimg read, its symbology prefix left out; empty when nothing
 };
-
-// Whether zbarimg can be run; tests that need it skip without it.
-bool HaveZbarimg();
 
 // Prints the value as a barcode of the symbology (modules of three dots, no text) on one page of the printer,
 // whose pages go to a folder below outputFolder.

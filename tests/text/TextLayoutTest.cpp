@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 using TextLayout = TextFixture;
@@ -67,6 +69,14 @@ TEST_F(TextLayout, ScaleFactorWidensTheNaturalWidth) {
   text->bApplyScale = true;
   text->Update();
   EXPECT_NEAR(text->TextSize.cx, width * 1.5, width * 0.05);
+}
+
+// An automation client may set any scale: the width it gives stays within the largest point size.
+TEST_F(TextLayout, AHugeScaleKeepsTheWidthInRange) {
+  TText* text = addText(TVoraContents("Wide"));
+  layOut(*text);
+  text->Set_ScaleFactor(std::numeric_limits<int>::max());
+  EXPECT_EQ(text->PtSizeX, TText::kLargestPointSize);
 }
 
 TEST_F(TextLayout, ARightJustifiedTextIndentsTheShorterLine) {

@@ -1,3 +1,4 @@
+#include "core/TDeskTop.h"
 #include "platform/KeyState.h"
 #include "support/LabelLinks.h"
 #include "support/TextFixture.h"
@@ -102,5 +103,52 @@ TEST_F(TextSizes, APrinterClockOnATrueTypeTextBecomesTheComputersClock) {
   text->GetLimits();
   EXPECT_EQ(clock->InputType, InputComputerClock);
 }
+
+}  // namespace
+
+namespace {
+
+struct ReplacementCase {
+  const char* name;
+  bool conversion;
+  int chosenKind;
+  QString face;
+  int fontKind;
+  bool printerFont;
+};
+
+class FontReplacement : public TextFixture, public ::testing::WithParamInterface<ReplacementCase> {
+protected:
+  void TearDown() override {
+    DeskTop.bFontConversion = false;
+    TextFixture::TearDown();
+  }
+};
+
+// A face the printer lacks: with "FontConversion" the printer's nearest face of the kind last
+// chosen stands in; without it the text falls back to "Arial".
+TEST_P(FontReplacement, AMissingFaceTakesThePrintersFaceOfTheChosenKind) {
+  const ReplacementCase& c = GetParam();
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  DeskTop.bFontConversion = c.conversion;
+  TText* text = addText(TVoraContents("Replaced"), QStringLiteral("No Such Face"));
+  text->ChosenLogFont = text->LogFont;
+  text->ChosenFontKind = c.chosenKind;
+  // TT Sans and TT Mono both start at 4 points on this printer: the later face of the size wanted wins.
+  text->ChosenSize = 4;
+  text->bChosenFontTaken = true;
+  layOut(*text);
+  EXPECT_EQ(text->LogFont.FaceName(), c.face);
+  EXPECT_EQ(text->FontKind, c.fontKind);
+  EXPECT_EQ(text->bPrinterFont, c.printerFont);
+  EXPECT_EQ(text->ChosenLogFont.FaceName(), QStringLiteral("No Such Face")) << "the choice stays for the next printer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontReplacement,
+    ::testing::Values(ReplacementCase{"Off", false, TText::kSteppedFont, QStringLiteral("Arial"), TText::kTrueTypeFont, false},
+                      ReplacementCase{"SizeSteps", true, TText::kSteppedFont, QStringLiteral("TT Mono"), TText::kSteppedFont, true},
+                      ReplacementCase{"DeviceFont", true, TText::kDeviceFont, QStringLiteral("TT Scalable"), TText::kDeviceFont, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,3 +30,26 @@ void ReadDelimitedRecord(TIO& io, Read read) {
   }
   io.EndRecord();
 }
+
+// Runs the reads of one numbered sub-stream in a failure scope of its own: false when the stream
+// lacks a value (a file without the sub-stream, or a damaged one), so that the caller takes
+// defaults. The main stream is current again afterwards.
+template <typename Read>
+bool ReadSubStream(TIO& io, int stream, Read read) {
+  io.SetCurrentStream(stream);
+  bool ok = true;
+  try {
+    read();
+  } catch (const TIOError&) {
+    ok = false;
+  }
+  io.ResetCurrentStream();
+  return ok;
+}
+
+template <typename Write>
+void WriteSubStream(TIO& io, int stream, Write write) {
+  io.SetCurrentStream(stream);
+  write();
+  io.ResetCurrentStream();
+}
