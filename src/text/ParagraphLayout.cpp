@@ -11,6 +11,7 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
+#include "platform/CodePages.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
 #include "platform/TXOwl.h"
@@ -162,6 +163,7 @@ void TParagraph::UpdateOne() {
   LogFont.lfEscapement = LogFont.lfOrientation = angle * 10;
   const unsigned savedAlign = dc.GetTextAlign();
 
+  breakDoubleByteAsWide();
   // The width table of a new entry comes first: the wrap adds up its widths.
   SetLines();
   NumberOfLines = 0;
@@ -203,6 +205,16 @@ void TParagraph::UpdateOne() {
   LineHeight = tp.DPtoLP(lineHeight, false);
   dc.SetTextAlign(savedAlign);
   bNeedsUpdate = false;
+}
+
+// Narrow text with characters of more than one byte is broken as wide text, a character at a time.
+void TParagraph::breakDoubleByteAsWide() {
+  if (Contents.IsWide())
+    return;
+  const QByteArray narrow = Contents.GetNarrow();
+  const QString wide = CodePages::toWide(narrow, textconv::CharSetCodePage(LogFont.lfCharSet));
+  if (!wide.isEmpty() && wide.size() < narrow.size())
+    Contents = TVoraContents(wide);
 }
 
 // Breaks the text into lines that fit the box's width. A line ends at the gap before a word that

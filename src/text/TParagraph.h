@@ -125,6 +125,7 @@ private:
   // Layout helpers (ParagraphLayout.cpp).
   void setBox();
   void setFontSizes(TDC& dc);
+  void breakDoubleByteAsWide();
   template <class Text>
   void wrapWords(TDC& dc, const Text& text, const TFCInfo& entry, bool swapped);
   void followTextHeight(TDC& dc);

@@ -1,5 +1,6 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "platform/CodePages.h"
 #include "platform/TXOwl.h"
 #include "support/LabelLinks.h"
 #include "support/ParagraphFixture.h"
@@ -158,7 +159,11 @@ TEST_F(ParagraphLayout, ARefusedValueChangesNothing) {
   const TLSize size = p->TextSize;
   ExtVoraError.Done();
   EXPECT_FALSE(p->SetCurrentValue(TVoraContents("does\r\nnot\r\nfit"), -1, -1));
-  EXPECT_EQ(ExtVoraError.GetErrorCount(), 1);
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  int id = 0;
+  TVoraContents detail;
+  ExtVoraError.GetError(id, detail, 0);
+  EXPECT_EQ(id, TParagraph::kDoesNotFit);
   EXPECT_EQ(p->Contents.GetNarrow(), QByteArray("fits"));
   EXPECT_EQ(Lines(*p), QStringList{QStringLiteral("fits")});
   EXPECT_EQ(p->Rect, rect);
@@ -180,6 +185,16 @@ TEST_F(ParagraphLayout, CentredAndRightLinesAreIndentedByTheirRoom) {
     const int32_t room = box.Width() - p->LineWidth[0];
     EXPECT_NEAR(p->LineIndent[0] - left->LineIndent[0], justification == 2 ? room / 2 : room, 3) << justification;
   }
+}
+
+TEST_F(ParagraphLayout, DoubleByteNarrowTextIsBrokenAsWideText) {
+  const QString japanese = QStringLiteral("\u65E5\u672C\u8A9E");
+  TParagraph* p = addParagraph(TVoraContents(CodePages::toNarrow(japanese, 932)), TLRect(1000, 1000, 9000, 3000));
+  p->LogFont.lfCharSet = 128;
+  layOut(*p);
+  ASSERT_TRUE(p->Contents.IsWide());
+  EXPECT_EQ(p->LineTextW(0), japanese);
+  EXPECT_EQ(p->LineChars[0], 3);
 }
 
 // A printer font whose size steps the layout takes by index.

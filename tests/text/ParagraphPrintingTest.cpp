@@ -137,6 +137,16 @@ TEST_F(ParagraphPrinting, InverseAndMirrorAreNeverSent) {
   EXPECT_EQ(payload.mid(112), QByteArray("aaaa"));
 }
 
+TEST_F(ParagraphPrinting, RightToLeftTextGoesToAUnicodeFontInDisplayOrder) {
+  const QString hebrew = QStringLiteral("\u05D0\u05D1\u05D2");
+  TParagraph* p = addParagraph(TVoraContents(hebrew), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
+  layOut(*p);
+  p->FontFlags = TText::kUnicodeFont;
+  const QByteArray payload = p->TextEscapePayload(0, 9);
+  const QString sent = QString::fromUtf16(reinterpret_cast<const char16_t*>(payload.constData() + 112), 3);
+  EXPECT_EQ(sent, QStringLiteral("\u05D2\u05D1\u05D0"));
+}
+
 TEST_F(ParagraphPrinting, AnEmptyResidentParagraphHasNoParts) {
   TParagraph* resident = addParagraph(TVoraContents(""), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
   layOut(*resident);
