@@ -30,6 +30,7 @@
 #include "platform/PrinterDriver.h"
 #include "platform/Registry.h"
 #include "platform/TDib.h"
+#include "text/TParagraph.h"
 #include "text/TText.h"
 #include "variables/NewVar.h"
 #include "variables/TVar.h"
@@ -267,11 +268,11 @@ void BarcodeRecords(Corpus& corpus) {
 
 // The section in each form, after the form byte and the target's further choice bytes.
 void AddSections(Corpus& corpus, const QString& target, const std::function<void(TIO&)>& save,
-                 const QByteArray& choices = {}) {
+                 const QByteArray& choices = {}, const QString& prefix = {}) {
   const std::array<QByteArray, fuzz::kSectionForms> forms = fuzz::SaveSection(save);
   const char* names[] = {"binary", "text", "xml"};
   for (int form = 0; form < fuzz::kSectionForms; ++form)
-    corpus.Add(target, QString::fromLatin1(names[form]), Prefixed(form, choices + forms[form]));
+    corpus.Add(target, prefix + QString::fromLatin1(names[form]), Prefixed(form, choices + forms[form]));
 }
 
 void VariableSections(Corpus& corpus) {
@@ -373,6 +374,16 @@ void ObjectRecords(Corpus& corpus) {
           object->WriteRecord(io, false);
       },
       QByteArray("\x03\x00\x03\x04\x05", 5));
+  // A justified paragraph with best fit by scale and auto height (the target's kind 6).
+  TParagraph paragraph(&label, label.IncObjectCount(), 100, 100);
+  paragraph.Contents = TVoraContents(QStringLiteral("Words of a paragraph\r\nbroken to its box"));
+  paragraph.Justification = 0;
+  paragraph.bBestFit = true;
+  paragraph.bFitBySize = false;
+  paragraph.bAutoHeight = true;
+  AddSections(
+      corpus, "object_records", [&](TIO& io) { paragraph.WriteRecord(io, false); }, QByteArray("\x00\x06", 2),
+      QStringLiteral("paragraph-"));
 }
 
 // A schema (its length in two bytes first) and its table, delimited and fixed width.

@@ -1,4 +1,4 @@
-// A row of object records (rectangle kinds, texts, groups) in any of the three forms, read into a
+// A row of object records (rectangle kinds, texts, paragraphs, groups) in any of the three forms, read into a
 // label as opening a label file does, the groups joined to their members, then every object laid out
 // and written again. The input: the form byte, a count byte (one to four records), a kind byte for
 // each record, then the section.
@@ -7,6 +7,7 @@
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
 #include "objects/TRectangle.h"
+#include "text/TParagraph.h"
 #include "text/TText.h"
 
 #include <array>
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr std::array kKinds{TObject::KindRectangle, TObject::KindLine,  TObject::KindInverse,
-                            TObject::KindEllipse,   TObject::KindText,  TObject::KindGroup};
+                            TObject::KindEllipse,   TObject::KindText,  TObject::KindGroup,
+                            TObject::KindParagraph};
 constexpr int kMostRecords = 4;
 
 std::unique_ptr<TObject> MakeObject(TLabel& label, int kind) {
@@ -25,6 +27,8 @@ std::unique_ptr<TObject> MakeObject(TLabel& label, int kind) {
     return std::make_unique<TText>(&label, id);
   if (kind == TObject::KindGroup)
     return std::make_unique<TGroup>(&label, id);
+  if (kind == TObject::KindParagraph)
+    return std::make_unique<TParagraph>(&label, id);
   return std::make_unique<TRectangle>(&label, id);
 }
 

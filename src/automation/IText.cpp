@@ -48,11 +48,11 @@ IText::IText(TText& text) : IObject(text), Text(text) {
   property("ContentsMask", AutoType::String, [&t] { return AutoVariant(t.Get_ContentsMask()); },
            [&t](const AutoVariant& v) { t.Set_ContentsMask(v.ToString()); });
   value("CharSet", [&t] { return t.Get_CharSet(); }, [&t](long v) { t.Set_CharSet(v); });
-  flag("BestFit", [] { return false; }, [](bool) {});
-  value("MinSizeX", [] { return 0L; }, ignored);
-  value("MaxSizeX", [] { return 0L; }, ignored);
-  value("MinSizeY", [] { return 0L; }, ignored);
-  value("MaxSizeY", [] { return 0L; }, ignored);
+  flag("BestFit", [&t] { return t.Get_BestFit(); }, [&t](bool on) { t.Set_BestFit(on); });
+  value("MinSizeX", [&t] { return t.Get_MinSizeX(); }, [&t](long v) { t.Set_MinSizeX(v); });
+  value("MaxSizeX", [&t] { return t.Get_MaxSizeX(); }, [&t](long v) { t.Set_MaxSizeX(v); });
+  value("MinSizeY", [&t] { return t.Get_MinSizeY(); }, [&t](long v) { t.Set_MinSizeY(v); });
+  value("MaxSizeY", [&t] { return t.Get_MaxSizeY(); }, [&t](long v) { t.Set_MaxSizeY(v); });
   flag("IsUnderlined", [&t] { return t.Get_IsUnderlined(); }, [&t](bool on) { t.Set_IsUnderlined(on); });
   flag("IsStrikeOut", [&t] { return t.Get_IsStrikeOut(); }, [&t](bool on) { t.Set_IsStrikeOut(on); });
   property("MaskCharacter", AutoType::String, [&t] { return AutoVariant(t.Get_MaskCharacter()); },

@@ -113,7 +113,7 @@ public:
   int Print(TVoraPrintDC& dc, const TRect& area, int part) override;
   int CanHWIncrement(bool report) override;
   // The payload of the text escape for one part, for the driver's interface version.
-  QByteArray TextEscapePayload(int part, int driverVersion);
+  virtual QByteArray TextEscapePayload(int part, int driverVersion);
 
   // --- Automation properties (IText) -----------------------------------------------------------
   QString Get_Contents() const { return Contents.GetWide(); }
@@ -156,6 +156,18 @@ public:
   long Get_Justification() const { return Justification; }
   void Set_Justification(long justification);
   long Get_NumberOfLines() const { return NumberOfLines; }
+  // Best fit and its size bounds: paragraphs answer them; a plain text answers false and 0 and
+  // ignores puts.
+  virtual bool Get_BestFit() const { return false; }
+  virtual void Set_BestFit(bool /*on*/) {}
+  virtual long Get_MinSizeX() const { return 0; }
+  virtual void Set_MinSizeX(long /*size*/) {}
+  virtual long Get_MinSizeY() const { return 0; }
+  virtual void Set_MinSizeY(long /*size*/) {}
+  virtual long Get_MaxSizeX() const { return 0; }
+  virtual void Set_MaxSizeX(long /*size*/) {}
+  virtual long Get_MaxSizeY() const { return 0; }
+  virtual void Set_MaxSizeY(long /*size*/) {}
 
   // --- Line table ------------------------------------------------------------------------------
   QByteArray LineText(int line) const;
@@ -214,6 +226,43 @@ public:
 protected:
   void takeContents(const TVoraContents& value) override { Contents = value; }
 
+  // Hooks of the kinds built on the text. The index of the printer font's current width and height
+  // step.
+  virtual int widthStepIndex() const { return ResizeData.StepsX.nCurrent; }
+  virtual int heightStepIndex() const { return ResizeData.StepsY.nCurrent; }
+  // The object turns by quarters whatever its font (else a TrueType font turns by degrees).
+  virtual bool turnsByQuarters() const { return FontKind != kTrueTypeFont; }
+  // The text is drawn while the object is moved or sized (else only its decorations).
+  virtual bool showsTextWhileMoving() const { return false; }
+  // The printer-element mark belongs on the object.
+  virtual bool marksPrinterElement() const { return bPrinterFont || FontKind != kTrueTypeFont; }
+  // Draws the laid-out lines on target (Show has selected the font).
+  virtual void drawLines(TDC& target, bool picture, bool printerResolution,
+                         const std::function<TPoint(double, double)>& toDevice);
+  // Where a line starts in DisplayContents, in narrow bytes or wide characters.
+  void SetLineStart(int line, int start, bool wide) { (wide ? LineStartW : LineStart)[line] = start; }
+
+  // One measuring sweep at angle a (TextLayout.cpp): the width table of a new cache entry, then
+  // per line the advances (unless rotated), the width with spacing and overhangs, and the indent.
+  struct Sweep {
+    int maxLineWidth = 0;
+    int maxLineHeight = 0;
+    std::array<int, kMaxLines> lineMax{};
+  };
+  void measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int angle, bool rotated, Sweep& sweep);
+  // The index of the step nearest to target among the first last + 1 (TextSizes.cpp).
+  int stepIndexNearest(const TAxisData& axis, int target, int last) const;
+  // Point sizes of a font without steps: limits, natural width, scale (TextLayout.cpp).
+  void fitFontSizes(TDC& dc);
+  // The payload of the text escape for the text t (TextPrinting.cpp); a paragraph never sends the
+  // inverse and mirror flags and shows no form-export line count.
+  QByteArray textEscape(const TVoraContents& t, int version, bool paragraph);
+  // Right-to-left runs of text turned into display order with the printer font (the printer does not
+  // reorder); text itself when the placement fails.
+  QString displayOrder(const QString& text) const;
+  // The font of the device in use (TextDrawing.cpp).
+  LOGFONT deviceFont(bool printerResolution) const;
+
 private:
   void initDefaults();
   // Where each line starts in DisplayContents (narrow bytes and wide characters).
@@ -234,24 +283,18 @@ private:
   void lineSweep(const QByteArray& narrow);
   void lineSweep(const QString& wide);
   bool printShortcut() const;
-  void fitFontSizes(TDC& dc);
   void rescaleAfterResize(TDC& dc, int natural);
   int naturalWidth(TDC& dc, int ptSizeY) const;
   void measure(TDC& dc, TFCInfo& entry, bool newEntry);
-  struct Sweep;
-  void measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int angle, bool rotated, Sweep& sweep);
   void setSnapSizes(const TLSize& box, int quarters);
   int angleDegrees() const { return FontKind == kTrueTypeFont ? Rotation : Rotation * 90; }
 
   // Size helpers (TextSizes.cpp).
-  int stepIndexNearest(const TAxisData& axis, int target, int last) const;
   void convertNarrowContents();
   void adaptVariable();
   void applyRotationMode();
 
   // Drawing helpers (TextDrawing.cpp).
-  LOGFONT deviceFont(bool printerResolution) const;
-  void drawLines(TDC& target, bool picture, bool printerResolution, const std::function<TPoint(double, double)>& toDevice);
   void transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device, bool printerResolution);
   void drawEditFrame(TDC& dc);
   void drawPrinterElementMark(TDC& dc, bool printerResolution);

@@ -44,8 +44,8 @@ LOGFONT TText::deviceFont(bool printerResolution) const {
   if (FontKind == kSteppedFont) {
     font.lfEscapement = font.lfOrientation = Rotation * 900;
     const TResizeData& r = ResizeData;
-    const int yi = std::clamp(r.StepsY.nCurrent, 0, std::max(0, r.AxisY.nFactors - 1));
-    const int xi = std::clamp(r.StepsX.nCurrent, 0, std::max(0, r.AxisX.nFactors - 1));
+    const int yi = std::clamp(heightStepIndex(), 0, std::max(0, r.AxisY.nFactors - 1));
+    const int xi = std::clamp(widthStepIndex(), 0, std::max(0, r.AxisX.nFactors - 1));
     font.lfHeight = r.AxisY.nFactors > 0 ? -r.AxisY.pFactors[yi] : font.lfHeight;
     font.lfWidth = r.bProportional || r.AxisX.nFactors == 0 ? 0 : r.AxisX.pFactors[xi];
     if (!printerResolution) {
@@ -58,7 +58,7 @@ LOGFONT TText::deviceFont(bool printerResolution) const {
     return font;
   }
   const TXY t720 = textconv::Make720();
-  font.lfEscapement = font.lfOrientation = FontKind == kTrueTypeFont ? Rotation * 10 : Rotation * 900;
+  font.lfEscapement = font.lfOrientation = turnsByQuarters() ? Rotation * 900 : Rotation * 10;
   font.lfHeight = -xy.LPtoDP(t720.DPtoLP(PtSizeY, false), false);
   font.lfWidth = PtSizeX == 0 ? 0 : xy.LPtoDP(t720.DPtoLP(PtSizeX, true), true);
   return font;
@@ -70,7 +70,7 @@ void TText::Show(TDC& dc, const TLRect& /*area*/) {
   if (DeskTop.bPrintingLabel && bPrinterFont)
     return;
   const bool printerResolution = Label->IsPrinterTransformCurrent();
-  if (SelState != Moving && SelState != Resizing) {
+  if ((SelState != Moving && SelState != Resizing) || showsTextWhileMoving()) {
     const LOGFONT font = deviceFont(printerResolution);
     LogFont.lfHeight = font.lfHeight;
     LogFont.lfWidth = font.lfWidth;
@@ -277,7 +277,7 @@ void TText::drawEditFrame(TDC& dc) {
 
 void TText::drawPrinterElementMark(TDC& dc, bool printerResolution) {
   if (Label->GetPreviewFlag() || Label->IsCopying() || !DeskTop.bViewPrinterElements || Label->GetProduction() ||
-      printerResolution || (!bPrinterFont && FontKind == kTrueTypeFont) || (SelState != NotSelected && SelState != Selected))
+      printerResolution || !marksPrinterElement() || (SelState != NotSelected && SelState != Selected))
     return;
   showPrinterElementMark(dc, deviceRectOf(Rect));
 }

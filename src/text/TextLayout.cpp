@@ -127,12 +127,6 @@ void TText::SetLines() {
 
 // --- Layout --------------------------------------------------------------------------------------
 
-struct TText::Sweep {
-  int maxLineWidth = 0;
-  int maxLineHeight = 0;
-  std::array<int, kMaxLines> lineMax{};
-};
-
 // During printing a fixed text keeps its design-time layout, and so does a variable one whose size
 // and position cannot change with its value.
 bool TText::printShortcut() const {
@@ -446,7 +440,7 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
     int s = std::clamp(tp.LPtoDP(static_cast<int32_t>(SpacingX), true), MinSpacing, std::max(MinSpacing, MaxSpacing));
     if (MaxSpacing == 0 && MinSpacing == 0)
       s = tp.LPtoDP(static_cast<int32_t>(SpacingX), true);
-    const int xi = ResizeData.StepsX.nCurrent;
+    const int xi = widthStepIndex();
     if (bSpacingScales && bPrinterFont && xi >= 0 && xi < ResizeData.AxisX.nFactors && ResizeData.AxisX.pFactors[0] != 0)
       s = ResizeData.AxisX.pFactors[xi] / ResizeData.AxisX.pFactors[0] * s;
     if (!rotated) {

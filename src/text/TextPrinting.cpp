@@ -13,6 +13,9 @@
 #include "outside/shaping/ArabicShape.h"
 #include "platform/ByteRecord.h"
 #include "platform/CodePages.h"
+#include "platform/GdiObjects.h"
+#include "platform/TDC.h"
+#include "printer/LabelPrinterDC.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "variables/TPromptVar.h"
@@ -40,6 +43,9 @@ constexpr uint16_t kLeftToRight = 0x0400;
 constexpr uint16_t kRightToLeft = 0x0800;
 constexpr uint16_t kCentred = 0x4000;
 constexpr uint16_t kRightAligned = 0x8000;
+// Character placement: display order, glyph shapes.
+constexpr uint32_t kReorder = 0x02;
+constexpr uint32_t kGlyphShape = 0x10;
 
 // The code page that turns narrow text into UTF-16 for a Unicode printer font. Thai (222) converts
 // with its own code page 874, as everywhere else in the program.
@@ -126,13 +132,19 @@ QByteArray TText::TextEscapePayload(int part, int version) {
     const int line = NonEmptyLineIndex(part);
     t = line >= 0 ? LineContents(line) : (Contents.IsWide() ? TVoraContents(QString()) : TVoraContents(QByteArray()));
   }
+  return textEscape(t, version, false);
+}
+
+QByteArray TText::textEscape(const TVoraContents& t, int version, bool paragraph) {
+  TSVisor& visor = Label->GetSupervisor();
+  const bool exporting = !paragraph && (DeskTop.bExportingToPrinter || DeskTop.bExportingToForm);
   const QByteArray multibyte = t.IsWide() ? QByteArray::fromStdString(GetMBString(t, LogFont.lfCharSet)) : t.GetNarrow();
 
   const TXY& tp = Label->GetPrinterXY();
   if (FontKind == kSteppedFont && ResizeData.AxisY.nFactors > 0) {
     const TResizeData& r = ResizeData;
-    LogFont.lfHeight = -r.AxisY.pFactors[std::clamp(r.StepsY.nCurrent, 0, r.AxisY.nFactors - 1)];
-    LogFont.lfWidth = r.bProportional || r.AxisX.nFactors == 0 ? 0 : r.AxisX.pFactors[std::clamp(r.StepsX.nCurrent, 0, r.AxisX.nFactors - 1)];
+    LogFont.lfHeight = -r.AxisY.pFactors[std::clamp(heightStepIndex(), 0, r.AxisY.nFactors - 1)];
+    LogFont.lfWidth = r.bProportional || r.AxisX.nFactors == 0 ? 0 : r.AxisX.pFactors[std::clamp(widthStepIndex(), 0, r.AxisX.nFactors - 1)];
   } else if (FontKind != kSteppedFont) {
     const TXY t720 = textconv::Make720();
     LogFont.lfHeight = -tp.LPtoDP(t720.DPtoLP(PtSizeY, false), false);
@@ -173,11 +185,11 @@ QByteArray TText::TextEscapePayload(int part, int version) {
     flags |= kBold;
   if ((caps & kItalic) && LogFont.lfItalic)
     flags |= kItalic;
-  if (bInverse)
+  if (bInverse && !paragraph)
     flags |= kInverse;
   if ((caps & kUnderline) && LogFont.lfUnderline)
     flags |= kUnderline;
-  if (bMirror)
+  if (bMirror && !paragraph)
     flags |= kMirror;
   if ((caps & (kLeftToRight | kRightToLeft)) == (kLeftToRight | kRightToLeft))
     flags |= bRTL ? kRightToLeft : kLeftToRight;
@@ -198,9 +210,41 @@ QByteArray TText::TextEscapePayload(int part, int version) {
     if (LogFont.FaceName().compare(textconv::ArabicPrinterFace(), Qt::CaseInsensitive) == 0 && textconv::HasArabic(wide)) {
       const int options = (bRTL ? ArabicShape::kRightToLeft : 0) | (DeskTop.bIndianArabicDigits ? ArabicShape::kIndicDigits : 0);
       wide = ArabicShape::Shape(wide, options);
+    } else if (paragraph) {
+      wide = displayOrder(wide);
     }
     text = Utf16Bytes(wide);
   }
   r.setI16(lengthField, static_cast<int>(text.size()));
   return payload + text;
+}
+
+QString TText::displayOrder(const QString& text) const {
+  if (text.isEmpty())
+    return text;
+  LabelPrinterDC printer(*Label);
+  TDC& dc = printer.dc();
+  dc.SelectObject(TFont(LogFont));
+  const auto n = static_cast<size_t>(text.size());
+  std::vector<uint32_t> order(n + 1, 0);
+  std::vector<int32_t> advances(n + 1, 0);
+  std::vector<int32_t> carets(n + 1, 0);
+  std::vector<uint16_t> glyphs(2 * n + 1, 0);
+  GCP_RESULTS results;
+  results.lpOrder = order.data();
+  results.lpDx = advances.data();
+  results.lpCaretPos = carets.data();
+  results.lpGlyphs = glyphs.data();
+  results.nGlyphs = static_cast<uint32_t>(2 * n + 1);
+  const uint32_t placed = dc.GetCharacterPlacement(QStringView(text), -1, results, kReorder | kGlyphShape);
+  dc.RestoreFont();
+  if (placed == 0)
+    return text;
+  QString ordered(text.size(), QChar());
+  for (size_t i = 0; i < n; ++i) {
+    if (order[i] >= n)
+      return text;
+    ordered[static_cast<qsizetype>(order[i])] = text[static_cast<qsizetype>(i)];
+  }
+  return ordered;
 }

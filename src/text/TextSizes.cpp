@@ -121,7 +121,7 @@ void TText::adaptVariable() {
 
 void TText::applyRotationMode() {
   const unsigned char before = RotateFlag;
-  if (FontKind == kTrueTypeFont) {
+  if (!turnsByQuarters()) {
     RotateFlag = kFreeAngle;
     ResizeFlag = 255;
   } else {

@@ -89,8 +89,38 @@ public:
   }
   QImage lastPage() { return driver().pageFiles().isEmpty() ? QImage() : QImage(driver().pageFiles().last()); }
 
+  // The rectangles of the element headers sent, in order, in printer dots.
+  QList<QRect> headerRects() const {
+    static const QRegularExpression rect(QStringLiteral("rect \\((-?\\d+),(-?\\d+)\\)-\\((-?\\d+),(-?\\d+)\\)"));
+    QList<QRect> rects;
+    for (const QString& line : logOf(6095)) {
+      const QRegularExpressionMatch m = rect.match(line);
+      EXPECT_TRUE(m.hasMatch()) << line.toStdString();
+      rects.append(QRect(QPoint(m.captured(1).toInt(), m.captured(2).toInt()), QPoint(m.captured(3).toInt() - 1, m.captured(4).toInt() - 1)));
+    }
+    return rects;
+  }
+  // The dark pixels of a page inside area.
+  static int InkIn(const QImage& page, const QRect& area) {
+    int ink = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(page.height() - 1, area.bottom()); ++y)
+      for (int x = std::max(0, area.left()); x <= std::min(page.width() - 1, area.right()); ++x)
+        ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+  }
+
 private:
   std::shared_ptr<VirtualPrinters> printers_;
   std::unique_ptr<TVoraBasePrinter> printer_;
   std::unique_ptr<TVoraPrintDC> dc_;
 };
+
+// A new virtual printer with those profile changes, bound to label, whose layouts then run on the
+// printer's device context; the shipped printers make way for it.
+inline std::unique_ptr<LabelPrinter> BindLabelPrinter(TLabel& label, const QMap<QString, QString>& changes = {}) {
+  Spooler::clearSources();
+  auto printer = std::make_unique<LabelPrinter>(changes);
+  printer->bind(label);
+  label.SetPrnDC(TVoraBasePrinter::CreatePrintDC(label.GetSupervisor().GetPrinter()->GetSetup()));
+  return printer;
+}

@@ -196,10 +196,7 @@ protected:
   // The label bound to a printer of the given profile changes, with the printer's device context
   // for the layout; the shipped printers make way for it.
   LabelPrinter& bindLabelPrinter(const QMap<QString, QString>& changes = {}) {
-    Spooler::clearSources();
-    printer_ = std::make_unique<LabelPrinter>(changes);
-    printer_->bind(label);
-    label.SetPrnDC(TVoraBasePrinter::CreatePrintDC(label.GetSupervisor().GetPrinter()->GetSetup()));
+    printer_ = BindLabelPrinter(label, changes);
     return *printer_;
   }
   void TearDown() override {
@@ -207,24 +204,8 @@ protected:
     printer_.reset();
   }
 
-  // The rectangles of the element headers sent, in order.
-  static QList<QRect> HeaderRects(const LabelPrinter& printer) {
-    static const QRegularExpression rect(QStringLiteral("rect \\((-?\\d+),(-?\\d+)\\)-\\((-?\\d+),(-?\\d+)\\)"));
-    QList<QRect> rects;
-    for (const QString& line : printer.logOf(6095)) {
-      const QRegularExpressionMatch m = rect.match(line);
-      EXPECT_TRUE(m.hasMatch()) << line.toStdString();
-      rects.append(QRect(QPoint(m.captured(1).toInt(), m.captured(2).toInt()), QPoint(m.captured(3).toInt() - 1, m.captured(4).toInt() - 1)));
-    }
-    return rects;
-  }
-  static int InkIn(const QImage& page, const QRect& area) {
-    int ink = 0;
-    for (int y = std::max(0, area.top()); y <= std::min(page.height() - 1, area.bottom()); ++y)
-      for (int x = std::max(0, area.left()); x <= std::min(page.width() - 1, area.right()); ++x)
-        ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
-    return ink;
-  }
+  static QList<QRect> HeaderRects(const LabelPrinter& printer) { return printer.headerRects(); }
+  static int InkIn(const QImage& page, const QRect& area) { return LabelPrinter::InkIn(page, area); }
 
 private:
   std::unique_ptr<LabelPrinter> printer_;

@@ -1,0 +1,5 @@
+#include "automation/IParagraph.h"
+
+#include "text/TParagraph.h"
+
+IParagraph::IParagraph(TParagraph& paragraph) : IText(paragraph) {}

@@ -1,0 +1,242 @@
+// Best fit of a paragraph: the font size (printer font steps from the largest down, or a bisection
+// of the point size) or the width scale (printer width steps, or a bisection of the percentage) is
+// searched with one layout run per trial, judged by whether the text fitted. Paragraphs of one face
+// that share their fit size are then brought to the smallest size among them. SetupSizes maps the
+// point sizes onto a printer font's steps.
+
+#include "text/TParagraph.h"
+
+#include "text/TextConversions.h"
+
+#include "label/TLabel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// On while a paragraph refits the other members of its fit group, so that they start no group
+// update of their own.
+bool GroupFitRunning = false;
+
+struct GroupFitSwitch {
+  GroupFitSwitch() { GroupFitRunning = true; }
+  ~GroupFitSwitch() { GroupFitRunning = false; }
+  GroupFitSwitch(const GroupFitSwitch&) = delete;
+  GroupFitSwitch& operator=(const GroupFitSwitch&) = delete;
+};
+
+int Points(int tenths) { return (tenths + 5) / 10; }
+
+}  // namespace
+
+// A size in printer dots as tenths of a point.
+int TParagraph::pointsOfStep(int dots, bool horizontal) const {
+  const TXY t720 = textconv::Make720();
+  return t720.LPtoDP(Label->GetPrinterXY().DPtoLP(dots, horizontal), horizontal);
+}
+
+void TParagraph::UpdateBestFitFontSize() {
+  if (!bBestFitStale || !Label) {
+    UpdateOne();
+    return;
+  }
+  const TAxisData& widths = ResizeData.AxisX;
+  const TAxisData& heights = ResizeData.AxisY;
+  if (heights.nFactors > 0) {
+    // The steps are searched at every layout: the flag stays set.
+    bool tried = false;
+    for (int i = heights.nFactors - 1; i >= 0; --i) {
+      int b = 0;
+      int x = PtSizeX;
+      if (widths.nFactors > 0) {
+        const int target = widths.pFactors[std::min(i, widths.nFactors - 1)] * ScaleFactor / 100;
+        b = stepIndexNearest(widths, target, widths.nFactors - 1);
+        x = pointsOfStep(widths.pFactors[b], true);
+      }
+      const int y = pointsOfStep(heights.pFactors[i], false);
+      if (Points(y) < Points(MinSizeY))
+        break;
+      if (Points(y) > Points(MaxSizeY))
+        continue;
+      FontStepsX.nCurrent = b;
+      FontStepsY.nCurrent = i;
+      PtSizeX = x;
+      PtSizeY = y;
+      UpdateOne();
+      tried = true;
+      if (!bDoesNotFit)
+        break;
+    }
+    if (!tried)
+      UpdateOne();
+  } else {
+    bBestFitStale = false;
+    std::optional<TSize> fitted;
+    TSize upper, lower;
+    bool first = true;
+    while (true) {
+      UpdateOne();
+      const bool fits = !bDoesNotFit;
+      const TSize current(PtSizeX, PtSizeY);
+      if (fits)
+        fitted = current;
+      if (first) {
+        upper = fits ? TSize(static_cast<int>(MaxSizeX), static_cast<int>(MaxSizeY)) : current;
+        lower = fits ? current : TSize(static_cast<int>(MinSizeX), static_cast<int>(MinSizeY));
+        first = false;
+      }
+      // Halve the distance to the bound until the step is under 0.6 point, then try the bound.
+      bool last = false;
+      int d = 0;
+      if (fits) {
+        d = (upper.cy - PtSizeY) / 2;
+        if (d < 6) {
+          d = upper.cy - PtSizeY;
+          last = true;
+        }
+        lower = current;
+      } else {
+        d = (lower.cy - PtSizeY) / 2;
+        if (d > -6) {
+          d = lower.cy - PtSizeY;
+          last = true;
+        }
+        upper = current;
+      }
+      if (!last && d > -5 && d < 5)
+        break;
+      PtSizeY += d;
+      bApplyScale = true;
+      if (last) {
+        UpdateOne();
+        break;
+      }
+    }
+    if (bDoesNotFit && fitted) {
+      PtSizeX = fitted->cx;
+      PtSizeY = fitted->cy;
+      UpdateOne();
+    }
+  }
+  fitCommonSize(false);
+}
+
+void TParagraph::UpdateBestFitScale() {
+  if (!bBestFitStale || !Label) {
+    UpdateOne();
+    return;
+  }
+  const TAxisData& widths = ResizeData.AxisX;
+  const TAxisData& heights = ResizeData.AxisY;
+  if (widths.nFactors > 0) {
+    for (int i = widths.nFactors - 1; i >= 0; --i) {
+      const int b = stepIndexNearest(widths, widths.pFactors[i] * ScaleFactor / 100, widths.nFactors - 1);
+      FontStepsX.nCurrent = b;
+      PtSizeX = pointsOfStep(widths.pFactors[b], true);
+      if (heights.nFactors > 0)
+        PtSizeY = pointsOfStep(heights.pFactors[std::clamp(FontStepsY.nCurrent, 0, heights.nFactors - 1)], false);
+      UpdateOne();
+      if (!bDoesNotFit)
+        break;
+    }
+  } else {
+    int lo = MinScale.cx;
+    int hi = MaxScale.cx;
+    ScaleFactor = (lo + hi) / 2;
+    bBestFitStale = false;
+    std::optional<int> best;
+    std::optional<int> tried;
+    bool fits = false;
+    while (std::abs(hi - lo) > 1) {
+      bApplyScale = true;
+      UpdateOne();
+      tried = ScaleFactor;
+      fits = !bDoesNotFit;
+      if (fits)
+        best = lo = ScaleFactor;
+      else
+        hi = ScaleFactor - 1;
+      ScaleFactor = (lo + hi) / 2;
+    }
+    if (best && !fits)
+      ScaleFactor = *best;
+    // The layout shows the scale the search ends at.
+    if (tried && ScaleFactor != *tried) {
+      bApplyScale = true;
+      UpdateOne();
+    }
+    bApplyScale = true;
+  }
+  fitCommonSize(true);
+}
+
+// Brings the paragraphs of this face that share their fit size to the smallest size among them: the
+// height when fitting by size, the width when fitting by scale.
+void TParagraph::fitCommonSize(bool byWidth) {
+  if (!bSameFitSize || GroupFitRunning || !Label)
+    return;
+  std::vector<TParagraph*> group;
+  for (TObject* object : Label->GetObjects()) {
+    if (object->Kind != KindParagraph || object->ID == ID)
+      continue;
+    auto* other = static_cast<TParagraph*>(object);
+    if (other->LogFont.FaceName() == LogFont.FaceName() && other->bSameFitSize && other->bBestFit)
+      group.push_back(other);
+  }
+  const auto size = [byWidth](const TParagraph& p) { return byWidth ? p.PtSizeX : p.PtSizeY; };
+  {
+    const GroupFitSwitch running;
+    for (TParagraph* other : group) {
+      if (size(*other) >= size(*this))
+        continue;
+      other->bBestFitStale = true;
+      Label->InvalidateObject(other);
+      other->Update();
+      Label->InvalidateObject(other);
+    }
+  }
+  const TParagraph* smallest = this;
+  for (const TParagraph* other : group)
+    if (size(*other) < size(*smallest))
+      smallest = other;
+  const int commonX = smallest->PtSizeX;
+  const int commonY = smallest->PtSizeY;
+  const int common = byWidth ? commonX : commonY;
+  const auto take = [&](TParagraph& p) {
+    p.PtSizeX = commonX;
+    p.PtSizeY = commonY;
+    p.SetupSizes(false);
+    p.UpdateOne();
+  };
+  if (size(*this) != common)
+    take(*this);
+  for (TParagraph* other : group) {
+    if (size(*other) == common)
+      continue;
+    Label->InvalidateObject(other);
+    take(*other);
+    Label->InvalidateObject(other);
+  }
+}
+
+void TParagraph::SetupSizes(bool fromSteps) {
+  if (fromSteps || !Label)
+    return;
+  const TXY t720 = textconv::Make720();
+  const TXY& tp = Label->GetPrinterXY();
+  const bool horizontal = HorizRotation();
+  const TAxisData& widths = ResizeData.AxisX;
+  const TAxisData& heights = ResizeData.AxisY;
+  if (widths.nFactors > 0) {
+    const int g = tp.LPtoDP(t720.DPtoLP(PtSizeY, !horizontal), !horizontal);
+    FontStepsY.nCurrent = heights.nFactors > 0 ? stepIndexNearest(heights, g - 1, heights.nFactors - 1) : 0;
+    const int w = widths.pFactors[std::min(FontStepsY.nCurrent, widths.nFactors - 1)] * ScaleFactor / 100;
+    FontStepsX.nCurrent = stepIndexNearest(widths, w, widths.nFactors - 1);
+    PtSizeX = pointsOfStep(widths.pFactors[FontStepsX.nCurrent], true);
+    return;
+  }
+  FontStepsY.nCurrent = t720.DPtoLP(PtSizeY, !horizontal) * NumberOfLines + static_cast<int32_t>((NumberOfLines - 1) * SpacingY);
+  FontStepsX.nCurrent = t720.DPtoLP(PtSizeX, horizontal);
+}

@@ -1,0 +1,250 @@
+// The paragraph's model: construction and copies, its record after the text object's (sizes of best
+// fit in the main stream, sub-streams 33 fit kind and scale limits, 35 auto height), the default
+// object file DP.DOB, the font lookup, validity, values and the automation switches of best fit.
+// docs/objects.md lists the record.
+
+#include "text/TParagraph.h"
+
+#include "automation/IParagraph.h"
+#include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "label/TLabel.h"
+#include "objects/RecordSubStream.h"
+#include "outside/common/TIO.h"
+#include "variables/TVar.h"
+
+#include <string>
+
+using recordstream::ReadSub;
+using recordstream::WriteSub;
+
+namespace {
+constexpr int kInfoText = 7619;
+constexpr int kFitStream = 33;
+constexpr int kAutoHeightStream = 35;
+constexpr int kSettingsBlockSize = 512;
+constexpr int32_t kNewSize = 2000;
+// Tenths of a point and percent beyond these overflow the layout's sums, as in the text record.
+constexpr long kLargestBound = 100'000;
+
+QString Text(int id) {
+  QString text;
+  StringFromResource(nullptr, id, text);
+  return text;
+}
+
+void CheckBound(long value, const char* what) {
+  if (value < -kLargestBound || value > kLargestBound)
+    throw TIOError(std::string("a paragraph's ") + what + " of " + std::to_string(value) + " is out of range");
+}
+}  // namespace
+
+TParagraph::TParagraph(TLabel* label, int id)
+    : TText(label, id), FontStepsX(true, label), FontStepsY(false, label) {
+  initParagraph();
+}
+
+TParagraph::TParagraph(TLabel* label, int id, int32_t x, int32_t y)
+    : TText(label, id, x, y), FontStepsX(true, label), FontStepsY(false, label) {
+  initParagraph();
+}
+
+void TParagraph::initParagraph() {
+  Kind = KindParagraph;
+  Justification = 1;
+  Rect.right = Rect.left + kNewSize;
+  Rect.bottom = Rect.top + kNewSize;
+  AssignNewName();
+}
+
+TParagraph::TParagraph(const TParagraph& o)
+    : TText(o), bBestFit(o.bBestFit), bSameFitSize(o.bSameFitSize), MinSizeX(o.MinSizeX), MinSizeY(o.MinSizeY),
+      MaxSizeX(o.MaxSizeX), MaxSizeY(o.MaxSizeY), MinScale(o.MinScale), MaxScale(o.MaxScale),
+      LineHardBreak(o.LineHardBreak), bBestFitStale(o.bBestFitStale), bFitBySize(o.bFitBySize),
+      bReserved33(o.bReserved33), FontStepsX(true, o.Label), FontStepsY(false, o.Label), bAutoHeight(o.bAutoHeight),
+      bDoesNotFit(o.bDoesNotFit) {
+  FontStepsX = o.FontStepsX;
+  FontStepsY = o.FontStepsY;
+}
+
+TParagraph::~TParagraph() = default;
+
+QString TParagraph::GetInfoString() {
+  return Text(kInfoText) + QStringLiteral(": ") + LogFont.FaceName() + QStringLiteral(" %1Pt ").arg((PtSizeY + 5) / 10) +
+         TObject::GetInfoString();
+}
+
+void TParagraph::ResizeBy(const TLSize& offset) {
+  TObject::ResizeBy(offset);
+  bNeedsUpdate = true;
+  bBestFitStale = true;
+}
+
+void TParagraph::GetLimits() {
+  ResizeData.bCornerProportional = false;
+  TText::GetLimits();
+  RotateFlag = kAllQuarters;
+  bNeedsUpdate = true;
+}
+
+bool TParagraph::IsInvalid() {
+  if (TObject::IsInvalid())
+    return true;
+  const TVar* var = GetVariable();
+  if (!var || (Label && Label->GetProduction()) || var->InputType == InputRichText)
+    return bDoesNotFit;
+  return false;
+}
+
+void TParagraph::RestoreVarData() {
+  if (bBestFit)
+    bBestFitStale = true;
+  Contents = SavedContents;
+  Update();
+  if (Status != kStatusNotShowing)
+    Status = kStatusValid;
+  bVarDataSaved = false;
+}
+
+bool TParagraph::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
+  // What a refused value must leave as it was; the layout follows from it.
+  const TVoraContents contents = Contents;
+  const TLRect rect = Rect;
+  const int ptSizeX = PtSizeX, ptSizeY = PtSizeY, scale = ScaleFactor;
+  const int stepX = FontStepsX.nCurrent, stepY = FontStepsY.nCurrent;
+  const bool applyScale = bApplyScale, stale = bBestFitStale, changed = bValueChanged;
+  const std::vector<TVoraContents> pageValues = PageValues;
+  const std::vector<int> pageIndex = PageValueIndex;
+  const int status = Status;
+  const QByteArray errorText = ErrorText;
+  if (bBestFit)
+    bBestFitStale = true;
+  const bool taken = TText::SetCurrentValue(value, stamp, page);
+  if (!taken || Status != kStatusInvalid || ErrorText != Text(kDoesNotFit).toUtf8())
+    return taken;
+  ExtVoraError.AddError(kDoesNotFit, TVoraContents());
+  Contents = contents;
+  Rect = rect;
+  PtSizeX = ptSizeX;
+  PtSizeY = ptSizeY;
+  ScaleFactor = scale;
+  FontStepsX.nCurrent = stepX;
+  FontStepsY.nCurrent = stepY;
+  bApplyScale = applyScale;
+  bBestFitStale = stale;
+  Update();
+  Status = status;
+  ErrorText = errorText;
+  PageValues = pageValues;
+  PageValueIndex = pageIndex;
+  bValueChanged = changed;
+  return false;
+}
+
+void TParagraph::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten) {
+  if (bBestFit || forPrint)
+    TObject::CreateObjectBitmap(dc, area, forPrint, brighten);
+}
+
+AutoObjectPtr TParagraph::GetUnknown() { return std::make_shared<IParagraph>(*this); }
+
+// --- Record and defaults -------------------------------------------------------------------------
+
+void TParagraph::Save(TIO& io, bool defaults) {
+  TText::Save(io, defaults);
+  io.Write(bBestFit, nullptr);
+  io.Write(MinSizeX, nullptr);
+  io.Write(MinSizeY, nullptr);
+  io.Write(MaxSizeX, nullptr);
+  io.Write(MaxSizeY, nullptr);
+  io.Write(bSameFitSize, nullptr);
+  WriteSub(io, kFitStream, [&] {
+    io.Write(bReserved33, nullptr);
+    io.Write(bFitBySize, nullptr);
+    io.Write(static_cast<long>(MinScale.cx), nullptr);
+    io.Write(static_cast<long>(MinScale.cy), nullptr);
+    io.Write(static_cast<long>(MaxScale.cx), nullptr);
+    io.Write(static_cast<long>(MaxScale.cy), nullptr);
+  });
+  WriteSub(io, kAutoHeightStream, [&] { io.Write(bAutoHeight, nullptr); });
+}
+
+void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
+  TText::Load(io, defaults, keepNames);
+  io.Read(bBestFit);
+  for (long* size : {&MinSizeX, &MinSizeY, &MaxSizeX, &MaxSizeY}) {
+    io.Read(*size);
+    CheckBound(*size, "fit size");
+  }
+  io.Read(bSameFitSize);
+  bBestFitStale = true;
+  std::array<long, 4> scales{};
+  bool reserved = false;
+  bool bySize = true;
+  if (ReadSub(io, kFitStream, [&] {
+        io.Read(reserved);
+        io.Read(bySize);
+        for (long& scale : scales)
+          io.Read(scale);
+      })) {
+    for (long scale : scales)
+      CheckBound(scale, "fit scale");
+    bReserved33 = reserved;
+    bFitBySize = bySize;
+    MinScale = TLSize(static_cast<int32_t>(scales[0]), static_cast<int32_t>(scales[1]));
+    MaxScale = TLSize(static_cast<int32_t>(scales[2]), static_cast<int32_t>(scales[3]));
+  } else {
+    // Files from before the scale limits fit by size; should they switch to fitting by scale, the
+    // limits of a new paragraph apply.
+    bReserved33 = false;
+    bFitBySize = true;
+    MinScale = TLSize(20, 20);
+    MaxScale = TLSize(200, 200);
+  }
+  bool autoHeight = false;
+  bAutoHeight = ReadSub(io, kAutoHeightStream, [&] { io.Read(autoHeight); }) && autoHeight;
+}
+
+QString TParagraph::GetSettingsFile() const {
+  return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Paragraph));
+}
+
+MemoryHandle TParagraph::GetSettingsHandle(bool create) {
+  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Paragraph);
+  if (!block && create) {
+    block = MemoryBlock::allocate(kSettingsBlockSize);
+    DeskTop.SetDefaultObjectBlock(TDeskTop::Paragraph, block);
+  }
+  return block;
+}
+
+// --- Automation ----------------------------------------------------------------------------------
+
+void TParagraph::Set_BestFit(bool on) {
+  recordUndo();
+  bBestFit = on;
+  bBestFitStale = true;
+  Update();
+  Invalidate();
+}
+
+void TParagraph::Set_MinSizeX(long size) {
+  recordUndo();
+  MinSizeX = size;
+}
+
+void TParagraph::Set_MinSizeY(long size) {
+  recordUndo();
+  MinSizeY = size;
+}
+
+void TParagraph::Set_MaxSizeX(long size) {
+  recordUndo();
+  MaxSizeX = size;
+}
+
+void TParagraph::Set_MaxSizeY(long size) {
+  recordUndo();
+  MaxSizeY = size;
+}
