@@ -8,6 +8,7 @@
 #include "platform/KeyState.h"
 #include "text/TLine.h"
 #include "text/TOnScreenEdit.h"
+#include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <memory>
@@ -308,6 +309,49 @@ TEST_F(OnScreenEdit, ClicksAtAFreeAnglePickTheNearestPosition) {
   EXPECT_EQ(caret(), std::pair(0, 4));
 }
 
+// --- The nearest caret position of a line -----------------------------------------------------------
+
+struct ClosestCase {
+  const char* name;
+  QByteArray contents;
+  int charset;
+  long x;
+  int position;
+};
+
+class LineClosest : public TextFixture, public ::testing::WithParamInterface<ClosestCase> {
+protected:
+  void TearDown() override {
+    CodePages::setAnsiCodePage(1252);
+    TextFixture::TearDown();
+  }
+};
+
+// Three characters (bytes) of 10 units each, so that the positions are 0, 10, 20 and 30.
+TEST_P(LineClosest, PicksTheNearestPosition) {
+  const ClosestCase& c = GetParam();
+  CodePages::setAnsiCodePage(932);
+  TText text(&label, 1);
+  text.Contents = TVoraContents(c.contents);
+  text.LogFont.lfCharSet = static_cast<unsigned char>(c.charset);
+  text.LineAdvances[0] = {10, 10, 10};
+  const TLine line(text, 0, text.GetEditLines()[0]);
+  EXPECT_EQ(line.GetClosestCharPos(c.x), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineClosest,
+    ::testing::Values(ClosestCase{"BeforeTheLine", "abc", 0, -5, 0}, ClosestCase{"NearerToTheStart", "abc", 0, 4, 0},
+                      ClosestCase{"ATieGoesToTheLaterPosition", "abc", 0, 5, 1},
+                      ClosestCase{"NearerToTheNext", "abc", 0, 16, 2}, ClosestCase{"BeyondTheEnd", "abc", 0, 99, 3},
+                      // A two-byte character covers positions 1 to 3: its second byte is never picked.
+                      ClosestCase{"SecondByteGoesOn", "a\x93\xFA", 0, 24, 3},
+                      ClosestCase{"SecondByteGoesBack", "a\x93\xFA", 0, 14, 1},
+                      // Hebrew counts its columns from the right.
+                      ClosestCase{"RightToLeftFromTheRight", "abc", 177, 29, 0},
+                      ClosestCase{"RightToLeftToTheLeft", "abc", 177, 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Characters ------------------------------------------------------------------------------------
 
 TEST_F(OnScreenEdit, FullContentsTakeNoMoreTypingButDeleting) {
@@ -409,6 +453,18 @@ TEST_F(OnScreenEditValue, RefusedChangesLeaveTheValue) {
   EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("abcd")) << "longer than the variable";
   EXPECT_EQ(caret(), std::pair(0, 4));
   EXPECT_EQ(label.GetObjects().size(), 1u) << "a value is edited on the label";
+  TFormat digits(5, TVoraContents("digits"));
+  digits.CharSet = CharacterSet::None();
+  digits.CharSet.Add('a');
+  digits.CharSet.Add('b');
+  digits.CharSet.Add('c');
+  var->Format = &digits;
+  type(Edit::kCharBackspace);
+  type(QStringLiteral("z"));
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("abc")) << "a character the format refuses";
+  type(QStringLiteral("a"));
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("abca"));
+  var->Format = nullptr;
   finish();
   EXPECT_EQ(text->SelState, TObject::NotSelected);
 }

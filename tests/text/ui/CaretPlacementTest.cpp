@@ -8,6 +8,8 @@
 #include "platform/ui/WidgetEditWindow.h"
 #include "text/TOnScreenEdit.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cmath>
@@ -107,6 +109,26 @@ TEST_F(CaretPlacement, LeansWithAFreeAngle) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() - 3), QColor(Qt::white));
   EXPECT_EQ(picture.pixelColor(picture.width() - 1, 0), QColor(Qt::black));
   EXPECT_EQ(picture.pixelColor(0, picture.height() - 1), QColor(Qt::black));
+}
+
+// A caret beyond the window's bottom right scrolls the view towards it, by at least a line and at
+// most a page on each axis.
+TEST_F(CaretPlacement, ACaretOutsideTheWindowScrollsTheView) {
+  QScrollArea area;
+  area.resize(200, 200);
+  auto* content = new QWidget;
+  content->resize(4000, 4000);
+  area.setWidget(content);
+  area.show();
+  label.SetParent(area.viewport()->winId());
+  TText* text = addText(TVoraContents("far"));
+  layOut(*text);
+  text->Rect = TLRect(60000, 60000, 60000 + text->W(), 60000 + text->H());
+  editor = std::make_unique<TOnScreenEdit>(&label, text, oseDesign, false);
+  for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+    EXPECT_GE(bar->value(), bar->singleStep());
+    EXPECT_LE(bar->value(), bar->pageStep());
+  }
 }
 
 }  // namespace
