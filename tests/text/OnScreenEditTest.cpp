@@ -4,10 +4,12 @@
 #include "support/LabelLinks.h"
 #include "support/TextFixture.h"
 
+#include "core/TExtVoraError.h"
 #include "platform/CodePages.h"
 #include "platform/KeyState.h"
 #include "text/TLine.h"
 #include "text/TOnScreenEdit.h"
+#include "variables/EditChecks.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
@@ -364,6 +366,26 @@ TEST_F(OnScreenEdit, FullContentsTakeNoMoreTypingButDeleting) {
   EXPECT_EQ(text->Contents.Length(), Edit::kMaxContents - 1);
   type(QStringLiteral("b"));
   EXPECT_EQ(text->Contents.Length(), Edit::kMaxContents);
+}
+
+// The text's own format refuses the new contents: nothing changes and nothing is reported.
+TEST_F(OnScreenEdit, ARefusalOfTheTextIsDroppedQuietly) {
+  TFormat digits(5, TVoraContents("Digits"));
+  digits.CharSet = FilterCheck::ParseSet("0-9");
+  label.GetFormats().push_back(&digits);
+  TText* text = addText(TVoraContents("12"));
+  layOut(*text);
+  text->SetFormatID(5);
+  editor = std::make_unique<Edit>(&label, text, oseDesign, false);
+  press(Edit::kKeyEnd);
+  type(QStringLiteral("a"));
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("12"));
+  EXPECT_EQ(caret(), std::pair(0, 2));
+  EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);
+  type(QStringLiteral("3"));
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("123"));
+  finish();
+  std::erase(label.GetFormats(), &digits);
 }
 
 // A Japanese keyboard on a Japanese system: the two bytes of a character arrive one by one.
