@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <QList>
+#include <QLocale>
 
 #include <cerrno>
 #include <vector>
@@ -10,6 +11,26 @@
 namespace {
 
 int g_ansiCodePage = 1252;
+int g_keyboardCodePage = 0;
+
+bool isDoubleByteLocaleCodePage(int codePage) {
+  return codePage == 874 || codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+int localeCodePage(const QLocale& locale) {
+  switch (locale.language()) {
+    case QLocale::Japanese: return 932;
+    case QLocale::Korean: return 949;
+    case QLocale::Thai: return 874;
+    case QLocale::Chinese: {
+      const QLocale::Territory t = locale.territory();
+      const bool traditional = locale.script() == QLocale::TraditionalHanScript || t == QLocale::Taiwan ||
+                               t == QLocale::HongKong || t == QLocale::Macao;
+      return traditional ? 950 : 936;
+    }
+    default: return 0;
+  }
+}
 
 int resolve(int codePage) { return codePage == CodePages::kAnsi ? g_ansiCodePage : codePage; }
 
@@ -62,6 +83,23 @@ int CodePages::ansiCodePage() { return g_ansiCodePage; }
 void CodePages::setAnsiCodePage(int codePage) {
   if (isSupported(codePage))
     g_ansiCodePage = codePage;
+}
+
+int CodePages::keyboardCodePage() {
+  return g_keyboardCodePage != 0 ? g_keyboardCodePage : localeCodePage(QLocale::system());
+}
+
+void CodePages::setKeyboardCodePage(int codePage) {
+  if (codePage == 0 || isDoubleByteLocaleCodePage(codePage))
+    g_keyboardCodePage = codePage;
+}
+
+bool CodePages::isLeadByte(int codePage, unsigned char byte) {
+  switch (codePage) {
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936: case 949: case 950: return byte >= 0x81 && byte <= 0xFE;
+    default: return false;
+  }
 }
 
 bool CodePages::isSupported(int codePage) {

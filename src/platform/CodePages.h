@@ -26,6 +26,16 @@ public:
   // A code page that is not supported converts nothing: the result is empty and lossless false.
   static QByteArray toNarrow(QStringView wide, int codePage = kAnsi, bool* lossless = nullptr);
 
+  // The code page of the keyboard's locale, in which double-byte characters are typed: the user's
+  // locale gives 932 (Japanese), 936 (simplified Chinese), 949 (Korean), 950 (traditional Chinese)
+  // or 874 (Thai), and 0 (none) for every other language; setKeyboardCodePage overrides it.
+  static int keyboardCodePage();
+  // A code page of that list overrides the locale's; 0 gives the locale's back.
+  static void setKeyboardCodePage(int codePage);
+  // True when the byte begins a double-byte character of the code page (932: 0x81-0x9F and
+  // 0xE0-0xFC; 936, 949, 950: 0x81-0xFE); code pages without double-byte characters have none.
+  static bool isLeadByte(int codePage, unsigned char byte);
+
   // The Windows code page of a GDI character-set byte (ANSI_CHARSET 0, EASTEUROPE 238, ...);
   // character sets without one give the ANSI code page.
   static int fromCharset(int charset);

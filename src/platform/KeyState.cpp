@@ -5,14 +5,27 @@
 namespace {
 
 std::optional<bool> shiftOverride;
+std::optional<bool> ctrlOverride;
+
+bool modifierHeld(Qt::KeyboardModifier modifier) {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+         QGuiApplication::queryKeyboardModifiers().testFlag(modifier);
+}
 
 }  // namespace
 
 bool KeyState::IsShiftHeld() {
   if (shiftOverride)
     return *shiftOverride;
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-         QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  return modifierHeld(Qt::ShiftModifier);
 }
 
 void KeyState::SetShiftHeld(std::optional<bool> held) { shiftOverride = held; }
+
+bool KeyState::IsCtrlHeld() {
+  if (ctrlOverride)
+    return *ctrlOverride;
+  return modifierHeld(Qt::ControlModifier);
+}
+
+void KeyState::SetCtrlHeld(std::optional<bool> held) { ctrlOverride = held; }

@@ -9,5 +9,7 @@ namespace KeyState {
 bool IsShiftHeld();
 // Replaces the keyboard's answer; nullopt gives the keyboard back.
 void SetShiftHeld(std::optional<bool> held);
+bool IsCtrlHeld();
+void SetCtrlHeld(std::optional<bool> held);
 
 }  // namespace KeyState

@@ -4,6 +4,7 @@
 
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "platform/ui/WidgetEditWindow.h"
 #include "platform/ui/WidgetMessageBox.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
   StartUp(QApplication::arguments().mid(1));
+  InstallWidgetEditWindows();
   // On the offscreen platform nobody could answer a window: messages go to the standard error
   // stream and the servers work without asking.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {

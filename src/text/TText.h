@@ -176,6 +176,17 @@ public:
   TVoraContents LineContents(int line) const;
   int NonEmptyLineIndex(int part) const;
 
+  // --- In-place editing (TextLayout.cpp) -------------------------------------------------------
+  // A line of the layout as the in-place editor finds it in Contents: its first character and the
+  // characters (narrow: bytes) it shows; what lies between its end and the next line's start is the
+  // break the editor deletes to join them. A text's lines are Contents cut at each CR LF, lone CR
+  // and lone LF (every character its own line when stacked), at most kMaxLines of them.
+  struct EditLine {
+    int start = 0;
+    int length = 0;
+  };
+  virtual std::vector<EditLine> GetEditLines() const;
+
   // --- Fields ----------------------------------------------------------------------------------
   TVoraContents Contents;
   TVoraContents DisplayContents;

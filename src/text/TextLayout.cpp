@@ -125,6 +125,23 @@ void TText::SetLines() {
   }
 }
 
+std::vector<TText::EditLine> TText::GetEditLines() const {
+  const auto lines = [](const auto& scan) {
+    std::vector<EditLine> result(static_cast<size_t>(scan.lines));
+    for (int i = 0; i < scan.lines; ++i)
+      result[static_cast<size_t>(i)] = {scan.start[i], scan.chars[i]};
+    return result;
+  };
+  if (Contents.IsWide()) {
+    LineScan<QString> wide;
+    wide.run(Contents.GetWide(), bStackedText);
+    return lines(wide);
+  }
+  LineScan<QByteArray> narrow;
+  narrow.run(Contents.GetNarrow(), bStackedText);
+  return lines(narrow);
+}
+
 // --- Layout --------------------------------------------------------------------------------------
 
 // During printing a fixed text keeps its design-time layout, and so does a variable one whose size
