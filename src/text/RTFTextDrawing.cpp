@@ -88,7 +88,6 @@ void TRTFText::Update() {
     ErrorText = ResourceText(kDoesNotFit).toLocal8Bit();
   }
   bNeedsUpdate = false;
-  bPositionDone = true;
   updateGroup();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/AutoRegistry.h"
 #include "platform/TMemoryDC.h"
 #include "support/LabelPrinter.h"
+#include "support/ShownObject.h"
 #include "support/RecordForms.h"
 #include "support/TextFixture.h"
 #include "text/RTFBestFit.h"
@@ -302,6 +303,36 @@ TEST_F(RichText, EditingTakesTheEditorsDocumentAndACancelledNewOneChangesNothing
   EXPECT_TRUE(label.IsDirty());
   EXPECT_FALSE(fresh->Picture().IsNull());
   RichTextEditorServer::SetEditor({});
+}
+
+TEST_F(RichText, ShowsItsPictureTurnedWithTheObject) {
+  label.GetScreenXY().SetupRes(254, 254);
+  // Ten label units a pixel: the object covers (10, 10) to (190, 90), turned (10, 10) to (90, 190).
+  struct Case {
+    int rotation;
+    TLRect rect;
+  };
+  for (const Case c : {Case{0, TLRect(100, 100, 1900, 900)}, Case{1, TLRect(100, 100, 900, 1900)},
+                       Case{2, TLRect(100, 100, 1900, 900)}, Case{3, TLRect(100, 100, 900, 1900)}}) {
+    TRTFText* text = addRich(Rtf("\\fs30 WIDE"), c.rect);
+    text->Rotation = c.rotation;
+    text->SelState = TObject::Selected;
+    text->Update();
+    const QImage image = ShowOnWhite(*text);
+    ASSERT_TRUE(text->bFits);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128)
+          ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isNull()) << c.rotation;
+    EXPECT_TRUE(QRect(10, 10, c.rect.Width() / 10, c.rect.Height() / 10).adjusted(-1, -1, 1, 1).contains(ink))
+        << c.rotation;
+    if (c.rotation % 2)
+      EXPECT_GT(ink.height(), 2 * ink.width()) << c.rotation;
+    else
+      EXPECT_GT(ink.width(), 2 * ink.height()) << c.rotation;
+  }
 }
 
 TEST(RichTextPrinting, PrintedHeadlessItsBitmapShowsOnThePage) {
