@@ -27,6 +27,8 @@
 #include "platform/CodePages.h"
 #include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "platform/PrinterDriver.h"
 #include "platform/Registry.h"
 #include "platform/TDib.h"
@@ -40,6 +42,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <functional>
@@ -423,6 +427,30 @@ void CodePageTexts(Corpus& corpus) {
     corpus.Add("code_pages", QString("cp%1").arg(codePages[i]), Prefixed(i, CodePages::toNarrow(text, codePages[i])));
 }
 
+void RichTexts(Corpus& corpus) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat format;
+  format.setFontFamilies({QStringLiteral("Liberation Sans")});
+  format.setFontPointSize(10);
+  cursor.insertText(QStringLiteral("Tandrel "), format);
+  format.setFontWeight(QFont::Bold);
+  format.setForeground(QColor(200, 0, 0));
+  format.setFontPointSize(15.5);
+  cursor.insertText(QStringLiteral("caf\u00e9 \u20ac\t\u65e5\u2028x"), format);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  cursor.insertBlock(centred);
+  format.setProperty(RtfProperty::MarkedSpan, true);
+  format.setFontItalic(true);
+  format.setFontUnderline(true);
+  cursor.insertText(QStringLiteral("kept"), format);
+  corpus.Add("rtf_reader", QStringLiteral("written"), RtfWriter::Write(document));
+  corpus.Add("rtf_reader", QStringLiteral("hand-made"),
+             "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}"
+             "{\\*\\x y}{\\pict\\bin4 abcd}\\uc2\\u-300\\'c1\\'c2 \\'cf\\fl\\fs24 a\\fl0 b\\qr\\par}");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -434,7 +462,7 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           PictureRecords, ObjectRecords, TextTables, CodePageTexts})
+                           PictureRecords, ObjectRecords, TextTables, CodePageTexts, RichTexts})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "core/SessionProxies.h"
 #include "core/StockManagerProxy.h"
 #include "outside/servers/OutsideServers.h"
+#include "outside/servers/RichTextEditorServer.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
@@ -254,20 +255,24 @@ TEST(UtilitiesTest, ShortcutsAreSymbolicLinksMadeInPlace) {
   EXPECT_EQ(link.symLinkTarget(), target);
 }
 
-TEST(UnavailableServersTest, BindingThemFailsClearly) {
+TEST(RichTextEditorServerTest, EditsThroughTheInstalledEditorAndCancelsWithoutOne) {
   RegisterOutsideServers(AutoRegistry::Instance());
-  for (const char* progId : {"vRichEdit5.RichTextEditor"}) {
-    TISessionProxy proxy;
-    try {
-      proxy.Bind(QString::fromLatin1(progId));
-      FAIL() << progId;
-    } catch (const AutoError& e) {
-      EXPECT_EQ(e.Code(), AutoErrorCode::NotAvailable);
-      EXPECT_TRUE(e.Text().contains(QStringLiteral("not available")));
-    }
-    EXPECT_FALSE(proxy.IsBound());
-    EXPECT_THROW(proxy.ErrorID(), AutoError);
-  }
+  TIRichEditorProxy editor;
+  editor.Bind(QStringLiteral("vRichEdit5.RichTextEditor"));
+  EXPECT_EQ(editor.Init(10, 4, QStringLiteral("/help/qorvel.help")), 1);
+  editor.SetShowFixedSize(1);
+  QString document = QStringLiteral("{\\rtf1 old}");
+  // Without a display there is no editor: cancelled, the document as it was.
+  RichTextEditorServer::SetEditor({});
+  EXPECT_EQ(editor.Edit(0, QString(), document), 0);
+  EXPECT_EQ(document, QStringLiteral("{\\rtf1 old}"));
+  RichTextEditorServer::SetEditor([](HWND, QString& text) {
+    text.replace(QStringLiteral("old"), QStringLiteral("new"));
+    return RichTextEditorServer::kAccepted;
+  });
+  EXPECT_EQ(editor.Edit(0, QString(), document), 1);
+  EXPECT_EQ(document, QStringLiteral("{\\rtf1 new}"));
+  RichTextEditorServer::SetEditor({});
 }
 
 TEST(DatabaseSessionTest, KeepsItsSettingsAndTheLastErrorOfItsObjects) {

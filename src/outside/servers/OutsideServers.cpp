@@ -3,6 +3,7 @@
 #include "outside/servers/DatabaseSessionServer.h"
 #include "outside/servers/ErrorLogServer.h"
 #include "outside/servers/QuickPrintDialogServer.h"
+#include "outside/servers/RichTextEditorServer.h"
 #include "outside/servers/StockManagerServer.h"
 #include "outside/servers/UtilitiesServer.h"
 
@@ -28,6 +29,5 @@ void RegisterOutsideServers(AutoRegistry& registry) {
   registry.RegisterFactory(QStringLiteral("VUtilities5.QuickPrintDialog"), FactoryOf<QuickPrintDialogServer>());
   registry.RegisterFactory(QStringLiteral("VUtilities5.Utilities"), FactoryOf<UtilitiesServer>());
   registry.RegisterFactory(QStringLiteral("QDDS5.DBSession"), FactoryOf<DatabaseSessionServer>());
-  registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"),
-                           NotAvailableServer(QStringLiteral("rich-text editor")));
+  registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"), FactoryOf<RichTextEditorServer>());
 }

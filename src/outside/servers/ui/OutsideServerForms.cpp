@@ -1,9 +1,11 @@
 #include "outside/servers/ui/OutsideServerForms.h"
 
 #include "outside/servers/QuickPrintDialogServer.h"
+#include "outside/servers/RichTextEditorServer.h"
 #include "outside/servers/ServerTexts.h"
 #include "outside/servers/StockManagerServer.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "outside/servers/ui/RichTextEditorForm.h"
 #include "outside/servers/ui/StockManagerWindow.h"
 
 #include <QAbstractButton>
@@ -62,6 +64,13 @@ void InstallOutsideServerForms() {
   QuickPrintDialogServer::SetDialog([](HWND owner, QuickPrintRequest& request) {
     QuickPrintDialogForm form(request, OwnerWidget(owner));
     return form.exec() == QDialog::Accepted ? QuickPrintDialogServer::kConfirmed : QuickPrintDialogServer::kCancelled;
+  });
+  RichTextEditorServer::SetEditor([](HWND owner, QString& document) {
+    RichTextEditorForm form(document, OwnerWidget(owner));
+    if (form.exec() != QDialog::Accepted)
+      return RichTextEditorServer::kCancelled;
+    document = form.Document();
+    return RichTextEditorServer::kAccepted;
   });
   StockManagerServer::SetManageWindow([](HWND owner, StockManagerServer& server) {
     StockManagerWindow window(server, OwnerWidget(owner));

@@ -1,7 +1,7 @@
 #pragma once
 // The user interface of the outside servers' stand-ins: installs the error message box, the
-// quick-print dialog, the stock management window and the minimum-stock notice. A program
-// without a display does not call it, and the servers then work without asking anybody.
+// quick-print dialog, the rich-text editor, the stock management window and the minimum-stock
+// notice. A program without a display does not call it, and the servers then work without asking.
 
 #include "outside/servers/ErrorLogServer.h"
 

@@ -1,0 +1,151 @@
+#include "outside/servers/ui/RichTextEditorForm.h"
+
+#include "outside/servers/ServerTexts.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const int kSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72};
+struct NamedColour {
+  int id;
+  const char* name;
+  QColor colour;
+};
+const NamedColour kColours[] = {{96121, "Black", QColor(0, 0, 0)},     {96122, "Red", QColor(255, 0, 0)},
+                                {96123, "Green", QColor(0, 128, 0)},   {96124, "Blue", QColor(0, 0, 255)},
+                                {96125, "Yellow", QColor(255, 255, 0)}, {96126, "White", QColor(255, 255, 255)}};
+}  // namespace
+
+RichTextEditorForm::RichTextEditorForm(const QString& document, QWidget* parent)
+    : QDialog(parent), editor_(new QTextEdit), face_(new QFontComboBox), size_(new QComboBox),
+      colour_(new QComboBox) {
+  setWindowTitle(ServerTexts::Text(96120, QStringLiteral("Rich Text Editor")));
+  editor_->setObjectName(QStringLiteral("document"));
+  editor_->setAcceptRichText(true);
+  if (document.startsWith(QLatin1String("{\\rtf")))
+    RtfReader::Read(document.toLatin1(), *editor_->document());
+  else
+    editor_->setPlainText(document);
+
+  face_->setObjectName(QStringLiteral("face"));
+  size_->setObjectName(QStringLiteral("size"));
+  size_->setEditable(true);
+  for (int points : kSizes)
+    size_->addItem(QString::number(points));
+  colour_->setObjectName(QStringLiteral("colour"));
+  for (const NamedColour& colour : kColours)
+    colour_->addItem(ServerTexts::Text(colour.id, QString::fromLatin1(colour.name)), colour.colour);
+  bold_ = addToggle(ServerTexts::Text(96127, QStringLiteral("B")), "bold");
+  italic_ = addToggle(ServerTexts::Text(96128, QStringLiteral("I")), "italic");
+  underline_ = addToggle(ServerTexts::Text(96129, QStringLiteral("U")), "underline");
+  left_ = addToggle(ServerTexts::Text(96130, QStringLiteral("Left")), "left");
+  centre_ = addToggle(ServerTexts::Text(96131, QStringLiteral("Centre")), "centre");
+  right_ = addToggle(ServerTexts::Text(96132, QStringLiteral("Right")), "right");
+  auto* alignments = new QButtonGroup(this);
+  for (QToolButton* button : {left_, centre_, right_})
+    alignments->addButton(button);
+
+  connect(face_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+    QTextCharFormat format;
+    format.setFontFamilies({font.family()});
+    merge(format);
+  });
+  connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    bool ok = false;
+    const double points = text.toDouble(&ok);
+    if (!ok || points < 1 || points > 1638)
+      return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    merge(format);
+  });
+  connect(bold_, &QToolButton::toggled, this, [this](bool on) {
+    QTextCharFormat format;
+    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    merge(format);
+  });
+  connect(italic_, &QToolButton::toggled, this, [this](bool on) {
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    merge(format);
+  });
+  connect(underline_, &QToolButton::toggled, this, [this](bool on) {
+    QTextCharFormat format;
+    format.setFontUnderline(on);
+    merge(format);
+  });
+  connect(colour_, &QComboBox::activated, this, [this](int index) {
+    QTextCharFormat format;
+    format.setForeground(colour_->itemData(index).value<QColor>());
+    merge(format);
+  });
+  connect(left_, &QToolButton::clicked, this, [this] { editor_->setAlignment(Qt::AlignLeft); });
+  connect(centre_, &QToolButton::clicked, this, [this] { editor_->setAlignment(Qt::AlignHCenter); });
+  connect(right_, &QToolButton::clicked, this, [this] { editor_->setAlignment(Qt::AlignRight); });
+  connect(editor_, &QTextEdit::cursorPositionChanged, this, &RichTextEditorForm::showFormat);
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(face_);
+  bar->addWidget(size_);
+  for (QToolButton* button : {bold_, italic_, underline_})
+    bar->addWidget(button);
+  bar->addWidget(colour_);
+  for (QToolButton* button : {left_, centre_, right_})
+    bar->addWidget(button);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(editor_);
+  layout->addWidget(buttons);
+  showFormat();
+}
+
+QToolButton* RichTextEditorForm::addToggle(const QString& text, const char* name) {
+  auto* button = new QToolButton;
+  button->setText(text);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setCheckable(true);
+  return button;
+}
+
+QToolButton* RichTextEditorForm::AlignButton(Qt::Alignment alignment) const {
+  if (alignment & Qt::AlignHCenter)
+    return centre_;
+  return alignment & Qt::AlignRight ? right_ : left_;
+}
+
+// The change goes to the selection, or to what is typed next.
+void RichTextEditorForm::merge(const QTextCharFormat& format) {
+  editor_->mergeCurrentCharFormat(format);
+  editor_->setFocus();
+}
+
+// The bar follows the format at the cursor, without changing the text.
+void RichTextEditorForm::showFormat() {
+  const QTextCharFormat format = editor_->currentCharFormat();
+  const QSignalBlocker blockers[] = {QSignalBlocker(face_), QSignalBlocker(size_), QSignalBlocker(bold_),
+                                     QSignalBlocker(italic_), QSignalBlocker(underline_), QSignalBlocker(colour_)};
+  const QStringList families = format.fontFamilies().toStringList();
+  if (!families.isEmpty())
+    face_->setCurrentFont(QFont(families.first()));
+  if (format.fontPointSize() > 0)
+    size_->setCurrentText(QString::number(format.fontPointSize()));
+  bold_->setChecked(format.fontWeight() >= QFont::Bold);
+  italic_->setChecked(format.fontItalic());
+  underline_->setChecked(format.fontUnderline());
+  const Qt::Alignment alignment = editor_->alignment();
+  AlignButton(alignment)->setChecked(true);
+}
+
+QString RichTextEditorForm::Document() const { return QString::fromLatin1(RtfWriter::Write(*editor_->document())); }
