@@ -211,6 +211,9 @@ public:
 
 protected:
   void takeContents(const TVoraContents& value) override { Contents = value; }
+  // Records what draw puts on a context compatible with dc as a path and draws that outline on dc
+  // with the pen; nothing when the path cannot be read.
+  void drawRecordedOutline(TDC& dc, const TPen& pen, const std::function<void(TDC&)>& draw);
 
 private:
   void initDefaults();
