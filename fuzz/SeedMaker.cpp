@@ -27,11 +27,13 @@
 #include "platform/CodePages.h"
 #include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/OlePresentation.h"
 #include "platform/PrinterDriver.h"
 #include "platform/Registry.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "platform/TDib.h"
+#include "platform/TMetaFilePict.h"
 #include "text/TParagraph.h"
 #include "text/TText.h"
 #include "variables/NewVar.h"
@@ -44,6 +46,7 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtEndian>
 
 #include <cstdio>
 #include <functional>
@@ -249,6 +252,32 @@ void Dibs(Corpus& corpus) {
   corpus.Add("dib", "codec-indexed", Prefixed(2, indexed));
   corpus.Add("dib", "codec-file", Prefixed(2, DibCodec::ToFileImage(DibCodec::ToPackedDib(Sample(QImage::Format_RGB32)))));
   corpus.Add("dib", "turned", Prefixed(3 | (15 << 2), DibCodec::ToFileImage(indexed)));
+}
+
+// A presentation stream as an OLE container writes it: a standard clipboard format, no target
+// device, aspect, index, advise flags, extent in 0.01 mm and the picture.
+QByteArray Presentation(uint32_t format, const QByteArray& picture) {
+  QByteArray bytes;
+  for (uint32_t v : {0xFFFFFFFFu, format, 4u, 1u, 0xFFFFFFFFu, 2u, 0u, 2540u, 1270u, uint32_t(picture.size())}) {
+    char b[4];
+    qToLittleEndian<uint32_t>(v, b);
+    bytes.append(b, 4);
+  }
+  return bytes + picture;
+}
+
+void OlePresentations(Corpus& corpus) {
+  const QString target = QStringLiteral("ole_presentation");
+  corpus.Add(target, "dib", Presentation(OlePresentation::kDib, TDib::FromImage(Sample(QImage::Format_RGB32)).ToPacked()));
+  const QDir wmf(QStringLiteral(TANDREL_SOURCE_DIR "/fuzz/seeds/wmf"));
+  for (const QString& name : wmf.entryList(QDir::Files)) {
+    const TMetaFilePict picture = TMetaFilePict::FromFile(Corpus::ReadFile(wmf.filePath(name)));
+    if (!picture.IsNull())
+      corpus.Add(target, "wmf-" + name, Presentation(OlePresentation::kMetaFilePict, picture.Bits()));
+  }
+  const QDir emf(QStringLiteral(TANDREL_SOURCE_DIR "/fuzz/seeds/emf"));
+  for (const QString& name : emf.entryList(QDir::Files))
+    corpus.Add(target, "emf-" + name, Presentation(OlePresentation::kEnhMetaFile, Corpus::ReadFile(emf.filePath(name))));
 }
 
 void RasterPictures(Corpus& corpus) {
@@ -462,7 +491,8 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           PictureRecords, ObjectRecords, TextTables, CodePageTexts, RichTexts})
+                           PictureRecords, ObjectRecords, TextTables, CodePageTexts, RichTexts,
+                           OlePresentations})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

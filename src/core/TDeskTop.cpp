@@ -36,7 +36,8 @@ constexpr int kTextLength = 512;
 constexpr int kMaxImportFilters = 256;
 
 const char* const kDefaultObjectFiles[] = {"DR.DOB", "DL.DOB", "DE.DOB", "DI.DOB", "DT.DOB",
-                                           "DG.DOB", "DB.DOB", "DP.DOB", "DRTF.DOB"};
+                                           "DG.DOB", "DB.DOB", "DP.DOB", "DRTF.DOB",
+                                           "CURT.DOB"};
 
 const char* const kConfigurationError =
     "Required system component is not accessible. Check the permissions for \"Quendal Shared\" folder "

@@ -29,7 +29,7 @@ public:
 
   // The object kinds with a default-object file, in the order they are loaded.
   enum DefaultObjectKind { Rectangle, Line, Ellipse, InverseArea, Text, Picture, Barcode, Paragraph, RichText,
-                           kDefaultObjectKinds };
+                           CurvedText, kDefaultObjectKinds };
   static const char* DefaultObjectFile(DefaultObjectKind kind);
   // The size of a new default-settings block; a block read from a file is at least this size.
   static int DefaultObjectBlockSize(DefaultObjectKind kind);

@@ -24,6 +24,7 @@ class TFormat;
 class TLabelBarServer;
 class TIO;
 class TObject;
+class TOcPart;
 class TOperator;
 class TProduction;
 class TSVisor;
@@ -73,6 +74,10 @@ public:
   // The object with exactly that name, or null.
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
+  // Binds the OLE objects to the document's parts by name (LabelOleObjects.cpp): an object whose
+  // part name is among the parts is marked (bPartFound) and, with attach, holds the part, whose
+  // rectangle follows the object's; objects without a part are removed and destroyed.
+  void RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts, bool attach);
   // The next ID for a new object.
   int IncObjectCount() { return ++ObjectCount; }
   int GetObjectCount() const { return ObjectCount; }

@@ -228,10 +228,14 @@ void TText::MaxCutOnlyShow(TDC& dc, const TLRect& area) {
     Show(dc, area);
     return;
   }
+  drawRecordedOutline(dc, TPen(GetColor(), 0, 2), [&](TDC& memory) { Show(memory, area); });
+}
+
+void TText::drawRecordedOutline(TDC& dc, const TPen& pen, const std::function<void(TDC&)>& draw) {
   TMemoryDC memory(&dc);
   if (!memory.BeginPath())
     return;
-  Show(memory, area);
+  draw(memory);
   if (!memory.EndPath())
     return;
   const int count = memory.GetPath(nullptr, nullptr, 0);
@@ -241,7 +245,7 @@ void TText::MaxCutOnlyShow(TDC& dc, const TLRect& area) {
   std::vector<uint8_t> types(count);
   if (memory.GetPath(points.data(), types.data(), count) != count)
     return;
-  dc.SelectObject(TPen(GetColor(), 0, 2));
+  dc.SelectObject(pen);
   DrawMaxObject(dc, points.data(), types.data(), count);
   dc.RestorePen();
 }

@@ -236,6 +236,9 @@ public:
 
 protected:
   void takeContents(const TVoraContents& value) override { Contents = value; }
+  // Records what draw puts on a context compatible with dc as a path and draws that outline on dc
+  // with the pen; nothing when the path cannot be read.
+  void drawRecordedOutline(TDC& dc, const TPen& pen, const std::function<void(TDC&)>& draw);
 
   // Hooks of the kinds built on the text. The index of the printer font's current width and height
   // step.

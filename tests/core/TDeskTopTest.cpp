@@ -299,7 +299,8 @@ TEST_F(PreferenceFiles, CurrentVersionKeepsEveryDefaultObjectFile) {
 
 TEST_F(PreferenceFiles, OtherVersionRemovesSevenFilesOnceAndWritesTheVersion) {
   WriteFormats();
-  for (const char* name : {"DR.DOB", "DL.DOB", "DE.DOB", "DI.DOB", "DT.DOB", "DG.DOB", "DB.DOB", "DP.DOB", "DRTF.DOB"})
+  for (const char* name : {"DR.DOB", "DL.DOB", "DE.DOB", "DI.DOB", "DT.DOB", "DG.DOB", "DB.DOB", "DP.DOB", "DRTF.DOB",
+                           "CURT.DOB"})
     WriteFile(name, "old");
   TDeskTop desk;
   desk.Load();
@@ -307,6 +308,7 @@ TEST_F(PreferenceFiles, OtherVersionRemovesSevenFilesOnceAndWritesTheVersion) {
     EXPECT_FALSE(QFile::exists(SystemFile(name))) << name;
   EXPECT_TRUE(QFile::exists(SystemFile("DE.DOB")));
   EXPECT_TRUE(QFile::exists(SystemFile("DRTF.DOB")));
+  EXPECT_TRUE(QFile::exists(SystemFile("CURT.DOB")));
   EXPECT_NE(desk.DefaultObjectBlock(TDeskTop::Ellipse), nullptr);
   QFile version(SystemFile("DEFVER.DV"));
   ASSERT_TRUE(version.open(QIODevice::ReadOnly));
