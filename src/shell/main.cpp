@@ -2,6 +2,7 @@
 
 #include "shell/StartUp.h"
 
+#include "database/ui/TDBWizzard.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "platform/ui/WidgetMessageBox.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     InstallWidgetMessageBox();
     InstallOutsideServerForms();
     InstallFileDialogs();
+    InstallDBWizard();
   }
   return RunProgram();
 }
