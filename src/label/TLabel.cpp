@@ -130,6 +130,15 @@ void TLabel::RecordChange(int type, const std::vector<TObject*>& objects) {
     UndoRing.pop_front();
 }
 
+void TLabel::DropUndoOf(const TVar& var) {
+  const auto shows = [&var](const std::unique_ptr<TObject>& copy) {
+    return copy->GetVariable() == &var || copy->GetSecondVariable() == &var;
+  };
+  std::erase_if(UndoRing, [&shows](const UndoRecord& record) {
+    return std::any_of(record.Copies.begin(), record.Copies.end(), shows);
+  });
+}
+
 bool TLabel::Undo() {
   if (UndoRing.empty())
     return false;

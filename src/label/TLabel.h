@@ -100,6 +100,8 @@ public:
   void RecordChange(int type, const TObject& object);
   void RecordChange(int type, const std::vector<TObject*>& objects);
   bool Undo();
+  // Drops the undo records whose copies show the variable, before the variable goes.
+  void DropUndoOf(const TVar& var);
   int GetUndoCount() const { return static_cast<int>(UndoRing.size()); }
 
   // Updates every object that needs it and recomputes the anchored positions, parents first.
@@ -125,6 +127,9 @@ public:
   TLRect GetLabelRect() const { return TLRect(0, 0, Width, Height); }
   bool IsVariableLength() const { return bVariableLength; }
   void SetVariableLength(bool on) { bVariableLength = on; }
+  // The print quantity the print dialogs propose (the label setting DefaultQuantity).
+  int32_t GetDefaultQuantity() const { return DefaultQuantity; }
+  void SetDefaultQuantity(int32_t quantity) { DefaultQuantity = quantity; }
   // The printer set-up is in landscape orientation.
   bool IsLandscape() const { return bLandscape; }
   void SetLandscape(bool on) { bLandscape = on; }
@@ -371,6 +376,7 @@ private:
   int32_t Width = 10000;
   int32_t Height = 5000;
   bool bVariableLength = false;
+  int32_t DefaultQuantity = 1;
   bool bLandscape = false;
   bool bMultiband = false;
   int nBands = 1;

@@ -2,6 +2,7 @@
 
 #include "shell/StartUp.h"
 
+#include "database/ui/TDBWizzard.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "platform/ui/WidgetEditWindow.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     InstallWidgetMessageBox();
     InstallOutsideServerForms();
     InstallFileDialogs();
+    InstallDBWizard();
   }
   return RunProgram();
 }

@@ -18,7 +18,7 @@ namespace {
 class ScriptedSelection : public DatabaseDialogs {
 public:
   bool BrowseDatabase(qint32, QString&, QString&) override { return false; }
-  bool DefineFields(qint32, const QString&, const QStringList&, QString&) override { return false; }
+  bool DefineFields(qint32, const QString&, const QString&, QString&) override { return false; }
   bool DefineOrder(qint32, const QString&, const QStringList&, QString&) override { return false; }
   bool SelectRecords(qint32, const RecordSelectionView& view, bool, bool, QString& selection) override {
     shown = view;

@@ -126,7 +126,7 @@ struct ScriptedSelection : DatabaseDialogs {
   explicit ScriptedSelection(const char* answer) : answer(QString::fromLatin1(answer)) { InstallDatabaseDialogs(this); }
   ~ScriptedSelection() override { InstallDatabaseDialogs(nullptr); }
   bool BrowseDatabase(qint32, QString&, QString&) override { return false; }
-  bool DefineFields(qint32, const QString&, const QStringList&, QString&) override { return false; }
+  bool DefineFields(qint32, const QString&, const QString&, QString&) override { return false; }
   bool DefineOrder(qint32, const QString&, const QStringList&, QString&) override { return false; }
   bool SelectRecords(qint32, const RecordSelectionView&, bool, bool, QString& selection) override {
     selection = answer;

@@ -5,7 +5,13 @@
 
 namespace {
 
-QString Escaped(QChar c) {
+bool IsTrue(const QString& value) { return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
+
+const char* Bool(bool on) { return on ? "TRUE" : "FALSE"; }
+
+} // namespace
+
+QString ConnectionText::EscapedSeparator(QChar c) {
   if (c == QLatin1Char('\t'))
     return QStringLiteral("\\t");
   if (c == QLatin1Char(' '))
@@ -13,19 +19,13 @@ QString Escaped(QChar c) {
   return QString(c);
 }
 
-QChar Unescaped(const QString& value, QChar fallback) {
+QChar ConnectionText::UnescapedSeparator(const QString& value, QChar fallback) {
   if (value == QLatin1String("\\t"))
     return QLatin1Char('\t');
   if (value == QLatin1String("\\s"))
     return QLatin1Char(' ');
   return value.isEmpty() ? fallback : value[0];
 }
-
-bool IsTrue(const QString& value) { return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
-
-const char* Bool(bool on) { return on ? "TRUE" : "FALSE"; }
-
-} // namespace
 
 ConnectionText ConnectionText::Parse(const QString& text) {
   const IniFile ini = IniFile::fromText("[Connection]\r\n" + text.toUtf8());
@@ -37,8 +37,8 @@ ConnectionText ConnectionText::Parse(const QString& text) {
   connection.odbcDriver = value("ODBCDriver");
   connection.password = value("Password");
   connection.delimited = IsTrue(value("Delimited"));
-  connection.delimiter = Unescaped(value("Delimiter"), QLatin1Char('"'));
-  connection.separator = Unescaped(value("Separator"), QLatin1Char(','));
+  connection.delimiter = UnescapedSeparator(value("Delimiter"), QLatin1Char('"'));
+  connection.separator = UnescapedSeparator(value("Separator"), QLatin1Char(','));
   const QString mask = value("FileMask");
   if (!mask.isEmpty())
     connection.fileMask = mask;
@@ -80,8 +80,8 @@ QString ConnectionText::Text() const {
       {"ODBCDriver", odbcDriver},
       {"Password", QLatin1Char('"') + password + QLatin1Char('"')},
       {"Delimited", QString::fromLatin1(Bool(delimited))},
-      {"Delimiter", Escaped(delimiter)},
-      {"Separator", Escaped(separator)},
+      {"Delimiter", EscapedSeparator(delimiter)},
+      {"Separator", EscapedSeparator(separator)},
       {"FileMask", fileMask},
   };
   QString text;

@@ -31,5 +31,10 @@ struct ConnectionText {
   // Throws DatabaseFailure kBadConnection when a value holds a line break.
   QString Text() const;
 
+  // A separator as the texts hold it: a tab as "\t", a space as "\s", any other character as it is;
+  // and back, with the fallback for an empty text.
+  static QString EscapedSeparator(QChar c);
+  static QChar UnescapedSeparator(const QString& value, QChar fallback);
+
   bool Is(const char* name) const { return driver.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 };

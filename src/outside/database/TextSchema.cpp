@@ -121,3 +121,28 @@ std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QS
     Unreadable(table, QStringLiteral("the field definitions are too large"));
   return SchemaOf(IniFile::fromText("[Definitions]\r\n" + text), "Definitions", table);
 }
+
+bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions) {
+  if (!ParseFieldDefinitions(definitions, QFileInfo(tablePath).fileName()))
+    return false;
+  const QFileInfo table(tablePath);
+  QString path = SchemaFileOf(tablePath);
+  if (path.isEmpty())
+    path = table.dir().filePath(BaseName(table.fileName()).toUpper() + QStringLiteral(".SCH"));
+  IniFile schema = QFileInfo::exists(path) ? IniFile(path) : IniFile();
+  if (QFileInfo::exists(path) && !schema.isRead())
+    return false;
+  // The section is the upper-cased table name without ".TXT"; a ".CSV" name keeps its extension.
+  QString name = table.fileName().toUpper();
+  if (name.endsWith(QLatin1String(".TXT")))
+    name.chop(4);
+  const QByteArray section = name.toUtf8();
+  const IniFile given = IniFile::fromText("[Definitions]\r\n" + definitions);
+  // The new definitions replace the table's old ones whole; other tables' sections stay.
+  schema.removeSection(section);
+  for (const QByteArray& key : given.keys("Definitions"))
+    schema.setValue(section, key, given.value("Definitions", key));
+  if (!schema.find(section, "CharSet"))
+    schema.setValue(section, "CharSet", "DBWINUS0");
+  return schema.saveAs(path);
+}

@@ -33,3 +33,7 @@ std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QS
 
 // The schema file of a table file (found under any letter case) and the section names it may use.
 QString SchemaFileOf(const QString& tablePath);
+// Writes field definitions as the schema of the table file beside it: into the schema file found
+// under any letter case, else a new one named after the upper-cased table; other sections and keys
+// stay. False when the definitions name no field or the file cannot be written.
+bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions);

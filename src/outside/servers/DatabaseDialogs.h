@@ -19,8 +19,9 @@ public:
   virtual ~DatabaseDialogs() = default;
   // True when the user chose; connection and table then hold the choice.
   virtual bool BrowseDatabase(qint32 owner, QString& connection, QString& table) = 0;
-  // True with new definitions (docs/database.md) for a table's fields.
-  virtual bool DefineFields(qint32 owner, const QString& table, const QStringList& fields, QString& definitions) = 0;
+  // True with new definitions (docs/database.md) for a table's fields; tableFile is the text
+  // table's file, whose first lines the dialog shows (empty for other tables).
+  virtual bool DefineFields(qint32 owner, const QString& table, const QString& tableFile, QString& definitions) = 0;
   // True with a new order: field names joined by ",", each may end in " DESC".
   virtual bool DefineOrder(qint32 owner, const QString& table, const QStringList& fields, QString& order) = 0;
   // True with a new selection text (docs/database.md) over the shown records; eachRecord asks for

@@ -3,6 +3,7 @@
 #include "outside/database/OdbcDatabase.h"
 #include "outside/database/SqliteDatabase.h"
 #include "outside/database/TextDatabase.h"
+#include "outside/database/TextSchema.h"
 #include "outside/servers/DatabaseDialogs.h"
 #include "outside/servers/SessionDataSet.h"
 
@@ -20,8 +21,18 @@ QString ListItem(const QString& item) {
   return QLatin1Char('"') + QString(item).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QString EscapedSeparator(QChar c) {
-  return c == QLatin1Char('\t') ? QStringLiteral("\\t") : c == QLatin1Char(' ') ? QStringLiteral("\\s") : QString(c);
+// The items of an order ("name" or "name DESC", joined by ",") that name a field of the list.
+QString KnownOrder(const QString& order, const QStringList& fields) {
+  QStringList kept;
+  for (const QString& item : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    QString name = item.trimmed();
+    const bool descending = name.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+    if (descending)
+      name = name.chopped(5).trimmed();
+    if (fields.contains(name))
+      kept << (descending ? name + QStringLiteral(" DESC") : name);
+  }
+  return kept.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -130,7 +141,7 @@ QString SessionDatabase::FieldList(const QString& table) {
                 .arg(fields[i].offset);
   if (connection_.Is(ConnectionText::kText)) {
     text += QStringLiteral("Delimited=%1\r\n").arg(QLatin1String(connection_.delimited ? "TRUE" : "FALSE"));
-    text += QStringLiteral("Delimiter=%1\r\nSeparator=%2\r\n").arg(connection_.delimiter).arg(EscapedSeparator(connection_.separator));
+    text += QStringLiteral("Delimiter=%1\r\nSeparator=%2\r\n").arg(connection_.delimiter).arg(ConnectionText::EscapedSeparator(connection_.separator));
   }
   return text;
 }
@@ -183,22 +194,41 @@ void SessionDatabase::AddDataSetMembers() {
 }
 
 void SessionDatabase::AddDialogMembers() {
+  // A text table's new definitions become its schema file, which is written only inside the text
+  // folder: the table must be one of the folder's own files.
   AddCall(QStringLiteral("DefineFieldsForTable"), 13, {kLong, kText, kOutText}, [this](AutoArgs& args) {
     DatabaseDialogs* dialogs = InstalledDatabaseDialogs();
     const QString table = args[1].ToString();
     QString definitions = args[2].ToString();
-    if (!dialogs || !dialogs->DefineFields(args[0].ToLong(), table, {}, definitions))
+    try {
+      auto* text = dynamic_cast<TextDatabase*>(&Backend());
+      const QString file = text ? QDir(text->Folder()).filePath(text->ExistingTable(table)) : QString();
+      if (!dialogs || !dialogs->DefineFields(args[0].ToLong(), table, file, definitions))
+        return AutoVariant(qint32(0));
+      if (text && !WriteTableSchema(file, definitions.toUtf8()))
+        FailDatabase(DatabaseErrors::kTextUnreadable, {table, QStringLiteral("the schema file cannot be written")});
+    } catch (const DatabaseFailure& failure) {
+      state_->Fail(failure);
       return AutoVariant(qint32(0));
+    }
     args[2] = AutoVariant(definitions);
     return AutoVariant(qint32(1));
   });
+  // The order names only fields of the table: anything else the dialog gave is dropped.
   AddCall(QStringLiteral("DefineOrderForTable"), 18, {kLong, kText, kOutText}, [this](AutoArgs& args) {
     DatabaseDialogs* dialogs = InstalledDatabaseDialogs();
     const QString table = args[1].ToString();
     QString order = args[2].ToString();
-    if (!dialogs || !dialogs->DefineOrder(args[0].ToLong(), table, FieldNames(table), order))
+    QStringList fields;
+    try {
+      fields = FieldNames(table);
+    } catch (const DatabaseFailure& failure) {
+      state_->Fail(failure);
       return AutoVariant(qint32(0));
-    args[2] = AutoVariant(order);
+    }
+    if (!dialogs || !dialogs->DefineOrder(args[0].ToLong(), table, fields, order))
+      return AutoVariant(qint32(0));
+    args[2] = AutoVariant(KnownOrder(order, fields));
     return AutoVariant(qint32(1));
   });
 }

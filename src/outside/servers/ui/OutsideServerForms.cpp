@@ -4,6 +4,7 @@
 #include "outside/servers/RichTextEditorServer.h"
 #include "outside/servers/ServerTexts.h"
 #include "outside/servers/StockManagerServer.h"
+#include "outside/servers/ui/DatabaseDialogForms.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "outside/servers/ui/RichTextEditorForm.h"
 #include "outside/servers/ui/StockManagerWindow.h"
@@ -61,6 +62,8 @@ qint32 ShowErrorReport(const ErrorReport& report) {
 
 void InstallOutsideServerForms() {
   ErrorLogServer::SetMessageBox(&ShowErrorReport);
+  static DatabaseDialogForms databaseDialogs;
+  InstallDatabaseDialogs(&databaseDialogs);
   QuickPrintDialogServer::SetDialog([](HWND owner, QuickPrintRequest& request) {
     QuickPrintDialogForm form(request, OwnerWidget(owner));
     return form.exec() == QDialog::Accepted ? QuickPrintDialogServer::kConfirmed : QuickPrintDialogServer::kCancelled;

@@ -1,0 +1,461 @@
+#include "database/TDBWizardModel.h"
+
+#include "core/ErrorHandler.h"
+#include "core/SessionProxies.h"
+#include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "functions/DelimitedField.h"
+#include "outside/database/DatabaseBackend.h"
+#include "platform/CodePages.h"
+#include "variables/TVar.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kCategoryText = 7519;
+constexpr int kMaxQuantityName = 255;
+
+QString Wide(const QByteArray& narrow) { return CodePages::toWide(narrow); }
+QByteArray Narrow(const QString& wide) { return CodePages::toNarrow(wide); }
+// Field names come from the session as UTF-8 bytes.
+QString FieldName(const QByteArray& utf8) { return QString::fromUtf8(utf8); }
+
+void Check(TCheckState& on, std::initializer_list<TCheckState*> off) {
+  on = 1;
+  for (TCheckState* other : off)
+    *other = 0;
+}
+
+// A browsed table of a dBASE-like database is named without its file extension.
+QByteArray WithoutFileSuffix(const QByteArray& driverType, QByteArray table) {
+  const QByteArray driver = driverType.toUpper();
+  if (driver != "PARADOX" && driver != "DBASE" && driver != "FOXPRO" && driver != "STANDARD")
+    return table;
+  if (table.toUpper().endsWith(".DB"))
+    table.chop(3);
+  if (table.size() > 4 && table.toUpper().endsWith(".DBF"))
+    table.chop(4);
+  return table;
+}
+
+}  // namespace
+
+TDBWizardModel::TDBWizardModel(TDBWizData& data, TOperator* op)
+    : TWizzardFlow(CategoryTable(), SectionTable(), kPageCount, FrameIdTable(), data.bExisting ? FieldsPage : TablePage),
+      Data(&data),
+      Operator(op) {}
+
+std::vector<tagCATEGORYDEF> TDBWizardModel::CategoryTable() {
+  return {{0, "IDSEC_DBWIZ_TABLE_LIMITED", kCategoryText},
+          {1, "IDSEC_DBWIZ_FIELDS", kCategoryText},
+          {2, "IDSEC_DBWIZ_NAVIG", kCategoryText},
+          {3, "IDSEC_DBWIZ_VARQ", kCategoryText},
+          {4, "IDSEC_DBWIZ_TEXT", kCategoryText}};
+}
+
+std::vector<tagV3WIZSECTION> TDBWizardModel::SectionTable() {
+  return {{1430, 1431}, {1434, 1435}, {1436, 1437}, {1438, 1439}, {1440, 1441}};
+}
+
+std::vector<std::int32_t> TDBWizardModel::FrameIdTable() { return {1502, 1503, 1508, 1509, 1519, 1507, 1504, 1505}; }
+
+// --- Set-up and pages -------------------------------------------------------------------------
+
+void TDBWizardModel::SetupWindow() {
+  TDBWizardControls& c = Controls;
+  if (Data->bExisting) {
+    c.TablePath = Wide(Data->DatabasePath);
+    const QString table = Wide(Data->TableName);
+    if (Data->Database.IsFileDatabase())
+      c.Tables.AddString(table, 0, true);
+    Data->Fields.Flush();
+    for (const TVoraField& old : Data->OldFields) {
+      c.Fields.AddString(FieldName(old.name), old.bSelected);
+      Data->AddField(old);
+      c.Quantities.AddString(FieldName(old.name), 0, old.name == Data->QuantityFieldName);
+    }
+    if (Data->Database.Open(Owner, false, nullptr)) {
+      fillTables(true, table);
+      Data->Database.Close();
+    }
+  } else {
+    c.TablePath.clear();  // Finish stays disabled until there is a path
+  }
+  if (Data->bNoTextsPage)
+    Check(c.NoTexts, {&c.PlaceTexts});
+  else
+    Check(c.PlaceTexts, {&c.NoTexts});
+  if (Data->bSelectedRecords)
+    Check(c.SelectedRecords, {&c.NextRecord});
+  else
+    Check(c.NextRecord, {&c.SelectedRecords});
+  if (Data->bQuantityEachRecord)
+    Check(c.QuantityEachRecord, {&c.QuantityNone, &c.QuantityFromField});
+  else if (Data->bQuantityFromField)
+    Check(c.QuantityFromField, {&c.QuantityNone, &c.QuantityEachRecord});
+  else
+    Check(c.QuantityNone, {&c.QuantityFromField, &c.QuantityEachRecord});
+  c.TablesShown = false;
+  Data->bExisting = false;
+  ChangeProperty();
+}
+
+void TDBWizardModel::fillTables(bool skipListed, const QString& selected) {
+  TComboBoxData& tables = Controls.Tables;
+  const QString list = Wide(Data->Database.GetTables(Owner));
+  for (int i = 1;; ++i) {
+    const QString table = GetDelimitedField(list, i, QLatin1Char('"'), QLatin1Char(','));
+    if (table.isEmpty())
+      break;
+    if (!skipListed || std::find(tables.Strings.begin(), tables.Strings.end(), table) == tables.Strings.end())
+      tables.AddString(table);
+  }
+  if (!tables.SelectString(selected))
+    tables.Selection = tables.GetCount() > 0 ? 0 : -1;
+}
+
+int TDBWizardModel::GetNextPage(int page) const {
+  switch (page) {
+  case TablePage: return FieldsPage;
+  case FieldsPage: return NavigationPage;
+  case NavigationPage:
+    if (Controls.QuantityFromField)
+      return QuantityPage;
+    return Data->bNoTextsPage ? kNoPage : TextsPage;
+  case QuantityPage: return Data->bNoTextsPage ? kNoPage : TextsPage;
+  case TextsPage:
+  case 6: return kNoPage;
+  default: return TablePage;
+  }
+}
+
+bool TDBWizardModel::IsNextEnabled() const {
+  switch (GetCurrentPage()) {
+  case TablePage: return !Controls.TablePath.isEmpty() || Controls.Tables.HasSelection();
+  case NavigationPage: return !Data->bNoTextsPage || Controls.QuantityFromField;
+  case QuantityPage: return !Data->bNoTextsPage;
+  case TextsPage: return false;
+  default: return true;
+  }
+}
+
+bool TDBWizardModel::IsFinishEnabled() const { return !Controls.TablePath.isEmpty(); }
+
+void TDBWizardModel::ChangeProperty() {
+  switch (GetCurrentPage()) {
+  case TablePage: Controls.TablesShown = Data->Database.IsFileDatabase(); break;
+  case FieldsPage: Controls.TablesShown = false; break;
+  case NavigationPage:
+    Controls.TablesShown = false;
+    NavigClicked();
+    break;
+  case QuantityPage: UpdateVarQFields(); break;
+  default: break;
+  }
+}
+
+void TDBWizardModel::CBShowModeClicked(bool checked) {
+  if (checked)
+    DeskTop.nWizardUsage &= ~kShowModeBit;
+  else
+    DeskTop.nWizardUsage |= kShowModeBit;
+  DeskTop.Save(false);
+}
+
+// --- Handlers ---------------------------------------------------------------------------------
+
+void TDBWizardModel::NavigClicked() {
+  TDBWizardControls& c = Controls;
+  if (c.NextRecord) {
+    c.QuantityEachRecordEnabled = false;
+    if (c.QuantityEachRecord)
+      Check(c.QuantityNone, {&c.QuantityEachRecord, &c.QuantityFromField});
+  } else if (c.SelectedRecords) {
+    c.QuantityEachRecordEnabled = true;
+  }
+}
+
+void TDBWizardModel::TablePathKillFocus() {
+  // Access files are read at once; other paths when Next or Finish is pressed.
+  if (Controls.TablePathModified && Controls.TablePath.toUpper().contains(QLatin1String(".MDB"))) {
+    Controls.TablePathModified = false;
+    UpdateFields();
+  }
+  ChangeProperty();
+}
+
+void TDBWizardModel::TableSelChange() {
+  if (Data->Database.IsBrowsable() && !Data->Database.IsFileDatabase())
+    return;
+  bTableSelChange = true;
+  bError = false;
+  UpdateFields();
+  if (bError)
+    ErrorHandler(kNoFields, Owner);
+  bTableSelChange = false;
+  ChangeProperty();
+}
+
+bool TDBWizardModel::TableExists() {
+  if (!Controls.TablePathModified)
+    return true;
+  Controls.TablePathModified = false;
+  bError = false;
+  UpdateFields();
+  return !bError;
+}
+
+void TDBWizardModel::NextClicked() {
+  const bool pendingBefore = bDefinitionPending;
+  if (!TableExists())
+    return;
+  if (bDefinitionPending) {
+    // The Next that found the table without definitions only notes it; the next one asks.
+    if (!pendingBefore)
+      return;
+    bDefinitionPending = false;
+    bDefineNow = true;
+    UpdateFields();
+    if (Data->Fields.Get_Count() == 0)
+      return;
+  }
+  if (GetCurrentPage() == QuantityPage && !quantitySelected()) {
+    refuse(kQuantityListControl, kNoQuantityField);
+    return;
+  }
+  TWizzardFlow::NextClicked();
+}
+
+void TDBWizardModel::FieldsKillFocus() { markChosenFields(); }
+
+void TDBWizardModel::SelectAllFields() {
+  Controls.Fields.SelIndices.clear();
+  for (int i = 0; i < int(Controls.Fields.Strings.size()); ++i)
+    Controls.Fields.SelIndices.push_back(i);
+}
+
+void TDBWizardModel::markChosenFields() {
+  for (int i = 0; i < Data->Fields.Get_Count(); ++i)
+    Data->Fields[i].bSelected = false;
+  int marked = 0;
+  for (const int index : Controls.Fields.SelIndices) {
+    if (index < 0 || index >= int(Controls.Fields.Strings.size()) || ++marked > TDBWizData::kMaxFields)
+      continue;
+    const QByteArray name = Controls.Fields.Strings[size_t(index)].toUtf8();
+    for (int i = 0; i < Data->Fields.Get_Count(); ++i)
+      if (Data->Fields[i].name == name) {
+        Data->Fields[i].bSelected = true;
+        break;
+      }
+  }
+}
+
+// --- Reading the table ------------------------------------------------------------------------
+
+TDBWizardModel::FieldsRead TDBWizardModel::readFields() {
+  TFieldArray read(TDBWizData::kMaxFields);
+  const QByteArray names = Data->Database.GetFields(Owner, Data->TableName, &read, nullptr, true, nullptr);
+  if (names.isEmpty() && IQDSession && IQDSession->ErrorID() == DatabaseErrors::kNeedsDefinitions) {
+    ExtVoraError.Done();
+    return FieldsRead::NeedsDefinitions;
+  }
+  Data->TakeFields(read);
+  return names.isEmpty() ? FieldsRead::Failed : FieldsRead::Read;
+}
+
+void TDBWizardModel::listFields(bool selectAll) {
+  Controls.Fields.Clear();
+  Controls.Quantities.Clear();
+  for (const TVoraField& field : Data->Fields) {
+    Controls.Fields.AddString(FieldName(field.name), selectAll);
+    Controls.Quantities.AddString(FieldName(field.name));
+  }
+}
+
+void TDBWizardModel::takeTypedPath(const QString& path) {
+  const QFileInfo typed(path);
+  if (Data->Database.IsText() && typed.isFile()) {
+    Data->Database.OverloadDatabase(Narrow(typed.absolutePath()).constData());
+    Data->TableName = Narrow(typed.fileName());
+    Controls.Tables.Clear();
+    Controls.Tables.AddString(typed.fileName(), 0, true);
+  } else {
+    Data->Database.OverloadDatabase(Narrow(path).constData());
+  }
+}
+
+void TDBWizardModel::UpdateFields() {
+  TDBWizardControls& c = Controls;
+  TVoraDatabase& database = Data->Database;
+  c.Fields.Clear();
+  c.Quantities.Clear();
+  Data->Fields.Flush();
+  const QString path = c.TablePath.left(kMaxPath);
+  Data->DatabasePath = Narrow(path);
+  if (path.isEmpty())
+    return;
+  const bool fileDatabase = database.IsFileDatabase();
+  // Only files and folders are on the file system; a data source name never is.
+  if (fileDatabase && !QFileInfo::exists(path)) {
+    ErrorHandler(kNoSuchPath, Owner);
+    return;
+  }
+  bool opened = false;
+  if (fileDatabase) {
+    if (Data->DatabasePath != database.GetDatabasePath(Data->TableName))
+      takeTypedPath(path);
+    c.TablesShown = true;
+    if (!bTableSelChange) {
+      if (!database.Open(Owner, false, nullptr)) {
+        c.Tables.Clear();
+        return;
+      }
+      opened = true;
+      const QString selected = c.Tables.GetSelString().left(kMaxTable);
+      c.Tables.Clear();
+      fillTables(false, selected.isEmpty() ? Wide(Data->TableName) : selected);
+    }
+    Data->TableName = Narrow(c.Tables.GetSelString().left(kMaxTable));
+  } else {
+    c.TablesShown = false;
+  }
+  if (!opened && !database.Open(Owner, false, nullptr))
+    return;
+  FieldsRead read = readFields();
+  if (read == FieldsRead::NeedsDefinitions) {
+    if (!bDefineNow) {
+      bError = false;
+      bDefinitionPending = true;
+      return;
+    }
+    bDefineNow = false;
+    QByteArray definitions;
+    read = FieldsRead::Failed;
+    if (database.DefineFieldsForTable(Owner, Data->TableName, definitions) == 1)
+      read = readFields();
+  }
+  if (read != FieldsRead::Read)
+    bError = true;
+  database.Close();
+  listFields(true);
+  ChangeProperty();
+}
+
+void TDBWizardModel::UpdateVarQFields() {
+  TComboBoxData& quantities = Controls.Quantities;
+  const QString remembered = quantities.GetSelString().left(kMaxQuantityName);
+  quantities.Clear();
+  for (const TVoraField& field : Data->Fields)
+    if (field.bSelected)
+      quantities.AddString(FieldName(field.name));
+  if (remembered.isEmpty())
+    quantities.Selection = quantities.GetCount() > 0 ? 0 : -1;
+  else
+    quantities.SelectString(remembered);
+}
+
+void TDBWizardModel::BrowseClicked() {
+  if (!IQDSession)
+    return;
+  TVoraDatabase& database = Data->Database;
+  QString connection = Wide(database.GetQDDSConnection()), table = Wide(Data->TableName);
+  if (IQDSession->BrowseDB(Owner, connection, table) == 0) {
+    database.SetQDDSConnection(Narrow(connection));
+    Data->TableName = WithoutFileSuffix(database.Get_DriverType(), Narrow(table));
+    Controls.TablePath = Wide(database.GetDatabasePath(Data->TableName));
+    Controls.TablePathModified = false;
+    Controls.Tables.Clear();
+    Controls.Tables.AddString(Wide(Data->TableName), 0, true);
+    bError = false;
+    UpdateFields();
+    if (bError)
+      ErrorHandler(kNoFields, Owner);
+  }
+  ChangeProperty();
+}
+
+void TDBWizardModel::DefineFieldsClicked() {
+  TVoraDatabase& database = Data->Database;
+  const bool openedHere = !database.Opened();
+  if (openedHere && !database.Open(Owner, false, nullptr)) {
+    ErrorHandler(kCannotOpen, Owner);
+    return;
+  }
+  QByteArray definitions = Data->FieldDefs;
+  if (database.DefineFieldsForTable(Owner, Data->TableName, definitions) == 1) {
+    Data->FieldDefs = definitions;
+    if (readFields() != FieldsRead::Read)
+      bError = true;
+    listFields(false);
+  }
+  if (openedHere)
+    database.Close();
+}
+
+// --- Closing ----------------------------------------------------------------------------------
+
+void TDBWizardModel::refuse(int control, int message) {
+  Controls.FocusControl = control;
+  SelectPage(control == kTablePathControl ? TablePage : control == kFieldListControl ? FieldsPage : QuantityPage);
+  ErrorHandler(message, Owner);
+}
+
+bool TDBWizardModel::dropsUsedField() const {
+  for (const TVoraField& old : Data->OldFields) {
+    if (!old.bSelected || !old.Variable || !old.Variable->IsUsed(false))
+      continue;
+    bool stillChosen = false;
+    for (const TVoraField& field : Data->Fields)
+      stillChosen = stillChosen || (field == old && field.bSelected);
+    if (!stillChosen)
+      return true;
+  }
+  return false;
+}
+
+bool TDBWizardModel::CanClose() {
+  TDBWizardControls& c = Controls;
+  if (GetCurrentPage() == TablePage)
+    NextClicked();
+  UpdateVarQFields();
+  if (c.TablePath.isEmpty()) {
+    ExtVoraError.Done();
+    refuse(kTablePathControl, kNoPath);
+    return false;
+  }
+  Data->DatabasePath = Narrow(c.TablePath.left(kMaxPath));
+  if (c.Fields.Strings.empty()) {
+    if (Data->Database.IsText())
+      refuse(kFieldListControl, kNoTextFields);
+    else
+      refuse(kTablePathControl, kNoFields);
+    return false;
+  }
+  if (c.Fields.SelIndices.empty()) {
+    refuse(kFieldListControl, kNoFieldChosen);
+    return false;
+  }
+  markChosenFields();
+  if (dropsUsedField()) {
+    long answer = 0;
+    ErrorHandler(kDropUsedField, Owner, &answer);
+    if (answer != kGoOn)
+      return false;
+  }
+  Data->bPlaceTexts = c.PlaceTexts;
+  Data->bSelectedRecords = c.SelectedRecords;
+  Data->bQuantityFromField = c.QuantityFromField;
+  Data->bQuantityEachRecord = c.QuantityEachRecord;
+  Data->QuantityFieldName.clear();
+  if (Data->bQuantityFromField) {
+    if (!quantitySelected()) {
+      refuse(kQuantityListControl, kNoQuantityField);
+      return false;
+    }
+    Data->QuantityFieldName = c.Quantities.GetSelString().left(kMaxQuantityName).toUtf8();
+  }
+  Data->Database.SelectFlag = !c.SelectedRecords;
+  return true;
+}
