@@ -11,7 +11,7 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
+#include "outside/common/TIOValues.h"
 #include "outside/common/TIO.h"
 #include "platform/KeyState.h"
 #include "platform/TDC.h"
@@ -21,8 +21,6 @@
 #include <cmath>
 #include <numbers>
 
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 
@@ -66,7 +64,7 @@ AutoObjectPtr TCurvedText::GetUnknown() { return std::make_shared<ICurvedText>(*
 
 void TCurvedText::Save(TIO& io, bool defaults) {
   TText::Save(io, defaults);
-  WriteSub(io, kAngleStream, [&] {
+  WriteSubStream(io, kAngleStream, [&] {
     io.Write(nStartAngle, nullptr);
     io.Write(nTextAngle, nullptr);
     io.Write(bCounterClockwise, nullptr);
@@ -78,7 +76,7 @@ void TCurvedText::Load(TIO& io, bool defaults, bool keepNames) {
   int start = 0;
   int covered = 360;
   bool counterClockwise = false;
-  if (!ReadSub(io, kAngleStream, [&] {
+  if (!ReadSubStream(io, kAngleStream, [&] {
         io.Read(start);
         io.Read(covered);
         io.Read(counterClockwise);

@@ -10,14 +10,12 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
+#include "outside/common/TIOValues.h"
 #include "outside/common/TIO.h"
 #include "variables/TVar.h"
 
 #include <string>
 
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 constexpr int kInfoText = 7619;
@@ -159,7 +157,7 @@ void TParagraph::Save(TIO& io, bool defaults) {
   io.Write(MaxSizeX, nullptr);
   io.Write(MaxSizeY, nullptr);
   io.Write(bSameFitSize, nullptr);
-  WriteSub(io, kFitStream, [&] {
+  WriteSubStream(io, kFitStream, [&] {
     io.Write(bReserved33, nullptr);
     io.Write(bFitBySize, nullptr);
     io.Write(static_cast<long>(MinScale.cx), nullptr);
@@ -167,7 +165,7 @@ void TParagraph::Save(TIO& io, bool defaults) {
     io.Write(static_cast<long>(MaxScale.cx), nullptr);
     io.Write(static_cast<long>(MaxScale.cy), nullptr);
   });
-  WriteSub(io, kAutoHeightStream, [&] { io.Write(bAutoHeight, nullptr); });
+  WriteSubStream(io, kAutoHeightStream, [&] { io.Write(bAutoHeight, nullptr); });
 }
 
 void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
@@ -182,7 +180,7 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
   std::array<long, 4> scales{};
   bool reserved = false;
   bool bySize = true;
-  if (ReadSub(io, kFitStream, [&] {
+  if (ReadSubStream(io, kFitStream, [&] {
         io.Read(reserved);
         io.Read(bySize);
         for (long& scale : scales)
@@ -203,7 +201,7 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
     MaxScale = TLSize(200, 200);
   }
   bool autoHeight = false;
-  bAutoHeight = ReadSub(io, kAutoHeightStream, [&] { io.Read(autoHeight); }) && autoHeight;
+  bAutoHeight = ReadSubStream(io, kAutoHeightStream, [&] { io.Read(autoHeight); }) && autoHeight;
 }
 
 QString TParagraph::GetSettingsFile() const {

@@ -13,13 +13,11 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
+#include "outside/common/TIOValues.h"
 #include "outside/common/TIO.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"
 
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 constexpr int kFitStream = 19;
@@ -121,12 +119,12 @@ void TRTFText::SetMaxFitSize(int points) {
 
 void TRTFText::Save(TIO& io, bool defaults) {
   TText::Save(io, defaults);
-  WriteSub(io, kFitStream, [&] {
+  WriteSubStream(io, kFitStream, [&] {
     io.Write(bBestFit, nullptr);
     io.Write(nMinFitSize, nullptr);
     io.Write(nMaxFitSize, nullptr);
   });
-  WriteSub(io, kVariableHeightStream, [&] { io.Write(bVariableHeight, nullptr); });
+  WriteSubStream(io, kVariableHeightStream, [&] { io.Write(bVariableHeight, nullptr); });
 }
 
 void TRTFText::Load(TIO& io, bool defaults, bool keepNames) {
@@ -136,12 +134,12 @@ void TRTFText::Load(TIO& io, bool defaults, bool keepNames) {
   nMinFitSize = kDefaultMinFitSize;
   nMaxFitSize = kDefaultMaxFitSize;
   bVariableHeight = false;
-  ReadSub(io, kFitStream, [&] {
+  ReadSubStream(io, kFitStream, [&] {
     io.Read(bBestFit);
     io.Read(nMinFitSize);
     io.Read(nMaxFitSize);
   });
-  ReadSub(io, kVariableHeightStream, [&] { io.Read(bVariableHeight); });
+  ReadSubStream(io, kVariableHeightStream, [&] { io.Read(bVariableHeight); });
   // Older files gave each rich text a variable of its own, which the label makes again.
   if (Label && !defaults && !GetVariable() && StoredVarID < kFirstSharedVarID) {
     TVars& variables = Label->GetVariables();
