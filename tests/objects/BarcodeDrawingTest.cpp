@@ -135,6 +135,23 @@ TEST_F(BarcodeDrawing, ThePrintKindFollowsWhoDrawsTheBars) {
   EXPECT_TRUE(barcode->IsInternal());
 }
 
+// In the design view a barcode the printer draws carries the printer-element mark (one 16-unit
+// cell of the mark strip); one printed as a bitmap does not.
+TEST_F(BarcodeDrawing, OnlyAPrinterBarcodeCarriesThePrinterElementMark) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("MARK"));
+  label.SetCurrentXY(label.GetScreenXY());
+  const TRect device = label.GetScreenXY().LPtoDP(barcode->Rect);
+  ASSERT_GE(device.Height(), 32) << "room for the mark";
+  TBitmap bitmap(device.right + 10, device.bottom + 10, 32);
+  TMemoryDC dc(bitmap, 96, 96);
+  for (bool asGraphics : {false, true}) {
+    barcode->BarcodeData.bPrintAsGraphics = asGraphics;
+    barcode->SelState = TObject::NotSelected;
+    barcode->Show(dc, barcode->Rect);
+    EXPECT_EQ(barcode->MarkerOffset, asGraphics ? 0 : 16) << asGraphics;
+  }
+}
+
 TEST_F(BarcodeDrawing, TheStatusBarNamesTheSymbology) {
   TBarcode* barcode = addBarcode(72, QStringLiteral("info"));
   EXPECT_TRUE(barcode->GetInfoString().startsWith(QStringLiteral("Barcode: QR Code ")))
