@@ -29,6 +29,13 @@ protected:
     bindPrinter(kThermal203);
   }
 
+  // Where the barcode lies on the printed page (printer dots), with a margin: Data Matrix is read
+  // there, as scanning a whole page for it is slow.
+  QRect symbolArea(const TBarcode& barcode) {
+    const TRect r = label.GetPrinterXY().LPtoDP(barcode.Rect);
+    return QRect(r.left - 20, r.top - 20, r.Width() + 40, r.Height() + 40);
+  }
+
   // The barcode drawn at the printer's resolution on a white picture of its size.
   QImage drawAtPrinterResolution(TBarcode& barcode) {
     label.SetCurrentXY(label.GetPrinterXY());
@@ -133,6 +140,23 @@ TEST_F(BarcodeDrawing, ThePrintKindFollowsWhoDrawsTheBars) {
   barcode->BarcodeData.bPrinterBarcode = false;
   EXPECT_EQ(barcode->GetPrintKind(), TObject::KindPicture);
   EXPECT_TRUE(barcode->IsInternal());
+}
+
+// In the design view a barcode the printer draws carries the printer-element mark (one 16-unit
+// cell of the mark strip); one printed as a bitmap does not.
+TEST_F(BarcodeDrawing, OnlyAPrinterBarcodeCarriesThePrinterElementMark) {
+  TBarcode* barcode = addBarcode(24, QStringLiteral("MARK"));
+  label.SetCurrentXY(label.GetScreenXY());
+  const TRect device = label.GetScreenXY().LPtoDP(barcode->Rect);
+  ASSERT_GE(device.Height(), 32) << "room for the mark";
+  TBitmap bitmap(device.right + 10, device.bottom + 10, 32);
+  TMemoryDC dc(bitmap, 96, 96);
+  for (bool asGraphics : {false, true}) {
+    barcode->BarcodeData.bPrintAsGraphics = asGraphics;
+    barcode->SelState = TObject::NotSelected;
+    barcode->Show(dc, barcode->Rect);
+    EXPECT_EQ(barcode->MarkerOffset, asGraphics ? 0 : 16) << asGraphics;
+  }
 }
 
 TEST_F(BarcodeDrawing, TheStatusBarNamesTheSymbology) {
@@ -256,6 +280,7 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
   ASSERT_GT(dc->StartDoc(QStringLiteral("printer barcodes")), 0);
   ASSERT_GT(dc->StartPage(), 0);
   int32_t top = 500;
+  QRect square;
   for (const DrawnCase& c : cases) {
     TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value), c.name);
     barcode->Rect = TLRect(TLPoint(1000, top), barcode->Rect.Size());
@@ -263,6 +288,8 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
     ASSERT_EQ(barcode->GetPrintKind(), TObject::KindBarcode) << c.name;
     ASSERT_NE(barcode->BarcodeData.hPrinterData, nullptr) << c.name;
     const TRect place = label.GetPrinterXY().LPtoDP(barcode->GetPrintRect(0));
+    if (QLatin1String(c.tool) == QLatin1String("dmtxread"))
+      square = symbolArea(*barcode);
     QByteArray header(110, '\0');
     const ByteRecord fields(header);
     fields.setI16(0, 28);
@@ -287,7 +314,7 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
   for (const DrawnCase& c : cases)
     if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
       EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
-  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
+  EXPECT_EQ(symboldecoder::DecodeArea(page, square, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
 }
 
 }  // namespace
@@ -347,6 +374,7 @@ TEST_F(BarcodePage, BarcodesPrintedAsBitmapsReadBackFromThePage) {
   if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
     GTEST_SKIP();
   int32_t top = 500;
+  QRect square;
   for (const DrawnCase& c : kPageCases) {
     TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value), c.name);
     barcode->BarcodeData.bPrintAsGraphics = true;
@@ -354,6 +382,8 @@ TEST_F(BarcodePage, BarcodesPrintedAsBitmapsReadBackFromThePage) {
     barcode->Update();
     top += barcode->H() + 1000;
     ASSERT_EQ(barcode->GetPrintKind(), TObject::KindPicture) << c.name;
+    if (QLatin1String(c.tool) == QLatin1String("dmtxread"))
+      square = symbolArea(*barcode);
   }
   const QString page = printPage();
   ASSERT_FALSE(page.isEmpty());
@@ -363,7 +393,7 @@ TEST_F(BarcodePage, BarcodesPrintedAsBitmapsReadBackFromThePage) {
   for (const DrawnCase& c : kPageCases)
     if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
       EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
-  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
+  EXPECT_EQ(symboldecoder::DecodeArea(page, square, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
 }
 
 // The printer draws the bars and the program the text above them: the print job's extra text object

@@ -174,6 +174,39 @@ TEST_F(PictureDrawing, DrawModeOneInvertsOnBlack) {
   EXPECT_EQ(image.pixelColor(80, 90), QColor(Qt::black)) << "white on black turns black";
 }
 
+// A label printed as one picture on a label printer draws its pictures from their one-bit rendering.
+TEST_F(PictureFixture, APagePrintedAsOnePictureDrawsTheOneBitRendering) {
+  LabelPrinter printer;
+  printer.bind(label);
+  QImage grey(40, 20, QImage::Format_RGB32);
+  grey.fill(qRgb(128, 128, 128));
+  const QString path = graphics.filePath(QStringLiteral("grey.bmp"));
+  ASSERT_TRUE(dibSaveEx(TDib::FromImage(grey), path, true, 0, 0));
+  TGraphics* picture = addPicture(path);
+  picture->Rect = TLRect(0, 0, 1000, 500);
+  label.SetCurrentXY(label.GetPrinterXY());
+  picture->Update();
+  ASSERT_NE(picture->pPrintDib, nullptr);
+  const TRect device = label.GetPrinterXY().LPtoDP(picture->Rect);
+  const auto greyPixels = [&] {
+    TBitmap bitmap(device.right, device.bottom, 32);
+    TMemoryDC dc(bitmap, 203, 203);
+    dc.FillRect(device, TBrush(TColor::White));
+    picture->Show(dc, picture->Rect);
+    const QImage image = dc.RasterImage()->copy();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixelColor(x, y) != QColor(Qt::black) && image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(greyPixels(), 0) << "the picture itself";
+  label.SetPrintsAsOnePicture(true);
+  EXPECT_EQ(greyPixels(), 0) << "its black-and-white rendering";
+  label.SetPrintsAsOnePicture(false);
+  EXPECT_GT(greyPixels(), 0) << "the picture is put back";
+}
+
 // The 1-bit rendering for the maker's drivers goes in bands of at least one row, however wide.
 TEST_F(PictureFixture, TheDriverRenderingOfAVeryWidePictureIsBanded) {
   ShippedLabelPrinters printers;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,11 @@ inline bool HaveTool(const char* tool) {
 // What the tool reads in the image file, one line per symbol; empty when it reads nothing.
 inline QString DecodeFile(const QString& path, const QString& tool) {
   const QStringList arguments = tool == QLatin1String("zbarimg") ? QStringList{"--quiet", "--raw"} : QStringList{};
+  // dmtxread stops at the first symbol. No time limit: a loaded machine only makes it slower.
+  const QStringList first = tool == QLatin1String("dmtxread") ? QStringList{"-N1"} : QStringList{};
   QProcess process;
-  process.start(tool, arguments + QStringList{path});
-  if (!process.waitForFinished(20000))
+  process.start(tool, arguments + first + QStringList{path});
+  if (!process.waitForFinished(-1))
     return {};
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
@@ -41,6 +44,12 @@ inline QString Decode(const QImage& image, const QString& tool) {
   if (!framed.save(path))
     return {};
   return DecodeFile(path, tool);
+}
+
+// What the tool reads in the part of the image file (device pixels), as Decode frames it.
+inline QString DecodeArea(const QString& path, const QRect& area, const QString& tool) {
+  const QImage image(path);
+  return image.isNull() ? QString() : Decode(image.copy(area), tool);
 }
 
 }  // namespace symboldecoder

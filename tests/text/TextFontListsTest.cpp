@@ -1,6 +1,7 @@
 #include "text/TextFontLists.h"
 
 #include "core/TDeskTop.h"
+#include "support/LabelPrinter.h"
 #include "support/TextFixture.h"
 
 namespace {
@@ -89,6 +90,27 @@ TEST_F(TextFontListOnPrinter, ThePrintersResidentFacesAreListedAsDeviceFonts) {
   ASSERT_GE(liberation, 0);
   EXPECT_EQ(list.Values[static_cast<size_t>(liberation)] >> 16, static_cast<uint32_t>(kTrueType));
   EXPECT_EQ(list.Names.removeDuplicates(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A resident face whose font query answers with the status word's top bit set stays out of the list.
+using HiddenFontList = ObjectFixture;
+
+TEST_F(HiddenFontList, AFaceTheDriverHidesIsLeftOut) {
+  LabelPrinter printer({{QStringLiteral("Fonts/Font2"), QStringLiteral("TT Mono|2|8x12|1 2 3 4|1 2 3 4|B|0x0001|0||1")}});
+  printer.bind(label);
+  TTextFontEnumStruct list;
+  list.Visor = &label.GetSupervisor();
+  list.PrintDC = &printer.dc();
+  printer.dc().EnumFontFamilies(QString(), [&](const LOGFONT& font, const TEXTMETRIC& tm, int type) {
+    return TextFontScriptEnumer(font, tm, type, list);
+  });
+  EXPECT_FALSE(list.Names.contains(QStringLiteral("TT Mono")));
+  EXPECT_TRUE(list.Names.contains(QStringLiteral("TT Sans")));
+  EXPECT_GE(printer.logOf(7).size(), 3) << "each resident face was asked about";
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <cstring>
 
 namespace {
+// The font query's status word for a face the driver keeps out of font lists (its top bit).
+constexpr int kHiddenFontStatus = -32768;
 // Print kinds the driver asks for in the printing cycle of a page, all with both flags (objects
 // with variable data and with fixed contents).
 constexpr int kPrintKinds[] = {301, 302, 303, 304, 305, 306, 307, 308, 313};
@@ -417,6 +419,8 @@ void VirtualLabelDriver::answerFontQuery(const ByteRecord& payload) {
   write(QStringLiteral("7 font query, %1 bytes: face \"%2\" -> %3")
             .arg(payload.size()).arg(face).arg(font ? QStringLiteral("resident id %1").arg(font->id) : QStringLiteral("not resident")));
   if (!font) return;  // the identifier stays -1
+  const int status = font->hidden ? kHiddenFontStatus : 0;
+  payload.setI16(2, status);
   payload.setI16(base, font->id);
   payload.setI16(base + 2, font->scalable ? 1 : 0);
   payload.setI16(base + 4, font->featureFlags);
@@ -427,7 +431,7 @@ void VirtualLabelDriver::answerFontQuery(const ByteRecord& payload) {
   payload.setI16(base + 25, static_cast<int>(font->heightMultipliers.size()));
   for (int i = 0; i < font->heightMultipliers.size(); ++i) payload.setU8(base + 27 + i, font->heightMultipliers[i]);
   if (!longForm) return;
-  payload.setI16(2, 0);
+  payload.setI16(2, status);
   payload.setText(36, 32, toNarrow(font->printerName));
   payload.setI16(116, font->baseWidth);
   payload.setI16(118, font->baseHeight);

@@ -59,7 +59,7 @@ QList<int> multipliers(const QString& text) {
 
 void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
   // Font<i>=face|id|<base width>x<base height>|width multipliers or "scalable"|height multipliers|
-  //         printer name|feature flags|internal leading|stand-in face
+  //         printer name|feature flags|internal leading|stand-in face|hidden (1)
   for (const QStringList& f : reader.numbered(QStringLiteral("Fonts/Font"))) {
     VirtualFont font;
     font.face = field(f, 0);
@@ -77,6 +77,7 @@ void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
     font.internalLeading = static_cast<int>(fieldNumber(f, 7));
     if (!field(f, 8).isEmpty())
       font.standIn = field(f, 8);
+    font.hidden = fieldNumber(f, 9) != 0;
     profile.fonts.append(font);
   }
 }

@@ -24,6 +24,7 @@ struct VirtualFont {
   QString printerName;     // the printer's own name of the font
   int featureFlags = 0;
   QString standIn = QStringLiteral("Liberation Sans");  // the system face that draws it
+  bool hidden = false;     // its font query answers with the status word's top bit: kept out of font lists
 };
 
 struct VirtualFormat {
