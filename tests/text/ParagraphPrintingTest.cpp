@@ -128,6 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Anchors, ParagraphAnchors,
                                            ShiftCase{"BottomRight", 8, 1, true, 0x8000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ParagraphPrinting, TheBoxOfAResidentParagraphSizesFreely) {
+  TParagraph* p = addParagraph(TVoraContents("aaaa"), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
+  p->GetLimits();
+  ASSERT_EQ(p->FontKind, TText::kSteppedFont);
+  EXPECT_FALSE(p->ResizeData.StepsX.HasSizes()) << "the font's steps are no box sizes";
+  EXPECT_FALSE(p->ResizeData.StepsY.HasSizes());
+  EXPECT_EQ(p->FontStepsY.nSizes(), p->ResizeData.AxisY.nFactors);
+  EXPECT_EQ(p->RotateFlag, TObject::kAllQuarters);
+}
+
 TEST_F(ParagraphPrinting, InverseAndMirrorAreNeverSent) {
   TParagraph* p = addParagraph(TVoraContents("aaaa"), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
   layOut(*p);
