@@ -157,6 +157,20 @@ TEST_F(ParagraphPrinting, RightToLeftTextGoesToAUnicodeFontInDisplayOrder) {
   EXPECT_EQ(sent, QStringLiteral("\u05D2\u05D1\u05D0"));
 }
 
+TEST_F(ParagraphPrinting, AJustifiedArabicLineInTheUnicodeFaceIsOnePart) {
+  const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645");
+  TParagraph* p = addParagraph(TVoraContents(arabic), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TARVEK Swiss Unicode"));
+  p->Justification = 0;
+  layOut(*p);
+  // The printer lacks the face: the lookup gave another, which is put back.
+  p->LogFont.SetFaceName(QStringLiteral("TARVEK Swiss Unicode"));
+  p->bPrinterFont = true;
+  ASSERT_EQ(p->NumberOfLines, 1);
+  EXPECT_EQ(p->GetPrintParts(nullptr), 1);
+  p->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+  EXPECT_EQ(p->GetPrintParts(nullptr), 2) << "in another face its words are parts";
+}
+
 TEST_F(ParagraphPrinting, AnEmptyResidentParagraphHasNoParts) {
   TParagraph* resident = addParagraph(TVoraContents(""), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
   layOut(*resident);
