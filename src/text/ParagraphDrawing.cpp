@@ -9,17 +9,6 @@
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
 
-namespace {
-
-struct Start {
-  double x = 0;
-  double y = 0;
-  double stepX = 0;
-  double stepY = 0;
-};
-
-}  // namespace
-
 void TParagraph::Show(TDC& dc, const TLRect& area) {
   TText::Show(dc, area);
   if (!Label || Label->GetPreviewFlag() || Label->IsCopying() || !DeskTop.bViewParagraphs || bPrinterFont ||
@@ -40,7 +29,7 @@ void TParagraph::drawLines(TDC& target, bool picture, bool printerResolution,
   const double p = static_cast<double>(h + SpacingY);
   const double R = RotationOffset;
   const double X = Rect.left, Y = Rect.top, W = Rect.Width(), H = Rect.Height();
-  Start start;
+  LineSteps start;
   switch (Rotation) {
   case 0: start = {X + R, Y + h, 0, p}; break;
   case 1: start = {X + h, Y + H - R, p, 0}; break;
@@ -48,10 +37,7 @@ void TParagraph::drawLines(TDC& target, bool picture, bool printerResolution,
   default: start = {X + W - h, Y + R, -p, 0}; break;
   }
   const TColor color = GetColor();
-  const TColor oldText = target.SetTextColor(color);
-  const int oldMode = target.SetBkMode(Gdi::TRANSPARENT);
-  const unsigned oldAlign = target.SetTextAlign(
-      Gdi::TA_BOTTOM | (bRTL || LogFont.lfCharSet == 177 || LogFont.lfCharSet == 178 ? Gdi::TA_RTLREADING : 0));
+  const TargetState before = prepareTarget(target, color);
   const TRect clip = picture ? TRect(0, 0, xy.LPtoDP(Rect.Width(), true), xy.LPtoDP(Rect.Height(), false))
                              : deviceRectOf(Rect);
   const bool horizontal = HorizRotation();
@@ -120,7 +106,5 @@ void TParagraph::drawLines(TDC& target, bool picture, bool printerResolution,
     x = static_cast<int32_t>(x + start.stepX);
     y = static_cast<int32_t>(y + start.stepY);
   }
-  target.SetTextAlign(oldAlign);
-  target.SetBkMode(oldMode);
-  target.SetTextColor(oldText);
+  restoreTarget(target, before);
 }

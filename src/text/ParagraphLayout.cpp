@@ -99,14 +99,18 @@ void TParagraph::followTextHeight(TDC& dc) {
   SetNewRect(TLSize(tp.DPtoLP(size.cx, true), tp.DPtoLP(size.cy, false)));
 }
 
-void TParagraph::setBox() {
+// The box sizes freely from 1 mm up; the printer font's steps are the font sizes' own.
+void TParagraph::setupBoxSteps() {
   TResizeData& r = ResizeData;
-  const TAxisData across(true);
-  const TAxisData down(false);
-  r.StepsX.Setup(across, r.nAxisUnit);
-  r.StepsY.Setup(down, r.nAxisUnit);
+  r.StepsX.Setup(TAxisData(true), r.nAxisUnit);
+  r.StepsY.Setup(TAxisData(false), r.nAxisUnit);
   FontStepsX.Setup(r.AxisX, kUnitPrinterDots);
   FontStepsY.Setup(r.AxisY, kUnitPrinterDots);
+}
+
+void TParagraph::setBox() {
+  TResizeData& r = ResizeData;
+  setupBoxSteps();
   const bool turned = r.bTurnsContents && Rotation % 2 == 1;
   const auto within = [](const TWAxisData& axis, int32_t size) {
     size = std::max(size, axis.nMin);

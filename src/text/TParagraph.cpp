@@ -82,6 +82,7 @@ void TParagraph::ResizeBy(const TLSize& offset) {
 void TParagraph::GetLimits() {
   ResizeData.bCornerProportional = false;
   TText::GetLimits();
+  setupBoxSteps();
   RotateFlag = kAllQuarters;
   bNeedsUpdate = true;
 }

@@ -123,6 +123,7 @@ private:
   void initParagraph();
 
   // Layout helpers (ParagraphLayout.cpp).
+  void setupBoxSteps();
   void setBox();
   void setFontSizes(TDC& dc);
   void breakDoubleByteAsWide();

@@ -250,6 +250,22 @@ protected:
   virtual bool showsTextWhileMoving() const { return false; }
   // The printer-element mark belongs on the object.
   virtual bool marksPrinterElement() const { return bPrinterFont || FontKind != kTrueTypeFont; }
+  // Where the first line of a drawing starts and how far each line steps, in label units.
+  struct LineSteps {
+    double x = 0;
+    double y = 0;
+    double stepX = 0;
+    double stepY = 0;
+  };
+  // What drawing the lines changes on its target, to be given back.
+  struct TargetState {
+    TColor text;
+    int mode = 0;
+    unsigned align = 0;
+  };
+  // Sets the text colour, a transparent background and the alignment of the lines on target.
+  TargetState prepareTarget(TDC& target, TColor color) const;
+  static void restoreTarget(TDC& target, const TargetState& state);
   // Draws the laid-out lines on target (Show has selected the font).
   virtual void drawLines(TDC& target, bool picture, bool printerResolution,
                          const std::function<TPoint(double, double)>& toDevice);

@@ -28,13 +28,6 @@ constexpr int kInvertingDrawMode = 1;
 constexpr int kCopyingDrawMode = 2;
 constexpr TColor kPureRed(255, 0, 0);
 
-struct Start {
-  double x = 0;
-  double y = 0;
-  double stepX = 0;
-  double stepY = 0;
-};
-
 }  // namespace
 
 LOGFONT TText::deviceFont(bool printerResolution) const {
@@ -144,7 +137,7 @@ void TText::drawLines(TDC& target, bool picture, bool printerResolution,
   const double T = TextSize.cx;
   const double R = RotationOffset;
   const double X = Rect.left, Y = Rect.top, W = Rect.Width(), H = Rect.Height();
-  Start start;
+  LineSteps start;
   const int range = escapement / 900;
   switch (range) {
   case 0: start = {X + h * s + R * c, Y + h * c + (T - R) * s, p * s, p * c}; break;
@@ -153,10 +146,7 @@ void TText::drawLines(TDC& target, bool picture, bool printerResolution,
   default: start = {X + W - h * c - (T - R) * s, Y + h * s + R * c, -p * c, p * s}; break;
   }
   const TColor color = GetColor();
-  const TColor oldText = target.SetTextColor(color);
-  const int oldMode = target.SetBkMode(Gdi::TRANSPARENT);
-  const unsigned oldAlign = target.SetTextAlign(
-      Gdi::TA_BOTTOM | (bRTL || LogFont.lfCharSet == 177 || LogFont.lfCharSet == 178 ? Gdi::TA_RTLREADING : 0));
+  const TargetState before = prepareTarget(target, color);
   const TRect pictureRect = picture ? TRect(0, 0, xy.LPtoDP(Rect.Width(), true), xy.LPtoDP(Rect.Height(), false))
                                     : deviceRectOf(Rect);
   const bool banded = picture && bInverse && n > 1;
@@ -227,9 +217,22 @@ void TText::drawLines(TDC& target, bool picture, bool printerResolution,
     x = static_cast<int32_t>(x + start.stepX);
     y = static_cast<int32_t>(y + start.stepY);
   }
-  target.SetTextAlign(oldAlign);
-  target.SetBkMode(oldMode);
-  target.SetTextColor(oldText);
+  restoreTarget(target, before);
+}
+
+TText::TargetState TText::prepareTarget(TDC& target, TColor color) const {
+  TargetState state;
+  state.text = target.SetTextColor(color);
+  state.mode = target.SetBkMode(Gdi::TRANSPARENT);
+  state.align = target.SetTextAlign(
+      Gdi::TA_BOTTOM | (bRTL || LogFont.lfCharSet == 177 || LogFont.lfCharSet == 178 ? Gdi::TA_RTLREADING : 0));
+  return state;
+}
+
+void TText::restoreTarget(TDC& target, const TargetState& state) {
+  target.SetTextAlign(state.align);
+  target.SetBkMode(state.mode);
+  target.SetTextColor(state.text);
 }
 
 void TText::transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device,

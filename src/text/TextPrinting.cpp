@@ -123,7 +123,6 @@ static int ExportVariableID(const TText& text, TLabel& label) {
 QByteArray TText::TextEscapePayload(int part, int version) {
   if (!Label)
     return {};
-  TSVisor& visor = Label->GetSupervisor();
   const bool exporting = DeskTop.bExportingToPrinter || DeskTop.bExportingToForm;
   TVoraContents t;
   if (exporting && GetVariable() && ExportVariableID(*this, *Label) != -1) {

@@ -128,6 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Anchors, ParagraphAnchors,
                                            ShiftCase{"BottomRight", 8, 1, true, 0x8000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ParagraphPrinting, TheBoxOfAResidentParagraphSizesFreely) {
+  TParagraph* p = addParagraph(TVoraContents("aaaa"), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
+  p->GetLimits();
+  ASSERT_EQ(p->FontKind, TText::kSteppedFont);
+  EXPECT_FALSE(p->ResizeData.StepsX.HasSizes()) << "the font's steps are no box sizes";
+  EXPECT_FALSE(p->ResizeData.StepsY.HasSizes());
+  EXPECT_EQ(p->FontStepsY.nSizes(), p->ResizeData.AxisY.nFactors);
+  EXPECT_EQ(p->RotateFlag, TObject::kAllQuarters);
+}
+
 TEST_F(ParagraphPrinting, InverseAndMirrorAreNeverSent) {
   TParagraph* p = addParagraph(TVoraContents("aaaa"), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TT Sans"));
   layOut(*p);
@@ -145,6 +155,20 @@ TEST_F(ParagraphPrinting, RightToLeftTextGoesToAUnicodeFontInDisplayOrder) {
   const QByteArray payload = p->TextEscapePayload(0, 9);
   const QString sent = QString::fromUtf16(reinterpret_cast<const char16_t*>(payload.constData() + 112), 3);
   EXPECT_EQ(sent, QStringLiteral("\u05D2\u05D1\u05D0"));
+}
+
+TEST_F(ParagraphPrinting, AJustifiedArabicLineInTheUnicodeFaceIsOnePart) {
+  const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645");
+  TParagraph* p = addParagraph(TVoraContents(arabic), TLRect(1000, 1000, 30000, 4000), QStringLiteral("TARVEK Swiss Unicode"));
+  p->Justification = 0;
+  layOut(*p);
+  // The printer lacks the face: the lookup gave another, which is put back.
+  p->LogFont.SetFaceName(QStringLiteral("TARVEK Swiss Unicode"));
+  p->bPrinterFont = true;
+  ASSERT_EQ(p->NumberOfLines, 1);
+  EXPECT_EQ(p->GetPrintParts(nullptr), 1);
+  p->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+  EXPECT_EQ(p->GetPrintParts(nullptr), 2) << "in another face its words are parts";
 }
 
 TEST_F(ParagraphPrinting, AnEmptyResidentParagraphHasNoParts) {
