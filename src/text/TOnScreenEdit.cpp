@@ -92,9 +92,13 @@ TOnScreenEdit::~TOnScreenEdit() {
     pTextObject->SelState = TObject::Selected;
     pLabel->AttachObject(pTextObject);
     if (Result == oseCancel) {
-      // Undoing the edit replaces the object by its copy from before the edit, or removes a new one.
+      // Undoing the edit replaces the object by its copy from before the edit, or removes a new
+      // one; the restored object stays selected.
+      const int id = pTextObject->ID;
       pLabel->Undo();
       pTextObject = nullptr;
+      if (TObject* restored = pLabel->FindObject(id))
+        pLabel->Select(restored, true);
       if (EditWindow* w = window())
         w->InvalidateRect(w->GetClientRect());
     } else {

@@ -5,8 +5,8 @@
 #include "platform/TMemoryDC.h"
 #include "platform/ui/CaretWidget.h"
 #include "platform/ui/WidgetEditWindow.h"
+#include "support/ScrollingWindow.h"
 
-#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -80,13 +80,8 @@ TEST(WidgetEditWindow, IsFoundByItsHandle) {
 }
 
 TEST(WidgetEditWindow, ScrollsTheAreaItIsTheViewportOf) {
-  QScrollArea area;
-  area.resize(100, 100);
-  auto* content = new QWidget;
-  content->resize(1000, 1000);
-  area.setWidget(content);
-  area.show();
-  WidgetEditWindow& viewport = WidgetEditWindow::Of(*area.viewport());
+  ScrollingWindow window;
+  WidgetEditWindow& viewport = WidgetEditWindow::Of(window.viewport());
   const EditWindow::Scroller before = viewport.GetScroller();
   EXPECT_EQ(before.position, TPoint(0, 0));
   EXPECT_GT(before.line.cy, 0);

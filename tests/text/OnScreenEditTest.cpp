@@ -28,11 +28,11 @@ protected:
     TextFixture::TearDown();
   }
 
-  // An existing, selected text laid out on the label, edited in design mode.
-  TText* editExisting(const TVoraContents& contents) {
+  // An existing text laid out on the label, edited in design mode.
+  TText* editExisting(const TVoraContents& contents, bool selected = true) {
     TText* text = addText(contents);
     layOut(*text);
-    label.Select(text, true);
+    label.Select(text, selected);
     editor = std::make_unique<Edit>(&label, text, oseDesign, false);
     return text;
   }
@@ -63,7 +63,7 @@ protected:
 // --- Ending the edit ---------------------------------------------------------------------------
 
 TEST_F(OnScreenEdit, EscRestoresAnEditedTextSelected) {
-  TText* text = editExisting(TVoraContents("abc"));
+  TText* text = editExisting(TVoraContents("abc"), false);
   const int id = text->ID;
   EXPECT_TRUE(label.GetObjects().empty()) << "the edited object leaves the label";
   EXPECT_EQ(text->SelState, TObject::EditedInPlace);

@@ -2,13 +2,13 @@
 // the text's first caret position, slanted with a free angle, and gone while the window has no
 // focus.
 
+#include "support/ScrollingWindow.h"
 #include "support/TextFixture.h"
 
 #include "platform/ui/CaretWidget.h"
 #include "platform/ui/WidgetEditWindow.h"
 #include "text/TOnScreenEdit.h"
 
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -114,18 +114,13 @@ TEST_F(CaretPlacement, LeansWithAFreeAngle) {
 // A caret beyond the window's bottom right scrolls the view towards it, by at least a line and at
 // most a page on each axis.
 TEST_F(CaretPlacement, ACaretOutsideTheWindowScrollsTheView) {
-  QScrollArea area;
-  area.resize(200, 200);
-  auto* content = new QWidget;
-  content->resize(4000, 4000);
-  area.setWidget(content);
-  area.show();
-  label.SetParent(area.viewport()->winId());
+  ScrollingWindow scrolling;
+  label.SetParent(scrolling.viewport().winId());
   TText* text = addText(TVoraContents("far"));
   layOut(*text);
   text->Rect = TLRect(60000, 60000, 60000 + text->W(), 60000 + text->H());
   editor = std::make_unique<TOnScreenEdit>(&label, text, oseDesign, false);
-  for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+  for (QScrollBar* bar : {scrolling.area.horizontalScrollBar(), scrolling.area.verticalScrollBar()}) {
     EXPECT_GE(bar->value(), bar->singleStep());
     EXPECT_LE(bar->value(), bar->pageStep());
   }
