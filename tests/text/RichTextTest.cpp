@@ -328,10 +328,8 @@ TEST_F(RichText, ShowsItsPictureTurnedWithTheObject) {
     ASSERT_FALSE(ink.isNull()) << c.rotation;
     EXPECT_TRUE(QRect(10, 10, c.rect.Width() / 10, c.rect.Height() / 10).adjusted(-1, -1, 1, 1).contains(ink))
         << c.rotation;
-    if (c.rotation % 2)
-      EXPECT_GT(ink.height(), 2 * ink.width()) << c.rotation;
-    else
-      EXPECT_GT(ink.width(), 2 * ink.height()) << c.rotation;
+    const bool upright = c.rotation % 2 != 0;
+    EXPECT_GT(upright ? ink.height() : ink.width(), 2 * (upright ? ink.width() : ink.height())) << c.rotation;
   }
 }
 
