@@ -211,6 +211,8 @@ public:
 
 protected:
   void takeContents(const TVoraContents& value) override { Contents = value; }
+  // The printer-element mark of a text in a printer's own font, and its frame, on the design view.
+  void drawPrinterElementMark(TDC& dc, bool printerResolution);
 
 private:
   void initDefaults();
@@ -252,7 +254,6 @@ private:
   void drawLines(TDC& target, bool picture, bool printerResolution, const std::function<TPoint(double, double)>& toDevice);
   void transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device, bool printerResolution);
   void drawEditFrame(TDC& dc);
-  void drawPrinterElementMark(TDC& dc, bool printerResolution);
 
   // Automation setter: undo, change, layout, repaint.
   template <class Change>
