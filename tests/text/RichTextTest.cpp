@@ -302,7 +302,12 @@ TEST_F(RichText, EditingTakesTheEditorsDocumentAndACancelledNewOneChangesNothing
   EXPECT_EQ(fresh->Contents.GetNarrow(), Rtf("\\fs24 edited"));
   EXPECT_TRUE(label.IsDirty());
   EXPECT_FALSE(fresh->Picture().IsNull());
+  // Cancelled on an existing one: the document it gave back is taken, and the label changed.
   RichTextEditorServer::SetEditor({});
+  label.SetDirty(false);
+  EXPECT_TRUE(fresh->EditText());
+  EXPECT_EQ(fresh->Contents.GetNarrow(), Rtf("\\fs24 edited"));
+  EXPECT_TRUE(label.IsDirty());
 }
 
 TEST_F(RichText, ShowsItsPictureTurnedWithTheObject) {
