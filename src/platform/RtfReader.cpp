@@ -29,6 +29,7 @@ struct GroupState {
   int colour = 0;
   bool marked = false;
   int unicodeSkip = 1;
+  bool operator==(const GroupState&) const = default;
 };
 
 struct FontEntry {
@@ -65,7 +66,9 @@ private:
   void endParagraph();
   // The last paragraph takes the alignment in force at the end.
   void finish();
-  QTextCharFormat currentFormat() const;
+  // The format of the running state, made again only when the state or the tables changed.
+  const QTextCharFormat& currentFormat();
+  QTextCharFormat makeFormat() const;
   int codePage() const;
   void openGroup();
   bool closeGroup();
@@ -89,6 +92,8 @@ private:
   QString run_;
   QTextCharFormat runFormat_;
   int pendingSkip_ = 0;
+  QTextCharFormat madeFormat_;
+  std::optional<GroupState> madeFor_;
 };
 
 int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
@@ -252,8 +257,10 @@ bool Parser::handleControl(const ControlWord& control) {
     state_.unicodeSkip = std::clamp(control.parameter.value_or(1), 0, 16);
   else if (w == "ansicpg" && control.parameter && CodePages::isSupported(*control.parameter))
     ansiCodePage_ = *control.parameter;
-  else if (w == "deff")
+  else if (w == "deff") {
     defaultFont_ = control.parameter.value_or(0);
+    madeFor_.reset();
+  }
   else
     handleFormatting(control);
   return true;
@@ -311,6 +318,7 @@ void Parser::tableText(char byte) {
       return;
     // An entry without components is the automatic colour.
     colours_.push_back(colourSet_ ? QColor(red_, green_, blue_) : QColor());
+    madeFor_.reset();
     red_ = green_ = blue_ = 0;
     colourSet_ = false;
     return;
@@ -323,6 +331,7 @@ void Parser::tableText(char byte) {
   }
   const int charset = fonts_[tableFont_].charset;
   fonts_[tableFont_].name = CodePages::toWide(tableName_.trimmed(), CodePages::fromCharset(charset));
+  madeFor_.reset();
   tableName_.clear();
 }
 
@@ -390,7 +399,15 @@ void Parser::flushNarrow() {
     text(c);
 }
 
-QTextCharFormat Parser::currentFormat() const {
+const QTextCharFormat& Parser::currentFormat() {
+  if (!madeFor_ || !(*madeFor_ == state_)) {
+    madeFormat_ = makeFormat();
+    madeFor_ = state_;
+  }
+  return madeFormat_;
+}
+
+QTextCharFormat Parser::makeFormat() const {
   QTextCharFormat format;
   const auto font = fonts_.find(state_.font >= 0 ? state_.font : defaultFont_);
   if (font != fonts_.end() && !font->second.name.isEmpty())
@@ -409,8 +426,8 @@ QTextCharFormat Parser::currentFormat() const {
 void Parser::text(QChar character) {
   if (state_.destination != Destination::Text)
     return;
-  const QTextCharFormat format = currentFormat();
-  if (format != runFormat_)
+  const QTextCharFormat& format = currentFormat();
+  if (!run_.isEmpty() && format != runFormat_)
     flushRun();
   runFormat_ = format;
   run_ += character;

@@ -22,7 +22,6 @@ namespace {
 // Drivers from this version on take the object as a bitmap; older ones get it drawn.
 constexpr int kFirstBitmapVersion = 3;
 const TColor kInvalidFrame(255, 128, 128);
-const TColor kPrinterElementFrame(0, 255, 0);
 
 // The world transform of a quarter turn q (0 to 3) with its origin at (dx, dy).
 XFORM QuarterTurn(int q, int dx, int dy) {
@@ -145,13 +144,9 @@ void TRTFText::Show(TDC& dc, const TLRect& area) {
   TObject::Show(dc, area);
   if (!designMarksWanted())
     return;
+  drawPrinterElementMark(dc, false);
   const TRect device = deviceRectOf(Rect);
   dc.SelectStockObject(Gdi::NULL_BRUSH);
-  if (DeskTop.bViewPrinterElements && bPrinterFont && SelState == NotSelected) {
-    dc.SelectObject(TPen(kPrinterElementFrame));
-    dc.Rectangle(TRect(device.left - 1, device.top - 1, device.right + 1, device.bottom + 1));
-    dc.RestorePen();
-  }
   if (DeskTop.bViewParagraphs && SelState == NotSelected) {
     dc.SelectObject(TPen(TColor::Black, 1, Gdi::PS_DASH));
     dc.Rectangle(device);

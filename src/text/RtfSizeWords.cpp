@@ -1,5 +1,7 @@
 #include "text/RtfSizeWords.h"
 
+#include <algorithm>
+
 namespace rtfsize {
 
 namespace {
@@ -34,13 +36,14 @@ qsizetype NextSizeWord(const QByteArray& rtf, qsizetype from) { return NextWord(
 
 qsizetype DigitCount(const QByteArray& rtf, qsizetype at) {
   qsizetype count = 0;
-  while (at + 3 + count < rtf.size() && IsDigit(rtf[at + 3 + count]) && count < 9)
+  while (at + 3 + count < rtf.size() && IsDigit(rtf[at + 3 + count]))
     ++count;
   return count;
 }
 
+// Sizes are read from at most 9 digits, as many as a size can have.
 double SizeAt(const QByteArray& rtf, qsizetype at) {
-  const qsizetype digits = DigitCount(rtf, at);
+  const qsizetype digits = std::min<qsizetype>(DigitCount(rtf, at), 9);
   return digits ? rtf.mid(at + 3, digits).toLongLong() / 2.0 : 0.0;
 }
 

@@ -11,7 +11,7 @@ namespace rtfsize {
 qsizetype NextSizeWord(const QByteArray& rtf, qsizetype from);
 // The size of the word at the position, in points (halves kept); 0 without digits.
 double SizeAt(const QByteArray& rtf, qsizetype at);
-// The digits of the word at the position: where they start and how many there are.
+// The number of digits of the word at the position (they follow its "fs").
 qsizetype DigitCount(const QByteArray& rtf, qsizetype at);
 // The next span marker "\fl" (start, not "\fl0") or "\fl0" (end) at or after from; -1 for none.
 qsizetype NextSpanStart(const QByteArray& rtf, qsizetype from);

@@ -100,19 +100,24 @@ void TRTFText::ResizeBy(const TLSize& offset) {
 
 AutoObjectPtr TRTFText::GetUnknown() { return std::make_shared<IRTFText>(*this); }
 
-void TRTFText::SetBestFit(bool on) {
-  bBestFit = on;
+// An automation put: undo first, then the change, a new layout and a repaint.
+void TRTFText::changeFit(const std::function<void()>& change) {
+  recordUndo();
+  change();
   Update();
+  Invalidate();
+}
+
+void TRTFText::SetBestFit(bool on) {
+  changeFit([&] { bBestFit = on; });
 }
 
 void TRTFText::SetMinFitSize(int points) {
-  nMinFitSize = points;
-  Update();
+  changeFit([&] { nMinFitSize = points; });
 }
 
 void TRTFText::SetMaxFitSize(int points) {
-  nMaxFitSize = points;
-  Update();
+  changeFit([&] { nMaxFitSize = points; });
 }
 
 // --- Record and defaults -------------------------------------------------------------------------

@@ -98,6 +98,7 @@ public:
 
 private:
   void initRichDefaults();
+  void changeFit(const std::function<void()>& change);
   // Lays the document out at the printer's resolution; false without a printer to measure on.
   bool layOut();
 

@@ -292,6 +292,8 @@ protected:
   QString displayOrder(const QString& text) const;
   // The font of the device in use (TextDrawing.cpp).
   LOGFONT deviceFont(bool printerResolution) const;
+  // The printer-element mark of a text in a printer's own font, and its frame, on the design view.
+  void drawPrinterElementMark(TDC& dc, bool printerResolution);
 
 private:
   void initDefaults();
@@ -327,7 +329,6 @@ private:
   // Drawing helpers (TextDrawing.cpp).
   void transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device, bool printerResolution);
   void drawEditFrame(TDC& dc);
-  void drawPrinterElementMark(TDC& dc, bool printerResolution);
 
   // Automation setter: undo, change, layout, repaint.
   template <class Change>

@@ -302,7 +302,12 @@ TEST_F(RichText, EditingTakesTheEditorsDocumentAndACancelledNewOneChangesNothing
   EXPECT_EQ(fresh->Contents.GetNarrow(), Rtf("\\fs24 edited"));
   EXPECT_TRUE(label.IsDirty());
   EXPECT_FALSE(fresh->Picture().IsNull());
+  // Cancelled on an existing one: the document it gave back is taken, and the label changed.
   RichTextEditorServer::SetEditor({});
+  label.SetDirty(false);
+  EXPECT_TRUE(fresh->EditText());
+  EXPECT_EQ(fresh->Contents.GetNarrow(), Rtf("\\fs24 edited"));
+  EXPECT_TRUE(label.IsDirty());
 }
 
 TEST_F(RichText, ShowsItsPictureTurnedWithTheObject) {
@@ -328,10 +333,8 @@ TEST_F(RichText, ShowsItsPictureTurnedWithTheObject) {
     ASSERT_FALSE(ink.isNull()) << c.rotation;
     EXPECT_TRUE(QRect(10, 10, c.rect.Width() / 10, c.rect.Height() / 10).adjusted(-1, -1, 1, 1).contains(ink))
         << c.rotation;
-    if (c.rotation % 2)
-      EXPECT_GT(ink.height(), 2 * ink.width()) << c.rotation;
-    else
-      EXPECT_GT(ink.width(), 2 * ink.height()) << c.rotation;
+    const bool upright = c.rotation % 2 != 0;
+    EXPECT_GT(upright ? ink.height() : ink.width(), 2 * (upright ? ink.width() : ink.height())) << c.rotation;
   }
 }
 
