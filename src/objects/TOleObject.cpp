@@ -84,6 +84,11 @@ void TOleObject::SetOleRect() {
   }
 }
 
+void TOleObject::PrepareForEdit() {
+  if (TOcPart* part = GetPart())
+    EditRect = part->GetRect();
+}
+
 QString TOleObject::GetInfoString() { return Text(kInfoText) + statusInfo(); }
 
 void TOleObject::Show(TDC& dc, const TLRect& /*area*/) {

@@ -64,6 +64,8 @@ public:
   // The part's rectangle from the object's.
   void SetOleRect();
   TOcPart* GetPart() const;
+  // Before the view edits the part in place: EditRect keeps the part's rectangle.
+  void PrepareForEdit();
 
   int bPartFound = 0;
   QString PartName;

@@ -157,6 +157,8 @@ TEST_F(OleObject, RectanglesAreTenthsOfAMillimetreOnThePart) {
   ole->Attach(part(QStringLiteral("Picture")));
   ole->SetOleRect();
   EXPECT_EQ(ole->GetPart()->GetRect(), TRect(100, 201, 100 + 253, 201 + 100)) << "25.37 mm is 253 tenths";
+  ole->PrepareForEdit();
+  EXPECT_EQ(ole->EditRect, TRect(100, 201, 353, 301)) << "kept for editing in place";
   ole->GetPart()->SetPos(TPoint(10, 20));
   ole->GetPart()->SetSize(TSize(253, 100));
   ole->UpdateFromOleRect();
