@@ -286,4 +286,16 @@ TEST_F(DBWizardTest, DroppingAFieldWhoseVariableIsInUseAsksFirst) {
   EXPECT_TRUE(data->Database.SelectFlag);
 }
 
+// The session hands back only the table's own fields, whatever the order dialog answered.
+TEST_F(DBWizardTest, AnOrderNamesOnlyTheTablesFields) {
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection(SqliteConnection());
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  dialogs.orderAnswer = QStringLiteral("price DESC,id; DROP TABLE orders,qty");
+  QByteArray order;
+  EXPECT_EQ(database.DefineOrderForTable(0, "orders", order), 1);
+  EXPECT_EQ(order, "price DESC,qty");
+  database.Close();
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // A label, the real database session and the error server with scripted answers, over a real
 // SQLite file (shop.db: orders and customers) and a text folder (items.csv without schema, stock.txt
 // with STOCK.SCH). The session's dialogs are scripted: Define fields answers with the set
-// definitions (none: cancelled), Browse with the set connection and table.
+// definitions (none: cancelled), the sort order with the set order, Browse with the set connection
+// and table.
 
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
@@ -35,12 +36,18 @@ public:
     definitions = *definitionsAnswer;
     return true;
   }
-  bool DefineOrder(qint32, const QString&, const QStringList&, QString&) override { return false; }
+  bool DefineOrder(qint32, const QString&, const QStringList&, QString& order) override {
+    if (!orderAnswer)
+      return false;
+    order = *orderAnswer;
+    return true;
+  }
   bool SelectRecords(qint32, const RecordSelectionView&, bool, bool, QString&) override { return false; }
 
   std::optional<QString> browseConnection;
   QString browseTable;
   std::optional<QString> definitionsAnswer;
+  std::optional<QString> orderAnswer;
   QStringList definedTables;
   QString definedFile;
 };
