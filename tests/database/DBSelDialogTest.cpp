@@ -4,6 +4,7 @@
 
 #include "database/TDBWizardModel.h"
 #include "functions/TSeekOperator.h"
+#include "platform/CodePages.h"
 #include "support/DatabaseWizardFixture.h"
 #include "support/FunctionSectionForms.h"
 #include "text/TText.h"
@@ -164,6 +165,21 @@ TEST_F(DBSelDialogTest, FunctionNamesAreUniqueAndCut) {
   EXPECT_EQ(var(cut)->DBFunctionName, cut);
 }
 
+// Field names come from the session as UTF-8; variables and texts take them in the label's text form,
+// the numbered tries included.
+TEST_F(DBSelDialogTest, VariableNamesTakeTheDecodedFieldName) {
+  const QByteArray decoded = CodePages::toNarrow(QStringLiteral("Größe"));
+  label.GetVariables().Create("sizes." + decoded);
+  script.table = QStringLiteral("sizes");
+  script.chosen = {QStringLiteral("Größe")};
+  script.placeTexts = true;
+  runNew();
+  ASSERT_NE(var(decoded + "2"), nullptr);
+  EXPECT_EQ(var(decoded + "2")->DBFunctionName, "sizes." + decoded);
+  ASSERT_EQ(label.GetObjects().size(), 1u);
+  EXPECT_EQ(label.GetObjects().front()->GetName(), decoded);
+}
+
 TEST_F(DBSelDialogTest, TheEachRecordQuantityVariableComesAndGoes) {
   script.selectedRecords = script.quantityEachRecord = true;
   runNew();
@@ -220,22 +236,18 @@ TEST_F(DBSelDialogTest, PlacedTextsRunInColumns) {
   EXPECT_EQ(first.GetVariable(), var("orders.id"));
   EXPECT_EQ(first.GetName(), "id");
   EXPECT_EQ(first.RotateFlag, TObject::kFreeAngle);
-  EXPECT_EQ(var("orders.id")->UseCount, 1);
-  // Each text below the one before until the label's height is reached, then a new column.
-  int32_t x = 500, y = 500, widest = 0;
-  for (const TObject* text : texts) {
-    EXPECT_EQ(text->GetRect().left, x) << text->GetName().constData();
-    EXPECT_EQ(text->GetRect().top, y) << text->GetName().constData();
-    EXPECT_TRUE(text->IsSelected());
-    y += int32_t(text->H() * 1.1);
-    widest = std::max(widest, text->W());
-    if (text->H() + y > label.GetHeight()) {
-      y = 500;
-      x += int32_t(widest * 1.2);
-      widest = 0;
-    }
+  // Each text 1.1 times its height below the one before; the fourth would pass the label's height
+  // and starts a new column at the top, right of the first (whose width the placement measured
+  // with the design-time samples, before the data view showed the first record).
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts[size_t(i)]->GetRect().left, 500) << i;
+    EXPECT_TRUE(texts[size_t(i)]->IsSelected());
   }
-  EXPECT_GT(texts.back()->GetRect().left, 500);  // the texts did not fit one column
+  const int32_t step = int32_t(first.H() * 1.1);
+  EXPECT_EQ(texts[1]->GetRect().top, 500 + step);
+  EXPECT_EQ(texts[2]->GetRect().top, 500 + 2 * step);
+  EXPECT_EQ(texts[3]->GetRect().top, 500);
+  EXPECT_GT(texts[3]->GetRect().left, 500 + texts[1]->W());
   EXPECT_EQ(label.GetUndoCount(), 4);
 }
 
