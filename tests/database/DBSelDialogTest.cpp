@@ -26,6 +26,8 @@ struct WizardScript {
   QString quantityField;
   bool placeTexts = false;
   QByteArray renameTable;  // the table name the answer carries instead
+  QByteArray connection;   // of a new lookup; none: the SQLite file
+  QString path;            // typed for a new lookup; none: the SQLite file
 };
 
 int Count(const std::vector<TObject*>& objects, const TVar* var) {
@@ -49,12 +51,12 @@ protected:
     seenTextsPage = !data.bNoTextsPage;
     if (!script.finish)
       return 2;
-    if (data.Database.GetQDDSConnection().isEmpty() || !data.bExisting)
-      data.Database.SetQDDSConnection(SqliteConnection());
+    if (!data.bExisting)
+      data.Database.SetQDDSConnection(script.connection.isEmpty() ? SqliteConnection() : script.connection);
     TDBWizardModel w(data, nullptr);
     w.SetupWindow();
     if (w.GetCurrentPage() == TDBWizardModel::TablePage) {
-      w.Controls.TablePath = ShopPath();
+      w.Controls.TablePath = script.path.isEmpty() ? ShopPath() : script.path;
       w.Controls.TablePathModified = true;
       w.NextClicked();
     }
@@ -178,6 +180,22 @@ TEST_F(DBSelDialogTest, VariableNamesTakeTheDecodedFieldName) {
   EXPECT_EQ(var(decoded + "2")->DBFunctionName, "sizes." + decoded);
   ASSERT_EQ(label.GetObjects().size(), 1u);
   EXPECT_EQ(label.GetObjects().front()->GetName(), decoded);
+}
+
+// A text lookup whose table has a ".csv" file in its folder (under any letter case) takes that mask.
+TEST_F(DBSelDialogTest, ACommaSeparatedTextTableKeepsItsMask) {
+  script.connection = TextConnection();
+  script.path = QDir(TextFolder()).filePath("stock.txt");
+  script.table = QStringLiteral("stock.txt");
+  script.chosen = {QStringLiteral("Item")};
+  runNew();
+  ASSERT_NE(lookup(), nullptr);
+  EXPECT_EQ(lookup()->Database->Get_DriverType(), "TEXT");
+  EXPECT_NE(lookup()->Database->FileMask, "*.csv");
+  script.renameTable = "ITEMS";
+  runNew();
+  EXPECT_EQ(lookup()->TableName, "ITEMS");
+  EXPECT_EQ(lookup()->Database->FileMask, "*.csv");
 }
 
 TEST_F(DBSelDialogTest, TheEachRecordQuantityVariableComesAndGoes) {
