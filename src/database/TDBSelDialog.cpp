@@ -12,7 +12,6 @@
 #include "variables/TVar.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -42,6 +41,13 @@ int FindUnused(const TFieldArray& list, const std::vector<bool>& used, const TVo
     if (!used[size_t(i)] && list[i] == field)
       return i;
   return -1;
+}
+
+// Whether the folder holds a file of that name, found under any letter case as the text source does.
+bool HasFile(const QString& folder, const QString& name) {
+  const QStringList files = QDir(folder).entryList(QDir::Files);
+  return std::any_of(files.begin(), files.end(),
+                     [&name](const QString& file) { return file.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 }  // namespace
@@ -179,9 +185,9 @@ void TDBSelDialog::takeDatabase(TSeekOperator& lookup, const TDBWizData& data) c
   if (database.DriverType != "TEXT") {
     database.FileMask = data.Database.FileMask;
   } else {
-    // A comma-separated table beside the old folder keeps its own mask.
-    const QString csv = QDir(CodePages::toWide(oldAlias)).filePath(CodePages::toWide(data.TableName) + ".csv");
-    database.FileMask = !oldAlias.isEmpty() && QFileInfo::exists(csv) ? QByteArray("*.csv") : data.Database.FileMask;
+    // A comma-separated table in the old folder keeps its own mask.
+    const bool csv = !oldAlias.isEmpty() && HasFile(CodePages::toWide(oldAlias), CodePages::toWide(data.TableName) + ".csv");
+    database.FileMask = csv ? QByteArray("*.csv") : data.Database.FileMask;
   }
   database.Alias = data.Database.Alias;
   database.bDelimited = data.Database.bDelimited;

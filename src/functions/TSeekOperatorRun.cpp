@@ -519,6 +519,8 @@ int TSeekOperator::Last() {
 int TSeekOperator::DoSelectRecords(HWND window) {
   if (SeekType != SeekSelected)
     return 0;
+  // The selection is stored with the label: a new one changes the document.
+  const QByteArray selectedBefore = SelectionText;
   const auto reportInit = [](int result) {
     const bool silent = bSilentError;
     bSilentError = true;
@@ -560,8 +562,11 @@ int TSeekOperator::DoSelectRecords(HWND window) {
       LastFilterValues = filterValues;
     bAfterSelection = bSelecting = false;
   }
-  if (Label)
+  if (Label) {
     Label->SetDataViewFlag(false);
+    if (SelectionText != selectedBefore)
+      Label->SetDirty();
+  }
   if (!Cursor)
     return 0;
   const int count = Cursor->RecordCount;

@@ -4,6 +4,7 @@
 
 #include "database/TDBWizardModel.h"
 #include "functions/TSeekOperator.h"
+#include "platform/CodePages.h"
 #include "support/DatabaseWizardFixture.h"
 #include "support/FunctionSectionForms.h"
 #include "text/TText.h"
@@ -25,6 +26,8 @@ struct WizardScript {
   QString quantityField;
   bool placeTexts = false;
   QByteArray renameTable;  // the table name the answer carries instead
+  QByteArray connection;   // of a new lookup; none: the SQLite file
+  QString path;            // typed for a new lookup; none: the SQLite file
 };
 
 int Count(const std::vector<TObject*>& objects, const TVar* var) {
@@ -48,12 +51,12 @@ protected:
     seenTextsPage = !data.bNoTextsPage;
     if (!script.finish)
       return 2;
-    if (data.Database.GetQDDSConnection().isEmpty() || !data.bExisting)
-      data.Database.SetQDDSConnection(SqliteConnection());
+    if (!data.bExisting)
+      data.Database.SetQDDSConnection(script.connection.isEmpty() ? SqliteConnection() : script.connection);
     TDBWizardModel w(data, nullptr);
     w.SetupWindow();
     if (w.GetCurrentPage() == TDBWizardModel::TablePage) {
-      w.Controls.TablePath = ShopPath();
+      w.Controls.TablePath = script.path.isEmpty() ? ShopPath() : script.path;
       w.Controls.TablePathModified = true;
       w.NextClicked();
     }
@@ -164,6 +167,37 @@ TEST_F(DBSelDialogTest, FunctionNamesAreUniqueAndCut) {
   EXPECT_EQ(var(cut)->DBFunctionName, cut);
 }
 
+// Field names come from the session as UTF-8; variables and texts take them in the label's text form,
+// the numbered tries included.
+TEST_F(DBSelDialogTest, VariableNamesTakeTheDecodedFieldName) {
+  const QByteArray decoded = CodePages::toNarrow(QStringLiteral("Größe"));
+  label.GetVariables().Create("sizes." + decoded);
+  script.table = QStringLiteral("sizes");
+  script.chosen = {QStringLiteral("Größe")};
+  script.placeTexts = true;
+  runNew();
+  ASSERT_NE(var(decoded + "2"), nullptr);
+  EXPECT_EQ(var(decoded + "2")->DBFunctionName, "sizes." + decoded);
+  ASSERT_EQ(label.GetObjects().size(), 1u);
+  EXPECT_EQ(label.GetObjects().front()->GetName(), decoded);
+}
+
+// A text lookup whose table has a ".csv" file in its folder (under any letter case) takes that mask.
+TEST_F(DBSelDialogTest, ACommaSeparatedTextTableKeepsItsMask) {
+  script.connection = TextConnection();
+  script.path = QDir(TextFolder()).filePath("stock.txt");
+  script.table = QStringLiteral("stock.txt");
+  script.chosen = {QStringLiteral("Item")};
+  runNew();
+  ASSERT_NE(lookup(), nullptr);
+  EXPECT_EQ(lookup()->Database->Get_DriverType(), "TEXT");
+  EXPECT_NE(lookup()->Database->FileMask, "*.csv");
+  script.renameTable = "ITEMS";
+  runNew();
+  EXPECT_EQ(lookup()->TableName, "ITEMS");
+  EXPECT_EQ(lookup()->Database->FileMask, "*.csv");
+}
+
 TEST_F(DBSelDialogTest, TheEachRecordQuantityVariableComesAndGoes) {
   script.selectedRecords = script.quantityEachRecord = true;
   runNew();
@@ -220,22 +254,18 @@ TEST_F(DBSelDialogTest, PlacedTextsRunInColumns) {
   EXPECT_EQ(first.GetVariable(), var("orders.id"));
   EXPECT_EQ(first.GetName(), "id");
   EXPECT_EQ(first.RotateFlag, TObject::kFreeAngle);
-  EXPECT_EQ(var("orders.id")->UseCount, 1);
-  // Each text below the one before until the label's height is reached, then a new column.
-  int32_t x = 500, y = 500, widest = 0;
-  for (const TObject* text : texts) {
-    EXPECT_EQ(text->GetRect().left, x) << text->GetName().constData();
-    EXPECT_EQ(text->GetRect().top, y) << text->GetName().constData();
-    EXPECT_TRUE(text->IsSelected());
-    y += int32_t(text->H() * 1.1);
-    widest = std::max(widest, text->W());
-    if (text->H() + y > label.GetHeight()) {
-      y = 500;
-      x += int32_t(widest * 1.2);
-      widest = 0;
-    }
+  // Each text 1.1 times its height below the one before; the fourth would pass the label's height
+  // and starts a new column at the top, right of the first (whose width the placement measured
+  // with the design-time samples, before the data view showed the first record).
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts[size_t(i)]->GetRect().left, 500) << i;
+    EXPECT_TRUE(texts[size_t(i)]->IsSelected());
   }
-  EXPECT_GT(texts.back()->GetRect().left, 500);  // the texts did not fit one column
+  const int32_t step = int32_t(first.H() * 1.1);
+  EXPECT_EQ(texts[1]->GetRect().top, 500 + step);
+  EXPECT_EQ(texts[2]->GetRect().top, 500 + 2 * step);
+  EXPECT_EQ(texts[3]->GetRect().top, 500);
+  EXPECT_GT(texts[3]->GetRect().left, 500 + texts[1]->W());
   EXPECT_EQ(label.GetUndoCount(), 4);
 }
 

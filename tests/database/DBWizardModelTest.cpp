@@ -136,7 +136,7 @@ TEST_F(DBWizardTest, ANewLookupOpensOnTheTablePageWithFinishDisabled) {
   w.NextClicked();
   EXPECT_EQ(w.GetCurrentPage(), Page::FieldsPage);
   EXPECT_EQ(data->TableName, "customers");  // the first table of the file
-  EXPECT_EQ(w.Controls.Tables.Strings, (std::vector<QString>{"customers", "orders"}));
+  EXPECT_EQ(w.Controls.Tables.Strings, (std::vector<QString>{"customers", "orders", "sizes"}));
   EXPECT_EQ(w.Controls.Fields.Strings, (std::vector<QString>{"name"}));
   EXPECT_EQ(w.Controls.Fields.SelIndices, (std::vector<int>{0}));
   EXPECT_TRUE(w.IsFinishEnabled());
@@ -149,7 +149,7 @@ TEST_F(DBWizardTest, AnExistingLookupOpensOnTheFieldsPageWithItsFields) {
   EXPECT_EQ(w.Controls.Fields.Strings, (std::vector<QString>{"id", "item", "qty"}));
   EXPECT_EQ(w.Controls.Fields.SelIndices, (std::vector<int>{0, 1}));
   EXPECT_EQ(w.Controls.Quantities.GetSelString(), "item");
-  EXPECT_EQ(w.Controls.Tables.Strings, (std::vector<QString>{"orders", "customers"}));
+  EXPECT_EQ(w.Controls.Tables.Strings, (std::vector<QString>{"orders", "customers", "sizes"}));
   EXPECT_EQ(w.Controls.Tables.GetSelString(), "orders");
   EXPECT_FALSE(data->bExisting);
   EXPECT_EQ(data->Fields.Get_Count(), 3);
@@ -284,6 +284,18 @@ TEST_F(DBWizardTest, DroppingAFieldWhoseVariableIsInUseAsksFirst) {
   EXPECT_FALSE(data->bPlaceTexts);
   EXPECT_FALSE(data->bSelectedRecords);
   EXPECT_TRUE(data->Database.SelectFlag);
+}
+
+// The session hands back only the table's own fields, whatever the order dialog answered.
+TEST_F(DBWizardTest, AnOrderNamesOnlyTheTablesFields) {
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection(SqliteConnection());
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  dialogs.orderAnswer = QStringLiteral("price DESC,id; DROP TABLE orders,qty");
+  QByteArray order;
+  EXPECT_EQ(database.DefineOrderForTable(0, "orders", order), 1);
+  EXPECT_EQ(order, "price DESC,qty");
+  database.Close();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A label, the real database session and the error server with scripted answers, over a real
-// SQLite file (shop.db: orders and customers) and a text folder (items.csv without schema, stock.txt
+// SQLite file (shop.db: orders, customers and sizes) and a text folder (items.csv without schema, stock.txt
 // with STOCK.SCH). The session's dialogs are scripted: Define fields answers with the set
-// definitions (none: cancelled), Browse with the set connection and table.
+// definitions (none: cancelled), the sort order with the set order, Browse with the set connection
+// and table.
 
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
@@ -35,12 +36,18 @@ public:
     definitions = *definitionsAnswer;
     return true;
   }
-  bool DefineOrder(qint32, const QString&, const QStringList&, QString&) override { return false; }
+  bool DefineOrder(qint32, const QString&, const QStringList&, QString& order) override {
+    if (!orderAnswer)
+      return false;
+    order = *orderAnswer;
+    return true;
+  }
   bool SelectRecords(qint32, const RecordSelectionView&, bool, bool, QString&) override { return false; }
 
   std::optional<QString> browseConnection;
   QString browseTable;
   std::optional<QString> definitionsAnswer;
+  std::optional<QString> orderAnswer;
   QStringList definedTables;
   QString definedFile;
 };
@@ -52,7 +59,8 @@ protected:
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
     ASSERT_TRUE(MakeSqliteFile(ShopPath(), {"CREATE TABLE orders (id INTEGER, item TEXT, qty INTEGER, price REAL)",
                                             "INSERT INTO orders VALUES (1, 'Apple', 3, 1.5), (2, 'Pear', 2, 2.25)",
-                                            "CREATE TABLE customers (name TEXT)"}));
+                                            "CREATE TABLE customers (name TEXT)",
+                                            "CREATE TABLE sizes (\"Größe\" TEXT)"}));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("text")));
     write(QStringLiteral("text/items.csv"), "1,Apple\r\n2,Pear\r\n");
     write(QStringLiteral("text/stock.txt"), "Apple,10\r\n");
