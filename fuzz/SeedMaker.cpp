@@ -4,6 +4,8 @@
 
 #include "core/TDeskTop.h"
 #include "functions/TConcOperator.h"
+#include "functions/TExternalOpProviderStorage.h"
+#include "functions/TExternalOperator.h"
 #include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
 #include "harness/FuzzInput.h"
@@ -351,6 +353,11 @@ void FunctionSections(Corpus& corpus) {
   lookup->Parameters.Add(std::move(condition));
   lookup->bUseFilter = true;
   lookup->CreateSQLStatement();
+  auto* plugin = new TExternalOperator(&label, 4);
+  plugin->ProviderName = "PROVIDER";
+  plugin->Set_Definition(QStringLiteral("Größe"));
+  label.GetOperators().Add(plugin);
+  plugin->AddInputVar(b);
   AddSections(corpus, "function_section", [&](TIO& io) {
     label.SaveVars(io);
     if (auto* text = dynamic_cast<TProfileIO*>(&io))
@@ -360,6 +367,18 @@ void FunctionSections(Corpus& corpus) {
       text->SetSection("DATABASES", "databases");
     label.SaveDatabases(io, false);
   });
+}
+
+// A provider storage of a few bytes.
+void ProviderStorages(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TExternalOpProviderStorage storage;
+  QFile file(storage.StoragePath);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write("provider bytes\0\1\2", 17);
+    file.close();
+  }
+  AddSections(corpus, "provider_storage", [&](TIO& io) { storage.Save(io); });
 }
 
 // Pictures embedded as a packed DIB and as PNG, taken from the clipboard (they have no file).
@@ -491,7 +510,7 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           PictureRecords, ObjectRecords, TextTables, CodePageTexts, RichTexts,
+                           ProviderStorages, PictureRecords, ObjectRecords, TextTables, CodePageTexts, RichTexts,
                            OlePresentations})
     make(corpus);
   return corpus.Failed() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "functions/TOperator.h"
 #include "outside/common/TVoraContents.h"
+#include "variables/TVars.h"
 
 #include <functional>
 
@@ -37,7 +38,8 @@ IFunction::IFunction(TOperator& function) {
   AddGet("Kind", 4, [&f](AutoArgs&) { return Long(f.Get_Kind()); });
   AddGet("ReviewBeforePrint", 5, [&f](AutoArgs&) { return Long(f.Get_ReviewBeforePrint() ? 1 : 0); });
   putFlag("ReviewBeforePrint", 5, [&f](qint32 on) { f.Set_ReviewBeforePrint(on); });
-  // Members 6 and 7, InputVars and OutputVars, come with the automation class of variable lists.
+  AddGet("InputVars", 6, [&f](AutoArgs&) { return AutoVariant(f.Get_InputVars().GetUnknown()); });
+  AddGet("OutputVars", 7, [&f](AutoArgs&) { return AutoVariant(f.Get_OutputVars().GetUnknown()); });
   AddGet("Level", 8, [&f](AutoArgs&) { return Long(f.Get_Level()); });
   AddGet("IsChecked", 9, [&f](AutoArgs&) { return Long(f.Get_IsChecked() ? 1 : 0); });
   putFlag("IsChecked", 9, [&f](qint32 on) { f.Set_IsChecked(on); });

@@ -1,7 +1,9 @@
 #include "automation/IObject.h"
 
+#include "automation/AutoValues.h"
 #include "objects/TObject.h"
 #include "outside/common/TVoraContents.h"
+#include "variables/TVar.h"
 
 #include <functional>
 
@@ -49,7 +51,7 @@ IObject::IObject(TObject& object) : Object(object) {
   readWrite("AnchorElementID", 15, [&o] { return Long(o.Get_AnchorElementID()); },
             [&o](qint32 v) { o.Set_AnchorElementID(v); });
   readWrite("AnchorLevel", 16, [&o] { return Long(o.Get_AnchorLevel()); }, [&o](qint32 v) { o.Set_AnchorLevel(v); });
-  // Member 17, Variable, comes with the automation class of variables.
+  AddGet("Variable", 17, [&o](AutoArgs&) { return autovalues::ObjectOf(o.GetVariable()); });
   readWrite("FormatID", 18, [&o] { return Long(o.Get_FormatID()); }, [&o](qint32 v) { o.Set_FormatID(v); });
   readWrite("ZOrder", 19, [&o] { return Long(o.Get_ZOrder()); }, [&o](qint32 v) { o.Set_ZOrder(v); });
   readWrite("PageNumber", 20, [&o] { return Long(o.Get_PageNumber()); }, [&o](qint32 v) { o.Set_PageNumber(v); });

@@ -7,6 +7,7 @@
 #include "functions/TDateAddOperator.h"
 #include "functions/TEan128Operator.h"
 #include "functions/TEuroOperator.h"
+#include "functions/TExternalOperator.h"
 #include "functions/TLinFuncOperator.h"
 #include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
@@ -33,6 +34,8 @@ std::unique_ptr<TOperator> NewOperatorOfKind(int kind, const TOperator& blank) {
     return std::make_unique<TEuroOperator>(blank);
   case OperatorLookup:
     return std::make_unique<TSeekOperator>(blank);
+  case OperatorExternal:
+    return std::make_unique<TExternalOperator>(blank);
   default:
     return nullptr;
   }

@@ -43,21 +43,52 @@ void TExternalOpProvider::Init() {
     WriteLog("....End Init\n");
     return;
   }
-  const QByteArray progId = CodePages::toNarrow(ClassName);
-  Proxy = std::make_unique<TIVCPLib4Proxy>();
-  WriteLog("....%s\r\n", progId.constData());
-  try {
-    Proxy->Bind(ClassName);
-  } catch (const AutoError& e) {
-    WriteLog(".....Bind error for %s: %s\n", progId.constData(), e.what());
-    Proxy.reset();
-  }
+  BindProxy();
   if (Proxy) {
     AskProvider();
     WriteCache(special);
   }
   ReleaseProxy();
   WriteLog("....End Init\n");
+}
+
+TIVCPLib4Proxy* TExternalOpProvider::GetProvider() {
+  if (Proxy || bBindTried)
+    return Proxy.get();
+  bBindTried = true;
+  if (!BindProxy())
+    return nullptr;
+  // A provider that fails its first questions is treated as one that cannot be bound.
+  try {
+    InterfaceVersion = std::min(static_cast<int>(AskVersion()), 6);
+    TRegProfile special("Special", false, false, true, false);
+    WriteCache(special);
+  } catch (const AutoError& e) {
+    WriteLog(".....Bind error for %s: %s\n", CodePages::toNarrow(ClassName).constData(), e.what());
+    Proxy.reset();
+  }
+  return Proxy.get();
+}
+
+bool TExternalOpProvider::BindProxy() {
+  const QByteArray progId = CodePages::toNarrow(ClassName);
+  Proxy = std::make_unique<TIVCPLib4Proxy>();
+  WriteLog("....%s\r\n", progId.constData());
+  try {
+    Proxy->BindProvider(ClassName);
+  } catch (const AutoError& e) {
+    WriteLog(".....Bind error for %s: %s\n", progId.constData(), e.what());
+    Proxy.reset();
+  }
+  return Proxy != nullptr;
+}
+
+long TExternalOpProvider::AskVersion() {
+  const long version = Proxy->Init(0, 0, QString());
+  if (version < 4)
+    return version;
+  WriteLog("....Interface version %i\r\n", static_cast<int>(version));
+  return Proxy->Init(std::min(version, 6L), CurrentLanguageId(), QString());
 }
 
 void TExternalOpProvider::ReadCache(TRegProfile& special) {
@@ -75,11 +106,9 @@ void TExternalOpProvider::ReadCache(TRegProfile& special) {
 
 // Set-up and label storage are asked only of providers of interface version 4 and above.
 void TExternalOpProvider::AskProvider() {
-  InterfaceVersion = Proxy->Init(0, 0, 0, QString());
+  InterfaceVersion = AskVersion();
   if (InterfaceVersion < 4)
     return;
-  WriteLog("....Interface version %i\r\n", InterfaceVersion);
-  InterfaceVersion = Proxy->Init(std::min(InterfaceVersion, 6), CurrentLanguageId(), kOemRow, QString());
   bHasSetup = Proxy->HasSetup() != 0;
   if (InterfaceVersion >= 6) {
     WriteLog("....Start SetupName\r\n");
@@ -139,10 +168,16 @@ void TExternalOpProvider::ReleaseProxy() {
   WriteLog("....CoFreeUnusedLibraries\n");
 }
 
-TExternalOpProvider* GetExtProvider(const QString& name) {
-  for (const auto& provider : ExtOpProviders) {
+int GetExtProviderInx(const QString& name) {
+  for (int slot = 0; slot < TExternalOpProvider::kSlots; ++slot) {
+    const auto& provider = ExtOpProviders[static_cast<size_t>(slot)];
     if (provider && provider->InternalName.compare(name, Qt::CaseInsensitive) == 0)
-      return provider.get();
+      return slot;
   }
-  return nullptr;
+  return -1;
+}
+
+TExternalOpProvider* GetExtProvider(const QString& name) {
+  const int slot = GetExtProviderInx(name);
+  return slot < 0 ? nullptr : ExtOpProviders[static_cast<size_t>(slot)].get();
 }

@@ -17,12 +17,13 @@ class TExternalOpProvider {
 public:
   static constexpr int kSlots = 15;
   static constexpr int kCacheVersion = 2;
-  // The program's own row in the providers' OEM table.
-  static constexpr int kOemRow = 10;
 
   // Fills the provider from the registry cache when the cache was written by this cache version for
   // the selected language module; otherwise asks the provider itself.
   void Init();
+  // The bound proxy, bound and asked for its names on first use; none when that bind failed. A
+  // failed bind is not tried again.
+  TIVCPLib4Proxy* GetProvider();
 
   std::int32_t InterfaceVersion = 0;
   std::int32_t ProviderNumber = 0;
@@ -39,6 +40,11 @@ public:
   bool bBindTried = false;
 
 private:
+  // Makes and binds the proxy; on failure logs the error and leaves no proxy.
+  bool BindProxy();
+  // The provider's interface version; a provider of version 4 and above is told the version used
+  // (at most 6) and the user-interface language, and answers the version it takes.
+  long AskVersion();
   void ReadCache(TRegProfile& special);
   // Asks the bound provider for its facts and writes them to the cache.
   void AskProvider();
@@ -51,3 +57,5 @@ extern std::array<std::unique_ptr<TExternalOpProvider>, TExternalOpProvider::kSl
 
 // The first provider whose internal name equals name, ignoring case, or null.
 TExternalOpProvider* GetExtProvider(const QString& name);
+// The slot (0 to 14) of that provider, or -1.
+int GetExtProviderInx(const QString& name);

@@ -1,7 +1,7 @@
 #include "functions/TOperators.h"
 
 #include "functions/LinkWalk.h"
-#include "functions/TOperator.h"
+#include "functions/TExternalOperator.h"
 
 #include <algorithm>
 #include <set>
@@ -57,6 +57,13 @@ TOperator* TOperators::FindByName(const QByteArray& name) const {
 }
 
 TOperator* TOperators::FindByID(int id) const { return FindOp(*this, id); }
+
+TOperator* TOperators::CreateExternalFunction() {
+  auto* op = new TExternalOperator(Label, NewOpID(*this));
+  op->Name = ("ContentsProvider " + QByteArray::number(op->ID)).left(TOperator::kNameLength - 1);
+  Add(op);
+  return op;
+}
 
 bool TOperators::Detach(const TOperator* op) {
   auto found = std::find(Items.begin(), Items.end(), op);

@@ -24,6 +24,10 @@ public:
   TOperator* FindByName(const QByteArray& name) const;
   TOperator* FindByID(int id) const;
 
+  // A new plug-in function of the list's label, named "ContentsProvider <ID>" with the lowest free
+  // ID, appended to the list, which owns it.
+  TOperator* CreateExternalFunction();
+
   void Add(TOperator* op) { Items.push_back(op); }
   // Removes the function from the list (compared by identity); deletes nothing.
   bool Detach(const TOperator* op);

@@ -1,5 +1,6 @@
 #include "functions/TSeekOperator.h"
 
+#include "automation/IDatabase.h"
 #include "core/DetailText.h"
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
@@ -160,5 +161,7 @@ void TSeekOperator::Set_SQL(const QByteArray& sql) {
   SQL = sql;
   CustomSQL = true;
 }
+
+AutoObjectPtr TSeekOperator::GetUnknown() { return std::make_shared<IDatabase>(*this); }
 
 QByteArray TSeekOperator::Get_QDDSConnection() const { return Database ? Database->GetQDDSConnection() : QByteArray(); }

@@ -76,6 +76,9 @@ public:
   int Prev();
   int Last();
 
+  // An IDatabase object: the function, its database and its own members.
+  AutoObjectPtr GetUnknown() override;
+
   // Automation accessors.
   const QByteArray& Get_Table() const { return TableName; }
   void Set_Table(const QByteArray& table) { TableName = table; }

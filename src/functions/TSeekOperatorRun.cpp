@@ -118,7 +118,8 @@ int TSeekOperator::F() {
 int TSeekOperator::openQuery() {
   if (nRecordsTaken > 0) {
     const bool usedUp = bChecking ? Lifetime > 0 && !bUseFilter : !bUseFilter && Lifetime >= 0;
-    const bool fixedInputs = !bChecking && bUseFilter && TOperator::IsSetAtStart();
+    const bool fixedInputs =
+        !bChecking && bUseFilter && (TOperator::IsSetAtStart() || (Label && Label->IsEndlessPrint()));
     if (usedUp || fixedInputs) {
       if (!bChecking)
         ExtVoraError.Done();

@@ -56,6 +56,11 @@ public:
   std::unique_ptr<TSeekParam> Create(const QByteArray& field) const;
 
   void Add(std::unique_ptr<TSeekParam> param) { Items.push_back(std::move(param)); }
+  // Lists the condition first (automation's Create); answers it.
+  TSeekParam* AddFront(std::unique_ptr<TSeekParam> param) {
+    Items.insert(Items.begin(), std::move(param));
+    return Items.front().get();
+  }
   void Flush() { Items.clear(); }
   auto begin() const { return Items.begin(); }
   auto end() const { return Items.end(); }

@@ -7,6 +7,7 @@
 #include "core/TXY.h"
 #include "outside/common/TColor.h"
 #include "functions/TOperators.h"
+#include "platform/AutoVariant.h"
 #include "platform/WindowHandle.h"
 #include "outside/common/TUnit.h"
 #include "variables/TVars.h"
@@ -14,12 +15,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <deque>
 #include <memory>
 #include <vector>
 
 class TExportDef;
+class TExternalOpProviderStorage;
 class TFormat;
 class TLabelBarServer;
 class TIO;
@@ -339,6 +342,17 @@ public:
 
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
+
+  // The label can be printed without end (the print run then asks the driver for its count): no
+  // used variable counts on the computer, asks a prompt during the run, and no used lookup steps
+  // through records for a number of labels (LabelEndlessPrint.cpp).
+  bool IsEndlessPrint() const;
+
+  // Plug-in providers (LabelPlugins.cpp): the label's automation object handed to them, and the
+  // per-label storage of a provider by its internal name (none when the label keeps none).
+  AutoObjectPtr GetUnknown();
+  TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
+  std::array<std::shared_ptr<TExternalOpProviderStorage>, 15> ProviderStorages;
 
 private:
   void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);

@@ -5,11 +5,14 @@
 
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
+#include "functions/TExternalOpProvider.h"
+#include "functions/TExternalOperator.h"
 #include "label/TLabel.h"
 #include "objects/ObjectMarks.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "outside/common/TMyUIHandle.h"
+#include "platform/CodePages.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
 #include "printing/TProduction.h"
@@ -23,6 +26,8 @@ constexpr TColor kRed(255, 0, 0);
 constexpr TColor kOrange(255, 128, 0);
 constexpr int kFixedContentsText = 7573;
 constexpr int kVariableText = 7574;
+// "Contents from %s" with the name of the plug-in provider.
+constexpr int kProviderContentsText = 1370;
 constexpr int kInvalidText = 7576;
 constexpr int kNotPrintedText = 7577;
 constexpr int kOverBandsText = 9223;
@@ -137,6 +142,12 @@ QString TObject::GetInfoString() {
   QString info;
   if (!Variable) {
     info = Text(kFixedContentsText);
+  } else if (const TOperator* source = GetContentsSourceProvider()) {
+    // A provider that is not registered leaves the object's name.
+    const auto* plugin = dynamic_cast<const TExternalOperator*>(source);
+    const TExternalOpProvider* provider = plugin ? GetExtProvider(CodePages::toWide(plugin->ProviderName)) : nullptr;
+    info = provider ? Text(kProviderContentsText).replace(QLatin1String("%s"), provider->CPName)
+                    : QStringLiteral(" (") + QString::fromUtf8(Name) + QLatin1Char(')');
   } else if (IsElementCurrentlyFixed(Label, false)) {
     info = Text(kFixedContentsText);
   } else {

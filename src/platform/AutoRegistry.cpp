@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QRegularExpression>
+
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // A loaded server library; closed when the registry and the last object made by it are gone,
 // so that no object outlives its code.
@@ -27,6 +31,33 @@ QString Key(const QString& progId) { return progId.toLower(); }
 bool IsBareFileName(const QString& name) {
   return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
          name != QLatin1String("..");
+}
+
+// A plug-in's file or folder may only be changed by root or by the user the program runs as.
+bool IsTrusted(const QString& path, mode_t kind, QString& why) {
+  struct stat info {};
+  if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
+    why = QStringLiteral("%1 does not exist").arg(path);
+    return false;
+  }
+  if ((info.st_mode & S_IFMT) != kind) {
+    why = QStringLiteral("%1 is a link or not of the expected kind").arg(path);
+    return false;
+  }
+  if (info.st_uid != 0 && info.st_uid != geteuid()) {
+    why = QStringLiteral("%1 belongs to another user").arg(path);
+    return false;
+  }
+  if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+    why = QStringLiteral("%1 may be written by others").arg(path);
+    return false;
+  }
+  return true;
+}
+
+bool IsPluginName(const QString& progId) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)*$"));
+  return plain.match(progId).hasMatch();
 }
 
 } // namespace
@@ -72,15 +103,37 @@ AutoObjectPtr AutoRegistry::Create(const QString& progId) {
                     QStringLiteral("No automation server is registered for %1.").arg(progId));
   // Copy the entry: a factory may register or unregister servers while it runs.
   const Entry entry = found->second;
-  AutoObjectPtr object = entry.factory ? entry.factory() : CreateFromLibrary(entry.progId, entry.libraryFile);
+  AutoObjectPtr object = entry.factory
+                             ? entry.factory()
+                             : CreateFromLibrary(LoadLibrary(entry.libraryFile), entry.progId, entry.libraryFile);
   if (!object)
     throw AutoError(AutoErrorCode::ClassNotRegistered,
                     QStringLiteral("The server of %1 made no object.").arg(progId));
   return object;
 }
 
-AutoObjectPtr AutoRegistry::CreateFromLibrary(const QString& progId, const QString& libraryFile) {
-  std::shared_ptr<Library> library = LoadLibrary(libraryFile);
+void AutoRegistry::SetPluginFolder(const QString& folder) { pluginFolder_ = folder; }
+
+QString AutoRegistry::PluginFolder() const {
+  return pluginFolder_.isEmpty() ? Folders::pluginFolder() : pluginFolder_;
+}
+
+AutoObjectPtr AutoRegistry::CreatePlugin(const QString& progId) {
+  if (!IsPluginName(progId))
+    throw AutoError(AutoErrorCode::ServerLoadFailed,
+                    QStringLiteral("\"%1\" is not the name of a plug-in.").arg(progId));
+  const QString folder = PluginFolder();
+  const QString libraryFile = progId + QStringLiteral(".so");
+  const QString path = QDir(folder).absoluteFilePath(libraryFile);
+  QString why;
+  if (!IsTrusted(folder, S_IFDIR, why) || !IsTrusted(path, S_IFREG, why))
+    throw AutoError(AutoErrorCode::ServerLoadFailed,
+                    QStringLiteral("The plug-in %1 is not loaded: %2.").arg(progId, why));
+  return CreateFromLibrary(OpenLibrary(path), progId, libraryFile);
+}
+
+AutoObjectPtr AutoRegistry::CreateFromLibrary(const std::shared_ptr<Library>& library, const QString& progId,
+                                              const QString& libraryFile) {
   AutoObject* raw = library->Entry()(progId.toUtf8().constData());
   if (!raw)
     throw AutoError(AutoErrorCode::ClassNotRegistered,
@@ -92,27 +145,30 @@ AutoObjectPtr AutoRegistry::CreateFromLibrary(const QString& progId, const QStri
 std::shared_ptr<AutoRegistry::Library> AutoRegistry::LoadLibrary(const QString& libraryFile) {
   for (const QString& folder : serverFolders_) {
     const QString path = QDir(folder).absoluteFilePath(libraryFile);
-    if (!QFileInfo(path).isFile())
-      continue;
-    if (const auto loaded = libraries_.find(path); loaded != libraries_.end())
-      return loaded->second;
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-      throw AutoError(AutoErrorCode::ServerLoadFailed,
-                      QStringLiteral("Cannot load the server library %1: %2")
-                          .arg(path, QString::fromLocal8Bit(dlerror())));
-    auto entry = reinterpret_cast<AutoServerEntry>(dlsym(handle, kAutoServerEntryPoint));
-    if (!entry) {
-      dlclose(handle);
-      throw AutoError(AutoErrorCode::EntryPointMissing,
-                      QStringLiteral("The library %1 is not an automation server (no %2).")
-                          .arg(path, QLatin1String(kAutoServerEntryPoint)));
-    }
-    auto library = std::make_shared<Library>(handle, entry);
-    libraries_[path] = library;
-    return library;
+    if (QFileInfo(path).isFile())
+      return OpenLibrary(path);
   }
   throw AutoError(AutoErrorCode::ServerLoadFailed,
                   QStringLiteral("The server library %1 is not in the program's server folders (%2).")
                       .arg(libraryFile, serverFolders_.join(QStringLiteral(", "))));
+}
+
+std::shared_ptr<AutoRegistry::Library> AutoRegistry::OpenLibrary(const QString& path) {
+  if (const auto loaded = libraries_.find(path); loaded != libraries_.end())
+    return loaded->second;
+  void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle)
+    throw AutoError(AutoErrorCode::ServerLoadFailed,
+                    QStringLiteral("Cannot load the server library %1: %2")
+                        .arg(path, QString::fromLocal8Bit(dlerror())));
+  auto entry = reinterpret_cast<AutoServerEntry>(dlsym(handle, kAutoServerEntryPoint));
+  if (!entry) {
+    dlclose(handle);
+    throw AutoError(AutoErrorCode::EntryPointMissing,
+                    QStringLiteral("The library %1 is not an automation server (no %2).")
+                        .arg(path, QLatin1String(kAutoServerEntryPoint)));
+  }
+  auto library = std::make_shared<Library>(handle, entry);
+  libraries_[path] = library;
+  return library;
 }

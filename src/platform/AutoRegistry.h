@@ -46,6 +46,15 @@ public:
   // EntryPointMissing, or whatever the factory throws.
   AutoObjectPtr Create(const QString& progId);
 
+  // The folder plug-ins are loaded from (Folders::pluginFolder unless set).
+  void SetPluginFolder(const QString& folder);
+  QString PluginFolder() const;
+  // Creates an object of a plug-in: the library "<progId>.so" in the plug-in folder serves it. The
+  // ProgID must be a plain name (letters, digits, "_", "-" and inner dots); folder and library must
+  // be owned by root or by the user the program runs as, be no links and be writable by no one else.
+  // Throws AutoError ServerLoadFailed when they are not, else as Create.
+  AutoObjectPtr CreatePlugin(const QString& progId);
+
 private:
   class Library;
   struct Entry {
@@ -53,10 +62,13 @@ private:
     Factory factory;
     QString libraryFile;
   };
-  AutoObjectPtr CreateFromLibrary(const QString& progId, const QString& libraryFile);
+  static AutoObjectPtr CreateFromLibrary(const std::shared_ptr<Library>& library, const QString& progId,
+                                         const QString& libraryFile);
   std::shared_ptr<Library> LoadLibrary(const QString& libraryFile);
+  std::shared_ptr<Library> OpenLibrary(const QString& path);
 
   std::map<QString, Entry> entries_; // keyed by the ProgID in lower case
   std::map<QString, std::shared_ptr<Library>> libraries_; // keyed by full path
   QStringList serverFolders_;
+  QString pluginFolder_;
 };

@@ -42,6 +42,10 @@ QString programFolder() {
   return value.isEmpty() ? executableFolder() : value;
 }
 
+QString pluginFolder() {
+  return overridden("TANDREL_PLUGIN_DIR", QDir::cleanPath(programFolder() + "/../lib/tandrel/plugins"));
+}
+
 QString systemFolder() {
   return overridden("TANDREL_SYSTEM_DIR", productFolder(xdgBase("XDG_DATA_HOME", ".local/share")) + "/system");
 }

@@ -10,6 +10,9 @@ namespace Folders {
 
 // The folder of the running executable (TANDREL_PROGRAM_DIR).
 QString programFolder();
+// The program's plug-in folder, where plug-in function providers are loaded from
+// (TANDREL_PLUGIN_DIR; default "../lib/tandrel/plugins" beside the program's folder).
+QString pluginFolder();
 // The folder of the shipped data files (TANDREL_SYSTEM_DIR;
 // default $XDG_DATA_HOME/Quendal/Corvane/5.0/system).
 QString systemFolder();

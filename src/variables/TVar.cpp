@@ -1,6 +1,9 @@
 #include "variables/TVar.h"
 
+#include "functions/TExternalOpProvider.h"
+#include "functions/TExternalOperator.h"
 #include "label/TLabel.h"
+#include "platform/CodePages.h"
 #include "platform/Clock.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
@@ -128,9 +131,12 @@ QByteArray TVar::GetFormatChars() const {
 }
 
 QByteArray TVar::Get_Description() const {
-  // The description of a rich-text contents variable names its provider, which comes with the
-  // plug-in functions.
-  return InputType == InputRichText ? QByteArray() : Description;
+  if (InputType != InputRichText)
+    return Description;
+  // A contents variable is described by the plug-in provider that fills it.
+  const auto* plugin = dynamic_cast<const TExternalOperator*>(FindParentOperator());
+  const TExternalOpProvider* provider = plugin ? GetExtProvider(CodePages::toWide(plugin->ProviderName)) : nullptr;
+  return provider ? CodePages::toNarrow(provider->CPName) : QByteArray();
 }
 
 bool TVar::Undefine() {

@@ -5,6 +5,7 @@
 
 #include "functions/TOperators.h"
 #include "outside/common/TVoraContents.h"
+#include "platform/AutoVariant.h"
 #include "platform/TDib.h"
 #include "printing/TPrintType.h"
 #include "variables/TIncStep.h"
@@ -165,6 +166,9 @@ public:
   virtual bool NeedWeekDayRollover(const QDate& today, const QDate& rolloverDate);
   virtual bool NeedTimeofDayRollover(const QDate& rolloverDate, const QDate& today,
                                      const QTime& rolloverTimeOfDay, const QTime& now);
+
+  // The variable's automation object (IVar); it refers to this variable.
+  AutoObjectPtr GetUnknown();
 
   // Accessors of the automation object.
   bool Get_bVarQuantity() const { return bVarQuantity; }

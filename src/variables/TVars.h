@@ -4,6 +4,7 @@
 // to variables of its label. Find and detach compare variables by ID.
 
 #include "outside/common/TVoraContents.h"
+#include "platform/AutoVariant.h"
 
 #include <QByteArray>
 
@@ -63,6 +64,9 @@ public:
   // Accepted for automation clients; makes nothing.
   TVar* CreateGlobal(const QByteArray& name, const TVoraContents& value, int format, int length,
                      int increment);
+
+  // The list's automation object (IVariableList); it refers to this list.
+  AutoObjectPtr GetUnknown();
 
   // The container operations.
   void Add(TVar* var) { Items.push_back(var); }

@@ -2,6 +2,7 @@
 #include "support/ObjectFixture.h"
 
 #include "automation/IObject.h"
+#include "variables/TVar.h"
 
 namespace {
 
@@ -64,6 +65,22 @@ TEST_F(IObjectMembers, NamesAndMovesGoThroughTheObject) {
   EXPECT_EQ(object->Rect, TLRect(500, 600, 700, 750));
   EXPECT_EQ(get(*object, "Left"), AutoVariant(qint32(500)));
   EXPECT_EQ(get(*object, "Height"), AutoVariant(qint32(150)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IObjectMembers, VariableIsTheLinkedVariableOrEmpty) {
+  TObject* object = add(TObject::KindText, "T");
+  object->SetVariable(-1);
+  EXPECT_TRUE(get(*object, "Variable").IsEmpty());
+  TVar* var = label.GetVariables().Create("Linked");
+  ASSERT_EQ(object->SetVariable(var->ID), 0);
+  const AutoObjectPtr ivar = get(*object, "Variable").ToObject();
+  ASSERT_TRUE(ivar);
+  AutoArgs none;
+  EXPECT_EQ(ivar->InvokeByName(QStringLiteral("ID"), AutoCallKind::PropertyGet, none), AutoVariant(qint32(var->ID)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // automation layer and asked, with the answers written to the cache.
 
 #include "functions/TExternalOpProvider.h"
+#include "functions/TIResultVarProxy.h"
 
 #include "core/TRegProfile.h"
 #include "platform/AutoObject.h"
@@ -126,6 +127,32 @@ TEST_F(ExternalOpProvider, ProviderThatCannotBeBoundKeepsEmptyFacts) {
   EXPECT_TRUE(provider.InternalName.isEmpty());
   EXPECT_EQ(provider.Proxy, nullptr);
   EXPECT_EQ(Cached("ExtProviderInternalName"), "<missing>");
+}
+
+}  // namespace
+
+namespace {
+
+// A result value: one text property with member id 0.
+class ResultValue : public AutoMemberTable {
+public:
+  ResultValue() {
+    AddGet("Value", 0, [this](AutoArgs&) { return AutoVariant(value_); });
+    AddPut("Value", 0, AutoType::String, [this](AutoArgs& a) {
+      value_ = a[0].ToString();
+      return AutoVariant();
+    });
+  }
+
+private:
+  QString value_;
+};
+
+TEST(ResultVarProxy, ValueGoesByMemberZero) {
+  TIResultVarProxy proxy;
+  proxy.Bind(std::make_shared<ResultValue>());
+  proxy.SetValue(QStringLiteral("Größe"));
+  EXPECT_EQ(proxy.GetValue(), QStringLiteral("Größe"));
 }
 
 }  // namespace

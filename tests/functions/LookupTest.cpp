@@ -11,6 +11,7 @@
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/SqliteFileMaker.h"
+#include "text/TText.h"
 #include "variables/TVar.h"
 
 #include <QTemporaryDir>
@@ -304,11 +305,24 @@ TEST_F(Lookup, AnInputChangeOpensTheQueryAgain) {
   TVar* wanted = input("Wanted", "A1", InputNotSet);
   condition("Code", wanted);
   lookup->Lifetime = -1;
+  // A shown counter makes the run end; an endless one would stop at the records taken.
+  TVar* counter = label.GetVariables().Create("Counter");
+  counter->IncrementType = 1;
+  auto* text = new TText(&label, label.IncObjectCount());
+  label.AttachObject(text);
+  ASSERT_EQ(text->SetVariable(counter->ID), 0);
+  ASSERT_FALSE(label.IsEndlessPrint());
   EXPECT_EQ(start(), 0);
   EXPECT_EQ(name->CurrentValue.GetNarrow(), "Apple");
   wanted->CurrentValue = TVoraContents("B1");
   EXPECT_EQ(lookup->F(), 0);
   EXPECT_EQ(name->CurrentValue.GetNarrow(), "O'Neil");
+
+  // Printing without end, the filter refuses to take records again.
+  counter->IncrementType = 0;
+  ASSERT_TRUE(label.IsEndlessPrint());
+  wanted->CurrentValue = TVoraContents("A1");
+  EXPECT_EQ(lookup->F(), 5500);
 }
 
 // A run that remembered the cursor's position (print type 2, or asked to) leaves it there at the

@@ -1,0 +1,19 @@
+#pragma once
+// IParameterList and IDBParameter: the automation interfaces of a lookup's conditions and of one
+// condition (field, relation and the variable compared with). They refer to the lookup's own list,
+// which keeps owning its conditions.
+
+#include "platform/AutoObject.h"
+
+class TSeekParam;
+class TSeekParams;
+
+class IParameterList : public AutoMemberTable {
+public:
+  explicit IParameterList(TSeekParams& list);
+};
+
+class IDBParameter : public AutoMemberTable {
+public:
+  explicit IDBParameter(TSeekParam& param);
+};
