@@ -40,10 +40,9 @@ void TLabel::DetachObject(TObject* object, bool deleteIt, bool) {
   object->ZOrder = place == ZOrderList.end() ? INT_MAX : static_cast<int>(place - ZOrderList.begin());
   if (place != ZOrderList.end())
     ZOrderList.erase(place);
-  if (!deleteIt)
-    return;
-  delete object;
   ReZOrder();
+  if (deleteIt)
+    delete object;
 }
 
 void TLabel::ReZOrder() {

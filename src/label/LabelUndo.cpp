@@ -22,9 +22,8 @@ int RingStep(int slot, int delta) {
 
 bool HasLargePicture(const std::vector<TObject*>& objects) {
   return std::any_of(objects.begin(), objects.end(), [](const TObject* object) {
-    if (object->Kind != TObject::KindPicture)
-      return false;
-    const TDib* dib = static_cast<const TGraphics*>(object)->pDib.get();
+    const auto* picture = object->Kind == TObject::KindPicture ? dynamic_cast<const TGraphics*>(object) : nullptr;
+    const TDib* dib = picture ? picture->pDib.get() : nullptr;
     return dib && int64_t{dib->WidthBytes()} * dib->Height() > TLabel::kMaxUndoPicture;
   });
 }

@@ -139,10 +139,14 @@ void TLabel::RebuildGroups() {
     if (auto* group = dynamic_cast<TGroup*>(object))
       groups.push_back(group);
   for (TGroup* group : groups) {
-    if (group->TakeMembersFromNames())
-      group->Update();
-    else
+    if (!group->TakeMembersFromNames()) {
       DetachObject(group, true);
+      continue;
+    }
+    // Its size changes with its members: it takes its place in the objects list again.
+    DetachObject(group, false);
+    group->Update();
+    AttachObject(group);
   }
 }
 

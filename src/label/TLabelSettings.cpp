@@ -34,6 +34,14 @@ bool OEMInfo::SameProduct(const OEMInfo& other) const {
          std::strncmp(ProductVersion, other.ProductVersion, kVersionSize) == 0;
 }
 
+namespace {
+
+// A length computed in 64 bits, held within the range of a label length; values read from a file
+// may be anything.
+int32_t ToLength(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
 TLabelSettings::TLabelSettings()
     : LabelLevelVersion(QByteArray::number(kLabelLevelVersion)), LabelDimensions(DeskTop.nCurrentUnit),
       bEnableCopies(DeskTop.bEnableCopies) {}
@@ -72,8 +80,8 @@ void TLabelSettings::UpdateFromUnits() {
   GapY = UGapY.GetIntValue();
   PaperSizeX = UPaperSizeX.GetIntValue();
   PaperSizeY = UPaperSizeY.GetIntValue();
-  RadiusX = 2 * URadiusX.GetIntValue();
-  RadiusY = 2 * URadiusY.GetIntValue();
+  RadiusX = ToLength(int64_t{URadiusX.GetIntValue()} * 2);
+  RadiusY = ToLength(int64_t{URadiusY.GetIntValue()} * 2);
   Overlap = UOverlap.GetIntValue();
   VariableMargin = UVariableMargin.GetIntValue();
   for (TGuideLine& line : GuideLines) {
@@ -94,13 +102,13 @@ QByteArray TLabelSettings::GetStringValue(const TUnit& unit) {
 }
 
 int32_t TLabelSettings::rightMargin() const {
-  const int64_t used = int64_t{LabelSizeX} * WebX + int64_t{WebX - 1} * GapX;
-  return static_cast<int32_t>(std::clamp<int64_t>(PhysPageSizeX - used - LabelOffsetX, 0, INT32_MAX));
+  const int64_t used = int64_t{LabelSizeX} * WebX + (int64_t{WebX} - 1) * GapX;
+  return ToLength(std::max<int64_t>(PhysPageSizeX - used - LabelOffsetX, 0));
 }
 
 int32_t TLabelSettings::bottomMargin() const {
-  const int64_t used = int64_t{LabelSizeY} * WebY + int64_t{WebY - 1} * GapY;
-  return static_cast<int32_t>(std::clamp<int64_t>(PhysPageSizeY - used - LabelOffsetY, 0, INT32_MAX));
+  const int64_t used = int64_t{LabelSizeY} * WebY + (int64_t{WebY} - 1) * GapY;
+  return ToLength(std::max<int64_t>(PhysPageSizeY - used - LabelOffsetY, 0));
 }
 
 // --- Back side ---------------------------------------------------------------------------------
@@ -173,20 +181,20 @@ int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top
   const bool landscape = IsLandscape(devMode);
   int64_t pageW, pageH;
   if (bSheetLayout) {
-    pageW = int64_t{WebX} * w + left + int64_t{WebX - 1} * GapX;
-    pageH = int64_t{WebY} * h + top + int64_t{WebY - 1} * GapY;
+    pageW = int64_t{WebX} * w + left + (int64_t{WebX} - 1) * GapX;
+    pageH = int64_t{WebY} * h + top + (int64_t{WebY} - 1) * GapY;
   } else {
     pageW = int64_t{left} + right + w;
     pageH = int64_t{top} + bottom + h;
     if (landscape)
-      pageH += int64_t{WebY - 1} * (GapY + h);
+      pageH += (int64_t{WebY} - 1) * (int64_t{GapY} + h);
     else
-      pageW += int64_t{WebX - 1} * (GapX + w);
+      pageW += (int64_t{WebX} - 1) * (int64_t{GapX} + w);
     if (bMultiband && nBands > 1) {
       if (landscape)
-        pageH = (int64_t{nBands - 1} * (int64_t{top} + bottom + Overlap) + pageH) / nBands;
+        pageH = ((int64_t{nBands} - 1) * (int64_t{top} + bottom + Overlap) + pageH) / nBands;
       else
-        pageW = (int64_t{nBands - 1} * (int64_t{left} + right + Overlap) + pageW) / nBands;
+        pageW = ((int64_t{nBands} - 1) * (int64_t{left} + right + Overlap) + pageW) / nBands;
     }
   }
   const bool fits = int64_t{max.x} * 10 >= pageW && int64_t{max.y} * 10 >= pageH && int64_t{min.x} * 10 <= pageW &&
@@ -207,8 +215,8 @@ int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top
     ULabelOffsetR.Setup(unit, 0, resX);
     ULabelOffsetB.Setup(unit, 0, resY);
   } else {
-    UPaperSizeX.Setup(unit, static_cast<int32_t>(pageW), resX);
-    UPaperSizeY.Setup(unit, static_cast<int32_t>(pageH), resY);
+    UPaperSizeX.Setup(unit, ToLength(pageW), resX);
+    UPaperSizeY.Setup(unit, ToLength(pageH), resY);
     ULabelOffsetR.Setup(unit, right, resX);
     ULabelOffsetB.Setup(unit, bottom, resY);
   }
@@ -223,15 +231,16 @@ void TLabelSettings::UpdateMinMaxPageSize(const TLabel* label) {
   TPoint min, max;
   if (!printerExtents(min, max))
     return;
+  int64_t minX = min.x, minY = min.y, maxX = max.x, maxY = max.y;
   if (bMultiband) {
     const bool landscape = IsLandscape(OwnerLabel->GetPrinter().GetSetup().GetDevMode());
-    int& minAlong = landscape ? min.y : min.x;
-    int& maxAlong = landscape ? max.y : max.x;
+    int64_t& minAlong = landscape ? minY : minX;
+    int64_t& maxAlong = landscape ? maxY : maxX;
     minAlong *= nBands;
-    maxAlong = maxAlong * nBands - (Overlap / 10) * (nBands - 1);
+    maxAlong = maxAlong * nBands - int64_t{Overlap / 10} * (int64_t{nBands} - 1);
   }
-  MinPageSize = TLSize(min.x * 10, min.y * 10);
-  MaxPageSize = TLSize(max.x * 10, max.y * 10);
+  MinPageSize = TLSize(ToLength(minX * 10), ToLength(minY * 10));
+  MaxPageSize = TLSize(ToLength(maxX * 10), ToLength(maxY * 10));
 }
 
 void TLabelSettings::GetWEBSettings(TSize& start, TSize& end, TSize& step) const {
