@@ -39,6 +39,19 @@ TEST(LabelSettings, UnitValuesHalveTheRadiusAndMarginsComeFromThePage) {
   EXPECT_EQ(s.GuideLines[1].Point, TLPoint(700, 0));
 }
 
+TEST(LabelSettings, HugeUnitValuesOfAFileStayInRange) {
+  TLabel label;
+  TLabelSettings& s = label.GetSettings();
+  s.URadiusX = TUnit(TUnit::Mm, 1e12, 300);
+  s.URadiusY = TUnit(TUnit::Mm, -1e12, 300);
+  s.UpdateFromUnits();
+  EXPECT_EQ(s.RadiusX, INT32_MAX);
+  EXPECT_EQ(s.RadiusY, INT32_MIN);
+  s.PhysPageSizeX = INT32_MAX, s.WebX = INT32_MIN, s.GapX = INT32_MAX, s.LabelSizeX = INT32_MAX;
+  s.SetUnits(&label);
+  EXPECT_GE(s.ULabelOffsetR.GetIntValue(), 0);
+}
+
 TEST(LabelSettings, UnitTextsFollowTheUnit) {
   EXPECT_EQ(TLabelSettings::GetStringValue(TUnit(TUnit::Cm, 1.0, 300)), "1.00");
   EXPECT_EQ(TLabelSettings::GetStringValue(TUnit(TUnit::Inch, 1.0, 300)), "1.000");
