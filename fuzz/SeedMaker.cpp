@@ -323,6 +323,19 @@ void VariableSections(Corpus& corpus) {
   AddSections(corpus, "variable_section", [&](TIO& io) { label.SaveVars(io); });
 }
 
+// A label's settings with guide lines, revisions and a password, as the current version writes them.
+void LabelSettings(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  TLabelSettings& settings = label.GetSettings();
+  settings.GuideLines = {TGuideLine{TLPoint(0, 1500), TUnit(TUnit::Mm, 15.0, 300), true}};
+  settings.RevisionHistory = {"1,\"first\""};
+  settings.nRevisions = 1;
+  settings.SetPassword("secret");
+  const char currentVersion = 4;  // the choice byte: a label of the current version
+  AddSections(corpus, "label_settings", [&](TIO& io) { settings.Save(io, &label); }, QByteArray(1, currentVersion));
+}
+
 // Two inputs, joined, and a part of one of them.
 void FunctionSections(Corpus& corpus) {
   fuzz::PrepareLabels();
@@ -510,8 +523,8 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           ProviderStorages, PictureRecords, ObjectRecords, TextTables, CodePageTexts, RichTexts,
-                           OlePresentations})
+                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables,
+                           CodePageTexts, RichTexts, OlePresentations})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

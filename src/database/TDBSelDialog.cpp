@@ -297,7 +297,6 @@ void TDBSelDialog::deleteVariable(TSeekOperator& lookup, TVar* var) {
   };
   for (TObject* object = bound(); object; object = bound())
     Label->DetachObject(object, true);
-  Label->DropUndoOf(*var);
   lookup.OutputVars.Detach(*var);
   Label->GetVariables().Detach(*var);
   delete var;

@@ -107,7 +107,7 @@ int TLabel::printBands(TVoraPrintDC& dc, ElementHeader& header, int version, con
 }
 
 bool TLabel::paintsObject(const TObject& object, bool printing) const {
-  if (object.PageNumber != CurrentPage || object.Side != CurrentSide)
+  if (object.PageNumber != GetCurrentPage() || object.Side != GetCurrentSide())
     return false;
   if (object.SelState == TObject::Moving || object.SelState == TObject::Resizing ||
       object.SelState == TObject::EditedInPlace)

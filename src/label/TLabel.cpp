@@ -1,4 +1,5 @@
 #include "label/TLabel.h"
+#include "label/TUndoData.h"
 
 #include "database/TVoraDatabase.h"
 #include "core/TDeskTop.h"
@@ -10,26 +11,67 @@
 #include "platform/TPrintDC.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
+#include "platform/DevMode.h"
+#include "core/RunLog.h"
+#include "platform/TXOwl.h"
+#include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
 
-TLabel::TLabel()
-    : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()),
-      BarServer(BarServerBase ? std::make_unique<TLabelBarServer>(BarServerBase.get()) : nullptr) {
+TLabel::TLabel(bool stock)
+    : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
+  Settings.OwnerLabel = this;
+  bStock = stock;
+  // A stock takes the orientation of its printer, portrait while the printer has no DEVMODE yet.
+  if (bStock) {
+    const DevMode* devMode = Printer.GetSetup().GetDevMode();
+    Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
+  }
+  if (BarServerBase)
+    BarServer = std::make_unique<TLabelBarServer>(BarServerBase.get());
   UpdateFormats();
   ScreenXY.SetupRes(96, 96);
   PrinterXY.SetupRes(ResX, ResY);
   BitmapXY.SetupRes(ResX, ResY);
+  LoadDefaults();
+  // A stock fits as many labels across and down as the page holds.
+  if (bStock)
+    Settings.WebX = Settings.WebY = -1;
+  bindDefaultPrinter();
+  WriteLog("TLabel Constructor \r\n");
 }
 
-// Objects and functions refer to variables, so they go first.
+void TLabel::bindDefaultPrinter() {
+  try {
+    Printer.SetVoraPrinter(GetDefaultCXPrinter());
+  } catch (const TXOwl&) {
+    return;  // no printer bound; printer binding reports it later
+  }
+  if (!BarServer)
+    return;
+  try {
+    BarServer->SetPrinterA(&Printer, Settings.bUseLabelDriver);
+  } catch (const std::exception&) {
+    // the barcode engine finds its printer again at the next printer change
+  }
+}
+
 void TLabel::SetPrnDC(std::unique_ptr<TPrintDC> dc) { PrnDC = std::move(dc); }
 
 TLabel::~TLabel() {
-  UndoRing.clear();
+  WriteLog("TLabel Destructor \r\n");
+  PrnDC.reset();
+  ExportDef.reset();
+  // Undo copies and objects refer to variables and formats, so they go before them.
+  clearUndoHistory();
+  deleteContents();
+  BarServer.reset();
+}
+
+void TLabel::deleteContents() {
   Selection.clear();
   ZOrderList.clear();
   for (TObject* object : Objects)
@@ -41,37 +83,14 @@ TLabel::~TLabel() {
   for (TVar* var : Variables)
     delete var;
   Variables.FlushList();
+  Databases.clear();
+  // The formats are the program's (GlobFormats): the list lets them go without deleting them.
+  Formats.clear();
 }
 
-void TLabel::AttachObject(TObject* object) {
-  Objects.push_back(object);
-  if (object->SelState != TObject::NotSelected)
-    Selection.push_back(object);
-  const int at = object->ZOrder;
-  if (at < 0 || at > static_cast<int>(ZOrderList.size())) {
-    ZOrderList.push_back(object);
-  } else {
-    ZOrderList.insert(ZOrderList.begin() + at, object);
-  }
-  for (size_t i = 0; i < ZOrderList.size(); ++i)
-    ZOrderList[i]->ZOrder = static_cast<int>(i);
-}
-
-void TLabel::DetachObject(TObject* object, bool deleteIt) {
-  auto found = std::find(Objects.begin(), Objects.end(), object);
-  if (found == Objects.end())
-    return;
-  Objects.erase(found);
-  std::erase(Selection, object);
-  auto place = std::find(ZOrderList.begin(), ZOrderList.end(), object);
-  if (place != ZOrderList.end()) {
-    object->ZOrder = static_cast<int>(place - ZOrderList.begin());
-    ZOrderList.erase(place);
-    for (size_t i = 0; i < ZOrderList.size(); ++i)
-      ZOrderList[i]->ZOrder = static_cast<int>(i);
-  }
-  if (deleteIt)
-    delete object;
+void TLabel::SetStock() {
+  bStock = true;
+  deleteContents();
 }
 
 TObject* TLabel::FindObject(const QByteArray& name) const {
@@ -88,7 +107,7 @@ void TLabel::Select(TObject* object, bool on) {
   object->SelState = on ? TObject::Selected : TObject::NotSelected;
   const bool listed = std::find(Selection.begin(), Selection.end(), object) != Selection.end();
   if (on && !listed)
-    Selection.push_back(object);
+    insertByArea(Selection, object);
   if (!on)
     std::erase(Selection, object);
 }
@@ -107,60 +126,6 @@ int TLabel::NumOfSelectedObjects(int kind) const {
                                         [kind](const TObject* o) { return o->Kind == kind; }));
 }
 
-void TLabel::RecordChange(int type) { RecordChange(type, std::vector<TObject*>{}); }
-
-void TLabel::RecordChange(int type, const TObject& object) {
-  RecordChange(type, std::vector<TObject*>{const_cast<TObject*>(&object)});
-}
-
-void TLabel::RecordChange(int type, const std::vector<TObject*>& objects) {
-  if (type == kNoteSelection) {
-    NotedSelection.clear();
-    for (const TObject* object : Selection)
-      NotedSelection.push_back(object->ID);
-    return;
-  }
-  UndoRecord record;
-  record.Type = type;
-  record.SelectedIDs = NotedSelection;
-  for (const TObject* object : objects)
-    record.Copies.emplace_back(object->Clone());
-  UndoRing.push_back(std::move(record));
-  if (UndoRing.size() > kUndoDepth)
-    UndoRing.pop_front();
-}
-
-void TLabel::DropUndoOf(const TVar& var) {
-  const auto shows = [&var](const std::unique_ptr<TObject>& copy) {
-    return copy->GetVariable() == &var || copy->GetSecondVariable() == &var;
-  };
-  std::erase_if(UndoRing, [&shows](const UndoRecord& record) {
-    return std::any_of(record.Copies.begin(), record.Copies.end(), shows);
-  });
-}
-
-bool TLabel::Undo() {
-  if (UndoRing.empty())
-    return false;
-  UndoRecord record = std::move(UndoRing.back());
-  UndoRing.pop_back();
-  Unselect();
-  for (std::unique_ptr<TObject>& copy : record.Copies) {
-    if (TObject* current = FindObject(copy->ID)) {
-      copy->ZOrder = current->ZOrder;
-      DetachObject(current, true);
-    }
-    if (record.Type != kChangeAdded) {
-      copy->SelState = TObject::NotSelected;
-      AttachObject(copy.release());
-    }
-  }
-  for (int id : record.SelectedIDs)
-    if (TObject* object = FindObject(id))
-      Select(object, true);
-  return true;
-}
-
 void TLabel::RecheckElements() {
   for (TObject* object : Objects)
     if (object->bNeedsUpdate)
@@ -174,10 +139,14 @@ void TLabel::RebuildGroups() {
     if (auto* group = dynamic_cast<TGroup*>(object))
       groups.push_back(group);
   for (TGroup* group : groups) {
-    if (group->TakeMembersFromNames())
-      group->Update();
-    else
+    if (!group->TakeMembersFromNames()) {
       DetachObject(group, true);
+      continue;
+    }
+    // Its size changes with its members: it takes its place in the objects list again.
+    DetachObject(group, false);
+    group->Update();
+    AttachObject(group);
   }
 }
 
@@ -206,8 +175,8 @@ void TLabel::recalculatePositions() {
 }
 
 void TLabel::SetSize(int32_t width, int32_t height) {
-  Width = width;
-  Height = height;
+  Settings.LabelSizeX = width;
+  Settings.LabelSizeY = height;
 }
 
 void TLabel::SetBands(bool multiband, int count, int32_t gap) {

@@ -8,6 +8,9 @@
 #include "outside/common/TColor.h"
 #include "functions/TOperators.h"
 #include "platform/AutoVariant.h"
+#include "label/TLabelSettings.h"
+#include "printer/TRFIDTag.h"
+#include "printer/TVoraPrinter.h"
 #include "platform/WindowHandle.h"
 #include "outside/common/TUnit.h"
 #include "variables/TVars.h"
@@ -17,7 +20,6 @@
 
 #include <array>
 #include <functional>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,7 @@ class TVoraDatabase;
 class TVoraPrintDC;
 struct vdmProdQuery;
 class TXmlIO;
+class TUndoData;
 class UniqueNames;
 
 class TLabel {
@@ -55,7 +58,8 @@ public:
   static constexpr int kStorePrintType = 1;
   static constexpr int kRecallPrintMode = 2;
 
-  TLabel();
+  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
+  explicit TLabel(bool stock = false);
   TLabel(const TLabel&) = delete;
   TLabel& operator=(const TLabel&) = delete;
   ~TLabel();
@@ -64,16 +68,28 @@ public:
   TOperators& GetOperators() { return Operators; }
   const TOperators& GetOperators() const { return Operators; }
 
-  // The label's objects in the order they were added.
+  // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
+  // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
   const std::vector<TObject*>& GetObjects() const { return Objects; }
-  // The objects in drawing order (the z-order array).
+  // The objects in drawing order (the z-order array), bottom first.
   const std::vector<TObject*>& GetZOrder() const { return ZOrderList; }
-  // Adds an object; the label owns it from then on. A selected object joins the selection; the
-  // object takes its remembered place in the z-order, or the end when that is negative or beyond.
-  void AttachObject(TObject* object);
+  // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder
+  // (loading) puts it before the first object of an equal or higher ZOrder, without renumbering;
+  // otherwise it takes its remembered ZOrder place, or the top when that is negative or beyond.
+  void AttachObject(TObject* object, bool byOrder = false, bool = false);
   // Removes the object from the selection, the list and the z-order, remembering its place there;
-  // deleteIt destroys it, otherwise the caller owns it.
-  void DetachObject(TObject* object, bool deleteIt);
+  // deleteIt destroys it (and renumbers), otherwise the caller owns it.
+  void DetachObject(TObject* object, bool deleteIt, bool = false);
+  // Every object's ZOrder becomes its index in the drawing order.
+  void ReZOrder();
+  // The selected objects to the top or the bottom of the drawing order, or one place up or down
+  // past an unselected neighbour; their order among themselves stays.
+  void ToFront();
+  void ToBack();
+  void ForwardOne();
+  void BackOne();
+  // The selection holds an object other than an inverse area.
+  bool CanZOrder() const;
   // The object with exactly that name, or null.
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
@@ -91,21 +107,31 @@ public:
   void Unselect();
   int NumOfSelectedObjects(int kind) const;
 
-  // Undo: RecordChange(1) notes the selected objects; any other type opens a record of that type
-  // (2 added, 4 changed) carrying the note and copies of the given objects. The last 20 records
-  // are kept. Undo takes back the latest one: an added object goes again, a changed one returns to
-  // its copy. False when there is nothing to undo.
+  // --- Undo and redo (LabelUndo.cpp) -----------------------------------------------------------
+  // RecordChange(1) notes the selected objects before a change; each other type opens a record
+  // carrying the note and copies of the objects: 2 after adding them, 3 before deleting them
+  // (with the variables and functions only they used), 4 before changing them, 5 before changing
+  // one grabbed object (or a group with its members). The newest 20 records are kept; a new record
+  // drops what was undone. A change involving a picture over 10 MiB is not recorded.
   static constexpr int kUndoDepth = 20;
   static constexpr int kNoteSelection = 1;
   static constexpr int kChangeAdded = 2;
+  static constexpr int kChangeDeleted = 3;
   static constexpr int kChangeChanged = 4;
-  void RecordChange(int type);
-  void RecordChange(int type, const TObject& object);
-  void RecordChange(int type, const std::vector<TObject*>& objects);
-  bool Undo();
-  // Drops the undo records whose copies show the variable, before the variable goes.
-  void DropUndoOf(const TVar& var);
-  int GetUndoCount() const { return static_cast<int>(UndoRing.size()); }
+  static constexpr int kChangeGrabbed = 5;
+  static constexpr int kChangeGrabbedUndone = 6;
+  static constexpr qsizetype kMaxUndoPicture = 10 * 1024 * 1024;
+  bool RecordChange(int type);
+  bool RecordChange(int type, const TObject& object);
+  bool RecordChange(int type, const std::vector<TObject*>& objects);
+  // Takes back the newest change not yet undone (real: it counts as undone); false when none.
+  bool Undo(const TRect& area = TRect(), bool real = true);
+  // Applies again the change undone last; false when none.
+  bool Redo(const TRect& area = TRect());
+  bool CanUndo() const { return RedoCount < UndoCount; }
+  bool CanRedo() const { return RedoCount > 0; }
+  // Records in the ring, undone ones included.
+  int GetUndoCount() const { return UndoCount; }
 
   // Updates every object that needs it and recomputes the anchored positions, parents first.
   void RecheckElements();
@@ -119,20 +145,20 @@ public:
   void InvalidateObject(TObject* /*object*/) {}
 
   // Page and side that new objects take and that hit tests compare.
-  int GetCurrentPage() const { return CurrentPage; }
-  void SetCurrentPage(int page) { CurrentPage = page; }
-  int GetCurrentSide() const { return CurrentSide; }
-  void SetCurrentSide(int side) { CurrentSide = side; }
+  int GetCurrentPage() const { return Settings.CurrentPart; }
+  void SetCurrentPage(int page) { Settings.CurrentPart = page; }
+  int GetCurrentSide() const { return Settings.CurrentSide; }
+  void SetCurrentSide(int side) { Settings.CurrentSide = side; }
   // Label size in label units, and the label's reference rectangle (0, 0, width, height).
-  int32_t GetWidth() const { return Width; }
-  int32_t GetHeight() const { return Height; }
+  int32_t GetWidth() const { return Settings.LabelSizeX; }
+  int32_t GetHeight() const { return Settings.LabelSizeY; }
   void SetSize(int32_t width, int32_t height);
-  TLRect GetLabelRect() const { return TLRect(0, 0, Width, Height); }
-  bool IsVariableLength() const { return bVariableLength; }
-  void SetVariableLength(bool on) { bVariableLength = on; }
+  TLRect GetLabelRect() const { return TLRect(0, 0, GetWidth(), GetHeight()); }
+  bool IsVariableLength() const { return Settings.bVariableLabelSize; }
+  void SetVariableLength(bool on) { Settings.bVariableLabelSize = on; }
   // The print quantity the print dialogs propose (the label setting DefaultQuantity).
-  int32_t GetDefaultQuantity() const { return DefaultQuantity; }
-  void SetDefaultQuantity(int32_t quantity) { DefaultQuantity = quantity; }
+  int32_t GetDefaultQuantity() const { return Settings.DefaultQuantity; }
+  void SetDefaultQuantity(int32_t quantity) { Settings.DefaultQuantity = quantity; }
   // The printer set-up is in landscape orientation.
   bool IsLandscape() const { return bLandscape; }
   void SetLandscape(bool on) { bLandscape = on; }
@@ -143,8 +169,8 @@ public:
   void SetBands(bool multiband, int count, int32_t gap);
 
   // Measuring unit of the label's TUnit values, and the printer's resolution in dots per inch.
-  int GetUnit() const { return Unit; }
-  void SetUnit(int unit) { Unit = unit; }
+  int GetUnit() const { return Settings.LabelDimensions; }
+  void SetUnit(int unit) { Settings.LabelDimensions = unit; }
   int GetResX() const { return ResX; }
   int GetResY() const { return ResY; }
   void SetRes(int x, int y);
@@ -180,7 +206,25 @@ public:
 
   // A stock keeps neither currency nor plug-in functions.
   bool IsStock() const { return bStock; }
-  void SetStock(bool stock) { bStock = stock; }
+  // Turns the label into an empty stock: its objects, variables, functions and databases go; the
+  // program-wide formats stay; geometry, printer and undo history are kept.
+  void SetStock();
+  // The page orientation of a stock (1 portrait, 2 landscape); 0 for a label.
+  short GetOrientation() const { return Orientation; }
+  // Set until the first printer binding or load takes over the geometry.
+  bool IsNewLabel() const { return bNewLabel; }
+  void SetNewLabel(bool on) { bNewLabel = on; }
+
+  // The label's page and paper, and its printer object.
+  TLabelSettings& GetSettings() { return Settings; }
+  const TLabelSettings& GetSettings() const { return Settings; }
+  TVoraPrinter& GetPrinter() { return Printer; }
+  const TVoraPrinter& GetPrinter() const { return Printer; }
+  TRFIDTag& GetRFIDTag() { return RFIDTag; }
+  // The label defaults of VORA.INI in the Windows folder, section "LABEL DEFAULTS"
+  // (LabelDefaults.cpp): every new label starts with them.
+  void LoadDefaults();
+  void SaveDefaults() const;
   // The file version in force while the label is read or written (the current one otherwise).
   int GetVersion() const { return Version; }
   void SetVersion(int version) { Version = version; }
@@ -287,8 +331,8 @@ public:
   int GetLabelsAcross() const { return nAcross; }
   int GetLabelsDown() const { return nDown; }
   void SetLabelsOnPage(int across, int down);
-  bool IsDoubleSided() const { return bDoubleSided; }
-  void SetDoubleSided(bool on) { bDoubleSided = on; }
+  bool IsDoubleSided() const { return Settings.bDoubleSided; }
+  void SetDoubleSided(bool on) { Settings.bDoubleSided = on; }
   // The label is being stored in the printer.
   bool IsStoring() const { return bStoring; }
   void SetStoring(bool on) { bStoring = on; }
@@ -370,32 +414,43 @@ private:
   // The object belongs to the layer PaintAllObjects draws: page, side, state and status.
   bool paintsObject(const TObject& object, bool printing) const;
 
-  struct UndoRecord {
-    int Type = 0;
-    std::vector<int> SelectedIDs;
-    std::vector<std::unique_ptr<TObject>> Copies;
-  };
+  // Inserts into a list kept in object order (TObject::operator<).
+  static void insertByArea(std::vector<TObject*>& list, TObject* object);
+  // Binds the printer object to the default printer, and the barcode server to it.
+  void bindDefaultPrinter();
+  // Deletes the objects, functions, variables and databases and lets the formats go.
+  void deleteContents();
+
+  // Undo (LabelUndo.cpp).
+  void clearUndoHistory();
+  void dropRedoRecords();
+  // Copies the objects into the record as the type asks; false when the change is not recorded.
+  bool copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects);
+  void undoAddition(TUndoData& record);
+  void undoDeletion(TUndoData& record);
+  void swapChanged(TUndoData& record);
+  void restoreVariable(TUndoData& record, TObject& object, int varID, bool second);
+  void relinkGroups(bool select);
+  void selectByIDs(const std::vector<int>& ids);
+  void AddUndoVariables(TUndoData& record, TVar& var);
+  TOperator* RestoreUndoVariables(TUndoData& record, const TVar& var);
   // Positions the anchored objects, each after the objects it refers to.
   void recalculatePositions();
 
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
-  int ObjectCount = 0;
-  std::deque<UndoRecord> UndoRing;
-  std::vector<int> NotedSelection;
+  int ObjectCount = 1;
+  std::array<std::unique_ptr<TUndoData>, kUndoDepth> UndoRing;
+  int UndoCount = 0;
+  int RedoCount = 0;
+  int UndoPosition = 0;
+  std::vector<int> PendingSelection;
   std::vector<QByteArray> RelativeObjectsInError;
-  int CurrentPage = 1;
-  int CurrentSide = 0;
-  int32_t Width = 10000;
-  int32_t Height = 5000;
-  bool bVariableLength = false;
-  int32_t DefaultQuantity = 1;
   bool bLandscape = false;
   bool bMultiband = false;
   int nBands = 1;
   int32_t BandGap = 0;
-  int Unit = TUnit::Mm;
   int ResX = 300;
   int ResY = 300;
   bool bSuppressDefaults = false;
@@ -427,7 +482,6 @@ private:
   int PrintSide = 0;
   int nAcross = 1;
   int nDown = 1;
-  bool bDoubleSided = false;
   bool bStoring = false;
   bool bOnePicture = false;
   bool bColorBitmap = false;
@@ -446,4 +500,9 @@ private:
   HWND ParentWindow = 0;
   QString DocPath;
   bool bDirty = false;
+  short Orientation = 0;
+  bool bNewLabel = true;
+  TLabelSettings Settings;
+  TVoraPrinter Printer;
+  TRFIDTag RFIDTag{this};
 };

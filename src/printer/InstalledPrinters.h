@@ -6,3 +6,7 @@
 // The installed-printer list marks the printer as one that only cuts outlines; false for a printer
 // that is not installed.
 bool IsCutOnlyPrinter(const QString& printer);
+
+// The program's default printer: the installed printer marked as default, else the first one
+// installed, else none (empty).
+QString GetDefaultCXPrinter();

@@ -169,11 +169,9 @@ TEST_F(FunctionSectionGates, Version21HasNoCheckDigitBlock) {
 
 TEST_F(FunctionSectionGates, StockKeepsNoCurrencyFunctions) {
   for (Form form : {Form::Binary, Form::Text}) {
-    TLabel from;
+    TLabel from(true);
     fill(from);
-    from.SetStock(true);
-    TLabel to;
-    to.SetStock(true);
+    TLabel to(true);
     roundTrip(form, from, to);
     EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 3, 6, 7})) << recordforms::FormName(form);
   }

@@ -43,8 +43,9 @@ TVar* PrinterClock(TLabel& label, int format) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderFields,
     ::testing::Values(
+        // The label's first object is numbered 2: the object counter starts at 1 and is raised first.
         HeaderCase{"FixedObject", [](TLabel&, TObject& o) { o.Color = TColor(1, 2, 3); },
-                   {{0, 18}, {2, 0}, {4, 1}, {6, 0}, {8, 10}, {10, 20}, {12, 30}, {14, 40}, {16, 301}, {18, 0},
+                   {{0, 18}, {2, 0}, {4, 2}, {6, 0}, {8, 10}, {10, 20}, {12, 30}, {14, 40}, {16, 301}, {18, 0},
                     {20, 0x030201}}},
         HeaderCase{"ChangedVariable", [](TLabel& l, TObject& o) {
                      o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"SecondLabelOnThePage", [](TLabel& l, TObject& o) {
                      ElementHeader second(l, o, TRect(), 1);
                      EXPECT_EQ(ByteRecord(second.Bytes()).i16(4), o.ID + l.GetObjectCount() + 1);
-                   }, {{4, 1}}},
+                   }, {{4, 2}}},
         HeaderCase{"PrinterCounter", [](TLabel& l, TObject& o) {
                      o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
                      o.bHWCounter = true;

@@ -17,6 +17,11 @@ using recordforms::Form;
 
 class ObjectRecord : public ObjectFixture, public ::testing::WithParamInterface<Form> {
 protected:
+  // The records' unit values are read in the label's unit, the one the objects here are set up in.
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    label.SetUnit(TUnit::Mm);
+  }
   // An object with a value other than the default in every field of the record.
   TObject* filled() {
     TVar* var = links::AddVar(label, 12, InputPrompted, "Serial");
@@ -212,6 +217,7 @@ namespace {
 
 // A default record keeps its sub-stream values in a memory block and in a default-object file.
 TEST_F(ObjectFixture, ADefaultRecordKeepsItsSubStreamValuesInABlockAndAFile) {
+  label.SetUnit(TUnit::Mm);
   TObject* object = add(TObject::KindRectangle, "Frame");
   object->RFIDFormat = 2;
   object->bLocked = true;

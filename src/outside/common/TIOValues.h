@@ -16,6 +16,19 @@ inline bool ReadBool(TIO& io) {
   return value;
 }
 
+// A long of the file (32 bits).
+inline int32_t ReadLong(TIO& io) {
+  long value = 0;
+  io.Read(value);
+  return static_cast<int32_t>(value);
+}
+
+inline double ReadDouble(TIO& io) {
+  double value = 0.0;
+  io.Read(value);
+  return value;
+}
+
 // Runs read as one delimited record (BeginRecord ... EndRecord). A failure in the main stream still
 // ends the record, on the main stream, and goes on to the caller.
 template <typename Read>

@@ -1,0 +1,96 @@
+// The label's two orders of its objects: the objects list by size (hit tests and selection meet the
+// smallest object first) and the z-order array, the drawing order from the bottom up.
+#include "label/TLabel.h"
+
+#include "objects/TObject.h"
+
+#include <algorithm>
+#include <climits>
+
+// Before the first object that is not smaller: an equal one goes before its equals.
+void TLabel::insertByArea(std::vector<TObject*>& list, TObject* object) {
+  auto at = std::lower_bound(list.begin(), list.end(), object,
+                             [](const TObject* a, const TObject* b) { return *a < *b; });
+  list.insert(at, object);
+}
+
+void TLabel::AttachObject(TObject* object, bool byOrder, bool) {
+  insertByArea(Objects, object);
+  if (object->SelState != TObject::NotSelected)
+    insertByArea(Selection, object);
+  if (byOrder) {
+    // Loading: the objects come in file order, each placed by the index it was saved with.
+    auto at = std::find_if(ZOrderList.begin(), ZOrderList.end(),
+                           [object](const TObject* o) { return o->ZOrder >= object->ZOrder; });
+    ZOrderList.insert(at, object);
+    return;
+  }
+  const int count = static_cast<int>(ZOrderList.size());
+  if (object->ZOrder < 0 || object->ZOrder > count)
+    object->ZOrder = count;
+  ZOrderList.insert(ZOrderList.begin() + object->ZOrder, object);
+  ReZOrder();
+}
+
+// Removal goes by identity, not by the sorted place: an object resized while attached is still found.
+void TLabel::DetachObject(TObject* object, bool deleteIt, bool) {
+  std::erase(Selection, object);
+  std::erase(Objects, object);
+  auto place = std::find(ZOrderList.begin(), ZOrderList.end(), object);
+  object->ZOrder = place == ZOrderList.end() ? INT_MAX : static_cast<int>(place - ZOrderList.begin());
+  if (place != ZOrderList.end())
+    ZOrderList.erase(place);
+  ReZOrder();
+  if (deleteIt)
+    delete object;
+}
+
+void TLabel::ReZOrder() {
+  for (size_t i = 0; i < ZOrderList.size(); ++i)
+    ZOrderList[i]->ZOrder = static_cast<int>(i);
+}
+
+void TLabel::ToFront() {
+  std::stable_partition(ZOrderList.begin(), ZOrderList.end(), [](const TObject* o) { return !o->IsSelected(); });
+  ReZOrder();
+}
+
+void TLabel::ToBack() {
+  std::stable_partition(ZOrderList.begin(), ZOrderList.end(), [](const TObject* o) { return o->IsSelected(); });
+  ReZOrder();
+}
+
+void TLabel::BackOne() {
+  if (!CanZOrder() || ZOrderList.empty())
+    return;
+  // c: how many places at the bottom are taken by selected objects that cannot go lower.
+  int c = ZOrderList[0]->IsSelected() ? 1 : 0;
+  for (int j = 1; j < static_cast<int>(ZOrderList.size()); ++j) {
+    if (!ZOrderList[j]->IsSelected())
+      continue;
+    if (j > c)
+      std::swap(ZOrderList[j], ZOrderList[j - 1]);
+    ++c;
+  }
+  ReZOrder();
+}
+
+void TLabel::ForwardOne() {
+  const int n = static_cast<int>(ZOrderList.size());
+  if (!CanZOrder() || n == 0)
+    return;
+  int b = ZOrderList[n - 1]->IsSelected() ? n - 2 : n - 1;
+  for (int i = n - 2; i >= 0; --i) {
+    if (!ZOrderList[i]->IsSelected())
+      continue;
+    if (i < b)
+      std::swap(ZOrderList[i], ZOrderList[i + 1]);
+    --b;
+  }
+  ReZOrder();
+}
+
+bool TLabel::CanZOrder() const {
+  return std::any_of(Selection.begin(), Selection.end(),
+                     [](const TObject* o) { return o->Kind != TObject::KindInverse; });
+}

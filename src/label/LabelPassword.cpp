@@ -1,0 +1,39 @@
+#include "label/LabelPassword.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+LabelPassword LabelPassword::Make(const QByteArray& clear, int iterations) {
+  LabelPassword password;
+  password.Iterations = iterations;
+  password.Salt.resize(kSaltSize);
+  QRandomGenerator::system()->generate(password.Salt.begin(), password.Salt.end());
+  password.Hash = derive(clear, password.Salt, iterations);
+  return password;
+}
+
+bool LabelPassword::Assign(int iterations, const QByteArray& salt, const QByteArray& hash) {
+  if (iterations < kMinIterations || iterations > kMaxIterations || salt.size() != kSaltSize ||
+      hash.size() != kHashSize)
+    return false;
+  Iterations = iterations;
+  Salt = salt;
+  Hash = hash;
+  return true;
+}
+
+bool LabelPassword::Matches(const QByteArray& clear) const {
+  if (IsEmpty())
+    return false;
+  const QByteArray candidate = derive(clear, Salt, Iterations);
+  // Compared in full, so that the time taken tells nothing about where they differ.
+  unsigned char difference = 0;
+  for (int i = 0; i < Hash.size(); ++i)
+    difference |= static_cast<unsigned char>(candidate[i] ^ Hash[i]);
+  return difference == 0;
+}
+
+QByteArray LabelPassword::derive(const QByteArray& clear, const QByteArray& salt, int iterations) {
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clear, salt, iterations, kHashSize);
+}

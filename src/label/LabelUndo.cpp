@@ -1,0 +1,376 @@
+// The label's undo history: a ring of the newest 20 records. Undoing and redoing flip a record
+// between its two forms (added and deleted; a grabbed change and its undone form), and a changed
+// record always holds the state that its last undo or redo replaced.
+#include "label/TLabel.h"
+#include "label/TUndoData.h"
+
+#include "functions/TOperator.h"
+#include "objects/TGraphics.h"
+#include "objects/TGroup.h"
+#include "objects/TObject.h"
+#include "platform/TDib.h"
+#include "variables/TVar.h"
+
+#include <algorithm>
+
+namespace {
+
+// The position of a ring slot moved by delta places.
+int RingStep(int slot, int delta) {
+  return ((slot + delta) % TLabel::kUndoDepth + TLabel::kUndoDepth) % TLabel::kUndoDepth;
+}
+
+bool HasLargePicture(const std::vector<TObject*>& objects) {
+  return std::any_of(objects.begin(), objects.end(), [](const TObject* object) {
+    const auto* picture = object->Kind == TObject::KindPicture ? dynamic_cast<const TGraphics*>(object) : nullptr;
+    const TDib* dib = picture ? picture->pDib.get() : nullptr;
+    return dib && int64_t{dib->WidthBytes()} * dib->Height() > TLabel::kMaxUndoPicture;
+  });
+}
+
+// The functions whose copies a deletion keeps: concatenation, GS1-128 and currency.
+bool IsRestorableFunction(const TOperator& op) {
+  return op.Kind == OperatorConcatenate || op.Kind == OperatorGS1 || op.Kind == OperatorGS1Stored ||
+         op.Kind == OperatorCurrency;
+}
+
+TOperator* FindFunctionWithOutput(const TOperators& functions, int varID) {
+  for (TOperator* op : functions)
+    if (FindVar(op->OutputVars, varID))
+      return op;
+  return nullptr;
+}
+
+// The number of the variable the object shows, and whether it is its second variable.
+void NoteVariable(const TObject& object, TUndoData::Entry& entry) {
+  entry.VarID = 0;
+  entry.bSecondVariable = false;
+  if (const TVar* var = object.GetVariable()) {
+    entry.VarID = var->ID;
+  } else if (const TVar* second = object.GetSecondVariable()) {
+    entry.VarID = second->ID;
+    entry.bSecondVariable = true;
+  }
+}
+
+// Unlinks the object from its variables, so that it counts no use while it is out of the label.
+void DropVariables(TObject& object) {
+  object.LinkVariable(nullptr);
+  object.SetSecondVariable(nullptr);
+}
+
+// Takes the object and its members out of their groups, noting the group's number in each.
+void LeaveGroups(TObject& object) {
+  if (TGroup* group = object.GetGroup()) {
+    object.UndoGroupID = group->ID;
+    group->RemoveMember(object);
+  }
+  if (object.Kind == TObject::KindGroup) {
+    auto& group = static_cast<TGroup&>(object);
+    const std::vector<TObject*> members = group.GetMembers();
+    for (TObject* member : members) {
+      member->UndoGroupID = group.ID;
+      group.RemoveMember(*member);
+    }
+  }
+}
+
+}  // namespace
+
+TUndoData::~TUndoData() {
+  Objects.clear();
+  Selection.clear();
+  // The copied functions refer to the copied variables.
+  for (TOperator* op : Functions)
+    delete op;
+  for (TVar* var : Variables)
+    delete var;
+}
+
+void TLabel::clearUndoHistory() {
+  for (std::unique_ptr<TUndoData>& record : UndoRing)
+    record.reset();
+  UndoCount = RedoCount = UndoPosition = 0;
+  PendingSelection.clear();
+}
+
+// --- Recording ---------------------------------------------------------------------------------
+
+bool TLabel::RecordChange(int type) {
+  if (type != kNoteSelection)
+    return RecordChange(type, std::vector<TObject*>{});
+  PendingSelection.clear();
+  for (const TObject* object : Selection)
+    PendingSelection.push_back(object->ID);
+  return true;
+}
+
+bool TLabel::RecordChange(int type, const TObject& object) {
+  return RecordChange(type, std::vector<TObject*>{const_cast<TObject*>(&object)});
+}
+
+bool TLabel::RecordChange(int type, const std::vector<TObject*>& objects) {
+  if (type == kNoteSelection)
+    return RecordChange(type);
+  dropRedoRecords();
+  auto record = std::make_unique<TUndoData>(this);
+  record->Type = type;
+  record->Selection = std::move(PendingSelection);
+  PendingSelection.clear();
+  // A picture this large would cost its size again for every record: the edit goes unrecorded.
+  if (HasLargePicture(objects))
+    return true;
+  copyIntoRecord(*record, objects);
+  if (UndoCount == kUndoDepth)
+    UndoRing[UndoPosition].reset();
+  else
+    ++UndoCount;
+  UndoRing[UndoPosition] = std::move(record);
+  UndoPosition = RingStep(UndoPosition, 1);
+  return true;
+}
+
+void TLabel::dropRedoRecords() {
+  while (RedoCount > 0) {
+    UndoPosition = RingStep(UndoPosition, -1);
+    UndoRing[UndoPosition].reset();
+    --UndoCount;
+    --RedoCount;
+  }
+}
+
+bool TLabel::copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects) {
+  const bool deleting = record.Type == kChangeDeleted;
+  for (TObject* object : objects) {
+    // OLE objects cannot come back; locked objects are not deleted.
+    if (object->Kind == TObject::KindOle || (deleting && object->bLocked))
+      continue;
+    TUndoData::Entry entry;
+    entry.Copy.reset(object->Clone());
+    DropVariables(*entry.Copy);
+    NoteVariable(*object, entry);
+    entry.Copy->UndoGroupID = object->GetGroup() ? object->GetGroup()->ID : 0;
+    if (deleting) {
+      if (TVar* var = object->GetVariable()) {
+        const int uses = var->UseCount;
+        AddUndoVariables(record, *var);
+        var->UseCount = uses;
+      }
+      if (TVar* second = object->GetSecondVariable())
+        AddUndoVariables(record, *second);
+    }
+    record.Objects.push_back(std::move(entry));
+  }
+  return true;
+}
+
+void TLabel::AddUndoVariables(TUndoData& record, TVar& var) {
+  if (var.InputType != InputFunctionOutput && var.InputType != InputDatabaseField) {
+    record.Variables.Add(var.Clone());
+    return;
+  }
+  if (var.InputType == InputDatabaseField || var.UseCount != 1)
+    return;
+  // The output of a function used by this object alone: the function goes with the object.
+  TOperator* op = FindFunctionWithOutput(Operators, var.ID);
+  if (!op)
+    return;
+  --var.UseCount;
+  if (IsRestorableFunction(*op) && !op->IsUsed(true))
+    record.Functions.Add(op->CloneForUndo(record.Variables));
+}
+
+TOperator* TLabel::RestoreUndoVariables(TUndoData& record, const TVar& var) {
+  if (var.InputType != InputFunctionOutput)
+    return nullptr;
+  TOperator* kept = FindFunctionWithOutput(record.Functions, var.ID);
+  if (!kept || !IsRestorableFunction(*kept))
+    return nullptr;
+  TOperator* restored = kept->CloneForUndo(Variables);
+  Operators.Add(restored);
+  return restored;
+}
+
+// --- Undo and redo -----------------------------------------------------------------------------
+
+bool TLabel::Undo(const TRect&, bool real) {
+  if (RedoCount >= UndoCount)
+    return false;
+  const int slot = RingStep(UndoPosition, -RedoCount - 1);
+  if (real)
+    ++RedoCount;
+  TUndoData* record = UndoRing[slot].get();
+  if (!record)
+    return true;
+  Unselect();
+  switch (record->Type) {
+    case kChangeAdded:
+      undoAddition(*record);
+      record->Type = kChangeDeleted;
+      break;
+    case kChangeDeleted:
+      undoDeletion(*record);
+      record->Type = kChangeAdded;
+      break;
+    case kChangeChanged:
+    case kChangeGrabbed:
+    case kChangeGrabbedUndone:
+      swapChanged(*record);
+      break;
+    default:
+      return true;
+  }
+  RFIDTag.RecheckRFIDObjects();
+  UpdateUnknownValues(nullptr, false, false);
+  SetDirty(true);
+  return true;
+}
+
+bool TLabel::Redo(const TRect& area) {
+  if (RedoCount == 0)
+    return false;
+  --RedoCount;
+  return Undo(area, false);
+}
+
+void TLabel::selectByIDs(const std::vector<int>& ids) {
+  for (TObject* object : Objects) {
+    object->SelState = TObject::NotSelected;
+    if (std::find(ids.begin(), ids.end(), object->ID) != ids.end()) {
+      object->SelState = TObject::Selected;
+      insertByArea(Selection, object);
+    }
+  }
+}
+
+// The added objects leave the label and are freed: the record keeps its own copies for a redo.
+void TLabel::undoAddition(TUndoData& record) {
+  selectByIDs(record.Selection);
+  for (const TUndoData::Entry& entry : record.Objects) {
+    TObject* object = FindObject(entry.Copy->ID);
+    if (!object)
+      continue;
+    if (TGroup* group = object->GetGroup())
+      group->RemoveMember(*object);
+    // An added group lets its members go; the record's copy keeps their names for a redo.
+    if (object->Kind == TObject::KindGroup) {
+      auto* group = static_cast<TGroup*>(object);
+      const std::vector<TObject*> members = group->GetMembers();
+      for (TObject* member : members) {
+        group->RemoveMember(*member);
+        member->UndoGroupID = 0;
+      }
+    }
+    DetachObject(object, true);
+  }
+}
+
+void TLabel::undoDeletion(TUndoData& record) {
+  for (const TUndoData::Entry& entry : record.Objects) {
+    if (entry.Copy->Kind == TObject::KindOle)
+      continue;
+    TObject* object = entry.Copy->Clone();
+    object->UndoGroupID = entry.Copy->UndoGroupID;
+    if (object->Kind == TObject::KindGroup)
+      object->SelState = TObject::Selected;
+    else
+      object->Select(true);
+    AttachObject(object);
+    if (object->Kind == TObject::KindGroup) {
+      // A copy of a copy has no members to take the names from.
+      static_cast<TGroup*>(object)->MemberNames = static_cast<const TGroup&>(*entry.Copy).MemberNames;
+      for (const QByteArray& name : static_cast<TGroup*>(object)->MemberNames) {
+        TObject* member = FindObject(name);
+        if (member && member != object && member->UndoGroupID == 0 && !member->GetGroup())
+          member->UndoGroupID = object->ID;
+      }
+    }
+    restoreVariable(record, *object, entry.VarID, entry.bSecondVariable);
+  }
+  relinkGroups(true);
+}
+
+void TLabel::restoreVariable(TUndoData& record, TObject& object, int varID, bool second) {
+  if (varID == 0)
+    return;
+  if (second) {
+    object.SetSecondVariable(FindVar(Variables, varID));
+    return;
+  }
+  TVar* var = FindVar(Variables, varID);
+  TOperator* restored = nullptr;
+  if (!var) {
+    if (const TVar* kept = FindVar(record.Variables, varID)) {
+      restored = RestoreUndoVariables(record, *kept);
+      if (restored) {
+        var = FindVar(restored->OutputVars, varID);
+        for (TVar* input : restored->InputVars)
+          if (!input->DependantOperators.Contains(restored))
+            input->DependantOperators.Add(restored);
+      } else {
+        var = kept->Clone();
+        Variables.Add(var);
+      }
+    }
+  }
+  object.LinkVariable(var);
+  if (restored)
+    UpdateUnknownValues(restored, false, false);
+}
+
+// Objects noting a group's number rejoin that group.
+void TLabel::relinkGroups(bool select) {
+  const std::vector<TObject*> objects = Objects;
+  for (TObject* object : objects) {
+    if (object->UndoGroupID == 0 || object->GetGroup())
+      continue;
+    TObject* found = FindObject(object->UndoGroupID);
+    object->UndoGroupID = 0;
+    if (!found || found == object || found->Kind != TObject::KindGroup)
+      continue;
+    auto* group = static_cast<TGroup*>(found);
+    group->AddMember(*object);
+    if (select)
+      group->Select(group->SelState == TObject::Selected);
+  }
+}
+
+// Each object of the record changes places with its copy; the record then holds what was replaced.
+void TLabel::swapChanged(TUndoData& record) {
+  std::vector<TObject*> working;
+  for (TUndoData::Entry& entry : record.Objects) {
+    TObject* live = FindObject(entry.Copy->ID);
+    if (!live)
+      continue;
+    TUndoData::Entry replaced;
+    NoteVariable(*live, replaced);
+    LeaveGroups(*live);
+    DetachObject(live, false);
+    TObject* copy = entry.Copy.release();
+    copy->SelState = TObject::NotSelected;
+    AttachObject(copy);
+    if (entry.bSecondVariable)
+      copy->SetSecondVariable(FindVar(Variables, entry.VarID));
+    else
+      copy->LinkVariable(entry.VarID ? FindVar(Variables, entry.VarID) : nullptr);
+    DropVariables(*live);
+    replaced.Copy.reset(live);
+    entry = std::move(replaced);
+    working.push_back(copy);
+  }
+  relinkGroups(false);
+  for (TObject* object : Objects)
+    object->SelState = TObject::NotSelected;
+  Selection.clear();
+  if (record.Type == kChangeGrabbedUndone) {
+    for (TObject* object : working) {
+      object->SelState = TObject::Selected;
+      insertByArea(Selection, object);
+    }
+    record.Type = kChangeGrabbed;
+    return;
+  }
+  selectByIDs(record.Selection);
+  if (record.Type == kChangeGrabbed)
+    record.Type = kChangeGrabbedUndone;
+}

@@ -1,0 +1,337 @@
+#include "label/TLabelSettings.h"
+
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "platform/CodePages.h"
+#include "platform/DevMode.h"
+#include "platform/PaperSizes.h"
+#include "platform/Spooler.h"
+#include "printer/TVoraPrinter.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+OEMInfo::OEMInfo(int row, const char* name, const char* version, int32_t saveTime)
+    : ProductRow(row), SaveTime(saveTime) {
+  std::strncpy(ProductName, name, kNameSize - 1);
+  std::strncpy(ProductVersion, version, kVersionSize - 1);
+}
+
+OEMInfo& OEMInfo::operator=(const OEMInfo& other) {
+  ProductRow = other.ProductRow;
+  std::memset(ProductName, 0, kNameSize);
+  std::memset(ProductVersion, 0, kVersionSize);
+  std::strncpy(ProductName, other.ProductName, kNameSize - 1);
+  std::strncpy(ProductVersion, other.ProductVersion, kVersionSize - 1);
+  SaveTime = other.SaveTime;
+  return *this;
+}
+
+bool OEMInfo::SameProduct(const OEMInfo& other) const {
+  return ProductRow == other.ProductRow && std::strncmp(ProductName, other.ProductName, kNameSize) == 0 &&
+         std::strncmp(ProductVersion, other.ProductVersion, kVersionSize) == 0;
+}
+
+namespace {
+
+// A length computed in 64 bits, held within the range of a label length; values read from a file
+// may be anything.
+int32_t ToLength(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
+TLabelSettings::TLabelSettings()
+    : LabelLevelVersion(QByteArray::number(kLabelLevelVersion)), LabelDimensions(DeskTop.nCurrentUnit),
+      bEnableCopies(DeskTop.bEnableCopies) {}
+
+// --- Units -------------------------------------------------------------------------------------
+
+void TLabelSettings::SetUnits(const TLabel* label) {
+  const int h = label->GetResX();
+  const int v = label->GetResY();
+  const int unit = LabelDimensions;
+  ULabelSizeX.Setup(unit, LabelSizeX, h);
+  ULabelSizeY.Setup(unit, LabelSizeY, v);
+  ULabelOffsetX.Setup(unit, LabelOffsetX, h);
+  ULabelOffsetY.Setup(unit, LabelOffsetY, v);
+  ULabelOffsetR.Setup(unit, rightMargin(), h);
+  ULabelOffsetB.Setup(unit, bottomMargin(), v);
+  UGapX.Setup(unit, GapX, h);
+  UGapY.Setup(unit, GapY, v);
+  UPaperSizeX.Setup(unit, PaperSizeX, h);
+  UPaperSizeY.Setup(unit, PaperSizeY, v);
+  URadiusX.Setup(unit, RadiusX / 2, h);
+  URadiusY.Setup(unit, RadiusY / 2, v);
+  UOverlap.Setup(unit, Overlap, h);
+  UVariableMargin.Setup(unit, VariableMargin, h);
+  // Guide lines of either direction take the horizontal resolution.
+  for (TGuideLine& line : GuideLines)
+    line.UPos.Setup(unit, line.Position(), h);
+}
+
+void TLabelSettings::UpdateFromUnits() {
+  LabelSizeX = ULabelSizeX.GetIntValue();
+  LabelSizeY = ULabelSizeY.GetIntValue();
+  LabelOffsetX = ULabelOffsetX.GetIntValue();
+  LabelOffsetY = ULabelOffsetY.GetIntValue();
+  GapX = UGapX.GetIntValue();
+  GapY = UGapY.GetIntValue();
+  PaperSizeX = UPaperSizeX.GetIntValue();
+  PaperSizeY = UPaperSizeY.GetIntValue();
+  RadiusX = ToLength(int64_t{URadiusX.GetIntValue()} * 2);
+  RadiusY = ToLength(int64_t{URadiusY.GetIntValue()} * 2);
+  Overlap = UOverlap.GetIntValue();
+  VariableMargin = UVariableMargin.GetIntValue();
+  for (TGuideLine& line : GuideLines) {
+    const int32_t value = line.UPos.GetIntValue();
+    line.Point = line.bHorizontal ? TLPoint(0, value) : TLPoint(value, 0);
+  }
+}
+
+QByteArray TLabelSettings::GetStringValue(const TUnit& unit) {
+  const char* format = "%.2f";
+  switch (unit.GetUnit()) {
+    case TUnit::Inch: format = "%.3f"; break;
+    case TUnit::Dot: format = "%.0f"; break;
+    case TUnit::Mm: format = "%.1f"; break;
+    default: break;
+  }
+  return QString::asprintf(format, unit.GetValue()).toLatin1();
+}
+
+int32_t TLabelSettings::rightMargin() const {
+  const int64_t used = int64_t{LabelSizeX} * WebX + (int64_t{WebX} - 1) * GapX;
+  return ToLength(std::max<int64_t>(PhysPageSizeX - used - LabelOffsetX, 0));
+}
+
+int32_t TLabelSettings::bottomMargin() const {
+  const int64_t used = int64_t{LabelSizeY} * WebY + (int64_t{WebY} - 1) * GapY;
+  return ToLength(std::max<int64_t>(PhysPageSizeY - used - LabelOffsetY, 0));
+}
+
+// --- Back side ---------------------------------------------------------------------------------
+
+bool TLabelSettings::IsLabelBackSide() const {
+  return (nLabelParts == 2 && !bHeaderLabel && !bTailLabel && CurrentPart == 2) || (bDoubleSided && CurrentSide == 1);
+}
+
+void TLabelSettings::CalculateLabelOffset() { LabelOffsetX = rightMargin(); }
+
+void TLabelSettings::StoreSettings() {
+  FrontLabelOffset = TLSize(LabelOffsetX, LabelOffsetY);
+  bFrontOffsetSaved = true;
+}
+
+void TLabelSettings::RestoreSettings() {
+  if (!bFrontOffsetSaved)
+    return;
+  bFrontOffsetSaved = false;
+  LabelOffsetX = FrontLabelOffset.cx;
+  LabelOffsetY = FrontLabelOffset.cy;
+}
+
+// --- Page geometry -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kUnanswered = -987;
+
+// A DC_MINEXTENT or DC_MAXEXTENT answer: the packed extent, or the fallback when the driver fails.
+TPoint ExtentAnswer(int answer, int fallback) {
+  if (answer < 0)
+    return TPoint(fallback, fallback);
+  if (answer == 0)
+    return TPoint(kUnanswered, kUnanswered);
+  return TPoint(answer & 0xFFFF, (answer >> 16) & 0xFFFF);
+}
+
+bool IsLandscape(const DevMode* devMode) {
+  return devMode && devMode->orientation() == DevMode::DMORIENT_LANDSCAPE;
+}
+
+}  // namespace
+
+bool TLabelSettings::printerExtents(TPoint& min, TPoint& max) const {
+  if (!OwnerLabel)
+    return false;
+  const TVoraPrinter& printer = OwnerLabel->GetPrinter();
+  const QString device = printer.GetSetup().GetDeviceName();
+  const DevMode* devMode = printer.GetSetup().GetDevMode();
+  min = ExtentAnswer(Spooler::DeviceCapabilities(device, Spooler::DC_MINEXTENT, nullptr, devMode), kDefaultMinExtent);
+  max = ExtentAnswer(Spooler::DeviceCapabilities(device, Spooler::DC_MAXEXTENT, nullptr, devMode), kDefaultMaxExtent);
+  if (min.x == kUnanswered)
+    min = TPoint(kDefaultMinExtent, kDefaultMinExtent);
+  if (max.x == kUnanswered)
+    max = TPoint(kDefaultMaxExtent, kDefaultMaxExtent);
+  if (IsLandscape(devMode)) {
+    std::swap(min.x, min.y);
+    std::swap(max.x, max.y);
+  }
+  return true;
+}
+
+int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  TPoint min, max;
+  if (w < 0 || h < 0 || !printerExtents(min, max))
+    return 0;
+  TVoraPrinter& printer = OwnerLabel->GetPrinter();
+  DevMode* devMode = printer.GetSetup().GetDevMode();
+  const bool landscape = IsLandscape(devMode);
+  int64_t pageW, pageH;
+  if (bSheetLayout) {
+    pageW = int64_t{WebX} * w + left + (int64_t{WebX} - 1) * GapX;
+    pageH = int64_t{WebY} * h + top + (int64_t{WebY} - 1) * GapY;
+  } else {
+    pageW = int64_t{left} + right + w;
+    pageH = int64_t{top} + bottom + h;
+    if (landscape)
+      pageH += (int64_t{WebY} - 1) * (int64_t{GapY} + h);
+    else
+      pageW += (int64_t{WebX} - 1) * (int64_t{GapX} + w);
+    if (bMultiband && nBands > 1) {
+      if (landscape)
+        pageH = ((int64_t{nBands} - 1) * (int64_t{top} + bottom + Overlap) + pageH) / nBands;
+      else
+        pageW = ((int64_t{nBands} - 1) * (int64_t{left} + right + Overlap) + pageW) / nBands;
+    }
+  }
+  const bool fits = int64_t{max.x} * 10 >= pageW && int64_t{max.y} * 10 >= pageH && int64_t{min.x} * 10 <= pageW &&
+                    int64_t{min.y} * 10 <= pageH;
+  const bool userPaper = devMode && devMode->paperSize() == PaperSizes::DMPAPER_USER;
+  // A named paper without sheet layout has nothing to take the size: refused, nothing changed.
+  if (!fits || !devMode || (!bSheetLayout && !userPaper))
+    return 0;
+  const int unit = LabelDimensions;
+  const int resX = OwnerLabel->GetResX(), resY = OwnerLabel->GetResY();
+  LabelSizeX = w, LabelSizeY = h;
+  LabelOffsetX = left, LabelOffsetY = top;
+  ULabelSizeX.Setup(unit, w, resX);
+  ULabelSizeY.Setup(unit, h, resY);
+  ULabelOffsetX.Setup(unit, left, resX);
+  ULabelOffsetY.Setup(unit, top, resY);
+  if (bSheetLayout) {
+    ULabelOffsetR.Setup(unit, 0, resX);
+    ULabelOffsetB.Setup(unit, 0, resY);
+  } else {
+    UPaperSizeX.Setup(unit, ToLength(pageW), resX);
+    UPaperSizeY.Setup(unit, ToLength(pageH), resY);
+    ULabelOffsetR.Setup(unit, right, resX);
+    ULabelOffsetB.Setup(unit, bottom, resY);
+  }
+  devMode->setPaperWidth(static_cast<int>((landscape ? pageH : pageW) / 10));
+  devMode->setPaperLength(static_cast<int>((landscape ? pageW : pageH) / 10));
+  OwnerLabel->ChangePrinter(&printer, bUseLabelDriver);
+  return 1;
+}
+
+void TLabelSettings::UpdateMinMaxPageSize(const TLabel* label) {
+  (void)label;  // the settings' own label, as for SetLabelSize
+  TPoint min, max;
+  if (!printerExtents(min, max))
+    return;
+  int64_t minX = min.x, minY = min.y, maxX = max.x, maxY = max.y;
+  if (bMultiband) {
+    const bool landscape = IsLandscape(OwnerLabel->GetPrinter().GetSetup().GetDevMode());
+    int64_t& minAlong = landscape ? minY : minX;
+    int64_t& maxAlong = landscape ? maxY : maxX;
+    minAlong *= nBands;
+    maxAlong = maxAlong * nBands - int64_t{Overlap / 10} * (int64_t{nBands} - 1);
+  }
+  MinPageSize = TLSize(ToLength(minX * 10), ToLength(minY * 10));
+  MaxPageSize = TLSize(ToLength(maxX * 10), ToLength(maxY * 10));
+}
+
+void TLabelSettings::GetWEBSettings(TSize& start, TSize& end, TSize& step) const {
+  const int a = WebX, d = WebY;
+  struct Walk {
+    TSize start, end, step;
+  };
+  // Front and back side of each print order; the back mirrors the front across the page.
+  const Walk walks[8][2] = {
+      {{{0, 0}, {a, d}, {1, 1}}, {{a - 1, 0}, {-1, d}, {-1, 1}}},
+      {{{0, 0}, {d, a}, {1, 1}}, {{0, a - 1}, {d, -1}, {1, -1}}},
+      {{{a - 1, 0}, {-1, d}, {-1, 1}}, {{0, 0}, {a, d}, {1, 1}}},
+      {{{0, a - 1}, {d, -1}, {1, -1}}, {{0, 0}, {d, a}, {1, 1}}},
+      {{{0, d - 1}, {a, -1}, {1, -1}}, {{a - 1, d - 1}, {-1, -1}, {-1, -1}}},
+      {{{d - 1, 0}, {-1, a}, {-1, 1}}, {{d - 1, a - 1}, {-1, -1}, {-1, -1}}},
+      {{{a - 1, d - 1}, {-1, -1}, {-1, -1}}, {{0, d - 1}, {a, -1}, {1, -1}}},
+      {{{d - 1, a - 1}, {-1, -1}, {-1, -1}}, {{d - 1, 0}, {-1, a}, {-1, 1}}},
+  };
+  if (PrintOrder < 0 || PrintOrder > 7)
+    return;
+  const Walk& walk = walks[PrintOrder][IsLabelBackSide() ? 1 : 0];
+  start = walk.start, end = walk.end, step = walk.step;
+}
+
+namespace {
+
+struct DriverPaper {
+  int id = 0;
+  int width = 0, length = 0;  // 0.1 mm
+  QByteArray name;
+};
+
+// The driver's papers: as many as both the id and the name lists give.
+std::vector<DriverPaper> DriverPapers(const QString& printer, const DevMode& devMode) {
+  QByteArray ids, names, sizes;
+  const int idCount = Spooler::DeviceCapabilities(printer, Spooler::DC_PAPERS, &ids, &devMode);
+  const int nameCount = Spooler::DeviceCapabilities(printer, Spooler::DC_PAPERNAMES, &names, &devMode);
+  Spooler::DeviceCapabilities(printer, Spooler::DC_PAPERSIZE, &sizes, &devMode);
+  const int count = std::min(idCount, nameCount);
+  std::vector<DriverPaper> papers;
+  for (int i = 0; i < count && (i + 1) * 2 <= ids.size() && (i + 1) * Spooler::kPaperNameLength <= names.size(); ++i) {
+    DriverPaper paper;
+    paper.id = qFromLittleEndian<uint16_t>(ids.constData() + i * 2);
+    if ((i + 1) * 8 <= sizes.size()) {
+      paper.width = qFromLittleEndian<int32_t>(sizes.constData() + i * 8);
+      paper.length = qFromLittleEndian<int32_t>(sizes.constData() + i * 8 + 4);
+    }
+    paper.name = names.mid(i * Spooler::kPaperNameLength, Spooler::kPaperNameLength);
+    paper.name.truncate(static_cast<int>(qstrnlen(paper.name.constData(), paper.name.size())));
+    papers.push_back(paper);
+  }
+  return papers;
+}
+
+}  // namespace
+
+QByteArray TLabelSettings::GetFormName(const QString& printer, const DevMode& devMode) {
+  for (const DriverPaper& paper : DriverPapers(printer, devMode))
+    if (paper.id == devMode.paperSize())
+      return paper.name;
+  return {};
+}
+
+int TLabelSettings::FindCorrectForm(const QString& printer, const DevMode& devMode) {
+  const QByteArray formName = CodePages::toNarrow(devMode.formName());
+  int candidate = 0;
+  for (const DriverPaper& paper : DriverPapers(printer, devMode)) {
+    if (paper.width != devMode.paperWidth() || paper.length != devMode.paperLength())
+      continue;
+    if (!paper.name.isEmpty() && paper.name == formName)
+      return paper.id;
+    if (paper.id < PaperSizes::DMPAPER_USER)
+      candidate = paper.id;
+  }
+  return candidate;
+}
+
+void TLabelSettings::ResizeRevisionHistory() {
+  if (nRevisions <= 0) {
+    RevisionHistory.clear();
+    return;
+  }
+  RevisionHistory.resize(nRevisions - 1);
+  RevisionHistory.emplace_back();
+}
+
+// --- Password ----------------------------------------------------------------------------------
+
+void TLabelSettings::SetPassword(const QByteArray& clear) {
+  bPassword = !clear.isEmpty();
+  Password = bPassword ? LabelPassword::Make(clear) : LabelPassword();
+}
+
+bool TLabelSettings::CheckPassword(const QByteArray& clear) const { return bPassword && Password.Matches(clear); }

@@ -1,0 +1,38 @@
+#pragma once
+// One record of a label's undo history: copies of the objects a change touched, and for a deletion
+// copies of the variables and functions that only the deleted objects used.
+//
+// The copies hold no variable links (so that they count no use and outlive any variable): each
+// entry notes the number of the variable its object showed, and the group its object belonged to
+// stands in the copy's UndoGroupID.
+
+#include "functions/TOperators.h"
+#include "variables/TVars.h"
+
+#include <memory>
+#include <vector>
+
+class TLabel;
+class TObject;
+
+class TUndoData {
+public:
+  struct Entry {
+    std::unique_ptr<TObject> Copy;
+    int VarID = 0;  // the variable the object showed, 0 for none
+    bool bSecondVariable = false;  // VarID names the object's second variable
+  };
+
+  explicit TUndoData(TLabel* label) : Variables(label), Functions(label) {}
+  ~TUndoData();
+  TUndoData(const TUndoData&) = delete;
+  TUndoData& operator=(const TUndoData&) = delete;
+
+  // 2 added, 3 deleted, 4 changed, 5 one grabbed object changed, 6 a type-5 record undone.
+  int Type = 0;
+  std::vector<Entry> Objects;
+  TVars Variables;
+  TOperators Functions;
+  // The objects selected before the change, by number, in selection order.
+  std::vector<int> Selection;
+};
