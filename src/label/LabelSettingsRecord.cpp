@@ -6,7 +6,6 @@
 #include "core/PasswordScrambler.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/RecordSubStream.h"
 #include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
@@ -17,8 +16,6 @@
 
 #include <memory>
 
-using recordstream::ReadSub;
-using recordstream::WriteSub;
 
 namespace {
 
@@ -301,35 +298,35 @@ void TLabelSettings::loadMain(TIO& io, TLabel* label) {
 // --- The numbered streams of a label -------------------------------------------------------------
 
 void TLabelSettings::saveSubStreams(TIO& io) {
-  WriteSub(io, kFormStream, [&] {
+  WriteSubStream(io, kFormStream, [&] {
     io.Write(bFormPrinting, nullptr);
     WriteText(io, FormFileName);
   });
-  WriteSub(io, kPartsStream, [&] { io.Write(nLabelParts, nullptr); });
-  WriteSub(io, kDesignLockStream, [&] { io.Write(bDesignLocked, nullptr); });
-  WriteSub(io, kPrintOrderStream, [&] { io.Write(PrintOrder, nullptr); });
-  WriteSub(io, kObsoleteStream, [&] {
+  WriteSubStream(io, kPartsStream, [&] { io.Write(nLabelParts, nullptr); });
+  WriteSubStream(io, kDesignLockStream, [&] { io.Write(bDesignLocked, nullptr); });
+  WriteSubStream(io, kPrintOrderStream, [&] { io.Write(PrintOrder, nullptr); });
+  WriteSubStream(io, kObsoleteStream, [&] {
     for (int i = 0; i < 2; ++i) {
       io.Write(false, nullptr);
       WriteText(io, "obsolete");
     }
   });
-  WriteSub(io, kPasswordStream, [&] { savePasswordRecord(io); });
-  WriteSub(io, kBatchStream, [&] { saveBatchRecord(io); });
+  WriteSubStream(io, kPasswordStream, [&] { savePasswordRecord(io); });
+  WriteSubStream(io, kBatchStream, [&] { saveBatchRecord(io); });
   if (IsBinaryForm(io))
-    WriteSub(io, kRevisionStream, [&] { saveRevisions(io); });
-  WriteSub(io, kStockStream, [&] {
+    WriteSubStream(io, kRevisionStream, [&] { saveRevisions(io); });
+  WriteSubStream(io, kStockStream, [&] {
     io.Write(StockType.toStdString(), nullptr, 1);
     io.Write(StockName.toStdString(), nullptr, 1);
     io.Write(bLinkedToStock, nullptr);
     io.Write(bMergeDevMode, nullptr);
   });
-  WriteSub(io, kSidesStream, [&] {
+  WriteSubStream(io, kSidesStream, [&] {
     io.Write(bDoubleSided, nullptr);
     io.Write(CurrentSide, nullptr);
   });
-  WriteSub(io, kCutterStream, [&] { saveCutterRecord(io); });
-  WriteSub(io, kVariableSizeStream, [&] {
+  WriteSubStream(io, kCutterStream, [&] { saveCutterRecord(io); });
+  WriteSubStream(io, kVariableSizeStream, [&] {
     io.Write(bVariableLabelSize, nullptr);
     io.Write(UVariableMargin.GetValue(), nullptr);
     WriteLong(io, VariableMargin);
@@ -337,23 +334,23 @@ void TLabelSettings::saveSubStreams(TIO& io) {
 }
 
 void TLabelSettings::loadSubStreams(TIO& io, TLabel* label) {
-  if (!ReadSub(io, kFormStream, [&] {
+  if (!ReadSubStream(io, kFormStream, [&] {
         bFormPrinting = ReadBool(io);
         FormFileName = ReadText(io);
         if (FormFileName.isEmpty())
           bFormPrinting = false;
       }))
     bFormPrinting = false;
-  if (!ReadSub(io, kPartsStream, [&] { nLabelParts = std::max(ReadInt(io), 1); }))
+  if (!ReadSubStream(io, kPartsStream, [&] { nLabelParts = std::max(ReadInt(io), 1); }))
     nLabelParts = 1;
-  if (!ReadSub(io, kDesignLockStream, [&] { bDesignLocked = ReadBool(io); }))
+  if (!ReadSubStream(io, kDesignLockStream, [&] { bDesignLocked = ReadBool(io); }))
     bDesignLocked = false;
-  if (!ReadSub(io, kPrintOrderStream, [&] {
+  if (!ReadSubStream(io, kPrintOrderStream, [&] {
         const int order = ReadInt(io);
         PrintOrder = order >= 0 && order <= 7 ? order : 0;
       }))
     PrintOrder = 0;
-  ReadSub(io, kObsoleteStream, [&] {
+  ReadSubStream(io, kObsoleteStream, [&] {
     for (int i = 0; i < 2; ++i) {
       ReadBool(io);
       ReadText(io);
@@ -363,7 +360,7 @@ void TLabelSettings::loadSubStreams(TIO& io, TLabel* label) {
   loadBatchRecord(io);
   if (IsBinaryForm(io))
     loadRevisions(io);
-  if (!ReadSub(io, kStockStream, [&] {
+  if (!ReadSubStream(io, kStockStream, [&] {
         StockType = ReadString(io);
         StockName = ReadString(io);
         bLinkedToStock = ReadBool(io);
@@ -374,7 +371,7 @@ void TLabelSettings::loadSubStreams(TIO& io, TLabel* label) {
     bLinkedToStock = false;
     bMergeDevMode = !bUseDefaultPrinter;
   }
-  if (!ReadSub(io, kSidesStream, [&] {
+  if (!ReadSubStream(io, kSidesStream, [&] {
         bDoubleSided = ReadBool(io);
         CurrentSide = ReadInt(io);
       })) {
@@ -382,7 +379,7 @@ void TLabelSettings::loadSubStreams(TIO& io, TLabel* label) {
     CurrentSide = 0;
   }
   loadCutterRecord(io);
-  if (!ReadSub(io, kVariableSizeStream, [&] {
+  if (!ReadSubStream(io, kVariableSizeStream, [&] {
         bVariableLabelSize = ReadBool(io);
         UVariableMargin = TUnit(label->GetUnit(), ReadDouble(io), label->GetResX());
         VariableMargin = ReadLong(io);
@@ -411,7 +408,7 @@ void TLabelSettings::savePasswordRecord(TIO& io) {
 void TLabelSettings::loadPasswordRecord(TIO& io) {
   bool protectedLabel = false;
   LabelPassword password;
-  const bool read = ReadSub(io, kPasswordStream, [&] {
+  const bool read = ReadSubStream(io, kPasswordStream, [&] {
     protectedLabel = ReadBool(io);
     const QByteArray scrambled = ReadText(io);
     if (!protectedLabel)
@@ -472,7 +469,7 @@ void TLabelSettings::loadBatchRecord(TIO& io) {
   const int unit = LabelDimensions;
   const int h = OwnerLabel ? OwnerLabel->GetResX() : TUnit::kDeviceRes;
   const int v = OwnerLabel ? OwnerLabel->GetResY() : TUnit::kDeviceRes;
-  const bool read = ReadSub(io, kBatchStream, [&] {
+  const bool read = ReadSubStream(io, kBatchStream, [&] {
     BatchMode = ReadInt(io);
     BatchCount = ReadInt(io);
     BatchTextA = ReadText(io);
@@ -550,7 +547,7 @@ void TLabelSettings::loadRevisions(TIO& io) {
   std::vector<QByteArray> entries;
   // Entries are taken one by one as the stream holds them, so no stored count or length decides
   // what is allocated: a block longer than the bytes left is refused before it is read.
-  const bool read = ReadSub(io, kRevisionStream, [&] {
+  const bool read = ReadSubStream(io, kRevisionStream, [&] {
     const int count = ReadInt(io);
     if (count < 0)
       throw TIOError("negative revision count");
@@ -585,7 +582,7 @@ void TLabelSettings::saveCutterRecord(TIO& io) {
 }
 
 void TLabelSettings::loadCutterRecord(TIO& io) {
-  if (ReadSub(io, kCutterStream, [&] {
+  if (ReadSubStream(io, kCutterStream, [&] {
         bMergeGraphics = ReadBool(io);
         bUseLabelDriver = ReadBool(io);
         bCutter = ReadBool(io);
@@ -612,7 +609,7 @@ void TLabelSettings::saveSavedBy(TIO& io) {
   // One entry for each run of saves by one product version.
   if (SavedBy.empty() || !SavedBy.back().SameProduct(own))
     SavedBy.push_back(own);
-  WriteSub(io, kSavedByStream, [&] {
+  WriteSubStream(io, kSavedByStream, [&] {
     io.Write(static_cast<int>(SavedBy.size()), nullptr);
     for (const OEMInfo& entry : SavedBy) {
       io.Write(entry.ProductRow, nullptr);
@@ -625,7 +622,7 @@ void TLabelSettings::saveSavedBy(TIO& io) {
 
 void TLabelSettings::loadSavedBy(TIO& io) {
   std::vector<OEMInfo> entries;
-  const bool read = ReadSub(io, kSavedByStream, [&] {
+  const bool read = ReadSubStream(io, kSavedByStream, [&] {
     const int count = ReadInt(io);
     if (count < 0)
       throw TIOError("negative saved-by count");
@@ -645,7 +642,7 @@ void TLabelSettings::loadSavedBy(TIO& io) {
 
 void TLabelSettings::saveGuideLines(TIO& io) {
   auto* xml = dynamic_cast<TXmlIO*>(&io);
-  WriteSub(io, kGuideLineStream, [&] {
+  WriteSubStream(io, kGuideLineStream, [&] {
     io.Write(static_cast<unsigned>(GuideLines.size()), "nGuideLines");
     if (xml)
       xml->Createtag("GuideLines");
@@ -666,7 +663,7 @@ void TLabelSettings::loadGuideLines(TIO& io) {
   auto* xml = dynamic_cast<TXmlIO*>(&io);
   bool inElement = false;
   std::vector<TGuideLine> lines;
-  const bool read = ReadSub(io, kGuideLineStream, [&] {
+  const bool read = ReadSubStream(io, kGuideLineStream, [&] {
     const int count = ReadInt(io);
     if (xml) {
       xml->Createtag("GuideLines");
