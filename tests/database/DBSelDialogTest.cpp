@@ -247,7 +247,7 @@ TEST_F(DBSelDialogTest, PlacedTextsRunInColumns) {
   label.SetSize(8000, 1800);
   runNew();
   ASSERT_EQ(label.GetObjects().size(), 4u);
-  std::vector<TObject*> texts = label.GetObjects();
+  std::vector<TObject*> texts = label.GetZOrder();  // in the order they were placed
   const TObject& first = *texts[0];
   EXPECT_EQ(first.GetRect().left, 500);
   EXPECT_EQ(first.GetRect().top, 500);

@@ -101,9 +101,10 @@ TEST_F(DBWizzardWindow, ANewLookupWithTwoFieldsPlacedAsTexts) {
   ASSERT_NE(lookup, nullptr);
   EXPECT_EQ(lookup->TableName, "orders");
   ASSERT_EQ(label.GetObjects().size(), 2u);
-  EXPECT_EQ(label.GetObjects()[0]->GetVariable()->LongName, "orders.item");
-  EXPECT_EQ(label.GetObjects()[1]->GetVariable()->LongName, "orders.qty");
-  EXPECT_EQ(label.GetObjects()[0]->GetRect().top, 500);
+  const std::vector<TObject*>& placed = label.GetZOrder();
+  EXPECT_EQ(placed[0]->GetVariable()->LongName, "orders.item");
+  EXPECT_EQ(placed[1]->GetVariable()->LongName, "orders.qty");
+  EXPECT_EQ(placed[0]->GetRect().top, 500);
   EXPECT_TRUE(reports.empty());
 }
 
