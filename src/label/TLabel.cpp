@@ -12,6 +12,7 @@
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "platform/DevMode.h"
+#include "platform/TDocument.h"
 #include "core/RunLog.h"
 #include "platform/TXOwl.h"
 #include "printer/InstalledPrinters.h"
@@ -60,6 +61,21 @@ void TLabel::bindDefaultPrinter() {
 }
 
 void TLabel::SetPrnDC(std::unique_ptr<TPrintDC> dc) { PrnDC = std::move(dc); }
+
+QString TLabel::GetDocPath() const { return Document ? Document->GetDocPath() : QString(); }
+
+bool TLabel::IsDirty() const { return Document && Document->IsDirty(); }
+
+void TLabel::SetDirty(bool dirty) {
+  if (Document)
+    Document->SetDirty(dirty);
+}
+
+void TLabel::SetPrintType(int type) {
+  if (static_cast<unsigned>(type) >= 2)
+    return;
+  PrintType = CurrentPrintType = type;
+}
 
 TLabel::~TLabel() {
   WriteLog("TLabel Destructor \r\n");

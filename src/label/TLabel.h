@@ -9,6 +9,7 @@
 #include "functions/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "label/TLabelSettings.h"
+#include "printer/TKestraWrapper.h"
 #include "printer/TRFIDTag.h"
 #include "printer/TVoraPrinter.h"
 #include "platform/WindowHandle.h"
@@ -35,6 +36,7 @@ class TProduction;
 class TSVisor;
 class ElementHeader;
 class TDC;
+class TDocument;
 class TPrintDC;
 class TVoraBasePrinter;
 class TVoraDatabase;
@@ -197,12 +199,14 @@ public:
   // The window that shows the label (0 while it is not shown); dialogs take it as their owner.
   HWND GetParent() const { return ParentWindow; }
   void SetParent(HWND window) { ParentWindow = window; }
+  // The document the label belongs to (none for a label of its own, as the set-up dialogs make).
+  TDocument* GetDocument() const { return Document; }
+  void SetDocument(TDocument* document) { Document = document; }
   // The path of the label's document (empty while it has none or was never saved) and the
-  // document's changed mark.
-  const QString& GetDocPath() const { return DocPath; }
-  void SetDocPath(const QString& path) { DocPath = path; }
-  bool IsDirty() const { return bDirty; }
-  void SetDirty(bool dirty = true) { bDirty = dirty; }
+  // document's changed mark; a label without document has nothing to mark.
+  QString GetDocPath() const;
+  bool IsDirty() const;
+  void SetDirty(bool dirty = true);
 
   // A stock keeps neither currency nor plug-in functions.
   bool IsStock() const { return bStock; }
@@ -221,6 +225,9 @@ public:
   TVoraPrinter& GetPrinter() { return Printer; }
   const TVoraPrinter& GetPrinter() const { return Printer; }
   TRFIDTag& GetRFIDTag() { return RFIDTag; }
+  // The media layouts of one maker's label printers.
+  TKestraWrapper& GetKestraWrapper() { return KestraWrapper; }
+  const TKestraWrapper& GetKestraWrapper() const { return KestraWrapper; }
   // The label defaults of VORA.INI in the Windows folder, section "LABEL DEFAULTS"
   // (LabelDefaults.cpp): every new label starts with them.
   void LoadDefaults();
@@ -273,6 +280,16 @@ public:
   void SetCurrentPrintType(int type) { CurrentPrintType = type; }
   int GetPrintMode() const { return PrintMode; }
   void SetPrintMode(int mode) { PrintMode = mode; }
+  // The print type chosen for the label; 0 or 1 (store) sets the current print type too, any other
+  // value is ignored.
+  int GetPrintType() const { return PrintType; }
+  void SetPrintType(int type);
+  // The store/recall variant of the driver (-1: none), and the one of the run in progress, which
+  // reads as the chosen one while it is -1.
+  int GetStoreVariant() const { return StoreVariant; }
+  void SetStoreVariant(int variant) { StoreVariant = variant; }
+  int GetCurrentStoreVariant() const { return CurrentStoreVariant == -1 ? StoreVariant : CurrentStoreVariant; }
+  void SetCurrentStoreVariant(int variant) { CurrentStoreVariant = variant; }
   // The driver supervisor of the label's printer.
   TSVisor& GetSupervisor() const { return *Supervisor; }
   // The label's printer device context (PrnDC), made when the label is bound to its printer; null
@@ -459,7 +476,8 @@ private:
   TXY PrinterXY;
   TXY BitmapXY;
   TXY* CurrentXY = &ScreenXY;
-  TPoint Offset;
+  // The label's device origin in the design view.
+  TPoint Offset{100, 100};
   TPoint PrnOffset;
   TPoint BackPrnOffset;
   TVars Variables;
@@ -476,8 +494,11 @@ private:
   bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;
   TProduction* Production = nullptr;
+  int PrintType = 0;
   int CurrentPrintType = 0;
   int PrintMode = 0;
+  int StoreVariant = -1;
+  int CurrentStoreVariant = -1;
   int PrintPage = 1;
   int PrintSide = 0;
   int nAcross = 1;
@@ -498,11 +519,11 @@ private:
   std::vector<std::unique_ptr<TVoraDatabase>> Databases;
   bool bTextForm = false;
   HWND ParentWindow = 0;
-  QString DocPath;
-  bool bDirty = false;
+  TDocument* Document = nullptr;
   short Orientation = 0;
   bool bNewLabel = true;
   TLabelSettings Settings;
+  TKestraWrapper KestraWrapper;
   TVoraPrinter Printer;
   TRFIDTag RFIDTag{this};
 };

@@ -159,8 +159,12 @@ bool TLabelSettings::printerExtents(TPoint& min, TPoint& max) const {
   const TVoraPrinter& printer = OwnerLabel->GetPrinter();
   const QString device = printer.GetSetup().GetDeviceName();
   const DevMode* devMode = printer.GetSetup().GetDevMode();
-  min = ExtentAnswer(Spooler::DeviceCapabilities(device, Spooler::DC_MINEXTENT, nullptr, devMode), kDefaultMinExtent);
-  max = ExtentAnswer(Spooler::DeviceCapabilities(device, Spooler::DC_MAXEXTENT, nullptr, devMode), kDefaultMaxExtent);
+  // The media-layout printers answer from their layouts; every other printer through its driver.
+  const TKestraWrapper& layouts = OwnerLabel->GetKestraWrapper();
+  if (!layouts.GetMinExtent(device, devMode, min))
+    min = ExtentAnswer(Spooler::DeviceCapabilities(device, Spooler::DC_MINEXTENT, nullptr, devMode), kDefaultMinExtent);
+  if (!layouts.GetMaxExtent(device, devMode, max))
+    max = ExtentAnswer(Spooler::DeviceCapabilities(device, Spooler::DC_MAXEXTENT, nullptr, devMode), kDefaultMaxExtent);
   if (min.x == kUnanswered)
     min = TPoint(kDefaultMinExtent, kDefaultMinExtent);
   if (max.x == kUnanswered)

@@ -4,6 +4,7 @@
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
+#include "platform/TDocument.h"
 #include "outside/servers/DatabaseDialogs.h"
 #include "support/DatabaseSession.h"
 #include "support/SqliteFileMaker.h"
@@ -35,6 +36,7 @@ class CursorTest : public DatabaseSessionTest {
 protected:
   void SetUp() override {
     DatabaseSessionTest::SetUp();
+    label.SetDocument(&document);
     ASSERT_TRUE(MakeSqliteFile(dir.filePath("shop.db"),
                                {"CREATE TABLE notes (id INTEGER, note TEXT)",
                                 "INSERT INTO notes VALUES (1, 'line<CR>break'), (2, '<ESC>x<#1B>y<#1b>'), (3, 'plain')",
@@ -54,6 +56,7 @@ protected:
   }
 
   QTemporaryDir dir;
+  TDocument document;
   TLabel label;
   TVoraDatabase database{&label};
   TVoraCursor cursor{&database};

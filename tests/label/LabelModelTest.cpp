@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "platform/Folders.h"
+#include "platform/TDocument.h"
 #include "platform/TXOwl.h"
 #include "support/LabelPrinter.h"
 #include "variables/TFormat.h"
@@ -51,6 +52,13 @@ TEST_F(LabelDefaults, NewLabelStartsEmptyWithTheBuiltInDefaults) {
   EXPECT_FALSE(label.Redo());
   EXPECT_TRUE(label.GetObjects().empty());
   EXPECT_TRUE(label.IsScreenTransformCurrent());
+  EXPECT_EQ(label.GetPureOffset(), TPoint(100, 100));
+  EXPECT_EQ(label.GetPrintType(), 0);
+  EXPECT_EQ(label.GetCurrentPrintType(), 0);
+  EXPECT_EQ(label.GetPrintMode(), 0);
+  EXPECT_EQ(label.GetStoreVariant(), -1);
+  EXPECT_EQ(label.GetCurrentStoreVariant(), -1);
+  EXPECT_EQ(label.GetDocument(), nullptr);
   // No printer is installed: the label is made all the same, without a bound printer.
   EXPECT_EQ(label.GetPrinter().GetSetup().GetDevMode(), nullptr);
 }
@@ -146,6 +154,47 @@ TEST(LabelModel, SetStockEmptiesTheListsAndKeepsTheProgramsFormats) {
   EXPECT_TRUE(label.GetDatabases().empty());
   EXPECT_EQ(GlobFormats.size(), formats);
   EXPECT_EQ(label.GetSettings().LabelSizeX, 4321);
+}
+
+TEST(LabelModel, PathAndChangedMarkAreThoseOfItsDocument) {
+  TLabel label;
+  label.SetDirty();  // nothing to mark yet
+  EXPECT_FALSE(label.IsDirty());
+  EXPECT_TRUE(label.GetDocPath().isEmpty());
+
+  TDocument document(QStringLiteral("/labels/shelf.lbl"));
+  label.SetDocument(&document);
+  EXPECT_EQ(label.GetDocPath(), QStringLiteral("/labels/shelf.lbl"));
+  label.SetDirty();
+  EXPECT_TRUE(document.IsDirty());
+  document.SetDocPath(QStringLiteral("/labels/renamed.lbl"));
+  EXPECT_EQ(label.GetDocPath(), QStringLiteral("/labels/renamed.lbl"));
+  label.SetDirty(false);
+  EXPECT_FALSE(document.IsDirty());
+}
+
+TEST(LabelModel, PrintTypeTakesOnlyNormalOrStoreAndSetsTheCurrentOne) {
+  TLabel label;
+  label.SetPrintType(1);
+  EXPECT_EQ(label.GetPrintType(), 1);
+  EXPECT_EQ(label.GetCurrentPrintType(), 1);
+  label.SetPrintType(2);
+  label.SetPrintType(-1);
+  EXPECT_EQ(label.GetPrintType(), 1);
+  EXPECT_EQ(label.GetCurrentPrintType(), 1);
+
+  // The run's variant reads as the chosen one until it has its own.
+  label.SetStoreVariant(3);
+  EXPECT_EQ(label.GetCurrentStoreVariant(), 3);
+  label.SetCurrentStoreVariant(0);
+  EXPECT_EQ(label.GetCurrentStoreVariant(), 0);
+}
+
+TEST(LabelModel, EveryAutomationRequestGetsANewObject) {
+  TLabel label;
+  const AutoObjectPtr first = label.GetUnknown();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(label.GetUnknown(), first);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
+#include "platform/TDocument.h"
 #include "outside/servers/DatabaseDialogs.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
@@ -56,6 +57,7 @@ class DatabaseWizardFixture : public ErrorServerSandbox, public DatabaseSessionT
 protected:
   void SetUp() override {
     DatabaseSessionTest::SetUp();
+    label.SetDocument(&document);
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
     ASSERT_TRUE(MakeSqliteFile(ShopPath(), {"CREATE TABLE orders (id INTEGER, item TEXT, qty INTEGER, price REAL)",
                                             "INSERT INTO orders VALUES (1, 'Apple', 3, 1.5), (2, 'Pear', 2, 2.25)",
@@ -98,6 +100,7 @@ protected:
   }
 
   QTemporaryDir dir;
+  TDocument document;
   TLabel label;
   ScriptedDatabaseDialogs dialogs;
   std::map<int, qint32> answers;  // the error server's answer by message id

@@ -4,6 +4,7 @@
 
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
+#include "platform/TDocument.h"
 #include "objects/TObject.h"
 #include "objects/TRectangle.h"
 #include "support/ErrorServerSandbox.h"
@@ -12,7 +13,10 @@
 
 class ObjectFixture : public ::testing::Test, protected ErrorServerSandbox {
 protected:
-  void SetUp() override { ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL"))); }
+  void SetUp() override {
+    label.SetDocument(&document);
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
+  }
   void TearDown() override { FreeResourceModule(); }
 
   // A base object of the kind at (left, top) with the size, attached to the label.
@@ -47,5 +51,7 @@ protected:
     object.Anchor.OffsetUnitY.Setup(TUnit::Mm, offset, 300);
   }
 
+  // The document the label belongs to, which its changes mark.
+  TDocument document;
   TLabel label;
 };

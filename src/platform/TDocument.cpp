@@ -1,0 +1,6 @@
+#include "platform/TDocument.h"
+
+bool TDocument::SetDocPath(const QString& path) {
+  DocPath = path;
+  return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A document of the class library, reduced to what its label reads and marks: the path of the
+// file it was read from or saved to, and whether it changed since.
+
+#include <QString>
+
+class TDocument {
+public:
+  TDocument() = default;
+  explicit TDocument(const QString& path) : DocPath(path) {}
+  TDocument(const TDocument&) = delete;
+  TDocument& operator=(const TDocument&) = delete;
+  virtual ~TDocument() = default;
+
+  // Empty while the document was never saved.
+  const QString& GetDocPath() const { return DocPath; }
+  virtual bool SetDocPath(const QString& path);
+  virtual bool IsDirty() const { return bDirty; }
+  void SetDirty(bool dirty = true) { bDirty = dirty; }
+
+private:
+  QString DocPath;
+  bool bDirty = false;
+};
