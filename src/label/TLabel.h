@@ -476,8 +476,7 @@ private:
   TXY PrinterXY;
   TXY BitmapXY;
   TXY* CurrentXY = &ScreenXY;
-  // The label's device origin in the design view.
-  TPoint Offset{100, 100};
+  TPoint Offset;
   TPoint PrnOffset;
   TPoint BackPrnOffset;
   TVars Variables;

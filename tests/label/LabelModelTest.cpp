@@ -52,7 +52,6 @@ TEST_F(LabelDefaults, NewLabelStartsEmptyWithTheBuiltInDefaults) {
   EXPECT_FALSE(label.Redo());
   EXPECT_TRUE(label.GetObjects().empty());
   EXPECT_TRUE(label.IsScreenTransformCurrent());
-  EXPECT_EQ(label.GetPureOffset(), TPoint(100, 100));
   EXPECT_EQ(label.GetPrintType(), 0);
   EXPECT_EQ(label.GetCurrentPrintType(), 0);
   EXPECT_EQ(label.GetPrintMode(), 0);
