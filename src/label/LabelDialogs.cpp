@@ -1,0 +1,8 @@
+#include "label/LabelDialogs.h"
+
+namespace {
+LabelDialogs* installed = nullptr;
+}
+
+LabelDialogs* InstalledLabelDialogs() { return installed; }
+void InstallLabelDialogs(LabelDialogs* dialogs) { installed = dialogs; }
