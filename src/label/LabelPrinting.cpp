@@ -1,19 +1,15 @@
-// The label's part in printing: the element loop through the maker's label-printer drivers, and
-// the object layer of the label's painting.
+// The label's part in printing: the element loop through the maker's label-printer drivers.
 
 #include "label/TLabel.h"
 
 #include "core/TDeskTop.h"
 #include "label/ElementHeader.h"
 #include "objects/TObject.h"
-#include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/DeviceCaps.h"
 #include "platform/PrinterDriver.h"
-#include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
-#include "printing/TProduction.h"
 
 #include <algorithm>
 #include <functional>
@@ -104,75 +100,4 @@ int TLabel::printBands(TVoraPrintDC& dc, ElementHeader& header, int version, con
       return -1;
   }
   return 0;
-}
-
-bool TLabel::paintsObject(const TObject& object, bool printing) const {
-  if (object.PageNumber != GetCurrentPage() || object.Side != GetCurrentSide())
-    return false;
-  if (object.SelState == TObject::Moving || object.SelState == TObject::Resizing ||
-      object.SelState == TObject::EditedInPlace)
-    return false;
-  switch (object.Status) {
-  case TObject::kStatusValid: return true;
-  case TObject::kStatusInvalid:
-    if (DeskTop.bPrintInvalidElements)
-      return true;
-    break;
-  case TObject::kStatusNotShowing:
-    if (DeskTop.bShowPhantomElements && bPreview)
-      return true;
-    break;
-  default: break;
-  }
-  return !printing && !Production && !bPreview;
-}
-
-void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
-  const bool printing = IsPrinterTransformCurrent();
-  const TVoraBasePrinter* printer = Supervisor->GetPrinter();
-  const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
-  const TLSize shift = printing ? PrinterXY.DPtoLP(TSize(PrnOffset.x, PrnOffset.y)) : TLSize();
-  const auto draw = [&](TObject& object) {
-    if (!paintsObject(object, printing))
-      return;
-    const TLRect& r = object.GetRect();
-    const TLRect placed(r.left + shift.cx, r.top + shift.cy, r.right + shift.cx, r.bottom + shift.cy);
-    const bool zeroSizedOle = object.Kind == TObject::KindOle && (r.Width() == 0 || r.Height() == 0);
-    if (!placed.Touches(clip) && !zeroSizedOle)
-      return;
-    if (cutOnly)
-      object.MaxCutOnlyShow(dc, clip);
-    else
-      object.Show(dc, clip);
-  };
-  int drawMode = Supervisor->GetDrawMode();
-  if (Supervisor->FullColorGraphics() && bOnePicture)
-    drawMode = 2;
-  if (drawMode == 1) {
-    // Texts and barcodes first, then the rest (but inverse areas) with not-XOR, so that pictures
-    // drawn inverting leave what lies under them readable.
-    for (TObject* object : Objects)
-      if (object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode)
-        draw(*object);
-    const int rop = dc.SetROP2(Gdi::R2_NOTXORPEN);
-    for (TObject* object : Objects) {
-      if (object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode || object->Kind == TObject::KindInverse)
-        continue;
-      const bool plain = object->IsInvalid() || object->Status == TObject::kStatusInvalid;
-      if (plain)
-        dc.SetROP2(Gdi::R2_COPYPEN);
-      draw(*object);
-      if (plain)
-        dc.SetROP2(Gdi::R2_NOTXORPEN);
-    }
-    dc.SetROP2(rop);
-    return;
-  }
-  // Fixed objects before variable ones, pictures of each first; inverse areas come later.
-  for (bool variable : {false, true})
-    for (bool picture : {true, false})
-      for (TObject* object : ZOrderList)
-        if (object->Kind != TObject::KindInverse && (object->GetVariable() != nullptr) == variable &&
-            (object->GetPrintKind() == TObject::KindPicture) == picture)
-          draw(*object);
 }

@@ -221,6 +221,7 @@ bool TLabel::Undo(const TRect&, bool real) {
       return true;
   }
   RFIDTag.RecheckRFIDObjects();
+  ShowInfo(true);
   UpdateUnknownValues(nullptr, false, false);
   SetDirty(true);
   return true;

@@ -79,6 +79,7 @@ void TLabel::SetPrintType(int type) {
 
 TLabel::~TLabel() {
   WriteLog("TLabel Destructor \r\n");
+  BgPicture.reset();
   PrnDC.reset();
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
@@ -212,11 +213,6 @@ bool TLabel::TakeSuppressDefaults() {
   const bool was = bSuppressDefaults;
   bSuppressDefaults = false;
   return was;
-}
-
-TSize TLabel::GetScrollerSize() const {
-  const TPoint offset = IsPrinterTransformCurrent() ? PrnOffset : Offset;
-  return TSize(-offset.x, -offset.y);
 }
 
 void TLabel::UpdateFormats() {

@@ -9,6 +9,7 @@
 #include "functions/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "label/TLabelSettings.h"
+#include "label/TZoomState.h"
 #include "printer/TKestraWrapper.h"
 #include "printer/TRFIDTag.h"
 #include "printer/TVoraPrinter.h"
@@ -20,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +38,11 @@ class TProduction;
 class TSVisor;
 class ElementHeader;
 class TDC;
+class TCommonViewData;
+class TOnScreenEdit;
+class TPen;
+class TScroller;
+class TWindow;
 class TDocument;
 class TPrintDC;
 class TVoraBasePrinter;
@@ -144,7 +151,7 @@ public:
   void AddRelativeObjectInError(const QByteArray& name) { RelativeObjectsInError.push_back(name); }
   const std::vector<QByteArray>& GetRelativeObjectsInError() const { return RelativeObjectsInError; }
   // Repaints the object in the view that shows the label; nothing while no view shows it.
-  void InvalidateObject(TObject* /*object*/) {}
+  void InvalidateObject(TObject* object);
 
   // Page and side that new objects take and that hit tests compare.
   int GetCurrentPage() const { return Settings.CurrentPart; }
@@ -248,9 +255,6 @@ public:
   // Short names of at most 12 characters, unique in the list.
   void MakeShortNames();
 
-  // Refreshes the tool and side bars after variables were added or removed; the label has no bars
-  // while it is not shown.
-  void UpdateBars() {}
 
   // Set while the label recomputes values for display.
   bool GetUpdateFlag() const { return bUpdate; }
@@ -337,7 +341,6 @@ public:
   void SetPrnOffset(const TPoint& offset) { PrnOffset = offset; }
   TPoint GetBackPrnOffset() const { return BackPrnOffset; }
   void SetBackPrnOffset(const TPoint& offset) { BackPrnOffset = offset; }
-  TSize GetScrollerSize() const;
 
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
   // The page and side being printed, the labels across and down the page (at least 1 each), and
@@ -358,8 +361,8 @@ public:
     return CurrentPrintType == kStorePrintType || PrintMode == kRecallPrintMode;
   }
   // The label prints as one picture (the one-picture setting of its settings record).
-  bool PrintsAsOnePicture() const { return bOnePicture; }
-  void SetPrintsAsOnePicture(bool on) { bOnePicture = on; }
+  bool PrintsAsOnePicture() const { return Settings.bMergeGraphics; }
+  void SetPrintsAsOnePicture(bool on) { Settings.bMergeGraphics = on; }
   // Objects printed as bitmaps draw into a colour bitmap first, which is then reduced to the
   // printer's bitmap (halftone where the driver asks for it).
   bool RendersThroughColorBitmap() const { return bColorBitmap; }
@@ -374,9 +377,6 @@ public:
   // long as the driver answers 1 or 2 the object's Print for the band. 0, or -1 when an escape or
   // an object's Print failed (the remaining objects are not sent).
   int PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, int labelIndex);
-  // Draws the objects of the page and side in place: through MaxCutOnlyShow for a printer that only
-  // cuts outlines, else through Show.
-  void PaintAllObjects(TDC& dc, const TLRect& clip);
 
   // The label's export definition, made on first use from Export.def of the system folder; without
   // that file every function may be exported.
@@ -415,6 +415,123 @@ public:
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
   std::array<std::shared_ptr<TExternalOpProviderStorage>, 15> ProviderStorages;
 
+  // --- Zoom, scrolling and work area (LabelZoom.cpp) --------------------------------------------
+  // The design view shows the label on a work area of 31 x 31 pages: 15 pages of room on every side
+  // of the page. The zoom origin, the point shown at the centre of the view, is kept in label units
+  // of the work area; the offset is where the label's top-left lies on it, in screen pixels.
+  static constexpr int kMinZoom = 3;
+  static constexpr int kMaxZoom = 3000;
+  static constexpr int kZoomDepth = 20;
+  static constexpr int kWorkAreaPages = 15;
+  // What CalcZoomFactor and ArrangeWorkPlace fit into the view.
+  enum FitMode { FitNone = 0, FitLabel = 1, FitPage = 2, FitObjects = 3 };
+  int GetZoomFactor() const { return ZoomFactor; }
+  // The last fit mode passed to CalcZoomFactor.
+  int GetWorkArea() const { return WorkArea; }
+  TLPoint GetZoomOrigin() const { return ZoomOrigin; }
+  // The zoom that fits the label, the page (both with 40 mm of room for a stock or in margin mode)
+  // or the objects into the view, within 3 to 3000 percent. FitNone only records the mode.
+  void CalcZoomFactor(int mode);
+  // One step in or out (fine for the mouse wheel), within 3 to 3000 percent, then a new layout.
+  void ZoomIn(bool fine);
+  void ZoomOut(bool fine);
+  // Takes the percent as given, then a new layout (which may raise it to fill the view).
+  void Zoom(int percent);
+  // Zooms so that the device rectangle fills the view, within 3 to 3000 percent; the state before
+  // is kept for UndoZoom, the newest 20 of them.
+  void Zoom(TRect& rect);
+  // Goes back to the state before the last rectangle zoom; false when none is kept.
+  bool UndoZoom();
+  bool CanUndoZoom() const { return !ZoomStack.empty(); }
+  // Lays the work area out around the page at the current zoom (raised until the work area fills
+  // the view), centres the zoom origin of the mode in the view and sets the scroll range and
+  // position of the view and its rulers.
+  void ArrangeWorkPlace(int mode);
+  // The point at the centre of the view becomes the zoom origin (after the view scrolled).
+  void UpdateOrg();
+  // The zoom origin relative to the page's top-left.
+  TLSize GetCurrentZoomRectSize() const;
+  // What drawing subtracts from device points under the current transform: the printer offset
+  // (with its adjustment) for the printer, the label offset for bitmaps, the scroll position less
+  // the label offset for the screen.
+  TSize GetScrollerSize() const;
+  // The rectangle moved by the view's scroll position (unchanged without a scrolling view).
+  void ScrollRect(TRect& rect) const;
+  // Margin mode: the view shows and edits the dimension lines; switching it on fits the page.
+  bool IsMarginMode() const { return bMarginMode; }
+  void SetMarginMode(bool on);
+  // Added to the printer offset, printer dots (the print parameters PRINTOFFSETX and PRINTOFFSETY).
+  TSize GetPrnOffsetAdjustment() const { return PrnOffsetAdjustment; }
+  void SetPrnOffsetAdjustment(const TSize& adjustment) { PrnOffsetAdjustment = adjustment; }
+  // The view window the label is shown in (not owned); it also becomes the parent handle.
+  TWindow* GetParentWindow() const { return ParentWin; }
+  void SetParentWindow(TWindow* window);
+  // The view's data, through which status texts and ruler updates reach the view (not owned).
+  TCommonViewData* GetViewData() const { return ViewData; }
+  void SetViewData(TCommonViewData* viewData) { ViewData = viewData; }
+
+  // --- Painting (LabelPainting.cpp) ---------------------------------------------------------------
+  // Paint draws the label page into dc under the current transform; clip is the area to repaint in
+  // its device units with the scroll offset added. On the screen: the page, the background
+  // picture, the grid, the objects, the text edited in place, the inverse areas, the objects being
+  // dragged, the selection marks, the multiband lines and the guide lines. For the printer (the
+  // printer transform current) only the background picture and the object layers. The layers
+  // below take the clip in label units.
+  void Paint(TDC& dc, const TRect& clip);
+  // The objects of the current part and side, except inverse areas and those being dragged or
+  // edited; through MaxCutOnlyShow for a printer that only cuts outlines. While copying only the
+  // selected ones.
+  void PaintAllObjects(TDC& dc, const TLRect& clip);
+  void PaintInverses(TDC& dc, const TLRect& clip);
+  // The objects being moved or resized: their drag bitmap, then the objects themselves.
+  void PaintMovingObjects(TDC& dc, const TLRect& clip);
+  void PaintSels(TDC& dc, const TLRect& clip);
+  // The text object being edited in place.
+  void PaintOSE(TDC& dc, const TLRect& clip);
+  // A label whose printer failed to bind paints nothing.
+  bool IsBadPrinter() const { return bBadPrinter; }
+  void SetBadPrinter() { bBadPrinter = true; }
+  // The preview and clipboard pictures: no grid, selection marks, guide lines or stock lines.
+  // GetPreviewFlag (above) is that flag. The single-label preview draws neither paper nor guide lines.
+  bool IsSingleLabelPreview() const { return bSingleLabelPreview; }
+  void SetSingleLabelPreview(bool on) { bSingleLabelPreview = on; }
+  // The print simulation's stages: 0 ordinary painting, 1 the page stage (page and outlines only,
+  // at most the simulation limit of labels), 2 the label stage (objects only), 3 stopped.
+  int GetViewMode() const { return ViewMode; }
+  void SetViewMode(int mode) { ViewMode = mode; }
+  int GetSimulationLimit() const { return SimulationLimit; }
+  void SetSimulationLimit(int labels) { SimulationLimit = labels; }
+  // The text object being edited in place, or none (not owned).
+  TOnScreenEdit* GetOnScreenEdit() const { return OnScreenEdit; }
+  void SetOnScreenEdit(TOnScreenEdit* editor) { OnScreenEdit = editor; }
+  // The background picture: a picture object outside the object list, drawn under the objects on
+  // the screen while the switch is on, on the printer when it is to be printed too; the clip switch
+  // keeps it within the label.
+  bool HasBgPicture() const { return bBgPicture; }
+  void SetBgPicture(bool on) { bBgPicture = on; }
+  bool PrintsBgPicture() const { return bPrintBgPicture; }
+  void SetPrintBgPicture(bool on) { bPrintBgPicture = on; }
+  bool ClipsBgPicture() const { return bBgClip; }
+  void SetClipBgPicture(bool on) { bBgClip = on; }
+  TObject* GetBgPictureObject() const { return BgPicture.get(); }
+  void SetBgPictureObject(std::unique_ptr<TObject> picture);
+
+  // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
+  // The view's printer field: the device name, " (Windows)" after it for a printer without the
+  // maker's driver, "none" for a label without a defined printer.
+  void ShowPrinter();
+  // The view's form field: the part shown of a label with header or tail parts, the side of a
+  // two-sided label, and the linked form file.
+  void ShowForm();
+  // The view's message field: what is selected; with updateBars the bars take the selection and
+  // its colour.
+  void ShowInfo(bool updateBars = true);
+  // The control bars of the main frame take the label's selection.
+  void UpdateBars();
+  // The label has no defined printer.
+  bool IsNotDefined() const { return bNotDefined; }
+  void SetNotDefined(bool on) { bNotDefined = on; }
+
 private:
   void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TIO& io, int group, const char* section, const char* topic, UniqueNames& names);
@@ -428,8 +545,6 @@ private:
 
   // Sends the header and, band by band as the driver answers, draws the element; 0 or -1.
   int printBands(TVoraPrintDC& dc, ElementHeader& header, int version, const std::function<int(const TRect&)>& draw);
-  // The object belongs to the layer PaintAllObjects draws: page, side, state and status.
-  bool paintsObject(const TObject& object, bool printing) const;
 
   // Inserts into a list kept in object order (TObject::operator<).
   static void insertByArea(std::vector<TObject*>& list, TObject* object);
@@ -503,7 +618,6 @@ private:
   int nAcross = 1;
   int nDown = 1;
   bool bStoring = false;
-  bool bOnePicture = false;
   bool bColorBitmap = false;
   bool bLineKinds = false;
   int nRFIDDataFields = 0;
@@ -525,4 +639,52 @@ private:
   TKestraWrapper KestraWrapper;
   TVoraPrinter Printer;
   TRFIDTag RFIDTag{this};
+  // Zoom, scrolling and work area; painting; status texts (LabelZoom.cpp, LabelPainting.cpp,
+  // LabelStatusTexts.cpp).
+  // The zoom applied to the screen transform, within the bounds unless asked for as a percent.
+  void setZoom(int percent);
+  TSize clientSize() const;
+  TScroller* viewScroller() const;
+  // The size fitted by CalcZoomFactor, label units.
+  TLSize fitSize(int mode) const;
+  // The rectangle around all objects; null without objects.
+  TLRect objectsRect() const;
+  // The work area's label-unit origin of the page: 15 pages in.
+  TLSize workAreaPageOrigin() const;
+  // The object is drawn on the current part and side; any side of a label with one side unless exactSide.
+  bool onCurrentPage(const TObject& object, bool exactSide) const;
+  // The object's status lets it be drawn (valid, or shown though invalid or a phantom).
+  bool paintsStatus(const TObject& object, bool printing) const;
+  // The object belongs to the layer PaintAllObjects draws: page, side, state, status, print run.
+  bool paintsObject(const TObject& object, bool printing) const;
+  // The object's rectangle where it is drawn: shifted by the printer offset when printing.
+  TLRect placedRect(const TLRect& rect, bool printing) const;
+  // Update first for an element the printer draws itself, then its drawing.
+  void showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly);
+  void paintBgPicture(TDC& dc, const TLRect& clip, bool printing);
+  // Removes the OLE objects whose parts went away.
+  void deleteMarkedOleObjects();
+  void paintMultibandLines(TDC& dc);
+  void paintGuideLines(TDC& dc);
+  // A device line from a to b on the screen, in label units, with the pen.
+  void drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen);
+
+  int ZoomFactor = 100;
+  int WorkArea = FitNone;
+  std::deque<TZoomState> ZoomStack;
+  TLPoint ZoomOrigin;
+  bool bMarginMode = false;
+  TSize PrnOffsetAdjustment;
+  TWindow* ParentWin = nullptr;
+  TCommonViewData* ViewData = nullptr;
+  bool bBadPrinter = false;
+  bool bSingleLabelPreview = false;
+  int ViewMode = 0;
+  int SimulationLimit = 0;
+  TOnScreenEdit* OnScreenEdit = nullptr;
+  bool bBgPicture = false;
+  bool bPrintBgPicture = false;
+  bool bBgClip = true;
+  std::unique_ptr<TObject> BgPicture;
+  bool bNotDefined = false;
 };

@@ -129,6 +129,7 @@ TObject::TObject(const TObject& other)
       MarkerOffset(other.MarkerOffset),
       CaptionFont(other.CaptionFont),
       bPrinterElement(other.bPrinterElement),
+      bMarkerLine(other.bMarkerLine),
       Label(other.Label),
       Variable(other.Variable),
       SecondVariable(other.SecondVariable),

@@ -72,6 +72,8 @@ public:
   TvoraPart* Part = nullptr;
   TRect EditRect;
   bool bEmptyPart = false;
+  // The part went away: the label removes the object when it paints next.
+  bool bDeleteMark = false;
 
 private:
   void releasePart();

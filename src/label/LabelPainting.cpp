@@ -1,0 +1,328 @@
+// Painting the label page: which layers are drawn for which device, and in which order.
+
+#include "label/TLabel.h"
+
+#include "core/TDeskTop.h"
+#include "objects/TOleObject.h"
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "platform/TMemoryDC.h"
+#include "platform/TWindow.h"
+#include "printer/InstalledPrinters.h"
+#include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
+#include "printing/TProduction.h"
+#include "text/TOnScreenEdit.h"
+#include "text/TText.h"
+
+#include <algorithm>
+
+namespace {
+// The view mode of the print simulation's page stage and of its label stage.
+constexpr int kSimulationPageStage = 1;
+constexpr int kSimulationLabelStage = 2;
+// Inverse areas are drawn a little beyond their rectangle.
+constexpr int32_t kInverseMargin = 5;
+// Guide lines run across the whole window.
+constexpr int kGuideLineLength = 9999;
+// The view repaints a little around an object, for its selection marks.
+constexpr int kRepaintMargin = 6;
+// The landscape orientation of the label's page.
+constexpr short kLandscape = 2;
+
+const TPen& BandEdgePen() {
+  static const TPen pen(TColor(0, 0, 255));
+  return pen;
+}
+const TPen& PrintableLimitPen() {
+  static const TPen pen(TColor(255, 0, 0));
+  return pen;
+}
+const TPen& GuideLinePen() {
+  static const TPen pen(TColor(128, 128, 128));
+  return pen;
+}
+
+// A device rectangle or point less the scroll offset: where it lies in the window.
+TRect Unscrolled(const TRect& r, const TSize& scroll) {
+  return TRect(r.left - scroll.cx, r.top - scroll.cy, r.right - scroll.cx, r.bottom - scroll.cy);
+}
+TPoint Unscrolled(const TPoint& p, const TSize& scroll) { return TPoint(p.x - scroll.cx, p.y - scroll.cy); }
+
+bool IsMoving(const TObject& object) {
+  return object.SelState == TObject::Moving || object.SelState == TObject::Resizing;
+}
+
+// Runs of print type 2 and 3 print the marker line on their first label only.
+bool MarksFirstLabelOnly(const TProduction& run) {
+  return run.GetPrintType() == PrintSimulationStep || run.GetPrintType() == PrintSimulation;
+}
+}  // namespace
+
+void TLabel::Paint(TDC& dc, const TRect& clip) {
+  if (bBadPrinter)
+    return;
+  const TLRect labelClip = CurrentXY->DPtoLP(clip);
+  const bool printing = IsPrinterTransformCurrent();
+  // The page with its labels across and down (PaintBackground) is drawn here, on the screen
+  // unless the view mode is kSimulationLabelStage.
+  paintBgPicture(dc, labelClip, printing);
+  // The grid (PaintGrid) is drawn here, under the same condition as the page.
+  if (!printing && ViewMode == kSimulationPageStage)
+    return;
+  if (!printing && (bStock || bMarginMode)) {
+    // A stock and a label in margin mode show their layout lines (PaintStockLines, or
+    // PaintStockInfo while the layout is dragged) here instead of the objects.
+    return;
+  }
+  // Texts printed in printer fonts measure on the printer; a view without a printer context
+  // makes one for this paint.
+  const bool ownPrnDC = !printing && !PrnDC && std::any_of(Objects.begin(), Objects.end(), [](TObject* o) {
+    return o->Kind == TObject::KindText && o->IsInternal();
+  });
+  if (ownPrnDC)
+    PrnDC = std::make_unique<TVoraPrintDC>(Printer.GetSetup());
+  PaintAllObjects(dc, labelClip);
+  if (OnScreenEdit)
+    PaintOSE(dc, labelClip);
+  PaintInverses(dc, labelClip);
+  if (CurrentXY != &BitmapXY)
+    PaintMovingObjects(dc, labelClip);
+  const int rop = dc.GetROP2();
+  PaintSels(dc, labelClip);
+  dc.SetROP2(rop);
+  deleteMarkedOleObjects();
+  if (Settings.bMultiband && !printing)
+    paintMultibandLines(dc);
+  if (!printing && !Settings.GuideLines.empty() && DeskTop.bGuidelinesVisible && !bPreview && !bSingleLabelPreview)
+    paintGuideLines(dc);
+  if (ownPrnDC)
+    PrnDC.reset();
+}
+
+void TLabel::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
+  if (ViewMode == kSimulationPageStage || !bBgPicture || !BgPicture)
+    return;
+  if (printing ? !bPrintBgPicture : Production && !bPrintBgPicture)
+    return;
+  const TRect shown = Unscrolled(CurrentXY->LPtoDP(GetLabelRect()), GetScrollerSize());
+  if (bBgClip)
+    dc.SelectClipRect(&shown);
+  // Only the front of the main part shows the background picture.
+  const bool otherPart = Settings.CurrentSide != 0 || (Settings.bHeaderLabel && Settings.CurrentPart == 2) ||
+                         (Settings.bTailLabel && Settings.CurrentPart == 3);
+  if (!otherPart)
+    BgPicture->Show(dc, clip);
+  if (bBgClip)
+    dc.SelectClipRect(nullptr);
+}
+
+void TLabel::SetBgPictureObject(std::unique_ptr<TObject> picture) { BgPicture = std::move(picture); }
+
+bool TLabel::onCurrentPage(const TObject& object, bool exactSide) const {
+  return object.PageNumber == Settings.CurrentPart &&
+         (object.Side == Settings.CurrentSide || (!exactSide && !Settings.bDoubleSided));
+}
+
+bool TLabel::paintsStatus(const TObject& object, bool printing) const {
+  switch (object.Status) {
+  case TObject::kStatusValid: return true;
+  case TObject::kStatusInvalid:
+    if (DeskTop.bPrintInvalidElements)
+      return true;
+    break;
+  case TObject::kStatusNotShowing:
+    if (DeskTop.bShowPhantomElements && bPreview)
+      return true;
+    break;
+  default: break;
+  }
+  return !printing && !Production && !bPreview;
+}
+
+bool TLabel::paintsObject(const TObject& object, bool printing) const {
+  if (!onCurrentPage(object, true) || IsMoving(object) || object.SelState == TObject::EditedInPlace)
+    return false;
+  if (!paintsStatus(object, printing))
+    return false;
+  if (object.bMarkerLine && Production && MarksFirstLabelOnly(*Production))
+    return Production->GetLabelsDone() == 1;
+  return true;
+}
+
+TLRect TLabel::placedRect(const TLRect& rect, bool printing) const {
+  if (!printing)
+    return rect;
+  const TLSize shift = CurrentXY->DPtoLP(TSize(PrnOffset.x, PrnOffset.y));
+  return rect + shift;
+}
+
+void TLabel::showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly) {
+  if (object.IsInternal())
+    object.Update();
+  if (cutOnly)
+    object.MaxCutOnlyShow(dc, clip);
+  else
+    object.Show(dc, clip);
+}
+
+void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
+  const bool printing = IsPrinterTransformCurrent();
+  const TVoraBasePrinter* printer = Supervisor->GetPrinter();
+  const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
+  const auto draw = [&](TObject& object) {
+    if (!paintsObject(object, printing))
+      return;
+    // A clipboard copy holds the selected objects only.
+    if (bCopying && object.SelState != TObject::Selected)
+      return;
+    const TLRect& r = object.GetRect();
+    const bool zeroSizedOle = object.Kind == TObject::KindOle && (r.Width() == 0 || r.Height() == 0);
+    if (!placedRect(r, printing).Touches(clip) && !zeroSizedOle)
+      return;
+    showObject(dc, object, clip, cutOnly);
+  };
+  int drawMode = Supervisor->GetDrawMode();
+  if (Supervisor->FullColorGraphics() && Settings.bMergeGraphics)
+    drawMode = 2;
+  if (drawMode == 1) {
+    // Texts and barcodes first, then the rest (but inverse areas) with not-XOR, so that pictures
+    // drawn inverting leave what lies under them readable.
+    const auto textOrBarcode = [](const TObject* o) {
+      return o->Kind == TObject::KindText || o->Kind == TObject::KindBarcode;
+    };
+    for (TObject* object : Objects)
+      if (textOrBarcode(object))
+        draw(*object);
+    const int rop = dc.SetROP2(Gdi::R2_NOTXORPEN);
+    for (TObject* object : Objects) {
+      if (textOrBarcode(object) || object->Kind == TObject::KindInverse)
+        continue;
+      const bool plain = object->IsInvalid() || object->Status == TObject::kStatusInvalid;
+      if (plain)
+        dc.SetROP2(Gdi::R2_COPYPEN);
+      draw(*object);
+      if (plain)
+        dc.SetROP2(Gdi::R2_NOTXORPEN);
+    }
+    dc.SetROP2(rop);
+    return;
+  }
+  // Fixed objects before variable ones, pictures of each first; inverse areas come later.
+  for (bool variable : {false, true})
+    for (bool picture : {true, false})
+      for (TObject* object : ZOrderList)
+        if (object->Kind != TObject::KindInverse && (object->GetVariable() != nullptr) == variable &&
+            (object->GetPrintKind() == TObject::KindPicture) == picture)
+          draw(*object);
+}
+
+void TLabel::PaintInverses(TDC& dc, const TLRect& clip) {
+  const bool printing = IsPrinterTransformCurrent();
+  for (TObject* object : Objects) {
+    if (object->Kind != TObject::KindInverse || !onCurrentPage(*object, false) || IsMoving(*object) ||
+        !paintsStatus(*object, printing))
+      continue;
+    TLRect area = object->GetRect();
+    area.Inflate(kInverseMargin, kInverseMargin);
+    if (placedRect(area, printing).Touches(clip))
+      showObject(dc, *object, clip, false);
+  }
+}
+
+void TLabel::PaintMovingObjects(TDC& dc, const TLRect& clip) {
+  const bool printing = IsPrinterTransformCurrent();
+  const TSize scroll = GetScrollerSize();
+  for (TObject* object : Objects) {
+    if (!IsMoving(*object) || !onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
+        !object->GetRect().Touches(clip))
+      continue;
+    if (!object->ObjectBitmap.IsNull()) {
+      const TRect shown = Unscrolled(ScreenXY.LPtoDP(object->GetRect()), scroll);
+      TMemoryDC source(&dc);
+      source.SelectObject(object->ObjectBitmap);
+      dc.StretchBlt(shown, source, TRect(0, 0, object->ObjectBitmap.Width(), object->ObjectBitmap.Height()), Gdi::SRCAND);
+    }
+    object->Show(dc, clip);
+  }
+}
+
+void TLabel::PaintSels(TDC& dc, const TLRect& clip) {
+  if (IsPrinterTransformCurrent() || bPreview)
+    return;
+  for (TObject* object : Objects)
+    if (onCurrentPage(*object, false) && object->GetRect().Touches(clip))
+      object->ShowSel(dc, clip);
+}
+
+void TLabel::PaintOSE(TDC& dc, const TLRect& clip) {
+  TText* text = OnScreenEdit ? OnScreenEdit->GetText() : nullptr;
+  if (text && text->GetRect().Touches(clip))
+    text->Show(dc, clip);
+}
+
+void TLabel::deleteMarkedOleObjects() {
+  for (;;) {
+    auto marked = std::find_if(Objects.begin(), Objects.end(), [](TObject* object) {
+      auto* ole = object->Kind == TObject::KindOle ? dynamic_cast<TOleObject*>(object) : nullptr;
+      return ole && ole->bDeleteMark;
+    });
+    if (marked == Objects.end())
+      return;
+    (*marked)->Invalidate();
+    DetachObject(*marked, true);
+  }
+}
+
+void TLabel::drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen) {
+  const TSize scroll = GetScrollerSize();
+  dc.SelectObject(pen);
+  dc.MoveTo(Unscrolled(ScreenXY.LPtoDP(a), scroll));
+  dc.LineTo(Unscrolled(ScreenXY.LPtoDP(b), scroll));
+  dc.RestorePen();
+}
+
+void TLabel::paintMultibandLines(TDC& dc) {
+  const bool landscape = Orientation == kLandscape;
+  const int bands = std::max(1, Settings.nBands);
+  const int32_t length = landscape ? Settings.LabelSizeY : Settings.LabelSizeX;
+  const int32_t bandWidth = ((bands - 1) * Settings.Overlap + length) / bands;
+  // Beyond the printable limits of each band lies the page's non-printing margin.
+  const int32_t margin = landscape ? Settings.PhysPageSizeY - Settings.PageSizeY - Settings.PageOffsetY
+                                   : Settings.PhysPageSizeX - Settings.PageSizeX - Settings.PageOffsetX;
+  const auto line = [&](int32_t at, const TPen& pen) {
+    if (landscape)
+      drawScreenLine(dc, TLPoint(0, at), TLPoint(Settings.LabelSizeX, at), pen);
+    else
+      drawScreenLine(dc, TLPoint(at, 0), TLPoint(at, Settings.LabelSizeY), pen);
+  };
+  const bool limits = Settings.Overlap < margin;
+  int32_t at = 0;
+  for (int band = 1; band < bands; ++band) {
+    at += bandWidth;
+    line(at, BandEdgePen());
+    if (limits)
+      line(at - margin, PrintableLimitPen());
+    at -= Settings.Overlap;
+    line(at, BandEdgePen());
+    if (limits)
+      line(at + margin, PrintableLimitPen());
+  }
+}
+
+void TLabel::paintGuideLines(TDC& dc) {
+  const TSize scroll = GetScrollerSize();
+  dc.SelectObject(GuideLinePen());
+  for (const TGuideLine& guide : Settings.GuideLines) {
+    const TPoint at = Unscrolled(ScreenXY.LPtoDP(guide.Point), scroll);
+    dc.MoveTo(guide.bHorizontal ? TPoint(0, at.y) : TPoint(at.x, 0));
+    dc.LineTo(guide.bHorizontal ? TPoint(kGuideLineLength, at.y) : TPoint(at.x, kGuideLineLength));
+  }
+  dc.RestorePen();
+}
+
+void TLabel::InvalidateObject(TObject* object) {
+  if (!ParentWin || !object)
+    return;
+  const TRect device = Inflated(ScreenXY.LPtoDP(object->GetRect()), kRepaintMargin, kRepaintMargin);
+  ParentWin->InvalidateRect(Unscrolled(device, GetScrollerSize()), true);
+}

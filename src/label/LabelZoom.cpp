@@ -1,0 +1,234 @@
+// The label's zoom, its work area in the design view and the view's scroll position.
+
+#include "label/TLabel.h"
+
+#include "objects/TObject.h"
+#include "platform/TScroller.h"
+#include "platform/TWindow.h"
+#include "storage/TCommonViewData.h"
+#include "storage/ViewChildFrame.h"
+#include "text/TOnScreenEdit.h"
+
+#include <algorithm>
+
+namespace {
+// Room for the dimension lines of a stock or of margin mode, label units (40 mm).
+constexpr int32_t kDimensionRoom = 4000;
+// Added to the fitted size in pixels, and the widening of a zoom rectangle on each side.
+constexpr int kFitMargin = 15;
+constexpr int kZoomRectMargin = 5;
+constexpr int kMaxFitZoom = 32767;
+
+// Truncates toward zero, as the halvings of the work area do.
+int32_t Half(int32_t value) { return value / 2; }
+}  // namespace
+
+void TLabel::setZoom(int percent) {
+  ZoomFactor = percent;
+  ScreenXY.SetZoomFactor(percent);
+}
+
+TSize TLabel::clientSize() const {
+  if (!ParentWin)
+    return TSize();
+  const TRect client = ParentWin->GetClientRect();
+  return TSize(client.Width(), client.Height());
+}
+
+TScroller* TLabel::viewScroller() const { return ParentWin ? ParentWin->GetScroller() : nullptr; }
+
+TLRect TLabel::objectsRect() const {
+  TLRect all;
+  for (const TObject* object : Objects)
+    all |= object->GetRect();
+  return all;
+}
+
+TLSize TLabel::workAreaPageOrigin() const {
+  return TLSize(kWorkAreaPages * Settings.PhysPageSizeX, kWorkAreaPages * Settings.PhysPageSizeY);
+}
+
+TLSize TLabel::fitSize(int mode) const {
+  TLSize size;
+  if (mode == FitLabel)
+    size = TLSize(Settings.LabelSizeX, Settings.LabelSizeY);
+  else if (mode == FitPage)
+    size = TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
+  else if (mode == FitObjects)
+    return objectsRect().Size();
+  else
+    return size;
+  if (bStock || bMarginMode)
+    size += TLSize(kDimensionRoom, kDimensionRoom);
+  return size;
+}
+
+void TLabel::CalcZoomFactor(int mode) {
+  WorkArea = mode;
+  if (mode == FitNone)
+    return;
+  const TScroller* scroller = viewScroller();
+  const TSize client = clientSize();
+  const TSize available(client.cx - (scroller ? scroller->XUnit : 0), client.cy - (scroller ? scroller->YUnit : 0));
+  setZoom(100);
+  const TSize fitted = ScreenXY.LPtoDP(fitSize(mode));
+  const int dx = std::max(1, fitted.cx + kFitMargin);
+  const int dy = std::max(1, fitted.cy + kFitMargin);
+  const int zx = std::min(available.cx * 100 / dx, kMaxFitZoom);
+  const int zy = std::min(available.cy * 100 / dy, kMaxFitZoom);
+  setZoom(std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom));
+}
+
+void TLabel::ZoomIn(bool fine) {
+  const int step = std::max(1, ZoomFactor / (fine ? 10 : 4));
+  setZoom(std::min(ZoomFactor + step, kMaxZoom));
+  ArrangeWorkPlace(FitNone);
+}
+
+void TLabel::ZoomOut(bool fine) {
+  const int step = std::max(1, ZoomFactor / (fine ? 12 : 5));
+  setZoom(std::max(ZoomFactor - step, kMinZoom));
+  ArrangeWorkPlace(FitNone);
+}
+
+void TLabel::Zoom(int percent) {
+  setZoom(percent);
+  ArrangeWorkPlace(FitNone);
+}
+
+void TLabel::Zoom(TRect& rect) {
+  if (ZoomStack.size() == kZoomDepth)
+    ZoomStack.pop_front();
+  ZoomStack.emplace_back(ZoomFactor, ZoomOrigin);
+  const TLRect area = ScreenXY.DPtoLP(rect);
+  const int w = rect.Width() + 2 * kZoomRectMargin;
+  const int h = rect.Height() + 2 * kZoomRectMargin;
+  const TSize client = clientSize();
+  int zx = 100;
+  int zy = 100;
+  if (w != 0 && h != 0) {
+    zx = static_cast<int>(client.cx * 100.0 / w);
+    zy = static_cast<int>(client.cy * 100.0 / h);
+  }
+  // A view too small for the rectangle would give 0, which no transform can divide by.
+  const int64_t zoom = int64_t{std::min(zx, zy)} * ZoomFactor / 100;
+  setZoom(static_cast<int>(std::clamp<int64_t>(zoom, kMinZoom, kMaxZoom)));
+  const TLPoint centre(Half(area.left + area.right), Half(area.top + area.bottom));
+  ZoomOrigin = centre + workAreaPageOrigin() + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
+  ArrangeWorkPlace(FitNone);
+}
+
+bool TLabel::UndoZoom() {
+  if (ZoomStack.empty())
+    return false;
+  const TZoomState state = ZoomStack.back();
+  ZoomStack.pop_back();
+  ZoomOrigin = state.Origin;
+  setZoom(state.Zoom);
+  ArrangeWorkPlace(FitNone);
+  return true;
+}
+
+void TLabel::ArrangeWorkPlace(int mode) {
+  if (OnScreenEdit)
+    OnScreenEdit->KillFocus();
+  const TSize client = clientSize();
+  // Raise the zoom until the work area fills the view; a page of no size never would.
+  TSize page;
+  TSize offset;
+  TSize total;
+  for (;;) {
+    page = ScreenXY.LPtoDP(TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY));
+    offset = TSize(kWorkAreaPages * page.cx, kWorkAreaPages * page.cy);
+    total = TSize(2 * offset.cx + page.cx, 2 * offset.cy + page.cy);
+    const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
+    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || ZoomFactor >= kMaxZoom)
+      break;
+    setZoom(ZoomFactor + 1);
+  }
+  const TSize labelOffset = ScreenXY.LPtoDP(TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY));
+  Offset = TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy);
+
+  const TLSize pageOrigin = workAreaPageOrigin();
+  const TLSize labelOrigin = pageOrigin + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
+  if (mode == FitLabel) {
+    ZoomOrigin = TLPoint(Half(Settings.LabelSizeX), Half(Settings.LabelSizeY)) + labelOrigin;
+  } else if (mode == FitPage) {
+    ZoomOrigin = TLPoint(Half(Settings.PhysPageSizeX), Half(Settings.PhysPageSizeY)) + pageOrigin;
+  } else if (mode == FitObjects) {
+    const TLRect all = objectsRect();
+    ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
+  }
+
+  if (TScroller* scroller = viewScroller()) {
+    scroller->SetRange((total.cx - client.cx) / scroller->XUnit, (total.cy - client.cy) / scroller->YUnit);
+    TPoint centre = ScreenXY.LPtoDP(ZoomOrigin);
+    centre.x = std::max(0, centre.x - (client.cx - scroller->XUnit) / 2);
+    centre.y = std::max(0, centre.y - (client.cy - scroller->YUnit) / 2);
+    scroller->ScrollTo(centre.x / scroller->XUnit, centre.y / scroller->YUnit);
+    if (ViewData) {
+      ViewData->UpdateRulers(scroller->XRange, scroller->YRange, scroller->XPos, scroller->YPos);
+      ViewData->InvalidateRulers();
+    }
+  }
+  if (ParentWin)
+    ParentWin->Invalidate(true);
+  // Texts lay themselves out again for the new zoom; barcodes are recomputed at their next update.
+  for (TObject* object : Objects)
+    if (object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode)
+      object->bNeedsUpdate = true;
+  if (OnScreenEdit)
+    OnScreenEdit->SetFocus();
+}
+
+void TLabel::UpdateOrg() {
+  const TScroller* scroller = viewScroller();
+  const TSize client = clientSize();
+  TPoint centre(Half(client.cx), Half(client.cy));
+  if (scroller) {
+    const TPoint scrolled = scroller->PixelPosition();
+    centre = TPoint(centre.x + scrolled.x, centre.y + scrolled.y);
+  }
+  ZoomOrigin = ScreenXY.DPtoLP(centre);
+}
+
+TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(ZoomOrigin - TLPoint(workAreaPageOrigin())); }
+
+TSize TLabel::GetScrollerSize() const {
+  if (IsPrinterTransformCurrent())
+    return TSize(-PrnOffset.x - PrnOffsetAdjustment.cx, -PrnOffset.y - PrnOffsetAdjustment.cy);
+  const bool unscaled = CurrentXY->logPixels.cx == 1 && CurrentXY->logPixels.cy == 1;
+  const TScroller* scroller = viewScroller();
+  if (unscaled || CurrentXY == &BitmapXY || !scroller)
+    return TSize(-Offset.x, -Offset.y);
+  const TPoint scrolled = scroller->PixelPosition();
+  return TSize(scrolled.x - Offset.x, scrolled.y - Offset.y);
+}
+
+void TLabel::ScrollRect(TRect& rect) const {
+  if (const TScroller* scroller = viewScroller()) {
+    const TPoint scrolled = scroller->PixelPosition();
+    rect = TRect(rect.left + scrolled.x, rect.top + scrolled.y, rect.right + scrolled.x, rect.bottom + scrolled.y);
+  }
+}
+
+void TLabel::SetMarginMode(bool on) {
+  bMarginMode = on;
+  if (!ViewData)
+    return;
+  if (on) {
+    CalcZoomFactor(FitPage);
+    ArrangeWorkPlace(FitPage);
+  }
+  if (ViewChildFrame* child = ViewData->GetChild()) {
+    if (on)
+      child->CreateDimDialog(*this);
+    else
+      child->DestroyDimDialog();
+  }
+}
+
+void TLabel::SetParentWindow(TWindow* window) {
+  ParentWin = window;
+  SetParent(window ? window->GetHandle() : 0);
+}

@@ -1,0 +1,61 @@
+#include "storage/TCommonViewData.h"
+
+#include "label/TLabel.h"
+#include "platform/TScroller.h"
+#include "platform/TWindow.h"
+#include "storage/TCommonDocData.h"
+#include "storage/ViewChildFrame.h"
+
+TLabel* TCommonViewData::GetLabel(bool showPrinter) const {
+  TLabel* label = DocData ? DocData->GetLabel() : nullptr;
+  if (label && showPrinter)
+    label->ShowPrinter();
+  return label;
+}
+
+void TCommonViewData::ChangePrinter() {
+  if (TLabel* label = GetLabel()) {
+    label->ChangePrinter(&label->GetPrinter(), label->GetSettings().bUseLabelDriver);
+    InvalidateRulers();
+  }
+}
+
+void TCommonViewData::ShowPrinter(const QString& text) {
+  if (Child)
+    Child->ShowPrinter(text);
+}
+
+void TCommonViewData::ShowForm(const QString& text) {
+  if (Child)
+    Child->ShowForm(text);
+}
+
+void TCommonViewData::ShowInfo(const QString& text) {
+  if (Child)
+    Child->ShowInfo(text);
+}
+
+void TCommonViewData::InvalidateRulers() {
+  if (!Child)
+    return;
+  Child->HorizontalRuler().Invalidate(true);
+  Child->VerticalRuler().Invalidate(true);
+}
+
+void TCommonViewData::UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos) {
+  if (!Child)
+    return;
+  if (TScroller* scroller = Child->HorizontalRuler().GetScroller()) {
+    scroller->SetRange(xRange, 0);
+    scroller->ScrollTo(xPos, 0);
+  }
+  if (TScroller* scroller = Child->VerticalRuler().GetScroller()) {
+    scroller->SetRange(0, yRange);
+    scroller->ScrollTo(0, yPos);
+  }
+}
+
+void TCommonViewData::ArrangeWorkPlace() {
+  if (TLabel* label = GetLabel())
+    label->ArrangeWorkPlace(0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The part of a design or stock view that knows the view's child frame and its document's data. The
+// label sends its status texts and ruler updates through it (TLabel::SetViewData); until the
+// application sets the child frame they are ignored. It owns nothing.
+
+#include <QString>
+
+#include <cstdint>
+
+class TCommonDocData;
+class TLabel;
+class ViewChildFrame;
+
+class TCommonViewData {
+public:
+  TCommonViewData() = default;
+  explicit TCommonViewData(TCommonDocData* docData) : DocData(docData) {}
+
+  ViewChildFrame* GetChild() const { return Child; }
+  void SetChild(ViewChildFrame* child) { Child = child; }
+  TCommonDocData* GetDocData() const { return DocData; }
+  void SetDocData(TCommonDocData* docData) { DocData = docData; }
+
+  // The document's label (null without a document); showPrinter first shows its printer.
+  TLabel* GetLabel(bool showPrinter = false) const;
+  // Binds the label to its printer again and repaints the rulers.
+  void ChangePrinter();
+  void ShowPrinter(const QString& text);
+  void ShowForm(const QString& text);
+  void ShowInfo(const QString& text);
+  void InvalidateRulers();
+  // The rulers' scrollers take the ranges and positions of the view's.
+  void UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos);
+  // Lays the label's work area out again, keeping its zoom origin.
+  void ArrangeWorkPlace();
+
+private:
+  ViewChildFrame* Child = nullptr;
+  TCommonDocData* DocData = nullptr;
+};

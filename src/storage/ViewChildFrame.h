@@ -1,0 +1,24 @@
+#pragma once
+// What a label's view data asks of the MDI child frame that holds the view (voraChild of the design
+// view, which fills it in): the three status texts, the two rulers, which are windows with
+// scrollers, and the dimensions dialog of margin mode.
+
+#include <QString>
+
+class TLabel;
+class TWindow;
+
+class ViewChildFrame {
+public:
+  virtual ~ViewChildFrame() = default;
+
+  // The status bar's printer, form and message panes.
+  virtual void ShowPrinter(const QString& text) = 0;
+  virtual void ShowForm(const QString& text) = 0;
+  virtual void ShowInfo(const QString& text) = 0;
+  virtual TWindow& HorizontalRuler() = 0;
+  virtual TWindow& VerticalRuler() = 0;
+  // Opens and closes the dialog that edits the label's dimension lines.
+  virtual void CreateDimDialog(TLabel& label) = 0;
+  virtual void DestroyDimDialog() = 0;
+};
