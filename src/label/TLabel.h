@@ -44,6 +44,7 @@ class TPen;
 class TScroller;
 class TWindow;
 class TDocument;
+class DevMode;
 class TPrintDC;
 class TVoraBasePrinter;
 class TVoraDatabase;
@@ -310,11 +311,110 @@ public:
   void SetPrnDC(std::unique_ptr<TPrintDC> dc);
   // The label's barcode server, made with the label when the program's barcode engine exists.
   TLabelBarServer* GetBarServer() const { return BarServer.get(); }
-  // Binds the label to a printer (LabelPrinterBinding.cpp): the supervisor accepts or refuses its
-  // driver and reads the driver's records, the printer transform takes its resolution, the barcode
-  // server is bound to it, and every object adapts to it. useLabelDriver false keeps the maker's
-  // driver features off.
-  void ChangePrinter(TVoraBasePrinter* printer, bool useLabelDriver = true);
+  // --- Printer binding (LabelPrinterBinding.cpp) ----------------------------------------------
+  // Messages: no default printer while the label's printer is in error; objects that cannot be laid
+  // out for the printer; the errors that parts of the label collected while adapting to it; the
+  // printer device context cannot be made.
+  static constexpr int kNoDefaultPrinter = 1011;
+  static constexpr int kObjectsUnfit = 1179;
+  static constexpr int kPrinterChangeErrors = 5510;
+  static constexpr int kPrinterDCFailed = 15023;
+  // Room of the printer-change error list, ids and texts each.
+  static constexpr int kMaxPrinterChangeErrors = 10;
+  // One-shot custom-size requests that the next ChangePrinter consumes: the old paper was a custom
+  // size and the new one a standard form; the reverse, with sheet layout; both custom sizes.
+  static constexpr int kCustomToStandard = 0;
+  static constexpr int kStandardToCustom = 1;
+  static constexpr int kCustomToCustom = 2;
+  // The name of the marker line a new label gets with the preference "CreateLineMarker".
+  static constexpr const char* kMarkerLineName = "Marker Line";
+
+  // Rebinds the label to its printer object: page and paper from the printer (or, while the label
+  // has no defined printer, from the DEVMODE it carries), the printer device context, resolution,
+  // driver supervisor and barcode server, the label's geometry held to the page, and every object
+  // adapted. bSetRes: unit values and objects take the new resolution as they are, else they are
+  // converted. bResetBarcodes: barcodes stop printing as graphics first. bQuiet: nothing is shown
+  // or reported (always so under pure automation). Objects that cannot be laid out are kept with
+  // status TObject::kStatusUnfit and reported with kObjectsUnfit. Throws TXOwl with
+  // kNoDefaultPrinter when the printer is in error and no default printer exists, and with
+  // kPrinterDCFailed (queued) when no device context can be made for the printer.
+  void ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet);
+  // Where the marker line lies on the label: along the near or far edge by the supervisor's
+  // null-layout data, "LineXOffset" from it and "LineThickness" thick.
+  void GetMarkerLineCoordinatesAndSize(bool landscape, long& x, long& y, long& width, long& height) const;
+  // The marker line follows the label's size and orientation.
+  void UpdateMarkerLineSize();
+  bool HasMarkerLine() const { return bMarkerLinePresent; }
+  // The label has no defined printer and is laid out on the DEVMODE it carries.
+  bool IsNotDefined() const { return bNotDefined; }
+  void SetNotDefined(bool on) { bNotDefined = on; }
+  // Cleared before a rebinding that should compute the zoom and the work place once again.
+  bool IsWorkplaceArranged() const { return bWorkplaceArranged; }
+  void SetWorkplaceArranged(bool on) { bWorkplaceArranged = on; }
+  // The page orientation changed with the printer: the next ChangePrinter computes a new zoom.
+  void RequestNewZoom() { bNewZoomRequested = true; }
+  bool IsNewZoomRequested() const { return bNewZoomRequested; }
+  void RequestCustomSize(int request) { CustomSizeRequests.at(static_cast<size_t>(request)) = true; }
+  bool IsCustomSizeRequested(int request) const { return CustomSizeRequests.at(static_cast<size_t>(request)); }
+  // Parts of the label that adapt to a new printer note their problems here, to be reported
+  // together at the end of ChangePrinter; beyond the list's room they are dropped.
+  void AddPrinterChangeError(int id);
+  void AddPrinterChangeMessage(const TVoraContents& text);
+  int GetPrinterChangeErrorCount() const { return static_cast<int>(PrinterChangeErrors.size()); }
+
+  // --- Printer selection, port and cutter settings (LabelPrinterChoice.cpp) ----------------------
+  // Messages of SetPrinterA: the printer is listed but unusable; its DEVMODE cannot be copied; it
+  // is not listed ("PrinterName=" and the name go along).
+  static constexpr int kPrinterUnusable = 1587;
+  static constexpr int kNoDevModeCopy = 1588;
+  static constexpr int kPrinterNotListed = 1612;
+  // Driver parameters of the cutter: its kind (1 or 2 for a cutter), the cut count, cut at the end
+  // and the cut override.
+  static constexpr int kCutterKind = 219;
+  static constexpr int kCutCount = 306;
+  static constexpr int kCutAtEnd = 307;
+  static constexpr int kCutOverride = 382;
+
+  // Binds the label to the installed printer of that name and rebinds it; false (reported, the
+  // binding as it was where the printer could not be taken) when the printer is not listed,
+  // unusable, has no DEVMODE or cannot be selected.
+  bool SetPrinterA(const QString& name);
+  // The output port: a label document's automatic port, else the printer list's port of the
+  // device, else the set-up's output; empty for other documents. SetPortA sets a label document's
+  // automatic port; an empty port changes nothing.
+  QString GetPort() const;
+  void SetPortA(const QString& port);
+  // Write the label's cutter settings into the driver parameters of the printer's DEVMODE (through
+  // dc, or a context made from the printer's set-up), and read them back into the label.
+  void UpdatePrinterBatchCutSettings(TVoraPrinter& printer, TPrintDC* dc);
+  void UpdateFromPrinterBatchCutSettings(TVoraPrinter& printer);
+  // After the installed printers changed: the default printer for a label that follows it, the
+  // printer's current port, or the default printer when the label's printer is gone.
+  void CheckPrinter();
+  // Creating a view of the label failed because binding its printer threw; such a label paints
+  // nothing.
+  bool IsBadPrinter() const { return bBadPrinter; }
+  void SetBadPrinter() { bBadPrinter = true; }
+
+  // --- Printer binding on load (LabelBindingOnLoad.cpp) ------------------------------------------
+  // Messages: the printer's list entry is unusable; the printer set-up failed after selection.
+  static constexpr int kPrinterEntryUnusable = 1203;
+  static constexpr int kPrinterSetupFailed = 1003;
+  // The printer binding of the label record: bNotDefined, the unit, driver, device and port names,
+  // the printer driver name (stream 34), the resolution and, in the binary form, the DEVMODE.
+  void SavePrinterBinding(TIO& io);
+  // Reads it and binds the label's printer object to a printer of this computer: the override
+  // (the printer automation or a macro names for the labels it opens, empty for none), the stored
+  // printer, the select-printer dialog or the default printer; then rebuilds the DEVMODE from the
+  // stored one and the settings and raises the custom-size requests the next ChangePrinter acts
+  // on. False when the load must end (reported, with the load error marked as reported).
+  bool LoadPrinterBinding(TIO& io, const QString& printerOverride = {});
+  // The load ended with an error that was already reported.
+  bool IsLoadErrorReported() const { return bNoDocOpenError; }
+  // The device name as the file stored it, and the label's measurement unit of the record.
+  const QString& GetSavedPrinterName() const { return SavedPrinterName; }
+  int GetCurrUnit() const { return CurrUnit; }
+
   // The end of an interactive move or resize: objects marked for an update lay themselves out
   // again at their new size, barcodes first fitted to it by the engine.
   void EndMoveResize();
@@ -488,9 +588,6 @@ public:
   void PaintSels(TDC& dc, const TLRect& clip);
   // The text object being edited in place.
   void PaintOSE(TDC& dc, const TLRect& clip);
-  // A label whose printer failed to bind paints nothing.
-  bool IsBadPrinter() const { return bBadPrinter; }
-  void SetBadPrinter() { bBadPrinter = true; }
   // The preview and clipboard pictures: no grid, selection marks, guide lines or stock lines.
   // GetPreviewFlag (above) is that flag. The single-label preview draws neither paper nor guide lines.
   bool IsSingleLabelPreview() const { return bSingleLabelPreview; }
@@ -528,9 +625,6 @@ public:
   void ShowInfo(bool updateBars = true);
   // The control bars of the main frame take the label's selection.
   void UpdateBars();
-  // The label has no defined printer.
-  bool IsNotDefined() const { return bNotDefined; }
-  void SetNotDefined(bool on) { bNotDefined = on; }
 
 private:
   void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
@@ -687,4 +781,24 @@ private:
   bool bBgClip = true;
   std::unique_ptr<TObject> BgPicture;
   bool bNotDefined = false;
+  // Printer binding (LabelPrinterBinding.cpp).
+  void derivePageFromDevMode(const DevMode& devMode);
+  std::unique_ptr<TVoraPrintDC> derivePageFromPrinter();
+  void fitLabelToPage(bool bSetRes);
+  void writePageIntoDevMode();
+  void adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet);
+  void takeStoreVariant();
+  void reportPrinterChangeErrors();
+  void addMarkerLine();
+  bool bWorkplaceArranged = false;
+  bool bNewZoomRequested = false;
+  std::array<bool, 3> CustomSizeRequests = {};
+  bool bMarkerLinePresent = false;
+  std::vector<int> PrinterChangeErrors;
+  std::vector<TVoraContents> PrinterChangeMessages;
+  // Printer selection and binding on load (LabelPrinterChoice.cpp, LabelBindingOnLoad.cpp).
+  bool isCustomPaper(int paperCode) const;
+  bool bNoDocOpenError = false;
+  QString SavedPrinterName;
+  int CurrUnit = 0;
 };

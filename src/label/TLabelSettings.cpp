@@ -226,7 +226,7 @@ int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top
   }
   devMode->setPaperWidth(static_cast<int>((landscape ? pageH : pageW) / 10));
   devMode->setPaperLength(static_cast<int>((landscape ? pageW : pageH) / 10));
-  OwnerLabel->ChangePrinter(&printer, bUseLabelDriver);
+  OwnerLabel->ChangePrinter(true, false, false);
   return 1;
 }
 

@@ -72,6 +72,8 @@ public:
   static constexpr int kStatusValid = 0;
   static constexpr int kStatusInvalid = 1;
   static constexpr int kStatusNotShowing = 2;
+  // The object could not be laid out for the label's printer; it is kept as it was.
+  static constexpr int kStatusUnfit = 3;
   // Selection states.
   enum SelectionState { NotSelected = 0, Selected = 1, Moving = 2, Resizing = 3, EditedInPlace = 4 };
   // Contents sources.
@@ -401,6 +403,8 @@ public:
   int Reserved28 = 0;
   int UndoGroupID = 0;
   int MarkerOffset = 0;
+  // The label's marker line, which follows the label's size and orientation.
+  bool bMarkerLine = false;
   LOGFONT CaptionFont;
   // The rendering of CreateObjectBitmap, until DestroyObjectBitmap.
   TBitmap ObjectBitmap;

@@ -17,6 +17,11 @@ struct Found {
   PrinterSource* source = nullptr;
 };
 
+int& sourceChanges() {
+  static int changes = 0;
+  return changes;
+}
+
 std::optional<Found> find(const QString& name) {
   for (const auto& source : sources())
     for (PrinterInfo& info : source->printers())
@@ -43,13 +48,22 @@ int packedExtent(const QList<PaperSize>& papers, bool largest) {
 }
 }  // namespace
 
-void Spooler::addSource(std::shared_ptr<PrinterSource> source) { sources().push_back(std::move(source)); }
+void Spooler::addSource(std::shared_ptr<PrinterSource> source) {
+  sources().push_back(std::move(source));
+  ++sourceChanges();
+}
 
 void Spooler::removeSource(const std::shared_ptr<PrinterSource>& source) {
   std::erase(sources(), source);
+  ++sourceChanges();
 }
 
-void Spooler::clearSources() { sources().clear(); }
+void Spooler::clearSources() {
+  sources().clear();
+  ++sourceChanges();
+}
+
+int Spooler::generation() { return sourceChanges(); }
 
 QList<PrinterInfo> Spooler::EnumPrinters() {
   QList<PrinterInfo> all;

@@ -40,6 +40,9 @@ public:
   static void addSource(std::shared_ptr<PrinterSource> source);
   static void removeSource(const std::shared_ptr<PrinterSource>& source);
   static void clearSources();
+  // Counts the changes of the registered sources, so that a list built from them knows when it is
+  // out of date (the "devices" settings change of Windows).
+  static int generation();
 
   // Every printer of every source, CUPS first.
   static QList<PrinterInfo> EnumPrinters();

@@ -17,6 +17,8 @@ public:
   virtual bool SetDocPath(const QString& path);
   virtual bool IsDirty() const { return bDirty; }
   void SetDirty(bool dirty = true) { bDirty = dirty; }
+  // The port a label document prints to when no other is given; null for documents without one.
+  virtual QString* AutomaticPort() { return nullptr; }
 
 private:
   QString DocPath;

@@ -1,6 +1,135 @@
 #include "printer/InstalledPrinters.h"
 
+#include "outside/vprint/VPrinterDefaults.h"
+#include "platform/CodePages.h"
 #include "platform/Spooler.h"
+
+TVoraPrinters VoraPrinters;
+
+namespace {
+constexpr int kDefaultTextSize = 256;
+
+// The system's default printer text up to its first comma.
+QString SystemDefaultName() {
+  char buffer[kDefaultTextSize];
+  VoraGetDefaultPrinter(buffer, kDefaultTextSize);
+  return CodePages::toWide(QByteArray(buffer)).section(QLatin1Char(','), 0, 0);
+}
+}  // namespace
+
+QString TCXPrinterInfo::NetworkName() const {
+  if (ServerName.isEmpty() || ShareName.isEmpty())
+    return {};
+  return QStringLiteral("\\\\") + ServerName + QLatin1Char('\\') + ShareName;
+}
+
+int TVoraPrinters::Build() {
+  entries_.clear();
+  builtOn_ = Spooler::generation();
+  const QString systemDefault = SystemDefaultName();
+  for (const PrinterInfo& info : Spooler::EnumPrinters()) {
+    auto entry = std::make_unique<TCXPrinterInfo>();
+    entry->ID = static_cast<int>(entries_.size());
+    entry->Name = info.name;
+    entry->Driver = QStringLiteral("winspool");
+    entry->Port = info.port;
+    entry->DriverName = info.driver;
+    entry->ServerName = info.server;
+    entry->ShareName = info.share;
+    entry->bDefault = !systemDefault.isEmpty() && info.name.compare(systemDefault, Qt::CaseInsensitive) == 0;
+    entries_.push_back(std::move(entry));
+  }
+  return static_cast<int>(entries_.size());
+}
+
+const std::vector<std::unique_ptr<TCXPrinterInfo>>& TVoraPrinters::Entries() {
+  if (builtOn_ != Spooler::generation())
+    Build();
+  return entries_;
+}
+
+TCXPrinterInfo* TVoraPrinters::Find(const QString& name) {
+  for (const auto& entry : Entries())
+    if (entry->Name.compare(name, Qt::CaseInsensitive) == 0)
+      return entry.get();
+  return nullptr;
+}
+
+int GetCXPrinterInfo() {
+  VoraPrinters.Build();
+  int usable = 0;
+  for (const auto& entry : VoraPrinters.Entries())
+    usable += entry->IsUsable() ? 1 : 0;
+  const QString name = GetDefaultCXPrinter();
+  SetVPrinterDefault(name, name.isEmpty() ? nullptr : GetCXDevMode(name));
+  return usable;
+}
+
+TCXPrinterInfo* GetCXPrinterInfo(const QString& name) { return VoraPrinters.Find(name); }
+
+int GetNCX() { return static_cast<int>(VoraPrinters.Entries().size()); }
+
+bool CheckCXPrinter(const QString& name, int, QString& found) {
+  found.clear();
+  for (const auto& entry : VoraPrinters.Entries()) {
+    const bool byName = entry->Name.compare(name, Qt::CaseInsensitive) == 0;
+    const QString network = entry->NetworkName();
+    const bool byNetwork = !network.isEmpty() && network.compare(name, Qt::CaseInsensitive) == 0;
+    if (!byName && !byNetwork)
+      continue;
+    found = entry->Name;
+    if (entry->IsUsable())
+      return true;
+  }
+  return false;
+}
+
+bool GetCXPrinterNames(const QString& name, QString& driver, QString& port) {
+  const TCXPrinterInfo* entry = VoraPrinters.Find(name);
+  if (!entry)
+    return false;
+  driver = entry->Driver;
+  port = entry->Port;
+  return true;
+}
+
+const DevMode* GetCXDevMode(const QString& name) {
+  TCXPrinterInfo* entry = VoraPrinters.Find(name);
+  if (!entry)
+    return nullptr;
+  if (!entry->CachedDevMode) {
+    DevMode current;
+    if (Spooler::DocumentProperties(entry->Name, &current, nullptr, Spooler::DM_OUT_BUFFER) != Spooler::IDOK)
+      return nullptr;
+    entry->CachedDevMode = current;
+  }
+  return &*entry->CachedDevMode;
+}
+
+bool IsValidCXPrinter(const QString& name) { return GetCXDevMode(name) != nullptr; }
+
+QString GetPrinterPort(const QString& name) {
+  const TCXPrinterInfo* entry = VoraPrinters.Find(name);
+  return entry ? entry->Port : QString();
+}
+
+QString GetDefaultCXPrinter() {
+  const auto& entries = VoraPrinters.Entries();
+  for (const auto& entry : entries)
+    if (entry->bDefault)
+      return entry->Name;
+  return entries.empty() ? QString() : SystemDefaultName();
+}
+
+int SetDefaultCXPrinter(const QString& name) {
+  const auto& entries = VoraPrinters.Entries();
+  const bool listed = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry->Name == name; });
+  if (!listed)
+    return -1;
+  for (const auto& entry : entries)
+    entry->bDefault = entry->Name == name;
+  return 0;
+}
 
 bool IsCutOnlyPrinter(const QString& printer) {
   const std::optional<Spooler::Handle> handle = Spooler::OpenPrinter(printer);
@@ -8,13 +137,4 @@ bool IsCutOnlyPrinter(const QString& printer) {
     return false;
   const std::optional<PrinterInfo> info = Spooler::GetPrinter(*handle);
   return info && info->cutOnly;
-}
-
-QString GetDefaultCXPrinter() {
-  const QString flagged = Spooler::DefaultPrinter();
-  if (!flagged.isEmpty())
-    return flagged;
-  // Windows always names a default while any printer is installed; here the first one stands in.
-  const QList<PrinterInfo> printers = Spooler::EnumPrinters();
-  return printers.isEmpty() ? QString() : printers.first().name;
 }

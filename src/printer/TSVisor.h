@@ -224,6 +224,27 @@ public:
   bool ParamOffsetsInitialized() const { return paramOffsets_[0] != -1; }
   int KeptParamOffset(int id) const;
 
+  // --- Printer change (TSVisorBinding.cpp) -----------------------------------------------------
+  static constexpr int kExportQueryCommand = 6134;
+  static constexpr int kExportQuerySize = 644;
+  // Export query: the number of variants (at most 8), their 64-character names and flag bytes.
+  static constexpr int kExportVariantCount = 66;
+  static constexpr int kExportVariantNames = 68;
+  static constexpr int kExportVariantNameSize = 64;
+  static constexpr int kExportVariantFlags = 582;
+  static constexpr int kMaxExportVariants = 8;
+  static constexpr int kStoreRecallVariant = 0x01;
+  // Refills every record for the printer, after PreparePrinter ran for it: the maker's drivers are
+  // asked, a plain printer gets the defaults. A null printer only clears the accepted flag. With a
+  // null dc a context of the printer's set-up is made for the queries.
+  void ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc);
+  // A copy of the driver's export query (zero beyond its size word when the driver has none).
+  QByteArray GetExportQuery() const { return exportQuery_; }
+  // The export query's variant count, held to the room of the record.
+  int GetExportVariantCount() const;
+  // Some export variant is a store/recall variant.
+  bool IsStoreRecallSupported() const;
+
   // --- Printer-resident fonts (TSVisorFonts.cpp) ------------------------------------------------
   static constexpr int kFontsCommand = 6;
   static constexpr int kFontsRecordSize = 6;
@@ -283,4 +304,5 @@ private:
   TMCCapabilities mcCapabilities_;
   std::vector<TMCGraphicInfo> mcGraphics_;
   QByteArray barcodes_ = QByteArray(kBarcodesSize, '\0');
+  QByteArray exportQuery_ = QByteArray(kExportQuerySize, '\0');
 };

@@ -148,6 +148,9 @@ protected:
   void SetUp() override {
     label_ = std::make_unique<TLabel>();
     ASSERT_TRUE(label_->GetPrinter().GetSetup().GetDevMode());
+    // A label bound once, as the set-up dialogs find it.
+    label_->ChangePrinter(false, false, true);
+    label_->SetNewLabel(false);
     settings().LabelDimensions = TUnit::Mm;
   }
   TLabelSettings& settings() { return label_->GetSettings(); }

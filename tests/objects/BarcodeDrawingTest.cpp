@@ -275,7 +275,7 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
   if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
     GTEST_SKIP();
   const auto& cases = kPageCases;
-  std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer->GetSetup());
+  std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(label.GetPrinter().GetSetup());
   ASSERT_TRUE(dc);
   ASSERT_GT(dc->StartDoc(QStringLiteral("printer barcodes")), 0);
   ASSERT_GT(dc->StartPage(), 0);
@@ -327,7 +327,7 @@ class BarcodePage : public BarcodeDrawing {
 protected:
   // The page file; empty when the printer wrote none.
   QString printPage() {
-    TVoraPrintDC dc(printer->GetSetup());
+    TVoraPrintDC dc(label.GetPrinter().GetSetup());
     const vdmProdQuery items[] = {{TObject::KindPicture, 3}, {TObject::KindBarcode, 3}};
     EXPECT_GT(dc.StartDoc(QStringLiteral("label barcodes")), 0);
     EXPECT_GT(dc.StartPage(), 0);

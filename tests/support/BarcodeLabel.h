@@ -21,10 +21,9 @@ class BarcodeLabel : private BarcodeEngine, public ObjectFixture {
 protected:
   // Binds the label to the shipped virtual printer of that name.
   void bindPrinter(const QString& name) {
-    printer = std::make_unique<TVoraBasePrinter>();
-    printer->SetPrinter(QStringLiteral("winspool"), name, QString());
-    ASSERT_TRUE(printer->GetSetup().GetDevMode()) << name.toStdString();
-    label.ChangePrinter(printer.get());
+    label.GetPrinter().SetVoraPrinter(name);
+    ASSERT_TRUE(label.GetPrinter().GetSetup().GetDevMode()) << name.toStdString();
+    label.ChangePrinter(false, false, true);
   }
 
   // A barcode of the symbology with the value at (1000, 1000), attached to the label and laid out.
@@ -39,5 +38,4 @@ protected:
   }
 
   ShippedLabelPrinters printers;
-  std::unique_ptr<TVoraBasePrinter> printer;
 };

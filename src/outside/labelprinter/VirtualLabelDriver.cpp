@@ -62,7 +62,7 @@ QSize VirtualLabelDriver::pageSize() const {
   const auto limited = [](int tenthsMm, int maximum) { return maximum > 0 ? std::min(tenthsMm, maximum) : tenthsMm; };
   int width = std::max(1, limited(devMode_.paperWidth(), profile_->maxWidth) * profile_->resolutionX / 254);
   int height = std::max(1, limited(devMode_.paperLength(), profile_->maxLength) * profile_->resolutionY / 254);
-  if (devMode_.orientation() == DevMode::DMORIENT_LANDSCAPE) std::swap(width, height);
+  if ((devMode_.orientation() == DevMode::DMORIENT_LANDSCAPE) != profile_->twistedPage) std::swap(width, height);
   return {std::min(width, kMaxPageDots), std::min(height, kMaxPageDots)};
 }
 

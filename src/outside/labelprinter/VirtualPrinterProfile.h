@@ -96,6 +96,7 @@ public:
   bool color = false;
   bool cutOnly = false;         // the printer only cuts outlines
   QList<PaperSize> papers;      // the first is the default
+  bool twistedPage = false;     // the driver reports its page with width and length exchanged
   int maxWidth = 0;             // 0.1 mm
   int maxLength = 0;
 

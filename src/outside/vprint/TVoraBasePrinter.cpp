@@ -49,6 +49,7 @@ void TVoraBasePrinter::SetPrinter(const QString& driver, const QString& device, 
   DevMode devMode;
   const bool known = Spooler::DocumentProperties(device, &devMode, nullptr, Spooler::DM_OUT_BUFFER) == Spooler::IDOK;
   setup_.SetDevMode(known ? &devMode : nullptr);
+  setup_.Error = known ? 0 : kPrinterNotFound;
 }
 
 void TVoraBasePrinter::AbortPrinting() {

@@ -67,6 +67,8 @@ public:
   static constexpr int SP_APPABORT = -2;
   static constexpr int SP_USERABORT = -3;
   static constexpr int SP_OUTOFDISK = -4;
+  // The set-up's error after SetPrinter named no installed printer (the common dialog's code).
+  static constexpr int kPrinterNotFound = 0x100B;
 
   explicit TVoraBasePrinter(void* application = nullptr);
   virtual ~TVoraBasePrinter() = default;
@@ -74,8 +76,8 @@ public:
   TPrintSetup& GetSetup() { return setup_; }
   const TPrintSetup& GetSetup() const { return setup_; }
 
-  // Selects a printer; afterwards the set-up holds its DEVMODE from the spooler, or none when no
-  // installed printer has that device name.
+  // Selects a printer; afterwards the set-up holds its DEVMODE from the spooler, or none (and the
+  // error kPrinterNotFound) when no installed printer has that device name.
   void SetPrinter(const QString& driver, const QString& device, const QString& output);
 
   void SetVoraMode(bool voraDriver) { voraMode_ = voraDriver; }

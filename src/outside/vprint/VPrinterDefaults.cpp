@@ -27,11 +27,12 @@ void InitVPrinter(void* resourceModule) {
 int VoraGetDefaultPrinter(char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   QByteArray text;
-  const QString name = Spooler::DefaultPrinter();
-  if (auto handle = Spooler::OpenPrinter(name); handle && !name.isEmpty()) {
-    if (auto info = Spooler::GetPrinter(*handle))
-      text = CodePages::toNarrow(info->name + QLatin1Char(',') + info->driver + QLatin1Char(',') + info->port);
-  }
+  // Windows names a default printer while any is installed: without a marked one, the first.
+  const QList<PrinterInfo> printers = Spooler::EnumPrinters();
+  const auto marked = std::find_if(printers.begin(), printers.end(), [](const PrinterInfo& info) { return info.isDefault; });
+  const PrinterInfo* chosen = marked != printers.end() ? &*marked : (printers.isEmpty() ? nullptr : &printers.first());
+  if (chosen)
+    text = CodePages::toNarrow(chosen->name + QLatin1Char(',') + chosen->driver + QLatin1Char(',') + chosen->port);
   const int length = std::min<int>(static_cast<int>(text.size()), size - 1);
   std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
   buffer[length] = '\0';

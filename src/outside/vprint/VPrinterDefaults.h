@@ -10,8 +10,8 @@
 void InitVPrinter(void* resourceModule);
 
 // The system's default printer as "name,driver,port" (the form of the "device" entry of the Windows
-// "windows" section), cut to size - 1 bytes and terminated; empty when there is none. Returns the
-// length written.
+// "windows" section), cut to size - 1 bytes and terminated: the printer the spooler marks as
+// default, else the first one installed; empty when none is. Returns the length written.
 int VoraGetDefaultPrinter(char* buffer, int size);
 
 // The program's default printer after each build of its printer list; an empty name and no

@@ -61,9 +61,12 @@ TEST_F(TVoraBasePrinterTest, ErrorsAreReportedOnceAndCollectedWhenSilent) {
 TEST_F(TVoraBasePrinterTest, DefaultPrinterTexts) {
   InitVPrinter(nullptr);
   char buffer[255];
-  // The virtual printers are never the system's default; without CUPS there is none.
+  // The virtual printers are never marked as the default: the first printer installed stands in.
   const int length = VoraGetDefaultPrinter(buffer, 255);
   EXPECT_EQ(length, static_cast<int>(std::strlen(buffer)));
+  const QList<PrinterInfo> installed = Spooler::EnumPrinters();
+  if (!installed.isEmpty())
+    EXPECT_TRUE(QString::fromLatin1(buffer).startsWith(installed.first().name + QLatin1Char(',')));
   char tiny[1] = {'x'};
   EXPECT_EQ(VoraGetDefaultPrinter(tiny, 1), 0);
   EXPECT_EQ(tiny[0], '\0');

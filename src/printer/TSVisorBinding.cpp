@@ -1,0 +1,59 @@
+// The supervisor's printer change: every capability record refilled for the label's new printer.
+
+#include "printer/TSVisor.h"
+
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "platform/ByteRecord.h"
+#include "platform/TPrintDC.h"
+
+#include <algorithm>
+#include <memory>
+
+void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc) {
+  printer_ = printer;
+  exportQuery_.fill('\0');
+  ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
+  if (!printer) {
+    accepted_ = false;
+    return;
+  }
+  printer->SetVoraMode(accepted_);
+  std::unique_ptr<TPrintDC> own;
+  if (!dc) {
+    own = TVoraBasePrinter::CreatePrintDC(printer->GetSetup());
+    dc = own.get();
+  }
+  if (!accepted_) {
+    version_ = 0;
+    ClearParamOffsets();
+    if (dc)
+      ReadCapabilities(*dc);  // a plain printer's defaults
+    mcCapabilities_ = TMCCapabilities();
+    mcGraphics_.clear();
+    return;
+  }
+  if (!dc)
+    return;
+  ReadParamOffsets(*dc);
+  ReadCapabilities(*dc);
+  ReadPrnClock(*dc);
+  ReadBarcodes(*dc);
+  ReadMemoryCards(*dc);
+  int result = 0;
+  if (SendEscape(*dc, kExportQueryCommand, kExportQuerySize, exportQuery_.data(), &result, false) < 0 || result != 1) {
+    exportQuery_.fill('\0');
+    ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
+  }
+}
+
+int TSVisor::GetExportVariantCount() const {
+  QByteArray record = exportQuery_;
+  return std::clamp(static_cast<int>(ByteRecord(record).i16(kExportVariantCount)), 0, kMaxExportVariants);
+}
+
+bool TSVisor::IsStoreRecallSupported() const {
+  for (int i = 0; i < GetExportVariantCount(); ++i)
+    if (static_cast<uint8_t>(exportQuery_[kExportVariantFlags + i]) & kStoreRecallVariant)
+      return true;
+  return false;
+}

@@ -1,0 +1,379 @@
+// Binding a label to its printer: the page taken from the printer or from the label's own DEVMODE,
+// the label's geometry held to the page, the custom-size requests, the marker line, the objects
+// adapted, and the problems collected on the way reported once.
+#include "core/ProgramMode.h"
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "objects/TRectangle.h"
+#include "platform/TXOwl.h"
+#include "printer/TSVisor.h"
+#include "support/BarcodeLabel.h"
+#include "support/LabelPrinter.h"
+#include "support/ObjectFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kPrinter = "Tandrel Thermal 203";
+
+class PrinterBinding : public ObjectFixture {
+protected:
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    use();
+  }
+  void TearDown() override {
+    DeskTop.bCreateLineMarker = false;
+    printer.reset();
+    ObjectFixture::TearDown();
+  }
+
+  // The label's printer object on a printer of the shipped 203-dpi profile with those changes.
+  void use(const QMap<QString, QString>& changes = {}) {
+    printer.reset();
+    printer = std::make_unique<LabelPrinter>(changes);
+    label.GetPrinter().SetVoraPrinter(QString::fromLatin1(kPrinter));
+  }
+  DevMode& devMode() { return *label.GetPrinter().GetSetup().GetDevMode(); }
+  TLabelSettings& settings() { return label.GetSettings(); }
+  // Binds the label once as a new label, then treats it as one that exists.
+  void bindExisting() {
+    label.ChangePrinter(false, false, true);
+    label.SetNewLabel(false);
+  }
+
+  std::unique_ptr<LabelPrinter> printer;
+};
+
+TEST_F(PrinterBinding, PageOfTheDefaultPaperAtThePrinterResolution) {
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.GetResX(), 203);
+  ASSERT_TRUE(label.GetPrnDC());
+  EXPECT_TRUE(label.GetSupervisor().IsVoraPrinter());
+  EXPECT_EQ(label.GetSupervisor().GetPrinter(), &label.GetPrinter());
+  // 100 x 150 mm; the physical page is raised to the paper, the printable width snapped to it.
+  EXPECT_EQ(settings().PaperSizeX, 10000);
+  EXPECT_EQ(settings().PaperSizeY, 15000);
+  EXPECT_EQ(settings().PhysPageSizeX, 10000);
+  EXPECT_EQ(settings().PhysPageSizeY, 15000);
+  EXPECT_EQ(settings().PageSizeX, 10000);
+  // A new label takes the whole page.
+  EXPECT_EQ(settings().LabelSizeX, 10000);
+  EXPECT_EQ(settings().LabelSizeY, 15000);
+  EXPECT_FALSE(label.IsNewLabel());
+}
+
+// Without a defined printer the label is laid out on the DEVMODE it carries; a paper of 0 x 0 gives
+// the settings' paper, and a label of no size still has one label across and down.
+TEST_F(PrinterBinding, UndefinedPrinterLaysOutOnTheLabelsOwnDevMode) {
+  label.SetNotDefined(true);
+  devMode().setPaperWidth(0);
+  devMode().setPaperLength(0);
+  settings().PaperSizeX = 5000;
+  settings().PaperSizeY = 3000;
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.GetSupervisor().GetPrinter(), nullptr);
+  EXPECT_FALSE(label.GetSupervisor().IsVoraPrinter());
+  EXPECT_EQ(settings().PhysPageSizeX, 5000);
+  EXPECT_EQ(settings().PhysPageSizeY, 3000);
+  EXPECT_EQ(settings().PageSizeX, 5000);
+  EXPECT_EQ(settings().LabelSizeX, 5000);
+
+  TLabel empty;
+  empty.SetNotDefined(true);
+  empty.GetPrinter().GetSetup().GetDevMode()->setPaperWidth(0);
+  empty.GetPrinter().GetSetup().GetDevMode()->setPaperLength(0);
+  empty.GetSettings().WebX = empty.GetSettings().WebY = -1;
+  empty.ChangePrinter(false, false, true);
+  EXPECT_EQ(empty.GetSettings().LabelSizeX, 0);
+  EXPECT_EQ(empty.GetSettings().WebX, 1);
+  EXPECT_EQ(empty.GetSettings().WebY, 1);
+}
+
+TEST_F(PrinterBinding, CustomPaperWithoutSizeTakesThePrintersPage) {
+  devMode().setPaperSize(256);
+  devMode().setPaperWidth(0);
+  devMode().setPaperLength(1);
+  label.ChangePrinter(false, false, true);
+  // HORZSIZE and VERTSIZE of the default paper's page: 99 x 149 mm.
+  EXPECT_EQ(devMode().paperWidth(), 990);
+  EXPECT_EQ(devMode().paperLength(), 1490);
+  EXPECT_EQ(settings().PaperSizeX, 9900);
+  EXPECT_EQ(settings().PaperSizeY, 14900);
+}
+
+struct PaperCase {
+  const char* name;
+  QMap<QString, QString> profile;
+  bool landscape;
+  int paperCode;
+  int width;  // 0.1 mm
+  bool twisted;
+  int32_t paperX;  // expected, label units; 0: below 11000
+};
+
+class PaperSizes : public PrinterBinding, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PaperSizes, TakeThePaperAsTheDriverReportsIt) {
+  const PaperCase& c = GetParam();
+  use(c.profile);
+  devMode().setOrientation(c.landscape ? DevMode::DMORIENT_LANDSCAPE : DevMode::DMORIENT_PORTRAIT);
+  devMode().setPaperSize(c.paperCode);
+  devMode().setPaperWidth(c.width);
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.GetPrinter().HasTwistedPageSize(), c.twisted);
+  if (c.paperX)
+    EXPECT_EQ(settings().PaperSizeX, c.paperX);
+  else
+    EXPECT_LT(settings().PaperSizeX, 11000);
+  EXPECT_GE(settings().PhysPageSizeX, settings().PaperSizeX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Binding, PaperSizes,
+    ::testing::Values(PaperCase{"Landscape", {}, true, 257, 1000, false, 15000},
+                      PaperCase{"LandscapeTwisted", {{"Paper/Twisted", "1"}}, true, 257, 1000, true, 10000},
+                      // 120 mm is wider than the printer's 108: code 68 takes the physical page.
+                      PaperCase{"Code68", {}, false, 68, 1200, false, 0},
+                      PaperCase{"Code69", {}, false, 69, 1200, false, 12000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FitCase {
+  const char* name;
+  int32_t labelX;  // relative to the physical width when relative, else absolute
+  bool relative;
+  int webX;
+  int32_t expectedLabelX;  // relative likewise
+  int expectedWebX;
+};
+
+class LabelFit : public PrinterBinding, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(LabelFit, ExistingLabelIsHeldToThePage) {
+  const FitCase& c = GetParam();
+  bindExisting();
+  settings().bSheetLayout = true;
+  const int32_t physical = settings().PhysPageSizeX;
+  settings().LabelSizeX = c.relative ? physical + c.labelX : c.labelX;
+  settings().GapX = 200;
+  settings().WebX = c.webX;
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(settings().LabelSizeX, c.relative ? physical + c.expectedLabelX : c.expectedLabelX);
+  EXPECT_EQ(settings().WebX, c.expectedWebX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Binding, LabelFit,
+                         ::testing::Values(FitCase{"ThreeAcrossStepToTwo", 4000, false, 3, 4000, 2},
+                                           FitCase{"ThreeAcrossStepToOne", 6000, false, 3, 6000, 1},
+                                           FitCase{"ElevenUnitsTooWideIsCut", 11, true, 1, 0, 1},
+                                           FitCase{"TenUnitsTooWideIsKept", 10, true, 1, 10, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A multiband page is the bands end to end less their overlaps; without sheet layout the label
+// writes one band's page back into the DEVMODE, so that binding again gives the same page.
+TEST_F(PrinterBinding, MultibandPageIsTheBandsLessTheirOverlaps) {
+  bindExisting();
+  settings().bSheetLayout = false;
+  settings().bMultiband = true;
+  settings().nBands = 3;
+  settings().Overlap = 100;
+  for (int binding = 0; binding < 2; ++binding) {
+    label.ChangePrinter(false, false, true);
+    EXPECT_EQ(settings().PhysPageSizeX, 3 * 10000 - 2 * 100);
+    EXPECT_EQ(settings().PageSizeX, settings().PhysPageSizeX);
+    EXPECT_EQ(devMode().paperWidth(), 1000);
+  }
+}
+
+TEST_F(PrinterBinding, CustomSizeToStandardFormMovesTheLabelToThePrintingOffset) {
+  bindExisting();
+  settings().bSheetLayout = true;
+  settings().LabelSizeX = 7000;
+  settings().LabelOffsetX = settings().LabelOffsetY = 500;
+  label.RequestCustomSize(TLabel::kCustomToStandard);
+  label.ChangePrinter(true, false, true);
+  EXPECT_EQ(settings().LabelOffsetX, settings().PageOffsetX);
+  EXPECT_EQ(settings().LabelOffsetY, settings().PageOffsetY);
+  EXPECT_EQ(settings().LabelSizeX, 7000);
+  EXPECT_FALSE(label.IsCustomSizeRequested(TLabel::kCustomToStandard));
+}
+
+TEST_F(PrinterBinding, StandardFormToCustomSizeMakesThePageOneLabel) {
+  bindExisting();
+  settings().bSheetLayout = true;
+  settings().LabelSizeX = 5000;
+  settings().WebX = 2;
+  settings().GapX = 100;
+  settings().LabelOffsetX = 300;
+  label.RequestCustomSize(TLabel::kStandardToCustom);
+  label.RequestCustomSize(TLabel::kCustomToCustom);
+  label.ChangePrinter(true, false, true);
+  EXPECT_EQ(settings().WebX, 1);
+  EXPECT_EQ(settings().GapX, 0);
+  EXPECT_EQ(settings().LabelOffsetX, 0);
+  EXPECT_EQ(settings().PaperSizeX, 5000);
+  EXPECT_FALSE(settings().bSheetLayout);
+  EXPECT_FALSE(label.IsCustomSizeRequested(TLabel::kStandardToCustom));
+  EXPECT_FALSE(label.IsCustomSizeRequested(TLabel::kCustomToCustom));
+}
+
+// A printer of the maker that refuses custom sizes: no sheet layout, and a label without header or
+// tail goes back to one part; one that takes them keeps its parts (a back side).
+TEST_F(PrinterBinding, LabelPartsAreResetOnlyWhereCustomSizesAreRefused) {
+  settings().nLabelParts = 2;
+  settings().CurrentPart = 2;
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(settings().nLabelParts, 2);
+
+  use({{"Paper/Paper1", "A6|1050|1480|70"}, {"Paper/Paper2", "A5|1480|2100|11"}, {"Paper/Paper3", "Letter|2159|2794|1"}});
+  ASSERT_FALSE(label.GetPrinter().AllowCustomSize());
+  settings().bSheetLayout = true;
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(settings().nLabelParts, 1);
+  EXPECT_EQ(settings().CurrentPart, 1);
+  EXPECT_FALSE(settings().bSheetLayout);
+}
+
+struct MarkerCase {
+  const char* name;
+  bool preference;
+  bool newLabel;
+  bool marker;
+};
+
+class MarkerLine : public PrinterBinding, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerLine, OnlyANewLabelWithThePreferenceGetsOne) {
+  const MarkerCase& c = GetParam();
+  DeskTop.bCreateLineMarker = c.preference;
+  label.SetNewLabel(c.newLabel);
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.HasMarkerLine(), c.marker);
+  TObject* line = label.FindObject(QByteArray(TLabel::kMarkerLineName));
+  ASSERT_EQ(line != nullptr, c.marker);
+  if (!line)
+    return;
+  EXPECT_TRUE(line->bMarkerLine);
+  EXPECT_EQ(line->Kind, TObject::KindLine);
+  // Portrait, no null layout: along the far edge, "LineXOffset" from it, "LineThickness" thick.
+  EXPECT_EQ(line->Rect.top, settings().LabelSizeY - DeskTop.nLineXOffset - DeskTop.nLineThickness);
+  EXPECT_EQ(line->Rect.Height(), DeskTop.nLineThickness);
+  EXPECT_EQ(line->Rect.Width(), settings().LabelSizeX);
+
+  // It follows the label's size.
+  settings().LabelSizeY = 9000;
+  label.UpdateMarkerLineSize();
+  EXPECT_EQ(line->Rect.top, 9000 - DeskTop.nLineXOffset - DeskTop.nLineThickness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Binding, MarkerLine,
+                         ::testing::Values(MarkerCase{"PreferenceOff", false, true, false},
+                                           MarkerCase{"NewLabel", true, true, true},
+                                           MarkerCase{"ExistingLabel", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An object that reports problems while it adapts to a printer, as parts of the label do.
+class ComplainingObject : public TObject {
+public:
+  ComplainingObject(TLabel* label, int id, int errors) : TObject(label, id), errors_(errors) {}
+  void ChangePrinter() override {
+    for (int i = 0; i < errors_; ++i)
+      GetLabel()->AddPrinterChangeError(5511 + i % 3);
+    GetLabel()->AddPrinterChangeMessage(TVoraContents("tag type missing"));
+  }
+
+private:
+  int errors_;
+};
+
+TEST_F(PrinterBinding, CollectedErrorsAreReportedOnceAndBounded) {
+  label.AttachObject(new ComplainingObject(&label, label.IncObjectCount(), 14));
+  label.ChangePrinter(false, false, true);
+  EXPECT_TRUE(reports.empty()) << "nothing is reported when quiet";
+  EXPECT_EQ(label.GetPrinterChangeErrorCount(), TLabel::kMaxPrinterChangeErrors);
+
+  label.ChangePrinter(false, false, false);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kPrinterChangeErrors);
+  EXPECT_EQ(reports[0].details.count(QStringLiteral("551")), TLabel::kMaxPrinterChangeErrors);
+  EXPECT_TRUE(reports[0].details.contains(QStringLiteral("tag type missing")));
+
+  // Under pure automation the binding is always quiet.
+  reports.clear();
+  bRealAutomation = true;
+  label.ChangePrinter(false, false, false);
+  bRealAutomation = false;
+  EXPECT_TRUE(reports.empty());
+}
+
+class UnfitObjects : public BarcodeLabel {};
+
+// A barcode whose contents the engine refuses cannot be laid out: it stays in the label, selected
+// and in the drawing order, and is tried again at the next binding.
+TEST_F(UnfitObjects, StayInTheLabelAndAreTriedAgain) {
+  bindPrinter(QString::fromLatin1(kPrinter));
+  TRectangle* box = addShape(TLRect(1000, 3000, 3000, 4000));
+  TBarcode* barcode = addBarcode(7, QStringLiteral("400638133393"));
+  label.Select(barcode, true);
+  barcode->Contents = TVoraContents("ABC");
+
+  label.ChangePrinter(false, false, true);
+  EXPECT_TRUE(reports.empty()) << "quiet";
+  EXPECT_EQ(barcode->Status, TObject::kStatusUnfit);
+  label.ChangePrinter(false, false, false);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kObjectsUnfit);
+  EXPECT_EQ(label.FindObject(barcode->ID), barcode);
+  EXPECT_EQ(label.GetSelectedObjects().size(), 1u);
+  EXPECT_EQ(label.GetZOrder().size(), 2u);
+  EXPECT_EQ(box->Status, TObject::kStatusValid);
+
+  barcode->Contents = TVoraContents("400638133393");
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(barcode->Status, TObject::kStatusValid);
+}
+
+struct VariantCase {
+  const char* name;
+  const char* variant;
+  int printType;
+  int storeVariant;
+  int printTypeAfter;
+};
+
+class StoreVariant : public PrinterBinding, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(StoreVariant, ComesFromTheDriversExportVariants) {
+  const VariantCase& c = GetParam();
+  use({{"Export/Variant1", c.variant}});
+  label.SetPrintType(c.printType);
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.GetStoreVariant(), c.storeVariant);
+  EXPECT_EQ(label.GetCurrentPrintType(), c.printTypeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Binding, StoreVariant,
+                         ::testing::Values(VariantCase{"StoreRecallVariant", "Printer memory|1", 1, 0, 1},
+                                           VariantCase{"NoStoreRecallVariant", "Form|2", 1, -1, 0},
+                                           VariantCase{"NotStoring", "Printer memory|1", 0, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterBinding, PrinterInErrorFallsBackToTheDefaultPrinter) {
+  label.GetPrinter().SetPrinter(QStringLiteral("winspool"), QStringLiteral("No Such Printer"), QString());
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.GetPrinter().GetSetup().GetDeviceName(), QString::fromLatin1(kPrinter));
+  EXPECT_TRUE(label.GetPrnDC());
+
+  Spooler::clearSources();
+  label.GetPrinter().SetPrinter(QStringLiteral("winspool"), QStringLiteral("No Such Printer"), QString());
+  try {
+    label.ChangePrinter(false, false, true);
+    FAIL() << "no default printer";
+  } catch (const TXOwl& error) {
+    EXPECT_EQ(error.Code(), TLabel::kNoDefaultPrinter);
+  }
+  EXPECT_FALSE(label.GetPrnDC());
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Choosing the label's printer by name, its output port, the cutter settings exchanged with the
+// driver, and the check after the installed printers changed.
+#include "label/TLabel.h"
+#include "printer/InstalledPrinters.h"
+#include "printer/TSVisor.h"
+#include "support/LabelPrinter.h"
+#include "support/ObjectFixture.h"
+#include "support/ShippedLabelPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrinterChoice : public ObjectFixture {
+protected:
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    Spooler::clearSources();
+    printers = std::make_unique<ShippedLabelPrinters>();
+    label.GetPrinter().GetDefaultPrinter();
+  }
+  void TearDown() override {
+    printers.reset();
+    ObjectFixture::TearDown();
+  }
+  QString device() const { return label.GetPrinter().GetSetup().GetDeviceName(); }
+
+  std::unique_ptr<ShippedLabelPrinters> printers;
+};
+
+TEST_F(PrinterChoice, SetPrinterBindsTheNamedPrinter) {
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("tandrel thermal 300")));
+  EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 300"));
+  EXPECT_EQ(label.GetResX(), 300);
+  EXPECT_TRUE(label.GetPrnDC());
+  EXPECT_TRUE(label.GetSupervisor().IsVoraPrinter());
+  EXPECT_TRUE(reports.empty());
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* printer;
+  bool unusable;  // the list entry is marked unusable
+  int report;
+  const char* text;
+};
+
+class PrinterRefused : public PrinterChoice, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PrinterRefused, LeavesTheBindingAsItWas) {
+  const RefusalCase& c = GetParam();
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
+  TPrintDC* bound = label.GetPrnDC();
+  const DevMode before = *label.GetPrinter().GetSetup().GetDevMode();
+  if (c.unusable)
+    GetCXPrinterInfo(QString::fromLatin1(c.printer))->Status = TCXPrinterInfo::kUnusable;
+  EXPECT_FALSE(label.SetPrinterA(QString::fromLatin1(c.printer)));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, c.report);
+  EXPECT_TRUE(reports[0].message.contains(QString::fromLatin1(c.text))) << reports[0].message.toStdString();
+  EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 203"));
+  EXPECT_EQ(*label.GetPrinter().GetSetup().GetDevMode(), before);
+  EXPECT_EQ(label.GetPrnDC(), bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choice, PrinterRefused,
+    ::testing::Values(RefusalCase{"NotListed", "No Such Printer", false, TLabel::kPrinterNotListed,
+                                  "PrinterName=No Such Printer"},
+                      RefusalCase{"Unusable", "Tandrel Thermal 300", true, TLabel::kPrinterUnusable, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A document that keeps an automatic port, as a label document does.
+class PortDocument : public TDocument {
+public:
+  QString* AutomaticPort() override { return &port; }
+  QString port;
+};
+
+TEST_F(PrinterChoice, PortComesFromTheDocumentThenThePrinterList) {
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
+  EXPECT_EQ(label.GetPort(), QString()) << "not a label document";
+  label.SetPortA(QStringLiteral("LPT1:"));
+  EXPECT_EQ(label.GetPort(), QString());
+
+  PortDocument labelDocument;
+  label.SetDocument(&labelDocument);
+  EXPECT_EQ(label.GetPort(), GetPrinterPort(QStringLiteral("Tandrel Thermal 203")));
+  EXPECT_FALSE(label.GetPort().isEmpty());
+  label.SetPortA(QStringLiteral("FILE:"));
+  EXPECT_EQ(label.GetPort(), QStringLiteral("FILE:"));
+  label.SetPortA(QString());
+  EXPECT_EQ(labelDocument.port, QStringLiteral("FILE:"));
+  label.SetDocument(&document);
+}
+
+struct CutterCase {
+  const char* name;
+  int kind;  // driver parameter 219
+  bool cutter;
+  int mode;
+  int count;
+  bool flag;
+  long override;  // parameter 382 after writing
+};
+
+class CutterSettings : public ::testing::Test, protected ErrorServerSandbox,
+                       public ::testing::WithParamInterface<CutterCase> {};
+
+// Written into the driver parameters and read back into a second label, the cutter group is the
+// same; settings the driver cannot take set its override instead.
+TEST_P(CutterSettings, GoToTheDriverAndBack) {
+  const CutterCase& c = GetParam();
+  LabelPrinter printer({{"Parameters/Param3", QStringLiteral("219|1|%1|4||None|Cutter|Batch").arg(c.kind)}});
+  TLabel label;
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
+  TLabelSettings& s = label.GetSettings();
+  s.bCutter = c.cutter;
+  s.CutMode = c.mode;
+  s.CutCount = c.count;
+  s.bCutFlag = c.flag;
+  label.UpdatePrinterBatchCutSettings(label.GetPrinter(), nullptr);
+  TVoraPrintDC dc(label.GetPrinter().GetSetup());
+  EXPECT_EQ(label.GetSupervisor().GetVDMParamValue(dc, label.GetPrinter(), TLabel::kCutOverride), c.override);
+
+  TLabel reader;
+  ASSERT_TRUE(reader.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
+  TLabelSettings& r = reader.GetSettings();
+  r.bCutter = !c.cutter;
+  r.CutMode = 7;
+  r.CutCount = 99;
+  r.bCutFlag = true;
+  reader.GetPrinter().GetSetup().SetDevMode(label.GetPrinter().GetSetup().GetDevMode());
+  reader.UpdateFromPrinterBatchCutSettings(reader.GetPrinter());
+  if (c.override > 0) {
+    EXPECT_EQ(r.CutMode, 7) << "the override leaves the cutter group";
+    return;
+  }
+  EXPECT_EQ(r.bCutter, c.cutter);
+  EXPECT_EQ(r.CutMode, c.mode);
+  if (c.cutter && c.mode == 1)
+    EXPECT_EQ(r.CutCount, c.count);
+  EXPECT_FALSE(r.bCutFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choice, CutterSettings,
+                         ::testing::Values(CutterCase{"CutAtTheEnd", 2, true, 0, 1, false, 0},
+                                           CutterCase{"CutEveryFive", 2, true, 1, 5, false, 0},
+                                           CutterCase{"CutterOff", 2, false, 0, 1, false, 0},
+                                           CutterCase{"CutFlagOverrides", 2, true, 0, 1, true, 1},
+                                           CutterCase{"CountOnlyCutterCutsAtTheEnd", 1, true, 0, 1, false, 1},
+                                           CutterCase{"CountOnlyCutterEveryThree", 1, true, 1, 3, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterChoice, PrinterWithoutCutterClearsOnlyTheCutterFlag) {
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
+  TLabelSettings& s = label.GetSettings();
+  s.bCutter = true;
+  s.CutMode = 1;
+  s.CutCount = 4;
+  s.bCutFlag = true;
+  label.UpdateFromPrinterBatchCutSettings(label.GetPrinter());
+  EXPECT_FALSE(s.bCutter);
+  EXPECT_EQ(s.CutMode, 1);
+  EXPECT_EQ(s.CutCount, 4);
+  EXPECT_TRUE(s.bCutFlag);
+}
+
+TEST_F(PrinterChoice, CheckPrinterFollowsTheDefaultAndReplacesAMissingPrinter) {
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 300")));
+  label.GetSettings().bUseDefaultPrinter = true;
+  label.CheckPrinter();
+  EXPECT_EQ(device(), GetDefaultCXPrinter());
+  EXPECT_EQ(label.GetPrinter().GetSetup().GetOutputName(), GetPrinterPort(device()));
+
+  label.GetSettings().bUseDefaultPrinter = false;
+  label.GetPrinter().GetSetup().SetDevNames(QStringLiteral("winspool"), QStringLiteral("Gone"), QString());
+  label.CheckPrinter();
+  EXPECT_EQ(device(), GetDefaultCXPrinter());
+  EXPECT_TRUE(label.GetPrnDC());
+}
+
+TEST_F(PrinterChoice, BadPrinterFlagStaysOnceSet) {
+  EXPECT_FALSE(label.IsBadPrinter());
+  label.SetBadPrinter();
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
+  EXPECT_TRUE(label.IsBadPrinter());
+}
+
+}  // namespace
