@@ -215,8 +215,9 @@ bool TLabel::TakeSuppressDefaults() {
 }
 
 TSize TLabel::GetScrollerSize() const {
-  const TPoint offset = IsPrinterTransformCurrent() ? PrnOffset : Offset;
-  return TSize(-offset.x, -offset.y);
+  if (IsPrinterTransformCurrent())
+    return TSize(-(PrnOffset.x + PrnOffsetAdjust.cx), -(PrnOffset.y + PrnOffsetAdjust.cy));
+  return TSize(-Offset.x, -Offset.y);
 }
 
 void TLabel::UpdateFormats() {

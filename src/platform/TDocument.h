@@ -1,6 +1,8 @@
 #pragma once
 // A document of the class library, reduced to what its label reads and marks: the path of the
-// file it was read from or saved to, and whether it changed since.
+// file it was read from or saved to, whether it changed since, and its automation object.
+
+#include "platform/AutoObject.h"
 
 #include <QString>
 
@@ -17,6 +19,8 @@ public:
   virtual bool SetDocPath(const QString& path);
   virtual bool IsDirty() const { return bDirty; }
   void SetDirty(bool dirty = true) { bDirty = dirty; }
+  // The document's automation object; none for a document that offers none.
+  virtual AutoObjectPtr GetUnknown() { return nullptr; }
 
 private:
   QString DocPath;
