@@ -45,10 +45,6 @@ constexpr std::array<const char*, 31> kLangExtensions = {
     "ENG", "SLO", "CRO", "GER", "DAN", "FRA", "SPA", "ITA", "FIN", "DUT", "POR", "CHE", "POL", "HUN", "RUS", "GRE",
     "TUR", "SWE", "HEB", "SVK", "LIT", "CHI", "SCH", "TAI", "KOR", "JAP", "UKR", "FST", "NOR", "TUR", "PBR"};
 
-int CurrentLanguageId() {
-  const int index = DeskTop.nLanguageIndex;
-  return index >= 0 && index < int(DeskTop.aLanguageIds.size()) ? DeskTop.aLanguageIds[index] : 1;
-}
 
 // The WinHelp file "<base>.hlp" and the HTML help folder "<base>.help" beside the program; the
 // English ones when neither exists for the language.
@@ -129,6 +125,11 @@ void StartDatabaseSession(int languageId) {
 }
 
 }  // namespace
+
+int CurrentLanguageId() {
+  const int index = DeskTop.nLanguageIndex;
+  return index >= 0 && index < int(DeskTop.aLanguageIds.size()) ? DeskTop.aLanguageIds[index] : 1;
+}
 
 QString HelpLanguageSuffix(int languageId) {
   return languageId >= 1 && languageId <= int(kLangExtensions.size()) ? kLangExtensions[languageId - 1]

@@ -17,6 +17,8 @@ extern bool bNoVoraMode;
 
 // The three-letter help-file suffix of a language id (1 to 31); "ENG" outside the table.
 QString HelpLanguageSuffix(int languageId);
+// The id of the user-interface language the preferences chose (English, 1, when none).
+int CurrentLanguageId();
 
 // Builds the services in their fixed order. Throws TXOwl when the system files are missing or the
 // system folder cannot be written, rethrows the preferences' failures, and rethrows (after the

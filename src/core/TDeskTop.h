@@ -195,6 +195,8 @@ public:
   std::uint8_t bExportingToPrinter = 0;
   std::uint8_t bExportingToForm = 0;
   std::uint8_t bPrintingLabel = 0;
+  // Set while a band of a label is painted into a bitmap for the printer.
+  std::uint8_t bBitmapPrint = 0;
   // Set by the print client while it exports a label for the keyboard terminal.
   std::uint8_t bExportingToTerminal = 0;
   // Set with bExportingToTerminal while the export goes to a pocket terminal.

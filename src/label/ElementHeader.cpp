@@ -8,6 +8,8 @@
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kNotSent = 0xFFFF;
 constexpr int kDateFormat = 6;
@@ -73,31 +75,51 @@ int ElementHeader::VariableNumber(TLabel& label, TObject& object) {
 
 ElementHeader::ElementHeader(TLabel& label, TObject& object, const TRect& rect, int labelIndex)
     : bytes_(kSize, '\0') {
-  const TSVisor& visor = label.GetSupervisor();
-  const ByteRecord h(bytes_);
-  h.setI16(0, SizeFor(visor.GetVersion()));
-  h.setI16(2, object.GetVariable() && object.bValueChanged ? 1 : 0);
-  const int number = visor.ElementNumbersAreIDs() ? object.ID : object.ID + labelIndex * (label.GetObjectCount() + 1);
-  h.setI16(4, number);
-  h.setI16(6, VariableNumber(label, object));
-  h.setI16(kRect, rect.left);
-  h.setI16(kRect + 2, rect.top);
-  h.setI16(kRect + 4, rect.right);
-  h.setI16(kRect + 6, rect.bottom);
   int kind = object.GetPrintKind();
   if (label.CycleListsLineKinds() && kind == TObject::KindLine)
     kind = TObject::KindLinePrint;
   else if (label.CycleListsLineKinds() && kind == TObject::KindInverse)
     kind = TObject::KindInversePrint;
-  h.setI16(kKind, kind);
+  WriteCommon(label, object.GetVariable() && object.bValueChanged ? 1 : 0, object.ID, VariableNumber(label, object),
+              rect, kind, object.Side, labelIndex);
+  const ByteRecord h(bytes_);
   h.setI32(20, object.Color.GetValue());
   if (object.bHWCounter) {
-    h.setI16(24, object.HWStep);
-    h.setI16(26, object.HWCount);
+    setField(24, object.HWStep);
+    setField(26, object.HWCount);
   }
-  h.setI16(42, object.SideData);
-  h.setI16(44, object.Side);
+  setField(42, object.SideData);
   WriteValueKind(label, object);
+}
+
+ElementHeader::ElementHeader(TLabel& label, int pictureNumber, int side, const TRect& rect, int labelIndex)
+    : bytes_(kSize, '\0') {
+  WriteCommon(label, 1, pictureNumber, pictureNumber, rect, TObject::KindPicture, side, labelIndex);
+}
+
+void ElementHeader::WriteCommon(TLabel& label, int changed, int number, int variable, const TRect& rect, int kind,
+                                int side, int labelIndex) {
+  const TSVisor& visor = label.GetSupervisor();
+  const ByteRecord h(bytes_);
+  h.setI16(0, SizeFor(visor.GetVersion()));
+  h.setI16(2, changed);
+  // Numbers are shifted per label position unless the driver takes them as IDs.
+  const int64_t shifted = visor.ElementNumbersAreIDs() ? number : number + int64_t{labelIndex} * (label.GetObjectCount() + 1);
+  setField(4, static_cast<int>(std::clamp<int64_t>(shifted, -1, INT32_MAX)), 0);
+  // The variable number 0xFFFF (not sent) is the field's -1.
+  setField(6, variable == kNotSent ? -1 : variable, -1);
+  setField(kRect, rect.left);
+  setField(kRect + 2, rect.top);
+  setField(kRect + 4, rect.right);
+  setField(kRect + 6, rect.bottom);
+  h.setI16(kKind, kind);
+  h.setI16(44, side);
+}
+
+void ElementHeader::setField(int offset, int value, int lowest, int highest) {
+  if (value < lowest || value > highest)
+    fits_ = false;
+  ByteRecord(bytes_).setI16(offset, value);
 }
 
 void ElementHeader::WriteValueKind(TLabel& label, TObject& object) {

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 class TLabel;
 class TObject;
 
@@ -20,9 +22,17 @@ public:
   static constexpr int kKind = 16;
   static constexpr int kBand = 28;
 
+  // Label pictures are numbered from here: 990 + side (+ band).
+  static constexpr int kFirstPictureNumber = 990;
+
   // The header of the object's print part with its device rectangle, for the label's position
   // labelIndex on the page.
   ElementHeader(TLabel& label, TObject& object, const TRect& rect, int labelIndex);
+  // The header of a label picture (kind 303, black, changed) of that number for one side.
+  ElementHeader(TLabel& label, int pictureNumber, int side, const TRect& rect, int labelIndex);
+
+  // Every number and coordinate fits its 16-bit field; a header that does not is not sent.
+  bool Fits() const { return fits_; }
 
   // The size the driver of that version reads.
   static int SizeFor(int driverVersion);
@@ -35,6 +45,12 @@ public:
 
 private:
   void WriteValueKind(TLabel& label, TObject& object);
+  // The fields every header has: size, changed, numbers, rectangle, kind, side.
+  void WriteCommon(TLabel& label, int changed, int number, int variable, const TRect& rect, int kind, int side,
+                   int labelIndex);
+  // Writes a 16-bit field; a value outside it marks the header as not fitting.
+  void setField(int offset, int value, int lowest = INT16_MIN, int highest = INT16_MAX);
 
   QByteArray bytes_;
+  bool fits_ = true;
 };

@@ -5,6 +5,9 @@
 #include "core/TDeskTop.h"
 #include "label/ElementHeader.h"
 #include "objects/TObject.h"
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "core/RunLog.h"
+#include "platform/ByteRecord.h"
 #include "platform/DeviceCaps.h"
 #include "platform/PrinterDriver.h"
 #include "printer/TSVisor.h"
@@ -15,8 +18,10 @@
 #include <functional>
 
 namespace {
-constexpr int kPrintOnce = 1;
+constexpr int kNoPrint = 0;
 constexpr int kPrintAndAnnounceAgain = 2;
+// Bit 0 of a print-kind entry's flags asks for the kind as a picture.
+constexpr uint8_t kAsPicture = 0x01;
 // Drivers from this version on give the band in the header; older ones answer NEXTBAND.
 constexpr int kFirstVersionWithBandInHeader = 3;
 
@@ -31,6 +36,19 @@ public:
 private:
   uint8_t& flag_;
   uint8_t saved_;
+};
+
+// Makes a transform the label's current one for the length of a scope.
+class TransformScope {
+public:
+  TransformScope(TLabel& label, TXY& xy) : label_(label), saved_(label.GetCurrentXY()) { label.SetCurrentXY(xy); }
+  ~TransformScope() { label_.SetCurrentXY(saved_); }
+  TransformScope(const TransformScope&) = delete;
+  TransformScope& operator=(const TransformScope&) = delete;
+
+private:
+  TLabel& label_;
+  TXY& saved_;
 };
 
 bool NextBand(TVoraPrintDC& dc, TRect& band) {
@@ -49,40 +67,62 @@ void TLabel::SetLabelsOnPage(int across, int down) {
 
 int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, int labelIndex) {
   FlagScope printing(DeskTop.bPrintingLabel);
-  TXY* previous = CurrentXY;
-  CurrentXY = &PrinterXY;
+  TransformScope printer(*this, PrinterXY);
   bLineKinds = std::any_of(items, items + count, [](const vdmProdQuery& item) {
     return item.Kind == TObject::KindLinePrint || item.Kind == TObject::KindInversePrint;
   });
-  const int version = Supervisor->GetVersion();
-  const QRect page(0, 0, dc.GetDeviceCaps(DeviceCaps::HORZRES), dc.GetDeviceCaps(DeviceCaps::VERTRES));
-  int failed = 0;
+  if (printsLabelPictures(items, count))
+    for (int side = 0; side <= (Settings.bDoubleSided ? 1 : 0); ++side)
+      if (printLabelPicture(dc, side, labelIndex) != 0)
+        return -1;
   for (TObject* object : ZOrderList) {
     if (!object->ToBePrinted(items, count))
       continue;
     const int parts = object->GetPrintParts(&dc);
-    for (int part = 0; part < parts && !failed; ++part) {
-      // The part's place on the page: the back side has its own printer offset.
-      const TPoint offset = object->Side == 1 ? BackPrnOffset : PrnOffset;
-      TRect rect = PrinterXY.LPtoDP(object->GetPrintRect(part));
-      rect = TRect(std::max(rect.left + offset.x, page.left()), std::max(rect.top + offset.y, page.top()),
-                   std::min(rect.right + offset.x, page.right() + 1), std::min(rect.bottom + offset.y, page.bottom() + 1));
-      ElementHeader header(*this, *object, rect, labelIndex);
-      failed = printBands(dc, header, version, [&](const TRect& band) { return object->Print(dc, band, part); });
+    for (int part = 0; part < parts; ++part) {
+      ElementHeader header(*this, *object, elementRect(object->GetPrintRect(part), object->Side, dc), labelIndex);
+      if (printBands(dc, header, [&](const TRect& band) { return object->Print(dc, band, part); }) != 0)
+        return -1;
     }
-    if (failed)
-      break;
   }
-  CurrentXY = previous;
-  return failed ? -1 : 0;
+  return 0;
 }
 
-int TLabel::printBands(TVoraPrintDC& dc, ElementHeader& header, int version, const std::function<int(const TRect&)>& draw) {
+bool TLabel::printsLabelPictures(const vdmProdQuery* items, int count) const {
+  if (Supervisor->GetDrawMode() != TSVisor::kWholeLabelBitmap && !Settings.bMergeGraphics)
+    return false;
+  return std::any_of(items, items + count, [](const vdmProdQuery& item) {
+    return item.Kind == TObject::KindPicture && (item.Flags & kAsPicture);
+  });
+}
+
+TRect TLabel::elementRect(const TLRect& rect, int side, TDC& dc) const {
+  const TPoint offset = side == 1 ? BackPrnOffset : PrnOffset;
+  const TRect device = PrinterXY.LPtoDP(rect);
+  const int dx = offset.x + PrnOffsetAdjust.cx, dy = offset.y + PrnOffsetAdjust.cy;
+  const TRect r(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
+  // The page as the label settings give it; the device's while the label has none.
+  int right = Settings.PageSizeX > 0 ? PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
+  int bottom = Settings.PageSizeY > 0 ? PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
+  if (Settings.bMultiband) {
+    right = std::min(right, PrinterXY.LPtoDP(Settings.PaperSizeX, true));
+    bottom = std::min(bottom, PrinterXY.LPtoDP(Settings.PaperSizeY, false));
+  }
+  return TRect(std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, right), std::min(r.bottom, bottom));
+}
+
+int TLabel::printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw) {
+  if (!header.Fits()) {
+    WriteLog("...Element %d refused: a number or coordinate does not fit the element header\r\n",
+             ByteRecord(header.Bytes()).u16(4));
+    return -1;
+  }
+  const int version = Supervisor->GetVersion();
   QByteArray& bytes = header.Bytes();
   int answer = 0;
   if (Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
     return -1;
-  while (answer == kPrintOnce || answer == kPrintAndAnnounceAgain) {
+  while (answer != kNoPrint) {
     TRect band;
     if (version < kFirstVersionWithBandInHeader) {
       if (!NextBand(dc, band))

@@ -196,7 +196,7 @@ TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(ZoomOrigin - TLPoi
 
 TSize TLabel::GetScrollerSize() const {
   if (IsPrinterTransformCurrent())
-    return TSize(-PrnOffset.x - PrnOffsetAdjustment.cx, -PrnOffset.y - PrnOffsetAdjustment.cy);
+    return TSize(-PrnOffset.x - PrnOffsetAdjust.cx, -PrnOffset.y - PrnOffsetAdjust.cy);
   const bool unscaled = CurrentXY->logPixels.cx == 1 && CurrentXY->logPixels.cy == 1;
   const TScroller* scroller = viewScroller();
   if (unscaled || CurrentXY == &BitmapXY || !scroller)

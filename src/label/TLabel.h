@@ -35,8 +35,10 @@ class TObject;
 class TOcPart;
 class TOperator;
 class TProduction;
+struct TProdInfo;
 class TSVisor;
 class ElementHeader;
+class TBitmap;
 class TDC;
 class TCommonViewData;
 class TOnScreenEdit;
@@ -282,7 +284,11 @@ public:
   // The label's current print type and print mode (kStorePrintType stores the label in the
   // printer; with kRecallPrintMode the run recalls it).
   int GetCurrentPrintType() const { return CurrentPrintType; }
-  void SetCurrentPrintType(int type) { CurrentPrintType = type; }
+  // Only 0 and 1 are taken.
+  void SetCurrentPrintType(int type) {
+    if (static_cast<unsigned>(type) < 2)
+      CurrentPrintType = type;
+  }
   int GetPrintMode() const { return PrintMode; }
   void SetPrintMode(int mode) { PrintMode = mode; }
   // The print type chosen for the label; 0 or 1 (store) sets the current print type too, any other
@@ -456,9 +462,10 @@ public:
   // The label is being stored in the printer.
   bool IsStoring() const { return bStoring; }
   void SetStoring(bool on) { bStoring = on; }
-  // Printed by store and recall: the run stores the label in the printer or recalls it.
+  // Printed by store and recall: the label's print type is the store type and the run stores the
+  // label in the printer (print mode 1) or recalls it (kRecallPrintMode).
   bool IsStoreRecallPrinting() const {
-    return CurrentPrintType == kStorePrintType || PrintMode == kRecallPrintMode;
+    return CurrentPrintType == kStorePrintType && (PrintMode == 1 || PrintMode == kRecallPrintMode);
   }
   // The label prints as one picture (the one-picture setting of its settings record).
   bool PrintsAsOnePicture() const { return Settings.bMergeGraphics; }
@@ -472,11 +479,23 @@ public:
   void SetRFIDDataFields(int fields) { nRFIDDataFields = fields; }
   // The print-kind table of the printing cycle lists 314 or 315: lines and inverse areas go as those.
   bool CycleListsLineKinds() const { return bLineKinds; }
-  // Prints the objects of one label position through the maker's driver: for each object that the
-  // cycle's table accepts and each of its print parts, the element header (escape 6095), then as
-  // long as the driver answers 1 or 2 the object's Print for the band. 0, or -1 when an escape or
-  // an object's Print failed (the remaining objects are not sent).
+  // Prints one label position through the maker's driver. When the driver draws the whole label
+  // as a bitmap (draw mode 3) or the settings merge graphics, and the cycle asks for pictures
+  // (kind 303 with bit 0), each side first goes as a label picture (LabelPictures.cpp). Then for
+  // each object that the cycle's table accepts and each of its print parts, the element header
+  // (escape 6095), then as long as the driver answers 1 or 2 the object's Print for the band. 0, or
+  // -1 when an escape, a picture or an object's Print failed, or a header field would not hold its
+  // value (the remaining objects are not sent).
   int PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, int labelIndex);
+  // The full-colour picture of one side: 24-bit PCX pictures in horizontal strips, as many as
+  // whole 270336-byte units fit into one trial conversion of the whole picture (at least one). 0,
+  // or -1 when a picture could not be made or an escape failed.
+  int PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex);
+  static int PcxStripCount(long pcxSize);
+  // The printer offset adjustment (dots), added to both printer offsets: the print parameters
+  // PRINTOFFSETX and PRINTOFFSETY.
+  TSize GetPrnOffsetAdjust() const { return PrnOffsetAdjust; }
+  void SetPrnOffsetAdjust(const TSize& adjust) { PrnOffsetAdjust = adjust; }
 
   // The label's export definition, made on first use from Export.def of the system folder; without
   // that file every function may be exported.
@@ -503,6 +522,60 @@ public:
 
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
+
+  // --- Print preparation (LabelPrintPreparation.cpp) ---
+  // The name of the driver's store variant chosen for the label, and the one of the job in
+  // progress, which reads as the chosen one while it is empty; at most 260 characters each.
+  QByteArray GetPrintSlot() const { return PrintSlot; }
+  void SetPrintSlot(const QByteArray& slot);
+  void ClearPrintSlot() { PrintSlot.clear(); }
+  QByteArray GetCurrentPrintSlot() const;
+  void SetCurrentPrintSlot(const QByteArray& slot);
+  void ClearCurrentPrintSlot() { CurrentPrintSlot.clear(); }
+  // Storing labels in the printer and recalling them never starts.
+  bool IsStoreRecallAvailable() const { return false; }
+  void StoreRecallErrors() const {}
+  // Appends the reasons why the label cannot be stored in the printer, separated by ", ".
+  void StoreRcallErrorParameters(QString& text) const;
+  // Append the variables that take part in storing or recalling the label (the list refers).
+  void FillStoreVariableList(TVars& list) const;
+  void FillRecallVariableList(TVars& list) const;
+  // The quick-print dialog of the outside server "VUtilities5.QuickPrintDialog" over the job text
+  // and the prompted variables: confirmed (1 or 2), every variable of the list is resolved at the
+  // start of the run (its earlier kind kept) and the edited job text comes back. 0 when cancelled,
+  // when the server is missing (a run-log entry) or the document or list has no automation object.
+  int InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText = nullptr, bool exporting = false);
+  // Sets the job's label-dependent flags (never clears one) and copies print type and slot.
+  void PrepareProdInfo(TProdInfo& job) const;
+  // The kept quick-print data still fit: same flags and print type, as many lookups as then.
+  bool CompareProdInfo(TProdInfo a, TProdInfo b) const;
+  int GetQuickPrintDataCount() const { return QuickPrintDataCount; }
+  void SetQuickPrintDataCount(int count) { QuickPrintDataCount = count; }
+  // "name|input type," for every variable not disabled and not rich text; always true.
+  bool GetVariableListForCP(QString& list) const;
+  int GetUsedVariableCount() const;
+
+  // --- Print parameters and print checks (LabelPrintParameters.cpp) ---
+  static constexpr int kVariableValueError = 1095;
+  static constexpr int kNoSuchVariable = 1140;
+  static constexpr int kVariableNotSettable = 1355;
+  static constexpr int kNoSuchPaperBin = 1356;
+  static constexpr int kNoSuchPrintParameter = 1357;
+  static constexpr int kNoParameterDescription = 1358;
+  static constexpr int kValueNotAmongParameters = 1359;
+  // A named print parameter (without regard to case): "PAPERBIN" chooses the paper source by its
+  // name, "PRINTOFFSETX"/"PRINTOFFSETY" set the printer offset adjustment, "PRINTSPEED" and
+  // "PRINTDARKNESS", "PRINTDARKNESS1".."5" choose a value of the driver's parameter by its name
+  // (escape 6127) and write it into the set-up DEVMODE. 0 or one of the error ids above.
+  int OverLoadPrintParam(const QByteArray& name, const QByteArray& value);
+  // Sets the value of the variable of that name (compared in upper case without surrounding
+  // blanks) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
+  // variable's own error; errors queue kVariableValueError with the variable's parameters.
+  int OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count);
+  // Every variable a user may set goes back to its default value and is marked cleared.
+  bool ClearVariableValues();
+  // Every used prompt that asks the user is shown by a plain text object.
+  bool CanEasyProd() const;
 
   // The label can be printed without end (the print run then asks the driver for its count): no
   // used variable counts on the computer, asks a prompt during the run, and no used lookup steps
@@ -560,9 +633,6 @@ public:
   // Margin mode: the view shows and edits the dimension lines; switching it on fits the page.
   bool IsMarginMode() const { return bMarginMode; }
   void SetMarginMode(bool on);
-  // Added to the printer offset, printer dots (the print parameters PRINTOFFSETX and PRINTOFFSETY).
-  TSize GetPrnOffsetAdjustment() const { return PrnOffsetAdjustment; }
-  void SetPrnOffsetAdjustment(const TSize& adjustment) { PrnOffsetAdjustment = adjustment; }
   // The view window the label is shown in (not owned); it also becomes the parent handle.
   TWindow* GetParentWindow() const { return ParentWin; }
   void SetParentWindow(TWindow* window);
@@ -638,7 +708,7 @@ private:
   void takeLoadedVariable(TVar* var, int startKind, UniqueNames& names);
 
   // Sends the header and, band by band as the driver answers, draws the element; 0 or -1.
-  int printBands(TVoraPrintDC& dc, ElementHeader& header, int version, const std::function<int(const TRect&)>& draw);
+  int printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw);
 
   // Inserts into a list kept in object order (TObject::operator<).
   static void insertByArea(std::vector<TObject*>& list, TObject* object);
@@ -768,7 +838,6 @@ private:
   std::deque<TZoomState> ZoomStack;
   TLPoint ZoomOrigin;
   bool bMarginMode = false;
-  TSize PrnOffsetAdjustment;
   TWindow* ParentWin = nullptr;
   TCommonViewData* ViewData = nullptr;
   bool bBadPrinter = false;
@@ -801,4 +870,23 @@ private:
   bool bNoDocOpenError = false;
   QString SavedPrinterName;
   int CurrUnit = 0;
+
+  // --- Printing (LabelPrinting.cpp, LabelPictures.cpp) ---
+  bool printsLabelPictures(const vdmProdQuery* items, int count) const;
+  // A rectangle in label units on the page, in dots, with the side's printer offset, clipped to
+  // the page (and to the paper of a multiband label).
+  TRect elementRect(const TLRect& rect, int side, TDC& dc) const;
+  int printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex);
+  // The objects that print as pictures (303, 307).
+  TLRect printedPicturesRect() const;
+  // The label's objects in the band of the page, painted white-backed into a bitmap compatible with
+  // the printer or a colour one; null when it cannot be made.
+  TBitmap renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color);
+  int sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet);
+  int choosePaperBin(const QByteArray& binName);
+  QByteArray PrintSlot;
+  QByteArray CurrentPrintSlot;
+  int QuickPrintDataCount = 0;
+  int setDriverParameter(int id, const QByteArray& valueName);
+  TSize PrnOffsetAdjust;
 };

@@ -7,8 +7,7 @@
 #include "core/PictureWrappers.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/LZCompress.h"
-#include "outside/image/vdibl.h"
+#include "objects/BitmapRecord.h"
 #include "platform/ByteRecord.h"
 #include "platform/DeviceCaps.h"
 #include "platform/TMemoryDC.h"
@@ -19,38 +18,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kBitmapEscape = 6116;
-constexpr int kBitmapHeader = 14;
-constexpr int kBitmapHeaderSize = 15;
-constexpr int kRepeatPacket = 15;
-constexpr int kRawRows = 0;
-constexpr int kCompressedRows = 1;
-constexpr int kPcxPicture = 2;
-// Raw rows up to this size go uncompressed.
-constexpr long kLargestRawBitmap = 2097153;
 // The larger side of an object's bitmap for the screen.
 constexpr int kLargestScreenBitmap = 1000;
 constexpr int kSmallestBitmapZoom = 3;
-
-QByteArray BitmapPacket(const TRect& area, int bytesPerRow, int coding, const QByteArray& data) {
-  QByteArray packet(kBitmapHeader + data.size(), '\0');
-  const ByteRecord header(packet);
-  header.setI16(0, kBitmapHeaderSize);
-  header.setI16(2, area.Width());
-  header.setI16(4, area.Height());
-  header.setI16(6, bytesPerRow);
-  header.setI16(8, coding);
-  header.setI32(10, data.size());
-  std::copy(data.begin(), data.end(), packet.begin() + kBitmapHeader);
-  return packet;
-}
-
-// The quarter turns that bring the picture into the printer's orientation.
-int PcxAngle(bool landscape, bool turned) {
-  if (landscape)
-    return turned ? 270 : 90;
-  return turned ? 180 : 0;
-}
 
 // Puts a value back when the scope ends.
 template <class T, class Set>
@@ -119,19 +89,15 @@ bool TObject::ToBePrinted(const vdmProdQuery* table, int count) {
 
 int TObject::Print(TVoraPrintDC& /*dc*/, const TRect& /*area*/, int /*part*/) { return 0; }
 
-int TObject::BitmapRowsCoding(long rowBytes, int graphicsMode) {
-  return rowBytes > kLargestRawBitmap && graphicsMode == TSVisor::kCompressedBitmaps ? kCompressedRows : kRawRows;
-}
-
 int TObject::PrintAsGraphics(TVoraPrintDC& dc, const TRect& area) {
   TSVisor& visor = Label->GetSupervisor();
   const bool fullColor = visor.FullColorGraphics();
   if (!bValueChanged && fullColor && Label->GetProduction() && PrintPartCount != 0) {
     // The driver prints the picture it last received for this element again.
-    QByteArray repeat = BitmapPacket(area, 0, kPcxPicture, QByteArray());
-    repeat.append('\0');
-    visor.SendEscape(dc, kBitmapEscape, kRepeatPacket, repeat.data(), nullptr, false);
-    return 0;
+    QByteArray repeat = BitmapRecord::Repeat(area.Width(), area.Height());
+    return visor.SendEscape(dc, BitmapRecord::kEscape, static_cast<int>(repeat.size()), repeat.data(), nullptr, false) < 0
+               ? -1
+               : 0;
   }
   const TPoint printerOffset = Label->GetPrnOffset();
   {
@@ -144,31 +110,12 @@ int TObject::PrintAsGraphics(TVoraPrintDC& dc, const TRect& area) {
     DestroyObjectBitmap();
     return 0;
   }
-  const int bytesPerRow = ObjectBitmap.WidthBytes();
-  QByteArray packet;
-  if (fullColor) {
-    const TDib dib(ObjectBitmap);
-    const int angle = PcxAngle(Label->IsLandscape(), visor.TurnsOutput());
-    std::unique_ptr<TDib> turned = angle ? dibTransform(dib, angle, 0, 0) : nullptr;
-    MemoryHandle pcx;
-    if (vdibl4BmpTo24BitPCX(GetDibMemHandle(turned ? *turned : dib), pcx) == kVdiblOk && pcx)
-      packet = BitmapPacket(area, bytesPerRow, kPcxPicture, pcx->bytes());
-  } else {
-    const QByteArray rows = ObjectBitmap.GetBitmapBits();
-    if (BitmapRowsCoding(rows.size(), visor.GetGraphicsMode()) == kCompressedRows) {
-      QByteArray coded(LZ_OutputBound(rows.size()), '\0');
-      const int length = LZ_Compress(reinterpret_cast<const uint8_t*>(rows.constData()),
-                                     reinterpret_cast<uint8_t*>(coded.data()), static_cast<int>(rows.size()));
-      coded.truncate(length);
-      packet = BitmapPacket(area, bytesPerRow, kCompressedRows, coded);
-    } else {
-      packet = BitmapPacket(area, bytesPerRow, kRawRows, rows);
-    }
-  }
-  if (!packet.isEmpty())
-    visor.SendEscape(dc, kBitmapEscape, static_cast<int>(packet.size()), packet.data(), nullptr, false);
+  QByteArray packet = fullColor ? BitmapRecord::Pcx(ObjectBitmap, Label->IsLandscape(), visor.TurnsOutput())
+                                : BitmapRecord::Rows(ObjectBitmap, visor.GetGraphicsMode());
   DestroyObjectBitmap();
-  return 0;
+  if (packet.isEmpty())
+    return -1;
+  return visor.SendEscape(dc, BitmapRecord::kEscape, static_cast<int>(packet.size()), packet.data(), nullptr, false) < 0 ? -1 : 0;
 }
 
 void TObject::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten) {

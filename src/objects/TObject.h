@@ -145,13 +145,11 @@ public:
   virtual int GetPrintParts(TDC* /*dc*/) { return 1; }
   virtual TLRect GetPrintRect(int /*part*/) { return Rect; }
   virtual int Print(TVoraPrintDC& dc, const TRect& area, int part);
-  // Sends the object as a bitmap of the device area (escape 6116): raw rows, LZ-coded rows above
-  // 2 MB when the driver takes them, a 24-bit PCX for full-colour drivers, or the repeat packet
-  // when an unchanged picture was sent before. Always 0.
+  // Sends the object as a bitmap of the device area (escape 6116, objects/BitmapRecord.h): raw
+  // rows, LZ-coded rows above 2 MB when the driver takes them, a 24-bit PCX for full-colour
+  // drivers, or the repeat packet when an unchanged picture was sent before. 0, or -1 when the
+  // picture could not be made or the escape failed.
   int PrintAsGraphics(TVoraPrintDC& dc, const TRect& area);
-  // The coding of a monochrome bitmap of that many row bytes for the driver's graphics word: 1
-  // (LZ-coded) above 2,097,153 bytes when the driver takes it, else 0 (raw rows).
-  static int BitmapRowsCoding(long rowBytes, int graphicsMode);
   // Renders the object into ObjectBitmap over the device area: for print at printer resolution
   // compatible with dc; for the screen through the bitmap transform, scaled to at most 1000 units
   // on its larger side, brightened when asked. The label's transform and offsets are kept.

@@ -36,6 +36,11 @@ public:
   virtual QList<PrinterInfo> printers() = 0;
   // The papers the printer offers, in the driver's order.
   virtual QList<PaperSize> papers(const QString& printer) = 0;
+  // The paper sources (bins) the printer offers: DEVMODE source code and name; none by default.
+  virtual QList<QPair<int, QString>> bins(const QString& printer) {
+    (void)printer;
+    return {};
+  }
   // Largest copy count of one job; 0 or less when the printer does not say.
   virtual int maxCopies(const QString& printer) = 0;
   // Resolutions the printer offers (dots per inch, x and y).

@@ -145,6 +145,23 @@ int Spooler::DeviceCapabilities(const QString& printer, int capability, QByteArr
       count = papers.size();
       break;
     }
+    case DC_BINS:
+    case DC_BINNAMES: {
+      const QList<QPair<int, QString>> bins = source.bins(found->info.name);
+      for (const auto& [code, binName] : bins) {
+        if (capability == DC_BINS) {
+          char raw[2];
+          qToLittleEndian<uint16_t>(static_cast<uint16_t>(code), raw);
+          answer.append(raw, 2);
+        } else {
+          QByteArray name = CodePages::toNarrow(binName).left(kBinNameLength - 1);
+          name.resize(kBinNameLength, '\0');
+          answer.append(name);
+        }
+      }
+      count = bins.size();
+      break;
+    }
     case DC_PAPERNAMES: {
       const QList<PaperSize> papers = source.papers(found->info.name);
       for (const PaperSize& paper : papers) {

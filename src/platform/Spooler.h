@@ -21,6 +21,9 @@ public:
   // DeviceCapabilities capabilities.
   static constexpr int DC_FIELDS = 1;
   static constexpr int DC_PAPERS = 2;
+  static constexpr int DC_BINS = 6;
+  static constexpr int DC_BINNAMES = 12;
+  static constexpr int kBinNameLength = 24;
   static constexpr int DC_PAPERSIZE = 3;
   static constexpr int DC_MINEXTENT = 4;
   static constexpr int DC_MAXEXTENT = 5;
@@ -57,6 +60,7 @@ public:
   static int DocumentProperties(const QString& printer, DevMode* out, const DevMode* in, int mode);
 
   // Windows answers in the Windows layouts: DC_PAPERS u16 codes, DC_PAPERNAMES 64-byte names,
+  // DC_BINS u16 source codes, DC_BINNAMES 24-byte names,
   // DC_PAPERSIZE two i32 per paper (0.1 mm), DC_ENUMRESOLUTIONS two i32 per resolution. The
   // result is the count (output may be null to ask for it), the packed extent for DC_MIN/MAXEXTENT
   // (width in the low word, 0.1 mm), or -1 for an unknown printer or capability.

@@ -1,6 +1,8 @@
 #pragma once
 // A document of the class library, reduced to what its label reads and marks: the path of the
-// file it was read from or saved to, and whether it changed since.
+// file it was read from or saved to, whether it changed since, and its automation object.
+
+#include "platform/AutoObject.h"
 
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
   void SetDirty(bool dirty = true) { bDirty = dirty; }
   // The port a label document prints to when no other is given; null for documents without one.
   virtual QString* AutomaticPort() { return nullptr; }
+  // The document's automation object; none for a document that offers none.
+  virtual AutoObjectPtr GetUnknown() { return nullptr; }
 
 private:
   QString DocPath;

@@ -35,6 +35,8 @@ int EscapeOutputSize(int escape) {
     return 8;
   case Escapes::SETCOPYCOUNT:
     return 4;
+  case Escapes::NEXTBAND:
+    return 16;
   default:
     return 0;
   }
@@ -234,7 +236,7 @@ int TPrintDC::StandardEscape(int escape, std::span<uint8_t> input, std::span<uin
       return 0;
     const int asked = qFromLittleEndian<int32_t>(input.data());
     return asked == Escapes::QUERYESCSUPPORT || asked == Escapes::GETPHYSPAGESIZE ||
-                   asked == Escapes::GETPRINTINGOFFSET || (asked == Escapes::SETCOPYCOUNT && printer_)
+                   asked == Escapes::GETPRINTINGOFFSET || asked == Escapes::NEXTBAND || (asked == Escapes::SETCOPYCOUNT && printer_)
                ? 1
                : 0;
   }
@@ -244,6 +246,17 @@ int TPrintDC::StandardEscape(int escape, std::span<uint8_t> input, std::span<uin
   case Escapes::GETPRINTINGOFFSET:
     WritePair(output, GetDeviceCaps(DeviceCaps::PHYSICALOFFSETX), GetDeviceCaps(DeviceCaps::PHYSICALOFFSETY));
     return output.size() >= 8 ? 1 : kFailure;
+  case Escapes::NEXTBAND: {
+    // Without banding the page is one band; the empty band that follows ends it.
+    if (output.size() < 16)
+      return kFailure;
+    const bool pageBand = !bandGiven_;
+    bandGiven_ = pageBand;
+    WritePair(output.subspan(0, 8), 0, 0);
+    WritePair(output.subspan(8, 8), pageBand ? GetDeviceCaps(DeviceCaps::HORZRES) : 0,
+              pageBand ? GetDeviceCaps(DeviceCaps::VERTRES) : 0);
+    return 1;
+  }
   case Escapes::SETCOPYCOUNT: {
     if (!printer_ || input.size() < 4)
       return 0;

@@ -61,4 +61,5 @@ private:
   bool inDocument_ = false;
   bool inPage_ = false;
   int pagesStarted_ = 0;
+  bool bandGiven_ = false;  // NEXTBAND gave the page; the next answer is the empty band
 };

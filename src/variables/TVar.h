@@ -351,6 +351,8 @@ public:
   bool bStrictChecking = false;
   bool bInternal = false;
   bool bDisabled = false;
+  // Set by the label's ClearVariableValues; the next OverLoad clears it.
+  bool bCleared = false;
   bool HasMinValue = false;
   bool HasMaxValue = false;
   TVoraContents MinValue;

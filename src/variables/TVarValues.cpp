@@ -177,6 +177,7 @@ int TVar::SetValue(const TVoraContents& given) {
 }
 
 int TVar::OverLoad(TVoraContents& value, TIncStep& step, int& count) {
+  bCleared = false;
   int result = checkLimitsAndLength(value);
   if (!result && InputType == InputPrompted && requiresValue() && value.IsEmpty())
     result = VarValueRequired;

@@ -158,15 +158,15 @@ TEST_F(StockManagerTest, NamesThatWouldBreakTheListsAreRefused) {
 }
 
 // The label's variables as the automation model hands them out: a collection with Count and
-// Item, each item with Name and Value.
+// Item, each item with Name and DefaultValue.
 class Variables : public AutoMemberTable {
 public:
   class Variable : public AutoMemberTable {
   public:
     Variable(QString name, QString value) : name_(std::move(name)), value_(std::move(value)) {
       AddGet("Name", 1, [this](AutoArgs&) { return AutoVariant(name_); });
-      AddGet("Value", 2, [this](AutoArgs&) { return AutoVariant(value_); });
-      AddPut("Value", 2, AutoType::String, [this](AutoArgs& a) {
+      AddGet("DefaultValue", 26, [this](AutoArgs&) { return AutoVariant(value_); });
+      AddPut("DefaultValue", 26, AutoType::String, [this](AutoArgs& a) {
         value_ = a[0].ToString();
         return AutoVariant();
       });

@@ -103,15 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Store and recall: the variable goes only with elements the printer draws itself.
         HeaderCase{"StoredGraphicsElement", [](TLabel& l, TObject& o) {
                      l.SetCurrentPrintType(TLabel::kStorePrintType);
+                     l.SetPrintMode(1);
                      o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
                    }, {{6, 0xFFFF}}},
         HeaderCase{"StoredPrinterElement", [](TLabel& l, TObject& o) {
                      l.SetCurrentPrintType(TLabel::kStorePrintType);
+                     l.SetPrintMode(1);
                      o.LinkVariable(links::AddVar(l, 10001, InputPrompted));
                      o.bPrinterElement = true;
                    }, {{6, 10001}}},
         HeaderCase{"RecalledFixedPrompt", [](TLabel& l, TObject& o) {
                      l.SetPrintMode(TLabel::kRecallPrintMode);
+                     l.SetCurrentPrintType(TLabel::kStorePrintType);
                      o.LinkVariable(links::AddFixedPrompt(l, 10002));
                      o.bPrinterElement = true;
                    }, {{6, 0}}},
@@ -179,6 +182,85 @@ TEST_F(LabelPrinting, ElementsAreClippedToThePage) {
   const QStringList headers = printer.logOf(6095);
   ASSERT_EQ(headers.size(), 1);
   EXPECT_TRUE(headers[0].contains(QStringLiteral("rect (0,719)-(160,1198)"))) << headers[0].toStdString();
+}
+
+// The driver's band answers: 2 while bands follow, each band drawn in turn. Version 3 takes the
+// band from the header, version 2 from NEXTBAND.
+TEST_F(LabelPrinting, AnswerTwoAnnouncesTheElementAgainForEachBand) {
+  for (const char* version : {"2", "3"}) {
+    TLabel banded;
+    auto* box = new TRectangle(&banded, banded.IncObjectCount(), 1000, 1000, 2000, 2500, false, false, false);
+    box->FillStyle = TRectangle::kSolidFill;
+    box->PrintAsGraphics = true;
+    banded.AttachObject(box);
+    LabelPrinter printer({{QStringLiteral("Printer/Version"), QString::fromLatin1(version)},
+                          {QStringLiteral("Printer/BandHeight"), QStringLiteral("64")}});
+    printer.bind(banded);
+    EXPECT_EQ(printer.printPage(banded), 0);
+    // 160 x 200 dots: bands of 64, 64, 64 and 8 rows.
+    const QStringList headers = printer.logOf(6095);
+    ASSERT_EQ(headers.size(), 4) << version;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(headers[i].endsWith(QStringLiteral("answer 2"))) << headers[i].toStdString();
+    EXPECT_TRUE(headers[3].endsWith(QStringLiteral("band (80,272)-(240,280), answer 1"))) << headers[3].toStdString();
+    EXPECT_EQ(printer.logOf(6116).size(), 4);
+    const QImage page = printer.lastPage();
+    EXPECT_EQ(LabelPrinter::InkIn(page, QRect(80, 80, 160, 200)), 160 * 200) << version << ": every band drawn";
+    EXPECT_EQ(LabelPrinter::InkIn(page, QRect(80, 280, 160, 20)), 0) << version;
+  }
+}
+
+TEST_F(LabelPrinting, InverseAreasGoAs315WhenTheCycleListsIt) {
+  LabelPrinter printer;
+  printer.bind(label);
+  label.AttachObject(new TRectangle(&label, label.IncObjectCount(), 1000, 1000, 1000, 1000, false, true, false));
+  EXPECT_EQ(printer.printPage(label, {{306, 3}, {315, 3}}), 0);
+  const QStringList headers = printer.logOf(6095);
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("kind 315"))) << headers[0].toStdString();
+}
+
+// A failing escape ends the label at once: what follows is not sent.
+TEST_F(LabelPrinting, AFailingEscapeEndsTheLabelWithMinusOne) {
+  for (const char* refused : {"6095", "6116"}) {
+    TLabel failing;
+    for (int32_t left : {1000, 4000}) {
+      auto* box = new TRectangle(&failing, failing.IncObjectCount(), left, 1000, 1000, 1000, false, false, false);
+      box->PrintAsGraphics = true;
+      failing.AttachObject(box);
+    }
+    LabelPrinter printer({{QStringLiteral("Printer/Refuse"), QString::fromLatin1(refused)}});
+    printer.bind(failing);
+    EXPECT_EQ(printer.printPage(failing), -1) << refused;
+    // The first box's header (failed or followed by a failed picture); the second box never.
+    EXPECT_EQ(printer.logOf(6095).size(), 1) << refused;
+    EXPECT_EQ(printer.driver().log().filter(QStringLiteral("failed, as the profile asks")).size(), 1) << refused;
+  }
+}
+
+// Numbers and coordinates that the header's 16-bit fields cannot hold are refused, not wrapped.
+TEST_F(LabelPrinting, ValuesBeyondTheHeaderFieldsAreRefused) {
+  LabelPrinter printer;
+  printer.bind(label);
+  TRectangle* box = addBox(TLRect(1000, 1000, 2000, 2000));
+  box->ID = 40000;
+  EXPECT_EQ(printer.printPage(label), -1) << "an element number beyond 32767";
+  box->ID = 2;
+  label.SetPrnOffset(TPoint(40000, 0));
+  EXPECT_EQ(printer.printPage(label), -1) << "a left edge beyond 32767 dots";
+  EXPECT_TRUE(printer.logOf(6095).isEmpty());
+  label.SetPrnOffset(TPoint());
+  EXPECT_EQ(printer.printPage(label), 0);
+  EXPECT_EQ(printer.logOf(6095).size(), 1);
+}
+
+TEST_F(LabelPrinting, TheOffsetAdjustmentMovesEveryElement) {
+  LabelPrinter printer;
+  printer.bind(label);
+  addBox(TLRect(1000, 1000, 2000, 2000));
+  label.SetPrnOffsetAdjust(TSize(-25, 4));
+  EXPECT_EQ(printer.printPage(label), 0);
+  EXPECT_EQ(printer.headerRects(), QList<QRect>{QRect(QPoint(55, 84), QPoint(134, 163))});
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(WorkArea, ScrollOffsetFollowsTheCurrentTransform) {
   label.SetCurrentXY(label.GetBitmapXY());
   EXPECT_EQ(label.GetScrollerSize(), TSize(-offset.x, -offset.y));
   label.SetPrnOffset(TPoint(7, 9));
-  label.SetPrnOffsetAdjustment(TSize(2, 3));
+  label.SetPrnOffsetAdjust(TSize(2, 3));
   label.SetCurrentXY(label.GetPrinterXY());
   EXPECT_EQ(label.GetScrollerSize(), TSize(-9, -12));
   label.SetCurrentXY(label.GetScreenXY());

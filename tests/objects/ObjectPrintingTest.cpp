@@ -1,6 +1,7 @@
 // Objects in a printing cycle and as bitmaps sent to the virtual label printer.
 
 #include "core/TDeskTop.h"
+#include "objects/BitmapRecord.h"
 #include "objects/TRectangle.h"
 #include "printer/vdmProdQuery.h"
 #include "support/LabelLinks.h"
@@ -93,10 +94,10 @@ TEST_F(ObjectFixture, PageValuesAreMadeOnlyForObjectsWithAVariable) {
 }
 
 TEST(BitmapCoding, RowsAboveTwoMegabytesAreCodedWhenTheDriverTakesIt) {
-  EXPECT_EQ(TObject::BitmapRowsCoding(2097153, 2), 0);
-  EXPECT_EQ(TObject::BitmapRowsCoding(2097154, 2), 1);
-  EXPECT_EQ(TObject::BitmapRowsCoding(2097154, 1), 0);
-  EXPECT_EQ(TObject::BitmapRowsCoding(2097154, 3), 0);
+  EXPECT_EQ(BitmapRecord::RowsCoding(2097153, 2), 0);
+  EXPECT_EQ(BitmapRecord::RowsCoding(2097154, 2), 1);
+  EXPECT_EQ(BitmapRecord::RowsCoding(2097154, 1), 0);
+  EXPECT_EQ(BitmapRecord::RowsCoding(2097154, 3), 0);
 }
 
 // --- Objects sent as bitmaps ------------------------------------------------------------------

@@ -113,6 +113,21 @@ TEST(PrintDC, DriverReceivesEachPageInDots) {
   EXPECT_LT(dc.EndPage(), 0);  // no page open
 }
 
+// Without banding the page is one band; the empty band after it ends the page's bands.
+TEST(PrintDC, NextBandGivesThePageThenAnEmptyBand) {
+  QTemporaryDir dir;
+  TPrintDC dc(dir.filePath("bands.pdf"), QSizeF(100, 50), 300);
+  int32_t asked = Escapes::NEXTBAND;
+  EXPECT_EQ(dc.Escape(Escapes::QUERYESCSUPPORT, 4, &asked), 1);
+  for (int round = 0; round < 2; ++round) {
+    int32_t band[4] = {-1, -1, -1, -1};
+    ASSERT_EQ(dc.Escape(Escapes::NEXTBAND, 0, nullptr, band), 1);
+    EXPECT_EQ(std::vector<int32_t>(band, band + 4), (std::vector<int32_t>{0, 0, 1181, 591}));
+    ASSERT_EQ(dc.Escape(Escapes::NEXTBAND, 0, nullptr, band), 1);
+    EXPECT_EQ(std::vector<int32_t>(band, band + 4), (std::vector<int32_t>{0, 0, 0, 0}));
+  }
+}
+
 TEST(PrintDC, PdfFileIsWrittenWhenTheDocumentEnds) {
   QTemporaryDir dir;
   const QString path = dir.filePath("label.pdf");

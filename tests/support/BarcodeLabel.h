@@ -17,6 +17,18 @@ protected:
   ~BarcodeEngine() { BarServerBase.reset(); }
 };
 
+// A barcode of the symbology with the value at (left, top), attached to the label and laid out.
+inline TBarcode* AddBarcode(TLabel& label, int symbology, const QString& value, const QByteArray& name = "Barcode",
+                            int32_t left = 1000, int32_t top = 1000) {
+  auto* barcode = new TBarcode(&label, label.IncObjectCount(), left, top);
+  barcode->Name = name;
+  barcode->BarcodeData.Symbology = symbology;
+  label.AttachObject(barcode);
+  EXPECT_TRUE(barcode->SetCurrentValue(TVoraContents(value), -1, -1)) << value.toStdString();
+  barcode->Update();
+  return barcode;
+}
+
 class BarcodeLabel : private BarcodeEngine, public ObjectFixture {
 protected:
   // Binds the label to the shipped virtual printer of that name.
@@ -28,13 +40,7 @@ protected:
 
   // A barcode of the symbology with the value at (1000, 1000), attached to the label and laid out.
   TBarcode* addBarcode(int symbology, const QString& value, const QByteArray& name = "Barcode") {
-    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 1000);
-    barcode->Name = name;
-    barcode->BarcodeData.Symbology = symbology;
-    label.AttachObject(barcode);
-    EXPECT_TRUE(barcode->SetCurrentValue(TVoraContents(value), -1, -1)) << value.toStdString();
-    barcode->Update();
-    return barcode;
+    return AddBarcode(label, symbology, value, name);
   }
 
   ShippedLabelPrinters printers;

@@ -105,11 +105,12 @@ int VirtualLabelDriver::StartPage() {
   painter_.reset();
   // The page keeps the default resolution while it is drawn: a device context's recording plays
   // back unscaled only there. The file gets the printer's resolution.
-  page_ = QImage(pageSize(), QImage::Format_RGB32);
+  // Without page images a one-dot placeholder only marks the page as open.
+  page_ = QImage(pageImages_ ? pageSize() : QSize(1, 1), QImage::Format_RGB32);
   page_.fill(Qt::white);
   ++pageNumber_;
   productionCycle_ = 0;
-  write(QStringLiteral("StartPage %1 (%2 x %3 dots)").arg(pageNumber_).arg(page_.width()).arg(page_.height()));
+  write(QStringLiteral("StartPage %1 (%2 x %3 dots)").arg(pageNumber_).arg(pageSize().width()).arg(pageSize().height()));
   return 1;
 }
 
@@ -121,9 +122,11 @@ QPainter& VirtualLabelDriver::painter() {
 
 int VirtualLabelDriver::EndPage(const QPicture& drawing) {
   if (page_.isNull()) return -1;
-  painter().drawPicture(0, 0, drawing);
-  painter_.reset();
-  writePage();
+  if (pageImages_) {
+    painter().drawPicture(0, 0, drawing);
+    painter_.reset();
+    writePage();
+  }
   write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
   page_ = QImage();
   return 1;
@@ -155,10 +158,12 @@ void VirtualLabelDriver::writePage() {
   const QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
   QString path = folder.filePath(stem + QStringLiteral(".png"));
   for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
-  page_.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
-  page_.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
+  // A monochrome printer's page is written as the 1-bit image it is.
+  QImage image = profile_->color ? page_ : page_.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  image.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
+  image.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && page_.save(&file, "PNG") && file.commit()) pageFiles_.append(path);
+  if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) pageFiles_.append(path);
   else write(QStringLiteral("cannot write %1").arg(path));
 }
 
@@ -178,12 +183,17 @@ int VirtualLabelDriver::Escape(int escape, std::span<uint8_t> input, std::span<u
     }
     case Escapes::GETPHYSPAGESIZE:
       return out.setI32(0, pageSize().width()) && out.setI32(4, pageSize().height()) ? 1 : -1;
-    case Escapes::NEXTBAND:
-      // The band of the element last announced: the whole element, left, top, right, bottom.
-      return out.setI32(0, element_.rect.left()) && out.setI32(4, element_.rect.top()) &&
-                     out.setI32(8, element_.rect.right() + 1) && out.setI32(12, element_.rect.bottom() + 1)
+    case Escapes::NEXTBAND: {
+      // The band of the element last announced (left, top, right, bottom), then an empty band
+      // that ends it.
+      const QRect band = element_.bandGiven ? QRect() : element_.band;
+      element_.bandGiven = !element_.bandGiven;
+      return out.setI32(0, band.isNull() ? 0 : band.left()) && out.setI32(4, band.isNull() ? 0 : band.top()) &&
+                     out.setI32(8, band.isNull() ? 0 : band.right() + 1) &&
+                     out.setI32(12, band.isNull() ? 0 : band.bottom() + 1)
                  ? 1
                  : -1;
+    }
     case Escapes::GETPRINTINGOFFSET:
       return out.setI32(0, 0) && out.setI32(4, 0) ? 1 : -1;
     case Escapes::SETCOPYCOUNT:
@@ -214,6 +224,10 @@ int VirtualLabelDriver::answerPacket(char* packet, int size) {
     write(QStringLiteral("%1 done").arg(-command));
     return 1;
   }
+  if (profile_->refused.contains(command)) {
+    write(QStringLiteral("%1 failed, as the profile asks").arg(command));
+    return -1;
+  }
   int result = 0;
   const ByteRecord payload(packet + kPacketHeader, length - 4);
   const int answered = answer(command, payload, result);
@@ -224,28 +238,8 @@ int VirtualLabelDriver::answerPacket(char* packet, int size) {
 int VirtualLabelDriver::answer(int command, const ByteRecord& payload, int& result) {
   const QString sizes = QStringLiteral("%1 bytes").arg(payload.size());
   switch (command) {
-    case 6095: {
-      element_.rect = QRect(QPoint(payload.i16(8), payload.i16(10)), QPoint(payload.i16(12) - 1, payload.i16(14) - 1));
-      const auto color = static_cast<uint32_t>(payload.i32(20));
-      element_.color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-      element_.kind = payload.i16(16);
-      element_.number = payload.u16(4);
-      result = 1;  // the program prints the element once
-      // Drivers from version 3 on give the band to print: the whole element.
-      if (payload.u16(0) >= 36) {
-        payload.setI16(28, payload.i16(8));
-        payload.setI16(30, payload.i16(10));
-        payload.setI16(32, payload.i16(12));
-        payload.setI16(34, payload.i16(14));
-      }
-      write(QStringLiteral("6095 %1: element header size %2, changed %3, element %4, variable %5, rect (%6,%7)-(%8,%9), "
-                           "kind %10, value kind %11, colour %12, counter step %13, count %14, side %15")
-                .arg(sizes).arg(payload.u16(0)).arg(payload.i16(2)).arg(payload.u16(4)).arg(payload.u16(6))
-                .arg(payload.i16(8)).arg(payload.i16(10)).arg(payload.i16(12)).arg(payload.i16(14))
-                .arg(payload.i16(16)).arg(payload.i16(18)).arg(hex(payload.i32(20))).arg(payload.i16(24))
-                .arg(payload.i16(26)).arg(payload.i16(44)));
-      return 1;
-    }
+    case 6095:
+      return announceElement(payload, result);
     case 6096: case 6097: case 6098: case 6114: case 6115: case 6116: case 6120: case 6121:
     case 6129: case 6130: case 6131: case 6143: case 6144:
       result = 1;
@@ -253,6 +247,42 @@ int VirtualLabelDriver::answer(int command, const ByteRecord& payload, int& resu
     default:
       return answerQuery(command, payload, result);
   }
+}
+
+// An element announced again after the answer 2 is printed in its next band. The answer is 2 while
+// bands follow, else 1; drivers from version 3 on get the band in the header.
+int VirtualLabelDriver::announceElement(const ByteRecord& payload, int& result) {
+  const QRect rect(QPoint(payload.i16(8), payload.i16(10)), QPoint(payload.i16(12) - 1, payload.i16(14) - 1));
+  const int number = payload.u16(4);
+  const int height = profile_->bandHeight;
+  const bool nextBand = height > 0 && number == element_.number && rect == element_.rect &&
+                        element_.band.bottom() < rect.bottom();
+  const int top = nextBand ? element_.band.bottom() + 1 : rect.top();
+  element_.rect = rect;
+  element_.band = height > 0 ? QRect(QPoint(rect.left(), top), QPoint(rect.right(), std::min(rect.bottom(), top + height - 1)))
+                             : rect;
+  element_.bandGiven = false;
+  const auto color = static_cast<uint32_t>(payload.i32(20));
+  element_.color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  element_.kind = payload.i16(16);
+  element_.number = number;
+  result = element_.band.bottom() < rect.bottom() ? 2 : 1;
+  if (payload.u16(0) >= 36) {
+    payload.setI16(28, element_.band.left());
+    payload.setI16(30, element_.band.top());
+    payload.setI16(32, element_.band.right() + 1);
+    payload.setI16(34, element_.band.bottom() + 1);
+  }
+  write(QStringLiteral("6095 %1 bytes: element header size %2, changed %3, element %4, variable %5, rect (%6,%7)-(%8,%9), "
+                       "kind %10, value kind %11, colour %12, counter step %13, count %14, side %15%16")
+            .arg(payload.size()).arg(payload.u16(0)).arg(payload.i16(2)).arg(number).arg(payload.u16(6))
+            .arg(payload.i16(8)).arg(payload.i16(10)).arg(payload.i16(12)).arg(payload.i16(14))
+            .arg(payload.i16(16)).arg(payload.i16(18)).arg(hex(payload.i32(20))).arg(payload.i16(24))
+            .arg(payload.i16(26)).arg(payload.i16(44))
+            .arg(height > 0 ? QStringLiteral(", band (%1,%2)-(%3,%4), answer %5").arg(element_.band.left())
+                                  .arg(element_.band.top()).arg(element_.band.right() + 1).arg(element_.band.bottom() + 1).arg(result)
+                            : QString()));
+  return 1;
 }
 
 int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int& result) {
@@ -502,41 +532,51 @@ void VirtualLabelDriver::answerProductionQuery(const ByteRecord& payload, int& r
 }
 
 int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
+  // A printer that prints in bands draws only the element's current band.
+  const bool draws = command != 6098 && command != 6120 && command != 6121 && command != 6143 && command != 6144;
+  const bool clipped = draws && pageImages_ && profile_->bandHeight > 0;
+  if (clipped) painter().setClipRect(element_.band);
+  const int answered = drawElement(command, payload);
+  if (clipped) painter().setClipping(false);
+  return answered;
+}
+
+int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
   const QString head = QStringLiteral("%1 %2 bytes: ").arg(command).arg(payload.size());
   switch (command) {
     case 6096:
       write(head + QStringLiteral("box thickness %1 x %2, line style %3, radius %4, fill style %5")
                        .arg(payload.i16(2)).arg(payload.i16(4)).arg(hex(payload.i32(6))).arg(payload.i16(10)).arg(hex(payload.i32(12))));
-      drawBox(payload);
+      if (pageImages_) drawBox(payload);
       break;
     case 6129:
       write(head + QStringLiteral("line %1, line style %2").arg(payload.i16(2)).arg(hex(payload.i32(4))));
-      painter().fillRect(element_.rect, element_.color);
+      if (pageImages_) painter().fillRect(element_.rect, element_.color);
       break;
     case 6130:
       write(head + QStringLiteral("ellipse thickness %1, line style %2, fill style %3")
                        .arg(payload.i16(2)).arg(hex(payload.i32(4))).arg(hex(payload.i32(8))));
-      drawEllipse(payload);
+      if (pageImages_) drawEllipse(payload);
       break;
     case 6131:
       write(head + QStringLiteral("inverse area, erase %1").arg(payload.i16(2)));
-      drawInverse(payload);
+      if (pageImages_) drawInverse(payload);
       break;
     case 6116:
       write(head + QStringLiteral("bitmap %1 x %2, %3 bytes a row, coding %4, %5 data bytes")
                        .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i32(10)));
-      drawBitmap(payload);
+      if (pageImages_) drawBitmap(payload);
       break;
     case 6097:
       write(head + QStringLiteral("barcode command block %1%2")
                        .arg(QString::fromLatin1(QByteArray(payload.data(), std::min(payload.size(), 32)).toHex(' ')),
-                            drawBarcode(payload)));
+                            pageImages_ ? drawBarcode(payload) : QString()));
       break;
     case 6114:
       write(head + QStringLiteral("memory-card graphic %1/%2, rotation %3, mirror %4 %5, factors %6 x %7")
                        .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i16(10))
                        .arg(payload.i16(12)).arg(payload.i16(14)));
-      drawCardGraphic(payload);
+      if (pageImages_) drawCardGraphic(payload);
       break;
     case 6115: {
       const bool shortHeader = payload.i16(0) == 31;
@@ -552,7 +592,7 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
                        .arg(narrow(payload, 2, shortHeader ? 16 : 32)).arg(payload.i16(shortHeader ? 18 : 34))
                        .arg(payload.i16(shortHeader ? 20 : 36)).arg(payload.i16(shortHeader ? 24 : 40))
                        .arg(hex(flags)).arg(length).arg(text));
-      drawText(payload, text, shortHeader);
+      if (pageImages_) drawText(payload, text, shortHeader);
       break;
     }
     case 6098:
@@ -776,7 +816,7 @@ void VirtualLabelDriver::drawRows(const QByteArray& rows, QSize size, int bytesP
   const QImage bitmap(reinterpret_cast<const uchar*>(rows.constData()), size.width(), size.height(), bytesPerRow, format);
   QPainter& p = painter();
   // Only the part on the page is converted and drawn.
-  const QRect placed(element_.rect.topLeft(), size);
+  const QRect placed(element_.band.topLeft(), size);
   const QRect visible = placed & page_.rect();
   if (visible.isEmpty()) return;
   QImage part = bitmap.copy(visible.translated(-placed.topLeft()));
@@ -799,7 +839,7 @@ void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
     write(QStringLiteral("6116 refused: not a PCX picture"));
     return;
   }
-  const QRect placed(element_.rect.topLeft(), picture.size());
+  const QRect placed(element_.band.topLeft(), picture.size());
   const QRect visible = placed & page_.rect();
   if (visible.isEmpty()) return;
   painter().drawImage(visible.topLeft(), picture.copy(visible.translated(-placed.topLeft())));

@@ -48,6 +48,10 @@ public:
   // The page size in dots, from the DEVMODE's paper and orientation.
   QSize pageSize() const;
 
+  // Whether pages are drawn and written as images (the default); without them the driver keeps
+  // only its escape log.
+  void setPageImages(bool on) { pageImages_ = on; }
+
   QStringList log() const { return log_; }
   QString logPath() const;
   QStringList pageFiles() const { return pageFiles_; }
@@ -55,15 +59,19 @@ public:
 private:
   struct Element {
     QRect rect;
+    QRect band;  // the part printed now: the whole rectangle unless the profile prints in bands
     QColor color = Qt::black;
     int kind = 0;
     int number = 0;
+    bool bandGiven = false;  // NEXTBAND gave the band; the next answer is the empty band
   };
 
   int answerPacket(char* packet, int size);
   int answer(int command, const ByteRecord& payload, int& result);
   int answerQuery(int command, const ByteRecord& payload, int& result);
   int answerElement(int command, const ByteRecord& payload);
+  int drawElement(int command, const ByteRecord& payload);
+  int announceElement(const ByteRecord& payload, int& result);
   void answerFontQuery(const ByteRecord& payload);
   void answerParameter(const ByteRecord& payload, int& result);
   void answerProductionQuery(const ByteRecord& payload, int& result);
@@ -97,4 +105,5 @@ private:
   int pageNumber_ = 0;
   int productionCycle_ = 0;
   int copies_ = 1;
+  bool pageImages_ = true;
 };

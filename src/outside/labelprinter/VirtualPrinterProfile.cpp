@@ -2,6 +2,7 @@
 
 #include "outside/labelprinter/DriverRecords.h"
 #include "platform/IniFile.h"
+#include "platform/PrinterDriver.h"
 
 #include <QFileInfo>
 
@@ -147,6 +148,9 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.maxCopies = static_cast<int>(reader.number(QStringLiteral("Printer/MaxCopies"), 9999));
   p.color = reader.number(QStringLiteral("Printer/Color")) != 0;
   p.cutOnly = reader.number(QStringLiteral("Printer/CutOnly")) != 0;
+  p.refused = reader.numbers(QStringLiteral("Printer/Refuse"));
+  p.bandHeight = static_cast<int>(std::clamp(reader.number(QStringLiteral("Printer/BandHeight")), 0LL,
+                                             static_cast<long long>(PrinterDriver::kMaxPageDots)));
 
   for (const QStringList& paper : reader.numbered(QStringLiteral("Paper/Paper"))) {
     const int width = static_cast<int>(fieldNumber(paper, 1)), length = static_cast<int>(fieldNumber(paper, 2));
@@ -160,6 +164,8 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   if (p.papers.isEmpty()) p.papers.append({PaperSizes::DMPAPER_USER + 1, QStringLiteral("Label 100 x 150 mm"), 1000, 1500,
                                            PaperSizes::pwgName(PaperSizes::DMPAPER_USER, 1000, 1500)});
   p.twistedPage = reader.number(QStringLiteral("Paper/Twisted")) != 0;
+  for (const QStringList& bin : reader.numbered(QStringLiteral("Paper/Bin")))
+    p.bins.append({field(bin, 1).toInt(), field(bin, 0)});
   p.maxWidth = static_cast<int>(reader.number(QStringLiteral("Paper/MaxWidth"), p.papers.first().width));
   p.maxLength = static_cast<int>(reader.number(QStringLiteral("Paper/MaxLength"), p.papers.first().length));
 

@@ -95,8 +95,11 @@ public:
   int maxCopies = 9999;
   bool color = false;
   bool cutOnly = false;         // the printer only cuts outlines
+  QList<int> refused;           // commands the driver fails (-1), as a printer that went wrong does
+  int bandHeight = 0;           // dots: elements are printed in bands of this height; 0 whole
   QList<PaperSize> papers;      // the first is the default
   bool twistedPage = false;     // the driver reports its page with width and length exchanged
+  QList<QPair<int, QString>> bins;  // paper sources: code and name
   int maxWidth = 0;             // 0.1 mm
   int maxLength = 0;
 

@@ -49,6 +49,11 @@ QList<PaperSize> VirtualPrinters::papers(const QString& printer) {
   return found ? found->papers : QList<PaperSize>{};
 }
 
+QList<QPair<int, QString>> VirtualPrinters::bins(const QString& printer) {
+  auto found = profile(printer);
+  return found ? found->bins : QList<QPair<int, QString>>{};
+}
+
 int VirtualPrinters::maxCopies(const QString& printer) {
   auto found = profile(printer);
   return found ? found->maxCopies : -1;

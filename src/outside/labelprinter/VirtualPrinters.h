@@ -22,6 +22,7 @@ public:
   QList<PrinterInfo> printers() override;
   QList<PaperSize> papers(const QString& printer) override;
   int maxCopies(const QString& printer) override;
+  QList<QPair<int, QString>> bins(const QString& printer) override;
   QList<QPair<int, int>> resolutions(const QString& printer) override;
   void validate(const QString& printer, DevMode& devMode) override;
   std::unique_ptr<PrinterDriver> createDriver(const QString& printer, const DevMode& devMode) override;

@@ -78,12 +78,12 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
   for (const AutoObjectPtr& item : items)
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
-        AsText(CallByName(item, "Value", AutoCallKind::PropertyGet))};
+        AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet))};
   const qint32 result = InstalledDialog()(owner, request);
   if (result != kConfirmed)
     return kCancelled;
   dialogData_ = request.jobText;
   for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
-    CallByName(items[i], "Value", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
+    CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
   return kConfirmed;
 }

@@ -2,7 +2,8 @@
 // Stand-in of the maker's quick-print dialog "VUtilities5.QuickPrintDialog": before a print it
 // shows the job text and the values of the label's prompted variables for the user to check and
 // edit. The variables come as an automation collection ("Count", "Item" by 1-based index, each
-// item with "Name" and "Value"); confirmed values are written back through it. Without a dialog
+// item with "Name" and "DefaultValue", as the label's variables offer them); confirmed values are
+// written back through it. Without a dialog
 // (no user interface installed, as for automation clients and unattended runs) Execute confirms
 // with everything unchanged.
 

@@ -1,0 +1,181 @@
+// Print parameters and variable values set on a label just before it prints (macro lines, job
+// files, automation), and the checks the print path and the exports ask first.
+
+#include "label/TLabel.h"
+
+#include "core/TExtVoraError.h"
+#include "objects/TObject.h"
+#include "platform/ByteRecord.h"
+#include "platform/Spooler.h"
+#include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
+#include "variables/TIncStep.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVar.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+constexpr int kParameterRecordSize = 43;
+constexpr int kParameterId = 2;
+constexpr int kParameterType = 4;
+constexpr int kValueTextLength = 10;
+constexpr int kValuePosition = 16;
+constexpr int kValueText = 42;
+constexpr int kListOfNamedValues = 1;
+constexpr int kDriverAnswers = 1;
+constexpr int kFixedDefault = 2;
+constexpr int kParamsBufferSize = 10240;
+
+// The driver parameter behind a print parameter name (upper case); 0 for none.
+int DriverParameter(const QByteArray& name) {
+  static const QHash<QByteArray, int> ids = {
+      {"PRINTSPEED", 309},     {"PRINTDARKNESS", 308},  {"PRINTDARKNESS1", 370}, {"PRINTDARKNESS2", 371},
+      {"PRINTDARKNESS3", 372}, {"PRINTDARKNESS4", 373}, {"PRINTDARKNESS5", 383}};
+  return ids.value(name, 0);
+}
+
+// The value paired with the name in a list "value|name|value|name..."; none when it is not there.
+std::optional<int32_t> NamedValue(const QByteArray& list, const QByteArray& name) {
+  const QList<QByteArray> items = list.split('|');
+  for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+    bool number = false;
+    const int32_t value = items[i].trimmed().toInt(&number);
+    if (number && items[i + 1].trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+      return value;
+  }
+  return std::nullopt;
+}
+
+void QueueValueError(TVar& var) {
+  QByteArray params(kParamsBufferSize, '\0');
+  var.PrepareParams(params.data(), kParamsBufferSize, false);
+  ExtVoraError.AddError(TLabel::kVariableValueError, TVoraContents(QByteArray(params.constData())));
+}
+}  // namespace
+
+int TLabel::OverLoadPrintParam(const QByteArray& name, const QByteArray& value) {
+  const QByteArray key = name.trimmed().toUpper();
+  if (key == "PAPERBIN")
+    return choosePaperBin(value);
+  if (key == "PRINTOFFSETX" || key == "PRINTOFFSETY") {
+    const int offset = value.trimmed().toInt();
+    if (key == "PRINTOFFSETX")
+      PrnOffsetAdjust.cx = offset;
+    else
+      PrnOffsetAdjust.cy = offset;
+    return 0;
+  }
+  const int id = DriverParameter(key);
+  return id ? setDriverParameter(id, value) : kNoSuchPrintParameter;
+}
+
+int TLabel::choosePaperBin(const QByteArray& binName) {
+  TVoraBasePrinter* printer = Supervisor->GetPrinter();
+  if (!printer || !printer->GetSetup().GetDevMode())
+    return kNoSuchPaperBin;
+  TPrintSetup& setup = printer->GetSetup();
+  QByteArray names, codes;
+  const int count = Spooler::DeviceCapabilities(setup.GetDeviceName(), Spooler::DC_BINNAMES, &names, setup.GetDevMode());
+  if (count <= 0 || Spooler::DeviceCapabilities(setup.GetDeviceName(), Spooler::DC_BINS, &codes, setup.GetDevMode()) != count)
+    return kNoSuchPaperBin;
+  const ByteRecord nameList(names), codeList(codes);
+  for (int i = 0; i < count; ++i) {
+    if (nameList.text(i * Spooler::kBinNameLength, Spooler::kBinNameLength).compare(binName, Qt::CaseInsensitive) != 0)
+      continue;
+    DevMode copy = *setup.GetDevMode();
+    copy.setI16(DevMode::kDefaultSource, codeList.u16(2 * i));
+    copy.setFields(copy.fields() | DevMode::DM_DEFAULTSOURCE);
+    setup.SetDevMode(&copy);
+    return 0;
+  }
+  return kNoSuchPaperBin;
+}
+
+int TLabel::setDriverParameter(int id, const QByteArray& valueName) {
+  TVoraBasePrinter* printer = Supervisor->GetPrinter();
+  if (!printer || !printer->GetSetup().GetDevMode())
+    return kNoParameterDescription;
+  TVoraPrintDC dc(printer->GetSetup());
+  QByteArray query(kParameterRecordSize, '\0');
+  ByteRecord(query).setI16(0, kParameterRecordSize);
+  ByteRecord(query).setI16(kParameterId, id);
+  int answer = 0;
+  if (Supervisor->SendEscape(dc, TSVisor::kParameterCommand, kParameterRecordSize, query.data(), &answer, false) < 0 ||
+      answer != kDriverAnswers)
+    return kNoParameterDescription;
+  // The length comes from the driver: the second query must hold it in its 16-bit size.
+  const int length = ByteRecord(query).i16(kValueTextLength);
+  if (length < 0 || length > INT16_MAX - kParameterRecordSize)
+    return kNoParameterDescription;
+  QByteArray described(kParameterRecordSize + length, '\0');
+  const ByteRecord record(described);
+  record.setI16(0, kParameterRecordSize);
+  record.setI16(kParameterId, id);
+  record.setI16(kValueTextLength, length);
+  if (Supervisor->SendEscape(dc, TSVisor::kParameterCommand, static_cast<int>(described.size()), described.data(), &answer,
+                             false) < 0 ||
+      answer != kDriverAnswers)
+    return kNoParameterDescription;
+  if (length == 0 || record.i16(kParameterType) != kListOfNamedValues)
+    return kValueNotAmongParameters;
+  const std::optional<int32_t> value = NamedValue(record.text(kValueText, length), valueName);
+  if (!value)
+    return kValueNotAmongParameters;
+  // The position is counted back from the end of the private part; it must lie inside it.
+  DevMode copy = *printer->GetSetup().GetDevMode();
+  const int position = copy.end() - record.i16(kValuePosition);
+  if (record.i16(kValuePosition) < 4 || position < copy.dmSize() || !copy.contains(position, 4))
+    return kNoParameterDescription;
+  copy.setI32(position, *value);
+  printer->GetSetup().SetDevMode(&copy);
+  return 0;
+}
+
+int TLabel::OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count) {
+  const QByteArray wanted = name.trimmed().toUpper();
+  const auto found = std::find_if(Variables.begin(), Variables.end(),
+                                  [&](const TVar* var) { return var->Name.trimmed().toUpper() == wanted; });
+  if (found == Variables.end())
+    return kNoSuchVariable;
+  TVar& var = **found;
+  if (var.bInternal) {
+    QueueValueError(var);
+    return kVariableNotSettable;
+  }
+  TIncStep increment(TIncStep::NumberStep);
+  increment.StepInt = step;
+  const int result = var.OverLoad(value, increment, count);
+  if (result != 0)
+    QueueValueError(var);
+  return result;
+}
+
+bool TLabel::ClearVariableValues() {
+  for (TVar* var : Variables) {
+    if (var->bInternal || var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
+        var->InputType == InputRichText)
+      continue;
+    TVoraContents value = var->Get_DefaultValue();
+    TIncStep step(TIncStep::NumberStep);
+    step.StepInt = 0;
+    int count = -1;
+    var->OverLoad(value, step, count);
+    var->bCleared = true;
+  }
+  return true;
+}
+
+bool TLabel::CanEasyProd() const {
+  return std::all_of(Variables.begin(), Variables.end(), [this](const TVar* var) {
+    const auto* prompt = dynamic_cast<const TPromptVar*>(var);
+    if (!var->IsUsed(false) || var->InputType != InputPrompted || (prompt && prompt->DefaultType == kFixedDefault))
+      return true;
+    return std::any_of(Objects.begin(), Objects.end(), [var](const TObject* object) {
+      return object->Kind == TObject::KindText && object->GetVariable() == var;
+    });
+  });
+}

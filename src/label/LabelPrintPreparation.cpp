@@ -1,0 +1,177 @@
+// What the print path asks the label before a job starts: print type, slot and store variant,
+// why the label cannot be stored in the printer, the job record's label-dependent flags, and the
+// quick-print dialog that edits the job text and the prompted values.
+
+#include "label/TLabel.h"
+
+#include "core/Globals.h"
+#include "core/HelpUtilities.h"
+#include "core/PerUseProxies.h"
+#include "core/ResourceModule.h"
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "core/TextQuoting.h"
+#include "functions/TSeekOperator.h"
+#include "core/OutsideServerSettings.h"
+#include "platform/AutoError.h"
+#include "platform/TDocument.h"
+#include "printing/TProdInfo.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVar.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kPrintSlotLength = 260;
+// Reasons a label cannot be stored in the printer.
+constexpr int kReasonHeaderOrTail = 9238;
+constexpr int kReasonSeveralLabels = 9239;
+constexpr int kReasonMultiband = 9240;
+constexpr int kReasonVariableSize = 9241;
+// Job flags the label decides.
+constexpr int kLookupPerLabel = 0x01;
+constexpr int kLookupSelectsRecords = 0x02;
+constexpr int kLookupCollects = 0x04;
+constexpr int kQuantityPrompted = 0x08;
+constexpr int kQuantityFromDatabase = 0x10;
+constexpr int kDatabaseQuantityVariable = 0x20;
+constexpr int kSelectedRecords = 2;
+constexpr int kLifetimeUnused = -2;
+constexpr int kPromptForQuantity = 2;
+constexpr int kDialogConfirmed = 1;
+
+bool IsLookup(const TOperator* op) { return op->IsLookup(); }
+}  // namespace
+
+void TLabel::SetPrintSlot(const QByteArray& slot) { PrintSlot = slot.left(kPrintSlotLength); }
+void TLabel::SetCurrentPrintSlot(const QByteArray& slot) { CurrentPrintSlot = slot.left(kPrintSlotLength); }
+QByteArray TLabel::GetCurrentPrintSlot() const { return CurrentPrintSlot.isEmpty() ? PrintSlot : CurrentPrintSlot; }
+
+void TLabel::StoreRcallErrorParameters(QString& text) const {
+  auto append = [&text, first = true](int id) mutable {
+    if (!first)
+      text += QStringLiteral(", ");
+    first = false;
+    text += ResourceText(id);
+  };
+  if (Settings.bHeaderLabel || Settings.bTailLabel)
+    append(kReasonHeaderOrTail);
+  if (Settings.WebX > 1 || Settings.WebY > 1)
+    append(kReasonSeveralLabels);
+  if (Settings.bMultiband)
+    append(kReasonMultiband);
+  if (Settings.bVariableLabelSize)
+    append(kReasonVariableSize);
+}
+
+void TLabel::FillStoreVariableList(TVars& list) const {
+  for (TVar* var : Variables)
+    if (var->IsStoreVar(*this))
+      list.Add(var);
+}
+
+void TLabel::FillRecallVariableList(TVars& list) const {
+  for (TVar* var : Variables) {
+    if (var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
+        var->InputType == InputRichText || !var->IsUsed(false) || var->HoldValue())
+      continue;
+    const bool prompted = var->InputType == InputPrompted ||
+                          (var->InputType == InputResolvedAtStart && var->SavedInputType == InputPrompted);
+    const auto* prompt = dynamic_cast<const TPromptVar*>(var);
+    if (prompted && (!prompt || prompt->DefaultType != TPromptVar::kFixedDefault) &&
+        (var->IsConnectedToPrinterElements(*this) || var->IsInputIntoExportedOperator(*this)))
+      list.Add(var);
+  }
+}
+
+int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool /*exporting*/) {
+  const QString server = QStringLiteral("VUtilities5.QuickPrintDialog");
+  TIQuickPrintDialogProxy proxy;
+  bLocalActiveX = true;
+  int result = 0;
+  try {
+    proxy.Bind(server);
+  } catch (const AutoError& error) {
+    WriteLog(".....Bind error for %s: %s\r\n", qPrintable(server), error.what());
+    bLocalActiveX = false;
+    return 0;
+  }
+  try {
+    proxy.Init(OutsideServerSettings::kProduct, CurrentLanguageId(), HtmlHelpFileName);
+    const AutoObjectPtr document = Document ? Document->GetUnknown() : nullptr;
+    const AutoObjectPtr variables = prompted.GetUnknown();
+    if (document && variables) {
+      result = proxy.Execute(ParentWindow, jobText ? *jobText : QString(), document, variables, storeRecall);
+      if (result == kDialogConfirmed || result == kDialogConfirmed + 1)
+        for (TVar* var : prompted) {
+          // The kind it had before the dialog is kept once; later calls leave it.
+          if (var->InputType != InputResolvedAtStart)
+            var->SavedInputType = var->InputType;
+          var->InputType = InputResolvedAtStart;
+        }
+      if (result >= kDialogConfirmed && jobText)
+        proxy.GetDialogDataEx(*jobText);
+    }
+  } catch (const AutoError& error) {
+    WriteLog(".....Quick print dialog failed: %s\r\n", error.what());
+  }
+  bLocalActiveX = false;
+  proxy.Unbind();
+  return result;
+}
+
+void TLabel::PrepareProdInfo(TProdInfo& job) const {
+  const auto quantity = std::find_if(Variables.begin(), Variables.end(), [](const TVar* v) { return v->Get_bVarQuantity(); });
+  const TVar* q = quantity == Variables.end() ? nullptr : *quantity;
+  const bool quantityPrompt = std::any_of(Variables.begin(), Variables.end(), [](const TVar* v) {
+    const auto* prompt = dynamic_cast<const TPromptVar*>(v);
+    return v->InputType == InputPrompted && prompt && prompt->PromptType == kPromptForQuantity;
+  });
+  const bool functionOnQuantity =
+      std::any_of(Operators.begin(), Operators.end(), [](const TOperator* op) { return op->BasedOnQuantity; });
+  if (q && (quantityPrompt || functionOnQuantity))
+    job.SetupFlags |= kQuantityPrompted;
+  // Only the label's first lookup decides.
+  const auto lookup = std::find_if(Operators.begin(), Operators.end(), IsLookup);
+  if (lookup != Operators.end()) {
+    const TOperator& op = **lookup;
+    const auto* seek = dynamic_cast<const TSeekOperator*>(&op);
+    if (op.IsUsed(false) && (op.GetLifetime(1) != kLifetimeUnused || op.BasedOnQuantity || op.bCollect)) {
+      if (op.bCollect)
+        job.SetupFlags |= kLookupCollects;
+      else
+        job.SetupFlags |= kLookupPerLabel | (seek && seek->SeekType == kSelectedRecords ? kLookupSelectsRecords : 0);
+    }
+  }
+  if (q && q->InputType == InputDatabaseField) {
+    job.SetupFlags |= kQuantityFromDatabase;
+    if (q->Name == "!Quantity" || q->LongName == "!Quantity")
+      job.SetupFlags |= kDatabaseQuantityVariable;
+  }
+  job.CurrentPrintType = CurrentPrintType;
+  const QByteArray slot = GetCurrentPrintSlot().left(TProdInfo::kPrintSlotLength);
+  std::memset(job.CurrentPrintSlot, 0, sizeof job.CurrentPrintSlot);
+  std::memcpy(job.CurrentPrintSlot, slot.constData(), static_cast<size_t>(slot.size()));
+}
+
+bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {
+  const auto lookups = std::count_if(Operators.begin(), Operators.end(), IsLookup);
+  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == QuickPrintDataCount;
+}
+
+bool TLabel::GetVariableListForCP(QString& list) const {
+  list.clear();
+  for (const TVar* var : Variables) {
+    if (var->bDisabled || var->InputType == InputRichText)
+      continue;
+    TVoraContents entry(QString::fromLatin1(var->Name) + QLatin1Char('|') + QString::number(var->InputType));
+    CommaText(entry);
+    list += entry.GetWide() + QLatin1Char(',');
+  }
+  return true;
+}
+
+int TLabel::GetUsedVariableCount() const {
+  return static_cast<int>(std::count_if(Variables.begin(), Variables.end(), [](const TVar* v) { return v->IsUsed(false); }));
+}

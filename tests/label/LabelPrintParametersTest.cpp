@@ -1,0 +1,134 @@
+// Print parameters and variable values set by name before a label prints, and the print checks.
+
+#include "core/TExtVoraError.h"
+#include "objects/TObject.h"
+#include "support/LabelLinks.h"
+#include "support/LabelPrinter.h"
+#include "support/ObjectFixture.h"
+#include "variables/TPromptVar.h"
+
+namespace {
+
+// The shipped 203-dpi printer with paper sources and a print speed of named values (at 120 from
+// the end of the private part).
+QMap<QString, QString> ParameterProfile(const QString& speedList = QStringLiteral("2|Slow|4|Medium|6|Fast")) {
+  return {{QStringLiteral("Paper/Bin1"), QStringLiteral("Upper Tray|1")},
+          {QStringLiteral("Paper/Bin2"), QStringLiteral("Roll|15")},
+          {QStringLiteral("Parameters/Param8"), QStringLiteral("309|1|2|4||") + speedList}};
+}
+
+class PrintParameters : public ObjectFixture {
+protected:
+  const DevMode& devMode() { return *label.GetSupervisor().GetPrinter()->GetSetup().GetDevMode(); }
+  int speed() { return devMode().i32(devMode().end() - 120); }
+};
+
+TEST_F(PrintParameters, OffsetsAreTakenWhateverTheCaseOfTheName) {
+  EXPECT_EQ(label.OverLoadPrintParam("printoffsetx", "-25"), 0);
+  EXPECT_EQ(label.OverLoadPrintParam("PrintOffsetY", "7"), 0);
+  EXPECT_EQ(label.GetPrnOffsetAdjust(), TSize(-25, 7));
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTDARKNESS6", "1"), TLabel::kNoSuchPrintParameter);
+}
+
+TEST_F(PrintParameters, PaperBinsAreFoundWithoutRegardToCase) {
+  LabelPrinter printer(ParameterProfile());
+  printer.bind(label);
+  EXPECT_EQ(label.OverLoadPrintParam("PAPERBIN", "roll"), 0);
+  EXPECT_EQ(devMode().i16(DevMode::kDefaultSource), 15);
+  EXPECT_TRUE(devMode().fields() & DevMode::DM_DEFAULTSOURCE);
+  EXPECT_EQ(label.OverLoadPrintParam("PAPERBIN", "Lower Tray"), TLabel::kNoSuchPaperBin);
+  EXPECT_EQ(devMode().i16(DevMode::kDefaultSource), 15);
+}
+
+TEST_F(PrintParameters, DriverParametersTakeTheValueOfTheirName) {
+  LabelPrinter printer(ParameterProfile());
+  printer.bind(label);
+  EXPECT_EQ(speed(), 2);
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTSPEED", "fast"), 0);
+  EXPECT_EQ(speed(), 6);
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTSPEED", "Turbo"), TLabel::kValueNotAmongParameters);
+  EXPECT_EQ(speed(), 6);
+  // A parameter the driver does not describe.
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTDARKNESS", "Dark"), TLabel::kValueNotAmongParameters);
+}
+
+TEST_F(PrintParameters, AnEmptyValueListChangesNothing) {
+  LabelPrinter printer(ParameterProfile(QString()));
+  printer.bind(label);
+  const QByteArray before(devMode().data(), devMode().end());
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTSPEED", "Fast"), TLabel::kValueNotAmongParameters);
+  EXPECT_EQ(QByteArray(devMode().data(), devMode().end()), before);
+}
+
+// The value's position comes from the driver: one outside the private part is not written.
+TEST_F(PrintParameters, APositionOutsideThePrivatePartIsRefused) {
+  QMap<QString, QString> profile = ParameterProfile();
+  profile.remove(QStringLiteral("Parameters/Param8"));
+  // Parameters 8 to 42 fill the private part's slots (the last at its very start); the 43rd lies
+  // before it, in the public part.
+  for (int i = 8; i <= 42; ++i)
+    profile.insert(QStringLiteral("Parameters/Param%1").arg(i), QStringLiteral("%1|2|0|4|").arg(600 + i));
+  profile.insert(QStringLiteral("Parameters/Param43"), QStringLiteral("309|1|2|4||2|Slow|6|Fast"));
+  LabelPrinter printer(profile);
+  printer.bind(label);
+  const QByteArray before(devMode().data(), devMode().end());
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTSPEED", "Fast"), TLabel::kNoParameterDescription);
+  EXPECT_EQ(QByteArray(devMode().data(), devMode().end()), before);
+}
+
+TEST_F(PrintParameters, WithoutADriverDescriptionTheParameterIsRefused) {
+  EXPECT_EQ(label.OverLoadPrintParam("PRINTSPEED", "Fast"), TLabel::kNoParameterDescription);
+  EXPECT_EQ(label.OverLoadPrintParam("PAPERBIN", "Roll"), TLabel::kNoSuchPaperBin);
+}
+
+TEST_F(ObjectFixture, VariablesAreSetByNameWithoutRegardToCaseAndBlanks) {
+  TVar* var = links::AddVar(label, 10001, InputPrompted, "Batch");
+  var->Name = "Batch";
+  TVoraContents value("A-7");
+  EXPECT_EQ(label.OverLoadVariable("  batch ", value, 1, 1), 0);
+  TVoraContents missing("1");
+  EXPECT_EQ(label.OverLoadVariable("Lot", missing, 1, 1), TLabel::kNoSuchVariable);
+
+  var->bInternal = true;
+  ExtVoraError.Flush();
+  EXPECT_EQ(label.OverLoadVariable("BATCH", value, 1, 1), TLabel::kVariableNotSettable);
+  int id = 0;
+  TVoraContents text;
+  ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
+  ExtVoraError.GetError(id, text, 0);
+  EXPECT_EQ(id, TLabel::kVariableValueError);
+  EXPECT_TRUE(text.GetWide().contains(QStringLiteral("VarName=Batch"))) << text.GetWide().toStdString();
+  ExtVoraError.Flush();
+}
+
+TEST_F(ObjectFixture, ClearingValuesLeavesDatabaseFieldsAndFunctionOutputs) {
+  TVar* prompted = links::AddVar(label, 10001, InputPrompted, "Prompted");
+  TVar* field = links::AddVar(label, 10002, InputDatabaseField, "Field");
+  TVar* output = links::AddVar(label, 10003, InputFunctionOutput, "Output");
+  TVar* internal = links::AddVar(label, 10004, InputPrompted, "Internal");
+  internal->bInternal = true;
+  EXPECT_TRUE(label.ClearVariableValues());
+  EXPECT_TRUE(prompted->bCleared);
+  EXPECT_FALSE(field->bCleared);
+  EXPECT_FALSE(output->bCleared);
+  EXPECT_FALSE(internal->bCleared);
+  TVoraContents value("x");
+  TIncStep step;
+  int count = 1;
+  prompted->OverLoad(value, step, count);
+  EXPECT_FALSE(prompted->bCleared) << "a value set again is no longer cleared";
+}
+
+TEST_F(ObjectFixture, EasyProductionNeedsEveryAskingPromptOnAPlainText) {
+  TVar* prompt = links::AddVar(label, 10001, InputPrompted, "Asked");
+  TObject* shown = links::AddObject(label, prompt);
+  shown->Kind = TObject::KindBarcode;
+  EXPECT_FALSE(label.CanEasyProd());
+  shown->Kind = TObject::KindText;
+  EXPECT_TRUE(label.CanEasyProd());
+  TPromptVar* fixed = links::AddFixedPrompt(label, 10002);
+  links::AddObject(label, fixed)->Kind = TObject::KindBarcode;
+  EXPECT_TRUE(label.CanEasyProd()) << "a fixed prompt does not ask";
+}
+
+}  // namespace
