@@ -439,6 +439,11 @@ void ObjectRecords(Corpus& corpus) {
           object->WriteRecord(io, false);
       },
       QByteArray("\x03\x00\x03\x04\x05", 5));
+  // The whole section of those objects, for a label and for the clipboard (the target's second byte).
+  for (const char choice : {'\x00', '\x02'})
+    AddSections(
+        corpus, "object_section", [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, choice != 0); },
+        QByteArray(1, choice), choice ? QStringLiteral("clipboard-") : QString());
   // A justified paragraph with best fit by scale and auto height (the target's kind 6).
   TParagraph paragraph(&label, label.IncObjectCount(), 100, 100);
   paragraph.Contents = TVoraContents(QStringLiteral("Words of a paragraph\r\nbroken to its box"));
@@ -449,6 +454,28 @@ void ObjectRecords(Corpus& corpus) {
   AddSections(
       corpus, "object_records", [&](TIO& io) { paragraph.WriteRecord(io, false); }, QByteArray("\x00\x06", 2),
       QStringLiteral("paragraph-"));
+}
+
+// A copy of a box and of a text whose variable a function computes from a prompted one.
+void ClipboardRecords(Corpus& corpus) {
+  fuzz::PrepareLabels();
+  TLabel label;
+  TVars& vars = label.GetVariables();
+  TVar* input = vars.CreatePrompted("A");
+  auto* conc = new TConcOperator(&label, 1, vars, true);
+  label.GetOperators().Add(conc);
+  conc->AppendVar(input);
+  auto* box = new TRectangle(&label, label.IncObjectCount(), 100, 100, 800, 400, false, false, false);
+  auto* text = new TText(&label, label.IncObjectCount(), 100, 900);
+  for (TObject* object : {static_cast<TObject*>(box), static_cast<TObject*>(text)}) {
+    label.AttachObject(object);
+    label.Select(object, true);
+  }
+  text->LinkVariable(conc->OutputVars[0]);
+  QMimeData mime;
+  TClipboard clipboard(mime);
+  if (label.Copy(clipboard))
+    corpus.Add("clipboard_record", "box-and-text", clipboard.GetData(QStringLiteral("VORA Label")));
 }
 
 // A schema (its length in two bytes first) and its table, delimited and fixed width.
@@ -524,7 +551,7 @@ int main(int argc, char** argv) {
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
                            LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables,
-                           CodePageTexts, RichTexts, OlePresentations})
+                           CodePageTexts, RichTexts, OlePresentations, ClipboardRecords})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

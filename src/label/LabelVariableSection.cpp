@@ -56,8 +56,8 @@ QByteArray shortName(const QByteArray& longName, int n) {
 
 }  // namespace
 
-void TLabel::MakeShortNames() {
-  for (TVar* var : Variables) {
+void TLabel::MakeShortNames(TVars& list) {
+  for (TVar* var : list) {
     if (var->LongName.size() <= TVar::kShortNameLength) {
       var->Name = var->LongName;
       continue;
@@ -65,7 +65,7 @@ void TLabel::MakeShortNames() {
     var->Name.clear();
     for (int n = 1;; ++n) {
       const QByteArray name = shortName(var->LongName, n);
-      if (!FindVarShort(Variables, name, -1)) {
+      if (!FindVarShort(list, name, -1)) {
         var->Name = name;
         break;
       }
@@ -73,8 +73,9 @@ void TLabel::MakeShortNames() {
   }
 }
 
-void TLabel::saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic) {
-  auto* text = dynamic_cast<TProfileIO*>(&io);
+void TLabel::saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section,
+                       const char* topic) {
+  auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
   const bool xml = dynamic_cast<TXmlIO*>(&io) != nullptr;
   if (!xml)
     io.Write(static_cast<int>(group.size()), nullptr);
@@ -86,10 +87,11 @@ void TLabel::saveGroup(TIO& io, const std::vector<TVar*>& group, const char* sec
   }
 }
 
-void TLabel::SaveVars(TIO& io, bool withDatabaseVars) {
-  MakeShortNames();
+void TLabel::SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars) {
+  // Short names stay unique among all of the label's variables, also when only some are written.
+  MakeShortNames(clipboard ? Variables : list);
   std::array<std::vector<TVar*>, GroupCount> groups;
-  for (TVar* var : Variables) {
+  for (TVar* var : list) {
     if (var->InputType == InputOverloaded)
       var->Undefine();
     // The keyboard terminal is not told of the variables the program makes for itself.
@@ -104,13 +106,13 @@ void TLabel::SaveVars(TIO& io, bool withDatabaseVars) {
     xml->Createtag("Variables");
   for (int group = 0; group < GroupCount; ++group) {
     if (group != DatabaseGroup || withDatabaseVars)
-      saveGroup(io, groups[group], kGroups[group].section, kGroups[group].topic);
+      saveGroup(io, clipboard, groups[group], kGroups[group].section, kGroups[group].topic);
   }
   if (xml)
     xml->CloseCurrentTag();
 }
 
-void TLabel::takeLoadedVariable(TVar* var, int startKind, UniqueNames& names) {
+void TLabel::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names) {
   if (var->InputType == InputResolvedAtStart)
     var->StartInputType = startKind;
   const QByteArray oldName = var->LongName;
@@ -120,11 +122,13 @@ void TLabel::takeLoadedVariable(TVar* var, int startKind, UniqueNames& names) {
     Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
     ExtVoraError.AddError(kVariableRenamed, TVoraContents(Renamed.back()));
   }
-  Variables.Add(var);
+  list.Add(var);
 }
 
-int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic, UniqueNames& names) {
-  auto* text = dynamic_cast<TProfileIO*>(&io);
+int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names) {
+  auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
+  const char* section = kGroups[group].section;
+  const char* topic = kGroups[group].topic;
   int count = 0;
   io.Read(count);
   // Each record takes more than one value, so a count beyond the values left is damage that
@@ -134,14 +138,14 @@ int TLabel::loadGroup(TIO& io, int group, const char* section, const char* topic
       text->SetSection(sectionName(section, number).constData(), topic);
     auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kGroups[group].startKind));
     var->Load(io);
-    takeLoadedVariable(var.release(), kGroups[group].startKind, names);
+    takeLoadedVariable(list, var.release(), kGroups[group].startKind, names);
   }
   return count;
 }
 
 // In the XML form the records carry no group: each is read as a plain variable and then given the
 // class of its kind.
-void TLabel::loadXmlVars(TXmlIO& io, UniqueNames& names) {
+void TLabel::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
   io.Createtag("Variables");
   while (true) {
     try {
@@ -157,22 +161,22 @@ void TLabel::loadXmlVars(TXmlIO& io, UniqueNames& names) {
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);
     io.CloseCurrentTag();
-    takeLoadedVariable(var.release(), kGroups[group].startKind, names);
+    takeLoadedVariable(list, var.release(), kGroups[group].startKind, names);
   }
   io.CloseCurrentTag();
 }
 
-int TLabel::LoadVars(TIO& io, bool withDatabaseVars) {
+int TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars) {
   Renamed.clear();
   UniqueNames names;
-  for (TVar* var : Variables)
+  for (TVar* var : list)
     names.Use(var->LongName);
   if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
-    loadXmlVars(*xml, names);
+    loadXmlVars(list, *xml, names);
   } else {
     for (int group = 0; group < GroupCount; ++group) {
       if (group != DatabaseGroup || withDatabaseVars)
-        loadGroup(io, group, kGroups[group].section, kGroups[group].topic, names);
+        loadGroup(list, io, clipboard, group, names);
     }
   }
   if (Renamed.empty())

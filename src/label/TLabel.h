@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class TClipboard;
 class TExportDef;
 class TExternalOpProviderStorage;
 class TFormat;
@@ -76,7 +77,8 @@ public:
   TLabel& operator=(const TLabel&) = delete;
   ~TLabel();
 
-  TVars& GetVariables() { return Variables; }
+  // The label's variables; while a paste reads its record, the pasted ones.
+  TVars& GetVariables() { return PasteVariables ? *PasteVariables : Variables; }
   TOperators& GetOperators() { return Operators; }
   const TOperators& GetOperators() const { return Operators; }
 
@@ -253,10 +255,14 @@ public:
   // turns overloaded variables back into their real kind first. LoadVars appends the records to the
   // label's list, renaming a variable whose name is already taken; it returns 9034 when it renamed
   // any (reported with a detail for each), else 0.
-  void SaveVars(TIO& io, bool withDatabaseVars = true);
-  int LoadVars(TIO& io, bool withDatabaseVars = true);
+  // The list's variables (the clipboard's collected ones, for one); with clipboard the text form's
+  // sections are not used. Loading into another list than the label's leaves the label alone.
+  void SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
+  int LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
+  void SaveVars(TIO& io, bool withDatabaseVars = true) { SaveVars(Variables, io, false, withDatabaseVars); }
+  int LoadVars(TIO& io, bool withDatabaseVars = true) { return LoadVars(Variables, io, false, withDatabaseVars); }
   // Short names of at most 12 characters, unique in the list.
-  void MakeShortNames();
+  void MakeShortNames(TVars& list);
 
 
   // Set while the label recomputes values for display.
@@ -515,6 +521,59 @@ public:
   bool SaveDatabases(TIO& io, bool clipboard);
   bool LoadDatabases(std::vector<std::unique_ptr<TVoraDatabase>>& list, TIO& io, bool clipboard);
 
+  // --- Body sections: objects (LabelObjectSection.cpp) -----------------------------------------
+  // The objects in groups by kind (docs/label-body.md): rectangles, texts, paragraphs, rich texts,
+  // OLE objects, pictures, barcodes, groups. A stock keeps no paragraphs and rich texts, the file
+  // versions before 1 and 5 no pictures and barcodes; OLE objects stay out of the text form and the
+  // clipboard. With clipboard each record follows the object's ID and no text-form sections are used.
+  void SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard);
+  // Without pasted the objects join the label at their stored z-order places and the groups take
+  // their members again; with pasted (the clipboard record) they go there with the IDs read. A
+  // picture whose file is missing is kept, dropped or reported as the user decides, and reading goes
+  // on. False after a damaged record (logged) or a reported failure; the objects read before stay.
+  bool LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted = nullptr);
+
+  // --- Body sections: dynamic values (LabelDvvFile.cpp) ----------------------------------------
+  // The file beside the label's document ("<name>.dvv"; empty without a document path) that keeps
+  // the last values of prompted variables with a dynamic default and the rollover state of
+  // counters. Saving and loading the label write and read it, nothing else: a copy, an export or a
+  // paste leaves it alone. Saving without any such variable removes the file; a missing or foreign
+  // file changes nothing.
+  QString GetDvvPath() const;
+  void SaveDynamicValues() const;
+  void LoadDynamicValues();
+
+  // --- Clipboard (LabelClipboard.cpp) -----------------------------------------------------------
+  // Copying or pasting failed; a paste refused after its detail: a function of the same name that
+  // does not match, or one of another database; a variable of the same name that does not match, or
+  // one whose format is missing.
+  static constexpr int kCopyFailed = 1113;
+  static constexpr int kPasteFailed = 1118;
+  static constexpr int kFunctionConflict = 1119;
+  static constexpr int kDatabaseConflict = 1121;
+  static constexpr int kVariableConflict = 1122;
+  static constexpr int kVariableWithoutFormat = 1123;
+  static constexpr int kPasteRefused = 1124;
+  // The selection is not empty and holds no OLE object, unless that is all it holds.
+  bool CanCopy() const;
+  // The selection, with the variables and functions it depends on, goes to the clipboard as the
+  // record "VORA Label" (docs/label-body.md) and as its picture in SVG and PNG; while a drag starts,
+  // into the drag buffer alone. False after reporting 1113.
+  bool Copy(TClipboard& clipboard);
+  // Copy, then the selection goes.
+  bool Cut(TClipboard& clipboard);
+  // Pastes the record of the clipboard: the objects land with the corner of their selection at
+  // point, else 2 mm right and down of where they were copied (where they were, with keepPosition),
+  // and become the selection and one undo step. Variables and functions join the label by name, new
+  // or renamed where they differ; a conflict is reported (its detail, then 1124) and changes nothing.
+  // False when nothing was pasted.
+  bool Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition);
+  // Dragging inside the program: the selection goes into the drag buffer, and a drop pastes it with
+  // the corner of the selection at the point (label units).
+  void PrepareForDrop();
+  bool Drop(const TLPoint& point);
+  bool IsDragging() const { return bDragging; }
+
   // At design time in the data view: evaluates the function again, then the functions fed by its
   // outputs depth first, and shows the outputs on the objects. With run the function is evaluated
   // even outside the data view.
@@ -697,15 +756,15 @@ public:
   void UpdateBars();
 
 private:
-  void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
-  int loadGroup(TIO& io, int group, const char* section, const char* topic, UniqueNames& names);
-  void loadXmlVars(TXmlIO& io, UniqueNames& names);
+  void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
+  int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
+  void loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names);
   int reportCircles(const std::vector<TOperator*>& loaded);
   // Reads the function records of the section and hands each to take.
   void loadBlocks(TIO& io, bool clipboard, TVars& variables,
                   const std::function<void(std::unique_ptr<TOperator>)>& take);
   // Appends a variable read from the section, renaming it when its name is taken.
-  void takeLoadedVariable(TVar* var, int startKind, UniqueNames& names);
+  void takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names);
 
   // Sends the header and, band by band as the driver answers, draws the element; 0 or -1.
   int printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw);
@@ -889,4 +948,13 @@ private:
   int QuickPrintDataCount = 0;
   int setDriverParameter(int id, const QByteArray& valueName);
   TSize PrnOffsetAdjust;
+
+  // --- Body sections and clipboard (LabelDvvFile.cpp, LabelClipboard.cpp) ---
+  // Applies one line of the dynamic-value file to the label's variables.
+  void takeDynamicLine(const QByteArray& line);
+  friend class ClipboardTransfer;
+  // The record of a drag in progress, for whichever label it is dropped on.
+  static inline QByteArray DragBuffer;
+  bool bDragging = false;
+  TVars* PasteVariables = nullptr;
 };

@@ -8,6 +8,8 @@
 namespace {
 const QString kPngType = QStringLiteral("image/png");
 const QString kBmpType = QStringLiteral("image/bmp");
+
+QString OwnFormat(const QString& name) { return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(name); }
 }  // namespace
 
 TClipboard::TClipboard() = default;
@@ -96,6 +98,24 @@ void TClipboard::SetDib(const TDib& dib) {
 void TClipboard::SetMetaFile(const TMetaFilePict& metaFile) {
   QMimeData& target = writable();
   target.setData(kWmfType, metaFile.IsPlaceable() ? metaFile.ToPlaceableFile() : metaFile.Bits());
+}
+
+bool TClipboard::HasData(const QString& name) const {
+  const QMimeData* mime = source();
+  return mime && mime->hasFormat(OwnFormat(name));
+}
+
+QByteArray TClipboard::GetData(const QString& name) const { return bounded(OwnFormat(name)); }
+
+void TClipboard::SetData(const QString& name, const QByteArray& bytes) { writable().setData(OwnFormat(name), bytes); }
+
+void TClipboard::SetSvg(const QByteArray& svg) { writable().setData(kSvgType, svg); }
+
+void TClipboard::Empty() {
+  if (data_)
+    data_->clear();
+  else
+    pending_ = std::make_unique<QMimeData>();
 }
 
 void TClipboard::Close() {

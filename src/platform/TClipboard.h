@@ -1,7 +1,9 @@
 #pragma once
 // TClipboard: the clipboard as the program's objects see it, over Qt MIME data. Pictures travel as
 // "image/png" or "image/bmp" (a raster picture), "image/x-wmf" (the records of a Windows metafile,
-// or a placeable .wmf file) and "image/x-emf" (an enhanced metafile); text as "text/plain".
+// or a placeable .wmf file), "image/x-emf" (an enhanced metafile) and "image/svg+xml"; text as
+// "text/plain"; a format of the program's own by its name, as Qt names a registered Windows format
+// ("application/x-qt-windows-mime;value=\"<name>\"").
 //
 // A clipboard is either the system's (QGuiApplication's clipboard; Close publishes what was put)
 // or a private one over MIME data the caller keeps (drag and drop, tests). Reading takes at most
@@ -21,6 +23,7 @@ public:
   static constexpr qsizetype kMaxBytes = 256 * 1024 * 1024;
   static inline const QString kWmfType = QStringLiteral("image/x-wmf");
   static inline const QString kEmfType = QStringLiteral("image/x-emf");
+  static inline const QString kSvgType = QStringLiteral("image/svg+xml");
 
   // The system clipboard.
   TClipboard();
@@ -41,6 +44,13 @@ public:
   // Offers a picture (as PNG and BMP) or a metafile (as a placeable file when it has bounds).
   void SetDib(const TDib& dib);
   void SetMetaFile(const TMetaFilePict& metaFile);
+  // The bytes of a format of the program's own by its name; empty when absent or too large.
+  bool HasData(const QString& name) const;
+  QByteArray GetData(const QString& name) const;
+  void SetData(const QString& name, const QByteArray& bytes);
+  void SetSvg(const QByteArray& svg);
+  // Takes away everything offered, before new data are set.
+  void Empty();
   // Publishes what was set to the system clipboard; a private clipboard has it at once.
   void Close();
 

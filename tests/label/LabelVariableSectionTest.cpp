@@ -118,6 +118,41 @@ TEST_P(EveryForm, ClashingNamesAreRenamedAndReported) {
   EXPECT_TRUE(reports[0].details.contains(QStringLiteral("NewVarName=Count22")));
 }
 
+// The clipboard form reads into a list of its own: the label's variables stay as they are, and
+// names repeated in the record are renamed Counter2, Counter3 with a 9035 detail each and one 9034.
+TEST_P(EveryForm, TheClipboardFormReadsIntoItsOwnList) {
+  TLabel saved;
+  for (int id = 1; id <= 3; ++id) {
+    TVar* var = new TVar(&saved, id);
+    var->InputType = InputFunctionOutput;
+    var->LongName = "Counter";
+    saved.GetVariables().Add(var);
+  }
+  TLabel target;
+  target.GetVariables().Create("Counter");
+  TVars pasted(&target);
+  struct Owner {
+    TVars& list;
+    ~Owner() {
+      for (TVar* var : list)
+        delete var;
+    }
+  } owner{pasted};
+  int result = 0;
+  RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(saved.GetVariables(), io, true); },
+            [&](TIO& io) { result = target.LoadVars(pasted, io, true); });
+
+  EXPECT_EQ(result, TLabel::kVariablesRenamed);
+  EXPECT_EQ(target.GetVariables().GetItemsInContainer(), 1);
+  ASSERT_EQ(pasted.GetItemsInContainer(), 3);
+  EXPECT_EQ(pasted.FindByID(1)->LongName, "Counter");
+  EXPECT_EQ(pasted.FindByID(2)->LongName, "Counter2");
+  EXPECT_EQ(pasted.FindByID(3)->LongName, "Counter3");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kVariablesRenamed);
+  EXPECT_TRUE(reports[0].details.contains(QStringLiteral("NewVarName=Counter3")));
+}
+
 class ManyVariables : public ::testing::Test, protected ErrorServerSandbox {};
 
 TEST_F(ManyVariables, OfOneNameGetTheNextFreeNumbers) {
@@ -173,18 +208,21 @@ INSTANTIATE_TEST_SUITE_P(LabelVariableSection, EveryForm, ::testing::Values(Form
 
 TEST(LabelVariableSection, LongNamesGetUniqueShortNames) {
   TLabel label;
-  const char* names[] = {"Temperature_Sensor_1", "Temperature_Sensor_2", "Weight", "ABCDEFGHIJKL"};
+  const char* names[] = {"Temperature_Sensor_1", "Temperature_Sensor_2", "Weight", "ABCDEFGHIJKL",
+                         "ProductionBatchNumber", "ProductionLineNumber"};
   int id = 0;
   for (const char* name : names) {
     TVar* var = new TVar(&label, ++id);
     var->LongName = name;
     label.GetVariables().Add(var);
   }
-  label.MakeShortNames();
+  label.MakeShortNames(label.GetVariables());
   EXPECT_EQ(label.GetVariables()[0]->Name, "Temperatur~1");
   EXPECT_EQ(label.GetVariables()[1]->Name, "Temperatur~2");
   EXPECT_EQ(label.GetVariables()[2]->Name, "Weight");
   EXPECT_EQ(label.GetVariables()[3]->Name, "ABCDEFGHIJKL");
+  EXPECT_EQ(label.GetVariables()[4]->Name, "Production~1");
+  EXPECT_EQ(label.GetVariables()[5]->Name, "Production~2");
 }
 
 }  // namespace

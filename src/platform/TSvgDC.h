@@ -1,0 +1,24 @@
+#pragma once
+// A context that draws into an SVG picture of a given size in device pixels at a resolution, where
+// Windows would record a metafile for other programs: the clipboard's vector picture. Close ends the
+// drawing and gives the SVG document.
+
+#include "platform/TDC.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QSvgGenerator>
+
+class TSvgDC : public TDC {
+public:
+  TSvgDC(QSize pixels, int dpiX, int dpiY, const QString& title);
+  ~TSvgDC() override;
+
+  QByteArray Close();
+
+private:
+  QByteArray bytes_;
+  QBuffer buffer_;
+  QSvgGenerator generator_;
+  bool closed_ = false;
+};

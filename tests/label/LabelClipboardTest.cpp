@@ -1,0 +1,278 @@
+// Copy, paste and drag of objects with the variables and functions they depend on: where pastes
+// land, how variables and functions join the target label, what a refused paste leaves, and what the
+// clipboard holds.
+#include "functions/TConcOperator.h"
+#include "functions/TLinFuncOperator.h"
+#include "functions/TSubsetOperator.h"
+#include "label/PackedStreams.h"
+#include "label/TLabel.h"
+#include "platform/TClipboard.h"
+#include "support/ObjectFixture.h"
+#include "text/TText.h"
+#include "variables/TFormat.h"
+#include "variables/TPromptVar.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMimeData>
+
+namespace {
+
+class Clipboard : public ObjectFixture {
+protected:
+  TText* addText(TLabel& to, const QByteArray& name, const TLPoint& at, TVar* var = nullptr) {
+    auto* text = new TText(&to, to.IncObjectCount(), at.x, at.y);
+    text->Name = name;
+    text->Contents = TVoraContents(name);
+    to.AttachObject(text);
+    if (var)
+      text->LinkVariable(var);
+    return text;
+  }
+  TVar* addVar(TLabel& to, const QByteArray& name, int inputType, int length = 10) {
+    TVar* var = inputType == InputPrompted ? to.GetVariables().CreatePrompted(name) : to.GetVariables().Create(name);
+    var->InputType = inputType;
+    var->Length = length;
+    return var;
+  }
+  // A function of the kind from the inputs to a new output named output.
+  template <typename Function>
+  Function* addFunction(TLabel& to, const QByteArray& name, std::initializer_list<TVar*> inputs, const QByteArray& output) {
+    auto* op = new Function(&to, NewOpID(to.GetOperators()), to.GetVariables(), false);
+    op->Name = name;
+    to.GetOperators().Add(op);
+    for (TVar* input : inputs)
+      op->AddInputVar(input);
+    op->AddOutputVar(addVar(to, output, InputFunctionOutput));
+    return op;
+  }
+  void selectOnly(TLabel& of, std::initializer_list<TObject*> objects) {
+    of.Unselect();
+    for (TObject* object : objects)
+      of.Select(object, true);
+  }
+  std::vector<QByteArray> names(const TLabel& of) const {
+    std::vector<QByteArray> all;
+    for (const TObject* object : of.GetObjects())
+      all.push_back(object->Name);
+    std::sort(all.begin(), all.end());
+    return all;
+  }
+  std::vector<QByteArray> variableNames(TLabel& of) const {
+    std::vector<QByteArray> all;
+    for (const TVar* var : of.GetVariables())
+      all.push_back(var->LongName);
+    return all;
+  }
+
+  QMimeData mime;
+  TClipboard clipboard{mime};
+  TLabel target;
+};
+
+TEST_F(Clipboard, TheClipboardHoldsTheRecordAndThePictureAsSvgAndPng) {
+  TRectangle* box = addShape(TLRect(1000, 1000, 3000, 2000));
+  selectOnly(label, {box});
+  ASSERT_TRUE(label.Copy(clipboard));
+
+  EXPECT_TRUE(clipboard.HasData(QStringLiteral("VORA Label")));
+  EXPECT_TRUE(mime.data(TClipboard::kSvgType).contains("<svg"));
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(mime.data(QStringLiteral("image/png")), "PNG"));
+  // 20 x 10 mm at the printer's 300 dpi, the box's edge at the picture's edge.
+  EXPECT_EQ(png.size(), QSize(236, 118));
+  EXPECT_EQ(qGray(png.pixel(0, 50)), 0);
+  EXPECT_EQ(qGray(png.pixel(118, 59)), 255);
+}
+
+// Pastes without a point land 2 mm right and down of the copied place, each of them; a point or
+// a drop puts the corner of the selection there; keeping the position keeps it.
+struct LandingCase {
+  const char* name;
+  bool atPoint;
+  bool keepPosition;
+  bool drop;
+  TLPoint expected;
+};
+
+class Landing : public Clipboard, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(Landing, ThePasteLandsWhereItShould) {
+  const LandingCase& c = GetParam();
+  TRectangle* box = addShape(TLRect(1000, 1500, 3000, 2500));
+  addShape(TLRect(1400, 1000, 1600, 1200));  // not selected, not copied
+  selectOnly(label, {box});
+  const TLPoint point(5000, 3000);
+  for (int paste = 0; paste < 2; ++paste) {
+    SCOPED_TRACE(paste);
+    if (c.drop) {
+      label.PrepareForDrop();
+      EXPECT_FALSE(mime.hasFormat(TClipboard::kSvgType)) << "a drag leaves the clipboard alone";
+      ASSERT_TRUE(target.Drop(point));
+    } else {
+      ASSERT_TRUE(label.Copy(clipboard));
+      ASSERT_TRUE(target.Paste(clipboard, c.atPoint ? &point : nullptr, c.keepPosition));
+    }
+    ASSERT_EQ(target.GetSelectedObjects().size(), 1u);
+    const TObject* pasted = target.GetSelectedObjects()[0];
+    EXPECT_EQ(pasted->GetRect().TopLeft(), c.expected);
+    EXPECT_EQ(pasted->GetRect().Size(), box->GetRect().Size());
+  }
+  EXPECT_EQ(target.GetObjects().size(), 2u);
+  EXPECT_NE(target.GetObjects()[0]->Name, target.GetObjects()[1]->Name);
+  EXPECT_EQ(box->GetRect(), TLRect(1000, 1500, 3000, 2500)) << "the copied object stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, Landing,
+    ::testing::Values(LandingCase{"Plain", false, false, false, TLPoint(1200, 1700)},
+                      LandingCase{"KeepPosition", false, true, false, TLPoint(1000, 1500)},
+                      LandingCase{"AtPoint", true, false, false, TLPoint(5000, 3000)},
+                      LandingCase{"Drop", false, false, true, TLPoint(5000, 3000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Clipboard, ATakenVariableNameGivesANewVariableOfTheObjectsName) {
+  TVar* mine = addVar(target, "Price", InputPrompted, 8);
+  addText(target, "Price", TLPoint(100, 100), mine);
+  TVar* theirs = addVar(label, "Price", InputPrompted, 12);
+  selectOnly(label, {addText(label, "Price", TLPoint(100, 100), theirs)});
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+
+  ASSERT_EQ(target.GetVariables().GetItemsInContainer(), 2);
+  const TObject* pasted = target.GetSelectedObjects().at(0);
+  ASSERT_NE(pasted->GetVariable(), nullptr);
+  EXPECT_NE(pasted->GetVariable(), mine);
+  EXPECT_NE(pasted->Name, "Price");
+  EXPECT_EQ(pasted->GetVariable()->LongName, pasted->Name);
+  EXPECT_EQ(pasted->GetVariable()->Length, 12);
+  EXPECT_EQ(mine->LongName, "Price");
+}
+
+// The text shows C = Show(B), B = Calc(A). The target's "Calc" is of another kind: the paste is
+// refused and leaves the target as it was, its undo history too.
+TEST_F(Clipboard, ASameNamedFunctionOfAnotherKindRefusesThePaste) {
+  TVar* a = addVar(label, "A", InputPrompted);
+  addFunction<TLinFuncOperator>(label, "Calc", {a}, "B");
+  auto* show = addFunction<TLinFuncOperator>(label, "Show", {label.GetVariables().FindByName("B")}, "C");
+  TText* shown = addText(label, "C", TLPoint(100, 100), show->OutputVars[0]);
+  TText* fixed = addText(label, "Fixed", TLPoint(100, 900));
+  selectOnly(label, {shown, fixed});
+
+  TVar* x = addVar(target, "X", InputPrompted);
+  addFunction<TSubsetOperator>(target, "Calc", {x}, "Y");
+  TRectangle* mine = new TRectangle(&target, target.IncObjectCount(), 100, 100, 500, 500, false, false, false);
+  mine->Name = "Mine";
+  target.AttachObject(mine);
+  target.Select(mine, true);
+  target.RecordChange(TLabel::kNoteSelection);
+  target.RecordChange(TLabel::kChangeAdded, *mine);
+  const int undoCount = target.GetUndoCount();
+  const std::vector<QByteArray> variablesBefore = variableNames(target);
+
+  ASSERT_TRUE(label.Copy(clipboard));
+  EXPECT_FALSE(target.Paste(clipboard, nullptr, false));
+
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kPasteRefused);
+  EXPECT_TRUE(reports[0].details.contains(QString::number(TLabel::kFunctionConflict))) << reports[0].details.toStdString();
+  EXPECT_EQ(names(target), std::vector<QByteArray>{"Mine"});
+  EXPECT_EQ(variableNames(target), variablesBefore) << "the prompt made for the fixed text is taken back";
+  EXPECT_EQ(target.GetOperators().GetItemsInContainer(), 1);
+  EXPECT_EQ(target.GetUndoCount(), undoCount);
+  // Undo still takes back the user's own change, not a paste.
+  ASSERT_TRUE(target.Undo());
+  EXPECT_TRUE(target.GetObjects().empty());
+}
+
+// The text shows Join(A, B). Without A and B in the target the text comes as fixed text; with them
+// the concatenation joins, renamed, and takes the target's A and B.
+TEST_F(Clipboard, AConcatenationJoinsOnlyWhenTheTargetHasItsInputs) {
+  TVar* a = addVar(label, "A", InputPrompted);
+  TVar* b = addVar(label, "B", InputPrompted);
+  auto* join = addFunction<TConcOperator>(label, "Join", {a, b}, "Joined");
+  join->AppendVar(a);
+  join->AppendVar(b);
+  selectOnly(label, {addText(label, "Joined", TLPoint(100, 100), join->OutputVars[0])});
+  ASSERT_TRUE(label.Copy(clipboard));
+  // Variables match only with their format, which the labels made from now on offer.
+  struct OneFormat {
+    OneFormat() {
+      saved.swap(GlobFormats);
+      AddFormat(GlobFormats, std::make_unique<TFormat>(0, TVoraContents("Any")));
+    }
+    ~OneFormat() { saved.swap(GlobFormats); }
+    TFormats saved;
+  } format;
+
+  for (const bool withInputs : {false, true}) {
+    SCOPED_TRACE(withInputs);
+    TLabel to;
+    TVar* ownA = withInputs ? addVar(to, "A", InputPrompted) : nullptr;
+    if (withInputs)
+      addVar(to, "B", InputPrompted);
+    ASSERT_TRUE(to.Paste(clipboard, nullptr, false)) << (reports.empty() ? QString() : reports.back().details).toStdString();
+    const TObject* pasted = to.GetSelectedObjects().at(0);
+    if (!withInputs) {
+      EXPECT_EQ(pasted->GetVariable(), nullptr);
+      EXPECT_EQ(to.GetOperators().GetItemsInContainer(), 0);
+      continue;
+    }
+    ASSERT_EQ(to.GetOperators().GetItemsInContainer(), 1);
+    TOperator* joined = to.GetOperators().begin()[0];
+    EXPECT_EQ(joined->Name, "Conc " + QByteArray::number(joined->ID));
+    ASSERT_NE(pasted->GetVariable(), nullptr);
+    EXPECT_EQ(pasted->GetVariable(), joined->OutputVars[0]);
+    ASSERT_EQ(joined->InputVars.GetItemsInContainer(), 2);
+    EXPECT_EQ(joined->InputVars[0], ownA);
+    EXPECT_EQ(to.GetVariables().GetItemsInContainer(), 3) << "A and B are the target's own";
+  }
+}
+
+TEST_F(Clipboard, UndoTakesBackThePastedObjectsOnly) {
+  TRectangle* box = addShape(TLRect(1000, 1500, 3000, 2500));
+  selectOnly(label, {box});
+  ASSERT_TRUE(label.Copy(clipboard));
+  TRectangle* mine = new TRectangle(&target, target.IncObjectCount(), 100, 100, 500, 500, false, false, false);
+  mine->Name = "Mine";
+  target.AttachObject(mine);
+  target.Select(mine, true);
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+  ASSERT_EQ(target.GetObjects().size(), 2u);
+  EXPECT_EQ(target.GetZOrder().back(), target.GetSelectedObjects().at(0)) << "the paste lies on top";
+  ASSERT_TRUE(target.Undo());
+  EXPECT_EQ(names(target), std::vector<QByteArray>{"Mine"});
+}
+
+// Any program can put bytes under the format's name: what is not a whole record is refused with
+// 1118 and changes nothing.
+TEST_F(Clipboard, ADamagedRecordIsRefused) {
+  TRectangle* box = addShape(TLRect(1000, 1500, 3000, 2500));
+  selectOnly(label, {box});
+  ASSERT_TRUE(label.Copy(clipboard));
+  const QByteArray record = clipboard.GetData(QStringLiteral("VORA Label"));
+  const QByteArray hugeChunk = QByteArray(1, '\0') + QByteArray("\xff\xff\xff\x7f", 4) + "abc";
+  const QByteArray badStream = QByteArray(1, '\x60') + QByteArray(4, '\0');
+  for (const QByteArray& bytes : {QByteArray("junk"), hugeChunk, badStream, record.left(record.size() - 7)}) {
+    SCOPED_TRACE(bytes.toHex().left(40).constData());
+    reports.clear();
+    clipboard.SetData(QStringLiteral("VORA Label"), bytes);
+    EXPECT_FALSE(target.Paste(clipboard, nullptr, false));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].id, TLabel::kPasteFailed);
+    EXPECT_TRUE(target.GetObjects().empty());
+    EXPECT_EQ(target.GetVariables().GetItemsInContainer(), 0);
+  }
+}
+
+TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
+  EXPECT_FALSE(label.CanCopy());
+  TObject* ole = add(TObject::KindOle, "Ole");
+  label.Select(ole, true);
+  EXPECT_TRUE(label.CanCopy());
+  label.Select(addShape(TLRect(100, 100, 200, 200)), true);
+  EXPECT_FALSE(label.CanCopy());
+}
+
+}  // namespace

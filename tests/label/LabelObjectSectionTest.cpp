@@ -1,0 +1,313 @@
+// The label's object section: every kind comes back in its class and drawing order, groups take
+// their members again, the version gates and a stock leave groups out, missing numbered streams read
+// empty, the clipboard form carries the IDs, and a picture without its file is settled as the user
+// chose while reading goes on.
+#include "label/TLabel.h"
+#include "objects/PictureFixture.h"
+#include "objects/TGroup.h"
+#include "objects/TOleObject.h"
+#include "outside/common/TIOValues.h"
+#include "outside/servers/ErrorLogServer.h"
+#include "support/BarcodeLabel.h"
+#include "support/RecordForms.h"
+#include "text/TCurvedText.h"
+#include "text/TParagraph.h"
+#include "text/TRTFText.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+using recordforms::Form;
+using recordforms::RoundTrip;
+
+class ObjectSection : private BarcodeEngine, public PictureFixture {
+protected:
+  template <typename T>
+  T* place(T* object, const QByteArray& name) {
+    object->Name = name;
+    label.AttachObject(object);
+    return object;
+  }
+  // One object of every kind the text form keeps, a group of two rectangles, and a picture on top.
+  void fill() {
+    place(new TRectangle(&label, label.IncObjectCount(), 100, 100, 500, 300, false, false, false), "Box");
+    place(new TRectangle(&label, label.IncObjectCount(), 700, 100, 500, 0, true, false, false), "Rule");
+    place(new TRectangle(&label, label.IncObjectCount(), 100, 500, 400, 400, false, false, true), "Ring");
+    place(new TRectangle(&label, label.IncObjectCount(), 100, 1000, 300, 300, false, true, false), "Dark");
+    place(new TText(&label, label.IncObjectCount(), 1500, 100), "Plain");
+    place(new TCurvedText(&label, label.IncObjectCount(), 1500, 1000), "Arc");
+    place(new TParagraph(&label, label.IncObjectCount(), 3000, 100), "Words");
+    place(new TRTFText(&label, label.IncObjectCount(), 3000, 1000), "Rich");
+    auto* barcode = place(new TBarcode(&label, label.IncObjectCount(), 100, 2000), "Code");
+    barcode->SetCurrentValue(TVoraContents(QStringLiteral("12345")), -1, -1);
+    auto* group = place(new TGroup(&label, label.IncObjectCount()), "Pair");
+    for (const char* member : {"Box", "Ring"})
+      group->AddMember(*label.FindObject(QByteArray(member)));
+    label.DetachObject(group, false);
+    group->Update();
+    label.AttachObject(group);
+    place(new TGraphics(&label, label.IncObjectCount(), 4000, 2000, writeRaster("logo.bmp", 30, 20)), "Logo");
+  }
+
+  static TGroup* groupOf(const TLabel& of) {
+    for (TObject* object : of.GetObjects())
+      if (auto* group = dynamic_cast<TGroup*>(object))
+        return group;
+    return nullptr;
+  }
+  // A group draws nothing of its own and keeps no place in the drawing order.
+  std::vector<QByteArray> drawingOrder(const TLabel& of) const {
+    std::vector<QByteArray> names;
+    for (const TObject* object : of.GetZOrder())
+      if (object->Kind != TObject::KindGroup)
+        names.push_back(object->Name);
+    return names;
+  }
+
+  void roundTrip(Form form, TLabel& to, int without = -1) {
+    label.SetTextForm(form == Form::Text);
+    to.SetTextForm(form == Form::Text);
+    RoundTrip(
+        form, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
+        [&](TIO& io) { EXPECT_TRUE(to.LoadObjects(io)); }, without);
+  }
+};
+
+struct KindCase {
+  const char* name;
+  int kind;
+  const std::type_info* cls;
+};
+
+const KindCase kKinds[] = {
+    {"Box", TObject::KindRectangle, &typeid(TRectangle)},  {"Rule", TObject::KindLine, &typeid(TRectangle)},
+    {"Ring", TObject::KindEllipse, &typeid(TRectangle)},   {"Dark", TObject::KindInverse, &typeid(TRectangle)},
+    {"Plain", TObject::KindText, &typeid(TText)},          {"Arc", TObject::KindCurvedText, &typeid(TCurvedText)},
+    {"Words", TObject::KindParagraph, &typeid(TParagraph)}, {"Rich", TObject::KindRichText, &typeid(TRTFText)},
+    {"Code", TObject::KindBarcode, &typeid(TBarcode)},     {"Logo", TObject::KindPicture, &typeid(TGraphics)},
+    {"Pair", TObject::KindGroup, &typeid(TGroup)},
+};
+
+class ObjectSectionForms : public ObjectSection, public ::testing::WithParamInterface<Form> {};
+
+TEST_P(ObjectSectionForms, EveryKindComesBackInItsClassAndPlace) {
+  fill();
+  TLabel loaded;
+  roundTrip(GetParam(), loaded);
+
+  ASSERT_EQ(loaded.GetObjects().size(), std::size(kKinds));
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    // A group's record holds its members, not its name.
+    TObject* object = kind.kind == TObject::KindGroup ? groupOf(loaded) : loaded.FindObject(QByteArray(kind.name));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Kind, kind.kind);
+    EXPECT_EQ(typeid(*object), *kind.cls);
+    if (kind.kind != TObject::KindGroup) {
+      EXPECT_EQ(object->Rect, label.FindObject(QByteArray(kind.name))->Rect);
+    }
+  }
+  TGroup* group = groupOf(loaded);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetMembers().size(), 2u);
+  EXPECT_EQ(group->GetMembers()[0]->Name, "Box");
+  EXPECT_EQ(group->GetMembers()[1]->Name, "Ring");
+  EXPECT_EQ(drawingOrder(loaded), drawingOrder(label));
+}
+
+TEST_P(ObjectSectionForms, AnEmptyLabelReadsBackEmpty) {
+  TLabel loaded;
+  roundTrip(GetParam(), loaded);
+  EXPECT_TRUE(loaded.GetObjects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ObjectSectionForms, ::testing::Values(Form::Binary, Form::Text),
+                         [](const auto& info) { return recordforms::FormName(info.param); });
+
+// The binary streams an empty label writes: a zero count for each group, in its stream.
+TEST_F(ObjectSection, AnEmptyLabelWritesAZeroCountForEveryGroup) {
+  RoundTrip(Form::Binary, [&](TIO& io) { label.SaveObjects({}, io, false); },
+            [&](TIO& io) {
+              // Rectangles, texts, OLE objects, pictures, barcodes; paragraphs, rich texts and groups apart.
+              for (int count = 0; count < 5; ++count)
+                EXPECT_EQ(ReadInt(io), 0);
+              EXPECT_THROW(ReadInt(io), TIOError);
+              for (int stream : {1, 11, 27}) {
+                io.SetCurrentStream(stream);
+                EXPECT_EQ(ReadInt(io), 0) << stream;
+                EXPECT_THROW(ReadInt(io), TIOError);
+              }
+            });
+}
+
+TEST_F(ObjectSection, ALabelWithoutANumberedStreamReadsThatGroupEmpty) {
+  place(new TRectangle(&label, label.IncObjectCount(), 100, 100, 500, 300, false, false, false), "Box");
+  place(new TText(&label, label.IncObjectCount(), 1500, 100), "Plain");
+  for (int stream : {1, 11, 27}) {
+    TLabel loaded;
+    roundTrip(Form::Binary, loaded, stream);
+    EXPECT_EQ(loaded.GetObjects().size(), 2u) << stream;
+  }
+}
+
+// What LoadObjects leaves unread of the main stream after an empty label's counts: the picture and
+// barcode counts that the file's version does not have yet.
+struct VersionCase {
+  const char* name;
+  int version;
+  int countsLeft;
+};
+
+class VersionGate : public ObjectSection, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionGate, OlderFilesHaveNoPictureOrBarcodeGroup) {
+  constexpr int kSentinel = 4242;
+  TLabel loaded;
+  loaded.SetVersion(GetParam().version);
+  RoundTrip(
+      Form::Binary,
+      [&](TIO& io) {
+        label.SaveObjects({}, io, false);
+        io.Write(kSentinel, nullptr);
+      },
+      [&](TIO& io) {
+        EXPECT_TRUE(loaded.LoadObjects(io));
+        for (int i = 0; i < GetParam().countsLeft; ++i)
+          EXPECT_EQ(ReadInt(io), 0);
+        EXPECT_EQ(ReadInt(io), kSentinel);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionGate,
+                         ::testing::Values(VersionCase{"Version0", 0, 2}, VersionCase{"Version1", 1, 1},
+                                           VersionCase{"Version4", 4, 1}, VersionCase{"Version5", 5, 0},
+                                           VersionCase{"Current", TLabel::kCurrentVersion, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectSection, AStockKeepsNoParagraphsNorRichTexts) {
+  TLabel stock(true);
+  stock.AttachObject(new TParagraph(&stock, stock.IncObjectCount(), 100, 100));
+  stock.AttachObject(new TRTFText(&stock, stock.IncObjectCount(), 100, 1000));
+  stock.AttachObject(new TText(&stock, stock.IncObjectCount(), 1500, 100));
+  TLabel loaded(true);
+  RoundTrip(Form::Binary, [&](TIO& io) { stock.SaveObjects(stock.GetObjects(), io, false); },
+            [&](TIO& io) { EXPECT_TRUE(loaded.LoadObjects(io)); });
+  ASSERT_EQ(loaded.GetObjects().size(), 1u);
+  EXPECT_EQ(loaded.GetObjects()[0]->Kind, TObject::KindText);
+}
+
+// The counts of a stock's text form keep the places they have in a label's.
+TEST_F(ObjectSection, AStocksTextFormKeepsThePlacesOfTheCounts) {
+  auto countKeys = [](TLabel& of) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("counts.lbt");
+    {
+      TProfileIO writer(path);
+      writer.SetSection("BODY", "label");
+      of.SaveObjects({}, writer, false);
+      writer.Close();
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray body = file.readAll();
+    QList<QByteArray> keys;
+    for (const QByteArray& line : body.split('\n'))
+      if (line.startsWith("label"))
+        keys.push_back(line.left(line.indexOf('=')));
+    return keys;
+  };
+  TLabel stock(true);
+  TLabel plain;
+  const QList<QByteArray> stockKeys = countKeys(stock);
+  QList<QByteArray> labelKeys = countKeys(plain);
+  ASSERT_EQ(labelKeys.size(), 7);  // no OLE count in the text form
+  labelKeys.removeAt(3);           // rich texts
+  labelKeys.removeAt(2);           // paragraphs
+  EXPECT_EQ(stockKeys, labelKeys);
+}
+
+TEST_F(ObjectSection, TheClipboardFormCarriesTheIDsAndLeavesTheLabelAlone) {
+  fill();
+  auto* ole = new TOleObject(&label, 77);
+  label.AttachObject(ole);
+  TLabel target;
+  std::vector<std::unique_ptr<TObject>> pasted;
+  RoundTrip(Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, true); },
+            [&](TIO& io) { EXPECT_TRUE(target.LoadObjects(io, &pasted)); });
+
+  EXPECT_TRUE(target.GetObjects().empty());
+  ASSERT_EQ(pasted.size(), std::size(kKinds));  // the OLE object stays out
+  for (const auto& object : pasted) {
+    SCOPED_TRACE(object->Name.constData());
+    TObject* original = label.FindObject(object->ID);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(object->ID, original->ID);
+    EXPECT_EQ(object->Kind, original->Kind);
+  }
+}
+
+// Two texts promised, one present: the stream's end ends the section.
+TEST_F(ObjectSection, ADamagedRecordEndsTheSectionAndKeepsWhatWasRead) {
+  TRectangle* box = place(new TRectangle(&label, label.IncObjectCount(), 100, 100, 500, 300, false, false, false), "Box");
+  TText* text = place(new TText(&label, label.IncObjectCount(), 1500, 100), "Plain");
+  TLabel loaded;
+  RoundTrip(
+      Form::Binary,
+      [&](TIO& io) {
+        io.Write(1, nullptr);
+        box->WriteRecord(io, false);
+        io.Write(2, nullptr);
+        text->WriteRecord(io, false);
+      },
+      [&](TIO& io) { EXPECT_FALSE(loaded.LoadObjects(io)); });
+  EXPECT_EQ(loaded.GetObjects().size(), 2u);
+}
+
+// A picture whose file went away before the label is read again: the user's answer settles it and
+// the objects after it still come.
+struct AnswerCase {
+  const char* name;
+  qint32 answer;
+  bool kept;
+};
+
+class MissingPicture : public ObjectSection, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(MissingPicture, TheAnswerSettlesThePictureAndReadingGoesOn) {
+  const QString path = writeRaster("gone.bmp", 30, 20);
+  DeskTop.bEmbedGraphics = false;
+  place(new TGraphics(&label, label.IncObjectCount(), 100, 100, path), "Gone");
+  place(new TGraphics(&label, label.IncObjectCount(), 100, 1000, writeRaster("here.bmp", 10, 10)), "Here");
+  auto* barcode = place(new TBarcode(&label, label.IncObjectCount(), 100, 2000), "Code");
+  barcode->SetCurrentValue(TVoraContents(QStringLiteral("12345")), -1, -1);
+  ErrorLogServer::SetMessageBox([&](const ErrorReport&) { return GetParam().answer; });
+  TLabel loaded;
+  RoundTrip(
+      Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
+      [&](TIO& io) {
+        QFile::remove(path);
+        EXPECT_TRUE(loaded.LoadObjects(io));
+      });
+  EXPECT_NE(loaded.FindObject(QByteArray("Here")), nullptr);
+  EXPECT_NE(loaded.FindObject(QByteArray("Code")), nullptr);
+  TObject* gone = loaded.FindObject(QByteArray("Gone"));
+  ASSERT_EQ(gone != nullptr, GetParam().kept);
+  if (gone) {
+    EXPECT_EQ(gone->Status, TGraphics::kStatusFileIgnored);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MissingPicture,
+                         ::testing::Values(AnswerCase{"Ignore", TXGraphLoad::kIgnore, true},
+                                           AnswerCase{"Discard", TXGraphLoad::kDiscard, false},
+                                           AnswerCase{"Browse", TXGraphLoad::kBrowse, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
