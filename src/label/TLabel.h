@@ -415,6 +415,14 @@ public:
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
   std::array<std::shared_ptr<TExternalOpProviderStorage>, 15> ProviderStorages;
 
+  // --- Label document streams (LabelDocumentStreams.cpp) ---------------------------------------
+  // The narrow call of the label's document: writes and reads the label's records over the typed
+  // stream the document has bound (the compound file's streams, or the text form). It holds the
+  // records built so far: in the text form the "GENERAL" header, then the settings record, the
+  // variables and the functions. A stream that cannot be read or written throws TIOError.
+  void SaveStreams(TIO& io);
+  void LoadStreams(TIO& io);
+
 private:
   void saveGroup(TIO& io, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TIO& io, int group, const char* section, const char* topic, UniqueNames& names);
