@@ -234,9 +234,9 @@ bool voraDocument::CommitBinary() {
 bool voraDocument::WriteBackToWeb() {
   if (!TVoraOpenSave::IsWebFile(WebPath.GetWide()))
     return true;
-  QString local;
-  if (VoraOpenSave.ToLocal(WebPath.GetWide(), local, nullptr) == 0 &&
-      VoraOpenSave.ToWeb(local, WebPath.GetWide()) == 0)
+  // The document's path is the local copy just saved; fetching the web location again would send
+  // back its old contents.
+  if (VoraOpenSave.ToWeb(GetDocPath(), WebPath.GetWide()) == 0)
     return true;
   QString text;
   VoraOpenSave.GetLastError(text);

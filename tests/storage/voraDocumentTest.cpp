@@ -4,11 +4,13 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "outside/open/VoraOpen.h"
 #include "platform/CompoundFile.h"
 #include "platform/SharedMemory.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
+#include "support/LocalHttpServer.h"
 #include "support/PropertySetMaker.h"
 #include "support/ReadOnlyPath.h"
 #include "variables/TVar.h"
@@ -293,6 +295,24 @@ TEST_F(LabelDocument, AReadOnlyFileOpensReadOnly) {
   ASSERT_TRUE(document);
   EXPECT_TRUE(document->IsReadOnly());
   EXPECT_FALSE(document->Commit(true));
+}
+
+// A label fetched from a web location goes back there with every save, as it was just saved.
+TEST_F(LabelDocument, ALabelFromTheWebIsSentBackAfterASave) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.files["/labels/shelf.lbl"] = "old contents";
+  auto document = saveNew(path());
+  document->SetWebPath(TVoraContents(server.url("/labels/shelf.lbl")));
+  VoraOpen::SetPlainHttpAllowed(true);
+  EXPECT_TRUE(document->Commit(true));
+  EXPECT_EQ(server.files["/labels/shelf.lbl"], FileBytes(path()));
+  VoraOpen::SetPlainHttpAllowed(false);
+  document->SetDirty();
+  EXPECT_FALSE(document->Commit(true)) << "plain http is refused";
+  EXPECT_EQ(reports.back().id, voraDocument::kWebWriteFailed);
+  EXPECT_TRUE(reports.back().message.contains(server.url("/labels/shelf.lbl")));
+  EXPECT_TRUE(CompoundFile::open(path())) << "the local copy keeps the saved label";
 }
 
 // --- Text form -----------------------------------------------------------------------------------
