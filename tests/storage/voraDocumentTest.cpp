@@ -169,6 +169,7 @@ TEST_F(LabelDocument, StreamsAndStoragesTheLabelDoesNotWriteAreKept) {
     auto file = CompoundFile::open(path());
     file->root().setStreamData("Darez", "old data");
     file->root().createStorage("Part1").setStreamData("\1Ole", QByteArray(20, '\1'));
+    file->root().storage("Part1")->setClassId(QByteArray(16, '\7'));
     file->commit();
   }
   auto document = open(path());
@@ -178,6 +179,7 @@ TEST_F(LabelDocument, StreamsAndStoragesTheLabelDoesNotWriteAreKept) {
   EXPECT_EQ(file->root().streamData("Darez"), "old data");
   ASSERT_TRUE(file->root().storage("Part1"));
   EXPECT_EQ(file->root().storage("Part1")->streamData("\1Ole"), QByteArray(20, '\1'));
+  EXPECT_EQ(file->root().storage("Part1")->classId(), QByteArray(16, '\7'));
 }
 
 // With "135Version" only the main stream and "V30 Data" reach the label: later additions read as
