@@ -35,7 +35,9 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/TDib.h"
+#include "platform/PropertySet.h"
 #include "platform/TMetaFilePict.h"
+#include "storage/voraDocument.h"
 #include "text/TParagraph.h"
 #include "text/TText.h"
 #include "variables/NewVar.h"
@@ -336,6 +338,27 @@ void LabelSettings(Corpus& corpus) {
   AddSections(corpus, "label_settings", [&](TIO& io) { settings.Save(io, &label); }, QByteArray(1, currentVersion));
 }
 
+// A summary set as the program writes it, and a label file with its streams and summary sets.
+void LabelDocuments(Corpus& corpus) {
+  PropertySet summary(PropertySetStorage::kSummaryInformation);
+  summary.first().writeText(2, QStringLiteral("Title"));
+  summary.first().writeText(4, QStringLiteral("Author"));
+  corpus.Add("property_set", "summary.bin", summary.toBytes());
+  fuzz::PrepareLabels();
+  const QString path = fuzz::ScratchFolder() + "/seed-document.lbl";
+  QFile::remove(path);
+  voraDocument document;
+  document.SetDocPath(path);
+  document.InitDoc();
+  document.GetLabel()->GetSettings().SummaryTitle = TVoraContents(QStringLiteral("Title"));
+  auto* var = new TVar(document.GetLabel(), 1);
+  var->LongName = "Var1";
+  document.GetLabel()->GetVariables().Add(var);
+  document.Commit(true);
+  corpus.Add("label_document", "label.lbl", Corpus::ReadFile(path));
+  fuzz::ForgetErrors();
+}
+
 // Two inputs, joined, and a part of one of them.
 void FunctionSections(Corpus& corpus) {
   fuzz::PrepareLabels();
@@ -551,7 +574,8 @@ int main(int argc, char** argv) {
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
                            LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables,
-                           CodePageTexts, RichTexts, OlePresentations, ClipboardRecords})
+                           CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,
+                           LabelDocuments})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

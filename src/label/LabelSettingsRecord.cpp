@@ -11,6 +11,7 @@
 #include "outside/common/TXmlIO.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
+#include "storage/voraDocument.h"
 
 #include <QDateTime>
 
@@ -88,6 +89,12 @@ QByteArray InferredProgramVersion(const TIO& io) {
     if (io.HasInStream(stream))
       return version;
   return "< 2.0";
+}
+
+// The summary texts live in the property sets of a label document's file; the result does not matter.
+void SummaryProperties(TLabel* label, bool save) {
+  if (auto* document = dynamic_cast<voraDocument*>(label->GetDocument()))
+    document->LoadSaveProperties(save);
 }
 
 bool IsBinaryForm(const TIO& io) { return dynamic_cast<const TextFormIO*>(&io) == nullptr; }
@@ -197,6 +204,7 @@ void TLabelSettings::saveMain(TIO& io, TLabel* label) {
   WriteText(io, Title);
   WriteText(io, Description);
   WriteText(io, Author);
+  SummaryProperties(label, true);
   WriteLong(io, PageSizeX);
   WriteLong(io, PageSizeY);
   WriteLong(io, LabelSizeX);
@@ -244,6 +252,7 @@ void TLabelSettings::loadMain(TIO& io, TLabel* label) {
   Title = ReadText(io);
   Description = ReadText(io);
   Author = ReadText(io);
+  SummaryProperties(label, false);
   PageSizeX = ReadLong(io);
   PageSizeY = ReadLong(io);
   LabelSizeX = ReadLong(io);

@@ -754,6 +754,13 @@ public:
   void ShowInfo(bool updateBars = true);
   // The control bars of the main frame take the label's selection.
   void UpdateBars();
+  // --- Label document streams (LabelDocumentStreams.cpp) ---------------------------------------
+  // The narrow call of the label's document: writes and reads the label's records over the typed
+  // stream the document has bound (the compound file's streams, or the text form). It holds the
+  // records built so far: in the text form the "GENERAL" header, then the settings record, the
+  // variables and the functions. A stream that cannot be read or written throws TIOError.
+  void SaveStreams(TIO& io);
+  void LoadStreams(TIO& io);
 
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);

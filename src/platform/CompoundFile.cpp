@@ -94,6 +94,10 @@ QString takeError(GError* error) {
 void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int depth, const QString& file) {
   if (depth > kMaxDepth)
     fail(QStringLiteral("%1: the storage tree is nested too deeply (damaged file)").arg(file));
+  QByteArray classId(CompoundStorage::kClassIdSize, '\0');
+  if (GSF_IS_INFILE_MSOLE(dir) &&
+      gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(dir), reinterpret_cast<guint8*>(classId.data())))
+    storage.setClassId(classId);
   const int count = gsf_infile_num_children(dir);
   for (int i = 0; i < count; ++i) {
     GRef<GsfInput> child(gsf_infile_child_by_index(dir, i));
@@ -121,6 +125,8 @@ void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int d
 }
 
 void writeStorage(GsfOutfile* dir, const CompoundStorage& storage) {
+  if (storage.classId().count('\0') != CompoundStorage::kClassIdSize && GSF_IS_OUTFILE_MSOLE(dir))
+    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(dir), reinterpret_cast<const guint8*>(storage.classId().constData()));
   for (const CompoundStorage::Entry& entry : storage.children()) {
     const QByteArray name = entry.name.toUtf8();
     GRef<GsfOutput> child(gsf_outfile_new_child(dir, name.constData(), entry.isStorage));

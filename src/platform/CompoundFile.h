@@ -57,6 +57,12 @@ public:
   // Removes a stream or a sub-storage; false when there is none.
   bool remove(const QString& name);
 
+  // The storage's class identifier, 16 bytes as stored (all zero when it has none); an OLE part's
+  // storage names the server of its object with it.
+  const QByteArray& classId() const { return classId_; }
+  void setClassId(const QByteArray& id) { classId_ = id.leftJustified(kClassIdSize, '\0', true); }
+  static constexpr int kClassIdSize = 16;
+
 private:
   friend class CompoundFile;
   struct Stream {
@@ -68,6 +74,7 @@ private:
   void checkNewName(const QString& name) const;
 
   QString name_;
+  QByteArray classId_ = QByteArray(kClassIdSize, '\0');
   std::vector<Stream> streams_;
   std::vector<std::unique_ptr<CompoundStorage>> storages_;
 };

@@ -18,6 +18,7 @@ constexpr uint32_t kLinkedFlag = 0x1;
 constexpr int kHimetricPerPartUnit = 10;
 
 void CopyStorage(const CompoundStorage& from, CompoundStorage& to) {
+  to.setClassId(from.classId());
   for (const CompoundStorage::Entry& entry : from.children()) {
     if (entry.isStorage)
       CopyStorage(*from.storage(entry.name), to.createStorage(entry.name));

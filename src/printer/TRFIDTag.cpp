@@ -3,6 +3,9 @@
 #include "core/ErrorHandler.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "printer/TRFIDTagManager.h"
+
+#include <algorithm>
 
 void TRFIDTag::RecheckRFIDObjects() {
   bool changed = false;
@@ -20,4 +23,28 @@ void TRFIDTag::RecheckRFIDObjects() {
   }
   if (changed)
     ErrorHandler(kObjectsMadeOrdinary, Owner->GetParent());
+}
+
+void TRFIDTag::SetID(int id, bool force) {
+  if (id == ID && !force)
+    return;
+  ID = id;
+  TagInfo = std::make_unique<TRFIDTagInfo>(static_cast<int16_t>(id), Owner);
+  CreateDataFields(id);
+  // The settings take the driver's defaults of a reported tag type; none is reported yet.
+  PluginData.Clear();
+}
+
+void TRFIDTag::CreateDataFields(int id) { DataFields.clear(); }
+
+bool TRFIDTag::IsReadAndStoreRequired() const {
+  return ID != -1 && std::any_of(DataFields.begin(), DataFields.end(),
+                                 [](const TRFIDTagData& field) { return field.IsReadStoreRequired; });
+}
+
+bool TRFIDTag::Load(TIO& io) {
+  TRFIDTagManager manager(this, Owner, io);
+  manager.Load(TRFIDTagManager::kRecordPart);
+  manager.Load(TRFIDTagManager::kStringPart);
+  return true;
 }

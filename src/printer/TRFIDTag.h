@@ -1,8 +1,15 @@
 #pragma once
 // The RFID element of a label: the tag type its RFID objects are written to (-1: the label has no
-// tag). The driver's tag-type records are not read here yet, so every tag type counts as one the
-// driver does not report.
+// tag), the copy of the tag type's record, the write settings, the data fields and the plug-in
+// data. The driver's tag-type records are not read here yet, so every tag type counts as one the
+// driver does not report: its record is all zero and it gives no data fields.
 
+#include "printer/RFIDTagParts.h"
+
+#include <memory>
+#include <vector>
+
+class TIO;
 class TLabel;
 
 class TRFIDTag {
@@ -13,12 +20,32 @@ public:
   explicit TRFIDTag(TLabel* owner) : Owner(owner) {}
 
   int GetID() const { return ID; }
+  // Selects a tag type: a new record copy, data fields and settings for it, and no plug-in data.
+  // Nothing happens when id is the current one and force is false.
+  void SetID(int id, bool force);
+  // The data fields the driver gives the tag type, at their defaults.
+  void CreateDataFields(int id);
+  // Reads the element as label files store it: the records of sub-streams 10 to 28, then the
+  // strings of sub-streams 30 and 42 (TRFIDTagManager). A part that cannot be read keeps its
+  // defaults; always true.
+  bool Load(TIO& io);
+
+  TRFIDTagInfo* GetTagInfo() const { return TagInfo.get(); }
+  TRFIDTagSettings& GetSettings() { return Settings; }
+  std::vector<TRFIDTagData>& GetDataFields() { return DataFields; }
+  TRFIDPluginData& GetPluginData() { return PluginData; }
+  TLabel* GetOwner() const { return Owner; }
+
   // Whether any data field of the tag asks to be read and stored; a label without tag has none.
-  bool IsReadAndStoreRequired() const { return false; }
+  bool IsReadAndStoreRequired() const;
   // Turns the RFID objects that the tag type cannot serve into ordinary objects, and reports it.
   void RecheckRFIDObjects();
 
 private:
   int ID = -1;
   TLabel* Owner;
+  std::unique_ptr<TRFIDTagInfo> TagInfo;
+  TRFIDTagSettings Settings;
+  std::vector<TRFIDTagData> DataFields;
+  TRFIDPluginData PluginData;
 };

@@ -98,6 +98,21 @@ TEST_F(CompoundFileTest, ChangesReachTheDiskOnlyOnCommit) {
   EXPECT_FALSE(again->root().hasStream("V30 Data"));
 }
 
+// An OLE part's storage names the server of its object by class identifier; it survives a save.
+TEST_F(CompoundFileTest, ClassIdentifiersOfStoragesAreKept) {
+  const QByteArray id = QByteArray::fromHex("0003000A000000000C00000000000046");
+  auto cf = CompoundFile::create(path());
+  cf->root().createStorage("Part1").setClassId(id);
+  cf->root().storage("Part1")->setStreamData("\1Ole", "x");
+  cf->root().createStorage("Plain");
+  cf->commit();
+  auto again = CompoundFile::open(path());
+  EXPECT_EQ(again->root().storage("Part1")->classId(), id);
+  EXPECT_EQ(again->root().storage("Plain")->classId(), QByteArray(16, '\0'));
+  again->commit();
+  EXPECT_EQ(CompoundFile::open(path())->root().storage("Part1")->classId(), id);
+}
+
 TEST_F(CompoundFileTest, BadNamesAreRefused) {
   auto cf = CompoundFile::create(path());
   cf->root().setStreamData("Contents", "x");

@@ -84,3 +84,21 @@ private:
   Visit visit_;
   std::vector<size_t> taken_;  // markers ahead of the cursor whose visit was read
 };
+
+// A record that the text form keeps in a section of its own: there it goes through a copy of the
+// form set to that section, in the other forms through the stream itself.
+class TextSection {
+public:
+  TextSection(TIO& io, const char* section, const char* tag) : io_(&io) {
+    if (auto* text = dynamic_cast<TProfileIO*>(&io)) {
+      copy_ = std::make_unique<TProfileIO>(*text);
+      copy_->SetSection(section, tag);
+      io_ = copy_.get();
+    }
+  }
+  TIO& io() { return *io_; }
+
+private:
+  std::unique_ptr<TProfileIO> copy_;
+  TIO* io_;
+};

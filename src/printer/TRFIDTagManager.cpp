@@ -1,0 +1,258 @@
+#include "printer/TRFIDTagManager.h"
+
+#include "core/TVoraProfile.h"
+#include "functions/RecordValues.h"
+#include "label/TLabel.h"
+#include "outside/common/TProfileIO.h"
+#include "printer/TRFIDTag.h"
+#include "variables/TVars.h"
+
+#include <algorithm>
+
+namespace {
+
+enum SubStream {
+  kElementStream = 10,
+  kRetriesStream = 20,
+  kEpcStream = 22,
+  kTagsToStopStream = 23,
+  kEncodingStream = 28,
+  kStringStream = 30,
+  kPluginStream = 42,
+};
+
+int16_t ReadShort(TIO& io) {
+  short value = 0;
+  io.Read(value);
+  return value;
+}
+
+// A count of the file, refused beyond what the element can hold.
+int ReadCount(TIO& io, int most) {
+  const int count = ReadInt(io);
+  if (count > most)
+    throw TIOError("an RFID count beyond what a tag holds");
+  return count;
+}
+
+QByteArray Key(int field, const char* name) { return QByteArray::number(field) + name; }
+QByteArray Key(int field, int block, const char* name) {
+  return QByteArray::number(field) + "Block" + QByteArray::number(block) + name;
+}
+
+}  // namespace
+
+int TRFIDTagManager::Load(int method) { return method == kRecordPart ? LoadOldRFID() : LoadRFIDFromLabel(); }
+
+TRFIDTagData& TRFIDTagManager::FirstDataField() {
+  std::vector<TRFIDTagData>& fields = Tag->GetDataFields();
+  if (fields.empty())
+    fields.emplace_back();
+  return fields.front();
+}
+
+void TRFIDTagManager::ResolveVariable(TRFIDBlockData& block) const {
+  block.Var = block.VarID == -1 ? nullptr : FindVar(Label->GetVariables(), block.VarID);
+}
+
+int TRFIDTagManager::LoadOldRFID() {
+  TextSection part(IO, "RFIDDATA", "rfiddata");
+  TIO& io = part.io();
+  TRFIDTagSettings& settings = Tag->GetSettings();
+  int blocks = 0;
+  ReadSubStream(io, kElementStream, [&] {
+    Tag->SetID(ReadInt(io), false);
+    TRFIDTagData& field = FirstDataField();
+    settings.AntennaOffset = ReadInt(io);
+    blocks = ReadCount(io, kMaxBlocks);
+    field.Blocks.assign(std::max(blocks, 0), TRFIDBlockData());
+    field.NumberOfBlocks = blocks;
+    records::ListForm list(io, "block", 4);
+    for (TRFIDBlockData& block : field.Blocks) {
+      block.nNum = ReadInt(io);
+      block.nType = ReadInt(io);
+      block.Data = records::ReadString(io);
+      block.VarID = ReadInt(io);
+      ResolveVariable(block);
+    }
+  });
+  TRFIDTagData& field = FirstDataField();
+  ReadSubStream(io, kRetriesStream, [&] {
+    settings.NumberOfRetries = ReadInt(io);
+    records::ListForm list(io, "block", 1);
+    for (TRFIDBlockData& block : field.Blocks)
+      block.bBlockLocked = ReadInt(io);
+  });
+  ReadSubStream(io, kEpcStream, [&] {
+    field.IsEPC = ReadBool(io);
+    field.EPCHeader = ReadInt(io);
+    settings.RfidFlags = static_cast<uint32_t>(ReadInt(io));
+  });
+  ReadSubStream(io, kTagsToStopStream, [&] { settings.MaxTagsToStop = ReadInt(io); });
+  ReadSubStream(io, kEncodingStream, [&] {
+    field.EPCEncodingID = ReadInt(io);
+    records::ListForm list(io, "block", 2);
+    for (TRFIDBlockData& block : field.Blocks) {
+      block.nFieldNameID = ReadInt(io);
+      block.nFieldLength = ReadInt(io);
+    }
+  });
+  if (field.EPCEncodingID == 0 && field.IsEPC)
+    field.EPCEncodingID = field.GetEPCEncodingIDFromHeader();
+  if (!Tag->GetTagInfo())
+    Tag->SetID(-1, true);
+  LoadOldRFIDTagInfo();
+  return 1;
+}
+
+int TRFIDTagManager::LoadOldRFIDTagInfo() {
+  TRFIDTagInfo* info = Tag->GetTagInfo();
+  if (!info)
+    return 0;
+  TextSection part(IO, "RFIDTAGINFO", "rfidtaginfo");
+  TIO& io = part.io();
+  ReadSubStream(io, kEncodingStream, [&] {
+    for (int16_t* field : {&info->Size, &info->EnumNum, &info->ID, &info->Flags, &info->BlockFlags,
+                           &info->NumberOfBlocks, &info->NumberOfReservedBlocks, &info->BlockSize, &info->Antenna})
+      *field = ReadShort(io);
+    info->SetTagName(records::ReadCText(io, TRFIDTagInfo::kTextSize));
+    info->ReservedBlocksStartingPosition = ReadShort(io);
+    info->MaxRetryNumber = ReadShort(io);
+    info->SetupFlags = ReadLong(io);
+    info->SetupFlagsDefValues = ReadLong(io);
+    for (int16_t* field : {&info->MaxTagsToStop, &info->Version, &info->DefTagsToStop, &info->DefRetryNumber,
+                           &info->RFIDElementFormatFlags, &info->DefRFIDElementFormatFlag, &info->DefBlockFlags})
+      *field = ReadShort(io);
+    info->CustomEpcTypeTable1 = ReadLong(io);
+    info->CustomEpcTypeTable2 = ReadLong(io);
+    info->SetUniqueIDValue(records::ReadCText(io, TRFIDTagInfo::kTextSize));
+    const int entries = ReadInt(io);
+    info->BlockLockTable.fill(0);
+    records::ListForm list(io, "lock", 1);
+    for (int i = 0; i < std::min(entries, TRFIDTagInfo::kLockTableSize); ++i)
+      info->BlockLockTable[i] = ReadShort(io);
+  });
+  return 1;
+}
+
+int TRFIDTagManager::LoadRFIDFromLabel() {
+  TextSection part(IO, "RFIDTAG", "rfidtag");
+  TIO& io = part.io();
+  QByteArray settings, info, data;
+  const bool strings = ReadSubStream(io, kStringStream, [&] {
+    settings = records::ReadString(io);
+    data = records::ReadString(io);
+    info = records::ReadString(io);
+  });
+  if (!strings)
+    return 0;
+  SetRFIDTagSettings(settings);
+  SetRFIDTagInfo(info);
+  SetRFIDTagData(data);
+  QByteArray plugin;
+  TVoraContents setup;
+  const bool pluginRead = ReadSubStream(io, kPluginStream, [&] {
+    plugin = records::ReadString(io);
+    io.Read(setup);
+  });
+  if (!pluginRead)
+    return 0;
+  Tag->GetPluginData().PluginSetupData = setup;
+  SetRFIDPluginDataString(plugin);
+  return 1;
+}
+
+void TRFIDTagManager::SetRFIDTagSettings(const QByteArray& text) {
+  TVoraProfile profile(text.constData());
+  TRFIDTagSettings& settings = Tag->GetSettings();
+  settings.AntennaOffset = profile.GetInt("AntennaOffset", 0);
+  settings.NumberOfRetries = profile.GetInt("NumberOfRetries", -1);
+  settings.RfidFlags = static_cast<uint32_t>(profile.GetInt("RfidFlags", 0));
+  settings.MaxTagsToStop = profile.GetInt("MaxTagsToStop", -1);
+}
+
+void TRFIDTagManager::SetRFIDTagInfo(const QByteArray& text) {
+  TVoraProfile profile(text.constData());
+  const int id = profile.GetInt("TagID", -1);
+  Tag->SetID(id, false);
+  TRFIDTagInfo& info = *Tag->GetTagInfo();
+  const auto s16 = [&](const char* key) { return static_cast<int16_t>(profile.GetInt(key, 0)); };
+  info.ID = static_cast<int16_t>(id);
+  info.Size = s16("TagSize");
+  info.EnumNum = s16("EnumNumber");
+  info.Flags = s16("Flags");
+  info.BlockFlags = s16("BlockFlags");
+  info.NumberOfBlocks = s16("NumberOfBlocks");
+  info.NumberOfReservedBlocks = s16("NumberOfReservedBlocks");
+  info.BlockSize = s16("BlockSize");
+  info.Antenna = s16("IsAntennaAvailable");
+  info.SetTagName(profile.GetString("TagName", ""));
+  info.ReservedBlocksStartingPosition = s16("ReservedBlocksStartingPosition");
+  info.MaxRetryNumber = s16("MaxRetryNumber");
+  info.SetupFlags = profile.GetInt("SetupFlags", 0);
+  info.SetupFlagsDefValues = profile.GetInt("SetupFlagsDefValues", 0);
+  info.MaxTagsToStop = s16("MaxTagsToStop");
+  info.DefTagsToStop = s16("DefTagsToStop");
+  info.Version = s16("Version");
+  info.DefRetryNumber = s16("DefRetryNumber");
+  info.RFIDElementFormatFlags = s16("RFIDElementFormatFlags");
+  info.DefRFIDElementFormatFlag = s16("DefRFIDElementFormatFlag");
+  info.DefBlockFlags = s16("DefBlockFlags");
+  info.CustomEpcTypeTable1 = profile.GetInt("CustomEpcTypeTable1", 0);
+  info.CustomEpcTypeTable2 = profile.GetInt("CustomEpcTypeTable2", 0);
+  info.TagPictureID = s16("TagPictureID");
+  info.SupportedDataFields = profile.GetInt("SupportedDataFields", 0);
+  info.ReadStoreFlags = s16("ReadStoreFlags");
+  info.SetUniqueIDValue(profile.GetString("UniqueIDValue", ""));
+  const int entries = std::min(profile.GetInt("BlockLockSize", 0), TRFIDTagInfo::kLockTableSize);
+  for (int i = 0; i < entries; ++i)
+    info.BlockLockTable[i] = s16(("BlockLockTableItem" + QByteArray::number(i)).constData());
+}
+
+void TRFIDTagManager::ReadDataField(TVoraProfile& profile, int index, TRFIDTagData& field) const {
+  const int blocks = profile.GetInt(Key(index, "NumberOfBlocks").constData(), 0);
+  if (blocks > kMaxBlocks)
+    return;  // taken for damage: the field keeps its defaults
+  field.NumberOfBlocks = blocks;
+  field.Blocks.assign(std::max(blocks, 0), TRFIDBlockData());
+  for (int j = 0; j < static_cast<int>(field.Blocks.size()); ++j) {
+    TRFIDBlockData& block = field.Blocks[j];
+    const auto get = [&](const char* name, int def) { return profile.GetInt(Key(index, j, name).constData(), def); };
+    block.nNum = get("nNum", 0);
+    block.nType = get("nType", 4);
+    block.Data = profile.GetString(Key(index, j, "Data").constData(), "");
+    block.VarID = get("VarID", -1);
+    ResolveVariable(block);
+    block.bBlockLocked = get("bBlockLocked", 0);
+    block.nFieldNameID = get("nFieldNameID", 0);
+    block.nFieldLength = get("nFieldLength", 0);
+  }
+  const auto get = [&](const char* name, int def) { return profile.GetInt(Key(index, name).constData(), def); };
+  field.IsEPC = get("IsEPC", 0) != 0;
+  field.EPCHeader = get("EPCHeader", 0);
+  field.EPCEncodingID = get("EPCEncodingID", 0);
+  field.FieldTypeID = get("FieldTypeID", 0);
+  field.IsReadStoreRequired = get("IsReadStoreRequired", 0) != 0;
+  field.ReadStoreDataFormat = get("ReadStoreDataFormat", 128);
+  field.OldFieldTypeFlags = get("OldFieldTypeFlags", 0);
+  field.OldReadStoreDataFormat1 = get("OldReadStoreDataFormat1", 128);
+  field.OldReadStoreDataFormat2 = get("OldReadStoreDataFormat2", 128);
+  if (field.EPCEncodingID == 0 && field.IsEPC)
+    field.EPCEncodingID = field.GetEPCEncodingIDFromHeader();
+}
+
+void TRFIDTagManager::SetRFIDTagData(const QByteArray& text) {
+  TVoraProfile profile(text.constData());
+  const int count = profile.GetInt("NumOfDataFields", 0);
+  std::vector<TRFIDTagData>& fields = Tag->GetDataFields();
+  if ((count == 0 && fields.size() == 1) || count > kMaxDataFields)
+    return;
+  fields.assign(std::max(count, 0), TRFIDTagData());
+  for (int i = 0; i < static_cast<int>(fields.size()); ++i)
+    ReadDataField(profile, i, fields[i]);
+}
+
+void TRFIDTagManager::SetRFIDPluginDataString(const QByteArray& text) {
+  TVoraProfile profile(text.constData());
+  Tag->GetPluginData().PluginClassName = TVoraContents(profile.GetString("PluginClassName", ""));
+}

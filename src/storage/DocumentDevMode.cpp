@@ -1,0 +1,77 @@
+// The label's DEVMODE shared with other programs by name. The block is readable and writable by
+// this user only and is always made new (never one that exists already); what comes back from it
+// is copied out and checked before it reaches the label's printer.
+#include "storage/voraDocument.h"
+
+#include "core/ErrorHandler.h"
+#include "label/TLabel.h"
+#include "outside/labelprinter/DriverRecords.h"
+#include "platform/SharedMemory.h"
+
+#include <QUuid>
+
+namespace {
+
+const DevMode* LabelDevMode(const TLabel& label) { return label.GetPrinter().GetSetup().GetDevMode(); }
+
+// The shared block fits the label's DEVMODE: the same public and private sizes, and the same
+// driver signature at the end of the private part.
+bool FitsLabel(const DevMode& shared, const DevMode& own) {
+  return shared.dmSize() == own.dmSize() && shared.dmDriverExtra() == own.dmDriverExtra() &&
+         DriverTail::signatureOf(shared) == DriverTail::signatureOf(own);
+}
+
+}  // namespace
+
+QString voraDocument::OpenDEVMODE() {
+  const DevMode* mode = LabelDevMode(*Label);
+  if (!mode) {
+    ErrorHandler(kNoDevMode);
+    return {};
+  }
+  DevModeShareName = QStringLiteral("DEVMODE_%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  if (!SharedMemory::Create(DevModeShareName, mode->bytes().left(mode->end()))) {
+    ErrorHandler(kSharedBlockFailed);
+    return {};
+  }
+  return DevModeShareName;
+}
+
+int voraDocument::GetDEVMODESize() const {
+  const DevMode* mode = LabelDevMode(*Label);
+  if (!mode) {
+    ErrorHandler(kNoDevMode);
+    return 0;
+  }
+  return mode->end();
+}
+
+bool voraDocument::UpdateDEVMODE() {
+  if (DevModeShareName.isEmpty()) {
+    ErrorHandler(kNothingShared);
+    return false;
+  }
+  const int size = GetDEVMODESize();
+  const std::optional<QByteArray> bytes = size > 0 ? SharedMemory::Read(DevModeShareName, size) : std::nullopt;
+  std::optional<DevMode> shared = bytes && bytes->size() == size ? DevMode::fromBytes(*bytes) : std::nullopt;
+  if (!shared || !FitsLabel(*shared, *LabelDevMode(*Label))) {
+    ErrorHandler(kSharedBlockFailed);
+    return false;
+  }
+  TPrintSetup& setup = Label->GetPrinter().GetSetup();
+  DevMode merged = *setup.GetDevMode();
+  shared->setPaperSize(merged.paperSize());
+  shared->setPaperLength(merged.paperLength());
+  shared->setPaperWidth(merged.paperWidth());
+  merged.merge(*shared);
+  setup.SetDevMode(&merged);
+  Label->ChangePrinter(&Label->GetPrinter());
+  return true;
+}
+
+bool voraDocument::CloseDEVMODE() {
+  if (DevModeShareName.isEmpty() || !SharedMemory::Unlink(DevModeShareName))
+    return false;
+  DevModeShareName.clear();
+  return true;
+}

@@ -1,0 +1,270 @@
+#include "storage/voraDocument.h"
+
+#include "core/ErrorHandler.h"
+#include "core/ResourceModule.h"
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "core/TVoraOpenSave.h"
+#include "label/TLabel.h"
+#include "outside/common/TProfileIO.h"
+#include "platform/IniFile.h"
+#include "platform/TXOwl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// A label without a path whose printer reported this has no printer of its own yet.
+constexpr int kNoDefaultPrinter = 4104;
+constexpr qint64 kTextFormProbeSize = 511;
+constexpr int kTextFormLineEnds = 5;
+constexpr int kMagicReadSize = 19;
+
+int ReadOnlyMode() { return TStorageDocument::ofRead | TStorageDocument::ofTransacted; }
+int ReadWriteMode() { return TStorageDocument::ofReadWrite | TStorageDocument::ofTransacted; }
+
+// A fresh name beside the file, for writing the file before it replaces the old one.
+QString TemporaryNameBeside(const QString& path) {
+  const QFileInfo info(path);
+  return info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(),
+                                                              QUuid::createUuid().toString(QUuid::WithoutBraces)));
+}
+
+}  // namespace
+
+const std::array<const char*, voraDocument::kStreamCount>& voraDocument::StreamNames() {
+  static const std::array<const char*, kStreamCount> kNames = {
+      "Contents", "V30 Data", "V2R3 Data", "Darez", "V2R4 Data", "V2R5 Data", "V21R2 Data", "V21R6 Data",
+      "Darez2", "V26 Data", "V3 Data", "V31 Data", nullptr, "V32 Data", "V32 CP Storages",
+      "V32 Background Picture", "V322 Data", "V33 Data", "V33 Revision History Data", "V36 Data", "V364 Data",
+      nullptr, "V365 Data", "V365+ Data", "V40 Data", "V401 Data", "OEM Data", "V402 Data", "V403 Data",
+      "V404 Data", "RFIDTag Data", "V41 Data", nullptr, "V5 Data", "V501 Data", "V502 Data", nullptr,
+      "V503 Data", "Barcodes Data", "Embedded Graphics Data", nullptr, "V503 Enh Data", "RFID Plugin Data",
+      "V52 Data", nullptr, nullptr, "GS1 128 CheckDigit Stream Data", "RTF Variable Height",
+      "GS1 Expanded Stacked", "Marker Line", "Barcode Mils", "Barcode Codepage", "V54 Data"};
+  return kNames;
+}
+
+bool voraDocument::IsTextFormFile(const QString& path) {
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray start = file.read(kTextFormProbeSize);
+  if (start.count("\r\n") < kTextFormLineEnds)
+    return false;
+  const QByteArray magic = IniFile::fromText(start).value("GENERAL", "Magic").left(kMagicReadSize);
+  return magic == "Corvane";
+}
+
+voraDocument::voraDocument(TDocument* parent) : Label(std::make_unique<TLabel>(false)) {
+  Label->SetDocument(this);
+}
+
+voraDocument::~voraDocument() {
+  if (!DevModeShareName.isEmpty())
+    CloseDEVMODE();
+  Label->SetDocument(nullptr);
+}
+
+TLabel* IGetLabel(TDocument* document) {
+  auto* label = dynamic_cast<voraDocument*>(document);
+  return label ? label->GetLabel() : nullptr;
+}
+
+// --- Opening -------------------------------------------------------------------------------------
+
+// The file system's own answer for this user, not the file's permission bits alone.
+bool voraDocument::DetectReadOnly(const QString& path) const {
+  if (path.isEmpty() || !QFileInfo::exists(path))
+    return false;
+  const bool readOnly = ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+  if (readOnly)
+    WriteLog("....The file \"%s\" has FILE_ATTRIBUTE_READONLY enabled.\r\n", qPrintable(path));
+  return readOnly;
+}
+
+bool voraDocument::InitDoc() {
+  WriteLog("...InitDoc BEGIN\r\n");
+  if (GetDocPath().isEmpty() && Label->GetPrinter().GetError() == kNoDefaultPrinter)
+    Label->GetPrinter().ClearError();
+  if (IsTextFormFile(GetDocPath())) {
+    WriteLog("....IsTextFile = true\r\n");
+    bTextForm = true;
+    SetOpenMode(DetectReadOnly(GetDocPath()) ? ReadOnlyMode() : ReadWriteMode());
+    return true;
+  }
+  WriteLog("...InitDoc END (TOleDocument::InitDoc() called after!)\r\n");
+  if (!TOleDocument::InitDoc())
+    return false;
+  if (!IsReadOnly() && DetectReadOnly(GetDocPath())) {
+    WriteLog("...InitDoc TOleDocument::InitDoc() failed! Trying ReadOnly open!\r\n");
+    SetOpenMode(ReadOnlyMode());
+  }
+  return true;
+}
+
+void voraDocument::PreOpen() {
+  if (IsTextFormFile(GetDocPath()))
+    bTextForm = true;
+  SetOpenMode(DetectReadOnly(GetDocPath()) ? ReadOnlyMode() : ReadWriteMode());
+}
+
+bool voraDocument::Open(int mode, const QString& streamName) {
+  SetDirty(false);
+  const bool loaded = bTextForm ? OpenText() : OpenBinary(mode, streamName);
+  if (loaded)
+    Label->RescanOleObjects(GetParts(), true);
+  return loaded;
+}
+
+void voraDocument::ReportStreamError(const std::exception& error) const {
+  const auto* owl = dynamic_cast<const TXOwl*>(&error);
+  ErrorHandler(owl && owl->Code() ? owl->Code() : kStreamError, 0, nullptr, error.what());
+}
+
+bool voraDocument::OpenText() {
+  Label->SetTextForm(true);
+  try {
+    TProfileIO io(GetDocPath());
+    Label->LoadStreams(io);
+  } catch (const std::exception& error) {  // TIOError or TXOwl
+    ReportStreamError(error);
+    return false;
+  }
+  return true;
+}
+
+bool voraDocument::OpenBinary(int mode, const QString& streamName) {
+  if (!TOleDocument::Open(mode, streamName)) {
+    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetLastError()));
+    return false;
+  }
+  const int last = DeskTop.b135Version ? 1 : kStreamCount - 1;
+  std::array<std::unique_ptr<ByteInput>, kStreamCount> streams;
+  for (int n = 0; n <= last; ++n)
+    if (const char* name = StreamNames()[n])
+      streams[n] = InStream(QString::fromLatin1(name));
+  if (!streams[0]) {
+    ErrorHandler(kStreamError, 0, nullptr, "the file holds no stream \"Contents\"");
+    return false;
+  }
+  TIO io;
+  for (int n = 0; n <= last; ++n)
+    io.AttachInStream(n, streams[n].get());
+  try {
+    Label->LoadStreams(io);
+  } catch (const std::exception& error) {
+    ReportStreamError(error);
+    return false;
+  }
+  return true;
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+bool voraDocument::Commit(bool force) {
+  Label->SetTextForm(bTextForm);
+  const bool saved = bTextForm ? CommitText() : CommitBinary();
+  if (!saved)
+    return false;
+  SetDirty(false);
+  return WebPath.IsEmpty() ? true : WriteBackToWeb();
+}
+
+// The text form is written whole under a temporary name beside the file, which then replaces it.
+bool voraDocument::CommitText() {
+  const QString temporary = TemporaryNameBeside(GetDocPath());
+  try {
+    TProfileIO io(temporary);
+    Label->SaveStreams(io);
+    io.Close();
+  } catch (const std::exception& error) {
+    QFile::remove(temporary);
+    ReportStreamError(error);
+    return false;
+  }
+  if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(GetDocPath()).constData()) != 0) {
+    QFile::remove(temporary);
+    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetDocPath()));
+    return false;
+  }
+  return true;
+}
+
+bool voraDocument::CommitBinary() {
+  // A new document gets its storage with its first save.
+  if (!IsOpen() && !TOleDocument::Open(GetOpenMode())) {
+    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetLastError()));
+    return false;
+  }
+  TOleDocument::Commit(true);
+  std::array<std::unique_ptr<ByteOutput>, kStreamCount> streams;
+  for (int n = 0; n < kStreamCount; ++n) {
+    const char* name = StreamNames()[n];
+    if (!name || IsReadOnlyStream(n))
+      continue;
+    streams[n] = OutStream(QString::fromLatin1(name));
+    if (!streams[n]) {
+      ErrorHandler(kStreamError, 0, nullptr, name);
+      return false;
+    }
+  }
+  try {
+    TIO io;
+    for (int n = 0; n < kStreamCount; ++n)
+      io.AttachOutStream(n, streams[n].get());
+    Label->SaveStreams(io);
+    io.Close();
+  } catch (const std::exception& error) {
+    ReportStreamError(error);
+    return false;
+  }
+  streams = {};
+  return CommitTransactedStorage();
+}
+
+bool voraDocument::WriteBackToWeb() {
+  if (!TVoraOpenSave::IsWebFile(WebPath.GetWide()))
+    return true;
+  // The document's path is the local copy just saved; fetching the web location again would send
+  // back its old contents.
+  if (VoraOpenSave.ToWeb(GetDocPath(), WebPath.GetWide()) == 0)
+    return true;
+  QString text;
+  VoraOpenSave.GetLastError(text);
+  ExtVoraError.AddMessage(TVoraContents(text), TVoraContents());
+  ErrorHandler(kWebWriteFailed, 0, nullptr, ("File=" + WebPath.GetWide()).toLocal8Bit().constData());
+  return false;
+}
+
+bool voraDocument::Revert(bool clear) {
+  if (bTextForm) {
+    SetDirty(false);
+    return true;
+  }
+  return TOleDocument::Revert(clear);
+}
+
+bool voraDocument::Close() {
+  const bool closed = TOleDocument::Close();
+  if (!WebPath.IsEmpty())
+    VoraOpenSave.Close(WebPath.GetWide());
+  return closed;
+}
+
+bool voraDocument::SetDocPath(const QString& path) {
+  if (!TOleDocument::SetDocPath(path))
+    return false;
+  Title = QFileInfo(path).fileName();
+  if (Title.isEmpty())
+    Title = ResourceText(kUntitledText);
+  return true;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// voraDocument: the document of one label, over a compound file (.lbl: the main stream "Contents"
+// and the numbered streams of the label's typed stream, two previews and the summary property
+// sets) or over a text-form file (.lbt). It decides the form and the access of a file, hands the
+// streams to the label for loading and saving, writes every save to a temporary file that replaces
+// the old one only when whole, shares the label's DEVMODE with other programs through named shared
+// memory, and writes documents opened from a web location back there (docs/label-document.md).
+
+#include "outside/common/TVoraContents.h"
+#include "platform/PropertySet.h"
+#include "platform/TOleDocument.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class TIO;
+class TLabel;
+
+class voraDocument : public TOleDocument {
+public:
+  // Errors: the main stream is missing, or a stream cannot be opened for writing.
+  static constexpr int kStreamError = 10001;
+  // The DEVMODE: the label has none; no shared block can be made or read; none was shared.
+  static constexpr int kNoDevMode = 1371;
+  static constexpr int kSharedBlockFailed = 1372;
+  static constexpr int kNothingShared = 1373;
+  // A web location could not be written back.
+  static constexpr int kWebWriteFailed = 180012;
+  // Texts of the language module: the title of an untitled document, and the read-only mark.
+  static constexpr int kUntitledText = 32503;
+  static constexpr int kReadOnlyText = 9095;
+
+  // The streams of the label's typed stream by number; null for the numbers without one.
+  static constexpr int kStreamCount = 53;
+  static const std::array<const char*, kStreamCount>& StreamNames();
+  // Streams only ever read: they are kept in the file as they are.
+  static bool IsReadOnlyStream(int n) { return n == 3 || n == 8; }
+  static constexpr const char* kPreviewStream = "VORA Preview";
+  static constexpr const char* kBigPreviewStream = "VORA Preview Big";
+
+  // A file is a text-form label when its first 511 bytes hold five CR LF pairs or more and its
+  // "GENERAL" section has "Magic" equal to "Corvane".
+  static bool IsTextFormFile(const QString& path);
+
+  explicit voraDocument(TDocument* parent = nullptr);
+  ~voraDocument() override;
+
+  TLabel* GetLabel() const { return Label.get(); }
+  bool IsTextForm() const { return bTextForm; }
+
+  // Decides the form and the access of the document's file before it is opened.
+  bool InitDoc() override;
+  void PreOpen();
+  bool Open(int mode, const QString& streamName = {}) override;
+  // Saves the label. False (the old file kept, the document still dirty) when anything fails.
+  bool Commit(bool force) override;
+  bool Revert(bool clear) override;
+  bool Close() override;
+  bool SetDocPath(const QString& path) override;
+  const QString& GetTitle() const { return Title; }
+
+  // The automation members of the document.
+  QString GetDocFileName() const { return GetDocPath(); }
+  void SetDocFileName(const QString& path) { SetDocPath(path); }
+  bool Save() { return Commit(true); }
+  void SetAutoCreated(bool on) { bAutoCreated = on; }
+  bool IsAutoCreated() const { return bAutoCreated; }
+  const QString& GetAutoPort() const { return AutoPort; }
+  void SetAutoPort(const QString& port) { AutoPort = port; }
+
+  // The web location the document was fetched from (empty for ordinary files).
+  const TVoraContents& GetWebPath() const { return WebPath; }
+  void SetWebPath(const TVoraContents& path) { WebPath = path; }
+
+  // --- Shared DEVMODE (DocumentDevMode.cpp) ---
+  // Shares the label's DEVMODE under a new name "DEVMODE_<uuid>", which it returns ("" on error).
+  QString OpenDEVMODE();
+  // The size of the label's DEVMODE with its driver part; 0 when it has none.
+  int GetDEVMODESize() const;
+  // Takes the shared block back into the label's printer, keeping the label's paper.
+  bool UpdateDEVMODE();
+  // Removes the shared block; false when there is none of the remembered name.
+  bool CloseDEVMODE();
+  const QString& GetDevModeShareName() const { return DevModeShareName; }
+
+  // --- Document property sets (DocumentProperties.cpp) ---
+  // Reads the label's summary texts from the file's summary property sets, or writes them there
+  // (with the next commit). False for a text form or a document that is not open.
+  bool LoadSaveProperties(bool save);
+
+private:
+  bool OpenText();
+  bool OpenBinary(int mode, const QString& streamName);
+  bool CommitText();
+  bool CommitBinary();
+  bool WriteBackToWeb();
+  bool DetectReadOnly(const QString& path) const;
+  void ReportStreamError(const std::exception& error) const;
+
+  bool ProcessStorageTree(CompoundStorage& storage, bool save);
+  bool GetPropertySetsInStorage(const CompoundStorage& storage);
+  bool GetPropertySet(const PropertySection& set);
+  bool SavePropertySetsInStorage(CompoundStorage& storage);
+  bool SavePropertySet(PropertySection& set);
+  bool SaveProperty(uint32_t id, const TVoraContents& text, PropertySection& set);
+
+  std::unique_ptr<TLabel> Label;
+  bool bTextForm = false;
+  bool bAutoCreated = false;
+  QString AutoPort;
+  QString DevModeShareName;
+  TVoraContents WebPath;
+  QString Title;
+  // The summary properties the file held when it was read: (set, id) pairs that a save writes back
+  // also when the label's text became empty.
+  std::vector<std::pair<QUuid, uint32_t>> ReadProperties;
+};
+
+// The label of a document; null for null or a document without one.
+TLabel* IGetLabel(TDocument* document);
+
+// The text form of a property value, at most size - 1 characters: a text or number too long for
+// that gives "...", as does a type without a text form.
+QString ConvertValueToString(const PropVariant& value, qsizetype size);

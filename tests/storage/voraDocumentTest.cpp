@@ -1,0 +1,453 @@
+// The label document over its file: the streams a save writes and an open hands to the label, the
+// summary property sets, the text form, damaged and unwritable files, and the shared DEVMODE.
+#include "storage/voraDocument.h"
+
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "outside/open/VoraOpen.h"
+#include "platform/CompoundFile.h"
+#include "platform/SharedMemory.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/FileSizeLimit.h"
+#include "support/LabelPrinter.h"
+#include "support/LocalHttpServer.h"
+#include "support/PropertySetMaker.h"
+#include "support/ReadOnlyPath.h"
+#include "variables/TVar.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace PropertySetMaker;
+const QString kSummaryStream = QChar(5) + QStringLiteral("SummaryInformation");
+const QString kDocSummaryStream = QChar(5) + QStringLiteral("DocumentSummaryInformation");
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+class LabelDocument : public ::testing::Test, protected ErrorServerSandbox {
+protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  void TearDown() override { DeskTop.b135Version = false; }
+
+  QString path(const QString& name = QStringLiteral("label.lbl")) const { return dir.filePath(name); }
+
+  // A document opened on path as the document manager does.
+  std::unique_ptr<voraDocument> open(const QString& file) {
+    auto document = std::make_unique<voraDocument>();
+    document->SetDocPath(file);
+    if (!document->InitDoc() || !document->Open(document->GetOpenMode()))
+      return nullptr;
+    return document;
+  }
+
+  // A new document at path holding a title, summary texts and a variable, saved.
+  std::unique_ptr<voraDocument> saveNew(const QString& file) {
+    auto document = std::make_unique<voraDocument>();
+    document->SetDocPath(file);
+    document->InitDoc();
+    TLabel& label = *document->GetLabel();
+    label.GetSettings().Title = "Shelf";
+    label.GetSettings().SummaryTitle = TVoraContents(QStringLiteral("Shelf label \u00e9"));
+    label.GetSettings().SummaryCategory = TVoraContents(QStringLiteral("Retail"));
+    auto* var = new TVar(&label, 1);
+    var->LongName = "Price";
+    label.GetVariables().Add(var);
+    document->SetDirty();
+    EXPECT_TRUE(document->Commit(true));
+    return document;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(LabelDocument, ASavedLabelOpensWithItsRecordsAndSummary) {
+  saveNew(path());
+  const auto document = open(path());
+  ASSERT_TRUE(document);
+  EXPECT_FALSE(document->IsDirty());
+  EXPECT_FALSE(document->IsReadOnly());
+  TLabel& label = *document->GetLabel();
+  EXPECT_EQ(label.GetSettings().Title, "Shelf");
+  EXPECT_EQ(label.GetSettings().SummaryTitle.GetWide(), QStringLiteral("Shelf label \u00e9"));
+  EXPECT_EQ(label.GetSettings().SummaryCategory.GetWide(), "Retail");
+  ASSERT_EQ(label.GetVariables().GetItemsInContainer(), 1);
+  EXPECT_EQ(label.GetVariables().FindByID(1)->LongName, "Price");
+  EXPECT_EQ(document->GetTitle(), "label.lbl");
+}
+
+// Another reader of compound files sees the streams of the table and the summary title.
+TEST_F(LabelDocument, AnIndependentReaderSeesTheStreamsAndTheTitle) {
+  if (QProcess::execute("/usr/bin/python3", {"-c", "import olefile"}) != 0)
+    GTEST_SKIP() << "python3-olefile (tools/packages.txt) is not installed";
+  saveNew(path());
+  QProcess reader;
+  reader.start("/usr/bin/python3",
+               {"-c",
+                "import olefile, sys\n"
+                "f = olefile.OleFileIO(sys.argv[1])\n"
+                "print('|'.join('/'.join(e) for e in f.listdir()))\n"
+                "t = f.get_metadata().title\n"
+                "print((t.decode('utf-8') if isinstance(t, bytes) else t).rstrip('\\0'))\n",
+                path()});
+  ASSERT_TRUE(reader.waitForFinished());
+  const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split('\n');
+  ASSERT_GE(lines.size(), 2) << reader.readAllStandardError().toStdString();
+  const QStringList streams = lines[0].split('|');
+  for (const char* name : {"Contents", "V30 Data", "V54 Data", "V364 Data", "RFIDTag Data"})
+    EXPECT_TRUE(streams.contains(name)) << name;
+  EXPECT_FALSE(streams.contains("Darez"));
+  EXPECT_TRUE(streams.contains(kSummaryStream));
+  EXPECT_EQ(lines[1], QStringLiteral("Shelf label \u00e9"));
+}
+
+TEST_F(LabelDocument, PropertiesOfOtherProgramsSurviveASave) {
+  saveNew(path());
+  const QUuid foreign{0x12345678, 0x1111, 0x2222, 1, 2, 3, 4, 5, 6, 7, 8};
+  {
+    auto file = CompoundFile::open(path());
+    // A set of another program, a title of 300 characters stored narrow, and a template name.
+    file->root().setStreamData(QChar(5) + QStringLiteral("Aforeign"), Set({{foreign, {{2, I4(7)}}}}));
+    file->root().setStreamData(kSummaryStream, Set({{PropertySetStorage::kSummaryInformation,
+                                                     {{1, I2(1252)}, {2, LpStr(QByteArray(300, 'T'))},
+                                                      {7, LpStr("Normal.dot")}}}}));
+    file->commit();
+  }
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  TLabelSettings& settings = document->GetLabel()->GetSettings();
+  EXPECT_EQ(settings.SummaryTitle.GetWide(), QString(300, 'T')) << "read whole, past a foreign set";
+  EXPECT_EQ(settings.SummaryCategory.GetWide(), "Retail");
+  settings.SummaryAuthor = TVoraContents(QStringLiteral("Ann"));
+  ASSERT_TRUE(document->Commit(true));
+
+  auto file = CompoundFile::open(path());
+  const PropertySet summary = PropertySet::fromBytes(file->root().streamData(kSummaryStream));
+  EXPECT_EQ(summary.first().read(7)->text, "Normal.dot");
+  EXPECT_EQ(summary.first().read(2)->text, QString(300, 'T'));
+  EXPECT_EQ(summary.first().read(2)->vt, VT_LPWSTR);
+  EXPECT_EQ(summary.first().read(4)->text, "Ann");
+  EXPECT_FALSE(summary.first().has(3)) << "an empty text the file never had is not added";
+  EXPECT_EQ(PropertySet::fromBytes(file->root().streamData(QChar(5) + QStringLiteral("Aforeign"))).first().read(2)->integer, 7);
+}
+
+// A summary set that cannot be read is left as it is by the next save, not replaced by empty texts.
+TEST_F(LabelDocument, ADamagedSummarySetIsNeitherReadNorOverwritten) {
+  saveNew(path());
+  QByteArray damaged = Set({{PropertySetStorage::kSummaryInformation, {{2, LpStr("Real title")}}}});
+  damaged.replace(52, 4, U32(0x10000000));
+  {
+    auto file = CompoundFile::open(path());
+    file->root().setStreamData(kSummaryStream, damaged);
+    file->commit();
+  }
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->GetLabel()->GetSettings().SummaryTitle.GetWide(), "Shelf") << "the label's own title";
+  EXPECT_EQ(document->GetLabel()->GetSettings().SummaryCategory.GetWide(), "Retail");
+  document->Commit(true);
+  EXPECT_EQ(CompoundFile::open(path())->root().streamData(kSummaryStream), damaged);
+}
+
+TEST_F(LabelDocument, StreamsAndStoragesTheLabelDoesNotWriteAreKept) {
+  saveNew(path());
+  {
+    auto file = CompoundFile::open(path());
+    file->root().setStreamData("Darez", "old data");
+    file->root().createStorage("Part1").setStreamData("\1Ole", QByteArray(20, '\1'));
+    file->root().storage("Part1")->setClassId(QByteArray(16, '\7'));
+    file->commit();
+  }
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(document->Commit(true));
+  auto file = CompoundFile::open(path());
+  EXPECT_EQ(file->root().streamData("Darez"), "old data");
+  ASSERT_TRUE(file->root().storage("Part1"));
+  EXPECT_EQ(file->root().storage("Part1")->streamData("\1Ole"), QByteArray(20, '\1'));
+  EXPECT_EQ(file->root().storage("Part1")->classId(), QByteArray(16, '\7'));
+}
+
+// With "135Version" only the main stream and "V30 Data" reach the label: later additions read as
+// missing and take their defaults.
+TEST_F(LabelDocument, TheOldVersionSwitchHandsOverTwoStreams) {
+  {
+    auto document = saveNew(path());
+    document->GetLabel()->GetSettings().bDoubleSided = true;
+    document->GetLabel()->GetSettings().nLabelParts = 3;
+    ASSERT_TRUE(document->Commit(true));
+  }
+  DeskTop.b135Version = true;
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  EXPECT_FALSE(document->GetLabel()->GetSettings().bDoubleSided);
+  EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Shelf");
+  DeskTop.b135Version = false;
+  EXPECT_TRUE(open(path())->GetLabel()->GetSettings().bDoubleSided);
+}
+
+TEST_F(LabelDocument, MissingNumberedStreamsGiveTheirDefaults) {
+  {
+    auto document = saveNew(path());
+    document->GetLabel()->GetSettings().bDoubleSided = true;
+    ASSERT_TRUE(document->Commit(true));
+  }
+  {
+    auto file = CompoundFile::open(path());
+    for (int n = 1; n < voraDocument::kStreamCount; ++n)
+      if (const char* name = voraDocument::StreamNames()[n])
+        file->root().remove(name);
+    file->commit();
+  }
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  EXPECT_FALSE(document->GetLabel()->GetSettings().bDoubleSided);
+  EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Shelf");
+}
+
+struct Damage {
+  const char* name;
+  std::function<QByteArray(const QByteArray&)> damage;
+};
+
+class DamagedLabelFile : public LabelDocument, public ::testing::WithParamInterface<Damage> {};
+
+// A damaged file gives a clear error and stays as it is.
+TEST_P(DamagedLabelFile, GivesAnErrorAndChangesNothing) {
+  saveNew(path());
+  const QByteArray bytes = GetParam().damage(FileBytes(path()));
+  WriteFile(path(), bytes);
+  EXPECT_FALSE(open(path()));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().id, voraDocument::kStreamError);
+  EXPECT_EQ(FileBytes(path()), bytes);
+}
+
+QByteArray WithContents(const QByteArray& file, const QByteArray& contents) {
+  auto compound = CompoundFile::fromBytes(file, "label.lbl");
+  compound->root().setStreamData("Contents", contents);
+  return compound->toBytes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedLabelFile,
+    ::testing::Values(
+        Damage{"TruncatedFile", [](const QByteArray& b) { return b.left(b.size() / 2); }},
+        Damage{"NoCompoundFile", [](const QByteArray& b) { return QByteArray(4096, 'x'); }},
+        Damage{"TruncatedMainStream",
+               [](const QByteArray& b) {
+                 const QByteArray contents = CompoundFile::fromBytes(b, "l")->root().streamData("Contents");
+                 return WithContents(b, contents.left(contents.size() / 3));
+               }},
+        Damage{"MainStreamClaimingMoreBytes",
+               [](const QByteArray& b) {
+                 QByteArray contents = CompoundFile::fromBytes(b, "l")->root().streamData("Contents");
+                 return WithContents(b, contents.left(1) + QByteArray("\xff\xff\xff\x7f") + contents.mid(5, 16));
+               }},
+        Damage{"NoMainStream",
+               [](const QByteArray& b) {
+                 auto compound = CompoundFile::fromBytes(b, "l");
+                 compound->root().remove("Contents");
+                 return compound->toBytes();
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LabelDocument, AFailedSaveKeepsTheOldFileAndTheDirtyFlag) {
+  auto document = saveNew(path());
+  const QByteArray before = FileBytes(path());
+  document->GetLabel()->GetSettings().Title = "Changed";
+  for (int i = 0; i < 200; ++i)
+    document->GetLabel()->GetVariables().Add(new TVar(document->GetLabel(), 100 + i));
+  document->SetDirty();
+  {
+    FileSizeLimit full(before.size());
+    EXPECT_FALSE(document->Commit(true)) << "a full disk";
+  }
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_EQ(FileBytes(path()), before);
+  {
+    ReadOnlyPath folder(dir.path());
+    EXPECT_FALSE(document->Commit(true)) << "a read-only folder";
+  }
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_EQ(FileBytes(path()), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.lbl"});
+  EXPECT_TRUE(document->Commit(true));
+  EXPECT_FALSE(document->IsDirty());
+}
+
+TEST_F(LabelDocument, AReadOnlyFileOpensReadOnly) {
+  saveNew(path());
+  ReadOnlyPath file(path());
+  const auto document = open(path());
+  ASSERT_TRUE(document);
+  EXPECT_TRUE(document->IsReadOnly());
+  EXPECT_FALSE(document->Commit(true));
+}
+
+// A label fetched from a web location goes back there with every save, as it was just saved.
+TEST_F(LabelDocument, ALabelFromTheWebIsSentBackAfterASave) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.files["/labels/shelf.lbl"] = "old contents";
+  auto document = saveNew(path());
+  document->SetWebPath(TVoraContents(server.url("/labels/shelf.lbl")));
+  VoraOpen::SetPlainHttpAllowed(true);
+  EXPECT_TRUE(document->Commit(true));
+  EXPECT_EQ(server.files["/labels/shelf.lbl"], FileBytes(path()));
+  VoraOpen::SetPlainHttpAllowed(false);
+  document->SetDirty();
+  EXPECT_FALSE(document->Commit(true)) << "plain http is refused";
+  EXPECT_EQ(reports.back().id, voraDocument::kWebWriteFailed);
+  EXPECT_TRUE(reports.back().message.contains(server.url("/labels/shelf.lbl")));
+  EXPECT_TRUE(CompoundFile::open(path())) << "the local copy keeps the saved label";
+}
+
+// --- Text form -----------------------------------------------------------------------------------
+
+TEST_F(LabelDocument, TheTextFormIsRecognisedOnlyWithFiveLineEndsAndItsExactMagic) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    bool textForm;
+  };
+  const QByteArray padding = "[X]\r\na=1\r\nb=2\r\n";
+  const Case cases[] = {
+      {"FiveLineEnds", "[GENERAL]\r\nMagic=Corvane\r\n" + padding, true},
+      {"FourLineEnds", "[GENERAL]\r\nMagic=Corvane\r\n[X]\r\na=1\r\n", false},
+      {"LowerCaseMagic", "[GENERAL]\r\nMagic=corvane\r\n" + padding, false},
+      {"NoGeneralSection", "[OTHER]\r\nMagic=Corvane\r\n" + padding, false},
+      {"MagicBeyond511Bytes", QByteArray(520, ';') + "\r\n[GENERAL]\r\nMagic=Corvane\r\n" + padding, false},
+  };
+  for (const Case& c : cases) {
+    WriteFile(path("case.lbt"), c.text);
+    EXPECT_EQ(voraDocument::IsTextFormFile(path("case.lbt")), c.textForm) << c.name;
+  }
+}
+
+TEST_F(LabelDocument, ATextFormLabelIsSavedWholeAndOpensAgain) {
+  WriteFile(path("label.lbt"), "[GENERAL]\r\nMagic=Corvane\r\nlabel2=29\r\n\r\n\r\n\r\n");
+  {
+    auto document = std::make_unique<voraDocument>();
+    document->SetDocPath(path("label.lbt"));
+    ASSERT_TRUE(document->InitDoc());
+    ASSERT_TRUE(document->IsTextForm());
+    document->GetLabel()->GetSettings().Title = "Text form";
+    document->GetLabel()->GetVariables().Add(new TVar(document->GetLabel(), 4));
+    document->SetDirty();
+    ASSERT_TRUE(document->Commit(true));
+    EXPECT_FALSE(document->IsDirty());
+    EXPECT_FALSE(document->LoadSaveProperties(true)) << "the text form has no property sets";
+  }
+  EXPECT_TRUE(voraDocument::IsTextFormFile(path("label.lbt")));
+  const auto document = open(path("label.lbt"));
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Text form");
+  EXPECT_TRUE(document->GetLabel()->GetVariables().FindByID(4));
+}
+
+TEST_F(LabelDocument, AFailedTextFormSaveKeepsTheOldFile) {
+  WriteFile(path("label.lbt"), "[GENERAL]\r\nMagic=Corvane\r\nlabel2=29\r\n\r\n\r\n\r\n");
+  auto document = std::make_unique<voraDocument>();
+  document->SetDocPath(path("label.lbt"));
+  ASSERT_TRUE(document->InitDoc());
+  ASSERT_TRUE(document->Commit(true));
+  const QByteArray before = FileBytes(path("label.lbt"));
+  document->GetLabel()->GetSettings().Title = "Changed";
+  document->SetDirty();
+  {
+    ReadOnlyPath folder(dir.path());
+    EXPECT_FALSE(document->Commit(true));
+  }
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_EQ(FileBytes(path("label.lbt")), before);
+  EXPECT_TRUE(document->Revert(true));
+  EXPECT_FALSE(document->IsDirty());
+  EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Changed") << "reverting the text form reloads nothing";
+}
+
+// --- Shared DEVMODE ------------------------------------------------------------------------------
+
+class SharedDevMode : public LabelDocument {
+protected:
+  void SetUp() override {
+    LabelDocument::SetUp();
+    document.GetLabel()->GetPrinter().SetVoraPrinter("Tandrel Thermal 203");
+    ASSERT_TRUE(document.GetLabel()->GetPrinter().GetSetup().GetDevMode());
+  }
+  void TearDown() override {
+    document.CloseDEVMODE();
+    LabelDocument::TearDown();
+  }
+
+  LabelPrinter printer;
+  voraDocument document;
+};
+
+TEST_F(SharedDevMode, EveryOpenMakesANewBlockAndCloseRemovesIt) {
+  const QString first = document.OpenDEVMODE();
+  const QString second = document.OpenDEVMODE();
+  ASSERT_TRUE(first.startsWith("DEVMODE_"));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(document.GetDevModeShareName(), second);
+  const DevMode& own = *document.GetLabel()->GetPrinter().GetSetup().GetDevMode();
+  EXPECT_EQ(SharedMemory::Read(second, 1 << 20), own.bytes().left(own.end()));
+  EXPECT_EQ(document.GetDEVMODESize(), own.end());
+  EXPECT_TRUE(document.CloseDEVMODE());
+  EXPECT_FALSE(SharedMemory::Exists(second));
+  SharedMemory::Unlink(first);
+}
+
+TEST_F(SharedDevMode, CloseWithoutABlockFailsAndKeepsTheName) {
+  EXPECT_FALSE(document.CloseDEVMODE());
+  const QString name = document.OpenDEVMODE();
+  SharedMemory::Unlink(name);
+  EXPECT_FALSE(document.CloseDEVMODE());
+  EXPECT_EQ(document.GetDevModeShareName(), name);
+}
+
+TEST_F(SharedDevMode, UpdateTakesTheBlockBackButKeepsThePaper) {
+  EXPECT_FALSE(document.UpdateDEVMODE());
+  EXPECT_EQ(reports.back().id, voraDocument::kNothingShared);
+  const QString name = document.OpenDEVMODE();
+  DevMode own = *document.GetLabel()->GetPrinter().GetSetup().GetDevMode();
+  DevMode changed = own;
+  changed.setCopies(7);
+  changed.setPaperWidth(own.paperWidth() + 100);
+  SharedMemory::Unlink(name);
+  ASSERT_TRUE(SharedMemory::Create(name, changed.bytes().left(changed.end())));
+  EXPECT_TRUE(document.UpdateDEVMODE());
+  const DevMode& merged = *document.GetLabel()->GetPrinter().GetSetup().GetDevMode();
+  EXPECT_EQ(merged.copies(), 7);
+  EXPECT_EQ(merged.paperWidth(), own.paperWidth());
+}
+
+// A block that another program resized or whose driver signature it changed is refused.
+TEST_F(SharedDevMode, AForeignOrResizedBlockIsRefused) {
+  const QString name = document.OpenDEVMODE();
+  const DevMode own = *document.GetLabel()->GetPrinter().GetSetup().GetDevMode();
+  const QByteArray bytes = own.bytes().left(own.end());
+  for (const QByteArray& replacement : {bytes.left(bytes.size() - 1), QByteArray(bytes).replace(bytes.size() - 9, 9, "OTHERDRV!")}) {
+    SharedMemory::Unlink(name);
+    ASSERT_TRUE(SharedMemory::Create(name, replacement));
+    EXPECT_FALSE(document.UpdateDEVMODE());
+    EXPECT_EQ(reports.back().id, voraDocument::kSharedBlockFailed);
+  }
+  EXPECT_EQ(*document.GetLabel()->GetPrinter().GetSetup().GetDevMode(), own);
+}
+
+}  // namespace
