@@ -408,8 +408,6 @@ public:
   TBitmap ObjectBitmap;
   // Stand-in for IsInternal until texts and barcodes answer it themselves.
   bool bPrinterElement = false;
-  // The marker line that printer binding adds to the label.
-  bool bMarkerLine = false;
 
 protected:
   // The kind's default name (language module), or empty.
