@@ -65,7 +65,7 @@ bool voraDocument::UpdateDEVMODE() {
   shared->setPaperWidth(merged.paperWidth());
   merged.merge(*shared);
   setup.SetDevMode(&merged);
-  Label->ChangePrinter(&Label->GetPrinter());
+  Label->ChangePrinter(true, false, true);
   return true;
 }
 

@@ -15,7 +15,7 @@ TLabel* TCommonViewData::GetLabel(bool showPrinter) const {
 
 void TCommonViewData::ChangePrinter() {
   if (TLabel* label = GetLabel()) {
-    label->ChangePrinter(&label->GetPrinter(), label->GetSettings().bUseLabelDriver);
+    label->ChangePrinter(true, false, false);
     InvalidateRulers();
   }
 }
