@@ -264,7 +264,6 @@ public:
   // Short names of at most 12 characters, unique in the list.
   void MakeShortNames(TVars& list);
 
-
   // Set while the label recomputes values for display.
   bool GetUpdateFlag() const { return bUpdate; }
   void SetUpdateFlag(bool on) { bUpdate = on; }

@@ -223,7 +223,25 @@ TEST_F(LabelPainting, ObjectsOfAnotherPartOrSideOrBeingDraggedAreLeftToTheirLaye
   EXPECT_FALSE(Holds(image, QColor(Qt::black)));
   image = paint([&](TDC& dc, const TRect& all) { label.PaintMovingObjects(dc, label.GetCurrentXY().DPtoLP(all)); });
   EXPECT_TRUE(MarkedWithin(image, TLRect(700, 100, 900, 300))) << "the dragged object has its own layer";
+  EXPECT_EQ(at(image, TLPoint(800, 200)), QColor(Qt::white)) << "a dragged box shows its outline only";
   EXPECT_EQ(at(image, TLPoint(200, 200)), QColor(Qt::white));
+}
+
+TEST_F(LabelPainting, ADraggedObjectShowsItsDragBitmapUnderIt) {
+  TRectangle* moving = box(TLRect(700, 100, 900, 300));
+  label.Select(moving, true);
+  moving->SelState = TObject::Moving;
+  // A drag bitmap of half the object's width, black on the left and white on the right, stretched over it.
+  moving->ObjectBitmap = TBitmap(10, 20, 32);
+  {
+    TMemoryDC bitmapDC(moving->ObjectBitmap, 254, 254);
+    bitmapDC.FillRect(TRect(0, 0, 5, 20), TBrush(TColor::Black));
+    bitmapDC.FillRect(TRect(5, 0, 10, 20), TBrush(TColor::White));
+  }
+  const QImage image =
+      paint([&](TDC& dc, const TRect& all) { label.PaintMovingObjects(dc, label.GetCurrentXY().DPtoLP(all)); });
+  EXPECT_EQ(at(image, TLPoint(750, 200)), QColor(Qt::black));
+  EXPECT_EQ(at(image, TLPoint(850, 200)), QColor(Qt::white));
 }
 
 TEST_F(LabelPainting, OleObjectsOfNoSizeAreDrawnWhereverTheClipIs) {
