@@ -7,14 +7,12 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "platform/CodePages.h"
-#include "platform/Spooler.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
+#include "printer/DriverPapers.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
-
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -22,23 +20,16 @@ namespace {
 
 constexpr int kUserPaper = 256;
 
-// The driver's paper sizes (0.1 mm) by paper code, as many as it gives both codes and names for.
+// A standard paper code takes the driver's size of that paper (0.1 mm).
 void TakeDriverPaperSize(const QString& device, DevMode& devMode) {
-  const int count = std::min(Spooler::DeviceCapabilities(device, Spooler::DC_PAPERS, nullptr, &devMode),
-                             Spooler::DeviceCapabilities(device, Spooler::DC_PAPERNAMES, nullptr, &devMode));
-  if (count <= 0)
-    return;
-  QByteArray codes, sizes;
-  Spooler::DeviceCapabilities(device, Spooler::DC_PAPERS, &codes, &devMode);
-  Spooler::DeviceCapabilities(device, Spooler::DC_PAPERSIZE, &sizes, &devMode);
   const int code = devMode.paperSize();
   if (code >= kUserPaper)
     return;
-  for (int i = 0; i < count && (i + 1) * 2 <= codes.size() && (i + 1) * 8 <= sizes.size(); ++i) {
-    if (qFromLittleEndian<uint16_t>(codes.constData() + i * 2) != code)
+  for (const DriverPaper& paper : DriverPapers(device, &devMode)) {
+    if (paper.id != code || !paper.hasSize)
       continue;
-    devMode.setPaperWidth(qFromLittleEndian<int32_t>(sizes.constData() + i * 8));
-    devMode.setPaperLength(qFromLittleEndian<int32_t>(sizes.constData() + i * 8 + 4));
+    devMode.setPaperWidth(paper.width);
+    devMode.setPaperLength(paper.length);
   }
 }
 

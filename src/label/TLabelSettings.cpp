@@ -6,9 +6,9 @@
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
 #include "platform/Spooler.h"
+#include "printer/DriverPapers.h"
 #include "printer/TVoraPrinter.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -269,40 +269,8 @@ void TLabelSettings::GetWEBSettings(TSize& start, TSize& end, TSize& step) const
   start = walk.start, end = walk.end, step = walk.step;
 }
 
-namespace {
-
-struct DriverPaper {
-  int id = 0;
-  int width = 0, length = 0;  // 0.1 mm
-  QByteArray name;
-};
-
-// The driver's papers: as many as both the id and the name lists give.
-std::vector<DriverPaper> DriverPapers(const QString& printer, const DevMode& devMode) {
-  QByteArray ids, names, sizes;
-  const int idCount = Spooler::DeviceCapabilities(printer, Spooler::DC_PAPERS, &ids, &devMode);
-  const int nameCount = Spooler::DeviceCapabilities(printer, Spooler::DC_PAPERNAMES, &names, &devMode);
-  Spooler::DeviceCapabilities(printer, Spooler::DC_PAPERSIZE, &sizes, &devMode);
-  const int count = std::min(idCount, nameCount);
-  std::vector<DriverPaper> papers;
-  for (int i = 0; i < count && (i + 1) * 2 <= ids.size() && (i + 1) * Spooler::kPaperNameLength <= names.size(); ++i) {
-    DriverPaper paper;
-    paper.id = qFromLittleEndian<uint16_t>(ids.constData() + i * 2);
-    if ((i + 1) * 8 <= sizes.size()) {
-      paper.width = qFromLittleEndian<int32_t>(sizes.constData() + i * 8);
-      paper.length = qFromLittleEndian<int32_t>(sizes.constData() + i * 8 + 4);
-    }
-    paper.name = names.mid(i * Spooler::kPaperNameLength, Spooler::kPaperNameLength);
-    paper.name.truncate(static_cast<int>(qstrnlen(paper.name.constData(), paper.name.size())));
-    papers.push_back(paper);
-  }
-  return papers;
-}
-
-}  // namespace
-
 QByteArray TLabelSettings::GetFormName(const QString& printer, const DevMode& devMode) {
-  for (const DriverPaper& paper : DriverPapers(printer, devMode))
+  for (const DriverPaper& paper : DriverPapers(printer, &devMode))
     if (paper.id == devMode.paperSize())
       return paper.name;
   return {};
@@ -311,7 +279,7 @@ QByteArray TLabelSettings::GetFormName(const QString& printer, const DevMode& de
 int TLabelSettings::FindCorrectForm(const QString& printer, const DevMode& devMode) {
   const QByteArray formName = CodePages::toNarrow(devMode.formName());
   int candidate = 0;
-  for (const DriverPaper& paper : DriverPapers(printer, devMode)) {
+  for (const DriverPaper& paper : DriverPapers(printer, &devMode)) {
     if (paper.width != devMode.paperWidth() || paper.length != devMode.paperLength())
       continue;
     if (!paper.name.isEmpty() && paper.name == formName)

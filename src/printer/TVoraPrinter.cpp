@@ -3,9 +3,8 @@
 #include "core/ResourceModule.h"
 #include "platform/Spooler.h"
 #include "platform/TXOwl.h"
+#include "printer/DriverPapers.h"
 #include "printer/InstalledPrinters.h"
-
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -13,18 +12,6 @@ namespace {
 constexpr int kFirstCustomCode = 256;
 
 [[noreturn]] void Throw(int id) { throw TXOwl(id, ResourceText(id)); }
-
-// The paper codes the driver lists (as many as it also gives names for).
-QList<int> DriverPaperCodes(const QString& device, const DevMode* devMode) {
-  QByteArray codes;
-  const int count = std::min(Spooler::DeviceCapabilities(device, Spooler::DC_PAPERS, &codes, devMode),
-                             Spooler::DeviceCapabilities(device, Spooler::DC_PAPERNAMES, nullptr, devMode));
-  QList<int> list;
-  for (int i = 0; i < count && (i + 1) * 2 <= codes.size(); ++i)
-    list.append(qFromLittleEndian<uint16_t>(codes.constData() + i * 2));
-  return list;
-}
-
 }  // namespace
 
 void TVoraPrinter::GetDefaultPrinter() { SetVoraPrinter(GetDefaultCXPrinter()); }
@@ -65,6 +52,6 @@ bool TVoraPrinter::AllowCustomSize() const {
   const int current = devMode ? devMode->paperSize() : 0;
   if (current >= kFirstCustomCode)
     return true;
-  const QList<int> codes = DriverPaperCodes(GetSetup().GetDeviceName(), devMode);
-  return std::any_of(codes.begin(), codes.end(), [](int code) { return code >= kFirstCustomCode; });
+  const std::vector<DriverPaper> papers = DriverPapers(GetSetup().GetDeviceName(), devMode);
+  return std::any_of(papers.begin(), papers.end(), [](const DriverPaper& paper) { return paper.id >= kFirstCustomCode; });
 }

@@ -10,6 +10,8 @@
 #include "support/BarcodeLabel.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
+#include "support/TextFixture.h"
+#include "variables/TFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +125,11 @@ TEST_P(PaperSizes, TakeThePaperAsTheDriverReportsIt) {
   devMode().setPaperWidth(c.width);
   label.ChangePrinter(false, false, true);
   EXPECT_EQ(label.GetPrinter().HasTwistedPageSize(), c.twisted);
-  if (c.paperX)
+  if (c.paperX) {
     EXPECT_EQ(settings().PaperSizeX, c.paperX);
-  else
+  } else {
     EXPECT_LT(settings().PaperSizeX, 11000);
+  }
   EXPECT_GE(settings().PhysPageSizeX, settings().PaperSizeX);
 }
 
@@ -333,6 +336,45 @@ TEST_F(UnfitObjects, StayInTheLabelAndAreTriedAgain) {
   label.ChangePrinter(false, false, true);
   EXPECT_EQ(barcode->Status, TObject::kStatusValid);
 }
+
+struct SampleCase {
+  const char* name;
+  std::vector<std::pair<int, int>> ranges;  // the format's characters
+  const char* sample;
+};
+
+class SampleContents : public TextFixture, public ::testing::WithParamInterface<SampleCase> {
+protected:
+  void TearDown() override {
+    std::erase(label.GetFormats(), &format);
+    TextFixture::TearDown();
+  }
+  TFormat format;
+};
+
+// A text whose variable the label lacks shows sample characters of its format, as long as its
+// contents, from the first letter the format's walk reaches.
+TEST_P(SampleContents, ShowTheFormatsCharacters) {
+  format.ID = 5;
+  format.CharSet = CharacterSet::None();
+  for (const auto& [first, last] : GetParam().ranges)
+    for (int c = first; c <= last; ++c)
+      format.CharSet.Add(c);
+  label.GetFormats().push_back(&format);
+  label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TText* text = addText(TVoraContents("99999"));
+  text->SetFormatID(5);
+  text->StoredVarID = 10001;
+  label.SetUnresolvedVariables(true);
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(text->Contents.GetNarrow(), QByteArray(GetParam().sample));
+}
+
+INSTANTIATE_TEST_SUITE_P(Binding, SampleContents,
+                         ::testing::Values(SampleCase{"DigitsAndCapitals", {{'0', '9'}, {'A', 'Z'}}, "ABCDE"},
+                                           SampleCase{"SmallLetters", {{'a', 'z'}}, "abcde"},
+                                           SampleCase{"DigitsOnly", {{'0', '9'}}, "12345"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct VariantCase {
   const char* name;

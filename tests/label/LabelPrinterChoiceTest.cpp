@@ -138,8 +138,9 @@ TEST_P(CutterSettings, GoToTheDriverAndBack) {
   }
   EXPECT_EQ(r.bCutter, c.cutter);
   EXPECT_EQ(r.CutMode, c.mode);
-  if (c.cutter && c.mode == 1)
+  if (c.cutter && c.mode == 1) {
     EXPECT_EQ(r.CutCount, c.count);
+  }
   EXPECT_FALSE(r.bCutFlag);
 }
 

@@ -65,8 +65,9 @@ TEST_F(TVoraBasePrinterTest, DefaultPrinterTexts) {
   const int length = VoraGetDefaultPrinter(buffer, 255);
   EXPECT_EQ(length, static_cast<int>(std::strlen(buffer)));
   const QList<PrinterInfo> installed = Spooler::EnumPrinters();
-  if (!installed.isEmpty())
+  if (!installed.isEmpty()) {
     EXPECT_TRUE(QString::fromLatin1(buffer).startsWith(installed.first().name + QLatin1Char(',')));
+  }
   char tiny[1] = {'x'};
   EXPECT_EQ(VoraGetDefaultPrinter(tiny, 1), 0);
   EXPECT_EQ(tiny[0], '\0');
