@@ -4,6 +4,7 @@
 #include "label/TLabel.h"
 
 #include "core/TExtVoraError.h"
+#include "objects/TGraphics.h"
 #include "objects/TObject.h"
 #include "platform/ByteRecord.h"
 #include "platform/Spooler.h"
@@ -178,4 +179,26 @@ bool TLabel::CanEasyProd() const {
       return object->Kind == TObject::KindText && object->GetVariable() == var;
     });
   });
+}
+
+void TLabel::SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& source) {
+  for (TVar* var : source) {
+    // Behind every name at least as long: equal lengths keep their order.
+    const auto at = std::find_if(result.begin(), result.end(),
+                                 [var](const TVar* placed) { return placed->Name.size() < var->Name.size(); });
+    result.insert(at, var);
+  }
+}
+
+void TLabel::EmbedGraphics() {
+  for (TObject* object : Objects)
+    if (auto* picture = dynamic_cast<TGraphics*>(object); picture && !picture->GetVariable())
+      picture->FileName = TVoraContents(QByteArray());
+}
+
+int TLabel::CheckTerminalExport(int exportKind) {
+  for (TObject* object : Objects)
+    if (const int code = object->CanBeExported(exportKind))
+      return code;
+  return 0;
 }

@@ -634,6 +634,14 @@ public:
   bool ClearVariableValues();
   // Every used prompt that asks the user is shown by a plain text object.
   bool CanEasyProd() const;
+  // Inserts the source's variables into result ordered by name length, longest first; equal
+  // lengths keep the source's order.
+  static void SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& source);
+  // Picture objects without a variable keep their picture only inside the label.
+  void EmbedGraphics();
+  // The first object's answer other than 0 to CanBeExported for that export kind; 0 when every
+  // object can be exported.
+  int CheckTerminalExport(int exportKind);
 
   // The label can be printed without end (the print run then asks the driver for its count): no
   // used variable counts on the computer, asks a prompt during the run, and no used lookup steps

@@ -1,6 +1,7 @@
 // Print parameters and variable values set by name before a label prints, and the print checks.
 
 #include "core/TExtVoraError.h"
+#include "objects/TGraphics.h"
 #include "objects/TObject.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
@@ -129,6 +130,34 @@ TEST_F(ObjectFixture, EasyProductionNeedsEveryAskingPromptOnAPlainText) {
   TPromptVar* fixed = links::AddFixedPrompt(label, 10002);
   links::AddObject(label, fixed)->Kind = TObject::KindBarcode;
   EXPECT_TRUE(label.CanEasyProd()) << "a fixed prompt does not ask";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectFixture, VariablesSortByNameLengthLongestFirstKeepingTies) {
+  for (const char* name : {"AB", "ABCD", "XY", "A", "WXYZ"})
+    links::AddVar(label, 10001 + label.GetVariables().GetItemsInContainer(), InputHeldValue)->Name = name;
+  std::vector<TVar*> sorted;
+  TLabel::SortVariablesByNameLength(sorted, label.GetVariables());
+  std::vector<QByteArray> names;
+  for (const TVar* var : sorted)
+    names.push_back(var->Name);
+  EXPECT_EQ(names, (std::vector<QByteArray>{"ABCD", "WXYZ", "AB", "XY", "A"}));
+}
+
+TEST_F(ObjectFixture, PicturesWithoutAVariableAreEmbedded) {
+  auto* fixed = new TGraphics(&label, label.IncObjectCount());
+  fixed->FileName = TVoraContents("logo.png");
+  label.AttachObject(fixed);
+  auto* variable = new TGraphics(&label, label.IncObjectCount());
+  variable->FileName = TVoraContents("photo.png");
+  variable->LinkVariable(links::AddVar(label, 10001, InputHeldValue));
+  label.AttachObject(variable);
+  label.EmbedGraphics();
+  EXPECT_TRUE(fixed->FileName.IsEmpty());
+  EXPECT_EQ(variable->FileName.GetNarrow(), QByteArray("photo.png"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // A label with a text, a box and a Code 128 barcode, printed end to end: through the maker's
-// protocol to the virtual label printer, and painted through the printer transform into a PDF.
+// protocol to the virtual label printer, and painted through the printer transform into a PDF,
+// which also goes through CUPS where a private server can run.
 
 #include "objects/TRectangle.h"
+#include "platform/CupsPrinters.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelPrinter.h"
+#include "support/PrivateCups.h"
 #include "support/SymbolDecoder.h"
 #include "support/TextFixture.h"
 
@@ -42,6 +45,27 @@ protected:
     EXPECT_EQ(LabelPrinter::InkIn(page, QRect(95, 215, 290, 130)), 0) << "inside";
   }
 
+  // The label painted through the printer transform onto a 100 x 150 mm PDF page.
+  void paintPdf(const QString& path) {
+    TPrintDC dc(path, QSizeF(100, 150), label.GetResX());
+    ASSERT_GT(dc.StartDoc(QStringLiteral("label")), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    label.SetCurrentXY(label.GetPrinterXY());
+    label.PaintAllObjects(dc, TLRect(0, 0, 10000, 15000));
+    label.SetCurrentXY(label.GetScreenXY());
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+  }
+  // The PDF's page as a PNG at the printer's resolution; its path.
+  QString renderPdf(const QString& pdf, const QString& stem) {
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(label.GetResX()), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, stem});
+    EXPECT_TRUE(render.waitForFinished(-1));
+    EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    return stem + QStringLiteral(".png");
+  }
+
   std::unique_ptr<LabelPrinter> printer_;
 };
 
@@ -52,6 +76,7 @@ TEST_F(PrintedLabel, OnTheVirtualLabelPrinter) {
   EXPECT_EQ(printer_->logOf(6097).size(), 1) << "the barcode";
   const QImage page = printer_->lastPage();
   ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.format(), QImage::Format_Mono) << "a monochrome printer's page is a 1-bit image";
   ExpectTheBox(page);
   const QRect text = printer_->headerRects().first();
   EXPECT_EQ(text.topLeft(), QPoint(80, 80));
@@ -68,24 +93,34 @@ TEST_F(PrintedLabel, PaintedIntoAPdf) {
     GTEST_SKIP();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
-  {
-    TPrintDC dc(pdf, QSizeF(100, 150), label.GetResX());
-    ASSERT_GT(dc.StartDoc(QStringLiteral("label")), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    label.SetCurrentXY(label.GetPrinterXY());
-    label.PaintAllObjects(dc, TLRect(0, 0, 10000, 15000));
-    label.SetCurrentXY(label.GetScreenXY());
-    ASSERT_GT(dc.EndPage(), 0);
-    ASSERT_GT(dc.EndDoc(), 0);
-  }
-  QProcess render;
-  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(label.GetResX()), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
-  ASSERT_TRUE(render.waitForFinished(-1));
-  const QString png = dir.filePath(QStringLiteral("page.png"));
+  paintPdf(pdf);
+  const QString png = renderPdf(pdf, dir.filePath(QStringLiteral("page")));
   const QImage page(png);
-  ASSERT_FALSE(page.isNull()) << render.readAllStandardError().toStdString();
+  ASSERT_FALSE(page.isNull());
   ExpectTheBox(page);
+  EXPECT_EQ(symboldecoder::DecodeFile(png, QStringLiteral("zbarimg")), QStringLiteral("TANDREL-42"));
+}
+
+// The same PDF through a private CUPS server's PDF printer.
+TEST_F(PrintedLabel, PrintedThroughCups) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << reason.toStdString();
+  if (!symboldecoder::HaveTool("pdftoppm") || !symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
+  paintPdf(pdf);
+  const int job = CupsPrinters::printFile(privatecups::kPrinter, pdf, QStringLiteral("tandrel label"), 1, &error);
+  ASSERT_GT(job, 0) << error.toStdString();
+  ASSERT_EQ(privatecups::WaitForJob(job), IPP_JSTATE_COMPLETED) << cups.errorLog().toStdString();
+  const QDir out = privatecups::PdfFolder();
+  const QStringList printed = out.entryList({QStringLiteral("tandrel_label*.pdf")}, QDir::Files);
+  ASSERT_EQ(printed.size(), 1);
+  const QString png = renderPdf(out.filePath(printed.first()), dir.filePath(QStringLiteral("cups")));
+  QFile::remove(out.filePath(printed.first()));
   EXPECT_EQ(symboldecoder::DecodeFile(png, QStringLiteral("zbarimg")), QStringLiteral("TANDREL-42"));
 }
 

@@ -60,8 +60,23 @@ protected:
     return created;
   }
 
+  // The 203-dpi printer as a colour printer of its own (its page files keep their colours).
+  std::unique_ptr<VirtualLabelDriver> colorDriver() {
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
+    EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray profile = shipped.readAll().replace("Color=0", "Color=1");
+    QDir(output_.path()).mkpath(QStringLiteral("colour"));
+    QFile copy(output_.filePath(QStringLiteral("colour/thermal-203.ini")));
+    EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(profile);
+    copy.close();
+    colorPrinters_ = std::make_unique<VirtualPrinters>(output_.filePath(QStringLiteral("colour")), output_.path());
+    return colorPrinters_->createLabelDriver(kThermal203);
+  }
+
   QTemporaryDir output_;  // each test its own output folder
   VirtualPrinters printers_;
+  std::unique_ptr<VirtualPrinters> colorPrinters_;
 };
 }  // namespace
 
@@ -525,7 +540,7 @@ void announceElement(PrinterDriver& d, int left, int top) {
 }
 
 TEST_F(VirtualDriverTest, BitmapsAreBoundByThePageAndClippedToIt) {
-  auto d = driver(kThermal203);
+  auto d = colorDriver();
   d->StartPage();
   const QSize page(1000 * 203 / 254, 1500 * 203 / 254);
   // A few bytes announcing 32000 x 16000 pixels: 64 MB of rows, 2 GB as a picture.
@@ -658,7 +673,7 @@ TEST_F(VirtualDriverTest, LongPacketsRunToTheEndOfTheCall) {
 }
 
 TEST_F(VirtualDriverTest, PcxPicturesAreDrawnAndRepeatedPerElement) {
-  auto d = driver(kThermal203);
+  auto d = colorDriver();
   d->StartPage();
   QImage red(20, 10, QImage::Format_RGB32);
   red.fill(Qt::red);

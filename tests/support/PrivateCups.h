@@ -1,0 +1,151 @@
+#pragma once
+// A private cupsd in a temporary folder with Debian's PDF printer, listening on a socket there
+// only. Needs cups and printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF
+// backend runs only under a cupsd started as root); a test is skipped where they are missing or
+// the server cannot run.
+
+#include "platform/Spooler.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cups/cups.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace privatecups {
+inline const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
+inline const QString kLpadmin = QStringLiteral("/usr/sbin/lpadmin");
+inline const QString kBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
+inline const QString kPrinter = QStringLiteral("TandrelPDF");
+
+inline void writeFile(const QString& path, const QString& text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text.toUtf8());
+}
+
+inline QString pdfPpd() {
+  for (const QString& folder : {QStringLiteral("/usr/share/ppd/cups-pdf"), QStringLiteral("/usr/share/cups/model")}) {
+    const QStringList ppds = QDir(folder).entryList({QStringLiteral("CUPS-PDF*.ppd")}, QDir::Files);
+    if (!ppds.isEmpty()) return folder + QLatin1Char('/') + ppds.first();
+  }
+  return {};
+}
+
+// A private cupsd in a temporary folder, listening on a socket there only.
+// The server; Start gives the reason it cannot run (empty when it runs). Stopped when destroyed.
+class Server {
+public:
+  Server() = default;
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+  ~Server() {
+    if (started_) cupsSetServer(nullptr);
+    if (cupsd_.state() != QProcess::NotRunning) {
+      cupsd_.terminate();
+      if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
+    }
+  }
+
+  QString Start() {
+    if (!QFileInfo(kCupsd).isExecutable() || !QFileInfo(kLpadmin).isExecutable() || !QFileInfo::exists(kBackend) ||
+        pdfPpd().isEmpty())
+      return QStringLiteral("cups and printer-driver-cups-pdf are not installed (tools/setup-cups-test.sh installs them)");
+    if (geteuid() != 0) return QStringLiteral("the PDF printer's backend runs only under a cupsd started as root");
+    if (!root_.isValid()) return QStringLiteral("no temporary folder");
+    // The filters run as the CUPS user: they must reach the folder.
+    QFile::setPermissions(root_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther);
+    const QString dir = root_.path();
+    socket_ = dir + QStringLiteral("/cups.sock");
+    for (const char* sub : {"spool", "cache", "state", "ppd"}) QDir(dir).mkpath(QLatin1String(sub));
+    writeFile(dir + QStringLiteral("/cupsd.conf"),
+              QStringLiteral("LogLevel warn\nListen %1\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
+                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                  .arg(socket_));
+    writeFile(dir + QStringLiteral("/cups-files.conf"),
+              QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                             "ErrorLog %1/error_log\nAccessLog %1/access_log\nPageLog %1/page_log\n"
+                             "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice No\n")
+                  .arg(dir));
+    cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+    cupsd_.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir + QStringLiteral("/cupsd.conf"),
+                          QStringLiteral("-s"), dir + QStringLiteral("/cups-files.conf")});
+    if (!cupsd_.waitForStarted(5000)) return QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(socket_) && waited.elapsed() < 15000 && cupsd_.state() == QProcess::Running)
+      QThread::msleep(100);
+    if (!QFileInfo::exists(socket_))
+      return QStringLiteral("the private cupsd did not come up: ") + QString::fromUtf8(cupsd_.readAll()) + errorLog();
+    cupsSetServer(socket_.toLocal8Bit().constData());
+    started_ = true;
+    return {};
+  }
+
+  QString errorLog() const {
+    QFile log(root_.path() + QStringLiteral("/error_log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  }
+  QString socket() const { return socket_; }
+  QString root() const { return root_.path(); }
+
+private:
+  QTemporaryDir root_;
+  QString socket_;
+  QProcess cupsd_;
+  bool started_ = false;
+};
+
+inline int jobState(int job) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kPrinter.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+  int state = 0;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].id == job) state = jobs[i].state;
+  cupsFreeJobs(count, jobs);
+  return state;
+}
+
+// Adds the PDF printer to the private server; false (with the reason in error) when lpadmin fails.
+inline bool AddPdfPrinter(const QString& socket, QString* error) {
+  QProcess lpadmin;
+  lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+  lpadmin.start(kLpadmin, {QStringLiteral("-h"), socket, QStringLiteral("-p"), kPrinter, QStringLiteral("-v"),
+                           QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), pdfPpd(), QStringLiteral("-E")});
+  if (!lpadmin.waitForFinished(30000) || lpadmin.exitCode() != 0) {
+    *error = QString::fromUtf8(lpadmin.readAll());
+    return false;
+  }
+  return true;
+}
+
+// Waits for the job to end; its final state.
+inline int WaitForJob(int job) {
+  QElapsedTimer waited;
+  waited.start();
+  int state = 0;
+  while (waited.elapsed() < 60000) {
+    state = jobState(job);
+    if (state >= IPP_JSTATE_CANCELED) break;
+    QThread::msleep(200);
+  }
+  return state;
+}
+
+// The folder cups-pdf writes into: ~/PDF of the job's user; its files are named after the title.
+inline QDir PdfFolder() {
+  const passwd* user = getpwuid(geteuid());
+  return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
+}
+
+}  // namespace privatecups
