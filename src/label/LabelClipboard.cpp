@@ -26,7 +26,7 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -172,7 +172,7 @@ private:
   void merge();
   void takeBackPrompts();
   void showValues(const std::vector<TObject*>& objects);
-  int newVarID(TVar& var);
+  void newVarID(TVar& var);
 
   TLabel& Label;
   // Paste: owned until merged.
@@ -359,7 +359,6 @@ bool ClipboardTransfer::Paste(const QByteArray& bytes, const TLPoint* point, boo
     takeBackPrompts();
     ErrorHandler(TLabel::kPasteFailed, Label.ParentWindow);
   }
-  Label.PasteVariables = nullptr;
   Label.RecheckElements();
   return pasted;
 }
@@ -380,11 +379,14 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
     at = *point;
   else if (!keepPosition)
     at = TLPoint(at.x + kPasteStep, at.y + kPasteStep);
-  Label.PasteVariables = &Vars;
   Label.LoadVars(Vars, io, true);
   Label.LoadOperators(Ops, io, true, &Vars);
+  // The objects' records name the variables of the record: while they are read the label answers
+  // with those.
+  Label.PasteVariables = &Vars;
   std::vector<std::unique_ptr<TObject>> objects;
   const bool complete = Label.LoadObjects(io, &objects);
+  Label.PasteVariables = nullptr;
   for (auto& object : objects)
     Objects.push_back(object.release());
   if (!complete)
@@ -534,10 +536,9 @@ void ClipboardTransfer::makeNew(TOperator& op) {
   }
 }
 
-int ClipboardTransfer::newVarID(TVar& var) {
+void ClipboardTransfer::newVarID(TVar& var) {
   var.ID = NewVarID(Label.Variables, GivenVars, 0);
   GivenVars.Add(&var);
-  return var.ID;
 }
 
 bool ClipboardTransfer::usedByObjects(const TVar* var) const {

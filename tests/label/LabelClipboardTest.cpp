@@ -7,6 +7,7 @@
 #include "label/PackedStreams.h"
 #include "label/TLabel.h"
 #include "platform/TClipboard.h"
+#include "objects/PictureFixture.h"
 #include "support/ObjectFixture.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
@@ -273,6 +274,40 @@ TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
   EXPECT_TRUE(label.CanCopy());
   label.Select(addShape(TLRect(100, 100, 200, 200)), true);
   EXPECT_FALSE(label.CanCopy());
+}
+
+}  // namespace
+
+namespace {
+
+class PastedPicture : public PictureFixture {
+protected:
+  QMimeData mime;
+  TClipboard clipboard{mime};
+  TLabel target;
+};
+
+// A pasted picture takes its file from its variable's value, which names a file only inside the
+// picture folders.
+TEST_F(PastedPicture, TheVariablesFileIsTakenOnlyFromThePictureFolders) {
+  QTemporaryDir elsewhere;
+  const QString inside = writeRaster("other.bmp", 11, 13);
+  const QString outside = elsewhere.filePath("secret.bmp");
+  ASSERT_TRUE(QFile::copy(inside, outside));
+  for (const QString& value : {inside, outside}) {
+    SCOPED_TRACE(value.toStdString());
+    TGraphics* picture = addPicture(writeRaster("logo.bmp", 30, 20));
+    auto* var = static_cast<TPromptVar*>(linkVariable(*picture));
+    var->DefaultType = TPromptVar::kFixedDefault;
+    var->DefaultValue = TVoraContents(value);
+    label.Unselect();
+    label.Select(picture, true);
+    ASSERT_TRUE(label.Copy(clipboard));
+    ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+    const auto* pasted = dynamic_cast<const TGraphics*>(target.GetSelectedObjects().at(0));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->PixelSize == TSize(11, 13), value == inside);
+  }
 }
 
 }  // namespace
