@@ -171,6 +171,10 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
 // --- Saving --------------------------------------------------------------------------------------
 
 bool voraDocument::Commit(bool force) {
+  if (IsReadOnly()) {
+    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetDocPath()));
+    return false;
+  }
   Label->SetTextForm(bTextForm);
   const bool saved = bTextForm ? CommitText() : CommitBinary();
   if (!saved)

@@ -292,11 +292,23 @@ TEST_F(LabelDocument, AFailedSaveKeepsTheOldFileAndTheDirtyFlag) {
 
 TEST_F(LabelDocument, AReadOnlyFileOpensReadOnly) {
   saveNew(path());
-  ReadOnlyPath file(path());
-  const auto document = open(path());
-  ASSERT_TRUE(document);
-  EXPECT_TRUE(document->IsReadOnly());
-  EXPECT_FALSE(document->Commit(true));
+  {
+    auto text = std::make_unique<voraDocument>();
+    text->SetDocPath(path("label.lbt"));
+    WriteFile(path("label.lbt"), "[GENERAL]\r\nMagic=Corvane\r\nlabel2=29\r\n\r\n\r\n\r\n");
+    ASSERT_TRUE(text->InitDoc() && text->Commit(true));
+  }
+  for (const QString& name : {QStringLiteral("label.lbl"), QStringLiteral("label.lbt")}) {
+    ReadOnlyPath file(path(name));
+    const QByteArray before = FileBytes(path(name));
+    const auto document = open(path(name));
+    ASSERT_TRUE(document) << name.toStdString();
+    EXPECT_TRUE(document->IsReadOnly());
+    document->SetDirty();
+    EXPECT_FALSE(document->Commit(true));
+    EXPECT_TRUE(document->IsDirty());
+    EXPECT_EQ(FileBytes(path(name)), before);
+  }
 }
 
 // A label fetched from a web location goes back there with every save, as it was just saved.
