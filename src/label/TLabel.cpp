@@ -81,6 +81,9 @@ void TLabel::SetPrintType(int type) {
 TLabel::~TLabel() {
   WriteLog("TLabel Destructor \r\n");
   BgPicture.reset();
+  // Lookups of the data view hold their cursors and connections until closed.
+  EndDataView();
+  RemoveTempStockFiles();
   PrnDC.reset();
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
@@ -144,13 +147,6 @@ int TLabel::NumOfSelectedObjects(int kind) const {
                                         [kind](const TObject* o) { return o->Kind == kind; }));
 }
 
-void TLabel::RecheckElements() {
-  for (TObject* object : Objects)
-    if (object->bNeedsUpdate)
-      object->Update();
-  recalculatePositions();
-}
-
 void TLabel::RebuildGroups() {
   std::vector<TGroup*> groups;
   for (TObject* object : Objects)
@@ -165,30 +161,6 @@ void TLabel::RebuildGroups() {
     DetachObject(group, false);
     group->Update();
     AttachObject(group);
-  }
-}
-
-void TLabel::recalculatePositions() {
-  for (TObject* object : Objects)
-    object->bPositionDone = false;
-  // Each round positions the objects whose parents are done; objects left over when a round
-  // makes no progress refer to each other in a cycle and are positioned as they come.
-  bool progress = true;
-  while (progress) {
-    progress = false;
-    for (TObject* object : Objects) {
-      if (object->bPositionDone || !object->Anchor.IsParentPositionChecked())
-        continue;
-      object->Anchor.RecalculatePosition();
-      object->bPositionDone = true;
-      progress = true;
-    }
-  }
-  for (TObject* object : Objects) {
-    if (object->bPositionDone)
-      continue;
-    object->Anchor.RecalculatePosition();
-    object->bPositionDone = true;
   }
 }
 

@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TClipboard;
@@ -147,14 +148,9 @@ public:
   // Records in the ring, undone ones included.
   int GetUndoCount() const { return UndoCount; }
 
-  // Updates every object that needs it and recomputes the anchored positions, parents first.
-  void RecheckElements();
   // Once a label's objects are read: each group takes its members from the names it stored and
   // lays itself out; a group left with fewer than two members is deleted.
   void RebuildGroups();
-  // Names of objects whose anchors refer to an object about to go.
-  void AddRelativeObjectInError(const QByteArray& name) { RelativeObjectsInError.push_back(name); }
-  const std::vector<QByteArray>& GetRelativeObjectsInError() const { return RelativeObjectsInError; }
   // Repaints the object in the view that shows the label; nothing while no view shows it.
   void InvalidateObject(TObject* object);
 
@@ -573,11 +569,6 @@ public:
   bool Drop(const TLPoint& point);
   bool IsDragging() const { return bDragging; }
 
-  // At design time in the data view: evaluates the function again, then the functions fed by its
-  // outputs depth first, and shows the outputs on the objects. With run the function is evaluated
-  // even outside the data view.
-  void UpdateUnknownValues(TOperator* op, bool run, bool flag);
-
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
 
@@ -768,6 +759,126 @@ public:
   // variables and the functions. A stream that cannot be read or written throws TIOError.
   void SaveStreams(TIO& io);
   void LoadStreams(TIO& io);
+  // --- Element checks and data view (LabelElementChecks.cpp, LabelDataView.cpp) ---------------
+  // Error texts of the re-check (language module), the question when a variable-size label grows
+  // past the printer's page (answer 8 stops the print), and the refusal of an incompatible variable.
+  static constexpr int kOutsideLabelText = 7575;
+  static constexpr int kPictureMissingText = 9205;
+  static constexpr int kLabelTooLong = 1594;
+  static constexpr int kStopAnswer = 8;
+  static constexpr int kIncompatibleVariable = 1051;
+  static constexpr int kGS1RefusalText = 15024;
+  // After every edit and load: objects marked for an update lay themselves out, relative objects
+  // are placed, unit values that drifted more than 5 % from the position are rebuilt, and each
+  // object's status says whether it is invalid, outside the label (7575) or a missing picture
+  // (9205); phantom elements are left alone. Printer counters are decided again.
+  void RecheckElements();
+  // Places the relative objects; when that changes the size of a variable-size label, again.
+  // interactive: editing in the design view (false while printing).
+  void RecalculateAllPositions(bool interactive);
+  // Sweeps over the objects placing each relative object once its parents are placed; a sweep that
+  // places nothing ends it, and objects anchored in a cycle keep the axes that follow the cycle.
+  void CalculateObjectPositions(bool interactive);
+  // Grows or shrinks a variable-size label around its objects along its length (x in landscape);
+  // true when the label changed. Past the printer's largest page: unchanged while editing, else
+  // the user is asked (1594) and answer 8 throws TXOwl(1594).
+  bool CalculateLabelSize(bool interactive);
+  // The objects that bound a variable-size label (none for a fixed label): the one reaching
+  // farthest among those not anchored to the variable border, and the one starting nearest among
+  // those anchored to it; the first in list order on a tie.
+  TObject* FindBottomRightObject() const;
+  TObject* FindTopLeftObject() const;
+  // Whether every object using the variable ID accepts the variable; a refusal is reported (1051)
+  // to parent, except that a GS1-128 variable refused for its data (15024) is accepted.
+  bool AreObjectsCompatibleWith(TVar* var, int id, HWND parent);
+  // The data view (preference "Variable View Mode" 1): functions evaluated at design time so that
+  // objects show sample data. StartDataView evaluates every used function level by level and the
+  // unused lookups; EndDataView closes the functions (only dBASE lookups while a preview is made).
+  void StartDataView();
+  void EndDataView();
+  // Follows a change of the view mode, then, in the data view, evaluates the function (when
+  // evaluate) and those fed by its outputs, each once, and hands the values of its outputs (all
+  // variables without a function) to the objects; recheck ends with RecheckElements.
+  void UpdateUnknownValues(TOperator* op, bool evaluate, bool recheck);
+  // The view mode the label last showed (-1 before the first update); callers that want the
+  // functions closed after they used them set 0.
+  int GetLastDataViewMode() const { return LastDataViewMode; }
+  void SetLastDataViewMode(int mode) { LastDataViewMode = mode; }
+  // Set by the print client while it prints a label whose updates are stopped.
+  void SetDesignUpdatesSuppressed(bool on) { bDesignUpdatesSuppressed = on; }
+  // Names of objects whose anchors refer to an object about to go, joined by ", ".
+  QByteArray GetRelativeObjectsInError() const;
+  void AddRelativeObjectInError(const QByteArray& name);
+  void ResetRelativeObjectsInError() { RelativeObjectsInError.clear(); }
+  // An object, or the RFID tag picture, is placed relative to something.
+  bool IsAdvancedAnchoringUsed() const;
+  bool NeedsRecheck() const { return bRecheck; }
+  void SetNeedsRecheck() { bRecheck = true; }
+
+  // --- Stock services (LabelStock.cpp, LabelStockLinks.cpp) -----------------------------------
+  // The layout values a drag changes, by the code the layout hit test gives for their line or
+  // handle.
+  enum StockValueCode {
+    StockOffsetX = 1, StockOffsetY = 2, StockSizeX = 3, StockSizeY = 4,
+    StockGapX = 5, StockGapY = 6, StockRadiusX = 7, StockRadiusY = 8,
+  };
+  // The language module's name that stands for no stock.
+  static constexpr int kNoStockText = 9093;
+  // A layout drag is in progress (PrepareForStocking to EndStocking).
+  bool IsStocking() const { return bStocking; }
+  // The layout lines (green first label edges, black label edges, blue gap lines) and their XOR
+  // handles, 10 mm beyond the paper. With a gap of zero the toggle chooses the edge or the gap line.
+  void PaintStockLines(TDC& dc);
+  // A drag: SaveStock keeps the dragged value, PrepareForStocking takes the printer's largest paper
+  // and the paper size, PaintLine draws (and, drawn again, erases) the feedback in the invert mode,
+  // UpdateStock applies the movement since the start (screen device units) with the limits of
+  // each value, EndStocking hands a changed paper size of a roll to the printer's DEVMODE.
+  void SaveStock(int code);
+  void PrepareForStocking();
+  void PaintLine(TDC& dc, int code);
+  void UpdateStock(int code, const TSize& movement);
+  void EndStocking();
+  // The zero-gap toggle: which of the two lines of a zero gap is shown and grabbed.
+  bool GetGapToggle() const { return bZeroGapToggle; }
+  void ToggleGap() { bZeroGapToggle = !bZeroGapToggle; }
+  // The linked stock's data as INI text from the stock manager ("StockType", "StockName"); the
+  // manager may fill two temporary files this label made (a DEVMODE and a background picture),
+  // which stay for the caller to read and to remove with RemoveTempStockFiles. False, reported once
+  // with the manager's error, when it cannot be asked or refuses; false without asking for the
+  // no-stock name.
+  bool GetStockDataString(QByteArray& out);
+  // bStockUpdated follows bit 0x10 of the stock's "StockFlags" (cleared when the stock cannot be
+  // read); the temporary files are removed.
+  void UpdateLabelSettingsFromStock();
+  void RemoveTempStockFiles();
+  // The bytes of a file the stock data names, when it is one of this label's two temporary files
+  // (a link is not followed) and holds at most limit bytes; none otherwise.
+  std::optional<QByteArray> ReadTempStockFile(const QByteArray& named, qint64 limit) const;
+  // Stock link values while a label that names a stock is read; the loader and the printer binding
+  // call them in this order. TakeStockGeometry fetches the stock data and, for a linked label, takes
+  // the unit, the layout and the lengths (a key the stock lacks keeps the current value) and, with
+  // flag 0x4, the print values; bStockUpdated follows flag 0x10 in any case. The others read the
+  // same data: the printer names (0x1, cut to 8, 254 and 63 characters), the DEVMODE from the
+  // stock's DEVMODE file (0x2) and the orientation. A missing "StockFlags" sets every flag.
+  static constexpr int kStockPrinterNames = 0x1;
+  static constexpr int kStockDevMode = 0x2;
+  static constexpr int kStockPrintValues = 0x4;
+  static constexpr int kStockBackground = 0x8;
+  static constexpr int kStockUpdated = 0x10;
+  static constexpr qint64 kMaxStockDevMode = 64 * 1024;
+  void TakeStockGeometry();
+  void TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByteArray& output) const;
+  std::optional<QByteArray> TakeStockDevMode() const;
+  short TakeStockOrientation(short stored) const;
+  int GetStockFlags() const { return StockLinkFlags; }
+  const QString& GetStockDataFile() const { return StockDataFile; }
+  const QString& GetStockPictureFile() const { return StockPictureFile; }
+  // The label can be kept in the text form: no OLE object, no picture without a file, no embedded
+  // background picture.
+  bool GoodForTextForm() const;
+  // An upper bound of the files the label depends on: its form file, its pictures from files, its
+  // browsable lookup databases.
+  int GetFileCandidates() const;
 
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
@@ -803,8 +914,6 @@ private:
   void selectByIDs(const std::vector<int>& ids);
   void AddUndoVariables(TUndoData& record, TVar& var);
   TOperator* RestoreUndoVariables(TUndoData& record, const TVar& var);
-  // Positions the anchored objects, each after the objects it refers to.
-  void recalculatePositions();
 
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
@@ -971,4 +1080,55 @@ private:
   static inline QByteArray DragBuffer;
   bool bDragging = false;
   TVars* PasteVariables = nullptr;
+
+  // Element checks and data view.
+  // The object's unit values are rebuilt when they drifted from its position.
+  static void refreshDriftedUnits(TObject& object);
+  // Status 0, or 1 with its reason, by where the object lies and whether its picture is there.
+  void checkPlacement(TObject& object) const;
+  bool printingRun() const;
+  // The far edge of the object along the growth axis (right in landscape, else bottom), the near one.
+  int32_t farEdge(const TLRect& rect) const;
+  int32_t nearEdge(const TLRect& rect) const;
+  // Sets the far edge of rect along the growth axis.
+  void setFarEdge(TLRect& rect, int32_t value) const;
+  // Writes the paper size (label units, as seen on the label) into a copy of the printer's DEVMODE
+  // in tenths of a millimetre, turned for landscape, and hands it to the printer set-up.
+  void writePaperIntoDevMode(int32_t sizeX, int32_t sizeY);
+  // Takes the grown size into the page, the paper and the DEVMODE.
+  void applyLabelSize(const TLRect& size, int32_t delta);
+  void updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited);
+  void showOnObjects(TVar& var);
+  int LastDataViewMode = -1;
+  bool bDesignUpdatesSuppressed = false;
+  bool bRecheck = false;
+
+  // Stock services.
+  // A label point on the screen: through the screen transform, less the scroll offset.
+  TPoint screenPoint(const TLPoint& point) const;
+  void stockLine(TDC& dc, const TLPoint& from, const TLPoint& to) const;
+  // The ends of the vertical layout line at x and the horizontal one at y, 10 mm beyond the paper.
+  TLPoint verticalEnd(int32_t x, bool top) const;
+  TLPoint horizontalEnd(int32_t y, bool left) const;
+  void verticalHandles(TDC& dc, int32_t x) const;
+  void horizontalHandles(TDC& dc, int32_t y) const;
+  bool showsEdgeLine(int32_t gap) const;
+  bool showsGapLine(int32_t gap) const;
+  // The settings value of a stock value code; null for another code.
+  int32_t* stockValue(int code);
+  void fitOnPaper(bool alongX, bool sizeGivesWay);
+  void fitGap(bool alongX);
+  // Makes the private folder and the two empty temporary files the stock manager may fill.
+  void makeTempStockFiles();
+  bool bStocking = false;
+  int32_t SavedStockValue = 0;
+  TLSize MaxPaperSize;
+  TLSize StartPaperSize;
+  bool bZeroGapToggle = false;
+  QString StockTempFolder;
+  QString StockDataFile;
+  QString StockPictureFile;
+  // The stock data read for the load in progress, and its "StockFlags".
+  QByteArray StockLinkData;
+  int StockLinkFlags = -1;
 };

@@ -83,6 +83,8 @@ public:
   int SetLabelSize(int32_t width, int32_t height, int32_t left, int32_t top, int32_t right, int32_t bottom);
   // MinPageSize and MaxPageSize from what the label's printer accepts.
   void UpdateMinMaxPageSize(const TLabel* label);
+  // Page extents the label's printer accepts, 0.1 mm, in the page's orientation; false without label.
+  bool printerExtents(TPoint& min, TPoint& max) const;
   // Start, end (exclusive) and step of the two counters walking the labels of a page in
   // PrintOrder; an order outside 0 to 7 leaves them as they are.
   void GetWEBSettings(TSize& start, TSize& end, TSize& step) const;
@@ -214,6 +216,4 @@ private:
   // The right margin (x) or bottom margin (y) of the labels on the physical page, at least 0.
   int32_t rightMargin() const;
   int32_t bottomMargin() const;
-  // Page extents the label's printer accepts, 0.1 mm, in the page's orientation.
-  bool printerExtents(TPoint& min, TPoint& max) const;
 };

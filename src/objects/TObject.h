@@ -375,6 +375,11 @@ public:
   bool bHWCounter = false;
   int HWCount = 0;
   int HWStep = 0;
+  // The printer counts the object's variable (set by the user, or by the preparation when the
+  // automatic switch asks for it where possible; the applied mark notes that it did).
+  bool bHWIncrement = false;
+  bool bAutoHWIncrement = false;
+  bool bAutoHWApplied = false;
   // The printer handles the object's variable itself (a counter it counts, a clock, a value it
   // prompts for, a fixed element it keeps) instead of being sent a value per label.
   bool bPrinterVariable = false;

@@ -72,14 +72,33 @@ uint8_t* TDib::ScanLine(int y) {
 
 TDib TDib::FromImage(const QImage& image, int bitsPerPixel) {
   TDib dib(image.width(), image.height(), bitsPerPixel);
+  dib.takePixels(image);
+  return dib;
+}
+
+TDib TDib::FromImage(const QImage& image, const QList<QRgb>& palette) {
+  if (palette.isEmpty() || palette.size() > 256)
+    return TDib();
+  const int bitsPerPixel = palette.size() <= 2 ? 1 : palette.size() <= 16 ? 4 : 8;
+  TDib dib(image.width(), image.height(), bitsPerPixel);
   if (dib.IsNull())
     return dib;
+  dib.colors_ = palette;
+  dib.header_.biClrUsed = static_cast<uint32_t>(palette.size());
+  dib.takePixels(image);
+  return dib;
+}
+
+void TDib::takePixels(const QImage& image) {
+  if (IsNull())
+    return;
+  const int bitsPerPixel = BitsPixel();
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < dib.Height(); ++y) {
+  for (int y = 0; y < Height(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    uint8_t* row = dib.ScanLine(y);
-    std::memset(row, 0, static_cast<size_t>(dib.WidthBytes()));
-    for (int x = 0; x < dib.Width(); ++x) {
+    uint8_t* row = ScanLine(y);
+    std::memset(row, 0, static_cast<size_t>(WidthBytes()));
+    for (int x = 0; x < Width(); ++x) {
       const QRgb p = src[x];
       switch (bitsPerPixel) {
       case 24:
@@ -92,14 +111,13 @@ TDib TDib::FromImage(const QImage& image, int bitsPerPixel) {
         break;
       default: {
         const int perByte = 8 / bitsPerPixel;
-        const int index = NearestIndex(dib.colors_, p);
+        const int index = NearestIndex(colors_, p);
         const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
         row[x / perByte] |= static_cast<uint8_t>(index << shift);
       }
       }
     }
   }
-  return dib;
 }
 
 QImage TDib::ToImage() const {

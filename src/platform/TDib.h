@@ -19,6 +19,9 @@ public:
   // The bitmap's pixels (GetDIBits): monochrome bitmaps give 1 bit per pixel, colour ones 24.
   explicit TDib(const TBitmap& bitmap);
   static TDib FromImage(const QImage& image, int bitsPerPixel = 24);
+  // The image with the colour table given (at most 256 colours), each pixel the nearest colour, at
+  // the fewest bits per pixel that hold the table.
+  static TDib FromImage(const QImage& image, const QList<QRgb>& palette);
   // A packed DIB (header, colour table, bits) or a BMP file image; a null DIB when the data are damaged.
   static TDib FromPacked(QByteArrayView packed);
   static TDib FromBmpFile(QByteArrayView file);
@@ -43,6 +46,9 @@ public:
   QByteArray ToBmpFile() const;
 
 private:
+  // Writes the image's pixels, nearest colours of the table for the indexed depths.
+  void takePixels(const QImage& image);
+
   BITMAPINFOHEADER header_{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
   QList<QRgb> colors_;
   QByteArray bits_;

@@ -28,6 +28,8 @@ class TLabel;
 class TPrintDC;
 class TVoraBasePrinter;
 class TDC;
+class TObject;
+class TVar;
 
 // What the font lookup found for a text's font on the label's printer.
 struct TFontDimensions {
@@ -191,6 +193,38 @@ public:
   // (docs/functions.md); the highest level. Functions left at -1 are not evaluated.
   int SetupVariableLevels(TLabel& label) const;
 
+  // --- Printer-side counters (TSVisorIncrements.cpp) -------------------------------------------
+  // The driver's hardware-increment record (command 2): [2] support kind (0: the printer cannot
+  // count), [4] largest step, [6] largest repeat count, [8] printer counters on one page, [10]
+  // largest number of digits. A plain printer reports zeros.
+  static constexpr int kHWIncrementCommand = 2;
+  static constexpr int kHWIncrementSize = 12;
+  static constexpr int kNoPrinterCounter = 1336;
+  static constexpr int kTooManyLabelsOnPage = 1342;
+  static constexpr int kElementRefusesCounter = 1347;
+  static constexpr int kTooManyDigits = 1338;
+  static constexpr int kJustifiedCounter = 1344;
+  static constexpr int kFormatCannotCount = 1345;
+  static constexpr int kStepTooLarge = 1340;
+  static constexpr int kRepeatTooLarge = 1339;
+  static constexpr int kCounterKindRefused = 15040;
+  static constexpr int kPrefixSuffixRefused = 1346;
+  static constexpr int kTooFewCounters = 1341;
+  static constexpr int kCounterFallsBack = 1335;
+  static constexpr int kRunStopped = 1531;
+  QByteArray GetHWIncrement() const { return hwIncrement_; }
+  // The 16-bit word at offset of a driver record (0 beyond its end).
+  static int RecordWord(const QByteArray& record, int offset);
+  // Whether the printer can count the object's variable itself; the first rule that fails decides
+  // and, with report, leaves its reason in the error queue (a missing counter feature always).
+  // With countCounters the printer counters of the page must suffice for extra more objects.
+  bool CanHWIncrement(const TLabel& label, TObject& object, const TVar& var, bool report, bool countCounters,
+                      int extra) const;
+  // Decides object by object whether the printer counts (noChecks: only counts the variables'
+  // uses per run). False when a counting variable falls back to the program; with stop, an element
+  // whose features forbid the run ends the preparation (1531 queued).
+  bool SetupHWIncrement(TLabel& label, bool noChecks, bool stop);
+
   // Asks a driver of version 3 or later for its memory card and the graphics stored on it.
   void ReadMemoryCards(TPrintDC& dc);
   TMCCapabilities GetMCGraphInfo() const { return mcCapabilities_; }
@@ -305,4 +339,5 @@ private:
   std::vector<TMCGraphicInfo> mcGraphics_;
   QByteArray barcodes_ = QByteArray(kBarcodesSize, '\0');
   QByteArray exportQuery_ = QByteArray(kExportQuerySize, '\0');
+  QByteArray hwIncrement_ = QByteArray(kHWIncrementSize, '\0');
 };

@@ -19,11 +19,6 @@ constexpr int kGeneralElementIDs = 6;
 constexpr int kLargestThickness = 9999;
 constexpr int kSolidStyle = 1;
 
-int word(const QByteArray& record, int offset) {
-  QByteArray copy = record;
-  return ByteRecord(copy).i16(offset);
-}
-
 QByteArray sized(int size) {
   QByteArray record(size, '\0');
   ByteRecord(record).setI16(0, size);
@@ -44,6 +39,11 @@ void ask(TSVisor& visor, TPrintDC& dc, int command, QByteArray& record) {
   visor.SendEscape(dc, command, static_cast<int>(record.size()), record.data(), &result, false);
 }
 }  // namespace
+
+int TSVisor::RecordWord(const QByteArray& record, int offset) {
+  QByteArray copy = record;
+  return ByteRecord(copy).i16(offset);
+}
 
 void TSVisor::ResetShapeRecords(int support) {
   box_ = sized(kBoxSize);
@@ -73,6 +73,7 @@ void TSVisor::TakePlainRecords() {
   ByteRecord(graphics_).setI16(4, -1);
   drawMode_ = sized(kDrawModeSize);
   ByteRecord(drawMode_).setI16(2, 2);
+  hwIncrement_ = sized(kHWIncrementSize);
   rotated_ = 0;
   rotateOrient_ = 0;
   nullLayout_ = -1;
@@ -95,6 +96,8 @@ void TSVisor::ReadCapabilities(TPrintDC& dc) {
   ask(*this, dc, kInverseCommand, inverse_);
   ask(*this, dc, kGraphicsCommand, graphics_);
   ask(*this, dc, kDrawModeCommand, drawMode_);
+  hwIncrement_ = sized(kHWIncrementSize);
+  ask(*this, dc, kHWIncrementCommand, hwIncrement_);
   ReadFonts(dc);
   ReadLayoutParams(dc);
   // The answer only says whether the driver wants halftone; its value is not kept.
@@ -102,12 +105,12 @@ void TSVisor::ReadCapabilities(TPrintDC& dc) {
   halftone_ = halftone >= 0 && halftone <= 2;
 }
 
-int TSVisor::GetDrawMode() const { return word(drawMode_, 2); }
+int TSVisor::GetDrawMode() const { return RecordWord(drawMode_, 2); }
 
-bool TSVisor::PrintsEmptyElements() const { return word(drawMode_, 4) != 0; }
+bool TSVisor::PrintsEmptyElements() const { return RecordWord(drawMode_, 4) != 0; }
 
-bool TSVisor::FullColorGraphics() const { return word(graphics_, 2) == kFullColor; }
+bool TSVisor::FullColorGraphics() const { return RecordWord(graphics_, 2) == kFullColor; }
 
-int TSVisor::GetGraphicsMode() const { return word(graphics_, 2); }
+int TSVisor::GetGraphicsMode() const { return RecordWord(graphics_, 2); }
 
-bool TSVisor::ElementNumbersAreIDs() const { return word(generalData_, kGeneralElementIDs) != 0; }
+bool TSVisor::ElementNumbersAreIDs() const { return RecordWord(generalData_, kGeneralElementIDs) != 0; }

@@ -360,6 +360,8 @@ public:
   TFormat* Format = nullptr;
   std::int32_t FormatID = 0;
   std::int32_t UseCount = 0;
+  // The objects that show the variable in the coming print run (TSVisor::SetupHWIncrement).
+  std::int32_t RunUseCount = 0;
   // The functions that take the variable as an input (not owned).
   TOperators DependantOperators;
   bool BasedOnQuantity = false;

@@ -121,8 +121,7 @@ TEST_F(ObjectBase, DependencyQueriesFollowTheAnchorsAndEndOnACycle) {
   EXPECT_TRUE(a->IsUsedInAnotherObject());
   EXPECT_FALSE(c->IsUsedInAnotherObject());
   EXPECT_TRUE(a->IsUsedInAnotherObject(*b, true));
-  ASSERT_EQ(label.GetRelativeObjectsInError().size(), 1u);
-  EXPECT_EQ(label.GetRelativeObjectsInError()[0], "B");
+  EXPECT_EQ(label.GetRelativeObjectsInError(), "B");
 
   EXPECT_FALSE(c->IsDependantOnVarObject());
   a->LinkVariable(links::AddVar(label, 1, InputPrompted));

@@ -149,14 +149,16 @@ TEST_F(ProductionFunctions, ChangedInputsRunTheFunctionOnTheirLabel) {
 // At design time the data view evaluates the function and then, depth first, those fed by it.
 TEST_F(ProductionFunctions, DataViewEvaluatesDependantsDepthFirst) {
   TVar* a = addVar("A", InputHeldValue);
-  a->LastSetValue = TVoraContents("x");
   TVar* middle = addVar("Middle", InputFunctionOutput);
   TVar* last = addVar("Last", InputFunctionOutput);
   TConcOperator* first = join({a, a}, middle);
   join({middle, a}, last);
   const int savedMode = DeskTop.nVariableViewMode;
   DeskTop.nVariableViewMode = 1;
-  label.UpdateUnknownValues(first, false, false);
+  // Entering the data view starts every variable at its design-time value; then A changes.
+  label.UpdateUnknownValues(nullptr, false, false);
+  a->LastSetValue = TVoraContents("x");
+  label.UpdateUnknownValues(first, true, false);
   DeskTop.nVariableViewMode = savedMode;
   EXPECT_EQ(middle->LastSetValue.GetNarrow(), "x-x");
   EXPECT_EQ(last->LastSetValue.GetNarrow(), "x-x-x");

@@ -37,17 +37,20 @@ protected:
     return shape;
   }
 
-  // Anchors object on both axes: x from the given edge of parent (or the label), y likewise.
+  // Anchors object on one axis from the given edge of parent (or the label), the offset kept in label
+  // units and as a unit value, as the anchor keeps it.
   static void anchorX(TObject& object, int kind, const QByteArray& parent, int edge, int32_t offset) {
     object.Anchor.KindX = kind;
     object.Anchor.ParentX = parent;
     object.Anchor.BorderX = edge;
+    object.Anchor.OffsetX = offset;
     object.Anchor.OffsetUnitX.Setup(TUnit::Mm, offset, 300);
   }
   static void anchorY(TObject& object, int kind, const QByteArray& parent, int edge, int32_t offset) {
     object.Anchor.KindY = kind;
     object.Anchor.ParentY = parent;
     object.Anchor.BorderY = edge;
+    object.Anchor.OffsetY = offset;
     object.Anchor.OffsetUnitY.Setup(TUnit::Mm, offset, 300);
   }
 

@@ -1,0 +1,217 @@
+// A label linked to a stock of the stock manager: the stock's data text, the temporary files it may
+// come with, and the values the loader takes from it.
+//
+// The file names in the stock manager's answer are outside input. The label makes its two
+// temporary files with mkstemp (mode 0600) in a private folder of its own (mode 0700) and only ever
+// reads or deletes those two, found by their canonical paths without following a link.
+#include "label/TLabel.h"
+
+#include "core/ErrorHandler.h"
+#include "core/ResourceModule.h"
+#include "core/StockManagerProxy.h"
+#include "core/TExtVoraError.h"
+#include "core/TVoraProfile.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kStockCaption = "Stock Management Module";
+constexpr const char* kStockError = "*ERROR*";
+
+// Queues the stock manager's detailed message and reports its error id.
+void ReportStockManagerError(TIStockManagerProxy& manager) {
+  ExtVoraError.Done();
+  QString detail;
+  manager.LastDetailedErrorMessageEx(detail);
+  const int id = manager.LastErrorID();
+  ExtVoraError.AddMessage(TVoraContents(detail), TVoraContents(kStockCaption));
+  ErrorHandler(id);
+}
+
+// An empty file made with mkstemp from the pattern; empty when it cannot be made.
+QString MakeTempFile(const QString& folder, const char* prefix) {
+  QByteArray pattern = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(prefix)) + "XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0)
+    return {};
+  close(fd);
+  return QFile::decodeName(pattern);
+}
+
+// The path is a regular file itself, not a link to one.
+bool IsPlainFile(const QString& path) {
+  struct stat info {};
+  return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+void TLabel::makeTempStockFiles() {
+  QByteArray pattern = QFile::encodeName(Folders::temporaryFolder() + QStringLiteral("/tandrel-stock-")) + "XXXXXX";
+  if (!mkdtemp(pattern.data()))
+    return;
+  StockTempFolder = QFile::decodeName(pattern);
+  StockDataFile = MakeTempFile(StockTempFolder, "devmode");
+  StockPictureFile = MakeTempFile(StockTempFolder, "bgpic");
+}
+
+bool TLabel::GetStockDataString(QByteArray& out) {
+  out.clear();
+  if (InitializeStockManager() != 0) {
+    // A proxy kept after a failed start tells why; it is let go, so that the next call binds anew.
+    if (IStockManager) {
+      ReportStockManagerError(*IStockManager);
+      ReleaseStockManager();
+    }
+    return false;
+  }
+  RemoveTempStockFiles();
+  if (Settings.StockName == ResourceText(kNoStockText).toUtf8())
+    return false;
+  makeTempStockFiles();
+  QString data;
+  IStockManager->GetStockDataEx(QString::fromUtf8(Settings.StockType), QString::fromUtf8(Settings.StockName),
+                                StockDataFile, StockPictureFile, data);
+  if (data == QLatin1String(kStockError)) {
+    ReportStockManagerError(*IStockManager);
+    RemoveTempStockFiles();
+    return false;
+  }
+  out = data.toUtf8();
+  return true;
+}
+
+void TLabel::UpdateLabelSettingsFromStock() {
+  QByteArray data;
+  if (GetStockDataString(data)) {
+    constexpr int kUpdatedFlag = 0x10;
+    Settings.bStockUpdated = (TVoraProfile(data.constData()).GetInt("StockFlags", 0) & kUpdatedFlag) != 0;
+  } else {
+    Settings.bStockUpdated = false;
+  }
+  RemoveTempStockFiles();
+}
+
+void TLabel::RemoveTempStockFiles() {
+  for (QString* file : {&StockDataFile, &StockPictureFile}) {
+    if (!file->isEmpty() && IsPlainFile(*file))
+      QFile::remove(*file);
+    file->clear();
+  }
+  // Whatever else the folder holds now is not ours to delete; the folder stays then.
+  if (!StockTempFolder.isEmpty())
+    QDir().rmdir(StockTempFolder);
+  StockTempFolder.clear();
+}
+
+std::optional<QByteArray> TLabel::ReadTempStockFile(const QByteArray& named, qint64 limit) const {
+  const QString path = QFile::decodeName(named);
+  if (path.isEmpty() || !IsPlainFile(path))
+    return std::nullopt;
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  bool ours = false;
+  for (const QString* file : {&StockDataFile, &StockPictureFile})
+    ours = ours || (!file->isEmpty() && QFileInfo(*file).canonicalFilePath() == canonical);
+  if (!ours)
+    return std::nullopt;
+  const int fd = open(QFile::encodeName(canonical).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return std::nullopt;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
+    return std::nullopt;
+  }
+  if (file.size() > limit)
+    return std::nullopt;
+  return file.read(limit);
+}
+
+namespace {
+
+// A length of the stock in its unit: the key's number, or the current value when the key is missing.
+void TakeLength(TVoraProfile& stock, const char* key, int unit, int res, TUnit& value) {
+  const QByteArray text = stock.GetString(key, "");
+  if (!text.isEmpty())
+    value = TUnit(unit, text.toDouble(), res);
+}
+
+bool Linked(const TLabelSettings& settings, int flags, int flag) { return settings.bLinkedToStock && (flags & flag); }
+
+}  // namespace
+
+void TLabel::TakeStockGeometry() {
+  StockLinkData.clear();
+  StockLinkFlags = -1;
+  if (Settings.StockName.isEmpty())
+    return;
+  const bool fetched = GetStockDataString(StockLinkData);
+  TVoraProfile stock(StockLinkData.constData());
+  StockLinkFlags = stock.GetInt("StockFlags", -1);
+  Settings.bStockUpdated = (StockLinkFlags & kStockUpdated) != 0;
+  // A stock that could not be read leaves the label's own geometry.
+  if (!Settings.bLinkedToStock || !fetched)
+    return;
+  TLabelSettings& s = Settings;
+  // Lengths the stock does not give keep their values through the recomputation below.
+  s.SetUnits(this);
+  s.LabelDimensions = stock.GetInt("UnitType", s.LabelDimensions);
+  s.bSheetLayout = stock.GetInt("Sheets", s.bSheetLayout) != 0;
+  const int unit = s.LabelDimensions;
+  TakeLength(stock, "UPaperSizeX", unit, ResX, s.UPaperSizeX);
+  TakeLength(stock, "UPaperSizeY", unit, ResY, s.UPaperSizeY);
+  s.WebX = stock.GetInt("WEBX", s.WebX);
+  s.WebY = stock.GetInt("WEBY", s.WebY);
+  TakeLength(stock, "ULabelSizeX", unit, ResX, s.ULabelSizeX);
+  TakeLength(stock, "ULabelSizeY", unit, ResY, s.ULabelSizeY);
+  TakeLength(stock, "ULabelOffsetX", unit, ResX, s.ULabelOffsetX);
+  TakeLength(stock, "ULabelOffsetY", unit, ResY, s.ULabelOffsetY);
+  TakeLength(stock, "ULabelOffsetB", unit, ResY, s.ULabelOffsetB);
+  TakeLength(stock, "ULabelOffsetR", unit, ResX, s.ULabelOffsetR);
+  TakeLength(stock, "UGapX", unit, ResX, s.UGapX);
+  TakeLength(stock, "UGapY", unit, ResY, s.UGapY);
+  TakeLength(stock, "URadiusX", unit, ResX, s.URadiusX);
+  TakeLength(stock, "URadiusY", unit, ResY, s.URadiusY);
+  s.UpdateFromUnits();
+  if (StockLinkFlags & kStockPrintValues) {
+    s.bPrnPages = stock.GetInt("PrintPages", 0) != 0;
+    s.DefaultQuantity = stock.GetInt("DefaultQuantity", 1);
+    s.PrintOrder = stock.GetInt("LabelProcessingOrder", 0);
+  }
+}
+
+void TLabel::TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByteArray& output) const {
+  if (!Linked(Settings, StockLinkFlags, kStockPrinterNames))
+    return;
+  TVoraProfile stock(StockLinkData.constData());
+  driver = stock.GetString("PrnDriver", driver.constData()).left(8);
+  device = stock.GetString("PrnDevice", device.constData()).left(254);
+  output = stock.GetString("PrnOutput", output.constData()).left(63);
+}
+
+std::optional<QByteArray> TLabel::TakeStockDevMode() const {
+  if (!Linked(Settings, StockLinkFlags, kStockDevMode) || StockLinkData.isEmpty())
+    return std::nullopt;
+  TVoraProfile stock(StockLinkData.constData());
+  if (stock.GetInt("HasPrnSettings", 0) == 0)
+    return std::nullopt;
+  std::optional<QByteArray> devMode = ReadTempStockFile(stock.GetString("DevMode", ""), kMaxStockDevMode);
+  if (!devMode || devMode->isEmpty())
+    return std::nullopt;
+  return devMode;
+}
+
+short TLabel::TakeStockOrientation(short stored) const {
+  if (!Settings.bLinkedToStock)
+    return stored;
+  return static_cast<short>(TVoraProfile(StockLinkData.constData()).GetInt("Orientation", stored));
+}

@@ -1,0 +1,282 @@
+// Stock services: dragging the layout values of the label material with their limits, the paper
+// size handed to the DEVMODE at the end of a drag, the file checks of the document layer, and a
+// label linked to a stock of the stock manager taking the stock's values on load.
+#include "core/StockManagerProxy.h"
+#include "objects/TGraphics.h"
+#include "outside/servers/ServerFiles.h"
+#include "outside/servers/StockManagerServer.h"
+#include "platform/DevMode.h"
+#include "platform/TMemoryDC.h"
+#include "support/ObjectFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+// A roll 100 x 80 mm with one 50 x 30 mm label 5 mm in, 2 mm gaps; the screen shows 10 label units
+// a pixel (254 dots per inch at 100 %).
+class Stocking : public ObjectFixture {
+protected:
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    label.GetScreenXY().SetupRes(254, 254);
+    TLabelSettings& s = label.GetSettings();
+    s.LabelOffsetX = s.LabelOffsetY = 500;
+    s.LabelSizeX = 5000;
+    s.LabelSizeY = 3000;
+    s.GapX = s.GapY = 200;
+    s.PhysPageSizeX = s.PageSizeX = s.PaperSizeX = 10000;
+    s.PhysPageSizeY = s.PageSizeY = s.PaperSizeY = 8000;
+    s.RadiusX = s.RadiusY = 200;
+    s.WebX = s.WebY = 1;
+  }
+  // One drag of the value by the movement in screen pixels.
+  void drag(int code, TSize movement) {
+    label.SaveStock(code);
+    label.PrepareForStocking();
+    label.UpdateStock(code, movement);
+  }
+};
+
+struct DragCase {
+  std::string name;
+  bool sheet;
+  int code;
+  TSize movement;
+  // The values after the drag: offset x, size x, size y, gap x, radius x, radius y, paper x, paper y,
+  // labels across.
+  int32_t offsetX, sizeX, sizeY, gapX, radiusX, radiusY, paperX, paperY, webX;
+};
+
+class StockDrags : public Stocking, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(StockDrags, FollowTheTable) {
+  const DragCase& c = GetParam();
+  TLabelSettings& s = label.GetSettings();
+  s.bSheetLayout = c.sheet;
+  drag(c.code, c.movement);
+  EXPECT_EQ(s.LabelOffsetX, c.offsetX);
+  EXPECT_EQ(s.LabelSizeX, c.sizeX);
+  EXPECT_EQ(s.LabelSizeY, c.sizeY);
+  EXPECT_EQ(s.GapX, c.gapX);
+  EXPECT_EQ(s.RadiusX, c.radiusX);
+  EXPECT_EQ(s.RadiusY, c.radiusY);
+  EXPECT_EQ(s.PhysPageSizeX, c.paperX);
+  EXPECT_EQ(s.PaperSizeX, c.paperX);
+  EXPECT_EQ(s.PageSizeX, c.paperX);
+  EXPECT_EQ(s.PhysPageSizeY, c.paperY);
+  EXPECT_EQ(s.WebX, c.webX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stocking, StockDrags,
+    ::testing::Values(
+        // A roll: its paper follows the label and its offset; the gaps cannot be dragged.
+        DragCase{"OffsetStopsAtZero", false, 1, TSize(-100, 0), 0, 5000, 3000, 200, 200, 200, 5000, 8000, 1},
+        DragCase{"SizeStopsAtTenMillimetres", false, 3, TSize(-1000, 0), 500, 1000, 3000, 200, 200, 200, 1500, 8000, 1},
+        DragCase{"RollPaperGrowsWithTheLength", false, 4, TSize(0, 100), 500, 5000, 4000, 200, 200, 200, 10000, 4500, 1},
+        DragCase{"RollGapStays", false, 5, TSize(100, 0), 500, 5000, 3000, 200, 200, 200, 10000, 8000, 1},
+        // A sheet keeps its paper: the gap gives way and the labels across follow.
+        DragCase{"SheetGapShrinksToFit", true, 5, TSize(10000, 0), 500, 5000, 3000, 4500, 200, 200, 10000, 8000, 1},
+        DragCase{"SheetLabelsAcrossFollow", true, 3, TSize(-300, 0), 500, 2000, 3000, 200, 200, 200, 10000, 8000, 4},
+        DragCase{"SheetSizeStopsAtThePaper", true, 3, TSize(1000, 0), 500, 9500, 3000, 0, 200, 200, 10000, 8000, 1},
+        // Corner handles move by half the radius value.
+        DragCase{"RadiusChangesByTwiceTheMovement", false, 7, TSize(10, 0), 500, 5000, 3000, 200, 400, 200, 10000, 8000, 1},
+        DragCase{"RadiusStaysWithinTheLabel", false, 8, TSize(0, 1000), 500, 5000, 3000, 200, 200, 3000, 10000, 8000,
+                 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Stocking, ARollStopsAtThePrinterLargestPaper) {
+  TPoint least, largest;
+  ASSERT_TRUE(label.GetSettings().printerExtents(least, largest));
+  drag(TLabel::StockSizeX, TSize(largest.x * 10, 0));
+  EXPECT_EQ(label.GetSettings().LabelSizeX, largest.x * 10 - 500);
+  EXPECT_EQ(label.GetSettings().PaperSizeX, largest.x * 10);
+}
+
+TEST_F(Stocking, ShrinkingTheLabelCutsItsRadius) {
+  label.GetSettings().RadiusY = 2500;
+  drag(TLabel::StockSizeY, TSize(0, -200));
+  EXPECT_EQ(label.GetSettings().LabelSizeY, 1000);
+  EXPECT_EQ(label.GetSettings().RadiusY, 1000);
+}
+
+TEST_F(Stocking, TheDevModeTakesOnlyAChangedPaper) {
+  DevMode devMode(QStringLiteral("Roll printer"));
+  devMode.setOrientation(DevMode::DMORIENT_PORTRAIT);
+  devMode.setPaperWidth(1000);
+  devMode.setPaperLength(800);
+  label.GetPrinter().GetSetup().SetDevMode(&devMode);
+
+  drag(TLabel::StockRadiusX, TSize(5, 0));
+  label.EndStocking();
+  EXPECT_FALSE(label.IsStocking());
+  EXPECT_EQ(label.GetPrinter().GetSetup().GetDevMode()->bytes(), devMode.bytes());
+
+  drag(TLabel::StockSizeY, TSize(0, 100));
+  EXPECT_TRUE(label.IsStocking());
+  label.EndStocking();
+  const DevMode* written = label.GetPrinter().GetSetup().GetDevMode();
+  EXPECT_EQ(written->paperWidth(), 1000);
+  EXPECT_EQ(written->paperLength(), 450);
+}
+
+TEST_F(Stocking, AZeroGapShowsOneOfItsTwoLines) {
+  TLabelSettings& s = label.GetSettings();
+  s.bSheetLayout = true;
+  s.GapX = s.GapY = 0;
+  const auto greenAndBlue = [this] {
+    QImage image(1200, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TMemoryDC dc(TBitmap::FromImage(image), 254, 254);
+    label.PaintStockLines(dc);
+    // The column of the label's right edge (x = 50 mm, at 500 pixels), half way down the paper.
+    const QColor at = dc.GetBitmap().ToImage().pixelColor(500, 400);
+    return at;
+  };
+  EXPECT_EQ(greenAndBlue(), QColor(Qt::black));
+  label.ToggleGap();
+  EXPECT_EQ(greenAndBlue(), QColor(0, 0, 255));
+}
+
+TEST_F(Stocking, TextFormAndFileCandidates) {
+  EXPECT_TRUE(label.GoodForTextForm());
+  EXPECT_EQ(label.GetFileCandidates(), 0);
+  label.GetSettings().FormFileName = "form.lbl";
+  auto* picture = new TGraphics(&label, label.IncObjectCount());
+  label.AttachObject(picture);
+  EXPECT_FALSE(label.GoodForTextForm());  // a picture held only inside the label
+  picture->FileName = TVoraContents("logo.png");
+  EXPECT_TRUE(label.GoodForTextForm());
+  EXPECT_EQ(label.GetFileCandidates(), 2);
+  picture->bMemoryCard = true;
+  EXPECT_EQ(label.GetFileCandidates(), 1);
+  add(TObject::KindOle, "Sheet");
+  EXPECT_FALSE(label.GoodForTextForm());
+}
+
+// A label linked to a stock of the stock manager, whose stocks are in the real database file.
+class StockLink : public ObjectFixture {
+protected:
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    QFile::remove(ServerFiles::StockDatabasePath());
+    TLabelSettings& s = label.GetSettings();
+    s.StockType = "Rolls";
+    s.StockName = "Roll 60";
+    s.bLinkedToStock = true;
+  }
+  void TearDown() override {
+    ReleaseStockManager();
+    ObjectFixture::TearDown();
+  }
+  static void addStock(const QString& data, const QByteArray& devMode = {}) {
+    StockManagerServer server;
+    ASSERT_TRUE(server.Open());
+    ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, devMode, {}}));
+  }
+};
+
+TEST_F(StockLink, ALinkedLabelTakesTheStockValues) {
+  DevMode stockDevMode(QStringLiteral("Stock printer"));
+  addStock(QStringLiteral("UnitType=3\r\nULabelSizeX=60\r\nULabelSizeY=40.5\r\nUGapY=3\r\nWEBX=2\r\n"
+                          "PrnDevice=%1\r\nHasPrnSettings=1\r\nOrientation=2\r\nDefaultQuantity=7\r\n")
+               .arg(QString(300, QLatin1Char('P'))),
+           stockDevMode.bytes());
+  const int32_t height = label.GetSettings().PhysPageSizeY;
+  label.TakeStockGeometry();
+  const TLabelSettings& s = label.GetSettings();
+  EXPECT_EQ(label.GetStockFlags(), -1);  // no "StockFlags": every flag
+  EXPECT_TRUE(s.bStockUpdated);
+  EXPECT_EQ(s.LabelSizeX, 6000);
+  EXPECT_EQ(s.LabelSizeY, 4050);
+  EXPECT_EQ(s.GapY, 300);
+  EXPECT_EQ(s.WebX, 2);
+  EXPECT_EQ(s.WebY, 1);  // missing: the current value
+  EXPECT_EQ(s.DefaultQuantity, 7);
+  EXPECT_EQ(s.PhysPageSizeY, height);
+
+  QByteArray driver = "drv", device = "Own printer", output = "LPT1:";
+  label.TakeStockPrinterNames(driver, device, output);
+  EXPECT_EQ(driver, "drv");
+  EXPECT_EQ(device, QByteArray(254, 'P'));
+  EXPECT_EQ(output, "LPT1:");
+  EXPECT_EQ(label.TakeStockDevMode(), std::optional<QByteArray>(stockDevMode.bytes()));
+  EXPECT_EQ(label.TakeStockOrientation(1), 2);
+
+  // The temporary files were the label's own, private, and go again.
+  const QString file = label.GetStockDataFile();
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_EQ(QFileInfo(QFileInfo(file).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+  label.RemoveTempStockFiles();
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path()));
+}
+
+TEST_F(StockLink, AStockNameWithoutLinkTakesOnlyTheUpdatedFlag) {
+  addStock(QStringLiteral("StockFlags=16\r\nULabelSizeX=60\r\nUnitType=3\r\n"));
+  label.GetSettings().bLinkedToStock = false;
+  const int32_t width = label.GetSettings().LabelSizeX;
+  label.TakeStockGeometry();
+  EXPECT_TRUE(label.GetSettings().bStockUpdated);
+  EXPECT_EQ(label.GetSettings().LabelSizeX, width);
+  label.UpdateLabelSettingsFromStock();
+  EXPECT_TRUE(label.GetSettings().bStockUpdated);
+  EXPECT_TRUE(label.GetStockDataFile().isEmpty());
+}
+
+// Only the label's own two files are read: a name in the answer pointing elsewhere, or a link put
+// in place of the label's file, gives nothing.
+TEST_F(StockLink, OnlyTheLabelsOwnTemporaryFilesAreRead) {
+  addStock(QStringLiteral("HasPrnSettings=1\r\n"), DevMode(QStringLiteral("Stock printer")).bytes());
+  label.TakeStockGeometry();
+  QTemporaryDir elsewhere;
+  const QString secret = elsewhere.filePath(QStringLiteral("secret"));
+  QFile file(secret);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("secret");
+  file.close();
+  EXPECT_EQ(label.ReadTempStockFile(QFile::encodeName(secret), 1024), std::nullopt);
+
+  const QString own = label.GetStockDataFile();
+  ASSERT_TRUE(QFile::remove(own));
+  ASSERT_TRUE(QFile::link(secret, own));
+  EXPECT_EQ(label.ReadTempStockFile(QFile::encodeName(own), 1024), std::nullopt);
+  label.RemoveTempStockFiles();
+  EXPECT_TRUE(QFileInfo::exists(secret));  // the link was not followed
+  QFile::remove(own);
+  QDir().rmdir(QFileInfo(own).path());
+}
+
+TEST_F(StockLink, FailuresAreReportedAndLeaveNoProxy) {
+  // A stock the manager does not have: "*ERROR*", reported once, the proxy stays.
+  QByteArray data = "old";
+  EXPECT_FALSE(label.GetStockDataString(data));
+  EXPECT_TRUE(data.isEmpty());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, StockManagerServer::kErrorNoSuchStock);
+  EXPECT_NE(IStockManager, nullptr);
+  EXPECT_TRUE(label.GetStockDataFile().isEmpty());
+
+  // The no-stock name is not asked for.
+  label.GetSettings().StockName = ResourceText(TLabel::kNoStockText).toUtf8();
+  EXPECT_FALSE(label.GetStockDataString(data));
+  EXPECT_EQ(reports.size(), 1u);
+
+  // A manager that cannot start is reported and let go.
+  ReleaseStockManager();
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", "/proc/no-such-place");
+  label.GetSettings().StockName = "Roll 60";
+  EXPECT_FALSE(label.GetStockDataString(data));
+  qputenv("XDG_DATA_HOME", dataHome);
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(IStockManager, nullptr);
+}
+
+}  // namespace
