@@ -6,9 +6,21 @@
 // (a label printed from a job file or an automation client) the label acts as on Cancel. Tests
 // install scripted answers.
 
+#include "platform/WindowHandle.h"
+
+struct TGuideLine;
+
 class LabelDialogs {
 public:
   virtual ~LabelDialogs() = default;
+
+  // --- Guide lines ---
+  // Answers of the guide-line dialog: OK (the line was edited), delete the line, or Cancel.
+  static constexpr int kGuideLineOk = 1;
+  static constexpr int kGuideLineCancel = 2;
+  static constexpr int kGuideLineDelete = 106;
+  // Edits a copy of a guide line (its position, in its unit).
+  virtual int GuideLineDialog(HWND /*parent*/, TGuideLine& /*line*/) { return kGuideLineCancel; }
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.
