@@ -90,6 +90,8 @@ bool TLRect::Touches(const TLRect& r) const {
   return r.right > left && r.left < right && r.bottom > top && r.top < bottom;
 }
 
+bool overlays(const TLRect& a, const TLRect& b, bool touch) { return touch ? a.Touches(b) : a.Contains(b); }
+
 TLRect& TLRect::operator&=(const TLRect& r) {
   if (IsNull())
     return *this;

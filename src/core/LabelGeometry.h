@@ -116,3 +116,7 @@ public:
 };
 
 static_assert(sizeof(TLPoint) == 8 && sizeof(TLSize) == 8 && sizeof(TLRect) == 16);
+
+// The program's test of two label rectangles: with touch whether they touch (strictly), otherwise
+// whether a contains b, edges included.
+bool overlays(const TLRect& a, const TLRect& b, bool touch);

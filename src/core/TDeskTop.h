@@ -101,6 +101,8 @@ public:
   bool bGuidelinesVisible = true;
   bool bGridVisible = false;
   TUnit gridOffsetX, gridOffsetY, gridSizeX, gridSizeY;
+  // Set by the view around a command that must not snap to the grid; not a preference.
+  bool bGridSuspended = false;
 
   // Production
   bool bLabelSetupWizard = true;

@@ -6,19 +6,21 @@
 // (a label printed from a job file or an automation client) the label acts as on Cancel. Tests
 // install scripted answers.
 
+#include "platform/WindowHandle.h"
+
 #include <QString>
+
+struct TGuideLine;
 
 class LabelDialogs {
 public:
   virtual ~LabelDialogs() = default;
 
-  // --- Printer selection (LabelBindingOnLoad.cpp) ---
-  // The select-printer dialog for a label whose printer is missing: it shows the stored device
-  // and printer driver names and puts the chosen printer into device. False when cancelled.
-  virtual bool SelectPrinter(QString& device, const QString& driverName) {
-    (void)device, (void)driverName;
-    return false;
-  }
+#include "platform/WindowHandle.h"
+
+#include <QString>
+
+struct TGuideLine;
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.

@@ -1,5 +1,4 @@
-// Binding the label to its printer, the marker line, and the layout that follows moving and
-// resizing objects.
+// Binding the label to its printer, the marker line, and fitting a barcode to its new size.
 
 #include "label/TLabel.h"
 
@@ -561,14 +560,4 @@ void TLabel::UpdateMarkerLineSize() {
 void TLabel::ResizeBarcode(TObject& object) {
   if (object.Kind == TObject::KindBarcode && object.bNeedsUpdate)
     static_cast<TBarcode&>(object).FitToSize();
-}
-
-void TLabel::EndMoveResize() {
-  for (TObject* object : Selection) {
-    if (!object->bNeedsUpdate)
-      continue;
-    ResizeBarcode(*object);
-    object->Update();
-  }
-  RecheckElements();
 }

@@ -422,9 +422,6 @@ public:
   const QString& GetSavedPrinterName() const { return SavedPrinterName; }
   int GetCurrUnit() const { return CurrUnit; }
 
-  // The end of an interactive move or resize: objects marked for an update lay themselves out
-  // again at their new size, barcodes first fitted to it by the engine.
-  void EndMoveResize();
   // A barcode marked for an update is fitted to its size by the engine before its layout.
   void ResizeBarcode(TObject& object);
   // True while the label is being loaded.
@@ -448,6 +445,111 @@ public:
   void SetPrnOffset(const TPoint& offset) { PrnOffset = offset; }
   TPoint GetBackPrnOffset() const { return BackPrnOffset; }
   void SetBackPrnOffset(const TPoint& offset) { BackPrnOffset = offset; }
+
+  // --- Selection and hit testing (LabelSelection.cpp) -----------------------------------------
+  // Only objects on the current part and side take part. Device points and rectangles are the
+  // view's, converted through the screen transform without the scroll. Walks meet the smallest
+  // object first, so a click that hits several objects concerns the smallest.
+  static constexpr int kAllKinds = 300;
+  // Action codes of GetAction. On a label: move, or resize by a handle (kActionFirstHandle plus the
+  // handle's index 0-8 in the 3 x 3 grid); on a stock or in margin mode: drag a dimension line.
+  static constexpr int kActionNone = 0;
+  static constexpr int kActionMove = 1;
+  static constexpr int kActionFirstHandle = 3;
+  static constexpr int kActionLeftEdge = 1;
+  static constexpr int kActionTopEdge = 2;
+  static constexpr int kActionRightEdge = 3;
+  static constexpr int kActionBottomEdge = 4;
+  static constexpr int kActionNextAcross = 5;
+  static constexpr int kActionNextDown = 6;
+  static constexpr int kActionRadiusX = 7;
+  static constexpr int kActionRadiusY = 8;
+  static constexpr int kActionHorizontalGuideLine = 20;
+  static constexpr int kActionVerticalGuideLine = 21;
+  // The margin around a selection: its handles and their frame.
+  static constexpr int kSelectionMargin = 6;
+  // Selects what the rectangle touches (strictly: a click on an edge misses). A rectangle of no
+  // area is a click and concerns only the smallest object hit. With add, an object already
+  // selected is deselected instead; without add, it stays. Returns how many of the objects on the
+  // current part and side are selected afterwards.
+  int Select(const TRect& device, bool add);
+  // Selects every object of the kind (kAllKinds: every kind) on the current part and side;
+  // returns how many of them are selected.
+  int SelectAll(int kind);
+  // Selects the object after the first selected one (before it, backward), wrapping around; the
+  // smallest with nothing selected.
+  void TabSelection(bool backward);
+  // The rectangle around the selection, null when nothing is selected; in device units, with
+  // margin grown by kSelectionMargin pixels each way.
+  TLRect GetLSelRect(bool = false) const;
+  TRect GetSelRect(int margin);
+  // The rectangle around every object, or around those printed as pictures (pictures and OLE
+  // objects) with printedPicturesOnly.
+  TLRect GetElementsRect(bool printedPicturesOnly);
+  // The smallest object under the point that wants to be selected; null for none or an OLE object.
+  TObject* GetClickedObject(const TPoint& point);
+  // What a mouse press at the point starts (the kAction codes).
+  int GetAction(const TPoint& point);
+  // The first object of the list with the number, or with the name in any case.
+  static TObject* FindObject(const std::vector<TObject*>& list, unsigned number);
+  static TObject* FindObject(const std::vector<TObject*>& list, const QByteArray& name);
+  bool IsObjectTypePresent(int kind) const;
+
+  // --- Moving, resizing and snapping (LabelMoveResize.cpp) --------------------------------------
+  // One edit runs from PrepareForMove or PrepareForResize to EndMoveResize; its undo record is
+  // written at the start. Locked objects and the marker line stay where they are (and selected).
+  // Each step redraws only the old and new selection areas, through one off-screen bitmap.
+  static constexpr TPoint kKeyboardWidth{-1, -1};
+  static constexpr TPoint kKeyboardHeight{-2, -2};
+  void PrepareForMove();
+  // By the handle under the point (which leaves the grabbed object the only one selected), or for
+  // every selected object by the right edge (kKeyboardWidth) or the bottom edge (kKeyboardHeight).
+  void PrepareForResize(const TPoint& point);
+  // Every selected object accepts the displacement.
+  bool CanMove(const TSize& displacement);
+  // Moves by the displacement since the start, snapped to the guide lines and then to the grid;
+  // the keep flags keep the vertical or horizontal position off the grid.
+  void MoveBy(TDC& dc, const TSize& displacement, bool keepVertical, bool keepHorizontal);
+  // Resizes by the change since the start; change becomes what the objects accepted.
+  void ResizeBy(TDC& dc, TSize& change);
+  // Barcodes fit their new size, objects lay themselves out again and are selected as before (a
+  // group, not its members); an object just added is recorded as added.
+  void EndMoveResize(TDC& dc);
+  // Redraws the device area (clipped to the window: rect becomes the clipped one) off-screen and
+  // copies it to dc.
+  void DrawMoveResizeRegion(TDC& dc, TRect& rect);
+  // The first selected object with a handle under the point takes that handle as its anchor.
+  void SetNewAnchor(const TPoint& point);
+  // Snaps to the grid of the preferences, the coordinates not kept (keepVertical keeps y,
+  // keepHorizontal keeps x, both exactly); nothing while the grid is suspended.
+  void SnapToGrid(TLPoint& point, bool keepVertical, bool keepHorizontal);
+  // Snaps the rectangle's edges to guide lines within 15 pixels, the nearer edge of each direction
+  // (the right or bottom one on a tie). 0 nothing, 1 the vertical position, 2 the horizontal one,
+  // 3 both. The point form snaps the point.
+  static constexpr int kSnappedVertical = 1;
+  static constexpr int kSnappedHorizontal = 2;
+  int SnapToGuideLine(TLRect& rect);
+  int SnapToGuideLine(TLPoint& point);
+  // An object being created is recorded as added when its sizing drag ends.
+  void SetAddedObjectPending(bool on) { bAddedObjectPending = on; }
+
+  // --- Guide lines (LabelGuideLines.cpp) ------------------------------------------------------
+  // The guide lines are kept in the settings and saved with them.
+  static constexpr int kGuideLineWideTolerance = 15;
+  static constexpr int kGuideLineTolerance = 3;
+  const std::vector<TGuideLine>& GetGuideLines() const { return Settings.GuideLines; }
+  // The index of the first guide line closer than the tolerance (15 pixels wide, else 3) to the
+  // point across it, skipping the horizontal or vertical ones as asked; -1 for none or while the
+  // guide lines are hidden.
+  int FindGuideLine(const TPoint& device, bool wide, bool skipHorizontal, bool skipVertical);
+  int FindGuideLine(const TLPoint& point, bool wide, bool skipHorizontal, bool skipVertical);
+  void AddGuideLine(bool horizontal, const TLPoint& point);
+  // Deletes the guide line within 3 pixels of the point, if any.
+  void DeleteGuideLine(const TLPoint& point);
+  void DeleteAllGuideLines() { Settings.GuideLines.clear(); }
+  // Opens the guide-line dialog on the guide line within 3 pixels of the device point: OK keeps the
+  // edited line, the dialog's delete removes it. False when no guide line is there.
+  bool EditGuideLine(const TPoint& device);
 
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
   // The page and side being printed, the labels across and down the page (at least 1 each), and
@@ -1131,4 +1233,24 @@ private:
   // The stock data read for the load in progress, and its "StockFlags".
   QByteArray StockLinkData;
   int StockLinkFlags = -1;
+
+  // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
+  // Selects or deselects through the object's own Select (a group takes its members along).
+  void setSelected(TObject& object, bool on);
+  bool onCurrentPartAndSide(const TObject& object) const;
+  // Locked objects and the marker line are never moved, resized or re-anchored.
+  static bool staysInPlace(const TObject& object);
+  // The handle of the object under the device point: 0-8 but 4, or 4 / -1 for inside / outside.
+  int handleAt(const TObject& object, const TPoint& point);
+  int dimensionLineAction(const TPoint& point);
+  // Writes the undo step and gives every object that moves its drag bitmap, state and start.
+  void prepareEdit(int state, int handle);
+  void beginDrag(TObject& object, int state);
+  // Repaints the device rectangle of the label in the window that shows it.
+  void invalidateInParent(const TRect& device);
+  void showMoved(TDC& dc);
+  TRect toClient(const TRect& device) const;
+  TLRect SelAnchorRect;
+  TLRect DragStartRect;
+  bool bAddedObjectPending = false;
 };

@@ -31,6 +31,8 @@ struct TGuideLine {
   bool bHorizontal = true;
 
   int32_t Position() const { return bHorizontal ? Point.y : Point.x; }
+  // Its position in the unit, at the resolution (dots per inch) a dot unit needs.
+  void Setup(int unit, int resolution) { UPos.Setup(unit, Position(), resolution); }
 };
 
 // One entry of the saved-by history: which product and version saved the label, and when.

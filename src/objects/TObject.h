@@ -413,6 +413,8 @@ public:
   TBitmap ObjectBitmap;
   // Stand-in for IsInternal until texts and barcodes answer it themselves.
   bool bPrinterElement = false;
+  // The marker line that printer binding adds: never moved, resized or re-anchored by editing.
+  bool bMarkerLine = false;
 
 protected:
   // The kind's default name (language module), or empty.

@@ -26,16 +26,6 @@ protected:
     label.AttachObject(shape);
     return shape;
   }
-
-  // A group of the objects, attached and laid out as the Group command leaves it.
-  TGroup* group(const std::vector<TObject*>& members) {
-    auto* made = new TGroup(&label, label.IncObjectCount());
-    for (TObject* member : members)
-      made->AddMember(*member);
-    label.AttachObject(made);
-    made->Update();
-    return made;
-  }
 };
 
 // The label's records written in a row and read into a second label, as label files keep them.

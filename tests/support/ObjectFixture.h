@@ -5,6 +5,7 @@
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "platform/TDocument.h"
+#include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "objects/TRectangle.h"
 #include "support/ErrorServerSandbox.h"
@@ -35,6 +36,16 @@ protected:
                                  inverse, ellipse);
     label.AttachObject(shape);
     return shape;
+  }
+
+  // A group of the objects, attached and laid out as the Group command leaves it.
+  TGroup* group(const std::vector<TObject*>& members) {
+    auto* made = new TGroup(&label, label.IncObjectCount());
+    for (TObject* member : members)
+      made->AddMember(*member);
+    label.AttachObject(made);
+    made->Update();
+    return made;
   }
 
   // Anchors object on one axis from the given edge of parent (or the label), the offset kept in label

@@ -9,6 +9,33 @@ TPoint TMyUIHandle::gridPoint(int index) const {
   return TPoint(xs[index % 3], ys[index / 3]);
 }
 
+TRect TMyUIHandle::handleSquare(int index) const {
+  const int half = Thickness / 2;
+  const int shift = (Style & kHandlesOutside) ? half : -half;
+  TPoint p = gridPoint(index);
+  // Outside handles sit beyond the frame, inside ones within it.
+  p.x += index % 3 == 0 ? -shift : index % 3 == 2 ? shift : 0;
+  p.y += index / 3 == 0 ? -shift : index / 3 == 2 ? shift : 0;
+  return TRect(p.x - half, p.y - half, p.x - half + Thickness, p.y - half + Thickness);
+}
+
+int TMyUIHandle::HitTest(const TPoint& point) const {
+  const auto inside = [&point](const TRect& r) {
+    return r.left <= point.x && point.x < r.right && r.top <= point.y && point.y < r.bottom;
+  };
+  if (Style & kGrapples)
+    for (int index = 0; index < 9; ++index)
+      if (index != kInside && inside(handleSquare(index)))
+        return index;
+  return inside(Frame) ? kInside : kOutside;
+}
+
+unsigned char TMyUIHandle::WhereToFlag(int where) {
+  if (where < 0 || where > 8 || where == kInside)
+    return 0;
+  return static_cast<unsigned char>(1u << (where < kInside ? where : where - 1));
+}
+
 void TMyUIHandle::Paint(TDC& dc) const {
   dc.SaveDC();
   dc.SelectObject(TBrush::Null());
@@ -17,21 +44,9 @@ void TMyUIHandle::Paint(TDC& dc) const {
     dc.Rectangle(Frame);
   }
   if (Style & kGrapples) {
-    const int half = Thickness / 2;
-    const int shift = (Style & kHandlesOutside) ? half : -half;
-    int bit = 0;
-    for (int index = 0; index < 9; ++index) {
-      if (index == 4)
-        continue;
-      if (Mask & (1 << bit++)) {
-        TPoint p = gridPoint(index);
-        // Outside handles sit beyond the frame, inside ones within it.
-        p.x += index % 3 == 0 ? -shift : index % 3 == 2 ? shift : 0;
-        p.y += index / 3 == 0 ? -shift : index / 3 == 2 ? shift : 0;
-        dc.FillRect(TRect(p.x - half, p.y - half, p.x - half + Thickness, p.y - half + Thickness),
-                    TBrush(TColor::Black));
-      }
-    }
+    for (int index = 0; index < 9; ++index)
+      if (Mask & WhereToFlag(index))
+        dc.FillRect(handleSquare(index), TBrush(TColor::Black));
   }
   if (Anchor >= 0 && Anchor <= 8) {
     const TPoint p = gridPoint(Anchor);

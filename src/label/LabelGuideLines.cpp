@@ -1,0 +1,57 @@
+// The guide lines of the design: finding one near a point, adding, deleting and editing them.
+#include "label/TLabel.h"
+
+#include "core/TDeskTop.h"
+#include "label/LabelDialogs.h"
+#include "platform/EditWindow.h"
+
+#include <cstdlib>
+
+int TLabel::FindGuideLine(const TPoint& device, bool wide, bool skipHorizontal, bool skipVertical) {
+  if (!DeskTop.bGuidelinesVisible)
+    return -1;
+  const int tolerance = wide ? kGuideLineWideTolerance : kGuideLineTolerance;
+  for (size_t i = 0; i < Settings.GuideLines.size(); ++i) {
+    const TGuideLine& line = Settings.GuideLines[i];
+    const TPoint at = ScreenXY.LPtoDP(line.Point);
+    const bool near = line.bHorizontal ? !skipHorizontal && std::abs(at.y - device.y) < tolerance
+                                       : !skipVertical && std::abs(at.x - device.x) < tolerance;
+    if (near)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TLabel::FindGuideLine(const TLPoint& point, bool wide, bool skipHorizontal, bool skipVertical) {
+  return FindGuideLine(ScreenXY.LPtoDP(point), wide, skipHorizontal, skipVertical);
+}
+
+void TLabel::AddGuideLine(bool horizontal, const TLPoint& point) {
+  TGuideLine line;
+  line.bHorizontal = horizontal;
+  line.Point = horizontal ? TLPoint(0, point.y) : TLPoint(point.x, 0);
+  line.Setup(GetUnit(), ResX);
+  Settings.GuideLines.push_back(line);
+}
+
+void TLabel::DeleteGuideLine(const TLPoint& point) {
+  const int line = FindGuideLine(point, false, false, false);
+  if (line >= 0)
+    Settings.GuideLines.erase(Settings.GuideLines.begin() + line);
+}
+
+bool TLabel::EditGuideLine(const TPoint& device) {
+  const int index = FindGuideLine(device, false, false, false);
+  if (index < 0)
+    return false;
+  TGuideLine copy = Settings.GuideLines[index];
+  const int answer = InstalledLabelDialogs() ? InstalledLabelDialogs()->GuideLineDialog(ParentWindow, copy)
+                                             : LabelDialogs::kGuideLineCancel;
+  if (answer == LabelDialogs::kGuideLineOk)
+    Settings.GuideLines[index] = copy;
+  else if (answer == LabelDialogs::kGuideLineDelete)
+    Settings.GuideLines.erase(Settings.GuideLines.begin() + index);
+  if (EditWindow* window = FindEditWindow(ParentWindow))
+    window->InvalidateRect(window->GetClientRect());
+  return true;
+}

@@ -1,0 +1,221 @@
+// Selecting objects and asking what lies under the mouse: rectangle and click selection, select
+// all, Tab stepping, the selection rectangles, and the hit tests of the design view.
+#include "label/TLabel.h"
+
+#include "objects/TObject.h"
+#include "outside/common/TMyUIHandle.h"
+#include "platform/EditWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+// The selection handles as the view draws them around an object: outside, framed, 5 pixels.
+constexpr int kHandleStyle = TMyUIHandle::kHandlesOutside | TMyUIHandle::kFramed | TMyUIHandle::kGrapples;
+constexpr int kHandleSize = 5;
+// The dimension lines of margin mode lie 10 mm outside the page.
+constexpr int32_t kDimensionLineDistance = 1000;
+
+}  // namespace
+
+bool TLabel::onCurrentPartAndSide(const TObject& object) const {
+  return object.PageNumber == GetCurrentPage() && object.Side == GetCurrentSide();
+}
+
+void TLabel::setSelected(TObject& object, bool on) {
+  object.Select(on ? 1 : 0);
+  Select(&object, on);
+}
+
+int TLabel::Select(const TRect& device, bool add) {
+  if (!add)
+    SelAnchorRect.SetNull();
+  else if (SelAnchorRect.IsNull())
+    SelAnchorRect = GetLSelRect();
+  const TLRect area = ScreenXY.DPtoLP(device);
+  const bool click = double(area.Width()) * double(area.Height()) == 0.0;
+  int count = 0;
+  // Selecting a group changes the list (its members join): walk a copy.
+  const std::vector<TObject*> objects = Objects;
+  for (TObject* object : objects) {
+    if (!onCurrentPartAndSide(*object))
+      continue;
+    bool hit = false;
+    if (overlays(area, object->GetRect(), true) && object->WantSelect(area)) {
+      hit = true;
+      if (!object->IsSelected())
+        setSelected(*object, true);
+      else if (add)
+        setSelected(*object, false);
+    }
+    if (object->IsSelected())
+      ++count;
+    if (click && hit)
+      break;
+  }
+  if (add && !SelAnchorRect.IsNull())
+    SelAnchorRect &= GetLSelRect();
+  return count;
+}
+
+int TLabel::SelectAll(int kind) {
+  const TLRect page(0, 0, Settings.PageSizeX, Settings.PageSizeY);
+  int count = 0;
+  const std::vector<TObject*> objects = Objects;
+  for (TObject* object : objects) {
+    if (!onCurrentPartAndSide(*object) || (kind != kAllKinds && object->Kind != kind))
+      continue;
+    if (!object->IsSelected() && object->WantSelect(page))
+      setSelected(*object, true);
+    if (object->IsSelected())
+      ++count;
+  }
+  SelAnchorRect = GetLSelRect();
+  return count;
+}
+
+void TLabel::TabSelection(bool backward) {
+  const TLRect old = GetLSelRect();
+  std::vector<TObject*> candidates;
+  std::copy_if(Objects.begin(), Objects.end(), std::back_inserter(candidates),
+               [this](const TObject* o) { return onCurrentPartAndSide(*o); });
+  if (candidates.empty())
+    return;
+  TObject* next = candidates.front();
+  if (!Selection.empty()) {
+    const int id = Selection.front()->ID;
+    auto at = std::find_if(candidates.begin(), candidates.end(), [id](const TObject* o) { return o->ID == id; });
+    if (at != candidates.end()) {
+      if (backward)
+        next = at == candidates.begin() ? candidates.back() : *(at - 1);
+      else
+        next = at + 1 == candidates.end() ? candidates.front() : *(at + 1);
+    }
+  }
+  Unselect();
+  setSelected(*next, true);
+  if (!old.IsNull())
+    invalidateInParent(Inflated(ScreenXY.LPtoDP(old), kSelectionMargin, kSelectionMargin));
+  invalidateInParent(GetSelRect(1));
+}
+
+TLRect TLabel::GetLSelRect(bool) const {
+  TLRect united;
+  for (const TObject* object : Selection)
+    united |= object->GetRect();
+  return united;
+}
+
+TRect TLabel::GetSelRect(int margin) {
+  const TRect device = ScreenXY.LPtoDP(GetLSelRect());
+  return margin ? Inflated(device, kSelectionMargin, kSelectionMargin) : device;
+}
+
+TLRect TLabel::GetElementsRect(bool printedPicturesOnly) {
+  TLRect united;
+  for (TObject* object : Objects) {
+    const int kind = object->GetPrintKind();
+    if (!printedPicturesOnly || kind == TObject::KindPicture || kind == TObject::KindOle)
+      united |= object->GetRect();
+  }
+  return united;
+}
+
+TObject* TLabel::GetClickedObject(const TPoint& point) {
+  const TLPoint at = ScreenXY.DPtoLP(point);
+  const TLRect pixel(at, TLSize(1, 1));
+  for (TObject* object : Objects)
+    if (object->IsClicked(at) && object->WantSelect(pixel))
+      return object->Kind == TObject::KindOle ? nullptr : object;
+  return nullptr;
+}
+
+int TLabel::handleAt(const TObject& object, const TPoint& point) {
+  return TMyUIHandle(ScreenXY.LPtoDP(object.GetRect()), kHandleStyle, kHandleSize, 255).HitTest(point);
+}
+
+int TLabel::GetAction(const TPoint& point) {
+  if (bStock || bMarginMode)
+    return dimensionLineAction(point);
+  int action = kActionNone;
+  for (const TObject* object : Selection) {
+    if (object->bLocked)
+      continue;
+    const int where = handleAt(*object, point);
+    if (where == TMyUIHandle::kInside) {
+      if (action == kActionNone)
+        action = kActionMove;
+    } else if (where != TMyUIHandle::kOutside) {
+      action = (TMyUIHandle::WhereToFlag(where) & object->ResizeFlag) ? kActionFirstHandle + where : kActionMove;
+    }
+  }
+  if (action != kActionNone)
+    return action;
+  const int line = FindGuideLine(point, false, false, false);
+  if (line < 0)
+    return kActionNone;
+  return Settings.GuideLines[line].bHorizontal ? kActionHorizontalGuideLine : kActionVerticalGuideLine;
+}
+
+// The handles of the dimension lines, drawn 10 mm outside the page, and the two radius handles.
+int TLabel::dimensionLineAction(const TPoint& point) {
+  const TLPoint p = ScreenXY.DPtoLP(point);
+  const int32_t hx = ScreenXY.DPtoLP(kHandleSize, true);
+  const int32_t hy = ScreenXY.DPtoLP(kHandleSize, false);
+  const auto on = [&](int32_t x, int32_t y) { return TLRect(TLPoint(x - hx / 2, y - hy / 2), TLSize(hx, hy)).Contains(p); };
+  const TLabelSettings& s = Settings;
+  if (on(s.RadiusX / 2, 0))
+    return kActionRadiusX;
+  if (on(0, s.RadiusY / 2))
+    return kActionRadiusY;
+  const TLRect page(TLPoint(-s.LabelOffsetX, -s.LabelOffsetY), TLSize(s.PhysPageSizeX, s.PhysPageSizeY));
+  TLRect inner = page;
+  inner.Inflate(kDimensionLineDistance - hx / 2, kDimensionLineDistance - hy / 2);
+  TLRect outer = page;
+  outer.Inflate(kDimensionLineDistance + hx - hx / 2, kDimensionLineDistance + hy - hy / 2);
+  if (inner.Contains(p) || !outer.Contains(p))
+    return kActionNone;
+  const int32_t top = -s.LabelOffsetY - kDimensionLineDistance;
+  const int32_t bottom = top + s.PhysPageSizeY + 2 * kDimensionLineDistance;
+  const int32_t left = -s.LabelOffsetX - kDimensionLineDistance;
+  const int32_t right = left + s.PhysPageSizeX + 2 * kDimensionLineDistance;
+  if (on(0, top) || on(0, bottom))
+    return kActionLeftEdge;
+  if ((hx / 3 < s.GapX || !bZeroGapToggle) && ((s.bSheetLayout && on(s.LabelSizeX, bottom)) || on(s.LabelSizeX, top)))
+    return kActionRightEdge;
+  if (s.bSheetLayout && (on(s.LabelSizeX + s.GapX, top) || on(s.LabelSizeX + s.GapX, bottom)))
+    return kActionNextAcross;
+  if (on(left, 0) || on(right, 0))
+    return kActionTopEdge;
+  if ((hy / 3 < s.GapY || !bZeroGapToggle) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
+    return kActionBottomEdge;
+  if (s.bSheetLayout && (on(left, s.LabelSizeY + s.GapY) || on(right, s.LabelSizeY + s.GapY)))
+    return kActionNextDown;
+  return kActionNone;
+}
+
+TObject* TLabel::FindObject(const std::vector<TObject*>& list, unsigned number) {
+  auto found = std::find_if(list.begin(), list.end(),
+                            [number](const TObject* o) { return static_cast<unsigned>(o->ID) == number; });
+  return found == list.end() ? nullptr : *found;
+}
+
+TObject* TLabel::FindObject(const std::vector<TObject*>& list, const QByteArray& name) {
+  auto found = std::find_if(list.begin(), list.end(),
+                            [&name](const TObject* o) { return o->GetName().compare(name, Qt::CaseInsensitive) == 0; });
+  return found == list.end() ? nullptr : *found;
+}
+
+bool TLabel::IsObjectTypePresent(int kind) const {
+  return std::any_of(Objects.begin(), Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
+}
+
+TRect TLabel::toClient(const TRect& device) const {
+  const TSize scroll = GetScrollerSize();
+  return TRect(device.left - scroll.cx, device.top - scroll.cy, device.right - scroll.cx, device.bottom - scroll.cy);
+}
+
+void TLabel::invalidateInParent(const TRect& device) {
+  if (EditWindow* window = FindEditWindow(ParentWindow))
+    window->InvalidateRect(toClient(device));
+}
