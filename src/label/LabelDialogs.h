@@ -16,11 +16,21 @@ class LabelDialogs {
 public:
   virtual ~LabelDialogs() = default;
 
-#include "platform/WindowHandle.h"
+  // --- Printer selection (LabelBindingOnLoad.cpp) ---
+  // The select-printer dialog for a label whose printer is missing: it shows the stored device
+  // and printer driver names and puts the chosen printer into device. False when cancelled.
+  virtual bool SelectPrinter(QString& device, const QString& driverName) {
+    (void)device, (void)driverName;
+    return false;
+  }
 
-#include <QString>
-
-struct TGuideLine;
+  // --- Guide lines ---
+  // Answers of the guide-line dialog: OK (the line was edited), delete the line, or Cancel.
+  static constexpr int kGuideLineOk = 1;
+  static constexpr int kGuideLineCancel = 2;
+  static constexpr int kGuideLineDelete = 106;
+  // Edits a copy of a guide line (its position, in its unit).
+  virtual int GuideLineDialog(HWND /*parent*/, TGuideLine& /*line*/) { return kGuideLineCancel; }
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.

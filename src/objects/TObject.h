@@ -406,15 +406,14 @@ public:
   int Reserved28 = 0;
   int UndoGroupID = 0;
   int MarkerOffset = 0;
-  // The label's marker line, which follows the label's size and orientation.
+  // The label's marker line, which follows the label's size and orientation; editing never moves,
+  // resizes or re-anchors it.
   bool bMarkerLine = false;
   LOGFONT CaptionFont;
   // The rendering of CreateObjectBitmap, until DestroyObjectBitmap.
   TBitmap ObjectBitmap;
   // Stand-in for IsInternal until texts and barcodes answer it themselves.
   bool bPrinterElement = false;
-  // The marker line that printer binding adds: never moved, resized or re-anchored by editing.
-  bool bMarkerLine = false;
 
 protected:
   // The kind's default name (language module), or empty.
