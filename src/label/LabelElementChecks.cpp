@@ -58,7 +58,8 @@ void TLabel::RecheckElements() {
   RecalculateAllPositions(true);
   for (TObject* object : Objects) {
     refreshDriftedUnits(*object);
-    if (object->Status == TObject::kStatusNotShowing)
+    // An object the printer binding could not lay out stays so until the next binding.
+    if (object->Status == TObject::kStatusNotShowing || object->Status == TObject::kStatusUnfit)
       continue;
     const int before = object->Status;
     if (object->IsInvalid())

@@ -24,7 +24,8 @@ protected:
     TextFixture::SetUp();
     printer_ = BindLabelPrinter(label);
     // The barcode engine takes the printer too: the printer draws the bars.
-    label.ChangePrinter(label.GetSupervisor().GetPrinter());
+    label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+    label.ChangePrinter(false, false, true);
     TText* text = addText(TVoraContents("TANDREL"), QStringLiteral("TT Sans"));
     layOut(*text);
     ASSERT_TRUE(text->bPrinterFont);
