@@ -6,11 +6,36 @@
 // (a label printed from a job file or an automation client) the label acts as on Cancel. Tests
 // install scripted answers.
 
+class TBarcode;
+class TLabel;
+class TRectangle;
+class TText;
+
 class LabelDialogs {
 public:
+  // The results the dialogs answer with.
+  static constexpr int kOk = 1;
+  static constexpr int kCancel = 2;
+
   virtual ~LabelDialogs() = default;
+
+  // --- Object wizards and label set-up (LabelCreate.cpp, LabelEditCommands.cpp, LabelSetup.cpp) ---
+  // Modal wizards on an object: they edit it in place and answer kOk to keep the edit. The text
+  // and barcode wizards start on the variable contents when asked; the barcode wizard opens on the
+  // barcode's properties when asked.
+  virtual int TextWizard(TText& /*text*/, bool /*variableContents*/) { return kCancel; }
+  virtual int BarcodeWizard(TBarcode& /*barcode*/, bool /*variableContents*/, bool /*properties*/) {
+    return kCancel;
+  }
+  virtual int RectWizard(TRectangle& /*box*/) { return kCancel; }
+  virtual int EllipseWizard(TRectangle& /*ellipse*/) { return kCancel; }
+  // The label set-up wizard on the label's settings; firstSetup has it take the page from the
+  // printer; stock gives it the stock caption.
+  virtual int LabelWizard(TLabel& /*label*/, bool /*firstSetup*/, bool /*stock*/) { return kCancel; }
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.
 LabelDialogs* InstalledLabelDialogs();
 void InstallLabelDialogs(LabelDialogs* dialogs);
+// The installed dialogs, or dialogs that answer everything as on Cancel.
+LabelDialogs& CurrentLabelDialogs();
