@@ -3,6 +3,7 @@
 #include "core/TExtVoraError.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
+#include "label/TLabelSettings.h"
 #include "objects/TGraphics.h"
 #include "objects/TObjectAnchor.h"
 #include "objects/TRectangle.h"
@@ -222,6 +223,26 @@ TEST_F(DblClick, RepickedPictureMarksTheDocumentChanged) {
   EXPECT_EQ(picture->FileName.GetWide(), second);
   EXPECT_TRUE(label.IsDirty());
   EXPECT_EQ(label.GetUndoCount(), 1);
+}
+
+TEST_F(DblClick, CancelledSetUpOnTheBackSideKeepsTheBackSideOffset) {
+  TLabelSettings& settings = label.GetSettings();
+  settings.bDoubleSided = true;
+  settings.CurrentSide = 1;
+  settings.WebX = 1;
+  settings.GapX = 0;
+  settings.PhysPageSizeX = 10000;
+  settings.LabelSizeX = 8000;
+  settings.LabelOffsetX = 500;  // the front side's
+  settings.StoreSettings();
+  settings.CalculateLabelOffset();
+  const int32_t back = settings.LabelOffsetX;
+  ASSERT_NE(back, 500);
+  label.Setup();
+  EXPECT_EQ(editors.opened, std::vector<std::string>{"first setup"});
+  EXPECT_EQ(settings.LabelOffsetX, back);
+  settings.RestoreSettings();
+  EXPECT_EQ(settings.LabelOffsetX, 500) << "the front side's offset is kept for the next set-up";
 }
 
 }  // namespace
