@@ -597,3 +597,7 @@ void TDeskTop::SaveGUIProfile() {
   gui.WriteInt("WizardUsage", static_cast<int>(nWizardUsage));
   gui.WriteInt("DialogModes", nDialogModes);
 }
+
+int TDeskTop::GetLanguageId() const {
+  return aLanguageIds[static_cast<size_t>(std::clamp(nLanguageIndex, 1, kMaxLanguages))];
+}

@@ -56,6 +56,8 @@ public:
   bool IsSnapToGrid() const;
   bool IsSnapToGuidelines() const;
 
+  // The language id of the user-interface language chosen (the index held within the table).
+  int GetLanguageId() const;
   QString GetDefaultFontName() const { return QStringLiteral("Arial"); }
   int GetDefaultFontSize() const { return 100; }
 
@@ -203,6 +205,9 @@ public:
   std::uint8_t bExportingToTerminal = 0;
   // Set with bExportingToTerminal while the export goes to a pocket terminal.
   std::uint8_t bExportingToPocket = 0;
+  // Set by the label loader around its adding of a picture for a missing file: the new object is
+  // then not selected, and the element check and status texts wait.
+  bool bQuietAdd = false;
 
 private:
   void LoadFolders(TRegProfile& desktop);

@@ -14,11 +14,6 @@ namespace {
 
 constexpr unsigned kTextLength = 255;
 
-// The language id of the user-interface language the preferences selected.
-int CurrentLanguageId() {
-  const int index = std::clamp(DeskTop.nLanguageIndex, 1, TDeskTop::kMaxLanguages);
-  return DeskTop.aLanguageIds[index];
-}
 
 QByteArray Key(const char* name, int number) { return name + QByteArray::number(number); }
 
@@ -88,7 +83,7 @@ long TExternalOpProvider::AskVersion() {
   if (version < 4)
     return version;
   WriteLog("....Interface version %i\r\n", static_cast<int>(version));
-  return Proxy->Init(std::min(version, 6L), CurrentLanguageId(), QString());
+  return Proxy->Init(std::min(version, 6L), DeskTop.GetLanguageId(), QString());
 }
 
 void TExternalOpProvider::ReadCache(TRegProfile& special) {

@@ -11,9 +11,17 @@
 #include <QString>
 
 struct TGuideLine;
+class TBarcode;
+class TLabel;
+class TRectangle;
+class TText;
 
 class LabelDialogs {
 public:
+  // The results the dialogs answer with.
+  static constexpr int kOk = 1;
+  static constexpr int kCancel = 2;
+
   virtual ~LabelDialogs() = default;
 
   // --- Printer selection (LabelBindingOnLoad.cpp) ---
@@ -31,8 +39,23 @@ public:
   static constexpr int kGuideLineDelete = 106;
   // Edits a copy of a guide line (its position, in its unit).
   virtual int GuideLineDialog(HWND /*parent*/, TGuideLine& /*line*/) { return kGuideLineCancel; }
+  // --- Object wizards and label set-up (LabelCreate.cpp, LabelEditCommands.cpp, LabelSetup.cpp) ---
+  // Modal wizards on an object: they edit it in place and answer kOk to keep the edit. The text
+  // and barcode wizards start on the variable contents when asked; the barcode wizard opens on the
+  // barcode's properties when asked.
+  virtual int TextWizard(TText& /*text*/, bool /*variableContents*/) { return kCancel; }
+  virtual int BarcodeWizard(TBarcode& /*barcode*/, bool /*variableContents*/, bool /*properties*/) {
+    return kCancel;
+  }
+  virtual int RectWizard(TRectangle& /*box*/) { return kCancel; }
+  virtual int EllipseWizard(TRectangle& /*ellipse*/) { return kCancel; }
+  // The label set-up wizard on the label's settings; firstSetup has it take the page from the
+  // printer; stock gives it the stock caption.
+  virtual int LabelWizard(TLabel& /*label*/, bool /*firstSetup*/, bool /*stock*/) { return kCancel; }
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.
 LabelDialogs* InstalledLabelDialogs();
 void InstallLabelDialogs(LabelDialogs* dialogs);
+// The installed dialogs, or dialogs that answer everything as on Cancel.
+LabelDialogs& CurrentLabelDialogs();

@@ -17,6 +17,7 @@
 #include "platform/TXOwl.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
+#include "text/TOnScreenEdit.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
@@ -84,6 +85,8 @@ TLabel::~TLabel() {
   // Lookups of the data view hold their cursors and connections until closed.
   EndDataView();
   RemoveTempStockFiles();
+  // A text being typed goes back on the label first, and is deleted with the rest.
+  EndOnScreenEdit();
   PrnDC.reset();
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.

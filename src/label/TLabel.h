@@ -35,6 +35,8 @@ class TLabelBarServer;
 class TIO;
 class TObject;
 class TOcPart;
+class TOnScreenEdit;
+class TOleObject;
 class TOperator;
 class TProduction;
 struct TProdInfo;
@@ -43,7 +45,6 @@ class ElementHeader;
 class TBitmap;
 class TDC;
 class TCommonViewData;
-class TOnScreenEdit;
 class TPen;
 class TScroller;
 class TWindow;
@@ -53,6 +54,9 @@ class TPrintDC;
 class TVoraBasePrinter;
 class TVoraDatabase;
 class TVoraPrintDC;
+class TGraphics;
+class TRectangle;
+class TText;
 struct vdmProdQuery;
 class TXmlIO;
 class TUndoData;
@@ -108,10 +112,6 @@ public:
   // The object with exactly that name, or null.
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
-  // Binds the OLE objects to the document's parts by name (LabelOleObjects.cpp): an object whose
-  // part name is among the parts is marked (bPartFound) and, with attach, holds the part, whose
-  // rectangle follows the object's; objects without a part are removed and destroyed.
-  void RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts, bool attach);
   // The next ID for a new object.
   int IncObjectCount() { return ++ObjectCount; }
   int GetObjectCount() const { return ObjectCount; }
@@ -148,6 +148,103 @@ public:
   // Records in the ring, undone ones included.
   int GetUndoCount() const { return UndoCount; }
 
+  // --- Creating objects (LabelCreate.cpp) -----------------------------------------------------
+  // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
+  // a box around the selection with one printer dot lines and no wizard; kAddFromClipboard takes a
+  // text, rich text or picture from the clipboard; kAddClipArt picks the picture in the clip-art
+  // gallery; kAddRFID binds a text or barcode to the label's RFID tag.
+  static constexpr unsigned short kAddVariable = 1;
+  static constexpr unsigned short kAddFromClipboard = 2;
+  static constexpr unsigned short kAddClipArt = 4;
+  static constexpr unsigned short kAddRFID = 8;
+  // The longest rich text a paste turns into a new object.
+  static constexpr int kMaxPastedRichText = 4096;
+  // A chosen picture file that the new picture object does not hold.
+  static constexpr int kPictureNotTaken = 1013;
+  // Creates an object of the kind at the device point (scroll position added) with the kind's
+  // defaults, and opens its wizard, starts typing on the label or leaves it to the user's drag.
+  // Texts from the clipboard come in the clipboard format (1 plain, 13 Unicode); pictures pass it
+  // to their clipboard reading. 0 when the object was made, its wizard or dialog was cancelled, or
+  // the kind makes nothing here; -1 after a reported error or for a pasted rich text that is too
+  // long. Nothing is attached and no change is recorded on a failure; the object's ID is given
+  // back.
+  int AddNew(int kind, TPoint& point, unsigned short flags, int clipboardFormat);
+  // Set by the view around its command that draws a box around the selection: box creation then
+  // ignores the Ctrl key.
+  bool GetCreationFlag() const { return bCreating; }
+  void SetCreationFlag(bool on) { bCreating = on; }
+  // An object was added whose undo record waits for the end of the user's drag.
+  bool IsAddedObjectPending() const { return bAddedObjectPending; }
+  void SetAddedObjectPending(bool on) { bAddedObjectPending = on; }
+  // The text being typed on the label, or none. Ending the edit deletes the editor, which puts the
+  // text on the label or drops it (TOnScreenEdit).
+  TOnScreenEdit* GetOnScreenEdit() const { return OnScreenEdit.get(); }
+  void SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor);
+  void EndOnScreenEdit();
+
+  // --- Editing commands (LabelEditCommands.cpp) -----------------------------------------------
+  // Delete refuses a selection whose variables feed a function (kFeedsFunction), and one with
+  // objects anchored to it, which it selects (kAnchoredObjects with the detail
+  // kAnchoredObjectsDetail, "Objects=" and their names, and the text "Name=" and the object's).
+  static constexpr int kFeedsFunction = 1294;
+  static constexpr int kAnchoredObjects = 1596;
+  static constexpr int kAnchoredObjectsDetail = 1597;
+  // Deletes the unlocked selected objects as one undo step, with the variables only they showed and
+  // the GS1-128, currency and concatenation functions whose outputs nothing shows any more; a
+  // function's input stays while anything else uses it. Locked objects stay, unselected.
+  void Delete();
+  // Opens the editor of the selected object whose rectangle holds the point (the label point when
+  // given, else the device point through the screen transform), or of every selected object with
+  // allSelected: the object's wizard, the picture dialog (a re-picked picture marks the document
+  // changed), nothing for lines and inverse areas. With nothing to edit, the guide line under the
+  // point opens its dialog, or else the label set-up runs. A text typed on the label ends first.
+  void DblClick(TPoint& point, bool allSelected, bool barcodeProperties, const TLPoint* labelPoint = nullptr);
+
+  // --- OLE objects (LabelOleObjects.cpp) ---------------------------------------------------------
+  // A new OLE object holding the part, selected and alone in the selection, with an empty rectangle
+  // at the origin until the part reports its size.
+  void AddOleObject(std::shared_ptr<TOcPart> part);
+  // Binds the OLE objects to the document's parts by name: an object whose part name is among the
+  // parts is marked (bPartFound). After loading, each such object holds its part, whose rectangle
+  // follows the object's. After an insert or paste, a part no object names gets a new object (one
+  // undo step each) and nothing is removed. After loading and after a cut, objects without a part
+  // are removed and destroyed.
+  static constexpr int kRescanLoaded = 0;
+  static constexpr int kRescanInserted = 1;
+  static constexpr int kRescanCut = 2;
+  void RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts, int mode);
+  // The OLE object under the device point, when the smallest object there is one; else none.
+  TOleObject* OleObjectClicked(const TPoint& point) const;
+  // The part of the first selected OLE object, or none.
+  TOcPart* GetSelPart() const;
+  // The OLE object whose part name is the part's (case-sensitive), or none.
+  TOleObject* GetOleObject(const TOcPart& part) const;
+  // Exactly one object is selected and it is an OLE object: the clipboard then goes through OLE.
+  bool DoOleClipboard() const;
+
+  // --- Label set-up (LabelSetup.cpp) ------------------------------------------------------------
+  // Runs the set-up wizard on the label (the argument is not read). The printer device context is
+  // made anew whatever the answer; the back side of a two-sided label keeps its own offsets. On OK
+  // the view is fitted again and the document marked changed.
+  void Setup(bool = false);
+  // Keeps the zoom when the label, page and physical page sizes are the old ones; otherwise fits
+  // the view with the "Default Zoom" preference.
+  void PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TLSize oldPhysPageSize);
+  // Set on a new label until its first set-up, which then takes the page from the printer.
+  bool IsFirstSetup() const { return bFirstSetup; }
+  void ClearFirstSetup() { bFirstSetup = false; }
+
+  // --- Objects fed through a concatenation (LabelInputObjects.cpp) --------------------------------
+  // The first object (in object order) that shows the single input of the concatenation producing
+  // var; none for any other producer or count of inputs.
+  TObject* GetInputObject(const TVar* var) const;
+  // How such an object goes to the printer: kPrinterClockElement when the input is the printer's
+  // clock, kPrinterIncrementedElement at the first one the printer counts itself, else
+  // kNotExportedElement.
+  static constexpr int kNotExportedElement = 0;
+  static constexpr int kPrinterClockElement = 1;
+  static constexpr int kPrinterIncrementedElement = 2;
+  int GetInternalExportElementType(const TVar* var) const;
   // Once a label's objects are read: each group takes its members from the names it stored and
   // lays itself out; a group left with fewer than two members is deleted.
   void RebuildGroups();
@@ -530,8 +627,6 @@ public:
   static constexpr int kSnappedHorizontal = 2;
   int SnapToGuideLine(TLRect& rect);
   int SnapToGuideLine(TLPoint& point);
-  // An object being created is recorded as added when its sizing drag ends.
-  void SetAddedObjectPending(bool on) { bAddedObjectPending = on; }
 
   // --- Guide lines (LabelGuideLines.cpp) ------------------------------------------------------
   // The guide lines are kept in the settings and saved with them.
@@ -827,9 +922,6 @@ public:
   void SetViewMode(int mode) { ViewMode = mode; }
   int GetSimulationLimit() const { return SimulationLimit; }
   void SetSimulationLimit(int labels) { SimulationLimit = labels; }
-  // The text object being edited in place, or none (not owned).
-  TOnScreenEdit* GetOnScreenEdit() const { return OnScreenEdit; }
-  void SetOnScreenEdit(TOnScreenEdit* editor) { OnScreenEdit = editor; }
   // The background picture: a picture object outside the object list, drawn under the objects on
   // the screen while the switch is on, on the printer when it is to be printed too; the clip switch
   // keeps it within the label.
@@ -1128,7 +1220,6 @@ private:
   bool bSingleLabelPreview = false;
   int ViewMode = 0;
   int SimulationLimit = 0;
-  TOnScreenEdit* OnScreenEdit = nullptr;
   bool bBgPicture = false;
   bool bPrintBgPicture = false;
   bool bBgClip = true;
@@ -1252,5 +1343,40 @@ private:
   TRect toClient(const TRect& device) const;
   TLRect SelAnchorRect;
   TLRect DragStartRect;
+
+  // --- Creating objects, editing commands, OLE objects and set-up -----------------------------
+  // The kinds' creation steps (LabelCreate.cpp); each answers AddNew's result.
+  int addText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  int addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags);
+  int addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& size);
+  int addEllipse(int id, const TLPoint& at, const TLSize& size);
+  int addParagraph(int id, const TLPoint& at);
+  int addRichText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  int addPicture(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  int addBarcode(int id, const TLPoint& at, unsigned short flags);
+  int addShapeInWizard(std::unique_ptr<TRectangle> shape);
+  // The steps that make a new object the selected one and record its addition; the last two alone.
+  void commitNewObject(TObject* object);
+  void attachNewObject(TObject* object);
+  // Leaves the new object resizing at the handle, for the user's drag to size it.
+  void startSizing(TObject* object, int handle);
+  // Deletes an object that was not attached and gives its ID back.
+  void giveUpNewObject(TObject* object);
+  // Fits a picture larger than the page into the label, centred on the point.
+  void fitNewPicture(TGraphics& picture, const TLPoint& at);
+  // Delete's steps (LabelEditCommands.cpp): the refusal for anchored objects (true when refused),
+  // one object with the variables only it used, and a function none of whose outputs is shown.
+  bool refuseDeletingAnchors();
+  void deleteObjectWithItsData(TObject* object);
+  void deleteUnusedFunction(TOperator* op);
+  // DblClick's steps: one object's editor (false for a kind without one, lastResult the wizard's
+  // answer), a wizard run on the detached object recorded as a change with the copy on OK, and a
+  // picture file chosen again.
+  bool editObject(TObject* object, bool barcodeProperties, int& lastResult);
+  int editInWizard(TObject* object, const TObject& copy, const std::function<int()>& wizard);
+  void repickPicture(TGraphics& picture, const TObject& copy);
+  bool bCreating = false;
   bool bAddedObjectPending = false;
+  bool bFirstSetup = true;
+  std::unique_ptr<TOnScreenEdit> OnScreenEdit;
 };

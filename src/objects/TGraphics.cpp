@@ -48,7 +48,8 @@ TGraphics::TGraphics(TLabel* label, int id, int32_t x, int32_t y, const QString&
   FileName = TVoraContents(fileName);
   try {
     CreateFromFile(false);
-  } catch (const TXOwl&) {
+  } catch (const TXOwl& failure) {
+    ConstructError = failure.Code();
     FileName.Clear();
     deletePictures();
     ImageType = NoImage;

@@ -53,7 +53,7 @@ public:
 
   TGraphics(TLabel* label, int id);
   // At (x, y) with the file's picture at its natural size; a file that cannot be loaded leaves an
-  // empty name and no picture.
+  // empty name, no picture and the load error's code in ConstructError.
   TGraphics(TLabel* label, int id, int32_t x, int32_t y, const QString& fileName);
   // At (x, y) with the clipboard's picture (CreateFromClipboard).
   TGraphics(TLabel* label, int id, int32_t x, int32_t y, TClipboard& clipboard, int formatSelector);

@@ -38,6 +38,13 @@ bool TClipboard::HasDib() const {
   return mime && (mime->hasFormat(kPngType) || mime->hasFormat(kBmpType));
 }
 
+std::optional<QString> TClipboard::GetText() const {
+  const QMimeData* mime = source();
+  if (!mime || !mime->hasFormat(QStringLiteral("text/plain")))
+    return std::nullopt;
+  return QString::fromUtf8(bounded(QStringLiteral("text/plain")));
+}
+
 bool TClipboard::HasMetaFile() const {
   const QMimeData* mime = source();
   return mime && mime->hasFormat(kWmfType);

@@ -40,6 +40,8 @@ public:
   std::optional<TDib> GetDib() const;
   std::optional<TMetaFilePict> GetMetaFile() const;
   std::optional<TEnhMetaFilePict> GetEnhMetaFile() const;
+  // The offered plain text (UTF-8); null when it is absent, empty when it is too large.
+  std::optional<QString> GetText() const;
 
   // Offers a picture (as PNG and BMP) or a metafile (as a placeable file when it has bounds).
   void SetDib(const TDib& dib);

@@ -121,7 +121,7 @@ bool voraDocument::Open(int mode, const QString& streamName) {
   SetDirty(false);
   const bool loaded = bTextForm ? OpenText() : OpenBinary(mode, streamName);
   if (loaded)
-    Label->RescanOleObjects(GetParts(), true);
+    Label->RescanOleObjects(GetParts(), TLabel::kRescanLoaded);
   return loaded;
 }
 

@@ -109,6 +109,8 @@ public:
   TWAxisData FontStepsY;
   bool bAutoHeight = false;
   bool bDoesNotFit = false;
+  // Made by the paragraph tool and not yet edited: the end of the drag that sizes it opens its editor.
+  bool bNewParagraph = false;
 
 protected:
   int widthStepIndex() const override { return FontStepsX.nCurrent; }

@@ -207,8 +207,10 @@ int NewVarID(const TVars& list1, const TVars& list2, int after) {
 }
 
 QByteArray NewVarName(const TVars& list, const QByteArray& base) {
-  if (!FindVar(list, base, -1))
-    return base;
+  return FindVar(list, base, -1) ? NewNumberedVarName(list, base) : base;
+}
+
+QByteArray NewNumberedVarName(const TVars& list, const QByteArray& base) {
   for (int n = 1;; ++n) {
     const QByteArray name = base + QByteArray::number(n);
     if (!FindVar(list, name, -1))
@@ -217,10 +219,5 @@ QByteArray NewVarName(const TVars& list, const QByteArray& base) {
 }
 
 QByteArray NewVarName(const TVars& list, int kind) {
-  const QByteArray base = kind >= 1 && kind <= 4 ? kKindBaseWords[kind] : kKindBaseWords[0];
-  for (int n = 1;; ++n) {
-    const QByteArray name = base + QByteArray::number(n);
-    if (!FindVar(list, name, -1))
-      return name;
-  }
+  return NewNumberedVarName(list, kind >= 1 && kind <= 4 ? kKindBaseWords[kind] : kKindBaseWords[0]);
 }

@@ -100,6 +100,8 @@ int NewVarID(const TVars& list, int after);
 int NewVarID(const TVars& list1, const TVars& list2, int after);
 // The base name when it is free in the list, else the base followed by 1, 2, ...
 QByteArray NewVarName(const TVars& list, const QByteArray& base);
+// The base followed by the lowest of 1, 2, ... that gives a name free in the list.
+QByteArray NewNumberedVarName(const TVars& list, const QByteArray& base);
 // "Counter" (kind 1), "Prompt" (2), "Date" (3), "Time" (4) or "Var" followed by 1, 2, ...
 QByteArray NewVarName(const TVars& list, int kind);
 // Case-blind comparison of the program's narrow names.

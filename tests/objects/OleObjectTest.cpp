@@ -247,7 +247,7 @@ TEST_F(OleObject, RescanningBindsPartsByNameAndRemovesObjectsWithoutOne) {
   TOleObject* bound = addOle(QStringLiteral("Drawing"), TLRect(1000, 1000, 3537, 2000));
   TOleObject* orphan = addOle(QStringLiteral("Gone"));
   const QByteArray orphanName = orphan->Name;
-  label.RescanOleObjects(parts, true);
+  label.RescanOleObjects(parts, TLabel::kRescanLoaded);
   EXPECT_EQ(bound->bPartFound, 1);
   ASSERT_EQ(bound->GetPart(), part(QStringLiteral("Drawing")).get());
   EXPECT_EQ(bound->GetPart()->GetRect(), TRect(100, 100, 353, 200)) << "the part takes the object's rectangle";

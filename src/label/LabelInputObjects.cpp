@@ -1,0 +1,48 @@
+// The objects that a concatenation's single input feeds, for printer-side elements of a print run.
+
+#include "label/TLabel.h"
+
+#include "functions/TOperator.h"
+#include "objects/TObject.h"
+#include "variables/TVar.h"
+
+namespace {
+
+// The single input of the concatenation that produces var, or none.
+const TVar* SingleConcatenationInput(const TVar* var) {
+  const TOperator* op = var ? var->FindParentOperator() : nullptr;
+  if (!op || !op->IsConcatenate() || op->InputVars.GetItemsInContainer() != 1)
+    return nullptr;
+  return op->InputVars[0];
+}
+
+bool Shows(const TObject& object, const TVar& var) {
+  return object.GetVariable() && object.GetVariable()->ID == var.ID;
+}
+
+}  // namespace
+
+TObject* TLabel::GetInputObject(const TVar* var) const {
+  const TVar* input = SingleConcatenationInput(var);
+  if (!input)
+    return nullptr;
+  for (TObject* object : Objects)
+    if (Shows(*object, *input))
+      return object;
+  return nullptr;
+}
+
+int TLabel::GetInternalExportElementType(const TVar* var) const {
+  const TVar* input = SingleConcatenationInput(var);
+  if (!input)
+    return kNotExportedElement;
+  for (const TObject* object : Objects) {
+    if (!Shows(*object, *input))
+      continue;
+    if (input->InputType == InputPrinterClock)
+      return kPrinterClockElement;
+    if (object->bHWCounter)
+      return kPrinterIncrementedElement;
+  }
+  return kNotExportedElement;
+}
