@@ -38,21 +38,11 @@ int TLabel::PcxStripCount(long pcxSize) {
   return pcxSize >= kFirstStripSize ? std::max(1L, pcxSize / kStripSize) : 1;
 }
 
-TLRect TLabel::printedPicturesRect() const {
-  TLRect rect;
-  for (const TObject* object : Objects) {
-    const int kind = const_cast<TObject*>(object)->GetPrintKind();
-    if (kind == TObject::KindPicture || kind == TObject::KindOle)
-      rect |= object->GetRect();
-  }
-  return rect;
-}
-
 int TLabel::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex) {
   SideScope current(*this, side);
   if (Supervisor->FullColorGraphics())
     return PrintVIVOBands(dc, side, labelIndex);
-  const TRect rect = elementRect(printedPicturesRect(), side, dc);
+  const TRect rect = elementRect(GetElementsRect(true), side, dc);
   if (rect.Width() <= 0 || rect.Height() <= 0)
     return 0;
   ElementHeader header(*this, ElementHeader::kFirstPictureNumber + side, side, rect, labelIndex);
@@ -63,7 +53,7 @@ int TLabel::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex) {
 }
 
 int TLabel::PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex) {
-  const TRect whole = elementRect(printedPicturesRect(), side, dc);
+  const TRect whole = elementRect(GetElementsRect(true), side, dc);
   if (whole.Width() <= 0 || whole.Height() <= 0)
     return 0;
   const bool turns = Supervisor->TurnsOutput();

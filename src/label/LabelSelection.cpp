@@ -18,10 +18,6 @@ constexpr int32_t kDimensionLineDistance = 1000;
 
 }  // namespace
 
-bool TLabel::onCurrentPartAndSide(const TObject& object) const {
-  return object.PageNumber == GetCurrentPage() && object.Side == GetCurrentSide();
-}
-
 void TLabel::setSelected(TObject& object, bool on) {
   object.Select(on ? 1 : 0);
   Select(&object, on);
@@ -38,7 +34,7 @@ int TLabel::Select(const TRect& device, bool add) {
   // Selecting a group changes the list (its members join): walk a copy.
   const std::vector<TObject*> objects = Objects;
   for (TObject* object : objects) {
-    if (!onCurrentPartAndSide(*object))
+    if (!onCurrentPage(*object, true))
       continue;
     bool hit = false;
     if (overlays(area, object->GetRect(), true) && object->WantSelect(area)) {
@@ -63,7 +59,7 @@ int TLabel::SelectAll(int kind) {
   int count = 0;
   const std::vector<TObject*> objects = Objects;
   for (TObject* object : objects) {
-    if (!onCurrentPartAndSide(*object) || (kind != kAllKinds && object->Kind != kind))
+    if (!onCurrentPage(*object, true) || (kind != kAllKinds && object->Kind != kind))
       continue;
     if (!object->IsSelected() && object->WantSelect(page))
       setSelected(*object, true);
@@ -78,7 +74,7 @@ void TLabel::TabSelection(bool backward) {
   const TLRect old = GetLSelRect();
   std::vector<TObject*> candidates;
   std::copy_if(Objects.begin(), Objects.end(), std::back_inserter(candidates),
-               [this](const TObject* o) { return onCurrentPartAndSide(*o); });
+               [this](const TObject* o) { return onCurrentPage(*o, true); });
   if (candidates.empty())
     return;
   TObject* next = candidates.front();
@@ -111,7 +107,7 @@ TRect TLabel::GetSelRect(int margin) {
   return margin ? Inflated(device, kSelectionMargin, kSelectionMargin) : device;
 }
 
-TLRect TLabel::GetElementsRect(bool printedPicturesOnly) {
+TLRect TLabel::GetElementsRect(bool printedPicturesOnly) const {
   TLRect united;
   for (TObject* object : Objects) {
     const int kind = object->GetPrintKind();

@@ -37,13 +37,6 @@ TSize TLabel::clientSize() const {
 
 TScroller* TLabel::viewScroller() const { return ParentWin ? ParentWin->GetScroller() : nullptr; }
 
-TLRect TLabel::objectsRect() const {
-  TLRect all;
-  for (const TObject* object : Objects)
-    all |= object->GetRect();
-  return all;
-}
-
 TLSize TLabel::workAreaPageOrigin() const {
   return TLSize(kWorkAreaPages * Settings.PhysPageSizeX, kWorkAreaPages * Settings.PhysPageSizeY);
 }
@@ -55,7 +48,7 @@ TLSize TLabel::fitSize(int mode) const {
   else if (mode == FitPage)
     size = TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
   else if (mode == FitObjects)
-    return objectsRect().Size();
+    return GetElementsRect(false).Size();
   else
     return size;
   if (bStock || bMarginMode)
@@ -156,7 +149,7 @@ void TLabel::ArrangeWorkPlace(int mode) {
   } else if (mode == FitPage) {
     ZoomOrigin = TLPoint(Half(Settings.PhysPageSizeX), Half(Settings.PhysPageSizeY)) + pageOrigin;
   } else if (mode == FitObjects) {
-    const TLRect all = objectsRect();
+    const TLRect all = GetElementsRect(false);
     ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
 

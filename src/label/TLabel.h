@@ -582,7 +582,7 @@ public:
   TRect GetSelRect(int margin);
   // The rectangle around every object, or around those printed as pictures (pictures and OLE
   // objects) with printedPicturesOnly.
-  TLRect GetElementsRect(bool printedPicturesOnly);
+  TLRect GetElementsRect(bool printedPicturesOnly) const;
   // The smallest object under the point that wants to be selected; null for none or an OLE object.
   TObject* GetClickedObject(const TPoint& point);
   // What a mouse press at the point starts (the kAction codes).
@@ -1187,8 +1187,6 @@ private:
   TScroller* viewScroller() const;
   // The size fitted by CalcZoomFactor, label units.
   TLSize fitSize(int mode) const;
-  // The rectangle around all objects; null without objects.
-  TLRect objectsRect() const;
   // The work area's label-unit origin of the page: 15 pages in.
   TLSize workAreaPageOrigin() const;
   // The object is drawn on the current part and side; any side of a label with one side unless exactSide.
@@ -1252,8 +1250,6 @@ private:
   // the page (and to the paper of a multiband label).
   TRect elementRect(const TLRect& rect, int side, TDC& dc) const;
   int printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex);
-  // The objects that print as pictures (303, 307).
-  TLRect printedPicturesRect() const;
   // The label's objects in the band of the page, painted white-backed into a bitmap compatible with
   // the printer or a colour one; null when it cannot be made.
   TBitmap renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color);
@@ -1328,7 +1324,6 @@ private:
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
   void setSelected(TObject& object, bool on);
-  bool onCurrentPartAndSide(const TObject& object) const;
   // Locked objects and the marker line are never moved, resized or re-anchored.
   static bool staysInPlace(const TObject& object);
   // The handle of the object under the device point: 0-8 but 4, or 4 / -1 for inside / outside.
