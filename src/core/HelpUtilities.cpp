@@ -12,6 +12,7 @@
 QString HelpFileName;
 QString HtmlHelpFileName;
 std::unique_ptr<THtmlHelpDll> HtmlHelpLib;
+bool tfF1Pressed = false;
 
 unsigned HtmlHelpCommandFor(unsigned winHelpCommand) {
   switch (winHelpCommand) {

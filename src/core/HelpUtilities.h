@@ -47,6 +47,10 @@ extern QString HtmlHelpFileName;
 // Present while HTML help is usable.
 extern std::unique_ptr<THtmlHelpDll> HtmlHelpLib;
 
+// Context-help mode: set when the user asked for help on the next command, which then shows its
+// help instead of running and clears the flag.
+extern bool tfF1Pressed;
+
 // Shows help for a window (0: the main window); true when help was shown.
 bool CallHelp(HWND window, unsigned command, quintptr data);
 

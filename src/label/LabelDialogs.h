@@ -52,6 +52,13 @@ public:
   // The label set-up wizard on the label's settings; firstSetup has it take the page from the
   // printer; stock gives it the stock caption.
   virtual int LabelWizard(TLabel& /*label*/, bool /*firstSetup*/, bool /*stock*/) { return kCancel; }
+
+  // --- Label import (LabelImport.cpp) ---
+  // The label-open dialog for an existing file: file types as "description|patterns|...", the
+  // start folder; the chosen file goes into path. False when cancelled.
+  virtual bool LabelOpenDialog(const QString& /*filter*/, const QString& /*folder*/, QString& /*path*/) {
+    return false;
+  }
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.

@@ -234,6 +234,14 @@ public:
   bool IsFirstSetup() const { return bFirstSetup; }
   void ClearFirstSetup() { bFirstSetup = false; }
 
+  // --- Documents: import and shared DEVMODE (LabelImport.cpp, DocumentDevMode.cpp) ---
+  // Copies every object of a label file chosen in the label-open dialog into the given part,
+  // keeping their positions. 1 when imported or cancelled; 0 without a document manager, when the
+  // file is no label or when the user stops at the size question.
+  int bImportLabel(int part);
+  // The next printer binding asks for a new zoom, as for a new label.
+  void SetFirstSetup() { bFirstSetup = true; }
+
   // --- Objects fed through a concatenation (LabelInputObjects.cpp) --------------------------------
   // The first object (in object order) that shows the single input of the concatenation producing
   // var; none for any other producer or count of inputs.

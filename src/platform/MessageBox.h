@@ -13,6 +13,8 @@
 inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_ICONSTOP = 0x10;
 inline constexpr int IDOK = 1;
+inline constexpr unsigned MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_ICONQUESTION = 0x20;
+inline constexpr int IDCANCEL = 2, IDYES = 6, IDNO = 7;
 
 using MessageBoxHandler = std::function<int(HWND owner, const QString& text, const QString& caption, unsigned style)>;
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TDocTemplate;
+
 class TDocument {
 public:
   TDocument() = default;
@@ -24,7 +26,27 @@ public:
   // The document's automation object; none for a document that offers none.
   virtual AutoObjectPtr GetUnknown() { return nullptr; }
 
+  // --- Document manager (TDocManager.cpp) ---
+  // The template that made the document; null for a document made without one.
+  TDocTemplate* GetTemplate() const { return Template; }
+  void SetTemplate(TDocTemplate* tpl) { Template = tpl; }
+  // The life of a managed document: InitDoc decides how its file is to be opened, Open reads it
+  // (mode 0: as InitDoc decided), Commit writes it, Revert forgets the changes, Close lets the file
+  // go. The base has no file: everything succeeds.
+  virtual bool InitDoc() { return true; }
+  virtual bool Open(int mode, const QString& streamName = {});
+  virtual bool Close() { return true; }
+  virtual bool Commit(bool force);
+  virtual bool Revert(bool clear);
+  // Whether the document lives inside another document's storage.
+  virtual bool IsEmbedded() const { return false; }
+  // Whether the document was opened so that it can be written.
+  virtual bool CanWrite() const { return true; }
+  // The name shown in captions: the file name, or the untitled text.
+  virtual QString GetTitle() const;
+
 private:
   QString DocPath;
   bool bDirty = false;
+  TDocTemplate* Template = nullptr;
 };

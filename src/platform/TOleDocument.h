@@ -13,7 +13,7 @@ public:
   using TStorageDocument::TStorageDocument;
 
   // Prepares the document before it is opened; true when it may be opened.
-  virtual bool InitDoc() { return true; }
+  bool InitDoc() override { return true; }
   // The parts of the open document; none while it is not open.
   std::vector<std::shared_ptr<TOcPart>> GetParts();
 };

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 bool TStorageDocument::Open(int mode, const QString& streamName) {
-  OpenMode_ = mode;
+  if (mode != 0)
+    OpenMode_ = mode;
+  mode = OpenMode_;
   const QString& path = GetDocPath();
   try {
     if ((mode & ofWrite) && !path.isEmpty() && !QFileInfo::exists(path))

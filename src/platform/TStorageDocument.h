@@ -23,16 +23,18 @@ public:
   int GetOpenMode() const { return OpenMode_; }
   void SetOpenMode(int mode) { OpenMode_ = mode; }
   bool IsReadOnly() const { return !(OpenMode_ & ofWrite); }
+  bool CanWrite() const override { return !IsReadOnly(); }
 
   // Reads the compound file at the document's path; with write access and no file there, starts a
   // new one. False (reason in GetLastError) when the file cannot be read.
-  virtual bool Open(int mode, const QString& streamName = {});
-  virtual bool Close();
+  // Mode 0 opens in the mode set last (SetOpenMode).
+  bool Open(int mode, const QString& streamName = {}) override;
+  bool Close() override;
   bool IsOpen() const { return File != nullptr; }
   // The base commits nothing by itself: streams are already in the storage.
-  virtual bool Commit(bool force) { return IsOpen(); }
+  bool Commit(bool force) override { return IsOpen(); }
   // Forgets every change since the last commit by reading the file again.
-  virtual bool Revert(bool clear);
+  bool Revert(bool clear) override;
   // Writes the storage to the document's path; false (reason in GetLastError) when it fails or
   // the document is read-only, and the old file is then as it was.
   bool CommitTransactedStorage();

@@ -4,9 +4,11 @@
 #include "storage/voraDocument.h"
 
 #include "core/ErrorHandler.h"
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "platform/SharedMemory.h"
+#include "platform/TXOwl.h"
 
 #include <QUuid>
 
@@ -24,7 +26,7 @@ bool FitsLabel(const DevMode& shared, const DevMode& own) {
 }  // namespace
 
 QString voraDocument::OpenDEVMODE() {
-  const DevMode* mode = LabelDevMode(*Label);
+  const DevMode* mode = LabelDevMode(*GetLabel());
   if (!mode) {
     ErrorHandler(kNoDevMode);
     return {};
@@ -38,7 +40,7 @@ QString voraDocument::OpenDEVMODE() {
 }
 
 int voraDocument::GetDEVMODESize() const {
-  const DevMode* mode = LabelDevMode(*Label);
+  const DevMode* mode = LabelDevMode(*GetLabel());
   if (!mode) {
     ErrorHandler(kNoDevMode);
     return 0;
@@ -54,18 +56,25 @@ bool voraDocument::UpdateDEVMODE() {
   const int size = GetDEVMODESize();
   const std::optional<QByteArray> bytes = size > 0 ? SharedMemory::Read(DevModeShareName, size) : std::nullopt;
   std::optional<DevMode> shared = bytes && bytes->size() == size ? DevMode::fromBytes(*bytes) : std::nullopt;
-  if (!shared || !FitsLabel(*shared, *LabelDevMode(*Label))) {
+  if (!shared || !FitsLabel(*shared, *LabelDevMode(*GetLabel()))) {
     ErrorHandler(kSharedBlockFailed);
     return false;
   }
-  TPrintSetup& setup = Label->GetPrinter().GetSetup();
-  DevMode merged = *setup.GetDevMode();
-  shared->setPaperSize(merged.paperSize());
-  shared->setPaperLength(merged.paperLength());
-  shared->setPaperWidth(merged.paperWidth());
-  merged.merge(*shared);
-  setup.SetDevMode(&merged);
-  Label->ChangePrinter(true, false, true);
+  TLabel& label = *GetLabel();
+  const DevMode own = *label.GetPrinter().GetSetup().GetDevMode();
+  shared->setPaperSize(own.paperSize());
+  shared->setPaperLength(own.paperLength());
+  shared->setPaperWidth(own.paperWidth());
+  try {
+    label.GetPrinter().MergeDevMode(*shared, DeskTop.bDevModeVersionMerge);
+  } catch (const TXOwl& error) {
+    ErrorHandler(error.Code(), 0, nullptr, error.what());
+    return false;
+  }
+  // A turned page asks the next printer binding for a new zoom.
+  if (shared->orientation() != own.orientation())
+    label.SetFirstSetup();
+  label.ChangePrinter(true, false, true);
   return true;
 }
 

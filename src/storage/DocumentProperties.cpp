@@ -96,7 +96,7 @@ bool voraDocument::GetPropertySetsInStorage(const CompoundStorage& storage) {
 }
 
 bool voraDocument::GetPropertySet(const PropertySection& set) {
-  TLabelSettings& settings = Label->GetSettings();
+  TLabelSettings& settings = GetLabel()->GetSettings();
   bool result = true;
   for (const SummaryField& field : SummaryFields()) {
     if (field.set != set.fmtid() || !set.has(field.id))
@@ -130,7 +130,7 @@ bool voraDocument::SavePropertySetsInStorage(CompoundStorage& storage) {
 }
 
 bool voraDocument::SavePropertySet(PropertySection& set) {
-  const TLabelSettings& settings = Label->GetSettings();
+  const TLabelSettings& settings = GetLabel()->GetSettings();
   bool result = true;
   for (const SummaryField& field : SummaryFields())
     if (field.set == set.fmtid())

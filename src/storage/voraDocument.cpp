@@ -10,6 +10,8 @@
 #include "outside/common/TProfileIO.h"
 #include "platform/IniFile.h"
 #include "platform/TXOwl.h"
+#include "storage/voraAppServices.h"
+#include "storage/voraDocManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,14 +66,21 @@ bool voraDocument::IsTextFormFile(const QString& path) {
   return magic == "Corvane";
 }
 
-voraDocument::voraDocument(TDocument* parent) : Label(std::make_unique<TLabel>(false)) {
-  Label->SetDocument(this);
-}
+voraDocument::voraDocument(TDocument* parent) { GetLabel()->SetDocument(this); }
 
 voraDocument::~voraDocument() {
+  if (!GetLabel())
+    return;
   if (!DevModeShareName.isEmpty())
     CloseDEVMODE();
-  Label->SetDocument(nullptr);
+  GetLabel()->SetDocument(nullptr);
+}
+
+TLabel* voraDocument::DetachLabel() {
+  TLabel* label = DocData.DetachLabel();
+  if (label)
+    label->SetDocument(nullptr);
+  return label;
 }
 
 TLabel* IGetLabel(TDocument* document) {
@@ -91,14 +100,22 @@ bool voraDocument::DetectReadOnly(const QString& path) const {
   return readOnly;
 }
 
+// Whether the document manager opens the next document read-only.
+static bool ManagerOpensReadOnly() {
+  const voraDocManager* manager = AppServices().GetDocManager();
+  return manager && manager->IsReadOnlyOpen();
+}
+
 bool voraDocument::InitDoc() {
   WriteLog("...InitDoc BEGIN\r\n");
-  if (GetDocPath().isEmpty() && Label->GetPrinter().GetError() == kNoDefaultPrinter)
-    Label->GetPrinter().ClearError();
+  if (ManagerOpensReadOnly())
+    SetOpenMode(ReadOnlyMode());
+  if (GetDocPath().isEmpty() && GetLabel()->GetPrinter().GetError() == kNoDefaultPrinter)
+    GetLabel()->GetPrinter().ClearError();
   if (IsTextFormFile(GetDocPath())) {
     WriteLog("....IsTextFile = true\r\n");
     bTextForm = true;
-    SetOpenMode(DetectReadOnly(GetDocPath()) ? ReadOnlyMode() : ReadWriteMode());
+    SetOpenMode(ManagerOpensReadOnly() || DetectReadOnly(GetDocPath()) ? ReadOnlyMode() : ReadWriteMode());
     return true;
   }
   WriteLog("...InitDoc END (TOleDocument::InitDoc() called after!)\r\n");
@@ -121,7 +138,7 @@ bool voraDocument::Open(int mode, const QString& streamName) {
   SetDirty(false);
   const bool loaded = bTextForm ? OpenText() : OpenBinary(mode, streamName);
   if (loaded)
-    Label->RescanOleObjects(GetParts(), TLabel::kRescanLoaded);
+    GetLabel()->RescanOleObjects(GetParts(), TLabel::kRescanLoaded);
   return loaded;
 }
 
@@ -131,10 +148,10 @@ void voraDocument::ReportStreamError(const std::exception& error) const {
 }
 
 bool voraDocument::OpenText() {
-  Label->SetTextForm(true);
+  GetLabel()->SetTextForm(true);
   try {
     TProfileIO io(GetDocPath());
-    Label->LoadStreams(io);
+    GetLabel()->LoadStreams(io);
   } catch (const std::exception& error) {  // TIOError or TXOwl
     ReportStreamError(error);
     return false;
@@ -160,7 +177,7 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
   for (int n = 0; n <= last; ++n)
     io.AttachInStream(n, streams[n].get());
   try {
-    Label->LoadStreams(io);
+    GetLabel()->LoadStreams(io);
   } catch (const std::exception& error) {
     ReportStreamError(error);
     return false;
@@ -175,7 +192,7 @@ bool voraDocument::Commit(bool force) {
     ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetDocPath()));
     return false;
   }
-  Label->SetTextForm(bTextForm);
+  GetLabel()->SetTextForm(bTextForm);
   const bool saved = bTextForm ? CommitText() : CommitBinary();
   if (!saved)
     return false;
@@ -188,7 +205,7 @@ bool voraDocument::CommitText() {
   const QString temporary = TemporaryNameBeside(GetDocPath());
   try {
     TProfileIO io(temporary);
-    Label->SaveStreams(io);
+    GetLabel()->SaveStreams(io);
     io.Close();
   } catch (const std::exception& error) {
     QFile::remove(temporary);
@@ -225,7 +242,7 @@ bool voraDocument::CommitBinary() {
     TIO io;
     for (int n = 0; n < kStreamCount; ++n)
       io.AttachOutStream(n, streams[n].get());
-    Label->SaveStreams(io);
+    GetLabel()->SaveStreams(io);
     io.Close();
   } catch (const std::exception& error) {
     ReportStreamError(error);
@@ -264,11 +281,25 @@ bool voraDocument::Close() {
   return closed;
 }
 
+bool voraDocument::ReleaseAutoLabelEx() {
+  const QString path = GetDocPath();
+  if (!AppServices().AutoLabelOpened(path))
+    return false;
+  AppServices().AutoLabelExClose(path);
+  return true;
+}
+
 bool voraDocument::SetDocPath(const QString& path) {
   if (!TOleDocument::SetDocPath(path))
     return false;
+  voraDocManager* manager = AppServices().GetDocManager();
   Title = QFileInfo(path).fileName();
-  if (Title.isEmpty())
+  if (Title.isEmpty()) {
     Title = ResourceText(kUntitledText);
+    if (manager && (manager->GetMode() & TDocManager::dmMDI))
+      Title += QString::number(manager->NextUntitledIndex());
+  }
+  if (manager && manager->IsReadOnlyOpen())
+    Title += " - " + ResourceText(kReadOnlyText);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "outside/common/TVoraContents.h"
 #include "platform/PropertySet.h"
 #include "platform/TOleDocument.h"
+#include "storage/TCommonDocData.h"
 
 #include <QString>
 
@@ -47,8 +48,13 @@ public:
   explicit voraDocument(TDocument* parent = nullptr);
   ~voraDocument() override;
 
-  TLabel* GetLabel() const { return Label.get(); }
+  // The label, owned by the document data; null after DetachLabel.
+  TLabel* GetLabel() const { return DocData.GetLabel(); }
+  TCommonDocData& GetDocData() { return DocData; }
+  // Hands the label to the caller, who owns it from then on.
+  TLabel* DetachLabel();
   bool IsTextForm() const { return bTextForm; }
+  void SetTextForm(bool on) { bTextForm = on; }
 
   // Decides the form and the access of the document's file before it is opened.
   bool InitDoc() override;
@@ -59,7 +65,7 @@ public:
   bool Revert(bool clear) override;
   bool Close() override;
   bool SetDocPath(const QString& path) override;
-  const QString& GetTitle() const { return Title; }
+  QString GetTitle() const override { return Title; }
 
   // The automation members of the document.
   QString GetDocFileName() const { return GetDocPath(); }
@@ -69,6 +75,10 @@ public:
   bool IsAutoCreated() const { return bAutoCreated; }
   const QString& GetAutoPort() const { return AutoPort; }
   void SetAutoPort(const QString& port) { AutoPort = port; }
+
+  // Closes the label that an automation client opened on the same path; false when there is none.
+  // The closed label may be this document.
+  bool ReleaseAutoLabelEx();
 
   // The web location the document was fetched from (empty for ordinary files).
   const TVoraContents& GetWebPath() const { return WebPath; }
@@ -106,7 +116,7 @@ private:
   bool SavePropertySet(PropertySection& set);
   bool SaveProperty(uint32_t id, const TVoraContents& text, PropertySection& set);
 
-  std::unique_ptr<TLabel> Label;
+  TCommonDocData DocData{false};
   bool bTextForm = false;
   bool bAutoCreated = false;
   QString AutoPort;

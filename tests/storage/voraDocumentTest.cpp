@@ -448,6 +448,17 @@ TEST_F(SharedDevMode, UpdateTakesTheBlockBackButKeepsThePaper) {
   EXPECT_EQ(merged.paperWidth(), own.paperWidth());
 }
 
+TEST_F(SharedDevMode, ATurnedPageAsksTheNextBindingForANewZoom) {
+  const QString name = document.OpenDEVMODE();
+  document.GetLabel()->ClearFirstSetup();
+  DevMode turned = *document.GetLabel()->GetPrinter().GetSetup().GetDevMode();
+  turned.setOrientation(turned.orientation() == 1 ? 2 : 1);
+  SharedMemory::Unlink(name);
+  ASSERT_TRUE(SharedMemory::Create(name, turned.bytes().left(turned.end())));
+  EXPECT_TRUE(document.UpdateDEVMODE());
+  EXPECT_TRUE(document.GetLabel()->IsFirstSetup());
+}
+
 // A block that another program resized or whose driver signature it changed is refused.
 TEST_F(SharedDevMode, AForeignOrResizedBlockIsRefused) {
   const QString name = document.OpenDEVMODE();

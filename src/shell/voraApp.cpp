@@ -1,0 +1,52 @@
+#include "shell/voraApp.h"
+
+#include "core/TSilentError.h"
+#include "storage/voraDocument.h"
+
+#include <algorithm>
+
+voraApp::voraApp() : DocManager(TDocManager::dmMDI) { InstallAppServices(this); }
+
+voraApp::~voraApp() { InstallAppServices(nullptr); }
+
+void voraApp::SaveMenuChoice(const QString& path) {
+  if (bSilentError || bRestored || path.isEmpty())
+    return;
+  RecentFiles.removeAll(path);
+  RecentFiles.prepend(path);
+  while (RecentFiles.size() > kMaxRecentFiles)
+    RecentFiles.removeLast();
+}
+
+voraDocument* voraApp::LabelOpenEx(const QString& path) {
+  TDocTemplate* tpl = DocManager.MatchTemplate(path);
+  auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, 0));
+  if (!document)
+    return nullptr;
+  document->SetAutoCreated(true);
+  AutoLabels.push_back(document);
+  return document;
+}
+
+// The user may have closed an automation label meanwhile.
+bool voraApp::IsStillOpen(const voraDocument* document) const {
+  const auto& open = DocManager.GetDocuments();
+  return std::any_of(open.begin(), open.end(), [document](const auto& each) { return each.get() == document; });
+}
+
+bool voraApp::AutoLabelOpened(const QString& path) const {
+  return std::any_of(AutoLabels.begin(), AutoLabels.end(), [this, &path](const voraDocument* document) {
+    return IsStillOpen(document) && document->GetDocPath() == path;
+  });
+}
+
+void voraApp::AutoLabelExClose(const QString& path) {
+  std::erase_if(AutoLabels, [this](const voraDocument* document) { return !IsStillOpen(document); });
+  const auto found = std::find_if(AutoLabels.begin(), AutoLabels.end(),
+                                  [&path](const voraDocument* document) { return document->GetDocPath() == path; });
+  if (found == AutoLabels.end())
+    return;
+  voraDocument* document = *found;
+  AutoLabels.erase(found);
+  DocManager.DeleteDoc(document);
+}

@@ -1,0 +1,12 @@
+#include "storage/voraAppServices.h"
+
+namespace {
+voraAppServices* installedAppServices = nullptr;
+}
+
+voraAppServices& AppServices() {
+  static voraAppServices empty;
+  return installedAppServices ? *installedAppServices : empty;
+}
+
+void InstallAppServices(voraAppServices* application) { installedAppServices = application; }

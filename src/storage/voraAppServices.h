@@ -1,0 +1,50 @@
+#pragma once
+// What the label and stock documents need of the application object: its document manager and
+// templates, its busy counter, the recent-files list, the printer override of labels opened by
+// automation or macro, its automation label tables and the import of a stock. The shell's
+// application object implements this interface and installs itself at start; without an installed
+// application (a test, a tool over the model) every member gives the answer of an application that
+// holds nothing: no manager, not busy, no override, nothing open.
+
+#include <QString>
+
+class TDocTemplate;
+class TLabel;
+class voraDocManager;
+class voraDocument;
+
+class voraAppServices {
+public:
+  virtual ~voraAppServices() = default;
+
+  // --- Documents (voraDocManager.cpp) ---
+  // The application's document manager; null while none exists.
+  virtual voraDocManager* GetDocManager() { return nullptr; }
+  // The templates of binary labels (".lbl"), stocks (".stk") and text-form labels (".lbt").
+  virtual TDocTemplate* GetLabelTemplate() { return nullptr; }
+  virtual TDocTemplate* GetStockTemplate() { return nullptr; }
+  virtual TDocTemplate* GetTextLabelTemplate() { return nullptr; }
+  // Non-zero while a print job holds the application: file commands are then disabled.
+  virtual int GetBusyCount() const { return 0; }
+  // Moves the path to the top of the recent-files list.
+  virtual void SaveMenuChoice(const QString& /*path*/) {}
+
+  // --- Automation labels and printer override (voraDocument.cpp) ---
+  // Whether a printer override is set for labels opened by automation or by macro, and its name.
+  virtual bool IsPrinterReplaced() const { return false; }
+  virtual QString GetPrinterNameForCurrentLabel() const { return {}; }
+  // Opens a label for an automation client and marks its document as created by automation.
+  virtual voraDocument* LabelOpenEx(const QString& /*path*/) { return nullptr; }
+  // Whether a label of that path is open in the automation label tables.
+  virtual bool AutoLabelOpened(const QString& /*path*/) const { return false; }
+  // Closes and deletes the automation label of that path.
+  virtual void AutoLabelExClose(const QString& /*path*/) {}
+  // The label of the stock file at path, opened without a window; null when it cannot be read.
+  // The caller owns the label.
+  virtual TLabel* ImportStock(const QString& /*path*/, const QString& /*webPath*/) { return nullptr; }
+};
+
+// The installed application, or one that holds nothing. The installer keeps it alive while it is
+// installed; installing null removes it.
+voraAppServices& AppServices();
+void InstallAppServices(voraAppServices* application);

@@ -1,0 +1,331 @@
+// The save side of the document manager: Save, Save As with the conversions between binary
+// labels, text-form labels and stocks, and the question before a changed document is closed.
+
+#include "storage/voraDocManager.h"
+
+#include "core/ErrorHandler.h"
+#include "core/HelpUtilities.h"
+#include "core/ProgramMode.h"
+#include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
+#include "core/TSilentError.h"
+#include "core/TVoraOpenSave.h"
+#include "label/TLabel.h"
+#include "platform/MessageBox.h"
+#include "platform/TXOwl.h"
+#include "storage/voraAppServices.h"
+#include "storage/voraDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr const char* kTextFormFilter = "*.lbt";
+constexpr const char* kHiddenTextFormFilter = "*.999";
+
+// Shows the text-form template again when the save command ends, however it ends.
+class TextFormTemplateRestorer {
+public:
+  explicit TextFormTemplateRestorer(voraDocManager& manager) : Manager(manager) {}
+  ~TextFormTemplateRestorer() { Manager.EnableLBTFiles(); }
+  TextFormTemplateRestorer(const TextFormTemplateRestorer&) = delete;
+  TextFormTemplateRestorer& operator=(const TextFormTemplateRestorer&) = delete;
+
+private:
+  voraDocManager& Manager;
+};
+
+voraDocument& DowncastLabelDocument(TDocument& document) {
+  auto* label = dynamic_cast<voraDocument*>(&document);
+  if (!label)
+    throw TXOwl(QStringLiteral("Can not downcast voraDoc"));
+  return *label;
+}
+
+QString WebPathOf(const TDocument* document) {
+  const auto* label = dynamic_cast<const voraDocument*>(document);
+  return label ? label->GetWebPath().GetWide() : QString();
+}
+
+// The path or web location the user knows the document by, for the recent-files list.
+QString RecentPathOf(const TDocument& document) {
+  const QString web = WebPathOf(&document);
+  return web.isEmpty() ? document.GetDocPath() : web;
+}
+
+// "<folder>/<prefix><separator><name>": the name offered for a copy of a read-only document.
+QString CopyName(const QString& path, const QString& separator) {
+  const QFileInfo file(path);
+  return file.dir().filePath(ResourceText(voraDocManager::kCopyOfPrefix) + separator + file.fileName());
+}
+
+void SetWebLocation(TDocument& document, const QString& webPath) {
+  if (auto* label = dynamic_cast<voraDocument*>(&document))
+    label->SetWebPath(TVoraContents(TVoraOpenSave::IsWebFile(webPath) ? webPath : QString()));
+}
+
+// Gives the document back its path and web location after a refused save.
+void RestorePath(TDocument& document, const QString& path, const QString& webPath) {
+  document.SetDocPath(path);
+  SetWebLocation(document, webPath);
+}
+
+}  // namespace
+
+void voraDocManager::EnableLBTFiles() {
+  if (!TextLabelTemplate)
+    return;
+  TextLabelTemplate->SetFileFilter(QString::fromLatin1(kTextFormFilter));
+  TextLabelTemplate->ClearFlag(TDocTemplate::dtHidden);
+}
+
+void voraDocManager::DisableLBTFiles() {
+  if (!TextLabelTemplate)
+    return;
+  TextLabelTemplate->SetFlag(TDocTemplate::dtHidden);
+  TextLabelTemplate->SetFileFilter(QString::fromLatin1(kHiddenTextFormFilter));
+}
+
+void voraDocManager::SwitchLBTFiles() {
+  if (DeskTop.bEnableLBTFiles)
+    EnableLBTFiles();
+  else
+    DisableLBTFiles();
+}
+
+void voraDocManager::SetCorrectExt(TDocument& document) {
+  if (DeskTop.bEnableLBTFiles || !dynamic_cast<voraDocument*>(&document))
+    return;
+  const QString path = document.GetDocPath();
+  const QFileInfo file(path);
+  const qsizetype dot = file.fileName().lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0 || !file.fileName().mid(dot).contains(QLatin1String(".lbt")))
+    return;
+  document.SetDocPath(file.dir().filePath(file.fileName().left(dot) + QStringLiteral(".lbl")));
+}
+
+TDocTemplate* voraDocManager::SelectAnySave(TDocument& document, bool sameDoc) {
+  const std::vector<TDocTemplate*> templates = GetSaveTemplates(document, sameDoc);
+  if (templates.empty())
+    return nullptr;
+  QString path = document.GetDocPath();
+  QString webPath = WebPathOf(&document);
+  const int index = SelectDocPath(templates, path, kPathListLength, webPath, kPathListLength, 0, true, &document);
+  if (index <= 0 || index > int(templates.size()) || !document.SetDocPath(path))
+    return nullptr;
+  SetWebLocation(document, webPath);
+  return templates[size_t(index - 1)];
+}
+
+// Writes the document's label to its chosen path through a temporary document of the template; the
+// document keeps its label, its template and its previous path. True when the copy was written.
+bool voraDocManager::WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath) {
+  voraDocument& source = DowncastLabelDocument(document);
+  const QString target = document.GetDocPath();
+  TLabel* label = source.GetLabel();
+  label->SetTextForm(false);
+  label->SetWorkplaceArranged(false);
+  SaveAsBinaryLabel = label;
+  TDocument* copy = nullptr;
+  try {
+    copy = CreateDoc(&tpl, {}, TDocTemplate::dtNewDoc | TDocTemplate::dtNoAutoView);
+  } catch (...) {
+    copy = nullptr;
+  }
+  auto* copyDocument = dynamic_cast<voraDocument*>(copy);
+  if (!copyDocument) {
+    SaveAsBinaryLabel = nullptr;
+    label->SetDocument(&document);
+    throw TXOwl(QStringLiteral("Can not create doc"));
+  }
+  copyDocument->SetDocPath(target);
+  copyDocument->SetDirty(true);
+  const bool committed = copyDocument->Commit(true);
+  // The label stays the document's, whether the copy was written or not.
+  copyDocument->DetachLabel();
+  label->SetDocument(&document);
+  copyDocument->SetDirty(false);
+  DeleteDoc(copyDocument);
+  SetCurrentDoc(&document);
+  if (committed) {
+    document.SetDirty(false);
+    RestorePath(document, previousPath, WebPathOf(&document));
+  }
+  return committed;
+}
+
+bool voraDocManager::FlushDoc(TDocument& document) {
+  SwitchLBTFiles();
+  TextFormTemplateRestorer restorer(*this);
+  const bool untitled = document.GetDocPath().isEmpty();
+  bool result = true;
+  while (document.IsDirty()) {
+    int answer = IDYES;
+    if (!document.IsEmbedded())
+      answer = (bSilentError || bRealAutomation) ? IDNO : PostDocError(document, kDocumentChanged, MB_YESNOCANCEL);
+    if (answer == IDCANCEL) {
+      result = false;
+      break;
+    }
+    if (answer == IDNO) {
+      result = document.Revert(true);
+      break;
+    }
+    const bool textFormLocked = IsTextFormLabel(document) && !DeskTop.bEnableLBTFiles;
+    if ((!document.IsEmbedded() && document.GetDocPath().isEmpty()) || !document.CanWrite() || textFormLocked) {
+      const QString previous = document.GetDocPath();
+      const QString previousWeb = WebPathOf(&document);
+      SetCorrectExt(document);
+      if (!document.CanWrite() && !document.GetDocPath().isEmpty())
+        document.SetDocPath(CopyName(document.GetDocPath(), QString()));
+      TDocTemplate* chosen = SelectAnySave(document, true);
+      if (!chosen) {
+        RestorePath(document, previous, previousWeb);
+        result = false;
+        break;
+      }
+      if (chosen == document.GetTemplate() && !document.CanWrite()) {
+        if (document.GetDocPath() == previous) {
+          ErrorHandler(kSaveOverReadOnly);
+          RestorePath(document, previous, previousWeb);
+          return false;
+        }
+        // A read-only document is only ever written as a copy; its own file is not writable.
+        WriteCopy(document, *chosen, previous);
+        continue;
+      }
+      if (chosen != document.GetTemplate()) {
+        if (!textFormLocked) {
+          document.SetTemplate(chosen);
+        } else if (chosen == LabelTemplate) {
+          if (WriteCopy(document, *chosen, previous))
+            break;
+          continue;
+        }
+      }
+    }
+    if (document.Commit(false))
+      break;
+  }
+  if (result && untitled && !document.GetDocPath().isEmpty())
+    AppServices().SaveMenuChoice(RecentPathOf(document));
+  return result;
+}
+
+void voraDocManager::CmFileSave() {
+  if (HelpInstead(CM_FILESAVE))
+    return;
+  SwitchLBTFiles();
+  TextFormTemplateRestorer restorer(*this);
+  TDocument* document = GetCurrentDoc();
+  if (!document)
+    return;
+  if (!document->CanWrite() && !document->GetDocPath().isEmpty()) {
+    const QString question = ResourceText(kReadOnlySaveText) + ResourceText(kReadOnlySaveQuestion);
+    if (MessageBox(0, question, ResourceText(kReadOnlySaveCaption), MB_YESNO | MB_ICONQUESTION) == IDYES)
+      CmFileSaveAs();
+    return;
+  }
+  if (document->GetDocPath().isEmpty()) {
+    CmFileSaveAs();
+    return;
+  }
+  if (!(GetMode() & dmSaveEnable) && !document->IsDirty())
+    return;
+  document->Commit(false);
+}
+
+// The document of the template that takes over the label of document, which is closed; its path
+// and web location are those chosen for the document.
+TDocument* voraDocManager::ReplaceDocument(TDocument& document, TDocTemplate& tpl, const QString& path,
+                                           const QString& webPath) {
+  TLabel* label = DowncastLabelDocument(document).DetachLabel();
+  document.SetDirty(false);
+  DeleteDoc(&document);
+  label->SetTextForm(false);
+  label->SetWorkplaceArranged(false);
+  const bool toStock = &tpl == StockTemplate;
+  if (toStock) {
+    label->SetStock();
+    SaveAsStockLabel = label;
+  } else {
+    label->Unselect();
+    SaveAsBinaryLabel = label;
+  }
+  TDocument* replacement = CreateDoc(&tpl, {}, TDocTemplate::dtNewDoc);
+  if (!replacement) {
+    SaveAsStockLabel = SaveAsBinaryLabel = nullptr;
+    throw TXOwl(QStringLiteral("Can not SaveAsStock"));
+  }
+  replacement->SetDocPath(path);
+  SetWebLocation(*replacement, webPath);
+  replacement->SetDirty(true);
+  return replacement;
+}
+
+void voraDocManager::CmFileSaveAs() {
+  if (HelpInstead(CM_FILESAVEAS))
+    return;
+  SwitchLBTFiles();
+  TextFormTemplateRestorer restorer(*this);
+  bReadOnlyOpen = false;
+  TDocument* document = GetCurrentDoc();
+  if (!document)
+    return;
+  const QString previous = document->GetDocPath();
+  const QString previousWeb = WebPathOf(document);
+  const bool sameDoc = StockTemplate && document->GetTemplate() == StockTemplate;
+  SetCorrectExt(*document);
+  if (!document->CanWrite() && !document->GetDocPath().isEmpty())
+    document->SetDocPath(CopyName(document->GetDocPath(), QStringLiteral(" ")));
+  TDocTemplate* chosen = SelectAnySave(*document, sameDoc);
+  if (!chosen) {
+    RestorePath(*document, previous, previousWeb);
+    return;
+  }
+  const QString path = document->GetDocPath();
+  const QString webPath = WebPathOf(document);
+  for (const auto& other : GetDocuments())
+    if (other.get() != document && other->GetDocPath() == path) {
+      ErrorHandler(kDuplicateDocument);
+      RestorePath(*document, previous, previousWeb);
+      return;
+    }
+  TDocument* saving = document;
+  if (chosen == document->GetTemplate()) {
+    if (!document->CanWrite()) {
+      if (path == previous) {
+        ErrorHandler(kSaveOverReadOnly);
+        RestorePath(*document, previous, previousWeb);
+        return;
+      }
+      saving = ReplaceDocument(*document, *chosen, path, webPath);
+    }
+  } else if (chosen == StockTemplate) {
+    DowncastLabelDocument(*document);
+    if (document->IsDirty()) {
+      ErrorHandler(kDirtyToStock);
+      RestorePath(*document, previous, previousWeb);
+      return;
+    }
+    saving = ReplaceDocument(*document, *chosen, path, webPath);
+  } else if (chosen == TextLabelTemplate) {
+    voraDocument& label = DowncastLabelDocument(*document);
+    if (!label.GetLabel()->GoodForTextForm()) {
+      ErrorHandler(kNotTextForm);
+      RestorePath(*document, previous, previousWeb);
+      return;
+    }
+    label.SetTextForm(true);
+    document->SetTemplate(chosen);
+  } else {
+    saving = ReplaceDocument(*document, *chosen, path, webPath);
+  }
+  if (!previousWeb.isEmpty() && previousWeb != WebPathOf(saving))
+    VoraOpenSave.Close(previousWeb);
+  // The document writes a temporary file that replaces the old one only when whole: a failed save
+  // keeps the old file and leaves the document dirty.
+  if (saving->Commit(true))
+    AppServices().SaveMenuChoice(RecentPathOf(*saving));
+}

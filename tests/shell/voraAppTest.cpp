@@ -1,0 +1,114 @@
+// The application object as the documents see it: the recent-files list, the busy counter that
+// disables the file commands, the printer override and the automation label table.
+#include "shell/voraApp.h"
+
+#include "core/ResourceModule.h"
+#include "core/TSilentError.h"
+#include "storage/voraDocument.h"
+#include "support/ErrorServerSandbox.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Application : public ::testing::Test, protected ErrorServerSandbox {};
+
+TEST_F(Application, ServesTheDocumentsWhileItLives) {
+  {
+    voraApp application;
+    EXPECT_EQ(&AppServices(), &application);
+    EXPECT_EQ(AppServices().GetDocManager(), application.GetDocManager());
+    EXPECT_EQ(application.GetLabelTemplate()->GetDefaultExt(), "lbl");
+    EXPECT_EQ(application.GetTextLabelTemplate()->GetDefaultExt(), "lbt");
+  }
+  EXPECT_EQ(AppServices().GetDocManager(), nullptr);
+  EXPECT_EQ(AppServices().GetBusyCount(), 0);
+}
+
+TEST_F(Application, RecentFilesMoveToTheTopAndStayBounded) {
+  voraApp application;
+  for (int i = 0; i < voraApp::kMaxRecentFiles + 2; ++i)
+    application.SaveMenuChoice(QStringLiteral("/labels/%1.lbl").arg(i));
+  application.SaveMenuChoice("/labels/5.lbl");
+  ASSERT_EQ(application.GetRecentFiles().size(), voraApp::kMaxRecentFiles);
+  EXPECT_EQ(application.GetRecentFiles().front(), "/labels/5.lbl");
+  EXPECT_EQ(application.GetRecentFiles().count("/labels/5.lbl"), 1);
+  EXPECT_FALSE(application.GetRecentFiles().contains("/labels/0.lbl"));
+
+  bSilentError = true;
+  application.SaveMenuChoice("/labels/silent.lbl");
+  bSilentError = false;
+  application.SetRestoredByRestartManager(true);
+  application.SaveMenuChoice("/labels/restored.lbl");
+  EXPECT_EQ(application.GetRecentFiles().front(), "/labels/5.lbl");
+}
+
+TEST_F(Application, ABusyApplicationDisablesTheFileCommands) {
+  voraApp application;
+  voraDocManager& manager = *application.GetDocManager();
+  manager.CmFileNew();
+  application.BeginBusy();
+  EXPECT_FALSE(manager.CeFileNew());
+  EXPECT_FALSE(manager.CeFileSaveAs());
+  manager.CmFileNew();
+  EXPECT_EQ(manager.GetDocuments().size(), 1u);
+  application.EndBusy();
+  EXPECT_TRUE(manager.CeFileNew());
+}
+
+TEST_F(Application, UntitledLabelsAreNumbered) {
+  voraApp application;
+  application.GetDocManager()->CmFileNew();
+  application.GetDocManager()->CmFileNew();
+  const auto& documents = application.GetDocManager()->GetDocuments();
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[0]->GetTitle(), ResourceText(voraDocument::kUntitledText) + "1");
+  EXPECT_EQ(documents[1]->GetTitle(), ResourceText(voraDocument::kUntitledText) + "2");
+}
+
+TEST_F(Application, ThePrinterOverrideIsNamedWhileSet) {
+  voraApp application;
+  EXPECT_FALSE(application.IsPrinterReplaced());
+  application.SetPrinterOverride("Shelf printer");
+  EXPECT_TRUE(application.IsPrinterReplaced());
+  EXPECT_EQ(application.GetPrinterNameForCurrentLabel(), "Shelf printer");
+}
+
+TEST_F(Application, AutomationLabelsAreOpenedAndClosedByPath) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("auto.lbl");
+  {
+    voraDocument saved;
+    saved.SetDocPath(file);
+    saved.InitDoc();
+    saved.SetDirty();
+    ASSERT_TRUE(saved.Commit(true));
+  }
+  voraApp application;
+  voraDocument* document = application.LabelOpenEx(file);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->IsAutoCreated());
+  EXPECT_TRUE(application.AutoLabelOpened(file));
+  application.AutoLabelExClose(file);
+  EXPECT_FALSE(application.AutoLabelOpened(file));
+  EXPECT_TRUE(application.GetDocManager()->GetDocuments().empty());
+
+  // Another document of the same path releases the automation label.
+  ASSERT_NE(application.LabelOpenEx(file), nullptr);
+  voraDocument other;
+  other.SetDocPath(file);
+  EXPECT_TRUE(other.ReleaseAutoLabelEx());
+  EXPECT_FALSE(application.AutoLabelOpened(file));
+  EXPECT_FALSE(other.ReleaseAutoLabelEx());
+
+  // A label the user closed meanwhile is no longer in the table.
+  document = application.LabelOpenEx(file);
+  ASSERT_NE(document, nullptr);
+  application.GetDocManager()->DeleteDoc(document);
+  EXPECT_FALSE(application.AutoLabelOpened(file));
+  EXPECT_EQ(application.LabelOpenEx(dir.filePath("missing.lbl")), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The document manager: new documents, opening one or several files, duplicates, read-only files,
+// document errors in silent mode, and the templates matched by file name.
+#include "storage/voraDocManager.h"
+
+#include "core/TSilentError.h"
+#include "support/DocManagerFixture.h"
+#include "support/ReadOnlyPath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentManager : public DocManagerFixture {};
+
+TEST_F(DocumentManager, FileNewMakesAnUntitledLabelUnlessTheApplicationIsBusy) {
+  application.Busy = 1;
+  manager.CmFileNew();
+  EXPECT_TRUE(manager.GetDocuments().empty());
+  EXPECT_FALSE(manager.CeFileNew());
+
+  application.Busy = 0;
+  manager.CmFileNew();
+  ASSERT_EQ(manager.GetDocuments().size(), 1u);
+  TDocument* document = manager.GetCurrentDoc();
+  ASSERT_NE(dynamic_cast<voraDocument*>(document), nullptr);
+  EXPECT_EQ(document->GetTemplate(), manager.GetLabelTemplate());
+  EXPECT_TRUE(document->GetDocPath().isEmpty());
+  EXPECT_TRUE(manager.CeFileSaveAs());
+  EXPECT_FALSE(manager.CeFileSave()) << "a clean document has nothing to save";
+  document->SetDirty();
+  EXPECT_TRUE(manager.CeFileSave());
+}
+
+TEST_F(DocumentManager, ThreeFilesChosenTogetherAreListedAndOpened) {
+  for (const char* name : {"a.lbl", "b.lbl", "c.lbl"})
+    saveLabel(path(name));
+  choose({"a.lbl", "b.lbl", "c.lbl"});
+  QString local, web;
+  const int index = manager.SelectDocPath(manager.GetNewTemplates(), local, voraDocManager::kPathListLength, web,
+                                          voraDocManager::kPathListLength, OFN_ALLOWMULTISELECT, false);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(manager.GetFileCount(), 3);
+  const QString expected = dir.path() + QChar(0) + "a.lbl" + QChar(0) + "b.lbl" + QChar(0) + "c.lbl" + QChar(0) + QChar(0);
+  EXPECT_EQ(local, expected);
+  EXPECT_EQ(web, expected);
+
+  choose({"a.lbl", "b.lbl", "c.lbl"});
+  TDocument* last = manager.CreateAnyDoc({}, 0);
+  ASSERT_EQ(manager.GetDocuments().size(), 3u);
+  EXPECT_EQ(last->GetDocPath(), path("c.lbl"));
+  EXPECT_EQ(IGetLabel(last)->GetSettings().Title, "Shelf");
+  EXPECT_EQ(application.Recent, QStringList({path("a.lbl"), path("b.lbl"), path("c.lbl")}));
+  EXPECT_EQ(manager.GetFileCount(), 0);
+}
+
+TEST_F(DocumentManager, ANameListLongerThanTheBufferKeepsTheNamesThatFit) {
+  choose({"first.lbl", "second.lbl", "third.lbl"});
+  QString local, web;
+  const int length = int(dir.path().size()) + 1 + 10 + 11 + 2;
+  manager.SelectDocPath(manager.GetNewTemplates(), local, length, web, length, OFN_ALLOWMULTISELECT, false);
+  EXPECT_EQ(manager.GetFileCount(), 2);
+  EXPECT_EQ(local.split(QChar(0)).mid(1, 2), QStringList({"first.lbl", "second.lbl"}));
+}
+
+TEST_F(DocumentManager, AFileAlreadyOpenIsReportedAndSkipped) {
+  saveLabel(path("a.lbl"));
+  saveLabel(path("b.lbl"));
+  choose({"a.lbl"});
+  ASSERT_NE(manager.CreateAnyDoc({}, 0), nullptr);
+
+  choose({"b.lbl", "a.lbl"});
+  EXPECT_EQ(manager.CreateAnyDoc({}, 0), nullptr) << "the last file was the duplicate";
+  EXPECT_EQ(manager.GetDocuments().size(), 2u);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].text, ResourceText(voraDocManager::kDuplicateDocument));
+  EXPECT_EQ(questions[0].caption, "Corvane - a.lbl");
+}
+
+TEST_F(DocumentManager, AFileThisUserMayNotWriteOpensReadOnly) {
+  saveLabel(path("locked.lbl"));
+  saveLabel(path("open.lbl"));
+  ReadOnlyPath locked(path("locked.lbl"));
+  choose({"locked.lbl", "open.lbl"});
+  manager.CreateAnyDoc({}, 0);
+  ASSERT_EQ(manager.GetDocuments().size(), 2u);
+  EXPECT_FALSE(manager.FindDocument(path("locked.lbl"))->CanWrite());
+  EXPECT_EQ(manager.FindDocument(path("locked.lbl"))->GetTitle(), "locked.lbl - " + ResourceText(voraDocument::kReadOnlyText));
+  EXPECT_EQ(manager.FindDocument(path("open.lbl"))->GetTitle(), "open.lbl");
+  EXPECT_TRUE(manager.FindDocument(path("open.lbl"))->CanWrite()) << "the read-only flag ends with its file";
+  EXPECT_FALSE(manager.IsReadOnlyOpen());
+}
+
+TEST_F(DocumentManager, ACancelledOpenDialogOpensNothing) {
+  EXPECT_EQ(manager.CreateAnyDoc({}, 0), nullptr);
+  EXPECT_TRUE(manager.GetDocuments().empty());
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(plans[0].mode, FileDialogPlan::Mode::OpenMany);
+  EXPECT_EQ(plans[0].nameFilters.size(), 1u) << "hidden templates are not offered for opening";
+}
+
+TEST_F(DocumentManager, SilentDocumentErrorsKeepTheFirst) {
+  manager.CmFileNew();
+  TDocument& document = *manager.GetCurrentDoc();
+  document.SetDocPath(path("first.lbl"));
+  bSilentError = true;
+  EXPECT_EQ(manager.PostDocError(document, voraDocManager::kDuplicateDocument, 0), 0);
+  document.SetDocPath(path("second.lbl"));
+  EXPECT_EQ(manager.PostDocError(document, voraDocManager::kDocumentChanged, MB_YESNOCANCEL), 0);
+  EXPECT_EQ(SilentError.nErrorID, voraDocManager::kDuplicateDocument);
+  EXPECT_EQ(SilentError.sErrorMessage, ResourceText(voraDocManager::kDuplicateDocument));
+  EXPECT_EQ(SilentError.sDetailedMessage, path("first.lbl"));
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(DocumentManager, AnIdWithoutTextIsReportedAsSuch) {
+  manager.CmFileNew();
+  manager.PostDocError(*manager.GetCurrentDoc(), 987654, MB_YESNO);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].text, "Error: Message not found");
+  EXPECT_EQ(questions[0].style, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST_F(DocumentManager, TemplatesAreMatchedByTheirVisibleFilters) {
+  EXPECT_EQ(manager.MatchTemplate("/labels/Shelf.LBL"), manager.GetLabelTemplate());
+  EXPECT_EQ(manager.MatchTemplate("/labels/shelf.lbt"), nullptr) << "the text-form template is hidden";
+  manager.EnableLBTFiles();
+  EXPECT_EQ(manager.MatchTemplate("/labels/shelf.lbt"), manager.GetTextLabelTemplate());
+  manager.DisableLBTFiles();
+  EXPECT_EQ(manager.MatchTemplate("/labels/shelf.lbt"), nullptr);
+  EXPECT_EQ(manager.GetTextLabelTemplate()->GetFileFilter(), "*.999");
+}
+
+struct FilterMatchCase {
+  const char* name;
+  const char* path;
+  const char* spec;
+  bool matches;
+};
+
+class FilterMatch : public ::testing::TestWithParam<FilterMatchCase> {};
+
+TEST_P(FilterMatch, FollowsTheFilterRules) {
+  EXPECT_EQ(voraDocManager::VoraIsAMatch(GetParam().path, GetParam().spec), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VoraIsAMatch, FilterMatch,
+    ::testing::Values(
+        // Extensions compare without case; a longer extension does not match.
+        FilterMatchCase{"UpperCaseExtension", "/l/A.LBL", "*.lbl", true},
+        FilterMatchCase{"LongerExtension", "/l/a.lbl2", "*.lbl", false},
+        FilterMatchCase{"ShorterExtension", "/l/a.lb", "*.lbl", false},
+        // A path without an extension or a file name never matches.
+        FilterMatchCase{"NoExtension", "/l/readme", "*.*", false},
+        FilterMatchCase{"FolderOnly", "/l/", "*.*", false},
+        FilterMatchCase{"AnyExtension", "/l/a.stk", "*.*", true},
+        // '?' takes exactly one character; '*' ends the test.
+        FilterMatchCase{"QuestionMarkTakesOne", "/l/ab.lbl", "a?.lbl", true},
+        FilterMatchCase{"QuestionMarkNeedsOne", "/l/a.lbl", "a?.lbl", false},
+        FilterMatchCase{"StarIgnoresTheRest", "/l/shelf.lbl", "s*x.lbl", true},
+        FilterMatchCase{"OtherName", "/l/box.lbl", "s*.lbl", false},
+        // A spec without a '.' matches nothing.
+        FilterMatchCase{"SpecWithoutDot", "/l/a.lbl", "*", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
