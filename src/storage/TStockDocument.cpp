@@ -16,7 +16,7 @@ namespace {
 constexpr int kStockNoDefaultPrinter = 4104;
 
 // The user may not write the file (its permissions, its file system, a read-only mount).
-bool IsReadOnlyForUser(const QString& path) {
+bool StockFileIsReadOnly(const QString& path) {
   return !path.isEmpty() && QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0;
 }
 
@@ -76,7 +76,7 @@ bool TStockDocument::InitDoc() {
     ErrorHandler(kNoPrinterError);
     return false;
   }
-  const bool readOnly = IsReadOnlyForUser(path);
+  const bool readOnly = StockFileIsReadOnly(path);
   SetOpenMode(readOnly ? ofRead | ofTransacted : ofRead | ofWrite | ofTransacted);
   return true;
 }
