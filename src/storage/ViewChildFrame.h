@@ -1,7 +1,8 @@
 #pragma once
 // What a label's view data asks of the MDI child frame that holds the view (voraChild of the design
 // view, which fills it in): the three status texts, the two rulers, which are windows with
-// scrollers, and the dimensions dialog of margin mode.
+// scrollers, the dimensions dialog of margin mode, and the status bar's mouse position and changed
+// mark.
 
 #include <QString>
 
@@ -21,4 +22,11 @@ public:
   // Opens and closes the dialog that edits the label's dimension lines.
   virtual void CreateDimDialog(TLabel& label) = 0;
   virtual void DestroyDimDialog() = 0;
+
+  // --- Stock view (TStockView.cpp) ---
+  // The mouse position in the unit (0 cm, 1 in, 2 dot, 3 mm), with a size (-1: none) and the kind
+  // of display; the document's changed mark; the status bar takes its texts from this frame.
+  virtual void ShowMousePos(double x, double y, int unit, double width, double height, int kind) {}
+  virtual void ShowModified(bool dirty) {}
+  virtual void ShowAsActive() {}
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Windows a label can be shown in, for tests of the model without a user interface: a window of a
 // given client size with a scroller (as the design view has) that counts its repaints, and a child
-// frame whose status texts, rulers and dimensions dialog are kept to look at.
+// frame whose status texts, rulers, dimensions dialog, mouse position and changed mark are kept to
+// look at.
 
 #include "platform/TScroller.h"
 #include "platform/TWindow.h"
@@ -41,8 +42,22 @@ public:
   TWindow& VerticalRuler() override { return vertical; }
   void CreateDimDialog(TLabel&) override { dimensionsOpen = true; }
   void DestroyDimDialog() override { dimensionsOpen = false; }
+  void ShowMousePos(double x, double y, int unit, double width, double height, int) override {
+    mouse = {x, y, unit, width, height};
+  }
+  void ShowModified(bool dirty) override { modified = dirty ? 1 : 0; }
+  void ShowAsActive() override { active = true; }
 
+  struct MousePosition {
+    double x = 0, y = 0;
+    int unit = -1;
+    double width = 0, height = 0;
+  };
   QString printer, form, info;
+  MousePosition mouse;
+  // -1 until the frame was told the changed mark.
+  int modified = -1;
+  bool active = false;
   ViewWindow horizontal{1000, 20, 1, 1};
   ViewWindow vertical{20, 1000, 1, 1};
   bool dimensionsOpen = false;

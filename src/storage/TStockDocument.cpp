@@ -1,0 +1,137 @@
+#include "storage/TStockDocument.h"
+
+#include "core/ErrorHandler.h"
+#include "core/ResourceModule.h"
+#include "label/TLabel.h"
+#include "outside/common/TIO.h"
+#include "platform/TXOwl.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+// The printer of a new stock reported that there is no default printer.
+constexpr int kStockNoDefaultPrinter = 4104;
+
+// The user may not write the file (its permissions, its file system, a read-only mount).
+bool StockFileIsReadOnly(const QString& path) {
+  return !path.isEmpty() && QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+}
+
+// The file and the reason go into the message.
+void ReportStockError(int id, const QString& path, const QString& reason) {
+  ErrorHandler(id, 0, nullptr, qPrintable(reason.isEmpty() ? path : path + QStringLiteral(": ") + reason));
+}
+
+void ReportStockError(const std::exception& error, const QString& path) {
+  const auto* owl = dynamic_cast<const TXOwl*>(&error);
+  ReportStockError(owl && owl->Code() ? owl->Code() : TStockDocument::kStreamError, path, QString::fromLocal8Bit(error.what()));
+}
+
+}  // namespace
+
+// --- Streams -------------------------------------------------------------------------------------
+
+TStockInStream::TStockInStream(const QString& path) : File(path) { bGood = File.open(QIODevice::ReadOnly); }
+
+TStockOutStream::TStockOutStream(const QString& path) : File(path) {
+  // A folder that cannot hold the temporary file refuses the stream: writing in place would
+  // destroy the old file before the new one is whole.
+  File.setDirectWriteFallback(false);
+  bGood = File.open(QIODevice::WriteOnly);
+}
+
+bool TStockOutStream::Commit() { return bGood && File.commit(); }
+
+// --- Document ------------------------------------------------------------------------------------
+
+TStockDocument::TStockDocument(TDocument* /*parent*/) : Title(ResourceText(kUntitledText)) {
+  GetLabel()->SetDocument(this);
+}
+
+TStockDocument::~TStockDocument() = default;
+
+std::unique_ptr<TStockInStream> TStockDocument::InStream(int mode, const QString& path) {
+  if (!(streamMode(mode) & ofRead))
+    return nullptr;
+  auto stream = std::make_unique<TStockInStream>(path.isEmpty() ? GetDocPath() : path);
+  return stream->IsGood() ? std::move(stream) : nullptr;
+}
+
+std::unique_ptr<TStockOutStream> TStockDocument::OutStream(int mode, const QString& path) {
+  if (!(streamMode(mode) & ofWrite))
+    return nullptr;
+  auto stream = std::make_unique<TStockOutStream>(path.isEmpty() ? GetDocPath() : path);
+  if (!stream->IsGood())
+    return nullptr;
+  SetDirty(true);
+  return stream;
+}
+
+bool TStockDocument::InitDoc() {
+  const QString path = GetDocPath();
+  if (path.isEmpty() && GetLabel()->GetPrinter().GetError() == kStockNoDefaultPrinter) {
+    ErrorHandler(kNoPrinterError);
+    return false;
+  }
+  const bool readOnly = StockFileIsReadOnly(path);
+  SetOpenMode(readOnly ? ofRead | ofTransacted : ofRead | ofWrite | ofTransacted);
+  return true;
+}
+
+bool TStockDocument::Open(int /*mode*/, const QString& path) {
+  const QString file = path.isEmpty() ? GetDocPath() : path;
+  const std::unique_ptr<TStockInStream> stream = InStream(ofRead | ofBinary, file);
+  if (!stream) {
+    ReportStockError(kStreamError, file, {});
+    return false;
+  }
+  TIO io;
+  io.AttachInStream(0, stream.get());
+  try {
+    GetLabel()->LoadStreams(io);
+  } catch (const std::exception& error) {  // TIOError or TXOwl
+    ReportStockError(error, file);
+    return false;
+  }
+  return true;
+}
+
+bool TStockDocument::Commit(bool /*force*/) {
+  const std::unique_ptr<TStockOutStream> stream = OutStream(ofWrite | ofBinary);
+  if (!stream) {
+    ReportStockError(kStreamError, GetDocPath(), {});
+    return false;
+  }
+  try {
+    TIO io;
+    io.AttachOutStream(0, stream.get());
+    GetLabel()->SaveStreams(io);
+    io.Close();
+  } catch (const std::exception& error) {
+    ReportStockError(error, GetDocPath());
+    return false;
+  }
+  if (!stream->Commit()) {
+    ReportStockError(kStreamError, GetDocPath(), stream->ErrorText());
+    return false;
+  }
+  SetDirty(false);
+  return true;
+}
+
+bool TStockDocument::Revert(bool /*clear*/) {
+  SetDirty(false);
+  return true;
+}
+
+bool TStockDocument::SetDocPath(const QString& path) {
+  if (!TDocument::SetDocPath(path))
+    return false;
+  Title = QFileInfo(path).fileName();
+  if (Title.isEmpty())
+    Title = ResourceText(kUntitledText);
+  return true;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// TStockDocument: the document of a stock, a label in stock mode (page and label geometry, gaps,
+// printer). Its file (.stk) is one plain file that holds the label's main stream only; the label
+// is read from it and written to it through the two stock streams below (docs/label-document.md).
+//
+// A save never touches the old file until the new one is whole: the stream writes a temporary file
+// in the same folder, which replaces the file only when the label was written without an error.
+// A failed save reports the error, keeps the old file and leaves the document dirty. Opening or
+// saving reports its errors through ErrorHandler and answers false; nothing is thrown.
+//
+// The document owns its label through its document data (a new label, or the one a conversion
+// handed over in SaveAsStockLabel).
+
+#include "platform/ByteStream.h"
+#include "platform/TDocument.h"
+#include "storage/TCommonDocData.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+
+class TLabel;
+
+// Reads a stock file from its start; IsGood tells whether the file could be opened.
+class TStockInStream : public ByteInput {
+public:
+  explicit TStockInStream(const QString& path);
+  bool IsGood() const { return bGood; }
+  qint64 read(char* dst, qint64 n) override { return Reader.read(dst, n); }
+  qint64 bytesLeft() const override { return Reader.bytesLeft(); }
+  void rewind() override { Reader.rewind(); }
+
+private:
+  QFile File;
+  DeviceByteInput Reader{File};
+  bool bGood = false;
+};
+
+// Writes a stock file under a temporary name beside it; Commit puts it in place of the file, and a
+// stream destroyed without Commit leaves the old file as it was.
+class TStockOutStream : public ByteOutput {
+public:
+  explicit TStockOutStream(const QString& path);
+  bool IsGood() const { return bGood; }
+  bool write(const char* src, qint64 n) override { return Writer.write(src, n); }
+  void rewind() override { Writer.rewind(); }
+  bool flush() override { return Writer.flush(); }
+  // False (the reason in ErrorText) when the file could not be written whole.
+  bool Commit();
+  QString ErrorText() const { return File.errorString(); }
+
+private:
+  QSaveFile File;
+  DeviceByteOutput Writer{File};
+  bool bGood = false;
+};
+
+class TStockDocument : public TDocument {
+public:
+  // The stock file cannot be opened for reading or writing; a new stock without a default printer.
+  static constexpr int kStreamError = 1017;
+  static constexpr int kNoPrinterError = 1261;
+  static constexpr int kUntitledText = 32503;
+  // Open mode bits: reading, writing, binary, transacted.
+  enum StockOpenMode : int { ofRead = 0x1, ofWrite = 0x2, ofBinary = 0x80, ofTransacted = 0x1000 };
+
+  explicit TStockDocument(TDocument* parent = nullptr);
+  ~TStockDocument() override;
+
+  TLabel* GetLabel() const { return DocData.GetLabel(); }
+  TCommonDocData& GetDocData() { return DocData; }
+
+  // A stream on path (empty: the document's) when mode (0: the document's) has read, or write,
+  // access and the file can be opened; otherwise null. An output stream marks the document dirty.
+  std::unique_ptr<TStockInStream> InStream(int mode, const QString& path = {});
+  std::unique_ptr<TStockOutStream> OutStream(int mode, const QString& path = {});
+
+  // Refuses a new stock whose printer found no default printer; chooses the open mode: read-only
+  // when the document manager opens read-only or the user may not write the file.
+  virtual bool InitDoc();
+  // Reads the stock file at path (empty: the document's) into the label.
+  virtual bool Open(int mode, const QString& path = {});
+  // Writes the label to the document's path, whatever the open mode; false when it failed.
+  virtual bool Commit(bool force);
+  // Marks the document clean; the label stays as edited.
+  virtual bool Revert(bool clear);
+  bool SetDocPath(const QString& path) override;
+  virtual QString GetTitle() const { return Title; }
+
+  int GetOpenMode() const { return OpenMode; }
+  void SetOpenMode(int mode) { OpenMode = mode; }
+  bool IsReadOnly() const { return !(OpenMode & ofWrite); }
+
+private:
+  int streamMode(int mode) const { return mode ? mode : OpenMode; }
+
+  TCommonDocData DocData{true};
+  int OpenMode = ofRead | ofWrite | ofTransacted;
+  QString Title;
+};

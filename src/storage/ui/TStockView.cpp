@@ -1,0 +1,259 @@
+#include "storage/ui/TStockView.h"
+
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "platform/GdiTypes.h"
+#include "platform/TScroller.h"
+#include "platform/ui/TWidgetDC.h"
+#include "storage/TStockDocument.h"
+#include "storage/ViewChildFrame.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kStockScrollRange = 100;
+constexpr int kStockScrollPage = 5;
+constexpr int kStockUnitCount = 4;
+enum StockDisplayUnit { StockUnitCm = 0, StockUnitInch = 1, StockUnitDot = 2, StockUnitMm = 3 };
+constexpr double kCentimetresPerLabelUnit = 0.001;
+constexpr double kInchesPerCentimetre = 0.39370078740157477;
+constexpr double kMillimetresPerCentimetre = 10.0;
+
+TPoint StockViewPoint(const QMouseEvent& event) { return TPoint(event.position().toPoint().x(), event.position().toPoint().y()); }
+
+}  // namespace
+
+// The view's scroller: the label and the scroll bars change it, and each shows what the other did.
+class TStockView::BarScroller : public TScroller {
+public:
+  explicit BarScroller(TStockView& view) : TScroller(kScrollUnit, kScrollUnit), View(view) {}
+  // True while the scroll bars take the scroller's numbers, so that the view does not take them back.
+  bool IsApplying() const { return bApplying; }
+
+protected:
+  void Applied() override {
+    const QScopedValueRollback guard(bApplying, true);
+    show(*View.horizontalScrollBar(), XRange, XPos);
+    show(*View.verticalScrollBar(), YRange, YPos);
+  }
+
+private:
+  static void show(QScrollBar& bar, int32_t range, int32_t position) {
+    bar.setRange(0, range);
+    bar.setSingleStep(1);
+    bar.setPageStep(kStockScrollPage);
+    bar.setValue(position);
+  }
+
+  TStockView& View;
+  bool bApplying = false;
+};
+
+TStockView::TStockView(TStockDocument& document, QWidget* parent)
+    : QAbstractScrollArea(parent), Document(document), ViewData(&document.GetDocData()),
+      Scroller(std::make_unique<BarScroller>(*this)), Unit(DeskTop.nCurrentUnit) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  Scroller->SetRange(kStockScrollRange, kStockScrollRange);
+  SetupWindow();
+}
+
+TStockView::~TStockView() {
+  TLabel& label = GetLabel();
+  if (label.GetParentWindow() == this) {
+    label.SetParentWindow(nullptr);
+    label.SetViewData(nullptr);
+  }
+}
+
+TLabel& TStockView::GetLabel() const { return *Document.GetLabel(); }
+
+void TStockView::SetupWindow() {
+  GetLabel().SetParentWindow(this);
+  GetLabel().SetViewData(&ViewData);
+}
+
+// --- The label's window --------------------------------------------------------------------------
+
+HWND TStockView::GetHandle() const { return static_cast<HWND>(viewport()->winId()); }
+
+TRect TStockView::GetClientRect() const { return TRect(0, 0, viewport()->width(), viewport()->height()); }
+
+void TStockView::Invalidate(bool) { viewport()->update(); }
+
+void TStockView::InvalidateRect(const TRect& rect, bool) {
+  viewport()->update(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+}
+
+TScroller* TStockView::GetScroller() const { return Scroller.get(); }
+
+TSize TStockView::GetScrollerSize() const {
+  const TPoint offset = GetLabel().GetOffset();
+  return TSize(Scroller->XPos * Scroller->XUnit - offset.x, Scroller->YPos * Scroller->YUnit - offset.y);
+}
+
+TPoint TStockView::Scrolled(const TPoint& point) const {
+  const TSize origin = GetScrollerSize();
+  return TPoint(point.x + origin.cx, point.y + origin.cy);
+}
+
+// --- Painting ------------------------------------------------------------------------------------
+
+void TStockView::paintEvent(QPaintEvent* event) {
+  TWidgetDC dc(*viewport());
+  const QRect area = event->rect();
+  const TSize origin = GetScrollerSize();
+  GetLabel().Paint(dc, TRect(area.left() + origin.cx, area.top() + origin.cy, area.right() + 1 + origin.cx,
+                             area.bottom() + 1 + origin.cy));
+  // The dragged line is drawn inverting what lies under it, as it follows the mouse.
+  if (Action) {
+    const int mode = dc.SetROP2(Gdi::R2_NOT);
+    dc.SelectStockObject(Gdi::NULL_BRUSH);
+    GetLabel().PaintLine(dc, Action);
+    dc.RestoreBrush();
+    dc.SetROP2(mode);
+  }
+}
+
+// --- Dragging the layout -------------------------------------------------------------------------
+
+void TStockView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton)
+    return;
+  const TPoint point = StockViewPoint(*event);
+  const int action = GetLabel().GetAction(Scrolled(point));
+  if (action == TLabel::kActionNone)
+    return;
+  Action = action;
+  DragStart = point;
+  GetLabel().SaveStock(Action);
+  GetLabel().PrepareForStocking();
+  viewport()->repaint();
+}
+
+void TStockView::mouseMoveEvent(QMouseEvent* event) { TrackMouse(StockViewPoint(*event)); }
+
+void TStockView::TrackMouse(const TPoint& point) {
+  if (Action) {
+    GetLabel().UpdateStock(Action, TSize(point.x - DragStart.x, point.y - DragStart.y));
+    viewport()->update();
+  }
+  LastMousePoint = Scrolled(point);
+  ShowMousePos();
+}
+
+void TStockView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && Action)
+    EndDrag(StockViewPoint(*event));
+}
+
+// A release where the press was is a click: it only switches the line shown for a zero gap.
+void TStockView::EndDrag(const TPoint& point) {
+  TLabel& label = GetLabel();
+  label.UpdateStock(Action, TSize(point.x - DragStart.x, point.y - DragStart.y));
+  label.EndStocking();
+  if (point == DragStart) {
+    label.ToggleGap();
+  } else {
+    label.ArrangeWorkPlace(TLabel::FitNone);
+    Document.SetDirty();
+    if (ViewChildFrame* child = ViewData.GetChild())
+      child->ShowModified(true);
+  }
+  Action = 0;
+  viewport()->update();
+}
+
+void TStockView::mouseDoubleClickEvent(QMouseEvent* event) {
+  TPoint point = Scrolled(StockViewPoint(*event));
+  GetLabel().DblClick(point, false, false);
+  if (ViewChildFrame* child = ViewData.GetChild())
+    child->ShowModified(Document.IsDirty());
+}
+
+// --- Position display ----------------------------------------------------------------------------
+
+void TStockView::SetUnit(int unit) {
+  if (unit == kLabelUnit)
+    Unit = GetLabel().GetUnit();
+  else if (unit == kNextUnit)
+    Unit = (Unit + 1) % kStockUnitCount;
+  else
+    Unit = unit;
+  ShowMousePos();
+}
+
+void TStockView::ShowMousePos() {
+  ViewChildFrame* child = ViewData.GetChild();
+  if (!child)
+    return;
+  const TLPoint at = GetLabel().GetScreenXY().DPtoLP(LastMousePoint);
+  double x = at.x * kCentimetresPerLabelUnit;
+  double y = at.y * kCentimetresPerLabelUnit;
+  switch (Unit) {
+  case StockUnitInch:
+    x *= kInchesPerCentimetre;
+    y *= kInchesPerCentimetre;
+    break;
+  case StockUnitDot: {
+    const TSize dotsPerInch = GetLabel().GetPrinterXY().logPixels;
+    x *= kInchesPerCentimetre * dotsPerInch.cx;
+    y *= kInchesPerCentimetre * dotsPerInch.cy;
+    break;
+  }
+  case StockUnitMm:
+    x *= kMillimetresPerCentimetre;
+    y *= kMillimetresPerCentimetre;
+    break;
+  default: break;
+  }
+  child->ShowMousePos(x, y, Unit, -1.0, -1.0, 0);
+}
+
+// --- Scrolling, focus and commands ---------------------------------------------------------------
+
+void TStockView::scrollContentsBy(int dx, int dy) {
+  if (!Scroller->IsApplying()) {
+    Scroller->XPos = horizontalScrollBar()->value();
+    Scroller->YPos = verticalScrollBar()->value();
+    GetLabel().UpdateOrg();
+    if (ViewChildFrame* child = ViewData.GetChild()) {
+      TScroller* ruler = (dx ? child->HorizontalRuler() : child->VerticalRuler()).GetScroller();
+      if (ruler)
+        ruler->ScrollTo(dx ? Scroller->XPos : 0, dx ? 0 : Scroller->YPos);
+    }
+  }
+  viewport()->update();
+}
+
+void TStockView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  if (ViewChildFrame* child = ViewData.GetChild())
+    child->ShowAsActive();
+  GetLabel().ShowForm();
+  GetLabel().ShowPrinter();
+}
+
+bool TStockView::ExecuteCommand(int id) {
+  TLabel& label = GetLabel();
+  switch (id) {
+  case CmZoomToPageId:
+    label.CalcZoomFactor(TLabel::FitPage);
+    label.ArrangeWorkPlace(TLabel::FitPage);
+    return true;
+  case CmZoomToLabelId:
+    label.CalcZoomFactor(TLabel::FitLabel);
+    label.ArrangeWorkPlace(TLabel::FitLabel);
+    return true;
+  case CmZoomInId: label.ZoomIn(false); return true;
+  case CmZoomOutId: label.ZoomOut(false); return true;
+  case CmFileLabelSetupId: label.Setup(false); return true;
+  default: return false;
+  }
+}
