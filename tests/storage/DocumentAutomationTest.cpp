@@ -296,6 +296,16 @@ TEST_F(DocumentAutomation, FileAndMessageLinesGoToTheApplication) {
   EXPECT_EQ(application.handed[1].second, QStringLiteral("DELETEFILE a.txt"));
 }
 
+TEST_F(DocumentAutomation, JobNameServesTheNextPrintOnly) {
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PRINTJOBNAME \"Batch 7\"")));
+  ASSERT_TRUE(document->Print(QStringLiteral("1")));
+  ASSERT_TRUE(document->Print(QStringLiteral("1")));
+  const QStringList started = logLines(QStringLiteral("StartDoc"));
+  ASSERT_EQ(started.size(), 2);
+  EXPECT_TRUE(started[0].startsWith(QStringLiteral("StartDoc \"Batch 7\""))) << started[0].toStdString();
+  EXPECT_FALSE(started[1].contains(QStringLiteral("Batch 7")));
+}
+
 TEST_F(DocumentAutomation, PortAppendsEveryLabelSet) {
   const QString output = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/appended.prn");
   QFile::remove(output);
