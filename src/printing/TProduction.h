@@ -41,6 +41,8 @@ public:
   TPrintType GetPrintType() const { return PrintType; }
   // The page positions; the slot with this index carries the run on from page to page.
   int GetLabelsPerPage() const { return nPerPage; }
+  // The labels the run is asked for; a session raises it request by request.
+  void SetRequested(int labels) { nRequested = labels; }
   // Labels of the job stepped so far.
   int GetLabelsDone() const { return nDone; }
   // The status of a position of the page prepared last; kEmptyPosition outside the page.

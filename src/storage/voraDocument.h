@@ -14,10 +14,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TIO;
 class TLabel;
+struct TParseResult;
+class voraClient;
 
 class voraDocument : public TOleDocument {
 public:
@@ -100,6 +103,31 @@ public:
   // (with the next commit). False for a text form or a document that is not open.
   bool LoadSaveProperties(bool save);
 
+  // --- Document automation (DocumentAutomation.cpp) ---
+  // Printing for automation clients through the application's print client: failures end in
+  // false with the error in SilentError (or, for an exception, reported as 32742); nothing throws.
+  // Errors of the macro lines: refused while a session runs; refused without a session.
+  static constexpr int kRefusedInSession = 1275;
+  static constexpr int kNoSession = 1276;
+  static constexpr int kPrinterNotSet = 1289;
+  static constexpr int kVariableNotSet = 15019;
+  static constexpr int kPrintRaised = 32742;
+  // The print text of AutoPrintRequest.
+  bool Print(const QString& quantity);
+  // One macro line on this document (the lines that open labels or quit are refused or ignored).
+  bool ExecuteMacro(const QString& line);
+  // A session: many print requests gathered into full pages. One per document at a time.
+  bool SessionStart();
+  // "quantity[,skip]"; a failure ends the session.
+  bool SessionPrint(const QString& quantity);
+  bool SessionEnd();
+  bool IsSessionRunning() const { return bSession; }
+  // Members without effect.
+  bool ExportToPocket(const QString& directory) { return (void)directory, false; }
+  int GeneralExport(const QString& text) { return (void)text, 0; }
+  int DownloadVariablesList() { return 0; }
+  int DownloadToPrinter() { return 0; }
+
 private:
   bool OpenText();
   bool OpenBinary(int mode, const QString& streamName);
@@ -126,6 +154,13 @@ private:
   // The summary properties the file held when it was read: (set, id) pairs that a save writes back
   // also when the label's text became empty.
   std::vector<std::pair<QUuid, uint32_t>> ReadProperties;
+  // --- Document automation (DocumentAutomation.cpp) ---
+  bool silentPrint(const std::function<void(voraClient&)>& print);
+  void reportPrintException();
+  bool refuseInSession() const;
+  bool executeLabelLine(const TParseResult& line);
+  bool executeSessionLine(const TParseResult& line, bool previewFile);
+  bool bSession = false;
 };
 
 // The label of a document; null for null or a document without one.

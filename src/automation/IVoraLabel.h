@@ -1,0 +1,26 @@
+#pragma once
+// IVoraLabel: the automation interface of a label document. Members 1 to 10 are the document's
+// (its file name, saving, printing, macro lines, sessions and the preview); the members of
+// ILabel follow with their member ids raised by 10 and act on the document's label. Texts of the
+// file name, the print and session texts and the preview file pass through the ANSI code page;
+// the macro line keeps Unicode. Print, ExecuteMacro and ExportToPocket answer the longs 0 and 1,
+// the other methods booleans. The interface refers to the document, which stays open when the
+// interface goes.
+
+#include "automation/ILabel.h"
+#include "platform/AutoObject.h"
+
+class voraDocument;
+
+class IVoraLabel : public AutoMemberTable {
+public:
+  static constexpr int kLabelMemberOffset = 10;
+
+  explicit IVoraLabel(voraDocument& document);
+
+  std::optional<int> GetIDOfName(const QString& name) const override;
+  AutoVariant Invoke(int id, AutoCallKind kind, AutoArgs& args) override;
+
+private:
+  ILabel LabelMembers;
+};

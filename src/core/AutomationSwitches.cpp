@@ -1,0 +1,3 @@
+#include "core/AutomationSwitches.h"
+
+TAutomationSwitches AutomationSwitches;

@@ -1,0 +1,107 @@
+#include "printing/LabelPrintout.h"
+
+#include "label/TLabel.h"
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
+#include "printer/vdmProdQuery.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+int LabelsPerPageOf(const TLabel& label) { return label.GetLabelsAcross() * label.GetLabelsDown(); }
+} // namespace
+
+LabelPrintout::LabelPrintout(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title)
+    : TPrintout(title), Label(label), Printer(printer), Production(label, type, job, LabelsPerPageOf(label)) {}
+
+LabelPrintout::~LabelPrintout() = default;
+
+bool LabelPrintout::fail() {
+  Printer.SetError(TVoraBasePrinter::SP_ERROR);
+  return false;
+}
+
+bool LabelPrintout::PreparePage(bool first) {
+  if (bEnded)
+    return false;
+  const TProdInfo& job = Production.GetProdInfo();
+  if (!first && job.ProdKind == TProdInfo::kFixedQuantity && Production.GetLabelsDone() >= job.Quantity)
+    return false;
+  const int prepared = Production.PrepareNextPage(first);
+  if (prepared == TProduction::kRunEndedEmpty)
+    return bEnded = true, false;
+  if (prepared < 0)
+    return bEnded = true, fail();
+  // A positive answer: the run ended with this page.
+  bEnded = prepared > 0;
+  const int positions = Production.GetLabelsPerPage();
+  for (int position = 0; position < positions; ++position)
+    if (Production.GetStatusOfLabelOnPage(position) != TProduction::kEmptyPosition)
+      return true;
+  return bEnded = true, false;
+}
+
+bool LabelPrintout::HasPage(int page) { return PreparePage(page == 1); }
+
+void LabelPrintout::PrintPage(int page, QRect& rect, unsigned flags) {
+  (void)page, (void)flags;
+  // The set-up call before the page starts has nothing to change.
+  if (rect.left() == -2)
+    return;
+  auto* dc = dynamic_cast<TVoraPrintDC*>(GetPrintDC());
+  if (!dc)
+    fail();
+  else
+    PrintPreparedPage(*dc);
+}
+
+bool LabelPrintout::PrintPreparedPage(TVoraPrintDC& dc) {
+  TSVisor& visor = Label.GetSupervisor();
+  if (!visor.IsVoraPrinter())
+    return fail();
+  const TPoint savedOffset = Label.GetPrnOffset();
+  int required = 0;
+  bool printed = visor.SendEscape(dc, kProductionQuery, 0, nullptr, &required, false) >= 0 && required >= 0;
+  while (printed && required != 0) {
+    printed = runCycle(dc, required) &&
+              visor.SendEscape(dc, kProductionQuery, 0, nullptr, &required, false) >= 0 && required >= 0;
+  }
+  Label.SetPrnOffset(savedOffset);
+  return printed || fail();
+}
+
+bool LabelPrintout::runCycle(TVoraPrintDC& dc, int required) {
+  std::vector<vdmProdQuery> items(static_cast<std::size_t>(required));
+  int filled = 0;
+  if (Label.GetSupervisor().SendEscape(dc, kProductionQuery, required * static_cast<int>(sizeof(vdmProdQuery)),
+                                       items.data(), &filled, false) < 0)
+    return false;
+  filled = std::clamp(filled, 0, required);
+  const bool clocks = std::any_of(items.begin(), items.begin() + filled,
+                                  [](const vdmProdQuery& item) { return item.Kind == kPrinterClockKind; });
+  return clocks || printPositions(dc, items.data(), filled);
+}
+
+bool LabelPrintout::printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, int count) {
+  const int positions = Production.GetLabelsPerPage();
+  for (int position = 0; position < positions; ++position) {
+    if (Production.GetStatusOfLabelOnPage(position) == TProduction::kEmptyPosition)
+      continue;
+    const QPoint offset = positionOffset(position);
+    Label.SetPrnOffset(TPoint(offset.x(), offset.y()));
+    if (Label.PrintLabel(dc, items, count, position) != 0)
+      return false;
+  }
+  return true;
+}
+
+QPoint LabelPrintout::positionOffset(int position) const {
+  const TLabelSettings& settings = Label.GetSettings();
+  const int across = Label.GetLabelsAcross();
+  const int32_t left = settings.LabelOffsetX + (position % across) * (settings.LabelSizeX + settings.GapX);
+  const int32_t top = settings.LabelOffsetY + (position / across) * (settings.LabelSizeY + settings.GapY);
+  TXY& xy = const_cast<TLabel&>(Label).GetPrinterXY();
+  return QPoint(xy.LPtoDP(left, true), xy.LPtoDP(top, false));
+}

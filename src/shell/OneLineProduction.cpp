@@ -1,0 +1,65 @@
+#include "shell/OneLineProduction.h"
+
+#include "automation/MacroParser.h"
+#include "outside/common/TVoraContents.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kCreatedFileContents[] = "Corvane";
+
+QString MacroPath(const QByteArray& text) { return TVoraContents(text).GetWide(); }
+
+// Deletes path when it is a regular file itself (not a link to one).
+void DeleteRegularFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  if (regular)
+    ::unlink(name.constData());
+}
+
+// Creates path as a new regular file with the product name; anything already there stays.
+void CreateNewFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return;
+  const auto size = static_cast<ssize_t>(sizeof kCreatedFileContents - 1);
+  const bool written = ::write(fd, kCreatedFileContents, sizeof kCreatedFileContents - 1) == size;
+  ::close(fd);
+  if (!written)
+    ::unlink(name.constData());
+}
+
+} // namespace
+
+bool OneLineProduction(int printType, const QString& line) {
+  (void)printType;
+  const TParseResult parsed = Parse(line);
+  switch (parsed.Code) {
+  case TParseResult::kMessageBox:
+    MessageBox(0, TVoraContents(parsed.Text).GetWide(), TVoraContents(parsed.Text2).GetWide(), MB_OK);
+    return true;
+  case TParseResult::kDeleteFile:
+    DeleteRegularFile(MacroPath(parsed.Text));
+    return true;
+  case TParseResult::kCreateFile:
+    CreateNewFile(MacroPath(parsed.Text));
+    return true;
+  case TParseResult::kLogin:
+    return true;
+  default:
+    return false;
+  }
+}

@@ -1,0 +1,234 @@
+// The label document's automation services: printing, sessions, macro lines and the preview.
+
+#include "automation/MacroParser.h"
+#include "core/AppMacroServices.h"
+#include "core/ErrorHandler.h"
+#include "core/AutomationSwitches.h"
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
+#include "label/TLabel.h"
+#include "printing/voraClient.h"
+#include "storage/AutoPrintRequest.h"
+#include "storage/voraDocument.h"
+
+namespace {
+
+// Switches the label's printer and the program to silent errors for one print call.
+class SilentPrintScope {
+public:
+  explicit SilentPrintScope(TVoraPrinter& printer) : Printer(printer), bWasSilent(bSilentError) {
+    SilentError.nErrorID = 0;
+    Printer.SetSilentError(true);
+    bSilentError = true;
+  }
+  ~SilentPrintScope() {
+    bSilentError = bWasSilent;
+    Printer.SetSilentError(false);
+  }
+  SilentPrintScope(const SilentPrintScope&) = delete;
+  SilentPrintScope& operator=(const SilentPrintScope&) = delete;
+
+private:
+  TVoraPrinter& Printer;
+  bool bWasSilent;
+};
+
+QString DocumentLineText(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
+
+} // namespace
+
+bool voraDocument::silentPrint(const std::function<void(voraClient&)>& print) {
+  voraClient* client = AppMacroServices::Current().GetPrintClient();
+  if (!client || !Label)
+    return false;
+  TVoraPrinter& printer = Label->GetPrinter();
+  printer.ClearError();
+  try {
+    SilentPrintScope silent(printer);
+    print(*client);
+  } catch (const std::exception&) {
+    reportPrintException();
+    return false;
+  }
+  if (SilentError.nErrorID == 0 && printer.GetError() < 0) {
+    SilentError.nErrorID = printer.GetError();
+    SilentError.sErrorMessage = SilentError.sDetailedMessage = printer.ReportError();
+  }
+  return SilentError.nErrorID == 0;
+}
+
+void voraDocument::reportPrintException() {
+  if (SilentError.nErrorID != 0)
+    return;
+  const QString text = Label->GetPrinter().ReportError();
+  if (!text.isEmpty())
+    ExtVoraError.AddMessage(TVoraContents(text), TVoraContents());
+  ErrorHandler(kPrintRaised, 0);
+}
+
+bool voraDocument::Print(const QString& quantity) {
+  const AutoPrintRequest request = AutoPrintRequest::FromText(quantity);
+  const QString port = AutoPort;
+  return silentPrint([&](voraClient& client) {
+    client.SetStopUpdates(request.bStopUpdates);
+    client.AutoPrint(request.Quantity, request.Skip, request.Copies, request.LabelSets, port.isEmpty() ? nullptr : &port,
+                     request.PrintType, this, request.JobOptions);
+  });
+}
+
+bool voraDocument::SessionStart() {
+  if (bSession)
+    return false;
+  AutomationSwitches.bSessionState = !AutomationSwitches.ParentPrintJobID.isEmpty();
+  bSession = silentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
+  return bSession;
+}
+
+bool voraDocument::SessionPrint(const QString& quantity) {
+  if (!bSession || !AppMacroServices::Current().GetPrintClient())
+    return false;
+  const int count = QuantityOfWord(quantity.section(QLatin1Char(','), 0, 0));
+  const int skip = DecimalOfWord(quantity.section(QLatin1Char(','), 1, 1));
+  if (silentPrint([&](voraClient& client) { client.PrintOne(count, skip); }))
+    return true;
+  try {
+    AppMacroServices::Current().GetPrintClient()->EndPrint(true);
+  } catch (const std::exception&) {
+  }
+  bSession = false;
+  return false;
+}
+
+bool voraDocument::SessionEnd() {
+  if (!bSession)
+    return false;
+  AutomationSwitches.bSessionState = false;
+  bSession = false;
+  return silentPrint([](voraClient& client) { client.EndPrint(true); });
+}
+
+bool voraDocument::refuseInSession() const {
+  if (!bSession)
+    return false;
+  ErrorHandler(kRefusedInSession, 0);
+  return true;
+}
+
+bool voraDocument::ExecuteMacro(const QString& macro) {
+  const bool previewFile = !AppMacroServices::Current().GetAutoPreviewDataFile().isEmpty();
+  const TParseResult line = Parse(macro);
+  switch (line.Code) {
+  case TParseResult::kLabel:
+  case TParseResult::kReturn:
+  case TParseResult::kMalformedLine:
+  case TParseResult::kMalformedValue:
+    return false;
+  case TParseResult::kQuit:
+  case TParseResult::kFileClose:
+    return !refuseInSession();
+  case TParseResult::kPort:
+    if (refuseInSession())
+      return false;
+    AutoPort = DocumentLineText(line.Text);
+    return true;
+  case TParseResult::kPrintJobName:
+    if (refuseInSession())
+      return false;
+    PrintJobName = DocumentLineText(line.Text);
+    return true;
+  case TParseResult::kMessageBox:
+  case TParseResult::kDeleteFile:
+  case TParseResult::kCreateFile:
+  case TParseResult::kLogin:
+    AppMacroServices::Current().OneLineProduction(PrintAutomatic, macro);
+    return true;
+  case TParseResult::kIgnoreError:
+    AutomationSwitches.bIgnoreErrors = line.bOn;
+    return true;
+  case TParseResult::kPrint:
+  case TParseResult::kSessionStart:
+  case TParseResult::kSessionPrint:
+  case TParseResult::kSessionEnd:
+    return executeSessionLine(line, previewFile);
+  case TParseResult::kSet:
+  case TParseResult::kPrinter:
+  case TParseResult::kSetPrintParam:
+  case TParseResult::kClearVariableValues:
+    return executeLabelLine(line);
+  default:
+    return true;
+  }
+}
+
+bool voraDocument::executeLabelLine(const TParseResult& line) {
+  if (!Label)
+    return false;
+  switch (line.Code) {
+  case TParseResult::kSet: {
+    TVoraContents value(line.Value);
+    const int result = Label->OverLoadVariable(line.Text, value, line.Param1, line.Param2);
+    if (result != 0 && !AutomationSwitches.bIgnoreErrors) {
+      ExtVoraError.AddError(kVariableNotSet, TVoraContents(QByteArray("VarName=") + line.Text));
+      ErrorHandler(result, 0);
+    }
+    return result == 0;
+  }
+  case TParseResult::kPrinter: {
+    if (refuseInSession())
+      return false;
+    const bool set = Label->SetPrinterA(DocumentLineText(line.Text));
+    if (!set && !AutomationSwitches.bIgnoreErrors) {
+      ExtVoraError.AddMessage(TVoraContents(line.Text), TVoraContents());
+      ErrorHandler(kPrinterNotSet, 0);
+    }
+    return set;
+  }
+  case TParseResult::kSetPrintParam: {
+    const int result = Label->OverLoadPrintParam(line.Text, line.Text2);
+    if (result != 0 && !AutomationSwitches.bIgnoreErrors)
+      ErrorHandler(result, 0);
+    return result == 0;
+  }
+  default:
+    return Label->ClearVariableValues();
+  }
+}
+
+bool voraDocument::executeSessionLine(const TParseResult& line, bool previewFile) {
+  const QString port = AutoPort;
+  switch (line.Code) {
+  case TParseResult::kPrint:
+    if (refuseInSession())
+      return false;
+    return silentPrint([&](voraClient& client) {
+      client.AutoPrint(line.Quantity, line.SkipLabels, line.nCopies, line.NumberOfLabelSets,
+                       port.isEmpty() ? nullptr : &port, PrintAutomatic, this, QString());
+    });
+  case TParseResult::kSessionStart:
+    if (previewFile)
+      return true;
+    if (refuseInSession())
+      return false;
+    bSession = silentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
+    return bSession;
+  case TParseResult::kSessionPrint:
+    if (previewFile)
+      return silentPrint([&](voraClient& client) {
+        client.AutoPrint(line.Quantity, line.SkipLabels, 1, 1, nullptr, PrintAutomatic, this, QString());
+      });
+    if (!bSession) {
+      ErrorHandler(kNoSession, 0);
+      return false;
+    }
+    return silentPrint([&](voraClient& client) { client.PrintOne(line.Quantity, line.SkipLabels); });
+  default:
+    if (previewFile)
+      return true;
+    if (!bSession) {
+      ErrorHandler(kNoSession, 0);
+      return false;
+    }
+    bSession = false;
+    return silentPrint([](voraClient& client) { client.EndPrint(false); });
+  }
+}

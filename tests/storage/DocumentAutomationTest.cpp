@@ -1,0 +1,319 @@
+// A label document's automation: the print text, printing and sessions on a virtual label printer,
+// and macro lines by command.
+#include "core/AppMacroServices.h"
+#include "core/ResourceModule.h"
+#include "core/AutomationSwitches.h"
+#include "label/TLabel.h"
+#include "objects/TRectangle.h"
+#include "printing/voraClient.h"
+#include "storage/AutoPrintRequest.h"
+#include "storage/voraDocument.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/LabelPrinter.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The print text's fields and the option text for the print client.
+struct PrintTextCase {
+  const char* name;
+  const char* text;
+  int quantity, skip, copies, sets;
+  TPrintType type;
+  bool stopUpdates;
+  const char* options;
+};
+
+void PrintTo(const PrintTextCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintTexts : public ::testing::TestWithParam<PrintTextCase> {};
+
+TEST_P(PrintTexts, GiveThePrintClientsArguments) {
+  const PrintTextCase& c = GetParam();
+  const AutoPrintRequest request = AutoPrintRequest::FromText(QString::fromLatin1(c.text));
+  EXPECT_EQ(request.Quantity, c.quantity);
+  EXPECT_EQ(request.Skip, c.skip);
+  EXPECT_EQ(request.Copies, c.copies);
+  EXPECT_EQ(request.LabelSets, c.sets);
+  EXPECT_EQ(request.PrintType, c.type);
+  EXPECT_EQ(request.bStopUpdates, c.stopUpdates);
+  EXPECT_EQ(request.JobOptions.toStdString(), c.options);
+}
+
+constexpr const char* kPlainJob = "RecallPrinting=NO\r\nNormalPrinting=NO\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Document, PrintTexts,
+    ::testing::Values(
+        PrintTextCase{"Unlimited", "unlimited", -1, 0, 1, 1, PrintAutomatic, false, kPlainJob},
+        PrintTextCase{"Variable", " VARIABLE ", -2, 0, 1, 1, PrintAutomatic, false, kPlainJob},
+        PrintTextCase{"AllFields", "10,0,2,1", 10, 0, 2, 1, PrintAutomatic, false, kPlainJob},
+        PrintTextCase{"ZeroCopiesAndSetsAreOne", "10,0,0,0", 10, 0, 1, 1, PrintAutomatic, false, kPlainJob},
+        PrintTextCase{"SkipAndSets", "5, 3, 1, 4", 5, 3, 1, 4, PrintAutomatic, false, kPlainJob},
+        PrintTextCase{"SimulatePurePrint", "10,0,1,1,SIMULATE,PUREPRINT", 10, 0, 1, 1, PrintAutomaticNoOutput, false,
+                      "PurePrint=YES\r\nRecallPrinting=NO\r\nNormalPrinting=NO\r\n"},
+        PrintTextCase{"OptionsInAnyCaseWithBlanks", "1,0,1,1, disable rfid , StopUpdates,normalprinting", 1, 0, 1, 1,
+                      PrintAutomatic, true, "WriteRFID=NO\r\nRecallPrinting=NO\r\nNormalPrinting=YES\r\n"},
+        PrintTextCase{"StoreLocationAsWritten", "1,0,1,1,RECALLPRINTING,STORELOCATION=Slot A", 1, 0, 1, 1, PrintAutomatic,
+                      false, "RecallPrinting=YES\r\nNormalPrinting=NO\r\nStoreLocation=Slot A\r\n"},
+        PrintTextCase{"StoreLocationBeforeRecallIgnored", "1,0,1,1,STORELOCATION=Slot A,RECALLPRINTING", 1, 0, 1, 1,
+                      PrintAutomatic, false, "RecallPrinting=YES\r\nNormalPrinting=NO\r\n"}),
+    [](const ::testing::TestParamInfo<PrintTextCase>& info) { return std::string(info.param.name); });
+
+// The application as the document sees it: its print client, a scripted interpreter that keeps
+// the lines it is handed, and an auto-preview data file when a test sets one.
+class ScriptedApplication : public AppMacroServices {
+public:
+  bool OneLineProduction(int printType, const QString& line) override {
+    handed.push_back({printType, line});
+    return true;
+  }
+  QString GetAutoPreviewDataFile() const override { return previewFile; }
+  voraClient* GetPrintClient() override { return &client; }
+
+  std::vector<std::pair<int, QString>> handed;
+  QString previewFile;
+  voraClient client;
+};
+
+// A document whose label holds one box, bound to a virtual label printer, with the application
+// installed.
+class DocumentAutomation : public ::testing::Test, protected ErrorServerSandbox {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
+    AppMacroServices::Install(&application);
+    use({});
+  }
+  void TearDown() override {
+    document.reset();
+    AppMacroServices::Install(nullptr);
+    AutomationSwitches.bIgnoreErrors = false;
+    FreeResourceModule();
+  }
+
+  // A fresh document on a printer with those profile changes; labels across and down.
+  void use(const QMap<QString, QString>& changes, int across = 1, int down = 1) {
+    document.reset();
+    printer.reset();
+    printer = std::make_unique<LabelPrinter>(changes);
+    document = std::make_unique<voraDocument>();
+    TLabel& l = label();
+    l.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+    l.ChangePrinter(false, false, true);
+    l.SetLabelsOnPage(across, down);
+    // Labels of 40 x 60 mm fit 2 x 2 on the page.
+    l.GetSettings().LabelSizeX = 4000;
+    l.GetSettings().LabelSizeY = 6000;
+    auto* box = new TRectangle(&l, l.IncObjectCount(), 500, 500, 2000, 1000, false, false, false);
+    l.AttachObject(box);
+    box->Update();
+    document->SetDirty(false);
+  }
+  TLabel& label() { return *document->GetLabel(); }
+
+  // The lines of the printer's escape log that begin with the word.
+  QStringList logLines(const QString& word) const {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    QStringList lines;
+    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      QFile log(it.next());
+      if (log.open(QIODevice::ReadOnly))
+        lines += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    }
+    return lines.filter(QRegularExpression(QStringLiteral("^%1 ").arg(word)));
+  }
+  int pages() const { return static_cast<int>(logLines(QStringLiteral("StartPage")).size()); }
+  int elements() const { return static_cast<int>(logLines(QStringLiteral("6095")).size()); }
+  bool reported(int id) const {
+    return std::any_of(reports.begin(), reports.end(), [id](const ErrorReport& r) { return r.id == id; });
+  }
+
+  ScriptedApplication application;
+  std::unique_ptr<LabelPrinter> printer;
+  std::unique_ptr<voraDocument> document;
+};
+
+TEST_F(DocumentAutomation, PrintsEveryCopyOfEveryLabel) {
+  ASSERT_TRUE(document->Print(QStringLiteral("10,0,2,1")));
+  EXPECT_EQ(SilentError.nErrorID, 0);
+  // One label a page: 20 pages, each asking the driver for its print kinds and sending the box.
+  EXPECT_EQ(pages(), 20);
+  EXPECT_EQ(elements(), 20);
+  EXPECT_EQ(logLines(QStringLiteral("6094")).size(), 2 * 20 * 1 + 20);
+  EXPECT_EQ(logLines(QStringLiteral("EndDoc")).size(), 1);
+  EXPECT_FALSE(document->IsDirty());
+}
+
+TEST_F(DocumentAutomation, LabelSetsPrintTheJobAgain) {
+  ASSERT_TRUE(document->Print(QStringLiteral("3,0,1,2")));
+  EXPECT_EQ(pages(), 6);
+  EXPECT_EQ(logLines(QStringLiteral("EndDoc")).size(), 2);
+}
+
+TEST_F(DocumentAutomation, PrintsNothingForASimulationOrNoQuantity) {
+  EXPECT_TRUE(document->Print(QStringLiteral("10,0,1,1,SIMULATE,PUREPRINT")));
+  EXPECT_TRUE(document->Print(QStringLiteral("0")));
+  EXPECT_TRUE(document->Print(QStringLiteral("5,0,1,1,RECALLPRINTING")));
+  EXPECT_EQ(pages(), 0);
+}
+
+TEST_F(DocumentAutomation, PrinterFailureIsTheSilentError) {
+  use({{QStringLiteral("Printer/Refuse"), QStringLiteral("6094")}});
+  EXPECT_FALSE(document->Print(QStringLiteral("2")));
+  EXPECT_EQ(SilentError.nErrorID, TVoraBasePrinter::SP_ERROR);
+  EXPECT_FALSE(SilentError.DetailedMessage().isEmpty());
+  EXPECT_FALSE(bSilentError);
+  EXPECT_FALSE(label().GetPrinter().GetSilentError());
+  // A macro PRINT line reports the same failure.
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("PRINT 2")));
+}
+
+TEST_F(DocumentAutomation, WithoutPrintClientNothingPrints) {
+  AppMacroServices::Install(nullptr);
+  EXPECT_FALSE(document->Print(QStringLiteral("1")));
+  EXPECT_FALSE(document->SessionStart());
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("PRINT 1")));
+}
+
+TEST_F(DocumentAutomation, SessionGathersRequestsIntoFullPages) {
+  use({}, 2, 2);
+  ASSERT_TRUE(document->SessionStart());
+  EXPECT_FALSE(document->SessionStart());
+  for (int request = 0; request < 3; ++request)
+    ASSERT_TRUE(document->SessionPrint(QStringLiteral("1")));
+  EXPECT_EQ(pages(), 0);
+  ASSERT_TRUE(document->SessionPrint(QStringLiteral("1")));
+  EXPECT_EQ(pages(), 1);
+  EXPECT_EQ(elements(), 4);
+  ASSERT_TRUE(document->SessionEnd());
+  EXPECT_EQ(pages(), 1);
+  EXPECT_EQ(logLines(QStringLiteral("EndDoc")).size(), 1);
+  EXPECT_FALSE(document->SessionEnd());
+  EXPECT_FALSE(document->SessionPrint(QStringLiteral("1")));
+}
+
+TEST_F(DocumentAutomation, SessionSkipsOnItsFirstPageAndEndsWithTheRest) {
+  use({}, 2, 2);
+  ASSERT_TRUE(document->SessionStart());
+  // 2 empty positions and 2 labels on the first page, 1 label left for the end.
+  ASSERT_TRUE(document->SessionPrint(QStringLiteral("3, 2")));
+  EXPECT_EQ(pages(), 1);
+  EXPECT_EQ(elements(), 2);
+  ASSERT_TRUE(document->SessionEnd());
+  EXPECT_EQ(pages(), 2);
+  EXPECT_EQ(elements(), 3);
+}
+
+TEST_F(DocumentAutomation, FailingSessionPrintEndsTheSession) {
+  use({{QStringLiteral("Printer/Refuse"), QStringLiteral("6094")}});
+  ASSERT_TRUE(document->SessionStart());
+  EXPECT_FALSE(document->SessionPrint(QStringLiteral("1")));
+  EXPECT_FALSE(document->IsSessionRunning());
+  EXPECT_FALSE(document->SessionPrint(QStringLiteral("1")));
+  EXPECT_FALSE(application.client.IsSessionOpen());
+}
+
+TEST_F(DocumentAutomation, MacroSessionRefusesWhatItCannotDoMeanwhile) {
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("SESSIONPRINT 1")));
+  EXPECT_TRUE(reported(voraDocument::kNoSession));
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("SESSIONEND")));
+
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONSTART")));
+  reports.clear();
+  for (const char* line : {"SESSIONSTART", "PRINT 1", "QUIT", "PORT x", "FILECLOSE", "PRINTER x", "PRINTJOBNAME x"}) {
+    EXPECT_FALSE(document->ExecuteMacro(QString::fromLatin1(line))) << line;
+    EXPECT_TRUE(reported(voraDocument::kRefusedInSession)) << line;
+    reports.clear();
+  }
+  EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONPRINT 1")));
+  EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONEND")));
+  EXPECT_EQ(pages(), 1);
+  EXPECT_FALSE(application.client.IsSessionOpen());
+}
+
+TEST_F(DocumentAutomation, PreviewDataFileTurnsSessionsIntoSinglePrints) {
+  application.previewFile = QStringLiteral("preview.dat");
+  EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONSTART")));
+  EXPECT_FALSE(document->IsSessionRunning());
+  EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONPRINT 3")));
+  EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONEND")));
+  // Runs without printed output.
+  EXPECT_EQ(pages(), 0);
+}
+
+// Macro lines that need neither printer nor session.
+struct DocumentMacroCase {
+  const char* name;
+  const char* line;
+  bool result;
+};
+
+void PrintTo(const DocumentMacroCase& c, std::ostream* os) { *os << c.name; }
+
+class DocumentMacroLines : public DocumentAutomation, public ::testing::WithParamInterface<DocumentMacroCase> {};
+
+TEST_P(DocumentMacroLines, AnswerByCommand) {
+  EXPECT_EQ(document->ExecuteMacro(QString::fromLatin1(GetParam().line)), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Document, DocumentMacroLines,
+    ::testing::Values(DocumentMacroCase{"Return", "RETURN", false}, DocumentMacroCase{"ReturnInBrackets", "[RETURN]", false},
+                      DocumentMacroCase{"EmptyLine", "", false}, DocumentMacroCase{"Malformed", "PRINT", false},
+                      DocumentMacroCase{"MalformedValue", "SET x=", false}, DocumentMacroCase{"LabelRefused", "LABEL a.lbl", false},
+                      DocumentMacroCase{"Quit", "QUIT", true}, DocumentMacroCase{"FileClose", "LABELCLOSE", true},
+                      DocumentMacroCase{"UnknownVariable", "SET nothing=1", false},
+                      DocumentMacroCase{"UnknownPrinter", "PRINTER No Such Printer", false},
+                      DocumentMacroCase{"ClearValues", "CLEARVARIABLEVALUES", true},
+                      DocumentMacroCase{"WithoutAction", "USERNAME somebody", true},
+                      DocumentMacroCase{"ImportWithoutAction", "IMPORTLABEL a,b", true}),
+    [](const ::testing::TestParamInfo<DocumentMacroCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentAutomation, MacroLinesSetTheDocumentsState) {
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PORT \"out.prn\",APPEND")));
+  EXPECT_EQ(document->GetAutoPort(), QStringLiteral("out.prn,APPEND"));
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("IGNOREERROR ON")));
+  EXPECT_TRUE(AutomationSwitches.bIgnoreErrors);
+  reports.clear();
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("SET nothing=1")));
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(DocumentAutomation, FileAndMessageLinesGoToTheApplication) {
+  for (const char* line : {"MESSAGEBOX hello", "DELETEFILE a.txt", "CREATEFILE b.txt", "LOGIN user"})
+    EXPECT_TRUE(document->ExecuteMacro(QString::fromLatin1(line)));
+  ASSERT_EQ(application.handed.size(), 4u);
+  EXPECT_EQ(application.handed[1].first, PrintAutomatic);
+  EXPECT_EQ(application.handed[1].second, QStringLiteral("DELETEFILE a.txt"));
+}
+
+TEST_F(DocumentAutomation, JobNameServesTheNextPrintOnly) {
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PRINTJOBNAME \"Batch 7\"")));
+  ASSERT_TRUE(document->Print(QStringLiteral("1")));
+  ASSERT_TRUE(document->Print(QStringLiteral("1")));
+  const QStringList started = logLines(QStringLiteral("StartDoc"));
+  ASSERT_EQ(started.size(), 2);
+  EXPECT_TRUE(started[0].startsWith(QStringLiteral("StartDoc \"Batch 7\""))) << started[0].toStdString();
+  EXPECT_FALSE(started[1].contains(QStringLiteral("Batch 7")));
+}
+
+TEST_F(DocumentAutomation, PortAppendsEveryLabelSet) {
+  const QString output = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/appended.prn");
+  QFile::remove(output);
+  document->SetAutoPort(QStringLiteral("\"%1\",append").arg(output));
+  ASSERT_TRUE(document->Print(QStringLiteral("1,0,1,2")));
+  EXPECT_EQ(pages(), 2);
+  EXPECT_TRUE(QFile::exists(output));
+  QFile::remove(output);
+}
+
+} // namespace
