@@ -39,9 +39,9 @@ QString DocumentLineText(const QByteArray& narrow) { return TVoraContents(narrow
 
 bool voraDocument::silentPrint(const std::function<void(voraClient&)>& print) {
   voraClient* client = AppMacroServices::Current().GetPrintClient();
-  if (!client || !Label)
+  if (!client || !GetLabel())
     return false;
-  TVoraPrinter& printer = Label->GetPrinter();
+  TVoraPrinter& printer = GetLabel()->GetPrinter();
   printer.ClearError();
   try {
     SilentPrintScope silent(printer);
@@ -60,7 +60,7 @@ bool voraDocument::silentPrint(const std::function<void(voraClient&)>& print) {
 void voraDocument::reportPrintException() {
   if (SilentError.nErrorID != 0)
     return;
-  const QString text = Label->GetPrinter().ReportError();
+  const QString text = GetLabel()->GetPrinter().ReportError();
   if (!text.isEmpty())
     ExtVoraError.AddMessage(TVoraContents(text), TVoraContents());
   ErrorHandler(kPrintRaised, 0);
@@ -161,12 +161,12 @@ bool voraDocument::ExecuteMacro(const QString& macro) {
 }
 
 bool voraDocument::executeLabelLine(const TParseResult& line) {
-  if (!Label)
+  if (!GetLabel())
     return false;
   switch (line.Code) {
   case TParseResult::kSet: {
     TVoraContents value(line.Value);
-    const int result = Label->OverLoadVariable(line.Text, value, line.Param1, line.Param2);
+    const int result = GetLabel()->OverLoadVariable(line.Text, value, line.Param1, line.Param2);
     if (result != 0 && !AutomationSwitches.bIgnoreErrors) {
       ExtVoraError.AddError(kVariableNotSet, TVoraContents(QByteArray("VarName=") + line.Text));
       ErrorHandler(result, 0);
@@ -176,7 +176,7 @@ bool voraDocument::executeLabelLine(const TParseResult& line) {
   case TParseResult::kPrinter: {
     if (refuseInSession())
       return false;
-    const bool set = Label->SetPrinterA(DocumentLineText(line.Text));
+    const bool set = GetLabel()->SetPrinterA(DocumentLineText(line.Text));
     if (!set && !AutomationSwitches.bIgnoreErrors) {
       ExtVoraError.AddMessage(TVoraContents(line.Text), TVoraContents());
       ErrorHandler(kPrinterNotSet, 0);
@@ -184,13 +184,13 @@ bool voraDocument::executeLabelLine(const TParseResult& line) {
     return set;
   }
   case TParseResult::kSetPrintParam: {
-    const int result = Label->OverLoadPrintParam(line.Text, line.Text2);
+    const int result = GetLabel()->OverLoadPrintParam(line.Text, line.Text2);
     if (result != 0 && !AutomationSwitches.bIgnoreErrors)
       ErrorHandler(result, 0);
     return result == 0;
   }
   default:
-    return Label->ClearVariableValues();
+    return GetLabel()->ClearVariableValues();
   }
 }
 
