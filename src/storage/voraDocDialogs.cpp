@@ -19,7 +19,7 @@ namespace {
 constexpr unsigned kDialogFlagsRemoved = 0x2e4;
 
 // The folder of a path: for a web location everything up to its last '/', else its directory.
-QString FolderOfChoice(const QString& path) {
+QString ChosenFolderOf(const QString& path) {
   if (TVoraOpenSave::IsWebFile(path))
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
   return QFileInfo(path).path();
@@ -27,7 +27,7 @@ QString FolderOfChoice(const QString& path) {
 
 // The local file of a path: a web location's local copy, a local path itself. Empty when no local
 // copy can be had; access receives 1 when the file can only be had read-only.
-QString LocalFileOf(const QString& path, int* access) {
+QString LocalFileOfChoice(const QString& path, int* access) {
   if (!TVoraOpenSave::IsWebFile(path))
     return path;
   QString local;
@@ -35,7 +35,7 @@ QString LocalFileOf(const QString& path, int* access) {
 }
 
 // The document's path as the user knows it: its web location when it has one.
-QString ShownPath(const TDocument* document) {
+QString DocumentShownPath(const TDocument* document) {
   if (!document)
     return {};
   const auto* label = dynamic_cast<const voraDocument*>(document);
@@ -44,14 +44,14 @@ QString ShownPath(const TDocument* document) {
   return document->GetDocPath();
 }
 
-void QueueLibraryError() {
+void QueueOpenSaveLibraryError() {
   QString text;
   VoraOpenSave.GetLastError(text);
   ExtVoraError.AddMessage(TVoraContents(text), TVoraContents());
 }
 
 // Appends a NUL-terminated name to a list if it still fits the length.
-bool AppendName(QString& list, const QString& name, int length) {
+bool AppendNameToPathList(QString& list, const QString& name, int length) {
   if (list.size() + name.size() + 2 > length)
     return false;
   list += name + QChar(0);
@@ -96,7 +96,7 @@ void voraDocManager::RememberChoice(const std::vector<TDocTemplate*>& templates,
   }
   if (chosenPath.isEmpty())
     return;
-  const QString folder = FolderOfChoice(chosenPath);
+  const QString folder = ChosenFolderOf(chosenPath);
   UpdateTemplateDirectory(*templates[size_t(preselected)], folder);
   DeskTop.sLabelsDir = folder;
   DeskTop.Save(false);
@@ -129,10 +129,10 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
   const int index = GetIndex(templates, document, save);
   if (save)
     flags |= OFN_HIDEREADONLY;
-  const QString currentPath = save ? ShownPath(document) : QString();
+  const QString currentPath = save ? DocumentShownPath(document) : QString();
   if (!currentPath.isEmpty())
-    UpdateTemplateDirectory(*templates[size_t(index)], FolderOfChoice(currentPath));
-  const QString initialDir = currentPath.isEmpty() ? templates[size_t(index)]->GetDirectory() : FolderOfChoice(currentPath);
+    UpdateTemplateDirectory(*templates[size_t(index)], ChosenFolderOf(currentPath));
+  const QString initialDir = currentPath.isEmpty() ? templates[size_t(index)]->GetDirectory() : ChosenFolderOf(currentPath);
   TVoraOpenSaveDataExTag data;
   GetDataStruct(data, templates, initialDir, index, flags);
   if (!currentPath.isEmpty())
@@ -145,7 +145,7 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
     const QStringList parts = data.file.split(QChar(0));
     FileCount = 1;
     access = 2;
-    const QString local = LocalFileOf(parts[0], &access);
+    const QString local = LocalFileOfChoice(parts[0], &access);
     path = (local.isEmpty() ? parts[0] : local).left(pathLength - 1);
     webPath = parts[0].left(webPathLength - 1);
     if (parts.size() > 1 && !parts[1].isEmpty()) {
@@ -155,8 +155,8 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
       for (qsizetype i = 1; i < parts.size() && !parts[i].isEmpty(); ++i) {
         if (path.size() + parts[i].size() + 2 > pathLength || webPath.size() + parts[i].size() + 2 > webPathLength)
           break;
-        AppendName(path, parts[i], pathLength);
-        AppendName(webPath, parts[i], webPathLength);
+        AppendNameToPathList(path, parts[i], pathLength);
+        AppendNameToPathList(webPath, parts[i], webPathLength);
         ++FileCount;
       }
       path += QChar(0);
@@ -166,9 +166,9 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
     if (VoraOpenSave.SaveFileDialog(data) != 0 || data.file.isEmpty())
       return 0;
     access = 2;
-    const QString target = LocalFileOf(data.file, &access);
+    const QString target = LocalFileOfChoice(data.file, &access);
     int ownAccess = 2;
-    const QString own = document ? LocalFileOf(ShownPath(document), &ownAccess) : QString();
+    const QString own = document ? LocalFileOfChoice(DocumentShownPath(document), &ownAccess) : QString();
     path = target.left(pathLength - 1);
     webPath = data.file.left(webPathLength - 1);
     const bool overItself = document && document->CanWrite() && !target.isEmpty() && target == own;
@@ -178,7 +178,7 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
     }
     // The library's access check is the file system's: it is asked about the local copy.
     if (TVoraOpenSave::IsWebFile(data.file) && VoraOpenSave.GetAcess(1, target) != 0) {
-      QueueLibraryError();
+      QueueOpenSaveLibraryError();
       ErrorHandler(kNotWritable, 0, nullptr, qPrintable(data.file));
       return 0;
     }
@@ -210,18 +210,18 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
   int access = (data.flags & OFN_READONLY) ? 1 : 0;
   QString local = chosen;
   if (!save) {
-    local = LocalFileOf(chosen, &access);
+    local = LocalFileOfChoice(chosen, &access);
     if (local.isEmpty()) {
-      QueueLibraryError();
+      QueueOpenSaveLibraryError();
       ErrorHandler(kWebCopyFailed, 0, nullptr, ("LabelName=" + chosen).toLocal8Bit().constData());
       return 0;
     }
   } else {
-    if (TVoraOpenSave::IsWebFile(chosen) && VoraOpenSave.GetAcess(1, LocalFileOf(chosen, &access)) != 0) {
+    if (TVoraOpenSave::IsWebFile(chosen) && VoraOpenSave.GetAcess(1, LocalFileOfChoice(chosen, &access)) != 0) {
       ErrorHandler(kNotWritable, 0, nullptr, qPrintable(chosen));
       return 0;
     }
-    local = LocalFileOf(chosen, &access);
+    local = LocalFileOfChoice(chosen, &access);
     const bool overItself = document && !document->CanWrite() && local == document->GetDocPath();
     if (!overItself && !IsWritableTarget(local)) {
       ErrorHandler(kNotWritable, 0, nullptr, qPrintable(chosen));

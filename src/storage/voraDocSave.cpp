@@ -36,39 +36,39 @@ private:
   voraDocManager& Manager;
 };
 
-voraDocument& DowncastLabelDocument(TDocument& document) {
+voraDocument& DowncastSavedLabelDocument(TDocument& document) {
   auto* label = dynamic_cast<voraDocument*>(&document);
   if (!label)
     throw TXOwl(QStringLiteral("Can not downcast voraDoc"));
   return *label;
 }
 
-QString WebPathOf(const TDocument* document) {
+QString DocumentWebPath(const TDocument* document) {
   const auto* label = dynamic_cast<const voraDocument*>(document);
   return label ? label->GetWebPath().GetWide() : QString();
 }
 
 // The path or web location the user knows the document by, for the recent-files list.
-QString RecentPathOf(const TDocument& document) {
-  const QString web = WebPathOf(&document);
+QString DocumentRecentPath(const TDocument& document) {
+  const QString web = DocumentWebPath(&document);
   return web.isEmpty() ? document.GetDocPath() : web;
 }
 
 // "<folder>/<prefix><separator><name>": the name offered for a copy of a read-only document.
-QString CopyName(const QString& path, const QString& separator) {
+QString ReadOnlyCopyName(const QString& path, const QString& separator) {
   const QFileInfo file(path);
   return file.dir().filePath(ResourceText(voraDocManager::kCopyOfPrefix) + separator + file.fileName());
 }
 
-void SetWebLocation(TDocument& document, const QString& webPath) {
+void SetDocumentWebLocation(TDocument& document, const QString& webPath) {
   if (auto* label = dynamic_cast<voraDocument*>(&document))
     label->SetWebPath(TVoraContents(TVoraOpenSave::IsWebFile(webPath) ? webPath : QString()));
 }
 
 // Gives the document back its path and web location after a refused save.
-void RestorePath(TDocument& document, const QString& path, const QString& webPath) {
+void RestoreDocumentPath(TDocument& document, const QString& path, const QString& webPath) {
   document.SetDocPath(path);
-  SetWebLocation(document, webPath);
+  SetDocumentWebLocation(document, webPath);
 }
 
 }  // namespace
@@ -110,18 +110,18 @@ TDocTemplate* voraDocManager::SelectAnySave(TDocument& document, bool sameDoc) {
   if (templates.empty())
     return nullptr;
   QString path = document.GetDocPath();
-  QString webPath = WebPathOf(&document);
+  QString webPath = DocumentWebPath(&document);
   const int index = SelectDocPath(templates, path, kPathListLength, webPath, kPathListLength, 0, true, &document);
   if (index <= 0 || index > int(templates.size()) || !document.SetDocPath(path))
     return nullptr;
-  SetWebLocation(document, webPath);
+  SetDocumentWebLocation(document, webPath);
   return templates[size_t(index - 1)];
 }
 
 // Writes the document's label to its chosen path through a temporary document of the template; the
 // document keeps its label, its template and its previous path. True when the copy was written.
 bool voraDocManager::WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath) {
-  voraDocument& source = DowncastLabelDocument(document);
+  voraDocument& source = DowncastSavedLabelDocument(document);
   const QString target = document.GetDocPath();
   TLabel* label = source.GetLabel();
   label->SetTextForm(false);
@@ -150,7 +150,7 @@ bool voraDocManager::WriteCopy(TDocument& document, TDocTemplate& tpl, const QSt
   SetCurrentDoc(&document);
   if (committed) {
     document.SetDirty(false);
-    RestorePath(document, previousPath, WebPathOf(&document));
+    RestoreDocumentPath(document, previousPath, DocumentWebPath(&document));
   }
   return committed;
 }
@@ -175,20 +175,20 @@ bool voraDocManager::FlushDoc(TDocument& document) {
     const bool textFormLocked = IsTextFormLabel(document) && !DeskTop.bEnableLBTFiles;
     if ((!document.IsEmbedded() && document.GetDocPath().isEmpty()) || !document.CanWrite() || textFormLocked) {
       const QString previous = document.GetDocPath();
-      const QString previousWeb = WebPathOf(&document);
+      const QString previousWeb = DocumentWebPath(&document);
       SetCorrectExt(document);
       if (!document.CanWrite() && !document.GetDocPath().isEmpty())
-        document.SetDocPath(CopyName(document.GetDocPath(), QString()));
+        document.SetDocPath(ReadOnlyCopyName(document.GetDocPath(), QString()));
       TDocTemplate* chosen = SelectAnySave(document, true);
       if (!chosen) {
-        RestorePath(document, previous, previousWeb);
+        RestoreDocumentPath(document, previous, previousWeb);
         result = false;
         break;
       }
       if (chosen == document.GetTemplate() && !document.CanWrite()) {
         if (document.GetDocPath() == previous) {
           ErrorHandler(kSaveOverReadOnly);
-          RestorePath(document, previous, previousWeb);
+          RestoreDocumentPath(document, previous, previousWeb);
           return false;
         }
         // A read-only document is only ever written as a copy; its own file is not writable.
@@ -209,7 +209,7 @@ bool voraDocManager::FlushDoc(TDocument& document) {
       break;
   }
   if (result && untitled && !document.GetDocPath().isEmpty())
-    AppServices().SaveMenuChoice(RecentPathOf(document));
+    AppServices().SaveMenuChoice(DocumentRecentPath(document));
   return result;
 }
 
@@ -240,7 +240,7 @@ void voraDocManager::CmFileSave() {
 // and web location are those chosen for the document.
 TDocument* voraDocManager::ReplaceDocument(TDocument& document, TDocTemplate& tpl, const QString& path,
                                            const QString& webPath) {
-  TLabel* label = DowncastLabelDocument(document).DetachLabel();
+  TLabel* label = DowncastSavedLabelDocument(document).DetachLabel();
   document.SetDirty(false);
   DeleteDoc(&document);
   label->SetTextForm(false);
@@ -259,7 +259,7 @@ TDocument* voraDocManager::ReplaceDocument(TDocument& document, TDocTemplate& tp
     throw TXOwl(QStringLiteral("Can not SaveAsStock"));
   }
   replacement->SetDocPath(path);
-  SetWebLocation(*replacement, webPath);
+  SetDocumentWebLocation(*replacement, webPath);
   replacement->SetDirty(true);
   return replacement;
 }
@@ -274,22 +274,22 @@ void voraDocManager::CmFileSaveAs() {
   if (!document)
     return;
   const QString previous = document->GetDocPath();
-  const QString previousWeb = WebPathOf(document);
+  const QString previousWeb = DocumentWebPath(document);
   const bool sameDoc = StockTemplate && document->GetTemplate() == StockTemplate;
   SetCorrectExt(*document);
   if (!document->CanWrite() && !document->GetDocPath().isEmpty())
-    document->SetDocPath(CopyName(document->GetDocPath(), QStringLiteral(" ")));
+    document->SetDocPath(ReadOnlyCopyName(document->GetDocPath(), QStringLiteral(" ")));
   TDocTemplate* chosen = SelectAnySave(*document, sameDoc);
   if (!chosen) {
-    RestorePath(*document, previous, previousWeb);
+    RestoreDocumentPath(*document, previous, previousWeb);
     return;
   }
   const QString path = document->GetDocPath();
-  const QString webPath = WebPathOf(document);
+  const QString webPath = DocumentWebPath(document);
   for (const auto& other : GetDocuments())
     if (other.get() != document && other->GetDocPath() == path) {
       ErrorHandler(kDuplicateDocument);
-      RestorePath(*document, previous, previousWeb);
+      RestoreDocumentPath(*document, previous, previousWeb);
       return;
     }
   TDocument* saving = document;
@@ -297,24 +297,24 @@ void voraDocManager::CmFileSaveAs() {
     if (!document->CanWrite()) {
       if (path == previous) {
         ErrorHandler(kSaveOverReadOnly);
-        RestorePath(*document, previous, previousWeb);
+        RestoreDocumentPath(*document, previous, previousWeb);
         return;
       }
       saving = ReplaceDocument(*document, *chosen, path, webPath);
     }
   } else if (chosen == StockTemplate) {
-    DowncastLabelDocument(*document);
+    DowncastSavedLabelDocument(*document);
     if (document->IsDirty()) {
       ErrorHandler(kDirtyToStock);
-      RestorePath(*document, previous, previousWeb);
+      RestoreDocumentPath(*document, previous, previousWeb);
       return;
     }
     saving = ReplaceDocument(*document, *chosen, path, webPath);
   } else if (chosen == TextLabelTemplate) {
-    voraDocument& label = DowncastLabelDocument(*document);
+    voraDocument& label = DowncastSavedLabelDocument(*document);
     if (!label.GetLabel()->GoodForTextForm()) {
       ErrorHandler(kNotTextForm);
-      RestorePath(*document, previous, previousWeb);
+      RestoreDocumentPath(*document, previous, previousWeb);
       return;
     }
     label.SetTextForm(true);
@@ -322,10 +322,10 @@ void voraDocManager::CmFileSaveAs() {
   } else {
     saving = ReplaceDocument(*document, *chosen, path, webPath);
   }
-  if (!previousWeb.isEmpty() && previousWeb != WebPathOf(saving))
+  if (!previousWeb.isEmpty() && previousWeb != DocumentWebPath(saving))
     VoraOpenSave.Close(previousWeb);
   // The document writes a temporary file that replaces the old one only when whole: a failed save
   // keeps the old file and leaves the document dirty.
   if (saving->Commit(true))
-    AppServices().SaveMenuChoice(RecentPathOf(*saving));
+    AppServices().SaveMenuChoice(DocumentRecentPath(*saving));
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-class Application : public ::testing::Test, protected ErrorServerSandbox {};
+class ApplicationObject : public ::testing::Test, protected ErrorServerSandbox {};
 
-TEST_F(Application, ServesTheDocumentsWhileItLives) {
+TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
   {
     voraApp application;
     EXPECT_EQ(&AppServices(), &application);
@@ -27,7 +27,7 @@ TEST_F(Application, ServesTheDocumentsWhileItLives) {
   EXPECT_EQ(AppServices().GetBusyCount(), 0);
 }
 
-TEST_F(Application, RecentFilesMoveToTheTopAndStayBounded) {
+TEST_F(ApplicationObject, RecentFilesMoveToTheTopAndStayBounded) {
   voraApp application;
   for (int i = 0; i < voraApp::kMaxRecentFiles + 2; ++i)
     application.SaveMenuChoice(QStringLiteral("/labels/%1.lbl").arg(i));
@@ -45,7 +45,7 @@ TEST_F(Application, RecentFilesMoveToTheTopAndStayBounded) {
   EXPECT_EQ(application.GetRecentFiles().front(), "/labels/5.lbl");
 }
 
-TEST_F(Application, ABusyApplicationDisablesTheFileCommands) {
+TEST_F(ApplicationObject, ABusyApplicationDisablesTheFileCommands) {
   voraApp application;
   voraDocManager& manager = *application.GetDocManager();
   manager.CmFileNew();
@@ -58,7 +58,7 @@ TEST_F(Application, ABusyApplicationDisablesTheFileCommands) {
   EXPECT_TRUE(manager.CeFileNew());
 }
 
-TEST_F(Application, UntitledLabelsAreNumbered) {
+TEST_F(ApplicationObject, UntitledLabelsAreNumbered) {
   voraApp application;
   application.GetDocManager()->CmFileNew();
   application.GetDocManager()->CmFileNew();
@@ -68,7 +68,7 @@ TEST_F(Application, UntitledLabelsAreNumbered) {
   EXPECT_EQ(documents[1]->GetTitle(), ResourceText(voraDocument::kUntitledText) + "2");
 }
 
-TEST_F(Application, ThePrinterOverrideIsNamedWhileSet) {
+TEST_F(ApplicationObject, ThePrinterOverrideIsNamedWhileSet) {
   voraApp application;
   EXPECT_FALSE(application.IsPrinterReplaced());
   application.SetPrinterOverride("Shelf printer");
@@ -76,7 +76,7 @@ TEST_F(Application, ThePrinterOverrideIsNamedWhileSet) {
   EXPECT_EQ(application.GetPrinterNameForCurrentLabel(), "Shelf printer");
 }
 
-TEST_F(Application, AutomationLabelsAreOpenedAndClosedByPath) {
+TEST_F(ApplicationObject, AutomationLabelsAreOpenedAndClosedByPath) {
   QTemporaryDir dir;
   const QString file = dir.filePath("auto.lbl");
   {

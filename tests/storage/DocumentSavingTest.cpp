@@ -140,6 +140,16 @@ TEST_F(DocumentSaving, ASaveThatFailsKeepsTheOldFileAndAsksAgain) {
   EXPECT_EQ(bytesOf(file), before);
 }
 
+TEST_F(DocumentSaving, AChangedDocumentIsAskedAboutWhileAnotherOpensReadOnly) {
+  voraDocument* document = newLabel();
+  document->SetDirty();
+  manager.SetReadOnlyOpen(true);
+  answers = {IDCANCEL};
+  EXPECT_FALSE(manager.FlushDoc(*document));
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(document->IsDirty());
+}
+
 TEST_F(DocumentSaving, ANewLabelSavedOnClosingEntersTheRecentFiles) {
   voraDocument* document = newLabel();
   document->SetDirty();
