@@ -10,11 +10,11 @@
 #include <vector>
 
 namespace {
-int LabelsPerPageOf(const TLabel& label) { return label.GetLabelsAcross() * label.GetLabelsDown(); }
+int PrintoutLabelsPerPage(const TLabel& label) { return label.GetLabelsAcross() * label.GetLabelsDown(); }
 } // namespace
 
 LabelPrintout::LabelPrintout(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title)
-    : TPrintout(title), Label(label), Printer(printer), Production(label, type, job, LabelsPerPageOf(label)) {}
+    : TPrintout(title), Label(label), Printer(printer), Production(label, type, job, PrintoutLabelsPerPage(label)) {}
 
 LabelPrintout::~LabelPrintout() = default;
 

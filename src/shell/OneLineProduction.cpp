@@ -14,10 +14,10 @@ namespace {
 
 constexpr char kCreatedFileContents[] = "Corvane";
 
-QString MacroPath(const QByteArray& text) { return TVoraContents(text).GetWide(); }
+QString MacroLinePath(const QByteArray& text) { return TVoraContents(text).GetWide(); }
 
 // Deletes path when it is a regular file itself (not a link to one).
-void DeleteRegularFile(const QString& path) {
+void DeleteRegularFileOfLine(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
@@ -30,7 +30,7 @@ void DeleteRegularFile(const QString& path) {
 }
 
 // Creates path as a new regular file with the product name; anything already there stays.
-void CreateNewFile(const QString& path) {
+void CreateNewFileOfLine(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0)
@@ -52,10 +52,10 @@ bool OneLineProduction(int printType, const QString& line) {
     MessageBox(0, TVoraContents(parsed.Text).GetWide(), TVoraContents(parsed.Text2).GetWide(), MB_OK);
     return true;
   case TParseResult::kDeleteFile:
-    DeleteRegularFile(MacroPath(parsed.Text));
+    DeleteRegularFileOfLine(MacroLinePath(parsed.Text));
     return true;
   case TParseResult::kCreateFile:
-    CreateNewFile(MacroPath(parsed.Text));
+    CreateNewFileOfLine(MacroLinePath(parsed.Text));
     return true;
   case TParseResult::kLogin:
     return true;

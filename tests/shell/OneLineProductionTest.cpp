@@ -17,12 +17,12 @@
 
 namespace {
 
-QByteArray FileContents(const QString& path) {
+QByteArray LineFileContents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void WriteFileContents(const QString& path, const QByteArray& bytes) {
+void WriteLineFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
@@ -46,14 +46,14 @@ class FileLines : public ::testing::TestWithParam<FileLineCase> {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    WriteFileContents(real(), "real");
+    WriteLineFile(real(), "real");
   }
   QString real() const { return dir.filePath(QStringLiteral("real.txt")); }
   QString target() const { return dir.filePath(QStringLiteral("target")); }
   void make(FileLineTarget kind) {
     switch (kind) {
     case FileLineTarget::Missing: break;
-    case FileLineTarget::RegularFile: WriteFileContents(target(), "mine"); break;
+    case FileLineTarget::RegularFile: WriteLineFile(target(), "mine"); break;
     case FileLineTarget::LinkToFile: ASSERT_TRUE(QFile::link(real(), target())); break;
     case FileLineTarget::DanglingLink: ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("none")), target())); break;
     case FileLineTarget::Folder: ASSERT_TRUE(QDir().mkdir(target())); break;
@@ -71,9 +71,9 @@ TEST_P(FileLines, ActOnRegularFilesOnly) {
   EXPECT_TRUE(OneLineProduction(1, QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.command), target())));
   EXPECT_EQ(targetExists(), c.targetExists);
   if (c.targetContents)
-    EXPECT_EQ(FileContents(target()), QByteArray(c.targetContents));
+    EXPECT_EQ(LineFileContents(target()), QByteArray(c.targetContents));
   // Nothing reaches the file behind a link, nor is one made where a dangling link points.
-  EXPECT_EQ(FileContents(real()), QByteArray("real"));
+  EXPECT_EQ(LineFileContents(real()), QByteArray("real"));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));
 }
 

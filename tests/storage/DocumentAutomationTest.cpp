@@ -48,16 +48,16 @@ TEST_P(PrintTexts, GiveThePrintClientsArguments) {
   EXPECT_EQ(request.JobOptions.toStdString(), c.options);
 }
 
-constexpr const char* kPlainJob = "RecallPrinting=NO\r\nNormalPrinting=NO\r\n";
+constexpr const char* kPlainAutoPrintJob = "RecallPrinting=NO\r\nNormalPrinting=NO\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Document, PrintTexts,
     ::testing::Values(
-        PrintTextCase{"Unlimited", "unlimited", -1, 0, 1, 1, PrintAutomatic, false, kPlainJob},
-        PrintTextCase{"Variable", " VARIABLE ", -2, 0, 1, 1, PrintAutomatic, false, kPlainJob},
-        PrintTextCase{"AllFields", "10,0,2,1", 10, 0, 2, 1, PrintAutomatic, false, kPlainJob},
-        PrintTextCase{"ZeroCopiesAndSetsAreOne", "10,0,0,0", 10, 0, 1, 1, PrintAutomatic, false, kPlainJob},
-        PrintTextCase{"SkipAndSets", "5, 3, 1, 4", 5, 3, 1, 4, PrintAutomatic, false, kPlainJob},
+        PrintTextCase{"Unlimited", "unlimited", -1, 0, 1, 1, PrintAutomatic, false, kPlainAutoPrintJob},
+        PrintTextCase{"Variable", " VARIABLE ", -2, 0, 1, 1, PrintAutomatic, false, kPlainAutoPrintJob},
+        PrintTextCase{"AllFields", "10,0,2,1", 10, 0, 2, 1, PrintAutomatic, false, kPlainAutoPrintJob},
+        PrintTextCase{"ZeroCopiesAndSetsAreOne", "10,0,0,0", 10, 0, 1, 1, PrintAutomatic, false, kPlainAutoPrintJob},
+        PrintTextCase{"SkipAndSets", "5, 3, 1, 4", 5, 3, 1, 4, PrintAutomatic, false, kPlainAutoPrintJob},
         PrintTextCase{"SimulatePurePrint", "10,0,1,1,SIMULATE,PUREPRINT", 10, 0, 1, 1, PrintAutomaticNoOutput, false,
                       "PurePrint=YES\r\nRecallPrinting=NO\r\nNormalPrinting=NO\r\n"},
         PrintTextCase{"OptionsInAnyCaseWithBlanks", "1,0,1,1, disable rfid , StopUpdates,normalprinting", 1, 0, 1, 1,
