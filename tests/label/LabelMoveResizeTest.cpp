@@ -346,4 +346,22 @@ TEST_F(MoveResize, DragStepIsRedrawnOffScreenInItsRegionOnly) {
   EXPECT_EQ(QColor(pixels.pixel(97, 120)), QColor(Qt::white));
 }
 
+// The region shows the label as the view does, its guide lines too, and over it the objects being
+// dragged at their new place.
+TEST_F(MoveResize, DragStepShowsTheDraggedObjectsOverTheLabel) {
+  DeskTop.bSnapToGuidelines = false;
+  DeskTop.clrBackground = TColor(0, 128, 0);
+  dc.FillRect(TRect(0, 0, 300, 300), TBrush(TColor::White));
+  label.AddGuideLine(false, TLPoint(960, 0));
+  TRectangle* dragged = shape(TLRect(1000, 1000, 1100, 1100));
+  dragged->ThicknessX = dragged->ThicknessY = 100;
+  dragged->Update();
+  label.PrepareForMove();
+  label.MoveBy(dc, TSize(5, 0), false, false);
+  const QImage& pixels = *dc.RasterImage();
+  EXPECT_NE(QColor(pixels.pixel(112, 105)), QColor(0, 128, 0)) << "the box at its new place";
+  EXPECT_EQ(QColor(pixels.pixel(101, 105)), QColor(0, 128, 0)) << "left of it";
+  EXPECT_EQ(QColor(pixels.pixel(96, 114)), QColor(128, 128, 128)) << "the guide line";
+}
+
 }  // namespace
