@@ -15,6 +15,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
 #include "support/LabelPrinter.h"
+#include "support/KeptSnapPreferences.h"
 #include "support/ObjectFixture.h"
 #include "support/StatusRecorder.h"
 #include "text/TOnScreenEdit.h"
@@ -352,21 +353,7 @@ protected:
     DeskTop.gridSizeX = DeskTop.gridSizeY = TUnit(TUnit::Mm, 10.0, 300);
     DeskTop.gridOffsetX = DeskTop.gridOffsetY = TUnit(TUnit::Mm, 0.0, 300);
   }
-  void TearDown() override {
-    DeskTop.bSnapToGrid = kept.bSnapToGrid;
-    DeskTop.bGuidelinesVisible = kept.bGuidelinesVisible;
-    DeskTop.bSnapToGuidelines = kept.bSnapToGuidelines;
-    DeskTop.gridSizeX = kept.gridSizeX, DeskTop.gridSizeY = kept.gridSizeY;
-    DeskTop.gridOffsetX = kept.gridOffsetX, DeskTop.gridOffsetY = kept.gridOffsetY;
-    AddNew::TearDown();
-  }
-  struct Kept {
-    bool bSnapToGrid = DeskTop.bSnapToGrid;
-    bool bGuidelinesVisible = DeskTop.bGuidelinesVisible;
-    bool bSnapToGuidelines = DeskTop.bSnapToGuidelines;
-    TUnit gridSizeX = DeskTop.gridSizeX, gridSizeY = DeskTop.gridSizeY;
-    TUnit gridOffsetX = DeskTop.gridOffsetX, gridOffsetY = DeskTop.gridOffsetY;
-  } kept;
+  KeptSnapPreferences keptSnapping;
 };
 
 // The click lies at (2540, 2540); guide lines 160 units (6 pixels) away, a grid of 10 mm.

@@ -7,6 +7,7 @@
 #include "objects/TRectangle.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
+#include "support/KeptSnapPreferences.h"
 #include "support/ObjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,7 @@ protected:
     setGrid(100, 0);
   }
   void TearDown() override {
-    DeskTop.bSnapToGrid = saved.bSnapToGrid;
-    DeskTop.bGuidelinesVisible = saved.bGuidelinesVisible;
-    DeskTop.bSnapToGuidelines = saved.bSnapToGuidelines;
-    DeskTop.bGridSuspended = false;
-    DeskTop.gridSizeX = saved.gridSizeX;
-    DeskTop.gridSizeY = saved.gridSizeY;
-    DeskTop.gridOffsetX = saved.gridOffsetX;
-    DeskTop.gridOffsetY = saved.gridOffsetY;
-    DeskTop.clrBackground = saved.clrBackground;
+    DeskTop.clrBackground = savedBackground;
     ObjectFixture::TearDown();
   }
   // Grid spacing and origin in label units, on both axes.
@@ -60,14 +53,8 @@ protected:
     return made;
   }
 
-  struct Saved {
-    bool bSnapToGrid = DeskTop.bSnapToGrid;
-    bool bGuidelinesVisible = DeskTop.bGuidelinesVisible;
-    bool bSnapToGuidelines = DeskTop.bSnapToGuidelines;
-    TUnit gridSizeX = DeskTop.gridSizeX, gridSizeY = DeskTop.gridSizeY;
-    TUnit gridOffsetX = DeskTop.gridOffsetX, gridOffsetY = DeskTop.gridOffsetY;
-    TColor clrBackground = DeskTop.clrBackground;
-  } saved;
+  KeptSnapPreferences keptSnapping;
+  const TColor savedBackground = DeskTop.clrBackground;
   // The window's device context the view would pass.
   TBitmap window{300, 300, 32};
   TMemoryDC dc{window, 254, 254};
