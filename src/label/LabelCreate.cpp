@@ -77,15 +77,17 @@ void TLabel::SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor) {
 void TLabel::EndOnScreenEdit() { OnScreenEdit.reset(); }
 
 int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardFormat) {
-  const TLPoint at = ScreenXY.DPtoLP(point);
-  // TODO-after-merge: snapping to guide lines and the grid.
+  TLPoint at = ScreenXY.DPtoLP(point);
+  snapToGridAfterGuides(at, SnapToGuideLine(at), false, false);
   const TLSize defaultSize(Settings.LabelSizeX / 5, Settings.LabelSizeY / 5);
   const int id = IncObjectCount();
   int result = 0;
   try {
     switch (kind) {
     case TObject::KindText: result = addText(id, at, flags, clipboardFormat); break;
-    case TObject::KindRectangle: result = addBox(id, at, defaultSize, flags); break;
+    case TObject::KindRectangle:
+      result = addBox(id, at, (flags & kAddVariable) ? GetLSelRect(false).Size() : defaultSize, flags);
+      break;
     case TObject::KindLine:
     case TObject::KindInverse: result = addLineOrInverse(kind, id, at, defaultSize); break;
     case TObject::KindEllipse: result = addEllipse(id, at, defaultSize); break;
@@ -106,9 +108,10 @@ int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardF
   }
   if (result == kRefusedAtOnce)
     return -1;
-  if (!DeskTop.bQuietAdd)
+  if (!DeskTop.bQuietAdd) {
     RecheckElements();
-  // TODO-after-merge: ShowInfo.
+    ShowInfo(updatesBarsFor(kind));
+  }
   return result;
 }
 
@@ -131,6 +134,41 @@ void TLabel::startSizing(TObject* object, int handle) {
   object->SetUnits();
   bAddedObjectPending = true;
   AttachObject(object, false, false);
+}
+
+void TLabel::editNewText() {
+  for (TObject* object : Selection) {
+    if (staysInPlace(*object) || object->GetVariable())
+      continue;
+    if (auto* paragraph = dynamic_cast<TParagraph*>(object);
+        paragraph && object->Kind == TObject::KindParagraph && paragraph->bNewParagraph) {
+      paragraph->bNewParagraph = false;
+      TPoint inside = ScreenXY.LPtoDP(paragraph->GetRect().TopLeft());
+      inside.x += 1, inside.y += 1;
+      DblClick(inside, false, false);
+      keepOrDropNewText(*paragraph);
+      return;
+    }
+    if (auto* rich = dynamic_cast<TRTFText*>(object); rich && object->Kind == TObject::KindRichText && rich->bNewRTF) {
+      rich->bNewRTF = false;
+      // Its own editor, also with Ctrl held: the double click has none for rich text.
+      if (rich->EditText())
+        rich->Update();
+      keepOrDropNewText(*rich);
+      return;
+    }
+  }
+}
+
+void TLabel::keepOrDropNewText(TText& text) {
+  if (text.Contents.IsEmpty()) {
+    text.Invalidate();
+    DetachObject(&text, true);
+    ShowInfo(true);
+    return;
+  }
+  if (bAddedObjectPending)
+    RecordChange(kChangeAdded, Selection);
 }
 
 void TLabel::giveUpNewObject(TObject* object) {
@@ -196,7 +234,6 @@ int TLabel::addText(int id, const TLPoint& at, unsigned short flags, int clipboa
 }
 
 int TLabel::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags) {
-  // TODO-after-merge: with kAddVariable the size of the selection's rectangle.
   auto box = std::make_unique<TRectangle>(this, id, at.x, at.y, size.cx, size.cy, false, false, false);
   box->GetLimits();
   box->RotateFlag = TObject::kAllQuarters;

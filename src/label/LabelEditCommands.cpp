@@ -147,7 +147,7 @@ void TLabel::Delete() {
   }
   RFIDTag.RecheckRFIDObjects();
   RecheckElements();
-  // TODO-after-merge: ShowInfo(true).
+  ShowInfo(true);
 }
 
 int TLabel::editInWizard(TObject* object, const TObject& copy, const std::function<int()>& wizard) {
@@ -156,7 +156,9 @@ int TLabel::editInWizard(TObject* object, const TObject& copy, const std::functi
   TVar* var = object->GetVariable();
   const int result = wizard();
   if (result == LabelDialogs::kOk) {
-    RecordChange(kChangeChanged, copy);
+    // An object whose addition is still to be recorded needs no record of its change.
+    if (!bAddedObjectPending)
+      RecordChange(kChangeChanged, copy);
     object->Update();
   }
   // A variable the wizard removed from the label leaves the object without its contents.
@@ -205,7 +207,8 @@ bool TLabel::editObject(TObject* object, bool barcodeProperties, int& lastResult
   object->ConvertTo(GetUnit());
   LabelDialogs& dialogs = CurrentLabelDialogs();
   switch (object->Kind) {
-  case TObject::KindText: {
+  case TObject::KindText:
+  case TObject::KindParagraph: {
     auto* text = static_cast<TText*>(object);
     lastResult = editInWizard(object, *copy, [&] { return dialogs.TextWizard(*text, false); });
     return true;
@@ -254,7 +257,8 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
     if (!allSelected)
       break;
   }
-  // TODO-after-merge: the guide line under the point opens its dialog.
+  if (!handled)
+    handled = EditGuideLine(point);
   if (!handled && !allSelected) {
     bFirstSetup = false;
     Setup(false);
@@ -262,5 +266,5 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
     SetDirty();
     RecheckElements();
   }
-  // TODO-after-merge: ShowInfo(true).
+  ShowInfo(true);
 }

@@ -114,8 +114,7 @@ void TLabel::MoveBy(TDC& dc, const TSize& displacement, bool keepVertical, bool 
   const int snapped = SnapToGuideLine(moved);
   if (snapped)
     topLeft = moved.TopLeft();
-  if (snapped != (kSnappedVertical | kSnappedHorizontal) && DeskTop.IsSnapToGrid())
-    SnapToGrid(topLeft, keepVertical || (snapped & kSnappedVertical), keepHorizontal || (snapped & kSnappedHorizontal));
+  snapToGridAfterGuides(topLeft, snapped, keepVertical, keepHorizontal);
   const TLSize d = topLeft - start;
   const TRect old = GetSelRect(1);
   for (TObject* object : Selection)
@@ -184,10 +183,15 @@ void TLabel::EndMoveResize(TDC& dc) {
     if (object->bNeedsUpdate)
       object->Update();
   }
-  if (bAddedObjectPending) {
+  // A new paragraph or rich text is recorded as added once its editor has given it a text.
+  const bool waitsForEditor =
+      !Selection.empty() && (Selection.back()->Kind == TObject::KindParagraph || Selection.back()->Kind == TObject::KindRichText);
+  if (bAddedObjectPending && !waitsForEditor) {
     bAddedObjectPending = false;
     RecordChange(kChangeAdded, Selection);
   }
+  editNewText();
+  bAddedObjectPending = false;
   for (TGroup* group : groups)
     group->Select(1);
   RecheckElements();
@@ -209,10 +213,13 @@ void TLabel::DrawMoveResizeRegion(TDC& dc, TRect& rect) {
   memory.SelectObject(TPen::Null());
   memory.SelectObject(TBrush(DeskTop.clrBackground));
   memory.Rectangle(TRect(0, 0, rect.Width() + 1, rect.Height() + 1));
+  // The whole label as the view shows it, then the objects being dragged, which Paint leaves out
+  // under the bitmap transform.
   const TXY bitmapXY = BitmapXY;
   BitmapXY = ScreenXY;
   CurrentXY = &BitmapXY;
-  PaintAllObjects(memory, BitmapXY.DPtoLP(rect));
+  Paint(memory, rect);
+  PaintMovingObjects(memory, BitmapXY.DPtoLP(rect));
   CurrentXY = &ScreenXY;
   BitmapXY = bitmapXY;
   Offset = offset;
@@ -231,6 +238,11 @@ void TLabel::SetNewAnchor(const TPoint& point) {
     invalidateInParent(Inflated(ScreenXY.LPtoDP(object->GetRect()), kSelectionMargin, kSelectionMargin));
     return;
   }
+}
+
+void TLabel::snapToGridAfterGuides(TLPoint& point, int snapped, bool keepVertical, bool keepHorizontal) {
+  if (snapped != (kSnappedVertical | kSnappedHorizontal) && DeskTop.IsSnapToGrid())
+    SnapToGrid(point, keepVertical || (snapped & kSnappedVertical), keepHorizontal || (snapped & kSnappedHorizontal));
 }
 
 // A kept coordinate stays exactly where it is: rounding it to the grid could take it off the guide

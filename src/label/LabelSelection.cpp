@@ -5,6 +5,8 @@
 #include "objects/TObject.h"
 #include "outside/common/TMyUIHandle.h"
 #include "platform/EditWindow.h"
+#include "text/TOnScreenEdit.h"
+#include "text/TText.h"
 
 #include <algorithm>
 
@@ -93,10 +95,12 @@ void TLabel::TabSelection(bool backward) {
   if (!old.IsNull())
     invalidateInParent(Inflated(ScreenXY.LPtoDP(old), kSelectionMargin, kSelectionMargin));
   invalidateInParent(GetSelRect(1));
+  ShowInfo(updatesBarsFor(next->Kind));
 }
 
 TLRect TLabel::GetLSelRect(bool) const {
-  TLRect united;
+  // The text typed on the label is not in the selection, but its rectangle belongs to it.
+  TLRect united = OnScreenEdit ? OnScreenEdit->GetText()->GetRect() : TLRect();
   for (const TObject* object : Selection)
     united |= object->GetRect();
   return united;

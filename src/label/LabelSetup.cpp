@@ -31,7 +31,7 @@ void TLabel::Setup(bool) {
     SetDirty();
     UpdateBars();
   }
-  // TODO-after-merge: ShowForm.
+  ShowForm();
   RecheckElements();
 }
 
@@ -39,7 +39,10 @@ void TLabel::PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TL
   const bool unchanged = oldLabelSize == TLSize(Settings.LabelSizeX, Settings.LabelSizeY) &&
                          oldPageSize == TLSize(Settings.PageSizeX, Settings.PageSizeY) &&
                          oldPhysPageSize == TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
-  // TODO-after-merge: ArrangeWorkPlace(0), or CalcZoomFactor and ArrangeWorkPlace with the
-  // "Default Zoom" preference.
-  (void)unchanged;
+  if (unchanged) {
+    ArrangeWorkPlace(FitNone);
+    return;
+  }
+  CalcZoomFactor(DeskTop.nDefaultZoom);
+  ArrangeWorkPlace(DeskTop.nDefaultZoom);
 }

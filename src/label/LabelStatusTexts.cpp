@@ -115,3 +115,8 @@ void TLabel::UpdateBars() {
   if (GetParent() && installedBars)
     installedBars->SelectionChanged(*this);
 }
+
+bool TLabel::updatesBarsFor(int kind) {
+  return kind != TObject::KindRectangle && kind != TObject::KindLine && kind != TObject::KindInverse &&
+         kind != TObject::KindEllipse;
+}

@@ -195,10 +195,34 @@ public:
   void Delete();
   // Opens the editor of the selected object whose rectangle holds the point (the label point when
   // given, else the device point through the screen transform), or of every selected object with
-  // allSelected: the object's wizard, the picture dialog (a re-picked picture marks the document
-  // changed), nothing for lines and inverse areas. With nothing to edit, the guide line under the
+  // allSelected: the object's wizard (the text wizard for paragraphs too), the picture dialog (a
+  // re-picked picture marks the document changed), nothing for lines and inverse areas. With nothing to edit, the guide line under the
   // point opens its dialog, or else the label set-up runs. A text typed on the label ends first.
   void DblClick(TPoint& point, bool allSelected, bool barcodeProperties, const TLPoint* labelPoint = nullptr);
+
+  // --- Arranging the selection (LabelArrange.cpp) ----------------------------------------------
+  // Each is one undo step on the selection; locked objects and the marker line stay in place.
+  // Turns the selection a quarter turn about the centre of its rectangle, the text typed on the
+  // label with it.
+  void Rotate();
+  // Align flags: the vertical modes in the low nibble, the horizontal ones in the next; each
+  // nibble is one mode. Without kAlignToLabel the selection is aligned within itself (or with the
+  // rectangle of the selection before it was added to), and spread over its own rectangle.
+  static constexpr unsigned kAlignTop = 0x1;
+  static constexpr unsigned kAlignVCentre = 0x2;
+  static constexpr unsigned kAlignBottom = 0x4;
+  static constexpr unsigned kSpreadVertically = 0x8;
+  static constexpr unsigned kAlignLeft = 0x10;
+  static constexpr unsigned kAlignHCentre = 0x20;
+  static constexpr unsigned kAlignRight = 0x40;
+  static constexpr unsigned kSpreadHorizontally = 0x80;
+  static constexpr unsigned kAlignToLabel = 0x1000;
+  // Aligns the ungrouped movable objects, then spreads them evenly (two or more) with equal gaps
+  // from the first's near edge to the last's far edge. The second argument is not read.
+  void Align(unsigned flags, int = 0);
+  // The text bar's size steps: PrepareForScale, Scale for each step, then EndMoveResize.
+  void PrepareForScale();
+  void Scale(TDC& dc, bool up);
 
   // --- OLE objects (LabelOleObjects.cpp) ---------------------------------------------------------
   // A new OLE object holding the part, selected and alone in the selection, with an empty rectangle
@@ -618,7 +642,8 @@ public:
   // Resizes by the change since the start; change becomes what the objects accepted.
   void ResizeBy(TDC& dc, TSize& change);
   // Barcodes fit their new size, objects lay themselves out again and are selected as before (a
-  // group, not its members); an object just added is recorded as added.
+  // group, not its members); an object just added is recorded as added, a new paragraph or rich
+  // text once its editor, which opens now, has given it a text (else it goes again).
   void EndMoveResize(TDC& dc);
   // Redraws the device area (clipped to the window: rect becomes the clipped one) off-screen and
   // copies it to dc.
@@ -1382,4 +1407,20 @@ private:
   bool bAddedObjectPending = false;
   bool bFirstSetup = true;
   std::unique_ptr<TOnScreenEdit> OnScreenEdit;
+
+  // --- Arranging the selection (LabelArrange.cpp) ---
+  // The rectangle around the selected objects, a grouped one counting as its group.
+  TLRect outerSelectionExtent() const;
+  // --- Editing leftovers (LabelStatusTexts.cpp, LabelMoveResize.cpp, LabelCreate.cpp) ---
+  // The selection info of a new or tabbed-to object updates the bars, except for the plain shapes
+  // (boxes, lines, inverse areas, ellipses).
+  static bool updatesBarsFor(int kind);
+  // Snaps the point to the grid when snapping to it is on and the guide lines did not take both
+  // directions (snapped, SnapToGuideLine's answer); a coordinate kept or snapped stays.
+  void snapToGridAfterGuides(TLPoint& point, int snapped, bool keepVertical, bool keepHorizontal);
+  // The end of the first drag of a new paragraph or rich text opens its editor (the paragraph's
+  // by a double click inside its corner); one left without text is removed again, one with text
+  // is recorded as added when its record waited (the added-object-pending flag).
+  void editNewText();
+  void keepOrDropNewText(TText& text);
 };

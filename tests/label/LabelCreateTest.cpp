@@ -7,10 +7,17 @@
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "objects/TRectangle.h"
+#include "outside/servers/OutsideServers.h"
+#include "outside/servers/RichTextEditorServer.h"
 #include "outside/image/PictureDialogs.h"
+#include "platform/AutoRegistry.h"
 #include "platform/KeyState.h"
+#include "platform/TBitmap.h"
+#include "platform/TMemoryDC.h"
 #include "support/LabelPrinter.h"
+#include "support/KeptSnapPreferences.h"
 #include "support/ObjectFixture.h"
+#include "support/StatusRecorder.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"
@@ -33,15 +40,22 @@ namespace {
 // Wizards that note what opened and answer as scripted.
 class ScriptedWizards : public LabelDialogs {
 public:
-  int TextWizard(TText&, bool variableContents) override { return note("text", variableContents); }
+  int TextWizard(TText& text, bool variableContents) override {
+    if (!typed.isEmpty())
+      text.Contents = TVoraContents(typed);
+    return note("text", variableContents);
+  }
   int BarcodeWizard(TBarcode& barcode, bool variableContents, bool) override {
     barcode.BarcodeData.DataRotateFlag = 1;
     return note("barcode", variableContents);
   }
   int RectWizard(TRectangle&) override { return note("box", false); }
   int EllipseWizard(TRectangle&) override { return note("ellipse", false); }
+  int LabelWizard(TLabel&, bool, bool) override { return note("setup", false); }
 
   int answer = kOk;
+  // What the text wizard types, when anything.
+  QString typed;
   std::vector<std::string> opened;
   bool variableContents = false;
 
@@ -257,6 +271,123 @@ INSTANTIATE_TEST_SUITE_P(
                       SizingCase{"RichText", TObject::KindRichText, 8, TLSize()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The end of the first drag: a paragraph opens its editor by a double click, a rich text its own;
+// either is kept only with a text, as one step, and nothing else is added.
+struct FirstDragCase {
+  const char* name;
+  int kind;
+  int answer;
+  const char* typed;
+  std::vector<std::string> opened;
+  bool kept;
+};
+
+class FirstDrag : public AddNew, public ::testing::WithParamInterface<FirstDragCase> {
+protected:
+  void SetUp() override {
+    AddNew::SetUp();
+    RegisterOutsideServers(AutoRegistry::Instance());
+  }
+  void TearDown() override {
+    RichTextEditorServer::SetEditor({});
+    AddNew::TearDown();
+  }
+  TBitmap window{300, 300, 32};
+  TMemoryDC dc{window, 96, 96};
+};
+
+TEST_P(FirstDrag, KeepsANewTextOnlyWithItsText) {
+  const FirstDragCase& c = GetParam();
+  wizards.answer = c.answer;
+  wizards.typed = QString::fromLatin1(c.typed);
+  RichTextEditorServer::SetEditor([&c](HWND, QString& document) {
+    document = QString::fromLatin1(c.typed);
+    return c.answer == LabelDialogs::kOk ? RichTextEditorServer::kAccepted : RichTextEditorServer::kCancelled;
+  });
+  click(c.kind);
+  TSize drag(100, 50);
+  label.ResizeBy(dc, drag);
+  label.EndMoveResize(dc);
+  EXPECT_EQ(wizards.opened, c.opened);
+  EXPECT_FALSE(label.IsAddedObjectPending());
+  if (!c.kept) {
+    EXPECT_TRUE(label.GetObjects().empty());
+    EXPECT_EQ(label.GetUndoCount(), 0);
+    return;
+  }
+  ASSERT_NE(only(), nullptr);
+  EXPECT_EQ(only()->SelState, TObject::Selected);
+  EXPECT_EQ(label.GetVariables().GetItemsInContainer(), 0);
+  EXPECT_EQ(label.GetUndoCount(), 1);
+  EXPECT_TRUE(label.Undo());
+  EXPECT_TRUE(label.GetObjects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FirstDrag,
+    ::testing::Values(
+        FirstDragCase{"TypedParagraph", TObject::KindParagraph, LabelDialogs::kOk, "Typed", {"text"}, true},
+        FirstDragCase{"EmptyParagraph", TObject::KindParagraph, LabelDialogs::kOk, "", {"text"}, false},
+        FirstDragCase{"CancelledParagraph", TObject::KindParagraph, LabelDialogs::kCancel, "", {"text"}, false},
+        FirstDragCase{"TypedRichText", TObject::KindRichText, LabelDialogs::kOk,
+                      "{\\rtf1{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 Typed}", {}, true},
+        FirstDragCase{"CancelledRichText", TObject::KindRichText, LabelDialogs::kCancel, "", {}, false},
+        FirstDragCase{"Box", TObject::KindRectangle, LabelDialogs::kOk, "", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Snapping the click --------------------------------------------------------------------------
+
+struct CreateSnapCase {
+  const char* name;
+  bool grid;
+  bool verticalLine;
+  bool horizontalLine;
+  TLPoint at;
+};
+
+class CreateSnap : public AddNew, public ::testing::WithParamInterface<CreateSnapCase> {
+protected:
+  void SetUp() override {
+    AddNew::SetUp();
+    DeskTop.bGuidelinesVisible = DeskTop.bSnapToGuidelines = true;
+    DeskTop.gridSizeX = DeskTop.gridSizeY = TUnit(TUnit::Mm, 10.0, 300);
+    DeskTop.gridOffsetX = DeskTop.gridOffsetY = TUnit(TUnit::Mm, 0.0, 300);
+  }
+  KeptSnapPreferences keptSnapping;
+};
+
+// The click lies at (2540, 2540); guide lines 160 units (6 pixels) away, a grid of 10 mm.
+TEST_P(CreateSnap, GuideLinesFirstThenTheGridForWhatIsLeft) {
+  const CreateSnapCase& c = GetParam();
+  DeskTop.bSnapToGrid = c.grid;
+  if (c.verticalLine)
+    label.AddGuideLine(false, TLPoint(2700, 0));
+  if (c.horizontalLine)
+    label.AddGuideLine(true, TLPoint(0, 2380));
+  click(TObject::KindRectangle);
+  ASSERT_NE(only(), nullptr);
+  EXPECT_EQ(only()->GetRect().TopLeft(), c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CreateSnap,
+    ::testing::Values(CreateSnapCase{"NothingToSnapTo", false, false, false, {2540, 2540}},
+                      CreateSnapCase{"Grid", true, false, false, {3000, 3000}},
+                      CreateSnapCase{"VerticalLineThenTheGrid", true, true, false, {2700, 3000}},
+                      CreateSnapCase{"BothLinesLeaveNoGrid", true, true, true, {2700, 2380}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AddNew, EndsWithTheSelectionInfoUpdatingTheBarsButForShapes) {
+  StatusRecorder status(label);
+  click(TObject::KindText, TLabel::kAddVariable);
+  EXPECT_EQ(status.bars.changes, 1);
+  EXPECT_FALSE(status.child.info.isEmpty());
+  label.DetachObject(only(), true);
+  click(TObject::KindRectangle);
+  EXPECT_EQ(status.bars.changes, 1);
+  EXPECT_EQ(status.child.info, only()->GetInfoString());
+}
+
 TEST_F(AddNew, NewParagraphIsMarkedForItsEditor) {
   click(TObject::KindParagraph);
   auto* paragraph = dynamic_cast<TParagraph*>(only());
@@ -283,9 +414,11 @@ TEST_F(AddNew, DriverLineThicknessesStopAtOneMillimetre) {
 
 TEST_F(AddNew, BoxAroundTheSelectionHasHairlinesAndIsOneStep) {
   const auto printer = BindLabelPrinter(label);
+  label.Select(addShape(TLRect(1000, 1000, 4000, 3000)), true);
   click(TObject::KindRectangle, TLabel::kAddVariable);
-  auto* box = dynamic_cast<TRectangle*>(only());
+  auto* box = dynamic_cast<TRectangle*>(label.FindObject(label.GetObjectCount()));
   ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetRect().Size(), TLSize(3000, 2000)) << "the size of the selection";
   EXPECT_EQ(box->ThicknessX, label.GetPrinterXY().DPtoLP(1, true));
   EXPECT_EQ(box->ThicknessY, label.GetPrinterXY().DPtoLP(1, false));
   EXPECT_EQ(box->SelState, TObject::NotSelected);

@@ -1,5 +1,6 @@
 // The editing commands on the selection: deleting with the variables and functions that go with
 // the objects, and the double click that opens an object's editor or the label set-up.
+#include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
@@ -10,6 +11,7 @@
 #include "outside/image/PictureDialogs.h"
 #include "support/LabelLinks.h"
 #include "support/ObjectFixture.h"
+#include "support/StatusRecorder.h"
 #include "variables/TVar.h"
 
 #include <QImage>
@@ -74,7 +76,9 @@ TEST_F(Delete, LockedObjectsStayUnselectedAndTheRestGoAsOneStep) {
   TObject* locked = add(TObject::KindText, "Locked");
   locked->bLocked = true;
   selectOnly({first, locked});
+  StatusRecorder status(label);
   label.Delete();
+  EXPECT_EQ(status.bars.changes, 1) << "the selection info ends the deletion";
   EXPECT_EQ(label.FindObject("First"), nullptr);
   EXPECT_EQ(label.FindObject("Locked"), locked);
   EXPECT_FALSE(locked->IsSelected());
@@ -152,7 +156,13 @@ public:
     opened.push_back(firstSetup ? "first setup" : "setup");
     return kCancel;
   }
+  int GuideLineDialog(HWND, TGuideLine& line) override {
+    opened.push_back("guide line");
+    line.Point.x += 500;
+    return guideLineAnswer;
+  }
   int answer = kOk;
+  int guideLineAnswer = kGuideLineOk;
   std::vector<std::string> opened;
 };
 
@@ -185,8 +195,10 @@ TEST_F(DblClick, EmptySpaceRunsTheSetUpOnce) {
 TEST_F(DblClick, SelectedBoxOpensItsWizardAsOneUndoStep) {
   TRectangle* box = addShape(TLRect(1000, 1000, 3000, 3000));
   label.Select(box, true);
+  StatusRecorder status(label);
   dblClick(200, 200);
   EXPECT_EQ(editors.opened, std::vector<std::string>{"box"});
+  EXPECT_EQ(status.bars.changes, 1) << "the selection info ends the edit";
   EXPECT_EQ(box->ThicknessX, 50);
   EXPECT_TRUE(label.IsDirty());
   EXPECT_EQ(label.GetUndoCount(), 1);
@@ -202,6 +214,40 @@ TEST_F(DblClick, LinesAndUnselectedObjectsOpenNothing) {
   EXPECT_TRUE(editors.opened.empty()) << "a line counts as handled: no set-up either";
   EXPECT_EQ(label.GetUndoCount(), 0);
 }
+
+struct GuideLineClickCase {
+  const char* name;
+  int answer;
+  std::vector<int32_t> lines;
+};
+
+class DblClickGuideLine : public DblClick, public ::testing::WithParamInterface<GuideLineClickCase> {
+protected:
+  void TearDown() override {
+    DeskTop.bGuidelinesVisible = visible;
+    DblClick::TearDown();
+  }
+  const bool visible = DeskTop.bGuidelinesVisible;
+};
+
+// Two pixels from a vertical guide line at 1000, away from any object: its dialog, not the set-up.
+TEST_P(DblClickGuideLine, OpensTheGuideLineDialogInsteadOfTheSetUp) {
+  DeskTop.bGuidelinesVisible = true;
+  label.AddGuideLine(false, TLPoint(1000, 0));
+  editors.guideLineAnswer = GetParam().answer;
+  dblClick(102, 50);
+  EXPECT_EQ(editors.opened, std::vector<std::string>{"guide line"});
+  std::vector<int32_t> lines;
+  for (const TGuideLine& line : label.GetGuideLines())
+    lines.push_back(line.Point.x);
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DblClickGuideLine,
+                         ::testing::Values(GuideLineClickCase{"OkMovesIt", LabelDialogs::kGuideLineOk, {1500}},
+                                           GuideLineClickCase{"DeleteRemovesIt", LabelDialogs::kGuideLineDelete, {}},
+                                           GuideLineClickCase{"CancelKeepsIt", LabelDialogs::kGuideLineCancel, {1000}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DblClick, RepickedPictureMarksTheDocumentChanged) {
   QTemporaryDir dir;

@@ -7,6 +7,7 @@
 #include "objects/TRectangle.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
+#include "support/KeptSnapPreferences.h"
 #include "support/ObjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,7 @@ protected:
     setGrid(100, 0);
   }
   void TearDown() override {
-    DeskTop.bSnapToGrid = saved.bSnapToGrid;
-    DeskTop.bGuidelinesVisible = saved.bGuidelinesVisible;
-    DeskTop.bSnapToGuidelines = saved.bSnapToGuidelines;
-    DeskTop.bGridSuspended = false;
-    DeskTop.gridSizeX = saved.gridSizeX;
-    DeskTop.gridSizeY = saved.gridSizeY;
-    DeskTop.gridOffsetX = saved.gridOffsetX;
-    DeskTop.gridOffsetY = saved.gridOffsetY;
-    DeskTop.clrBackground = saved.clrBackground;
+    DeskTop.clrBackground = savedBackground;
     ObjectFixture::TearDown();
   }
   // Grid spacing and origin in label units, on both axes.
@@ -60,14 +53,8 @@ protected:
     return made;
   }
 
-  struct Saved {
-    bool bSnapToGrid = DeskTop.bSnapToGrid;
-    bool bGuidelinesVisible = DeskTop.bGuidelinesVisible;
-    bool bSnapToGuidelines = DeskTop.bSnapToGuidelines;
-    TUnit gridSizeX = DeskTop.gridSizeX, gridSizeY = DeskTop.gridSizeY;
-    TUnit gridOffsetX = DeskTop.gridOffsetX, gridOffsetY = DeskTop.gridOffsetY;
-    TColor clrBackground = DeskTop.clrBackground;
-  } saved;
+  KeptSnapPreferences keptSnapping;
+  const TColor savedBackground = DeskTop.clrBackground;
   // The window's device context the view would pass.
   TBitmap window{300, 300, 32};
   TMemoryDC dc{window, 254, 254};
@@ -344,6 +331,24 @@ TEST_F(MoveResize, DragStepIsRedrawnOffScreenInItsRegionOnly) {
   EXPECT_EQ(QColor(pixels.pixel(118, 105)), QColor(Qt::black));
   EXPECT_EQ(QColor(pixels.pixel(125, 105)), QColor(Qt::white));
   EXPECT_EQ(QColor(pixels.pixel(97, 120)), QColor(Qt::white));
+}
+
+// The region shows the label as the view does, its guide lines too, and over it the objects being
+// dragged at their new place.
+TEST_F(MoveResize, DragStepShowsTheDraggedObjectsOverTheLabel) {
+  DeskTop.bSnapToGuidelines = false;
+  DeskTop.clrBackground = TColor(0, 128, 0);
+  dc.FillRect(TRect(0, 0, 300, 300), TBrush(TColor::White));
+  label.AddGuideLine(false, TLPoint(960, 0));
+  TRectangle* dragged = shape(TLRect(1000, 1000, 1100, 1100));
+  dragged->ThicknessX = dragged->ThicknessY = 100;
+  dragged->Update();
+  label.PrepareForMove();
+  label.MoveBy(dc, TSize(5, 0), false, false);
+  const QImage& pixels = *dc.RasterImage();
+  EXPECT_NE(QColor(pixels.pixel(112, 105)), QColor(0, 128, 0)) << "the box at its new place";
+  EXPECT_EQ(QColor(pixels.pixel(101, 105)), QColor(0, 128, 0)) << "left of it";
+  EXPECT_EQ(QColor(pixels.pixel(96, 114)), QColor(128, 128, 128)) << "the guide line";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "support/ObjectFixture.h"
+#include "support/StatusRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,24 +103,27 @@ struct TabCase {
   const char* selected;  // before the step; empty for none
   bool backward;
   const char* expected;
+  int barUpdates;  // the bars follow a text, not a box
 };
 
 class TabSelection : public Selection, public ::testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabSelection, StepsInSizeOrderAndWraps) {
   nested();
+  StatusRecorder status(label);
   if (TObject* start = label.FindObject(QByteArray(GetParam().selected)))
     label.Select(start, true);
   label.TabSelection(GetParam().backward);
   EXPECT_EQ(selectedNames(), GetParam().expected);
+  EXPECT_EQ(status.bars.changes, GetParam().barUpdates);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabSelection,
-                         ::testing::Values(TabCase{"ForwardToTheNextLarger", "Inner", false, "Middle"},
-                                           TabCase{"ForwardFromTheLargestWraps", "Outer", false, "Inner"},
-                                           TabCase{"BackwardFromTheSmallestWraps", "Inner", true, "Outer"},
-                                           TabCase{"ForwardWithoutSelection", "", false, "Inner"},
-                                           TabCase{"BackwardWithoutSelection", "", true, "Inner"}),
+                         ::testing::Values(TabCase{"ForwardToTheNextLarger", "Inner", false, "Middle", 0},
+                                           TabCase{"ForwardFromTheLargestWraps", "Outer", false, "Inner", 1},
+                                           TabCase{"BackwardFromTheSmallestWraps", "Inner", true, "Outer", 0},
+                                           TabCase{"ForwardWithoutSelection", "", false, "Inner", 1},
+                                           TabCase{"BackwardWithoutSelection", "", true, "Inner", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Selection, ClickedOleObjectHidesTheObjectBehindIt) {

@@ -4,6 +4,7 @@
 #include "storage/TCommonViewData.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
+#include "support/StatusRecorder.h"
 #include "support/ViewWindows.h"
 
 #include <functional>
@@ -86,15 +87,6 @@ TEST_F(StatusTexts, NoPrinterFieldWithoutADevice) {
 }
 
 // --- Message field and bars ------------------------------------------------------------------------
-
-class RecordingBars : public LabelBars {
-public:
-  void SelectionChanged(TLabel&) override { ++changes; }
-  void SetSelectedColor(TColor c, bool m) override { color = c, mixed = m; }
-  int changes = 0;
-  TColor color = TColor::White;
-  bool mixed = false;
-};
 
 class SelectionInfo : public StatusTexts {
 protected:
