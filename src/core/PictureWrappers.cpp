@@ -20,6 +20,12 @@ MemoryHandle GetDibMemHandle(const TDib& dib) {
   return file.isEmpty() ? nullptr : MemoryBlock::fromBytes(file);
 }
 
+std::unique_ptr<TDib> dibFromPng(const QByteArray& png) {
+  MemoryHandle packed;
+  const int result = vdibl4PNG2Dib(MemoryBlock::fromBytes(png), packed);
+  return DibOf(result, packed);
+}
+
 std::unique_ptr<TDib> dibReadEx(const QString& path) {
   MemoryHandle packed;
   const int result = vdibl4Read(path, packed);

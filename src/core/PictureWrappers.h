@@ -9,6 +9,8 @@
 
 // A movable block holding the BMP file header and the packed DIB; null for a null DIB.
 MemoryHandle GetDibMemHandle(const TDib& dib);
+// PNG data turned into a DIB; null when the library cannot read it.
+std::unique_ptr<TDib> dibFromPng(const QByteArray& png);
 // The picture file read into a DIB; null when the library cannot read it.
 std::unique_ptr<TDib> dibReadEx(const QString& path);
 // Each colour channel moved by amount (-255 to 255).

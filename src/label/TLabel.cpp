@@ -26,6 +26,7 @@
 TLabel::TLabel(bool stock)
     : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
   Settings.OwnerLabel = this;
+  LabelColor = DeskTop.clrLabel;
   CurrUnit = DeskTop.nCurrentUnit;
   bStock = stock;
   // A stock takes the orientation of its printer, portrait while the printer has no DEVMODE yet.

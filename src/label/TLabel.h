@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TClipboard;
@@ -55,6 +56,7 @@ class TVoraBasePrinter;
 class TVoraDatabase;
 class TVoraPrintDC;
 class TGraphics;
+class TProfileIO;
 class TRectangle;
 class TText;
 struct vdmProdQuery;
@@ -979,13 +981,56 @@ public:
   void ShowInfo(bool updateBars = true);
   // The control bars of the main frame take the label's selection.
   void UpdateBars();
-  // --- Label document streams (LabelDocumentStreams.cpp) ---------------------------------------
-  // The narrow call of the label's document: writes and reads the label's records over the typed
-  // stream the document has bound (the compound file's streams, or the text form). It holds the
-  // records built so far: in the text form the "GENERAL" header, then the settings record, the
-  // variables and the functions. A stream that cannot be read or written throws TIOError.
-  void SaveStreams(TIO& io);
-  void LoadStreams(TIO& io);
+  // --- Label files (LabelFile.cpp, LabelFileTail.cpp, LabelFileFixUps.cpp) ----------------------
+  // Messages: the file is of a newer format than this program reads; its label level is newer
+  // (a warning: the load goes on); a linked background picture file gives no picture.
+  static constexpr int kFileTooNew = 1160;
+  static constexpr int kNewerLabelLevel = 5502;
+  static constexpr int kBgPictureNotLoaded = 15030;
+  static constexpr int kBgPictureMissing = 1064;
+  // The background picture object's ID.
+  static constexpr int kBgPictureID = 9876;
+  // Writes the whole label record through io in one fixed order: header, settings record, printer
+  // binding, body sections and the tail of numbered streams (docs/label-document.md). The form
+  // follows the label: the text form when GetTextForm (io is then a TProfileIO), a stock's main
+  // stream alone when IsStock, else the label file's numbered streams. Also writes the label's
+  // dynamic-value file. False when a body section fails (the record is then written in part); a
+  // stream that cannot be written throws TIOError.
+  bool Save(TIO& io);
+  // Reads the record into this freshly made label through the same form, then its dynamic-value
+  // file. False, after reporting, for a newer format, a printer binding or a body section that
+  // fails. A damaged main stream throws TIOError, an embedded background metafile that cannot be
+  // rebuilt TXGraphLoad, a failed stock link TXOwl.
+  bool Load(TIO& io);
+  // Steps over an inline preview: an unsigned long size, then that many bytes. A size larger than
+  // the stream holds throws TIOError before anything is read.
+  bool SkipPreview(TIO& io);
+  // The text-form stream over path; TXOwl "Error creating profile IO. ..." when it cannot be made.
+  static std::unique_ptr<TProfileIO> MakeProfileIO(const QString& path);
+  // Values of the record besides the settings and the body sections.
+  TColor GetLabelColor() const { return LabelColor; }
+  void SetLabelColor(TColor color) { LabelColor = color; }
+  bool IsBgPictureEmbedded() const { return bBgPicEmbedded; }
+  void SetBgPictureEmbedded(bool on) { bBgPicEmbedded = on; }
+  int GetBgPicturePlacement() const { return BgPicPlacement; }
+  void SetBgPicturePlacement(int placement) { BgPicPlacement = placement; }
+  const QByteArray& GetBgPictureFile() const { return BgPicFile; }
+  void SetBgPictureFile(const QByteArray& file) { BgPicFile = file; }
+  void SetOrientation(short orientation) { Orientation = orientation; }
+  // Objects take their data from the RFID tag; the label uses its RFID tag; the tag's unique ID.
+  bool GetRFIDRead() const { return bRFIDRead; }
+  void SetRFIDRead(bool on) { bRFIDRead = on; }
+  bool GetUseRFTagInLabel() const { return bUseRFTagInLabel; }
+  void SetUseRFTagInLabel(bool on) { bUseRFTagInLabel = on; }
+  const TVoraContents& GetRFIDUniqueID() const { return RFIDUniqueID; }
+  void SetRFIDUniqueID(const TVoraContents& id) { RFIDUniqueID = id; }
+  bool GetAspectRatio() const { return bAspectRatio; }
+  void SetAspectRatio(bool on) { bAspectRatio = on; }
+  // Two texts of the record that the label writes back unchanged.
+  const std::string& GetKeptText(int n) const { return KeptTexts[n]; }
+  void SetKeptText(int n, const std::string& text) { KeptTexts[n] = text; }
+  bool GetSynchPrint() const { return bSynchPrint; }
+  void SetSynchPrint(bool on) { bSynchPrint = on; }
   // --- Element checks and data view (LabelElementChecks.cpp, LabelDataView.cpp) ---------------
   // Error texts of the re-check (language module), the question when a variable-size label grows
   // past the printer's page (answer 8 stops the print), and the refusal of an incompatible variable.
@@ -1423,4 +1468,35 @@ private:
   // is recorded as added when its record waited (the added-object-pending flag).
   void editNewText();
   void keepOrDropNewText(TText& text);
+  // --- Label files (LabelFile.cpp, LabelFileTail.cpp, LabelFileFixUps.cpp) ---
+  // The stream of a tail value: a stock keeps those of the streams 15, 17, 19 and 20 in its main
+  // stream.
+  int tailStream(int n) const;
+  void saveHeader(TIO& io);
+  // False (reported) for a format this program does not read.
+  bool loadHeader(TIO& io);
+  bool saveBody(TIO& io);
+  bool loadBody(TIO& io);
+  void saveTail(TIO& io);
+  void loadTail(TIO& io);
+  void saveBgPicture(TIO& io);
+  void loadBgPicture(TIO& io);
+  void saveBgPictureBytes(TIO& io, const TGraphics& picture);
+  void loadBgPictureBytes(TIO& io, TGraphics& picture);
+  void loadBgPictureFile();
+  void saveMediaLayout(TIO& io);
+  void loadMediaLayout(TIO& io);
+  // The fix-ups after the body is read.
+  void tiePromptedVariables();
+  void dropUnusedRichTextVariables();
+  TColor LabelColor;
+  bool bBgPicEmbedded = false;
+  int BgPicPlacement = 0;
+  QByteArray BgPicFile;
+  bool bRFIDRead = false;
+  bool bUseRFTagInLabel = false;
+  TVoraContents RFIDUniqueID;
+  bool bAspectRatio = false;
+  std::array<std::string, 2> KeptTexts;
+  bool bSynchPrint = false;
 };

@@ -55,14 +55,6 @@ QByteArray ReadEmbeddedBytes(TIO& io, quint32 size) {
   return bytes;
 }
 
-std::unique_ptr<TDib> DibFromPng(const QByteArray& png) {
-  MemoryHandle packed;
-  if (vdibl4PNG2Dib(MemoryBlock::fromBytes(png), packed) != kVdiblOk || !packed)
-    return nullptr;
-  TDib dib = TDib::FromPacked(packed->bytes());
-  return dib.IsNull() ? nullptr : std::make_unique<TDib>(std::move(dib));
-}
-
 }  // namespace
 
 void TGraphics::Save(TIO& io, bool defaults) {
@@ -227,7 +219,7 @@ void TGraphics::loadEmbedded(TIO& io) {
       throw TXGraphLoad(TXGraphLoad::kBadEmbeddedMetaFile, ResourceText(kBadMetaFileText));
     pEnhMetaFile = std::make_unique<TEnhMetaFilePict>(std::move(metaFile));
   } else {
-    pDib = png ? DibFromPng(bytes) : nullptr;
+    pDib = png ? dibFromPng(bytes) : nullptr;
     if (!png) {
       TDib dib = TDib::FromPacked(bytes);
       if (!dib.IsNull())

@@ -91,7 +91,8 @@ bool TStockDocument::Open(int /*mode*/, const QString& path) {
   TIO io;
   io.AttachInStream(0, stream.get());
   try {
-    GetLabel()->LoadStreams(io);
+    if (!GetLabel()->Load(io))
+      return false;
   } catch (const std::exception& error) {  // TIOError or TXOwl
     ReportStockError(error, file);
     return false;
@@ -108,7 +109,9 @@ bool TStockDocument::Commit(bool /*force*/) {
   try {
     TIO io;
     io.AttachOutStream(0, stream.get());
-    GetLabel()->SaveStreams(io);
+    // A body section that fails leaves the old file as it was.
+    if (!GetLabel()->Save(io))
+      return false;
     io.Close();
   } catch (const std::exception& error) {
     ReportStockError(error, GetDocPath());

@@ -150,13 +150,11 @@ void voraDocument::ReportStreamError(const std::exception& error) const {
 bool voraDocument::OpenText() {
   GetLabel()->SetTextForm(true);
   try {
-    TProfileIO io(GetDocPath());
-    GetLabel()->LoadStreams(io);
+    return GetLabel()->Load(*TLabel::MakeProfileIO(GetDocPath()));
   } catch (const std::exception& error) {  // TIOError or TXOwl
     ReportStreamError(error);
     return false;
   }
-  return true;
 }
 
 bool voraDocument::OpenBinary(int mode, const QString& streamName) {
@@ -177,12 +175,11 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
   for (int n = 0; n <= last; ++n)
     io.AttachInStream(n, streams[n].get());
   try {
-    GetLabel()->LoadStreams(io);
+    return GetLabel()->Load(io);
   } catch (const std::exception& error) {
     ReportStreamError(error);
     return false;
   }
-  return true;
 }
 
 // --- Saving --------------------------------------------------------------------------------------
@@ -203,13 +200,20 @@ bool voraDocument::Commit(bool force) {
 // The text form is written whole under a temporary name beside the file, which then replaces it.
 bool voraDocument::CommitText() {
   const QString temporary = TemporaryNameBeside(GetDocPath());
+  bool saved = false;
   try {
-    TProfileIO io(temporary);
-    GetLabel()->SaveStreams(io);
-    io.Close();
+    const std::unique_ptr<TProfileIO> io = TLabel::MakeProfileIO(temporary);
+    saved = GetLabel()->Save(*io);
+    if (saved)
+      io->Close();
   } catch (const std::exception& error) {
     QFile::remove(temporary);
     ReportStreamError(error);
+    return false;
+  }
+  // A label whose body could not be written leaves no file behind.
+  if (!saved) {
+    QFile::remove(temporary);
     return false;
   }
   if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(GetDocPath()).constData()) != 0) {
@@ -242,7 +246,8 @@ bool voraDocument::CommitBinary() {
     TIO io;
     for (int n = 0; n < kStreamCount; ++n)
       io.AttachOutStream(n, streams[n].get());
-    GetLabel()->SaveStreams(io);
+    if (!GetLabel()->Save(io))
+      return false;
     io.Close();
   } catch (const std::exception& error) {
     ReportStreamError(error);

@@ -13,6 +13,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/PropertySetMaker.h"
 #include "support/ReadOnlyPath.h"
+#include "support/ShippedLabelPrinters.h"
 #include "variables/TVar.h"
 
 #include <QCryptographicHash>
@@ -39,7 +40,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-class LabelDocument : public ::testing::Test, protected ErrorServerSandbox {
+// The label in a file is bound to its printer again when it is read: the shipped printers stand in
+// for this computer's.
+class LabelDocument : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
   void SetUp() override { ASSERT_TRUE(dir.isValid()); }
   void TearDown() override { DeskTop.b135Version = false; }

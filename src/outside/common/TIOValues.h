@@ -4,6 +4,8 @@
 
 #include "outside/common/TIO.h"
 
+#include <algorithm>
+
 inline int ReadInt(TIO& io) {
   int value = 0;
   io.Read(value);
@@ -27,6 +29,21 @@ inline double ReadDouble(TIO& io) {
   double value = 0.0;
   io.Read(value);
   return value;
+}
+
+// A raw block of size bytes, read a piece at a time: a size that the stream does not hold costs no
+// more memory than the stream has before the read throws TIOError.
+inline QByteArray ReadRawBytes(TIO& io, qint64 size) {
+  constexpr qint64 kPiece = 1024 * 1024;
+  QByteArray bytes;
+  for (qint64 left = size; left > 0;) {
+    const qint64 part = std::min(left, kPiece);
+    const qsizetype at = bytes.size();
+    bytes.resize(at + part);
+    io.Read(static_cast<void*>(bytes.data() + at), static_cast<long>(part));
+    left -= part;
+  }
+  return bytes;
 }
 
 // Runs read as one delimited record (BeginRecord ... EndRecord). A failure in the main stream still

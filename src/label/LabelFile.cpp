@@ -1,0 +1,242 @@
+// The label record as a whole: the header of each form (the binary label's signature and
+// versions, a stock's inline preview, the text form's "GENERAL" section), the settings record, the
+// printer binding and the body sections. The tail of numbered streams is in LabelFileTail.cpp, the
+// fix-ups after reading the body in LabelFileFixUps.cpp; docs/label-document.md gives the rows.
+#include "label/TLabel.h"
+
+#include "core/ErrorHandler.h"
+#include "core/TDeskTop.h"
+#include "database/TVoraDatabase.h"
+#include "functions/TOperator.h"
+#include "outside/common/TIOValues.h"
+#include "outside/common/TProfileIO.h"
+#include "platform/TXOwl.h"
+#include "printer/TSVisor.h"
+#include "variables/TVar.h"
+
+namespace {
+
+constexpr const char* kLabelFileSignature = "Quintaral";
+constexpr int kLabelFileSignatureSize = 10;
+constexpr const char* kLabelFileProductName = "Corvane";
+constexpr int kLabelFileProductNameSize = 20;
+constexpr const char* kLabelFileProfileIOFailedText = "Error creating profile IO. Please report error to Quendal";
+constexpr int kLabelFileLabelLevelStream = 5;
+// Versions that brought parts of the record.
+constexpr int kLabelFileFirstVersionWithPreview = 21;
+constexpr int kLabelFileFirstVersionWithVariables = 3;
+constexpr int kLabelFileFirstVersionWithFunctions = 4;
+constexpr int kLabelFileFirstVersionWithDatabases = 6;
+constexpr int kLabelFileLastVersionWithDatabases = 24;
+// A text-form label without a version is of this one.
+constexpr int kLabelFileUnversionedTextForm = 24;
+// The label shows data-view values ("Variable View Mode" 1).
+constexpr int kLabelFileDataView = 1;
+// The printer object's error of a label without a default printer of its own.
+constexpr int kLabelFileNoDefaultPrinter = 4104;
+
+// A label that shows data-view values writes its placeholders: the values are recomputed without
+// the data view for the save (the preference itself is kept), and again with it afterwards.
+class LabelFileDataViewPause {
+public:
+  explicit LabelFileDataViewPause(TLabel& label) : label_(label), active_(label.GetLastDataViewMode() == kLabelFileDataView) {
+    if (!active_)
+      return;
+    const int saved = DeskTop.nVariableViewMode;
+    DeskTop.nVariableViewMode = 0;
+    label_.UpdateUnknownValues(nullptr, true, true);
+    DeskTop.nVariableViewMode = saved;
+  }
+  ~LabelFileDataViewPause() {
+    if (active_)
+      label_.UpdateUnknownValues(nullptr, true, true);
+  }
+  LabelFileDataViewPause(const LabelFileDataViewPause&) = delete;
+  LabelFileDataViewPause& operator=(const LabelFileDataViewPause&) = delete;
+
+private:
+  TLabel& label_;
+  bool active_;
+};
+
+}  // namespace
+
+std::unique_ptr<TProfileIO> TLabel::MakeProfileIO(const QString& path) {
+  try {
+    return std::make_unique<TProfileIO>(path);
+  } catch (const TIOError&) {
+    throw TXOwl(QString::fromLatin1(kLabelFileProfileIOFailedText));
+  }
+}
+
+int TLabel::tailStream(int n) const {
+  const bool inMain = n == 15 || n == 17 || n == 19 || n == 20;
+  return bStock && inMain ? 0 : n;
+}
+
+bool TLabel::SkipPreview(TIO& io) {
+  unsigned long size = 0;
+  io.Read(size);
+  ReadRawBytes(io, static_cast<qint64>(size));
+  return true;
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+bool TLabel::Save(TIO& io) {
+  Settings.ProgramVersion = TLabelSettings::kProgramVersion;
+  Settings.LabelLevelVersion = QByteArray::number(TLabelSettings::kLabelLevelVersion);
+  Settings.NewerFeaturesText.clear();
+  bool saved = false;
+  {
+    LabelFileDataViewPause pause(*this);
+    saveHeader(io);
+    Settings.Save(io, this);
+    SavePrinterBinding(io);
+    saved = saveBody(io);
+  }
+  if (!saved)
+    return false;
+  saveTail(io);
+  SaveDynamicValues();
+  return true;
+}
+
+void TLabel::saveHeader(TIO& io) {
+  if (bTextForm) {
+    auto& text = dynamic_cast<TProfileIO&>(io);
+    text.SetSection("GENERAL", "label");
+    text.SetVersion(Version);
+    io.Write(kLabelFileProductName, "Magic", 1);
+    io.Write(Version, "Version");
+    return;
+  }
+  io.Restart();
+  io.Empty();
+  io.Write(kLabelFileSignature, "Signature", 1);
+  io.Write(Version, "Version");
+  if (bStock) {
+    if (Version >= kLabelFileFirstVersionWithPreview)
+      io.Write(0ul, "Preview");  // the stock's inline preview
+    return;
+  }
+  io.SetCurrentStream(kLabelFileLabelLevelStream);
+  io.Write(TLabelSettings::kLabelLevelVersion, "LabelLevelVersion");
+  io.ResetCurrentStream();
+}
+
+bool TLabel::saveBody(TIO& io) {
+  if (Version <= kLabelFileLastVersionWithDatabases && !SaveDatabases(io, false))
+    return false;
+  SaveVars(io);
+  SaveOperators(Operators, io, false);
+  ReZOrder();
+  SaveObjects(Objects, io, false);
+  return true;
+}
+
+// --- Loading -------------------------------------------------------------------------------------
+
+bool TLabel::Load(TIO& io) {
+  bLoadingLabel = true;
+  bNewLabel = false;
+  bRecheck = false;
+  if (!loadHeader(io))
+    return false;
+  Settings.Load(io, this);
+  TakeStockGeometry();
+  if (Settings.bUseDefaultPrinter && Printer.GetError() == kLabelFileNoDefaultPrinter) {
+    Printer.ClearError();
+    RemoveTempStockFiles();
+  }
+  if (!LoadPrinterBinding(io))
+    return false;
+  if (!loadBody(io)) {
+    RemoveTempStockFiles();
+    return false;
+  }
+  tiePromptedVariables();
+  Version = kCurrentVersion;
+  Supervisor->SetupHWIncrement(*this, true, false);
+  dropUnusedRichTextVariables();
+  bFirstSetup = false;
+  loadTail(io);
+  if (bTextForm && LabelColor == TColor::Black)
+    LabelColor = DeskTop.clrLabel;
+  LoadDynamicValues();
+  return true;
+}
+
+bool TLabel::loadHeader(TIO& io) {
+  if (bTextForm) {
+    auto& text = dynamic_cast<TProfileIO&>(io);
+    text.SetSection("GENERAL", "label");
+    char product[kLabelFileProductNameSize] = {};
+    io.Read(product, kLabelFileProductNameSize);
+    int version = 0;
+    io.Read(version);
+    Version = version == 0 ? kLabelFileUnversionedTextForm : version;
+    text.SetVersion(Version);
+    return true;
+  }
+  io.Restart();
+  char signature[kLabelFileSignatureSize] = {};
+  try {
+    io.Read(signature, kLabelFileSignatureSize);
+  } catch (const TIOError&) {
+    // A file without signature starts with the settings record.
+  }
+  Version = 0;
+  if (qstrcmp(signature, kLabelFileSignature) == 0)
+    io.Read(Version);
+  else
+    io.Restart();
+  if (Version > kCurrentVersion) {
+    ErrorHandler(kFileTooNew, ParentWindow);
+    return false;
+  }
+  if (bStock) {
+    if (Version >= kLabelFileFirstVersionWithPreview)
+      SkipPreview(io);
+    return true;
+  }
+  int level = 0;
+  try {
+    io.SetCurrentStream(kLabelFileLabelLevelStream);
+    io.Read(level);
+  } catch (const TIOError&) {
+    level = 0;  // a file before the label level
+  }
+  io.ResetCurrentStream();
+  if (level > TLabelSettings::kLabelLevelVersion)
+    ErrorHandler(kNewerLabelLevel);
+  Settings.LabelLevelVersion = QByteArray::number(level);
+  return true;
+}
+
+bool TLabel::loadBody(TIO& io) {
+  Databases.clear();
+  if (Version >= kLabelFileFirstVersionWithDatabases && Version <= kLabelFileLastVersionWithDatabases &&
+      !LoadDatabases(Databases, io, false))
+    return false;
+  if (Version >= kLabelFileFirstVersionWithVariables) {
+    for (TVar* var : Variables)
+      delete var;
+    Variables.FlushList();
+    LoadVars(io);
+    for (TOperator* op : Operators)
+      delete op;
+    Operators = TOperators(this);
+    if (Version >= kLabelFileFirstVersionWithFunctions) {
+      LoadOperators(Operators, io, false);
+    } else {
+      int ignored = 0;
+      io.Read(ignored);
+    }
+    Databases.clear();
+  }
+  Selection.clear();
+  ZOrderList.clear();
+  Objects.clear();
+  return LoadObjects(io);
+}
