@@ -27,6 +27,7 @@ TLabel::TLabel(bool stock)
     : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
   Settings.OwnerLabel = this;
   CurrUnit = DeskTop.nCurrentUnit;
+  LabelColor = DeskTop.clrLabel;
   bStock = stock;
   // A stock takes the orientation of its printer, portrait while the printer has no DEVMODE yet.
   if (bStock) {
