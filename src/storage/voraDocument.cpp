@@ -232,6 +232,8 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   streams = {};
+  if (!writePreviewStreams())
+    return false;
   return CommitTransactedStorage();
 }
 

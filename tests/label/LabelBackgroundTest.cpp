@@ -153,7 +153,7 @@ TEST_F(LabelBackground, ALabelWithATagShowsItsPicture) {
   EXPECT_EQ(placeholder.pixelColor(at(1000, 500)), kWhite);
 }
 
-struct GridCase {
+struct BackgroundGridCase {
   const char* name;
   int32_t size;    // 0.01 mm
   int32_t offset;  // 0.01 mm
@@ -161,7 +161,7 @@ struct GridCase {
   std::vector<int32_t> gaps;
 };
 
-class LabelGrid : public LabelBackground, public ::testing::WithParamInterface<GridCase> {};
+class LabelGrid : public LabelBackground, public ::testing::WithParamInterface<BackgroundGridCase> {};
 
 // Dots lie on the diagonal's points (x, x) of the label (its outline passes through (0, 0)); a
 // point of the grid size that is not a multiple of the grown step stays empty.
@@ -176,11 +176,11 @@ TEST_P(LabelGrid, DotsLieMoreThanFourPixelsApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, LabelGrid,
-    ::testing::Values(GridCase{"Wide", 100, 0, {100, 500}, {50, 150}},
+    ::testing::Values(BackgroundGridCase{"Wide", 100, 0, {100, 500}, {50, 150}},
                       // 2, 4 pixels: too dense; the step grows to 0.6 mm.
-                      GridCase{"Dense", 20, 0, {600}, {200, 400, 800}},
+                      BackgroundGridCase{"Dense", 20, 0, {600}, {200, 400, 800}},
                       // An offset beyond the size keeps its remainder: 250 % 100 = 50.
-                      GridCase{"FarOffset", 100, 250, {50, 150, 850}, {100, 200}}),
+                      BackgroundGridCase{"FarOffset", 100, 250, {50, 150, 850}, {100, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelBackground, NoGridWhenHiddenInAPreviewOrOfNoSize) {
@@ -203,9 +203,9 @@ struct BgPicCase {
   int handle;
 };
 
-class BgPicPlacement : public LabelBackground, public ::testing::WithParamInterface<BgPicCase> {};
+class BgPictureLayout : public LabelBackground, public ::testing::WithParamInterface<BgPicCase> {};
 
-TEST_P(BgPicPlacement, FollowsTheLabelSize) {
+TEST_P(BgPictureLayout, FollowsTheLabelSize) {
   auto owned = std::make_unique<TGraphics>(&label, 9000);
   TGraphics* picture = owned.get();
   picture->ImageType = TGraphics::RasterImage;
@@ -221,7 +221,7 @@ TEST_P(BgPicPlacement, FollowsTheLabelSize) {
 
 // The label is 2000 x 1000; a screen pixel is 10 label units.
 INSTANTIATE_TEST_SUITE_P(
-    Placements, BgPicPlacement,
+    Placements, BgPictureLayout,
     ::testing::Values(BgPicCase{"Centred", 1, TSize(100, 50), 0, TLRect(500, 250, 1500, 750), 2},
                       BgPicCase{"CentredTurned", 1, TSize(100, 50), 90, TLRect(750, 0, 1250, 1000), 2},
                       BgPicCase{"Stretched", 3, TSize(100, 50), 0, TLRect(0, 0, 2000, 1000), 0},
