@@ -44,23 +44,10 @@ function(tandrel_collect out)
 endfunction()
 
 # A static library from the given sources; an interface library while a folder has none yet.
-# The headers nearly every source of ours reads; precompiled once a target (TANDREL_PCH).
-set(TANDREL_COMMON_HEADERS <QByteArray> <QDir> <QFile> <QFileInfo> <QImage> <QList> <QString> <algorithm> <array>
-    <functional> <map> <memory> <optional> <string> <vector>)
-
-# Precompiles the headers for a target with enough sources to repay building the header first.
-function(tandrel_precompile name source_count)
-  if(TANDREL_PCH AND source_count GREATER_EQUAL 6)
-    target_precompile_headers(${name} PRIVATE ${ARGN})
-  endif()
-endfunction()
-
 function(tandrel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
-    list(LENGTH ARG_SOURCES source_count)
-    tandrel_precompile(${name} ${source_count} ${TANDREL_COMMON_HEADERS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   else()

@@ -1,15 +1,12 @@
 #include "automation/IBarcode.h"
 
+#include "automation/AutoValues.h"
 #include "objects/TBarcode.h"
 #include "outside/common/TVoraContents.h"
 
 #include <functional>
 
-namespace {
-
-AutoVariant Wide(const TVoraContents& text) { return AutoVariant(text.GetWide()); }
-
-}  // namespace
+using namespace autovalues;
 
 IBarcode::IBarcode(TBarcode& barcode) : Barcode(barcode) {
   TBarcode& b = Barcode;

@@ -1,20 +1,13 @@
 #include "automation/IFunction.h"
 
+#include "automation/AutoValues.h"
 #include "functions/TOperator.h"
 #include "outside/common/TVoraContents.h"
 #include "variables/TVars.h"
 
 #include <functional>
 
-namespace {
-
-AutoVariant Long(int value) { return AutoVariant(static_cast<qint32>(value)); }
-
-AutoVariant Wide(const QByteArray& text) { return AutoVariant(TVoraContents(text).GetWide()); }
-
-QByteArray Narrow(const AutoVariant& value) { return TVoraContents(value.ToString()).GetNarrow(); }
-
-}  // namespace
+using namespace autovalues;
 
 IFunction::IFunction(TOperator& function) {
   TOperator& f = function;

@@ -7,11 +7,7 @@
 
 #include <functional>
 
-namespace {
-
-AutoVariant Long(int value) { return AutoVariant(static_cast<qint32>(value)); }
-
-}  // namespace
+using namespace autovalues;
 
 IObject::IObject(TObject& object) : Object(object) {
   TObject& o = Object;

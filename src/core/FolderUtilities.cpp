@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kUtilitiesProgId = "VUtilities5.Utilities";
 
-QString withTrailingSlash(QString folder) {
+QString folderWithSlash(QString folder) {
   if (!folder.endsWith('/'))
     folder += '/';
   return folder;
@@ -47,7 +47,7 @@ void CheckFolder(QString& folder) {
   if (!folder.startsWith(QLatin1String(kMyDocumentsPlaceholder)))
     return;
   bool bFixedPath = false;
-  const QString docs = withTrailingSlash(GetMyDocuments(bFixedPath));
+  const QString docs = folderWithSlash(GetMyDocuments(bFixedPath));
   QString rest = folder.mid(qsizetype(strlen(kMyDocumentsPlaceholder)) + 1);
   rest.replace('\\', '/');
   QString first = rest.contains('/') ? rest.left(rest.indexOf('/')) : QString();

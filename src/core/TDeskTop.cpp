@@ -53,20 +53,20 @@ TRegProfile UserSection(const char* name, bool machineFallback) {
 TRegProfile MachineSection(const char* name) { return TRegProfile(name, false, false, false, true); }
 
 // Registry texts are narrow, in the ANSI code page.
-QString ReadText(TRegProfile& section, const char* name, const QString& defaultValue = {},
+QString ReadDeskText(TRegProfile& section, const char* name, const QString& defaultValue = {},
                  int length = kTextLength) {
   std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
   section.GetString(name, buffer.data(), static_cast<unsigned>(buffer.size()),
                     CodePages::toNarrow(defaultValue).constData());
   return CodePages::toWide(QByteArrayView(buffer.data()));
 }
-void WriteText(TRegProfile& section, const char* name, const QString& text) {
+void WriteDeskText(TRegProfile& section, const char* name, const QString& text) {
   section.WriteString(name, CodePages::toNarrow(text).constData());
 }
 
 // "TRUE" or "FALSE" in any case; anything else is false.
 bool ReadTrueFalse(TRegProfile& section, const char* name, bool defaultValue) {
-  return ReadText(section, name, defaultValue ? "TRUE" : "FALSE").compare("TRUE", Qt::CaseInsensitive) == 0;
+  return ReadDeskText(section, name, defaultValue ? "TRUE" : "FALSE").compare("TRUE", Qt::CaseInsensitive) == 0;
 }
 void WriteTrueFalse(TRegProfile& section, const char* name, bool value) {
   section.WriteString(name, value ? "TRUE" : "FALSE");
@@ -90,12 +90,12 @@ TColor ParseColor(const QString& text) {
   return TColor(value);
 }
 TColor ReadColor(TRegProfile& section, const char* name, const char* defaultValue) {
-  return ParseColor(ReadText(section, name, defaultValue));
+  return ParseColor(ReadDeskText(section, name, defaultValue));
 }
 
 // A decimal text written with "%.3f"; text that is no number gives the default.
 double ReadDecimal(TRegProfile& section, const char* name, double defaultValue) {
-  const QString text = ReadText(section, name, {}).trimmed();
+  const QString text = ReadDeskText(section, name, {}).trimmed();
   bool ok = false;
   const double value = QLocale::c().toDouble(text, &ok);
   if (!text.isEmpty() && !ok)
@@ -104,7 +104,7 @@ double ReadDecimal(TRegProfile& section, const char* name, double defaultValue) 
 }
 
 QString ReadFolder(TRegProfile& desktop, const char* name, const QString& whenEmpty = {}) {
-  const QString folder = ReadText(desktop, name, {}, kPathLength);
+  const QString folder = ReadDeskText(desktop, name, {}, kPathLength);
   return folder.isEmpty() ? whenEmpty : folder;
 }
 
@@ -165,7 +165,7 @@ void TDeskTop::Load() {
   WriteLog(".LoadPreferences OK\r\n");
 
   nAlignDirection = desktop.GetInt("AlignDirection", 0);
-  sTextDelimiters = ReadText(desktop, "Additional Text delimiters");
+  sTextDelimiters = ReadDeskText(desktop, "Additional Text delimiters");
 
   WriteLog(".Pictures\r\n");
   LoadDefaultPictures(SystemFile("PICTURES.DEF"));
@@ -202,7 +202,7 @@ void TDeskTop::LoadPreferences() {
     TRegProfile production = UserSection("Production", true);
 
     nDefaultZoom = desktop.GetInt("Default Zoom", 1);
-    const QString background = ReadText(desktop, "Background");
+    const QString background = ReadDeskText(desktop, "Background");
     bSystemBackground = background.isEmpty();
     clrBackground = bSystemBackground ? SystemWindowColor() : ParseColor(background);
     clrMedia = ReadColor(desktop, "Media", "8454143");
@@ -226,10 +226,10 @@ void TDeskTop::LoadPreferences() {
     bFontConversion = ReadFlag(desktop, "FontConversion", false);
 
     bRunLogging = ReadFlag(desktop, "RunLoggingEnabled", false);
-    sRunLoggingDir = ReadText(desktop, "RunLoggingDirectory", {}, kPathLength);
+    sRunLoggingDir = ReadDeskText(desktop, "RunLoggingDirectory", {}, kPathLength);
     OpenRunLogFromPreferences(bRunLogging, sRunLoggingDir, Folders::stateFolder());
     bDriverLogging = ReadFlag(desktop, "DriverCommunicationLogging", false);
-    const QString driverLog = ReadText(desktop, "DriverCommunicationLog", {}, kPathLength);
+    const QString driverLog = ReadDeskText(desktop, "DriverCommunicationLog", {}, kPathLength);
     if (bDriverLogging && !driverLog.isEmpty()) {
       sDriverLogFile = driverLog;
       DriverLogFileName = driverLog;
@@ -329,11 +329,11 @@ void TDeskTop::LoadSpecial(TRegProfile& special) {
   nLineXOffset = special.GetInt("LineXOffset", 1200);
   bReloadPrintInvalid = ReadFlag(special, "ReloadPrintInvalidElementsOption", false);
   bQuietZones = ReadFlag(special, "EnableQuietZonesByDefault", true);
-  sPrintTimesLog = ReadText(special, "PrintTimesFileLog", {}, kPathLength);
-  sFormOnLabelCreate = ReadText(special, "UseFormOnLabelCreate", {}, kPathLength);
+  sPrintTimesLog = ReadDeskText(special, "PrintTimesFileLog", {}, kPathLength);
+  sFormOnLabelCreate = ReadDeskText(special, "UseFormOnLabelCreate", {}, kPathLength);
   bRunFormInsteadOfDesign = ReadFlag(special, "RunFormInsteadOfDesign", false);
   bStoreLabelNameForForm = ReadFlag(special, "StoreLabelNameForForm", false);
-  sGraphicsCutFolder = ReadText(special, "GraphicsCutFolder", {}, kPathLength);
+  sGraphicsCutFolder = ReadDeskText(special, "GraphicsCutFolder", {}, kPathLength);
   bNoRotatedHandling = ReadFlag(special, "DisableHandlingOfRotated", false);
   bDevModeVersionMerge = ReadFlag(special, "DevModeDriverVersionCompatibiltyMerge", false);
   bTableCheck = ReadFlag(special, "TableCheck", false);
@@ -362,7 +362,7 @@ void TDeskTop::LoadProviders(TRegProfile& special) {
   const int count = std::min(special.GetInt("nExtProviders", 0), kMaxProviders);
   for (int n = 1; n <= count; ++n) {
     const QByteArray key = "ExtProviderClass" + QByteArray::number(n);
-    const QString className = ReadText(special, key.constData(), "xxxx", 255);
+    const QString className = ReadDeskText(special, key.constData(), "xxxx", 255);
     WriteLog(".CP: %s\r\n", className.toUtf8().constData());
     if (className == "xxxx")
       continue;
@@ -396,25 +396,25 @@ void TDeskTop::LoadImportFilters() {
   filters.clear();
   filters.reserve(20);
   for (int n = 1; n <= nFilters; ++n)
-    filters.append(ReadText(import, QByteArray("Filter" + QByteArray::number(n)).constData()));
+    filters.append(ReadDeskText(import, QByteArray("Filter" + QByteArray::number(n)).constData()));
 }
 
 void TDeskTop::LoadOther() {
   TRegProfile other = MachineSection("OTHER");
   bOEM = ReadFlag(other, "OEM", false);
   bShowCustomExport = ReadFlag(other, "OEMShowCustomExport", false);
-  sCustomExportExt = ReadText(other, "OEMCustomExportExtension", "exp");
+  sCustomExportExt = ReadDeskText(other, "OEMCustomExportExtension", "exp");
   if (!bOEM)
     return;
-  sOEMLogo = QDir(sSystemDir).filePath(ReadText(other, "OEMLOGO", {}, kPathLength));
-  sOEMHttp = ReadText(other, "OEMHTTP");
-  sOEMHttpAction = ReadText(other, "OEMHTTPAction");
-  sOEMMoreInfo = ReadText(other, "OEMMoreInfoHTTP");
-  sOEMTitle = ReadText(other, "OEMTITLE");
-  sOEMMail = ReadText(other, "OEMMAIL");
-  sOEMAddress = ReadText(other, "OEMADDRESS");
+  sOEMLogo = QDir(sSystemDir).filePath(ReadDeskText(other, "OEMLOGO", {}, kPathLength));
+  sOEMHttp = ReadDeskText(other, "OEMHTTP");
+  sOEMHttpAction = ReadDeskText(other, "OEMHTTPAction");
+  sOEMMoreInfo = ReadDeskText(other, "OEMMoreInfoHTTP");
+  sOEMTitle = ReadDeskText(other, "OEMTITLE");
+  sOEMMail = ReadDeskText(other, "OEMMAIL");
+  sOEMAddress = ReadDeskText(other, "OEMADDRESS");
   nOEMTimeOut = other.GetInt("OEMTimeOut", 0);
-  sOEMVendorLink = ReadText(other, "OEMVendorSELink");
+  sOEMVendorLink = ReadDeskText(other, "OEMVendorSELink");
 }
 
 void TDeskTop::LoadSharedConfiguration() {
@@ -510,12 +510,12 @@ void TDeskTop::Save(bool language) {
 
 void TDeskTop::SaveDesktop() {
   TRegProfile desktop = UserSection("DESKTOP", true);
-  WriteText(desktop, "Labels directory", sLabelsDir);
-  WriteText(desktop, "Graphics directory", sGraphicsDir);
-  WriteText(desktop, "Globals directory", sGlobalsDir);
-  WriteText(desktop, "Database directory", sDatabaseDir);
-  WriteText(desktop, "Import directory", sImportDir);
-  WriteText(desktop, "Export directory", sExportDir);
+  WriteDeskText(desktop, "Labels directory", sLabelsDir);
+  WriteDeskText(desktop, "Graphics directory", sGraphicsDir);
+  WriteDeskText(desktop, "Globals directory", sGlobalsDir);
+  WriteDeskText(desktop, "Database directory", sDatabaseDir);
+  WriteDeskText(desktop, "Import directory", sImportDir);
+  WriteDeskText(desktop, "Export directory", sExportDir);
   WriteTrueFalse(desktop, "Save preview", bSavePreview);
   WriteTrueFalse(desktop, "Preview barcode", bPreviewBarcode);
   WriteTrueFalse(desktop, "Preview load", bPreviewLoad);
@@ -548,7 +548,7 @@ void TDeskTop::SaveGrid() {
 
 void TDeskTop::SaveLanguage() {
   TRegProfile language = UserSection("LANGUAGE", true);
-  WriteText(language, "Current Module", sLanguageModule);
+  WriteDeskText(language, "Current Module", sLanguageModule);
   int index = 1;
   for (int i = 1; i <= std::min(nLanguages, kMaxLanguages); ++i) {
     if (asLanguageModules[i] == sLanguageModule) {

@@ -17,12 +17,10 @@ namespace {
 constexpr int kCategoryText = 7519;
 constexpr int kMaxQuantityName = 255;
 
-QString Wide(const QByteArray& narrow) { return CodePages::toWide(narrow); }
-QByteArray Narrow(const QString& wide) { return CodePages::toNarrow(wide); }
 // Field names come from the session as UTF-8 bytes.
 QString FieldName(const QByteArray& utf8) { return QString::fromUtf8(utf8); }
 
-void Check(TCheckState& on, std::initializer_list<TCheckState*> off) {
+void CheckOne(TCheckState& on, std::initializer_list<TCheckState*> off) {
   on = 1;
   for (TCheckState* other : off)
     *other = 0;
@@ -66,8 +64,8 @@ std::vector<std::int32_t> TDBWizardModel::FrameIdTable() { return {1502, 1503, 1
 void TDBWizardModel::SetupWindow() {
   TDBWizardControls& c = Controls;
   if (Data->bExisting) {
-    c.TablePath = Wide(Data->DatabasePath);
-    const QString table = Wide(Data->TableName);
+    c.TablePath = CodePages::toWide(Data->DatabasePath);
+    const QString table = CodePages::toWide(Data->TableName);
     if (Data->Database.IsFileDatabase())
       c.Tables.AddString(table, 0, true);
     Data->Fields.Flush();
@@ -84,19 +82,19 @@ void TDBWizardModel::SetupWindow() {
     c.TablePath.clear();  // Finish stays disabled until there is a path
   }
   if (Data->bNoTextsPage)
-    Check(c.NoTexts, {&c.PlaceTexts});
+    CheckOne(c.NoTexts, {&c.PlaceTexts});
   else
-    Check(c.PlaceTexts, {&c.NoTexts});
+    CheckOne(c.PlaceTexts, {&c.NoTexts});
   if (Data->bSelectedRecords)
-    Check(c.SelectedRecords, {&c.NextRecord});
+    CheckOne(c.SelectedRecords, {&c.NextRecord});
   else
-    Check(c.NextRecord, {&c.SelectedRecords});
+    CheckOne(c.NextRecord, {&c.SelectedRecords});
   if (Data->bQuantityEachRecord)
-    Check(c.QuantityEachRecord, {&c.QuantityNone, &c.QuantityFromField});
+    CheckOne(c.QuantityEachRecord, {&c.QuantityNone, &c.QuantityFromField});
   else if (Data->bQuantityFromField)
-    Check(c.QuantityFromField, {&c.QuantityNone, &c.QuantityEachRecord});
+    CheckOne(c.QuantityFromField, {&c.QuantityNone, &c.QuantityEachRecord});
   else
-    Check(c.QuantityNone, {&c.QuantityFromField, &c.QuantityEachRecord});
+    CheckOne(c.QuantityNone, {&c.QuantityFromField, &c.QuantityEachRecord});
   c.TablesShown = false;
   Data->bExisting = false;
   ChangeProperty();
@@ -104,7 +102,7 @@ void TDBWizardModel::SetupWindow() {
 
 void TDBWizardModel::fillTables(bool skipListed, const QString& selected) {
   TComboBoxData& tables = Controls.Tables;
-  const QString list = Wide(Data->Database.GetTables(Owner));
+  const QString list = CodePages::toWide(Data->Database.GetTables(Owner));
   for (int i = 1;; ++i) {
     const QString table = GetDelimitedField(list, i, QLatin1Char('"'), QLatin1Char(','));
     if (table.isEmpty())
@@ -171,7 +169,7 @@ void TDBWizardModel::NavigClicked() {
   if (c.NextRecord) {
     c.QuantityEachRecordEnabled = false;
     if (c.QuantityEachRecord)
-      Check(c.QuantityNone, {&c.QuantityEachRecord, &c.QuantityFromField});
+      CheckOne(c.QuantityNone, {&c.QuantityEachRecord, &c.QuantityFromField});
   } else if (c.SelectedRecords) {
     c.QuantityEachRecordEnabled = true;
   }
@@ -277,12 +275,12 @@ void TDBWizardModel::listFields(bool selectAll) {
 void TDBWizardModel::takeTypedPath(const QString& path) {
   const QFileInfo typed(path);
   if (Data->Database.IsText() && typed.isFile()) {
-    Data->Database.OverloadDatabase(Narrow(typed.absolutePath()).constData());
-    Data->TableName = Narrow(typed.fileName());
+    Data->Database.OverloadDatabase(CodePages::toNarrow(typed.absolutePath()).constData());
+    Data->TableName = CodePages::toNarrow(typed.fileName());
     Controls.Tables.Clear();
     Controls.Tables.AddString(typed.fileName(), 0, true);
   } else {
-    Data->Database.OverloadDatabase(Narrow(path).constData());
+    Data->Database.OverloadDatabase(CodePages::toNarrow(path).constData());
   }
 }
 
@@ -293,7 +291,7 @@ void TDBWizardModel::UpdateFields() {
   c.Quantities.Clear();
   Data->Fields.Flush();
   const QString path = c.TablePath.left(kMaxPath);
-  Data->DatabasePath = Narrow(path);
+  Data->DatabasePath = CodePages::toNarrow(path);
   if (path.isEmpty())
     return;
   const bool fileDatabase = database.IsFileDatabase();
@@ -315,9 +313,9 @@ void TDBWizardModel::UpdateFields() {
       opened = true;
       const QString selected = c.Tables.GetSelString().left(kMaxTable);
       c.Tables.Clear();
-      fillTables(false, selected.isEmpty() ? Wide(Data->TableName) : selected);
+      fillTables(false, selected.isEmpty() ? CodePages::toWide(Data->TableName) : selected);
     }
-    Data->TableName = Narrow(c.Tables.GetSelString().left(kMaxTable));
+    Data->TableName = CodePages::toNarrow(c.Tables.GetSelString().left(kMaxTable));
   } else {
     c.TablesShown = false;
   }
@@ -360,14 +358,14 @@ void TDBWizardModel::BrowseClicked() {
   if (!IQDSession)
     return;
   TVoraDatabase& database = Data->Database;
-  QString connection = Wide(database.GetQDDSConnection()), table = Wide(Data->TableName);
+  QString connection = CodePages::toWide(database.GetQDDSConnection()), table = CodePages::toWide(Data->TableName);
   if (IQDSession->BrowseDB(Owner, connection, table) == 0) {
-    database.SetQDDSConnection(Narrow(connection));
-    Data->TableName = WithoutFileSuffix(database.Get_DriverType(), Narrow(table));
-    Controls.TablePath = Wide(database.GetDatabasePath(Data->TableName));
+    database.SetQDDSConnection(CodePages::toNarrow(connection));
+    Data->TableName = WithoutFileSuffix(database.Get_DriverType(), CodePages::toNarrow(table));
+    Controls.TablePath = CodePages::toWide(database.GetDatabasePath(Data->TableName));
     Controls.TablePathModified = false;
     Controls.Tables.Clear();
-    Controls.Tables.AddString(Wide(Data->TableName), 0, true);
+    Controls.Tables.AddString(CodePages::toWide(Data->TableName), 0, true);
     bError = false;
     UpdateFields();
     if (bError)
@@ -425,7 +423,7 @@ bool TDBWizardModel::CanClose() {
     refuse(kTablePathControl, kNoPath);
     return false;
   }
-  Data->DatabasePath = Narrow(c.TablePath.left(kMaxPath));
+  Data->DatabasePath = CodePages::toNarrow(c.TablePath.left(kMaxPath));
   if (c.Fields.Strings.empty()) {
     if (Data->Database.IsText())
       refuse(kFieldListControl, kNoTextFields);

@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* kDatabaseModule = "Database Module";
 
-QString Wide(const QByteArray& narrow) { return CodePages::toWide(narrow); }
-QByteArray Narrow(const QString& wide) { return CodePages::toNarrow(wide); }
+// The order of a table crosses in the ANSI code page.
+QByteArray AnsiOrder(const QString& wide) { return CodePages::toNarrow(wide); }
 
-QByteArray ReadString(TIO& io) {
+QByteArray ReadStreamString(TIO& io) {
   std::string text;
   io.Read(text);
   return QByteArray::fromStdString(text);
@@ -108,10 +108,11 @@ QByteArray TVoraDatabase::ConnectionFromMembers() const {
   if (!IQDSession)
     return {};
   QString text;
-  IQDSession->GetConnectionStringEx(Wide(DriverType), Wide(Alias), Wide(DBPassword), qint32(bBrowsable),
-                                    qint32(bDelimited), qint32(uchar(Delimiter)), qint32(uchar(Separator)),
-                                    Wide(FileMask), text);
-  return Narrow(text);
+  IQDSession->GetConnectionStringEx(CodePages::toWide(DriverType), CodePages::toWide(Alias),
+                                    CodePages::toWide(DBPassword), qint32(bBrowsable), qint32(bDelimited),
+                                    qint32(uchar(Delimiter)), qint32(uchar(Separator)), CodePages::toWide(FileMask),
+                                    text);
+  return CodePages::toNarrow(text);
 }
 
 bool TVoraDatabase::CheckQDDSProxy() {
@@ -123,11 +124,11 @@ bool TVoraDatabase::CheckQDDSProxy() {
   if (QDDSConnection.isEmpty()) {
     QString text;
     IQDSession->GetDefaultConnectionStringEx(text);
-    QDDSConnection = Narrow(text);
+    QDDSConnection = CodePages::toNarrow(text);
     DeriveFromConnection();
   }
   try {
-    IQDSession->GetDatabase(Wide(QDDSConnection), *DBObject);
+    IQDSession->GetDatabase(CodePages::toWide(QDDSConnection), *DBObject);
     bBrowseForTables = DBObject->GetBrowseForTables() != 0;
     DeriveFromConnection();
   } catch (const AutoError&) {
@@ -172,9 +173,9 @@ bool TVoraDatabase::Save(TIO& io) {
 
 bool TVoraDatabase::Load(TIO& io) {
   const int version = Label->GetVersion();
-  Name = ReadString(io);
-  DriverType = ReadString(io);
-  Alias = ReadString(io);
+  Name = ReadStreamString(io);
+  DriverType = ReadStreamString(io);
+  Alias = ReadStreamString(io);
   bool notBrowsable = false;
   io.Read(notBrowsable);
   bBrowsable = !notBrowsable;
@@ -182,7 +183,7 @@ bool TVoraDatabase::Load(TIO& io) {
     io.Read(bDelimited);
     io.Read(Separator);
     io.Read(Delimiter);
-    FileMask = ReadString(io);
+    FileMask = ReadStreamString(io);
   } else {
     bDelimited = true;
     Separator = ',';
@@ -194,10 +195,10 @@ bool TVoraDatabase::Load(TIO& io) {
   else
     bBrowseForTables = true;
   if (version > 26)
-    DBPassword = ReadString(io);
+    DBPassword = ReadStreamString(io);
   io.SetCurrentStream(kConnectionStream);
   try {
-    QDDSConnection = ReadString(io);
+    QDDSConnection = ReadStreamString(io);
   } catch (const TIOError&) {
     // Labels before the connection text kept only the members.
     QDDSConnection = ConnectionFromMembers();
@@ -246,14 +247,14 @@ bool TVoraDatabase::IsUsed() const {
 }
 
 bool TVoraDatabase::IsText() { return CheckQDDSProxy() && DBObject->IsText() != 0; }
-bool TVoraDatabase::CheckTable(const QByteArray& table) { return CheckQDDSProxy() && DBObject->CheckTable(Wide(table)) == 0; }
+bool TVoraDatabase::CheckTable(const QByteArray& table) { return CheckQDDSProxy() && DBObject->CheckTable(CodePages::toWide(table)) == 0; }
 
 QByteArray TVoraDatabase::GetDatabasePath(const QByteArray& table) {
   if (!CheckQDDSProxy())
     return QByteArray();
   QString path;
-  DBObject->GetDatabasePathEx(Wide(table), path);
-  return Narrow(path);
+  DBObject->GetDatabasePathEx(CodePages::toWide(table), path);
+  return CodePages::toNarrow(path);
 }
 
 bool TVoraDatabase::VerifyPaths(HWND window, const QByteArray& table, bool flag, bool take) {
@@ -262,10 +263,10 @@ bool TVoraDatabase::VerifyPaths(HWND window, const QByteArray& table, bool flag,
   const QString folder =
       Label && !Label->GetDocPath().isEmpty() ? QFileInfo(Label->GetDocPath()).absolutePath() : QString();
   QString connection;
-  if (DBObject->VerifyPaths(window, Wide(table), folder, qint32(flag), connection) == 0)
+  if (DBObject->VerifyPaths(window, CodePages::toWide(table), folder, qint32(flag), connection) == 0)
     return false;
   if (flag || take)
-    SetQDDSConnection(Narrow(connection));
+    SetQDDSConnection(CodePages::toNarrow(connection));
   return true;
 }
 
@@ -273,8 +274,8 @@ bool TVoraDatabase::OverloadDatabase(const char* path) {
   if (!CheckQDDSProxy())
     return true;
   QString connection;
-  if (DBObject->OverloadDatabase(Wide(QByteArray(path)), connection) != 0)
-    SetQDDSConnection(Narrow(connection));
+  if (DBObject->OverloadDatabase(CodePages::toWide(QByteArray(path)), connection) != 0)
+    SetQDDSConnection(CodePages::toNarrow(connection));
   return true;
 }
 
@@ -282,8 +283,8 @@ int TVoraDatabase::Define(DefineMember define, HWND parent, const QByteArray& ta
                           QByteArray (*narrow)(const QString&)) {
   if (!CheckQDDSProxy())
     return 0;
-  QString wide = Wide(text);
-  const int result = (DBObject.get()->*define)(parent, Wide(table), wide);
+  QString wide = CodePages::toWide(text);
+  const int result = (DBObject.get()->*define)(parent, CodePages::toWide(table), wide);
   if (result == 1)
     text = narrow(wide);
   return result;
@@ -295,7 +296,7 @@ int TVoraDatabase::DefineFieldsForTable(HWND parent, const QByteArray& table, QB
 }
 
 int TVoraDatabase::DefineOrderForTable(HWND parent, const QByteArray& table, QByteArray& order) {
-  return Define(&TIQDDatabaseProxy::DefineOrderForTable, parent, table, order, Narrow);
+  return Define(&TIQDDatabaseProxy::DefineOrderForTable, parent, table, order, AnsiOrder);
 }
 
 QByteArray TVoraDatabase::GetTables(HWND) {
@@ -304,7 +305,7 @@ QByteArray TVoraDatabase::GetTables(HWND) {
     try {
       QString tables;
       DBObject->GetTablesEx(0, tables);
-      list = Narrow(tables);
+      list = CodePages::toNarrow(tables);
     } catch (const AutoError&) {
       list.clear();
     }
@@ -328,7 +329,7 @@ QByteArray TVoraDatabase::GetFields(HWND, const QByteArray& table, TFieldArray* 
     return QByteArray();
   qint32 flagValue = 0;
   QString text;
-  DBObject->GetFieldsForTableEx(Wide(table), flagValue, text);
+  DBObject->GetFieldsForTableEx(CodePages::toWide(table), flagValue, text);
   if (IQDSession->ErrorID() != 0) {
     QueueSessionError();
     return QByteArray();

@@ -16,7 +16,7 @@ namespace {
 constexpr unsigned kTextSize = 256;  // texts of at most 255 characters
 constexpr unsigned kCodeSize = 5;    // codes of at most 4 characters
 
-QByteArray ReadText(TVoraProfile& section, const char* key, unsigned size, const char* def) {
+QByteArray ReadProfileText(TVoraProfile& section, const char* key, unsigned size, const char* def) {
   std::array<char, kTextSize> buffer{};
   section.GetString(key, buffer.data(), std::min<unsigned>(size, kTextSize), def);
   return QByteArray(buffer.data());
@@ -45,14 +45,14 @@ bool IsUsableID(const TAppID& entry, const QByteArray& section) {
   return true;
 }
 
-QByteArray SectionName(int n, const QByteArray* group) { return (group ? *group : QByteArray("AI")) + QByteArray::number(n); }
+QByteArray AppIdSection(int n, const QByteArray* group) { return (group ? *group : QByteArray("AI")) + QByteArray::number(n); }
 
 void LoadGroup(const QByteArray& file, const QByteArray& languageExtension, TAppID& head) {
   for (int m = 1;; ++m) {
     auto member = std::make_unique<TAppID>(m);
     if (!member->Load(file, m, languageExtension, &head.Group))
       return;
-    if (!IsUsableID(*member, SectionName(m, &head.Group)))
+    if (!IsUsableID(*member, AppIdSection(m, &head.Group)))
       continue;
     member->Group = head.Group;
     member->Parent = &head;
@@ -65,16 +65,16 @@ void LoadGroup(const QByteArray& file, const QByteArray& languageExtension, TApp
 
 bool TAppID::Load(const QByteArray& file, int n, const QByteArray& languageExtension, const QByteArray* group) {
   IsGroupMember = group != nullptr;
-  const QByteArray section = SectionName(n, group);
+  const QByteArray section = AppIdSection(n, group);
   TVoraProfile values(section.constData(), file.constData());
   const int id = values.GetInt("ID", -1);
   if (id == -1)
     return false;
   ID = id;
-  Description = ReadText(values, ("Description" + languageExtension).constData(), kTextSize, "");
+  Description = ReadProfileText(values, ("Description" + languageExtension).constData(), kTextSize, "");
   if (Description.isEmpty())
-    Description = ReadText(values, "Description", kTextSize, "");
-  AppID = ReadText(values, "AppID", kCodeSize, "-1");
+    Description = ReadProfileText(values, "Description", kTextSize, "");
+  AppID = ReadProfileText(values, "AppID", kCodeSize, "-1");
   if (MyAtoL(AppID.constData()) < 0)
     return false;
   while (AppID.endsWith(' '))
@@ -83,13 +83,13 @@ bool TAppID::Load(const QByteArray& file, int n, const QByteArray& languageExten
   MinLen = values.GetInt("MinLen", 0);
   Attributes = std::uint8_t(values.GetInt("Attributes", 0));
   CheckDigit = values.GetInt("CheckDigit", 0) != 0;
-  Group = ReadText(values, "Group", kTextSize, "");
+  Group = ReadProfileText(values, "Group", kTextSize, "");
   UseMultiplier = values.GetInt("UseMultiplier", 0) != 0;
   if (!UseMultiplier) {
     UseLength = values.GetInt("UseLength", 0) != 0;
     UseMultiplier = UseLength;
   }
-  Format = ReadText(values, "Format", kTextSize, "");
+  Format = ReadProfileText(values, "Format", kTextSize, "");
   if (Format.isEmpty())
     Format = BuiltFormat(Attributes, MaxLen);
   return true;
@@ -108,7 +108,7 @@ void InitAppIDList(const QString& file, const QByteArray& languageExtension) {
     auto entry = std::make_unique<TAppID>(n);
     if (!entry->Load(path, n, languageExtension))
       return;
-    if (!IsUsableID(*entry, SectionName(n, nullptr)))
+    if (!IsUsableID(*entry, AppIdSection(n, nullptr)))
       continue;
     TAppID& owner = *entry;
     AppIDList.push_back(std::move(entry));

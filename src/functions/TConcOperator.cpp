@@ -19,7 +19,7 @@ constexpr int kMissingEntry = -1;
 constexpr int kSeparatorBuffer = TConcOperator::kMaxSeparator + 1;
 constexpr int kPrinterClockType = 3;
 
-bool Carries(const TObject& object, int id) {
+bool CarriesId(const TObject& object, int id) {
   return (object.GetVariable() && object.GetVariable()->ID == id) || (object.GetSecondVariable() && object.GetSecondVariable()->ID == id);
 }
 
@@ -274,9 +274,9 @@ void TConcOperator::SaveLinkedData(TObject* object) {
   for (int id : VarIDs) {
     if (!Label || !FindVar(Label->GetVariables(), id))
       continue;
-    if (object && Carries(*object, id)) {
+    if (object && CarriesId(*object, id)) {
       LinkedObjectNames.push_back(object->GetName());
-    } else if (const TObject* shows = FirstObject(*Label, [id](const TObject& o) { return Carries(o, id); })) {
+    } else if (const TObject* shows = FirstObject(*Label, [id](const TObject& o) { return CarriesId(o, id); })) {
       LinkedObjectNames.push_back(shows->GetName());
     }
   }

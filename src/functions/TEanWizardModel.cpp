@@ -21,11 +21,6 @@ constexpr int kDigitsText = 7834, kAnyCharsText = 7835, kAllowedCharsText = 7836
 constexpr int kFormatNames = 7598;  // the names of the formats 0 to 7 follow one another
 constexpr int kLengthSection[2] = {1464, 1465};
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 // Puts the arguments in place of the template's "%s" and "%d", in order.
 QString FillIn(const QString& pattern, const QStringList& arguments) {
@@ -43,16 +38,16 @@ QString FillIn(const QString& pattern, const QStringList& arguments) {
   return out;
 }
 
-QString Wide(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
-QByteArray Narrow(const QString& wide) { return TVoraContents(wide).GetNarrow(); }
+QString ToWide(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
+QByteArray ToNarrow(const QString& wide) { return TVoraContents(wide).GetNarrow(); }
 
-bool IsNumeric(const TAppID& app) { return app.Attributes & TAppID::kNumeric; }
+bool IsNumericApp(const TAppID& app) { return app.Attributes & TAppID::kNumeric; }
 // Fixed length, or a length chosen on the multiplier page.
 bool HasFixedLength(const TAppID& app) { return (app.Attributes & TAppID::kFixedLength) || app.UseLength; }
 // The length a group's parts must fill.
 int OwnerLength(const TAppID& owner) { return owner.MaxLen - (owner.CheckDigit ? 1 : 0); }
 
-void Check(TCheckState& on, TCheckState& off) {
+void CheckEither(TCheckState& on, TCheckState& off) {
   on = 1;
   off = 0;
 }
@@ -106,15 +101,15 @@ void TEanWizardModel::SetupWindow() {
   HideCheckBoxes(true);
   DisableCheckBoxes(true);
   bReady = true;
-  View.Caption = Text(kCaption);
+  View.Caption = ResourceText(kCaption);
   fillAppIDList();
   fillMultipliers(false);
   Controls.Multipliers.Selection = 0;
   showRows();
   Controls.Step = 1;
   Controls.Count = 1;
-  Controls.LeftSeparator = Data->LeftSeparator ? Wide(QByteArray(1, Data->LeftSeparator)) : QString();
-  Controls.RightSeparator = Data->RightSeparator ? Wide(QByteArray(1, Data->RightSeparator)) : QString();
+  Controls.LeftSeparator = Data->LeftSeparator ? ToWide(QByteArray(1, Data->LeftSeparator)) : QString();
+  Controls.RightSeparator = Data->RightSeparator ? ToWide(QByteArray(1, Data->RightSeparator)) : QString();
   ChangeProperty();
   if (GetCurrentPage() == ElementsPage)
     LBAppIDsSelChange();
@@ -131,10 +126,10 @@ void TEanWizardModel::fillAppIDList() {
   for (const auto& app : AppIDList) {
     if (app->IsGroupMember)
       continue;
-    QString text = Wide(app->AppID) + '\t';
+    QString text = ToWide(app->AppID) + '\t';
     if (!app->Members.empty())
-      text += Text(kGroupText) + " - ";
-    Controls.AppIDs.AddString(text + Wide(app->Description), app->ID);
+      text += ResourceText(kGroupText) + " - ";
+    Controls.AppIDs.AddString(text + ToWide(app->Description), app->ID);
   }
 }
 
@@ -148,7 +143,7 @@ void TEanWizardModel::fillMultipliers(bool lengths) {
 
 QString TEanWizardModel::elementText(const TAppIDData& row) const {
   const TAppID* app = row.GetAppID();
-  return app ? Wide(app->Description) : QStringLiteral("Internal error!");
+  return app ? ToWide(app->Description) : QStringLiteral("Internal error!");
 }
 
 void TEanWizardModel::showRows() {
@@ -211,15 +206,15 @@ void TEanWizardModel::ChangeProperty() {
   const int page = GetCurrentPage();
   if (page == MultiplierPage && app) {
     fillMultipliers(app->UseLength);
-    View.MultiplierLabel = Text(app->UseLength ? kLengthText : kMultiplierText) + ':';
+    View.MultiplierLabel = ResourceText(app->UseLength ? kLengthText : kMultiplierText) + ':';
   }
   if (page == SourcePage || page == ValuePage) {
-    View.AppIDName = app ? "AI " + Wide(app->AppID) + ": " + Wide(app->Description) : QString();
-    View.AppIDFormat = app ? Text(kFormatText) + ' ' + Wide(app->Format) : QString();
+    View.AppIDName = app ? "AI " + ToWide(app->AppID) + ": " + ToWide(app->Description) : QString();
+    View.AppIDFormat = app ? ResourceText(kFormatText) + ' ' + ToWide(app->Format) : QString();
   }
-  View.Caption = Text(kCaption);
+  View.Caption = ResourceText(kCaption);
   if (page != ElementsPage && app)
-    View.Caption += "    [AI " + Wide(app->AppID) + ']';
+    View.Caption += "    [AI " + ToWide(app->AppID) + ']';
   View.AddEnabled = !Data->IsFull();
 }
 
@@ -261,13 +256,13 @@ void TEanWizardModel::SetupControls() {
   if (!Controls.AppIDs.SelectItemData(CurrentRow->AppID))
     Controls.AppIDs.Selection = Controls.AppIDs.GetCount() > 0 ? 0 : -1;
   if (CurrentRow->bCalcCheckDigit)
-    Check(Controls.CalcCheckDigit, Controls.EnterCheckDigit);
+    CheckEither(Controls.CalcCheckDigit, Controls.EnterCheckDigit);
   else
-    Check(Controls.EnterCheckDigit, Controls.CalcCheckDigit);
+    CheckEither(Controls.EnterCheckDigit, Controls.CalcCheckDigit);
   Controls.Multipliers.Selection = CurrentRow->Multiplier;
   const TPromptVar* var = CurrentRow->Var;
   if (var && var->DefaultType == TPromptVar::kFixedDefault) {
-    Check(Controls.FixedValue, Controls.PromptedValue);
+    CheckEither(Controls.FixedValue, Controls.PromptedValue);
     Controls.Value = var->DefaultValue.GetWide();
     Controls.Prompt.clear();
     Controls.Step = 1;
@@ -275,9 +270,9 @@ void TEanWizardModel::SetupControls() {
     Controls.NoIncrement = 1;
     Controls.IncrementUp = Controls.IncrementDown = 0;
   } else if (var) {
-    Check(Controls.PromptedValue, Controls.FixedValue);
+    CheckEither(Controls.PromptedValue, Controls.FixedValue);
     Controls.Value.clear();
-    Controls.Prompt = Wide(var->Prompt);
+    Controls.Prompt = ToWide(var->Prompt);
     Controls.NoIncrement = var->IncrementType == 0;
     Controls.IncrementUp = var->IncrementType == 1;
     Controls.IncrementDown = var->IncrementType == 2;
@@ -303,23 +298,23 @@ void TEanWizardModel::UpdateSValue() {
   if (!app)
     return;
   const int length = expectedLength(*app);
-  const bool numeric = IsNumeric(*app);
+  const bool numeric = IsNumericApp(*app);
   const int formatID = numeric ? 1 : 0;
   if (numeric) {
-    Check(Controls.NumericChars, Controls.AllChars);
+    CheckEither(Controls.NumericChars, Controls.AllChars);
   } else {
-    Check(Controls.AllChars, Controls.NumericChars);
+    CheckEither(Controls.AllChars, Controls.NumericChars);
   }
   View.AllCharsEnabled = !numeric;
   const TFormat* format = Label ? Label->FindFormat(formatID) : nullptr;
   View.ValueFormat = format;
   QString formatName = QStringLiteral("unknown");
   if (format)
-    formatName = format->ID >= 0 && format->ID <= 7 ? Text(kFormatNames + format->ID) : format->Name.GetWide();
-  const QString kind = Text(numeric ? kDigitsText : kAnyCharsText);
-  const QString upTo = HasFixedLength(*app) ? QString() : Text(kVariableLengthText);
-  View.ValueShape = FillIn(Text(kWrongValue), {upTo, QString::number(length), kind}).trimmed();
-  View.ValueChars = FillIn(Text(kAllowedCharsText), {formatName.toLower()});
+    formatName = format->ID >= 0 && format->ID <= 7 ? ResourceText(kFormatNames + format->ID) : format->Name.GetWide();
+  const QString kind = ResourceText(numeric ? kDigitsText : kAnyCharsText);
+  const QString upTo = HasFixedLength(*app) ? QString() : ResourceText(kVariableLengthText);
+  View.ValueShape = FillIn(ResourceText(kWrongValue), {upTo, QString::number(length), kind}).trimmed();
+  View.ValueChars = FillIn(ResourceText(kAllowedCharsText), {formatName.toLower()});
   View.ValueMaxLength = std::max(length, 0);
 }
 
@@ -332,7 +327,7 @@ void TEanWizardModel::UpdateFromControls() {
   TPromptVar& var = *CurrentRow->Var;
   var.Length = CurrentRow->DataLength() - (CurrentRow->bCalcCheckDigit ? 1 : 0);
   var.LongName = app->Description + QByteArray::number(var.ID);
-  const bool numeric = IsNumeric(*app);
+  const bool numeric = IsNumericApp(*app);
   if (Controls.FixedValue) {
     var.DefaultType = TPromptVar::kFixedDefault;
     var.DefaultValue = TVoraContents(Controls.Value);
@@ -343,7 +338,7 @@ void TEanWizardModel::UpdateFromControls() {
     return;
   }
   var.DefaultType = TPromptVar::kNoDefault;
-  var.Prompt = Narrow(Controls.Prompt);
+  var.Prompt = ToNarrow(Controls.Prompt);
   var.IncrementType = Controls.NoIncrement ? 0 : (Controls.IncrementUp ? 1 : 2);
   var.IncStep.StepInt = Controls.Step;
   var.SetCount(Controls.Count);
@@ -363,8 +358,8 @@ void TEanWizardModel::LBMultiplierSelChange() {
 void TEanWizardModel::SepKillFocus() {
   if (!bReady)
     return;
-  const QByteArray left = Narrow(Controls.LeftSeparator);
-  const QByteArray right = Narrow(Controls.RightSeparator);
+  const QByteArray left = ToNarrow(Controls.LeftSeparator);
+  const QByteArray right = ToNarrow(Controls.RightSeparator);
   Data->LeftSeparator = left.isEmpty() ? 0 : left[0];
   Data->RightSeparator = right.isEmpty() ? 0 : right[0];
   UpdateSample();
@@ -382,12 +377,12 @@ bool TEanWizardModel::checkValue() {
   if (!app)
     return true;
   const int expected = expectedLength(*app);
-  const int length = int(Narrow(Controls.Value).size());
+  const int length = int(ToNarrow(Controls.Value).size());
   if ((HasFixedLength(*app) && length != expected) || length > expected || length == 0) {
     View.FocusControl = kValueControl;
-    const QString detail = "MaxLen=" + (HasFixedLength(*app) ? QString() : Text(kVariableLengthText)) + "\r\n" +
+    const QString detail = "MaxLen=" + (HasFixedLength(*app) ? QString() : ResourceText(kVariableLengthText)) + "\r\n" +
                            "Length=" + QString::number(expected) + "\r\n" + "Characters=" +
-                           Text(IsNumeric(*app) ? kDigitsText : kAnyCharsText) + "\r\n";
+                           ResourceText(IsNumericApp(*app) ? kDigitsText : kAnyCharsText) + "\r\n";
     ExtVoraError.AddError(kWrongValue, TVoraContents(detail));
     refuse(kWrongValueMessage);
     return false;
@@ -443,7 +438,7 @@ void TEanWizardModel::NextClicked() {
   const int page = GetCurrentPage();
   if (page == ValuePage && !checkValue())
     return;
-  if (page == PromptPage && Narrow(Controls.Prompt).isEmpty()) {
+  if (page == PromptPage && ToNarrow(Controls.Prompt).isEmpty()) {
     refuse(kNoPrompt);
     return;
   }
@@ -471,7 +466,7 @@ void TEanWizardModel::appendAddedRow() {
     ChangeProperty();
     return;
   }
-  Controls.Elements.AddString(Wide(app->Description), 0, true);
+  Controls.Elements.AddString(ToWide(app->Description), 0, true);
   CurrentRow = row;
   bAdding = false;
   LBAppIDsSelChange();
@@ -615,7 +610,7 @@ bool TEanWizardModel::askToExchange() {
   if (candidate < 0)
     return true;
   long answer = 0;
-  ErrorHandler(kExchangeQuestion, Owner, &answer, Narrow(Text(kExchangeCaption)).constData());
+  ErrorHandler(kExchangeQuestion, Owner, &answer, ToNarrow(ResourceText(kExchangeCaption)).constData());
   if (answer == 6) {
     // Both the record and the list change, so that they stay in the same order.
     const int lastIndex = Data->GetRowCount() - 1;

@@ -12,14 +12,14 @@ std::array<std::unique_ptr<TExternalOpProvider>, TExternalOpProvider::kSlots> Ex
 
 namespace {
 
-constexpr unsigned kTextLength = 255;
+constexpr unsigned kProviderTextLength = 255;
 
 
-QByteArray Key(const char* name, int number) { return name + QByteArray::number(number); }
+QByteArray ProviderKey(const char* name, int number) { return name + QByteArray::number(number); }
 
-QString ReadText(TRegProfile& special, const char* name, int number) {
-  char buffer[kTextLength + 1];
-  special.GetString(Key(name, number).constData(), buffer, sizeof buffer, "");
+QString ReadProviderText(TRegProfile& special, const char* name, int number) {
+  char buffer[kProviderTextLength + 1];
+  special.GetString(ProviderKey(name, number).constData(), buffer, sizeof buffer, "");
   return CodePages::toWide(QByteArrayView(buffer));
 }
 
@@ -27,12 +27,12 @@ QString ReadText(TRegProfile& special, const char* name, int number) {
 
 void TExternalOpProvider::Init() {
   TRegProfile special("Special", false, false, true, false);
-  const int cacheVersion = special.GetInt(Key("ExtProviderCacheVersion", ProviderNumber).constData(), 0);
-  special.WriteInt(Key("ExtProviderCacheVersion", ProviderNumber).constData(), kCacheVersion);
-  const int cacheLanguage = special.GetInt(Key("ExtProviderCacheLanguage", ProviderNumber).constData(), 0);
-  special.WriteInt(Key("ExtProviderCacheLanguage", ProviderNumber).constData(), DeskTop.nLanguageIndex);
-  const bool named = !ReadText(special, "ExtProviderCPName", ProviderNumber).isEmpty() ||
-                     !ReadText(special, "ExtProviderFunctionName", ProviderNumber).isEmpty();
+  const int cacheVersion = special.GetInt(ProviderKey("ExtProviderCacheVersion", ProviderNumber).constData(), 0);
+  special.WriteInt(ProviderKey("ExtProviderCacheVersion", ProviderNumber).constData(), kCacheVersion);
+  const int cacheLanguage = special.GetInt(ProviderKey("ExtProviderCacheLanguage", ProviderNumber).constData(), 0);
+  special.WriteInt(ProviderKey("ExtProviderCacheLanguage", ProviderNumber).constData(), DeskTop.nLanguageIndex);
+  const bool named = !ReadProviderText(special, "ExtProviderCPName", ProviderNumber).isEmpty() ||
+                     !ReadProviderText(special, "ExtProviderFunctionName", ProviderNumber).isEmpty();
   if (named && cacheVersion == kCacheVersion && cacheLanguage == DeskTop.nLanguageIndex) {
     ReadCache(special);
     WriteLog("....End Init\n");
@@ -88,15 +88,15 @@ long TExternalOpProvider::AskVersion() {
 
 void TExternalOpProvider::ReadCache(TRegProfile& special) {
   const int n = ProviderNumber;
-  CPName = ReadText(special, "ExtProviderCPName", n);
-  FunctionName = ReadText(special, "ExtProviderFunctionName", n);
-  bIsFunction = special.GetInt(Key("ExtProviderIsFunction", n).constData(), 0) != 0;
-  bIsCP = special.GetInt(Key("ExtProviderIsCP", n).constData(), 0) != 0;
-  bHasSetup = special.GetInt(Key("ExtProviderHasSetup", n).constData(), 0) != 0;
-  SetupName = ReadText(special, "ExtProviderSetupName", n);
-  bNeedsLabelStorage = special.GetInt(Key("ExtProviderNeedsLabelStorage", n).constData(), 0) != 0;
-  InternalName = ReadText(special, "ExtProviderInternalName", n);
-  InterfaceVersion = special.GetInt(Key("ExtProviderInterfaceVersion", n).constData(), 2);
+  CPName = ReadProviderText(special, "ExtProviderCPName", n);
+  FunctionName = ReadProviderText(special, "ExtProviderFunctionName", n);
+  bIsFunction = special.GetInt(ProviderKey("ExtProviderIsFunction", n).constData(), 0) != 0;
+  bIsCP = special.GetInt(ProviderKey("ExtProviderIsCP", n).constData(), 0) != 0;
+  bHasSetup = special.GetInt(ProviderKey("ExtProviderHasSetup", n).constData(), 0) != 0;
+  SetupName = ReadProviderText(special, "ExtProviderSetupName", n);
+  bNeedsLabelStorage = special.GetInt(ProviderKey("ExtProviderNeedsLabelStorage", n).constData(), 0) != 0;
+  InternalName = ReadProviderText(special, "ExtProviderInternalName", n);
+  InterfaceVersion = special.GetInt(ProviderKey("ExtProviderInterfaceVersion", n).constData(), 2);
 }
 
 // Set-up and label storage are asked only of providers of interface version 4 and above.
@@ -129,9 +129,9 @@ void TExternalOpProvider::WriteCache(TRegProfile& special) {
     return text;
   };
   auto writeText = [&](const char* name, const QString& text) {
-    special.WriteString(Key(name, n).constData(), CodePages::toNarrow(text).constData());
+    special.WriteString(ProviderKey(name, n).constData(), CodePages::toNarrow(text).constData());
   };
-  auto writeFlag = [&](const char* name, bool flag) { special.WriteInt(Key(name, n).constData(), flag ? 1 : 0); };
+  auto writeFlag = [&](const char* name, bool flag) { special.WriteInt(ProviderKey(name, n).constData(), flag ? 1 : 0); };
   writeFlag("ExtProviderHasSetup", bHasSetup);
   writeText("ExtProviderSetupName", SetupName);
   writeFlag("ExtProviderNeedsLabelStorage", bNeedsLabelStorage);
@@ -151,7 +151,7 @@ void TExternalOpProvider::WriteCache(TRegProfile& special) {
   bIsCP = Proxy->IsContentsProvider() != 0;
   writeFlag("ExtProviderIsCP", bIsCP);
   WriteLog("....ExtProviderIsCP\n");
-  special.WriteInt(Key("ExtProviderInterfaceVersion", n).constData(), InterfaceVersion);
+  special.WriteInt(ProviderKey("ExtProviderInterfaceVersion", n).constData(), InterfaceVersion);
   WriteLog("....ExtProviderInterfaceVersion\n");
 }
 

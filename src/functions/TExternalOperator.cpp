@@ -23,7 +23,6 @@ constexpr int kListVersion = 3;
 // From this version texts go through the Ex members.
 constexpr int kExVersion = 6;
 
-QString Wide(const QByteArray& narrow) { return CodePages::toWide(narrow); }
 
 }  // namespace
 
@@ -46,7 +45,7 @@ bool TExternalOperator::DoSave(TIO& io) {
   return true;
 }
 
-TExternalOpProvider* TExternalOperator::provider() const { return GetExtProvider(Wide(ProviderName)); }
+TExternalOpProvider* TExternalOperator::provider() const { return GetExtProvider(CodePages::toWide(ProviderName)); }
 
 void TExternalOperator::handOver(TExternalOpProvider& provider, TLabel* label, TObject* object, bool storage,
                                  bool evaluating) {

@@ -40,7 +40,7 @@ enum MemberId {
   kGetListOfValuesEx = 209,
 };
 
-AutoVariant Long(long value) { return AutoVariant(static_cast<qint32>(value)); }
+AutoVariant LongArg(long value) { return AutoVariant(static_cast<qint32>(value)); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void TIVCPLib4Proxy::BindProvider(const QString& progId) {
 }
 
 long TIVCPLib4Proxy::Init(long interfaceVersion, long languageId, const QString& helpFile) const {
-  return Call(kInit, {Long(interfaceVersion), Long(languageId), Long(kOemRow), AutoVariant(helpFile)}).ToLong();
+  return Call(kInit, {LongArg(interfaceVersion), LongArg(languageId), LongArg(kOemRow), AutoVariant(helpFile)}).ToLong();
 }
 
 QString TIVCPLib4Proxy::GetFunctionName() const { return Get(kGetFunctionName).ToString(); }
@@ -67,7 +67,7 @@ void TIVCPLib4Proxy::SetFunctionItfc(const AutoObjectPtr& function) const {
 void TIVCPLib4Proxy::SetObjectItfc(const AutoObjectPtr& object) const { Put(kSetObjectItfc, AutoVariant(object)); }
 long TIVCPLib4Proxy::Evaluate() const { return Call(kEvaluate).ToLong(); }
 QString TIVCPLib4Proxy::GetInternalName() const { return Get(kGetInternalName).ToString(); }
-QString TIVCPLib4Proxy::GetErrorMessage(long code) const { return Call(kGetErrorMessage, {Long(code)}).ToString(); }
+QString TIVCPLib4Proxy::GetErrorMessage(long code) const { return Call(kGetErrorMessage, {LongArg(code)}).ToString(); }
 void TIVCPLib4Proxy::ClearItfcs() const { Call(kClearItfcs); }
 long TIVCPLib4Proxy::HasSetup() const { return Get(kHasSetup).ToLong(); }
 QString TIVCPLib4Proxy::GetSetupName() const { return Get(kGetSetupName).ToString(); }
@@ -76,20 +76,20 @@ void TIVCPLib4Proxy::SetStorageFileName(const QString& path) const { Put(kStorag
 
 long TIVCPLib4Proxy::IsElementCurrentlyFixed(const AutoObjectPtr& function, const AutoObjectPtr& variable,
                                              long flag) const {
-  return Call(kIsElementCurrentlyFixed, {AutoVariant(function), AutoVariant(variable), Long(flag)}).ToLong();
+  return Call(kIsElementCurrentlyFixed, {AutoVariant(function), AutoVariant(variable), LongArg(flag)}).ToLong();
 }
 
 QString TIVCPLib4Proxy::GetFixedData() const { return Get(kFixedData).ToString(); }
 void TIVCPLib4Proxy::SetFixedData(const QString& data) const { Put(kFixedData, AutoVariant(data)); }
 long TIVCPLib4Proxy::HasAdditionalListPropertyPage() const { return Call(kHasAdditionalListPropertyPage).ToLong(); }
-long TIVCPLib4Proxy::ShowListPropertyPage(long data) const { return Call(kShowListPropertyPage, {Long(data)}).ToLong(); }
+long TIVCPLib4Proxy::ShowListPropertyPage(long data) const { return Call(kShowListPropertyPage, {LongArg(data)}).ToLong(); }
 QString TIVCPLib4Proxy::GetSelectedListElement() const { return Get(kGetSelectedListElement).ToString(); }
 long TIVCPLib4Proxy::HasListOfValues() const { return Call(kHasListOfValues).ToLong(); }
 QString TIVCPLib4Proxy::GetListOfValues() const { return Get(kGetListOfValues).ToString(); }
 long TIVCPLib4Proxy::GetOrder() const { return Call(kGetOrder).ToLong(); }
 
 long TIVCPLib4Proxy::IsDefaultCPForElement(const AutoObjectPtr& object, long& answer) const {
-  AutoArgs args{AutoVariant(object), Long(answer)};
+  AutoArgs args{AutoVariant(object), LongArg(answer)};
   const long result = Invoke(kIsDefaultCPForElement, AutoCallKind::Method, args).ToLong();
   answer = args[1].ToLong();
   return result;
@@ -112,7 +112,7 @@ void TIVCPLib4Proxy::GetSelectedListElementEx(QString& out) const { CallWithText
 void TIVCPLib4Proxy::GetListOfValuesEx(QString& out) const { CallWithText(kGetListOfValuesEx, {}, out); }
 
 void TIVCPLib4Proxy::CallWithDirectedText(int id, QString& text, Direction direction) const {
-  AutoArgs args{AutoVariant(text), Long(direction)};
+  AutoArgs args{AutoVariant(text), LongArg(direction)};
   Invoke(id, AutoCallKind::Method, args);
   text = args[0].ToString();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kVersionWithVariables = 24;
+constexpr int kLinFuncVersionWithVariables = 24;
 // An output of this format takes whole numbers.
 constexpr int kIntegerFormat = 1;
 
@@ -33,7 +33,7 @@ bool TLinFuncOperator::LoadOwnValues(TIO& io, TVars& /*variables*/) {
   VarA = {};
   VarB = {};
   bVarA = bVarB = bDivide = false;
-  if (labelVersion() < kVersionWithVariables)
+  if (labelVersion() < kLinFuncVersionWithVariables)
     return true;
   const int inputID = ReadInt(io);
   unsigned short choice = AConstant;
@@ -52,7 +52,7 @@ bool TLinFuncOperator::DoSave(TIO& io) {
   TOperator::DoSave(io);
   records::WriteString(io, AConst, "AConst");
   records::WriteString(io, BConst, "BConst");
-  if (labelVersion() < kVersionWithVariables)
+  if (labelVersion() < kLinFuncVersionWithVariables)
     return true;
   io.Write(InVar.ID(), "InVarID");
   const unsigned short choice = (bVarA ? AVariable : AConstant) + (bDivide ? AConstantDivides : 0);

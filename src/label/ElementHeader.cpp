@@ -12,14 +12,14 @@
 
 namespace {
 constexpr int kNotSent = 0xFFFF;
-constexpr int kDateFormat = 6;
+constexpr int kDateFormatId = 6;
 constexpr int kTimeFormat = 7;
 constexpr int kValueDate = 2;
 constexpr int kValueTime = 1;
 constexpr int kRFIDUniqueID = 3;
 constexpr int kRFIDData = 4;
 constexpr int kRFIDDataField = 5;
-constexpr int kOffsetIncrement = 3;
+constexpr int kHeaderOffsetIncrement = 3;
 // Printer-clock flag: the printer updates its clock itself.
 constexpr int kClockUpdatedByPrinter = 4;
 
@@ -137,11 +137,11 @@ void ElementHeader::WriteValueKind(TLabel& label, TObject& object) {
     return;
   }
   TVar* clock = object.GetVariable() ? ClockSource(*object.GetVariable()) : nullptr;
-  if (!clock || (clock->FormatID != kDateFormat && clock->FormatID != kTimeFormat))
+  if (!clock || (clock->FormatID != kDateFormatId && clock->FormatID != kTimeFormat))
     return;
-  const bool date = clock->FormatID == kDateFormat;
+  const bool date = clock->FormatID == kDateFormatId;
   h.setI16(18, date ? kValueDate : kValueTime);
-  if (clock->IncrementType != kOffsetIncrement)
+  if (clock->IncrementType != kHeaderOffsetIncrement)
     return;
   // A clock with offsets carries them instead of counter values.
   h.setI16(24, 0);

@@ -36,7 +36,7 @@ const QString kRecordFormat = QStringLiteral("VORA Label");
 // A paste without a point lands 2 mm right and down of the copied place.
 constexpr int32_t kPasteStep = 200;
 // 100 m in label units: a record's corner beyond it is damage.
-constexpr long kLargestCoordinate = 10'000'000;
+constexpr long kLargestPastedCoordinate = 10'000'000;
 constexpr double kInchesPerCentimetre = 0.3937007874;
 
 bool IsComputed(const TVar& var) {
@@ -52,7 +52,7 @@ TLRect UnionOf(const std::vector<TObject*>& objects) {
 }
 
 // The function of the list that computes the variable.
-TOperator* ProducerOf(const TOperators& list, const TVar* var) {
+TOperator* ProducerIn(const TOperators& list, const TVar* var) {
   for (TOperator* op : list)
     for (const TVar* output : op->OutputVars)
       if (output == var)
@@ -193,7 +193,7 @@ void ClipboardTransfer::collectVariable(TVar* var, TVars& vars, TOperators& ops)
     AddVarToList(var, vars);
     return;
   }
-  TOperator* op = ProducerOf(Label.Operators, var);
+  TOperator* op = ProducerIn(Label.Operators, var);
   if (!op)
     return;
   for (TVar* output : op->OutputVars)
@@ -372,7 +372,7 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
   long y = 0;
   io.Read(x);
   io.Read(y);
-  if (std::labs(x) > kLargestCoordinate || std::labs(y) > kLargestCoordinate)
+  if (std::labs(x) > kLargestPastedCoordinate || std::labs(y) > kLargestPastedCoordinate)
     throw TIOError("the record's corner lies beyond any label");
   TLPoint at(static_cast<int32_t>(x), static_cast<int32_t>(y));
   if (point)
@@ -482,7 +482,7 @@ bool ClipboardTransfer::check() {
 // A concatenation whose inputs the label lacks cannot be joined: its objects show fixed text.
 void ClipboardTransfer::fixConcatenationsWithoutInputs() {
   for (TObject* object : Objects) {
-    TOperator* op = object->GetVariable() ? ProducerOf(Ops, object->GetVariable()) : nullptr;
+    TOperator* op = object->GetVariable() ? ProducerIn(Ops, object->GetVariable()) : nullptr;
     if (!op || !op->IsConcatenate())
       continue;
     if (std::all_of(op->InputVars.begin(), op->InputVars.end(),
@@ -595,7 +595,7 @@ void ClipboardTransfer::merge() {
     Label.AttachObject(object);
     TVar* var = object->GetVariable();
     if (var && var->GetStoredInputType() != InputDatabaseField) {
-      if (TOperator* op = ProducerOf(Ops, var))
+      if (TOperator* op = ProducerIn(Ops, var))
         RenameReferences(*op, var->LongName, object->Name);
       var->LongName = object->Name;
     }

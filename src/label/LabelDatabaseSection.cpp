@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray SectionName(int number) { return "DATABASE" + QByteArray::number(number); }
+QByteArray DatabaseSectionName(int number) { return "DATABASE" + QByteArray::number(number); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ bool TLabel::SaveDatabases(TIO& io, bool clipboard) {
     if (!lookup)
       continue;
     if (records)
-      records->SetSection(SectionName(++number).constData(), "database");
+      records->SetSection(DatabaseSectionName(++number).constData(), "database");
     TIO& target = records ? *records : io;
     target.BeginRecord();
     lookup->Database->Save(target);
@@ -47,7 +47,7 @@ bool TLabel::LoadDatabases(std::vector<std::unique_ptr<TVoraDatabase>>& list, TI
     io.Read(count);
     for (int number = 1; number <= count; ++number) {
       if (records)
-        records->SetSection(SectionName(number).constData(), "database");
+        records->SetSection(DatabaseSectionName(number).constData(), "database");
       TIO& source = records ? *records : io;
       auto database = std::make_unique<TVoraDatabase>(this);
       ReadDelimitedRecord(source, [&] { database->Load(source); });

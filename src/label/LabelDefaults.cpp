@@ -17,7 +17,7 @@ constexpr int32_t kDefaultHeight = 6000;
 QString DefaultsFile() { return Folders::windowsFolder() + QStringLiteral("/VORA.INI"); }
 
 // A value read as by atol from its leading digits; a missing key gives the default.
-int32_t ReadNumber(const IniFile& ini, const char* key, int32_t missing) {
+int32_t ReadIniNumber(const IniFile& ini, const char* key, int32_t missing) {
   const std::optional<QByteArray> text = ini.find(kSection, key);
   return text ? static_cast<int32_t>(MyAtoL(text->constData())) : missing;
 }
@@ -27,18 +27,18 @@ int32_t ReadNumber(const IniFile& ini, const char* key, int32_t missing) {
 void TLabel::LoadDefaults() {
   const IniFile ini(DefaultsFile());
   TLabelSettings& s = Settings;
-  s.LabelSizeX = ReadNumber(ini, "Width", 0);
-  s.LabelSizeY = ReadNumber(ini, "Height", 0);
+  s.LabelSizeX = ReadIniNumber(ini, "Width", 0);
+  s.LabelSizeY = ReadIniNumber(ini, "Height", 0);
   if (s.LabelSizeX == 0)
     s.LabelSizeX = kDefaultWidth;
   if (s.LabelSizeY == 0)
     s.LabelSizeY = kDefaultHeight;
-  s.LabelOffsetX = ReadNumber(ini, "X Offset", 0);
-  s.LabelOffsetY = ReadNumber(ini, "Y Offset", 0);
-  s.GapX = ReadNumber(ini, "X Gap", 0);
-  s.GapY = ReadNumber(ini, "Y Gap", 0);
-  s.WebX = ReadNumber(ini, "X Web", 1);
-  s.WebY = ReadNumber(ini, "Y Web", 1);
+  s.LabelOffsetX = ReadIniNumber(ini, "X Offset", 0);
+  s.LabelOffsetY = ReadIniNumber(ini, "Y Offset", 0);
+  s.GapX = ReadIniNumber(ini, "X Gap", 0);
+  s.GapY = ReadIniNumber(ini, "Y Gap", 0);
+  s.WebX = ReadIniNumber(ini, "X Web", 1);
+  s.WebY = ReadIniNumber(ini, "Y Web", 1);
 }
 
 void TLabel::SaveDefaults() const {

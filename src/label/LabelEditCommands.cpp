@@ -57,7 +57,7 @@ TOperator* FunctionWithOutput(const TLabel& label, int varID) {
   return nullptr;
 }
 
-constexpr int kOemRow = 10;
+constexpr int kEditOemRow = 10;
 
 bool FeedsFunction(const TVar* var) { return var && !var->DependantOperators.IsEmpty(); }
 
@@ -174,7 +174,7 @@ int TLabel::editInWizard(TObject* object, const TObject& copy, const std::functi
 void TLabel::repickPicture(TGraphics& picture, const TObject& copy) {
   const QFileInfo current(picture.FileName.GetWide());
   QString chosen = current.fileName();
-  if (!vdibl4Open(ParentWindow, chosen, current.path(), kOemRow, DeskTop.GetLanguageId(), 0))
+  if (!vdibl4Open(ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
     return;
   RecordChange(kNoteSelection);
   DetachObject(&picture, false);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kPromptEachLabel = 1;
 constexpr int kPromptEveryLifetime = 2;
-constexpr int kFixedDefault = 2;
+constexpr int kEndlessFixedDefault = 2;
 
 bool CountsOnTheComputer(const TVar& var, const TLabel& label) {
   return var.IncrementType != 0 && !var.HWIncrement(label);
@@ -19,7 +19,7 @@ bool CountsOnTheComputer(const TVar& var, const TLabel& label) {
 
 bool PromptsDuringTheRun(const TVar& var) {
   const auto* prompted = dynamic_cast<const TPromptVar*>(&var);
-  return prompted && var.InputType == InputPrompted && prompted->DefaultType != kFixedDefault &&
+  return prompted && var.InputType == InputPrompted && prompted->DefaultType != kEndlessFixedDefault &&
          (prompted->PromptType == kPromptEachLabel || prompted->PromptType == kPromptEveryLifetime);
 }
 

@@ -44,7 +44,7 @@ bool InBlock(const TOperator& op, const FunctionBlock& block) {
   return op.Kind == block.kind || (block.otherKind != 0 && op.Kind == block.otherKind);
 }
 
-QByteArray SectionName(const char* format, int number) {
+QByteArray FunctionSectionName(const char* format, int number) {
   return QByteArray(format).replace("%d", QByteArray::number(number));
 }
 
@@ -105,7 +105,7 @@ void TLabel::SaveOperators(const TOperators& list, TIO& io, bool clipboard) {
         continue;
       BlockStream stream(io, block.stream);
       if (records)
-        records->SetSection(SectionName(block.section, ++number).constData(), block.topic);
+        records->SetSection(FunctionSectionName(block.section, ++number).constData(), block.topic);
       op->Save(records ? *records : io);
     }
   }
@@ -145,7 +145,7 @@ void TLabel::loadBlocks(TIO& io, bool clipboard, TVars& variables,
       for (int number = 1; number <= count; ++number) {
         BlockStream stream(io, block.stream);
         if (records)
-          records->SetSection(SectionName(block.section, number).constData(), block.topic);
+          records->SetSection(FunctionSectionName(block.section, number).constData(), block.topic);
         take(ReadOperator(this, records ? *records : io, variables, block.kind));
       }
     }

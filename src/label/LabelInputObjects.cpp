@@ -16,7 +16,7 @@ const TVar* SingleConcatenationInput(const TVar* var) {
   return op->InputVars[0];
 }
 
-bool Shows(const TObject& object, const TVar& var) {
+bool ShowsVar(const TObject& object, const TVar& var) {
   return object.GetVariable() && object.GetVariable()->ID == var.ID;
 }
 
@@ -27,7 +27,7 @@ TObject* TLabel::GetInputObject(const TVar* var) const {
   if (!input)
     return nullptr;
   for (TObject* object : Objects)
-    if (Shows(*object, *input))
+    if (ShowsVar(*object, *input))
       return object;
   return nullptr;
 }
@@ -37,7 +37,7 @@ int TLabel::GetInternalExportElementType(const TVar* var) const {
   if (!input)
     return kNotExportedElement;
   for (const TObject* object : Objects) {
-    if (!Shows(*object, *input))
+    if (!ShowsVar(*object, *input))
       continue;
     if (input->InputType == InputPrinterClock)
       return kPrinterClockElement;

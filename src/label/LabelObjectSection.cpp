@@ -47,7 +47,7 @@ constexpr int kLastProgress = 94;
 constexpr int kProgressAfterGroups = 95;
 
 using K = TObject::ObjectKind;
-constexpr std::array<ObjectGroup, 8> kGroups = {{
+constexpr std::array<ObjectGroup, 8> kObjectGroups = {{
     {{K::KindRectangle, K::KindLine, K::KindEllipse, K::KindInverse}, "RECTANGLE%d", "rect", 0, 0, true, Reading::Plain},
     {{K::KindText, K::KindCurvedText}, "TEXT%d", "text", 0, 0, true, Reading::Text},
     {{K::KindParagraph}, "PARAGRAPH%d", "paragraph", kParagraphStream, 0, false, Reading::Plain},
@@ -62,7 +62,7 @@ bool InGroup(const TObject& object, const ObjectGroup& group) {
   return std::find(group.kinds.begin(), group.kinds.end(), object.Kind) != group.kinds.end();
 }
 
-QByteArray SectionName(const char* format, int number) {
+QByteArray ObjectSectionName(const char* format, int number) {
   return QByteArray(format).replace("%d", QByteArray::number(number));
 }
 
@@ -96,7 +96,7 @@ public:
   TIO& Record(const ObjectGroup& group, int number) {
     if (!Sections)
       return Caller;
-    Sections->SetSection(SectionName(group.section, number).constData(), group.topic);
+    Sections->SetSection(ObjectSectionName(group.section, number).constData(), group.topic);
     return *Sections;
   }
 
@@ -218,7 +218,7 @@ std::unique_ptr<TObject> ReadBlock(TLabel& label, TIO& io, const ObjectGroup& gr
 void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard) {
   SectionStreams streams(io, clipboard);
   int progress = kFirstProgress;
-  for (const ObjectGroup& group : kGroups) {
+  for (const ObjectGroup& group : kObjectGroups) {
     if (!HasGroup(*this, group, streams.IsText(), clipboard)) {
       // A stock's text form keeps the places of the counts it leaves out.
       if (streams.IsText() && group.stream && bStock)
@@ -256,7 +256,7 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
       AttachObject(object.release(), true, false);
   };
   try {
-    for (const ObjectGroup& group : kGroups) {
+    for (const ObjectGroup& group : kObjectGroups) {
       if (!HasGroup(*this, group, streams.IsText(), clipboard))
         continue;
       const int count = ReadCount(io, group);

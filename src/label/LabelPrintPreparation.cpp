@@ -41,7 +41,7 @@ constexpr int kLifetimeUnused = -2;
 constexpr int kPromptForQuantity = 2;
 constexpr int kDialogConfirmed = 1;
 
-bool IsLookup(const TOperator* op) { return op->IsLookup(); }
+bool IsLookupOperator(const TOperator* op) { return op->IsLookup(); }
 }  // namespace
 
 void TLabel::SetPrintSlot(const QByteArray& slot) { PrintSlot = slot.left(kPrintSlotLength); }
@@ -133,7 +133,7 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
   if (q && (quantityPrompt || functionOnQuantity))
     job.SetupFlags |= kQuantityPrompted;
   // Only the label's first lookup decides.
-  const auto lookup = std::find_if(Operators.begin(), Operators.end(), IsLookup);
+  const auto lookup = std::find_if(Operators.begin(), Operators.end(), IsLookupOperator);
   if (lookup != Operators.end()) {
     const TOperator& op = **lookup;
     const auto* seek = dynamic_cast<const TSeekOperator*>(&op);
@@ -156,7 +156,7 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
 }
 
 bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {
-  const auto lookups = std::count_if(Operators.begin(), Operators.end(), IsLookup);
+  const auto lookups = std::count_if(Operators.begin(), Operators.end(), IsLookupOperator);
   return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == QuickPrintDataCount;
 }
 

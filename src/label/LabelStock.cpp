@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kBeyondPaper = 1000;
 // A label is at least 10 mm long and wide.
 constexpr int32_t kSmallestLabel = 1000;
-constexpr int kHandleSize = 5;
+constexpr int kStockHandleSize = 5;
 constexpr int kHandleHalf = 2;
 
 // Where a handle hangs off its point: centred, below the end of a vertical line, or beyond the end
@@ -29,7 +29,7 @@ enum class HandlePlace { Centred, BelowEnd, BeyondEnd };
 void DrawHandle(TDC& dc, const TPoint& at, HandlePlace place) {
   const int left = place == HandlePlace::BeyondEnd ? at.x : at.x - kHandleHalf;
   const int top = place == HandlePlace::BelowEnd ? at.y : at.y - kHandleHalf;
-  dc.Rectangle(TRect(left, top, left + kHandleSize, top + kHandleSize));
+  dc.Rectangle(TRect(left, top, left + kStockHandleSize, top + kStockHandleSize));
 }
 
 }  // namespace

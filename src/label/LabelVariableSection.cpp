@@ -22,7 +22,7 @@ struct GroupForm {
   int startKind;  // the kind a record of an old "resolved at start" variable goes back to
 };
 
-constexpr std::array<GroupForm, GroupCount> kGroups = {{
+constexpr std::array<GroupForm, GroupCount> kVariableGroups = {{
     {"PROMPTVAR%d", "promptv", InputPrompted},
     {"CLOCKVAR%d", "variable", InputComputerClock},
     {"VARIABLE%d", "variable", InputFunctionOutput},
@@ -106,7 +106,7 @@ void TLabel::SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
     xml->Createtag("Variables");
   for (int group = 0; group < GroupCount; ++group) {
     if (group != DatabaseGroup || withDatabaseVars)
-      saveGroup(io, clipboard, groups[group], kGroups[group].section, kGroups[group].topic);
+      saveGroup(io, clipboard, groups[group], kVariableGroups[group].section, kVariableGroups[group].topic);
   }
   if (xml)
     xml->CloseCurrentTag();
@@ -127,8 +127,8 @@ void TLabel::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNam
 
 int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names) {
   auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
-  const char* section = kGroups[group].section;
-  const char* topic = kGroups[group].topic;
+  const char* section = kVariableGroups[group].section;
+  const char* topic = kVariableGroups[group].topic;
   int count = 0;
   io.Read(count);
   // Each record takes more than one value, so a count beyond the values left is damage that
@@ -136,9 +136,9 @@ int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNam
   for (int number = 1; number <= count; ++number) {
     if (text)
       text->SetSection(sectionName(section, number).constData(), topic);
-    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kGroups[group].startKind));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kVariableGroups[group].startKind));
     var->Load(io);
-    takeLoadedVariable(list, var.release(), kGroups[group].startKind, names);
+    takeLoadedVariable(list, var.release(), kVariableGroups[group].startKind, names);
   }
   return count;
 }
@@ -156,12 +156,12 @@ void TLabel::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
     TVar plain(this);
     plain.Load(io);
     const Group group = groupOf(plain);
-    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kGroups[group].startKind));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kVariableGroups[group].startKind));
     *var = std::move(plain);
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);
     io.CloseCurrentTag();
-    takeLoadedVariable(list, var.release(), kGroups[group].startKind, names);
+    takeLoadedVariable(list, var.release(), kVariableGroups[group].startKind, names);
   }
   io.CloseCurrentTag();
 }

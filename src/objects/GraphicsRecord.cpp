@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kNameStream = 19;
+constexpr int kGraphicsNameStream = 19;
 constexpr int kOriginalStream = 29;
 constexpr int kPngStream = 37;
 constexpr int kEmbeddedStream = 39;
@@ -74,7 +74,7 @@ void TGraphics::Save(TIO& io, bool defaults) {
   if (!defaults) {
     QByteArray buffer = FileName.GetNarrow().left(kNameBufferSize - 1);
     io.Write(buffer.constData(), nullptr, 1);
-    WriteSubStream(io, kNameStream, [&] { io.Write(FileName, nullptr); });
+    WriteSubStream(io, kGraphicsNameStream, [&] { io.Write(FileName, nullptr); });
     io.Write(ImageType, nullptr);
     io.Write(static_cast<int>(PixelSize.cx), nullptr);
     io.Write(static_cast<int>(PixelSize.cy), nullptr);
@@ -140,7 +140,7 @@ void TGraphics::Load(TIO& io, bool defaults, bool keepNames) {
     char buffer[kNameBufferSize] = {};
     io.Read(buffer, kNameBufferSize);
     storedName = TVoraContents(QByteArray(buffer));
-    ReadSubStream(io, kNameStream, [&] { io.Read(storedName); });
+    ReadSubStream(io, kGraphicsNameStream, [&] { io.Read(storedName); });
     int cx = 0;
     int cy = 0;
     io.Read(ImageType);

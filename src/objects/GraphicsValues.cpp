@@ -43,7 +43,7 @@ int StepFor(int count, int32_t extent, const std::function<int64_t(int)>& size) 
   return i;
 }
 
-TVoraContents Detail(const TVoraContents& value) { return TVoraContents("FileName=") + value; }
+TVoraContents FileNameDetail(const TVoraContents& value) { return TVoraContents("FileName=") + value; }
 
 }  // namespace
 
@@ -100,7 +100,7 @@ bool TGraphics::takeCardValue(const TVoraContents& old, const TVoraContents& val
     showPlaceholderFor(old);
     return true;
   }
-  ExtVoraError.AddError(kCardDetail, Detail(value));
+  ExtVoraError.AddError(kCardDetail, FileNameDetail(value));
   FileName = old;
   return false;
 }
@@ -121,7 +121,7 @@ bool TGraphics::takeFileValue(const TVoraContents& old) {
     CreateFromFile(labelRefreshes());
   } catch (const TXOwl&) {
     if ((Label && Label->GetProduction()) || !GetVariable()) {
-      ExtVoraError.AddError(kFileDetail, Detail(FileName));
+      ExtVoraError.AddError(kFileDetail, FileNameDetail(FileName));
       FileName = old;
       return false;
     }

@@ -5,7 +5,7 @@
 #include "objects/TGraphics.h"
 
 namespace {
-constexpr int kFileDetail = 15030;
+constexpr int kMissingFileDetail = 15030;
 }  // namespace
 
 PictureLoadOutcome TakePictureLoadFailure(TGraphics& picture, const TXGraphLoad& failure) {
@@ -21,7 +21,7 @@ PictureLoadOutcome TakePictureLoadFailure(TGraphics& picture, const TXGraphLoad&
   case TXGraphLoad::kDiscard: return PictureLoadOutcome::Dropped;
   case TXGraphLoad::kBrowse: return PictureLoadOutcome::DroppedToBrowse;
   default:
-    ExtVoraError.AddError(kFileDetail, TVoraContents(QStringLiteral("FileName=") + failure.Text()));
+    ExtVoraError.AddError(kMissingFileDetail, TVoraContents(QStringLiteral("FileName=") + failure.Text()));
     ErrorHandler(TXGraphLoad::kFileMissing);
     return PictureLoadOutcome::Dropped;
   }

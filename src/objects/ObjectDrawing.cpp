@@ -34,11 +34,6 @@ constexpr int kOverBandsText = 9223;
 constexpr int kCaptionHeight = 15;
 constexpr int kMarkerSize = 16;
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 uint8_t Lighter(uint8_t channel, int add) { return static_cast<uint8_t>(std::min(channel + add, 255)); }
 
@@ -141,33 +136,33 @@ void TObject::Select(int on) {
 QString TObject::GetInfoString() {
   QString info;
   if (!Variable) {
-    info = Text(kFixedContentsText);
+    info = ResourceText(kFixedContentsText);
   } else if (const TOperator* source = GetContentsSourceProvider()) {
     // A provider that is not registered leaves the object's name.
     const auto* plugin = dynamic_cast<const TExternalOperator*>(source);
     const TExternalOpProvider* provider = plugin ? GetExtProvider(CodePages::toWide(plugin->ProviderName)) : nullptr;
-    info = provider ? Text(kProviderContentsText).replace(QLatin1String("%s"), provider->CPName)
+    info = provider ? ResourceText(kProviderContentsText).replace(QLatin1String("%s"), provider->CPName)
                     : QStringLiteral(" (") + QString::fromUtf8(Name) + QLatin1Char(')');
   } else if (IsElementCurrentlyFixed(Label, false)) {
-    info = Text(kFixedContentsText);
+    info = ResourceText(kFixedContentsText);
   } else {
-    info = Text(kVariableText) + QStringLiteral(": ") + QString::fromUtf8(Variable->LongName);
+    info = ResourceText(kVariableText) + QStringLiteral(": ") + QString::fromUtf8(Variable->LongName);
   }
   return info + statusInfo();
 }
 
 QString TObject::statusInfo() const {
   if (Status == kStatusInvalid)
-    return QStringLiteral(" / ") + Text(kInvalidText) + QStringLiteral(": ") + QString::fromUtf8(ErrorText);
+    return QStringLiteral(" / ") + ResourceText(kInvalidText) + QStringLiteral(": ") + QString::fromUtf8(ErrorText);
   if (Status == kStatusNotShowing)
-    return QStringLiteral(" / ") + Text(kNotPrintedText);
+    return QStringLiteral(" / ") + ResourceText(kNotPrintedText);
   return {};
 }
 
 bool TObject::IsInvalid() {
   if (!IsInternalStrechedOverMultiband())
     return false;
-  ErrorText = Text(kOverBandsText).toUtf8();
+  ErrorText = ResourceText(kOverBandsText).toUtf8();
   return true;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kRotateStream = 9;
 constexpr int kPageStream = 2;
-constexpr int kNameStream = 7;
+constexpr int kObjectNameStream = 7;
 constexpr int kPrinterVariableStream = 13;
 constexpr int kSideStream = 20;
 constexpr int kRFIDFieldStream = 23;
@@ -36,7 +36,7 @@ constexpr int kLastOwnVariableID = 9999;
 // 100 m in label units: edges beyond it are no label's, and their differences would not fit in 32 bits.
 constexpr long kLargestCoordinate = 10'000'000;
 
-bool IsBinaryForm(const TIO& io) {
+bool IsBinaryRecord(const TIO& io) {
   return !dynamic_cast<const TProfileIO*>(&io) && !dynamic_cast<const TXmlIO*>(&io);
 }
 
@@ -69,13 +69,13 @@ void TObject::Save(TIO& io, bool defaults) {
   if (version > 15)
     io.Write(ZOrder, nullptr);
   WriteSubStream(io, kPageStream, [&] { io.Write(PageNumber, nullptr); });
-  WriteSubStream(io, kNameStream, [&] {
+  WriteSubStream(io, kObjectNameStream, [&] {
     io.Write(bLocked, nullptr);
     io.Write(AnchorPoint, nullptr);
     io.Write(Name.toStdString(), nullptr, 1);
     io.Write(bReserved7, nullptr);
     io.Write(AnchorElementID, nullptr);
-    if (IsBinaryForm(io)) {
+    if (IsBinaryRecord(io)) {
       const std::array<char, kReservedBlockSize> reserved{};
       io.Write(static_cast<const void*>(reserved.data()), kReservedBlockSize, nullptr);
     }
@@ -218,7 +218,7 @@ void TObject::loadNameStream(TIO& io, bool defaults, bool keepNames) {
   AnchorElementID = -1;
   bool nameRead = false;
   QByteArray name;
-  const bool complete = ReadSubStream(io, kNameStream, [&] {
+  const bool complete = ReadSubStream(io, kObjectNameStream, [&] {
     bLocked = ReadBool(io);
     AnchorPoint = ReadInt(io);
     std::string text;
@@ -227,7 +227,7 @@ void TObject::loadNameStream(TIO& io, bool defaults, bool keepNames) {
     nameRead = true;
     bReserved7 = ReadBool(io);
     AnchorElementID = ReadInt(io);
-    if (IsBinaryForm(io)) {
+    if (IsBinaryRecord(io)) {
       std::array<char, kReservedBlockSize> reserved{};
       io.Read(static_cast<void*>(reserved.data()), kReservedBlockSize);
     }

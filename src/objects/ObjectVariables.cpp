@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kPrinterClockOnOtherKind = 15038;
-constexpr int kValueFailsFormat = 15011;
+constexpr int kVariableFailsFormat = 15011;
 constexpr int kFormatNotSubset = 15010;
 constexpr int kLongestSample = 30;
 
@@ -136,7 +136,7 @@ bool TObject::IsCompatibleWith(TVar* var, bool checkValue) {
   const TOperator* source = var->FindParentOperator();
   if ((source && source->IsGS1()) || Format->StringOK(value, *var->OutputPicture) || bTestPrint)
     return true;
-  ExtVoraError.AddError(kValueFailsFormat,
+  ExtVoraError.AddError(kVariableFailsFormat,
                         TVoraContents("FormatName=" + FormatName(Format) + "\r\nContents=") + value);
   return false;
 }

@@ -16,7 +16,7 @@ namespace {
 
 // The screen allowance around the edges of a hollow rectangle when it is clicked.
 constexpr int kSelectPixels = 3;
-constexpr int kPrinterDots = 2;
+constexpr int kShapePrinterDots = 2;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ constexpr int kPrinterDots = 2;
 // sizes come with its capability records; until the supervisor reads them there is no minimum but a
 // diagonal line's thickness.
 void TRectangle::GetLimits() {
-  ResizeData.nAxisUnit = kPrinterDots;
+  ResizeData.nAxisUnit = kShapePrinterDots;
   ResizeData.bCornerProportional = false;
   ResizeData.bTurnsContents = false;
   const int32_t least = Kind == KindLine && bDiagonalLine && Label

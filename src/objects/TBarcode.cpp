@@ -18,7 +18,7 @@ constexpr int kWideContentsStream = 19;
 // The engine's record is stored from this file version on, in its new format from the second.
 constexpr int kFirstVersionWithEngineRecord = 7;
 constexpr int kFirstVersionWithNewFormat = 10;
-constexpr int kSettingsBlockSize = 512;
+constexpr int kBarcodeSettingsSize = 512;
 // The old record's engine bytes are read in pieces, so that a damaged count cannot make the reader
 // reserve more memory than the stream holds.
 constexpr qint64 kOldDataPiece = 64 * 1024;
@@ -139,7 +139,7 @@ QString TBarcode::GetSettingsFile() const { return QString::fromLatin1(TDeskTop:
 MemoryHandle TBarcode::GetSettingsHandle(bool create) {
   MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Barcode);
   if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
+    block = MemoryBlock::allocate(kBarcodeSettingsSize);
     DeskTop.SetDefaultObjectBlock(TDeskTop::Barcode, block);
   }
   return block;

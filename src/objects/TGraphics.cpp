@@ -17,7 +17,7 @@ constexpr int kPictureText = 7613;
 constexpr int kCardUnsupportedText = 15029;
 constexpr int kCardRotationText = 15028;
 constexpr int kNotOnCard = 1176;
-constexpr int kSettingsBlockSize = 512;
+constexpr int kGraphicsSettingsSize = 512;
 const QString kDatabaseImagePrefix = QStringLiteral("[IMAGE ext=");
 // The rotation mask's flag that makes it follow the null layout.
 constexpr int kNullLayoutFollows = 0x10;
@@ -148,7 +148,7 @@ QString TGraphics::GetSettingsFile() const { return QString::fromLatin1(TDeskTop
 MemoryHandle TGraphics::GetSettingsHandle(bool create) {
   MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Picture);
   if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
+    block = MemoryBlock::allocate(kGraphicsSettingsSize);
     DeskTop.SetDefaultObjectBlock(TDeskTop::Picture, block);
   }
   return block;

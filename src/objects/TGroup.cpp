@@ -22,7 +22,7 @@ namespace {
 
 // The smallest size of a group side, and of a member side before it is scaled, in label units.
 constexpr int32_t kLeastSide = 10;
-constexpr int kMarkerSize = 16;
+constexpr int kGroupMarkerSize = 16;
 constexpr TColor kFrameBlue(0, 0, 255);
 
 // A size computed in floating point, truncated toward zero and kept within the label units' range.
@@ -273,12 +273,12 @@ void TGroup::showLock(TDC& dc) {
   if (!DeskTop.bViewLocked || !bLocked)
     return;
   const TRect device = deviceRectOf(Rect);
-  if (device.Height() < kMarkerSize || device.Width() < MarkerOffset + kMarkerSize)
+  if (device.Height() < kGroupMarkerSize || device.Width() < MarkerOffset + kGroupMarkerSize)
     return;
-  const int32_t x = device.right - MarkerOffset - kMarkerSize;
-  dc.DrawImage(TRect(x, device.bottom - kMarkerSize, x + kMarkerSize, device.bottom),
+  const int32_t x = device.right - MarkerOffset - kGroupMarkerSize;
+  dc.DrawImage(TRect(x, device.bottom - kGroupMarkerSize, x + kGroupMarkerSize, device.bottom),
                MultiBmp().copy(kLockCell * kMultiBmpCell, 0, kMultiBmpCell, kMultiBmpCell));
-  MarkerOffset += kMarkerSize;
+  MarkerOffset += kGroupMarkerSize;
 }
 
 int TGroup::allowedTurnsTo(int rotation) const {

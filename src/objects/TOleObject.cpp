@@ -13,14 +13,9 @@
 
 namespace {
 
-constexpr int kInfoText = 7617;
+constexpr int kOleInfoText = 7617;
 constexpr int kFirstBitmapDriver = 3;
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 int32_t ToPart(int32_t labelUnits) { return labelUnits * 100 / 1000; }
 int32_t ToLabel(int32_t partUnits) { return partUnits * 1000 / 100; }
@@ -56,7 +51,7 @@ TOcPart* TOleObject::GetPart() const { return Part ? Part->Part.get() : nullptr;
 
 void TOleObject::Attach(std::shared_ptr<TOcPart> part) {
   if (!part)
-    throw TXOwl(kNoPart, Text(kNoPart));
+    throw TXOwl(kNoPart, ResourceText(kNoPart));
   releasePart();
   Part = new TvoraPart(std::move(part));
   Part->RefCount = 1;
@@ -89,7 +84,7 @@ void TOleObject::PrepareForEdit() {
     EditRect = part->GetRect();
 }
 
-QString TOleObject::GetInfoString() { return Text(kInfoText) + statusInfo(); }
+QString TOleObject::GetInfoString() { return ResourceText(kOleInfoText) + statusInfo(); }
 
 void TOleObject::Show(TDC& dc, const TLRect& /*area*/) {
   TOcPart* part = GetPart();

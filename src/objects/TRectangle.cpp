@@ -17,7 +17,7 @@ constexpr int kStyleStream = 11;
 constexpr int kDiagonalStream = 43;
 // Unit values of the thicknesses are stored from this file version on.
 constexpr int kFirstVersionWithUnits = 12;
-constexpr int kSettingsBlockSize = 512;
+constexpr int kRectangleSettingsSize = 512;
 
 // The default-object kind of a shape kind; false for kinds without defaults.
 bool DefaultObjectKindOf(int kind, TDeskTop::DefaultObjectKind& out) {
@@ -245,7 +245,7 @@ MemoryHandle TRectangle::GetSettingsHandle(bool create) {
     return {};
   MemoryHandle block = DeskTop.DefaultObjectBlock(kind);
   if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
+    block = MemoryBlock::allocate(kRectangleSettingsSize);
     DeskTop.SetDefaultObjectBlock(kind, block);
   }
   return block;

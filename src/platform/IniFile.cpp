@@ -19,7 +19,7 @@ QByteArrayView trimmed(QByteArrayView text) {
   return text.sliced(begin, end - begin);
 }
 
-bool sameName(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameKey(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool containsLineBreak(QByteArrayView text) { return text.contains('\r') || text.contains('\n'); }
 
@@ -141,7 +141,7 @@ qsizetype IniFile::findKey(qsizetype header, QByteArrayView key) const {
     if (isComment(lines_[i].text))
       continue;
     const Entry e = entry(lines_[i].text);
-    if (e.value && sameName(e.key, key))
+    if (e.value && sameKey(e.key, key))
       return i;
   }
   return -1;

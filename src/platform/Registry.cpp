@@ -98,7 +98,7 @@ QString quoted(const QString& text) {
 }
 
 // Reads a quoted text at pos (on the opening quote) and moves pos past the closing quote.
-std::optional<QString> unquoted(QStringView line, qsizetype& pos) {
+std::optional<QString> unquotedAt(QStringView line, qsizetype& pos) {
   if (pos >= line.size() || line[pos] != '"')
     return std::nullopt;
   QString result;
@@ -147,7 +147,7 @@ QString valueText(const RegistryValue& value) {
 std::optional<RegistryValue> parseValue(QStringView text) {
   if (text.startsWith('"')) {
     qsizetype pos = 0;
-    const auto value = unquoted(text, pos);
+    const auto value = unquotedAt(text, pos);
     return value ? std::optional(RegistryValue::fromString(*value)) : std::nullopt;
   }
   bool ok = false;
@@ -181,7 +181,7 @@ Hive parseHive(const QString& text) {
     if (!current || !line.startsWith('"'))
       continue;
     qsizetype pos = 0;
-    const auto name = unquoted(line, pos);
+    const auto name = unquotedAt(line, pos);
     if (!name || pos >= line.size() || line[pos] != '=')
       continue;
     const auto value = parseValue(line.sliced(pos + 1).trimmed());

@@ -37,7 +37,7 @@ std::optional<TRect> ExclusiveRectAt(QByteArrayView data, qsizetype offset) {
 
 // The length of the records when each has a size of at least 8 bytes, a multiple of 4, inside the
 // data, and they end with the end-of-file record; 0 otherwise. libemf2svg trusts all of this.
-qsizetype ValidLength(QByteArrayView emf) {
+qsizetype ValidEmfLength(QByteArrayView emf) {
   qsizetype offset = 0;
   while (emf.size() - offset >= kEmfRecordMinimum) {
     const uint32_t type = static_cast<uint32_t>(Long(emf, offset));
@@ -73,7 +73,7 @@ TEnhMetaFilePict TEnhMetaFilePict::FromEmf(QByteArrayView emf) {
   if (headerSize < kEmfHeaderMinimum || headerSize > static_cast<uint64_t>(emf.size()) || totalSize < headerSize ||
       totalSize > static_cast<uint64_t>(emf.size()))
     return pict;
-  const qsizetype length = ValidLength(emf.first(totalSize));
+  const qsizetype length = ValidEmfLength(emf.first(totalSize));
   const std::optional<TRect> bounds = ExclusiveRectAt(emf, 8), frame = ExclusiveRectAt(emf, 24);
   if (length == 0 || !bounds || !frame)
     return pict;

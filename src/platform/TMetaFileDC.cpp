@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr int kScreenDpi = 96;
-constexpr double kHundredthsPerInch = 2540;
+constexpr int kMetaScreenDpi = 96;
+constexpr double kHundredthsMmPerInch = 2540;
 
-int Dpi(const TDC* reference, int index) { return reference ? reference->GetDeviceCaps(index) : kScreenDpi; }
+int Dpi(const TDC* reference, int index) { return reference ? reference->GetDeviceCaps(index) : kMetaScreenDpi; }
 
 }  // namespace
 
@@ -21,8 +21,8 @@ TMetaFileDC::TMetaFileDC(const TDC* reference, const TRect* frame, const QString
              reference ? reference->GetDeviceCaps(DeviceCaps::VERTRES) : 0);
   if (frame) {
     frame_ = Normalized(*frame);
-    size = QSize(static_cast<int>(std::lround(frame_->right * GetDeviceCaps(DeviceCaps::LOGPIXELSX) / kHundredthsPerInch)),
-                 static_cast<int>(std::lround(frame_->bottom * GetDeviceCaps(DeviceCaps::LOGPIXELSY) / kHundredthsPerInch)));
+    size = QSize(static_cast<int>(std::lround(frame_->right * GetDeviceCaps(DeviceCaps::LOGPIXELSX) / kHundredthsMmPerInch)),
+                 static_cast<int>(std::lround(frame_->bottom * GetDeviceCaps(DeviceCaps::LOGPIXELSY) / kHundredthsMmPerInch)));
   }
   Attach(&picture_, size);
 }
@@ -39,17 +39,17 @@ TEnhMetaFilePict TMetaFileDC::Close() {
   TRect frame;
   if (frame_) {
     frame = *frame_;
-    bounds = TRect(static_cast<int32_t>(std::lround(frame.left * dpiX / kHundredthsPerInch)),
-                   static_cast<int32_t>(std::lround(frame.top * dpiY / kHundredthsPerInch)),
-                   static_cast<int32_t>(std::lround(frame.right * dpiX / kHundredthsPerInch)),
-                   static_cast<int32_t>(std::lround(frame.bottom * dpiY / kHundredthsPerInch)));
+    bounds = TRect(static_cast<int32_t>(std::lround(frame.left * dpiX / kHundredthsMmPerInch)),
+                   static_cast<int32_t>(std::lround(frame.top * dpiY / kHundredthsMmPerInch)),
+                   static_cast<int32_t>(std::lround(frame.right * dpiX / kHundredthsMmPerInch)),
+                   static_cast<int32_t>(std::lround(frame.bottom * dpiY / kHundredthsMmPerInch)));
   } else {
     const QRect drawn = picture_.boundingRect();
     bounds = TRect(drawn.left(), drawn.top(), drawn.left() + drawn.width(), drawn.top() + drawn.height());
-    frame = TRect(static_cast<int32_t>(std::lround(bounds.left * kHundredthsPerInch / dpiX)),
-                  static_cast<int32_t>(std::lround(bounds.top * kHundredthsPerInch / dpiY)),
-                  static_cast<int32_t>(std::lround(bounds.right * kHundredthsPerInch / dpiX)),
-                  static_cast<int32_t>(std::lround(bounds.bottom * kHundredthsPerInch / dpiY)));
+    frame = TRect(static_cast<int32_t>(std::lround(bounds.left * kHundredthsMmPerInch / dpiX)),
+                  static_cast<int32_t>(std::lround(bounds.top * kHundredthsMmPerInch / dpiY)),
+                  static_cast<int32_t>(std::lround(bounds.right * kHundredthsMmPerInch / dpiX)),
+                  static_cast<int32_t>(std::lround(bounds.bottom * kHundredthsMmPerInch / dpiY)));
   }
   return TEnhMetaFilePict::FromRecording(picture_, bounds, frame, description_);
 }

@@ -22,7 +22,7 @@ uint32_t DWord(QByteArrayView data, qsizetype offset) { return qFromLittleEndian
 // The length of the records when the standard header and every record lie inside the data, the
 // records end with the end-of-file record and none is longer than the header's largest record; 0
 // otherwise. libwmf allocates the largest record's size as the header gives it.
-qsizetype ValidLength(QByteArrayView bits) {
+qsizetype ValidWmfLength(QByteArrayView bits) {
   if (bits.size() < kStandardHeaderSize)
     return 0;
   const uint16_t type = Word(bits, 0), headerWords = Word(bits, 2);
@@ -75,7 +75,7 @@ uint16_t Checksum(const char* header) {
 
 TMetaFilePict TMetaFilePict::FromBits(QByteArrayView bits, const TRect& bounds, int unitsPerInch) {
   TMetaFilePict pict;
-  const qsizetype length = ValidLength(bits);
+  const qsizetype length = ValidWmfLength(bits);
   if (length == 0)
     return pict;
   pict.bits_ = bits.first(length).toByteArray();

@@ -19,20 +19,20 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440;
 
-QString FaceOf(const QTextCharFormat& format) { return format.fontFamilies().toStringList().value(0); }
+QString CharFace(const QTextCharFormat& format) { return format.fontFamilies().toStringList().value(0); }
 int TwipsOf(const QTextCharFormat& format) { return static_cast<int>(std::lround(format.fontPointSize() * 20)); }
-QColor ColourOf(const QTextCharFormat& format) {
+QColor CharColour(const QTextCharFormat& format) {
   return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(Qt::black);
 }
 
 TRichEdit::CharFormat FormatOf(const QTextCharFormat& f) {
   TRichEdit::CharFormat format;
-  format.face = FaceOf(f);
+  format.face = CharFace(f);
   format.twips = TwipsOf(f);
   format.bold = f.fontWeight() >= QFont::Bold;
   format.italic = f.fontItalic();
   format.underline = f.fontUnderline();
-  format.colour = ColourOf(f);
+  format.colour = CharColour(f);
   return format;
 }
 

@@ -3,11 +3,11 @@
 #include "platform/DeviceCaps.h"
 
 namespace {
-constexpr int kColourBits = 32;
+constexpr int kSvgColourBits = 32;
 }  // namespace
 
 TSvgDC::TSvgDC(QSize pixels, int dpiX, int dpiY, const QString& title)
-    : TDC(dpiX, dpiY, kColourBits, DeviceCaps::DT_METAFILE), buffer_(&bytes_) {
+    : TDC(dpiX, dpiY, kSvgColourBits, DeviceCaps::DT_METAFILE), buffer_(&bytes_) {
   buffer_.open(QIODevice::WriteOnly);
   generator_.setOutputDevice(&buffer_);
   generator_.setSize(pixels);

@@ -7,12 +7,12 @@
 TVoraPrinters VoraPrinters;
 
 namespace {
-constexpr int kDefaultTextSize = 256;
+constexpr int kPrinterTextSize = 256;
 
 // The system's default printer text up to its first comma.
 QString SystemDefaultName() {
-  char buffer[kDefaultTextSize];
-  VoraGetDefaultPrinter(buffer, kDefaultTextSize);
+  char buffer[kPrinterTextSize];
+  VoraGetDefaultPrinter(buffer, kPrinterTextSize);
   return CodePages::toWide(QByteArray(buffer)).section(QLatin1Char(','), 0, 0);
 }
 }  // namespace

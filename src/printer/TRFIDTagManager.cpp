@@ -28,15 +28,15 @@ int16_t ReadShort(TIO& io) {
 }
 
 // A count of the file, refused beyond what the element can hold.
-int ReadCount(TIO& io, int most) {
+int ReadBoundedCount(TIO& io, int most) {
   const int count = ReadInt(io);
   if (count > most)
     throw TIOError("an RFID count beyond what a tag holds");
   return count;
 }
 
-QByteArray Key(int field, const char* name) { return QByteArray::number(field) + name; }
-QByteArray Key(int field, int block, const char* name) {
+QByteArray FieldKey(int field, const char* name) { return QByteArray::number(field) + name; }
+QByteArray FieldKey(int field, int block, const char* name) {
   return QByteArray::number(field) + "Block" + QByteArray::number(block) + name;
 }
 
@@ -64,7 +64,7 @@ int TRFIDTagManager::LoadOldRFID() {
     Tag->SetID(ReadInt(io), false);
     TRFIDTagData& field = FirstDataField();
     settings.AntennaOffset = ReadInt(io);
-    blocks = ReadCount(io, kMaxBlocks);
+    blocks = ReadBoundedCount(io, kMaxBlocks);
     field.Blocks.assign(std::max(blocks, 0), TRFIDBlockData());
     field.NumberOfBlocks = blocks;
     records::ListForm list(io, "block", 4);
@@ -210,24 +210,24 @@ void TRFIDTagManager::SetRFIDTagInfo(const QByteArray& text) {
 }
 
 void TRFIDTagManager::ReadDataField(TVoraProfile& profile, int index, TRFIDTagData& field) const {
-  const int blocks = profile.GetInt(Key(index, "NumberOfBlocks").constData(), 0);
+  const int blocks = profile.GetInt(FieldKey(index, "NumberOfBlocks").constData(), 0);
   if (blocks > kMaxBlocks)
     return;  // taken for damage: the field keeps its defaults
   field.NumberOfBlocks = blocks;
   field.Blocks.assign(std::max(blocks, 0), TRFIDBlockData());
   for (int j = 0; j < static_cast<int>(field.Blocks.size()); ++j) {
     TRFIDBlockData& block = field.Blocks[j];
-    const auto get = [&](const char* name, int def) { return profile.GetInt(Key(index, j, name).constData(), def); };
+    const auto get = [&](const char* name, int def) { return profile.GetInt(FieldKey(index, j, name).constData(), def); };
     block.nNum = get("nNum", 0);
     block.nType = get("nType", 4);
-    block.Data = profile.GetString(Key(index, j, "Data").constData(), "");
+    block.Data = profile.GetString(FieldKey(index, j, "Data").constData(), "");
     block.VarID = get("VarID", -1);
     ResolveVariable(block);
     block.bBlockLocked = get("bBlockLocked", 0);
     block.nFieldNameID = get("nFieldNameID", 0);
     block.nFieldLength = get("nFieldLength", 0);
   }
-  const auto get = [&](const char* name, int def) { return profile.GetInt(Key(index, name).constData(), def); };
+  const auto get = [&](const char* name, int def) { return profile.GetInt(FieldKey(index, name).constData(), def); };
   field.IsEPC = get("IsEPC", 0) != 0;
   field.EPCHeader = get("EPCHeader", 0);
   field.EPCEncodingID = get("EPCEncodingID", 0);

@@ -13,7 +13,7 @@ bool IsComputedKind(int kind) {
 }
 
 // A variable that a function, a database or a rich text fills waits for its function's level.
-bool IsComputed(const TVar& var) {
+bool IsComputedVar(const TVar& var) {
   return IsComputedKind(var.InputType) || (var.InputType == InputOverloaded && IsComputedKind(var.SavedInputType));
 }
 
@@ -40,7 +40,7 @@ int ReadyLevel(const TOperator& op, const TVar* quantity) {
 int TSVisor::SetupVariableLevels(TLabel& label) const {
   const TVar* quantity = nullptr;
   for (TVar* var : label.GetVariables()) {
-    var->Level = IsComputed(*var) ? -1 : 0;
+    var->Level = IsComputedVar(*var) ? -1 : 0;
     if (var->bVarQuantity && !quantity)
       quantity = var;
   }

@@ -22,7 +22,7 @@ bool AnyInputChanged(const TOperator& op) {
   return false;
 }
 
-int UpdateDependants(TVar& var, LinkPath& path) {
+int UpdateProductionDependants(TVar& var, LinkPath& path) {
   for (TOperator* op : std::vector<TOperator*>(var.DependantOperators.begin(), var.DependantOperators.end())) {
     if (op->IsLookup() || var.DependsOn(*op))
       continue;
@@ -32,7 +32,7 @@ int UpdateDependants(TVar& var, LinkPath& path) {
     if (const int error = op->F())
       return error;
     for (TVar* output : op->OutputVars) {
-      if (const int error = UpdateDependants(*output, path))
+      if (const int error = UpdateProductionDependants(*output, path))
         return error;
     }
   }
@@ -116,5 +116,5 @@ int TProduction::CloseOperators() {
 
 int TProduction::UpdateDependantOperators(TVar& var) {
   LinkPath path;
-  return UpdateDependants(var, path);
+  return UpdateProductionDependants(var, path);
 }

@@ -37,7 +37,7 @@ int TProduction::GetStatusOfLabelOnPage(int index) const {
 
 namespace {
 // IncrementType of a variable that starts one step on.
-constexpr int kOffsetIncrement = 3;
+constexpr int kProductionOffsetIncrement = 3;
 }  // namespace
 
 bool TProduction::isSteppedVariable(const TVar& var) {
@@ -176,7 +176,7 @@ int TProduction::incrementVariable(TVar& var, int labels) const {
 
 void TProduction::IncrementVariablesWithOffset() {
   for (TVar* var : Label.GetVariables()) {
-    if (var->IsUsed(false) && var->IncrementType == kOffsetIncrement && var->InputType != InputComputerClock)
+    if (var->IsUsed(false) && var->IncrementType == kProductionOffsetIncrement && var->InputType != InputComputerClock)
       var->ApplyOffsetStep();
   }
 }
@@ -186,10 +186,10 @@ void TProduction::UpdateSystemTimeVariables() {
     auto* clock = dynamic_cast<TClockVar*>(var);
     if (!clock || !clock->IsUsed(false) || clock->InputType != InputComputerClock)
       continue;
-    if (clock->IncrementType != 0 && clock->IncrementType != kOffsetIncrement)
+    if (clock->IncrementType != 0 && clock->IncrementType != kProductionOffsetIncrement)
       continue;
     clock->SetClock();
-    if (clock->IncrementType == kOffsetIncrement)
+    if (clock->IncrementType == kProductionOffsetIncrement)
       clock->ApplyOffsetStep();
   }
 }

@@ -24,14 +24,9 @@
 
 namespace {
 
-constexpr int kUnitPrinterDots = 2;
-const QString kArabicMeasureFace = QStringLiteral("Swis721 BT");
+constexpr int kParagraphUnitPrinterDots = 2;
+const QString kParagraphArabicMeasureFace = QStringLiteral("Swis721 BT");
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 
@@ -76,7 +71,7 @@ void TParagraph::Update() {
     if (GetVariable() && !Label->GetProduction())
       return;
     Status = kStatusInvalid;
-    ErrorText = Text(kDoesNotFit).toUtf8();
+    ErrorText = ResourceText(kDoesNotFit).toUtf8();
   }
   if (IsGrouped() && (GetGroup()->SelState == NotSelected || GetGroup()->SelState == Selected))
     GetGroup()->Update();
@@ -104,8 +99,8 @@ void TParagraph::setupBoxSteps() {
   TResizeData& r = ResizeData;
   r.StepsX.Setup(TAxisData(true), r.nAxisUnit);
   r.StepsY.Setup(TAxisData(false), r.nAxisUnit);
-  FontStepsX.Setup(r.AxisX, kUnitPrinterDots);
-  FontStepsY.Setup(r.AxisY, kUnitPrinterDots);
+  FontStepsX.Setup(r.AxisX, kParagraphUnitPrinterDots);
+  FontStepsY.Setup(r.AxisY, kParagraphUnitPrinterDots);
 }
 
 void TParagraph::setBox() {
@@ -177,7 +172,7 @@ void TParagraph::UpdateOne() {
   LOGFONT font = LogFont;
   if (font.FaceName().compare(textconv::ArabicPrinterFace(), Qt::CaseInsensitive) == 0 &&
       textconv::HasArabic(Contents.GetWide()))
-    font.SetFaceName(kArabicMeasureFace);
+    font.SetFaceName(kParagraphArabicMeasureFace);
   dc.SelectObject(TFont(font));
   const bool swapped = (angle == 90 || angle == 270) && entry->bExtentsSwapped;
   if (Contents.IsWide())

@@ -13,7 +13,7 @@
 #include <numeric>
 
 namespace {
-constexpr int kFirstEscapeVersion = 3;
+constexpr int kFirstParagraphEscapeVersion = 3;
 }  // namespace
 
 struct TParagraph::Part {
@@ -64,7 +64,7 @@ std::vector<TParagraph::Part> TParagraph::printParts() const {
 }
 
 int TParagraph::GetPrintParts(TDC* /*dc*/) {
-  if (!bPrinterFont || !Label || Label->GetSupervisor().GetVersion() < kFirstEscapeVersion)
+  if (!bPrinterFont || !Label || Label->GetSupervisor().GetVersion() < kFirstParagraphEscapeVersion)
     return 1;
   return static_cast<int>(printParts().size());
 }
@@ -92,7 +92,7 @@ TLPoint TParagraph::alignmentShift() const {
 }
 
 TLRect TParagraph::GetPrintRect(int part) {
-  if (!bPrinterFont || !Label || Label->GetSupervisor().GetVersion() < kFirstEscapeVersion || NumberOfLines <= 0)
+  if (!bPrinterFont || !Label || Label->GetSupervisor().GetVersion() < kFirstParagraphEscapeVersion || NumberOfLines <= 0)
     return GetRect();
   const std::vector<Part> parts = printParts();
   if (part < 0 || part >= static_cast<int>(parts.size()))

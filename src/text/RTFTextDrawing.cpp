@@ -20,11 +20,11 @@
 
 namespace {
 // Drivers from this version on take the object as a bitmap; older ones get it drawn.
-constexpr int kFirstBitmapVersion = 3;
+constexpr int kFirstRtfBitmapVersion = 3;
 const TColor kInvalidFrame(255, 128, 128);
 
 // The world transform of a quarter turn q (0 to 3) with its origin at (dx, dy).
-XFORM QuarterTurn(int q, int dx, int dy) {
+XFORM QuarterTurnBy(int q, int dx, int dy) {
   static constexpr float kCos[] = {1, 0, -1, 0};
   static constexpr float kSin[] = {0, -1, 0, 1};
   return XFORM{kCos[q], kSin[q], -kSin[q], kCos[q], static_cast<float>(dx), static_cast<float>(dy)};
@@ -137,7 +137,7 @@ void TRTFText::Show(TDC& dc, const TLRect& area) {
                               {target.right, target.bottom},
                               {target.left + target.Height(), target.top}};
     dc.SetGraphicsMode(Gdi::GM_ADVANCED);
-    dc.SetWorldTransform(QuarterTurn(q, origins[q].x, origins[q].y));
+    dc.SetWorldTransform(QuarterTurnBy(q, origins[q].x, origins[q].y));
     hPicture.PlayOnto(dc, TRect(0, 0, target.Width(), target.Height()));
     dc.RestoreDC(saved);
   }
@@ -161,7 +161,7 @@ void TRTFText::Show(TDC& dc, const TLRect& area) {
 }
 
 int TRTFText::Print(TVoraPrintDC& dc, const TRect& area, int) {
-  if (Label && Label->GetSupervisor().GetVersion() >= kFirstBitmapVersion)
+  if (Label && Label->GetSupervisor().GetVersion() >= kFirstRtfBitmapVersion)
     return PrintAsGraphics(dc, area);
   Show(dc, Rect);
   return 0;

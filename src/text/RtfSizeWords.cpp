@@ -7,7 +7,7 @@ namespace rtfsize {
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSizeDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A backslash that starts a control word: not itself escaped by the backslashes before it.
 bool StartsWord(const QByteArray& rtf, qsizetype at) {
@@ -23,7 +23,7 @@ qsizetype NextWord(const QByteArray& rtf, qsizetype from, const char* name, bool
   for (qsizetype at = rtf.indexOf(pattern, from); at >= 0; at = rtf.indexOf(pattern, at + 1)) {
     const qsizetype next = at + pattern.size();
     const char following = next < rtf.size() ? rtf[next] : ' ';
-    if (IsLetter(following) || (!digitsMayFollow && IsDigit(following)) || !StartsWord(rtf, at))
+    if (IsLetter(following) || (!digitsMayFollow && IsSizeDigit(following)) || !StartsWord(rtf, at))
       continue;
     return at;
   }
@@ -36,7 +36,7 @@ qsizetype NextSizeWord(const QByteArray& rtf, qsizetype from) { return NextWord(
 
 qsizetype DigitCount(const QByteArray& rtf, qsizetype at) {
   qsizetype count = 0;
-  while (at + 3 + count < rtf.size() && IsDigit(rtf[at + 3 + count]))
+  while (at + 3 + count < rtf.size() && IsSizeDigit(rtf[at + 3 + count]))
     ++count;
   return count;
 }
@@ -49,14 +49,14 @@ double SizeAt(const QByteArray& rtf, qsizetype at) {
 
 qsizetype NextSpanStart(const QByteArray& rtf, qsizetype from) {
   for (qsizetype at = NextWord(rtf, from, "fl", true); at >= 0; at = NextWord(rtf, at + 1, "fl", true))
-    if (!(at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsDigit(rtf[at + 4]))))
+    if (!(at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsSizeDigit(rtf[at + 4]))))
       return at;
   return -1;
 }
 
 qsizetype NextSpanEnd(const QByteArray& rtf, qsizetype from) {
   for (qsizetype at = NextWord(rtf, from, "fl", true); at >= 0; at = NextWord(rtf, at + 1, "fl", true))
-    if (at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsDigit(rtf[at + 4])))
+    if (at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsSizeDigit(rtf[at + 4])))
       return at;
   return -1;
 }
@@ -67,7 +67,7 @@ qsizetype AfterWord(const QByteArray& rtf, qsizetype at) {
     ++end;
   if (end < rtf.size() && rtf[end] == '-')
     ++end;
-  while (end < rtf.size() && IsDigit(rtf[end]))
+  while (end < rtf.size() && IsSizeDigit(rtf[end]))
     ++end;
   if (end < rtf.size() && rtf[end] == ' ')
     ++end;

@@ -25,18 +25,13 @@
 namespace {
 
 constexpr int kAngleStream = 43;
-constexpr int kInfoText = 9247;
+constexpr int kCurvedInfoText = 9247;
 constexpr int32_t kNewSide = 2000;
-constexpr int kSettingsBlockSize = 512;
-constexpr int kUnitPrinterDots = 2;
+constexpr int kCurvedSettingsSize = 512;
+constexpr int kCurvedUnitPrinterDots = 2;
 // The smallest side, in heights of "A".
 constexpr int kHeightsPerSide = 3;
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 }  // namespace
 
@@ -52,11 +47,11 @@ TCurvedText::~TCurvedText() = default;
 void TCurvedText::initCurved() {
   Kind = KindCurvedText;
   RotateFlag = kAllQuarters;
-  ResizeData.nAxisUnit = kUnitPrinterDots;
+  ResizeData.nAxisUnit = kCurvedUnitPrinterDots;
   AssignNewName();
 }
 
-QString TCurvedText::GetInfoString() { return Text(kInfoText) + QStringLiteral(" - ") + TObject::GetInfoString(); }
+QString TCurvedText::GetInfoString() { return ResourceText(kCurvedInfoText) + QStringLiteral(" - ") + TObject::GetInfoString(); }
 
 AutoObjectPtr TCurvedText::GetUnknown() { return std::make_shared<ICurvedText>(*this); }
 
@@ -94,7 +89,7 @@ QString TCurvedText::GetSettingsFile() const {
 MemoryHandle TCurvedText::GetSettingsHandle(bool create) {
   MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::CurvedText);
   if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
+    block = MemoryBlock::allocate(kCurvedSettingsSize);
     DeskTop.SetDefaultObjectBlock(TDeskTop::CurvedText, block);
   }
   return block;
@@ -124,10 +119,10 @@ void TCurvedText::GetLimits() {
   dc.SelectObject(TFont(workingFont(Label->GetPrinterXY())));
   const int height = dc.GetTextExtent(QStringView(u"A")).cy;
   dc.RestoreFont();
-  ResizeData.nAxisUnit = kUnitPrinterDots;
+  ResizeData.nAxisUnit = kCurvedUnitPrinterDots;
   ResizeData.AxisX.nMin = ResizeData.AxisY.nMin = kHeightsPerSide * height;
-  ResizeData.StepsX.Setup(ResizeData.AxisX, kUnitPrinterDots);
-  ResizeData.StepsY.Setup(ResizeData.AxisY, kUnitPrinterDots);
+  ResizeData.StepsX.Setup(ResizeData.AxisX, kCurvedUnitPrinterDots);
+  ResizeData.StepsY.Setup(ResizeData.AxisY, kCurvedUnitPrinterDots);
   bNeedsUpdate = true;
 }
 
@@ -190,7 +185,7 @@ bool TCurvedText::IsInvalid() {
     measureCharacters(dc);
   if (ArcLength() - printedWidth() >= 0)
     return false;
-  ErrorText = Text(kTextOffArc).toUtf8();
+  ErrorText = ResourceText(kTextOffArc).toUtf8();
   return true;
 }
 
@@ -202,7 +197,7 @@ bool TCurvedText::SetCurrentValue(const TVoraContents& value, int stamp, int pag
     return false;
   if (IsInvalid())
     Status = kStatusInvalid;
-  if (Status != kStatusInvalid || ErrorText != Text(kTextOffArc).toUtf8())
+  if (Status != kStatusInvalid || ErrorText != ResourceText(kTextOffArc).toUtf8())
     return true;
   ExtVoraError.AddError(kTextOffArc, TVoraContents());
   // A refused value leaves the object as it was.

@@ -29,7 +29,7 @@ namespace {
 // second; 0 when none. One editor types at a time.
 unsigned int nPendingLeadByte = 0;
 
-constexpr int kRepaintMargin = 6;
+constexpr int kEditRepaintMargin = 6;
 constexpr int kCaretPenWidth = 3;
 constexpr int kFullTurn = 360;
 
@@ -135,7 +135,7 @@ TRect TOnScreenEdit::deviceRect() const {
 
 // A label rectangle in window pixels, grown by the repaint margin.
 TRect TOnScreenEdit::windowRect(const TLRect& rect) const {
-  const TRect device = Inflated(pLabel->GetScreenXY().LPtoDP(rect), kRepaintMargin, kRepaintMargin);
+  const TRect device = Inflated(pLabel->GetScreenXY().LPtoDP(rect), kEditRepaintMargin, kEditRepaintMargin);
   const TPoint scroll = scrollPosition();
   return TRect(device.left - scroll.x, device.top - scroll.y, device.right - scroll.x, device.bottom - scroll.y);
 }

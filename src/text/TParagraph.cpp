@@ -18,19 +18,14 @@
 
 
 namespace {
-constexpr int kInfoText = 7619;
-constexpr int kFitStream = 33;
+constexpr int kParagraphInfoText = 7619;
+constexpr int kParagraphFitStream = 33;
 constexpr int kAutoHeightStream = 35;
-constexpr int kSettingsBlockSize = 512;
-constexpr int32_t kNewSize = 2000;
+constexpr int kParagraphSettingsSize = 512;
+constexpr int32_t kParagraphNewSize = 2000;
 // Tenths of a point and percent beyond these overflow the layout's sums, as in the text record.
 constexpr long kLargestBound = 100'000;
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 void CheckBound(long value, const char* what) {
   if (value < -kLargestBound || value > kLargestBound)
@@ -51,8 +46,8 @@ TParagraph::TParagraph(TLabel* label, int id, int32_t x, int32_t y)
 void TParagraph::initParagraph() {
   Kind = KindParagraph;
   Justification = 1;
-  Rect.right = Rect.left + kNewSize;
-  Rect.bottom = Rect.top + kNewSize;
+  Rect.right = Rect.left + kParagraphNewSize;
+  Rect.bottom = Rect.top + kParagraphNewSize;
   AssignNewName();
 }
 
@@ -69,7 +64,7 @@ TParagraph::TParagraph(const TParagraph& o)
 TParagraph::~TParagraph() = default;
 
 QString TParagraph::GetInfoString() {
-  return Text(kInfoText) + QStringLiteral(": ") + LogFont.FaceName() + QStringLiteral(" %1Pt ").arg((PtSizeY + 5) / 10) +
+  return ResourceText(kParagraphInfoText) + QStringLiteral(": ") + LogFont.FaceName() + QStringLiteral(" %1Pt ").arg((PtSizeY + 5) / 10) +
          TObject::GetInfoString();
 }
 
@@ -120,7 +115,7 @@ bool TParagraph::SetCurrentValue(const TVoraContents& value, int stamp, int page
   if (bBestFit)
     bBestFitStale = true;
   const bool taken = TText::SetCurrentValue(value, stamp, page);
-  if (!taken || Status != kStatusInvalid || ErrorText != Text(kDoesNotFit).toUtf8())
+  if (!taken || Status != kStatusInvalid || ErrorText != ResourceText(kDoesNotFit).toUtf8())
     return taken;
   ExtVoraError.AddError(kDoesNotFit, TVoraContents());
   Contents = contents;
@@ -158,7 +153,7 @@ void TParagraph::Save(TIO& io, bool defaults) {
   io.Write(MaxSizeX, nullptr);
   io.Write(MaxSizeY, nullptr);
   io.Write(bSameFitSize, nullptr);
-  WriteSubStream(io, kFitStream, [&] {
+  WriteSubStream(io, kParagraphFitStream, [&] {
     io.Write(bReserved33, nullptr);
     io.Write(bFitBySize, nullptr);
     io.Write(static_cast<long>(MinScale.cx), nullptr);
@@ -181,7 +176,7 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
   std::array<long, 4> scales{};
   bool reserved = false;
   bool bySize = true;
-  if (ReadSubStream(io, kFitStream, [&] {
+  if (ReadSubStream(io, kParagraphFitStream, [&] {
         io.Read(reserved);
         io.Read(bySize);
         for (long& scale : scales)
@@ -212,7 +207,7 @@ QString TParagraph::GetSettingsFile() const {
 MemoryHandle TParagraph::GetSettingsHandle(bool create) {
   MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Paragraph);
   if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
+    block = MemoryBlock::allocate(kParagraphSettingsSize);
     DeskTop.SetDefaultObjectBlock(TDeskTop::Paragraph, block);
   }
   return block;

@@ -20,10 +20,10 @@
 
 
 namespace {
-constexpr int kFitStream = 19;
+constexpr int kRtfFitStream = 19;
 constexpr int kVariableHeightStream = 47;
-constexpr int kSettingsBlockSize = 512;
-constexpr int32_t kNewSize = 2000;
+constexpr int kRtfSettingsSize = 512;
+constexpr int32_t kRtfNewSize = 2000;
 // Variables below this ID were given by older files to each rich text of their own.
 constexpr int kFirstSharedVarID = 10000;
 constexpr const char* kEditorProgId = "vRichEdit5.RichTextEditor";
@@ -36,7 +36,7 @@ TRTFText::TRTFText(TLabel* label, int id) : TText(label, id), FitAxisX(true, lab
 TRTFText::TRTFText(TLabel* label, int id, int32_t x, int32_t y)
     : TText(label, id, x, y), FitAxisX(true, label), FitAxisY(false, label) {
   initRichDefaults();
-  Rect = TLRect(x, y, x + kNewSize, y + kNewSize);
+  Rect = TLRect(x, y, x + kRtfNewSize, y + kRtfNewSize);
 }
 
 TRTFText::TRTFText(const TRTFText& o)
@@ -124,7 +124,7 @@ void TRTFText::SetMaxFitSize(int points) {
 
 void TRTFText::Save(TIO& io, bool defaults) {
   TText::Save(io, defaults);
-  WriteSubStream(io, kFitStream, [&] {
+  WriteSubStream(io, kRtfFitStream, [&] {
     io.Write(bBestFit, nullptr);
     io.Write(nMinFitSize, nullptr);
     io.Write(nMaxFitSize, nullptr);
@@ -139,7 +139,7 @@ void TRTFText::Load(TIO& io, bool defaults, bool keepNames) {
   nMinFitSize = kDefaultMinFitSize;
   nMaxFitSize = kDefaultMaxFitSize;
   bVariableHeight = false;
-  ReadSubStream(io, kFitStream, [&] {
+  ReadSubStream(io, kRtfFitStream, [&] {
     io.Read(bBestFit);
     io.Read(nMinFitSize);
     io.Read(nMaxFitSize);
@@ -164,7 +164,7 @@ QString TRTFText::GetSettingsFile() const {
 MemoryHandle TRTFText::GetSettingsHandle(bool create) {
   MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::RichText);
   if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
+    block = MemoryBlock::allocate(kRtfSettingsSize);
     DeskTop.SetDefaultObjectBlock(TDeskTop::RichText, block);
   }
   return block;

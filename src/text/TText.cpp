@@ -21,7 +21,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kInfoText = 7611;
+constexpr int kTextInfoText = 7611;
 constexpr int kFontHeightDots720 = 100;
 // Fillers of a default value, in the order a format is asked.
 constexpr char kFillers[] = {'?', 'X', '9', 'x'};
@@ -30,11 +30,6 @@ constexpr int kExportToPrinterMemory = 4;
 // Font capability bits of the driver: it writes right to left and left to right.
 constexpr uint16_t kRightToLeftCaps = 0x0C00;
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 LOGFONT ChosenDefault() {
   LOGFONT font;
@@ -184,7 +179,7 @@ QString TText::GetInfoString() {
     const int dots = t720.LPtoDP(Label->GetPrinterXY().DPtoLP(ResizeData.AxisY.pFactors[index], false), false);
     height = (dots + 5) / 10 * 10;
   }
-  return Text(kInfoText) + QStringLiteral(": ") + LogFont.FaceName() +
+  return ResourceText(kTextInfoText) + QStringLiteral(": ") + LogFont.FaceName() +
          QStringLiteral(" %1Pt ").arg((height + 5) / 10) + TObject::GetInfoString();
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 // Draw-mode words of the driver for pictures of text.
 constexpr int kInvertingDrawMode = 1;
-constexpr int kCopyingDrawMode = 2;
+constexpr int kTextCopyingDrawMode = 2;
 constexpr TColor kPureRed(255, 0, 0);
 
 }  // namespace
@@ -241,7 +241,7 @@ void TText::transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, c
   // it; full-colour printing always covers.
   const TSVisor& visor = Label->GetSupervisor();
   bool invert = visor.GetDrawMode() == kInvertingDrawMode;
-  bool copy = visor.GetDrawMode() == kCopyingDrawMode;
+  bool copy = visor.GetDrawMode() == kTextCopyingDrawMode;
   if (visor.FullColorGraphics() && Label->GetColorPrinting()) {
     invert = false;
     copy = true;

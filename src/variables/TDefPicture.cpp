@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxPictureText = 255;
 
-QByteArray Key(const char* name, int n) { return name + QByteArray::number(n); }
+QByteArray PictureKey(const char* name, int n) { return name + QByteArray::number(n); }
 
 }  // namespace
 
@@ -23,10 +23,10 @@ void LoadDefaultPictures(const QString& file) {
   const int count = CountBoundedByFile(pictures.GetInt("Number of pictures", 0), file, "Pictures");
   for (int n = 1; n <= count; ++n) {
     TDefPicture picture;
-    picture.PictureType = pictures.GetInt(Key("PictureType", n).constData(), 0);
+    picture.PictureType = pictures.GetInt(PictureKey("PictureType", n).constData(), 0);
     picture.Picture = CodePages::toWide(
-        LimitedText(pictures.GetString(Key("Picture", n).constData(), ""), kMaxPictureText, "Pictures: a picture"));
-    picture.bJustOutput = pictures.GetInt(Key("JustOutput", n).constData(), 0) != 0;
+        LimitedText(pictures.GetString(PictureKey("Picture", n).constData(), ""), kMaxPictureText, "Pictures: a picture"));
+    picture.bJustOutput = pictures.GetInt(PictureKey("JustOutput", n).constData(), 0) != 0;
     DefPictures.push_back(std::move(picture));
   }
 }

@@ -42,7 +42,7 @@ int DecimalsOf(const QString& picture, const SeparatorRoles& roles) {
   return at < 0 ? 0 : static_cast<int>(picture.size() - at - 1);
 }
 
-std::string Text(QChar c) { return c.isNull() ? std::string() : std::string(1, static_cast<char>(c.unicode())); }
+std::string CharText(QChar c) { return c.isNull() ? std::string() : std::string(1, static_cast<char>(c.unicode())); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ TFPPicture::TFPPicture() {
 
 void TFPPicture::SetKonvPicture(TKonv& konv) const {
   const SeparatorRoles roles = RolesOf(Picture);
-  konv.SetNumberPicture(Text(roles.thousands).c_str(), Text(roles.decimal).c_str(), DecimalsOf(Picture, roles),
+  konv.SetNumberPicture(CharText(roles.thousands).c_str(), CharText(roles.decimal).c_str(), DecimalsOf(Picture, roles),
                         Picture.contains(u'9') ? 1 : 0);
 }
 

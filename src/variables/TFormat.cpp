@@ -28,7 +28,7 @@ int Code(char c) { return static_cast<unsigned char>(c); }
 
 // The index reached from position start after steps moves through n entries (n > 0), wrapping at
 // both ends; wraps counts the wraps.
-qsizetype StepIndex(qsizetype start, std::int64_t steps, qsizetype n, int& wraps) {
+qsizetype WrappedStepIndex(qsizetype start, std::int64_t steps, qsizetype n, int& wraps) {
   const std::int64_t total = start + steps;
   std::int64_t quotient = total / n;
   if (total % n != 0 && total < 0)
@@ -119,7 +119,7 @@ char TFormat::NextChar(char c, int steps, int& carry) const {
   const bool forward = steps > 0;
   const qsizetype start = StartPosition(codes, Code(c), forward);
   int wraps = 0;
-  const qsizetype index = StepIndex(start, steps, static_cast<qsizetype>(codes.size()), wraps);
+  const qsizetype index = WrappedStepIndex(start, steps, static_cast<qsizetype>(codes.size()), wraps);
   carry = forward ? wraps : -wraps;
   return static_cast<char>(codes[index]);
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kDesignatorLength = 4;
 
-std::string NarrowText(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
+std::string NarrowTimeText(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
 
 // The strict time syntax: outside braces only H, M, S, ":", spaces and braced text; each of H, M
 // and S one field of at most two letters; at most three ":", each starting a new field. A space
@@ -77,7 +77,7 @@ void SplitDesignators(const QString& text, QString& first, QString& second) {
   second = text.mid(split + 1).left(kDesignatorLength);
 }
 
-std::int64_t FloorDiv(std::int64_t value, std::int64_t by) {
+std::int64_t FloorDivision(std::int64_t value, std::int64_t by) {
   return value >= 0 ? value / by : -((-value + by - 1) / by);
 }
 
@@ -158,8 +158,8 @@ void TTimePicture::SetKonvPicture(TKonv& konv) const {
     SplitDesignators(p, first, second);
   else
     Designators(p, first, second);
-  konv.SetTimePicture(clock24 ? 1 : 0, NarrowText(separator).c_str(), NarrowText(first).c_str(),
-                      NarrowText(second).c_str(), leadingZero ? 1 : 0, seconds ? 1 : 0, minutes ? 1 : 0,
+  konv.SetTimePicture(clock24 ? 1 : 0, NarrowTimeText(separator).c_str(), NarrowTimeText(first).c_str(),
+                      NarrowTimeText(second).c_str(), leadingZero ? 1 : 0, seconds ? 1 : 0, minutes ? 1 : 0,
                       hours ? 1 : 0);
 }
 
@@ -232,16 +232,16 @@ int TTimePicture::Increment(TVoraContents& value, const TIncStep& step, int incT
   std::int64_t hour = Hour;
   if (step.StepSec > 0) {
     second += direction * step.StepSec;
-    minute += FloorDiv(second, 60);
-    second -= FloorDiv(second, 60) * 60;
+    minute += FloorDivision(second, 60);
+    second -= FloorDivision(second, 60) * 60;
   }
   if (step.StepMin > 0)
     minute += direction * step.StepMin;
-  hour += FloorDiv(minute, 60);
-  minute -= FloorDiv(minute, 60) * 60;
+  hour += FloorDivision(minute, 60);
+  minute -= FloorDivision(minute, 60) * 60;
   if (step.StepHour > 0)
     hour += direction * step.StepHour;
-  hour -= FloorDiv(hour, 24) * 24;  // the date carries nothing: 23:30 plus an hour is 00:30
+  hour -= FloorDivision(hour, 24) * 24;  // the date carries nothing: 23:30 plus an hour is 00:30
   Hour = static_cast<std::int32_t>(hour);
   Minute = static_cast<std::int32_t>(minute);
   Second = static_cast<std::int32_t>(second);

@@ -38,11 +38,6 @@ constexpr int kFirstWeekdayText = 9230;
 constexpr std::array<int, 9> kRolloverPeriodTexts = {9115, 9116, 9117, 9118, 9119, 9120, 9121, 9229, 9237};
 constexpr std::array<const char*, 4> kCurrencyPositions = {"$1", "1$", "$ 1", "1 $"};
 
-QString Text(int id) {
-  QString text;
-  StringFromResource(nullptr, id, text);
-  return text;
-}
 
 template <size_t N>
 void CopyText(char (&field)[N], const QByteArray& text) {
@@ -56,7 +51,7 @@ QByteArray FieldText(const char (&field)[N]) {
   return QByteArray(field, static_cast<qsizetype>(strnlen(field, N)));
 }
 
-TCheckState Check(bool on) { return on ? 1 : 0; }
+TCheckState CheckStateOf(bool on) { return on ? 1 : 0; }
 
 TVoraContents ForEditing(const TVoraContents& text) { return DecodeContents(text, true, false); }
 TVoraContents FromEditing(const TVoraContents& text) { return EncodeContents(text, false); }
@@ -87,33 +82,33 @@ void FillInputTypes(TVar& var, TVarDialogXfer& xfer) {
   xfer.FilledMark = -1;
   switch (var.InputType) {
   case InputFunctionOutput:
-    list.AddString(Text(kFunctionOutputText), InputFunctionOutput, true);
+    list.AddString(ResourceText(kFunctionOutputText), InputFunctionOutput, true);
     xfer.SingleKindMark = 1;
     return;
   case InputDatabaseField:
-    list.AddString(Text(kDatabaseFieldText), InputDatabaseField, true);
+    list.AddString(ResourceText(kDatabaseFieldText), InputDatabaseField, true);
     xfer.SingleKindMark = 1;
     return;
   case InputHeldValue:
-    list.AddString(Text(kHeldValueText), InputHeldValue, true);
+    list.AddString(ResourceText(kHeldValueText), InputHeldValue, true);
     xfer.HeldValueMark = 1;
     return;
   default:
     break;
   }
-  list.AddString(Text(kPromptedText), InputPrompted, var.InputType == InputPrompted);
-  list.AddString(Text(kComputerClockText), InputComputerClock, var.InputType == InputComputerClock);
+  list.AddString(ResourceText(kPromptedText), InputPrompted, var.InputType == InputPrompted);
+  list.AddString(ResourceText(kComputerClockText), InputComputerClock, var.InputType == InputComputerClock);
   // A printer clock keeps its own kind on a printer without a clock, so that confirming the dialog
   // unchanged does not turn it into another kind.
   const bool printerHasClock = var.Label && var.Label->GetSupervisor().GetPrnClock().HasClock();
   if (printerHasClock || var.InputType == InputPrinterClock) {
-    list.AddString(Text(kPrinterClockText), InputPrinterClock, var.InputType == InputPrinterClock);
+    list.AddString(ResourceText(kPrinterClockText), InputPrinterClock, var.InputType == InputPrinterClock);
     xfer.PrinterClockMark = 1;
   }
   if (xfer.HeldValueAllowed == -1)
-    list.AddString(Text(kHeldValueText), InputHeldValue);
+    list.AddString(ResourceText(kHeldValueText), InputHeldValue);
   const bool valueList = var.InputType == InputPrompted && var.InputPicture->Type == PictureList;
-  list.AddString(Text(kValueListText), kValueListEntry, valueList);
+  list.AddString(ResourceText(kValueListText), kValueListEntry, valueList);
   if (!list.HasSelection())
     list.Selection = 0;
 }
@@ -139,27 +134,27 @@ void FillFormats(TVar& var, TVarDialogXfer& xfer) {
 
 void FillIncrements(const TVar& var, TVarDialogXfer& xfer) {
   const int type = var.IncrementType;
-  xfer.CounterNone = Check(type == 0 || type == 3);
-  xfer.CounterUp = Check(type == 1);
-  xfer.CounterDown = Check(type == 2);
+  xfer.CounterNone = CheckStateOf(type == 0 || type == 3);
+  xfer.CounterUp = CheckStateOf(type == 1);
+  xfer.CounterDown = CheckStateOf(type == 2);
   xfer.CounterCount = static_cast<std::uint32_t>(var.Count);
   xfer.CounterStep = static_cast<std::uint32_t>(var.IncStep.StepInt);
-  xfer.RolloverBox = Check(var.bRollOver);
-  xfer.MinMaxBox = Check(var.MinMax);
-  xfer.PeriodBox = Check(var.DataChange);
-  xfer.VariableChangeBox = Check(var.VariableChange);
-  xfer.DateNone = Check(type == 0);
-  xfer.DateUp = Check(type == 1);
-  xfer.DateDown = Check(type == 2);
-  xfer.DateOffset = Check(type == 3);
+  xfer.RolloverBox = CheckStateOf(var.bRollOver);
+  xfer.MinMaxBox = CheckStateOf(var.MinMax);
+  xfer.PeriodBox = CheckStateOf(var.DataChange);
+  xfer.VariableChangeBox = CheckStateOf(var.VariableChange);
+  xfer.DateNone = CheckStateOf(type == 0);
+  xfer.DateUp = CheckStateOf(type == 1);
+  xfer.DateDown = CheckStateOf(type == 2);
+  xfer.DateOffset = CheckStateOf(type == 3);
   xfer.DateCount = static_cast<std::uint32_t>(var.Count);
   xfer.DayStep = static_cast<std::uint32_t>(var.IncStep.StepDay);
   xfer.MonthStep = static_cast<std::uint32_t>(var.IncStep.StepMon);
   xfer.YearStep = static_cast<std::uint32_t>(var.IncStep.StepYear);
-  xfer.TimeNone = Check(type == 0);
-  xfer.TimeUp = Check(type == 1);
-  xfer.TimeDown = Check(type == 2);
-  xfer.TimeOffsetChoice = Check(type == 3);
+  xfer.TimeNone = CheckStateOf(type == 0);
+  xfer.TimeUp = CheckStateOf(type == 1);
+  xfer.TimeDown = CheckStateOf(type == 2);
+  xfer.TimeOffsetChoice = CheckStateOf(type == 3);
   xfer.TimeCount = static_cast<std::uint32_t>(var.Count);
   xfer.SecondStep = var.IncStep.StepSec;
   xfer.MinuteStep = var.IncStep.StepMin;
@@ -181,7 +176,7 @@ void FillPictureTypes(const TVar& var, TVarDialogXfer& xfer) {
     if (var.Format && !var.Format->SupportPictureType(pictureType))
       continue;
     const bool selected = pictureType == type || (type == PictureList && entry == 4);
-    xfer.PictureTypes.AddString(Text(kFirstPictureTypeText + entry), pictureType, selected);
+    xfer.PictureTypes.AddString(ResourceText(kFirstPictureTypeText + entry), pictureType, selected);
   }
 }
 
@@ -216,12 +211,12 @@ void FillCurrency(const TVar& var, TVarDialogXfer& xfer) {
 void FillRollover(const TVar& var, TVarDialogXfer& xfer) {
   const bool hadSelection = xfer.RolloverPeriods.Selection != -1;
   for (size_t n = 0; n < kRolloverPeriodTexts.size(); ++n)
-    xfer.RolloverPeriods.AddString(Text(kRolloverPeriodTexts[n]), static_cast<std::int32_t>(n));
+    xfer.RolloverPeriods.AddString(ResourceText(kRolloverPeriodTexts[n]), static_cast<std::int32_t>(n));
   if (!hadSelection || !xfer.RolloverPeriods.SelectItemData(var.DateRolloverType))
     xfer.RolloverPeriods.Selection = 0;
   xfer.RolloverTime = var.RolloverTimeOfDay;
   for (int day = 0; day < 7; ++day)
-    xfer.Weekdays.AddString(Text(kFirstWeekdayText + day), day, day == var.WeekRoloverType);
+    xfer.Weekdays.AddString(ResourceText(kFirstWeekdayText + day), day, day == var.WeekRoloverType);
 }
 
 void TakeIncrements(TVar& var, const TVarDialogXfer& xfer) {
@@ -319,20 +314,20 @@ void TVar::FillXfer(TVarDialogXfer& xfer) {
   CopyText(xfer.DescriptionText, Description);
   xfer.Width = static_cast<std::uint32_t>(bMultiLine ? nLineLength : Length);
   xfer.LineCount = static_cast<std::uint32_t>(bMultiLine ? nLines : 1);
-  xfer.MultiLineBox = Check(bMultiLine);
-  xfer.WordWrapBox = Check(bWordWrap);
-  xfer.BreakLinesBox = Check(bBreakLines);
-  xfer.NoWrapBox = Check(!bWordWrap && !bBreakLines);
-  xfer.FixedLengthBox = Check(FixedLength);
-  xfer.QuantityBox = Check(bVarQuantity);
+  xfer.MultiLineBox = CheckStateOf(bMultiLine);
+  xfer.WordWrapBox = CheckStateOf(bWordWrap);
+  xfer.BreakLinesBox = CheckStateOf(bBreakLines);
+  xfer.NoWrapBox = CheckStateOf(!bWordWrap && !bBreakLines);
+  xfer.FixedLengthBox = CheckStateOf(FixedLength);
+  xfer.QuantityBox = CheckStateOf(bVarQuantity);
   FillInputTypes(*this, xfer);
   FillFormats(*this, xfer);
   for (int n = 0; n < 4; ++n)
-    xfer.Justifications.AddString(Text(kFirstJustificationText + n), n, n == Justification);
+    xfer.Justifications.AddString(ResourceText(kFirstJustificationText + n), n, n == Justification);
   xfer.PadCharacter[0] = PadCharacter;
   xfer.PadCharacter[1] = '\0';
-  xfer.HasMinimumBox = Check(HasMinValue);
-  xfer.HasMaximumBox = Check(HasMaxValue);
+  xfer.HasMinimumBox = CheckStateOf(HasMinValue);
+  xfer.HasMaximumBox = CheckStateOf(HasMaxValue);
   xfer.MinimumText = ForEditing(MinValue);
   xfer.MaximumText = ForEditing(MaxValue);
   xfer.Prefix = ForEditing(Prefix);
@@ -441,16 +436,16 @@ TVar* TVar::ApplyXfer(TVar* var, TVarDialogXfer& xfer) {
 void TPromptVar::FillXfer(TVarDialogXfer& xfer) {
   TVar::FillXfer(xfer);
   xfer.DefaultValue = ForEditing(DefaultValue);
-  xfer.DynamicValueBox = Check(bDynamicValue);
-  xfer.ValueRequiredBox = Check(bValueRequired);
+  xfer.DynamicValueBox = CheckStateOf(bDynamicValue);
+  xfer.ValueRequiredBox = CheckStateOf(bValueRequired);
   CopyText(xfer.PromptText, Prompt);
   if (DefaultType == kFixedDefault)
     return;
-  xfer.AskEveryNChoice = Check(PromptType == 1);
-  xfer.AskOnceChoice = Check(PromptType == 0);
-  xfer.AskPerQuantityChoice = Check(PromptType == 2);
+  xfer.AskEveryNChoice = CheckStateOf(PromptType == 1);
+  xfer.AskOnceChoice = CheckStateOf(PromptType == 0);
+  xfer.AskPerQuantityChoice = CheckStateOf(PromptType == 2);
   xfer.LabelsBetweenPrompts = Lifetime;
-  xfer.FixedValueChoice = Check(PromptType == 3);
+  xfer.FixedValueChoice = CheckStateOf(PromptType == 3);
 }
 
 void TPromptVar::UpdateFromXfer(TVarDialogXfer& xfer) {

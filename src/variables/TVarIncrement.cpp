@@ -33,7 +33,7 @@ std::string_view AlphabetOf(char c) {
   return {};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsStepDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Division rounding down, so that steps back wrap the way steps forward do.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t n) { return a / n - ((a % n != 0 && a < 0) ? 1 : 0); }
@@ -149,7 +149,7 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
                             });
   if (!alphanumeric && StepsThroughNothing(*Format))
     return value;
-  const bool allDigits = alphanumeric && std::all_of(value.begin(), value.end(), IsDigit);
+  const bool allDigits = alphanumeric && std::all_of(value.begin(), value.end(), IsStepDigit);
   const bool down = IncrementType == 2;
   const std::int64_t step = (down ? -1 : 1) * std::int64_t(IncStep.StepInt);
   int pending = static_cast<int>(std::clamp<std::int64_t>(step, -INT_MAX, INT_MAX));

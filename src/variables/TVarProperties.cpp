@@ -34,9 +34,9 @@ QByteArray DetailLines(const TVar& var) {
   return text;
 }
 
-std::string Narrow(const TVoraContents& text) { return text.GetNarrow().toStdString(); }
-std::string Narrow(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
-std::string Narrow(const QByteArray& text) { return text.toStdString(); }
+std::string NarrowString(const TVoraContents& text) { return text.GetNarrow().toStdString(); }
+std::string NarrowString(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
+std::string NarrowString(const QByteArray& text) { return text.toStdString(); }
 
 // The program's names compare without regard to case.
 struct CaseBlind {
@@ -50,14 +50,14 @@ bool IsName(const std::string& name, const char* wanted) { return qstricmp(name.
 std::string TVar::GetProperty(const std::string& name) const {
   using Answer = std::function<std::string()>;
   const std::map<std::string, Answer, CaseBlind> answers = {
-      {"Name", [this] { return MakePropValue(Narrow(LongName)); }},
+      {"Name", [this] { return MakePropValue(NarrowString(LongName)); }},
       {"ID", [this] { return MakePropValue(static_cast<int>(ID)); }},
       {"InputType", [this] { return MakePropValue(static_cast<int>(InputType == InputOverloaded ? SavedInputType : InputType)); }},
       {"Used", [this] { return MakePropValue(IsUsed(false)); }},
       {"VarQuantity", [this] { return MakePropValue(bVarQuantity); }},
-      {"Description", [this] { return MakePropValue(Narrow(Description)); }},
-      {"Prefix", [this] { return MakePropValue(Narrow(Prefix)); }},
-      {"Suffix", [this] { return MakePropValue(Narrow(Suffix)); }},
+      {"Description", [this] { return MakePropValue(NarrowString(Description)); }},
+      {"Prefix", [this] { return MakePropValue(NarrowString(Prefix)); }},
+      {"Suffix", [this] { return MakePropValue(NarrowString(Suffix)); }},
       {"Length", [this] { return MakePropValue(static_cast<int>(Length)); }},
       {"FixedLength", [this] { return MakePropValue(FixedLength); }},
       {"MultiLine", [this] { return MakePropValue(bMultiLine); }},
@@ -68,12 +68,12 @@ std::string TVar::GetProperty(const std::string& name) const {
       {"PadChar", [this] { return MakePropValue(PadCharacter); }},
       {"WordWrap", [this] { return MakePropValue(bWordWrap); }},
       {"BreakLines", [this] { return MakePropValue(bBreakLines); }},
-      {"MinValue", [this] { return MakePropValue(Narrow(MinValue)); }},
-      {"MaxValue", [this] { return MakePropValue(Narrow(MaxValue)); }},
+      {"MinValue", [this] { return MakePropValue(NarrowString(MinValue)); }},
+      {"MaxValue", [this] { return MakePropValue(NarrowString(MaxValue)); }},
       {"HasMinValue", [this] { return MakePropValue(HasMinValue); }},
       {"HasMaxValue", [this] { return MakePropValue(HasMaxValue); }},
-      {"InputPicture", [this] { return MakePropValue(Narrow(InputPicture->Picture)); }},
-      {"OutputPicture", [this] { return MakePropValue(Narrow(OutputPicture->Picture)); }},
+      {"InputPicture", [this] { return MakePropValue(NarrowString(InputPicture->Picture)); }},
+      {"OutputPicture", [this] { return MakePropValue(NarrowString(OutputPicture->Picture)); }},
       {"PictureType", [this] { return InputPicture ? MakePropValue(static_cast<int>(InputPicture->Type)) : std::string(); }},
   };
   auto found = answers.find(name);
@@ -104,13 +104,13 @@ int TVar::GetFixedData(TLabel* /*label*/, TObject* /*object*/, TVoraContents& ou
 
 std::string TPromptVar::GetProperty(const std::string& name) const {
   if (IsName(name, "Prompt"))
-    return MakePropValue(Narrow(Prompt));
+    return MakePropValue(NarrowString(Prompt));
   if (IsName(name, "PromptType"))
     return MakePropValue(static_cast<int>(PromptType));
   if (IsName(name, "DefType"))
     return MakePropValue(static_cast<int>(DefaultType));
   if (IsName(name, "DefValue"))
-    return MakePropValue(Narrow(DefaultValue));
+    return MakePropValue(NarrowString(DefaultValue));
   if (IsName(name, "IsDynamic"))
     return MakePropValue(bDynamicValue);
   if (IsName(name, "IsRequired"))

@@ -17,7 +17,7 @@ namespace {
 
 using recordforms::Form;
 
-void Write(const QString& path, const QByteArray& bytes) {
+void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
@@ -146,8 +146,8 @@ protected:
 };
 
 TEST_F(TextFolderTest, FileTablesOfFileDriversLoseTheirExtension) {
-  Write(dir.filePath("CUST.DBF"), "");
-  Write(dir.filePath("ORDERS.DBF"), "");
+  WriteBytes(dir.filePath("CUST.DBF"), "");
+  WriteBytes(dir.filePath("ORDERS.DBF"), "");
   Folder("*.DBF");
   EXPECT_EQ(database.GetTables(0), "CUST.DBF,ORDERS.DBF");
   database.Set_DriverType("DBASE");
@@ -155,8 +155,8 @@ TEST_F(TextFolderTest, FileTablesOfFileDriversLoseTheirExtension) {
 }
 
 TEST_F(TextFolderTest, TheFieldListFollowsItsLengthAndOffsetRules) {
-  Write(dir.filePath("t.txt"), "");
-  Write(dir.filePath("T.SCH"), "[T]\nField1=first,CHAR,0,0,0\nField2=second,CHAR,5,0,0\nField3=wide,CHAR,300,0,0\n"
+  WriteBytes(dir.filePath("t.txt"), "");
+  WriteBytes(dir.filePath("T.SCH"), "[T]\nField1=first,CHAR,0,0,0\nField2=second,CHAR,5,0,0\nField3=wide,CHAR,300,0,0\n"
                                "Field5=lost,CHAR,1,0,0\n");
   Folder("*.txt");
   TFieldArray fields;
@@ -178,7 +178,7 @@ TEST_F(TextFolderTest, TheFieldListFollowsItsLengthAndOffsetRules) {
 }
 
 TEST_F(TextFolderTest, ATableWithoutSchemaNeedsFieldDefinitions) {
-  Write(dir.filePath("bare.txt"), "a,b\n");
+  WriteBytes(dir.filePath("bare.txt"), "a,b\n");
   Folder("*.txt");
   TFieldArray fields;
   EXPECT_EQ(database.GetFields(0, "bare.txt", &fields, nullptr, true, nullptr), "");

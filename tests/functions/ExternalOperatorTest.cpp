@@ -2,6 +2,7 @@
 
 #include "functions/TExternalOperator.h"
 
+#include "core/ResourceModule.h"
 #include "core/TExtVoraError.h"
 #include "core/TRegProfile.h"
 #include "functions/TExternalOpProvider.h"
@@ -257,6 +258,7 @@ TEST_F(ExternalOperator, CreatedByTheListWithTheLowestFreeID) {
 }
 
 TEST_F(ExternalOperator, StatusTextNamesTheRegisteredProvider) {
+  ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
   function("x");
   TText* text = showing(output, "Box");
   EXPECT_TRUE(text->GetInfoString().contains(QStringLiteral(" (Box)"))) << "not registered";

@@ -337,13 +337,13 @@ TEST_F(Multiband, LinesAreNotPrinted) {
   EXPECT_FALSE(Holds(image, kGrey));
 }
 
-struct GuideCase {
+struct GuidePaintCase {
   const char* name;
   std::function<void(TLabel&)> arrange;
   bool shown;
 };
 
-class GuideLines : public LabelPainting, public ::testing::WithParamInterface<GuideCase> {};
+class GuideLines : public LabelPainting, public ::testing::WithParamInterface<GuidePaintCase> {};
 
 TEST_P(GuideLines, AreGreyLinesAcrossTheView) {
   label.GetSettings().GuideLines.push_back(TGuideLine{TLPoint(0, 300), {}, true});
@@ -356,10 +356,10 @@ TEST_P(GuideLines, AreGreyLinesAcrossTheView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GuideLines,
-    ::testing::Values(GuideCase{"Shown", [](TLabel&) {}, true},
-                      GuideCase{"Hidden", [](TLabel&) { DeskTop.bGuidelinesVisible = false; }, false},
-                      GuideCase{"NotInAPreview", [](TLabel& l) { l.SetPreviewFlag(true); }, false},
-                      GuideCase{"NotInASingleLabelPreview", [](TLabel& l) { l.SetSingleLabelPreview(true); }, false}),
+    ::testing::Values(GuidePaintCase{"Shown", [](TLabel&) {}, true},
+                      GuidePaintCase{"Hidden", [](TLabel&) { DeskTop.bGuidelinesVisible = false; }, false},
+                      GuidePaintCase{"NotInAPreview", [](TLabel& l) { l.SetPreviewFlag(true); }, false},
+                      GuidePaintCase{"NotInASingleLabelPreview", [](TLabel& l) { l.SetSingleLabelPreview(true); }, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -115,9 +115,9 @@ struct PaperCase {
   int32_t paperX;  // expected, label units; 0: below 11000
 };
 
-class PaperSizes : public PrinterBinding, public ::testing::WithParamInterface<PaperCase> {};
+class BoundPaperSizes : public PrinterBinding, public ::testing::WithParamInterface<PaperCase> {};
 
-TEST_P(PaperSizes, TakeThePaperAsTheDriverReportsIt) {
+TEST_P(BoundPaperSizes, TakeThePaperAsTheDriverReportsIt) {
   const PaperCase& c = GetParam();
   use(c.profile);
   devMode().setOrientation(c.landscape ? DevMode::DMORIENT_LANDSCAPE : DevMode::DMORIENT_PORTRAIT);
@@ -134,7 +134,7 @@ TEST_P(PaperSizes, TakeThePaperAsTheDriverReportsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Binding, PaperSizes,
+    Binding, BoundPaperSizes,
     ::testing::Values(PaperCase{"Landscape", {}, true, 257, 1000, false, 15000},
                       PaperCase{"LandscapeTwisted", {{"Paper/Twisted", "1"}}, true, 257, 1000, true, 10000},
                       // 120 mm is wider than the printer's 108: code 68 takes the physical page.

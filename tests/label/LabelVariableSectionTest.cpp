@@ -24,7 +24,7 @@ struct Kind {
   const std::type_info* cls;
 };
 
-const Kind kKinds[] = {
+const Kind kVariableKinds[] = {
     {"NotSet", InputNotSet, 0, false, InputNotSet, &typeid(TVar)},
     {"Prompted", InputPrompted, 0, false, InputPrompted, &typeid(TPromptVar)},
     {"DisabledPrompted", InputPrompted, 0, true, InputPrompted, &typeid(TPromptVar)},
@@ -64,14 +64,14 @@ class EveryForm : public ::testing::TestWithParam<Form>, protected ErrorServerSa
 TEST_P(EveryForm, EveryKindComesBackInItsClass) {
   TLabel saved;
   int id = 0;
-  for (const Kind& kind : kKinds)
+  for (const Kind& kind : kVariableKinds)
     saved.GetVariables().Add(newOfKind(saved, kind, ++id));
   TLabel loaded;
   RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io); },
             [&](TIO& io) { EXPECT_EQ(loaded.LoadVars(io), 0); });
 
-  ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), static_cast<int>(std::size(kKinds)));
-  for (const Kind& kind : kKinds) {
+  ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), static_cast<int>(std::size(kVariableKinds)));
+  for (const Kind& kind : kVariableKinds) {
     SCOPED_TRACE(kind.name);
     TVar* var = loaded.GetVariables().FindByName(kind.name);
     ASSERT_NE(var, nullptr);
@@ -86,8 +86,8 @@ TEST_P(EveryForm, EveryKindComesBackInItsClass) {
 
 TEST_P(EveryForm, DatabaseVariablesCanBeLeftOut) {
   TLabel saved;
-  saved.GetVariables().Add(newOfKind(saved, kKinds[9], 1));
-  saved.GetVariables().Add(newOfKind(saved, kKinds[6], 2));
+  saved.GetVariables().Add(newOfKind(saved, kVariableKinds[9], 1));
+  saved.GetVariables().Add(newOfKind(saved, kVariableKinds[6], 2));
   TLabel loaded;
   RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io, false); },
             [&](TIO& io) { loaded.LoadVars(io, false); });
@@ -180,11 +180,11 @@ TEST_P(EveryForm, TerminalExportLeavesOutInternalVariablesAndSequences) {
   for (const bool exporting : {false, true}) {
     SCOPED_TRACE(exporting);
     TLabel saved;
-    const Kind& output = kKinds[6];
+    const Kind& output = kVariableKinds[6];
     TVar* counter = newOfKind(saved, output, 1);
     counter->sCustomSequence = "ABC";
     saved.GetVariables().Add(counter);
-    TVar* internal = newOfKind(saved, kKinds[1], 2);
+    TVar* internal = newOfKind(saved, kVariableKinds[1], 2);
     internal->LongName = "!Quantity";
     internal->bInternal = true;
     saved.GetVariables().Add(internal);

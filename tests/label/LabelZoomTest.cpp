@@ -62,14 +62,14 @@ TEST(Zoom, APercentIsTakenAsGiven) {
 
 // --- Fitting -------------------------------------------------------------------------------------
 
-struct FitCase {
+struct ZoomFitCase {
   const char* name;
   int mode;
   bool marginMode;
   int zoom;
 };
 
-class Fitting : public ::testing::TestWithParam<FitCase> {};
+class Fitting : public ::testing::TestWithParam<ZoomFitCase> {};
 
 // The view is 800 x 600 with scroll units of 10: 790 x 590 pixels are available.
 TEST_P(Fitting, FitsTheSizeIntoTheView) {
@@ -90,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Fitting,
     ::testing::Values(
         // The label is 302 x 189 pixels at 100 percent, 15 more each: 790 / 317 decides.
-        FitCase{"Label", TLabel::FitLabel, false, 249},
+        ZoomFitCase{"Label", TLabel::FitLabel, false, 249},
         // 40 mm more each way for the dimension lines: 454 x 340 pixels, 590 / 355 decides.
-        FitCase{"LabelInMarginMode", TLabel::FitLabel, true, 166},
+        ZoomFitCase{"LabelInMarginMode", TLabel::FitLabel, true, 166},
         // The page is 378 x 567 pixels: 590 / 582.
-        FitCase{"Page", TLabel::FitPage, false, 101},
+        ZoomFitCase{"Page", TLabel::FitPage, false, 101},
         // The one object is 76 x 38 pixels: 790 / 91.
-        FitCase{"Objects", TLabel::FitObjects, false, 868}),
+        ZoomFitCase{"Objects", TLabel::FitObjects, false, 868}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Zoom, FitsWithinTheBoundsWhateverTheView) {

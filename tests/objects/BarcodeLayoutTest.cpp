@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, BarcodePrinterChangeGrowth,
                                            GrowthCase{"NoOldLengthCountsAsOne", 0, 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class BarcodeLayout : public BarcodeLabel {};
+class BarcodeLaidOut : public BarcodeLabel {};
 
-TEST_F(BarcodeLayout, AnEmptyBarcodeKeepsItsRectangle) {
+TEST_F(BarcodeLaidOut, AnEmptyBarcodeKeepsItsRectangle) {
   auto* barcode = new TBarcode(&label, label.IncObjectCount(), 100, 200);
   label.AttachObject(barcode);
   barcode->Rect = TLRect(100, 200, 700, 900);
@@ -74,7 +74,7 @@ TEST_F(BarcodeLayout, AnEmptyBarcodeKeepsItsRectangle) {
   EXPECT_EQ(barcode->Rect, TLRect(100, 200, 700, 900));
 }
 
-TEST_F(BarcodeLayout, TheEngineSetsTheSizeAndItsSteps) {
+TEST_F(BarcodeLaidOut, TheEngineSetsTheSizeAndItsSteps) {
   TBarcode* barcode = addBarcode(72, QStringLiteral("QR from the label"));
   EXPECT_GT(barcode->W(), 0);
   EXPECT_EQ(barcode->W(), barcode->H()) << "square modules";
@@ -89,7 +89,7 @@ TEST_F(BarcodeLayout, TheEngineSetsTheSizeAndItsSteps) {
   EXPECT_EQ(barcode->ResizeData.StepsY.nCurrent, barcode->ResizeData.StepsY.nSizes() - 1);
 }
 
-TEST_F(BarcodeLayout, ARefusedLayoutThrowsItsErrorAndKeepsTheRectangle) {
+TEST_F(BarcodeLaidOut, ARefusedLayoutThrowsItsErrorAndKeepsTheRectangle) {
   TBarcode* barcode = addBarcode(7, QStringLiteral("400638133393"));
   const TLRect before = barcode->Rect;
   barcode->Contents = TVoraContents("40063813339X");
@@ -104,7 +104,7 @@ TEST_F(BarcodeLayout, ARefusedLayoutThrowsItsErrorAndKeepsTheRectangle) {
   EXPECT_EQ(barcode->Rect, before);
 }
 
-TEST_F(BarcodeLayout, FixedContentsRefusedInTheDesignViewAreLaidOutAsTheVariables) {
+TEST_F(BarcodeLaidOut, FixedContentsRefusedInTheDesignViewAreLaidOutAsTheVariables) {
   TBarcode* barcode = addBarcode(7, QStringLiteral("400638133393"));
   barcode->LinkVariable(links::AddFixedPrompt(label, 1));
   barcode->Contents = TVoraContents("ABCDEFGHIJKL");
@@ -113,7 +113,7 @@ TEST_F(BarcodeLayout, FixedContentsRefusedInTheDesignViewAreLaidOutAsTheVariable
   EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);
 }
 
-TEST_F(BarcodeLayout, TheDataViewPadsAShortValueAndDrawsItRed) {
+TEST_F(BarcodeLaidOut, TheDataViewPadsAShortValueAndDrawsItRed) {
   Keep<int> dataView(DeskTop.nVariableViewMode, 1);
   TBarcode* barcode = addBarcode(8, QStringLiteral("9638507"));
   barcode->BarcodeData.bAutoCDCalculation = false;  // the value carries its check digit: 8 characters
@@ -137,7 +137,7 @@ TEST_F(BarcodeLayout, TheDataViewPadsAShortValueAndDrawsItRed) {
   EXPECT_FALSE(barcode->bPadded) << "cleared by the next successful layout";
 }
 
-class BarcodeStandard : public BarcodeLayout {
+class BarcodeStandard : public BarcodeLaidOut {
 protected:
   // A Code 128 at one dot a module: below what its standard allows at 203 dpi.
   TBarcode* tooThin() {
@@ -173,7 +173,7 @@ TEST_F(BarcodeStandard, AnUnchangedSizeIsNotChecked) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(BarcodeLayout, APrinterClockThePrinterCannotPutInABarcodeBecomesAComputerClock) {
+TEST_F(BarcodeLaidOut, APrinterClockThePrinterCannotPutInABarcodeBecomesAComputerClock) {
   bindPrinter(QStringLiteral("Tandrel Thermal 203"));  // its clock feeds no barcode
   TBarcode* barcode = addBarcode(24, QStringLiteral("10:00"));
   TVar* clock = links::AddVar(label, 1, InputPrinterClock, "Clock");
@@ -182,7 +182,7 @@ TEST_F(BarcodeLayout, APrinterClockThePrinterCannotPutInABarcodeBecomesAComputer
   EXPECT_EQ(clock->InputType, InputComputerClock);
 }
 
-TEST_F(BarcodeLayout, PlaceholderValuesForTheRun) {
+TEST_F(BarcodeLaidOut, PlaceholderValuesForTheRun) {
   TBarcode* barcode = addBarcode(24, QStringLiteral("12345"));
   barcode->SetDefaultValue(4);
   EXPECT_EQ(barcode->Contents.GetWide(), QStringLiteral("9999"));
@@ -194,7 +194,7 @@ TEST_F(BarcodeLayout, PlaceholderValuesForTheRun) {
   EXPECT_EQ(barcode->Contents.GetWide(), QStringLiteral("12345"));
 }
 
-TEST_F(BarcodeLayout, AValueInCodePage1252ReachesTheEngineAsUtf16) {
+TEST_F(BarcodeLaidOut, AValueInCodePage1252ReachesTheEngineAsUtf16) {
   TBarcode* barcode = addBarcode(71, QStringLiteral("DM"));
   const QByteArray gs1("\xBC" "0109501101530003", 17);
   ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents(gs1), -1, -1));
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompatibilityCase{"LongerWithoutStrictChecking", 24, true, 81, false, true, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BarcodeLayout, NoLargestLengthTakesAnyLength) {
+TEST_F(BarcodeLaidOut, NoLargestLengthTakesAnyLength) {
   TBarcode* barcode = addBarcode(24, QStringLiteral("X"));
   barcode->BarcodeData.MaxLength = 0;
   TVar* var = links::AddVar(label, 1, InputPrompted);
@@ -292,7 +292,7 @@ TEST_F(BarcodeLayout, NoLargestLengthTakesAnyLength) {
   EXPECT_TRUE(barcode->IsCompatibleWith(var, false));
 }
 
-TEST_F(BarcodeLayout, ADatePictureSuitsAFormatOfItsCharactersAndLength) {
+TEST_F(BarcodeLaidOut, ADatePictureSuitsAFormatOfItsCharactersAndLength) {
   TFormat digits(42, TVoraContents("Dates"));
   digits.CharSet = CharacterSet::None();
   for (char c : QByteArrayLiteral("0123456789."))
@@ -311,7 +311,7 @@ TEST_F(BarcodeLayout, ADatePictureSuitsAFormatOfItsCharactersAndLength) {
 
 namespace {
 
-TEST_F(BarcodeLayout, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
+TEST_F(BarcodeLaidOut, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
   bindPrinter(QStringLiteral("Tandrel Thermal 203"));
   TBarcode* barcode = addBarcode(24, QStringLiteral("PRINTER CHANGE 0042"));
   const int32_t before = barcode->W();
@@ -328,7 +328,7 @@ TEST_F(BarcodeLayout, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
 namespace {
 
 // A printer clock in a barcode: the printer must draw the barcode, and a fixed length must fit.
-TEST_F(BarcodeLayout, APrinterClockNeedsABarcodeThePrinterDrawsAtItsLength) {
+TEST_F(BarcodeLaidOut, APrinterClockNeedsABarcodeThePrinterDrawsAtItsLength) {
   TVar* clock = links::AddVar(label, 1, InputPrinterClock, "Clock");
   TBarcode* code128 = addBarcode(24, QStringLiteral("12:00"));
   EXPECT_FALSE(code128->IsCompatibleWith(clock, false));
@@ -350,7 +350,7 @@ TEST_F(BarcodeLayout, APrinterClockNeedsABarcodeThePrinterDrawsAtItsLength) {
 namespace {
 
 // In a print run each page position remembers the value it showed and the stamp it came with.
-TEST_F(BarcodeLayout, APagePositionShowsAValueOnceForItsStamp) {
+TEST_F(BarcodeLaidOut, APagePositionShowsAValueOnceForItsStamp) {
   TBarcode* barcode = addBarcode(24, QStringLiteral("START"));
   TProdInfo job;
   TProduction production(label, PrintInteractive, job, 2);

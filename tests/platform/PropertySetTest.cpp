@@ -41,12 +41,12 @@ TEST(PropertySetTest, PropertiesAndSectionsOfOtherProgramsSurviveAChange) {
   EXPECT_EQ(written.sections()[1].read(2)->integer, 42);
 }
 
-struct Damage {
+struct PropertyDamage {
   const char* name;
   QByteArray bytes;
 };
 
-class DamagedPropertySet : public ::testing::TestWithParam<Damage> {};
+class DamagedPropertySet : public ::testing::TestWithParam<PropertyDamage> {};
 
 TEST_P(DamagedPropertySet, IsRefused) { EXPECT_THROW(PropertySet::fromBytes(GetParam().bytes), PropertySetError); }
 
@@ -55,13 +55,13 @@ const QByteArray kSound = Set({{kSummary, {{2, LpStr("Title")}}}});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPropertySet,
-    ::testing::Values(Damage{"Empty", {}}, Damage{"NoByteOrderMark", Replaced(kSound, 0, U16(0x1234))},
-                      Damage{"HugeSectionCount", Replaced(kSound, 24, U32(0x7FFFFFFF))},
-                      Damage{"SectionOutside", Replaced(kSound, 44, U32(0xFFFFFF00))},
-                      Damage{"SectionClaimsMoreBytes", Replaced(kSound, 48, U32(100000))},
-                      Damage{"HugePropertyCount", Replaced(kSound, 52, U32(0x10000000))},
-                      Damage{"PropertyOutside", Replaced(kSound, 60, U32(5000))},
-                      Damage{"Truncated", kSound.left(50)}),
+    ::testing::Values(PropertyDamage{"Empty", {}}, PropertyDamage{"NoByteOrderMark", Replaced(kSound, 0, U16(0x1234))},
+                      PropertyDamage{"HugeSectionCount", Replaced(kSound, 24, U32(0x7FFFFFFF))},
+                      PropertyDamage{"SectionOutside", Replaced(kSound, 44, U32(0xFFFFFF00))},
+                      PropertyDamage{"SectionClaimsMoreBytes", Replaced(kSound, 48, U32(100000))},
+                      PropertyDamage{"HugePropertyCount", Replaced(kSound, 52, U32(0x10000000))},
+                      PropertyDamage{"PropertyOutside", Replaced(kSound, 60, U32(5000))},
+                      PropertyDamage{"Truncated", kSound.left(50)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropertySetTest, AValueClaimingMoreBytesThanItHasReadsAsNone) {

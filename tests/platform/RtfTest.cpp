@@ -44,7 +44,7 @@ std::unique_ptr<QTextDocument> Read(const QByteArray& rtf, bool expectWhole = tr
   return document;
 }
 
-const QByteArray kSample =
+const QByteArray kRtfSample =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Liberation Sans;}{\\f1\\froman Liberation Serif;}}"
     "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
     "\\pard\\qc\\f0\\fs20 Plain {\\b bold} {\\i\\cf1 red italic}\\par"
@@ -52,7 +52,7 @@ const QByteArray kSample =
     "\\pard\\fs24 before \\fl\\fs48 kept\\fl0\\fs24  after}";
 
 TEST(Rtf, ReadsFacesSizesStylesColoursAndAlignment) {
-  const std::unique_ptr<QTextDocument> read = Read(kSample);
+  const std::unique_ptr<QTextDocument> read = Read(kRtfSample);
   const QTextDocument& document = *read;
   const std::vector<TextRun> runs = RunsOf(document);
   auto find = [&](const QString& text) {
@@ -82,7 +82,7 @@ TEST(Rtf, ReadsFacesSizesStylesColoursAndAlignment) {
 }
 
 TEST(Rtf, WrittenAndReadBackKeepsEverything) {
-  const std::unique_ptr<QTextDocument> first = Read(kSample);
+  const std::unique_ptr<QTextDocument> first = Read(kRtfSample);
   const QTextDocument& original = *first;
   const QByteArray written = RtfWriter::Write(original);
   const std::unique_ptr<QTextDocument> second = Read(written);
@@ -151,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Rtf, DamagedInputReadsAsFarAsItIsSound) {
   // Every cut of the sample reads without harm and keeps the text before the cut.
-  const QString whole = Read(kSample)->toPlainText();
-  for (qsizetype length = 0; length < kSample.size(); ++length) {
+  const QString whole = Read(kRtfSample)->toPlainText();
+  for (qsizetype length = 0; length < kRtfSample.size(); ++length) {
     QTextDocument document;
-    EXPECT_FALSE(RtfReader::Read(kSample.first(length), document));
-    if (length >= kSample.indexOf("bold}") + 4)
+    EXPECT_FALSE(RtfReader::Read(kRtfSample.first(length), document));
+    if (length >= kRtfSample.indexOf("bold}") + 4)
       EXPECT_TRUE(document.toPlainText().startsWith("Plain bold")) << length;
   }
-  EXPECT_EQ(Read(kSample.chopped(1), false)->toPlainText(), whole);
+  EXPECT_EQ(Read(kRtfSample.chopped(1), false)->toPlainText(), whole);
   // Not RTF, groups closed too often, a \bin longer than what is there, very deep nesting.
   QTextDocument document;
   EXPECT_FALSE(RtfReader::Read("hello", document));

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kProfiles = QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers");
+const QString kPrinterProfiles = QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers");
 
 // A profile of a printer of the given interface version, with parameter 304 of the given type.
 QString profileText(const QString& name, int version, bool family64, int rotatedType = 4) {
@@ -72,8 +72,8 @@ protected:
     const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
     const QString folder = home + QStringLiteral("/profiles");
     QDir().mkpath(folder);
-    for (const QString& file : QDir(kProfiles).entryList({QStringLiteral("*.ini")}))
-      QFile::copy(kProfiles + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+    for (const QString& file : QDir(kPrinterProfiles).entryList({QStringLiteral("*.ini")}))
+      QFile::copy(kPrinterProfiles + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
     writeProfile(folder, QStringLiteral("v2.ini"), profileText(QStringLiteral("Version 2"), 2, false));
     writeProfile(folder, QStringLiteral("v3.ini"), profileText(QStringLiteral("Version 3"), 3, false));
     writeProfile(folder, QStringLiteral("v503.ini"), profileText(QStringLiteral("Version 503"), 3, true));

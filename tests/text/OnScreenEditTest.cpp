@@ -207,12 +207,12 @@ TEST_F(OnScreenEdit, EnterBreaksTheLineAndMovesToItsStart) {
   EXPECT_EQ(editor->GetLineCount(), 2);
 }
 
-struct BreakCase {
+struct EditBreakCase {
   const char* name;
   const char* lineBreak;
 };
 
-class OnScreenEditBreaks : public OnScreenEdit, public ::testing::WithParamInterface<BreakCase> {};
+class OnScreenEditBreaks : public OnScreenEdit, public ::testing::WithParamInterface<EditBreakCase> {};
 
 // Each line break counts with its own length, whichever form it has.
 TEST_P(OnScreenEditBreaks, TypingAndJoiningFindTheirPlace) {
@@ -234,8 +234,8 @@ TEST_P(OnScreenEditBreaks, TypingAndJoiningFindTheirPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OnScreenEditBreaks,
-                         ::testing::Values(BreakCase{"CrLf", "\r\n"}, BreakCase{"LoneCr", "\r"},
-                                           BreakCase{"LoneLf", "\n"}),
+                         ::testing::Values(EditBreakCase{"CrLf", "\r\n"}, EditBreakCase{"LoneCr", "\r"},
+                                           EditBreakCase{"LoneLf", "\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnScreenEdit, NothingToDeleteAtTheEdges) {

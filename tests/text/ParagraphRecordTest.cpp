@@ -11,7 +11,7 @@ namespace {
 
 using recordforms::Form;
 
-constexpr int kFitStream = 33;
+constexpr int kParagraphFitStream = 33;
 constexpr int kAutoHeightStream = 35;
 
 class ParagraphRecord : public ParagraphFixture, public ::testing::WithParamInterface<Form> {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ParagraphRecord, ::testing::Values(Form::Binary,
 using ParagraphRecordBinary = ParagraphRecord;
 
 TEST_P(ParagraphRecordBinary, WithoutTheFitStreamItFitsBySizeWithTheScaleLimitsOfANewParagraph) {
-  std::unique_ptr<TParagraph> read = roundTrip(*everyValueSet(), kFitStream);
+  std::unique_ptr<TParagraph> read = roundTrip(*everyValueSet(), kParagraphFitStream);
   EXPECT_EQ(read->MaxSizeY, 360) << "what stands before the stream is kept";
   EXPECT_TRUE(read->bFitBySize);
   EXPECT_FALSE(read->bReserved33);

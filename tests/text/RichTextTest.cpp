@@ -19,7 +19,7 @@ namespace {
 
 using recordforms::Form;
 
-constexpr int kFitStream = 19;
+constexpr int kRtfFitStream = 19;
 constexpr int kVariableHeightStream = 47;
 // Label units (0.01 mm) in a point.
 constexpr double kUnitsPerPoint = 2540.0 / 72;
@@ -107,7 +107,7 @@ TEST_P(RichTextRecord, ValuesComeBackAndMissingSubStreamsGiveDefaults) {
   EXPECT_TRUE(read->bVariableHeight);
   if (GetParam() != Form::Binary)
     return;
-  std::unique_ptr<TRTFText> older = roundTrip(*text, kFitStream);
+  std::unique_ptr<TRTFText> older = roundTrip(*text, kRtfFitStream);
   EXPECT_FALSE(older->bBestFit);
   EXPECT_EQ(older->nMinFitSize, 4);
   EXPECT_EQ(older->nMaxFitSize, 48);
@@ -158,14 +158,14 @@ TEST_F(RichText, BestFitFromEightToEightGivesEight) {
   }
 }
 
-struct ScaleCase {
+struct RichScaleCase {
   const char* name;
   QByteArray rtf;
   int delta;
   QByteArray expected;
 };
 
-class RichTextScale : public RichText, public ::testing::WithParamInterface<ScaleCase> {};
+class RichTextScale : public RichText, public ::testing::WithParamInterface<RichScaleCase> {};
 
 // The size words after taking the document (every size a whole point, at least 4) and one Scale.
 TEST_P(RichTextScale, RewritesTheSizeWords) {
@@ -180,17 +180,17 @@ TEST_P(RichTextScale, RewritesTheSizeWords) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextScale,
     ::testing::Values(
-        ScaleCase{"HalfPointsBecomeWholeAndAtLeastFour", "{\\rtf1\\fs7 a\\fs25 b\\fs3 c}", 0,
+        RichScaleCase{"HalfPointsBecomeWholeAndAtLeastFour", "{\\rtf1\\fs7 a\\fs25 b\\fs3 c}", 0,
                   "{\\rtf1\\fs8 a\\fs24 b\\fs8 c}"},
-        ScaleCase{"AFamilyWordIsNoSize", "{\\rtf1{\\fonttbl{\\f0\\fswiss A;}}\\fs40 a}", -10,
+        RichScaleCase{"AFamilyWordIsNoSize", "{\\rtf1{\\fonttbl{\\f0\\fswiss A;}}\\fs40 a}", -10,
                   "{\\rtf1{\\fonttbl{\\f0\\fswiss A;}}\\fs20 a}"},
-        ScaleCase{"OthersInProportion", "{\\rtf1\\fs40 a\\fs20 b}", 20, "{\\rtf1\\fs80 a\\fs40 b}"},
-        ScaleCase{"EscapedTextIsNoSize", "{\\rtf1\\fs20 a\\\\fs10 b}", 10, "{\\rtf1\\fs40 a\\\\fs10 b}"},
-        ScaleCase{"MarkedSpansKeepTheirSize", "{\\rtf1\\fs20 a\\fl\\fs48 b\\fl0\\fs20 c}", 10,
+        RichScaleCase{"OthersInProportion", "{\\rtf1\\fs40 a\\fs20 b}", 20, "{\\rtf1\\fs80 a\\fs40 b}"},
+        RichScaleCase{"EscapedTextIsNoSize", "{\\rtf1\\fs20 a\\\\fs10 b}", 10, "{\\rtf1\\fs40 a\\\\fs10 b}"},
+        RichScaleCase{"MarkedSpansKeepTheirSize", "{\\rtf1\\fs20 a\\fl\\fs48 b\\fl0\\fs20 c}", 10,
                   "{\\rtf1\\fs40 a\\fl\\fs48 b\\fl0\\fs40 c}"},
-        ScaleCase{"SpansGetTheirSizeWords", "{\\rtf1\\fs20 a\\fl b\\fl0 c}", 10,
+        RichScaleCase{"SpansGetTheirSizeWords", "{\\rtf1\\fs20 a\\fl b\\fl0 c}", 10,
                   "{\\rtf1\\fs40 a\\fl \\fs20 b\\fl0 \\fs40 c}"}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RichScaleCase>& info) { return info.param.name; });
 
 TEST_F(RichText, VariableHeightHoldsTheDocumentAndIsAtLeastOneAndAHalfLines) {
   TRTFText* one = addRich(Rtf("\\fs40 x"), TLRect(1000, 1000, 6000, 1001));

@@ -24,7 +24,7 @@ protected:
   }
 };
 
-TFormat FormatOf(int id, int from, int to) {
+TFormat SampleFormat(int id, int from, int to) {
   TFormat format(id, TVoraContents("test"));
   if (id != 0) {
     format.CharSet = CharacterSet::None();
@@ -52,7 +52,7 @@ TEST_P(FormatSample, SpreadsTheWordOrStepsThroughTheCharacters) {
   const FormatCase& c = GetParam();
   bTestPrint = c.testPrint;
   TVoraContents out("stale");
-  EXPECT_EQ(FormatOf(c.id, c.from, c.to).GetUnknownValue(out, c.width, c.lines, c.noSample), c.result);
+  EXPECT_EQ(SampleFormat(c.id, c.from, c.to).GetUnknownValue(out, c.width, c.lines, c.noSample), c.result);
   EXPECT_EQ(out.GetNarrow(), QByteArray(c.sample));
 }
 
@@ -92,7 +92,7 @@ TEST_P(VariableSample, FollowsTheViewMode) {
   label.SetPreviewFlag(c.preview);
   TVar var(&label, 1);
   var.Length = 4;
-  TFormat digits = FormatOf(1, '0', '9');
+  TFormat digits = SampleFormat(1, '0', '9');
   var.Format = &digits;
   if (c.numberPicture) {
     var.Set_PictureType(PictureFloat);

@@ -23,17 +23,17 @@ TFormat Custom(const char* sequence) {
   return format;
 }
 
-struct StepCase {
+struct FormatStepCase {
   char from;
   int steps;
   char result;
   int carry;
 };
 
-class NumericStepping : public ::testing::TestWithParam<StepCase> {};
+class NumericStepping : public ::testing::TestWithParam<FormatStepCase> {};
 
 TEST_P(NumericStepping, StepsThroughTheDigits) {
-  const StepCase& c = GetParam();
+  const FormatStepCase& c = GetParam();
   const TFormat digits = FormatOf({{'0', '9'}});
   int carry = 99;
   EXPECT_EQ(digits.NextChar(c.from, c.steps, carry), c.result);
@@ -41,12 +41,12 @@ TEST_P(NumericStepping, StepsThroughTheDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, NumericStepping,
-                         ::testing::Values(StepCase{'9', 1, '0', 1}, StepCase{'0', -1, '9', -1},
-                                           StepCase{'5', 12, '7', 1}, StepCase{'5', -27, '8', -3},
-                                           StepCase{'3', 0, '3', 0}, StepCase{'A', 1, '0', 1},
-                                           StepCase{' ', 1, '0', 0}, StepCase{' ', -1, '9', -1},
-                                           StepCase{'4', 1000000000, '4', 100000000}),
-                         [](const ::testing::TestParamInfo<StepCase>& info) { return "case" + std::to_string(info.index); });
+                         ::testing::Values(FormatStepCase{'9', 1, '0', 1}, FormatStepCase{'0', -1, '9', -1},
+                                           FormatStepCase{'5', 12, '7', 1}, FormatStepCase{'5', -27, '8', -3},
+                                           FormatStepCase{'3', 0, '3', 0}, FormatStepCase{'A', 1, '0', 1},
+                                           FormatStepCase{' ', 1, '0', 0}, FormatStepCase{' ', -1, '9', -1},
+                                           FormatStepCase{'4', 1000000000, '4', 100000000}),
+                         [](const ::testing::TestParamInfo<FormatStepCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(TFormat, FileFormatOfDigitsIsNumeric) {
   EXPECT_TRUE(FormatOf({{'0', '9'}}).IsNumeric());

@@ -214,7 +214,7 @@ TEST_F(Checks, AutoTrimCutsBeforeChecking) {
   EXPECT_EQ(var.CurrentValue.GetNarrow(), "ABC");
 }
 
-struct StepCase {
+struct ValueStepCase {
   int step;
   int count;
   int incrementType;
@@ -222,7 +222,7 @@ struct StepCase {
   int resultCount;
 };
 
-class OverLoadStep : public ::testing::TestWithParam<StepCase> {};
+class OverLoadStep : public ::testing::TestWithParam<ValueStepCase> {};
 
 TEST_P(OverLoadStep, SetsTheIncrement) {
   TVar var(nullptr, 1);
@@ -241,8 +241,8 @@ TEST_P(OverLoadStep, SetsTheIncrement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TVar, OverLoadStep,
-                         ::testing::Values(StepCase{-3, 0, 2, 3, 1}, StepCase{4, 2, 1, 4, 2},
-                                           StepCase{-9999, 0, 1, 5, 0}, StepCase{0, 0, 0, 5, 0}));
+                         ::testing::Values(ValueStepCase{-3, 0, 2, 3, 1}, ValueStepCase{4, 2, 1, 4, 2},
+                                           ValueStepCase{-9999, 0, 1, 5, 0}, ValueStepCase{0, 0, 0, 5, 0}));
 
 TEST(TVar, OverLoadRefusesInternalAndEmptyRequiredValues) {
   TPromptVar var(nullptr, 1);

@@ -11,14 +11,14 @@ TTimePicture With(const QString& text) {
   return picture;
 }
 
-QString Rendered(const QString& text, QTime time) {
+QString RenderedTime(const QString& text, QTime time) {
   TTimePicture picture = With(text);
   TVoraContents out;
   EXPECT_EQ(picture.MakeValue(out, time), 0);
   return out.GetWide();
 }
 
-QString Stepped(const char* value, int hours, int minutes, int seconds, int incType) {
+QString SteppedTime(const char* value, int hours, int minutes, int seconds, int incType) {
   TTimePicture picture = With("HH:mm:ss");
   TIncStep step;
   step.StepHour = static_cast<std::uint8_t>(hours);
@@ -59,7 +59,7 @@ TEST(TimePicture, CheckUpperCasesSoTheClockBecomes24Hours) {
   QString text = "hh:mm:ss {AM,PM}";
   EXPECT_TRUE(picture.PictureOK(text, true));
   EXPECT_EQ(text, "HH:MM:SS {AM,PM}");
-  EXPECT_EQ(Rendered(text, QTime(9, 5, 7)), "09:05:07 PM") << "after the time the second designator";
+  EXPECT_EQ(RenderedTime(text, QTime(9, 5, 7)), "09:05:07 PM") << "after the time the second designator";
 }
 
 TEST(TimePicture, RendersBothClocks) {
@@ -75,7 +75,7 @@ TEST(TimePicture, RendersBothClocks) {
       {"h12:mm", QTime(15, 1), "3:01"},          {"HH {AM,PM}", QTime(15, 0), "15 PM"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Rendered(c.picture, c.time), c.expected) << c.picture;
+    EXPECT_EQ(RenderedTime(c.picture, c.time), c.expected) << c.picture;
 }
 
 TEST(TimePicture, ParsesTwelveHourValues) {
@@ -90,12 +90,12 @@ TEST(TimePicture, ParsesTwelveHourValues) {
 }
 
 TEST(TimePicture, StepsWrapAroundTheDay) {
-  EXPECT_EQ(Stepped("00:10:00", 25, 0, 0, 2), "23:10:00");
-  EXPECT_EQ(Stepped("23:30:00", 1, 0, 0, 1), "00:30:00");
-  EXPECT_EQ(Stepped("23:59:50", 0, 0, 15, 1), "00:00:05");
-  EXPECT_EQ(Stepped("00:00:05", 0, 0, 10, 2), "23:59:55");
-  EXPECT_EQ(Stepped("10:50:00", 0, 20, 0, 3), "11:10:00");
-  EXPECT_EQ(Stepped("10:50:00", 0, 20, 0, 0), "10:50:00");
+  EXPECT_EQ(SteppedTime("00:10:00", 25, 0, 0, 2), "23:10:00");
+  EXPECT_EQ(SteppedTime("23:30:00", 1, 0, 0, 1), "00:30:00");
+  EXPECT_EQ(SteppedTime("23:59:50", 0, 0, 15, 1), "00:00:05");
+  EXPECT_EQ(SteppedTime("00:00:05", 0, 0, 10, 2), "23:59:55");
+  EXPECT_EQ(SteppedTime("10:50:00", 0, 20, 0, 3), "11:10:00");
+  EXPECT_EQ(SteppedTime("10:50:00", 0, 20, 0, 0), "10:50:00");
 }
 
 TEST(TimePicture, DesignTimeShowsThePictureWithTheFirstDesignator) {

@@ -34,7 +34,7 @@ const std::pair<int, TCheckState TEanWizzardXfer::*> kChecks[] = {
 const std::pair<int, std::int32_t TEanWizzardXfer::*> kNumbers[] = {{318, &TEanWizzardXfer::Step},
                                                                     {319, &TEanWizzardXfer::Count}};
 
-void ShowList(QListWidget& list, const TComboBoxData& data) {
+void ShowComboList(QListWidget& list, const TComboBoxData& data) {
   const QSignalBlocker blocker(&list);
   bool same = list.count() == data.GetCount();
   for (int i = 0; same && i < list.count(); ++i)
@@ -253,9 +253,9 @@ void TEanWizzard::TransferFromControls() {
 
 void TEanWizzard::TransferToControls() {
   const TEanWizzardXfer& x = model->Controls;
-  ShowList(*static_cast<QListWidget*>(controls[401]), x.Elements);
-  ShowList(*static_cast<QListWidget*>(controls[408]), x.AppIDs);
-  ShowList(*static_cast<QListWidget*>(controls[420]), x.Multipliers);
+  ShowComboList(*static_cast<QListWidget*>(controls[401]), x.Elements);
+  ShowComboList(*static_cast<QListWidget*>(controls[408]), x.AppIDs);
+  ShowComboList(*static_cast<QListWidget*>(controls[420]), x.Multipliers);
   for (const auto& [id, text] : kEdits)
     ShowText(*static_cast<QLineEdit*>(controls[id]), x.*text);
   ShowText(*static_cast<QLineEdit*>(controls[407]), x.Sample);

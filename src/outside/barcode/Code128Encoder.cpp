@@ -24,7 +24,7 @@ constexpr int kShift = 98;
 // Function characters: FNC1 is 102 in every set; FNC2 97 and FNC3 96 in A and B; FNC4 101 in A, 100 in B.
 constexpr int kFnc1Value = 102, kFnc2Value = 97, kFnc3Value = 96;
 
-bool IsFunction(unsigned char c) { return c >= kFnc1 && c <= kFnc4; }
+bool IsFncCode(unsigned char c) { return c >= kFnc1 && c <= kFnc4; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Digits from i on (an FNC1 between pairs does not end the run: set C carries it).
@@ -36,10 +36,10 @@ int DigitRun(const QByteArray& v, int i) {
 }
 
 // The low 7 bits of a data byte, the part that sets A and B encode.
-unsigned char Low(unsigned char c) { return IsFunction(c) ? c : (c & 0x7F); }
+unsigned char Low(unsigned char c) { return IsFncCode(c) ? c : (c & 0x7F); }
 
-bool NeedsA(unsigned char c) { return !IsFunction(c) && Low(c) < 32; }
-bool NeedsB(unsigned char c) { return !IsFunction(c) && Low(c) >= 96; }
+bool NeedsA(unsigned char c) { return !IsFncCode(c) && Low(c) < 32; }
+bool NeedsB(unsigned char c) { return !IsFncCode(c) && Low(c) >= 96; }
 
 int ValueIn(Set set, unsigned char c) {
   const int low = Low(c);

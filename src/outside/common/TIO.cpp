@@ -49,8 +49,6 @@ IntegerTag integerTag(uint8_t tag) {
   }
 }
 
-[[noreturn]] void fail(const QString& text) { throw TIOError(text.toStdString()); }
-
 QByteArray littleEndian(uint64_t value, int width) {
   QByteArray bytes(width, '\0');
   for (int i = 0; i < width; ++i)
@@ -62,13 +60,13 @@ QByteArray littleEndian(uint64_t value, int width) {
 
 int32_t TIO::checkedLong(long value) {
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    fail(QStringLiteral("the value %1 does not fit a 32-bit long").arg(value));
+    FailIO(QStringLiteral("the value %1 does not fit a 32-bit long").arg(value));
   return static_cast<int32_t>(value);
 }
 
 uint32_t TIO::checkedUnsignedLong(unsigned long value) {
   if (value > std::numeric_limits<uint32_t>::max())
-    fail(QStringLiteral("the value %1 does not fit a 32-bit unsigned long").arg(value));
+    FailIO(QStringLiteral("the value %1 does not fit a 32-bit unsigned long").arg(value));
   return static_cast<uint32_t>(value);
 }
 
@@ -105,7 +103,7 @@ TIO::~TIO() = default;
 
 void TIO::checkNumber(int n) const {
   if (n < 0 || n >= kStreamCount)
-    fail(QStringLiteral("stream number %1 is outside 0 to %2").arg(n).arg(kStreamCount - 1));
+    FailIO(QStringLiteral("stream number %1 is outside 0 to %2").arg(n).arg(kStreamCount - 1));
 }
 
 void TIO::AttachInStream(int n, ByteInput* stream) {
@@ -159,7 +157,7 @@ void TIO::Close() {
       out_[0] = nullptr;
     ownedOut_.reset();
     if (!flushed)
-      fail(QStringLiteral("the output could not be written"));
+      FailIO(QStringLiteral("the output could not be written"));
   }
   if (ownedIn_) {
     if (in_[0].stream == ownedIn_.get())
@@ -189,7 +187,7 @@ void TIO::rewind(int n) {
 
 void TIO::Empty() {
   if (ByteOutput* out = out_[current_]; out != nullptr && !out->flush())
-    fail(QStringLiteral("stream %1 could not be flushed").arg(current_));
+    FailIO(QStringLiteral("stream %1 could not be flushed").arg(current_));
 }
 
 void TIO::Strip() {
@@ -282,7 +280,7 @@ QByteArray TIO::takeShare(Input& in, quint32 serial) {
 
 void TIO::EndRecord() {
   if (records_.empty())
-    fail(QStringLiteral("no record is open"));
+    FailIO(QStringLiteral("no record is open"));
   std::unique_ptr<Record> record = std::move(records_.back());
   records_.pop_back();
   for (int n = 1; n < kStreamCount; ++n) {
@@ -347,12 +345,12 @@ bool TIO::nextFrame(Input& in) {
   in.tag = -1;
   uint8_t header[kShareHeaderSize] = {};
   if (in.stream->read(reinterpret_cast<char*>(header), kShareHeaderSize) != kShareHeaderSize)
-    fail(QStringLiteral("a record's share is cut short (damaged)"));
+    FailIO(QStringLiteral("a record's share is cut short (damaged)"));
   in.frameStream = header[0];
   in.frameSerial = qFromLittleEndian<quint32>(header + 1);
   in.frameLength = qFromLittleEndian<quint32>(header + 5);
   if (in.frameLength > in.stream->bytesLeft())
-    fail(QStringLiteral("a record's share of %1 bytes passes the end (damaged)").arg(in.frameLength));
+    FailIO(QStringLiteral("a record's share of %1 bytes passes the end (damaged)").arg(in.frameLength));
   in.framed = true;
   return true;
 }
@@ -360,14 +358,14 @@ bool TIO::nextFrame(Input& in) {
 QByteArray TIO::takeFrameBody(Input& in) {
   QByteArray body(in.frameLength, '\0');
   if (in.stream->read(body.data(), body.size()) != body.size())
-    fail(QStringLiteral("a record's share is cut short (damaged)"));
+    FailIO(QStringLiteral("a record's share is cut short (damaged)"));
   in.framed = false;
   return body;
 }
 
 void TIO::writeAll(int n, ByteOutput* out, const QByteArray& bytes) {
   if (!out->write(bytes.constData(), bytes.size()))
-    fail(QStringLiteral("stream %1 could not be written").arg(n));
+    FailIO(QStringLiteral("stream %1 could not be written").arg(n));
 }
 
 // ---- encoding ----
@@ -378,7 +376,7 @@ void TIO::put(uint8_t tag, const QByteArray& payload) {
     return;
   const char tagByte = static_cast<char>(tag);
   if (!out->write(&tagByte, 1) || !out->write(payload.constData(), payload.size()))
-    fail(QStringLiteral("stream %1 could not be written").arg(current_));
+    FailIO(QStringLiteral("stream %1 could not be written").arg(current_));
 }
 
 void TIO::putInteger(uint8_t tag, int64_t value) {
@@ -387,9 +385,9 @@ void TIO::putInteger(uint8_t tag, int64_t value) {
 
 void TIO::putSized(uint8_t tag, const char* data, qint64 length) {
   if (length < 0 || length > std::numeric_limits<int32_t>::max())
-    fail(QStringLiteral("a block of %1 bytes cannot be written").arg(length));
+    FailIO(QStringLiteral("a block of %1 bytes cannot be written").arg(length));
   if (data == nullptr && length > 0)
-    fail(QStringLiteral("no bytes to write"));
+    FailIO(QStringLiteral("no bytes to write"));
   put(tag, littleEndian(static_cast<uint64_t>(length), 4) + QByteArray(data, length));
 }
 
@@ -398,23 +396,23 @@ void TIO::putSized(uint8_t tag, const char* data, qint64 length) {
 TIO::Input& TIO::input() {
   Input& in = in_[current_];
   if (in.stream == nullptr)
-    fail(QStringLiteral("stream %1 is not bound").arg(current_));
+    FailIO(QStringLiteral("stream %1 is not bound").arg(current_));
   return in;
 }
 
 void TIO::take(void* dst, qint64 n) {
   if (input().stream->read(static_cast<char*>(dst), n) != n)
-    fail(QStringLiteral("stream %1 is exhausted").arg(current_));
+    FailIO(QStringLiteral("stream %1 is exhausted").arg(current_));
 }
 
 uint8_t TIO::peekTag() {
   Input& in = input();
   if (in.blockLeft > 0)
-    fail(QStringLiteral("stream %1: a value is read inside a raw block (damaged or misread)").arg(current_));
+    FailIO(QStringLiteral("stream %1: a value is read inside a raw block (damaged or misread)").arg(current_));
   while (nextFrame(in))
     takeFrameBody(in);  // a record's share that no record took (written by a record, read without)
   if (!readAhead(in))
-    fail(QStringLiteral("stream %1 is exhausted").arg(current_));
+    FailIO(QStringLiteral("stream %1 is exhausted").arg(current_));
   return static_cast<uint8_t>(in.tag);
 }
 
@@ -425,7 +423,7 @@ quint32 TIO::takeLength(int unitSize) {
   take(&length, 4);
   length = qFromLittleEndian(length);
   if (static_cast<qint64>(length) * unitSize > input().stream->bytesLeft())
-    fail(QStringLiteral("stream %1: a length of %2 passes the end (damaged)").arg(current_).arg(length));
+    FailIO(QStringLiteral("stream %1: a length of %2 passes the end (damaged)").arg(current_).arg(length));
   return length;
 }
 
@@ -433,7 +431,7 @@ int64_t TIO::takeInteger(int width) {
   const uint8_t tag = peekTag();
   const IntegerTag found = integerTag(tag);
   if (found.width == 0 || found.width > width)
-    fail(QStringLiteral("stream %1: type tag %2 where an integer of %3 bytes was expected")
+    FailIO(QStringLiteral("stream %1: type tag %2 where an integer of %3 bytes was expected")
              .arg(current_)
              .arg(tag)
              .arg(width));
@@ -450,7 +448,7 @@ int64_t TIO::takeInteger(int width) {
 
 void TIO::takeRaw(char* dst, qint64 length) {
   if (length < 0)
-    fail(QStringLiteral("a negative length of %1 bytes cannot be read").arg(length));
+    FailIO(QStringLiteral("a negative length of %1 bytes cannot be read").arg(length));
   // A raw read may take part of a written block or run on into the next one.
   while (length > 0) {
     Input& in = input();
@@ -470,7 +468,7 @@ void TIO::takeRaw(char* dst, qint64 length) {
 void TIO::expectTag(uint8_t wanted, const char* what) {
   const uint8_t tag = peekTag();
   if (tag != wanted)
-    fail(QStringLiteral("stream %1: type tag %2 where %3 was expected").arg(current_).arg(tag).arg(what));
+    FailIO(QStringLiteral("stream %1: type tag %2 where %3 was expected").arg(current_).arg(tag).arg(what));
   dropTag();
 }
 
@@ -568,7 +566,7 @@ void TIO::Write(const TColor& value, const char*) { put(kColor, littleEndian(val
 void TIO::Read(TVoraContents& value) {
   const uint8_t tag = peekTag();
   if (tag != kNarrow && tag != kWide)
-    fail(QStringLiteral("stream %1: type tag %2 where a text was expected").arg(current_).arg(tag));
+    FailIO(QStringLiteral("stream %1: type tag %2 where a text was expected").arg(current_).arg(tag));
   dropTag();
   if (tag == kNarrow) {
     value.SetNarrow(takeNarrowBody());

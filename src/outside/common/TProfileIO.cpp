@@ -7,8 +7,6 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& text) { throw TIOError(text.toStdString()); }
-
 // Wide texts start with this escape, which a narrow text cannot (its backslashes are doubled).
 const QByteArray kWideMark = "\\W";
 
@@ -314,13 +312,13 @@ void TProfileIO::skipMarkers() {
 TextFormIO::TextValue TProfileIO::nextValue() {
   const ProfileDocument::Section* section = document_->find(section_);
   if (section == nullptr)
-    fail(QStringLiteral("the text form has no section [%1]").arg(QString::fromLatin1(section_)));
+    FailIO(QStringLiteral("the text form has no section [%1]").arg(QString::fromLatin1(section_)));
   size_t index = cursor_;
   if (visit_.stream != 0) {
     if (!visit_.located)
       locateVisit();
     if (visit_.left == 0)
-      fail(QStringLiteral("section [%1] holds no more values of stream %2 here")
+      FailIO(QStringLiteral("section [%1] holds no more values of stream %2 here")
                .arg(QString::fromLatin1(section_))
                .arg(visit_.stream));
     index = visit_.next;
@@ -329,7 +327,7 @@ TextFormIO::TextValue TProfileIO::nextValue() {
     index = cursor_;
   }
   if (index >= section->entries.size())
-    fail(QStringLiteral("section [%1] holds no more values").arg(QString::fromLatin1(section_)));
+    FailIO(QStringLiteral("section [%1] holds no more values").arg(QString::fromLatin1(section_)));
   const QByteArray& raw = section->entries[index].value;
   if (raw.startsWith(kWideMark))
     return {ValueKind::WideText, unescape(raw.mid(kWideMark.size()))};

@@ -19,8 +19,6 @@ struct TXmlIO::Node {
 
 namespace {
 
-[[noreturn]] void fail(const QString& text) { throw TIOError(text.toStdString()); }
-
 const QString kRoot = QStringLiteral("Data");
 const QString kPlainValue = QStringLiteral("Value");
 // Deeper nesting than this is taken for a damaged file.
@@ -41,7 +39,7 @@ QString kindName(Kind kind) {
 Kind kindOf(QStringView name) {
   auto it = std::find_if(kKindNames.begin(), kKindNames.end(), [&](const auto& k) { return k.second == name; });
   if (it == kKindNames.end())
-    fail(QStringLiteral("unknown value type \"%1\"").arg(name));
+    FailIO(QStringLiteral("unknown value type \"%1\"").arg(name));
   return it->first;
 }
 
@@ -155,7 +153,7 @@ void TXmlIO::Createtag(const char* name) {
   Node& tag = peek(false);
   const QString wanted = QString::fromUtf8(name == nullptr ? "" : name);
   if (tag.name != wanted && tag.key != wanted)
-    fail(QStringLiteral("element <%1> where <%2> was expected").arg(tag.name, wanted));
+    FailIO(QStringLiteral("element <%1> where <%2> was expected").arg(tag.name, wanted));
   ++open_.back().next;
   open_.push_back({&tag, 0});
 }
@@ -167,7 +165,7 @@ void TXmlIO::CloseCurrentTag() {
 
 void TXmlIO::putValue(const char* key, const TextValue& value) {
   if (!writing_)
-    fail(QStringLiteral("%1 is open for reading").arg(path_));
+    FailIO(QStringLiteral("%1 is open for reading").arg(path_));
   Node node;
   node.isValue = true;
   node.value = value;
@@ -183,10 +181,10 @@ void TXmlIO::putValue(const char* key, const TextValue& value) {
 TXmlIO::Node& TXmlIO::peek(bool wantValue) {
   Position& at = open_.back();
   if (at.next >= at.node->children.size())
-    fail(QStringLiteral("<%1> holds no more values").arg(at.node->name));
+    FailIO(QStringLiteral("<%1> holds no more values").arg(at.node->name));
   Node& node = at.node->children[at.next];
   if (node.isValue != wantValue)
-    fail(QStringLiteral("<%1> where %2 was expected").arg(node.name, wantValue ? "a value" : "an element"));
+    FailIO(QStringLiteral("<%1> where %2 was expected").arg(node.name, wantValue ? "a value" : "an element"));
   return node;
 }
 
@@ -213,15 +211,15 @@ void TXmlIO::parse(const QByteArray& bytes) {
     if (token == QXmlStreamReader::StartElement) {
       if (stack.empty()) {
         if (xml.name() != kRoot)
-          fail(QStringLiteral("%1: the root element is <%2>, not <%3>").arg(path_, xml.name(), kRoot));
+          FailIO(QStringLiteral("%1: the root element is <%2>, not <%3>").arg(path_, xml.name(), kRoot));
         if (sawRoot)
-          fail(QStringLiteral("%1: more than one root element").arg(path_));
+          FailIO(QStringLiteral("%1: more than one root element").arg(path_));
         sawRoot = true;
         stack.push_back(root_.get());
         continue;
       }
       if (stack.size() > kMaxDepth)
-        fail(QStringLiteral("%1: elements are nested too deeply").arg(path_));
+        FailIO(QStringLiteral("%1: elements are nested too deeply").arg(path_));
       Node node;
       node.name = xml.name().toString();
       node.key = xml.attributes().value(QStringLiteral("key")).toString();
@@ -242,7 +240,7 @@ void TXmlIO::parse(const QByteArray& bytes) {
     }
   }
   if (xml.hasError())
-    fail(QStringLiteral("%1: line %2: %3").arg(path_).arg(xml.lineNumber()).arg(xml.errorString()));
+    FailIO(QStringLiteral("%1: line %2: %3").arg(path_).arg(xml.lineNumber()).arg(xml.errorString()));
   if (!sawRoot || !stack.empty())
-    fail(QStringLiteral("%1: the XML ends early").arg(path_));
+    FailIO(QStringLiteral("%1: the XML ends early").arg(path_));
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& text) { throw TIOError(text.toStdString()); }
-
 // A value of the given width read back into a type of that width: signed and unsigned texts of
 // the width both fit, as the binary form reinterprets them.
 bool fitsWidth(int64_t value, int width) {
@@ -32,7 +30,7 @@ QByteArray hexBytes(const QByteArray& text) {
                        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
                      });
   if (!valid)
-    fail(QStringLiteral("\"%1\" are no hexadecimal bytes").arg(QString::fromLatin1(text.left(40))));
+    FailIO(QStringLiteral("\"%1\" are no hexadecimal bytes").arg(QString::fromLatin1(text.left(40))));
   return QByteArray::fromHex(digits);
 }
 
@@ -43,23 +41,23 @@ QByteArray hexBytes(const QByteArray& text) {
 void TextFormIO::checkWritable(const QString& path) {
   QString error;
   if (!FileReplace::canCreate(path, &error))
-    fail(QStringLiteral("%1: cannot be created: %2").arg(path, error));
+    FailIO(QStringLiteral("%1: cannot be created: %2").arg(path, error));
 }
 
 QByteArray TextFormIO::readFile(const QString& path) {
   // A pipe or device in the file's place would block or never end.
   if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
-    fail(QStringLiteral("%1: is no file").arg(path));
+    FailIO(QStringLiteral("%1: is no file").arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    fail(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+    FailIO(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
   return file.readAll();
 }
 
 void TextFormIO::saveFile(const QString& path, const QByteArray& bytes) {
   QString error;
   if (!FileReplace::write(path, bytes, &error))
-    fail(QStringLiteral("%1: cannot be written: %2").arg(path, error));
+    FailIO(QStringLiteral("%1: cannot be written: %2").arg(path, error));
 }
 
 // ---- values ----
@@ -69,7 +67,7 @@ void TextFormIO::ResetCurrentStream() {}
 
 TextFormIO::TextValue TextFormIO::nextScalar() {
   if (!pendingRaw_.isEmpty())
-    fail(QStringLiteral("a value is read inside a raw block (damaged or misread)"));
+    FailIO(QStringLiteral("a value is read inside a raw block (damaged or misread)"));
   return nextValue();
 }
 
@@ -82,22 +80,22 @@ int64_t TextFormIO::takeInteger(int width) {
   bool ok = false;
   const qlonglong number = value.text.trimmed().toLongLong(&ok);
   if (!ok || !fitsWidth(number, width))
-    fail(QStringLiteral("\"%1\" is no integer of %2 bytes").arg(QString::fromLatin1(value.text)).arg(width));
+    FailIO(QStringLiteral("\"%1\" is no integer of %2 bytes").arg(QString::fromLatin1(value.text)).arg(width));
   dropValue();
   return number;
 }
 
 void TextFormIO::putBytes(const char* data, qint64 length, const char* key) {
   if (length < 0 || length > std::numeric_limits<int32_t>::max() / 2)
-    fail(QStringLiteral("a block of %1 bytes cannot be written").arg(length));
+    FailIO(QStringLiteral("a block of %1 bytes cannot be written").arg(length));
   if (data == nullptr && length > 0)
-    fail(QStringLiteral("no bytes to write"));
+    FailIO(QStringLiteral("no bytes to write"));
   putValue(key, {ValueKind::Bytes, QByteArray(data, length).toHex().toUpper()});
 }
 
 void TextFormIO::takeRaw(char* dst, qint64 length) {
   if (length < 0)
-    fail(QStringLiteral("a negative length of %1 bytes cannot be read").arg(length));
+    FailIO(QStringLiteral("a negative length of %1 bytes cannot be read").arg(length));
   // As in the binary form, a raw read may take part of a written block or run into the next.
   while (length > 0) {
     if (pendingRaw_.isEmpty()) {
@@ -163,7 +161,7 @@ void TextFormIO::Read(double& value) {
   bool ok = false;
   const double number = text.text.trimmed().toDouble(&ok);
   if (!ok)
-    fail(QStringLiteral("\"%1\" is no number").arg(QString::fromLatin1(text.text)));
+    FailIO(QStringLiteral("\"%1\" is no number").arg(QString::fromLatin1(text.text)));
   dropValue();
   value = number;
 }

@@ -7,7 +7,7 @@
 namespace PcxCodec {
 namespace {
 
-constexpr int kHeaderSize = 128;
+constexpr int kPcxHeaderSize = 128;
 constexpr int kPaletteSize = 769;  // the marker byte 12 and 256 RGB triples at the file's end
 constexpr int kMaxSide = 32768;
 
@@ -51,7 +51,7 @@ void Encode(const uchar* line, int n, QByteArray& out) {
 }  // namespace
 
 bool LooksLikePcx(const QByteArray& data) {
-  return data.size() >= kHeaderSize && uchar(data[0]) == 0x0A && uchar(data[1]) <= 5 && data[2] == 1;
+  return data.size() >= kPcxHeaderSize && uchar(data[0]) == 0x0A && uchar(data[1]) <= 5 && data[2] == 1;
 }
 
 QImage Read(const QByteArray& data) {
@@ -68,10 +68,10 @@ QImage Read(const QByteArray& data) {
     return {};
   const qsizetype lineBytes = qsizetype(bytesPerLine) * planes;
   // Every encoded byte yields at most 63 bytes, so a file this short cannot hold the picture.
-  if (lineBytes * height > (data.size() - kHeaderSize) * 63)
+  if (lineBytes * height > (data.size() - kPcxHeaderSize) * 63)
     return {};
   std::vector<uchar> pixels;
-  if (!Decode(data, kHeaderSize, lineBytes * height, pixels))
+  if (!Decode(data, kPcxHeaderSize, lineBytes * height, pixels))
     return {};
 
   QImage image(width, height, bits == 8 && planes == 3 ? QImage::Format_RGB888 : QImage::Format_Indexed8);
@@ -79,7 +79,7 @@ QImage Read(const QByteArray& data) {
     return {};
   if (bits == 8 && planes == 1) {
     const qsizetype paletteAt = data.size() - kPaletteSize;
-    if (paletteAt < kHeaderSize || data[paletteAt] != 12)
+    if (paletteAt < kPcxHeaderSize || data[paletteAt] != 12)
       return {};
     QVector<QRgb> table(256);
     for (int i = 0; i < 256; ++i) {
@@ -124,7 +124,7 @@ QByteArray Write24Bit(const QImage& source) {
     return {};
   const QImage image = source.convertToFormat(QImage::Format_RGB888);
   const int bytesPerLine = (image.width() + 1) & ~1;  // even, as the format asks
-  QByteArray out(kHeaderSize, '\0');
+  QByteArray out(kPcxHeaderSize, '\0');
   auto put16 = [&out](int offset, int v) { qToLittleEndian(quint16(v), out.data() + offset); };
   out[0] = 0x0A;
   out[1] = 5;

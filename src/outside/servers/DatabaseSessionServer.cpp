@@ -3,10 +3,12 @@
 #include "outside/database/ConnectionText.h"
 #include "outside/database/OdbcDatabase.h"
 #include "outside/servers/DatabaseDialogs.h"
+#include "outside/servers/SessionParams.h"
 #include "outside/servers/SessionDatabase.h"
 
+using namespace sessionparams;
+
 namespace {
-const AutoParam kLong = AutoIn(AutoType::Long), kText = AutoIn(AutoType::String), kOutText = AutoOut(AutoType::String);
 }
 
 DatabaseSessionServer::DatabaseSessionServer() : DatabaseSessionMembers(std::make_shared<DatabaseSessionState>()) {

@@ -2,7 +2,7 @@
 
 namespace {
 
-QuickPrintDialogServer::Dialog& InstalledDialog() {
+QuickPrintDialogServer::Dialog& InstalledQuickPrintDialog() {
   static QuickPrintDialogServer::Dialog dialog;
   return dialog;
 }
@@ -36,7 +36,7 @@ QList<AutoObjectPtr> Items(const AutoObjectPtr& collection) {
 
 } // namespace
 
-void QuickPrintDialogServer::SetDialog(Dialog dialog) { InstalledDialog() = std::move(dialog); }
+void QuickPrintDialogServer::SetDialog(Dialog dialog) { InstalledQuickPrintDialog() = std::move(dialog); }
 
 QuickPrintDialogServer::QuickPrintDialogServer() {
   using T = AutoType;
@@ -71,7 +71,7 @@ QuickPrintDialogServer::QuickPrintDialogServer() {
 
 qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const AutoObjectPtr& variables) {
   dialogData_ = jobText;
-  if (!InstalledDialog())
+  if (!InstalledQuickPrintDialog())
     return kConfirmed;
   const QList<AutoObjectPtr> items = Items(variables);
   QuickPrintRequest request{jobText, {}};
@@ -79,7 +79,7 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
         AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet))};
-  const qint32 result = InstalledDialog()(owner, request);
+  const qint32 result = InstalledQuickPrintDialog()(owner, request);
   if (result != kConfirmed)
     return kCancelled;
   dialogData_ = request.jobText;

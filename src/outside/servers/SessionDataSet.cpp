@@ -1,11 +1,12 @@
 #include "outside/servers/SessionDataSet.h"
 
 #include "outside/servers/DatabaseDialogs.h"
+#include "outside/servers/SessionParams.h"
 #include "platform/FileReplace.h"
 
-namespace {
+using namespace sessionparams;
 
-const AutoParam kLong = AutoIn(AutoType::Long), kText = AutoIn(AutoType::String), kOutText = AutoOut(AutoType::String);
+namespace {
 
 QString ValueText(const QVariant& value) {
   switch (value.typeId()) {

@@ -5,14 +5,15 @@
 #include "outside/database/TextDatabase.h"
 #include "outside/database/TextSchema.h"
 #include "outside/servers/DatabaseDialogs.h"
+#include "outside/servers/SessionParams.h"
 #include "outside/servers/SessionDataSet.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+using namespace sessionparams;
 
-const AutoParam kLong = AutoIn(AutoType::Long), kText = AutoIn(AutoType::String), kOutText = AutoOut(AutoType::String);
+namespace {
 
 // An item of a comma-joined list, quoted when it holds a comma or a quote.
 QString ListItem(const QString& item) {

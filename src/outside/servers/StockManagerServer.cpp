@@ -24,25 +24,25 @@ StockManagerServer::MinimumNotice& InstalledMinimumNotice() {
 }
 
 // One prepared statement; values are always bound, never pasted into the SQL.
-class Statement {
+class StockStatement {
 public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
+  StockStatement(sqlite3* db, const char* sql) : db_(db) {
     sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
   }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
+  ~StockStatement() { sqlite3_finalize(statement_); }
+  StockStatement(const StockStatement&) = delete;
+  StockStatement& operator=(const StockStatement&) = delete;
 
-  Statement& Bind(const QString& text) {
+  StockStatement& Bind(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(statement_, ++bound_, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     return *this;
   }
-  Statement& Bind(qint32 value) {
+  StockStatement& Bind(qint32 value) {
     sqlite3_bind_int(statement_, ++bound_, value);
     return *this;
   }
-  Statement& Bind(const QByteArray& blob) {
+  StockStatement& Bind(const QByteArray& blob) {
     if (blob.isEmpty())
       sqlite3_bind_null(statement_, ++bound_);
     else
@@ -92,7 +92,7 @@ constexpr const char* kSchema =
 constexpr const char* kSelectStock =
     "SELECT type, name, data, quantity, minimum, devmode, picture FROM stocks";
 
-Stock StockOf(const Statement& row) {
+Stock StockOf(const StockStatement& row) {
   return Stock{row.Text(0), row.Text(1), row.Text(2), row.Int(3), row.Int(4), row.Blob(5), row.Blob(6)};
 }
 
@@ -209,7 +209,7 @@ bool StockManagerServer::Open() {
     Fail(kErrorDatabase, QStringLiteral("%1: %2").arg(path, error));
     return false;
   }
-  Statement schema(db_, kSchema);
+  StockStatement schema(db_, kSchema);
   if (!schema.Run()) {
     Fail(kErrorDatabase, QStringLiteral("%1: %2").arg(path, schema.Error()));
     sqlite3_close(db_);
@@ -233,7 +233,7 @@ QList<Stock> StockManagerServer::Stocks(const QString& type) {
     return stocks;
   const QByteArray sql = QByteArray(kSelectStock) +
                          (type.isEmpty() ? " ORDER BY type, name" : " WHERE type = ? ORDER BY name");
-  Statement select(db_, sql.constData());
+  StockStatement select(db_, sql.constData());
   if (!type.isEmpty())
     select.Bind(type);
   while (select.Next())
@@ -250,7 +250,7 @@ bool StockManagerServer::SaveStock(const Stock& stock) {
   for (const QString& part : {stock.type, stock.name})
     if (part.trimmed().isEmpty() || part.contains(QLatin1Char('"')))
       return Fail(kErrorBadName, QStringLiteral("\"%1\" / \"%2\"").arg(stock.type, stock.name)), false;
-  Statement save(db_, "INSERT OR REPLACE INTO stocks (type, name, data, quantity, minimum, devmode, picture)"
+  StockStatement save(db_, "INSERT OR REPLACE INTO stocks (type, name, data, quantity, minimum, devmode, picture)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?)");
   save.Bind(stock.type).Bind(stock.name).Bind(stock.data).Bind(stock.quantity).Bind(stock.minimum);
   save.Bind(stock.devMode).Bind(stock.picture);
@@ -263,16 +263,16 @@ bool StockManagerServer::SaveStock(const Stock& stock) {
 bool StockManagerServer::SaveStocks(const QList<Stock>& stocks, bool replace) {
   if (!Ready())
     return false;
-  Statement(db_, "BEGIN").Run();
+  StockStatement(db_, "BEGIN").Run();
   if (replace)
-    Statement(db_, "DELETE FROM stocks").Run();
+    StockStatement(db_, "DELETE FROM stocks").Run();
   for (const Stock& stock : stocks) {
     if (!SaveStock(stock)) {
-      Statement(db_, "ROLLBACK").Run();
+      StockStatement(db_, "ROLLBACK").Run();
       return false;
     }
   }
-  Statement commit(db_, "COMMIT");
+  StockStatement commit(db_, "COMMIT");
   if (!commit.Run())
     return Fail(kErrorDatabase, commit.Error()), false;
   return true;
@@ -283,7 +283,7 @@ QString StockManagerServer::StockData(const QString& type, const QString& name, 
   static const QString kError = QStringLiteral("*ERROR*");
   if (!Ready())
     return kError;
-  Statement select(db_, (QByteArray(kSelectStock) + " WHERE type = ? AND name = ?").constData());
+  StockStatement select(db_, (QByteArray(kSelectStock) + " WHERE type = ? AND name = ?").constData());
   select.Bind(type).Bind(name);
   if (!select.Next()) {
     if (select.Failed())
@@ -318,7 +318,7 @@ qint32 StockManagerServer::ListTypes(QString& out) {
   if (!Ready())
     return -1;
   QStringList types;
-  Statement select(db_, "SELECT DISTINCT type FROM stocks ORDER BY type");
+  StockStatement select(db_, "SELECT DISTINCT type FROM stocks ORDER BY type");
   while (select.Next())
     types << select.Text(0);
   if (select.Failed())
@@ -340,7 +340,7 @@ qint32 StockManagerServer::ListNames(const QString& type, QString& out) {
 qint32 StockManagerServer::UpdateQuantity(const QString& type, const QString& name, qint32 printed) {
   if (!Ready())
     return -1;
-  Statement update(db_, "UPDATE stocks SET quantity = max(quantity - ?, 0) WHERE type = ? AND name = ?"
+  StockStatement update(db_, "UPDATE stocks SET quantity = max(quantity - ?, 0) WHERE type = ? AND name = ?"
                         " RETURNING quantity, minimum");
   update.Bind(printed).Bind(type).Bind(name);
   if (!update.Next())

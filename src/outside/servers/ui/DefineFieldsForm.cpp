@@ -19,7 +19,7 @@
 
 namespace {
 
-enum Column { NameColumn, LengthColumn, OffsetColumn };
+enum FieldsColumn { NameColumn, LengthColumn, OffsetColumn };
 constexpr int kDefaultLength = 20;
 
 // The first lines of a file, within the preview's bounds.

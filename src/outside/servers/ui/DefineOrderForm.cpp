@@ -9,7 +9,7 @@
 
 namespace {
 
-enum Column { FieldColumn, DescendingColumn };
+enum OrderColumn { FieldColumn, DescendingColumn };
 constexpr QLatin1String kDescending(" DESC");
 
 QTableWidgetItem* CheckItem(const QString& text, bool checked) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Column { kType, kName, kQuantity, kMinimum, kColumns };
+enum StockColumn { kType, kName, kQuantity, kMinimum, kColumns };
 // Kept on the type cell: what the table does not show.
 constexpr int kDescriptionRole = Qt::UserRole;
 constexpr int kDevModeRole = Qt::UserRole + 1;
