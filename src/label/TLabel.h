@@ -1085,13 +1085,13 @@ public:
   // Places the background picture object for the label's size by the placement below.
   void UpdateBgPic();
   enum BgPicPlacementMode { BgPicCentred = 1, BgPicStretched = 3, BgPicFitted = 4 };
-  int GetBgPicPlacement() const { return BgPicPlacement; }
-  void SetBgPicPlacement(int placement) { BgPicPlacement = placement; }
-  bool IsBgPicEmbedded() const { return bBgPicEmbedded; }
-  void SetBgPicEmbedded(bool on) { bBgPicEmbedded = on; }
+  int GetBgPicturePlacement() const { return BgPicPlacement; }
+  void SetBgPicturePlacement(int placement) { BgPicPlacement = placement; }
+  bool IsBgPictureEmbedded() const { return bBgPicEmbedded; }
+  void SetBgPictureEmbedded(bool on) { bBgPicEmbedded = on; }
   // The file the background picture comes from when it is not embedded.
-  const QByteArray& GetBgPicFile() const { return BgPicFile; }
-  void SetBgPicFile(const QByteArray& file) { BgPicFile = file; }
+  const QByteArray& GetBgPictureFile() const { return BgPicFile; }
+  void SetBgPictureFile(const QByteArray& file) { BgPicFile = file; }
   // The fill of the first label; a new label takes the preference colour "Label".
   TColor GetLabelColor() const { return LabelColor; }
   void SetLabelColor(TColor color) { LabelColor = color; }

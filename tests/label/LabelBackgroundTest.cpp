@@ -213,7 +213,7 @@ TEST_P(BgPictureLayout, FollowsTheLabelSize) {
   picture->Rotation = GetParam().rotation;
   picture->Rect = TLRect(1, 2, 3, 4);
   label.SetBgPictureObject(std::move(owned));
-  label.SetBgPicPlacement(GetParam().placement);
+  label.SetBgPicturePlacement(GetParam().placement);
   label.UpdateBgPic();
   EXPECT_EQ(picture->Rect, GetParam().rect);
   EXPECT_EQ(picture->ResizeHandle, GetParam().handle);

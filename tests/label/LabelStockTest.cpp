@@ -266,8 +266,8 @@ TEST_F(StockBackground, APictureFileOfTheStock) {
   EXPECT_TRUE(label.HasBgPicture());
   EXPECT_TRUE(label.PrintsBgPicture());
   EXPECT_TRUE(label.ClipsBgPicture());
-  EXPECT_EQ(label.GetBgPicPlacement(), 4);
-  EXPECT_EQ(label.GetBgPicFile(), QFile::encodeName(pictureFile));
+  EXPECT_EQ(label.GetBgPicturePlacement(), 4);
+  EXPECT_EQ(label.GetBgPictureFile(), QFile::encodeName(pictureFile));
   const auto* picture = dynamic_cast<const TGraphics*>(label.GetBgPictureObject());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->ID, 9877);
@@ -279,7 +279,7 @@ TEST_F(StockBackground, APictureFileOfTheStock) {
 
 TEST_F(StockBackground, AnEmbeddedPictureComesInTheLabelsTemporaryFile) {
   take(QStringLiteral("HasBgPic=1\r\nShouldEmbedd=1\r\nBgPicRotation=2\r\n"), bmp);
-  EXPECT_TRUE(label.IsBgPicEmbedded());
+  EXPECT_TRUE(label.IsBgPictureEmbedded());
   const auto* picture = dynamic_cast<const TGraphics*>(label.GetBgPictureObject());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->ID, 8990);
