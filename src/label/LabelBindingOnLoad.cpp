@@ -12,6 +12,8 @@
 #include "platform/TXOwl.h"
 #include "printer/InstalledPrinters.h"
 
+#include <QScopeGuard>
+
 #include <cstring>
 
 namespace {
@@ -83,14 +85,17 @@ void TLabel::SavePrinterBinding(TIO& io) {
 
 bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   bNoDocOpenError = false;
+  // Every failure, thrown or answered, removes the temporary stock files; a load that goes on
+  // leaves them to the later stock steps.
+  auto removeStockFiles = qScopeGuard([this] { RemoveTempStockFiles(); });
   const bool binary = !bTextForm;
   if (Version >= 2)
     io.Read(bNotDefined);
   if (Version >= 8)
     io.Read(CurrUnit);
-  ReadName(io, kDriverNameSize);
+  QByteArray driver = CodePages::toNarrow(ReadName(io, kDriverNameSize));
   QString device = ReadName(io, kDeviceNameSize);
-  ReadName(io, kPortNameSize);
+  QByteArray port = CodePages::toNarrow(ReadName(io, kPortNameSize));
   QString printerDriver;
   if (binary && io.HasInStream(kPrinterDriverStream)) {
     try {
@@ -102,6 +107,9 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     io.ResetCurrentStream();
   }
   SavedPrinterName = device;
+  QByteArray stockDevice = CodePages::toNarrow(device);
+  TakeStockPrinterNames(driver, stockDevice, port);
+  device = CodePages::toWide(stockDevice);
 
   // Choosing the printer.
   bool replaced = false, keepStored = true, landscape = false, useDefault = true, ok = true;
@@ -190,6 +198,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
         current->setYResolution(ResY);
       takeSettingsPaper(*current, false);
     }
+    removeStockFiles.dismiss();
     return true;
   }
   const int currentSize = current ? current->end() : 0;
@@ -200,10 +209,17 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     throw TIOError("the stored DEVMODE size is out of range");
   QByteArray storedBytes(storedSize, '\0');
   io.Read(static_cast<void*>(storedBytes.data()), storedSize);
+  const bool mergeSetting = DeskTop.bMergeDevMode && !bNotDefined;
+  // Merging (way C), a linked stock's DEVMODE stands in for the stored one.
+  if (current && s.bMergeDevMode && mergeSetting) {
+    if (std::optional<QByteArray> stockDevMode = TakeStockDevMode()) {
+      storedBytes = *stockDevMode;
+      storedSize = static_cast<int>(storedBytes.size());
+    }
+  }
   // Stored bytes whose own sizes do not fit the block are not taken as a DEVMODE.
   std::optional<DevMode> stored = DevMode::fromBytes(storedBytes);
   const StoredPaper paper = PaperOf(storedBytes);
-  const bool mergeSetting = DeskTop.bMergeDevMode && !bNotDefined;
   const bool refused = isCustomPaper(paper.code) && !Printer.AllowCustomSize();
   const bool wholeStored = stored && storedSize == currentSize && keepStored;
 
@@ -292,6 +308,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     try {
       fresh.GetDefaultPrinter();
     } catch (const TXOwl&) {
+      removeStockFiles.dismiss();
       return true;  // no default printer: the printer object keeps what it has
     }
     if (DevMode* lent = fresh.GetSetup().GetDevMode()) {
@@ -301,5 +318,6 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
       Printer.GetSetup().SetDevMode(lent);
     }
   }
+  removeStockFiles.dismiss();
   return true;
 }

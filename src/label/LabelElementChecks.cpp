@@ -199,8 +199,15 @@ bool TLabel::CalculateLabelSize(bool interactive) {
   }
   if (farEdge(grown) == length)
     return false;
+  // The view keeps showing the same place relative to the page.
+  const TLSize zoomOriginOnPage = GetCurrentZoomRectSize();
   applyLabelSize(grown, delta);
   if (interactive || printingRun()) {
+    if (!printingRun() && WorkArea != FitNone) {
+      const TLSize page = workAreaPageOrigin();
+      ZoomOrigin = TLPoint(page.cx + zoomOriginOnPage.cx, page.cy + zoomOriginOnPage.cy);
+      ArrangeWorkPlace(FitNone);
+    }
     if (ParentWindow)
       for (TObject* object : Objects)
         object->Invalidate();

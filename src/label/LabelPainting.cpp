@@ -63,15 +63,19 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
     return;
   const TLRect labelClip = CurrentXY->DPtoLP(clip);
   const bool printing = IsPrinterTransformCurrent();
-  // The page with its labels across and down (PaintBackground) is drawn here, on the screen
-  // unless the view mode is kSimulationLabelStage.
+  const bool pageLayers = !printing && ViewMode != kSimulationLabelStage;
+  if (pageLayers)
+    PaintBackground(dc, labelClip);
   paintBgPicture(dc, labelClip, printing);
-  // The grid (PaintGrid) is drawn here, under the same condition as the page.
+  if (pageLayers)
+    PaintGrid(dc, labelClip);
   if (!printing && ViewMode == kSimulationPageStage)
     return;
   if (!printing && (bStock || bMarginMode)) {
-    // A stock and a label in margin mode show their layout lines (PaintStockLines, or
-    // PaintStockInfo while the layout is dragged) here instead of the objects.
+    // A stock and a label in margin mode show their layout lines instead of the objects; while
+    // the layout is dragged the view draws the drag's feedback itself.
+    if (!bStocking && !bPreview)
+      PaintStockLines(dc);
     return;
   }
   // Texts printed in printer fonts measure on the printer; a view without a printer context

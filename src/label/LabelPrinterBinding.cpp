@@ -293,6 +293,7 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   takeStoreVariant();
   if (!bQuiet)
     reportPrinterChangeErrors();
+  UpdateBgPic();
   WriteLog("...ChangePrinter END\r\n");
 }
 

@@ -254,6 +254,7 @@ void TLabel::EndStocking() {
     return;
   if (!Settings.bSheetLayout)
     writePaperIntoDevMode(Settings.PageSizeX, Settings.PageSizeY);
+  ArrangeWorkPlace(FitPage);
 }
 
 bool TLabel::GoodForTextForm() const {

@@ -7,11 +7,14 @@
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
+#include "core/PictureWrappers.h"
 #include "core/ResourceModule.h"
 #include "core/StockManagerProxy.h"
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
+#include "objects/TGraphics.h"
 #include "platform/Folders.h"
+#include "platform/TXOwl.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,13 @@ namespace {
 
 constexpr const char* kStockCaption = "Stock Management Module";
 constexpr const char* kStockError = "*ERROR*";
+// The IDs of a background picture taken from the stock: embedded, or from its file.
+constexpr int kStockEmbeddedPictureID = 8990;
+constexpr int kStockPictureFileID = 9877;
+// A stock picture file that does not load: the queued error, the report and the load's failure.
+constexpr int kStockPictureNotLoaded = 15030;
+constexpr int kStockPictureMissing = 1064;
+constexpr int kStockLabelNotLoaded = 1001;
 
 // Queues the stock manager's detailed message and reports its error id.
 void ReportStockManagerError(TIStockManagerProxy& manager) {
@@ -113,15 +123,20 @@ void TLabel::RemoveTempStockFiles() {
   StockTempFolder.clear();
 }
 
-std::optional<QByteArray> TLabel::ReadTempStockFile(const QByteArray& named, qint64 limit) const {
+QString TLabel::ownTempStockFile(const QByteArray& named) const {
   const QString path = QFile::decodeName(named);
   if (path.isEmpty() || !IsPlainFile(path))
-    return std::nullopt;
+    return {};
   const QString canonical = QFileInfo(path).canonicalFilePath();
-  bool ours = false;
   for (const QString* file : {&StockDataFile, &StockPictureFile})
-    ours = ours || (!file->isEmpty() && QFileInfo(*file).canonicalFilePath() == canonical);
-  if (!ours)
+    if (!file->isEmpty() && QFileInfo(*file).canonicalFilePath() == canonical)
+      return canonical;
+  return {};
+}
+
+std::optional<QByteArray> TLabel::ReadTempStockFile(const QByteArray& named, qint64 limit) const {
+  const QString canonical = ownTempStockFile(named);
+  if (canonical.isEmpty())
     return std::nullopt;
   const int fd = open(QFile::encodeName(canonical).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
@@ -214,4 +229,65 @@ short TLabel::TakeStockOrientation(short stored) const {
   if (!Settings.bLinkedToStock)
     return stored;
   return static_cast<short>(TVoraProfile(StockLinkData.constData()).GetInt("Orientation", stored));
+}
+
+void TLabel::TakeStockBackground() {
+  if (!Linked(Settings, StockLinkFlags, kStockBackground))
+    return;
+  TVoraProfile stock(StockLinkData.constData());
+  const bool shown = stock.GetInt("HasBgPic", HasBgPicture()) != 0;
+  SetBgPicture(shown);
+  bBgPicEmbedded = stock.GetInt("ShouldEmbedd", bBgPicEmbedded) != 0;
+  if (bBgPicEmbedded)
+    takeStockPicture(stock.GetString("BgPic", ""));
+  else
+    takeStockPictureFile(stock.GetString("BgPicPath", BgPicFile.constData()), shown);
+  SetPrintBgPicture(stock.GetInt("ShouldPrintBgPic", PrintsBgPicture()) != 0);
+  BgPicPlacement = stock.GetInt("BgPicMode", BgPicPlacement);
+  TObject* picture = GetBgPictureObject();
+  const QByteArray rotation = stock.GetString("BgPicRotation", "");
+  if (picture && !rotation.isEmpty()) {
+    const int quarter = rotation.toInt();
+    picture->Rotation = quarter >= 1 && quarter <= 3 ? quarter * 90 : 0;
+  }
+}
+
+// The stock's embedded picture comes in this label's temporary picture file; a name that is not
+// one of the label's temporary files is not read.
+void TLabel::takeStockPicture(const QByteArray& named) {
+  const QString path = ownTempStockFile(named);
+  if (path.isEmpty())
+    return;
+  std::unique_ptr<TDib> dib = dibReadEx(path);
+  if (!dib || dib->IsNull())
+    return;
+  auto picture = std::make_unique<TGraphics>(this, kStockEmbeddedPictureID);
+  picture->ImageType = TGraphics::RasterImage;
+  picture->PixelSize = TSize(dib->Width(), dib->Height());
+  picture->pDib = std::move(dib);
+  SetBgPictureObject(std::move(picture));
+}
+
+// The stock's picture file becomes the background picture when the picture is shown and a file is
+// named; one that cannot be loaded ends the load.
+void TLabel::takeStockPictureFile(const QByteArray& path, bool shown) {
+  BgPicFile = path;
+  if (!shown || path.isEmpty())
+    return;
+  auto picture = std::make_unique<TGraphics>(this, kStockPictureFileID, 0, 0, QFile::decodeName(path));
+  if (picture->ImageType != TGraphics::NoImage) {
+    SetBgPictureObject(std::move(picture));
+    return;
+  }
+  ExtVoraError.AddError(kStockPictureNotLoaded, TVoraContents("FileName=" + path));
+  ErrorHandler(kStockPictureMissing);
+  SetBgPictureObject(nullptr);
+  RemoveTempStockFiles();
+  throw TXOwl(kStockLabelNotLoaded, ResourceText(kStockLabelNotLoaded));
+}
+
+void TLabel::TakeStockClipping() {
+  if (Linked(Settings, StockLinkFlags, kStockBackground))
+    SetClipBgPicture(TVoraProfile(StockLinkData.constData()).GetInt("BgPicClipping", ClipsBgPicture()) != 0);
+  RemoveTempStockFiles();
 }

@@ -8,6 +8,7 @@
 #include "outside/common/TColor.h"
 #include "functions/TOperators.h"
 #include "platform/AutoVariant.h"
+#include "platform/TMetaFilePict.h"
 #include "label/TLabelSettings.h"
 #include "label/TZoomState.h"
 #include "printer/TKestraWrapper.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 class TClipboard;
+class TDib;
 class TExportDef;
 class TExternalOpProviderStorage;
 class TFormat;
@@ -1008,14 +1010,6 @@ public:
   // The text-form stream over path; TXOwl "Error creating profile IO. ..." when it cannot be made.
   static std::unique_ptr<TProfileIO> MakeProfileIO(const QString& path);
   // Values of the record besides the settings and the body sections.
-  TColor GetLabelColor() const { return LabelColor; }
-  void SetLabelColor(TColor color) { LabelColor = color; }
-  bool IsBgPictureEmbedded() const { return bBgPicEmbedded; }
-  void SetBgPictureEmbedded(bool on) { bBgPicEmbedded = on; }
-  int GetBgPicturePlacement() const { return BgPicPlacement; }
-  void SetBgPicturePlacement(int placement) { BgPicPlacement = placement; }
-  const QByteArray& GetBgPictureFile() const { return BgPicFile; }
-  void SetBgPictureFile(const QByteArray& file) { BgPicFile = file; }
   void SetOrientation(short orientation) { Orientation = orientation; }
   // Objects take their data from the RFID tag; the label uses its RFID tag; the tag's unique ID.
   bool GetRFIDRead() const { return bRFIDRead; }
@@ -1151,6 +1145,41 @@ public:
   // An upper bound of the files the label depends on: its form file, its pictures from files, its
   // browsable lookup databases.
   int GetFileCandidates() const;
+
+  // --- Page background and previews (LabelBackground.cpp, LabelPreviews.cpp) ------------------
+  // The screen layers under the objects: the shadowed paper, the labels across and down (the first
+  // in the label colour, the others "Inactive"), the RFID tag picture, the printable-area edges and
+  // the lock sign of a locked design; the dot grid over the first label. The clip is in label units.
+  void PaintBackground(TDC& dc, const TLRect& clip);
+  void PaintGrid(TDC& dc, const TLRect& clip);
+  // Places the background picture object for the label's size by the placement below.
+  void UpdateBgPic();
+  enum BgPicPlacementMode { BgPicCentred = 1, BgPicStretched = 3, BgPicFitted = 4 };
+  int GetBgPicturePlacement() const { return BgPicPlacement; }
+  void SetBgPicturePlacement(int placement) { BgPicPlacement = placement; }
+  bool IsBgPictureEmbedded() const { return bBgPicEmbedded; }
+  void SetBgPictureEmbedded(bool on) { bBgPicEmbedded = on; }
+  // The file the background picture comes from when it is not embedded.
+  const QByteArray& GetBgPictureFile() const { return BgPicFile; }
+  void SetBgPictureFile(const QByteArray& file) { BgPicFile = file; }
+  // The fill of the first label; a new label takes the preference colour "Label".
+  TColor GetLabelColor() const { return LabelColor; }
+  void SetLabelColor(TColor color) { LabelColor = color; }
+  // The label (a stock: its whole page) drawn into a new bitmap of width x height pixels, kept whole
+  // and centred; without exactSize the bitmap is the fitted area less one pixel each way. With
+  // dataView the objects show sample values while it is drawn. None for a size that is not positive.
+  std::unique_ptr<TDib> GetPreviewDib(int width, int height, bool dataView, bool exactSize);
+  // The preview records of label files: the packed 16-colour DIB's size and bytes, or size 0 when
+  // the preference "Save preview" is off.
+  static constexpr int kPreviewSize = 100;
+  static constexpr int kPreviewBigSize = 300;
+  bool SavePreview(TIO& io);
+  bool SavePreviewBig(TIO& io);
+  // The loader's stock link steps for the background picture (after the picture values) and the
+  // clipping (after the clip values; it also removes the temporary stock files). A stock picture
+  // file that cannot be loaded throws TXOwl(1001) after removing them.
+  void TakeStockBackground();
+  void TakeStockClipping();
 
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
@@ -1499,4 +1528,26 @@ private:
   bool bAspectRatio = false;
   std::array<std::string, 2> KeptTexts;
   bool bSynchPrint = false;
+  // --- Page background and previews (LabelBackground.cpp, LabelPreviews.cpp) ---
+  TRect screenRect(const TLRect& rect) const;
+  void paintLabels(TDC& dc);
+  void paintRFIDPicture(TDC& dc);
+  void dropRFIDPicture();
+  static TMetaFilePict readRFIDPicture(const QString& path);
+  void paintRFIDPlaceholder(TDC& dc);
+  void paintPrintableArea(TDC& dc);
+  void paintLockSign(TDC& dc);
+  TLSize fittedSize(const TLSize& picture) const;
+  TLSize previewSource() const;
+  TRect previewRect(int width, int height) const;
+  void keepLookupsOpen();
+  void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
+  void takeStockPicture(const QByteArray& named);
+  void takeStockPictureFile(const QByteArray& path, bool shown);
+  // The canonical path of a file the stock data names when it is one of this label's two temporary
+  // files (a link is not followed); empty otherwise.
+  QString ownTempStockFile(const QByteArray& named) const;
+  // The RFID tag picture and the file it was read from.
+  TMetaFilePict RFIDPicture;
+  QString RFIDPicturePath;
 };

@@ -6,6 +6,7 @@
 #include "outside/common/TVoraContents.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
   TRFIDTagInfo& SetTagName(const QByteArray& name) { TagName = name.left(kTextSize - 1); return *this; }
   TRFIDTagInfo& SetUniqueIDValue(const QByteArray& value) { UniqueIDValue = value.left(kTextSize - 1); return *this; }
   int32_t GetSupportedDataFields() const { return SupportedDataFields; }
+  // The picture of the tag type in the system folder ("RFIDTagPicture<id>.wmf"), else the general
+  // "rfid-tag.wmf" there; empty when neither can be read.
+  QString GetRFIDTagPictureFilePath() const;
 
   TLabel* Owner;
   int16_t Size = 0, EnumNum = 0, ID = 0, Flags = 0, BlockFlags = 0, NumberOfBlocks = 0, NumberOfReservedBlocks = 0,

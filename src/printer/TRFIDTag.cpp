@@ -1,9 +1,12 @@
 #include "printer/TRFIDTag.h"
 
 #include "core/ErrorHandler.h"
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TRFIDTagManager.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -47,4 +50,13 @@ bool TRFIDTag::Load(TIO& io) {
   manager.Load(TRFIDTagManager::kRecordPart);
   manager.Load(TRFIDTagManager::kStringPart);
   return true;
+}
+
+QString TRFIDTagInfo::GetRFIDTagPictureFilePath() const {
+  for (const QString& name : {QStringLiteral("RFIDTagPicture%1.wmf").arg(TagPictureID), QStringLiteral("rfid-tag.wmf")}) {
+    const QString path = DeskTop.SystemFile(name);
+    if (QFile(path).open(QIODevice::ReadOnly))
+      return path;
+  }
+  return {};
 }

@@ -254,6 +254,8 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   streams = {};
+  if (!writePreviewStreams())
+    return false;
   return CommitTransactedStorage();
 }
 

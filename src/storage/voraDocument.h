@@ -143,6 +143,9 @@ private:
   bool SavePropertySetsInStorage(CompoundStorage& storage);
   bool SavePropertySet(PropertySection& set);
   bool SaveProperty(uint32_t id, const TVoraContents& text, PropertySection& set);
+  // --- Preview streams (DocumentPreviews.cpp) ---
+  // Writes the two preview streams after the label's body; false (reported) when one cannot be made.
+  bool writePreviewStreams();
 
   TCommonDocData DocData{false};
   bool bTextForm = false;

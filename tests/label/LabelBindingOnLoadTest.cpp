@@ -1,16 +1,22 @@
 // The printer binding of a label record read back on a computer whose printers may differ: the
 // printer chosen (stored, override, dialog, default), refusals, and the three ways of rebuilding
 // the DEVMODE from the stored one.
+#include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
+#include "outside/servers/ServerFiles.h"
+#include "outside/servers/StockManagerServer.h"
 #include "platform/ByteStream.h"
 #include "printer/InstalledPrinters.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +234,50 @@ TEST_F(BindingOnLoad, WayCMergesTheStoredDevMode) {
   EXPECT_EQ(devMode().paperWidth(), 400) << "landscape: the width from the settings' length";
   EXPECT_EQ(devMode().paperLength(), 600);
   EXPECT_EQ(static_cast<uint8_t>(devMode().data()[devMode().dmSize() + 3]), 0x5A) << "the private part merged";
+}
+
+// A label linked to a stock takes the stock's printer and, merging, the stock's DEVMODE in place of
+// the stored one; a load that fails removes the stock's temporary files.
+TEST_F(BindingOnLoad, ALinkedStockGivesThePrinterAndTheDevMode) {
+  ShippedLabelPrinters printers;
+  QFile::remove(ServerFiles::StockDatabasePath());
+  DevMode stockDevMode = *GetCXDevMode(QStringLiteral("Tandrel Thermal 300"));
+  stockDevMode.setOrientation(DevMode::DMORIENT_PORTRAIT);
+  stockDevMode.setPaperSize(258);
+  stockDevMode.setPaperWidth(500);
+  stockDevMode.setPaperLength(400);
+  {
+    StockManagerServer server;
+    ASSERT_TRUE(server.Open());
+    const QString data = QStringLiteral("PrnDevice=Tandrel Thermal 300\r\nHasPrnSettings=1\r\n");
+    ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, stockDevMode.bytes(), {}}));
+  }
+  record.write(QStringLiteral("Tandrel Thermal 203"), StoredDevMode());
+  const auto linked = [](TLabel& target) {
+    TLabelSettings& s = target.GetSettings();
+    s.StockType = "Rolls";
+    s.StockName = "Roll 60";
+    s.bLinkedToStock = true;
+    target.TakeStockGeometry();
+  };
+  linked(label);
+  ASSERT_TRUE(record.load(label));
+  EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 300"));
+  EXPECT_EQ(label.GetSavedPrinterName(), QStringLiteral("Tandrel Thermal 203"));
+  EXPECT_EQ(devMode().orientation(), DevMode::DMORIENT_PORTRAIT);
+  EXPECT_EQ(devMode().paperWidth(), 500);
+  EXPECT_EQ(devMode().paperLength(), 400);
+  EXPECT_FALSE(label.GetStockDataFile().isEmpty()) << "kept for the later steps of the load";
+  label.RemoveTempStockFiles();
+
+  GetCXPrinterInfo(QStringLiteral("Tandrel Thermal 300"))->Status = TCXPrinterInfo::kUnusable;
+  TLabel refused;
+  linked(refused);
+  const QString file = refused.GetStockDataFile();
+  EXPECT_FALSE(record.load(refused));
+  EXPECT_TRUE(refused.GetStockDataFile().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(file));
+  ReleaseStockManager();
 }
 
 // A stored DEVMODE whose own sizes reach past its bytes is not read as one; a stored size out of

@@ -100,6 +100,17 @@ protected:
   TLabelSettings& s = label.GetSettings();
 };
 
+// The view keeps showing the same place of the page while the page grows under it.
+TEST_F(VariableSize, TheWorkAreaKeepsItsPlaceOnThePage) {
+  label.CalcZoomFactor(TLabel::FitPage);
+  label.ArrangeWorkPlace(TLabel::FitPage);
+  const TLSize kept = label.GetCurrentZoomRectSize();
+  add(TObject::KindRectangle, "Low", TLRect(100, 100, 1000, 4000));
+  EXPECT_TRUE(label.CalculateLabelSize(true));
+  EXPECT_EQ(label.GetCurrentZoomRectSize(), kept);
+  EXPECT_EQ(label.GetZoomOrigin().y, 15 * 4200 + kept.cy);
+}
+
 TEST_F(VariableSize, GrowsAroundItsLowestObject) {
   add(TObject::KindRectangle, "Low", TLRect(100, 100, 1000, 4000));
   EXPECT_TRUE(label.CalculateLabelSize(true));

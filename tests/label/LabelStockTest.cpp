@@ -7,11 +7,14 @@
 #include "outside/servers/StockManagerServer.h"
 #include "platform/DevMode.h"
 #include "platform/TMemoryDC.h"
+#include "platform/TXOwl.h"
 #include "support/ObjectFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <string>
@@ -114,9 +117,11 @@ TEST_F(Stocking, TheDevModeTakesOnlyAChangedPaper) {
   label.GetPrinter().GetSetup().SetDevMode(&devMode);
 
   drag(TLabel::StockRadiusX, TSize(5, 0));
+  const TLPoint zoomOrigin = label.GetZoomOrigin();
   label.EndStocking();
   EXPECT_FALSE(label.IsStocking());
   EXPECT_EQ(label.GetPrinter().GetSetup().GetDevMode()->bytes(), devMode.bytes());
+  EXPECT_EQ(label.GetZoomOrigin(), zoomOrigin) << "the work area stays as it was";
 
   drag(TLabel::StockSizeY, TSize(0, 100));
   EXPECT_TRUE(label.IsStocking());
@@ -124,6 +129,10 @@ TEST_F(Stocking, TheDevModeTakesOnlyAChangedPaper) {
   const DevMode* written = label.GetPrinter().GetSetup().GetDevMode();
   EXPECT_EQ(written->paperWidth(), 1000);
   EXPECT_EQ(written->paperLength(), 450);
+  // The work area is laid out around the new page, centred on it.
+  const TLabelSettings& s = label.GetSettings();
+  EXPECT_EQ(label.GetZoomOrigin(), TLPoint(15 * s.PhysPageSizeX + s.PhysPageSizeX / 2,
+                                           15 * s.PhysPageSizeY + s.PhysPageSizeY / 2));
 }
 
 TEST_F(Stocking, AZeroGapShowsOneOfItsTwoLines) {
@@ -216,6 +225,100 @@ TEST_F(StockLink, ALinkedLabelTakesTheStockValues) {
   label.RemoveTempStockFiles();
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path()));
+}
+
+// The background picture and its values from the stock, the clipping, and the temporary files
+// removed at the end.
+class StockBackground : public StockLink {
+protected:
+  void SetUp() override {
+    StockLink::SetUp();
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    pictureFile = folder.filePath(QStringLiteral("background.bmp"));
+    QFile file(pictureFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bmp);
+  }
+  // The steps of a load: the geometry, the background, the clipping.
+  void take(const QString& data, const QByteArray& picture = {}) {
+    StockManagerServer server;
+    ASSERT_TRUE(server.Open());
+    ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, {}, picture}));
+    label.TakeStockGeometry();
+    temporaryFile = label.GetStockPictureFile();
+    label.TakeStockBackground();
+    label.TakeStockClipping();
+  }
+  QTemporaryDir folder;
+  QByteArray bmp;
+  QString pictureFile;
+  QString temporaryFile;
+};
+
+TEST_F(StockBackground, APictureFileOfTheStock) {
+  take(QStringLiteral("HasBgPic=1\r\nShouldEmbedd=0\r\nBgPicPath=%1\r\nShouldPrintBgPic=1\r\n"
+                      "BgPicMode=4\r\nBgPicRotation=5\r\nBgPicClipping=1\r\n")
+           .arg(pictureFile));
+  EXPECT_TRUE(label.HasBgPicture());
+  EXPECT_TRUE(label.PrintsBgPicture());
+  EXPECT_TRUE(label.ClipsBgPicture());
+  EXPECT_EQ(label.GetBgPicturePlacement(), 4);
+  EXPECT_EQ(label.GetBgPictureFile(), QFile::encodeName(pictureFile));
+  const auto* picture = dynamic_cast<const TGraphics*>(label.GetBgPictureObject());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->ID, 9877);
+  EXPECT_EQ(picture->PixelSize, TSize(12, 8));
+  EXPECT_EQ(picture->Rotation, 0) << "a rotation other than 1 to 3 is none";
+  EXPECT_FALSE(temporaryFile.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(temporaryFile));
+}
+
+TEST_F(StockBackground, AnEmbeddedPictureComesInTheLabelsTemporaryFile) {
+  take(QStringLiteral("HasBgPic=1\r\nShouldEmbedd=1\r\nBgPicRotation=2\r\n"), bmp);
+  EXPECT_TRUE(label.IsBgPictureEmbedded());
+  const auto* picture = dynamic_cast<const TGraphics*>(label.GetBgPictureObject());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->ID, 8990);
+  EXPECT_EQ(picture->ImageType, TGraphics::RasterImage);
+  EXPECT_EQ(picture->PixelSize, TSize(12, 8));
+  EXPECT_EQ(picture->Rotation, 180);
+  EXPECT_FALSE(QFileInfo::exists(temporaryFile));
+}
+
+// A hidden picture, or one without a file, is not built and does not fail the load.
+TEST_F(StockBackground, NoPictureWithoutSwitchOrFile) {
+  const QString missing = folder.filePath(QStringLiteral("missing.bmp"));
+  take(QStringLiteral("HasBgPic=0\r\nShouldEmbedd=0\r\nBgPicPath=%1\r\n").arg(missing));
+  EXPECT_FALSE(label.HasBgPicture());
+  EXPECT_EQ(label.GetBgPictureObject(), nullptr);
+  take(QStringLiteral("HasBgPic=1\r\nShouldEmbedd=0\r\nBgPicPath=\r\n"));
+  EXPECT_TRUE(label.HasBgPicture());
+  EXPECT_EQ(label.GetBgPictureObject(), nullptr);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(StockBackground, AShownPictureThatDoesNotLoadEndsTheLoad) {
+  StockManagerServer server;
+  ASSERT_TRUE(server.Open());
+  ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60",
+                                QStringLiteral("HasBgPic=1\r\nBgPicPath=%1\r\n").arg(folder.filePath("missing.bmp")),
+                                10, 0, {}, {}}));
+  label.TakeStockGeometry();
+  const QString devModeFile = label.GetStockDataFile();
+  try {
+    label.TakeStockBackground();
+    ADD_FAILURE() << "the load goes on";
+  } catch (const TXOwl& failure) {
+    EXPECT_EQ(failure.Code(), 1001);
+  }
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, 1064);
+  EXPECT_EQ(label.GetBgPictureObject(), nullptr);
+  EXPECT_FALSE(QFileInfo::exists(devModeFile));
 }
 
 TEST_F(StockLink, AStockNameWithoutLinkTakesOnlyTheUpdatedFlag) {

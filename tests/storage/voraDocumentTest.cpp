@@ -118,6 +118,32 @@ TEST_F(LabelDocument, AnIndependentReaderSeesTheStreamsAndTheTitle) {
   EXPECT_EQ(lines[1], QStringLiteral("Shelf label \u00e9"));
 }
 
+// The two preview streams hold a size and a 16-colour DIB of 100 and 300 pixels square (typed values:
+// an unsigned long, then a block), as another reader of compound files sees them.
+TEST_F(LabelDocument, ASaveWritesBothPreviewStreams) {
+  if (QProcess::execute("/usr/bin/python3", {"-c", "import olefile"}) != 0)
+    GTEST_SKIP() << "python3-olefile (tools/packages.txt) is not installed";
+  const bool kept = DeskTop.bSavePreview;
+  DeskTop.bSavePreview = true;
+  saveNew(path());
+  DeskTop.bSavePreview = kept;
+  QProcess reader;
+  reader.start("/usr/bin/python3",
+               {"-c",
+                "import olefile, struct, sys\n"
+                "f = olefile.OleFileIO(sys.argv[1])\n"
+                "for name in ('VORA Preview', 'VORA Preview Big'):\n"
+                "    data = f.openstream(name).read()\n"
+                "    sizeTag, size, blockTag, length = struct.unpack_from('<BIBI', data)\n"
+                "    width, height, planes, bits = struct.unpack_from('<iiHH', data, 14)\n"
+                "    whole = sizeTag == 7 and blockTag == 11 and size == length == len(data) - 10\n"
+                "    print(whole, width, height, bits)\n",
+                path()});
+  ASSERT_TRUE(reader.waitForFinished());
+  EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), "True 100 100 4\nTrue 300 300 4\n")
+      << reader.readAllStandardError().toStdString();
+}
+
 TEST_F(LabelDocument, PropertiesOfOtherProgramsSurviveASave) {
   saveNew(path());
   const QUuid foreign{0x12345678, 0x1111, 0x2222, 1, 2, 3, 4, 5, 6, 7, 8};

@@ -1,0 +1,281 @@
+// The page under a label's objects in the design view: the paper with its shadow, the labels across
+// and down (the first in the label colour), the edges of the printable area, the lock sign of a
+// locked design, the RFID tag placeholder and the dot grid; and the placing of the background
+// picture for the label's size.
+#include "label/TLabel.h"
+
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "objects/ObjectMarks.h"
+#include "objects/TGraphics.h"
+#include "platform/GdiObjects.h"
+#include "platform/TDC.h"
+#include "platform/TMetaFilePict.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// View mode 1: the page stage of the print simulation.
+constexpr int kBackgroundPageStage = 1;
+// Grid dots are drawn only when they lie more than this many pixels apart.
+constexpr int kDensestGridStep = 4;
+const TColor kPrintableAreaEdgeColor(255, 0, 0);
+const TColor kRFIDPlaceholderColor(220, 220, 220);
+// The lock sign hangs this many pixels from the label's corner.
+constexpr int kLockSignOrigin = 3;
+// Tag pictures are small metafiles; a larger file is not read.
+constexpr qint64 kMaxRFIDPictureBytes = 4 * 1024 * 1024;
+
+}  // namespace
+
+TRect TLabel::screenRect(const TLRect& rect) const {
+  return TRect(screenPoint(TLPoint(rect.left, rect.top)), screenPoint(TLPoint(rect.right, rect.bottom)));
+}
+
+void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
+  const TLabelSettings& s = Settings;
+  if (!IsSingleLabelPreview()) {
+    const TRect paper = screenRect(
+        TLRect(-s.LabelOffsetX, -s.LabelOffsetY, s.PhysPageSizeX - s.LabelOffsetX, s.PhysPageSizeY - s.LabelOffsetY));
+    const TSize shadow = ScreenXY.LPtoDP(TLSize(100, 100));
+    dc.SelectObject(TPen(TColor::Black));
+    dc.SelectObject(TBrush(TColor::Black));
+    dc.Rectangle(
+        TRect(paper.left + shadow.cx, paper.top + shadow.cy, paper.right + shadow.cx, paper.bottom + shadow.cy));
+    dc.SelectObject(TBrush(DeskTop.clrMedia));
+    dc.Rectangle(paper);
+  }
+  if (!bStocking)
+    paintLabels(dc);
+  dc.SelectObject(TBrush::Null());
+  // A label with a tag type, or one whose tag data is read and stored, shows the tag.
+  if (RFIDTag.GetID() != -1 || RFIDTag.IsReadAndStoreRequired())
+    paintRFIDPicture(dc);
+  else
+    dropRFIDPicture();
+  dc.SelectObject(TPen(kPrintableAreaEdgeColor));
+  if (!bPreview)
+    paintPrintableArea(dc);
+  if (s.bDesignLocked && !bPreview && GetViewMode() != kBackgroundPageStage)
+    paintLockSign(dc);
+  dc.RestoreObjects();
+}
+
+// Cell 8 of the program's 14-cell strip, near the first label's top-left corner.
+void TLabel::paintLockSign(TDC& dc) {
+  const TSize half = ScreenXY.LPtoDP(TLSize(Settings.RadiusX / 2, Settings.RadiusY / 2));
+  const TSize scroll = GetScrollerSize();
+  const int left = kLockSignOrigin + half.cx - scroll.cx;
+  const int top = kLockSignOrigin + half.cy - scroll.cy;
+  const QImage lock = MultiBmp().copy(kLockCell * kMultiBmpCell, 0, kMultiBmpCell, kMultiBmpCell);
+  dc.DrawImage(TRect(left, top, left + kMultiBmpCell, top + kMultiBmpCell), lock);
+}
+
+// The tag type's picture stretched over the first label; the placeholder while there is none. The
+// picture is read again only when the tag type's picture file changes.
+void TLabel::paintRFIDPicture(TDC& dc) {
+  if (const TRFIDTagInfo* info = RFIDTag.GetTagInfo()) {
+    const QString path = info->GetRFIDTagPictureFilePath();
+    if (path != RFIDPicturePath)
+      dropRFIDPicture();
+    if (RFIDPicture.IsNull()) {
+      RFIDPicturePath = QFileInfo::exists(path) ? path : QString();
+      if (!RFIDPicturePath.isEmpty())
+        RFIDPicture = readRFIDPicture(RFIDPicturePath);
+    }
+  }
+  if (RFIDPicture.IsNull()) {
+    paintRFIDPlaceholder(dc);
+    return;
+  }
+  const int rop = dc.SetROP2(Gdi::R2_COPYPEN);
+  RFIDPicture.PlayOnto(dc, screenRect(GetLabelRect()));
+  dc.SetROP2(rop);
+}
+
+void TLabel::dropRFIDPicture() {
+  RFIDPicture = TMetaFilePict();
+  RFIDPicturePath.clear();
+}
+
+TMetaFilePict TLabel::readRFIDPicture(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRFIDPictureBytes)
+    return {};
+  return TMetaFilePict::FromFile(file.read(kMaxRFIDPictureBytes));
+}
+
+// The labels across and down: in print order up to the simulation limit on the page stage of the
+// print simulation, else row by row with all but the first in the "Inactive" colour.
+void TLabel::paintLabels(TDC& dc) {
+  const TLabelSettings& s = Settings;
+  const TSize corner = ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
+  const TLSize pitch(s.LabelSizeX + s.GapX, s.LabelSizeY + s.GapY);
+  const auto draw = [&](int32_t x, int32_t y) {
+    dc.RoundRect(screenRect(TLRect(x, y, x + s.LabelSizeX, y + s.LabelSizeY)), corner);
+  };
+  dc.SelectObject(TBrush(LabelColor));
+  int count = 0;
+  if (GetViewMode() == kBackgroundPageStage) {
+    TSize start, end, step;
+    s.GetWEBSettings(start, end, step);
+    if (step.cx == 0 || step.cy == 0)
+      return;
+    const bool across = s.PrintOrder % 2 == 0;
+    // Counts from a damaged file may lie beyond the end: the walk stops there too.
+    const auto before = [](int at, int end, int step) { return step > 0 ? at < end : at > end; };
+    for (int second = start.cy; before(second, end.cy, step.cy); second += step.cy) {
+      for (int first = start.cx; before(first, end.cx, step.cx); first += step.cx) {
+        if (++count > GetSimulationLimit())
+          return;
+        const int column = across ? first : second;
+        const int row = across ? second : first;
+        draw(column * pitch.cx, row * pitch.cy);
+      }
+    }
+    return;
+  }
+  for (int row = 0; row < s.WebY; ++row) {
+    for (int column = 0; column < s.WebX; ++column) {
+      ++count;
+      if (GetViewMode() != 0 && count > GetSimulationLimit())
+        return;
+      draw(column * pitch.cx, row * pitch.cy);
+      if (count == 1) {
+        if (IsSingleLabelPreview())
+          return;
+        dc.SelectObject(TBrush(DeskTop.clrInactive));
+      }
+    }
+  }
+}
+
+// Three rounded rectangles around the label's centre, each an eighth of the label larger.
+void TLabel::paintRFIDPlaceholder(TDC& dc) {
+  const TLabelSettings& s = Settings;
+  dc.SelectObject(TPen(kRFIDPlaceholderColor));
+  const TLPoint centre(s.LabelSizeX / 2, s.LabelSizeY / 2);
+  for (int i = 1; i <= 3; ++i) {
+    const TLSize reach(i * (s.LabelSizeX / 8), i * (s.LabelSizeY / 8));
+    const TRect rect =
+        screenRect(TLRect(centre.x - reach.cx, centre.y - reach.cy, centre.x + reach.cx, centre.y + reach.cy));
+    dc.RoundRect(rect, TSize(rect.Width() / 5, rect.Height() / 5));
+  }
+}
+
+// The edges of the printable area that do not lie on the paper's edge.
+void TLabel::paintPrintableArea(TDC& dc) {
+  const TLabelSettings& s = Settings;
+  const TLPoint topLeft(s.PageOffsetX - s.LabelOffsetX, s.PageOffsetY - s.LabelOffsetY);
+  const TLPoint bottomRight(topLeft.x + s.PageSizeX, topLeft.y + s.PageSizeY);
+  const auto line = [&](const TLPoint& from, const TLPoint& to) {
+    dc.MoveTo(screenPoint(from));
+    dc.LineTo(screenPoint(to));
+  };
+  if (s.PageOffsetY > 0)
+    line(topLeft, TLPoint(bottomRight.x, topLeft.y));
+  if (s.PageOffsetX > 0)
+    line(topLeft, TLPoint(topLeft.x, bottomRight.y));
+  if (s.PageOffsetX + s.PageSizeX < s.PhysPageSizeX)
+    line(TLPoint(bottomRight.x, topLeft.y), bottomRight);
+  if (s.PageOffsetY + s.PageSizeY < s.PhysPageSizeY)
+    line(TLPoint(topLeft.x, bottomRight.y), bottomRight);
+}
+
+void TLabel::PaintGrid(TDC& dc, const TLRect& clip) {
+  if (bStocking || bPreview || GetViewMode() == kBackgroundPageStage || !DeskTop.bGridVisible)
+    return;
+  const TLSize size(DeskTop.gridSizeX.GetIntValue(), DeskTop.gridSizeY.GetIntValue());
+  if (size.cx <= 0 || size.cy <= 0)
+    return;
+  TLPoint offset(DeskTop.gridOffsetX.GetIntValue(), DeskTop.gridOffsetY.GetIntValue());
+  if (offset.x > size.cx)
+    offset.x %= size.cx;
+  if (offset.y > size.cy)
+    offset.y %= size.cy;
+  // The step grows by whole grid sizes until the dots are more than 4 pixels apart; beyond the
+  // label's size a larger step would draw no more dots.
+  TLSize step = size;
+  while (ScreenXY.LPtoDP(step.cx, true) <= kDensestGridStep || ScreenXY.LPtoDP(step.cy, false) <= kDensestGridStep) {
+    if (step.cx > GetWidth() && step.cy > GetHeight())
+      break;
+    step = TLSize(step.cx + size.cx, step.cy + size.cy);
+  }
+  TLPoint start = offset;
+  if (start.x < clip.left)
+    start.x = offset.x + (clip.left - offset.x) / step.cx * step.cx;
+  if (start.y < clip.top)
+    start.y = offset.y + (clip.top - offset.y) / step.cy * step.cy;
+  dc.SelectObject(TPen(TColor::Black));
+  for (int32_t x = start.x; x < GetWidth() && x < clip.right; x += step.cx) {
+    for (int32_t y = start.y; y < GetHeight() && y < clip.bottom; y += step.cy) {
+      const TPoint dot = screenPoint(TLPoint(x, y));
+      dc.MoveTo(dot);
+      dc.LineTo(TPoint(dot.x + 1, dot.y));
+    }
+  }
+  dc.RestorePen();
+}
+
+void TLabel::UpdateBgPic() {
+  WriteLog("...before BgPic\r\n");
+  auto* picture = dynamic_cast<TGraphics*>(GetBgPictureObject());
+  if (!picture)
+    return;
+  TLSize size = PrinterXY.DPtoLP(picture->PixelSize);
+  const int rotation = picture->Rotation;
+  const bool metaFile =
+      picture->ImageType == TGraphics::MetaFileImage || picture->ImageType == TGraphics::EnhMetaFileImage;
+  if (rotation == 90 || rotation == 270 || (metaFile && (rotation == 1 || rotation == 3)))
+    std::swap(size.cx, size.cy);
+  const int32_t width = GetWidth();
+  const int32_t height = GetHeight();
+  switch (BgPicPlacement) {
+  case BgPicCentred:
+    picture->Rect = TLRect(TLPoint((width - size.cx) / 2, (height - size.cy) / 2), size);
+    picture->ResizeHandle = 2;
+    break;
+  case BgPicStretched:
+    picture->Rect = TLRect(0, 0, width, height);
+    picture->ResizeHandle = 0;
+    break;
+  case BgPicFitted: {
+    const TLSize fitted = fittedSize(size);
+    const int32_t pixelX = CurrentXY->dDotsPerMmX > 0 ? static_cast<int32_t>(100 / CurrentXY->dDotsPerMmX) : 0;
+    const int32_t pixelY = CurrentXY->dDotsPerMmY > 0 ? static_cast<int32_t>(100 / CurrentXY->dDotsPerMmY) : 0;
+    const TLPoint topLeft(width / 2 - fitted.cx / 2, height / 2 - fitted.cy / 2);
+    picture->Rect = TLRect(topLeft.x + pixelX, topLeft.y + pixelY, topLeft.x + fitted.cx - pixelX,
+                           topLeft.y + fitted.cy - pixelY);
+    picture->ResizeHandle = 1;
+    break;
+  }
+  default: picture->ResizeHandle = 0;
+  }
+}
+
+// The picture's size scaled to fill the label along one axis without passing the other.
+TLSize TLabel::fittedSize(const TLSize& picture) const {
+  const int64_t w = picture.cx;
+  const int64_t h = picture.cy;
+  const int64_t labelW = GetWidth();
+  const int64_t labelH = GetHeight();
+  // Truncated products; a picture without height counts as square.
+  const auto scaled = [](int64_t length, int64_t numerator, int64_t denominator) {
+    return static_cast<int32_t>(denominator == 0 ? length : length * numerator / denominator);
+  };
+  if (w > h) {
+    TLSize size(static_cast<int32_t>(labelW), scaled(labelW, h, w));
+    if (size.cy > labelH)
+      size = TLSize(scaled(labelH, w, h), static_cast<int32_t>(labelH));
+    return size;
+  }
+  TLSize size(scaled(labelH, w, h), static_cast<int32_t>(labelH));
+  if (size.cx > labelW)
+    size = TLSize(static_cast<int32_t>(labelW), scaled(labelW, h, w));
+  return size;
+}

@@ -1,0 +1,151 @@
+// Preview pictures of a label: the label (or a stock's whole page) drawn into a bitmap of a given
+// pixel size, kept whole and centred, and the preview records stored with label files.
+#include "label/TLabel.h"
+
+#include "core/TDeskTop.h"
+#include "database/TVoraCursor.h"
+#include "functions/TSeekOperator.h"
+#include "outside/common/TIO.h"
+#include "platform/GdiObjects.h"
+#include "platform/TBitmap.h"
+#include "platform/TDib.h"
+#include "platform/TMemoryDC.h"
+
+#include <algorithm>
+
+namespace {
+
+// The preference "Variable View Mode": variable names, or sample values.
+constexpr int kPreviewNamesMode = 0;
+constexpr int kPreviewDataViewMode = 1;
+// The system's 3-D face colour behind a single-label preview.
+const TColor kPreviewFaceColor(240, 240, 240);
+
+// The 16 colours of a stored preview.
+const QList<QRgb>& StoredPreviewPalette() {
+  static const QList<QRgb> palette = {
+      qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(128, 128, 128),
+      qRgb(192, 192, 192), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
+      qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+  return palette;
+}
+
+// Writes the preview record: the size of the packed DIB and its bytes, or 0 without a picture.
+void WritePreviewRecord(TIO& io, const std::unique_ptr<TDib>& dib) {
+  const QByteArray packed = dib ? dib->ToPacked() : QByteArray();
+  io.Write(static_cast<unsigned long>(packed.size()), nullptr);
+  if (!packed.isEmpty())
+    io.Write(packed.constData(), static_cast<long>(packed.size()), nullptr);
+}
+
+}  // namespace
+
+TLSize TLabel::previewSource() const {
+  return bStock ? TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY) : TLSize(GetWidth(), GetHeight());
+}
+
+TRect TLabel::previewRect(int width, int height) const {
+  const TLSize source = previewSource();
+  // A label without an area has no proportions to keep.
+  if (source.cx <= 0 || source.cy <= 0)
+    return TRect(0, 0, width, height);
+  const double fx = static_cast<double>(source.cx) / width;
+  const double fy = static_cast<double>(source.cy) / height;
+  if (fx > fy) {
+    const int fitted = static_cast<int>(source.cy / fx);
+    const int top = (height - fitted) / 2;
+    return TRect(0, top, width, top + fitted);
+  }
+  const int fitted = static_cast<int>(source.cx / fy);
+  const int left = (width - fitted) / 2;
+  return TRect(left, 0, left + fitted, height);
+}
+
+std::unique_ptr<TDib> TLabel::GetPreviewDib(int width, int height, bool dataView, bool exactSize) {
+  if (width <= 0 || height <= 0)
+    return nullptr;
+  const bool switchBack = dataView && DeskTop.nVariableViewMode != kPreviewDataViewMode;
+  if (dataView) {
+    if (!switchBack) {
+      keepLookupsOpen();
+      EndDataView();
+    }
+    LastDataViewMode = kPreviewNamesMode;
+    DeskTop.nVariableViewMode = kPreviewDataViewMode;
+    UpdateUnknownValues(nullptr, true, true);
+  }
+  TRect fitted = previewRect(width, height);
+  if (!exactSize)
+    fitted = TRect(0, 0, fitted.Width(), fitted.Height());
+  const TSize bitmapSize = exactSize ? TSize(width, height) : TSize(fitted.Width() - 1, fitted.Height() - 1);
+  std::unique_ptr<TDib> dib;
+  if (bitmapSize.cx > 0 && bitmapSize.cy > 0) {
+    TMemoryDC dc(TBitmap(bitmapSize.cx, bitmapSize.cy, 24), 96, 96);
+    paintPreview(dc, fitted, exactSize ? TSize(width, height) : TSize(fitted.Width(), fitted.Height()), exactSize);
+    const QImage image = dc.GetBitmap().ToImage();
+    dib = std::make_unique<TDib>(IsSingleLabelPreview() ? TDib::FromImage(image)
+                                                        : TDib::FromImage(image, StoredPreviewPalette()));
+    if (dib->IsNull())
+      dib.reset();
+  }
+  if (switchBack) {
+    DeskTop.nVariableViewMode = kPreviewNamesMode;
+    UpdateUnknownValues(nullptr, true, true);
+  }
+  return dib;
+}
+
+// Lookups the data view left on a selected record keep their cursor through the view's end.
+void TLabel::keepLookupsOpen() {
+  for (TOperator* op : Operators) {
+    auto* lookup = dynamic_cast<TSeekOperator*>(op);
+    if (lookup && lookup->Cursor && lookup->Cursor->bOpen &&
+        lookup->Cursor->NavigationMode == TSeekOperator::SeekSelected)
+      lookup->bReopen = lookup->bKeepOpen = true;
+  }
+}
+
+// Draws the label at 1 dot per millimetre, zoomed so that it fills the area (the whole bitmap, or
+// the fitted rectangle), with its origin at fitted's top-left; the transform, the offset and the
+// preview flag are put back afterwards.
+void TLabel::paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize) {
+  if (IsSingleLabelPreview()) {
+    dc.SelectStockObject(Gdi::NULL_PEN);
+    dc.SelectObject(TBrush(kPreviewFaceColor));
+  } else {
+    dc.SelectStockObject(Gdi::BLACK_BRUSH);
+  }
+  const int grow = exactSize ? 1 : 0;
+  dc.Rectangle(TRect(0, 0, area.cx + grow, area.cy + grow));
+  dc.RestoreObjects();
+  const TLSize source = previewSource();
+  const TXY savedXY = ScreenXY;
+  const TPoint savedOffset = Offset;
+  TXY* savedCurrent = CurrentXY;
+  // One dot per millimetre and no view scrolling: label units map to zoom / 10000 pixels from Offset.
+  ScreenXY.dDotsPerMmX = ScreenXY.dDotsPerMmY = 1.0;
+  ScreenXY.logPixels = TSize(1, 1);
+  int zoom = source.cx > 0 ? static_cast<int>(int64_t{area.cx} * 10000 / source.cx) : ScreenXY.nZoom;
+  if (source.cy > 0)
+    zoom = std::min(zoom, static_cast<int>(int64_t{area.cy} * 10000 / source.cy));
+  ScreenXY.nZoom = zoom;
+  Offset = TPoint(fitted.left, fitted.top);
+  CurrentXY = &ScreenXY;
+  bPreview = true;
+  Paint(dc, TRect(0, 0, area.cx, area.cy));
+  bPreview = false;
+  CurrentXY = savedCurrent;
+  Offset = savedOffset;
+  ScreenXY = savedXY;
+}
+
+bool TLabel::SavePreview(TIO& io) {
+  WritePreviewRecord(io, DeskTop.bSavePreview ? GetPreviewDib(kPreviewSize, kPreviewSize, false, true) : nullptr);
+  return true;
+}
+
+bool TLabel::SavePreviewBig(TIO& io) {
+  WritePreviewRecord(io, DeskTop.bSavePreview ? GetPreviewDib(kPreviewBigSize, kPreviewBigSize, false, true) : nullptr);
+  return true;
+}
