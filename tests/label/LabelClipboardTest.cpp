@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 
@@ -290,6 +291,16 @@ TEST_F(Clipboard, ADamagedRecordIsRefused) {
     EXPECT_TRUE(target.GetObjects().empty());
     EXPECT_EQ(target.GetVariables().GetItemsInContainer(), 0);
   }
+}
+
+// A record whose text carries a huge negative quarter-turn count pastes without overflowing it.
+TEST_F(Clipboard, AHugeQuarterTurnOfAPastedTextStaysInRange) {
+  QFile record(QStringLiteral(TANDREL_SOURCE_DIR "/tests/data/clipboard/text-with-huge-quarter-turn.bin"));
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  clipboard.SetData(QStringLiteral("VORA Label"), record.readAll());
+  target.Paste(clipboard, nullptr, false);
+  for (const TObject* object : target.GetObjects())
+    EXPECT_TRUE(object->Rotation >= -360 && object->Rotation <= 360) << object->Rotation;
 }
 
 TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
