@@ -15,11 +15,14 @@
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "objects/TGroup.h"
+#include "outside/barcode/TBarcodeData.h"
 #include "platform/TBitmap.h"
 #include "platform/TClipboard.h"
 #include "platform/TDib.h"
 #include "platform/TMemoryDC.h"
+#include "platform/TMetaFilePict.h"
 #include "platform/TSvgDC.h"
+#include "printer/TSVisor.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
 
@@ -38,6 +41,10 @@ constexpr int32_t kPasteStep = 200;
 // 100 m in label units: a record's corner beyond it is damage.
 constexpr long kLargestPastedCoordinate = 10'000'000;
 constexpr double kInchesPerCentimetre = 0.3937007874;
+// The clipboard format of a text pasted as a new text object: Unicode.
+constexpr int kPastedTextFormat = 13;
+// The increment type of a counter the printer may count itself.
+constexpr int kPrinterCountedIncrement = 1;
 
 bool IsComputed(const TVar& var) {
   const int type = var.GetStoredInputType();
@@ -133,6 +140,39 @@ bool IsPastable(const TOperator* op, const std::vector<TObject*>& objects) {
   });
 }
 
+// Text or a picture that another program put on the clipboard becomes a new object, made as the
+// drawing tools make one from the clipboard, at the point or at the label's corner.
+bool PasteAsNewObject(TLabel& label, const TClipboard& clipboard, const TLPoint* point) {
+  const bool text = !clipboard.GetText().value_or(QString()).isEmpty();
+  if (!text && !clipboard.HasDib() && !clipboard.HasMetaFile() && !clipboard.HasEnhMetaFile())
+    return false;
+  TPoint at = point ? label.GetScreenXY().LPtoDP(*point) : TPoint(0, 0);
+  const size_t before = label.GetObjects().size();
+  label.AddNew(text ? TObject::KindText : TObject::KindPicture, at, TLabel::kAddFromClipboard,
+               text ? kPastedTextFormat : TGraphics::kAnyFormat);
+  return label.GetObjects().size() > before;
+}
+
+// A pasted text or barcode keeps its printer-side counter while the printer has one left for it;
+// counters numbers the objects of the paste that the printer counts so far, plus one.
+void TakePrinterCounter(TLabel& label, TObject& object, int& counters) {
+  const TVar* var = object.GetVariable();
+  const bool element = object.Kind == TObject::KindText || object.Kind == TObject::KindBarcode;
+  if (element && var && var->IncrementType == kPrinterCountedIncrement) {
+    object.GetLimits();
+    const bool counts = label.GetSupervisor().CanHWIncrement(label, object, *var, false, true, counters);
+    // The reason of a refusal is not the paste's to report.
+    ExtVoraError.Done();
+    if (counts) {
+      ++counters;
+      return;
+    }
+  }
+  object.bHWIncrement = false;
+  if (auto* barcode = dynamic_cast<TBarcode*>(&object))
+    barcode->BarcodeData.PrintFlags &= ~TBarcodeData::kPrinterSuppliesValue;
+}
+
 }  // namespace
 
 // The lists of one copy or paste and the steps over them. A paste owns what it read until the
@@ -160,6 +200,7 @@ public:
 
 private:
   void collectVariable(TVar* var, TVars& vars, TOperators& ops) const;
+  void paintSelection(TClipboard& clipboard, const TLRect& area, bool asVector);
   void readRecord(const QByteArray& bytes, const TLPoint* point, bool keepPosition);
   void givePrompts();
   void place(TObject& object, const TLSize& offset);
@@ -237,9 +278,26 @@ QByteArray ClipboardTransfer::WriteRecord(const TLRect& area) {
   return record.Bytes();
 }
 
-// The selection as the printer would draw it, with its corner at the picture's origin: as SVG for
-// programs that take vector pictures, as PNG (and BMP) for the others.
+// Beside the record: a single picture's own metafile or raster picture; else the selection as the
+// printer would draw it, in SVG for one object (where a vector picture serves) and in PNG and BMP.
 void ClipboardTransfer::PutPictures(TClipboard& clipboard, const TLRect& area) {
+  const std::vector<TObject*>& selection = Label.Selection;
+  const auto* picture = selection.size() == 1 && selection.front()->Kind == TObject::KindPicture
+                            ? dynamic_cast<const TGraphics*>(selection.front())
+                            : nullptr;
+  if (picture && picture->ImageType == TGraphics::MetaFileImage && picture->pMetaFile) {
+    clipboard.SetMetaFile(TMetaFilePict::FromBits(picture->pMetaFile->Bits()));
+    return;
+  }
+  if (picture && picture->pDib) {
+    clipboard.SetDib(*picture->pDib);
+    return;
+  }
+  paintSelection(clipboard, area, selection.size() == 1 && !picture);
+}
+
+// The selection drawn with its corner at the picture's origin.
+void ClipboardTransfer::paintSelection(TClipboard& clipboard, const TLRect& area, bool asVector) {
   TXY& printer = Label.GetPrinterXY();
   TXY& current = Label.GetCurrentXY();
   const bool preview = Label.GetPreviewFlag();
@@ -251,9 +309,11 @@ void ClipboardTransfer::PutPictures(TClipboard& clipboard, const TLRect& area) {
   const TSize size = printer.LPtoDP(area.Size());
   const QSize pixels(std::max(size.cx, 1), std::max(size.cy, 1));
   const TLRect clip(0, 0, area.Width(), area.Height());
-  TSvgDC svg(pixels, Label.GetResX(), Label.GetResY(), kRecordFormat);
-  Label.PaintAllObjects(svg, clip);
-  clipboard.SetSvg(svg.Close());
+  if (asVector) {
+    TSvgDC svg(pixels, Label.GetResX(), Label.GetResY(), kRecordFormat);
+    Label.PaintAllObjects(svg, clip);
+    clipboard.SetSvg(svg.Close());
+  }
   TBitmap bitmap(pixels.width(), pixels.height(), 32);
   TMemoryDC dc(bitmap, Label.GetResX(), Label.GetResY());
   dc.FillRect(TRect(0, 0, pixels.width(), pixels.height()), TBrush(TColor::White));
@@ -328,6 +388,9 @@ bool TLabel::Drop(const TLPoint& point) {
 }
 
 bool TLabel::Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition) {
+  // New objects take what they show from the system's clipboard.
+  if (!clipboard.HasData(kRecordFormat) && clipboard.IsSystem())
+    return PasteAsNewObject(*this, clipboard, point);
   return ClipboardTransfer(*this).Paste(clipboard.GetData(kRecordFormat), point, keepPosition);
 }
 
@@ -392,8 +455,11 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
   if (!complete)
     throw TIOError("the record's objects are damaged");
   givePrompts();
-  for (TObject* object : Objects)
+  int counters = 1;
+  for (TObject* object : Objects) {
+    TakePrinterCounter(Label, *object, counters);
     place(*object, TLSize(at.x, at.y));
+  }
 }
 
 // A fixed text or barcode takes a prompted variable with its contents as fixed value, which the

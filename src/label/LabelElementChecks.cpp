@@ -259,6 +259,10 @@ bool TLabel::AreObjectsCompatibleWith(TVar* var, int id, HWND parent) {
     ErrorHandler(kIncompatibleVariable, parent);
     return false;
   }
+  if (var && id != -1 && RFIDTag.HasData() && !RFIDTag.IsCompatibleWith(*var, id)) {
+    ErrorHandler(kIncompatibleVariable, parent);
+    return false;
+  }
   return true;
 }
 

@@ -786,8 +786,9 @@ public:
   // The selection is not empty and holds no OLE object, unless that is all it holds.
   bool CanCopy() const;
   // The selection, with the variables and functions it depends on, goes to the clipboard as the
-  // record "VORA Label" (docs/label-body.md) and as its picture in SVG and PNG; while a drag starts,
-  // into the drag buffer alone. False after reporting 1113.
+  // record "VORA Label" (docs/label-body.md) and as a picture: a single picture object's own
+  // metafile or raster picture, else the painted selection in PNG (and SVG for a single object);
+  // while a drag starts, into the drag buffer alone. False after reporting 1113.
   bool Copy(TClipboard& clipboard);
   // Copy, then the selection goes.
   bool Cut(TClipboard& clipboard);
@@ -795,7 +796,8 @@ public:
   // point, else 2 mm right and down of where they were copied (where they were, with keepPosition),
   // and become the selection and one undo step. Variables and functions join the label by name, new
   // or renamed where they differ; a conflict is reported (its detail, then 1124) and changes nothing.
-  // False when nothing was pasted.
+  // Without a record, text or a picture of the system's clipboard becomes a new object at point (or
+  // the label's corner) through AddNew. False when nothing was pasted.
   bool Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition);
   // Dragging inside the program: the selection goes into the drag buffer, and a drop pastes it with
   // the corner of the selection at the point (label units).
@@ -1055,7 +1057,8 @@ public:
   TObject* FindBottomRightObject() const;
   TObject* FindTopLeftObject() const;
   // Whether every object using the variable ID accepts the variable; a refusal is reported (1051)
-  // to parent, except that a GS1-128 variable refused for its data (15024) is accepted.
+  // to parent, except that a GS1-128 variable refused for its data (15024) is accepted. The RFID
+  // tag's data fields that the ID fills must take the variable too.
   bool AreObjectsCompatibleWith(TVar* var, int id, HWND parent);
   // The data view (preference "Variable View Mode" 1): functions evaluated at design time so that
   // objects show sample data. StartDataView evaluates every used function level by level and the

@@ -33,6 +33,8 @@ public:
   TClipboard(const TClipboard&) = delete;
   TClipboard& operator=(const TClipboard&) = delete;
 
+  // The system's clipboard, which the program's other readers of the clipboard see too.
+  bool IsSystem() const { return data_ == nullptr; }
   bool HasDib() const;
   bool HasMetaFile() const;
   bool HasEnhMetaFile() const;

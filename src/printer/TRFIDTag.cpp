@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TRFIDTagManager.h"
+#include "variables/TVar.h"
 
 #include <QFile>
 
@@ -43,6 +44,17 @@ void TRFIDTag::CreateDataFields(int id) { DataFields.clear(); }
 bool TRFIDTag::IsReadAndStoreRequired() const {
   return ID != -1 && std::any_of(DataFields.begin(), DataFields.end(),
                                  [](const TRFIDTagData& field) { return field.IsReadStoreRequired; });
+}
+
+bool TRFIDTag::IsCompatibleWith(const TVar& var, int id) const {
+  for (const TRFIDTagData& field : DataFields) {
+    if (field.NumberOfBlocks < 1)
+      continue;
+    for (const TRFIDBlockData& block : field.Blocks)
+      if (block.VarID == id && block.nFieldLength > 0 && var.Length > block.nFieldLength)
+        return false;
+  }
+  return true;
 }
 
 bool TRFIDTag::Load(TIO& io) {

@@ -11,6 +11,7 @@
 
 class TIO;
 class TLabel;
+class TVar;
 
 class TRFIDTag {
 public:
@@ -38,6 +39,11 @@ public:
 
   // Whether any data field of the tag asks to be read and stored; a label without tag has none.
   bool IsReadAndStoreRequired() const;
+  // The label has a tag with data fields.
+  bool HasData() const { return ID != -1 && !DataFields.empty(); }
+  // Whether the data fields can take the variable in place of the one of that ID: every block the ID
+  // fills holds as many characters as the variable gives (a field length of 0 holds any).
+  bool IsCompatibleWith(const TVar& var, int id) const;
   // Turns the RFID objects that the tag type cannot serve into ordinary objects, and reports it.
   void RecheckRFIDObjects();
 

@@ -134,7 +134,8 @@ void TText::applyRotationMode() {
     const int a = ((Rotation % 360) + 360) % 360;
     Rotation = a >= 45 && a <= 134 ? 1 : a >= 135 && a <= 224 ? 2 : a >= 225 && a <= 314 ? 3 : 0;
   } else if (Rotation < 4) {
-    Rotation *= 90;
+    // A quarter count from a damaged record is taken modulo 4, as drawing takes it.
+    Rotation = ((Rotation % 4) + 4) % 4 * 90;
   }
 }
 

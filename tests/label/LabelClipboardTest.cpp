@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
+
 
 namespace {
 
@@ -187,6 +191,28 @@ TEST_F(Clipboard, ASameNamedFunctionOfAnotherKindRefusesThePaste) {
   EXPECT_TRUE(target.GetObjects().empty());
 }
 
+// The text shows Show(B), B = Calc(A); no pasted object shows Calc's output. A target without a
+// function named "Calc" takes Calc as a new function, as it takes Show.
+TEST_F(Clipboard, AFunctionNoObjectShowsComesNewWithoutItsNamesake) {
+  TVar* a = addVar(label, "A", InputPrompted);
+  addFunction<TLinFuncOperator>(label, "Calc", {a}, "B");
+  auto* show = addFunction<TLinFuncOperator>(label, "Show", {label.GetVariables().FindByName("B")}, "C");
+  selectOnly(label, {addText(label, "C", TLPoint(100, 100), show->OutputVars[0])});
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+
+  ASSERT_EQ(target.GetOperators().GetItemsInContainer(), 2);
+  for (const TOperator* op : target.GetOperators())
+    EXPECT_EQ(op->Name, "Ean " + QByteArray::number(op->ID));
+  const TObject* pasted = target.GetSelectedObjects().at(0);
+  const TOperator* shown = pasted->GetVariable() ? pasted->GetVariable()->FindParentOperator() : nullptr;
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->InputVars.GetItemsInContainer(), 1);
+  const TOperator* feeding = shown->InputVars[0]->FindParentOperator();
+  ASSERT_NE(feeding, nullptr);
+  EXPECT_NE(feeding, shown);
+}
+
 // The text shows Join(A, B). Without A and B in the target the text comes as fixed text; with them
 // the concatenation joins, renamed, and takes the target's A and B.
 TEST_F(Clipboard, AConcatenationJoinsOnlyWhenTheTargetHasItsInputs) {
@@ -267,6 +293,16 @@ TEST_F(Clipboard, ADamagedRecordIsRefused) {
   }
 }
 
+// A record whose text carries a huge negative quarter-turn count pastes without overflowing it.
+TEST_F(Clipboard, AHugeQuarterTurnOfAPastedTextStaysInRange) {
+  QFile record(QStringLiteral(TANDREL_SOURCE_DIR "/tests/data/clipboard/text-with-huge-quarter-turn.bin"));
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  clipboard.SetData(QStringLiteral("VORA Label"), record.readAll());
+  target.Paste(clipboard, nullptr, false);
+  for (const TObject* object : target.GetObjects())
+    EXPECT_TRUE(object->Rotation >= -360 && object->Rotation <= 360) << object->Rotation;
+}
+
 TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
   EXPECT_FALSE(label.CanCopy());
   TObject* ole = add(TObject::KindOle, "Ole");
@@ -275,6 +311,60 @@ TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
   label.Select(addShape(TLRect(100, 100, 200, 200)), true);
   EXPECT_FALSE(label.CanCopy());
 }
+
+// Without a record, text or a picture that another program put on the system clipboard comes as a
+// new object at the point, or at the label's corner, selected as one undo step.
+struct NewObjectCase {
+  const char* name;
+  bool picture;
+  bool atPoint;
+};
+
+class PastedAsNewObject : public Clipboard, public ::testing::WithParamInterface<NewObjectCase> {
+protected:
+  void TearDown() override {
+    QGuiApplication::clipboard()->clear();
+    Clipboard::TearDown();
+  }
+};
+
+TEST_P(PastedAsNewObject, ThroughTheDrawingToolsPaste) {
+  const NewObjectCase& c = GetParam();
+  TClipboard system;
+  system.Empty();
+  if (c.picture) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    system.SetDib(TDib::FromImage(image));
+  }
+  system.Close();
+  if (!c.picture)
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pasted text"));
+  const TLPoint point(5000, 3000);
+  ASSERT_TRUE(target.Paste(system, c.atPoint ? &point : nullptr, false));
+
+  ASSERT_EQ(target.GetObjects().size(), 1u);
+  TObject* pasted = target.GetObjects()[0];
+  EXPECT_EQ(pasted->Kind, c.picture ? TObject::KindPicture : TObject::KindText);
+  if (auto* text = dynamic_cast<TText*>(pasted)) {
+    EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("Pasted text"));
+  }
+  if (auto* picture = dynamic_cast<TGraphics*>(pasted)) {
+    EXPECT_EQ(picture->PixelSize, TSize(40, 20));
+  }
+  EXPECT_TRUE(pasted->IsSelected());
+  EXPECT_EQ(target.GetUndoCount(), 1);
+  // The point goes through the screen: within a pixel of it.
+  const TLPoint expected = c.atPoint ? point : TLPoint(0, 0);
+  EXPECT_NEAR(pasted->X(), expected.x, 30);
+  EXPECT_NEAR(pasted->Y(), expected.y, 30);
+  EXPECT_FALSE(target.Paste(clipboard, nullptr, false)) << "a private clipboard offers only a record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, PastedAsNewObject,
+                         ::testing::Values(NewObjectCase{"Text", false, false}, NewObjectCase{"TextAtPoint", false, true},
+                                           NewObjectCase{"Picture", true, false}, NewObjectCase{"PictureAtPoint", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -309,5 +399,60 @@ TEST_F(PastedPicture, TheVariablesFileIsTakenOnlyFromThePictureFolders) {
     EXPECT_EQ(pasted->PixelSize == TSize(11, 13), value == inside);
   }
 }
+
+// Beside the record a copy offers a single picture's own metafile or raster picture, else the
+// painted selection: as PNG always, and as SVG for a single object.
+struct CopiedPictureCase {
+  const char* name;
+  const char* selection;  // "box", "boxes", "raster" or "wmf"
+  bool svg;
+  bool png;
+  bool wmf;
+  QSize pngSize;
+};
+
+class CopiedPicture : public PictureFixture, public ::testing::WithParamInterface<CopiedPictureCase> {
+protected:
+  QMimeData mime;
+  TClipboard clipboard{mime};
+};
+
+TEST_P(CopiedPicture, OffersWhatTheSelectionHas) {
+  const CopiedPictureCase& c = GetParam();
+  const std::string selection = c.selection;
+  if (selection == "raster")
+    label.Select(addPicture(writeRaster("logo.bmp", 30, 20)), true);
+  else if (selection == "wmf")
+    label.Select(addPicture(writeWmf("logo.wmf", true)), true);
+  else
+    label.Select(addShape(TLRect(1000, 1000, 3000, 2000)), true);
+  if (selection == "boxes")
+    label.Select(addShape(TLRect(3000, 1000, 4000, 2000)), true);
+  ASSERT_TRUE(label.Copy(clipboard));
+
+  EXPECT_TRUE(clipboard.HasData(QStringLiteral("VORA Label")));
+  EXPECT_EQ(mime.hasFormat(TClipboard::kSvgType), c.svg);
+  EXPECT_EQ(mime.hasFormat(QStringLiteral("image/png")), c.png);
+  EXPECT_EQ(clipboard.HasMetaFile(), c.wmf);
+  if (c.png) {
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(mime.data(QStringLiteral("image/png")), "PNG"));
+    EXPECT_EQ(png.size(), c.pngSize);
+  }
+  if (c.wmf) {
+    const std::optional<TMetaFilePict> wmf = clipboard.GetMetaFile();
+    ASSERT_TRUE(wmf);
+    EXPECT_FALSE(wmf->IsPlaceable()) << "a metafile on the clipboard suggests no size";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, CopiedPicture,
+    // 20 x 10 mm at 300 dpi is 236 x 118 pixels; 30 x 10 mm 354 x 118.
+    ::testing::Values(CopiedPictureCase{"OneObject", "box", true, true, false, QSize(236, 118)},
+                      CopiedPictureCase{"SeveralObjects", "boxes", false, true, false, QSize(354, 118)},
+                      CopiedPictureCase{"OneRasterPicture", "raster", false, true, false, QSize(30, 20)},
+                      CopiedPictureCase{"OneMetafilePicture", "wmf", false, false, true, QSize()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "outside/servers/ErrorLogServer.h"
 #include "platform/TXOwl.h"
+#include "variables/TVar.h"
 
 #include <string>
 
@@ -83,6 +84,53 @@ TEST_F(ElementChecks, RelativeObjectsInErrorAreNamedOnceAndJoined) {
   label.ResetRelativeObjectsInError();
   EXPECT_EQ(label.GetRelativeObjectsInError(), "");
 }
+
+// A variable may stand in for another when every object showing the other accepts it, and the RFID
+// tag's data fields that the other fills hold it.
+struct CompatibleCase {
+  std::string name;
+  bool printerClock;  // a rectangle refuses a printer clock
+  int32_t length;
+  int32_t tagFieldLength;  // -1: the label has no tag
+  bool askedForNoId;
+  bool expected;
+};
+
+class CompatibleVariables : public ObjectFixture, public ::testing::WithParamInterface<CompatibleCase> {};
+
+TEST_P(CompatibleVariables, AskTheObjectsAndTheTag) {
+  const CompatibleCase& c = GetParam();
+  TVar* shown = label.GetVariables().Create("Shown");
+  add(TObject::KindRectangle, "Box")->LinkVariable(shown);
+  TVar* candidate = label.GetVariables().Create("Candidate");
+  candidate->InputType = c.printerClock ? InputPrinterClock : InputPrompted;
+  candidate->Length = c.length;
+  if (c.tagFieldLength >= 0) {
+    label.GetRFIDTag().SetID(1, true);
+    TRFIDTagData field;
+    field.NumberOfBlocks = 1;
+    TRFIDBlockData block;
+    block.VarID = shown->ID;
+    block.nFieldLength = c.tagFieldLength;
+    field.Blocks.push_back(block);
+    label.GetRFIDTag().GetDataFields().push_back(field);
+  }
+  EXPECT_EQ(label.AreObjectsCompatibleWith(candidate, c.askedForNoId ? -1 : shown->ID, 0), c.expected);
+  EXPECT_EQ(reports.size(), c.expected ? 0u : 1u);
+  if (!reports.empty()) {
+    EXPECT_EQ(reports[0].id, TLabel::kIncompatibleVariable);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementChecks, CompatibleVariables,
+    ::testing::Values(CompatibleCase{"Accepted", false, 10, -1, false, true},
+                      CompatibleCase{"RefusedByTheObject", true, 10, -1, false, false},
+                      CompatibleCase{"TagFieldTooShort", false, 10, 8, false, false},
+                      CompatibleCase{"TagFieldLongEnough", false, 8, 8, false, true},
+                      CompatibleCase{"TagFieldOfAnyLength", false, 80, 0, false, true},
+                      CompatibleCase{"NoIdIsNotAskedOfTheTag", false, 10, 8, true, true}),
+    [](const auto& info) { return info.param.name; });
 
 // A portrait label of variable length grows along y around its lowest object.
 class VariableSize : public ObjectFixture {
