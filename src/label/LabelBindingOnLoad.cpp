@@ -80,7 +80,10 @@ void TLabel::SavePrinterBinding(TIO& io) {
   const DevMode* devMode = setup.GetDevMode();
   const int size = devMode ? devMode->end() : 0;
   io.Write(size, "DevModeSize");
-  io.Write(static_cast<const void*>(devMode ? devMode->data() : ""), size, "DevMode");
+  // No block at all for no DEVMODE: the load reads none, and an empty one would stand in the way
+  // of the next value.
+  if (size > 0)
+    io.Write(static_cast<const void*>(devMode->data()), size, "DevMode");
 }
 
 bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {

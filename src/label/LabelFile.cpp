@@ -117,7 +117,7 @@ void TLabel::saveHeader(TIO& io) {
   io.Write(Version, "Version");
   if (bStock) {
     if (Version >= kLabelFileFirstVersionWithPreview)
-      io.Write(0ul, "Preview");  // the stock's inline preview
+      SavePreview(io);  // the stock's inline preview
     return;
   }
   io.SetCurrentStream(kLabelFileLabelLevelStream);

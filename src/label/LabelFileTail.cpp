@@ -144,6 +144,7 @@ void TLabel::loadTail(TIO& io) {
   }
   loadBgPicture(io);
   // A label linked to a stock takes the stock's background values here.
+  TakeStockBackground();
   const DevMode* devMode = Printer.GetSetup().GetDevMode();
   if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(Orientation); }))
     Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
@@ -172,8 +173,8 @@ void TLabel::loadTail(TIO& io) {
         io.Read(KeptTexts[1]);
       }))
     KeptTexts = {};
-  // A label linked to a stock takes the stock's clipping here.
-  RemoveTempStockFiles();
+  // A label linked to a stock takes the stock's clipping here; the temporary stock files go.
+  TakeStockClipping();
 
   char slot[kTailPrintSlotSize] = {};
   if (!ReadSubStream(io, kTailPrintStateStream, [&] {

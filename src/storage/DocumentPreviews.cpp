@@ -18,7 +18,7 @@ bool voraDocument::writePreviewStreams() {
     try {
       TIO io;
       io.AttachOutStream(0, stream.get());
-      (Label.get()->*save)(io);
+      (GetLabel()->*save)(io);
       io.Close();
     } catch (const std::exception& error) {
       ReportStreamError(error);

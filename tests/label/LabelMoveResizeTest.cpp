@@ -313,11 +313,13 @@ TEST_F(MoveResize, GrabbedHandleBecomesTheAnchor) {
   EXPECT_EQ(box->AnchorPoint, 8);
 }
 
-// The window shows white; the region of the step is painted over with the background, the
+// The window shows white; the region of the step is painted over with the page (desk and label
+// in one colour here), the
 // objects that stay where they are, and nothing outside it.
 TEST_F(MoveResize, DragStepIsRedrawnOffScreenInItsRegionOnly) {
   DeskTop.bGuidelinesVisible = false;
   DeskTop.clrBackground = TColor(0, 128, 0);
+  label.SetLabelColor(TColor(0, 128, 0));
   dc.FillRect(TRect(0, 0, 300, 300), TBrush(TColor::White));
   TRectangle* still = shape(TLRect(1150, 950, 1300, 1300), false);
   still->ThicknessX = still->ThicknessY = 100;
@@ -338,6 +340,7 @@ TEST_F(MoveResize, DragStepIsRedrawnOffScreenInItsRegionOnly) {
 TEST_F(MoveResize, DragStepShowsTheDraggedObjectsOverTheLabel) {
   DeskTop.bSnapToGuidelines = false;
   DeskTop.clrBackground = TColor(0, 128, 0);
+  label.SetLabelColor(TColor(0, 128, 0));
   dc.FillRect(TRect(0, 0, 300, 300), TBrush(TColor::White));
   label.AddGuideLine(false, TLPoint(960, 0));
   TRectangle* dragged = shape(TLRect(1000, 1000, 1100, 1100));

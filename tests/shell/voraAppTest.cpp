@@ -6,6 +6,7 @@
 #include "core/TSilentError.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/ShippedLabelPrinters.h"
 
 #include <QTemporaryDir>
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-class ApplicationObject : public ::testing::Test, protected ErrorServerSandbox {};
+// Labels opened from files bind their printer: the shipped printers stand in for this computer's.
+class ApplicationObject : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {};
 
 TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
   {

@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ReadOnlyPath.h"
+#include "support/ShippedLabelPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,8 @@ QByteArray StockFileBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class StockDocument : public ::testing::Test, protected ErrorServerSandbox {
+// A stock read from its file binds its printer: the shipped printers stand in for this computer's.
+class StockDocument : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
   void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 

@@ -12,6 +12,7 @@
 #include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/ShippedLabelPrinters.h"
 #include "support/RegistrySandbox.h"
 
 #include <QFile>
@@ -34,7 +35,8 @@ public:
   QStringList Recent;
 };
 
-class DocManagerFixture : public RegistrySandbox, protected ErrorServerSandbox {
+// Labels opened from files bind their printer: the shipped printers stand in for this computer's.
+class DocManagerFixture : public RegistrySandbox, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
   struct Question {
     QString text;
