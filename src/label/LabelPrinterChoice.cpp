@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int kUserPaper = 256;
+constexpr int kChoiceUserPaper = 256;
 
 // A standard paper code takes the driver's size of that paper (0.1 mm).
 void TakeDriverPaperSize(const QString& device, DevMode& devMode) {
   const int code = devMode.paperSize();
-  if (code >= kUserPaper)
+  if (code >= kChoiceUserPaper)
     return;
   for (const DriverPaper& paper : DriverPapers(device, &devMode)) {
     if (paper.id != code || !paper.hasSize)
@@ -42,7 +42,7 @@ void Report(int id, const QString& text = {}) {
 
 bool TLabel::isCustomPaper(int paperCode) const {
   const TPrintSetup& setup = Printer.GetSetup();
-  return paperCode == kUserPaper ||
+  return paperCode == kChoiceUserPaper ||
          KestraWrapper.IsCustomCorvaneLayout(paperCode, setup.GetDeviceName(), setup.GetDevMode());
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kCapabilitiesCommand = 6112;
-constexpr int kGraphicsCommand = 6113;
+constexpr int kGraphicsListCommand = 6113;
 constexpr int kFirstVersionWithMemoryCards = 3;
 // The mask a driver sets when it reports none of its own: every quarter turn.
 constexpr int kAllRotations = 31;
@@ -43,7 +43,7 @@ void TSVisor::ReadMemoryCards(TPrintDC& dc) {
   if (!(mcCapabilities_.RotationMask() & TMCCapabilities::kRotationMaskTaken))
     mcCapabilities_.SetRotationMask(kAllRotations);
   int count = 0;
-  if (SendEscape(dc, kGraphicsCommand, 0, nullptr, &count, false) < 0)
+  if (SendEscape(dc, kGraphicsListCommand, 0, nullptr, &count, false) < 0)
     return;
   count = std::clamp(count, 0, kMaxGraphics);
   if (count == 0)
@@ -51,7 +51,7 @@ void TSVisor::ReadMemoryCards(TPrintDC& dc) {
   QByteArray list(count * TMCGraphicInfo::kSize, '\0');
   for (int i = 0; i < count; ++i)
     ByteRecord(list.data() + i * TMCGraphicInfo::kSize, TMCGraphicInfo::kSize).setI16(0, TMCGraphicInfo::kSize);
-  if (SendEscape(dc, kGraphicsCommand, static_cast<int>(list.size()), list.data(), nullptr, false) < 0)
+  if (SendEscape(dc, kGraphicsListCommand, static_cast<int>(list.size()), list.data(), nullptr, false) < 0)
     return;
   for (int i = 0; i < count; ++i)
     mcGraphics_.push_back(TMCGraphicInfo::FromBytes(list.mid(i * TMCGraphicInfo::kSize, TMCGraphicInfo::kSize)));

@@ -11,7 +11,7 @@ constexpr int kDrawModeCommand = 4;
 constexpr int kBoxCommand = 10;
 constexpr int kLineCommand = 11;
 constexpr int kInverseCommand = 12;
-constexpr int kGraphicsCommand = 13;
+constexpr int kGraphicsRecordCommand = 13;
 constexpr int kEllipseCommand = 17;
 constexpr int kHalftoneParameter = 497;
 constexpr int kFullColor = 3;
@@ -94,7 +94,7 @@ void TSVisor::ReadCapabilities(TPrintDC& dc) {
   ask(*this, dc, kLineCommand, line_);
   ask(*this, dc, kEllipseCommand, ellipse_);
   ask(*this, dc, kInverseCommand, inverse_);
-  ask(*this, dc, kGraphicsCommand, graphics_);
+  ask(*this, dc, kGraphicsRecordCommand, graphics_);
   ask(*this, dc, kDrawModeCommand, drawMode_);
   hwIncrement_ = sized(kHWIncrementSize);
   ask(*this, dc, kHWIncrementCommand, hwIncrement_);
