@@ -15,6 +15,8 @@ public:
   virtual void SelectionChanged(TLabel& label) = 0;
   // The colour bar shows the selection's colour, or that the selection mixes colours.
   virtual void SetSelectedColor(TColor color, bool mixed) = 0;
+  // The label's printer changed: bars that show what the printer offers refresh themselves.
+  virtual void NeedUpdate() {}
 };
 
 // The installed bars, or none. The caller keeps them alive while they are installed.

@@ -28,7 +28,7 @@ constexpr int kValuePosition = 16;
 constexpr int kValueText = 42;
 constexpr int kListOfNamedValues = 1;
 constexpr int kDriverAnswers = 1;
-constexpr int kFixedDefault = 2;
+constexpr int kParameterFixedDefault = 2;
 constexpr int kParamsBufferSize = 10240;
 
 // The driver parameter behind a print parameter name (upper case); 0 for none.
@@ -173,7 +173,7 @@ bool TLabel::ClearVariableValues() {
 bool TLabel::CanEasyProd() const {
   return std::all_of(Variables.begin(), Variables.end(), [this](const TVar* var) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
-    if (!var->IsUsed(false) || var->InputType != InputPrompted || (prompt && prompt->DefaultType == kFixedDefault))
+    if (!var->IsUsed(false) || var->InputType != InputPrompted || (prompt && prompt->DefaultType == kParameterFixedDefault))
       return true;
     return std::any_of(Objects.begin(), Objects.end(), [var](const TObject* object) {
       return object->Kind == TObject::KindText && object->GetVariable() == var;

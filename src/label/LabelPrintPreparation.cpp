@@ -15,6 +15,7 @@
 #include "core/OutsideServerSettings.h"
 #include "platform/AutoError.h"
 #include "platform/TDocument.h"
+#include "printer/TSVisor.h"
 #include "printing/TProdInfo.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -29,6 +30,7 @@ constexpr int kReasonHeaderOrTail = 9238;
 constexpr int kReasonSeveralLabels = 9239;
 constexpr int kReasonMultiband = 9240;
 constexpr int kReasonVariableSize = 9241;
+constexpr int kReasonAnchoring = 9242;
 // Job flags the label decides.
 constexpr int kLookupPerLabel = 0x01;
 constexpr int kLookupSelectsRecords = 0x02;
@@ -36,6 +38,7 @@ constexpr int kLookupCollects = 0x04;
 constexpr int kQuantityPrompted = 0x08;
 constexpr int kQuantityFromDatabase = 0x10;
 constexpr int kDatabaseQuantityVariable = 0x20;
+constexpr int kExportJob = 0x80;
 constexpr int kSelectedRecords = 2;
 constexpr int kLifetimeUnused = -2;
 constexpr int kPromptForQuantity = 2;
@@ -47,6 +50,17 @@ bool IsLookupOperator(const TOperator* op) { return op->IsLookup(); }
 void TLabel::SetPrintSlot(const QByteArray& slot) { PrintSlot = slot.left(kPrintSlotLength); }
 void TLabel::SetCurrentPrintSlot(const QByteArray& slot) { CurrentPrintSlot = slot.left(kPrintSlotLength); }
 QByteArray TLabel::GetCurrentPrintSlot() const { return CurrentPrintSlot.isEmpty() ? PrintSlot : CurrentPrintSlot; }
+
+int TLabel::PrintSlotToPrintVariant(const QByteArray& name) const {
+  for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i)
+    if (Supervisor->IsStoreRecallVariant(i) && Supervisor->GetExportVariantName(i) == name)
+      return i;
+  return -1;
+}
+
+QByteArray TLabel::PrintVariantToPrintSlot(int variant) const {
+  return Supervisor->IsStoreRecallVariant(variant) ? Supervisor->GetExportVariantName(variant) : QByteArray();
+}
 
 void TLabel::StoreRcallErrorParameters(QString& text) const {
   auto append = [&text, first = true](int id) mutable {
@@ -63,6 +77,8 @@ void TLabel::StoreRcallErrorParameters(QString& text) const {
     append(kReasonMultiband);
   if (Settings.bVariableLabelSize)
     append(kReasonVariableSize);
+  if (IsAdvancedAnchoringUsed())
+    append(kReasonAnchoring);
 }
 
 void TLabel::FillStoreVariableList(TVars& list) const {
@@ -85,7 +101,7 @@ void TLabel::FillRecallVariableList(TVars& list) const {
   }
 }
 
-int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool /*exporting*/) {
+int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool exporting) {
   const QString server = QStringLiteral("VUtilities5.QuickPrintDialog");
   TIQuickPrintDialogProxy proxy;
   bLocalActiveX = true;
@@ -102,7 +118,22 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
     const AutoObjectPtr document = Document ? Document->GetUnknown() : nullptr;
     const AutoObjectPtr variables = prompted.GetUnknown();
     if (document && variables) {
-      result = proxy.Execute(ParentWindow, jobText ? *jobText : QString(), document, variables, storeRecall);
+      TVars storeList(this);
+      TVars recallList(this);
+      AutoObjectPtr storeObject;
+      AutoObjectPtr recallObject;
+      if (Supervisor->IsStoreRecallSupported() && storeRecall != 0) {
+        FillStoreVariableList(storeList);
+        FillRecallVariableList(recallList);
+        storeObject = storeList.GetUnknown();
+        recallObject = recallList.GetUnknown();
+        if (storeObject)
+          proxy.SetStoreVaiablesList(storeObject);
+        if (recallObject)
+          proxy.SetRecallVaiablesList(recallObject);
+      }
+      const QString job = jobText ? *jobText : defaultJobText(storeRecall, exporting);
+      result = proxy.Execute(ParentWindow, job, document, variables, storeRecall);
       if (result == kDialogConfirmed || result == kDialogConfirmed + 1)
         for (TVar* var : prompted) {
           // The kind it had before the dialog is kept once; later calls leave it.
@@ -110,6 +141,10 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
             var->SavedInputType = var->InputType;
           var->InputType = InputResolvedAtStart;
         }
+      if (storeObject)
+        proxy.ClearStoreVariablesList();
+      if (recallObject)
+        proxy.ClearRecallVariablesList();
       if (result >= kDialogConfirmed && jobText)
         proxy.GetDialogDataEx(*jobText);
     }
@@ -119,6 +154,14 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
   bLocalActiveX = false;
   proxy.Unbind();
   return result;
+}
+
+QString TLabel::defaultJobText(int storeRecall, bool exporting) {
+  if (storeRecall != 0 || !(DeskTop.bExportingToTerminal || DeskTop.bExportingToForm || exporting))
+    return QString();
+  TProdInfo job;
+  job.SetupFlags |= kExportJob;
+  return job.GetProdInfoData();
 }
 
 void TLabel::PrepareProdInfo(TProdInfo& job) const {

@@ -8,6 +8,7 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "label/LabelBars.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
 #include "outside/barcode/TLabelBarServer.h"
@@ -270,10 +271,16 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     if (formNameMissing || DeskTop.bCheckPrinterForms)
       devMode->setFormName(CodePages::toWide(TLabelSettings::GetFormName(setup.GetDeviceName(), *devMode)));
   }
-  // A shown label has its zoom and work place computed once; the view does so when it shows it.
-  if (ParentWindow && !bQuiet)
-    bWorkplaceArranged = true;
-  bNewZoomRequested = false;
+  const bool shown = ParentWindow && !bQuiet;
+  if (shown) {
+    WriteLog("...showprinter, showform\r\n");
+    ShowPrinter();
+    ShowForm();
+    if (!bWorkplaceArranged) {
+      bWorkplaceArranged = true;
+      arrangeAtDefaultZoom();
+    }
+  }
 
   WriteLog("...setting up all sizes of objects\r\n");
   WriteLog("...retrieving printer data\r\n");
@@ -281,6 +288,13 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   WriteLog("...setting PrnDC\r\n");
   PrnDC = dc ? std::move(dc) : std::make_unique<TVoraPrintDC>(setup);
   adaptObjectsToPrinter(bSetRes, bResetBarcodes, bQuiet);
+  // A changed orientation asks for a new zoom; a label not shown keeps the request.
+  if (bNewZoomRequested && shown) {
+    bNewZoomRequested = false;
+    arrangeAtDefaultZoom();
+  }
+  if (LabelBars* bars = InstalledLabelBars(); bars && shown)
+    bars->NeedUpdate();
 
   WriteLog("...updating printer name variables\r\n");
   WriteLog("...update unknown values\r\n");
@@ -295,6 +309,11 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     reportPrinterChangeErrors();
   UpdateBgPic();
   WriteLog("...ChangePrinter END\r\n");
+}
+
+void TLabel::arrangeAtDefaultZoom() {
+  CalcZoomFactor(DeskTop.nDefaultZoom);
+  ArrangeWorkPlace(DeskTop.nDefaultZoom);
 }
 
 void TLabel::derivePageFromDevMode(const DevMode& devMode) {
@@ -481,17 +500,33 @@ void TLabel::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuie
 void TLabel::takeStoreVariant() {
   if (CurrentPrintType != kStorePrintType) {
     StoreVariant = CurrentStoreVariant = -1;
+    ClearPrintSlot();
+    ClearCurrentPrintSlot();
     return;
   }
-  QByteArray query = Supervisor->GetExportQuery();
+  const QByteArray slot = GetCurrentPrintSlot();
+  int first = -1;
+  int named = -1;
   for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i) {
-    if (static_cast<uint8_t>(query[TSVisor::kExportVariantFlags + i]) & TSVisor::kStoreRecallVariant) {
-      StoreVariant = CurrentStoreVariant = i;
-      return;
-    }
+    if (!Supervisor->IsStoreRecallVariant(i))
+      continue;
+    if (first < 0)
+      first = i;
+    // The last variant of the slot's name is taken.
+    if (Supervisor->GetExportVariantName(i) == slot)
+      named = i;
   }
-  StoreVariant = CurrentStoreVariant = -1;
-  SetPrintType(0);
+  if (named >= 0) {
+    StoreVariant = CurrentStoreVariant = named;
+  } else if (first >= 0) {
+    SetPrintSlot(Supervisor->GetExportVariantName(first));
+    StoreVariant = CurrentStoreVariant = first;
+  } else {
+    StoreVariant = CurrentStoreVariant = -1;
+    SetPrintType(0);
+    ClearPrintSlot();
+    ClearCurrentPrintSlot();
+  }
 }
 
 void TLabel::reportPrinterChangeErrors() {

@@ -817,6 +817,10 @@ public:
   QByteArray GetCurrentPrintSlot() const;
   void SetCurrentPrintSlot(const QByteArray& slot);
   void ClearCurrentPrintSlot() { CurrentPrintSlot.clear(); }
+  // The first of the driver's store/recall variants named so (exactly), -1 when none is.
+  int PrintSlotToPrintVariant(const QByteArray& name) const;
+  // The name of store/recall variant i; empty when i is no store/recall variant of the driver.
+  QByteArray PrintVariantToPrintSlot(int variant) const;
   // Storing labels in the printer and recalling them never starts.
   bool IsStoreRecallAvailable() const { return false; }
   void StoreRecallErrors() const {}
@@ -1342,6 +1346,10 @@ private:
   void takeStoreVariant();
   void reportPrinterChangeErrors();
   void addMarkerLine();
+  void arrangeAtDefaultZoom();
+  // Print preparation (LabelPrintPreparation.cpp): the job text the quick-print dialog is given
+  // when its caller gives none.
+  QString defaultJobText(int storeRecall, bool exporting);
   bool bWorkplaceArranged = false;
   bool bNewZoomRequested = false;
   std::array<bool, 3> CustomSizeRequests = {};

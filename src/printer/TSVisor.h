@@ -278,6 +278,10 @@ public:
   int GetExportVariantCount() const;
   // Some export variant is a store/recall variant.
   bool IsStoreRecallSupported() const;
+  // The export variant i (below the variant count) stores and recalls labels.
+  bool IsStoreRecallVariant(int i) const;
+  // The name of export variant i, up to its first zero; empty past the variant count.
+  QByteArray GetExportVariantName(int i) const;
 
   // --- Printer-resident fonts (TSVisorFonts.cpp) ------------------------------------------------
   static constexpr int kFontsCommand = 6;

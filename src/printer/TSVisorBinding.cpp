@@ -53,7 +53,20 @@ int TSVisor::GetExportVariantCount() const {
 
 bool TSVisor::IsStoreRecallSupported() const {
   for (int i = 0; i < GetExportVariantCount(); ++i)
-    if (static_cast<uint8_t>(exportQuery_[kExportVariantFlags + i]) & kStoreRecallVariant)
+    if (IsStoreRecallVariant(i))
       return true;
   return false;
+}
+
+bool TSVisor::IsStoreRecallVariant(int i) const {
+  return i >= 0 && i < GetExportVariantCount() &&
+         (static_cast<uint8_t>(exportQuery_[kExportVariantFlags + i]) & kStoreRecallVariant);
+}
+
+QByteArray TSVisor::GetExportVariantName(int i) const {
+  if (i < 0 || i >= GetExportVariantCount())
+    return {};
+  const QByteArray name = exportQuery_.mid(kExportVariantNames + i * kExportVariantNameSize, kExportVariantNameSize);
+  const qsizetype end = name.indexOf('\0');
+  return end < 0 ? name : name.left(end);
 }

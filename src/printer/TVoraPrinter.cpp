@@ -27,6 +27,12 @@ void TVoraPrinter::SetVoraPrinter(const QString& name) {
     GetSetup().SetDevMode(devMode);
 }
 
+QString TVoraPrinter::TakeErrorText() {
+  const QString text = SilentErrors().join(QLatin1Char('\n'));
+  ClearSilentErrors();
+  return text;
+}
+
 std::optional<DevMode> TVoraPrinter::GetLocalDevMode() const {
   const DevMode* devMode = GetSetup().GetDevMode();
   return devMode ? std::optional<DevMode>(*devMode) : std::nullopt;

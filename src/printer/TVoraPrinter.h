@@ -27,6 +27,8 @@ public:
   // copy of its DEVMODE); throws TXOwl with kUnknownPrinter when it is not listed.
   void SetVoraPrinter(const QString& name);
   void ClearError() { SetError(0); }
+  // The errors kept unshown while errors were silent, one a line; taking them forgets them.
+  QString TakeErrorText();
   // A copy of the current DEVMODE with its private part; none while no printer is selected.
   std::optional<DevMode> GetLocalDevMode() const;
 

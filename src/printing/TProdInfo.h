@@ -3,6 +3,8 @@
 // where the job starts on the first page, how RFID data are handled, which print type and printer
 // slot are used, and the position the run has reached. A plain value record: copied by assignment.
 
+#include <QString>
+
 #include <cstdint>
 
 struct TProdInfo {
@@ -58,4 +60,8 @@ struct TProdInfo {
   bool ClearValuesAfterPrint = false;
   // Bit 0: the job comes from the interactive quick-print dialog.
   std::int32_t RunFlags = 0;
+
+  // The keyed fields as "key=value" items, each quoted as a comma-list item, joined by commas: the
+  // form the quick-print dialog server is given.
+  QString GetProdInfoData() const;
 };

@@ -2,12 +2,14 @@
 // storing it in the printer, the job's flags, and the quick-print dialog over its prompts.
 
 #include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
 #include "functions/TSeekOperator.h"
 #include "outside/servers/OutsideServers.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "platform/AutoRegistry.h"
 #include "printing/TProdInfo.h"
 #include "support/LabelLinks.h"
+#include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 
 namespace {
@@ -189,6 +191,55 @@ TEST_F(PromptDialog, CancelledOrWithoutADocumentObjectNothingChanges) {
   EXPECT_EQ(label.InitializePromptVariables(prompted, 0), 0);
   EXPECT_TRUE(shown);
   EXPECT_EQ(lot->InputType, InputPrompted);
+  label.SetDocument(nullptr);
+}
+
+TEST_F(PromptDialog, AnExportWithoutJobTextSendsAMarkedDefaultJob) {
+  QuickPrintDocument document(label);
+  label.SetDocument(&document);
+  TVars prompted(&label);
+  prompted.Add(links::AddVar(label, 10001, InputPrompted, "Lot"));
+  QString shown;
+  QuickPrintDialogServer::SetDialog([&shown](HWND, QuickPrintRequest& request) {
+    shown = request.jobText;
+    return QuickPrintDialogServer::kConfirmed;
+  });
+  TProdInfo marked;
+  marked.SetupFlags = 0x80;
+  label.InitializePromptVariables(prompted, 0, nullptr, true);
+  EXPECT_EQ(shown, marked.GetProdInfoData());
+  DeskTop.bExportingToForm = 1;
+  label.InitializePromptVariables(prompted, 0);
+  DeskTop.bExportingToForm = 0;
+  EXPECT_EQ(shown, marked.GetProdInfoData());
+  // A store or recall job, or a plain print, starts from an empty job text.
+  label.InitializePromptVariables(prompted, 1, nullptr, true);
+  EXPECT_TRUE(shown.isEmpty());
+  label.InitializePromptVariables(prompted, 0);
+  EXPECT_TRUE(shown.isEmpty());
+  label.SetDocument(nullptr);
+}
+
+TEST_F(PromptDialog, StoringHandsTheStoreAndRecallVariablesToTheDialog) {
+  LabelPrinter printer({{"Export/Variant1", "Printer memory|1"}});
+  label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  label.ChangePrinter(false, false, true);
+  QuickPrintDocument document(label);
+  label.SetDocument(&document);
+  TVar* lot = links::AddVar(label, 10001, InputPrompted, "Lot");
+  TObject* shown = add(301, "Text");
+  ASSERT_EQ(shown->SetVariable(lot->ID), 0);
+  TVars prompted(&label);
+  prompted.Add(lot);
+  QStringList handed;
+  QuickPrintDialogServer::SetDialog([&handed](HWND, QuickPrintRequest& request) {
+    handed = request.storeVariables + request.recallVariables;
+    return QuickPrintDialogServer::kCancelled;
+  });
+  label.InitializePromptVariables(prompted, 0);
+  EXPECT_TRUE(handed.isEmpty()) << "a plain print";
+  label.InitializePromptVariables(prompted, 1);
+  EXPECT_EQ(handed, QStringList{QStringLiteral("Lot")});
   label.SetDocument(nullptr);
 }
 

@@ -3,14 +3,17 @@
 // adapted, and the problems collected on the way reported once.
 #include "core/ProgramMode.h"
 #include "core/TDeskTop.h"
+#include "label/LabelBars.h"
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
+#include "storage/TCommonViewData.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/TextFixture.h"
+#include "support/ViewWindows.h"
 #include "variables/TFormat.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +313,67 @@ TEST_F(PrinterBinding, CollectedErrorsAreReportedOnceAndBounded) {
   EXPECT_TRUE(reports.empty());
 }
 
+class CountingBars : public LabelBars {
+public:
+  void SelectionChanged(TLabel&) override {}
+  void SetSelectedColor(TColor, bool) override {}
+  void NeedUpdate() override { ++updates; }
+  int updates = 0;
+};
+
+// A label shown in a view shows its printer and form, takes the default zoom once and again when
+// the orientation changed, and has the frame's bars refreshed; a quiet binding does none of it.
+class ShownLabel : public PrinterBinding {
+protected:
+  void SetUp() override {
+    PrinterBinding::SetUp();
+    viewData.SetChild(&child);
+    label.SetViewData(&viewData);
+    label.SetParentWindow(&view);
+    InstallLabelBars(&bars);
+    DeskTop.nDefaultZoom = TLabel::FitPage;
+  }
+  void TearDown() override {
+    InstallLabelBars(nullptr);
+    label.SetParentWindow(nullptr);
+    label.SetViewData(nullptr);
+    DeskTop.nDefaultZoom = 1;
+    PrinterBinding::TearDown();
+  }
+  ViewWindow view{400, 300};
+  ChildFrame child;
+  TCommonViewData viewData;
+  CountingBars bars;
+};
+
+TEST_F(ShownLabel, ShowsPrinterFormAndZoomUnlessQuiet) {
+  settings().FormFileName = "Roll";
+  label.ChangePrinter(false, false, true);
+  EXPECT_TRUE(child.printer.isEmpty());
+  EXPECT_TRUE(child.form.isEmpty());
+  EXPECT_EQ(bars.updates, 0);
+  EXPECT_FALSE(label.IsWorkplaceArranged());
+
+  label.ChangePrinter(false, false, false);
+  EXPECT_EQ(child.printer, QString::fromLatin1(kPrinter));
+  EXPECT_EQ(child.form, QStringLiteral("Roll"));
+  EXPECT_EQ(bars.updates, 1);
+  EXPECT_TRUE(label.IsWorkplaceArranged());
+  EXPECT_EQ(label.GetWorkArea(), TLabel::FitPage);
+  const int fitted = label.GetZoomFactor();
+
+  // Arranged once: a later binding keeps the user's zoom unless the orientation changed.
+  label.Zoom(fitted * 2);
+  label.ChangePrinter(false, false, false);
+  EXPECT_EQ(label.GetZoomFactor(), fitted * 2);
+  label.RequestNewZoom();
+  label.ChangePrinter(false, false, true);
+  EXPECT_TRUE(label.IsNewZoomRequested()) << "kept for the next shown binding";
+  label.ChangePrinter(false, false, false);
+  EXPECT_FALSE(label.IsNewZoomRequested());
+  EXPECT_EQ(label.GetZoomFactor(), fitted);
+}
+
 class UnfitObjects : public BarcodeLabel {};
 
 // A barcode whose contents the engine refuses cannot be laid out: it stays in the label, selected
@@ -378,28 +442,59 @@ INSTANTIATE_TEST_SUITE_P(Binding, SampleContents,
 
 struct VariantCase {
   const char* name;
-  const char* variant;
+  const char* slot;
   int printType;
   int storeVariant;
   int printTypeAfter;
+  const char* slotAfter;
 };
 
 class StoreVariant : public PrinterBinding, public ::testing::WithParamInterface<VariantCase> {};
 
 TEST_P(StoreVariant, ComesFromTheDriversExportVariants) {
   const VariantCase& c = GetParam();
-  use({{"Export/Variant1", c.variant}});
+  // Variants 1 to 3 store and recall; of the two named alike the later is taken.
+  use({{"Export/Variant1", "Form|2"},
+       {"Export/Variant2", "Printer memory|1"},
+       {"Export/Variant3", "Card|1"},
+       {"Export/Variant4", "Card|3"}});
   label.SetPrintType(c.printType);
+  label.SetPrintSlot(c.slot);
   label.ChangePrinter(false, false, true);
   EXPECT_EQ(label.GetStoreVariant(), c.storeVariant);
+  EXPECT_EQ(label.GetCurrentStoreVariant(), c.storeVariant);
   EXPECT_EQ(label.GetCurrentPrintType(), c.printTypeAfter);
+  EXPECT_EQ(label.GetCurrentPrintSlot(), QByteArray(c.slotAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Binding, StoreVariant,
-                         ::testing::Values(VariantCase{"StoreRecallVariant", "Printer memory|1", 1, 0, 1},
-                                           VariantCase{"NoStoreRecallVariant", "Form|2", 1, -1, 0},
-                                           VariantCase{"NotStoring", "Printer memory|1", 0, -1, 0}),
+                         ::testing::Values(VariantCase{"SlotNamesAVariant", "Card", 1, 3, 1, "Card"},
+                                           VariantCase{"UnknownSlotTakesTheFirst", "Disk", 1, 1, 1, "Printer memory"},
+                                           VariantCase{"NotStoringClearsTheSlot", "Card", 0, -1, 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterBinding, WithoutAStoreVariantTheLabelPrintsPlainly) {
+  use({{"Export/Variant1", "Form|2"}});
+  label.SetPrintType(1);
+  label.SetPrintSlot("Form");
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.GetStoreVariant(), -1);
+  EXPECT_EQ(label.GetPrintType(), 0);
+  EXPECT_EQ(label.GetCurrentPrintType(), 0);
+  EXPECT_TRUE(label.GetPrintSlot().isEmpty());
+}
+
+TEST_F(PrinterBinding, SlotNamesAndVariantIndexesTranslateOverStoreVariantsOnly) {
+  use({{"Export/Variant1", "Form|2"}, {"Export/Variant2", "Printer memory|1"}, {"Export/Variant3", "Card|1"}});
+  label.ChangePrinter(false, false, true);
+  EXPECT_EQ(label.PrintSlotToPrintVariant("Card"), 2);
+  EXPECT_EQ(label.PrintSlotToPrintVariant("Form"), -1);
+  EXPECT_EQ(label.PrintSlotToPrintVariant("card"), -1);
+  EXPECT_EQ(label.PrintVariantToPrintSlot(1), QByteArray("Printer memory"));
+  EXPECT_TRUE(label.PrintVariantToPrintSlot(0).isEmpty());
+  EXPECT_TRUE(label.PrintVariantToPrintSlot(3).isEmpty());
+  EXPECT_TRUE(label.PrintVariantToPrintSlot(-1).isEmpty());
+}
 
 TEST_F(PrinterBinding, PrinterInErrorFallsBackToTheDefaultPrinter) {
   label.GetPrinter().SetPrinter(QStringLiteral("winspool"), QStringLiteral("No Such Printer"), QString());

@@ -151,6 +151,17 @@ TEST_F(InstalledPrinters, TwistedPageFlagOnceSetStays) {
   EXPECT_TRUE(printer.HasTwistedPageSize());
 }
 
+TEST_F(InstalledPrinters, SilentErrorsWaitUntilTakenOnce) {
+  TVoraPrinter printer;
+  printer.SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  printer.SetSilentError(true);
+  printer.AbortPrinting();
+  const QString reported = printer.ReportError();
+  EXPECT_FALSE(reported.isEmpty());
+  EXPECT_EQ(printer.TakeErrorText(), reported);
+  EXPECT_TRUE(printer.TakeErrorText().isEmpty());
+}
+
 // The supervisor's printer change reads the driver's export variants; a plain printer has none.
 TEST_F(InstalledPrinters, SupervisorReadsTheExportQuery) {
   TVoraPrinter printer;

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
 #include <cstring>
 
 namespace {
@@ -128,12 +127,14 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
     writePage();
   }
   write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
+  logFile_.flush();
   page_ = QImage();
   return 1;
 }
 
 int VirtualLabelDriver::EndDoc() {
   write(QStringLiteral("EndDoc \"%1\"").arg(documentTitle_));
+  logFile_.flush();
   return 1;
 }
 
@@ -141,13 +142,17 @@ int VirtualLabelDriver::AbortDoc() {
   painter_.reset();
   page_ = QImage();
   write(QStringLiteral("AbortDoc \"%1\"").arg(documentTitle_));
+  logFile_.flush();
   return 1;
 }
 
 void VirtualLabelDriver::write(const QString& line) {
   log_.append(line);
-  QFile file(logPath());
-  if (file.open(QIODevice::Append | QIODevice::Text)) QTextStream(&file) << line << '\n';
+  if (!logFile_.isOpen()) {
+    logFile_.setFileName(logPath());
+    if (!logFile_.open(QIODevice::Append | QIODevice::Text)) return;
+  }
+  logFile_.write(line.toUtf8().append('\n'));
 }
 
 void VirtualLabelDriver::writePage() {

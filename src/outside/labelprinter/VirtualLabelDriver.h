@@ -10,6 +10,7 @@
 #include "platform/DevMode.h"
 #include "platform/PrinterDriver.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -97,6 +98,9 @@ private:
   QString outputFolder_;
   QString documentTitle_;
   QStringList log_;
+  // The escape log's file, open from the first line on and flushed at the end of every page and
+  // document, so that a long job does not open and close it for every escape.
+  QFile logFile_;
   QStringList pageFiles_;
   QImage page_;
   std::unique_ptr<QPainter> painter_;

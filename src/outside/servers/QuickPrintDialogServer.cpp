@@ -34,6 +34,13 @@ QList<AutoObjectPtr> Items(const AutoObjectPtr& collection) {
   return items;
 }
 
+QStringList Names(const AutoObjectPtr& collection) {
+  QStringList names;
+  for (const AutoObjectPtr& item : Items(collection))
+    names << CallByName(item, "Name", AutoCallKind::PropertyGet).ToString();
+  return names;
+}
+
 } // namespace
 
 void QuickPrintDialogServer::SetDialog(Dialog dialog) { InstalledQuickPrintDialog() = std::move(dialog); }
@@ -74,7 +81,7 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
   if (!InstalledQuickPrintDialog())
     return kConfirmed;
   const QList<AutoObjectPtr> items = Items(variables);
-  QuickPrintRequest request{jobText, {}};
+  QuickPrintRequest request{jobText, {}, Names(storeList_), Names(recallList_)};
   for (const AutoObjectPtr& item : items)
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),

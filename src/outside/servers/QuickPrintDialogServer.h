@@ -11,6 +11,7 @@
 #include "platform/WindowHandle.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,9 @@ struct QuickPrintRequest {
   };
   QString jobText;
   QList<Variable> variables;
+  // Names of the variables that take part in storing the label in the printer and in recalling it.
+  QStringList storeVariables;
+  QStringList recallVariables;
 };
 
 class QuickPrintDialogServer : public AutoMemberTable {

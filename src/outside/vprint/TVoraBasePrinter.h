@@ -94,6 +94,7 @@ public:
   // Reports an error of the last job once; returns its text, empty when there is none to report.
   QString ReportError();
   QStringList SilentErrors() const { return silentErrors_; }
+  void ClearSilentErrors() { silentErrors_.clear(); }
 
   void SetPrintedPages(int pages) { printedPages_ = pages; }
   int GetPrintedPages() const { return printedPages_; }
