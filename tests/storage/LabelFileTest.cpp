@@ -463,6 +463,17 @@ TEST_F(LabelFile, ANewerLabelLevelWarnsAndLoads) {
   EXPECT_EQ(read.GetSettings().LabelLevelVersion, "20");
 }
 
+// A label that was never bound has no DEVMODE: its record holds none, and the values after it
+// still read.
+TEST_F(LabelFile, ALabelWithoutAPrinterSetUpOpensAgain) {
+  TLabel unbound;
+  unbound.GetPrinter().GetSetup().SetDevMode(nullptr);
+  place(unbound, new TRectangle(&unbound, unbound.IncObjectCount(), 100, 100, 500, 300, false, false, false), "Box");
+  TLabel read;
+  ASSERT_TRUE(load(read, record(unbound)));
+  EXPECT_EQ(names(read), std::vector<QByteArray>{"Box"});
+}
+
 TEST_F(LabelFile, MissingTailStreamsGiveTheirDefaults) {
   fill(label, LabelFileForm::Label);
   LabelRecordStreams written = record(label);
