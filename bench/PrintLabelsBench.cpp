@@ -72,14 +72,13 @@ public:
   explicit BenchLabel(const QString& output)
       : printers_(std::make_shared<VirtualPrinters>(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"), output)) {
     Spooler::addSource(printers_);
-    printer_.SetPrinter(QStringLiteral("winspool"), QStringLiteral("Tandrel Thermal 203"), QString());
-    DevMode* devMode = printer_.GetSetup().GetDevMode();
+    label_.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+    DevMode* devMode = label_.GetPrinter().GetSetup().GetDevMode();
     Require(devMode, "the virtual printer is missing");
     // 4 x 6 inches.
     devMode->setI16(DevMode::kPaperWidth, 1016);
     devMode->setI16(DevMode::kPaperLength, 1524);
-    label_.ChangePrinter(&printer_);
-    label_.SetPrnDC(TVoraBasePrinter::CreatePrintDC(printer_.GetSetup()));
+    label_.ChangePrinter(false, false, true);
 
     counter_ = static_cast<TPromptVar*>(label_.GetVariables().CreatePrompted("Counter"));
     counter_->Format = &digits_;
@@ -103,7 +102,7 @@ public:
 
   // Prints the labels, one a page; the seconds it took.
   double Print(int labels, bool pageImages) {
-    TVoraPrintDC dc(printer_.GetSetup());
+    TVoraPrintDC dc(label_.GetPrinter().GetSetup());
     auto* driver = dynamic_cast<VirtualLabelDriver*>(dc.Driver());
     Require(driver, "the printer has no label driver");
     driver->setPageImages(pageImages);
@@ -142,7 +141,6 @@ private:
   }
 
   std::shared_ptr<VirtualPrinters> printers_;
-  TVoraBasePrinter printer_;
   TFormat digits_ = Digits();
   TLabel label_;
   TPromptVar* counter_ = nullptr;
