@@ -6,6 +6,9 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +54,11 @@ public:
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Back to the initial shift state, whatever an earlier conversion left.
+  void reset() {
+    if (valid())
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  }
   // Converts as much as it can; returns false when it stopped at an invalid or unmappable sequence.
   bool run(const char*& in, size_t& inLeft, std::vector<char>& out) {
     char buffer[1024];
@@ -75,6 +83,17 @@ public:
 private:
   iconv_t cd_;
 };
+
+// The descriptor for the pair, opened once a thread: opening one costs more than most of the short
+// conversions the program makes.
+Converter& CachedConverter(const QByteArray& to, const QByteArray& from) {
+  thread_local std::map<std::pair<QByteArray, QByteArray>, std::unique_ptr<Converter>> converters;
+  std::unique_ptr<Converter>& converter = converters[{to, from}];
+  if (!converter)
+    converter = std::make_unique<Converter>(to, from);
+  converter->reset();
+  return *converter;
+}
 
 }  // namespace
 
@@ -117,7 +136,7 @@ QString CodePages::toWide(QByteArrayView narrow, int codePage) {
     return {};
   if (codePage == kUtf8)
     return QString::fromUtf8(narrow);
-  Converter conv("UTF-32LE", iconvName(codePage));
+  Converter& conv = CachedConverter("UTF-32LE", iconvName(codePage));
   if (!conv.valid())
     return QString::fromLatin1(narrow);
   std::vector<char> out;
@@ -142,7 +161,7 @@ QByteArray CodePages::toNarrow(QStringView wide, int codePage, bool* lossless) {
     return {};
   if (codePage == kUtf8)
     return wide.toUtf8();
-  Converter conv(iconvName(codePage), "UTF-32LE");
+  Converter& conv = CachedConverter(iconvName(codePage), "UTF-32LE");
   const QList<uint> ucs4 = wide.toUcs4();
   std::vector<char> out;
   const char* in = reinterpret_cast<const char*>(ucs4.constData());
