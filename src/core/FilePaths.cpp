@@ -1,5 +1,6 @@
 #include "core/FilePaths.h"
 
+#include "core/FolderUtilities.h"
 #include "core/TVoraOpenSave.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@ QString fileNamePart(const QString& path) {
 // The folder part with its trailing separator ("" when the path has no folder).
 QString folderPart(const QString& path) {
   return path.left(path.size() - fileNamePart(path).size());
-}
-
-QString withTrailingSlash(QString folder) {
-  if (!folder.endsWith('/'))
-    folder += '/';
-  return folder;
 }
 
 // A path with a drive (an absolute path, or a Windows drive letter kept from another computer).
@@ -61,10 +56,10 @@ QString Get2ndFileName(const QString& stored, const QString& labelPath, const QS
   const QString name = fileNamePart(stored);
   QStringList candidates{stored};
   if (!isRooted(stored))
-    candidates << withTrailingSlash(defaultFolder) + stored;
-  candidates << withTrailingSlash(defaultFolder.isEmpty() ? QStringLiteral("/") : defaultFolder) + name;
+    candidates << WithTrailingSlash(defaultFolder) + stored;
+  candidates << WithTrailingSlash(defaultFolder.isEmpty() ? QStringLiteral("/") : defaultFolder) + name;
   if (!labelPath.isEmpty()) {
-    const QString labelFolder = withTrailingSlash(QFileInfo(labelPath).absolutePath());
+    const QString labelFolder = WithTrailingSlash(QFileInfo(labelPath).absolutePath());
     candidates << labelFolder + name;
     candidates << parentFolder(labelFolder) + subFolder + "/" + name;
   }
@@ -114,7 +109,7 @@ void GetFileName(QString& out, const QString& result, int index) {
     out = folder;
     return;
   }
-  const QString base = withTrailingSlash(folder);
+  const QString base = WithTrailingSlash(folder);
   int n = 0;
   for (qsizetype i = 1; i < parts.size() && !parts[i].isEmpty(); ++i, ++n)
     if (n == index) {

@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kUtilitiesProgId = "VUtilities5.Utilities";
 
-QString folderWithSlash(QString folder) {
-  if (!folder.endsWith('/'))
-    folder += '/';
-  return folder;
-}
-
 // A folder created when missing (one level); true when it exists afterwards.
 bool ensureFolder(const QString& path) { return QFileInfo(path).isDir() || QDir().mkdir(path); }
 
@@ -30,6 +24,12 @@ QString installationFolder() {
 }
 
 }  // namespace
+
+QString WithTrailingSlash(QString folder) {
+  if (!folder.endsWith('/'))
+    folder += '/';
+  return folder;
+}
 
 QString GetMyDocuments(bool& bFixedPath) {
   bFixedPath = false;
@@ -47,7 +47,7 @@ void CheckFolder(QString& folder) {
   if (!folder.startsWith(QLatin1String(kMyDocumentsPlaceholder)))
     return;
   bool bFixedPath = false;
-  const QString docs = folderWithSlash(GetMyDocuments(bFixedPath));
+  const QString docs = WithTrailingSlash(GetMyDocuments(bFixedPath));
   QString rest = folder.mid(qsizetype(strlen(kMyDocumentsPlaceholder)) + 1);
   rest.replace('\\', '/');
   QString first = rest.contains('/') ? rest.left(rest.indexOf('/')) : QString();

@@ -11,6 +11,9 @@ inline constexpr const char* kMyDocumentsPlaceholder = "%MyDocumentsDir%";
 // "DefaultDocLocation" = "COMMON", the fixed path "DefaultDocPath" (bFixedPath is then set).
 QString GetMyDocuments(bool& bFixedPath);
 
+// The folder with one "/" at its end.
+QString WithTrailingSlash(QString folder);
+
 // Replaces a leading placeholder by the real folder (created when missing) and makes the samples'
 // shortcuts in it; any other text is left unchanged. Separators after the placeholder may be "\"
 // (as the Windows preferences wrote them) or "/".
