@@ -874,6 +874,12 @@ public:
   // object can be exported.
   int CheckTerminalExport(int exportKind);
 
+  // The formats of the newly bound driver replace those of the previous one (after the program's
+  // formats, taken first while the label has none); variables and objects bind their formats
+  // again, and those whose driver format is gone take format 0. Clock objects show their
+  // variable's value again.
+  void UpdateFormats(std::vector<std::unique_ptr<TFormat>> driverFormats);
+
   // The label can be printed without end (the print run then asks the driver for its count): no
   // used variable counts on the computer, asks a prompt during the run, and no used lookup steps
   // through records for a number of labels (LabelEndlessPrint.cpp).
@@ -1361,6 +1367,11 @@ private:
   bool bNoDocOpenError = false;
   QString SavedPrinterName;
   int CurrUnit = 0;
+
+  // --- Print parameters and print checks (LabelPrintParameters.cpp) ---
+  // The driver formats in the label's list, owned here.
+  std::vector<std::unique_ptr<TFormat>> DriverFormats;
+  void rebindFormats();
 
   // --- Printing (LabelPrinting.cpp, LabelPictures.cpp) ---
   bool printsLabelPictures(const vdmProdQuery* items, int count) const;

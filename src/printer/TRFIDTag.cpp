@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TRFIDTagManager.h"
+#include "printer/TSVisor.h"
 #include "variables/TVar.h"
 
 #include <QFile>
@@ -27,6 +28,31 @@ void TRFIDTag::RecheckRFIDObjects() {
   }
   if (changed)
     ErrorHandler(kObjectsMadeOrdinary, Owner->GetParent());
+}
+
+void TRFIDTag::AdaptToPrinter() {
+  if (ID == -1)
+    return;
+  const TSVisor& supervisor = Owner->GetSupervisor();
+  if (supervisor.GetRFIDTagTypeCount() == 0) {
+    Owner->AddPrinterChangeError(kNoRFIDPrinter);
+    return;
+  }
+  if (!supervisor.GetRFIDinfo(ID)) {
+    Owner->AddPrinterChangeError(kTagTypeNotOffered);
+    return;
+  }
+  // A tag type without a data-field list has one field of type 0.
+  std::vector<uint32_t> offered = supervisor.GetRFIDFieldTypesForTag(ID);
+  if (offered.empty())
+    offered.push_back(0);
+  std::vector<uint32_t> held;
+  for (const TRFIDTagData& field : DataFields)
+    held.push_back(static_cast<uint32_t>(field.FieldTypeID));
+  if (held != offered)
+    Owner->AddPrinterChangeError(kDataFieldsDiffer);
+  if (IsReadAndStoreRequired() && !supervisor.IsReadSupportAvailable(ID))
+    Owner->AddPrinterChangeError(kCannotReadBack);
 }
 
 void TRFIDTag::SetID(int id, bool force) {

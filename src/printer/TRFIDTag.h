@@ -17,6 +17,13 @@ class TRFIDTag {
 public:
   // Message: RFID objects that the tag type cannot serve became ordinary objects.
   static constexpr int kObjectsMadeOrdinary = 5509;
+  // Problems of a tag on a new printer: the printer encodes no RFID tags; it does not offer the
+  // tag type; its data fields for the tag type are not the tag's; the tag's data is to be read
+  // back and stored, and the printer cannot read the tag type.
+  static constexpr int kNoRFIDPrinter = 5511;
+  static constexpr int kTagTypeNotOffered = 5512;
+  static constexpr int kDataFieldsDiffer = 5513;
+  static constexpr int kCannotReadBack = 1367;
 
   explicit TRFIDTag(TLabel* owner) : Owner(owner) {}
 
@@ -44,6 +51,9 @@ public:
   // Whether the data fields can take the variable in place of the one of that ID: every block the ID
   // fills holds as many characters as the variable gives (a field length of 0 holds any).
   bool IsCompatibleWith(const TVar& var, int id) const;
+  // Checks the tag against the label's newly bound printer and notes each problem in the label's
+  // printer-change error list. The tag is kept as it is, so that a later printer can take it.
+  void AdaptToPrinter();
   // Turns the RFID objects that the tag type cannot serve into ordinary objects, and reports it.
   void RecheckRFIDObjects();
 

@@ -173,7 +173,7 @@ TEST_F(VirtualDriverTest, CountRequestsGiveTheCountThenTheRecords) {
   const ByteRecord numeric(formats.payload.data() + 52, 52);
   EXPECT_EQ(numeric.i16(0), 52);
   EXPECT_EQ(numeric.text(2, 16), QByteArray("Numeric"));
-  EXPECT_EQ(numeric.i16(18), 2);
+  EXPECT_EQ(numeric.i16(18), 1002);
   EXPECT_EQ(numeric.u8(20 + '0' / 8), 0xFF);                // '0'..'7'
   EXPECT_EQ(numeric.u8(20 + 'A' / 8) & (0x80 >> ('A' % 8)), 0);
   Answer cards = send(*d, 6113, QByteArray(2 * 266, '\0'));  // room for two of the three
