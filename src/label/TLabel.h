@@ -709,9 +709,12 @@ public:
   // printer's bitmap (halftone where the driver asks for it).
   bool RendersThroughColorBitmap() const { return bColorBitmap; }
   void SetRendersThroughColorBitmap(bool on) { bColorBitmap = on; }
-  // The data fields that the label's RFID tag type offers (0 without a tag).
-  int GetRFIDDataFields() const { return nRFIDDataFields; }
-  void SetRFIDDataFields(int fields) { nRFIDDataFields = fields; }
+  // The data fields that the label's RFID tag type offers, as its tag information gives them (0
+  // without a tag).
+  int GetRFIDDataFields() const {
+    const TRFIDTagInfo* info = RFIDTag.GetTagInfo();
+    return info ? info->GetSupportedDataFields() : 0;
+  }
   // The print-kind table of the printing cycle lists 314 or 315: lines and inverse areas go as those.
   bool CycleListsLineKinds() const { return bLineKinds; }
   // Prints one label position through the maker's driver. When the driver draws the whole label
@@ -1280,7 +1283,6 @@ private:
   bool bStoring = false;
   bool bColorBitmap = false;
   bool bLineKinds = false;
-  int nRFIDDataFields = 0;
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TPrintDC> PrnDC;
   bool bCopying = false;

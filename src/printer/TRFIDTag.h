@@ -1,8 +1,8 @@
 #pragma once
 // The RFID element of a label: the tag type its RFID objects are written to (-1: the label has no
 // tag), the copy of the tag type's record, the write settings, the data fields and the plug-in
-// data. The driver's tag-type records are not read here yet, so every tag type counts as one the
-// driver does not report: its record is all zero and it gives no data fields.
+// data. The tag types and their field types are those the driver of the label's printer reports
+// (TSVisor); a tag type it does not report has an all-zero record and gives no data fields.
 
 #include "printer/RFIDTagParts.h"
 
@@ -11,6 +11,7 @@
 
 class TIO;
 class TLabel;
+class TObject;
 class TVar;
 
 class TRFIDTag {
@@ -54,8 +55,13 @@ public:
   // Checks the tag against the label's newly bound printer and notes each problem in the label's
   // printer-change error list. The tag is kept as it is, so that a later printer can take it.
   void AdaptToPrinter();
-  // Turns the RFID objects that the tag type cannot serve into ordinary objects, and reports it.
+  // Turns the RFID objects that the tag type cannot serve into ordinary objects (all of them when
+  // the printer does not report the tag type) and reports it once; with a reported tag type the
+  // label's RFID-read flag and unique-ID text follow what remains.
   void RecheckRFIDObjects();
+  // Whether the object cannot show the tag data it asks for: its field cannot be read, or its byte
+  // range reaches past the field; a missing tag type or object is invalid.
+  bool IsRFIDObjectInvalid(const QByteArray* tagType, const TObject* object) const;
 
 private:
   int ID = -1;

@@ -335,6 +335,14 @@ public:
   bool IsUniqueIDSupported(int id) const;
   bool IsDataReadSupported(int id) const;
   bool IsReadSupportAvailable(int id) const;
+  // The record of the field type with that bit, or null.
+  const QByteArray* GetRFIDFieldType(uint32_t fieldType) const;
+  // How a field of the tag type can be read (bit 1, bit 2: a read covers a byte range inside the
+  // field); 0 when the tag type or field is not reported. For a tag type without a data-field list
+  // field 1 is the unique ID and field 2 the data.
+  int GetReadSupportForField(int id, uint32_t field) const;
+  // The bytes of a field type (its blocks times their size); 0 when not reported.
+  int GetRFIDFieldTypeBytes(uint32_t fieldType) const;
 
 private:
   struct FontEnum;

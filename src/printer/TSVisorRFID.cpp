@@ -20,8 +20,17 @@ constexpr int kTagUniqueIDEnd = 149;
 // Field-type record: index asked, field type bit (0 ends the list), read flags.
 constexpr int kFieldIndex = 4;
 constexpr int kFieldType = 10;
+constexpr int kFieldBlocks = 6;
+constexpr int kFieldBlockSize = 8;
 constexpr int kFieldReadFlags = 54;
 constexpr int kFieldReadable = 0x01 | 0x02;
+// Tag-type flags of a tag type without a data-field list: read support of its unique ID (2) and
+// of its data (2 and 1).
+constexpr int kUniqueIDReadSupport = 0x0800;
+constexpr int kDataReadSupport2 = 0x0080;
+constexpr int kDataReadSupport1 = 0x0100;
+constexpr uint32_t kUniqueIDField = 1;
+constexpr uint32_t kDataField = 2;
 
 ByteRecord reading(const QByteArray& record) {
   return ByteRecord(const_cast<char*>(record.constData()), static_cast<int>(record.size()));
@@ -121,4 +130,34 @@ bool TSVisor::IsReadSupportAvailable(int id) const {
   if (supportedFields(*tag) == 0)
     return IsUniqueIDSupported(id) || IsDataReadSupported(id);
   return AnyFieldTypeReads(*tag);
+}
+
+const QByteArray* TSVisor::GetRFIDFieldType(uint32_t fieldType) const {
+  for (const QByteArray& field : rfidFields_)
+    if (static_cast<uint32_t>(reading(field).i32(kFieldType)) == fieldType)
+      return &field;
+  return nullptr;
+}
+
+int TSVisor::GetRFIDFieldTypeBytes(uint32_t fieldType) const {
+  const QByteArray* field = GetRFIDFieldType(fieldType);
+  return field ? reading(*field).i16(kFieldBlocks) * reading(*field).i16(kFieldBlockSize) : 0;
+}
+
+int TSVisor::GetReadSupportForField(int id, uint32_t field) const {
+  const QByteArray* tag = GetRFIDinfo(id);
+  if (!tag)
+    return 0;
+  if (supportedFields(*tag) == 0) {
+    const int flags = reading(*tag).i16(kTagFlags);
+    if (field == kUniqueIDField)
+      return flags & kUniqueIDReadSupport ? 2 : 0;
+    if (field == kDataField)
+      return (flags & kDataReadSupport2 ? 2 : 0) + (flags & kDataReadSupport1 ? 1 : 0);
+    return 0;
+  }
+  if (!belongsTo(field, supportedFields(*tag)))
+    return 0;
+  const QByteArray* type = GetRFIDFieldType(field);
+  return type ? reading(*type).i16(kFieldReadFlags) : 0;
 }
