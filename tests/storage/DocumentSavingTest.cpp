@@ -3,11 +3,14 @@
 #include "storage/voraDocManager.h"
 
 #include "objects/TGraphics.h"
+#include "objects/TOleObject.h"
 #include "storage/TStockDocument.h"
 #include "support/DocManagerFixture.h"
 #include "support/ReadOnlyPath.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -174,16 +177,42 @@ TEST_F(DocumentSaving, SaveAsRefusesWhatCannotBeSaved) {
   EXPECT_EQ(plans[2].fileName, ResourceText(voraDocManager::kCopyOfPrefix) + " locked.lbl")
       << "a read-only document is offered a copy's name";
 
-  // A label with a picture kept only inside it cannot take the text form.
-  voraDocument* document = newLabel();
-  auto* picture = new TGraphics(document->GetLabel(), document->GetLabel()->IncObjectCount());
-  picture->Rect = TLRect(1000, 1000, 2000, 2000);
-  document->GetLabel()->AttachObject(picture);
-  choose({"embedded.lbt"}, typeOf(manager.GetTextLabelTemplate()));
-  manager.CmFileSaveAs();
-  EXPECT_EQ(reports.back().id, voraDocManager::kNotTextForm);
-  EXPECT_TRUE(document->GetDocPath().isEmpty());
-  EXPECT_FALSE(QFile::exists(path("embedded.lbt")));
+  // A label with a picture kept only inside it, or with an OLE object, cannot take the text form.
+  const std::function<TObject*(TLabel&)> embeddedObjects[] = {
+      [](TLabel& label) { return new TGraphics(&label, label.IncObjectCount()); },
+      [](TLabel& label) { return new TOleObject(&label, label.IncObjectCount()); },
+  };
+  for (const auto& make : embeddedObjects) {
+    voraDocument* document = newLabel();
+    TObject* object = make(*document->GetLabel());
+    object->Rect = TLRect(1000, 1000, 2000, 2000);
+    document->GetLabel()->AttachObject(object);
+    reports.clear();
+    choose({"embedded.lbt"}, typeOf(manager.GetTextLabelTemplate()));
+    manager.CmFileSaveAs();
+    EXPECT_EQ(reportedIds(), std::vector<qint32>{voraDocManager::kNotTextForm}) << object->Kind;
+    EXPECT_TRUE(document->GetDocPath().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("embedded.lbt")));
+  }
+}
+
+// Closing a changed read-only document offers a copy's name; its own name is refused.
+TEST_F(DocumentSaving, ClosingAReadOnlyDocumentRefusesItsOwnName) {
+  saveLabel(path("locked.lbl"));
+  TDocument* document = nullptr;
+  {
+    ReadOnlyPath locked(path("locked.lbl"));
+    document = openFile("locked.lbl");
+  }
+  ASSERT_NE(document, nullptr);
+  document->SetDirty();
+  answers = {IDYES};
+  choose({"locked.lbl"});
+  EXPECT_FALSE(manager.FlushDoc(*document));
+  EXPECT_EQ(plans.back().fileName, ResourceText(voraDocManager::kCopyOfPrefix) + "locked.lbl");
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{voraDocManager::kSaveOverReadOnly});
+  EXPECT_EQ(document->GetDocPath(), path("locked.lbl"));
+  EXPECT_TRUE(document->IsDirty());
 }
 
 TEST_F(DocumentSaving, ATextFormLabelClosedWhileTextFormsAreOffIsWrittenAsALabelFile) {

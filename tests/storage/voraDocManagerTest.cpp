@@ -160,6 +160,18 @@ TEST_F(DocumentManager, ACancelledOpenDialogOpensNothing) {
   EXPECT_EQ(plans[0].nameFilters.size(), 1u) << "hidden templates are not offered for opening";
 }
 
+TEST_F(DocumentManager, TheTypeChosenLastIsPreselectedInTheNextOpenDialog) {
+  manager.EnableLBTFiles();
+  saveLabel(path("shelf.lbt"), true);
+  choose({"shelf.lbt"}, 1);
+  ASSERT_NE(manager.CreateAnyDoc({}, 0), nullptr);
+  manager.CreateAnyDoc({}, 0);
+  ASSERT_EQ(plans.size(), 2u);
+  EXPECT_EQ(plans[0].selectedFilter, 0);
+  EXPECT_EQ(plans[1].selectedFilter, 1);
+  EXPECT_EQ(manager.GetNewTemplates()[1], manager.GetTextLabelTemplate());
+}
+
 TEST_F(DocumentManager, SilentDocumentErrorsKeepTheFirst) {
   manager.CmFileNew();
   TDocument& document = *manager.GetCurrentDoc();
