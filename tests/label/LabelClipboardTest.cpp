@@ -7,6 +7,7 @@
 #include "label/PackedStreams.h"
 #include "label/TLabel.h"
 #include "platform/TClipboard.h"
+#include "platform/TDocument.h"
 #include "objects/PictureFixture.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 
 namespace {
@@ -302,6 +304,34 @@ TEST_F(Clipboard, AHugeQuarterTurnOfAPastedTextStaysInRange) {
   target.Paste(clipboard, nullptr, false);
   for (const TObject* object : target.GetObjects())
     EXPECT_TRUE(object->Rotation >= -360 && object->Rotation <= 360) << object->Rotation;
+}
+
+// A copy carries variables without the file of dynamic values beside the document: a copy writes
+// none, and a paste reads none of the target's.
+TEST_F(Clipboard, CopyAndPasteLeaveTheDynamicValueFilesAlone) {
+  QTemporaryDir dir;
+  TDocument source(dir.filePath("source.lbl"));
+  TDocument into(dir.filePath("target.lbl"));
+  label.SetDocument(&source);
+  target.SetDocument(&into);
+  auto* price = static_cast<TPromptVar*>(addVar(label, "Price", InputPrompted));
+  price->DefaultType = TPromptVar::kDefaultValue;
+  price->bDynamicValue = true;
+  price->DefaultValue = TVoraContents("9.99");
+  selectOnly(label, {addText(label, "Price", TLPoint(100, 100), price)});
+  QFile dvv(dir.filePath("target.dvv"));
+  ASSERT_TRUE(dvv.open(QIODevice::WriteOnly));
+  dvv.write("Price\t12.50\t3\n");
+  dvv.close();
+
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+  EXPECT_FALSE(QFile::exists(dir.filePath("source.dvv")));
+  const auto* pasted = dynamic_cast<const TPromptVar*>(target.GetVariables().FindByName("Price"));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->DefaultValue.GetWide(), QStringLiteral("9.99"));
+  label.SetDocument(&document);
+  target.SetDocument(nullptr);
 }
 
 TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
