@@ -168,7 +168,7 @@ void TakePrinterCounter(TLabel& label, TObject& object, int& counters) {
       return;
     }
   }
-  object.bHWIncrement = false;
+  object.bPrinterVariable = false;
   if (auto* barcode = dynamic_cast<TBarcode*>(&object))
     barcode->BarcodeData.PrintFlags &= ~TBarcodeData::kPrinterSuppliesValue;
 }
@@ -442,7 +442,8 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
     at = *point;
   else if (!keepPosition)
     at = TLPoint(at.x + kPasteStep, at.y + kPasteStep);
-  Label.LoadVars(Vars, io, true);
+  if (!Label.LoadVars(Vars, io, true))
+    throw TIOError("the record's variables are damaged");
   Label.LoadOperators(Ops, io, true, &Vars);
   // The objects' records name the variables of the record: while they are read the label answers
   // with those.

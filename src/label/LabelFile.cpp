@@ -223,7 +223,8 @@ bool TLabel::loadBody(TIO& io) {
     for (TVar* var : Variables)
       delete var;
     Variables.FlushList();
-    LoadVars(io);
+    if (!LoadVars(io))
+      return false;
     for (TOperator* op : Operators)
       delete op;
     Operators = TOperators(this);

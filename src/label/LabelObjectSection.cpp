@@ -161,7 +161,7 @@ std::unique_ptr<TObject> ReadObject(TLabel& label, TIO& io, const ObjectGroup& g
     io.EndRecord();
     if (group.reading != Reading::Picture)
       throw;
-    // A picture the user chose to browse for goes too: the new one is placed by the user.
+    // The user's answer keeps the picture (with the placeholder, or with another file) or drops it.
     if (TakePictureLoadFailure(static_cast<TGraphics&>(*object), failure) != PictureLoadOutcome::Kept)
       return nullptr;
     return object;

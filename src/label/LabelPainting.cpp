@@ -74,7 +74,9 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
   if (!printing && (bStock || bMarginMode)) {
     // A stock and a label in margin mode show their layout lines instead of the objects; while
     // the layout is dragged the view draws the drag's feedback itself.
-    if (!bStocking && !bPreview)
+    if (bStocking)
+      PaintStockInfo();
+    else if (!bPreview)
       PaintStockLines(dc);
     return;
   }

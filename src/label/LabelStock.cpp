@@ -9,6 +9,8 @@
 #include "objects/TObject.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
+#include "storage/TCommonViewData.h"
+#include "storage/ViewChildFrame.h"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +108,14 @@ void TLabel::PaintStockLines(TDC& dc) {
     DrawHandle(dc, screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred);
   dc.SetROP2(mode);
   dc.RestoreObjects();
+  PaintStockInfo();
+}
+
+void TLabel::PaintStockInfo() {
+  if (!ViewData)
+    return;
+  if (ViewChildFrame* child = ViewData->GetChild())
+    child->UpdateDimDialog();
 }
 
 int32_t* TLabel::stockValue(int code) {
@@ -164,6 +174,7 @@ void TLabel::PaintLine(TDC& dc, int code) {
       dc.RoundRect(TRect(topLeft, bottomRight), corner);
     }
   }
+  PaintStockInfo();
 }
 
 void TLabel::UpdateStock(int code, const TSize& movement) {

@@ -2,6 +2,7 @@
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
+#include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/UniqueNames.h"
@@ -166,21 +167,31 @@ void TLabel::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
   io.CloseCurrentTag();
 }
 
-int TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars) {
+bool TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars) {
   Renamed.clear();
   UniqueNames names;
   for (TVar* var : list)
     names.Use(var->LongName);
-  if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
-    loadXmlVars(list, *xml, names);
-  } else {
-    for (int group = 0; group < GroupCount; ++group) {
-      if (group != DatabaseGroup || withDatabaseVars)
-        loadGroup(list, io, clipboard, group, names);
+  const int before = list.GetItemsInContainer();
+  // A section cut short keeps the variables read before the damage.
+  try {
+    if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
+      loadXmlVars(list, *xml, names);
+    } else {
+      for (int group = 0; group < GroupCount; ++group) {
+        if (group != DatabaseGroup || withDatabaseVars)
+          loadGroup(list, io, clipboard, group, names);
+      }
     }
+  } catch (const TIOError& error) {
+    WriteLog("The variable section ends early after %d variables: %s\r\n", list.GetItemsInContainer() - before,
+             error.what());
+    return false;
+  } catch (const TXOwl& error) {
+    ErrorHandler(error.Code(), ParentWindow);
+    return false;
   }
-  if (Renamed.empty())
-    return 0;
-  ErrorHandler(kVariablesRenamed);
-  return kVariablesRenamed;
+  if (!Renamed.empty())
+    ErrorHandler(kVariablesRenamed);
+  return true;
 }

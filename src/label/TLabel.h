@@ -382,14 +382,14 @@ public:
 
   // The variable section (see docs/variables.md). SaveVars gives long names their short names and
   // turns overloaded variables back into their real kind first. LoadVars appends the records to the
-  // label's list, renaming a variable whose name is already taken; it returns 9034 when it renamed
-  // any (reported with a detail for each), else 0.
+  // label's list, renaming a variable whose name is already taken (reported once with 9034, with a
+  // detail for each); false when the section is damaged: the variables read before stay.
   // The list's variables (the clipboard's collected ones, for one); with clipboard the text form's
   // sections are not used. Loading into another list than the label's leaves the label alone.
   void SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
-  int LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
+  bool LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
   void SaveVars(TIO& io, bool withDatabaseVars = true) { SaveVars(Variables, io, false, withDatabaseVars); }
-  int LoadVars(TIO& io, bool withDatabaseVars = true) { return LoadVars(Variables, io, false, withDatabaseVars); }
+  bool LoadVars(TIO& io, bool withDatabaseVars = true) { return LoadVars(Variables, io, false, withDatabaseVars); }
   // Short names of at most 12 characters, unique in the list.
   void MakeShortNames(TVars& list);
 
@@ -1111,6 +1111,8 @@ public:
   // The layout lines (green first label edges, black label edges, blue gap lines) and their XOR
   // handles, 10 mm beyond the paper. With a gap of zero the toggle chooses the edge or the gap line.
   void PaintStockLines(TDC& dc);
+  // Has the view's child frame refresh its dimensions dialog, which shows the layout values.
+  void PaintStockInfo();
   // A drag: SaveStock keeps the dragged value, PrepareForStocking takes the printer's largest paper
   // and the paper size, PaintLine draws (and, drawn again, erases) the feedback in the invert mode,
   // UpdateStock applies the movement since the start (screen device units) with the limits of

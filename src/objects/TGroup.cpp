@@ -8,6 +8,7 @@
 #include "objects/ObjectMarks.h"
 #include "objects/TRectangle.h"
 #include "outside/common/TIO.h"
+#include "outside/common/TIOValues.h"
 #include "outside/common/TMyUIHandle.h"
 #include "outside/common/TProfileIO.h"
 #include "platform/GdiObjects.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr int32_t kLeastSide = 10;
 constexpr int kGroupMarkerSize = 16;
 constexpr TColor kFrameBlue(0, 0, 255);
+// The group's own name and drawing-order place follow the member names in a numbered stream, which
+// a file written before them lacks: such a group takes a new name and the bottom place.
+constexpr int kGroupPlaceStream = 1;
 
 // A size computed in floating point, truncated toward zero and kept within the label units' range.
 int32_t Truncated(double value) {
@@ -114,10 +118,14 @@ void TGroup::Save(TIO& io, bool /*defaults*/) {
     io.Write(member->GetName().toStdString(), nullptr, 1);
   if (text)
     text->StopCounter();
+  WriteSubStream(io, kGroupPlaceStream, [&] {
+    io.Write(Name.toStdString(), nullptr, 1);
+    io.Write(ZOrder, nullptr);
+  });
 }
 
 // A count larger than the names present ends at the first missing one with the stream's error.
-void TGroup::Load(TIO& io, bool /*defaults*/, bool /*keepNames*/) {
+void TGroup::Load(TIO& io, bool /*defaults*/, bool keepNames) {
   int count = 0;
   io.Read(count);
   MemberNames.clear();
@@ -131,6 +139,15 @@ void TGroup::Load(TIO& io, bool /*defaults*/, bool /*keepNames*/) {
   }
   if (text)
     text->StopCounter();
+  std::string name;
+  int order = -1;
+  if (ReadSubStream(io, kGroupPlaceStream, [&] {
+        io.Read(name);
+        io.Read(order);
+      })) {
+    takeLoadedName(QByteArray::fromStdString(name), keepNames);
+    ZOrder = order;
+  }
 }
 
 QString TGroup::GetInfoString() { return QString::fromUtf8(defaultName()) + statusInfo(); }

@@ -375,13 +375,11 @@ public:
   bool bHWCounter = false;
   int HWCount = 0;
   int HWStep = 0;
-  // The printer counts the object's variable (set by the user, or by the preparation when the
-  // automatic switch asks for it where possible; the applied mark notes that it did).
-  bool bHWIncrement = false;
-  bool bAutoHWIncrement = false;
-  bool bAutoHWApplied = false;
   // The printer handles the object's variable itself (a counter it counts, a clock, a value it
-  // prompts for, a fixed element it keeps) instead of being sent a value per label.
+  // prompts for, a fixed element it keeps) instead of being sent a value per label: the user's
+  // switch, which the record keeps. A record without it (an older file) leaves the choice to the
+  // preparation of the print run (Missing: use the printer where it can), which turns the switch on
+  // once and notes that it did (Defaulted).
   bool bPrinterVariable = false;
   bool bPrinterVariableMissing = false;
   bool bPrinterVariableDefaulted = false;
@@ -416,6 +414,9 @@ public:
   bool bPrinterElement = false;
 
 protected:
+  // The loaded name, or the kind's name when empty; made unique unless keepNames. Objects that refer
+  // to the name keep referring to the object that bears it.
+  void takeLoadedName(const QByteArray& name, bool keepNames);
   // The kind's default name (language module), or empty.
   QByteArray defaultName() const;
   // Whether the kind shows a printer-clock variable; the reason is queued when not.
@@ -461,9 +462,6 @@ private:
   void loadLinks(TIO& io);
   void loadSubStreams(TIO& io, bool defaults, bool keepNames);
   void loadNameStream(TIO& io, bool defaults, bool keepNames);
-  // The loaded name, or the kind's name when empty; made unique unless keepNames. Objects that refer
-  // to the name keep referring to the object that bears it.
-  void takeLoadedName(const QByteArray& name, bool keepNames);
   // Removes the function that produces var for this object alone, with its outputs.
   void removeFeedingFunction(TVar& var);
 

@@ -3,6 +3,7 @@
 #include "core/ErrorHandler.h"
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
+#include "objects/TBarcode.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
@@ -74,7 +75,7 @@ bool TSVisor::CanHWIncrement(const TLabel& label, TObject& object, const TVar& v
     return true;
   int counting = 0;
   for (const TObject* each : label.GetObjects())
-    counting += each->bHWIncrement ? 1 : 0;
+    counting += each->bPrinterVariable ? 1 : 0;
   const int needed = (extra + counting) * label.GetLabelsAcross() * label.GetLabelsDown();
   if (TSVisor::RecordWord(hwIncrement_, kCountersOnPage) >= needed)
     return true;
@@ -96,14 +97,16 @@ bool TSVisor::SetupHWIncrement(TLabel& label, bool noChecks, bool stop) {
     if (noChecks)
       continue;
     bool turnedOnAutomatically = false;
-    if (object->bAutoHWIncrement && !object->bAutoHWApplied) {
-      object->bHWIncrement = object->bAutoHWApplied = turnedOnAutomatically = true;
+    if (object->bPrinterVariableMissing && !object->bPrinterVariableDefaulted) {
+      object->bPrinterVariable = object->bPrinterVariableDefaulted = turnedOnAutomatically = true;
     }
-    if (object->bHWIncrement) {
+    if (object->bPrinterVariable) {
       if (!CanHWIncrement(label, *object, *var, false, turnedOnAutomatically, 0)) {
         answer = answer && !Counts(*var);
-        object->bHWIncrement = false;
-        if (!object->bAutoHWIncrement)
+        object->bPrinterVariable = false;
+        if (auto* barcode = dynamic_cast<TBarcode*>(object))
+          barcode->BarcodeData.PrintFlags &= ~TBarcodeData::kPrinterSuppliesValue;
+        if (!object->bPrinterVariableMissing)
           ErrorHandler(kCounterFallsBack);
       }
       const bool element = object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode;
@@ -113,7 +116,7 @@ bool TSVisor::SetupHWIncrement(TLabel& label, bool noChecks, bool stop) {
         return false;
       }
     }
-    if (!object->bHWIncrement && Counts(*var))
+    if (!object->bPrinterVariable && Counts(*var))
       answer = false;
   }
   return answer;

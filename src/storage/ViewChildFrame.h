@@ -22,6 +22,8 @@ public:
   // Opens and closes the dialog that edits the label's dimension lines.
   virtual void CreateDimDialog(TLabel& label) = 0;
   virtual void DestroyDimDialog() = 0;
+  // Shows the label's layout values again in the dimensions dialog while it is open.
+  virtual void UpdateDimDialog() {}
 
   // --- Stock view (TStockView.cpp) ---
   // The mouse position in the unit (0 cm, 1 in, 2 dot, 3 mm), with a size (-1: none) and the kind

@@ -7,8 +7,10 @@
 #include "label/PackedStreams.h"
 #include "label/TLabel.h"
 #include "platform/TClipboard.h"
+#include "platform/TDocument.h"
 #include "objects/PictureFixture.h"
 #include "support/ObjectFixture.h"
+#include "support/ShippedLabelPrinters.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 
 namespace {
@@ -303,6 +306,34 @@ TEST_F(Clipboard, AHugeQuarterTurnOfAPastedTextStaysInRange) {
     EXPECT_TRUE(object->Rotation >= -360 && object->Rotation <= 360) << object->Rotation;
 }
 
+// A copy carries variables without the file of dynamic values beside the document: a copy writes
+// none, and a paste reads none of the target's.
+TEST_F(Clipboard, CopyAndPasteLeaveTheDynamicValueFilesAlone) {
+  QTemporaryDir dir;
+  TDocument source(dir.filePath("source.lbl"));
+  TDocument into(dir.filePath("target.lbl"));
+  label.SetDocument(&source);
+  target.SetDocument(&into);
+  auto* price = static_cast<TPromptVar*>(addVar(label, "Price", InputPrompted));
+  price->DefaultType = TPromptVar::kDefaultValue;
+  price->bDynamicValue = true;
+  price->DefaultValue = TVoraContents("9.99");
+  selectOnly(label, {addText(label, "Price", TLPoint(100, 100), price)});
+  QFile dvv(dir.filePath("target.dvv"));
+  ASSERT_TRUE(dvv.open(QIODevice::WriteOnly));
+  dvv.write("Price\t12.50\t3\n");
+  dvv.close();
+
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+  EXPECT_FALSE(QFile::exists(dir.filePath("source.dvv")));
+  const auto* pasted = dynamic_cast<const TPromptVar*>(target.GetVariables().FindByName("Price"));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->DefaultValue.GetWide(), QStringLiteral("9.99"));
+  label.SetDocument(&document);
+  target.SetDocument(nullptr);
+}
+
 TEST_F(Clipboard, CanCopyOneOleObjectButNotAmongOthers) {
   EXPECT_FALSE(label.CanCopy());
   TObject* ole = add(TObject::KindOle, "Ole");
@@ -453,6 +484,89 @@ INSTANTIATE_TEST_SUITE_P(
                       CopiedPictureCase{"SeveralObjects", "boxes", false, true, false, QSize(354, 118)},
                       CopiedPictureCase{"OneRasterPicture", "raster", false, true, false, QSize(30, 20)},
                       CopiedPictureCase{"OneMetafilePicture", "wmf", false, false, true, QSize()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A pasted text whose counter the printer counts keeps the printer's counter while the target's
+// printer has one left for it (the shipped printers count one a page, on single-label pages only).
+struct CounterPasteCase {
+  const char* name;
+  const char* printer;
+  int pasted;            // counters copied together
+  int across;            // the target's labels across
+  bool targetCounts;     // the target has a printer-counted text already
+  std::vector<bool> kept;  // the pasted texts' printer counters, in copy order
+};
+
+class PastedCounter : public Clipboard, public ::testing::WithParamInterface<CounterPasteCase> {
+protected:
+  void SetUp() override {
+    Clipboard::SetUp();
+    savedFormats.swap(GlobFormats);
+    auto digits = std::make_unique<TFormat>(kDigitsFormat, TVoraContents("Digits"));
+    digits->bCanIncrement = true;
+    AddFormat(GlobFormats, std::move(digits));
+    for (TLabel* each : {&label, &target}) {
+      each->UpdateFormats();
+      each->GetPrinter().SetVoraPrinter(QString::fromLatin1(GetParam().printer));
+      ASSERT_TRUE(each->GetPrinter().GetSetup().GetDevMode());
+      each->ChangePrinter(false, false, true);
+    }
+  }
+  void TearDown() override {
+    savedFormats.swap(GlobFormats);
+    Clipboard::TearDown();
+  }
+  // A text in the printer's counting font showing a new counter that the printer is to count.
+  TText* counterText(TLabel& on, const QByteArray& name, const TLPoint& at) {
+    TVar* var = addVar(on, name + "Count", InputPrompted, 4);
+    var->IncrementType = 1;
+    var->Justification = 0;
+    var->FormatID = kDigitsFormat;
+    var->Format = on.FindFormat(kDigitsFormat);
+    TText* text = addText(on, name, at, var);
+    text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+    text->bPrinterFont = true;
+    text->bPrinterVariable = true;
+    text->GetLimits();
+    return text;
+  }
+
+  static constexpr int kDigitsFormat = 1;
+  ShippedLabelPrinters printers;
+  TFormats savedFormats;
+};
+
+TEST_P(PastedCounter, KeepsThePrintersCounterWhileOneIsLeft) {
+  const CounterPasteCase& c = GetParam();
+  target.SetLabelsOnPage(c.across, 1);
+  if (c.targetCounts)
+    counterText(target, "Mine", TLPoint(5000, 5000));
+  label.Unselect();
+  for (int i = 0; i < c.pasted; ++i)
+    label.Select(counterText(label, "Counter" + QByteArray::number(i), TLPoint(1000, 1000 + 1000 * i)), true);
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+
+  std::vector<bool> kept;
+  for (int i = 0; i < c.pasted; ++i) {
+    const TObject* pasted = target.FindObject("Counter" + QByteArray::number(i));
+    ASSERT_NE(pasted, nullptr) << i;
+    kept.push_back(pasted->bPrinterVariable);
+  }
+  EXPECT_EQ(kept, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, PastedCounter,
+    ::testing::Values(CounterPasteCase{"OneOn203Dpi", "Tandrel Thermal 203", 1, 1, false, {true}},
+                      CounterPasteCase{"OneOn300Dpi", "Tandrel Thermal 300", 1, 1, false, {true}},
+                      CounterPasteCase{"TheSecondFindsNoneLeft", "Tandrel Thermal 203", 2, 1, false, {true, false}},
+                      CounterPasteCase{"TheTargetCountsAlready", "Tandrel Thermal 203", 1, 1, true, {false}},
+                      CounterPasteCase{"TwoLabelsAcross", "Tandrel Thermal 203", 1, 2, false, {false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

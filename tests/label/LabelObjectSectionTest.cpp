@@ -8,6 +8,7 @@
 #include "objects/TOleObject.h"
 #include "outside/common/TIOValues.h"
 #include "outside/servers/ErrorLogServer.h"
+#include "outside/image/PictureDialogs.h"
 #include "support/BarcodeLabel.h"
 #include "support/RecordForms.h"
 #include "text/TCurvedText.h"
@@ -62,12 +63,11 @@ protected:
         return group;
     return nullptr;
   }
-  // A group draws nothing of its own and keeps no place in the drawing order.
+  // Groups among the others: a group keeps its place too.
   std::vector<QByteArray> drawingOrder(const TLabel& of) const {
     std::vector<QByteArray> names;
     for (const TObject* object : of.GetZOrder())
-      if (object->Kind != TObject::KindGroup)
-        names.push_back(object->Name);
+      names.push_back(object->Name);
     return names;
   }
 
@@ -105,14 +105,11 @@ TEST_P(ObjectSectionForms, EveryKindComesBackInItsClassAndPlace) {
   ASSERT_EQ(loaded.GetObjects().size(), std::size(kKinds));
   for (const KindCase& kind : kKinds) {
     SCOPED_TRACE(kind.name);
-    // A group's record holds its members, not its name.
-    TObject* object = kind.kind == TObject::KindGroup ? groupOf(loaded) : loaded.FindObject(QByteArray(kind.name));
+    TObject* object = loaded.FindObject(QByteArray(kind.name));
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Kind, kind.kind);
     EXPECT_EQ(typeid(*object), *kind.cls);
-    if (kind.kind != TObject::KindGroup) {
-      EXPECT_EQ(object->Rect, label.FindObject(QByteArray(kind.name))->Rect);
-    }
+    EXPECT_EQ(object->Rect, label.FindObject(QByteArray(kind.name))->Rect);
   }
   TGroup* group = groupOf(loaded);
   ASSERT_NE(group, nullptr);
@@ -308,6 +305,74 @@ INSTANTIATE_TEST_SUITE_P(Answers, MissingPicture,
                          ::testing::Values(AnswerCase{"Ignore", TXGraphLoad::kIgnore, true},
                                            AnswerCase{"Discard", TXGraphLoad::kDiscard, false},
                                            AnswerCase{"Browse", TXGraphLoad::kBrowse, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Browsing for a missing picture: the picture file dialog starts at the missing file's name, and
+// the file the user picks takes the old picture's place and size; a cancelled dialog drops the
+// picture, and so does a file that is no picture, which is reported.
+struct BrowseCase {
+  const char* name;
+  const char* chosen;  // a file of the picture folder, or none: the user cancels
+  bool kept;
+};
+
+class BrowsedPicture : public ObjectSection, public ::testing::WithParamInterface<BrowseCase> {
+protected:
+  void TearDown() override {
+    SetPictureChooser({});
+    ObjectSection::TearDown();
+  }
+};
+
+TEST_P(BrowsedPicture, TheChosenFileTakesTheMissingPicturesPlaceAndSize) {
+  const BrowseCase& c = GetParam();
+  const QString gone = writeRaster("gone.bmp", 30, 20);
+  writeRaster("other.bmp", 40, 10);
+  writeBytes("broken.bmp", "not a picture");
+  DeskTop.bEmbedGraphics = false;
+  TGraphics* picture = place(new TGraphics(&label, label.IncObjectCount(), 100, 100, gone), "Gone");
+  const TLRect placed(100, 200, 2100, 1200);
+  picture->Rect = placed;
+  place(new TRectangle(&label, label.IncObjectCount(), 3000, 100, 500, 300, false, false, false), "After");
+  ErrorLogServer::SetMessageBox([&](const ErrorReport& report) {
+    reports.push_back(report);
+    return TXGraphLoad::kBrowse;
+  });
+  std::vector<PictureDialogRequest> requests;
+  const QString chosen = c.chosen ? graphics.filePath(QString::fromLatin1(c.chosen)) : QString();
+  SetPictureChooser([&](const PictureDialogRequest& request) {
+    requests.push_back(request);
+    return chosen;
+  });
+  TLabel loaded;
+  RoundTrip(
+      Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
+      [&](TIO& io) {
+        QFile::remove(gone);
+        EXPECT_TRUE(loaded.LoadObjects(io));
+      });
+
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].fileName, QStringLiteral("gone.bmp"));
+  EXPECT_EQ(requests[0].initialFolder, graphics.path());
+  EXPECT_NE(loaded.FindObject(QByteArray("After")), nullptr);
+  const auto* browsed = dynamic_cast<const TGraphics*>(loaded.FindObject(QByteArray("Gone")));
+  ASSERT_EQ(browsed != nullptr, c.kept);
+  if (browsed) {
+    EXPECT_EQ(browsed->FileName.GetWide(), chosen);
+    EXPECT_EQ(browsed->PixelSize, TSize(40, 10));
+    EXPECT_EQ(browsed->GetRect(), placed);
+    EXPECT_EQ(browsed->Status, TObject::kStatusValid);
+    EXPECT_EQ(loaded.GetObjects().size(), 2u) << "the picture is not added a second time";
+  }
+  // The question, and for a file that is no picture its report.
+  EXPECT_EQ(reports.size(), c.chosen && !c.kept ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, BrowsedPicture,
+                         ::testing::Values(BrowseCase{"AnotherPicture", "other.bmp", true},
+                                           BrowseCase{"Cancelled", nullptr, false},
+                                           BrowseCase{"NoPicture", "broken.bmp", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/DevMode.h"
 #include "platform/TMemoryDC.h"
 #include "platform/TXOwl.h"
+#include "storage/TCommonViewData.h"
+#include "support/ViewWindows.h"
 #include "support/ObjectFixture.h"
 
 #include <QBuffer>
@@ -151,6 +153,29 @@ TEST_F(Stocking, AZeroGapShowsOneOfItsTwoLines) {
   EXPECT_EQ(greenAndBlue(), QColor(Qt::black));
   label.ToggleGap();
   EXPECT_EQ(greenAndBlue(), QColor(0, 0, 255));
+}
+
+// The layout lines, the drag's feedback and a paint during a drag each show the layout values
+// again in the dimensions dialog of the view's child frame; without a view nothing is asked.
+TEST_F(Stocking, LayoutDrawingsRefreshTheDimensionsDialog) {
+  QImage image(1200, 1000, QImage::Format_RGB32);
+  TMemoryDC dc(TBitmap::FromImage(image), 254, 254);
+  label.SetStock();
+  label.PaintStockLines(dc);
+  ChildFrame child;
+  TCommonViewData viewData;
+  viewData.SetChild(&child);
+  label.SetViewData(&viewData);
+  label.PaintStockLines(dc);
+  EXPECT_EQ(child.dimensionUpdates, 1);
+  label.SaveStock(TLabel::StockSizeX);
+  label.PrepareForStocking();
+  label.PaintLine(dc, TLabel::StockSizeX);
+  EXPECT_EQ(child.dimensionUpdates, 2);
+  label.Paint(dc, TRect(0, 0, 1200, 1000));
+  EXPECT_EQ(child.dimensionUpdates, 3);
+  label.EndStocking();
+  label.SetViewData(nullptr);
 }
 
 TEST_F(Stocking, TextFormAndFileCandidates) {

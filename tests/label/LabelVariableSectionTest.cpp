@@ -68,7 +68,7 @@ TEST_P(EveryForm, EveryKindComesBackInItsClass) {
     saved.GetVariables().Add(newOfKind(saved, kind, ++id));
   TLabel loaded;
   RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io); },
-            [&](TIO& io) { EXPECT_EQ(loaded.LoadVars(io), 0); });
+            [&](TIO& io) { EXPECT_TRUE(loaded.LoadVars(io)); });
 
   ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), static_cast<int>(std::size(kVariableKinds)));
   for (const Kind& kind : kVariableKinds) {
@@ -104,9 +104,9 @@ TEST_P(EveryForm, ClashingNamesAreRenamedAndReported) {
     saved.GetVariables().Add(var);
   }
   TLabel loaded;
-  int result = 0;
+  bool result = false;
   RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(io); }, [&](TIO& io) { result = loaded.LoadVars(io); });
-  EXPECT_EQ(result, TLabel::kVariablesRenamed);
+  EXPECT_TRUE(result) << "renaming is no failure";
   EXPECT_EQ(loaded.GetVariables().FindByID(2)->LongName, "Count2");
   // The suffix goes after the whole name that clashes.
   EXPECT_EQ(loaded.GetVariables().FindByID(3)->LongName, "Count22");
@@ -138,11 +138,11 @@ TEST_P(EveryForm, TheClipboardFormReadsIntoItsOwnList) {
         delete var;
     }
   } owner{pasted};
-  int result = 0;
+  bool result = false;
   RoundTrip(GetParam(), [&](TIO& io) { saved.SaveVars(saved.GetVariables(), io, true); },
             [&](TIO& io) { result = target.LoadVars(pasted, io, true); });
 
-  EXPECT_EQ(result, TLabel::kVariablesRenamed);
+  EXPECT_TRUE(result);
   EXPECT_EQ(target.GetVariables().GetItemsInContainer(), 1);
   ASSERT_EQ(pasted.GetItemsInContainer(), 3);
   EXPECT_EQ(pasted.FindByID(1)->LongName, "Counter");
@@ -229,9 +229,9 @@ TEST(LabelVariableSection, LongNamesGetUniqueShortNames) {
 
 namespace {
 
-// A damaged count promises records the stream does not hold: the stream's error ends the load
-// and the variables read so far stay with the label.
-TEST(LabelVariableSection, ACountBeyondTheRecordsEndsWithTheStreamError) {
+// A damaged count promises records the stream does not hold: the load fails as the other sections'
+// loads do, and the variables read so far stay with the label.
+TEST(LabelVariableSection, ACountBeyondTheRecordsFailsTheLoad) {
   TLabel saved;
   TVar* var = new TPromptVar(&saved, 1);
   var->InputType = InputPrompted;
@@ -247,7 +247,7 @@ TEST(LabelVariableSection, ACountBeyondTheRecordsEndsWithTheStreamError) {
                 io.Write(count, nullptr);
                 var->Save(io);
               },
-              [&](TIO& io) { EXPECT_THROW(loaded.LoadVars(io), TIOError); });
+              [&](TIO& io) { EXPECT_FALSE(loaded.LoadVars(io)); });
     ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), 1);
     EXPECT_EQ(loaded.GetVariables()[0]->LongName, "Only");
   }

@@ -293,10 +293,11 @@ TEST_F(MissingPictureFile, IgnoringKeepsTheObjectWithThePlaceholder) {
   EXPECT_EQ(read->pDib->Width(), kUnknownSide);
 }
 
-TEST_F(MissingPictureFile, DiscardAndBrowseDropTheObject) {
+// Without a picture file dialog, browsing ends as on Cancel.
+TEST_F(MissingPictureFile, DiscardAndACancelledBrowseDropTheObject) {
   int asked = 0;
   EXPECT_EQ(readWithout(TXGraphLoad::kDiscard, asked), PictureLoadOutcome::Dropped);
-  EXPECT_EQ(readWithout(TXGraphLoad::kBrowse, asked), PictureLoadOutcome::DroppedToBrowse);
+  EXPECT_EQ(readWithout(TXGraphLoad::kBrowse, asked), PictureLoadOutcome::Dropped);
   EXPECT_EQ(asked, 2);
 }
 

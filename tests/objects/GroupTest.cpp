@@ -31,7 +31,8 @@ protected:
 // The label's records written in a row and read into a second label, as label files keep them.
 class GroupRecord : public GroupFixture, public ::testing::WithParamInterface<Form> {
 protected:
-  void copyInto(TLabel& target) {
+  // without: a numbered stream the records lack, as in an older file.
+  void copyInto(TLabel& target, int without = -1) {
     std::vector<TObject*> objects = label.GetObjects();
     recordforms::RoundTrip(
         GetParam(),
@@ -47,19 +48,22 @@ protected:
             read->ReadRecord(io, false, true);
             target.AttachObject(read);
           }
-        });
+        },
+        without);
   }
 };
 
 TEST_P(GroupRecord, AGroupOfThreeIsAGroupAgainAfterReading) {
   group({addShape(TLRect(0, 0, 100, 100), "Left"), addShape(TLRect(200, 0, 300, 100), "Right"),
-         addShape(TLRect(0, 300, 500, 400), "Base")});
+         addShape(TLRect(0, 300, 500, 400), "Base")})
+      ->Name = "Trio";
   TLabel read;
   copyInto(read);
   read.RebuildGroups();
   ASSERT_EQ(read.GetObjects().size(), 4u);
   auto* rebuilt = dynamic_cast<TGroup*>(read.GetObjects().back());
   ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->Name, "Trio");
   EXPECT_EQ(rebuilt->MemberNames, (std::vector<QByteArray>{"Left", "Right", "Base"}));
   ASSERT_EQ(rebuilt->GetMembers().size(), 3u);
   for (TObject* member : rebuilt->GetMembers())
@@ -69,6 +73,22 @@ TEST_P(GroupRecord, AGroupOfThreeIsAGroupAgainAfterReading) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, GroupRecord, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
                          [](const auto& info) { return recordforms::FormName(info.param); });
+
+// A record written before groups kept their own name: the group is rebuilt under a name of its kind.
+TEST_F(GroupFixture, AnOlderRecordWithoutItsNameGivesANewOne) {
+  TGroup* saved = group({addShape(TLRect(0, 0, 100, 100), "Left"), addShape(TLRect(200, 0, 300, 100), "Right")});
+  saved->Name = "Pair";
+  TLabel read;
+  auto* loaded = new TGroup(&read, saved->ID);
+  recordforms::RoundTrip(
+      Form::Binary, [&](TIO& io) { saved->WriteRecord(io, false); }, [&](TIO& io) { loaded->ReadRecord(io, false, false); },
+      1);
+  EXPECT_EQ(loaded->ZOrder, -1) << "no stored place";
+  read.AttachObject(loaded);
+  EXPECT_EQ(loaded->MemberNames, (std::vector<QByteArray>{"Left", "Right"}));
+  EXPECT_NE(loaded->Name, "Pair");
+  EXPECT_FALSE(loaded->Name.isEmpty());
+}
 
 struct RebuildCase {
   const char* name;

@@ -63,7 +63,7 @@ TEST_P(PrinterCounters, FollowTheFirstRuleThatFails) {
   var->IncStep.StepInt = c.step;
   text->FontCaps = static_cast<uint16_t>(c.fontCaps);
   for (int i = 0; i < 3; ++i)
-    add(TObject::KindRectangle, QByteArray("Box") + QByteArray::number(i))->bHWIncrement = c.extra > 0;
+    add(TObject::KindRectangle, QByteArray("Box") + QByteArray::number(i))->bPrinterVariable = c.extra > 0;
   EXPECT_EQ(refusal(c.extra > 0, c.extra), c.expected);
 }
 
@@ -85,16 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
 // (1335) and the preparation's answer is false.
 using PrinterCounterRun = PrinterCounters;
 
-TEST_F(PrinterCounterRun, FallsBackToProgramCounting) {  text->bHWIncrement = true;
+TEST_F(PrinterCounterRun, FallsBackToProgramCounting) {  text->bPrinterVariable = true;
   text->FontCaps = 0x01;
   var->Length = 6;
   EXPECT_TRUE(label.GetSupervisor().SetupHWIncrement(label, false, false));
-  EXPECT_TRUE(text->bHWIncrement);
+  EXPECT_TRUE(text->bPrinterVariable);
   EXPECT_EQ(var->RunUseCount, 1);
 
   label.SetLabelsOnPage(2, 1);
   EXPECT_FALSE(label.GetSupervisor().SetupHWIncrement(label, false, false));
-  EXPECT_FALSE(text->bHWIncrement);
+  EXPECT_FALSE(text->bPrinterVariable);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, TSVisor::kCounterFallsBack);
 }

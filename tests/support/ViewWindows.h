@@ -42,6 +42,7 @@ public:
   TWindow& VerticalRuler() override { return vertical; }
   void CreateDimDialog(TLabel&) override { dimensionsOpen = true; }
   void DestroyDimDialog() override { dimensionsOpen = false; }
+  void UpdateDimDialog() override { ++dimensionUpdates; }
   void ShowMousePos(double x, double y, int unit, double width, double height, int) override {
     mouse = {x, y, unit, width, height};
   }
@@ -61,4 +62,5 @@ public:
   ViewWindow horizontal{1000, 20, 1, 1};
   ViewWindow vertical{20, 1000, 1, 1};
   bool dimensionsOpen = false;
+  int dimensionUpdates = 0;
 };
