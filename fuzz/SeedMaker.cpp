@@ -37,6 +37,7 @@
 #include "platform/TDib.h"
 #include "platform/PropertySet.h"
 #include "platform/TMetaFilePict.h"
+#include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 #include "text/TParagraph.h"
 #include "text/TText.h"
@@ -338,24 +339,70 @@ void LabelSettings(Corpus& corpus) {
   AddSections(corpus, "label_settings", [&](TIO& io) { settings.Save(io, &label); }, QByteArray(1, currentVersion));
 }
 
-// A summary set as the program writes it, and a label file with its streams and summary sets.
+// A box, a text, a barcode and a paragraph, a text computed from a held variable.
+void FillSeedLabel(TLabel& label, bool stock) {
+  TVars& vars = label.GetVariables();
+  TVar* held = vars.Create("Var1");
+  held->InputType = InputHeldValue;
+  label.AttachObject(new TRectangle(&label, label.IncObjectCount(), 100, 100, 800, 400, false, false, false));
+  auto* text = new TText(&label, label.IncObjectCount(), 100, 900);
+  text->Contents = TVoraContents(QStringLiteral("Text"));
+  label.AttachObject(text);
+  auto* barcode = new TBarcode(&label, label.IncObjectCount(), 100, 1500);
+  barcode->SetCurrentValue(TVoraContents(QStringLiteral("12345")), -1, -1);
+  label.AttachObject(barcode);
+  if (!stock)
+    label.AttachObject(new TParagraph(&label, label.IncObjectCount(), 1200, 100));
+  auto* conc = new TConcOperator(&label, 1, vars, true);
+  label.GetOperators().Add(conc);
+  conc->AppendVar(held);
+  text->LinkVariable(conc->OutputVars[0]);
+  label.AddGuideLine(true, TLPoint(0, 700));
+}
+
+// A summary set as the program writes it; a label file with its streams and summary sets, the
+// same label in the text form, and a stock file. The shipped printers are the spooler's, so the
+// files carry a printer's set-up as a label made on a computer with that printer does.
 void LabelDocuments(Corpus& corpus) {
   PropertySet summary(PropertySetStorage::kSummaryInformation);
   summary.first().writeText(2, QStringLiteral("Title"));
   summary.first().writeText(4, QStringLiteral("Author"));
   corpus.Add("property_set", "summary.bin", summary.toBytes());
-  fuzz::PrepareLabels();
-  const QString path = fuzz::ScratchFolder() + "/seed-document.lbl";
-  QFile::remove(path);
-  voraDocument document;
-  document.SetDocPath(path);
-  document.InitDoc();
-  document.GetLabel()->GetSettings().SummaryTitle = TVoraContents(QStringLiteral("Title"));
-  auto* var = new TVar(document.GetLabel(), 1);
-  var->LongName = "Var1";
-  document.GetLabel()->GetVariables().Add(var);
-  document.Commit(true);
-  corpus.Add("label_document", "label.lbl", Corpus::ReadFile(path));
+  fuzz::PrepareLabelFiles();
+  for (const QString& name : {QStringLiteral("label.lbl"), QStringLiteral("label.lbt")}) {
+    const QString path = fuzz::ScratchFolder() + "/seed-" + name;
+    QFile::remove(path);
+    voraDocument document;
+    document.SetDocPath(path);
+    if (name.endsWith(QStringLiteral(".lbt"))) {
+      // A file that starts as the text form stays in it.
+      QFile made(path);
+      if (made.open(QIODevice::WriteOnly))
+        made.write("[GENERAL]\r\nMagic=Corvane\r\n\r\n\r\n\r\n\r\n");
+      made.close();
+    }
+    document.InitDoc();
+    if (name.endsWith(QStringLiteral(".lbt")))
+      document.PreOpen();
+    document.GetLabel()->GetSettings().SummaryTitle = TVoraContents(QStringLiteral("Title"));
+    FillSeedLabel(*document.GetLabel(), false);
+    document.SetDirty();
+    document.Commit(true);
+    corpus.Add("label_document", name, Corpus::ReadFile(path));
+  }
+  const QString stockPath = fuzz::ScratchFolder() + "/seed-stock.stk";
+  TStockDocument stock;
+  stock.SetDocPath(stockPath);
+  stock.InitDoc();
+  TLabelSettings& settings = stock.GetLabel()->GetSettings();
+  settings.bSheetLayout = true;
+  settings.LabelSizeX = 5000;
+  settings.LabelSizeY = 3000;
+  settings.WebX = 3;
+  FillSeedLabel(*stock.GetLabel(), true);
+  stock.SetDirty();
+  stock.Commit(true);
+  corpus.Add("stock_document", "stock.stk", Corpus::ReadFile(stockPath));
   fuzz::ForgetErrors();
 }
 

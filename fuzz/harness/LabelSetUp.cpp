@@ -1,7 +1,10 @@
 #include "harness/LabelSetUp.h"
 
+#include "core/Globals.h"
 #include "core/TExtVoraError.h"
 #include "harness/FuzzInput.h"
+#include "harness/ShippedPrinters.h"
+#include "outside/barcode/TBarServerBase.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "outside/servers/ErrorLogServer.h"
@@ -68,6 +71,13 @@ void PrepareLabels() {
     return true;
   }();
   (void)prepared;
+}
+
+void PrepareLabelFiles() {
+  PrepareLabels();
+  InstallShippedPrinters();
+  if (!BarServerBase)
+    BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
 }
 
 void ForgetErrors() { ExtVoraError.Done(); }

@@ -14,6 +14,10 @@
 namespace fuzz {
 // Once per process; later calls do nothing.
 void PrepareLabels();
+// What a whole label or stock file needs besides, once per process: the shipped printers on the
+// spooler (fuzz/harness/ShippedPrinters.h), for the label to bind, and the barcode engine, from
+// which its barcodes make their servers.
+void PrepareLabelFiles();
 // Drops the errors a load collected, so that they do not pile up from one input to the next.
 void ForgetErrors();
 

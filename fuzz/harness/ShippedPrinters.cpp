@@ -1,5 +1,9 @@
 #include "harness/ShippedPrinters.h"
 
+#include "harness/FuzzInput.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/Spooler.h"
+
 #include <QDir>
 
 #include <cstdlib>
@@ -19,6 +23,15 @@ std::shared_ptr<const VirtualPrinterProfile> ShippedPrinterProfile(int choice) {
     return loaded;
   }();
   return profiles[static_cast<size_t>(choice) % profiles.size()];
+}
+
+void InstallShippedPrinters() {
+  static const bool installed = [] {
+    Spooler::addSource(std::make_shared<VirtualPrinters>(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"),
+                                                         ScratchFolder() + QStringLiteral("/printer-output")));
+    return true;
+  }();
+  (void)installed;
 }
 
 }  // namespace fuzz

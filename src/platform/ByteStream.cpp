@@ -15,12 +15,21 @@ qint64 MemoryByteInput::read(char* dst, qint64 n) {
   return count;
 }
 
-bool MemoryByteOutput::write(const char* src, qint64 n) {
-  if (n < 0 || n > std::numeric_limits<int>::max() - data_->size())
+namespace {
+
+// Appends unless the array would outgrow what Qt can hold.
+bool appendWithinQtLimit(QByteArray& data, const char* src, qint64 n) {
+  if (n < 0 || n > std::numeric_limits<int>::max() - data.size())
     return false;
-  data_->append(src, n);
+  data.append(src, n);
   return true;
 }
+
+}  // namespace
+
+bool MemoryByteOutput::write(const char* src, qint64 n) { return appendWithinQtLimit(*data_, src, n); }
+
+bool BufferByteOutput::write(const char* src, qint64 n) { return appendWithinQtLimit(data_, src, n); }
 
 qint64 DeviceByteInput::read(char* dst, qint64 n) {
   const qint64 count = device_.read(dst, std::max<qint64>(n, 0));

@@ -55,6 +55,18 @@ private:
   std::shared_ptr<QByteArray> data_;
 };
 
+// Collects bytes in an array of its own, which stays unallocated until the first byte comes;
+// rewinding empties it.
+class BufferByteOutput : public ByteOutput {
+public:
+  bool write(const char* src, qint64 n) override;
+  void rewind() override { data_.clear(); }
+  const QByteArray& data() const { return data_; }
+
+private:
+  QByteArray data_;
+};
+
 // Reads from an open device (a file) from its current position on.
 class DeviceByteInput : public ByteInput {
 public:

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -265,7 +266,7 @@ std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, c
   return result;
 }
 
-QByteArray CompoundFile::toBytes() const {
+void CompoundFile::build(const std::function<void(const QByteArray&)>& use) const {
   initGsf();
   GRef<GsfOutput> memory(gsf_output_memory_new());
   {
@@ -279,7 +280,13 @@ QByteArray CompoundFile::toBytes() const {
   const gsf_off_t size = gsf_output_size(memory.get());
   const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
   // Closing the compound file has closed the memory output too; its bytes stay until it goes.
-  return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  use(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+}
+
+QByteArray CompoundFile::toBytes() const {
+  QByteArray bytes;
+  build([&](const QByteArray& built) { bytes = QByteArray(built.constData(), built.size()); });
+  return bytes;
 }
 
 void CompoundFile::commit() { writeTo(path_); }
@@ -290,7 +297,9 @@ void CompoundFile::commitAs(const QString& path) {
 }
 
 void CompoundFile::writeTo(const QString& path) const {
-  QString error;
-  if (!FileReplace::write(path, toBytes(), &error))
-    fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
+  build([&](const QByteArray& bytes) {
+    QString error;
+    if (!FileReplace::write(path, bytes, &error))
+      fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
+  });
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -103,6 +104,8 @@ public:
 
 private:
   void writeTo(const QString& path) const;
+  // Builds the file in memory and hands its bytes to use, which must not keep them.
+  void build(const std::function<void(const QByteArray&)>& use) const;
 
   explicit CompoundFile(QString path) : path_(std::move(path)), root_(QStringLiteral("Root Entry")) {}
 

@@ -165,6 +165,7 @@ void TDC::SetResolution(int dpiX, int dpiY) {
   dpiX_ = dpiX;
   dpiY_ = dpiY;
   font_.reset();
+  madeFonts_.clear();
 }
 
 int TDC::GetDeviceCaps(int index) const {

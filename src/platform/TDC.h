@@ -280,6 +280,7 @@ private:
   bool ShapeInBox(const TRect& logical, const std::function<GdiPath(const TRect&)>& make);
 
   const DeviceFont& Font() const;
+  std::shared_ptr<const DeviceFont> MakeFont() const;
   TextRun MakeRun(QStringView text, const int* dx) const;
   bool DrawText(const TPoint& at, unsigned options, const TRect* rect, QStringView text, const int* dx);
   QString Widen(QByteArrayView narrow) const;
@@ -303,5 +304,15 @@ private:
   std::vector<State> saved_;
   std::optional<GdiPath> openPath_;  // between BeginPath and EndPath
   std::optional<GdiPath> path_;      // the closed path
-  mutable std::unique_ptr<DeviceFont> font_;
+  mutable std::shared_ptr<const DeviceFont> font_;
+  // The fonts made on this device by what they were made of: the texts of a label share a few,
+  // and making one costs far more than drawing with it.
+  struct FontKey {
+    LOGFONT logFont;
+    double scaleX;
+    double scaleY;
+    bool monochrome;
+    bool operator==(const FontKey& other) const;
+  };
+  mutable std::vector<std::pair<FontKey, std::shared_ptr<const DeviceFont>>> madeFonts_;
 };

@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 
 constexpr double kProbeSize = 100;
+// Fonts a device keeps made; a page with more starts over.
+constexpr size_t kMadeFontsKept = 32;
 
 bool NeedsShaping(QStringView text) {
   for (QChar c : text) {
@@ -55,10 +59,30 @@ const SingleByteCharacters& CharactersOfCodePage(int codePage) {
 
 }  // namespace
 
+bool TDC::FontKey::operator==(const FontKey& other) const {
+  static_assert(std::has_unique_object_representations_v<LOGFONT>);
+  return std::memcmp(&logFont, &other.logFont, sizeof logFont) == 0 && scaleX == other.scaleX &&
+         scaleY == other.scaleY && monochrome == other.monochrome;
+}
+
 const TDC::DeviceFont& TDC::Font() const {
   if (font_)
     return *font_;
-  auto f = std::make_unique<DeviceFont>();
+  const FontKey key{state_.font.GetObject(), ScaleX(), ScaleY(), IsMonochrome()};
+  const auto made = std::find_if(madeFonts_.begin(), madeFonts_.end(), [&](const auto& m) { return m.first == key; });
+  if (made != madeFonts_.end()) {
+    font_ = made->second;
+    return *font_;
+  }
+  if (madeFonts_.size() >= kMadeFontsKept)
+    madeFonts_.clear();
+  font_ = MakeFont();
+  madeFonts_.emplace_back(key, font_);
+  return *font_;
+}
+
+std::shared_ptr<const TDC::DeviceFont> TDC::MakeFont() const {
+  auto f = std::make_shared<DeviceFont>();
   const LOGFONT& lf = state_.font.GetObject();
   QString face = FaceOrDefault(lf);
   for (const DeviceFontFace& device : DeviceFaces()) {
@@ -128,8 +152,7 @@ const TDC::DeviceFont& TDC::Font() const {
   }
   tm.tmFirstChar = static_cast<uint8_t>(first < 0 ? 0x20 : first);
   tm.tmLastChar = static_cast<uint8_t>(last < 0 ? 0xFF : last);
-  font_ = std::move(f);
-  return *font_;
+  return f;
 }
 
 QString TDC::Widen(QByteArrayView narrow) const { return CodePages::toWide(narrow, Font().codePage); }

@@ -94,6 +94,9 @@ void TDib::takePixels(const QImage& image) {
     return;
   const int bitsPerPixel = BitsPixel();
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  // Pictures come in runs of one colour: the nearest of the table is looked for once a run.
+  QRgb runColor = 0;
+  int runIndex = -1;
   for (int y = 0; y < Height(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uint8_t* row = ScanLine(y);
@@ -111,7 +114,9 @@ void TDib::takePixels(const QImage& image) {
         break;
       default: {
         const int perByte = 8 / bitsPerPixel;
-        const int index = NearestIndex(colors_, p);
+        if (runIndex < 0 || p != runColor)
+          runColor = p, runIndex = NearestIndex(colors_, p);
+        const int index = runIndex;
         const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
         row[x / perByte] |= static_cast<uint8_t>(index << shift);
       }

@@ -1,10 +1,12 @@
 // The label's function section: one function of each kind comes back in every form, the version
 // gates and the stock leave blocks out, and a circle read from a file is reported and kept.
+#include "database/TVoraDatabase.h"
 #include "functions/TAlgoOperator.h"
 #include "functions/TConcOperator.h"
 #include "functions/TDateAddOperator.h"
 #include "functions/TEuroOperator.h"
 #include "functions/TLinFuncOperator.h"
+#include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
@@ -64,11 +66,19 @@ protected:
 TEST_P(FunctionSection, EveryKindComesBack) {
   TLabel from;
   fill(from);
+  QTemporaryDir dir;
+  const TSeekOperator* lookup = AddLookupWithDatabase(from, dir.filePath("items.db"));
   TLabel to;
   roundTrip(GetParam(), from, to);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 3, 6, 7, 8}));
+  EXPECT_EQ(kinds(to), (std::vector<int>{1, 2, 3, 4, 6, 7, 8}));
   EXPECT_EQ(records(to), records(from));
+  // The lookup keeps its own description of its database.
+  auto* lookupRead = dynamic_cast<TSeekOperator*>(to.GetOperators().FindByID(7));
+  ASSERT_TRUE(lookupRead && lookupRead->Database);
+  EXPECT_EQ(lookupRead->Database->Name, "Shop");
+  EXPECT_EQ(lookupRead->Database->GetQDDSConnection(), lookup->Database->GetQDDSConnection());
+  EXPECT_EQ(lookupRead->SQL, lookup->SQL);
   auto* conc = dynamic_cast<TConcOperator*>(to.GetOperators().FindByID(1));
   ASSERT_TRUE(conc);
   EXPECT_EQ(conc->Description, "joined");

@@ -13,6 +13,7 @@
 #include "platform/CompoundFile.h"
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"
+#include "support/DatabaseSession.h"
 #include "support/EveryFunctionKind.h"
 #include "support/MetaFileMaker.h"
 #include "support/ShippedLabelPrinters.h"
@@ -76,6 +77,7 @@ protected:
   void SetUp() override {
     PictureFixture::SetUp();
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(MakeItemsDatabase(path("items.db")));
   }
   void TearDown() override {
     DeskTop.bCompressGraphics = false;
@@ -131,6 +133,7 @@ protected:
       AddHeldVariable(on, "A");
     } else {
       AddEveryFunctionKind(on);
+      AddLookupWithDatabase(on, path("items.db"));
       // A rich text keeps its text in a variable of its own.
       EXPECT_EQ(on.FindObject("Rich")->SetVariable(AddHeldVariable(on, "Notes", InputRichText)->ID), 0);
     }
@@ -219,6 +222,7 @@ protected:
   }
 
   QTemporaryDir dir;
+  DatabaseSession session;
 };
 
 // Each form reads back everything it writes: the record of the label read equals the record of
@@ -241,7 +245,8 @@ TEST_F(LabelFile, ALabelFileKeepsEveryPart) {
   ASSERT_TRUE(load(again, first));
   EXPECT_EQ(record(again).all(), first.all());
   EXPECT_EQ(names(read), names(*saved->GetLabel()));
-  EXPECT_EQ(read.GetOperators().GetItemsInContainer(), 6);
+  EXPECT_EQ(read.GetOperators().GetItemsInContainer(), 7);
+  EXPECT_EQ(LookUpItem(read, "B2"), "Bolt") << "the lookup reads its database";
   EXPECT_EQ(read.GetGuideLines().size(), 2u);
   EXPECT_EQ(read.GetVersion(), TLabel::kCurrentVersion);
   const auto* picture = dynamic_cast<const TGraphics*>(read.GetBgPictureObject());
@@ -283,6 +288,7 @@ TEST_F(LabelFile, ATextFormFileKeepsWhatItCarries) {
   reopened->SetDirty();
   ASSERT_TRUE(reopened->Commit(true));
   EXPECT_EQ(readText(), written);
+  EXPECT_EQ(LookUpItem(*reopened->GetLabel(), "C3"), "Cord") << "the lookup reads its database";
 }
 
 // A stock keeps its tail in the main stream; what a label keeps in other numbered streams reads as

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
-class DatabaseSessionTest : public ::testing::Test {
-protected:
-  void SetUp() override {
+#include <optional>
+
+// The session bound and set up while it lives, for fixtures that are tests of another kind.
+class DatabaseSession {
+public:
+  DatabaseSession() {
     RegisterOutsideServers(AutoRegistry::Instance());
     IQDSession = std::make_unique<TISessionProxy>();
     IQDSession->Bind(QStringLiteral("QDDS5.DBSession"));
@@ -21,10 +24,18 @@ protected:
     IQDSession->SetLevel(3);
     ExtVoraError.Done();
   }
-  void TearDown() override {
+  ~DatabaseSession() {
     ExtVoraError.Done();
     IQDSession.reset();
   }
+  DatabaseSession(const DatabaseSession&) = delete;
+  DatabaseSession& operator=(const DatabaseSession&) = delete;
+};
+
+class DatabaseSessionTest : public ::testing::Test {
+protected:
+  void SetUp() override { session_.emplace(); }
+  void TearDown() override { session_.reset(); }
 
   // The queued messages' texts in order.
   static QStringList QueuedMessages() {
@@ -36,4 +47,7 @@ protected:
     }
     return texts;
   }
+
+private:
+  std::optional<DatabaseSession> session_;
 };

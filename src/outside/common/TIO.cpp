@@ -49,11 +49,18 @@ IntegerTag integerTag(uint8_t tag) {
   }
 }
 
-QByteArray littleEndian(uint64_t value, int width) {
-  QByteArray bytes(width, '\0');
+// The low width bytes of a value, least significant first, held without an allocation.
+struct TIOLittleEndian {
+  char bytes[8];
+  int width;
+  QByteArrayView view() const { return {bytes, width}; }
+};
+
+TIOLittleEndian littleEndian(uint64_t value, int width) {
+  TIOLittleEndian result{{}, width};
   for (int i = 0; i < width; ++i)
-    bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  return bytes;
+    result.bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return result;
 }
 
 }  // namespace
@@ -222,9 +229,8 @@ void TIO::beginWriting(Record& record) {
     if (!collect)
       continue;
     Share& share = record.shares[n];
-    share.written = std::make_shared<QByteArray>();
-    share.out = std::make_unique<MemoryByteOutput>(share.written);
-    out_[n] = share.out.get();
+    share.collecting = true;
+    out_[n] = &share.out;
   }
 }
 
@@ -291,27 +297,24 @@ void TIO::EndRecord() {
 }
 
 void TIO::endWriting(Record& record) {
-  QByteArray inlineShares;
+  // The shares that have no stream of their own go into the main stream ahead of its values.
+  Share& main = record.shares[0];
+  if (main.collecting)
+    out_[0] = record.savedOut[0];
   for (int n = 1; n < kStreamCount; ++n) {
     const Share& share = record.shares[n];
-    if (!share.out)
+    if (!share.collecting)
       continue;
     out_[n] = record.savedOut[n];
-    if (share.written->isEmpty())
+    if (share.out.data().isEmpty())
       continue;
-    QByteArray frame(1, static_cast<char>(kShare));
-    frame += static_cast<char>(n);
-    frame += littleEndian(record.serial, 4) + littleEndian(static_cast<uint64_t>(share.written->size()), 4);
-    frame += *share.written;
     if (out_[n] != nullptr)
-      writeAll(n, out_[n], frame);
+      writeShare(n, out_[n], record.serial, share.out.data());
     else
-      inlineShares += frame;
+      writeShare(n, out_[0], record.serial, share.out.data());
   }
-  if (const Share& main = record.shares[0]; main.out) {
-    out_[0] = record.savedOut[0];
-    writeAll(0, out_[0], inlineShares + *main.written);
-  }
+  if (main.collecting)
+    writeAll(0, out_[0], main.out.data());
 }
 
 void TIO::closeRecords() {
@@ -320,7 +323,7 @@ void TIO::closeRecords() {
     for (int n = 0; n < kStreamCount; ++n) {
       if (record.shares[n].in)
         in_[n] = record.savedIn[n];
-      if (record.shares[n].out)
+      if (record.shares[n].collecting)
         out_[n] = record.savedOut[n];
     }
     records_.pop_back();
@@ -368,19 +371,31 @@ void TIO::writeAll(int n, ByteOutput* out, const QByteArray& bytes) {
     FailIO(QStringLiteral("stream %1 could not be written").arg(n));
 }
 
+// A share's frame: its tag, the stream number, the record's serial, the length and the bytes.
+void TIO::writeShare(int n, ByteOutput* out, quint32 serial, const QByteArray& bytes) {
+  char header[1 + kShareHeaderSize];
+  header[0] = static_cast<char>(kShare);
+  header[1] = static_cast<char>(n);
+  qToLittleEndian(serial, header + 2);
+  qToLittleEndian(static_cast<quint32>(bytes.size()), header + 6);
+  if (!out->write(header, sizeof header) || !out->write(bytes.constData(), bytes.size()))
+    FailIO(QStringLiteral("stream %1 could not be written").arg(n));
+}
+
 // ---- encoding ----
 
-void TIO::put(uint8_t tag, const QByteArray& payload) {
+void TIO::put(uint8_t tag, QByteArrayView payload, QByteArrayView more) {
   ByteOutput* out = out_[current_];
   if (out == nullptr)
     return;
   const char tagByte = static_cast<char>(tag);
-  if (!out->write(&tagByte, 1) || !out->write(payload.constData(), payload.size()))
+  if (!out->write(&tagByte, 1) || !out->write(payload.data(), payload.size()) ||
+      (!more.isEmpty() && !out->write(more.data(), more.size())))
     FailIO(QStringLiteral("stream %1 could not be written").arg(current_));
 }
 
 void TIO::putInteger(uint8_t tag, int64_t value) {
-  put(tag, littleEndian(static_cast<uint64_t>(value), integerTag(tag).width));
+  put(tag, littleEndian(static_cast<uint64_t>(value), integerTag(tag).width).view());
 }
 
 void TIO::putSized(uint8_t tag, const char* data, qint64 length) {
@@ -388,7 +403,7 @@ void TIO::putSized(uint8_t tag, const char* data, qint64 length) {
     FailIO(QStringLiteral("a block of %1 bytes cannot be written").arg(length));
   if (data == nullptr && length > 0)
     FailIO(QStringLiteral("no bytes to write"));
-  put(tag, littleEndian(static_cast<uint64_t>(length), 4) + QByteArray(data, length));
+  put(tag, littleEndian(static_cast<uint64_t>(length), 4).view(), QByteArrayView(data, length));
 }
 
 // ---- decoding ----
@@ -542,7 +557,7 @@ void TIO::Read(double& value) {
   take(&bits, 8);
   value = std::bit_cast<double>(qFromLittleEndian(bits));
 }
-void TIO::Write(double value, const char*) { put(kDouble, littleEndian(std::bit_cast<uint64_t>(value), 8)); }
+void TIO::Write(double value, const char*) { put(kDouble, littleEndian(std::bit_cast<uint64_t>(value), 8).view()); }
 
 void TIO::Read(char* buffer, int size) { fillBuffer(takeNarrow(), buffer, size); }
 void TIO::Write(const char* text, const char*, int) {
@@ -561,7 +576,7 @@ void TIO::Read(TColor& value) {
   take(&ref, 4);
   value = TColor(qFromLittleEndian(ref));
 }
-void TIO::Write(const TColor& value, const char*) { put(kColor, littleEndian(value.GetValue(), 4)); }
+void TIO::Write(const TColor& value, const char*) { put(kColor, littleEndian(value.GetValue(), 4).view()); }
 
 void TIO::Read(TVoraContents& value) {
   const uint8_t tag = peekTag();
@@ -589,6 +604,6 @@ void TIO::Write(const TVoraContents& value, const char*) {
   QByteArray units;
   units.reserve(text.size() * 2);
   for (QChar c : text)
-    units += littleEndian(c.unicode(), 2);
-  put(kWide, littleEndian(static_cast<uint64_t>(text.size()), 4) + units);
+    units.append(littleEndian(c.unicode(), 2).view());
+  put(kWide, littleEndian(static_cast<uint64_t>(text.size()), 4).view(), units);
 }

@@ -23,6 +23,7 @@
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <array>
@@ -137,8 +138,8 @@ private:
   };
   // One record's share of a numbered stream: what the record writes there, or reads from there.
   struct Share {
-    std::shared_ptr<QByteArray> written;
-    std::unique_ptr<ByteOutput> out;
+    bool collecting = false;  // the record's writes to the stream are gathered in out
+    BufferByteOutput out;
     std::unique_ptr<ByteInput> in;
   };
   struct Record;
@@ -156,9 +157,10 @@ private:
   bool nextFrame(Input& in);
   QByteArray takeFrameBody(Input& in);
   void writeAll(int n, ByteOutput* out, const QByteArray& bytes);
+  void writeShare(int n, ByteOutput* out, quint32 serial, const QByteArray& bytes);
   void readInBlock();
   // Encoding.
-  void put(uint8_t tag, const QByteArray& payload);
+  void put(uint8_t tag, QByteArrayView payload, QByteArrayView more = {});
   void putInteger(uint8_t tag, int64_t value);
   void putSized(uint8_t tag, const char* data, qint64 length);
   // Decoding.
