@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 
-
 namespace {
 
 // The printer of a new stock reported that there is no default printer.

@@ -2,6 +2,7 @@
 // duplicates, read-only files, document errors in silent mode, and the templates matched by file name.
 #include "storage/voraDocManager.h"
 
+#include "core/HelpUtilities.h"
 #include "core/TSilentError.h"
 #include "storage/TStockDocument.h"
 #include "support/DocManagerFixture.h"
@@ -91,6 +92,25 @@ TEST_F(DocumentManager, StockFilesOpenAsStocksAndReadOnlyWhenLocked) {
   manager.SetReadOnlyOpen(false);
   ASSERT_NE(chosenReadOnly, nullptr);
   EXPECT_FALSE(chosenReadOnly->CanWrite());
+}
+
+// In context-help mode a file command shows its help instead of running, once.
+TEST_F(DocumentManager, ContextHelpModeRunsNoFileCommand) {
+  manager.CmFileNew();
+  manager.GetCurrentDoc()->SetDirty();
+  const std::pair<const char*, void (voraDocManager::*)()> commands[] = {
+      {"New", &voraDocManager::CmFileNew},       {"NewStock", &voraDocManager::CmFileNewStock},
+      {"Open", &voraDocManager::CmFileOpen},     {"Close", &voraDocManager::CmFileClose},
+      {"Save", &voraDocManager::CmFileSave},     {"SaveAs", &voraDocManager::CmFileSaveAs},
+  };
+  for (const auto& [name, command] : commands) {
+    tfF1Pressed = true;
+    (manager.*command)();
+    EXPECT_FALSE(tfF1Pressed) << name;
+  }
+  EXPECT_EQ(manager.GetDocuments().size(), 1u);
+  EXPECT_TRUE(plans.empty()) << "no dialog was shown";
+  EXPECT_TRUE(questions.empty());
 }
 
 TEST_F(DocumentManager, ThreeFilesChosenTogetherAreListedAndOpened) {
