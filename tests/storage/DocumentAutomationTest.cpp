@@ -223,6 +223,12 @@ TEST_F(DocumentAutomation, FailingSessionPrintEndsTheSession) {
   EXPECT_FALSE(document->IsSessionRunning());
   EXPECT_FALSE(document->SessionPrint(QStringLiteral("1")));
   EXPECT_FALSE(application.client.IsSessionOpen());
+  // A macro session's failing print answers false too.
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONSTART")));
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("SESSIONPRINT 1")));
+  document->ExecuteMacro(QStringLiteral("SESSIONEND"));
+  EXPECT_FALSE(document->IsSessionRunning());
+  EXPECT_FALSE(application.client.IsSessionOpen());
 }
 
 TEST_F(DocumentAutomation, MacroSessionRefusesWhatItCannotDoMeanwhile) {
