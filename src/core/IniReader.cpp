@@ -1,5 +1,6 @@
 #include "core/IniReader.h"
 
+#include "core/AsciiChars.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ long MyAtoL(const char* text) {
   if (negative)
     ++text;
   long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text)
+  for (; IsAsciiDigit(*text); ++text)
     value = std::min(value * 10 + (*text - '0'), 1LL + INT32_MAX);
   return long(std::clamp<long long>(negative ? -value : value, INT32_MIN, INT32_MAX));
 }

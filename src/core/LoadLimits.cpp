@@ -1,5 +1,7 @@
 #include "core/LoadLimits.h"
 
+#include "core/AsciiChars.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -17,7 +19,7 @@ public:
   // A run of at most 10 digits; no digits read as 0.
   std::int64_t ReadNumber() {
     std::int64_t value = 0;
-    for (int digits = 0; digits < 10 && !AtEnd() && IsDigit(Current()); ++digits, Advance())
+    for (int digits = 0; digits < 10 && !AtEnd() && IsAsciiDigit(Current()); ++digits, Advance())
       value = value * 10 + (Current() - '0');
     return value;
   }
@@ -26,13 +28,11 @@ public:
       Advance();
   }
   void SkipNonDigits() {
-    while (!AtEnd() && !IsDigit(Current()))
+    while (!AtEnd() && !IsAsciiDigit(Current()))
       Advance();
   }
 
 private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
   QByteArrayView text_;
   qsizetype pos_ = 0;
 };

@@ -128,7 +128,15 @@ TColor SystemWindowColor() {
 
 const char* TDeskTop::DefaultObjectFile(DefaultObjectKind kind) { return kDefaultObjectFiles[kind]; }
 
-int TDeskTop::DefaultObjectBlockSize(DefaultObjectKind kind) { return kind == Barcode ? 1024 : 512; }
+int TDeskTop::DefaultObjectBlockSize(DefaultObjectKind kind) {
+  return kind == Barcode ? 1024 : kNewDefaultObjectBlockSize;
+}
+
+MemoryHandle TDeskTop::DefaultObjectBlock(DefaultObjectKind kind, bool create) {
+  if (!defaultObjectBlocks_[kind] && create)
+    defaultObjectBlocks_[kind] = MemoryBlock::allocate(kNewDefaultObjectBlockSize);
+  return defaultObjectBlocks_[kind];
+}
 
 TDeskTop::TDeskTop()
     : gridOffsetX(TUnit::Cm, 0.0, kGridResolution), gridOffsetY(TUnit::Cm, 0.0, kGridResolution),

@@ -31,7 +31,9 @@ public:
   enum DefaultObjectKind { Rectangle, Line, Ellipse, InverseArea, Text, Picture, Barcode, Paragraph, RichText,
                            CurvedText, kDefaultObjectKinds };
   static const char* DefaultObjectFile(DefaultObjectKind kind);
-  // The size of a new default-settings block; a block read from a file is at least this size.
+  // The size of the zero-filled block an object makes for its kind when none was read from a file.
+  static constexpr int kNewDefaultObjectBlockSize = 512;
+  // The size a block read from a file has at least: a shorter file is zero-filled to it.
   static int DefaultObjectBlockSize(DefaultObjectKind kind);
   // The largest default-object file read.
   static constexpr int kMaxDefaultObjectFile = 1 << 20;
@@ -66,6 +68,8 @@ public:
   // The default-object settings block of a kind; null when its file could not be read and no
   // object has made one since.
   MemoryHandle DefaultObjectBlock(DefaultObjectKind kind) const { return defaultObjectBlocks_[kind]; }
+  // The same, made new and kept when there is none and create is set.
+  MemoryHandle DefaultObjectBlock(DefaultObjectKind kind, bool create);
   void SetDefaultObjectBlock(DefaultObjectKind kind, MemoryHandle block) { defaultObjectBlocks_[kind] = std::move(block); }
 
   // DESKTOP

@@ -1,5 +1,6 @@
 #include "core/TKonv.h"
 
+#include "core/AsciiChars.h"
 #include "core/TextEncoding.h"
 #include "platform/Clock.h"
 #include "platform/CodePages.h"
@@ -48,12 +49,12 @@ std::string Narrow(const QString& text) { return CodePages::toNarrow(text).toStd
 std::vector<std::optional<int>> ReadNumbers(const std::string& text, size_t count) {
   std::vector<std::optional<int>> numbers;
   for (size_t i = 0; i < text.size() && numbers.size() < count;) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+    if (!IsAsciiDigit(text[i])) {
       ++i;
       continue;
     }
     size_t end = i;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+    while (end < text.size() && IsAsciiDigit(text[end]))
       ++end;
     int value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + end, value);
@@ -86,8 +87,6 @@ bool HasEmptyDatePart(const std::string& typed) {
 int FullYear(int year) { return year < 100 ? year + (year > 79 ? 1900 : 2000) : year; }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -247,7 +246,7 @@ int TKonv::StringToNumber(const std::string& text, double& out) const {
   const size_t separatorLength = std::strlen(sDecimal);
   std::string kept;
   for (size_t i = 0; i < text.size() && kept.size() < kMaxKept;) {
-    if (IsDigit(text[i])) {
+    if (IsAsciiDigit(text[i])) {
       kept += text[i++];
     } else if (separatorLength > 0 && text.compare(i, separatorLength, sDecimal) == 0) {
       kept += '.';
@@ -417,7 +416,7 @@ int TKonv::StringToDate(const std::string& text, int& day, int& month, int& year
   constexpr size_t kMaxTyped = 19;
   const std::string typed = text.substr(0, kMaxTyped);
   const std::string picture = sDatePicture;
-  const bool digitsOnly = !typed.empty() && std::all_of(typed.begin(), typed.end(), IsDigit);
+  const bool digitsOnly = !typed.empty() && std::all_of(typed.begin(), typed.end(), IsAsciiDigit);
   std::string numbers = typed;
   if (digitsOnly)
     numbers = typed.size() == picture.size() ? SplitLikeThePicture(typed, picture)

@@ -1,5 +1,6 @@
 #include "functions/LookupSql.h"
 
+#include "core/AsciiChars.h"
 #include "functions/DelimitedField.h"
 #include "platform/CodePages.h"
 
@@ -142,7 +143,7 @@ bool SimpleName(const QByteArray& name, bool allowDotAndDollar) {
     if (SameText(name, word))
       return false;
   }
-  if (!name.isEmpty() && name[0] >= '0' && name[0] <= '9')
+  if (!name.isEmpty() && IsAsciiDigit(name[0]))
     return false;
   for (const char c : name) {
     if (std::string_view(kUnsafeCharacters).find(c) != std::string_view::npos || HoldsControlCharacter(QByteArray(1, c)))

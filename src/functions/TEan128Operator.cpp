@@ -1,5 +1,6 @@
 #include "functions/TEan128Operator.h"
 
+#include "core/AsciiChars.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
@@ -26,7 +27,7 @@ std::optional<char> CheckDigitOf(const QByteArray& text) {
   int sum = 0;
   int weight = 3;
   for (qsizetype i = text.size() - 1; i >= 0; --i) {
-    if (text[i] < '0' || text[i] > '9')
+    if (!IsAsciiDigit(text[i]))
       return std::nullopt;
     sum += (text[i] - '0') * weight;
     weight = 4 - weight;

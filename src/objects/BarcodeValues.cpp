@@ -3,6 +3,7 @@
 
 #include "objects/TBarcode.h"
 
+#include "core/AsciiChars.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "functions/TOperator.h"
@@ -17,6 +18,8 @@
 #include "variables/TVar.h"
 
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,12 +56,7 @@ TVoraContents ClockOutput(TPicture& picture, const TVoraContents& in) {
   return out;
 }
 
-bool IsDigits(const QByteArray& text) {
-  for (char c : text)
-    if (c < '0' || c > '9')
-      return false;
-  return true;
-}
+bool IsDigits(const QByteArray& text) { return std::all_of(text.begin(), text.end(), IsAsciiDigit); }
 
 // The variable is an output of a GS1-128 function.
 bool IsEan128(const TVar& var) {

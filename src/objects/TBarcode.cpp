@@ -18,7 +18,6 @@ constexpr int kWideContentsStream = 19;
 // The engine's record is stored from this file version on, in its new format from the second.
 constexpr int kFirstVersionWithEngineRecord = 7;
 constexpr int kFirstVersionWithNewFormat = 10;
-constexpr int kBarcodeSettingsSize = 512;
 // The old record's engine bytes are read in pieces, so that a damaged count cannot make the reader
 // reserve more memory than the stream holds.
 constexpr qint64 kOldDataPiece = 64 * 1024;
@@ -137,12 +136,7 @@ void TBarcode::loadOldRecord(TIO& io) {
 QString TBarcode::GetSettingsFile() const { return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Barcode)); }
 
 MemoryHandle TBarcode::GetSettingsHandle(bool create) {
-  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Barcode);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kBarcodeSettingsSize);
-    DeskTop.SetDefaultObjectBlock(TDeskTop::Barcode, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(TDeskTop::Barcode, create);
 }
 
 AutoObjectPtr TBarcode::GetUnknown() { return std::make_shared<IBarcode>(*this); }

@@ -17,7 +17,6 @@ constexpr int kPictureText = 7613;
 constexpr int kCardUnsupportedText = 15029;
 constexpr int kCardRotationText = 15028;
 constexpr int kNotOnCard = 1176;
-constexpr int kGraphicsSettingsSize = 512;
 const QString kDatabaseImagePrefix = QStringLiteral("[IMAGE ext=");
 // The rotation mask's flag that makes it follow the null layout.
 constexpr int kNullLayoutFollows = 0x10;
@@ -146,12 +145,7 @@ bool TGraphics::IsInvalid() {
 QString TGraphics::GetSettingsFile() const { return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Picture)); }
 
 MemoryHandle TGraphics::GetSettingsHandle(bool create) {
-  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Picture);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kGraphicsSettingsSize);
-    DeskTop.SetDefaultObjectBlock(TDeskTop::Picture, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(TDeskTop::Picture, create);
 }
 
 AutoObjectPtr TGraphics::GetUnknown() { return std::make_shared<IGraphics>(*this); }

@@ -17,7 +17,6 @@ constexpr int kStyleStream = 11;
 constexpr int kDiagonalStream = 43;
 // Unit values of the thicknesses are stored from this file version on.
 constexpr int kFirstVersionWithUnits = 12;
-constexpr int kRectangleSettingsSize = 512;
 
 // The default-object kind of a shape kind; false for kinds without defaults.
 bool DefaultObjectKindOf(int kind, TDeskTop::DefaultObjectKind& out) {
@@ -243,12 +242,7 @@ MemoryHandle TRectangle::GetSettingsHandle(bool create) {
   TDeskTop::DefaultObjectKind kind{};
   if (!DefaultObjectKindOf(Kind, kind))
     return {};
-  MemoryHandle block = DeskTop.DefaultObjectBlock(kind);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kRectangleSettingsSize);
-    DeskTop.SetDefaultObjectBlock(kind, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(kind, create);
 }
 
 AutoObjectPtr TRectangle::GetUnknown() { return std::make_shared<IRectangle>(*this); }

@@ -61,6 +61,11 @@ public:
   QString GetAutoPreviewDataFile() const override { return AutoPreviewDataFile; }
   void SetAutoPreviewDataFile(const QString& file) { AutoPreviewDataFile = file; }
 
+  // --- Stock import (voraApp.cpp) ---
+  // Reads the stock file at path through a stock document without a window and hands its label
+  // over; null (the reason reported) when the file cannot be read.
+  TLabel* ImportStock(const QString& path, const QString& webPath) override;
+
 private:
   bool IsStillOpen(const voraDocument* document) const;
 

@@ -1,5 +1,6 @@
 #include "text/RTFBestFit.h"
 
+#include "core/AsciiChars.h"
 #include "text/RtfSizeWords.h"
 #include "text/TRTFText.h"
 #include "text/TVoraRichEdit.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kMaxSteps = 400;
 // The size of text before any size word, in half-points.
 constexpr int kDefaultHalfPoints = 24;
-bool IsFitDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The size in force at a position, in half-points: the value of the last size word before it.
 int HalfPointsBefore(const QByteArray& rtf, qsizetype position) {
@@ -24,7 +24,7 @@ int HalfPointsBefore(const QByteArray& rtf, qsizetype position) {
 }
 
 bool SizeWordFollows(const QByteArray& rtf, qsizetype at) {
-  return rtf.mid(at, 3) == "\\fs" && at + 3 < rtf.size() && IsFitDigit(rtf[at + 3]);
+  return rtf.mid(at, 3) == "\\fs" && at + 3 < rtf.size() && IsAsciiDigit(rtf[at + 3]);
 }
 }  // namespace
 

@@ -1,13 +1,12 @@
 #include "text/RtfSizeWords.h"
 
+#include "core/AsciiChars.h"
+
 #include <algorithm>
 
 namespace rtfsize {
 
 namespace {
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSizeDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A backslash that starts a control word: not itself escaped by the backslashes before it.
 bool StartsWord(const QByteArray& rtf, qsizetype at) {
@@ -23,7 +22,7 @@ qsizetype NextWord(const QByteArray& rtf, qsizetype from, const char* name, bool
   for (qsizetype at = rtf.indexOf(pattern, from); at >= 0; at = rtf.indexOf(pattern, at + 1)) {
     const qsizetype next = at + pattern.size();
     const char following = next < rtf.size() ? rtf[next] : ' ';
-    if (IsLetter(following) || (!digitsMayFollow && IsSizeDigit(following)) || !StartsWord(rtf, at))
+    if (IsAsciiLetter(following) || (!digitsMayFollow && IsAsciiDigit(following)) || !StartsWord(rtf, at))
       continue;
     return at;
   }
@@ -36,7 +35,7 @@ qsizetype NextSizeWord(const QByteArray& rtf, qsizetype from) { return NextWord(
 
 qsizetype DigitCount(const QByteArray& rtf, qsizetype at) {
   qsizetype count = 0;
-  while (at + 3 + count < rtf.size() && IsSizeDigit(rtf[at + 3 + count]))
+  while (at + 3 + count < rtf.size() && IsAsciiDigit(rtf[at + 3 + count]))
     ++count;
   return count;
 }
@@ -49,25 +48,25 @@ double SizeAt(const QByteArray& rtf, qsizetype at) {
 
 qsizetype NextSpanStart(const QByteArray& rtf, qsizetype from) {
   for (qsizetype at = NextWord(rtf, from, "fl", true); at >= 0; at = NextWord(rtf, at + 1, "fl", true))
-    if (!(at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsSizeDigit(rtf[at + 4]))))
+    if (!(at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsAsciiDigit(rtf[at + 4]))))
       return at;
   return -1;
 }
 
 qsizetype NextSpanEnd(const QByteArray& rtf, qsizetype from) {
   for (qsizetype at = NextWord(rtf, from, "fl", true); at >= 0; at = NextWord(rtf, at + 1, "fl", true))
-    if (at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsSizeDigit(rtf[at + 4])))
+    if (at + 3 < rtf.size() && rtf[at + 3] == '0' && !(at + 4 < rtf.size() && IsAsciiDigit(rtf[at + 4])))
       return at;
   return -1;
 }
 
 qsizetype AfterWord(const QByteArray& rtf, qsizetype at) {
   qsizetype end = at + 1;
-  while (end < rtf.size() && IsLetter(rtf[end]))
+  while (end < rtf.size() && IsAsciiLetter(rtf[end]))
     ++end;
   if (end < rtf.size() && rtf[end] == '-')
     ++end;
-  while (end < rtf.size() && IsSizeDigit(rtf[end]))
+  while (end < rtf.size() && IsAsciiDigit(rtf[end]))
     ++end;
   if (end < rtf.size() && rtf[end] == ' ')
     ++end;

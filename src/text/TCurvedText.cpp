@@ -27,7 +27,6 @@ namespace {
 constexpr int kAngleStream = 43;
 constexpr int kCurvedInfoText = 9247;
 constexpr int32_t kNewSide = 2000;
-constexpr int kCurvedSettingsSize = 512;
 constexpr int kCurvedUnitPrinterDots = 2;
 // The smallest side, in heights of "A".
 constexpr int kHeightsPerSide = 3;
@@ -87,12 +86,7 @@ QString TCurvedText::GetSettingsFile() const {
 }
 
 MemoryHandle TCurvedText::GetSettingsHandle(bool create) {
-  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::CurvedText);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kCurvedSettingsSize);
-    DeskTop.SetDefaultObjectBlock(TDeskTop::CurvedText, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(TDeskTop::CurvedText, create);
 }
 
 // --- Limits and layout -----------------------------------------------------------------------------

@@ -21,7 +21,6 @@ namespace {
 constexpr int kParagraphInfoText = 7619;
 constexpr int kParagraphFitStream = 33;
 constexpr int kAutoHeightStream = 35;
-constexpr int kParagraphSettingsSize = 512;
 constexpr int32_t kParagraphNewSize = 2000;
 // Tenths of a point and percent beyond these overflow the layout's sums, as in the text record.
 constexpr long kLargestBound = 100'000;
@@ -205,12 +204,7 @@ QString TParagraph::GetSettingsFile() const {
 }
 
 MemoryHandle TParagraph::GetSettingsHandle(bool create) {
-  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Paragraph);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kParagraphSettingsSize);
-    DeskTop.SetDefaultObjectBlock(TDeskTop::Paragraph, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(TDeskTop::Paragraph, create);
 }
 
 // --- Automation ----------------------------------------------------------------------------------

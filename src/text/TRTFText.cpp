@@ -22,7 +22,6 @@
 namespace {
 constexpr int kRtfFitStream = 19;
 constexpr int kVariableHeightStream = 47;
-constexpr int kRtfSettingsSize = 512;
 constexpr int32_t kRtfNewSize = 2000;
 // Variables below this ID were given by older files to each rich text of their own.
 constexpr int kFirstSharedVarID = 10000;
@@ -162,12 +161,7 @@ QString TRTFText::GetSettingsFile() const {
 }
 
 MemoryHandle TRTFText::GetSettingsHandle(bool create) {
-  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::RichText);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kRtfSettingsSize);
-    DeskTop.SetDefaultObjectBlock(TDeskTop::RichText, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(TDeskTop::RichText, create);
 }
 
 // --- Editing -------------------------------------------------------------------------------------

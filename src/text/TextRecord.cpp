@@ -34,7 +34,6 @@ void ReadWithin(TIO& io, int& value, int largest, const char* what) {
   if (value < -largest || value > largest)
     throw TIOError(std::string("a text ") + what + " of " + std::to_string(value) + " is out of range");
 }
-constexpr int kSettingsBlockSize = 512;
 }  // namespace
 
 void TText::saveFont(TIO& io, const LOGFONT& font, bool asLongs, bool defaults) const {
@@ -219,12 +218,7 @@ void TText::loadSubStreams(TIO& io, bool defaults) {
 QString TText::GetSettingsFile() const { return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Text)); }
 
 MemoryHandle TText::GetSettingsHandle(bool create) {
-  MemoryHandle block = DeskTop.DefaultObjectBlock(TDeskTop::Text);
-  if (!block && create) {
-    block = MemoryBlock::allocate(kSettingsBlockSize);
-    DeskTop.SetDefaultObjectBlock(TDeskTop::Text, block);
-  }
-  return block;
+  return DeskTop.DefaultObjectBlock(TDeskTop::Text, create);
 }
 
 void TText::LoadDefaults() {

@@ -1,5 +1,7 @@
 #include "variables/TBinaryPicture.h"
 
+#include "core/AsciiChars.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ char ItemCode(QByteArrayView item) {
   if (i < item.size() && (item[i] == '-' || item[i] == '+'))
     negative = item[i++] == '-';
   unsigned code = 0;
-  for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i)
+  for (; i < item.size() && IsAsciiDigit(item[i]); ++i)
     code = (code * 10 + static_cast<unsigned>(item[i] - '0')) % 256;
   return static_cast<char>(negative ? (256 - code) % 256 : code);
 }

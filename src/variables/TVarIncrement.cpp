@@ -1,6 +1,7 @@
 // Counters: a variable's value stepping label by label, by its picture (dates, times, numbers) or
 // by its characters, and rolling over at its limits or when the clock enters a new period.
 
+#include "core/AsciiChars.h"
 #include "platform/Clock.h"
 #include "variables/TDatePicture.h"
 #include "variables/TFormat.h"
@@ -32,8 +33,6 @@ std::string_view AlphabetOf(char c) {
     return kUpper;
   return {};
 }
-
-bool IsStepDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Division rounding down, so that steps back wrap the way steps forward do.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t n) { return a / n - ((a % n != 0 && a < 0) ? 1 : 0); }
@@ -149,7 +148,7 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
                             });
   if (!alphanumeric && StepsThroughNothing(*Format))
     return value;
-  const bool allDigits = alphanumeric && std::all_of(value.begin(), value.end(), IsStepDigit);
+  const bool allDigits = alphanumeric && std::all_of(value.begin(), value.end(), IsAsciiDigit);
   const bool down = IncrementType == 2;
   const std::int64_t step = (down ? -1 : 1) * std::int64_t(IncStep.StepInt);
   int pending = static_cast<int>(std::clamp<std::int64_t>(step, -INT_MAX, INT_MAX));
