@@ -1,5 +1,6 @@
 #include "automation/IVoraLabel.h"
 
+#include "automation/IVoraApp.h"
 #include "label/TLabel.h"
 #include "outside/common/TVoraContents.h"
 #include "storage/voraDocument.h"
@@ -23,6 +24,7 @@ IVoraLabel::IVoraLabel(voraDocument& document) : LabelMembers(*document.GetLabel
     d.SetDocFileName(VoraLabelAnsiText(a[0]));
     return AutoVariant();
   });
+  AddGet("Application", 2, [](AutoArgs&) { return AutoVariant(AutoObjectPtr(IVoraApp::Served())); });
   AddMethod("Save", 3, {}, [&d](AutoArgs&) { return AutoVariant(d.Save()); });
   AddMethod("Print", 4, {text}, [&d](AutoArgs& a) { return VoraLabelLong(d.Print(VoraLabelAnsiText(a[0]))); });
   AddMethod("ExecuteMacro", 5, {text}, [&d](AutoArgs& a) { return VoraLabelLong(d.ExecuteMacro(a[0].ToString())); });
@@ -31,6 +33,10 @@ IVoraLabel::IVoraLabel(voraDocument& document) : LabelMembers(*document.GetLabel
   AddMethod("SessionStart", 7, {}, [&d](AutoArgs&) { return AutoVariant(d.SessionStart()); });
   AddMethod("SessionPrint", 8, {text}, [&d](AutoArgs& a) { return AutoVariant(d.SessionPrint(VoraLabelAnsiText(a[0]))); });
   AddMethod("SessionEnd", 9, {}, [&d](AutoArgs&) { return AutoVariant(d.SessionEnd()); });
+  const AutoParam pixels = AutoIn(AutoType::Long);
+  AddMethod("GetLabelPreview", 10, {text, pixels, pixels}, [&d](AutoArgs& a) {
+    return AutoVariant(d.GetLabelPreview(VoraLabelAnsiText(a[0]), a[1].ToLong(), a[2].ToLong()));
+  });
 }
 
 std::optional<int> IVoraLabel::GetIDOfName(const QString& name) const {

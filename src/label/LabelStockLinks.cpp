@@ -10,6 +10,7 @@
 #include "core/PictureWrappers.h"
 #include "core/ResourceModule.h"
 #include "core/StockManagerProxy.h"
+#include "core/TSilentError.h"
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
 #include "objects/TGraphics.h"
@@ -63,6 +64,18 @@ bool IsPlainFile(const QString& path) {
   return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Starts the stock manager when needed. A proxy kept after a failed start tells why; it is reported
+// and let go, so that the next call binds anew.
+bool StockManagerStarted() {
+  if (InitializeStockManager() == 0)
+    return true;
+  if (IStockManager) {
+    ReportStockManagerError(*IStockManager);
+    ReleaseStockManager();
+  }
+  return false;
+}
+
 }  // namespace
 
 void TLabel::makeTempStockFiles() {
@@ -76,14 +89,8 @@ void TLabel::makeTempStockFiles() {
 
 bool TLabel::GetStockDataString(QByteArray& out) {
   out.clear();
-  if (InitializeStockManager() != 0) {
-    // A proxy kept after a failed start tells why; it is let go, so that the next call binds anew.
-    if (IStockManager) {
-      ReportStockManagerError(*IStockManager);
-      ReleaseStockManager();
-    }
+  if (!StockManagerStarted())
     return false;
-  }
   RemoveTempStockFiles();
   if (Settings.StockName == ResourceText(kNoStockText).toUtf8())
     return false;
@@ -98,6 +105,20 @@ bool TLabel::GetStockDataString(QByteArray& out) {
   }
   out = data.toUtf8();
   return true;
+}
+
+void TLabel::BookPrintedOnStock(HWND owner) {
+  if (!Settings.bStockUpdated || Settings.StockName.isEmpty() || Settings.StockName == ResourceText(kNoStockText).toUtf8() ||
+      !StockManagerStarted())
+    return;
+  const QString type = QString::fromUtf8(Settings.StockType), name = QString::fromUtf8(Settings.StockName);
+  QString data;
+  IStockManager->GetStockDataEx(type, name, QString(), QString(), data);
+  if ((TVoraProfile(data.toUtf8().constData()).GetInt("StockFlags", 0) & kStockUpdated) == 0)
+    return;
+  constexpr int kMinimumReached = 1;
+  if (IStockManager->UpdateQuantityOnStock(type, name, nStockPrinted) == kMinimumReached && !bSilentError)
+    IStockManager->PerformActionOnMinReached(owner, type, name);
 }
 
 void TLabel::UpdateLabelSettingsFromStock() {

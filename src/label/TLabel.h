@@ -1199,6 +1199,19 @@ public:
   void TakeStockBackground();
   void TakeStockClipping();
 
+  // --- Stock booking (LabelStockLinks.cpp) ---
+  // The labels a print job put on the label's stock material so far: every printed page adds its
+  // copies; a print job starts from 0.
+  int GetStockPrinted() const { return nStockPrinted; }
+  void SetStockPrinted(int labels) { nStockPrinted = labels; }
+  void AddStockPrinted(int labels) { nStockPrinted += labels; }
+  // After a print job: when the label updates its stock (and names one), and the stock manager's
+  // data of the stock has "StockFlags" bit 0x10, books the labels printed on it; when that reaches
+  // the stock's minimum and errors are not silent, the stock manager acts on it (owner: its
+  // window's parent). A stock manager that cannot be started is reported and let go; printing is
+  // never stopped.
+  void BookPrintedOnStock(HWND owner);
+
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -1576,4 +1589,6 @@ private:
   // The RFID tag picture and the file it was read from.
   TMetaFilePict RFIDPicture;
   QString RFIDPicturePath;
+  // --- Stock booking (LabelStockLinks.cpp) ---
+  int nStockPrinted = 0;
 };

@@ -5,11 +5,16 @@
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
+#include "printing/PrinterVariableRecords.h"
+#include "printing/PrintoutPackets.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+// Every page is printed as it is: it stands for one physical page.
+constexpr int kPageCopies = 1;
+
 int PrintoutLabelsPerPage(const TLabel& label) { return label.GetLabelsAcross() * label.GetLabelsDown(); }
 } // namespace
 
@@ -43,6 +48,16 @@ bool LabelPrintout::PreparePage(bool first) {
   return bEnded = true, false;
 }
 
+void LabelPrintout::BeginPrinting() {
+  TPrintDC* dc = GetPrintDC();
+  TSVisor& visor = Label.GetSupervisor();
+  if (!dc || !Production.GetProdInfo().bPurePrint || !visor.IsVoraPrinter())
+    return;
+  QByteArray notice = PrintoutPackets::PurePrintNotice();
+  // The driver's answer does not matter.
+  visor.SendEscape(*dc, PrintoutPackets::kJobStartEscape, static_cast<int>(notice.size()), notice.data(), nullptr, false);
+}
+
 bool LabelPrintout::HasPage(int page) { return PreparePage(page == 1); }
 
 void LabelPrintout::PrintPage(int page, QRect& rect, unsigned flags) {
@@ -62,6 +77,7 @@ bool LabelPrintout::PrintPreparedPage(TVoraPrintDC& dc) {
   if (!visor.IsVoraPrinter())
     return fail();
   const TPoint savedOffset = Label.GetPrnOffset();
+  sendPageHeader(dc);
   int required = 0;
   bool printed = visor.SendEscape(dc, kProductionQuery, 0, nullptr, &required, false) >= 0 && required >= 0;
   while (printed && required != 0) {
@@ -69,7 +85,28 @@ bool LabelPrintout::PrintPreparedPage(TVoraPrintDC& dc) {
               visor.SendEscape(dc, kProductionQuery, 0, nullptr, &required, false) >= 0 && required >= 0;
   }
   Label.SetPrnOffset(savedOffset);
-  return printed || fail();
+  if (!printed)
+    return fail();
+  Label.AddStockPrinted(kPageCopies);
+  return true;
+}
+
+void LabelPrintout::sendPageHeader(TVoraPrintDC& dc) {
+  const TProdInfo& job = Production.GetProdInfo();
+  const int positions = Production.GetLabelsPerPage();
+  int filled = 0;
+  for (int position = 0; position < positions; ++position)
+    filled += Production.GetStatusOfLabelOnPage(position) != TProduction::kEmptyPosition;
+  const TLabelSettings& settings = Label.GetSettings();
+  PrintoutPackets::PageHeader header;
+  header.nCopies = kPageCopies;
+  header.bIncomplete = filled < positions || job.SkippedLabels != job.SkipLabels ||
+                       (settings.bMultiband && settings.nBands >= 1);
+  header.bRFIDRead = Label.GetRFIDRead();
+  QByteArray bytes = header.ToBytes();
+  // The driver's answer does not matter.
+  Label.GetSupervisor().SendEscape(dc, PrintoutPackets::kPageHeaderEscape, static_cast<int>(bytes.size()), bytes.data(),
+                                   nullptr, false);
 }
 
 bool LabelPrintout::runCycle(TVoraPrintDC& dc, int required) {
@@ -79,9 +116,14 @@ bool LabelPrintout::runCycle(TVoraPrintDC& dc, int required) {
                                        items.data(), &filled, false) < 0)
     return false;
   filled = std::clamp(filled, 0, required);
-  const bool clocks = std::any_of(items.begin(), items.begin() + filled,
-                                  [](const vdmProdQuery& item) { return item.Kind == kPrinterClockKind; });
-  return clocks || printPositions(dc, items.data(), filled);
+  const auto asked = [&items, filled](int key) { return PrinterVariableRecord::IsRequired(items.data(), filled, key); };
+  if ((asked(PrinterVariableRecord::kOtherVariables) || asked(PrinterVariableRecord::kPrinterCounter) ||
+       asked(PrinterVariableRecord::kFunctionOutput)) &&
+      !sendVariableRecords(dc, items.data(), filled))
+    return false;
+  if (asked(PrinterVariableRecord::kPrinterClock))
+    return sendClockRecords(dc);
+  return printPositions(dc, items.data(), filled);
 }
 
 bool LabelPrintout::printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, int count) {

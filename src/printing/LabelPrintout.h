@@ -1,10 +1,13 @@
 #pragma once
 // The printout of one label job on a printer run by the maker's driver: the print-run engine
-// prepares each page, and the driver leads each page in cycles. In every cycle it names the print
-// kinds it requires (escape 6094); the printout then places the label on each filled position of
-// the page (labels across, then down, from the label offset, a label size and a gap apart) and has
-// the label print its elements for those kinds. Cycles that ask for printer clocks, and the
-// printer-processed variable records, are not sent: the program's variables are all stepped here.
+// prepares each page, and the driver leads each page in cycles. A pure print is announced to the
+// driver when the job begins; every page starts with its header (copies, print parameter,
+// whether the page is incomplete, RFID read). In every cycle the driver names the print
+// kinds it requires (escape 6094); the printout describes the variables the printer processes
+// itself when they are asked for, and then places the label on each filled position of the page
+// (labels across, then down, from the label offset, a label size and a gap apart) and has the
+// label print its elements for those kinds. A cycle that asks for printer clocks gets the clocks'
+// records instead of the labels.
 //
 // A failure (a refused 6094, an element the label could not print, a run that cannot step) marks
 // the printer's error, so the printer's page loop stops and the job fails. A printer without the
@@ -20,6 +23,8 @@
 #include "printing/TProduction.h"
 
 class TLabel;
+class TOperator;
+class TVar;
 class TVoraBasePrinter;
 class TVoraPrintDC;
 struct vdmProdQuery;
@@ -27,13 +32,12 @@ struct vdmProdQuery;
 class LabelPrintout : public TPrintout {
 public:
   static constexpr int kProductionQuery = 6094;
-  // The print kind of the printer-clock cycle.
-  static constexpr int kPrinterClockKind = 317;
 
   // The job record stays the caller's; the run engine lives as long as the printout.
   LabelPrintout(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title);
   ~LabelPrintout() override;
 
+  void BeginPrinting() override;
   bool HasPage(int page) override;
   void PrintPage(int page, QRect& rect, unsigned flags) override;
 
@@ -49,8 +53,17 @@ public:
 
 private:
   bool fail();
+  void sendPageHeader(TVoraPrintDC& dc);
   bool runCycle(TVoraPrintDC& dc, int required);
   bool printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, int count);
+  // The printer-processed variables (PrintoutVariables.cpp); false when a record could not be sent.
+  bool sendVariableRecords(TVoraPrintDC& dc, const vdmProdQuery* items, int count);
+  bool sendVariableRecord(TVoraPrintDC& dc, TVar& var, bool counter);
+  bool sendFunctionRecord(TVoraPrintDC& dc, TVar& var, TOperator& function);
+  bool sendClockRecords(TVoraPrintDC& dc);
+  void sendLongTexts(TVoraPrintDC& dc, const TVar& var);
+  void sendLongText(TVoraPrintDC& dc, const TVar& var, int part, const QByteArray& text);
+  bool sendRecord(TVoraPrintDC& dc, QByteArray& bytes, int escape);
   // The printer offset (dots) of a page position.
   QPoint positionOffset(int position) const;
 

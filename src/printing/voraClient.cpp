@@ -1,6 +1,5 @@
 #include "printing/voraClient.h"
 
-#include "core/AppMacroServices.h"
 #include "core/TVoraProfile.h"
 #include "label/TLabel.h"
 #include "platform/DevMode.h"
@@ -9,6 +8,7 @@
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/LabelPrintout.h"
+#include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 #include "variables/TVar.h"
 
@@ -56,6 +56,15 @@ private:
   TLabel& Label;
   int PrintType;
   int PrintMode;
+};
+
+// Holds the application busy while one print job runs.
+class ApplicationBusyScope {
+public:
+  ApplicationBusyScope() { AppServices().BeginBusy(); }
+  ~ApplicationBusyScope() { AppServices().EndBusy(); }
+  ApplicationBusyScope(const ApplicationBusyScope&) = delete;
+  ApplicationBusyScope& operator=(const ApplicationBusyScope&) = delete;
 };
 
 } // namespace
@@ -137,6 +146,7 @@ void voraClient::printJob(TLabel& label, TProdInfo& job, TPrintType type, const 
     return;
   }
   printer.SetAutoPort(output);
+  const ApplicationBusyScope busy;
   const bool printed = printer.Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
     return std::make_unique<TVoraPrintDC>(setup);
   });
@@ -178,7 +188,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   job.NumberOfLabelSets = labelSets;
   if (copies >= 2 && job.Quantity >= 1 && job.ProdKind == TProdInfo::kFixedQuantity)
     job.Quantity *= copies;
-  if (!AppMacroServices::Current().GetAutoPreviewDataFile().isEmpty())
+  if (!AppServices().GetAutoPreviewDataFile().isEmpty())
     type = PrintAutomaticNoOutput;
   if (type != PrintAutomatic && type != PrintAutomaticNoOutput)
     return;
@@ -186,6 +196,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   for (TVar* var : label->GetVariables())
     var->ClearProductionValues();
   const bool wasDirty = doc->IsDirty();
+  label->SetStockPrinted(0);
   const TProdInfo saved = job;
   for (int set = 1; set <= saved.NumberOfLabelSets; ++set) {
     job = saved;
@@ -210,6 +221,8 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
       break;
     }
   }
+  // Also the labels of the label sets printed before a failure are booked.
+  label->BookPrintedOnStock(label->GetParent());
   if (doc->IsDirty() && !wasDirty)
     doc->SetDirty(false);
 }
@@ -246,6 +259,8 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   SessionDC = std::move(dc);
   SessionLabel = label;
   SessionJobPrintOut = std::make_unique<LabelPrintout>(*label, printer, SessionInfo, type, name);
+  // The session holds the application until it ends: it cannot close meanwhile.
+  AppServices().BeginBusy();
   for (TVar* var : label->GetVariables())
     var->SetupJobValues(SessionJobPrintOut->GetProduction().GetLabelsPerPage());
 }
@@ -329,6 +344,7 @@ void voraClient::closeSession() {
   SessionDevMode.reset();
   SessionJobPrintOut.reset();
   bSessionPageStarted = false;
+  AppServices().EndBusy();
   TLabel* label = std::exchange(SessionLabel, nullptr);
   label->SetDataViewFlag(false);
   label->UpdateUnknownValues(nullptr, true, true);

@@ -13,6 +13,12 @@
 // "StoreLocation", "NormalPrinting", "WriteRFID" and "PurePrint". Store and recall are not available
 // for labels, so a recall print prints nothing.
 //
+// While a job prints and from StartPrint to EndPrint the application is busy (its busy counter is
+// raised): it cannot close and its file commands are disabled.
+//
+// After an automatic print the labels printed are booked on the label's stock (TLabel::
+// BookPrintedOnStock).
+//
 // Failures: AutoPrint catches the print's failures (it stops at the failing label set) and returns
 // normally; the label's printer keeps the error. StartPrint, PrintOne and EndPrint raise TXOwl with
 // kPrintAborted or kPrintFailed. EndPrint closes the session also when its last page fails.

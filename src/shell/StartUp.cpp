@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/TXOwl.h"
+#include "shell/voraApp.h"
 
 #include <stdexcept>
 
@@ -43,6 +44,9 @@ int RunProgram() {
     DeskTop.LoadSetupIni(Folders::programFolder() + "/setup.ini");
     LoadResourceModule(DeskTop.sLanguageModule);
     ConstructGlobals();
+    // The application lives between the program-wide services' construction and their release.
+    voraApp application;
+    result = application.Run();
   } catch (const TXOwl& error) {
     MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
     result = 1;

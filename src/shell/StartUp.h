@@ -12,7 +12,8 @@ bool HasLogSwitch(const QStringList& arguments);
 // and crOk from the writability of the machine-wide registry root.
 void StartUp(const QStringList& arguments);
 
-// Registers the outside servers, reads the setup file beside the program, loads the language module the preferences name, builds
-// the program-wide services and releases them again. 0 on success; 1 when the start failed (the
-// reason was shown in a message box).
+// Registers the outside servers, reads the setup file beside the program, loads the language module
+// the preferences name, builds the program-wide services, runs the application object over the
+// event loop and releases the services again. The loop's result on success; 1 when the start
+// failed (the reason was shown in a message box).
 int RunProgram();

@@ -1,14 +1,26 @@
 #include "shell/voraApp.h"
 
 #include "core/TSilentError.h"
+#include "shell/OneLineProduction.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
 voraApp::voraApp() : DocManager(TDocManager::dmMDI) { InstallAppServices(this); }
 
 voraApp::~voraApp() { InstallAppServices(nullptr); }
+
+int voraApp::Run() {
+  QCoreApplication* loop = QCoreApplication::instance();
+  if (!loop)
+    return 0;
+  QTimer::singleShot(0, loop, [] { QCoreApplication::exit(0); });
+  return QCoreApplication::exec();
+}
 
 void voraApp::SaveMenuChoice(const QString& path) {
   if (bSilentError || bRestored || path.isEmpty())
@@ -18,6 +30,8 @@ void voraApp::SaveMenuChoice(const QString& path) {
   while (RecentFiles.size() > kMaxRecentFiles)
     RecentFiles.removeLast();
 }
+
+bool voraApp::OneLineProduction(int printType, const QString& line) { return ::OneLineProduction(printType, line); }
 
 voraDocument* voraApp::LabelOpenEx(const QString& path) {
   TDocTemplate* tpl = DocManager.MatchTemplate(path);

@@ -2,9 +2,10 @@
 // voraApp: the application object as the documents see it. It owns the document manager with its
 // three templates, counts the print jobs that hold the application, keeps the recent-files list,
 // the printer override of labels opened by automation or macro, and the table of labels that
-// automation clients opened. It installs itself as the documents' application services while it
-// lives.
+// automation clients opened, the print client and the auto-preview data file. It installs itself as
+// the documents' application services while it lives.
 
+#include "printing/voraClient.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
 
@@ -23,6 +24,10 @@ public:
   voraApp(const voraApp&) = delete;
   voraApp& operator=(const voraApp&) = delete;
 
+  // Runs the program's event loop over the application; its result is the exit code. Without a
+  // main window the loop ends once the work queued at the start has run.
+  int Run();
+
   voraDocManager* GetDocManager() override { return &DocManager; }
   TDocTemplate* GetLabelTemplate() override { return DocManager.GetLabelTemplate(); }
   TDocTemplate* GetStockTemplate() override { return DocManager.GetStockTemplate(); }
@@ -30,8 +35,8 @@ public:
 
   int GetBusyCount() const override { return BusyCount; }
   // A print job takes the application and gives it back.
-  void BeginBusy() { ++BusyCount; }
-  void EndBusy() { BusyCount = BusyCount > 0 ? BusyCount - 1 : 0; }
+  void BeginBusy() override { ++BusyCount; }
+  void EndBusy() override { BusyCount = BusyCount > 0 ? BusyCount - 1 : 0; }
 
   // Nothing while errors are silent or after the restart manager restored the documents.
   void SaveMenuChoice(const QString& path) override;
@@ -49,6 +54,13 @@ public:
   bool AutoLabelOpened(const QString& path) const override;
   void AutoLabelExClose(const QString& path) override;
 
+  // The one-line interpreter of the shell.
+  bool OneLineProduction(int printType, const QString& line) override;
+  voraClient* GetPrintClient() override { return &PrintClient; }
+  // With a file set, every automatic print runs without printed output.
+  QString GetAutoPreviewDataFile() const override { return AutoPreviewDataFile; }
+  void SetAutoPreviewDataFile(const QString& file) { AutoPreviewDataFile = file; }
+
   // --- Stock import (voraApp.cpp) ---
   // Reads the stock file at path through a stock document without a window and hands its label
   // over; null (the reason reported) when the file cannot be read.
@@ -63,4 +75,7 @@ private:
   bool bRestored = false;
   QString PrinterOverride;
   std::vector<voraDocument*> AutoLabels;
+  QString AutoPreviewDataFile;
+  // Declared last: a session it holds ends before the documents go.
+  voraClient PrintClient;
 };

@@ -1,14 +1,14 @@
 // The label document's automation services: printing, sessions, macro lines and the preview.
 
 #include "automation/MacroParser.h"
-#include "core/AppMacroServices.h"
 #include "core/ErrorHandler.h"
-#include "core/AutomationSwitches.h"
+#include "core/PictureWrappers.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "printing/voraClient.h"
 #include "storage/AutoPrintRequest.h"
+#include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 
 namespace {
@@ -35,10 +35,12 @@ private:
 
 QString DocumentLineText(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
 
+voraAppServices::TMacroSwitches& DocumentMacroSwitches() { return AppServices().GetMacroSwitches(); }
+
 } // namespace
 
 bool voraDocument::silentPrint(const std::function<void(voraClient&)>& print) {
-  voraClient* client = AppMacroServices::Current().GetPrintClient();
+  voraClient* client = AppServices().GetPrintClient();
   if (!client || !GetLabel())
     return false;
   TVoraPrinter& printer = GetLabel()->GetPrinter();
@@ -79,20 +81,20 @@ bool voraDocument::Print(const QString& quantity) {
 bool voraDocument::SessionStart() {
   if (bSession)
     return false;
-  AutomationSwitches.bSessionState = !AutomationSwitches.ParentPrintJobID.isEmpty();
+  DocumentMacroSwitches().bSessionState = !DocumentMacroSwitches().ParentPrintJobID.isEmpty();
   bSession = silentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
   return bSession;
 }
 
 bool voraDocument::SessionPrint(const QString& quantity) {
-  if (!bSession || !AppMacroServices::Current().GetPrintClient())
+  if (!bSession || !AppServices().GetPrintClient())
     return false;
   const int count = QuantityOfWord(quantity.section(QLatin1Char(','), 0, 0));
   const int skip = DecimalOfWord(quantity.section(QLatin1Char(','), 1, 1));
   if (silentPrint([&](voraClient& client) { client.PrintOne(count, skip); }))
     return true;
   try {
-    AppMacroServices::Current().GetPrintClient()->EndPrint(true);
+    AppServices().GetPrintClient()->EndPrint(true);
   } catch (const std::exception&) {
   }
   bSession = false;
@@ -102,9 +104,19 @@ bool voraDocument::SessionPrint(const QString& quantity) {
 bool voraDocument::SessionEnd() {
   if (!bSession)
     return false;
-  AutomationSwitches.bSessionState = false;
+  DocumentMacroSwitches().bSessionState = false;
   bSession = false;
   return silentPrint([](voraClient& client) { client.EndPrint(true); });
+}
+
+bool voraDocument::GetLabelPreview(const QString& fileName, int width, int height) {
+  TLabel* label = GetLabel();
+  if (!label)
+    return false;
+  label->SetSingleLabelPreview(true);
+  const std::unique_ptr<TDib> picture = label->GetPreviewDib(width, height, true, true);
+  label->SetSingleLabelPreview(false);
+  return picture && dibSaveEx(*picture, fileName, false, 0, 0);
 }
 
 bool voraDocument::refuseInSession() const {
@@ -115,7 +127,7 @@ bool voraDocument::refuseInSession() const {
 }
 
 bool voraDocument::ExecuteMacro(const QString& macro) {
-  const bool previewFile = !AppMacroServices::Current().GetAutoPreviewDataFile().isEmpty();
+  const bool previewFile = !AppServices().GetAutoPreviewDataFile().isEmpty();
   const TParseResult line = Parse(macro);
   switch (line.Code) {
   case TParseResult::kLabel:
@@ -140,10 +152,10 @@ bool voraDocument::ExecuteMacro(const QString& macro) {
   case TParseResult::kDeleteFile:
   case TParseResult::kCreateFile:
   case TParseResult::kLogin:
-    AppMacroServices::Current().OneLineProduction(PrintAutomatic, macro);
+    AppServices().OneLineProduction(PrintAutomatic, macro);
     return true;
   case TParseResult::kIgnoreError:
-    AutomationSwitches.bIgnoreErrors = line.bOn;
+    DocumentMacroSwitches().bIgnoreErrors = line.bOn;
     return true;
   case TParseResult::kPrint:
   case TParseResult::kSessionStart:
@@ -167,7 +179,7 @@ bool voraDocument::executeLabelLine(const TParseResult& line) {
   case TParseResult::kSet: {
     TVoraContents value(line.Value);
     const int result = GetLabel()->OverLoadVariable(line.Text, value, line.Param1, line.Param2);
-    if (result != 0 && !AutomationSwitches.bIgnoreErrors) {
+    if (result != 0 && !DocumentMacroSwitches().bIgnoreErrors) {
       ExtVoraError.AddError(kVariableNotSet, TVoraContents(QByteArray("VarName=") + line.Text));
       ErrorHandler(result, 0);
     }
@@ -177,7 +189,7 @@ bool voraDocument::executeLabelLine(const TParseResult& line) {
     if (refuseInSession())
       return false;
     const bool set = GetLabel()->SetPrinterA(DocumentLineText(line.Text));
-    if (!set && !AutomationSwitches.bIgnoreErrors) {
+    if (!set && !DocumentMacroSwitches().bIgnoreErrors) {
       ExtVoraError.AddMessage(TVoraContents(line.Text), TVoraContents());
       ErrorHandler(kPrinterNotSet, 0);
     }
@@ -185,7 +197,7 @@ bool voraDocument::executeLabelLine(const TParseResult& line) {
   }
   case TParseResult::kSetPrintParam: {
     const int result = GetLabel()->OverLoadPrintParam(line.Text, line.Text2);
-    if (result != 0 && !AutomationSwitches.bIgnoreErrors)
+    if (result != 0 && !DocumentMacroSwitches().bIgnoreErrors)
       ErrorHandler(result, 0);
     return result == 0;
   }

@@ -10,6 +10,7 @@
 
 class TDocTemplate;
 class TLabel;
+class voraClient;
 class voraDocManager;
 class voraDocument;
 
@@ -42,6 +43,31 @@ public:
   // The label of the stock file at path, opened without a window; null when it cannot be read.
   // The caller owns the label.
   virtual TLabel* ImportStock(const QString& /*path*/, const QString& /*webPath*/) { return nullptr; }
+
+  // --- Macro lines and automatic printing (DocumentAutomation.cpp) ---
+  // Runs one macro line in the application's interpreter; false stops a job.
+  virtual bool OneLineProduction(int /*printType*/, const QString& /*line*/) { return false; }
+  // The auto-preview data file; empty when none is set.
+  virtual QString GetAutoPreviewDataFile() const { return {}; }
+  // The client that prints; none without one, so that every print answers false.
+  virtual voraClient* GetPrintClient() { return nullptr; }
+  // A print session takes the application and gives it back (the busy counter above).
+  virtual void BeginBusy() {}
+  virtual void EndBusy() {}
+  // What macro lines and automation sessions switch for the whole program. Kept also by an
+  // application that holds nothing, as the lines that set them expect.
+  struct TMacroSwitches {
+    // IGNOREERROR: the failures of SET, PRINTER and SETPRINTPARAM lines are not reported.
+    bool bIgnoreErrors = false;
+    // PARENTPRINTJOBID: the print job this program's jobs belong to.
+    QString ParentPrintJobID;
+    // A label document's automation session belongs to a parent print job.
+    bool bSessionState = false;
+  };
+  TMacroSwitches& GetMacroSwitches() { return MacroSwitches; }
+
+private:
+  TMacroSwitches MacroSwitches;
 };
 
 // The installed application, or one that holds nothing. The installer keeps it alive while it is

@@ -122,6 +122,9 @@ public:
   bool SessionPrint(const QString& quantity);
   bool SessionEnd();
   bool IsSessionRunning() const { return bSession; }
+  // Writes a picture of the label of width x height pixels, with the variables' preview values, to
+  // the file (its kind by the extension); false when the label cannot be drawn or the file written.
+  bool GetLabelPreview(const QString& fileName, int width, int height);
   // Members without effect.
   bool ExportToPocket(const QString& directory) { return (void)directory, false; }
   int GeneralExport(const QString& text) { return (void)text, 0; }

@@ -1,7 +1,13 @@
 // The label document's automation interface: its own members, and the label's after them.
 #include "automation/IVoraLabel.h"
 
+#include "automation/IVoraApp.h"
+#include "core/TSilentError.h"
+
 #include "storage/voraDocument.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +29,37 @@ TEST(IVoraLabel, ServesTheDocumentAndItsLabel) {
             AutoVariant(qint32(0)));
   // Without the application's print client a session cannot start.
   EXPECT_EQ(CallVoraLabel(automation, "SessionStart", AutoCallKind::Method), AutoVariant(false));
+  // The preview as a file of the pixels asked for.
+  QTemporaryDir folder;
+  const QString preview = folder.filePath(QStringLiteral("preview.bmp"));
+  EXPECT_EQ(automation.GetIDOfName(QStringLiteral("GetLabelPreview")), std::optional<int>(10));
+  EXPECT_EQ(CallVoraLabel(automation, "GetLabelPreview", AutoCallKind::Method,
+                          {AutoVariant(preview), AutoVariant(qint32(64)), AutoVariant(qint32(32))}),
+            AutoVariant(true));
+  EXPECT_EQ(QImage(preview).size(), QSize(64, 32));
   // The label's members follow the document's, their ids raised by 10.
   EXPECT_EQ(automation.GetIDOfName(QStringLiteral("Variables")), std::optional<int>(12));
   EXPECT_TRUE(CallVoraLabel(automation, "Variables", AutoCallKind::PropertyGet).ToObject());
+}
+
+TEST(IVoraApp, TellsTheLastSilentError) {
+  voraDocument document;
+  IVoraLabel automation(document);
+  const AutoObjectPtr application = CallVoraLabel(automation, "Application", AutoCallKind::PropertyGet).ToObject();
+  ASSERT_TRUE(application);
+  EXPECT_EQ(application, IVoraApp::Served());
+  AutoArgs none;
+  SilentError = TSilentError{1275, QStringLiteral("Refused"), QStringLiteral("Refused while a session runs")};
+  EXPECT_EQ(application->InvokeByName(QStringLiteral("ErrorID"), AutoCallKind::PropertyGet, none), AutoVariant(qint32(1275)));
+  EXPECT_EQ(application->InvokeByName(QStringLiteral("Internal12"), AutoCallKind::PropertyGet, none), AutoVariant(qint32(1275)));
+  EXPECT_EQ(application->InvokeByName(QStringLiteral("Internal5"), AutoCallKind::PropertyGet, none),
+            AutoVariant(QStringLiteral("Refused while a session runs")));
+  // Without an error the detailed text is empty, whatever is still stored.
+  SilentError.nErrorID = 0;
+  EXPECT_EQ(application->InvokeByName(QStringLiteral("DetailedMessage"), AutoCallKind::PropertyGet, none),
+            AutoVariant(QString()));
+  EXPECT_EQ(application->GetIDOfName(QStringLiteral("Internal15")), std::optional<int>(18));
+  SilentError = TSilentError();
 }
 
 } // namespace

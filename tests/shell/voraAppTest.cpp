@@ -11,6 +11,7 @@
 #include "support/ShippedLabelPrinters.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,14 @@ TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
   }
   EXPECT_EQ(AppServices().GetDocManager(), nullptr);
   EXPECT_EQ(AppServices().GetBusyCount(), 0);
+}
+
+TEST_F(ApplicationObject, RunsTheEventLoopAndEndsWithoutAMainWindow) {
+  voraApp application;
+  bool served = false;
+  QTimer::singleShot(0, [&] { served = &AppServices() == &application; });
+  EXPECT_EQ(application.Run(), 0);
+  EXPECT_TRUE(served);
 }
 
 TEST_F(ApplicationObject, RecentFilesMoveToTheTopAndStayBounded) {
@@ -61,6 +70,31 @@ TEST_F(ApplicationObject, ABusyApplicationDisablesTheFileCommands) {
   EXPECT_EQ(manager.GetDocuments().size(), 1u);
   application.EndBusy();
   EXPECT_TRUE(manager.CeFileNew());
+}
+
+TEST_F(ApplicationObject, APrintSessionHoldsTheApplicationUntilItEnds) {
+  voraApp application;
+  voraDocManager& manager = *application.GetDocManager();
+  manager.CmFileNew();
+  auto* document = dynamic_cast<voraDocument*>(manager.GetDocuments().front().get());
+  ASSERT_NE(document, nullptr);
+  document->GetLabel()->GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  document->GetLabel()->ChangePrinter(false, false, true);
+
+  voraClient& client = *application.GetPrintClient();
+  client.StartPrint(nullptr, PrintAutomatic, document);
+  ASSERT_TRUE(client.IsSessionOpen());
+  EXPECT_EQ(application.GetBusyCount(), 1);
+  EXPECT_FALSE(manager.CeFileNew());
+  client.PrintOne(1, 0);
+  EXPECT_EQ(application.GetBusyCount(), 1);
+  client.EndPrint(false);
+  EXPECT_EQ(application.GetBusyCount(), 0);
+  EXPECT_TRUE(manager.CeFileNew());
+
+  // A single automatic print gives the application back when it is done.
+  client.AutoPrint(2, 0, 1, 1, nullptr, PrintAutomatic, document, QString());
+  EXPECT_EQ(application.GetBusyCount(), 0);
 }
 
 TEST_F(ApplicationObject, UntitledLabelsAreNumbered) {

@@ -1,19 +1,23 @@
 // A label document's automation: the print text, printing and sessions on a virtual label printer,
 // and macro lines by command.
-#include "core/AppMacroServices.h"
 #include "core/ResourceModule.h"
-#include "core/AutomationSwitches.h"
+#include "core/StockManagerProxy.h"
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
+#include "outside/servers/ServerFiles.h"
+#include "outside/servers/StockManagerServer.h"
 #include "printing/voraClient.h"
 #include "storage/AutoPrintRequest.h"
+#include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The application as the document sees it: its print client, a scripted interpreter that keeps
 // the lines it is handed, and an auto-preview data file when a test sets one.
-class ScriptedApplication : public AppMacroServices {
+class ScriptedApplication : public voraAppServices {
 public:
   bool OneLineProduction(int printType, const QString& line) override {
     handed.push_back({printType, line});
@@ -90,13 +94,12 @@ class DocumentAutomation : public ::testing::Test, protected ErrorServerSandbox 
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
-    AppMacroServices::Install(&application);
+    InstallAppServices(&application);
     use({});
   }
   void TearDown() override {
     document.reset();
-    AppMacroServices::Install(nullptr);
-    AutomationSwitches.bIgnoreErrors = false;
+    InstallAppServices(nullptr);
     FreeResourceModule();
   }
 
@@ -178,7 +181,7 @@ TEST_F(DocumentAutomation, PrinterFailureIsTheSilentError) {
 }
 
 TEST_F(DocumentAutomation, WithoutPrintClientNothingPrints) {
-  AppMacroServices::Install(nullptr);
+  InstallAppServices(nullptr);
   EXPECT_FALSE(document->Print(QStringLiteral("1")));
   EXPECT_FALSE(document->SessionStart());
   EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("PRINT 1")));
@@ -219,6 +222,12 @@ TEST_F(DocumentAutomation, FailingSessionPrintEndsTheSession) {
   EXPECT_FALSE(document->SessionPrint(QStringLiteral("1")));
   EXPECT_FALSE(document->IsSessionRunning());
   EXPECT_FALSE(document->SessionPrint(QStringLiteral("1")));
+  EXPECT_FALSE(application.client.IsSessionOpen());
+  // A macro session's failing print answers false too.
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONSTART")));
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("SESSIONPRINT 1")));
+  document->ExecuteMacro(QStringLiteral("SESSIONEND"));
+  EXPECT_FALSE(document->IsSessionRunning());
   EXPECT_FALSE(application.client.IsSessionOpen());
 }
 
@@ -282,7 +291,7 @@ TEST_F(DocumentAutomation, MacroLinesSetTheDocumentsState) {
   ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PORT \"out.prn\",APPEND")));
   EXPECT_EQ(document->GetAutoPort(), QStringLiteral("out.prn,APPEND"));
   ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("IGNOREERROR ON")));
-  EXPECT_TRUE(AutomationSwitches.bIgnoreErrors);
+  EXPECT_TRUE(application.GetMacroSwitches().bIgnoreErrors);
   reports.clear();
   EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("SET nothing=1")));
   EXPECT_TRUE(reports.empty());
@@ -314,6 +323,119 @@ TEST_F(DocumentAutomation, PortAppendsEveryLabelSet) {
   EXPECT_EQ(pages(), 2);
   EXPECT_TRUE(QFile::exists(output));
   QFile::remove(output);
+}
+
+TEST_F(DocumentAutomation, PagesBeginWithTheirHeader) {
+  use({}, 2, 2);
+  ASSERT_TRUE(document->Print(QStringLiteral("6")));
+  const QStringList headers = logLines(QStringLiteral("6098"));
+  ASSERT_EQ(headers.size(), 2);
+  EXPECT_TRUE(headers[0].endsWith(QStringLiteral("copies 1, parameter 0 = 1, incomplete 0, RFID read 0"))) << headers[0].toStdString();
+  // Two of the four positions hold a label.
+  EXPECT_TRUE(headers[1].endsWith(QStringLiteral("incomplete 1, RFID read 0"))) << headers[1].toStdString();
+}
+
+TEST_F(DocumentAutomation, APurePrintIsAnnouncedToTheDriver) {
+  ASSERT_TRUE(document->Print(QStringLiteral("1")));
+  EXPECT_TRUE(logLines(QStringLiteral("6143")).isEmpty());
+  ASSERT_TRUE(document->Print(QStringLiteral("1,0,1,1,PUREPRINT")));
+  EXPECT_EQ(logLines(QStringLiteral("6143")),
+            QStringList{QStringLiteral("6143 522 bytes: job start: kind 0, store variant 0, name \"\", flags 0x1")});
+}
+
+TEST_F(DocumentAutomation, PrinterCountersAreDescribedOnEveryPage) {
+  auto* counter = static_cast<TPromptVar*>(links::AddVar(label(), 10002, InputPrompted, "Counter"));
+  counter->DefaultType = TPromptVar::kDefaultValue;
+  counter->bValueRequired = false;
+  counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("0005"));
+  counter->Length = 4;
+  counter->IncrementType = 1;
+  counter->IncStep.StepInt = 2;
+  counter->Prefix = TVoraContents(QByteArray("A prefix far longer than its field of 32"));
+  // The printer counts it: its object prints it as a printer variable.
+  links::AddObject(label(), counter, false, true);
+  ASSERT_TRUE(document->Print(QStringLiteral("2"))) << SilentError.nErrorID;
+  const QStringList records = logLines(QStringLiteral("6121"));
+  ASSERT_EQ(records.size(), 2) << logLines(QStringLiteral("\\d+")).join('\n').toStdString();
+  EXPECT_TRUE(records[0].contains(QStringLiteral("variable 10002 \"Counter\": kind 316, length 4, value \"0005\"")))
+      << records[0].toStdString();
+  EXPECT_TRUE(records[0].endsWith(QStringLiteral("step 2, flags 0x20"))) << records[0].toStdString();
+  EXPECT_EQ(logLines(QStringLiteral("6144")).size(), 2);
+  EXPECT_TRUE(logLines(QStringLiteral("6144"))[0].endsWith(
+      QStringLiteral("long text of variable 10002, part 2: \"A prefix far longer than its field of 32\"")));
+}
+
+TEST_F(DocumentAutomation, APrinterClockCycleGetsTheClocksAndNoLabels) {
+  use({{QStringLiteral("Clock/Flags"), QStringLiteral("0x0007")}});
+  TVar* clock = links::AddVar(label(), 10001, InputPrinterClock, "Clock");
+  clock->FormatID = 6;
+  links::AddObject(label(), clock)->bPrinterClock = true;
+  ASSERT_TRUE(document->Print(QStringLiteral("1")));
+  const QStringList records = logLines(QStringLiteral("6121"));
+  ASSERT_EQ(records.size(), 1) << logLines(QStringLiteral("\\d+")).join('\n').toStdString();
+  EXPECT_TRUE(records[0].contains(QStringLiteral("variable 10001 \"Clock\": kind 317"))) << records[0].toStdString();
+  // The label is drawn once, in the cycle after the clocks.
+  EXPECT_EQ(elements(), 1);
+}
+
+// The stock "Rolls / Roll 60" with 10 labels and its data; the label linked to it updates it.
+class StockBooking : public DocumentAutomation {
+protected:
+  void SetUp() override {
+    DocumentAutomation::SetUp();
+    QFile::remove(ServerFiles::StockDatabasePath());
+    TLabelSettings& settings = label().GetSettings();
+    settings.StockType = "Rolls";
+    settings.StockName = "Roll 60";
+    settings.bStockUpdated = true;
+  }
+  void TearDown() override {
+    ReleaseStockManager();
+    DocumentAutomation::TearDown();
+  }
+  static void addStock(const QString& data) {
+    StockManagerServer server;
+    ASSERT_TRUE(server.Open());
+    ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, {}, {}}));
+  }
+  static int stockLeft() {
+    StockManagerServer server;
+    return server.Open() ? server.Stocks(QStringLiteral("Rolls")).value(0).quantity : -1;
+  }
+};
+
+TEST_F(StockBooking, PrintedLabelsAreBooked) {
+  addStock(QStringLiteral("StockFlags=16\r\n"));
+  ASSERT_TRUE(document->Print(QStringLiteral("3,0,1,2")));
+  EXPECT_EQ(stockLeft(), 4);
+  // A simulation prints nothing to book.
+  ASSERT_TRUE(document->Print(QStringLiteral("3,0,1,1,SIMULATE")));
+  EXPECT_EQ(stockLeft(), 4);
+}
+
+TEST_F(StockBooking, AStockWithoutItsUpdateFlagKeepsItsQuantity) {
+  addStock(QStringLiteral("StockFlags=4\r\n"));
+  ASSERT_TRUE(document->Print(QStringLiteral("3")));
+  EXPECT_EQ(stockLeft(), 10);
+}
+
+TEST_F(DocumentAutomation, PreviewIsAPictureOfTheSizeAsked) {
+  const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+  const QString path = home + QStringLiteral("/preview.png");
+  QFile::remove(path);
+  ASSERT_TRUE(document->GetLabelPreview(path, 120, 80));
+  const QImage picture(path);
+  EXPECT_EQ(picture.size(), QSize(120, 80));
+  // The box's outline is drawn on the white label.
+  int dark = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      dark += qGray(picture.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 0);
+  EXPECT_FALSE(label().IsSingleLabelPreview());
+  EXPECT_FALSE(document->GetLabelPreview(home + QStringLiteral("/no/folder/preview.png"), 120, 80));
+  EXPECT_FALSE(document->GetLabelPreview(path + QStringLiteral(".bmp"), 0, 80));
+  QFile::remove(path);
 }
 
 } // namespace

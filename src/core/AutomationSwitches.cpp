@@ -1,3 +1,0 @@
-#include "core/AutomationSwitches.h"
-
-TAutomationSwitches AutomationSwitches;
