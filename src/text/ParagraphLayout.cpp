@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kParagraphUnitPrinterDots = 2;
 const QString kParagraphArabicMeasureFace = QStringLiteral("Swis721 BT");
 
 
@@ -99,8 +98,8 @@ void TParagraph::setupBoxSteps() {
   TResizeData& r = ResizeData;
   r.StepsX.Setup(TAxisData(true), r.nAxisUnit);
   r.StepsY.Setup(TAxisData(false), r.nAxisUnit);
-  FontStepsX.Setup(r.AxisX, kParagraphUnitPrinterDots);
-  FontStepsY.Setup(r.AxisY, kParagraphUnitPrinterDots);
+  FontStepsX.Setup(r.AxisX, kAxisUnitPrinterDots);
+  FontStepsY.Setup(r.AxisY, kAxisUnitPrinterDots);
 }
 
 void TParagraph::setBox() {
