@@ -50,6 +50,14 @@ bool CallHelp(HWND, unsigned command, quintptr data) {
   return HtmlHelpLib->HtmlHelpA(0, HtmlHelpFileName, htmlCommand, kDefaultHelpTopic) != 0;
 }
 
+bool HelpInsteadOfCommand(HWND window, int command) {
+  if (!tfF1Pressed)
+    return false;
+  tfF1Pressed = false;
+  CallHelp(window, HELP_CONTEXT, quintptr(command));
+  return true;
+}
+
 namespace {
 
 // The cursor the wait cursor replaced: none when no override cursor was showing.

@@ -53,6 +53,10 @@ extern bool tfF1Pressed;
 
 // Shows help for a window (0: the main window); true when help was shown.
 bool CallHelp(HWND window, unsigned command, quintptr data);
+// Context-help mode for one command: when the mode is on, clears it, shows the help of the command
+// (its id as help context) for the window and answers true, and the command does not run. False,
+// and nothing shown, outside the mode.
+bool HelpInsteadOfCommand(HWND window, int command);
 
 // Shows the wait cursor, remembering the cursor it replaces; the pair does not nest.
 void SetHourglass();

@@ -270,6 +270,8 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
       replaced = true;
       RequestCustomSize(kCustomToStandard);
       current->setOrientation(merged.orientation());
+      // The default printer's DEVMODE lent below keeps the stored orientation too.
+      landscape = merged.orientation() == DevMode::DMORIENT_LANDSCAPE;
     } else {
       const bool turned = merged.orientation() == DevMode::DMORIENT_LANDSCAPE;
       if (merged.paperWidth() == 0)

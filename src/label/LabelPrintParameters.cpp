@@ -10,6 +10,7 @@
 #include "platform/Spooler.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
+#include "text/TText.h"
 #include "variables/TIncStep.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -201,4 +202,40 @@ int TLabel::CheckTerminalExport(int exportKind) {
     if (const int code = object->CanBeExported(exportKind))
       return code;
   return 0;
+}
+
+void TLabel::UpdateFormats(std::vector<std::unique_ptr<TFormat>> driverFormats) {
+  if (Formats.empty())
+    UpdateFormats();
+  std::erase_if(Formats, [](const TFormat* format) { return format->IsDriverFormat(); });
+  DriverFormats = std::move(driverFormats);
+  for (const auto& format : DriverFormats) {
+    auto at = std::upper_bound(Formats.begin(), Formats.end(), format->ID,
+                               [](int id, const TFormat* f) { return id < f->ID; });
+    Formats.insert(at, format.get());
+  }
+  rebindFormats();
+}
+
+void TLabel::rebindFormats() {
+  const auto lost = [](int id, const TFormat* format) { return !format && id >= TFormat::kFirstDriverID; };
+  for (TVar* var : Variables) {
+    var->ResolveFormat();
+    if (lost(var->FormatID, var->Format))
+      var->Set_FormatID(0);
+  }
+  for (TObject* object : Objects) {
+    object->SetFormatID(object->Get_FormatID());
+    if (lost(object->Get_FormatID(), object->GetFormat()))
+      object->SetFormatID(0);
+    TVar* var = object->GetVariable();
+    if (!var || (var->InputType != InputComputerClock && var->InputType != InputPrinterClock))
+      continue;
+    TVoraContents value;
+    var->GetUnknownValue(value, false, false);
+    object->GetLimits();
+    if (object->Kind == TObject::KindParagraph)
+      static_cast<TText*>(object)->SetupSizes(false);
+    object->SetCurrentValue(value, -1, -1);
+  }
 }

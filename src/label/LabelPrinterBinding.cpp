@@ -189,6 +189,7 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
 
   WriteLog("...svisor change printer\r\n");
   Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc.get());
+  UpdateFormats(Supervisor->TakeDriverFormats());
   WriteLog("...labelbarserver set printer");
   if (BarServer) {
     try {
@@ -288,6 +289,8 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   WriteLog("...setting PrnDC\r\n");
   PrnDC = dc ? std::move(dc) : std::make_unique<TVoraPrintDC>(setup);
   adaptObjectsToPrinter(bSetRes, bResetBarcodes, bQuiet);
+  if (!bNotDefined)
+    RFIDTag.AdaptToPrinter();
   // A changed orientation asks for a new zoom; a label not shown keeps the request.
   if (bNewZoomRequested && shown) {
     bNewZoomRequested = false;

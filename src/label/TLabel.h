@@ -709,9 +709,12 @@ public:
   // printer's bitmap (halftone where the driver asks for it).
   bool RendersThroughColorBitmap() const { return bColorBitmap; }
   void SetRendersThroughColorBitmap(bool on) { bColorBitmap = on; }
-  // The data fields that the label's RFID tag type offers (0 without a tag).
-  int GetRFIDDataFields() const { return nRFIDDataFields; }
-  void SetRFIDDataFields(int fields) { nRFIDDataFields = fields; }
+  // The data fields that the label's RFID tag type offers, as its tag information gives them (0
+  // without a tag).
+  int GetRFIDDataFields() const {
+    const TRFIDTagInfo* info = RFIDTag.GetTagInfo();
+    return info ? info->GetSupportedDataFields() : 0;
+  }
   // The print-kind table of the printing cycle lists 314 or 315: lines and inverse areas go as those.
   bool CycleListsLineKinds() const { return bLineKinds; }
   // Prints one label position through the maker's driver. When the driver draws the whole label
@@ -873,6 +876,12 @@ public:
   // The first object's answer other than 0 to CanBeExported for that export kind; 0 when every
   // object can be exported.
   int CheckTerminalExport(int exportKind);
+
+  // The formats of the newly bound driver replace those of the previous one (after the program's
+  // formats, taken first while the label has none); variables and objects bind their formats
+  // again, and those whose driver format is gone take format 0. Clock objects show their
+  // variable's value again.
+  void UpdateFormats(std::vector<std::unique_ptr<TFormat>> driverFormats);
 
   // The label can be printed without end (the print run then asks the driver for its count): no
   // used variable counts on the computer, asks a prompt during the run, and no used lookup steps
@@ -1274,7 +1283,6 @@ private:
   bool bStoring = false;
   bool bColorBitmap = false;
   bool bLineKinds = false;
-  int nRFIDDataFields = 0;
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TPrintDC> PrnDC;
   bool bCopying = false;
@@ -1361,6 +1369,11 @@ private:
   bool bNoDocOpenError = false;
   QString SavedPrinterName;
   int CurrUnit = 0;
+
+  // --- Print parameters and print checks (LabelPrintParameters.cpp) ---
+  // The driver formats in the label's list, owned here.
+  std::vector<std::unique_ptr<TFormat>> DriverFormats;
+  void rebindFormats();
 
   // --- Printing (LabelPrinting.cpp, LabelPictures.cpp) ---
   bool printsLabelPictures(const vdmProdQuery* items, int count) const;

@@ -10,7 +10,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -29,6 +31,26 @@ bool NeedsShaping(QStringView text) {
 QString FaceOrDefault(const LOGFONT& lf) {
   const QString face = lf.FaceName();
   return face.isEmpty() ? QStringLiteral("Arial") : face;
+}
+
+constexpr int kFirstSingleByte = 0x20;
+using SingleByteCharacters = std::array<QChar, 0x100 - kFirstSingleByte>;
+
+// The character of each byte from 0x20 on standing alone in the code page, U+FFFD where the byte
+// is none by itself (a lead byte, a gap). Every font made on the device asks for this; converting
+// the bytes once for each code page keeps iconv out of the drawing of each text.
+const SingleByteCharacters& CharactersOfCodePage(int codePage) {
+  if (codePage == CodePages::kAnsi)
+    codePage = CodePages::ansiCodePage();
+  thread_local std::map<int, SingleByteCharacters> tables;
+  auto [it, added] = tables.try_emplace(codePage);
+  if (added) {
+    for (int c = kFirstSingleByte; c <= 0xFF; ++c) {
+      const QString wide = CodePages::toWide(QByteArray(1, static_cast<char>(c)), codePage);
+      it->second[c - kFirstSingleByte] = wide.size() == 1 ? wide[0] : QChar(QChar::ReplacementCharacter);
+    }
+  }
+  return it->second;
 }
 
 }  // namespace
@@ -95,10 +117,11 @@ const TDC::DeviceFont& TDC::Font() const {
   tm.tmBreakChar = ' ';
   tm.tmDefaultChar = '?';
   // First and last character of the code page that the face draws.
+  const SingleByteCharacters& characters = CharactersOfCodePage(f->codePage);
   int first = -1, last = -1;
-  for (int c = 0x20; c <= 0xFF; ++c) {
-    const QString wide = CodePages::toWide(QByteArray(1, static_cast<char>(c)), f->codePage);
-    if (wide.size() == 1 && wide[0] != QChar::ReplacementCharacter && raw.supportsCharacter(wide[0])) {
+  for (int c = kFirstSingleByte; c <= 0xFF; ++c) {
+    const QChar wide = characters[c - kFirstSingleByte];
+    if (wide != QChar::ReplacementCharacter && raw.supportsCharacter(wide)) {
       first = first < 0 ? c : first;
       last = c;
     }

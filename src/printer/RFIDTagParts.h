@@ -22,7 +22,11 @@ public:
   static constexpr int kTextSize = 32;  // the two texts hold 31 characters and a terminator
   static constexpr int kLockTableSize = 8;
 
-  TRFIDTagInfo(int16_t id, TLabel* owner) : Owner(owner) {}
+  // A copy of the record the owner's printer driver reports for the tag type; all zero when it
+  // reports none (or without owner).
+  TRFIDTagInfo(int16_t id, TLabel* owner);
+  // Every field from a driver's 166-byte tag-type record.
+  void TakeRecord(const QByteArray& record);
 
   // Texts of any length from a file are cut to 31 characters.
   TRFIDTagInfo& SetTagName(const QByteArray& name) { TagName = name.left(kTextSize - 1); return *this; }
@@ -49,6 +53,11 @@ public:
 };
 
 struct TRFIDTagSettings {
+  // The defaults of the tag type's record: no antenna offset, its retry and tags-to-stop defaults
+  // (1 and 0 for a record of version 0), and the setup options 2, 1, 16, 32 and 64 that it offers
+  // and switches on by default; other options stay as they are.
+  void ResetSettings(const TRFIDTagInfo& reported);
+
   int32_t AntennaOffset = 0;
   int32_t NumberOfRetries = -1;
   uint32_t RfidFlags = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The RFID element of a label: the tag type its RFID objects are written to (-1: the label has no
 // tag), the copy of the tag type's record, the write settings, the data fields and the plug-in
-// data. The driver's tag-type records are not read here yet, so every tag type counts as one the
-// driver does not report: its record is all zero and it gives no data fields.
+// data. The tag types and their field types are those the driver of the label's printer reports
+// (TSVisor); a tag type it does not report has an all-zero record and gives no data fields.
 
 #include "printer/RFIDTagParts.h"
 
@@ -11,12 +11,20 @@
 
 class TIO;
 class TLabel;
+class TObject;
 class TVar;
 
 class TRFIDTag {
 public:
   // Message: RFID objects that the tag type cannot serve became ordinary objects.
   static constexpr int kObjectsMadeOrdinary = 5509;
+  // Problems of a tag on a new printer: the printer encodes no RFID tags; it does not offer the
+  // tag type; its data fields for the tag type are not the tag's; the tag's data is to be read
+  // back and stored, and the printer cannot read the tag type.
+  static constexpr int kNoRFIDPrinter = 5511;
+  static constexpr int kTagTypeNotOffered = 5512;
+  static constexpr int kDataFieldsDiffer = 5513;
+  static constexpr int kCannotReadBack = 1367;
 
   explicit TRFIDTag(TLabel* owner) : Owner(owner) {}
 
@@ -44,8 +52,16 @@ public:
   // Whether the data fields can take the variable in place of the one of that ID: every block the ID
   // fills holds as many characters as the variable gives (a field length of 0 holds any).
   bool IsCompatibleWith(const TVar& var, int id) const;
-  // Turns the RFID objects that the tag type cannot serve into ordinary objects, and reports it.
+  // Checks the tag against the label's newly bound printer and notes each problem in the label's
+  // printer-change error list. The tag is kept as it is, so that a later printer can take it.
+  void AdaptToPrinter();
+  // Turns the RFID objects that the tag type cannot serve into ordinary objects (all of them when
+  // the printer does not report the tag type) and reports it once; with a reported tag type the
+  // label's RFID-read flag and unique-ID text follow what remains.
   void RecheckRFIDObjects();
+  // Whether the object cannot show the tag data it asks for: its field cannot be read, or its byte
+  // range reaches past the field; a missing tag type or object is invalid.
+  bool IsRFIDObjectInvalid(const QByteArray* tagType, const TObject* object) const;
 
 private:
   int ID = -1;

@@ -16,11 +16,13 @@
 #include "platform/DevMode.h"
 #include "platform/GdiTypes.h"
 #include "printer/MemoryCardRecords.h"
+#include "variables/TFormat.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TAxisData;
@@ -302,6 +304,46 @@ public:
   // top bit of its status word set.
   bool HidesFont(TPrintDC& dc, const QString& face);
 
+  // --- Driver formats (TSVisorBinding.cpp) ------------------------------------------------------
+  // The driver's data formats (command 5, 52-byte records), asked at printer binding: formats
+  // whose ID lies in the driver range (1000 to 1999), with carriage return and line feed added to
+  // their characters. Taken once by the label; a plain printer has none.
+  static constexpr int kFormatsCommand = 5;
+  void ReadDriverFormats(TPrintDC& dc);
+  std::vector<std::unique_ptr<TFormat>> TakeDriverFormats() { return std::move(driverFormats_); }
+
+  // --- RFID capabilities (TSVisorRFID.cpp) -------------------------------------------------------
+  // The driver's RFID tag types (command 6125, 166-byte records) and RFID field types (command
+  // 6141, 314-byte records), asked by index at printer binding; a plain printer reports none.
+  static constexpr int kRFIDTagCommand = 6125;
+  static constexpr int kRFIDTagSize = 166;
+  static constexpr int kRFIDFieldCommand = 6141;
+  static constexpr int kRFIDFieldSize = 314;
+  // Tag-type flags of a tag type without a data-field list: its unique ID, its data can be read.
+  static constexpr int kReadsUniqueID = 0x0004;
+  static constexpr int kReadsData = 0x0010;
+  void ReadRFIDLists(TPrintDC& dc);
+  void ClearRFIDLists();
+  int GetRFIDTagTypeCount() const { return static_cast<int>(rfidTags_.size()); }
+  // The record of the tag type with that ID (compared as a signed 16-bit number), or null.
+  const QByteArray* GetRFIDinfo(int id) const;
+  // The bits of the driver's field types that belong to the tag type (bit AND set = bit), in list
+  // order; none for a tag type without a data-field list or one not reported.
+  std::vector<uint32_t> GetRFIDFieldTypesForTag(int id) const;
+  // Data fields of the tag type: 0 not reported, 1 without a data-field list, else its field types.
+  int GetNumOfRFIDFieldTypesForTag(int id) const;
+  bool IsUniqueIDSupported(int id) const;
+  bool IsDataReadSupported(int id) const;
+  bool IsReadSupportAvailable(int id) const;
+  // The record of the field type with that bit, or null.
+  const QByteArray* GetRFIDFieldType(uint32_t fieldType) const;
+  // How a field of the tag type can be read (bit 1, bit 2: a read covers a byte range inside the
+  // field); 0 when the tag type or field is not reported. For a tag type without a data-field list
+  // field 1 is the unique ID and field 2 the data.
+  int GetReadSupportForField(int id, uint32_t field) const;
+  // The bytes of a field type (its blocks times their size); 0 when not reported.
+  int GetRFIDFieldTypeBytes(uint32_t fieldType) const;
+
 private:
   struct FontEnum;
   // Sends the font query for the record's face and fills the record; -1 when the driver rejects it.
@@ -344,4 +386,9 @@ private:
   QByteArray barcodes_ = QByteArray(kBarcodesSize, '\0');
   QByteArray exportQuery_ = QByteArray(kExportQuerySize, '\0');
   QByteArray hwIncrement_ = QByteArray(kHWIncrementSize, '\0');
+  std::vector<std::unique_ptr<TFormat>> driverFormats_;
+  // --- RFID capabilities (TSVisorRFID.cpp) ---
+  bool AnyFieldTypeReads(const QByteArray& tag) const;
+  std::vector<QByteArray> rfidTags_;
+  std::vector<QByteArray> rfidFields_;
 };

@@ -13,6 +13,8 @@ void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc) {
   printer_ = printer;
   exportQuery_.fill('\0');
   ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
+  ClearRFIDLists();
+  driverFormats_.clear();
   if (!printer) {
     accepted_ = false;
     return;
@@ -38,11 +40,34 @@ void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc) {
   ReadCapabilities(*dc);
   ReadPrnClock(*dc);
   ReadBarcodes(*dc);
+  ReadDriverFormats(*dc);
   ReadMemoryCards(*dc);
+  ReadRFIDLists(*dc);
   int result = 0;
   if (SendEscape(*dc, kExportQueryCommand, kExportQuerySize, exportQuery_.data(), &result, false) < 0 || result != 1) {
     exportQuery_.fill('\0');
     ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
+  }
+}
+
+void TSVisor::ReadDriverFormats(TPrintDC& dc) {
+  driverFormats_.clear();
+  int count = 0;
+  if (SendEscape(dc, kFormatsCommand, 0, nullptr, &count, false) < 0 || count < 1)
+    return;
+  count = std::min(count, TFormat::kLastDriverID - TFormat::kFirstDriverID + 1);
+  QByteArray records(count * TFormat::kEnumRecordSize, '\0');
+  int answered = 0;
+  if (SendEscape(dc, kFormatsCommand, static_cast<int>(records.size()), records.data(), &answered, false) < 0)
+    return;
+  for (int i = 0; i < count; ++i) {
+    auto format = std::make_unique<TFormat>(QByteArrayView(records).sliced(i * TFormat::kEnumRecordSize, TFormat::kEnumRecordSize));
+    // Formats outside the driver range would never be replaced by the next driver's.
+    if (!format->IsDriverFormat())
+      continue;
+    format->CharSet.Add('\r');
+    format->CharSet.Add('\n');
+    driverFormats_.push_back(std::move(format));
   }
 }
 

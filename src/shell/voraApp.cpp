@@ -1,6 +1,7 @@
 #include "shell/voraApp.h"
 
 #include "core/TSilentError.h"
+#include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 
 #include <algorithm>
@@ -49,4 +50,13 @@ void voraApp::AutoLabelExClose(const QString& path) {
   voraDocument* document = *found;
   AutoLabels.erase(found);
   DocManager.DeleteDoc(document);
+}
+
+// The stock is read from its local file alone; the location it was asked for by is not used.
+TLabel* voraApp::ImportStock(const QString& path, const QString& /*webPath*/) {
+  TStockDocument stock;
+  stock.SetDocPath(path);
+  if (!stock.Open(TStockDocument::ofRead | TStockDocument::ofBinary))
+    return nullptr;
+  return stock.DetachLabel();
 }

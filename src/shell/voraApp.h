@@ -49,6 +49,11 @@ public:
   bool AutoLabelOpened(const QString& path) const override;
   void AutoLabelExClose(const QString& path) override;
 
+  // --- Stock import (voraApp.cpp) ---
+  // Reads the stock file at path through a stock document without a window and hands its label
+  // over; null (the reason reported) when the file cannot be read.
+  TLabel* ImportStock(const QString& path, const QString& webPath) override;
+
 private:
   bool IsStillOpen(const voraDocument* document) const;
 

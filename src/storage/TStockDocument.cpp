@@ -5,20 +5,15 @@
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "platform/TXOwl.h"
+#include "storage/voraDocManager.h"
 
 #include <QFileInfo>
 
-#include <unistd.h>
 
 namespace {
 
 // The printer of a new stock reported that there is no default printer.
 constexpr int kStockNoDefaultPrinter = 4104;
-
-// The user may not write the file (its permissions, its file system, a read-only mount).
-bool StockFileIsReadOnly(const QString& path) {
-  return !path.isEmpty() && QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0;
-}
 
 // The file and the reason go into the message.
 void ReportStockError(int id, const QString& path, const QString& reason) {
@@ -53,6 +48,13 @@ TStockDocument::TStockDocument(TDocument* /*parent*/) : Title(ResourceText(kUnti
 
 TStockDocument::~TStockDocument() = default;
 
+TLabel* TStockDocument::DetachLabel() {
+  TLabel* label = DocData.DetachLabel();
+  if (label)
+    label->SetDocument(nullptr);
+  return label;
+}
+
 std::unique_ptr<TStockInStream> TStockDocument::InStream(int mode, const QString& path) {
   if (!(streamMode(mode) & ofRead))
     return nullptr;
@@ -76,7 +78,7 @@ bool TStockDocument::InitDoc() {
     ErrorHandler(kNoPrinterError);
     return false;
   }
-  const bool readOnly = StockFileIsReadOnly(path);
+  const bool readOnly = DocManagerOpensReadOnly() || IsReadOnlyForUser(path);
   SetOpenMode(readOnly ? ofRead | ofTransacted : ofRead | ofWrite | ofTransacted);
   return true;
 }
@@ -135,6 +137,6 @@ bool TStockDocument::SetDocPath(const QString& path) {
     return false;
   Title = QFileInfo(path).fileName();
   if (Title.isEmpty())
-    Title = ResourceText(kUntitledText);
+    Title = UntitledDocumentTitle();
   return true;
 }

@@ -71,6 +71,8 @@ public:
 
   TLabel* GetLabel() const { return DocData.GetLabel(); }
   TCommonDocData& GetDocData() { return DocData; }
+  // Gives up the label (a conversion takes it over); the document is left without one.
+  TLabel* DetachLabel();
 
   // A stream on path (empty: the document's) when mode (0: the document's) has read, or write,
   // access and the file can be opened; otherwise null. An output stream marks the document dirty.
@@ -78,16 +80,20 @@ public:
   std::unique_ptr<TStockOutStream> OutStream(int mode, const QString& path = {});
 
   // Refuses a new stock whose printer found no default printer; chooses the open mode: read-only
-  // when the document manager opens read-only or the user may not write the file.
-  virtual bool InitDoc();
+  // when the document manager opens the next document read-only or the user may not write the file.
+  bool InitDoc() override;
   // Reads the stock file at path (empty: the document's) into the label.
-  virtual bool Open(int mode, const QString& path = {});
+  bool Open(int mode, const QString& path = {}) override;
   // Writes the label to the document's path, whatever the open mode; false when it failed.
-  virtual bool Commit(bool force);
+  bool Commit(bool force) override;
   // Marks the document clean; the label stays as edited.
-  virtual bool Revert(bool clear);
+  bool Revert(bool clear) override;
+  // The title is the file's name; without a path the untitled text (numbered in MDI mode).
   bool SetDocPath(const QString& path) override;
-  virtual QString GetTitle() const { return Title; }
+  QString GetTitle() const override { return Title; }
+  // Whether the file was opened so that it can be written: not read-only by the user's rights or
+  // by the document manager's choice.
+  bool CanWrite() const override { return !IsReadOnly(); }
 
   int GetOpenMode() const { return OpenMode; }
   void SetOpenMode(int mode) { OpenMode = mode; }

@@ -12,6 +12,7 @@
 #include "label/TLabel.h"
 #include "platform/MessageBox.h"
 #include "platform/TXOwl.h"
+#include "storage/TStockDocument.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 
@@ -43,12 +44,32 @@ bool MatchesFilterPattern(const QString& text, const QString& pattern) {
 
 }  // namespace
 
+bool IsReadOnlyForUser(const QString& path) {
+  return !path.isEmpty() && QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+}
+
+bool DocManagerOpensReadOnly() {
+  const voraDocManager* manager = AppServices().GetDocManager();
+  return manager && manager->IsReadOnlyOpen();
+}
+
+QString UntitledDocumentTitle() {
+  QString title = ResourceText(voraDocManager::kUntitledText);
+  voraDocManager* manager = AppServices().GetDocManager();
+  if (manager && (manager->GetMode() & TDocManager::dmMDI))
+    title += QString::number(manager->NextUntitledIndex());
+  return title;
+}
+
 voraDocManager::voraDocManager(unsigned mode) : TDocManager(mode) {
   const unsigned shown = TDocTemplate::dtAutoDelete | TDocTemplate::dtAutoOpen | TDocTemplate::dtUpdateDir |
                          TDocTemplate::dtOverwritePrompt;
   LabelTemplate = AddTemplate(TDocTemplate::Make<voraDocument>(QStringLiteral("Labels (*.lbl)"),
                                                                QStringLiteral("*.lbl"), DeskTop.sLabelsDir,
                                                                QStringLiteral("lbl"), shown | TDocTemplate::dtRegisterExt));
+  StockTemplate = AddTemplate(TDocTemplate::Make<TStockDocument>(QStringLiteral("Stocks (*.stk)"),
+                                                                QStringLiteral("*.stk"), DeskTop.sLabelsDir,
+                                                                QStringLiteral("stk"), shown | TDocTemplate::dtHidden));
   TextLabelTemplate = AddTemplate(TDocTemplate::Make<voraDocument>(
       QStringLiteral("Text labels (*.lbt)"), QStringLiteral("*.lbt"), DeskTop.sLabelsDir, QStringLiteral("lbt"),
       shown | TDocTemplate::dtHidden | TDocTemplate::dtRegisterExt));
@@ -56,18 +77,10 @@ voraDocManager::voraDocManager(unsigned mode) : TDocManager(mode) {
 
 voraDocManager::~voraDocManager() = default;
 
-bool voraDocManager::HelpInstead(int command) {
-  if (!tfF1Pressed)
-    return false;
-  tfF1Pressed = false;
-  CallHelp(0, HELP_CONTEXT, quintptr(command));
-  return true;
-}
-
 // --- New, open and close -------------------------------------------------------------------------
 
 void voraDocManager::CmFileNew() {
-  if (HelpInstead(CM_FILENEW))
+  if (HelpInsteadOfCommand(0, CM_FILENEW))
     return;
   bReadOnlyOpen = false;
   if (AppServices().GetBusyCount() != 0)
@@ -76,7 +89,7 @@ void voraDocManager::CmFileNew() {
 }
 
 void voraDocManager::CmFileNewStock() {
-  if (HelpInstead(CM_FILENEWSTOCK))
+  if (HelpInsteadOfCommand(0, CM_FILENEWSTOCK))
     return;
   CreateNew(StockTemplate);
 }
@@ -91,13 +104,13 @@ void voraDocManager::CreateNew(TDocTemplate* tpl) {
 }
 
 void voraDocManager::CmFileOpen() {
-  if (HelpInstead(CM_FILEOPEN))
+  if (HelpInsteadOfCommand(0, CM_FILEOPEN))
     return;
   CreateAnyDoc({}, 0);
 }
 
 void voraDocManager::CmFileClose() {
-  if (HelpInstead(CM_FILECLOSE))
+  if (HelpInsteadOfCommand(0, CM_FILECLOSE))
     return;
   CloseDoc(GetCurrentDoc());
 }
@@ -125,10 +138,18 @@ void voraDocManager::ReadOnlyDetection(const QString& path) {
   if (bReadOnlyOpen || path.isEmpty() || !QFileInfo::exists(path))
     return;
   WriteLog("....Checking file security information...\r\n");
-  if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+  if (IsReadOnlyForUser(path)) {
     bReadOnlyOpen = true;
     WriteLog("....The file \"%s\" has FILE_ATTRIBUTE_READONLY enabled.\r\n", qPrintable(path));
   }
+}
+
+// The stock template is hidden from the open dialog, so a stock file comes under the type chosen
+// there; it is opened as a stock all the same.
+TDocTemplate* voraDocManager::OpeningTemplate(TDocTemplate* chosen, const QString& path) const {
+  if (StockTemplate && VoraIsAMatch(path, StockTemplate->GetFileFilter()))
+    return StockTemplate;
+  return chosen;
 }
 
 TDocument* voraDocManager::CreateAnyDoc(const QString& path, unsigned flags) {
@@ -186,7 +207,7 @@ TDocument* voraDocManager::CreateAnyDoc(const QString& path, unsigned flags) {
     bReadOnlyOpen = chosenReadOnly || access == 1;
     ReadOnlyDetection(local);
     WriteLog("....Trying >> CreateDoc() <<\r\n");
-    document = CreateDoc(templates[index - 1], local, flags & ~unsigned(OFN_ALLOWMULTISELECT));
+    document = CreateDoc(OpeningTemplate(templates[index - 1], local), local, flags & ~unsigned(OFN_ALLOWMULTISELECT));
     auto* label = dynamic_cast<voraDocument*>(document);
     // A text-form file opened as a label is a text-form label document from then on.
     if (label && label->IsTextForm())

@@ -20,6 +20,16 @@
 
 class voraDocument;
 
+// --- Documents of the application's manager (voraDocManager.cpp) ---
+// Whether this user may not write the existing file at path: the file system's answer (permissions,
+// a read-only mount), not the permission bits alone. False for no path or no file.
+bool IsReadOnlyForUser(const QString& path);
+// Whether the application's document manager opens the next document read-only.
+bool DocManagerOpensReadOnly();
+// The title of a document without a path: the untitled text, followed in MDI mode by the number
+// that tells this untitled document from the others.
+QString UntitledDocumentTitle();
+
 class voraDocManager : public TDocManager {
 public:
   // Commands, also the help contexts of context-help mode.
@@ -101,10 +111,9 @@ public:
   void SetCorrectExt(TDocument& document);
 
 private:
-  // True (and help shown) when the command was asked for in context-help mode.
-  static bool HelpInstead(int command);
   void CreateNew(TDocTemplate* tpl);
   void ReadOnlyDetection(const QString& path);
+  TDocTemplate* OpeningTemplate(TDocTemplate* chosen, const QString& path) const;
   bool IsTextFormLabel(const TDocument& document) const;
   void SwitchLBTFiles();
   bool IsWritableTarget(const QString& path) const;

@@ -13,11 +13,14 @@
 #include "label/TLabel.h"
 #include "platform/MessageBox.h"
 #include "platform/TXOwl.h"
+#include "storage/TStockDocument.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,13 @@ voraDocument& DowncastSavedLabelDocument(TDocument& document) {
   if (!label)
     throw TXOwl(QStringLiteral("Can not downcast voraDoc"));
   return *label;
+}
+
+// Takes the label out of a label or stock document, which is left without one.
+TLabel* DetachSavedLabel(TDocument& document) {
+  if (auto* stock = dynamic_cast<TStockDocument*>(&document))
+    return stock->DetachLabel();
+  return DowncastSavedLabelDocument(document).DetachLabel();
 }
 
 QString DocumentWebPath(const TDocument* document) {
@@ -214,7 +224,7 @@ bool voraDocManager::FlushDoc(TDocument& document) {
 }
 
 void voraDocManager::CmFileSave() {
-  if (HelpInstead(CM_FILESAVE))
+  if (HelpInsteadOfCommand(0, CM_FILESAVE))
     return;
   SwitchLBTFiles();
   TextFormTemplateRestorer restorer(*this);
@@ -240,7 +250,7 @@ void voraDocManager::CmFileSave() {
 // and web location are those chosen for the document.
 TDocument* voraDocManager::ReplaceDocument(TDocument& document, TDocTemplate& tpl, const QString& path,
                                            const QString& webPath) {
-  TLabel* label = DowncastSavedLabelDocument(document).DetachLabel();
+  TLabel* label = DetachSavedLabel(document);
   document.SetDirty(false);
   DeleteDoc(&document);
   label->SetTextForm(false);
@@ -253,9 +263,16 @@ TDocument* voraDocManager::ReplaceDocument(TDocument& document, TDocTemplate& tp
     label->Unselect();
     SaveAsBinaryLabel = label;
   }
-  TDocument* replacement = CreateDoc(&tpl, {}, TDocTemplate::dtNewDoc);
+  TDocument* replacement = nullptr;
+  try {
+    replacement = CreateDoc(&tpl, {}, TDocTemplate::dtNewDoc);
+  } catch (const std::exception&) {
+    replacement = nullptr;
+  }
   if (!replacement) {
-    SaveAsStockLabel = SaveAsBinaryLabel = nullptr;
+    // A document that refused the label has deleted it; one never made leaves it here.
+    delete std::exchange(SaveAsStockLabel, nullptr);
+    delete std::exchange(SaveAsBinaryLabel, nullptr);
     throw TXOwl(QStringLiteral("Can not SaveAsStock"));
   }
   replacement->SetDocPath(path);
@@ -265,7 +282,7 @@ TDocument* voraDocManager::ReplaceDocument(TDocument& document, TDocTemplate& tp
 }
 
 void voraDocManager::CmFileSaveAs() {
-  if (HelpInstead(CM_FILESAVEAS))
+  if (HelpInsteadOfCommand(0, CM_FILESAVEAS))
     return;
   SwitchLBTFiles();
   TextFormTemplateRestorer restorer(*this);

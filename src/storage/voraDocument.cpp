@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -92,30 +91,22 @@ TLabel* IGetLabel(TDocument* document) {
 
 // The file system's own answer for this user, not the file's permission bits alone.
 bool voraDocument::DetectReadOnly(const QString& path) const {
-  if (path.isEmpty() || !QFileInfo::exists(path))
-    return false;
-  const bool readOnly = ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+  const bool readOnly = IsReadOnlyForUser(path);
   if (readOnly)
     WriteLog("....The file \"%s\" has FILE_ATTRIBUTE_READONLY enabled.\r\n", qPrintable(path));
   return readOnly;
 }
 
-// Whether the document manager opens the next document read-only.
-static bool ManagerOpensReadOnly() {
-  const voraDocManager* manager = AppServices().GetDocManager();
-  return manager && manager->IsReadOnlyOpen();
-}
-
 bool voraDocument::InitDoc() {
   WriteLog("...InitDoc BEGIN\r\n");
-  if (ManagerOpensReadOnly())
+  if (DocManagerOpensReadOnly())
     SetOpenMode(ReadOnlyMode());
   if (GetDocPath().isEmpty() && GetLabel()->GetPrinter().GetError() == kNoDefaultPrinter)
     GetLabel()->GetPrinter().ClearError();
   if (IsTextFormFile(GetDocPath())) {
     WriteLog("....IsTextFile = true\r\n");
     bTextForm = true;
-    SetOpenMode(ManagerOpensReadOnly() || DetectReadOnly(GetDocPath()) ? ReadOnlyMode() : ReadWriteMode());
+    SetOpenMode(DocManagerOpensReadOnly() || DetectReadOnly(GetDocPath()) ? ReadOnlyMode() : ReadWriteMode());
     return true;
   }
   WriteLog("...InitDoc END (TOleDocument::InitDoc() called after!)\r\n");
@@ -299,14 +290,10 @@ bool voraDocument::ReleaseAutoLabelEx() {
 bool voraDocument::SetDocPath(const QString& path) {
   if (!TOleDocument::SetDocPath(path))
     return false;
-  voraDocManager* manager = AppServices().GetDocManager();
   Title = QFileInfo(path).fileName();
-  if (Title.isEmpty()) {
-    Title = ResourceText(kUntitledText);
-    if (manager && (manager->GetMode() & TDocManager::dmMDI))
-      Title += QString::number(manager->NextUntitledIndex());
-  }
-  if (manager && manager->IsReadOnlyOpen())
+  if (Title.isEmpty())
+    Title = UntitledDocumentTitle();
+  if (DocManagerOpensReadOnly())
     Title += " - " + ResourceText(kReadOnlyText);
   return true;
 }

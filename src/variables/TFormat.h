@@ -37,6 +37,10 @@ public:
   bool Load(const QString& file, int index);
 
   bool IsCustom() const { return ID >= 500 && ID <= 999; }
+  // Formats 1000 to 1999 come from the label printer's driver.
+  static constexpr int kFirstDriverID = 1000;
+  static constexpr int kLastDriverID = 1999;
+  bool IsDriverFormat() const { return ID >= kFirstDriverID && ID <= kLastDriverID; }
 
   // The allowed characters in stepping order, appended to out.
   void GetFormatPreview(QByteArray& out) const;

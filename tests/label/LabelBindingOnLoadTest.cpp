@@ -280,6 +280,71 @@ TEST_F(BindingOnLoad, ALinkedStockGivesThePrinterAndTheDevMode) {
   ReleaseStockManager();
 }
 
+// A shared printer stored by its network form is found in the list by its server and share.
+TEST_F(BindingOnLoad, NetworkFormFindsTheSharedPrinter) {
+  ShippedLabelPrinters printers;
+  TCXPrinterInfo* shared = GetCXPrinterInfo(QStringLiteral("Tandrel Thermal 300"));
+  shared->ServerName = QStringLiteral("labelhost");
+  shared->ShareName = QStringLiteral("big-rolls");
+  record.write(QStringLiteral("\\\\LABELHOST\\big-rolls"), StoredDevMode());
+  InstallLabelDialogs(&dialogs);
+  ASSERT_TRUE(record.load(label));
+  EXPECT_TRUE(dialogs.shownDevice.isEmpty()) << "no dialog";
+  EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 300"));
+  EXPECT_FALSE(label.IsDirty());
+}
+
+// A text-form label carries no DEVMODE: the printer's takes quality, resolution and paper from the
+// settings.
+TEST_F(BindingOnLoad, TextFormTakesPaperAndQualityFromTheSettings) {
+  ShippedLabelPrinters printers;
+  record.write(QStringLiteral("Tandrel Thermal 203"), StoredDevMode());
+  label.SetTextForm(true);
+  TLabelSettings& s = label.GetSettings();
+  s.PrintQuality = 300;
+  s.PaperFormat = 257;
+  s.PaperSizeX = 5000;
+  s.PaperSizeY = 7000;
+  ASSERT_TRUE(record.load(label));
+  EXPECT_EQ(devMode().printQuality(), 300);
+  EXPECT_EQ(devMode().yResolution(), 203);
+  EXPECT_EQ(devMode().paperSize(), 257);
+  EXPECT_EQ(devMode().paperWidth(), 500);
+  EXPECT_EQ(devMode().paperLength(), 700);
+  EXPECT_EQ(devMode().orientation(), DevMode::DMORIENT_PORTRAIT) << "nothing stored is read";
+}
+
+// A custom paper stored for a printer that takes standard forms only: ways A and C ask for a
+// standard form, and the next printer change moves the label to the printing offset.
+class CustomPaperRefused : public BindingOnLoad, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CustomPaperRefused, RaisesTheRequestThePrinterChangeResolves) {
+  LabelPrinter standardForms({{"Paper/Paper1", "Letter|2159|2794|1"},
+                              {"Paper/Paper2", "A4|2100|2970|9"},
+                              {"Paper/Paper3", "A5|1480|2100|11"}});
+  DevMode stored = *GetCXDevMode(QStringLiteral("Tandrel Thermal 203"));
+  stored.setOrientation(DevMode::DMORIENT_LANDSCAPE);
+  stored.setPaperSize(256);
+  stored.setPaperWidth(800);
+  stored.setPaperLength(600);
+  record.write(QStringLiteral("Tandrel Thermal 203"), stored.bytes());
+  label.GetSettings().bMergeDevMode = GetParam();
+  ASSERT_TRUE(record.load(label));
+  EXPECT_FALSE(label.GetPrinter().AllowCustomSize());
+  EXPECT_TRUE(label.IsCustomSizeRequested(TLabel::kCustomToStandard));
+  EXPECT_EQ(devMode().orientation(), DevMode::DMORIENT_LANDSCAPE);
+  EXPECT_LT(devMode().paperSize(), 256);
+
+  label.SetNewLabel(false);
+  label.ChangePrinter(false, false, true);
+  EXPECT_FALSE(label.IsCustomSizeRequested(TLabel::kCustomToStandard));
+  EXPECT_EQ(label.GetSettings().LabelOffsetX, label.GetSettings().PageOffsetX);
+  EXPECT_EQ(label.GetSettings().LabelOffsetY, label.GetSettings().PageOffsetY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CustomPaperRefused, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WayC" : "WayA"); });
+
 // A stored DEVMODE whose own sizes reach past its bytes is not read as one; a stored size out of
 // range stops the read.
 TEST_F(BindingOnLoad, StoredDevModeSizesAreCheckedBeforeUse) {

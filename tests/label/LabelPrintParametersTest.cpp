@@ -6,7 +6,11 @@
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
+#include "support/ShippedLabelPrinters.h"
+#include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +84,51 @@ TEST_F(PrintParameters, APositionOutsideThePrivatePartIsRefused) {
 TEST_F(PrintParameters, WithoutADriverDescriptionTheParameterIsRefused) {
   EXPECT_EQ(label.OverLoadPrintParam("PRINTSPEED", "Fast"), TLabel::kNoParameterDescription);
   EXPECT_EQ(label.OverLoadPrintParam("PAPERBIN", "Roll"), TLabel::kNoSuchPaperBin);
+}
+
+// The driver's formats join the label's list at every printer change in place of the last
+// driver's; a variable or object whose driver format the new printer lacks takes format 0.
+TEST_F(ObjectFixture, DriverFormatsFollowThePrinter) {
+  ShippedLabelPrinters printers;
+  TVar* lot = links::AddVar(label, 10001, InputPrompted, "Lot");
+  TVar* code = links::AddVar(label, 10002, InputPrompted, "Code");
+  TObject* box = add(TObject::KindBase, "Box");
+  const auto bindTo = [this](const char* printer) {
+    label.GetPrinter().SetVoraPrinter(QString::fromLatin1(printer));
+    label.ChangePrinter(false, false, true);
+  };
+  const auto driverFormats = [this] {
+    std::vector<int> ids;
+    for (const TFormat* format : label.GetFormats())
+      if (format->IsDriverFormat())
+        ids.push_back(format->ID);
+    return ids;
+  };
+  bindTo("Tandrel Thermal 300");
+  EXPECT_EQ(driverFormats(), (std::vector<int>{1001, 1002, 1003}));
+  lot->Set_FormatID(1003);
+  code->Set_FormatID(1002);
+  box->SetFormatID(1003);
+  ASSERT_TRUE(lot->Format);
+  EXPECT_EQ(lot->Format->Name.GetWide(), QStringLiteral("Alphanumeric"));
+  EXPECT_TRUE(lot->Format->CharSet.Contains('\r') && lot->Format->CharSet.Contains('\n'));
+  EXPECT_FALSE(lot->Format->CharSet.Contains('a'));
+  EXPECT_TRUE(lot->Format->bCanIncrement);
+
+  bindTo("Tandrel Thermal 203");
+  EXPECT_EQ(driverFormats(), (std::vector<int>{1001, 1002})) << "the last driver's are gone";
+  EXPECT_EQ(lot->FormatID, 0);
+  EXPECT_EQ(box->Get_FormatID(), 0);
+  EXPECT_EQ(code->FormatID, 1002);
+  EXPECT_EQ(code->Format, label.FindFormat(1002)) << "bound to the new driver's format";
+  EXPECT_TRUE(std::is_sorted(label.GetFormats().begin(), label.GetFormats().end(),
+                             [](const TFormat* a, const TFormat* b) { return a->ID < b->ID; }));
+
+  // Without a defined printer the label keeps no driver format.
+  label.SetNotDefined(true);
+  label.ChangePrinter(false, false, true);
+  EXPECT_TRUE(driverFormats().empty());
+  EXPECT_EQ(code->FormatID, 0);
 }
 
 TEST_F(ObjectFixture, VariablesAreSetByNameWithoutRegardToCaseAndBlanks) {

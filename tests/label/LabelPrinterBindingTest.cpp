@@ -7,6 +7,7 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "platform/TXOwl.h"
+#include "printer/TRFIDTag.h"
 #include "printer/TSVisor.h"
 #include "storage/TCommonViewData.h"
 #include "support/BarcodeLabel.h"
@@ -15,6 +16,8 @@
 #include "support/TextFixture.h"
 #include "support/ViewWindows.h"
 #include "variables/TFormat.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +315,71 @@ TEST_F(PrinterBinding, CollectedErrorsAreReportedOnceAndBounded) {
   bRealAutomation = false;
   EXPECT_TRUE(reports.empty());
 }
+
+// The label's RFID tag checked against the new printer: each problem is reported with the other
+// printer-change errors, and the tag is kept as it was.
+struct RFIDAdaptCase {
+  const char* name;
+  QMap<QString, QString> profile;
+  int tagID;
+  std::vector<int32_t> fieldTypes;  // the tag's data fields
+  bool readStore;
+  std::vector<int> errors;
+};
+
+class RFIDTagOnNewPrinter : public PrinterBinding, public ::testing::WithParamInterface<RFIDAdaptCase> {};
+
+const QString kRFIDFieldTypes1 = QStringLiteral("1|EPC|6|2|2");
+const QString kRFIDFieldTypes2 = QStringLiteral("4|User|32|2|0");
+
+TEST_P(RFIDTagOnNewPrinter, ReportsWhatThePrinterLacks) {
+  const RFIDAdaptCase& c = GetParam();
+  use(c.profile);
+  TRFIDTag& tag = label.GetRFIDTag();
+  if (c.tagID != -1)
+    tag.SetID(c.tagID, false);
+  for (int32_t type : c.fieldTypes) {
+    TRFIDTagData field;
+    field.FieldTypeID = type;
+    field.IsReadStoreRequired = c.readStore;
+    tag.GetDataFields().push_back(field);
+  }
+  label.ChangePrinter(false, false, false);
+  std::vector<int> reported;
+  if (!reports.empty()) {
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].id, TLabel::kPrinterChangeErrors);
+    static const QRegularExpression idLine(QStringLiteral("(?m)^(\\d+):"));
+    for (auto m = idLine.globalMatch(reports[0].details); m.hasNext();)
+      reported.push_back(m.next().captured(1).toInt());
+  }
+  EXPECT_EQ(reported, c.errors);
+  EXPECT_EQ(tag.GetID(), c.tagID);
+  EXPECT_EQ(tag.GetDataFields().size(), c.fieldTypes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RFIDTagOnNewPrinter,
+    ::testing::Values(
+        RFIDAdaptCase{"NoTag", {}, -1, {}, false, {}},
+        RFIDAdaptCase{"PrinterWithoutEncoder", {}, 1, {0}, false, {TRFIDTag::kNoRFIDPrinter}},
+        RFIDAdaptCase{"TagTypeNotOffered", {{"RFID/Tag1", "1|ISO|0x0184|28|4|0|"}}, 7, {0}, false,
+                      {TRFIDTag::kTagTypeNotOffered}},
+        RFIDAdaptCase{"SingleFieldMatches", {{"RFID/Tag1", "1|ISO|0x0184|28|4|0|"}}, 1, {0}, true, {}},
+        RFIDAdaptCase{"FieldsDiffer",
+                      {{"RFID/Tag1", "2|Gen2|0x0014|8|2|5|"}, {"RFID/Field1", kRFIDFieldTypes1},
+                       {"RFID/Field2", kRFIDFieldTypes2}},
+                      2, {0}, false, {TRFIDTag::kDataFieldsDiffer}},
+        RFIDAdaptCase{"FieldListMatches",
+                      {{"RFID/Tag1", "2|Gen2|0x0014|8|2|5|"}, {"RFID/Field1", kRFIDFieldTypes1},
+                       {"RFID/Field2", kRFIDFieldTypes2}},
+                      2, {1, 4}, true, {}},
+        RFIDAdaptCase{"CannotReadBack", {{"RFID/Tag1", "1|Plain|0|28|4|0|"}}, 1, {0}, true,
+                      {TRFIDTag::kCannotReadBack}},
+        RFIDAdaptCase{"DiffersAndCannotReadBack",
+                      {{"RFID/Tag1", "2|Gen2|0|8|2|4|"}, {"RFID/Field1", kRFIDFieldTypes2}}, 2, {1, 4}, true,
+                      {TRFIDTag::kDataFieldsDiffer, TRFIDTag::kCannotReadBack}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class CountingBars : public LabelBars {
 public:

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      o.RFIDField = 2;
                    }, {{18, 4}}},
         HeaderCase{"RFIDDataField", [](TLabel& l, TObject& o) {
-                     l.SetRFIDDataFields(2);
+                     l.GetRFIDTag().SetID(2, false);
+                     l.GetRFIDTag().GetTagInfo()->SupportedDataFields = 0x10 | 0x01;
                      o.ContentsSource = TObject::kRFIDContents;
                      o.RFIDField = 0x10;
                    }, {{18, 5}, {52, 0x10}}},

@@ -499,3 +499,37 @@ TEST_F(TSVisorTest, NewSupervisorsHoldShapeRecordsWithoutSupport) {
   EXPECT_EQ(word(visor.GetLine(), 12), 9999);
   EXPECT_EQ(dword(visor.GetEllipse(), 14), 1);
 }
+
+// The RFID printer's tag types (1: no data-field list, flags 0x0184; 2: fields 1 and 4 of the
+// field types 1, 2, 4; 3: unique ID only) as the supervisor reads them at printer binding.
+TEST_F(TSVisorTest, RFIDTagAndFieldTypesComeFromTheDriver) {
+  auto rfid = printer(QStringLiteral("Tandrel RFID 600"));
+  TSVisor visor;
+  visor.PreparePrinter(rfid.get());
+  visor.ChangePrinter(rfid.get(), nullptr);
+  EXPECT_EQ(visor.GetRFIDTagTypeCount(), 3);
+  ASSERT_TRUE(visor.GetRFIDinfo(2));
+  EXPECT_EQ(visor.GetRFIDinfo(2)->size(), TSVisor::kRFIDTagSize);
+  EXPECT_EQ(ByteRecord(*const_cast<QByteArray*>(visor.GetRFIDinfo(2))).text(18, 32), "EPC Gen2");
+  EXPECT_FALSE(visor.GetRFIDinfo(9)) << "a missing ID after a found one";
+  EXPECT_FALSE(visor.GetRFIDinfo(-1));
+
+  EXPECT_EQ(visor.GetNumOfRFIDFieldTypesForTag(1), 1);
+  EXPECT_EQ(visor.GetRFIDFieldTypesForTag(2), (std::vector<uint32_t>{1, 4}));
+  EXPECT_EQ(visor.GetNumOfRFIDFieldTypesForTag(2), 2);
+  EXPECT_EQ(visor.GetNumOfRFIDFieldTypesForTag(9), 0);
+
+  EXPECT_TRUE(visor.IsUniqueIDSupported(1));
+  EXPECT_FALSE(visor.IsDataReadSupported(1)) << "0x0010 is not set";
+  EXPECT_TRUE(visor.IsReadSupportAvailable(1));
+  EXPECT_FALSE(visor.IsUniqueIDSupported(2)) << "a tag type with a data-field list";
+  EXPECT_TRUE(visor.IsDataReadSupported(2)) << "field type 1 reads";
+  EXPECT_FALSE(visor.IsReadSupportAvailable(9));
+
+  // A printer without an encoder reports none, and the lists go with the printer.
+  auto thermal = printer(QStringLiteral("Tandrel Thermal 203"));
+  visor.PreparePrinter(thermal.get());
+  visor.ChangePrinter(thermal.get(), nullptr);
+  EXPECT_EQ(visor.GetRFIDTagTypeCount(), 0);
+  EXPECT_FALSE(visor.GetRFIDinfo(1));
+}

@@ -1,9 +1,11 @@
 // The application object as the documents see it: the recent-files list, the busy counter that
-// disables the file commands, the printer override and the automation label table.
+// disables the file commands, the printer override, the automation label table and the stock import.
 #include "shell/voraApp.h"
 
 #include "core/ResourceModule.h"
 #include "core/TSilentError.h"
+#include "label/TLabel.h"
+#include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
@@ -23,6 +25,7 @@ TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
     EXPECT_EQ(&AppServices(), &application);
     EXPECT_EQ(AppServices().GetDocManager(), application.GetDocManager());
     EXPECT_EQ(application.GetLabelTemplate()->GetDefaultExt(), "lbl");
+    EXPECT_EQ(application.GetStockTemplate()->GetDefaultExt(), "stk");
     EXPECT_EQ(application.GetTextLabelTemplate()->GetDefaultExt(), "lbt");
   }
   EXPECT_EQ(AppServices().GetDocManager(), nullptr);
@@ -111,6 +114,29 @@ TEST_F(ApplicationObject, AutomationLabelsAreOpenedAndClosedByPath) {
   application.GetDocManager()->DeleteDoc(document);
   EXPECT_FALSE(application.AutoLabelOpened(file));
   EXPECT_EQ(application.LabelOpenEx(dir.filePath("missing.lbl")), nullptr);
+}
+
+TEST_F(ApplicationObject, AnImportedStockHandsOverItsLabel) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("roll.stk");
+  {
+    TStockDocument saved;
+    saved.SetDocPath(file);
+    ASSERT_TRUE(saved.InitDoc());
+    saved.GetLabel()->GetSettings().LabelSizeY = 4200;
+    ASSERT_TRUE(saved.Commit(true));
+  }
+  voraApp application;
+  const std::unique_ptr<TLabel> label(application.ImportStock(file, {}));
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->IsStock());
+  EXPECT_EQ(label->GetSettings().LabelSizeY, 4200);
+  EXPECT_EQ(label->GetDocument(), nullptr) << "the reading document is gone";
+  EXPECT_TRUE(application.GetDocManager()->GetDocuments().empty());
+
+  EXPECT_EQ(application.ImportStock(dir.filePath("missing.stk"), {}), nullptr);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.back().id, TStockDocument::kStreamError);
 }
 
 }  // namespace

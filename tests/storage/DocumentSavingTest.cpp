@@ -1,12 +1,16 @@
-// Saving through the document manager: Save As between the label forms, the refusals of Save As,
+// Saving through the document manager: Save As between the label forms and stocks, the refusals of Save As,
 // the question before a changed document is closed, and the writability test of a save target.
 #include "storage/voraDocManager.h"
 
 #include "objects/TGraphics.h"
+#include "objects/TOleObject.h"
+#include "storage/TStockDocument.h"
 #include "support/DocManagerFixture.h"
 #include "support/ReadOnlyPath.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,91 @@ TEST_F(DocumentSaving, SaveAsConvertsBetweenBinaryAndTextForm) {
   EXPECT_EQ(IGetLabel(reopened)->GetSettings().Title, "Crate");
 }
 
+// A saved label becomes a stock on the same label; a changed one must be saved first. A stock is
+// only ever saved as a stock.
+TEST_F(DocumentSaving, SaveAsTurnsASavedLabelIntoAStock) {
+  voraDocument* document = newLabel();
+  TLabel* label = document->GetLabel();
+  label->GetSettings().LabelSizeX = 6400;
+  choose({"roll.lbl"});
+  manager.CmFileSaveAs();
+  ASSERT_FALSE(document->IsDirty());
+
+  document->SetDirty();
+  choose({"roll.stk"}, typeOf(manager.GetStockTemplate()));
+  manager.CmFileSaveAs();
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{voraDocManager::kDirtyToStock});
+  EXPECT_EQ(manager.GetCurrentDoc(), document);
+  EXPECT_EQ(document->GetDocPath(), path("roll.lbl"));
+  EXPECT_FALSE(QFile::exists(path("roll.stk")));
+
+  document->SetDirty(false);
+  choose({"roll.stk"}, typeOf(manager.GetStockTemplate()));
+  manager.CmFileSaveAs();
+  ASSERT_EQ(manager.GetDocuments().size(), 1u) << "the label document was replaced";
+  auto* stock = dynamic_cast<TStockDocument*>(manager.GetCurrentDoc());
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->GetLabel(), label);
+  EXPECT_TRUE(label->IsStock());
+  EXPECT_EQ(label->GetDocument(), stock);
+  EXPECT_EQ(stock->GetTemplate(), manager.GetStockTemplate());
+  EXPECT_EQ(stock->GetDocPath(), path("roll.stk"));
+  EXPECT_FALSE(stock->IsDirty());
+  EXPECT_EQ(application.Recent.back(), path("roll.stk"));
+
+  // Saving the stock offers the stock type alone.
+  choose({"copy.stk"});
+  manager.CmFileSaveAs();
+  EXPECT_EQ(plans.back().nameFilters.size(), 1u);
+  EXPECT_EQ(manager.GetCurrentDoc(), stock);
+  EXPECT_EQ(stock->GetDocPath(), path("copy.stk"));
+  EXPECT_TRUE(QFile::exists(path("roll.lbl")));
+  for (const char* name : {"roll.stk", "copy.stk"}) {
+    manager.CloseDoc(manager.FindDocument(path(name)));
+    choose({name});
+    auto* reopened = dynamic_cast<TStockDocument*>(manager.CreateAnyDoc({}, 0));
+    ASSERT_NE(reopened, nullptr) << name;
+    EXPECT_EQ(reopened->GetLabel()->GetSettings().LabelSizeX, 6400) << name;
+  }
+}
+
+// A stock opened read-only is saved under another name by a new stock document on its label.
+TEST_F(DocumentSaving, AReadOnlyStockIsSavedAsANewStock) {
+  {
+    TStockDocument stock;
+    stock.SetDocPath(path("locked.stk"));
+    ASSERT_TRUE(stock.InitDoc());
+    stock.GetLabel()->GetSettings().GapX = 300;
+    ASSERT_TRUE(stock.Commit(true));
+  }
+  const QByteArray before = bytesOf(path("locked.stk"));
+  TStockDocument* stock = nullptr;
+  {
+    ReadOnlyPath locked(path("locked.stk"));
+    stock = dynamic_cast<TStockDocument*>(openFile("locked.stk"));
+  }
+  ASSERT_NE(stock, nullptr);
+  ASSERT_FALSE(stock->CanWrite());
+  TLabel* label = stock->GetLabel();
+
+  choose({"locked.stk"});
+  manager.CmFileSaveAs();
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{voraDocManager::kSaveOverReadOnly});
+  EXPECT_EQ(manager.GetCurrentDoc(), stock);
+
+  choose({"mine.stk"});
+  manager.CmFileSaveAs();
+  ASSERT_EQ(manager.GetDocuments().size(), 1u);
+  auto* saved = dynamic_cast<TStockDocument*>(manager.GetCurrentDoc());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetLabel(), label);
+  EXPECT_TRUE(saved->CanWrite());
+  EXPECT_EQ(saved->GetDocPath(), path("mine.stk"));
+  EXPECT_FALSE(saved->IsDirty());
+  EXPECT_EQ(bytesOf(path("locked.stk")), before);
+  EXPECT_EQ(bytesOf(path("mine.stk")), before) << "the same stock under another name";
+}
+
 TEST_F(DocumentSaving, SaveAsRefusesWhatCannotBeSaved) {
   DeskTop.bEnableLBTFiles = true;
   saveLabel(path("other.lbl"));
@@ -88,16 +177,42 @@ TEST_F(DocumentSaving, SaveAsRefusesWhatCannotBeSaved) {
   EXPECT_EQ(plans[2].fileName, ResourceText(voraDocManager::kCopyOfPrefix) + " locked.lbl")
       << "a read-only document is offered a copy's name";
 
-  // A label with a picture kept only inside it cannot take the text form.
-  voraDocument* document = newLabel();
-  auto* picture = new TGraphics(document->GetLabel(), document->GetLabel()->IncObjectCount());
-  picture->Rect = TLRect(1000, 1000, 2000, 2000);
-  document->GetLabel()->AttachObject(picture);
-  choose({"embedded.lbt"}, typeOf(manager.GetTextLabelTemplate()));
-  manager.CmFileSaveAs();
-  EXPECT_EQ(reports.back().id, voraDocManager::kNotTextForm);
-  EXPECT_TRUE(document->GetDocPath().isEmpty());
-  EXPECT_FALSE(QFile::exists(path("embedded.lbt")));
+  // A label with a picture kept only inside it, or with an OLE object, cannot take the text form.
+  const std::function<TObject*(TLabel&)> embeddedObjects[] = {
+      [](TLabel& label) { return new TGraphics(&label, label.IncObjectCount()); },
+      [](TLabel& label) { return new TOleObject(&label, label.IncObjectCount()); },
+  };
+  for (const auto& make : embeddedObjects) {
+    voraDocument* document = newLabel();
+    TObject* object = make(*document->GetLabel());
+    object->Rect = TLRect(1000, 1000, 2000, 2000);
+    document->GetLabel()->AttachObject(object);
+    reports.clear();
+    choose({"embedded.lbt"}, typeOf(manager.GetTextLabelTemplate()));
+    manager.CmFileSaveAs();
+    EXPECT_EQ(reportedIds(), std::vector<qint32>{voraDocManager::kNotTextForm}) << object->Kind;
+    EXPECT_TRUE(document->GetDocPath().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("embedded.lbt")));
+  }
+}
+
+// Closing a changed read-only document offers a copy's name; its own name is refused.
+TEST_F(DocumentSaving, ClosingAReadOnlyDocumentRefusesItsOwnName) {
+  saveLabel(path("locked.lbl"));
+  TDocument* document = nullptr;
+  {
+    ReadOnlyPath locked(path("locked.lbl"));
+    document = openFile("locked.lbl");
+  }
+  ASSERT_NE(document, nullptr);
+  document->SetDirty();
+  answers = {IDYES};
+  choose({"locked.lbl"});
+  EXPECT_FALSE(manager.FlushDoc(*document));
+  EXPECT_EQ(plans.back().fileName, ResourceText(voraDocManager::kCopyOfPrefix) + "locked.lbl");
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{voraDocManager::kSaveOverReadOnly});
+  EXPECT_EQ(document->GetDocPath(), path("locked.lbl"));
+  EXPECT_TRUE(document->IsDirty());
 }
 
 TEST_F(DocumentSaving, ATextFormLabelClosedWhileTextFormsAreOffIsWrittenAsALabelFile) {

@@ -1,8 +1,9 @@
-// The document manager: new documents, opening one or several files, duplicates, read-only files,
-// document errors in silent mode, and the templates matched by file name.
+// The document manager: new labels and stocks, opening one or several files, stock files,
+// duplicates, read-only files, document errors in silent mode, and the templates matched by file name.
 #include "storage/voraDocManager.h"
 
 #include "core/TSilentError.h"
+#include "storage/TStockDocument.h"
 #include "support/DocManagerFixture.h"
 #include "support/ReadOnlyPath.h"
 
@@ -29,6 +30,67 @@ TEST_F(DocumentManager, FileNewMakesAnUntitledLabelUnlessTheApplicationIsBusy) {
   EXPECT_FALSE(manager.CeFileSave()) << "a clean document has nothing to save";
   document->SetDirty();
   EXPECT_TRUE(manager.CeFileSave());
+}
+
+TEST_F(DocumentManager, NewStockMakesAnUntitledStockDocument) {
+  manager.CmFileNewStock();
+  ASSERT_EQ(manager.GetDocuments().size(), 1u);
+  auto* stock = dynamic_cast<TStockDocument*>(manager.GetCurrentDoc());
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->GetTemplate(), manager.GetStockTemplate());
+  EXPECT_TRUE(stock->GetLabel()->IsStock());
+  EXPECT_TRUE(stock->CanWrite());
+  EXPECT_EQ(stock->GetTitle(), ResourceText(voraDocManager::kUntitledText)) << "numbered only in MDI mode";
+  EXPECT_TRUE(manager.GetStockTemplate()->IsFlagSet(TDocTemplate::dtHidden));
+}
+
+// In MDI mode untitled labels and stocks share one count.
+TEST_F(DocumentManager, UntitledDocumentsAreNumberedInMdiMode) {
+  voraDocManager mdi(TDocManager::dmMDI);
+  DocManagerApplication mdiApplication(mdi);
+  InstallAppServices(&mdiApplication);
+  mdi.CmFileNew();
+  mdi.CmFileNewStock();
+  mdi.CmFileNew();
+  InstallAppServices(&application);
+  const QString untitled = ResourceText(voraDocManager::kUntitledText);
+  ASSERT_EQ(mdi.GetDocuments().size(), 3u);
+  EXPECT_EQ(mdi.GetDocuments()[0]->GetTitle(), untitled + "1");
+  EXPECT_EQ(mdi.GetDocuments()[1]->GetTitle(), untitled + "2");
+  EXPECT_EQ(mdi.GetDocuments()[2]->GetTitle(), untitled + "3");
+}
+
+// The stock template is hidden from the open dialog; a stock file chosen there opens as a stock,
+// read-only when this user may not write it.
+TEST_F(DocumentManager, StockFilesOpenAsStocksAndReadOnlyWhenLocked) {
+  for (const char* name : {"roll.stk", "locked.stk"}) {
+    TStockDocument stock;
+    stock.SetDocPath(path(name));
+    ASSERT_TRUE(stock.InitDoc());
+    stock.GetLabel()->GetSettings().LabelSizeX = 6200;
+    ASSERT_TRUE(stock.Commit(true));
+  }
+  ReadOnlyPath locked(path("locked.stk"));
+  choose({"roll.stk", "locked.stk"});
+  manager.CreateAnyDoc({}, 0);
+  ASSERT_EQ(manager.GetDocuments().size(), 2u);
+  auto* roll = dynamic_cast<TStockDocument*>(manager.FindDocument(path("roll.stk")));
+  auto* lockedStock = dynamic_cast<TStockDocument*>(manager.FindDocument(path("locked.stk")));
+  ASSERT_NE(roll, nullptr);
+  ASSERT_NE(lockedStock, nullptr);
+  EXPECT_EQ(roll->GetTemplate(), manager.GetStockTemplate());
+  EXPECT_EQ(roll->GetLabel()->GetSettings().LabelSizeX, 6200);
+  EXPECT_EQ(roll->GetTitle(), "roll.stk");
+  EXPECT_TRUE(roll->CanWrite());
+  EXPECT_FALSE(lockedStock->CanWrite());
+  EXPECT_FALSE(manager.IsReadOnlyOpen());
+
+  // The manager's read-only choice reaches a stock as it does a label.
+  manager.SetReadOnlyOpen(true);
+  TDocument* chosenReadOnly = manager.CreateDoc(manager.GetStockTemplate(), path("roll.stk"), 0);
+  manager.SetReadOnlyOpen(false);
+  ASSERT_NE(chosenReadOnly, nullptr);
+  EXPECT_FALSE(chosenReadOnly->CanWrite());
 }
 
 TEST_F(DocumentManager, ThreeFilesChosenTogetherAreListedAndOpened) {
@@ -96,6 +158,18 @@ TEST_F(DocumentManager, ACancelledOpenDialogOpensNothing) {
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_EQ(plans[0].mode, FileDialogPlan::Mode::OpenMany);
   EXPECT_EQ(plans[0].nameFilters.size(), 1u) << "hidden templates are not offered for opening";
+}
+
+TEST_F(DocumentManager, TheTypeChosenLastIsPreselectedInTheNextOpenDialog) {
+  manager.EnableLBTFiles();
+  saveLabel(path("shelf.lbt"), true);
+  choose({"shelf.lbt"}, 1);
+  ASSERT_NE(manager.CreateAnyDoc({}, 0), nullptr);
+  manager.CreateAnyDoc({}, 0);
+  ASSERT_EQ(plans.size(), 2u);
+  EXPECT_EQ(plans[0].selectedFilter, 0);
+  EXPECT_EQ(plans[1].selectedFilter, 1);
+  EXPECT_EQ(manager.GetNewTemplates()[1], manager.GetTextLabelTemplate());
 }
 
 TEST_F(DocumentManager, SilentDocumentErrorsKeepTheFirst) {

@@ -37,11 +37,14 @@ public:
       const QString section = change.key().section(QLatin1Char('/'), 0, 0);
       const QString key = change.key().section(QLatin1Char('/'), 1);
       const QRegularExpression line(QStringLiteral("(?m)^%1=.*$").arg(key));
-      // A key the profile lacks goes first into its section.
+      // A key the profile lacks goes first into its section, a section it lacks at its end.
+      const QString header = QStringLiteral("[%1]\n").arg(section);
       if (text.contains(line))
         text.replace(line, key + QLatin1Char('=') + change.value());
+      else if (text.contains(header))
+        text.replace(header, header + QStringLiteral("%1=%2\n").arg(key, change.value()));
       else
-        text.replace(QStringLiteral("[%1]\n").arg(section), QStringLiteral("[%1]\n%2=%3\n").arg(section, key, change.value()));
+        text += QStringLiteral("\n%1%2=%3\n").arg(header, key, change.value());
     }
     QFile profile(home + QStringLiteral("/profiles/test.ini"));
     EXPECT_TRUE(profile.open(QIODevice::WriteOnly));

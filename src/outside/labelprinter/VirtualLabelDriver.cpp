@@ -147,6 +147,8 @@ int VirtualLabelDriver::AbortDoc() {
 }
 
 void VirtualLabelDriver::write(const QString& line) {
+  // The oldest lines go a tail's worth at a time, so that dropping them costs little per line.
+  if (log_.size() >= 2 * kLogTail) log_.remove(0, log_.size() - kLogTail);
   log_.append(line);
   if (!logFile_.isOpen()) {
     logFile_.setFileName(logPath());

@@ -53,6 +53,9 @@ public:
   // only its escape log.
   void setPageImages(bool on) { pageImages_ = on; }
 
+  // The newest lines of the escape log, held in memory: at least kLogTail of them (all while
+  // fewer were written), so that a long job keeps a bounded log; the log file keeps every line.
+  static constexpr int kLogTail = 10000;
   QStringList log() const { return log_; }
   QString logPath() const;
   QStringList pageFiles() const { return pageFiles_; }

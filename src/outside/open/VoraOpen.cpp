@@ -1,5 +1,6 @@
 #include "outside/open/VoraOpen.h"
 
+#include "outside/open/FileDialogs.h"
 #include "platform/Folders.h"
 
 #include <QEventLoop>
@@ -110,7 +111,14 @@ int VoraFileExists(const QString& path) {
   return url.isValid() ? perform(url, "HEAD", nullptr, nullptr) : 1;
 }
 
-int VoraFileOpen(const QString& webPath, QString& localPath, int*) {
+int VoraFileOpen(const QString& webPath, QString& localPath, int* flags) {
+  // A local file is its own local copy; one this user may not write can be had read-only only.
+  if (!IsWebLocation(webPath)) {
+    localPath = webPath;
+    if (flags && QFileInfo::exists(webPath) && VoraGetAccess(webPath, 2) != 0)
+      *flags = 1;
+    return 0;
+  }
   const QUrl url = webUrl(webPath);
   if (!url.isValid())
     return 1;

@@ -20,7 +20,9 @@ void VOpenRelease();
 
 // 0 when the file exists at its local or web location, otherwise non-zero.
 int VoraFileExists(const QString& path);
-// Fetches a web document into a fresh local folder; localPath receives the local file.
+// Fetches a web document into a fresh local folder; localPath receives the local file. A local
+// path is given back as it is, and flags (when given) becomes 1 for an existing file this user may
+// not write.
 int VoraFileOpen(const QString& webPath, QString& localPath, int* flags);
 // Writes a local file back to its web location (HTTP PUT).
 int VoraFileSave(const QString& localPath, const QString& webPath);

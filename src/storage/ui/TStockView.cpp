@@ -1,5 +1,6 @@
 #include "storage/ui/TStockView.h"
 
+#include "core/HelpUtilities.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/GdiTypes.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/TWidgetDC.h"
 #include "storage/TStockDocument.h"
 #include "storage/ViewChildFrame.h"
+#include "storage/voraAppServices.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -106,6 +108,9 @@ TPoint TStockView::Scrolled(const TPoint& point) const {
 // --- Painting ------------------------------------------------------------------------------------
 
 void TStockView::paintEvent(QPaintEvent* event) {
+  // A print job holds the label's printer and transforms meanwhile.
+  if (AppServices().GetBusyCount() != 0)
+    return;
   TWidgetDC dc(*viewport());
   const QRect area = event->rect();
   const TSize origin = GetScrollerSize();
@@ -242,6 +247,9 @@ void TStockView::focusInEvent(QFocusEvent* event) {
 
 bool TStockView::ExecuteCommand(int id) {
   TLabel& label = GetLabel();
+  const bool helpAsked = id == CmZoomInId || id == CmZoomOutId || id == CmFileLabelSetupId;
+  if (helpAsked && HelpInsteadOfCommand(GetHandle(), id))
+    return true;
   switch (id) {
   case CmZoomToPageId:
     label.CalcZoomFactor(TLabel::FitPage);

@@ -50,7 +50,8 @@ public:
   // Where the label's top-left lies under the scrolled view: the scrolled distance less the
   // label's offset on its work area.
   TSize GetScrollerSize() const;
-  // Runs one of the view's commands; false for an id that is not the view's.
+  // Runs one of the view's commands; false for an id that is not the view's. In context-help mode
+  // the zoom-in, zoom-out and set-up commands show their help instead.
   bool ExecuteCommand(int id);
   // A layout drag is in progress: the code of the dragged value, 0 when none.
   int GetAction() const { return Action; }

@@ -173,7 +173,7 @@ TEST_F(VirtualDriverTest, CountRequestsGiveTheCountThenTheRecords) {
   const ByteRecord numeric(formats.payload.data() + 52, 52);
   EXPECT_EQ(numeric.i16(0), 52);
   EXPECT_EQ(numeric.text(2, 16), QByteArray("Numeric"));
-  EXPECT_EQ(numeric.i16(18), 2);
+  EXPECT_EQ(numeric.i16(18), 1002);
   EXPECT_EQ(numeric.u8(20 + '0' / 8), 0xFF);                // '0'..'7'
   EXPECT_EQ(numeric.u8(20 + 'A' / 8) & (0x80 >> ('A' % 8)), 0);
   Answer cards = send(*d, 6113, QByteArray(2 * 266, '\0'));  // room for two of the three
@@ -395,6 +395,27 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
   QFile file(d->logPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), log);
+}
+
+// A long job keeps only the newest lines of its log in memory; the log file keeps them all.
+TEST_F(VirtualDriverTest, EscapeLogInMemoryKeepsTheNewestLines) {
+  auto d = driver(kThermal203);
+  d->setPageImages(false);
+  ASSERT_GT(d->StartDoc(QStringLiteral("long job"), {}), 0);
+  const int queries = 3 * VirtualLabelDriver::kLogTail;
+  for (int i = 0; i < queries; ++i)
+    send(*d, 6117, record(74));
+  ASSERT_GT(d->EndDoc(), 0);
+  const QStringList log = d->log();
+  EXPECT_GE(log.size(), VirtualLabelDriver::kLogTail);
+  EXPECT_LT(log.size(), 2 * VirtualLabelDriver::kLogTail);
+  EXPECT_EQ(log.last(), QStringLiteral("EndDoc \"long job\""));
+  EXPECT_FALSE(log.first().startsWith(QLatin1String("StartDoc"))) << "the oldest lines are gone";
+  QFile file(d->logPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList written = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(written.size(), queries + 2);
+  EXPECT_EQ(written.mid(written.size() - log.size()), log);
 }
 
 TEST_F(VirtualDriverTest, ResidentTextIsDrawnInItsStandInFaceInsideItsElement) {

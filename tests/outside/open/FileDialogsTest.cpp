@@ -3,6 +3,7 @@
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "platform/Folders.h"
 #include "support/LocalHttpServer.h"
+#include "support/ReadOnlyPath.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -150,6 +152,36 @@ TEST_F(LibraryDialogTest, OpeningSeveralFilesGivesTheFolderAndTheNames) {
             0);
   const QStringList parts = data.file.split(QChar(0));
   EXPECT_EQ(parts, QStringList({dir.path(), "a.lbl", "b.lbl", "", ""}));
+}
+
+// A local path needs no copy: it is given back as it is, and a file this user may not write
+// comes back as one to be had read-only.
+TEST(LocalCopies, ALocalPathIsItsOwnLocalCopy) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("shelf.lbl");
+  QFile created(file);
+  ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+  created.close();
+  const struct {
+    const char* name;
+    QString path;
+    bool locked;
+    int flags;
+  } cases[] = {
+      {"writable", file, false, 2},
+      {"locked", file, true, 1},
+      {"missing", dir.filePath("none.lbl"), false, 2},
+  };
+  for (const auto& c : cases) {
+    std::optional<ReadOnlyPath> lock;
+    if (c.locked)
+      lock.emplace(c.path);
+    QString local;
+    int flags = 2;
+    EXPECT_EQ(VoraOpen::VoraFileOpen(c.path, local, &flags), 0) << c.name;
+    EXPECT_EQ(local, c.path) << c.name;
+    EXPECT_EQ(flags, c.flags) << c.name;
+  }
 }
 
 // A document from a web location: the save dialog offers its web location, and keeping it

@@ -1,18 +1,25 @@
 // The stock view on Qt's offscreen platform: dragging and clicking the layout lines with real mouse
-// events, the position display in each unit, scrolling with the rulers, focus and commands.
+// events, the position display in each unit, scrolling with the rulers, focus, commands, context
+// help and painting while a print job runs.
 #include "storage/ui/TStockView.h"
 
+#include "core/HelpUtilities.h"
 #include "label/TLabel.h"
 #include "platform/TScroller.h"
 #include "storage/TStockDocument.h"
+#include "storage/voraAppServices.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/ViewWindows.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +189,76 @@ TEST_F(StockViewFixture, ZoomCommandsFitTheLabelOrThePage) {
   EXPECT_FALSE(view.ExecuteCommand(1));
 }
 
+class StockViewBusyApplication : public voraAppServices {
+public:
+  int GetBusyCount() const override { return 1; }
+};
+
+// While a print job holds the application the view shows its background alone.
+TEST_F(StockViewFixture, NothingIsPaintedWhileAPrintJobRuns) {
+  const QImage shown = view.viewport()->grab().toImage();
+  StockViewBusyApplication busy;
+  InstallAppServices(&busy);
+  const QImage held = view.viewport()->grab().toImage();
+  InstallAppServices(nullptr);
+  EXPECT_NE(shown, held);
+  const QRgb background = held.pixel(0, 0);
+  for (int y = 0; y < held.height(); y += 7)
+    for (int x = 0; x < held.width(); x += 7)
+      ASSERT_EQ(held.pixel(x, y), background) << x << "," << y;
+}
+
+// Records the help pages the view opens in the browser.
+class StockViewHelpPages : public QObject {
+  Q_OBJECT
+public:
+  QStringList pages;
+public slots:
+  void open(const QUrl& url) { pages << QFileInfo(url.toLocalFile()).fileName(); }
+};
+
+struct StockHelpCase {
+  std::string name;
+  int command;
+};
+
+class StockViewHelp : public StockViewFixture, public ::testing::WithParamInterface<StockHelpCase> {
+protected:
+  void SetUp() override {
+    StockViewFixture::SetUp();
+    ASSERT_TRUE(help.isValid());
+    QFile page(help.filePath(QStringLiteral("%1.html").arg(GetParam().command)));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    QDesktopServices::setUrlHandler("file", &pages, "open");
+    HtmlHelpFileName = help.path();
+    HtmlHelpLib = std::make_unique<THtmlHelpDll>();
+  }
+  void TearDown() override {
+    tfF1Pressed = false;
+    QDesktopServices::unsetUrlHandler("file");
+    HtmlHelpLib.reset();
+    HtmlHelpFileName.clear();
+  }
+  QTemporaryDir help;
+  StockViewHelpPages pages;
+};
+
+// In context-help mode the command shows its own help page instead of running, once.
+TEST_P(StockViewHelp, ContextHelpModeShowsTheCommandsHelpInstead) {
+  const int zoom = label().GetZoomFactor();
+  tfF1Pressed = true;
+  EXPECT_TRUE(view.ExecuteCommand(GetParam().command));
+  EXPECT_FALSE(tfF1Pressed);
+  EXPECT_EQ(pages.pages, QStringList{QStringLiteral("%1.html").arg(GetParam().command)});
+  EXPECT_EQ(label().GetZoomFactor(), zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(StockView, StockViewHelp,
+                         ::testing::Values(StockHelpCase{"ZoomIn", TStockView::CmZoomInId},
+                                           StockHelpCase{"ZoomOut", TStockView::CmZoomOutId},
+                                           StockHelpCase{"LabelSetup", TStockView::CmFileLabelSetupId}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(StockViewFixture, TheLabelForgetsAViewThatGoes) {
   {
     TStockView second(document);
@@ -192,3 +269,5 @@ TEST_F(StockViewFixture, TheLabelForgetsAViewThatGoes) {
 }
 
 }  // namespace
+
+#include "TStockViewTest.moc"
