@@ -42,8 +42,6 @@ std::string Digits(int value, int width = 1) {
   return buffer;
 }
 
-std::string Narrow(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
-
 // The numbers of the text: runs of digits separated by anything else, at most count of them;
 // a run too long for an int is missing.
 std::vector<std::optional<int>> ReadNumbers(const std::string& text, size_t count) {
@@ -312,13 +310,13 @@ std::string DateToken(char letter, size_t run, const DateParts& p) {
       if (run <= 2)
         return Digits(p.day, static_cast<int>(run));
       if (run <= 4)
-        return Narrow(locale.dayName(weekDay, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
+        return NarrowString(locale.dayName(weekDay, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
       return {};
     case 'M':
       if (run <= 2)
         return Digits(p.month, static_cast<int>(run));
       if (run <= 4)
-        return Narrow(locale.monthName(p.month, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
+        return NarrowString(locale.monthName(p.month, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
       return {};
     case 'Y':
       if (run == 2)

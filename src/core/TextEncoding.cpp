@@ -16,6 +16,10 @@ int CodePageOfCharset(unsigned char charset) {
 
 }  // namespace
 
+std::string NarrowString(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
+
+std::string NarrowString(const TVoraContents& text) { return text.GetNarrow().toStdString(); }
+
 std::string GetMBString(const TVoraContents& text, unsigned char charset) {
   const QByteArray bytes =
       text.IsWide() ? CodePages::toNarrow(text.GetWide(), CodePageOfCharset(charset)) : text.GetNarrow();

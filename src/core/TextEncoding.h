@@ -7,6 +7,10 @@
 
 #include <string>
 
+// The text in the program's ANSI code page, as the number, date and time conversions take it.
+std::string NarrowString(const QString& text);
+std::string NarrowString(const TVoraContents& text);
+
 // The text in the code page of a font's character set (Windows character-set number); narrow text
 // is returned as it is.
 std::string GetMBString(const TVoraContents& text, unsigned char charset);

@@ -291,7 +291,7 @@ void TDBSelDialog::deleteVariable(TSeekOperator& lookup, TVar* var) {
   const int id = var->ID;
   const auto bound = [this, id] {
     for (TObject* object : Label->GetObjects())
-      if (object->GetVariable() && object->GetVariable()->ID == id)
+      if (object->ShowsVariable(id))
         return object;
     return static_cast<TObject*>(nullptr);
   };

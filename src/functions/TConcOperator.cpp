@@ -19,10 +19,6 @@ constexpr int kMissingEntry = -1;
 constexpr int kSeparatorBuffer = TConcOperator::kMaxSeparator + 1;
 constexpr int kPrinterClockType = 3;
 
-bool CarriesId(const TObject& object, int id) {
-  return (object.GetVariable() && object.GetVariable()->ID == id) || (object.GetSecondVariable() && object.GetSecondVariable()->ID == id);
-}
-
 const TObject* FirstObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
   for (const TObject* object : label.GetObjects()) {
     if (test(*object))
@@ -274,9 +270,9 @@ void TConcOperator::SaveLinkedData(TObject* object) {
   for (int id : VarIDs) {
     if (!Label || !FindVar(Label->GetVariables(), id))
       continue;
-    if (object && CarriesId(*object, id)) {
+    if (object && object->CarriesVariable(id)) {
       LinkedObjectNames.push_back(object->GetName());
-    } else if (const TObject* shows = FirstObject(*Label, [id](const TObject& o) { return CarriesId(o, id); })) {
+    } else if (const TObject* shows = FirstObject(*Label, [id](const TObject& o) { return o.CarriesVariable(id); })) {
       LinkedObjectNames.push_back(shows->GetName());
     }
   }

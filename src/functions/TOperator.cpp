@@ -242,7 +242,7 @@ void TOperator::UpdateObjectsOfOutputVar(TVar* var) {
   TVoraContents text;
   var->GetUnknownValue(text, false, true);
   for (TObject* object : Label->GetObjects()) {
-    if (object->GetVariable() && object->GetVariable()->ID == var->ID)
+    if (object->ShowsVariable(var->ID))
       object->SetCurrentValue(text, -1, -1);
   }
 }

@@ -4,12 +4,10 @@
 #include "functions/TExternalOperator.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
-
-bool IsLookup(const TOperator* op) { return op->IsLookup(); }
-bool IsNotLookup(const TOperator* op) { return !op->IsLookup(); }
 
 template <typename Pick>
 int CountOf(const TOperators& list, Pick pick) {
@@ -48,9 +46,11 @@ int LowestFree(const std::set<int>& ids) {
 
 }  // namespace
 
-int TOperators::Get_Count() const { return CountOf(*this, IsNotLookup); }
+int TOperators::Get_Count() const { return CountOf(*this, std::not_fn(std::mem_fn(&TOperator::IsLookup))); }
 
-TOperator* TOperators::Item(int index) const { return NthOf(*this, index, IsNotLookup); }
+TOperator* TOperators::Item(int index) const {
+  return NthOf(*this, index, std::not_fn(std::mem_fn(&TOperator::IsLookup)));
+}
 
 TOperator* TOperators::FindByName(const QByteArray& name) const {
   return FirstOf(*this, [&name](const TOperator* op) { return op->Name == name; });
@@ -90,9 +90,9 @@ std::vector<TOperator*> TOperators::FindCycle() const {
   return circle;
 }
 
-int TDatabases::Get_Count() const { return CountOf(List, IsLookup); }
+int TDatabases::Get_Count() const { return CountOf(List, std::mem_fn(&TOperator::IsLookup)); }
 
-TOperator* TDatabases::Item(int index) const { return NthOf(List, index, IsLookup); }
+TOperator* TDatabases::Item(int index) const { return NthOf(List, index, std::mem_fn(&TOperator::IsLookup)); }
 
 TOperator* TDatabases::FindByName(const QByteArray& name) const {
   return FirstOf(List, [&name](const TOperator* op) { return op->IsLookup() && op->Name == name; });

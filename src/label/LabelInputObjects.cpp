@@ -16,10 +16,6 @@ const TVar* SingleConcatenationInput(const TVar* var) {
   return op->InputVars[0];
 }
 
-bool ShowsVar(const TObject& object, const TVar& var) {
-  return object.GetVariable() && object.GetVariable()->ID == var.ID;
-}
-
 }  // namespace
 
 TObject* TLabel::GetInputObject(const TVar* var) const {
@@ -27,7 +23,7 @@ TObject* TLabel::GetInputObject(const TVar* var) const {
   if (!input)
     return nullptr;
   for (TObject* object : Objects)
-    if (ShowsVar(*object, *input))
+    if (object->ShowsVariable(input->ID))
       return object;
   return nullptr;
 }
@@ -37,7 +33,7 @@ int TLabel::GetInternalExportElementType(const TVar* var) const {
   if (!input)
     return kNotExportedElement;
   for (const TObject* object : Objects) {
-    if (!ShowsVar(*object, *input))
+    if (!object->ShowsVariable(input->ID))
       continue;
     if (input->InputType == InputPrinterClock)
       return kPrinterClockElement;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 constexpr int kPrintSlotLength = 260;
@@ -44,7 +45,6 @@ constexpr int kLifetimeUnused = -2;
 constexpr int kPromptForQuantity = 2;
 constexpr int kDialogConfirmed = 1;
 
-bool IsLookupOperator(const TOperator* op) { return op->IsLookup(); }
 }  // namespace
 
 void TLabel::SetPrintSlot(const QByteArray& slot) { PrintSlot = slot.left(kPrintSlotLength); }
@@ -176,7 +176,7 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
   if (q && (quantityPrompt || functionOnQuantity))
     job.SetupFlags |= kQuantityPrompted;
   // Only the label's first lookup decides.
-  const auto lookup = std::find_if(Operators.begin(), Operators.end(), IsLookupOperator);
+  const auto lookup = std::find_if(Operators.begin(), Operators.end(), std::mem_fn(&TOperator::IsLookup));
   if (lookup != Operators.end()) {
     const TOperator& op = **lookup;
     const auto* seek = dynamic_cast<const TSeekOperator*>(&op);
@@ -199,7 +199,7 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
 }
 
 bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {
-  const auto lookups = std::count_if(Operators.begin(), Operators.end(), IsLookupOperator);
+  const auto lookups = std::count_if(Operators.begin(), Operators.end(), std::mem_fn(&TOperator::IsLookup));
   return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == QuickPrintDataCount;
 }
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-// Axis units of the engine's limits: printer dots.
-constexpr int kPrinterDots = 2;
 // The language texts of the measuring units start here.
 constexpr int kUnitNames = 7579;
 // A printer change may make a barcode this much longer before it takes the step below.
@@ -171,7 +169,7 @@ void TBarcode::GetLimits() {
   checkStandard();
   SetNewRect(size);
   LastRect = Rect;
-  ResizeData.nAxisUnit = kPrinterDots;
+  ResizeData.nAxisUnit = kAxisUnitPrinterDots;
   ResizeData.bTurnsContents = true;
   ResizeFlag = BarcodeData.DataResizeFlag;
   keepPromptedValueFromPrinter();

@@ -67,7 +67,7 @@ TLSize ResizeGraphicsObject(int mode, TLSize natural, const TLRect& frame, int r
 
 void TGraphics::GetLimits() {
   const unsigned char before = RotateFlag;
-  ResizeData.nAxisUnit = 2;
+  ResizeData.nAxisUnit = kAxisUnitPrinterDots;
   if (!bMemoryCard || GetVariable()) {
     ResizeData.AxisX.Reset();
     ResizeData.AxisY.Reset();

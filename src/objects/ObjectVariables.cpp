@@ -76,6 +76,12 @@ void TObject::recordUndo() {
     Label->RecordChange(TLabel::kChangeChanged, *this);
 }
 
+bool TObject::ShowsVariable(std::int32_t id) const { return Variable && Variable->ID == id; }
+
+bool TObject::CarriesVariable(std::int32_t id) const {
+  return ShowsVariable(id) || (SecondVariable && SecondVariable->ID == id);
+}
+
 int TObject::SetVariable(int id) {
   recordUndo();
   if (id == -1)

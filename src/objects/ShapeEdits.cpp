@@ -16,7 +16,6 @@ namespace {
 
 // The screen allowance around the edges of a hollow rectangle when it is clicked.
 constexpr int kSelectPixels = 3;
-constexpr int kShapePrinterDots = 2;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ constexpr int kShapePrinterDots = 2;
 // sizes come with its capability records; until the supervisor reads them there is no minimum but a
 // diagonal line's thickness.
 void TRectangle::GetLimits() {
-  ResizeData.nAxisUnit = kShapePrinterDots;
+  ResizeData.nAxisUnit = kAxisUnitPrinterDots;
   ResizeData.bCornerProportional = false;
   ResizeData.bTurnsContents = false;
   const int32_t least = Kind == KindLine && bDiagonalLine && Label

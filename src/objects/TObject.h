@@ -164,6 +164,9 @@ public:
   // Links the variable with that ID after recording undo; -1 only records. 0 done, -1 refused
   // (no such variable, or not compatible: the reason is in the error queue).
   int SetVariable(int id);
+  // The object shows the variable with that ID (as its variable); it carries it as either variable.
+  bool ShowsVariable(std::int32_t id) const;
+  bool CarriesVariable(std::int32_t id) const;
   // Whether the variable's values suit the object; reasons go to the error queue (15038 printer
   // clock on a kind without printer output, 15010 format not a subset, 15011 value fails format).
   virtual bool IsCompatibleWith(TVar* var, bool checkValue);

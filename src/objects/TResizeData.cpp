@@ -6,17 +6,14 @@
 
 namespace {
 
-constexpr int kUnitDots = 2;
-constexpr int kUnitMils = 5;
-
 // Adds one half and truncates, in extended precision.
 int32_t RoundUp(long double value) { return static_cast<int32_t>(value + 0.5L); }
 
 // Label units per axis unit. Without a label resolution dots count as label units.
 long double UnitFactor(int unit, const TLabel* label, bool horizontal) {
-  if (unit == kUnitMils)
+  if (unit == kAxisUnitFiveMils)
     return 2.54L;
-  if (unit != kUnitDots || !label)
+  if (unit != kAxisUnitPrinterDots || !label)
     return 1.0L;
   const int dpi = horizontal ? label->GetResX() : label->GetResY();
   return dpi > 0 ? 2540.0L / dpi : 1.0L;

@@ -14,6 +14,10 @@
 
 class TLabel;
 
+// Units of an axis's limits (TResizeData::nAxisUnit); any other value is label units.
+constexpr int kAxisUnitPrinterDots = 2;
+constexpr int kAxisUnitFiveMils = 5;
+
 class TWAxisData {
 public:
   TWAxisData(bool horizontal, TLabel* label) : bHorizontal(horizontal), Label(label) {}

@@ -24,10 +24,6 @@
 
 namespace {
 
-constexpr int kParagraphUnitPrinterDots = 2;
-const QString kParagraphArabicMeasureFace = QStringLiteral("Swis721 BT");
-
-
 bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 
 char16_t CharAt(const QByteArray& text, int i) { return static_cast<unsigned char>(text[i]); }
@@ -99,8 +95,8 @@ void TParagraph::setupBoxSteps() {
   TResizeData& r = ResizeData;
   r.StepsX.Setup(TAxisData(true), r.nAxisUnit);
   r.StepsY.Setup(TAxisData(false), r.nAxisUnit);
-  FontStepsX.Setup(r.AxisX, kParagraphUnitPrinterDots);
-  FontStepsY.Setup(r.AxisY, kParagraphUnitPrinterDots);
+  FontStepsX.Setup(r.AxisX, kAxisUnitPrinterDots);
+  FontStepsY.Setup(r.AxisY, kAxisUnitPrinterDots);
 }
 
 void TParagraph::setBox() {
@@ -169,11 +165,7 @@ void TParagraph::UpdateOne() {
   Sweep table;
   measuringSweep(dc, *entry, newEntry, angle, false, table);
 
-  LOGFONT font = LogFont;
-  if (font.FaceName().compare(textconv::ArabicPrinterFace(), Qt::CaseInsensitive) == 0 &&
-      textconv::HasArabic(Contents.GetWide()))
-    font.SetFaceName(kParagraphArabicMeasureFace);
-  dc.SelectObject(TFont(font));
+  dc.SelectObject(TFont(textconv::MeasuringFont(LogFont, Contents.GetWide())));
   const bool swapped = (angle == 90 || angle == 270) && entry->bExtentsSwapped;
   if (Contents.IsWide())
     wrapWords(dc, DisplayContents.GetWide(), *entry, swapped);

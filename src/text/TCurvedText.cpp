@@ -27,7 +27,6 @@ namespace {
 constexpr int kAngleStream = 43;
 constexpr int kCurvedInfoText = 9247;
 constexpr int32_t kNewSide = 2000;
-constexpr int kCurvedUnitPrinterDots = 2;
 // The smallest side, in heights of "A".
 constexpr int kHeightsPerSide = 3;
 
@@ -46,7 +45,7 @@ TCurvedText::~TCurvedText() = default;
 void TCurvedText::initCurved() {
   Kind = KindCurvedText;
   RotateFlag = kAllQuarters;
-  ResizeData.nAxisUnit = kCurvedUnitPrinterDots;
+  ResizeData.nAxisUnit = kAxisUnitPrinterDots;
   AssignNewName();
 }
 
@@ -113,10 +112,10 @@ void TCurvedText::GetLimits() {
   dc.SelectObject(TFont(workingFont(Label->GetPrinterXY())));
   const int height = dc.GetTextExtent(QStringView(u"A")).cy;
   dc.RestoreFont();
-  ResizeData.nAxisUnit = kCurvedUnitPrinterDots;
+  ResizeData.nAxisUnit = kAxisUnitPrinterDots;
   ResizeData.AxisX.nMin = ResizeData.AxisY.nMin = kHeightsPerSide * height;
-  ResizeData.StepsX.Setup(ResizeData.AxisX, kCurvedUnitPrinterDots);
-  ResizeData.StepsY.Setup(ResizeData.AxisY, kCurvedUnitPrinterDots);
+  ResizeData.StepsX.Setup(ResizeData.AxisX, kAxisUnitPrinterDots);
+  ResizeData.StepsY.Setup(ResizeData.AxisY, kAxisUnitPrinterDots);
   bNeedsUpdate = true;
 }
 

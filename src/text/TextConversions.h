@@ -4,6 +4,7 @@
 // needs shaping.
 
 #include "core/TXY.h"
+#include "platform/GdiTypes.h"
 
 #include <QString>
 
@@ -46,6 +47,14 @@ inline bool HasArabic(const QString& text) {
 inline const QString& ArabicPrinterFace() {
   static const QString face = QStringLiteral("TARVEK Swiss Unicode");
   return face;
+}
+
+// The font a text is measured with: the Arabic printer face gives way to its stand-in when the text
+// holds Arabic.
+inline LOGFONT MeasuringFont(LOGFONT font, const QString& text) {
+  if (font.FaceName().compare(ArabicPrinterFace(), Qt::CaseInsensitive) == 0 && HasArabic(text))
+    font.SetFaceName(QStringLiteral("Swis721 BT"));
+  return font;
 }
 
 }  // namespace textconv

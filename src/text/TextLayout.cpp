@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kLastLine = TText::kMaxLines - 1;
-const QString kArabicMeasureFace = QStringLiteral("Swis721 BT");
 
 bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
@@ -373,9 +372,7 @@ void TText::setSnapSizes(const TLSize& box, int quarters) {
 // (normal sweep only), the width with spacing and overhangs, and the indent.
 void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool rotated, Sweep& sweep) {
   const TXY& tp = Label->GetPrinterXY();
-  LOGFONT font = LogFont;
-  if (font.FaceName().compare(textconv::ArabicPrinterFace(), Qt::CaseInsensitive) == 0 && textconv::HasArabic(Contents.GetWide()))
-    font.SetFaceName(kArabicMeasureFace);
+  LOGFONT font = textconv::MeasuringFont(LogFont, Contents.GetWide());
   dc.SelectObject(TFont(font));
   const bool rtl = bRTL || LogFont.lfCharSet == 177 || LogFont.lfCharSet == 178;
   dc.SetTextAlign(Gdi::TA_BOTTOM | (rtl ? Gdi::TA_RTLREADING : 0));

@@ -34,7 +34,6 @@ constexpr uint16_t kInverseCap = 0x0008;
 constexpr uint16_t kMirrorCap = 0x0100;
 // Printer-clock record flags that keep a printer clock.
 constexpr int kClockUsable = 0x01 | 0x02;
-constexpr int kUnitPrinterDots = 2;
 
 // Above 105 points each step grows by one more point every threshold passed (106, 117, 129, 142 ...).
 int LargeStep(int c) {
@@ -197,8 +196,8 @@ void TText::GetLimits() {
   }
   applyRotationMode();
   bNeedsUpdate = true;
-  ResizeData.StepsX.Setup(ResizeData.AxisX, kUnitPrinterDots);
-  ResizeData.StepsY.Setup(ResizeData.AxisY, kUnitPrinterDots);
+  ResizeData.StepsX.Setup(ResizeData.AxisX, kAxisUnitPrinterDots);
+  ResizeData.StepsY.Setup(ResizeData.AxisY, kAxisUnitPrinterDots);
 }
 
 // The first step at least target (the last when none is); the step below instead when it is strictly

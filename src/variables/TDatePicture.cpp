@@ -1,6 +1,7 @@
 #include "variables/TDatePicture.h"
 
 #include "core/TKonv.h"
+#include "core/TextEncoding.h"
 #include "platform/CodePages.h"
 
 #include <algorithm>
@@ -9,12 +10,9 @@
 
 namespace {
 
-std::string NarrowText(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
-std::string NarrowText(const TVoraContents& value) { return value.GetNarrow().toStdString(); }
-
 TKonv DateKonv(const QString& picture) {
   TKonv konv(0);
-  konv.SetDatePicture(NarrowText(picture));
+  konv.SetDatePicture(NarrowString(picture));
   return konv;
 }
 
@@ -88,7 +86,7 @@ int TDatePicture::WeekNumber(const QDate& date) {
 
 TDatePicture::Parts TDatePicture::Parse(const TVoraContents& value) const {
   Parts parts{0, 0, 0, true};
-  parts.complete = DateKonv(Picture).StringToDate(NarrowText(value), parts.day, parts.month, parts.year) == 0;
+  parts.complete = DateKonv(Picture).StringToDate(NarrowString(value), parts.day, parts.month, parts.year) == 0;
   return parts;
 }
 

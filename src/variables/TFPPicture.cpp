@@ -1,6 +1,7 @@
 #include "variables/TFPPicture.h"
 
 #include "core/TKonv.h"
+#include "core/TextEncoding.h"
 #include "platform/CodePages.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ double TFPPicture::ParseNumber(const TVoraContents& value) const {
   TKonv konv(0);
   SetKonvPicture(konv);
   double number = 0.0;
-  konv.StringToNumber(value.GetNarrow().toStdString(), number);
+  konv.StringToNumber(NarrowString(value), number);
   return number;
 }
 

@@ -1,6 +1,7 @@
 #include "variables/TTimePicture.h"
 
 #include "core/TKonv.h"
+#include "core/TextEncoding.h"
 #include "platform/Clock.h"
 #include "platform/CodePages.h"
 
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int kDesignatorLength = 4;
-
-std::string NarrowTimeText(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
 
 // The strict time syntax: outside braces only H, M, S, ":", spaces and braced text; each of H, M
 // and S one field of at most two letters; at most three ":", each starting a new field. A space
@@ -158,8 +157,8 @@ void TTimePicture::SetKonvPicture(TKonv& konv) const {
     SplitDesignators(p, first, second);
   else
     Designators(p, first, second);
-  konv.SetTimePicture(clock24 ? 1 : 0, NarrowTimeText(separator).c_str(), NarrowTimeText(first).c_str(),
-                      NarrowTimeText(second).c_str(), leadingZero ? 1 : 0, seconds ? 1 : 0, minutes ? 1 : 0,
+  konv.SetTimePicture(clock24 ? 1 : 0, NarrowString(separator).c_str(), NarrowString(first).c_str(),
+                      NarrowString(second).c_str(), leadingZero ? 1 : 0, seconds ? 1 : 0, minutes ? 1 : 0,
                       hours ? 1 : 0);
 }
 
@@ -167,7 +166,7 @@ TTimePicture::Parts TTimePicture::Parse(const TVoraContents& value) const {
   TKonv konv(0);
   SetKonvPicture(konv);
   Parts parts{0, 0, 0};
-  konv.StringToTime(value.GetNarrow().toStdString(), parts.hour, parts.minute, parts.second);
+  konv.StringToTime(NarrowString(value), parts.hour, parts.minute, parts.second);
   return parts;
 }
 

@@ -28,14 +28,6 @@ bool Holds(const TVars& list, const TVar& var) {
   return false;
 }
 
-bool Shows(const TObject& object, const TVar& var) {
-  return object.GetVariable() && object.GetVariable()->ID == var.ID;
-}
-
-bool Carries(const TObject& object, const TVar& var) {
-  return Shows(object, var) || (object.GetSecondVariable() && object.GetSecondVariable()->ID == var.ID);
-}
-
 bool AnyObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
   for (const TObject* object : label.GetObjects()) {
     if (test(*object))
@@ -297,7 +289,7 @@ bool TVar::IsPhantom() const {
   if (!Label)
     return true;
   const bool shown = AnyObject(*Label, [this](const TObject& object) {
-    return object.Status != TObject::kStatusNotShowing && Shows(object, *this);
+    return object.Status != TObject::kStatusNotShowing && object.ShowsVariable(ID);
   });
   return !shown && !AnyOperator(*this, [this](const TOperator& op) {
     return Holds(op.InputVars, *this) && op.IsUsed(false);
@@ -362,11 +354,11 @@ bool TVar::IsExportedAsPrompt() const {
 }
 
 bool TVar::IsConnectedToElement(const TLabel& label) const {
-  return AnyObject(label, [this](const TObject& object) { return Carries(object, *this); });
+  return AnyObject(label, [this](const TObject& object) { return object.CarriesVariable(ID); });
 }
 
 bool TVar::IsUsedOnElement(const TLabel& label) const {
-  return AnyObject(label, [this](const TObject& object) { return Carries(object, *this) && object.IsInternal(); });
+  return AnyObject(label, [this](const TObject& object) { return object.CarriesVariable(ID) && object.IsInternal(); });
 }
 
 bool TVar::IsConnectedToPrinterElements(const TLabel& label) const {
@@ -382,7 +374,7 @@ bool TVar::IsConnectedToPrinterElements(const TLabel& label) const {
 bool TVar::IsNotConnectedToPrinterElements(const TLabel& label) const {
   bool shown = false;
   for (const TObject* object : label.GetObjects()) {
-    if (!Shows(*object, *this))
+    if (!object->ShowsVariable(ID))
       continue;
     if (!object->IsInternal())
       return true;
@@ -437,7 +429,7 @@ bool TVar::IsFixedElementVariable() const { return IsFixedPrompt(*this); }
 
 bool TVar::IsHWCounter(const TLabel& label) const {
   return InputType == InputPrompted &&
-         AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bPrinterVariable; });
+         AnyObject(label, [this](const TObject& object) { return object.ShowsVariable(ID) && object.bPrinterVariable; });
 }
 
 bool TVar::IsStoreVar(const TLabel& label) const {
@@ -462,7 +454,7 @@ bool TVar::IsLeVar(const TLabel& /*label*/) const {
 bool TVar::shownAsFixedElement(const TLabel& label) const {
   if (InputType == InputPrompted && Get_DefType() != 2)
     return false;
-  return AnyObject(label, [this](const TObject& object) { return Shows(object, *this) && object.bPrinterVariable; });
+  return AnyObject(label, [this](const TObject& object) { return object.ShowsVariable(ID) && object.bPrinterVariable; });
 }
 
 int TVar::GetOriginalVarIDForLinkedField() const {
@@ -550,7 +542,7 @@ bool TVar::CanBeSetToRTC() const {
 bool TVar::HWIncrement(const TLabel& label) const {
   bool shown = false;
   for (const TObject* object : label.GetObjects()) {
-    if (!Shows(*object, *this))
+    if (!object->ShowsVariable(ID))
       continue;
     if (!object->bPrinterVariable)
       return false;

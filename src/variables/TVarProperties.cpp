@@ -1,6 +1,7 @@
 // The property texts of a variable, the detail text of its error reports and the list-of-values
 // hooks.
 #include "core/DetailText.h"
+#include "core/TextEncoding.h"
 #include "core/TextQuoting.h"
 #include "platform/CodePages.h"
 #include "variables/TPromptVar.h"
@@ -34,8 +35,6 @@ QByteArray DetailLines(const TVar& var) {
   return text;
 }
 
-std::string NarrowString(const TVoraContents& text) { return text.GetNarrow().toStdString(); }
-std::string NarrowString(const QString& text) { return CodePages::toNarrow(text).toStdString(); }
 std::string NarrowString(const QByteArray& text) { return text.toStdString(); }
 
 // The program's names compare without regard to case.
