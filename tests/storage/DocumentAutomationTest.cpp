@@ -4,6 +4,7 @@
 #include "core/StockManagerProxy.h"
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
+#include "text/TText.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
 #include "printing/voraClient.h"
@@ -140,6 +141,8 @@ protected:
     return std::any_of(reports.begin(), reports.end(), [id](const ErrorReport& r) { return r.id == id; });
   }
 
+  // The 203-dpi printer's numeric format, which counts.
+  static constexpr int kCountingFormat = 1002;
   ScriptedApplication application;
   std::unique_ptr<LabelPrinter> printer;
   std::unique_ptr<voraDocument> document;
@@ -344,7 +347,12 @@ TEST_F(DocumentAutomation, APurePrintIsAnnouncedToTheDriver) {
 }
 
 TEST_F(DocumentAutomation, PrinterCountersAreDescribedOnEveryPage) {
+  // The printer's first font counts, with a prefix or suffix, in its numeric format, in steps up to 2.
+  use({{QStringLiteral("Fonts/Font1"), QStringLiteral("TT Sans|1|10x14|1 2 3 4 5 6|1 2 3 4 5 6|A|0x0003|2")},
+       {QStringLiteral("Capabilities/HardwareIncrement"), QStringLiteral("1 2 9999 1 9999")}});
   auto* counter = static_cast<TPromptVar*>(links::AddVar(label(), 10002, InputPrompted, "Counter"));
+  counter->FormatID = kCountingFormat;
+  counter->Format = label().FindFormat(kCountingFormat);
   counter->DefaultType = TPromptVar::kDefaultValue;
   counter->bValueRequired = false;
   counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("0005"));
@@ -352,8 +360,14 @@ TEST_F(DocumentAutomation, PrinterCountersAreDescribedOnEveryPage) {
   counter->IncrementType = 1;
   counter->IncStep.StepInt = 2;
   counter->Prefix = TVoraContents(QByteArray("A prefix far longer than its field of 32"));
-  // The printer counts it: its object prints it as a printer variable.
-  links::AddObject(label(), counter, false, true);
+  // The printer counts it: a text in its counting font prints it as a printer variable.
+  auto* text = new TText(&label(), label().IncObjectCount(), 500, 2000);
+  label().AttachObject(text);
+  text->LinkVariable(counter);
+  text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+  text->bPrinterFont = true;
+  text->bPrinterVariable = true;
+  text->GetLimits();
   ASSERT_TRUE(document->Print(QStringLiteral("2"))) << SilentError.nErrorID;
   const QStringList records = logLines(QStringLiteral("6121"));
   ASSERT_EQ(records.size(), 2) << logLines(QStringLiteral("\\d+")).join('\n').toStdString();
