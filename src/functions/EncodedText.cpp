@@ -1,18 +1,10 @@
 #include "functions/EncodedText.h"
 
+#include "core/ValueUtilities.h"
+
 #include <cstring>
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // Decodes the escape that starts at text[i] == '#'; i moves past it.
 char DecodeEscape(const char* text, size_t& i) {
@@ -21,12 +13,12 @@ char DecodeEscape(const char* text, size_t& i) {
     i += first == '\0' ? 1 : 2;
     return '#';
   }
-  const int high = HexValue(first);
+  const int high = HexDigitValue(static_cast<unsigned char>(first));
   if (high < 0) {
     i += 2;
     return first;
   }
-  const int low = HexValue(text[i + 2]);
+  const int low = HexDigitValue(static_cast<unsigned char>(text[i + 2]));
   if (low < 0) {
     i += 2;
     return static_cast<char>(high);

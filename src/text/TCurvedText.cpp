@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kAngleStream = 43;
 constexpr int kCurvedInfoText = 9247;
-constexpr int32_t kNewSide = 2000;
 // The smallest side, in heights of "A".
 constexpr int kHeightsPerSide = 3;
 
@@ -37,7 +36,7 @@ TCurvedText::TCurvedText(TLabel* label, int id) : TText(label, id) { initCurved(
 
 TCurvedText::TCurvedText(TLabel* label, int id, int32_t x, int32_t y) : TText(label, id) {
   initCurved();
-  Rect = TLRect(x, y, x + kNewSide, y + kNewSide);
+  Rect = TLRect(x, y, x + kNewBoxSide, y + kNewBoxSide);
 }
 
 TCurvedText::~TCurvedText() = default;

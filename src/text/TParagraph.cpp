@@ -21,7 +21,6 @@ namespace {
 constexpr int kParagraphInfoText = 7619;
 constexpr int kParagraphFitStream = 33;
 constexpr int kAutoHeightStream = 35;
-constexpr int32_t kParagraphNewSize = 2000;
 // Tenths of a point and percent beyond these overflow the layout's sums, as in the text record.
 constexpr long kLargestBound = 100'000;
 
@@ -45,8 +44,8 @@ TParagraph::TParagraph(TLabel* label, int id, int32_t x, int32_t y)
 void TParagraph::initParagraph() {
   Kind = KindParagraph;
   Justification = 1;
-  Rect.right = Rect.left + kParagraphNewSize;
-  Rect.bottom = Rect.top + kParagraphNewSize;
+  Rect.right = Rect.left + kNewBoxSide;
+  Rect.bottom = Rect.top + kNewBoxSide;
   AssignNewName();
 }
 

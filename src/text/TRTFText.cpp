@@ -22,7 +22,6 @@
 namespace {
 constexpr int kRtfFitStream = 19;
 constexpr int kVariableHeightStream = 47;
-constexpr int32_t kRtfNewSize = 2000;
 // Variables below this ID were given by older files to each rich text of their own.
 constexpr int kFirstSharedVarID = 10000;
 constexpr const char* kEditorProgId = "vRichEdit5.RichTextEditor";
@@ -35,7 +34,7 @@ TRTFText::TRTFText(TLabel* label, int id) : TText(label, id), FitAxisX(true, lab
 TRTFText::TRTFText(TLabel* label, int id, int32_t x, int32_t y)
     : TText(label, id, x, y), FitAxisX(true, label), FitAxisY(false, label) {
   initRichDefaults();
-  Rect = TLRect(x, y, x + kRtfNewSize, y + kRtfNewSize);
+  Rect = TLRect(x, y, x + kNewBoxSide, y + kNewBoxSide);
 }
 
 TRTFText::TRTFText(const TRTFText& o)

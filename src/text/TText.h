@@ -28,6 +28,8 @@ struct TFCInfo;
 class TText : public TObject {
 public:
   static constexpr int kMaxLines = 100;
+  // The side of a new paragraph, rich text or curved text, in label units.
+  static constexpr int32_t kNewBoxSide = 2000;
   // FontKind: a printer-resident font with size steps, another non-TrueType font, a TrueType font.
   static constexpr int kSteppedFont = 1;
   static constexpr int kDeviceFont = 2;

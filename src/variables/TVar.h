@@ -422,6 +422,9 @@ private:
   int checkLimitsAndLength(const TVoraContents& value) const;
   int compareThroughFormat(const TVoraContents& a, const TVoraContents& b) const;
   bool lengthMayGrow() const;
+  // A value longer than the input length lengthens a variable whose length may grow and is refused
+  // (VarWrongLength) by any other; 0 otherwise.
+  int fitLengthTo(const TVoraContents& value);
   int takeValue(TVoraContents& value);
   // A refused value's report names the variable ahead of the reason.
   void queueVariableDetail();

@@ -87,6 +87,15 @@ int TVar::checkLimitsAndLength(const TVoraContents& value) const {
   return 0;
 }
 
+int TVar::fitLengthTo(const TVoraContents& value) {
+  if (value.Length() <= GetInputLength())
+    return 0;
+  if (!lengthMayGrow())
+    return VarWrongLength;
+  Length = value.Length();
+  return 0;
+}
+
 int TVar::sessionSize() const {
   const TProduction* production = runningProduction();
   return production ? production->GetLabelsPerPage() : kDefaultSessionSize;
@@ -127,12 +136,8 @@ int TVar::SetValue(const TVoraContents& given) {
   if (!result && IsPrompted() && requiresValue() && value.IsEmpty() &&
       (InputType == InputPrompted || InputType == InputOverloaded))
     result = VarValueRequired;
-  if (!result && value.Length() > GetInputLength()) {
-    if (lengthMayGrow())
-      Length = value.Length();
-    else
-      result = VarWrongLength;
-  }
+  if (!result)
+    result = fitLengthTo(value);
   if (result) {
     ReportSilently(result);
     return result;
@@ -181,12 +186,8 @@ int TVar::OverLoad(TVoraContents& value, TIncStep& step, int& count) {
   int result = checkLimitsAndLength(value);
   if (!result && InputType == InputPrompted && requiresValue() && value.IsEmpty())
     result = VarValueRequired;
-  if (!result && value.Length() > GetInputLength()) {
-    if (lengthMayGrow())
-      Length = value.Length();
-    else
-      result = VarWrongLength;
-  }
+  if (!result)
+    result = fitLengthTo(value);
   if (result)
     return result;
 
