@@ -57,6 +57,10 @@ inline TLSize TLPoint::operator-(const TLPoint& other) const { return TLSize(x -
 void Swap(int32_t& a, int32_t& b);
 
 // Covers left <= x < right, top <= y < bottom. Nothing keeps it normalised. The all-zero rectangle is
+// 100 m in label units: an edge or a size beyond it is no label's, and sums and differences of such
+// values still fit in 32 bits.
+constexpr int32_t kLargestLabelCoordinate = 10'000'000;
+
 // the null rectangle ("no rectangle"): union ignores it and intersection with it gives null.
 class TLRect {
 public:

@@ -38,8 +38,6 @@ namespace {
 const QString kRecordFormat = QStringLiteral("VORA Label");
 // A paste without a point lands 2 mm right and down of the copied place.
 constexpr int32_t kPasteStep = 200;
-// 100 m in label units: a record's corner beyond it is damage.
-constexpr long kLargestPastedCoordinate = 10'000'000;
 constexpr double kInchesPerCentimetre = 0.3937007874;
 // The clipboard format of a text pasted as a new text object: Unicode.
 constexpr int kPastedTextFormat = 13;
@@ -435,7 +433,7 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
   long y = 0;
   io.Read(x);
   io.Read(y);
-  if (std::labs(x) > kLargestPastedCoordinate || std::labs(y) > kLargestPastedCoordinate)
+  if (std::labs(x) > kLargestLabelCoordinate || std::labs(y) > kLargestLabelCoordinate)
     throw TIOError("the record's corner lies beyond any label");
   TLPoint at(static_cast<int32_t>(x), static_cast<int32_t>(y));
   if (point)

@@ -78,8 +78,13 @@ int TBarcode::processBarcode(const TVoraContents& contents, TLSize& size) {
   if (bPrinterVariable)
     BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
   const QString value = contents.GetWide();
-  return s->ProcessBarcode(Label->GetPrinterXY(), BarcodeData, reinterpret_cast<const char16_t*>(value.utf16()),
-                           static_cast<int>(value.size()), ResizeData.AxisX, ResizeData.AxisY, size);
+  const int r = s->ProcessBarcode(Label->GetPrinterXY(), BarcodeData, reinterpret_cast<const char16_t*>(value.utf16()),
+                                  static_cast<int>(value.size()), ResizeData.AxisX, ResizeData.AxisY, size);
+  // A symbol larger than any label cannot be placed on one.
+  const auto beyondAnyLabel = [](int32_t side) { return side < 0 || side > kLargestLabelCoordinate; };
+  if (r == 0 && (beyondAnyLabel(size.cx) || beyondAnyLabel(size.cy)))
+    return kEngineDoesNotFit;
+  return r;
 }
 
 // A printer-clock variable that the printer cannot put in this barcode becomes a computer clock,

@@ -33,8 +33,6 @@ constexpr int kPrintOnceStream = 49;
 constexpr int kReservedBlockSize = 64;
 // Variable IDs above this belong to variables of other lists.
 constexpr int kLastOwnVariableID = 9999;
-// 100 m in label units: edges beyond it are no label's, and their differences would not fit in 32 bits.
-constexpr long kLargestCoordinate = 10'000'000;
 
 bool IsBinaryRecord(const TIO& io) {
   return !dynamic_cast<const TProfileIO*>(&io) && !dynamic_cast<const TXmlIO*>(&io);
@@ -111,7 +109,7 @@ void TObject::Load(TIO& io, bool defaults, bool keepNames) {
     std::array<long, 4> edges{};
     for (long& edge : edges) {
       io.Read(edge);
-      if (edge < -kLargestCoordinate || edge > kLargestCoordinate)
+      if (edge < -kLargestLabelCoordinate || edge > kLargestLabelCoordinate)
         throw TIOError("an object edge of " + std::to_string(edge) + " lies beyond any label");
     }
     Rect = TLRect(static_cast<int32_t>(edges[0]), static_cast<int32_t>(edges[1]), static_cast<int32_t>(edges[2]),

@@ -2,6 +2,7 @@
 
 #include "core/TDeskTop.h"
 #include "outside/barcode/BarcodeEncoder.h"
+#include "outside/common/TProfileIO.h"
 #include "platform/TXOwl.h"
 #include "printing/TProduction.h"
 #include "support/BarcodeLabel.h"
@@ -374,3 +375,18 @@ TEST_F(BarcodeLaidOut, APagePositionShowsAValueOnceForItsStamp) {
 }
 
 }  // namespace
+
+// Found by fuzzing: the part of a damaged record read before its damage laid out a symbol larger than
+// any label, which overflowed the object's edges.
+TEST_F(BarcodeLaidOut, ASymbolLargerThanAnyLabelIsRefused) {
+  TProfileIO io(QStringLiteral(TANDREL_SOURCE_DIR "/tests/data/barcode/symbol-beyond-any-label.txt"));
+  auto* barcode = new TBarcode(&label, label.IncObjectCount(), 100, 100);
+  label.AttachObject(barcode);
+  EXPECT_THROW(barcode->ReadRecord(io, false, true), TIOError);
+  try {
+    barcode->GetLimits();
+    FAIL() << "laid out at " << barcode->W() << " x " << barcode->H();
+  } catch (const TXOwl& refused) {
+    EXPECT_EQ(refused.Code(), 1110);
+  }
+}
