@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The include check on a small source tree of its own, read against the project's folder table."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CHECK = ROOT / "tools" / "check-includes.py"
+
+
+class CheckIncludesTest(unittest.TestCase):
+    def run_check(self, files):
+        with tempfile.TemporaryDirectory() as tmp:
+            src = pathlib.Path(tmp) / "src"
+            for name, text in files.items():
+                (src / name).parent.mkdir(parents=True, exist_ok=True)
+                (src / name).write_text(text)
+            done = subprocess.run([sys.executable, str(CHECK), "--src", str(src)],
+                                  capture_output=True, text=True)
+        return done.returncode, done.stdout.splitlines()
+
+    def test_upward_and_window_includes_are_named_with_file_and_line(self):
+        code, lines = self.run_check({
+            "core/Settings.cpp": '#include "core/Settings.h"\n#include "label/TLabel.h"\n',
+            "objects/TShape.cpp": '// shape\n\n#include "variables/ui/TVarDialog.h"\n',
+            "platform/TPen.h": '#pragma once\n#include "outside/common/TIO.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:3], [
+            'src/core/Settings.cpp:2: #include "label/TLabel.h": core may not include label',
+            'src/objects/TShape.cpp:3: #include "variables/ui/TVarDialog.h": objects may not include */ui',
+            'src/platform/TPen.h:2: #include "outside/common/TIO.h": platform may not include outside',
+        ])
+        self.assertEqual(len(lines), 4)
+
+    def test_lower_layers_the_label_root_and_windows_over_the_model_pass(self):
+        code, lines = self.run_check({
+            "variables/TVar.cpp": '#include "TVar.h"\n#include "core/Globals.h"\n#include "label/TLabel.h"\n'
+                                  '#include "platform/TDC.h"\n',
+            "variables/ui/TVarDialog.cpp": '#include "variables/TVar.h"\n#include "platform/ui/TWidgetDC.h"\n'
+                                           '#include "outside/common/ui/TMyDialog.h"\n',
+            "shell/main.cpp": '#include "view/TView.h"\n#include "database/ui/TDBWizzard.h"\n',
+        })
+        self.assertEqual((code, lines), (0, ["every include of src/ keeps to the folder table"]))
+
+    def test_a_folder_outside_the_table_is_reported(self):
+        code, lines = self.run_check({"gadgets/TWidget.cpp": '#include "core/Globals.h"\n'})
+        self.assertEqual(code, 1)
+        self.assertIn("folder gadgets has no row in the table", lines[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
