@@ -7,7 +7,7 @@
 // Load reads the registry sections below "SOFTWARE\Quendal\Corvane\5.0" and the shipped data files of
 // the system folder, then writes the user's sections back at once; Save writes them again at the end.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "outside/common/TUnit.h"
 #include "platform/MemoryBlock.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hex strings, bit masks, colour lists and e-mail addresses.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 
 #include <cstdint>
 

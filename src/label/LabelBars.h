@@ -3,7 +3,7 @@
 // colour. The application shell installs them while its main frame is the main window; without
 // them (a label printed from a job file, an automation client, a test) nothing is shown.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 
 class TLabel;
 

@@ -5,7 +5,7 @@
 
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "functions/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"

@@ -18,7 +18,7 @@
 #include "core/LabelGeometry.h"
 #include "objects/TObjectAnchor.h"
 #include "objects/TResizeData.h"
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "outside/common/TUnit.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"

@@ -2,7 +2,7 @@
 // Pens, brushes and fonts as the class library offers them: small value objects that a device
 // context selects. They carry the Windows description; the context turns it into Qt's at drawing time.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "platform/GdiTypes.h"
 
 namespace Gdi {

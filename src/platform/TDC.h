@@ -7,7 +7,7 @@
 // Logical coordinates pass through the world transform (advanced graphics mode) and the mapping mode
 // (window and viewport origin and extent) to device units, which are rounded to whole units as GDI does.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "platform/DeviceRects.h"
 #include "platform/GdiObjects.h"
 #include "platform/GdiPath.h"

@@ -3,7 +3,7 @@
 // members directly; the members after "the engine's own" are the engine's and only travel with the
 // record.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 #include "platform/MemoryBlock.h"

@@ -16,7 +16,7 @@
 // reads only the values its own writer put there (docs/streams.md gives the rule).
 // Note: raw bytes into a char buffer must be passed as void*; a char* goes to the text overload.
 
-#include "outside/common/TColor.h"
+#include "platform/TColor.h"
 #include "outside/common/TIOError.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/ByteStream.h"
