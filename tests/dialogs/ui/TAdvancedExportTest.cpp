@@ -1,4 +1,4 @@
-#include "dialogs/TAdvancedExport.h"
+#include "dialogs/ui/TAdvancedExport.h"
 
 #include <QListWidget>
 

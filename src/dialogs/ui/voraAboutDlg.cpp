@@ -1,4 +1,4 @@
-#include "dialogs/voraAboutDlg.h"
+#include "dialogs/ui/voraAboutDlg.h"
 
 #include "core/AboutVersion.h"
 #include "core/OutsideServerSettings.h"
