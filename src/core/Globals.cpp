@@ -9,26 +9,20 @@
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/SessionProxies.h"
+#include "core/StartUpSteps.h"
 #include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
 #include "core/TVoraOpenSave.h"
-#include "database/OdbcInstaller.h"
-#include "functions/TAppID.h"
-#include "functions/TEuroCurrency.h"
-#include "functions/TExternalOpProvider.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/checkdigit/TAlgo.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/TXOwl.h"
-#include "variables/TDefPicture.h"
-#include "variables/TFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
-#include <vector>
 
 std::unique_ptr<TBarServerBase> BarServerBase;
 std::unique_ptr<TAlgo> Algo;
@@ -84,24 +78,6 @@ void CreateBarcodeEngine(int languageId, const QString& systemFolder) {
   BarServerBase->SetLog([](const QString& text) { WriteLog("Barcode engine: %s\r\n", qUtf8Printable(text)); });
 }
 
-void AddPrinterFormats() {
-  const int count = BarServerBase->EnumFormats(nullptr);
-  WriteLog(".....BarSserverBase Formats: %d\r\n", count);
-  if (count < 1)
-    return;
-  std::vector<uint8_t> records(size_t(count) * TBarServerBase::kFormatRecordSize);
-  BarServerBase->EnumFormats(records.data());
-  for (int i = 1; i <= count; ++i) {
-    const QByteArrayView record(records.data() + size_t(i - 1) * TBarServerBase::kFormatRecordSize,
-                                TBarServerBase::kFormatRecordSize);
-    const QByteArray name = record.sliced(2, 16).toByteArray();
-    const QByteArray shown = name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
-    WriteLog("......BarServerBase Format: %d, %s\r\n", i, shown.constData());
-    AddFormat(GlobFormats, std::make_unique<TFormat>(record));
-    WriteLog("......BarServerBase Format: %d, %s - CREATED\r\n", i, shown.constData());
-  }
-}
-
 void StartDatabaseSession(int languageId) {
   if (IQDSession)
     return;
@@ -137,10 +113,12 @@ QString HelpLanguageSuffix(int languageId) {
 }
 
 void ConstructGlobals() {
-  for (auto& provider : ExtOpProviders)
-    provider.reset();
+  const StartUpSteps& steps = ProgramStartUpSteps();
+  if (steps.releaseProviders)
+    steps.releaseProviders();
   WriteLog("Initializing ODBC\r\n");
-  StartODBC();
+  if (steps.startOdbc)
+    steps.startOdbc();
   WriteLog("....ConstructGlobals BEGIN\r\n");
   DeskTop.Load();
 
@@ -157,35 +135,37 @@ void ConstructGlobals() {
   Algo->Setup(systemFolder, ResourceModule);
   WriteLog(".....Algo set\r\n");
   CreateBarcodeEngine(languageId, systemFolder);
-  AddPrinterFormats();
+  if (steps.addPrinterFormats)
+    steps.addPrinterFormats(*BarServerBase);
 
   VoraOpenSave.Init();
-  InitAppIDList(DeskTop.SystemFile("APPI.DEF"), HelpLanguageSuffix(languageId).toLatin1());
+  if (steps.initAppIds)
+    steps.initAppIds(DeskTop.SystemFile("APPI.DEF"), HelpLanguageSuffix(languageId).toLatin1());
   WriteLog(".....InitAppIDList DONE\r\n");
   StartDatabaseSession(languageId);
 }
 
 void DestructGlobals() {
+  const StartUpSteps& steps = ProgramStartUpSteps();
   BarServerBase.reset();
   if (!bRealAutomation)
     DeskTop.Save(false);
-  EuroCurrencies.clear();
-  GlobFormats.clear();
-  DefPictures.clear();
-  AppIDList.clear();
+  if (steps.clearLists)
+    steps.clearLists();
   Algo.reset();
   if (IStockManager) {
     IStockManager->Unbind();
     IStockManager.reset();
   }
   WriteLog("Closing ODBC");
-  StopODBC();
+  if (steps.stopOdbc)
+    steps.stopOdbc();
   if (IQDSession) {
     IQDSession->Unbind();
     IQDSession.reset();
   }
-  for (auto& provider : ExtOpProviders)
-    provider.reset();
+  if (steps.releaseProviders)
+    steps.releaseProviders();
   TErrorHandlerFactory::ReleaseFactory();
   TSilentErrorFactory::ReleaseFactory();
   ClearIniBuffer();

@@ -4,15 +4,12 @@
 #include "core/PasswordScrambler.h"
 #include "core/ProgramMode.h"
 #include "core/RunLog.h"
+#include "core/StartUpSteps.h"
 #include "core/SystemFolderSeed.h"
 #include "core/TRegProfile.h"
 #include "core/TVoraProfile.h"
-#include "functions/TEuroCurrency.h"
-#include "functions/TExternalOpProvider.h"
 #include "platform/CodePages.h"
 #include "platform/Folders.h"
-#include "variables/TDefPicture.h"
-#include "variables/TFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,8 +172,10 @@ void TDeskTop::Load() {
   nAlignDirection = desktop.GetInt("AlignDirection", 0);
   sTextDelimiters = ReadDeskText(desktop, "Additional Text delimiters");
 
+  const StartUpSteps& steps = ProgramStartUpSteps();
   WriteLog(".Pictures\r\n");
-  LoadDefaultPictures(SystemFile("PICTURES.DEF"));
+  if (steps.loadDefaultPictures)
+    steps.loadDefaultPictures(SystemFile("PICTURES.DEF"));
   LoadCustomColors(colors);
   WriteLog(".Pictures OK\r\n");
 
@@ -190,7 +189,8 @@ void TDeskTop::Load() {
   WriteLog(".Formats.def OK\r\n");
 
   WriteLog(".euro.def\r\n");
-  LoadEuroCurrencies(SystemFile("EURO.DEF"));
+  if (steps.loadEuroCurrencies)
+    steps.loadEuroCurrencies(SystemFile("EURO.DEF"));
   WriteLog(".euro.def OK\r\n");
 
   LoadDefaultObjects();
@@ -374,21 +374,8 @@ void TDeskTop::LoadProviders(TRegProfile& special) {
     WriteLog(".CP: %s\r\n", className.toUtf8().constData());
     if (className == "xxxx")
       continue;
-    try {
-      WriteLog("Create...\r\n");
-      auto& slot = ExtOpProviders[n - 1];
-      slot = std::make_unique<TExternalOpProvider>();
-      WriteLog("Set Num...\r\n");
-      slot->ProviderNumber = n;
-      WriteLog("ClassName: %s\r\n", className.toUtf8().constData());
-      slot->ClassName = className;
-      WriteLog("Calling INIT\r\n");
-      slot->Init();
-      WriteLog("INIT OK\r\n");
-    } catch (const std::exception& e) {
-      // The start goes on with the next provider.
-      WriteLog("Contents Provider Error: %s\r\n", e.what());
-    }
+    if (const StartUpSteps& steps = ProgramStartUpSteps(); steps.startProvider)
+      steps.startProvider(n, className);
   }
   WriteLog(".CP OK\r\n");
 }
@@ -443,15 +430,8 @@ void TDeskTop::LoadSharedConfiguration() {
 }
 
 void TDeskTop::LoadFormats() {
-  GlobFormats.clear();
-  const QString file = SystemFile("FORMATS.DEF");
-  for (int index = 0;; ++index) {
-    auto format = std::make_unique<TFormat>();
-    if (!format->Load(file, index))
-      break;
-    AddFormat(GlobFormats, std::move(format));
-  }
-  if (GlobFormats.empty())
+  const StartUpSteps& steps = ProgramStartUpSteps();
+  if (steps.loadFormats && !steps.loadFormats(SystemFile("FORMATS.DEF")))
     throw std::runtime_error(QString::fromLatin1(kFormatsError).arg(sSystemDir).toStdString());
 }
 

@@ -172,6 +172,28 @@ int GetExtProviderInx(const QString& name) {
   return -1;
 }
 
+void StartExtOpProvider(int number, const QString& className) {
+  try {
+    WriteLog("Create...\r\n");
+    auto& slot = ExtOpProviders[number - 1];
+    slot = std::make_unique<TExternalOpProvider>();
+    WriteLog("Set Num...\r\n");
+    slot->ProviderNumber = number;
+    WriteLog("ClassName: %s\r\n", className.toUtf8().constData());
+    slot->ClassName = className;
+    WriteLog("Calling INIT\r\n");
+    slot->Init();
+    WriteLog("INIT OK\r\n");
+  } catch (const std::exception& e) {
+    WriteLog("Contents Provider Error: %s\r\n", e.what());
+  }
+}
+
+void ReleaseExtOpProviders() {
+  for (auto& provider : ExtOpProviders)
+    provider.reset();
+}
+
 TExternalOpProvider* GetExtProvider(const QString& name) {
   const int slot = GetExtProviderInx(name);
   return slot < 0 ? nullptr : ExtOpProviders[static_cast<size_t>(slot)].get();

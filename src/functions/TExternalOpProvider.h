@@ -55,6 +55,11 @@ private:
 // The program-wide provider table; a slot holds a provider or nothing.
 extern std::array<std::unique_ptr<TExternalOpProvider>, TExternalOpProvider::kSlots> ExtOpProviders;
 
+// Makes, numbers and starts the provider of slot number (1 to 15), with its run-log entries; a failure
+// is logged, and the start goes on with the next provider.
+void StartExtOpProvider(int number, const QString& className);
+void ReleaseExtOpProviders();
+
 // The first provider whose internal name equals name, ignoring case, or null.
 TExternalOpProvider* GetExtProvider(const QString& name);
 // The slot (0 to 14) of that provider, or -1.

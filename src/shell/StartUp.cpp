@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "core/Globals.h"
+#include "functions/StartUpLists.h"
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
@@ -40,6 +41,7 @@ void StartUp(const QStringList& arguments) {
 int RunProgram() {
   int result = 0;
   RegisterOutsideServers(AutoRegistry::Instance());
+  InstallStartUpSteps();
   try {
     DeskTop.LoadSetupIni(Folders::programFolder() + "/setup.ini");
     LoadResourceModule(DeskTop.sLanguageModule);

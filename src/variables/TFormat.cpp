@@ -5,6 +5,7 @@
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TVoraProfile.h"
+#include "outside/barcode/TBarServerBase.h"
 #include "platform/CodePages.h"
 #include "printing/PrintFlags.h"
 #include "variables/ValueEdit.h"
@@ -311,6 +312,35 @@ bool TFormat::GetUnknownValue(TVoraContents& out, int width, int lines, bool noS
   }
   out = TVoraContents(rows.join("\r\n"));
   return true;
+}
+
+bool LoadGlobFormats(const QString& file) {
+  GlobFormats.clear();
+  for (int index = 0;; ++index) {
+    auto format = std::make_unique<TFormat>();
+    if (!format->Load(file, index))
+      break;
+    AddFormat(GlobFormats, std::move(format));
+  }
+  return !GlobFormats.empty();
+}
+
+void AddPrinterFormats(TBarServerBase& engine) {
+  const int count = engine.EnumFormats(nullptr);
+  WriteLog(".....BarSserverBase Formats: %d\r\n", count);
+  if (count < 1)
+    return;
+  std::vector<uint8_t> records(size_t(count) * TBarServerBase::kFormatRecordSize);
+  engine.EnumFormats(records.data());
+  for (int i = 1; i <= count; ++i) {
+    const QByteArrayView record(records.data() + size_t(i - 1) * TBarServerBase::kFormatRecordSize,
+                                TBarServerBase::kFormatRecordSize);
+    const QByteArray name = record.sliced(2, 16).toByteArray();
+    const QByteArray shown = name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
+    WriteLog("......BarServerBase Format: %d, %s\r\n", i, shown.constData());
+    AddFormat(GlobFormats, std::make_unique<TFormat>(record));
+    WriteLog("......BarServerBase Format: %d, %s - CREATED\r\n", i, shown.constData());
+  }
 }
 
 void AddFormat(TFormats& list, std::unique_ptr<TFormat> format) {

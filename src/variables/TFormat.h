@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class TBarServerBase;
 class TValueEdit;
 
 class TFormat {
@@ -91,6 +92,11 @@ using TFormats = std::vector<std::unique_ptr<TFormat>>;
 
 // The program-wide formats: FORMATS.DEF, the barcode engine's formats and the custom sequences.
 extern TFormats GlobFormats;
+
+// Reads GlobFormats anew from FORMATS.DEF; false when the file held no format.
+bool LoadGlobFormats(const QString& file);
+// Adds the barcode engine's printer formats to GlobFormats, each with its run-log entries.
+void AddPrinterFormats(TBarServerBase& engine);
 
 // Inserts the format after every format of a lower or equal ID.
 void AddFormat(TFormats& list, std::unique_ptr<TFormat> format);

@@ -6,6 +6,7 @@
 #include "core/SessionProxies.h"
 #include "core/SystemFolderSeed.h"
 #include "core/TDeskTop.h"
+#include "functions/StartUpLists.h"
 #include "functions/TAppID.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/servers/DatabaseSessionServer.h"
@@ -38,6 +39,7 @@ protected:
     qputenv("TANDREL_PROGRAM_DIR", home.filePath("program").toLocal8Bit());
     LogFileName = home.filePath("run.log");
     RegisterOutsideServers(AutoRegistry::Instance());
+    InstallStartUpSteps();
     SetMessageBoxHandler([this](HWND, const QString& text, const QString& caption, unsigned) {
       boxes << caption + "|" + text;
       return IDOK;

@@ -5,6 +5,7 @@
 
 #include "core/PasswordScrambler.h"
 #include "core/RunLog.h"
+#include "functions/StartUpLists.h"
 #include "functions/TEuroCurrency.h"
 #include "functions/TExternalOpProvider.h"
 #include "platform/Registry.h"
@@ -31,6 +32,7 @@ protected:
     qputenv("TANDREL_MACHINE_CONFIG_DIR", home_.filePath("machine").toLocal8Bit());
     qputenv("TANDREL_USER_CONFIG_DIR", home_.filePath("user").toLocal8Bit());
     qputenv("TANDREL_SYSTEM_DIR", SystemDir().toLocal8Bit());
+    InstallStartUpSteps();  // the shipped data files are read as at the program's start
   }
   void TearDown() override {
     for (auto& slot : ExtOpProviders)

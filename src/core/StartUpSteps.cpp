@@ -1,0 +1,6 @@
+#include "core/StartUpSteps.h"
+
+StartUpSteps& ProgramStartUpSteps() {
+  static StartUpSteps steps;
+  return steps;
+}
