@@ -11,7 +11,6 @@
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "platform/DevMode.h"
-#include "printing/TProduction.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
@@ -161,10 +160,7 @@ TObject* TLabel::FindTopLeftObject() const {
 }
 
 bool TLabel::printingRun() const {
-  if (!Production)
-    return false;
-  const TPrintType type = Production->GetPrintType();
-  return type == PrintSimulationStep || type == PrintSimulation;
+  return PrintState.IsSimulation();
 }
 
 bool TLabel::CalculateLabelSize(bool interactive) {

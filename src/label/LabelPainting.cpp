@@ -10,7 +10,6 @@
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
-#include "printing/TProduction.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TText.h"
 
@@ -52,10 +51,6 @@ bool IsMoving(const TObject& object) {
   return object.SelState == TObject::Moving || object.SelState == TObject::Resizing;
 }
 
-// Runs of print type 2 and 3 print the marker line on their first label only.
-bool MarksFirstLabelOnly(const TProduction& run) {
-  return run.GetPrintType() == PrintSimulationStep || run.GetPrintType() == PrintSimulation;
-}
 }  // namespace
 
 void TLabel::Paint(TDC& dc, const TRect& clip) {
@@ -108,7 +103,7 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
 void TLabel::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
   if (ViewMode == kSimulationPageStage || !bBgPicture || !BgPicture)
     return;
-  if (printing ? !bPrintBgPicture : Production && !bPrintBgPicture)
+  if (printing ? !bPrintBgPicture : PrintState.production && !bPrintBgPicture)
     return;
   const TRect shown = Unscrolled(CurrentXY->LPtoDP(GetLabelRect()), GetScrollerSize());
   if (bBgClip)
@@ -142,7 +137,7 @@ bool TLabel::paintsStatus(const TObject& object, bool printing) const {
     break;
   default: break;
   }
-  return !printing && !Production && !bPreview;
+  return !printing && !PrintState.production && !bPreview;
 }
 
 bool TLabel::paintsObject(const TObject& object, bool printing) const {
@@ -150,8 +145,9 @@ bool TLabel::paintsObject(const TObject& object, bool printing) const {
     return false;
   if (!paintsStatus(object, printing))
     return false;
-  if (object.bMarkerLine && Production && MarksFirstLabelOnly(*Production))
-    return Production->GetLabelsDone() == 1;
+  // Simulation runs print the marker line on their first label only.
+  if (object.bMarkerLine && PrintState.IsSimulation())
+    return PrintState.labelsDone() == 1;
   return true;
 }
 

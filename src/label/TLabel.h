@@ -9,6 +9,7 @@
 #include "functions/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
+#include "label/TLabelPrintState.h"
 #include "label/TLabelSettings.h"
 #include "label/TZoomState.h"
 #include "printer/TKestraWrapper.h"
@@ -413,8 +414,9 @@ public:
 
   // The print run in progress, registered by the print-run engine for its lifetime; none while the
   // label is not printing.
-  TProduction* GetProduction() const { return Production; }
-  void SetProduction(TProduction* production) { Production = production; }
+  TProduction* GetProduction() const { return PrintState.production; }
+  const TLabelPrintState& GetPrintState() const { return PrintState; }
+  void SetPrintState(TLabelPrintState state) { PrintState = std::move(state); }
   // The label's current print type and print mode (kStorePrintType stores the label in the
   // printer; with kRecallPrintMode the run recalls it).
   int GetCurrentPrintType() const { return CurrentPrintType; }
@@ -1285,7 +1287,7 @@ private:
   bool bLocalActiveX = false;
   bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;
-  TProduction* Production = nullptr;
+  TLabelPrintState PrintState;
   int PrintType = 0;
   int CurrentPrintType = 0;
   int PrintMode = 0;

@@ -12,7 +12,6 @@
 #include "outside/barcode/TLabelBarServer.h"
 #include "platform/CodePages.h"
 #include "platform/TXOwl.h"
-#include "printing/PrintFlags.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -80,7 +79,7 @@ bool TBarcode::SetCurrentValue(const TVoraContents& value, int stamp, int page) 
     return setExportPlaceholder(value);
   TVoraContents taken = value;
   if (!DeskTop.bExportingToPrinter && !DeskTop.bExportingToForm && GetFormat() && !passesFormat(taken)) {
-    if (bTestPrint)
+    if (Label && Label->GetPrintState().testPrint)
       GetFormat()->GetUnknownValue(taken, BarcodeData.MaxLength, 1, false);
     else if (!GetVariable() || (Label && Label->GetProduction()))
       return false;

@@ -7,7 +7,6 @@
 #include "objects/TGraphics.h"
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
-#include "printing/TProduction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,9 +126,7 @@ bool TGraphics::printDibStandsIn() const {
   const TSVisor& visor = Label->GetSupervisor();
   if (!pPrintDib || !visor.IsVoraPrinter() || visor.FullColorGraphics() || !Label->IsPrinterTransformCurrent())
     return false;
-  const TProduction* run = Label->GetProduction();
-  const bool simulation = run && (run->GetPrintType() == PrintSimulationStep || run->GetPrintType() == PrintSimulation);
-  return simulation || visor.GetDrawMode() == TSVisor::kWholeLabelBitmap || Label->PrintsAsOnePicture();
+  return Label->GetPrintState().IsSimulation() || visor.GetDrawMode() == TSVisor::kWholeLabelBitmap || Label->PrintsAsOnePicture();
 }
 
 // A variable-fed picture shows at the size its value would print at; where that passes the

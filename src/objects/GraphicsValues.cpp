@@ -7,7 +7,6 @@
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
 #include "printer/TSVisor.h"
-#include "printing/PrintFlags.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
@@ -68,7 +67,7 @@ bool TGraphics::SetCurrentValue(const TVoraContents& value, int key, int slot) {
   const TVoraContents old = FileName;
   FileName = v;
   TSVisor* visor = Label ? &Label->GetSupervisor() : nullptr;
-  if (bTestPrint && bMemoryCard && GetVariable() && visor && visor->GetMCGraphCount() > 0)
+  if (Label && Label->GetPrintState().testPrint && bMemoryCard && GetVariable() && visor && visor->GetMCGraphCount() > 0)
     FileName = TVoraContents(visor->GetMCGraphEnum(0).Name());
   if (FileName.IsEmpty()) {
     bNeedsUpdate = true;

@@ -15,7 +15,6 @@
 #include "platform/CodePages.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
-#include "printing/TProduction.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
@@ -189,8 +188,7 @@ bool TObject::IsInternalStrechedOverMultiband() {
 }
 
 bool TObject::CanPerformMaxCutOnlyShow() const {
-  const TProduction* run = Label ? Label->GetProduction() : nullptr;
-  return run && run->GetPrintType() != 2 && run->GetPrintType() != 3;
+  return Label && Label->GetProduction() && !Label->GetPrintState().IsSimulation();
 }
 
 void TObject::MaxCutOnlyShow(TDC& dc, const TLRect& area) { Show(dc, area); }

@@ -6,7 +6,6 @@
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
-#include "printing/PrintFlags.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
@@ -140,7 +139,8 @@ bool TObject::IsCompatibleWith(TVar* var, bool checkValue) {
   if (var->GetCurrentValue(value, this, false) != 0)
     return false;
   const TOperator* source = var->FindParentOperator();
-  if ((source && source->IsGS1()) || Format->StringOK(value, *var->OutputPicture) || bTestPrint)
+  if ((source && source->IsGS1()) || Format->StringOK(value, *var->OutputPicture) ||
+      (Label && Label->GetPrintState().testPrint))
     return true;
   ExtVoraError.AddError(kVariableFailsFormat,
                         TVoraContents("FormatName=" + FormatName(Format) + "\r\nContents=") + value);

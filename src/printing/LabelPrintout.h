@@ -18,7 +18,7 @@
 // PrintPreparedPage).
 
 #include "platform/TPrintout.h"
-#include "printing/TPrintType.h"
+#include "core/TPrintType.h"
 #include "printing/TProdInfo.h"
 #include "printing/TProduction.h"
 

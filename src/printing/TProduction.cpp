@@ -21,14 +21,14 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
       nPerPage(std::max(labelsPerPage, 1)),
       Parent(parent),
       StatusArray(static_cast<std::size_t>(nPerPage) + 1, kEmptyPosition) {
-  Label.SetProduction(this);
+  Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }});
 }
 
 TProduction::~TProduction() {
   if (bOperatorsStarted)
     CloseOperators();
   if (Label.GetProduction() == this)
-    Label.SetProduction(nullptr);
+    Label.SetPrintState({});
 }
 
 int TProduction::GetStatusOfLabelOnPage(int index) const {

@@ -8,7 +8,7 @@
 // its page layout.
 
 #include "platform/WindowHandle.h"
-#include "printing/TPrintType.h"
+#include "core/TPrintType.h"
 #include "printing/TProdInfo.h"
 
 #include <vector>

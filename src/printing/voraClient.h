@@ -23,7 +23,7 @@
 // normally; the label's printer keeps the error. StartPrint, PrintOne and EndPrint raise TXOwl with
 // kPrintAborted or kPrintFailed. EndPrint closes the session also when its last page fails.
 
-#include "printing/TPrintType.h"
+#include "core/TPrintType.h"
 #include "printing/TProdInfo.h"
 
 #include <QString>

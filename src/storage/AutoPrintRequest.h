@@ -7,7 +7,7 @@
 // key as written), whose text is kept as written. Quantities and numbers read as in macro lines. The request turns into the print client's
 // arguments and its option text of "Key=Value" lines ended by CR LF.
 
-#include "printing/TPrintType.h"
+#include "core/TPrintType.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
 #include "platform/TDib.h"
-#include "printing/TPrintType.h"
+#include "core/TPrintType.h"
 #include "variables/TIncStep.h"
 #include "variables/TPicture.h"
 #include "variables/TVarValue.h"

@@ -4,7 +4,6 @@
 #include "platform/ByteRecord.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
-#include "printing/PrintFlags.h"
 #include "support/ShippedLabelPrinters.h"
 
 namespace {
@@ -120,9 +119,9 @@ TEST_F(CardPicture, ATestPrintShowsTheCardsFirstGraphic) {
   picture->FileName = TVoraContents("LOGO2");
   picture->Set_OnMemoryCard(true);
   linkVariable(*picture);
-  bTestPrint = true;
+  label.SetPrintState({nullptr, PrintInteractive, true});
   const bool taken = picture->SetCurrentValue(TVoraContents("ANY"), -1, -1);
-  bTestPrint = false;
+  label.SetPrintState({});
   EXPECT_TRUE(taken);
   EXPECT_EQ(picture->FileName.GetWide(), "LOGO1");
   EXPECT_EQ(picture->MCGraphic.Reference(), 1);

@@ -77,11 +77,11 @@ protected:
     picture->SavedRect = picture->Rect;
   }
   void TearDown() override {
-    label.SetProduction(nullptr);
+    label.SetPrintState({});
     PictureFixture::TearDown();
   }
   // While a print run is registered, the label is printing.
-  void printing() { label.SetProduction(reinterpret_cast<TProduction*>(this)); }
+  void printing() { label.SetPrintState({reinterpret_cast<TProduction*>(this)}); }
 
   TGraphics* picture = nullptr;
   TVar* var = nullptr;
