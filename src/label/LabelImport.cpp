@@ -3,13 +3,10 @@
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
-#include "core/TSilentError.h"
 #include "label/LabelDialogs.h"
+#include "label/LabelImportFiles.h"
 #include "objects/TObject.h"
 #include "platform/TClipboard.h"
-#include "storage/voraAppServices.h"
-#include "storage/voraDocManager.h"
-#include "storage/voraDocument.h"
 
 #include <QMimeData>
 
@@ -23,55 +20,27 @@ constexpr int kImportIntoUsedLabel = 6519;
 constexpr long kImportAnswerStop = 8;
 constexpr long kImportAnswerReplace = 4;
 
-// The open document of that path (compared without case), or null.
-TDocument* OpenDocumentOfPath(const voraDocManager& manager, const QString& path) {
-  for (const auto& document : manager.GetDocuments())
-    if (document->GetDocPath().compare(path, Qt::CaseInsensitive) == 0)
-      return document.get();
-  return nullptr;
-}
-
-// Opens a label file read-only without reports; null when it cannot be opened.
-TDocument* OpenImportSource(voraDocManager& manager, const QString& path) {
-  TDocTemplate* tpl = manager.MatchTemplate(path);
-  const bool silent = bSilentError;
-  bSilentError = true;
-  manager.SetReadOnlyOpen(true);
-  TDocument* document = nullptr;
-  try {
-    document = manager.CreateDoc(tpl ? tpl : manager.GetLabelTemplate(), path, 0);
-  } catch (const std::exception&) {
-    document = nullptr;
-  }
-  manager.SetReadOnlyOpen(false);
-  bSilentError = silent;
-  return document;
-}
+LabelImportFiles* installedImportFiles = nullptr;
 
 }  // namespace
 
+LabelImportFiles* CurrentImportFiles() { return installedImportFiles; }
+void InstallImportFiles(LabelImportFiles* files) { installedImportFiles = files; }
+
 int TLabel::bImportLabel(int part) {
-  voraDocManager* manager = AppServices().GetDocManager();
-  if (!manager || !manager->GetLabelTemplate() || !manager->GetTextLabelTemplate())
+  LabelImportFiles* files = CurrentImportFiles();
+  QString filter, folder;
+  if (!files || !files->GetOpenFilter(filter, folder))
     return 0;
-  const TDocTemplate& lbl = *manager->GetLabelTemplate();
-  const TDocTemplate& lbt = *manager->GetTextLabelTemplate();
-  const QString filter = lbl.GetDescription() + " (*.LBL)|" + lbl.GetFileFilter() + "|" + lbt.GetDescription() +
-                         " (*.LBT)|" + lbt.GetFileFilter() + "|";
   QString path;
-  if (!CurrentLabelDialogs().LabelOpenDialog(filter, lbl.GetDirectory(), path))
+  if (!CurrentLabelDialogs().LabelOpenDialog(filter, folder, path))
     return 1;
   Unselect();
-  TDocument* source = OpenDocumentOfPath(*manager, path);
-  const bool openedHere = !source;
-  if (openedHere)
-    source = OpenImportSource(*manager, path);
-  TLabel* sourceLabel = IGetLabel(source);
+  TLabel* sourceLabel = files->OpenImportSource(path);
   const int oldPart = Settings.CurrentPart;
   auto finish = [&](int result) {
     Settings.CurrentPart = oldPart;
-    if (openedHere && source)
-      manager->DeleteDoc(source);
+    files->CloseImportSource();
     return result;
   };
   if (!sourceLabel || sourceLabel == this)

@@ -6,12 +6,13 @@
 #include "core/PasswordScrambler.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "label/TLabelDocument.h"
 #include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "platform/CodePages.h"
+#include "platform/TDocument.h"
 #include "printer/TSVisor.h"
-#include "storage/voraDocument.h"
 
 #include <QDateTime>
 
@@ -93,7 +94,7 @@ QByteArray InferredProgramVersion(const TIO& io) {
 
 // The summary texts live in the property sets of a label document's file; the result does not matter.
 void SummaryProperties(TLabel* label, bool save) {
-  if (auto* document = dynamic_cast<voraDocument*>(label->GetDocument()))
+  if (auto* document = dynamic_cast<TLabelDocument*>(label->GetDocument()))
     document->LoadSaveProperties(save);
 }
 

@@ -8,7 +8,7 @@
 #include "objects/TObject.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "printer/TSVisor.h"
-#include "storage/TCommonViewData.h"
+#include "label/TLabelViewData.h"
 #include "text/TOnScreenEdit.h"
 
 namespace {

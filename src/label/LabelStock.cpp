@@ -9,8 +9,8 @@
 #include "objects/TObject.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
-#include "storage/TCommonViewData.h"
-#include "storage/ViewChildFrame.h"
+#include "label/TLabelViewData.h"
+#include "label/ViewChildFrame.h"
 
 #include <algorithm>
 #include <array>

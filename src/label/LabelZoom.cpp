@@ -5,8 +5,8 @@
 #include "objects/TObject.h"
 #include "platform/TScroller.h"
 #include "platform/TWindow.h"
-#include "storage/TCommonViewData.h"
-#include "storage/ViewChildFrame.h"
+#include "label/TLabelViewData.h"
+#include "label/ViewChildFrame.h"
 #include "text/TOnScreenEdit.h"
 
 #include <algorithm>

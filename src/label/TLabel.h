@@ -48,7 +48,7 @@ class TSVisor;
 class ElementHeader;
 class TBitmap;
 class TDC;
-class TCommonViewData;
+class TLabelViewData;
 class TPen;
 class TScroller;
 class TWindow;
@@ -945,8 +945,8 @@ public:
   TWindow* GetParentWindow() const { return ParentWin; }
   void SetParentWindow(TWindow* window);
   // The view's data, through which status texts and ruler updates reach the view (not owned).
-  TCommonViewData* GetViewData() const { return ViewData; }
-  void SetViewData(TCommonViewData* viewData) { ViewData = viewData; }
+  TLabelViewData* GetViewData() const { return ViewData; }
+  void SetViewData(TLabelViewData* viewData) { ViewData = viewData; }
 
   // --- Painting (LabelPainting.cpp) ---------------------------------------------------------------
   // Paint draws the label page into dc under the current transform; clip is the area to repaint in
@@ -1352,7 +1352,7 @@ private:
   TLPoint ZoomOrigin;
   bool bMarginMode = false;
   TWindow* ParentWin = nullptr;
-  TCommonViewData* ViewData = nullptr;
+  TLabelViewData* ViewData = nullptr;
   bool bBadPrinter = false;
   bool bSingleLabelPreview = false;
   int ViewMode = 0;

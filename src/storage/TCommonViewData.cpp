@@ -4,7 +4,7 @@
 #include "platform/TScroller.h"
 #include "platform/TWindow.h"
 #include "storage/TCommonDocData.h"
-#include "storage/ViewChildFrame.h"
+#include "label/ViewChildFrame.h"
 
 TLabel* TCommonViewData::GetLabel(bool showPrinter) const {
   TLabel* label = DocData ? DocData->GetLabel() : nullptr;

@@ -3,6 +3,8 @@
 // label sends its status texts and ruler updates through it (TLabel::SetViewData); until the
 // application sets the child frame they are ignored. It owns nothing.
 
+#include "label/TLabelViewData.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,12 +13,12 @@ class TCommonDocData;
 class TLabel;
 class ViewChildFrame;
 
-class TCommonViewData {
+class TCommonViewData : public TLabelViewData {
 public:
   TCommonViewData() = default;
   explicit TCommonViewData(TCommonDocData* docData) : DocData(docData) {}
 
-  ViewChildFrame* GetChild() const { return Child; }
+  ViewChildFrame* GetChild() const override { return Child; }
   void SetChild(ViewChildFrame* child) { Child = child; }
   TCommonDocData* GetDocData() const { return DocData; }
   void SetDocData(TCommonDocData* docData) { DocData = docData; }
@@ -25,12 +27,11 @@ public:
   TLabel* GetLabel(bool showPrinter = false) const;
   // Binds the label to its printer again and repaints the rulers.
   void ChangePrinter();
-  void ShowPrinter(const QString& text);
-  void ShowForm(const QString& text);
-  void ShowInfo(const QString& text);
-  void InvalidateRulers();
-  // The rulers' scrollers take the ranges and positions of the view's.
-  void UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos);
+  void ShowPrinter(const QString& text) override;
+  void ShowForm(const QString& text) override;
+  void ShowInfo(const QString& text) override;
+  void InvalidateRulers() override;
+  void UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos) override;
   // Lays the label's work area out again, keeping its zoom origin.
   void ArrangeWorkPlace();
 

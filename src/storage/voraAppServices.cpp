@@ -1,7 +1,10 @@
 #include "storage/voraAppServices.h"
 
+#include "storage/DocumentImportFiles.h"
+
 namespace {
 voraAppServices* installedAppServices = nullptr;
+DocumentImportFiles importFiles;
 }
 
 voraAppServices& AppServices() {
@@ -9,4 +12,7 @@ voraAppServices& AppServices() {
   return installedAppServices ? *installedAppServices : empty;
 }
 
-void InstallAppServices(voraAppServices* application) { installedAppServices = application; }
+void InstallAppServices(voraAppServices* application) {
+  installedAppServices = application;
+  InstallImportFiles(application ? &importFiles : nullptr);
+}

@@ -6,6 +6,7 @@
 // the old one only when whole, shares the label's DEVMODE with other programs through named shared
 // memory, and writes documents opened from a web location back there (docs/label-document.md).
 
+#include "label/TLabelDocument.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/PropertySet.h"
 #include "platform/TOleDocument.h"
@@ -22,7 +23,7 @@ class TLabel;
 struct TParseResult;
 class voraClient;
 
-class voraDocument : public TOleDocument {
+class voraDocument : public TOleDocument, public TLabelDocument {
 public:
   // Errors: the main stream is missing, or a stream cannot be opened for writing.
   static constexpr int kStreamError = 10001;
@@ -101,7 +102,7 @@ public:
   // --- Document property sets (DocumentProperties.cpp) ---
   // Reads the label's summary texts from the file's summary property sets, or writes them there
   // (with the next commit). False for a text form or a document that is not open.
-  bool LoadSaveProperties(bool save);
+  bool LoadSaveProperties(bool save) override;
 
   // --- Document automation (DocumentAutomation.cpp) ---
   // Printing for automation clients through the application's print client: failures end in

@@ -6,7 +6,7 @@
 
 #include "platform/TScroller.h"
 #include "platform/TWindow.h"
-#include "storage/ViewChildFrame.h"
+#include "label/ViewChildFrame.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "platform/TScroller.h"
 #include "platform/ui/TWidgetDC.h"
 #include "storage/TStockDocument.h"
-#include "storage/ViewChildFrame.h"
+#include "label/ViewChildFrame.h"
 #include "storage/voraAppServices.h"
 
 #include <QMouseEvent>
