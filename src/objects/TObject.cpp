@@ -4,6 +4,7 @@
 #include "core/ErrorHandler.h"
 #include "core/VoraLanguage.h"
 #include "label/TLabel.h"
+#include "objects/DefaultFont.h"
 #include "objects/TGroup.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -37,12 +38,7 @@ int DefaultNameText(int kind) {
 LOGFONT MakeCaptionFont() {
   LOGFONT font;
   font.lfHeight = 15;
-  font.lfWeight = 400;
-  font.lfCharSet = 1;
-  font.lfOutPrecision = 4;
-  font.lfClipPrecision = 0x20;
-  font.lfQuality = 1;
-  font.lfPitchAndFamily = 2;
+  SetDefaultFontFields(font);
   font.SetFaceName(GetCurVoraLanguage() == 21 ? QStringLiteral("MS UI Gothic") : QStringLiteral("Arial"));
   return font;
 }

@@ -12,6 +12,7 @@
 #include "core/TExtVoraError.h"
 #include "functions/TEan128Operator.h"
 #include "label/TLabel.h"
+#include "objects/DefaultFont.h"
 #include "platform/TDC.h"
 #include "platform/TMemoryDC.h"
 #include "printer/TSVisor.h"
@@ -58,12 +59,7 @@ void TText::initDefaults() {
     const int32_t labelUnits = t720.DPtoLP(kFontHeightDots720, false);
     LogFont.lfHeight = -Label->GetPrinterXY().LPtoDP(labelUnits, false);
   }
-  LogFont.lfWeight = 400;
-  LogFont.lfCharSet = 1;
-  LogFont.lfOutPrecision = 4;
-  LogFont.lfClipPrecision = 0x20;
-  LogFont.lfQuality = 1;
-  LogFont.lfPitchAndFamily = 2;
+  SetDefaultFontFields(LogFont);
   LogFont.SetFaceName(DeskTop.GetDefaultFontName());
   ChosenLogFont = ChosenDefault();
 }
