@@ -57,8 +57,9 @@ TEST_P(LinearFunction, ComputesTheLine) {
   ExtVoraError.Done();
   EXPECT_EQ(op->F(), c.result);
   EXPECT_EQ(out->CurrentValue.GetNarrow(), c.expected);
-  if (c.result == TOperator::kNotANumber)
+  if (c.result == TOperator::kNotANumber) {
     EXPECT_EQ(QueuedErrorIDs(), std::vector<int>{TOperator::kNotANumberDetail});
+  }
   ExtVoraError.Done();
 }
 
@@ -290,8 +291,9 @@ TEST_F(CurrencyConversion, AnAmountThatIsNoNumberIsReported) {
     TEuroOperator* op = convert(c.amount, "Two", {"Three"});
     EXPECT_EQ(op->F(), c.result) << c.amount;
     EXPECT_EQ(op->Targets[0].Var->CurrentValue.GetNarrow(), c.expected) << c.amount;
-    if (c.result != 0)
+    if (c.result != 0) {
       EXPECT_EQ(QueuedErrorText(0), "Value='" + QByteArray(c.amount) + "'");
+    }
   }
   ExtVoraError.Done();
 }

@@ -23,8 +23,9 @@ TEST_P(StrictNumber, ReadsTheWholeTextOrNothing) {
   const std::optional<double> read =
       ReadNumberStrictly(QStringView(c.text), QChar(c.decimal), c.grouping ? QChar(c.grouping) : QChar());
   ASSERT_EQ(read.has_value(), c.expected.has_value());
-  if (read)
+  if (read) {
     EXPECT_DOUBLE_EQ(*read, *c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
