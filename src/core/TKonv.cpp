@@ -42,10 +42,15 @@ std::string Digits(int value, int width = 1) {
   return buffer;
 }
 
-// The numbers of the text: runs of digits separated by anything else, at most count of them;
-// a run too long for an int is missing.
-std::vector<std::optional<int>> ReadNumbers(const std::string& text, size_t count) {
-  std::vector<std::optional<int>> numbers;
+// A run of digits: its value (missing when too long for an int) and the count of its digits.
+struct DigitRun {
+  std::optional<int> value;
+  size_t digits;
+};
+
+// The numbers of the text: runs of digits separated by anything else, at most count of them.
+std::vector<DigitRun> ReadNumbers(const std::string& text, size_t count) {
+  std::vector<DigitRun> numbers;
   for (size_t i = 0; i < text.size() && numbers.size() < count;) {
     if (!IsAsciiDigit(text[i])) {
       ++i;
@@ -56,7 +61,7 @@ std::vector<std::optional<int>> ReadNumbers(const std::string& text, size_t coun
       ++end;
     int value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + end, value);
-    numbers.push_back(result.ec == std::errc() ? std::optional<int>(value) : std::nullopt);
+    numbers.push_back({result.ec == std::errc() ? std::optional<int>(value) : std::nullopt, end - i});
     i = end;
   }
   return numbers;
@@ -82,7 +87,9 @@ bool HasEmptyDatePart(const std::string& typed) {
   return false;
 }
 
-int FullYear(int year) { return year < 100 ? year + (year > 79 ? 1900 : 2000) : year; }
+// A year written with one or two digits falls in 1980-2079; one written with more stands as it
+// is ("0001" is the year 1).
+int FullYear(int year, size_t digits) { return digits <= 2 ? year + (year > 79 ? 1900 : 2000) : year; }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -335,7 +342,7 @@ std::string DateToken(char letter, size_t run, const DateParts& p) {
 
 int TKonv::DateToString(std::string& out, int day, int month, int year, int dayOfYear, int week) const {
   out.clear();
-  const DateParts parts{day, month, FullYear(year), dayOfYear, week, QDate(FullYear(year), month, day)};
+  const DateParts parts{day, month, year, dayOfYear, week, QDate(year, month, day)};
   const size_t length = std::strlen(sDatePicture);
   for (size_t i = 0; i < length;) {
     const char c = sDatePicture[i];
@@ -422,16 +429,16 @@ int TKonv::StringToDate(const std::string& text, int& day, int& month, int& year
 
   const QDate today = Today();
   const std::string order = FieldOrder(picture);
-  const std::vector<std::optional<int>> read = ReadNumbers(numbers, 3);
+  const std::vector<DigitRun> read = ReadNumbers(numbers, 3);
   day = order.find('D') == std::string::npos ? 1 : 0;
   month = order.find('M') == std::string::npos ? 1 : 0;
   year = today.year();
   for (size_t i = 0; i < order.size(); ++i) {
-    const std::optional<int> value = i < read.size() ? read[i] : std::nullopt;
+    const std::optional<int> value = i < read.size() ? read[i].value : std::nullopt;
     switch (order[i]) {
       case 'D': day = value.value_or(today.day()); break;
       case 'M': month = value.value_or(today.month()); break;
-      default: year = FullYear(value.value_or(today.year())); break;
+      default: year = value ? FullYear(*value, read[i].digits) : today.year(); break;
     }
   }
   if (day == 0)
@@ -487,12 +494,12 @@ int TKonv::StringToTime(const std::string& text, int& hour, int& minute, int& se
   if (lastDigit == std::string::npos)
     return 0;
   const bool morning = text.find_first_of("Aa", lastDigit) != std::string::npos;
-  const std::vector<std::optional<int>> read = ReadNumbers(text.substr(0, lastDigit + 1), 3);
+  const std::vector<DigitRun> read = ReadNumbers(text.substr(0, lastDigit + 1), 3);
   int* parts[] = {&hour, &minute, &second};
   for (size_t i = 0; i < read.size(); ++i)
-    if (read[i])
-      *parts[i] = *read[i];
-  if (iTime == 0 && !read.empty() && read[0]) {
+    if (read[i].value)
+      *parts[i] = *read[i].value;
+  if (iTime == 0 && !read.empty() && read[0].value) {
     if (morning && hour == 12)
       hour = 0;
     else if (!morning && hour >= 1 && hour <= 11)

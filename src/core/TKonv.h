@@ -46,8 +46,10 @@ public:
   int CurrToString(std::string& out, double amount) const;
   int StringToCurr(const std::string& text, double& out) const { return StringToNumber(text, out); }
 
+  // The year is the full year: 24 is the year 24, written "0024" by "YYYY".
   int DateToString(std::string& out, int day, int month, int year, int dayOfYear, int week) const;
-  // 0, or -1 when the text leaves a date part empty between two separators or before the first
+  // A year of one or two digits falls in 1980-2079; a longer one stands as written ("0001" is the
+  // year 1). 0, or -1 when the text leaves a date part empty between two separators or before the first
   // one ("31..12"): the parts are read all the same, and the caller refuses the date.
   int StringToDate(const std::string& text, int& day, int& month, int& year) const;
 

@@ -114,10 +114,14 @@ int TDateAddOperator::F() {
   TIncStep step(TIncStep::DateStep);
   if (!amountOf(Days, step.StepDay) || !amountOf(Months, step.StepMon) || !amountOf(Years, step.StepYear))
     return kMissingVariable;
+  if (step.StepDay < 0 || step.StepMon < 0 || step.StepYear < 0)
+    return kNegativeAmount;
   TDatePicture picture;
   picture.Picture = input->InputPicture->Picture;
   picture.StringOK(date);
   picture.Increment(date, step, kStepUp);
+  if (!TDatePicture::IsValidDate(picture.Day, picture.Month, picture.Year))
+    return kDateOutOfRange;
   TVar* output = firstOutput();
   if (!output)
     return kMissingVariable;

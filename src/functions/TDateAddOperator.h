@@ -11,6 +11,11 @@ public:
   static constexpr int kExportNumber = 6;
   // The format of date variables; the input must have it.
   static constexpr int kDateFormat = 6;
+  // F: the moved date lies before the year 1 or after the year 9999; the output keeps its value.
+  static constexpr int kDateOutOfRange = 96305;
+  // F: an amount (a constant of the file or automation, or a variable's number) is below 0; the
+  // function only moves dates forward.
+  static constexpr int kNegativeAmount = 96306;
 
   // A new function; with makeOutput also its output variable (a date of format 6), added to
   // variables.

@@ -144,12 +144,18 @@ int TEuroOperator::F() {
   const TEuroCurrency* source = FindCurrency(InCurrency);
   if (!input || !Convertible(source))
     return kMissingVariable;
-  const double euros = source->ToEuro(input->GetFPValue());
+  const std::optional<double> amount = input->GetStrictFPValue();
+  if (!amount)
+    return notANumber(input->CurrentValue);
+  const double euros = source->ToEuro(*amount);
   for (TEuroVar& target : Targets) {
     const TEuroCurrency* currency = FindCurrency(target.CurrencyName);
     if (!target.Var || !Convertible(currency))
       return kMissingVariable;
-    TVoraContents text(RoundedText(currency->FromEuro(euros), Rounding));
+    const double converted = currency->FromEuro(euros);
+    if (!std::isfinite(converted))
+      return notANumber(TVoraContents(QByteArray::number(converted)));
+    TVoraContents text(RoundedText(converted, Rounding));
     if (const int refused = takeResult(*target.Var, target.Var->SetFPValue(text)))
       return refused;
   }

@@ -2,9 +2,11 @@
 
 #include "core/TDeskTop.h"
 #include "functions/RecordValues.h"
-#include "functions/TextNumbers.h"
+#include "outside/common/StrictNumber.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
+
+#include <cmath>
 
 namespace {
 
@@ -65,19 +67,29 @@ bool TLinFuncOperator::DoSave(TIO& io) {
   return true;
 }
 
-double TLinFuncOperator::Operand(bool fromVar, const NamedVarRef& var, const QByteArray& constant) {
-  return fromVar && var.Var ? var.Var->GetFPValue() : LeadingNumber(constant);
+std::optional<double> TLinFuncOperator::Operand(bool fromVar, const NamedVarRef& var, const QByteArray& constant) {
+  if (fromVar && var.Var)
+    return var.Var->GetStrictFPValue();
+  return constant.trimmed().isEmpty() ? 0.0 : ReadNumberStrictly(QString::fromLatin1(constant));
 }
 
 int TLinFuncOperator::F() {
   if (!InVar.Var)
     return kMissingVariable;
-  const double x = InVar.Var->GetFPValue();
-  const double a = Operand(bVarA, VarA, AConst);
-  const double b = Operand(bVarB, VarB, BConst);
-  if (bDivide && a == 0)
+  const std::optional<double> x = InVar.Var->GetStrictFPValue();
+  if (!x)
+    return notANumber(InVar.Var->CurrentValue);
+  const std::optional<double> a = Operand(bVarA, VarA, AConst);
+  if (!a)
+    return notANumber(bVarA && VarA.Var ? VarA.Var->CurrentValue : TVoraContents(AConst));
+  const std::optional<double> b = Operand(bVarB, VarB, BConst);
+  if (!b)
+    return notANumber(bVarB && VarB.Var ? VarB.Var->CurrentValue : TVoraContents(BConst));
+  if (bDivide && *a == 0)
     return kDivisionByZero;
-  const double y = bDivide ? x / a + b : a * x + b;
+  const double y = bDivide ? *x / *a + *b : *a * *x + *b;
+  if (!std::isfinite(y))
+    return notANumber(TVoraContents(QByteArray::number(y)));
   TVar* output = firstOutput();
   if (!output)
     return kMissingVariable;

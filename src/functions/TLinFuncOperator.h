@@ -6,10 +6,12 @@
 #include "functions/NamedVarRef.h"
 #include "functions/TOperator.h"
 
+#include <optional>
+
 class TLinFuncOperator : public TOperator {
 public:
   static constexpr int kExportNumber = 2;
-  // F: x / A with A = 0.
+  // F: x / A with A = 0. A text of x, A or B that is not a number gives kNotANumber.
   static constexpr int kDivisionByZero = 1262;
 
   // A new function; with makeOutput also its output variable, added to variables.
@@ -39,7 +41,8 @@ public:
   NamedVarRef VarB;
 
 private:
-  // The value of a constant or, when chosen and present, of its variable.
-  static double Operand(bool fromVar, const NamedVarRef& var, const QByteArray& constant);
+  // The number of a constant (an empty one is 0) or, when chosen and present, of its variable's
+  // value; nothing when that text is not a number as a whole.
+  static std::optional<double> Operand(bool fromVar, const NamedVarRef& var, const QByteArray& constant);
   ExportText exportText() const;
 };

@@ -4,6 +4,7 @@
 #include "core/DetailText.h"
 #include "core/TExportDef.h"
 #include "core/TExtVoraError.h"
+#include "core/TextQuoting.h"
 #include "functions/ExportText.h"
 #include "functions/LinkWalk.h"
 #include "functions/TOperators.h"
@@ -321,6 +322,11 @@ int TOperator::takeResult(TVar& output, int refusal) const {
   if (output.PrepareParams(detail.data(), kDetailBufferSize, false) == 0)
     ExtVoraError.AddError(kValueRefused, TVoraContents(QByteArray(detail.data())));
   return refusal;
+}
+
+int TOperator::notANumber(const TVoraContents& text) {
+  ExtVoraError.AddError(kNotANumberDetail, TVoraContents("Value=") + MakeQuotes(text));
+  return kNotANumber;
 }
 
 TVar* TOperator::makeOutputVar(TVars& variables, const QByteArray& base) {

@@ -46,6 +46,10 @@ public:
   static constexpr int kValueRefused = 1095;
   // The size of the buffer the detail text of a refusing variable is built in.
   static constexpr int kDetailBufferSize = 10240;
+  // F: a value the function computes with is not a number, or its result is none; the text
+  // that is no number is queued under kNotANumberDetail.
+  static constexpr int kNotANumber = 96303;
+  static constexpr int kNotANumberDetail = 96304;
 
   // A new function of the label.
   TOperator(TLabel* label, int id);
@@ -207,6 +211,8 @@ protected:
   // Sets the result into the output variable: 0 and the output marked changed, or the variable's
   // refusal with its detail text queued (kValueRefused).
   int takeResult(TVar& output, int refusal) const;
+  // kNotANumber, with the text that is no number queued as "Value='text'".
+  static int notANumber(const TVoraContents& text);
   // The label's export definition lets the printer compute functions of this kind for the export
   // type.
   bool exportAllowed(int exportType) const;

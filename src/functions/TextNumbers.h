@@ -1,8 +1,7 @@
 #pragma once
-// Numbers at the start of a text, as the functions read their constants and amounts: what follows
+// The whole number at the start of a text, as the date addition reads its amounts: what follows
 // the number is ignored, and a text that starts with none reads as 0.
 
 #include <QByteArray>
 
-double LeadingNumber(const QByteArray& text);
 long LeadingInteger(const QByteArray& text);

@@ -88,7 +88,8 @@ bool TBarcode::SetCurrentValue(const TVoraContents& value, int stamp, int page) 
   const TVoraContents kept = Contents;
   const int symbology = BarcodeData.Symbology;
   const bool codePage1252 = BarcodeData.DataFormatID != 0 || symbology == Symbologies::kCode128 ||
-                            symbology == Symbologies::kDataMatrix || symbology == Symbologies::kQrCode;
+                            symbology == Symbologies::kDataMatrix || symbology == Symbologies::kGs1DataMatrix ||
+                            symbology == Symbologies::kQrCode;
   const QByteArray narrow = taken.GetNarrow();
   if (!narrow.isEmpty() && narrow.front() == kCodePage1252Lead && codePage1252)
     Contents = TVoraContents(CodePages::toWide(narrow, kCodePage1252));

@@ -1,5 +1,6 @@
 #include "platform/AutoRegistry.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -8,20 +9,25 @@
 #include <QRegularExpression>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // A loaded server library; closed when the registry and the last object made by it are gone,
-// so that no object outlives its code.
+// so that no object outlives its code. A plug-in keeps the descriptor it was loaded through open
+// until the library is closed: the loader knows it by the name "/proc/self/fd/N", which no other
+// library may take while this one is loaded.
 class AutoRegistry::Library {
 public:
-  Library(void* handle, AutoServerEntry entry) : handle_(handle), entry_(entry) {}
+  Library(void* handle, AutoServerEntry entry, FileDescriptor descriptor)
+      : handle_(handle), entry_(entry), descriptor_(std::move(descriptor)) {}
   ~Library() { dlclose(handle_); }
   AutoServerEntry Entry() const { return entry_; }
 
 private:
   void* handle_;
   AutoServerEntry entry_;
+  FileDescriptor descriptor_;  // closed after the library: members go after the destructor's body
 };
 
 namespace {
@@ -33,18 +39,15 @@ bool IsBareFileName(const QString& name) {
          name != QLatin1String("..");
 }
 
+bool IsOwnedByUs(const struct stat& info) { return info.st_uid == 0 || info.st_uid == geteuid(); }
+
 // A plug-in's file or folder may only be changed by root or by the user the program runs as.
-bool IsTrusted(const QString& path, mode_t kind, QString& why) {
-  struct stat info {};
-  if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
-    why = QStringLiteral("%1 does not exist").arg(path);
-    return false;
-  }
+bool IsTrusted(const QString& path, const struct stat& info, mode_t kind, QString& why) {
   if ((info.st_mode & S_IFMT) != kind) {
     why = QStringLiteral("%1 is a link or not of the expected kind").arg(path);
     return false;
   }
-  if (info.st_uid != 0 && info.st_uid != geteuid()) {
+  if (!IsOwnedByUs(info)) {
     why = QStringLiteral("%1 belongs to another user").arg(path);
     return false;
   }
@@ -53,6 +56,66 @@ bool IsTrusted(const QString& path, mode_t kind, QString& why) {
     return false;
   }
   return true;
+}
+
+// The plug-in folder's path with the folders above it resolved, when every one of them up to the
+// root may be changed only by root or the user: whoever may change one of them may put another
+// folder in the plug-in folder's place. A sticky folder (such as /tmp) that others may write
+// passes when the folder below it belongs to root or the user, since only they may rename or
+// remove that one. Empty, with the reason, when a folder fails.
+QString TrustedFolderPath(const QString& folder, QString& why) {
+  const QFileInfo given(QDir::cleanPath(QDir(folder).absolutePath()));
+  const QString above = QFileInfo(given.path()).canonicalFilePath();
+  if (above.isEmpty()) {
+    why = QStringLiteral("the folder above %1 does not exist").arg(folder);
+    return QString();
+  }
+  const QString placed = QDir(above).filePath(given.fileName());
+  struct stat below {};
+  if (lstat(QFile::encodeName(placed).constData(), &below) != 0) {
+    why = QStringLiteral("%1 does not exist").arg(folder);
+    return QString();
+  }
+  for (QString path = above;; path = QFileInfo(path).path()) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      why = QStringLiteral("%1 is not a folder").arg(path);
+      return QString();
+    }
+    const bool stickyOverOurs = (info.st_mode & S_ISVTX) && IsOwnedByUs(below);
+    if (!IsOwnedByUs(info) || (!stickyOverOurs && (info.st_mode & (S_IWGRP | S_IWOTH)))) {
+      why = QStringLiteral("the folder %1 above the plug-in folder may be changed by others").arg(path);
+      return QString();
+    }
+    if (path == QLatin1String("/"))
+      return placed;
+    below = info;
+  }
+}
+
+// A descriptor of the plug-in library, opened through a descriptor of its folder and checked on
+// what was opened, so that no link or swapped file comes between the check and the load.
+FileDescriptor OpenTrustedPlugin(const QString& folder, const QString& libraryFile, QString& why) {
+  const QString placed = TrustedFolderPath(folder, why);
+  if (placed.isEmpty())
+    return FileDescriptor();
+  const FileDescriptor folderDescriptor(
+      open(QFile::encodeName(placed).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!folderDescriptor.isOpen() || fstat(folderDescriptor.get(), &info) != 0) {
+    why = QStringLiteral("%1 is a link or cannot be opened").arg(folder);
+    return FileDescriptor();
+  }
+  if (!IsTrusted(folder, info, S_IFDIR, why))
+    return FileDescriptor();
+  const QString path = QDir(folder).absoluteFilePath(libraryFile);
+  FileDescriptor library(
+      openat(folderDescriptor.get(), QFile::encodeName(libraryFile).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!library.isOpen() || fstat(library.get(), &info) != 0) {
+    why = QStringLiteral("%1 does not exist or is a link").arg(path);
+    return FileDescriptor();
+  }
+  return IsTrusted(path, info, S_IFREG, why) ? std::move(library) : FileDescriptor();
 }
 
 bool IsPluginName(const QString& progId) {
@@ -124,12 +187,12 @@ AutoObjectPtr AutoRegistry::CreatePlugin(const QString& progId) {
                     QStringLiteral("\"%1\" is not the name of a plug-in.").arg(progId));
   const QString folder = PluginFolder();
   const QString libraryFile = progId + QStringLiteral(".so");
-  const QString path = QDir(folder).absoluteFilePath(libraryFile);
   QString why;
-  if (!IsTrusted(folder, S_IFDIR, why) || !IsTrusted(path, S_IFREG, why))
+  FileDescriptor descriptor = OpenTrustedPlugin(folder, libraryFile, why);
+  if (!descriptor.isOpen())
     throw AutoError(AutoErrorCode::ServerLoadFailed,
                     QStringLiteral("The plug-in %1 is not loaded: %2.").arg(progId, why));
-  return CreateFromLibrary(OpenLibrary(path), progId, libraryFile);
+  return CreateFromLibrary(OpenLibrary(QDir(folder).absoluteFilePath(libraryFile), std::move(descriptor)), progId, libraryFile);
 }
 
 AutoObjectPtr AutoRegistry::CreateFromLibrary(const std::shared_ptr<Library>& library, const QString& progId,
@@ -146,17 +209,19 @@ std::shared_ptr<AutoRegistry::Library> AutoRegistry::LoadLibrary(const QString& 
   for (const QString& folder : serverFolders_) {
     const QString path = QDir(folder).absoluteFilePath(libraryFile);
     if (QFileInfo(path).isFile())
-      return OpenLibrary(path);
+      return OpenLibrary(path, FileDescriptor());
   }
   throw AutoError(AutoErrorCode::ServerLoadFailed,
                   QStringLiteral("The server library %1 is not in the program's server folders (%2).")
                       .arg(libraryFile, serverFolders_.join(QStringLiteral(", "))));
 }
 
-std::shared_ptr<AutoRegistry::Library> AutoRegistry::OpenLibrary(const QString& path) {
+std::shared_ptr<AutoRegistry::Library> AutoRegistry::OpenLibrary(const QString& path, FileDescriptor descriptor) {
   if (const auto loaded = libraries_.find(path); loaded != libraries_.end())
     return loaded->second;
-  void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  const QByteArray loadName = descriptor.isOpen() ? "/proc/self/fd/" + QByteArray::number(descriptor.get())
+                                                  : QFile::encodeName(path);
+  void* handle = dlopen(loadName.constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle)
     throw AutoError(AutoErrorCode::ServerLoadFailed,
                     QStringLiteral("Cannot load the server library %1: %2")
@@ -168,7 +233,7 @@ std::shared_ptr<AutoRegistry::Library> AutoRegistry::OpenLibrary(const QString& 
                     QStringLiteral("The library %1 is not an automation server (no %2).")
                         .arg(path, QLatin1String(kAutoServerEntryPoint)));
   }
-  auto library = std::make_shared<Library>(handle, entry);
+  auto library = std::make_shared<Library>(handle, entry, std::move(descriptor));
   libraries_[path] = library;
   return library;
 }

@@ -8,6 +8,7 @@
 // returning a new object of the ProgID (owned by the caller) or null for a ProgID it does not serve.
 
 #include "platform/AutoObject.h"
+#include "platform/FileDescriptor.h"
 
 #include <QStringList>
 
@@ -51,8 +52,11 @@ public:
   QString PluginFolder() const;
   // Creates an object of a plug-in: the library "<progId>.so" in the plug-in folder serves it. The
   // ProgID must be a plain name (letters, digits, "_", "-" and inner dots); folder and library must
-  // be owned by root or by the user the program runs as, be no links and be writable by no one else.
-  // Throws AutoError ServerLoadFailed when they are not, else as Create.
+  // be owned by root or by the user the program runs as, be no links and be writable by no one else,
+  // and so must every folder above the plug-in folder up to the root, except that a sticky folder
+  // (such as /tmp) may be writable by others when the folder below it is owned by root or the user.
+  // The library is loaded through the descriptor that was checked. Throws AutoError
+  // ServerLoadFailed when any of this fails, else as Create.
   AutoObjectPtr CreatePlugin(const QString& progId);
 
 private:
@@ -65,7 +69,8 @@ private:
   static AutoObjectPtr CreateFromLibrary(const std::shared_ptr<Library>& library, const QString& progId,
                                          const QString& libraryFile);
   std::shared_ptr<Library> LoadLibrary(const QString& libraryFile);
-  std::shared_ptr<Library> OpenLibrary(const QString& path);
+  // Loads the library at path, through descriptor when it is open (the descriptor that was checked).
+  std::shared_ptr<Library> OpenLibrary(const QString& path, FileDescriptor descriptor);
 
   std::map<QString, Entry> entries_; // keyed by the ProgID in lower case
   std::map<QString, std::shared_ptr<Library>> libraries_; // keyed by full path

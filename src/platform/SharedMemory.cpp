@@ -1,5 +1,7 @@
 #include "platform/SharedMemory.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,21 +16,6 @@ namespace {
 
 // POSIX names of shared memory begin with one slash.
 QByteArray PosixName(const QString& name) { return '/' + name.toUtf8(); }
-
-class Descriptor {
-public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
-};
 
 // Copies between the block and a buffer of exactly the block's size.
 bool Transfer(int fd, qsizetype size, void* into, const void* from, int protection) {
@@ -51,7 +38,7 @@ qsizetype SizeOf(int fd) {
 
 bool Create(const QString& name, const QByteArray& bytes, QString* error) {
   const QByteArray posix = PosixName(name);
-  Descriptor fd(::shm_open(posix.constData(), O_CREAT | O_EXCL | O_RDWR, 0600));
+  FileDescriptor fd(::shm_open(posix.constData(), O_CREAT | O_EXCL | O_RDWR, 0600));
   bool done = fd.get() >= 0 && ::ftruncate(fd.get(), bytes.size()) == 0 &&
               Transfer(fd.get(), bytes.size(), nullptr, bytes.constData(), PROT_READ | PROT_WRITE);
   if (!done) {
@@ -64,7 +51,7 @@ bool Create(const QString& name, const QByteArray& bytes, QString* error) {
 }
 
 std::optional<QByteArray> Read(const QString& name, qsizetype maxSize) {
-  Descriptor fd(::shm_open(PosixName(name).constData(), O_RDONLY, 0));
+  FileDescriptor fd(::shm_open(PosixName(name).constData(), O_RDONLY, 0));
   if (fd.get() < 0)
     return std::nullopt;
   const qsizetype size = SizeOf(fd.get());
@@ -77,7 +64,7 @@ std::optional<QByteArray> Read(const QString& name, qsizetype maxSize) {
 }
 
 bool Exists(const QString& name) {
-  Descriptor fd(::shm_open(PosixName(name).constData(), O_RDONLY, 0));
+  FileDescriptor fd(::shm_open(PosixName(name).constData(), O_RDONLY, 0));
   return fd.get() >= 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/TKonv.h"
 #include "core/TextEncoding.h"
+#include "outside/common/StrictNumber.h"
 #include "platform/CodePages.h"
 
 #include <algorithm>
@@ -96,6 +97,14 @@ double TFPPicture::ParseNumber(const TVoraContents& value) const {
   double number = 0.0;
   konv.StringToNumber(NarrowString(value), number);
   return number;
+}
+
+// A picture that gives "." or "," no decimal role takes the other character as the decimal
+// separator, as StringOK does.
+std::optional<double> TFPPicture::StrictNumber(const TVoraContents& value) const {
+  const SeparatorRoles roles = RolesOf(Picture);
+  return ReadNumberStrictly(value.GetWide(), roles.decimal.isNull() ? Other(roles.thousands) : roles.decimal,
+                            roles.thousands);
 }
 
 TVoraContents TFPPicture::RenderNumber(double value) const {

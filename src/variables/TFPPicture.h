@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TKonv;
 
 class TFPPicture : public TPicture {
@@ -28,6 +30,9 @@ public:
 
   // Reads the value through the picture into Value.
   void GetInternalValue(const TVoraContents& value) { Value = ParseNumber(value); }
+  // The number the whole value writes in the picture's form (its decimal and thousands
+  // separators), or nothing when the value is anything else; Value stays as it is.
+  virtual std::optional<double> StrictNumber(const TVoraContents& value) const;
   // Hands separators, decimals and leading zero of the picture to the formatter.
   void SetKonvPicture(TKonv& konv) const;
 

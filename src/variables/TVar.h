@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
   virtual void GetUnknownValue(TVoraContents& out, bool ignored, bool shownValue);
   virtual int GetCurrentValue(TVoraContents& out, TObject* object, bool asData);
   virtual double GetFPValue();
+  // The number the shown value writes, read whole through the output picture's separators (the
+  // user's number format for other pictures); nothing when the value is not such a number.
+  std::optional<double> GetStrictFPValue();
   virtual int SetCurrentValue(TVoraContents& value);
   virtual int SetFPValue(TVoraContents& value);
   virtual int CheckValue(TVoraContents& value);

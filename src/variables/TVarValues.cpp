@@ -481,6 +481,14 @@ double TVar::GetFPValue() {
   return ReadNumber(static_cast<TFPPicture&>(*reader), shown, source);
 }
 
+std::optional<double> TVar::GetStrictFPValue() {
+  TVoraContents shown;
+  GetCurrentValue(shown, nullptr, false);
+  if (OutputPicture->Type == PictureFloat || OutputPicture->Type == PictureMoney)
+    return static_cast<const TFPPicture&>(*OutputPicture).StrictNumber(shown);
+  return TFPPicture().StrictNumber(shown);
+}
+
 int TVar::SetFPValue(TVoraContents& value) {
   const int type = InputPicture->Type;
   std::unique_ptr<TPicture> writer =

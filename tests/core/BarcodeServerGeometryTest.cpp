@@ -4,6 +4,7 @@
 #include "core/TAxisData.h"
 #include "core/TXY.h"
 #include "outside/barcode/TBarServerBase.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "platform/TMemoryDC.h"
 
@@ -73,7 +74,7 @@ TEST_F(BarcodeServerGeometry, ResizeFitsTheWantedSizeAndTheStandardReportsInLabe
 }
 
 TEST_F(BarcodeServerGeometry, TwoDimensionalSymbolsStepOnBothAxes) {
-  data.Symbology = 72;
+  data.Symbology = Symbologies::kQrCode;
   ASSERT_EQ(Process(u"https://example.com"), 0);
   EXPECT_GT(alongBars.nFactors, 0);
   EXPECT_EQ(alongBars.nMin, data.LayoutRowModules);

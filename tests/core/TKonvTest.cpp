@@ -173,10 +173,11 @@ TEST_F(TKonvFixed, DatesToText) {
   konv.GetDatePicture(picture);
   EXPECT_EQ(picture, "D/M/YY");
   EXPECT_EQ(Date(5, 3, 24), "5/3/24");
+  // The year is written as it is, however small: the year 1 is not the year 2001.
   konv.SetDatePicture("YYYY");
-  EXPECT_EQ(Date(1, 1, 95), "1995");
-  EXPECT_EQ(Date(1, 1, 5), "2005");
-  EXPECT_EQ(Date(1, 1, 79), "2079");
+  EXPECT_EQ(Date(1, 1, 1995), "1995");
+  EXPECT_EQ(Date(1, 1, 1), "0001");
+  EXPECT_EQ(Date(1, 1, 79), "0079");
   konv.SetDatePicture("DDD DDDD,MMM MMMM,N");
   EXPECT_EQ(Date(5, 3, 2024), "Tue Tuesday,Mar March,2");
   konv.SetDatePicture("Y-YYY-DDDDD-MMMMM-NN");
@@ -195,6 +196,10 @@ TEST_F(TKonvFixed, TextToDates) {
   EXPECT_EQ(ReadDate("3.7"), "3.7.2026");
   EXPECT_EQ(ReadDate("1.1.00"), "1.1.2000");
   EXPECT_EQ(ReadDate("1.1.80"), "1.1.1980");
+  // Only years of one or two digits take a century; longer ones stand as written.
+  EXPECT_EQ(ReadDate("1.1.0001"), "1.1.1");
+  EXPECT_EQ(ReadDate("1.1.079"), "1.1.79");
+  EXPECT_EQ(ReadDate("1.1.9"), "1.1.2009");
   EXPECT_EQ(ReadDate("0.0.24"), "15.6.2024");  // zero day and month: today's
   EXPECT_EQ(ReadDate(""), "15.6.2026");
   EXPECT_EQ(ReadDate("31. 12. 2024"), "31.12.2024");

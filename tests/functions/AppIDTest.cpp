@@ -178,11 +178,6 @@ TEST_F(AppIDDef, TheShippedFileHoldsTheCommonIdentifiers) {
   ASSERT_TRUE(head);
   EXPECT_GE(head->Members.size(), 2u);
   EXPECT_EQ(head->GetAppIDFormat(), QByteArray("n18"));
-  const auto has = [](bool TAppID::*flag) {
-    return std::any_of(AppIDList.begin(), AppIDList.end(), [&](const auto& e) { return (*e).*flag && !e->UseLength; });
-  };
-  EXPECT_TRUE(has(&TAppID::UseMultiplier));
-  EXPECT_TRUE(std::any_of(AppIDList.begin(), AppIDList.end(), [](const auto& e) { return e->UseLength; }));
   EXPECT_TRUE(FindAppIDbyAppID("01") && FindAppIDbyAppID("10") && FindAppIDbyAppID("310"));
 }
 
@@ -263,6 +258,88 @@ TEST_F(AppIDCheck, ANumericEntryRefusesOtherCharactersWithItsReasonsInOrder) {
   EXPECT_EQ(QueuedErrorText(1), QByteArray(params.data()));
   EXPECT_EQ(QueuedErrorText(2), QByteArray("AppDesc=Count"));
   EXPECT_TRUE(QueuedErrorText(3).isEmpty());
+}
+
+// The last digit of (310n), (330n) and (392n) is the position of the decimal point, never a length:
+// the weights keep their six digits and an amount payable has up to 15 digits, whatever n is.
+TEST_F(AppIDCheck, TheShippedIdentifiersWithADecimalPositionTakeTheirGs1Lengths) {
+  InitAppIDList(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/APPI.DEF"), "ENG");
+  struct Case {
+    const char* code;
+    int decimals;
+    std::vector<int> accepted, refused;
+  };
+  const Case cases[] = {{"310", 3, {6}, {5, 7}}, {"330", 0, {6}, {5, 7}}, {"392", 2, {1, 4, 15}, {16}}, {"392", 9, {3}, {16}}};
+  for (const Case& c : cases) {
+    const TAppID* app = FindAppIDbyAppID(c.code);
+    ASSERT_TRUE(app) << c.code;
+    EXPECT_TRUE(app->UseMultiplier && !app->UseLength) << c.code;
+    for (int length : c.accepted)
+      EXPECT_EQ(CheckAppID(label, *app, TVoraContents(QByteArray(length, '9')), *var, c.decimals), 0) << c.code << " " << length;
+    for (int length : c.refused)
+      EXPECT_EQ(CheckAppID(label, *app, TVoraContents(QByteArray(length, '9')), *var, c.decimals), AppIDValueRefused)
+          << c.code << " " << length;
+  }
+  EXPECT_EQ(CheckAppID(label, *FindAppIDbyAppID("392"), TVoraContents("1999"), *var, 2), 0) << "(3922)1999 is 19.99";
+  AppIDList.clear();
+}
+
+// GS1's rules of the data itself, beyond the entry's numeric and length rules.
+struct DataRuleCase {
+  const char* name;
+  const char* code;
+  std::uint8_t attributes;
+  const char* value;
+  int hint;  // 0: accepted
+};
+
+class AppIDDataRules : public AppIDCheck, public ::testing::WithParamInterface<DataRuleCase> {};
+
+TEST_P(AppIDDataRules, HoldForTheIdentifiersKindOfData) {
+  const DataRuleCase& c = GetParam();
+  app.AppID = c.code;
+  app.Attributes = c.attributes;
+  app.MaxLen = 20;
+  app.Description = "Element";
+  if (c.hint == 0) {
+    EXPECT_EQ(check(c.value), 0);
+    EXPECT_TRUE(QueuedErrorIDs().empty());
+    return;
+  }
+  EXPECT_EQ(check(c.value), AppIDValueRefused);
+  EXPECT_EQ(QueuedErrorIDs(), (std::vector<int>{AppIDDescription, c.hint}));
+  EXPECT_EQ(QueuedErrorText(0), QByteArray("AppDesc=Element"));
+}
+
+constexpr std::uint8_t kDate = TAppID::kNumeric;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AppIDDataRules,
+    ::testing::Values(
+        // Dates YYMMDD of (11), (13), (15), (17): a real day, or day 00 for the month as a whole.
+        DataRuleCase{"ExpiryDate", "17", kDate, "251231", 0},
+        DataRuleCase{"DayZeroStandsForTheMonth", "15", kDate, "250200", 0},
+        DataRuleCase{"LeapDay", "11", kDate, "240229", 0},
+        DataRuleCase{"MonthThirteen", "17", kDate, "251301", AppIDDateHint},
+        DataRuleCase{"MonthZero", "13", kDate, "250001", AppIDDateHint},
+        DataRuleCase{"ThirtiethOfFebruary", "11", kDate, "240230", AppIDDateHint},
+        DataRuleCase{"LeapDayOfACommonYear", "15", kDate, "250229", AppIDDateHint},
+        DataRuleCase{"ThirtyFirstOfApril", "13", kDate, "250431", AppIDDateHint},
+        // Alphanumeric data: GS1's character set 82.
+        DataRuleCase{"BatchOfTheSet", "10", 0, "AB-12/x_%(3)?", 0},
+        DataRuleCase{"Space", "10", 0, "AB 12", AppIDCharacterSetHint},
+        DataRuleCase{"Hash", "21", 0, "A#1", AppIDCharacterSetHint},
+        DataRuleCase{"NonAscii", "240", 0, "\xe9t\xe9", AppIDCharacterSetHint},
+        DataRuleCase{"OwnCharacterSetOfTheSignature", "8030", 0, "A B", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppIDCheck, APrinterClockDateIsNotLookedAt) {
+  app.AppID = "17";
+  app.Attributes = kDate;
+  app.MaxLen = 6;
+  TVar* clock = links::AddVar(label, 2, InputPrinterClock, "Clock");
+  EXPECT_EQ(CheckAppID(label, app, TVoraContents("\x1b\x1b#00"), *clock, 0), 0);
+  EXPECT_TRUE(QueuedErrorIDs().empty());
 }
 
 TEST_F(AppIDCheck, APrinterClockValueCountsAsNumeric) {

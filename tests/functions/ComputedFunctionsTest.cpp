@@ -1,6 +1,7 @@
 // The linear, check-digit, date-addition and currency functions: their results as tables, and the
 // failures that leave their outputs alone.
 #include "FunctionTestLabel.h"
+#include "QueuedErrors.h"
 
 #include "core/Globals.h"
 #include "functions/TAlgoOperator.h"
@@ -53,8 +54,13 @@ TEST_P(LinearFunction, ComputesTheLine) {
   out->Length = 20;
   out->Format = c.wholeNumbers ? &whole : &any;
   out->CurrentValue = TVoraContents("before");
+  ExtVoraError.Done();
   EXPECT_EQ(op->F(), c.result);
   EXPECT_EQ(out->CurrentValue.GetNarrow(), c.expected);
+  if (c.result == TOperator::kNotANumber) {
+    EXPECT_EQ(QueuedErrorIDs(), std::vector<int>{TOperator::kNotANumberDetail});
+  }
+  ExtVoraError.Done();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LinearCase{"DivisionByZero", "12.5", "0", "1", true, false, 1262, "before"},
                       LinearCase{"WholeNumbers", "25.4", "1", "0", false, true, 0, "25"},
                       LinearCase{"Decimals", "25.4", "1", "0", false, false, 0, "25.40"},
-                      LinearCase{"EmptyAIsZero", "99", "", "3", false, true, 0, "3"}),
+                      LinearCase{"EmptyAIsZero", "99", "", "3", false, true, 0, "3"},
+                      // x, A and B are read whole, or the function reports that one is no number.
+                      LinearCase{"GroupedX", "1,234.5", "2", "0", false, false, 0, "2469.00"},
+                      LinearCase{"ExponentIsPartOfTheNumber", "1e3", "1", "0", false, true, 0, "1000"},
+                      LinearCase{"TextIsNoNumber", "abc", "1", "0", false, true, TOperator::kNotANumber, "before"},
+                      LinearCase{"NumberFollowedByText", "12abc", "1", "0", false, true, TOperator::kNotANumber, "before"},
+                      LinearCase{"CommaDecimalsOnAPointSystem", "1.234,56", "1", "0", false, false, TOperator::kNotANumber,
+                                 "before"},
+                      LinearCase{"ConstantIsNoNumber", "3", "2x", "0", false, true, TOperator::kNotANumber, "before"},
+                      LinearCase{"ResultBeyondAnyNumber", "1e308", "10", "0", false, true, TOperator::kNotANumber, "before"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FunctionTestLabel, LinearFunctionTakesAFromItsVariable) {
@@ -176,10 +191,47 @@ TEST_P(DateSteps, MovesTheDate) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateSteps,
                          ::testing::Values(DateCase{"AcrossTheYear", "30.12.2024", 5, 0, 0, "04.01.2025"},
+                                           DateCase{"InTheFirstYear", "01.01.0001", 1, 0, 0, "02.01.0001"},
+                                           DateCase{"ToTheLastDay", "30.12.9999", 1, 0, 0, "31.12.9999"},
                                            DateCase{"MonthEndIntoLeapFebruary", "31.01.2024", 0, 1, 0, "29.02.2024"},
                                            DateCase{"LeapDayPlusAYear", "29.02.2024", 0, 0, 1, "28.02.2025"},
                                            DateCase{"IntoMarch", "28.02.2023", 1, 0, 0, "01.03.2023"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A date beyond the years 1 to 9999 and an amount below 0 are refused; the output keeps its value.
+struct RefusedDateCase {
+  const char* name;
+  const char* date;
+  int days, months, years;
+  const char* dayText;  // the days from a variable, when given
+  int result;
+};
+
+class RefusedDates : public DateAddition, public ::testing::WithParamInterface<RefusedDateCase> {};
+
+TEST_P(RefusedDates, LeaveTheOutputAlone) {
+  const RefusedDateCase& c = GetParam();
+  TVar* days = addValue("Days", c.dayText ? c.dayText : "0");
+  auto* op = link(new TDateAddOperator(&label, 1, label.GetVariables(), true), {addDate(c.date), days});
+  op->InVar.Var = op->InputVars[0];
+  op->Days = {c.days, c.dayText != nullptr, {c.dayText ? days : nullptr, {}}};
+  op->Months.Constant = c.months;
+  op->Years.Constant = c.years;
+  op->OutputVars[0]->CurrentValue = TVoraContents("before");
+  EXPECT_EQ(op->F(), c.result);
+  EXPECT_EQ(op->OutputVars[0]->CurrentValue.GetNarrow(), "before");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedDates,
+    ::testing::Values(
+        RefusedDateCase{"DayAfterTheLastYear", "31.12.9999", 1, 0, 0, nullptr, TDateAddOperator::kDateOutOfRange},
+        RefusedDateCase{"MonthAfterTheLastYear", "15.12.9999", 0, 1, 0, nullptr, TDateAddOperator::kDateOutOfRange},
+        RefusedDateCase{"YearAfterTheLastYear", "01.01.9999", 0, 0, 1, nullptr, TDateAddOperator::kDateOutOfRange},
+        RefusedDateCase{"NegativeConstant", "10.05.2024", -1, 0, 0, nullptr, TDateAddOperator::kNegativeAmount},
+        RefusedDateCase{"NegativeYears", "10.05.2024", 0, 0, -2, nullptr, TDateAddOperator::kNegativeAmount},
+        RefusedDateCase{"NegativeFromAVariable", "10.05.2024", 0, 0, 0, "-3", TDateAddOperator::kNegativeAmount}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DateAddition, AmountsFromVariablesAndMissingInputs) {
   TVar* date = addDate("10.05.2024");
@@ -223,6 +275,27 @@ TEST_F(CurrencyConversion, ConvertsThroughTheEuro) {
   ASSERT_EQ(op->F(), 0);
   EXPECT_EQ(op->Targets[0].Var->CurrentValue.GetNarrow(), "150.00");
   EXPECT_TRUE(op->Targets[0].Var->bChanged);
+}
+
+// The amount is read whole in the user's number format ("." decimals here); anything else is
+// reported, never converted in part.
+TEST_F(CurrencyConversion, AnAmountThatIsNoNumberIsReported) {
+  struct Case {
+    const char* amount;
+    int result;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"1,234.56", 0, "1851.84"}, Case{"1.234,56", TOperator::kNotANumber, ""},
+                        Case{"abc", TOperator::kNotANumber, ""}, Case{"", TOperator::kNotANumber, ""}}) {
+    ExtVoraError.Done();
+    TEuroOperator* op = convert(c.amount, "Two", {"Three"});
+    EXPECT_EQ(op->F(), c.result) << c.amount;
+    EXPECT_EQ(op->Targets[0].Var->CurrentValue.GetNarrow(), c.expected) << c.amount;
+    if (c.result != 0) {
+      EXPECT_EQ(QueuedErrorText(0), "Value='" + QByteArray(c.amount) + "'");
+    }
+  }
+  ExtVoraError.Done();
 }
 
 TEST_F(CurrencyConversion, StopsAtATargetOutsideTheTable) {

@@ -15,6 +15,7 @@
 #include "FunctionTestLabel.h"
 #include "QueuedErrors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -216,6 +217,45 @@ TEST_F(ExternalOperator, PluginsLoadOnlyFromATrustedPluginFolder) {
   for (const char* name : {"../Tandrel.Provider6", "/tmp/Tandrel.Provider6", ".hidden", "a/b"})
     EXPECT_THROW(AutoRegistry::Instance().CreatePlugin(QString::fromLatin1(name)), AutoError) << name;
 }
+
+// The folders above the plug-in folder: a plug-in folder in a folder that others may change could
+// be swapped for another; a sticky folder keeps others from touching a folder of ours in it.
+struct ParentCase {
+  const char* name;
+  mode_t grandparent, parent;
+  bool loads;
+};
+
+class PluginFolderParents : public ExternalOperator, public ::testing::WithParamInterface<ParentCase> {};
+
+TEST_P(PluginFolderParents, LoadOnlyWhenNoOtherUserMayChangeThem) {
+  const ParentCase& c = GetParam();
+  QTemporaryDir grandparent;
+  const QString parent = grandparent.filePath("parent");
+  const QString folder = parent + "/plugins";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TANDREL_TEST_PROVIDER_PATH), folder + "/Tandrel.Provider6.so"));
+  chmod(QFile::encodeName(folder + "/Tandrel.Provider6.so").constData(), 0755);
+  chmod(QFile::encodeName(folder).constData(), 0755);
+  chmod(QFile::encodeName(parent).constData(), c.parent);
+  chmod(QFile::encodeName(grandparent.path()).constData(), c.grandparent);
+  AutoRegistry::Instance().SetPluginFolder(folder);
+  TIVCPLib4Proxy proxy;
+  try {
+    proxy.BindProvider(QStringLiteral("Tandrel.Provider6"));
+  } catch (const AutoError&) {
+  }
+  EXPECT_EQ(proxy.IsBound(), c.loads);
+  chmod(QFile::encodeName(grandparent.path()).constData(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PluginFolderParents,
+                         ::testing::Values(ParentCase{"PrivateParents", 0700, 0755, true},
+                                           ParentCase{"ParentOthersMayWrite", 0700, 0777, false},
+                                           ParentCase{"ParentGroupMayWrite", 0700, 0775, false},
+                                           ParentCase{"GrandparentOthersMayWrite", 0777, 0755, false},
+                                           ParentCase{"StickyParentOverOurFolder", 0700, 01777, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExternalOperator, CopyMakesOwnOutputsAndIsNoContentsProvider) {
   TExternalOperator* source = function("def", true);

@@ -1,6 +1,7 @@
 #include "objects/TBarcode.h"
 
 #include "core/TDeskTop.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/ByteRecord.h"
 #include "platform/TBitmap.h"
@@ -80,7 +81,7 @@ TEST_P(BarcodeDecodes, DrawnIntoAPictureItReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeDecodes,
                          ::testing::Values(DrawnCase{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
                                            DrawnCase{"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
-                                           DrawnCase{"QrCode", 72, "https://tandrel.example/42", "zbarimg",
+                                           DrawnCase{"QrCode", Symbologies::kQrCode, "https://tandrel.example/42", "zbarimg",
                                                      "https://tandrel.example/42"},
                                            DrawnCase{"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -160,7 +161,7 @@ TEST_F(BarcodeDrawing, OnlyAPrinterBarcodeCarriesThePrinterElementMark) {
 }
 
 TEST_F(BarcodeDrawing, TheStatusBarNamesTheSymbology) {
-  TBarcode* barcode = addBarcode(72, QStringLiteral("info"));
+  TBarcode* barcode = addBarcode(Symbologies::kQrCode, QStringLiteral("info"));
   EXPECT_TRUE(barcode->GetInfoString().startsWith(QStringLiteral("Barcode: QR Code ")))
       << barcode->GetInfoString().toStdString();
 }
@@ -170,7 +171,7 @@ TEST_F(BarcodeDrawing, ThePrinterCountsWhatItCan) {
   counted->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
   EXPECT_EQ(counted->CanHWIncrement(true), 1);
   EXPECT_EQ(counted->BarcodeData.PrintFlags, TBarcodeData::kPrinterSuppliesValue);
-  TBarcode* square = addBarcode(72, QStringLiteral("0001"), "Square");
+  TBarcode* square = addBarcode(Symbologies::kQrCode, QStringLiteral("0001"), "Square");
   square->BarcodeData.PrintFlags = TBarcodeData::kPrinterSuppliesValue;
   EXPECT_EQ(square->CanHWIncrement(true), 0) << "the printer does not count 2D symbols";
   EXPECT_EQ(square->BarcodeData.PrintFlags & TBarcodeData::kPrinterSuppliesValue, 0u);
@@ -266,7 +267,7 @@ namespace {
 // One barcode of each kind the decoders read, for a printed page.
 const DrawnCase kPageCases[] = {{"Code128", 24, "Tandrel 0042", "zbarimg", "Tandrel 0042"},
                                 {"Ean13", 7, "400638133393", "zbarimg", "4006381333931"},
-                                {"QrCode", 72, "https://tandrel.example/42", "zbarimg", "https://tandrel.example/42"},
+                                {"QrCode", Symbologies::kQrCode, "https://tandrel.example/42", "zbarimg", "https://tandrel.example/42"},
                                 {"DataMatrix", 71, "DM-0042", "dmtxread", "DM-0042"}};
 
 // The printer's own barcodes: each barcode's printer block sent after an element header, as the

@@ -2,6 +2,7 @@
 
 #include "core/TDeskTop.h"
 #include "outside/barcode/BarcodeEncoder.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/common/TProfileIO.h"
 #include "platform/TXOwl.h"
 #include "printing/TProduction.h"
@@ -76,7 +77,7 @@ TEST_F(BarcodeLaidOut, AnEmptyBarcodeKeepsItsRectangle) {
 }
 
 TEST_F(BarcodeLaidOut, TheEngineSetsTheSizeAndItsSteps) {
-  TBarcode* barcode = addBarcode(72, QStringLiteral("QR from the label"));
+  TBarcode* barcode = addBarcode(Symbologies::kQrCode, QStringLiteral("QR from the label"));
   EXPECT_GT(barcode->W(), 0);
   EXPECT_EQ(barcode->W(), barcode->H()) << "square modules";
   EXPECT_EQ(barcode->LastRect, barcode->Rect);

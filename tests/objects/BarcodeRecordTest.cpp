@@ -1,6 +1,7 @@
 #include "objects/TBarcode.h"
 
 #include "core/TDeskTop.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/common/TIO.h"
 #include "support/BarcodeLabel.h"
@@ -199,7 +200,7 @@ private:
 };
 
 TEST_F(BarcodeDefaults, ADefaultRecordCarriesTheSettingsButNotTheContents) {
-  TBarcode* model = addBarcode(72, QStringLiteral("model"));
+  TBarcode* model = addBarcode(Symbologies::kQrCode, QStringLiteral("model"));
   model->BarcodeData.bQuietZone = true;
   MemoryHandle block = model->GetSettingsHandle(true);
   ASSERT_NE(block, nullptr);
@@ -213,7 +214,7 @@ TEST_F(BarcodeDefaults, ADefaultRecordCarriesTheSettingsButNotTheContents) {
   }
   TBarcode* fresh = addBarcode(24, QStringLiteral("mine"), "Fresh");
   fresh->LoadDefaults();
-  EXPECT_EQ(fresh->BarcodeData.Symbology, 72);
+  EXPECT_EQ(fresh->BarcodeData.Symbology, Symbologies::kQrCode);
   EXPECT_TRUE(fresh->BarcodeData.bQuietZone);
   EXPECT_EQ(fresh->Contents.GetWide(), QStringLiteral("mine"));
 }

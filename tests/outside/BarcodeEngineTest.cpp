@@ -45,6 +45,7 @@ const SymbologyCase kSymbologyCases[] = {
     {12, "12345", "12A45", kEngineBadCharacter},
     {24, "Abc 123", "\xE6\x97\xA5\xE6\x9C\xAC", kEngineBadCharacter},
     {26, "^0109501101530003^10AB", "ABC", kEngineBadCharacter},
+    {29, "(00)106141411234567897", "^0109501101530003", kEngineBadCharacter},  // SSCC-18 carries (00)
     {30, "0950110153000", "12", kEngineBadLength},
     {31, "0950110153000", "095011015300A", kEngineBadCharacter},
     {32, "^0109501101530003", "hello", kEngineBadCharacter},
@@ -54,9 +55,10 @@ const SymbologyCase kSymbologyCases[] = {
     {60, "PDF417 label", "", kEngineBadLength},
     {61, "Micro", "a~b", kEngineBadCharacter},
     {71, "Data Matrix", "a~b", kEngineBadCharacter},
-    {72, "QR Code", "a|b", kEngineBadCharacter},
+    {72, "^0109501101530003^10AB", "plain text", kEngineBadCharacter},  // GS1 DataMatrix: GS1 data only
     {73, "Aztec 1", "", kEngineBadLength},
     {74, "Hello MaxiCode", "caf\xC3\xA9", kEngineBadCharacter},
+    {75, "QR Code", "a|b", kEngineBadCharacter},
 };
 
 TEST(BarcodeEngine, EverySymbologyEncodesAValidValueAndRejectsAnInvalidOne) {
@@ -111,7 +113,7 @@ TEST(BarcodeEngine, FunctionCharactersAreNeverDropped) {
   // A leading FNC1 makes Data Matrix and QR Code GS1 symbols.
   EXPECT_EQ(BarcodeEncoder::Encode(*Symbologies::Find(71), EncodeOptions(), Value("^0109501101530003^10AB"), symbol),
             kEngineOk);
-  EXPECT_EQ(BarcodeEncoder::Encode(*Symbologies::Find(72), EncodeOptions(), Value("^0109501101530003"), symbol),
+  EXPECT_EQ(BarcodeEncoder::Encode(*Symbologies::Find(75), EncodeOptions(), Value("^0109501101530003"), symbol),
             kEngineOk);
   EXPECT_EQ(BarcodeEncoder::Gs1Brackets(Value("^10AB^0109501101530003")), "[10]AB[01]09501101530003");
   EXPECT_EQ(BarcodeEncoder::Gs1Brackets(Value("^0109501101")), "");
@@ -127,7 +129,7 @@ TEST_P(ModuleWidths, AreWholeDotsWithinTheStandard) {
   const struct {
     int code;
     const char* value;
-  } cases[] = {{24, "Code 128"}, {26, "^0109501101530003"}, {7, "400638133393"}, {9, "1234"}, {72, "QR"}, {71, "DM"}};
+  } cases[] = {{24, "Code 128"}, {26, "^0109501101530003"}, {7, "400638133393"}, {9, "1234"}, {75, "QR"}, {71, "DM"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const SymbologyInfo& info = *Symbologies::Find(c.code);
@@ -248,7 +250,7 @@ TEST_F(LabelBarServer, APrinterThatDrawsTheSymbologyGetsItsRecord) {
   EXPECT_EQ(server.GetSpecificData(nullptr, 24, TLabelBarServer::kItemPrinterDraws, nullptr, value, nullptr, 0),
             TLabelBarServer::kAnswered);
   EXPECT_EQ(value & TLabelBarServer::kPrinterDrawsBit, TLabelBarServer::kPrinterDrawsBit);
-  EXPECT_EQ(server.GetSpecificData(nullptr, 72, TLabelBarServer::kItemPrinterDraws, nullptr, value, nullptr, 0),
+  EXPECT_EQ(server.GetSpecificData(nullptr, Symbologies::kQrCode, TLabelBarServer::kItemPrinterDraws, nullptr, value, nullptr, 0),
             TLabelBarServer::kAnswered);
   EXPECT_EQ(value, 0u);
   EXPECT_EQ(server.GetSpecificData(nullptr, 24, 3, nullptr, value, nullptr, 0), 0);
@@ -278,7 +280,7 @@ TEST_F(LabelBarServer, APrinterThatDrawsTheSymbologyGetsItsRecord) {
 
 TEST(PrinterBarcodeRecord, RoundTripsAndRefusesDamagedBlocks) {
   PrinterBarcodeRecord record;
-  record.symbology = 72;
+  record.symbology = Symbologies::kQrCode;
   record.moduleDots = 4;
   record.flags = PrinterBarcodeRecord::kAutoCD;
   record.contents = QString::fromUtf8("Grüße 日本");
@@ -415,7 +417,7 @@ namespace {
 TBarcodeData SampleRecord() {
   TBarcodeData data;
   data.OldCode = 0xFFFFFFF0u;
-  data.Symbology = 72;
+  data.Symbology = Symbologies::kQrCode;
   data.BarcodeType = "QR Code";
   data.DataRotation = 3;
   data.DataResizeFlag = 0;

@@ -55,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{24, "x123456789y\x01z", "x123456789y\x01z", false},
                     DecodeCase{26, "^10AB12^0109501101530003", "10AB12\x1d" "0109501101530003", false},
                     DecodeCase{26, "0109501101530003^10AB12", "010950110153000310AB12", false},
+                    DecodeCase{Symbologies::kSscc18, "^00106141411234567897", "00106141411234567897", false},
+                    DecodeCase{Symbologies::kGs1DataMatrix, "^0109501101530003^10AB12", "010950110153000310AB12", true},
                     DecodeCase{7, "400638133393", "4006381333931", false},
-                    DecodeCase{72, "https://example.com/label?id=7", "https://example.com/label?id=7", false},
+                    DecodeCase{Symbologies::kQrCode, "https://example.com/label?id=7", "https://example.com/label?id=7", false},
                     DecodeCase{71, "Data Matrix 2024", "Data Matrix 2024", true}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return "Case" + std::to_string(info.index); });
 

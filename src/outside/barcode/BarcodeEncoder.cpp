@@ -69,28 +69,43 @@ bool Gs1CheckDigitRight(const QByteArray& digits) {
   return digits.back() - '0' == (10 - sum % 10) % 10;
 }
 
-// Whether an element of "(01)...(10)..." or "[01]...[10]..." carries a wrong check digit.
-bool Gs1CheckDigitWrong(const QByteArray& elements) {
+struct Gs1Element {
+  QByteArray ai, data;
+};
+
+// The elements of "(01)...(10)..." or "[01]...[10]..." up to a bracket that is not closed.
+std::vector<Gs1Element> Gs1Elements(const QByteArray& elements) {
+  std::vector<Gs1Element> list;
   qsizetype at = 0;
   while (at < elements.size()) {
     const qsizetype close = elements.indexOf(elements[at] == '(' ? ')' : ']', at);
     if (close < 0)
-      return false;
-    const QByteArray ai = elements.mid(at + 1, close - at - 1);
+      break;
     qsizetype next = close + 1;
     while (next < elements.size() && elements[next] != '(' && elements[next] != '[')
       ++next;
-    const QByteArray data = elements.mid(close + 1, next - close - 1);
-    const int checked = Gs1CheckedDigits(ai);
-    if (checked > 0 && data.size() >= checked) {
-      const QByteArray digits = data.left(checked);
+    list.push_back({elements.mid(at + 1, close - at - 1), elements.mid(close + 1, next - close - 1)});
+    at = next;
+  }
+  return list;
+}
+
+bool Gs1CheckDigitWrong(const QByteArray& elements) {
+  for (const Gs1Element& element : Gs1Elements(elements)) {
+    const int checked = Gs1CheckedDigits(element.ai);
+    if (checked > 0 && element.data.size() >= checked) {
+      const QByteArray digits = element.data.left(checked);
       if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
           !Gs1CheckDigitRight(digits))
         return true;
     }
-    at = next;
   }
   return false;
+}
+
+bool CarriesSscc(const QByteArray& elements) {
+  const std::vector<Gs1Element> list = Gs1Elements(elements);
+  return std::any_of(list.begin(), list.end(), [](const Gs1Element& element) { return element.ai == "00"; });
 }
 
 int ZintResult(int zintError) {
@@ -310,6 +325,8 @@ int Encode(const SymbologyInfo& symbology, const EncodeOptions& options, const Q
   int mode = DATA_MODE;
   if (const int r = PrepareZintInput(symbology, value, input, mode, why))
     return r;
+  if (symbology.code == Symbologies::kSscc18 && !CarriesSscc(input))
+    return Fail(kEngineBadCharacter, why, "An SSCC-18 symbol carries the identifier (00).");
   std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> z(ZBarcode_Create(), ZBarcode_Delete);
   if (!z)
     return Fail(kEngineCannotEncode, why, "Out of memory.");
@@ -373,6 +390,8 @@ QString SampleValue(const SymbologyInfo& symbology, const EncodeOptions& options
   // characters, GS1 an application identifier of free length.
   if (symbology.characters == SymbolCharacters::Codabar)
     return 'A' + QString(n - 2, '0') + 'A';
+  if (symbology.code == Symbologies::kSscc18)
+    return "00" + QString(18, '0');
   if (symbology.characters == SymbolCharacters::Gs1)
     return "90" + QString(n - 2, '0');
   return QString(n, '0');

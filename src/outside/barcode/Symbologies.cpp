@@ -30,6 +30,7 @@ constexpr SymbologyInfo kTable[] = {
     {12, "Postnet", BARCODE_POSTNET, C::Digits, 0, 38, R::Mandatory, false, false, false, 0.38, 0.5, 0.63, 2.9, 3.2, 3.4, 4, false},
     {kCode128, "Code 128", 0, C::Code128, 0, 80, R::Mandatory, false, false, false, 0.19, 0.33, 1.0, 5.0, 15.0, 100.0, 10, true},
     {kGs1_128, "GS1-128", BARCODE_GS1_128, C::Gs1, 0, 48, R::Mandatory, false, false, false, 0.25, 0.495, 1.016, 5.0, 31.75, 100.0, 10, true},
+    {kSscc18, "SSCC-18", BARCODE_GS1_128, C::Gs1, 0, 48, R::Mandatory, false, false, false, 0.25, 0.495, 1.016, 5.0, 31.75, 100.0, 10, true},
     {30, "GS1 DataBar", BARCODE_DBAR_OMN, C::Digits, 13, 13, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 8.91, 10.9, 21.8, 0, true},
     {31, "GS1 DataBar Limited", BARCODE_DBAR_LTD, C::Digits, 13, 13, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 2.64, 3.3, 6.6, 0, true},
     {32, "GS1 DataBar Expanded", BARCODE_DBAR_EXP, C::Gs1, 0, 74, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 11.22, 11.22, 22.44, 0, true},
@@ -39,9 +40,10 @@ constexpr SymbologyInfo kTable[] = {
     {60, "PDF417", BARCODE_PDF417, C::Bytes, 0, 1850, R::Mandatory, true, true, false, 0.19, 0.33, 1.0, 0, 0, 0, 2, false},
     {61, "MicroPDF417", BARCODE_MICROPDF417, C::Bytes, 0, 250, R::Mandatory, true, true, false, 0.19, 0.33, 1.0, 0, 0, 0, 1, false},
     {kDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, C::Bytes, 0, 1550, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 1, false},
-    {kQrCode, "QR Code", BARCODE_QRCODE, C::Bytes, 0, 2900, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 4, false},
+    {kGs1DataMatrix, "GS1 DataMatrix", BARCODE_DATAMATRIX, C::Gs1, 0, 1550, R::Mandatory, true, false, false, 0.255, 0.5, 1.0, 0, 0, 0, 1, false},
     {73, "Aztec", BARCODE_AZTEC, C::Bytes, 0, 3000, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 0, false},
     {74, "MaxiCode", BARCODE_MAXICODE, C::Ascii, 0, 93, R::Mandatory, true, false, false, 0.94, 0.94, 0.94, 0, 0, 0, 1, false},
+    {kQrCode, "QR Code", BARCODE_QRCODE, C::Bytes, 0, 2900, R::Mandatory, true, true, false, 0.255, 0.5, 1.0, 0, 0, 0, 4, false},
 };
 
 }  // namespace
@@ -63,6 +65,11 @@ const SymbologyInfo* FindByName(const char* name) {
   return nullptr;
 }
 
+bool IsGs1Character(unsigned c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c < 128 && std::string_view("!\"%&'()*+,-./:;<=>?_").find(char(c)) != std::string_view::npos);
+}
+
 bool Allows(SymbolCharacters set, unsigned c) {
   auto in = [c](std::string_view chars) { return c < 128 && chars.find(char(c)) != std::string_view::npos; };
   const bool digit = c >= '0' && c <= '9';
@@ -80,7 +87,7 @@ bool Allows(SymbolCharacters set, unsigned c) {
   case C::Gs1:
     return (c >= 32 && c <= 126) || c == 188;
   case C::Gs1Data:
-    return digit || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || in("!\"%&'()*+,-./:;<=>?_") || c == 188;
+    return IsGs1Character(c) || c == 188;
   case C::Code128:
   case C::Bytes:
     return c >= 1 && c <= 255;

@@ -42,12 +42,16 @@ struct SymbologyInfo {
 
 namespace Symbologies {
 
-// Codes with rules of their own in the label objects.
+// Codes with rules of their own in the label objects. 26, 29 and 72 are the GS1 family, whose data
+// comes from the GS1-128 function: GS1-128, SSCC-18 (a GS1-128 symbol that carries the identifier
+// (00)) and GS1 DataMatrix (without a human-readable line).
 constexpr int kInterleaved2of5 = 9;
 constexpr int kCode128 = 24;
 constexpr int kGs1_128 = 26;
+constexpr int kSscc18 = 29;
 constexpr int kDataMatrix = 71;
-constexpr int kQrCode = 72;
+constexpr int kGs1DataMatrix = 72;
+constexpr int kQrCode = 75;
 
 const SymbologyInfo* Find(int code);
 const SymbologyInfo* FindByName(const char* name);
@@ -59,6 +63,9 @@ const SymbologyInfo* end();
 using CharacterBits = std::array<uint8_t, 32>;
 CharacterBits Bits(SymbolCharacters set);
 bool Allows(SymbolCharacters set, unsigned code);
+// GS1's character set 82, the characters of alphanumeric element data: letters, digits and
+// ! " % & ' ( ) * + , - . / : ; < = > ? _
+bool IsGs1Character(unsigned code);
 
 // The printer formats: one per character set, with IDs clear of the shipped formats; the GS1-128
 // data format keeps the ID its function's output variables name.
