@@ -562,6 +562,13 @@ void TextTables(Corpus& corpus) {
       "A1  Apple     \r\nB2  Pear\r\n");
 }
 
+// Statements written by hand for a lookup over ODBC: one that may run and some that may not.
+void ReadingStatements(Corpus& corpus) {
+  corpus.Add("reading_statement", "select", "SELECT \"a b\", [c] FROM t -- note\nWHERE x = 'it''s' AND y = ?;");
+  corpus.Add("reading_statement", "call", "SELECT load_extension('/x.so') /* c */");
+  corpus.Add("reading_statement", "escaped", "SELECT 'a\\'', readfile(1), '\\'' INTO t");
+}
+
 // Barcode object records of the current version in the three forms, each input prefixed with the
 // choice of that version and of its form.
 void BarcodeObjects(Corpus& corpus) {
@@ -620,7 +627,7 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables,
+                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, ReadingStatements,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,
                            LabelDocuments})
     make(corpus);

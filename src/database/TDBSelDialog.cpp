@@ -4,6 +4,7 @@
 #include "database/TDBWizData.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
+#include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "text/TText.h"
 #include "variables/TDatePicture.h"
@@ -23,7 +24,6 @@ constexpr int kMaxDecodedName = 255;
 constexpr int kMaxFunctionPart = 99;
 constexpr int kDateFormat = 6, kTimeFormat = 7;
 constexpr int kLongFieldLength = 256;
-constexpr short kDateField = 9, kTimeField = 10, kLongTextField = 15, kLongBinaryField = 16;
 
 // The label's text form of a field name the session delivers as UTF-8.
 QByteArray Decoded(const QByteArray& utf8) { return CodePages::toNarrow(QString::fromUtf8(utf8)).left(kMaxDecodedName); }
@@ -222,8 +222,8 @@ void TDBSelDialog::setupVariable(TVar& var, const TDBWizData& data, const TVoraF
   var.InputType = InputDatabaseField;
   var.Length = field.Length;
   var.Lifetime = -1;
-  if (field.Type == kDateField || field.Type == kTimeField) {
-    const bool date = field.Type == kDateField;
+  if (field.Type == FieldDate || field.Type == FieldTime) {
+    const bool date = field.Type == FieldDate;
     var.FormatID = date ? kDateFormat : kTimeFormat;
     var.Format = Label->FindFormat(var.FormatID);
     std::unique_ptr<TPicture> input, output;
@@ -237,7 +237,7 @@ void TDBSelDialog::setupVariable(TVar& var, const TDBWizData& data, const TVoraF
     input->Picture = date ? QStringLiteral("MM/DD/YY") : QStringLiteral("HH:mm:ss");
     var.InputPicture = std::move(input);
     var.OutputPicture = std::move(output);
-  } else if (field.Type == kLongTextField || field.Type == kLongBinaryField) {
+  } else if (field.Type == FieldLongText || field.Type == FieldBinary) {
     var.Length = kLongFieldLength;
   }
   if (data.bQuantityFromField && field.name == data.QuantityFieldName)

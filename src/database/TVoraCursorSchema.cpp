@@ -1,6 +1,8 @@
 #include "database/TVoraCursor.h"
 
+#include "core/RunLog.h"
 #include "database/TVoraDatabase.h"
+#include "outside/database/TextSchema.h"
 #include "platform/CodePages.h"
 #include "platform/IniFile.h"
 
@@ -32,22 +34,25 @@ QByteArray SeparatorValue(char separator, const QByteArray& driverType) {
 
 } // namespace
 
-// The file is the upper-cased table name without ".TXT" (a ".CSV" name loses its extension too) and
-// ".SCH", in the alias folder as it is; the section is the upper-cased table name without ".TXT".
+// The file is the table's schema file as the text source finds it (SchemaFileFor), in the alias
+// folder as it is; the section is the upper-cased table name without ".TXT". A field name with a
+// comma is refused: the key lines cannot carry it.
 bool TVoraCursor::SaveSchemaFile(const QByteArray& table, const TFieldArray* fields, bool always) {
   if (!fields || !IsBareFileName(table) || Database->Alias.isEmpty())
     return false;
-  const QByteArray upper = table.toUpper();
-  QByteArray fileName = RemoveFirst(upper, ".TXT");
-  QByteArray section = fileName;
-  if (!upper.contains(".TXT")) {
-    fileName = RemoveFirst(upper, ".CSV");
-    section = upper;
+  for (const TVoraField& field : *fields) {
+    if (field.name.contains(',')) {
+      WriteLog("Text table %s: the field name %s holds a comma, which a schema file cannot hold; no schema file "
+               "is written\r\n", table.constData(), field.name.constData());
+      return false;
+    }
   }
+  const QByteArray upper = table.toUpper();
+  const QByteArray section = upper.contains(".TXT") ? RemoveFirst(upper, ".TXT") : upper;
   const QString folder = QFileInfo(CodePages::toWide(Database->Alias)).canonicalFilePath();
   if (folder.isEmpty() || !QFileInfo(folder).isDir())
     return false;
-  const QString path = QDir(folder).filePath(CodePages::toWide(fileName + ".SCH"));
+  const QString path = SchemaFileFor(QDir(folder).filePath(CodePages::toWide(table)));
   if (!always && QFileInfo::exists(path))
     return false;
 

@@ -35,9 +35,6 @@ constexpr std::array<const char*, 219> kReservedWords = {
     "UNCOMMITTED", "UNION", "UNIQUE", "UPDATE", "UPPER", "USER", "VALUE", "VALUES", "VARCHAR", "VARIABLE", "VARYING",
     "VIEW", "WAIT", "WHEN", "WHERE", "WHILE", "WITH", "WORK", "WRITE", "YEAR"};
 
-// Characters that end a bare name or change what a statement does: the operators and separators,
-// every quote and bracket, ";" and "=".
-constexpr const char* kUnsafeCharacters = " #%&@-+*/()^,?!:'\"[]`;=";
 constexpr int kLongestSelectedField = 99;
 constexpr int kLongestFieldName = 255;
 constexpr const char* kAlias = "T";
@@ -73,24 +70,28 @@ QByteArray FromUtf8(const QByteArray& name) {
   return CodePages::toNarrow(QString::fromUtf8(name).left(kLongestFieldName));
 }
 
+// Writes one form of the statement: the label's (colons of quoted names doubled, so that they are
+// never read as marks) or the one that runs (names as they are).
 class Writer {
 public:
-  Writer(const LookupSqlInputs& inputs) : quotes(QuotesOf(inputs.driverType)) {
+  Writer(const LookupSqlInputs& inputs, bool labelForm) : quotes(QuotesOf(inputs.driverType)), labelForm(labelForm) {
     const bool simpleTable = SimpleName(inputs.table, true) && !SameText(inputs.driverType, "EXCEL");
     qualifier = simpleTable ? inputs.table : QByteArray(kAlias);
     table = simpleTable ? inputs.table : Quoted(inputs.table, quotes);
   }
 
-  // Bare when simple, else qualified and quoted with its colons doubled.
+  // Bare when simple, else qualified and quoted.
   QByteArray field(const QByteArray& stored) const {
     const QByteArray name = FromUtf8(stored);
-    if (SimpleName(name, false))
-      return name;
-    return qualifier + "." + Quoted(EscapeFieldColons(name), quotes);
+    return SimpleName(name, false) ? name : qualified(stored);
   }
-  QByteArray qualified(const QByteArray& stored) const { return qualifier + "." + Quoted(FromUtf8(stored), quotes); }
+  QByteArray qualified(const QByteArray& stored) const {
+    const QByteArray name = FromUtf8(stored);
+    return qualifier + "." + Quoted(labelForm ? EscapeFieldColons(name) : name, quotes);
+  }
 
   Quotes quotes;
+  bool labelForm;
   QByteArray qualifier;
   QByteArray table;
 };
@@ -145,13 +146,9 @@ bool SimpleName(const QByteArray& name, bool allowDotAndDollar) {
   }
   if (!name.isEmpty() && IsAsciiDigit(name[0]))
     return false;
-  for (const char c : name) {
-    if (std::string_view(kUnsafeCharacters).find(c) != std::string_view::npos || HoldsControlCharacter(QByteArray(1, c)))
-      return false;
-    if (!allowDotAndDollar && (c == '.' || c == '$'))
-      return false;
-  }
-  return true;
+  return std::all_of(name.begin(), name.end(), [allowDotAndDollar](char c) {
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || (allowDotAndDollar && (c == '.' || c == '$'));
+  });
 }
 
 QByteArray EscapeFieldColons(const QByteArray& name) { return QByteArray(name).replace(":", "::"); }
@@ -173,12 +170,13 @@ QByteArray GetAdvancedOrderDisplay(const QByteArray& advancedOrder) {
   return display;
 }
 
-std::optional<QByteArray> CreateSQL(const LookupSqlInputs& inputs) {
-  if (AnyNameHoldsControlCharacter(inputs))
-    return std::nullopt;
+namespace {
+
+// One form of the statement; each condition bound is added to bound.
+QByteArray StatementForm(const LookupSqlInputs& inputs, bool labelForm, std::vector<size_t>& bound) {
   std::vector<OrderEntry> order = OrderEntries(inputs);
   std::vector<bool> conditionSelected(inputs.conditionFields.size(), false);
-  const Writer writer(inputs);
+  const Writer writer(inputs, labelForm);
   QByteArray sql = "SELECT ";
   QByteArray separator;
   for (const QByteArray& selected : inputs.selectedFields) {
@@ -216,7 +214,8 @@ std::optional<QByteArray> CreateSQL(const LookupSqlInputs& inputs) {
         sql += " AND\r\n          ";
       const QByteArray relation = i < inputs.relations.size() ? inputs.relations[i] : RelationText(0);
       const QByteArray variable = i < inputs.conditionVariables.size() ? inputs.conditionVariables[i] : QByteArray();
-      sql += writer.field(inputs.conditionFields[i]) + " " + relation + " :" + variable;
+      sql += writer.field(inputs.conditionFields[i]) + " " + relation + (labelForm ? " :" + variable : " ?");
+      bound.push_back(i);
     }
   }
   if (!order.empty()) {
@@ -224,5 +223,17 @@ std::optional<QByteArray> CreateSQL(const LookupSqlInputs& inputs) {
     for (size_t i = 0; i < order.size(); ++i)
       sql += (i > 0 ? ", " : "") + writer.field(order[i].name) + (order[i].descending ? " DESC" : "");
   }
+  return sql;
+}
+
+}  // namespace
+
+std::optional<LookupSql> CreateSQL(const LookupSqlInputs& inputs) {
+  if (AnyNameHoldsControlCharacter(inputs))
+    return std::nullopt;
+  LookupSql sql;
+  std::vector<size_t> marked;
+  sql.text = StatementForm(inputs, true, marked);
+  sql.statement = StatementForm(inputs, false, sql.boundConditions);
   return sql;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The SQL statement of a database lookup, built from its table, selected fields, sort order and
 // conditions. Names are written bare when they are plain words, else qualified and between the
-// quote characters of the source's driver (with the closing quote doubled inside); a condition
-// compares its field with a parameter mark ":" + variable name, which the evaluation replaces by a
-// bound value.
+// quote characters of the source's driver (with the closing quote doubled inside). The statement
+// comes in two forms, made together: the text the label keeps, where a condition compares its field
+// with the mark ":" + variable name (a colon of a name doubled), and the statement that runs, where
+// each condition has a "?" placeholder for its variable's bound value.
 
 #include <QByteArray>
 
@@ -22,13 +23,19 @@ struct LookupSqlInputs {
   bool filter = false;
 };
 
+struct LookupSql {
+  QByteArray text;       // the label's form, with ":" + variable marks
+  QByteArray statement;  // the form that runs, with "?" placeholders
+  std::vector<size_t> boundConditions;  // the condition of each placeholder, in order
+};
+
 // The statement; none when a name holds a control character, which no statement may carry.
-std::optional<QByteArray> CreateSQL(const LookupSqlInputs& inputs);
+std::optional<LookupSql> CreateSQL(const LookupSqlInputs& inputs);
 
 // The operator text of a relation code, with a space on each side; " = " for an unknown code.
 QByteArray RelationText(int relation);
-// A name that may stand bare in a statement: no reserved word, no leading digit, none of the
-// characters that end or change a name; "." and "$" only when allowDotAndDollar (tables).
+// A name that may stand bare in a statement: no reserved word, no leading digit, nothing but ASCII
+// letters, digits and "_"; "." and "$" too when allowDotAndDollar (tables).
 bool SimpleName(const QByteArray& name, bool allowDotAndDollar);
 // Every ":" doubled, so that a field name is never read as a parameter mark.
 QByteArray EscapeFieldColons(const QByteArray& name);

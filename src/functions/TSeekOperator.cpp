@@ -133,7 +133,7 @@ void TSeekOperator::AdvancedGetVCForExport(TVar* variable, TVoraContents& out) {
   out = TVoraContents(text.Number(variable->ID).Finish());
 }
 
-void TSeekOperator::CreateSQLStatement() {
+LookupSqlInputs TSeekOperator::sqlInputs() const {
   LookupSqlInputs inputs;
   inputs.driverType = Database->DriverType;
   inputs.table = TableName;
@@ -149,10 +149,14 @@ void TSeekOperator::CreateSQLStatement() {
     inputs.relations.push_back(RelationText(param->Relation));
   }
   inputs.filter = bUseFilter;
-  const std::optional<QByteArray> sql = CreateSQL(inputs);
+  return inputs;
+}
+
+void TSeekOperator::CreateSQLStatement() {
+  const std::optional<LookupSql> sql = CreateSQL(sqlInputs());
   if (!sql)
     WriteLog("Lookup %d (%s): a name with a control character; no statement is made\r\n", ID, Name.constData());
-  SQL = sql.value_or(QByteArray());
+  SQL = sql ? sql->text : QByteArray();
 }
 
 void TSeekOperator::Set_SQL(const QByteArray& sql) {

@@ -4,9 +4,11 @@
 // input variables. The lookup owns a private copy of its database description and, while it runs,
 // one record cursor.
 //
-// The statement keeps parameter marks ":" + variable name; when the query opens, each mark becomes
-// a placeholder and the variable's value is bound to it (never written into the statement). A
-// statement written by hand (CustomSQL) runs only as the session's one read-only SELECT.
+// The statement keeps parameter marks ":" + variable name. When it is the one the lookup's settings
+// make, the query runs that statement's form with "?" placeholders, made at the same time; a
+// statement written by hand has its marks replaced by placeholders. Either way the variables' values
+// are bound (never written into the statement), and the statement runs only as the session's one
+// read-only SELECT.
 
 #include "database/TVoraField.h"
 #include "functions/TOperator.h"
@@ -20,6 +22,7 @@
 
 class TVoraCursor;
 class TVoraDatabase;
+struct LookupSqlInputs;
 
 class TSeekOperator : public TOperator {
 public:
@@ -145,8 +148,11 @@ private:
   int navigationMode() const;
   TFieldArray* knownFields();
   void takeFieldTypes();
-  // The statement with every parameter mark replaced by a placeholder, and the values to bind.
+  LookupSqlInputs sqlInputs() const;
+  // The statement with a placeholder for every parameter mark, and the values to bind.
   std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> boundStatement();
+  // The same for a statement written by hand: every mark found in its text.
+  std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> markedStatement();
   std::pair<short, QByteArray> boundValue(TVar& var);
   int afterOpen(int opened);
   int position();

@@ -204,10 +204,24 @@ int TSeekOperator::openWholeTable() {
   return opened;
 }
 
+// The statement the settings make runs in its placeholder form, each condition's variable bound in
+// turn; any other text (written by hand, or by an older version) has its marks read.
+std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> TSeekOperator::boundStatement() {
+  const std::optional<LookupSql> made = CreateSQL(sqlInputs());
+  const bool allBound = made && std::all_of(made->boundConditions.begin(), made->boundConditions.end(),
+                                            [this](size_t i) { return Parameters.Item(int(i) + 1)->Variable != nullptr; });
+  if (!allBound || made->text != SQL)
+    return markedStatement();
+  std::vector<std::pair<short, QByteArray>> values;
+  for (const size_t condition : made->boundConditions)
+    values.push_back(boundValue(*Parameters.Item(int(condition) + 1)->Variable));
+  return {made->statement, values};
+}
+
 // Every parameter mark (":" and an input variable's name, the longest name that fits, exact
 // letter case) becomes the placeholder "?", in one pass from left to right; "::" stands for a
 // colon of a name. The values go to the session apart from the statement.
-std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> TSeekOperator::boundStatement() {
+std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> TSeekOperator::markedStatement() {
   std::vector<TVar*> inputs(InputVars.begin(), InputVars.end());
   std::stable_sort(inputs.begin(), inputs.end(),
                    [](const TVar* a, const TVar* b) { return a->LongName.size() > b->LongName.size(); });
@@ -274,8 +288,11 @@ int TSeekOperator::afterOpen(int opened) {
   } else if (opened == -2) {
     return kNoSelectionPossible;
   } else if (opened == -1) {
-    if (!bUseFilter)
+    if (!bUseFilter) {
+      // The session's reason (a refused statement among them) says nothing of the lookup.
+      queueIdentification();
       return kCannotOpenQuery;
+    }
     if (!bChecking)
       queueConditions();
     queueIdentification();

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace {
 
@@ -20,7 +19,6 @@ struct WizardScript {
   bool finish = true;
   QString table = QStringLiteral("orders");
   QStringList chosen = {QStringLiteral("id"), QStringLiteral("item")};
-  std::map<QByteArray, short> types;
   bool selectedRecords = false;
   bool quantityEachRecord = false;
   QString quantityField;
@@ -69,9 +67,6 @@ protected:
       if (script.chosen.contains(w.Controls.Fields.Strings[size_t(i)]))
         w.Controls.Fields.SelIndices.push_back(i);
     w.FieldsKillFocus();
-    for (int i = 0; i < data.Fields.Get_Count(); ++i)
-      if (const auto type = script.types.find(data.Fields[i].name); type != script.types.end())
-        data.Fields[i].Type = type->second;
     w.Controls.NextRecord = !script.selectedRecords;
     w.Controls.SelectedRecords = script.selectedRecords;
     w.Controls.QuantityEachRecord = script.quantityEachRecord;
@@ -120,7 +115,6 @@ TEST_F(DBSelDialogTest, ANewLookupTakesTheLowestFreeIDAndMakesItsVariables) {
   label.GetOperators().Add(new TOperator(&label, 3));
   TVar* taken = label.GetVariables().Create("orders.qty");
   script.chosen = {"id", "item", "qty", "price"};
-  script.types = {{"id", 15}, {"item", 9}, {"price", 10}};
 
   EXPECT_EQ(runNew(), 2);
   TSeekOperator* made = lookup();
@@ -138,17 +132,32 @@ TEST_F(DBSelDialogTest, ANewLookupTakesTheLowestFreeIDAndMakesItsVariables) {
 
   const TVar* id = var("orders.id");
   EXPECT_EQ(id->InputType, InputDatabaseField);
-  EXPECT_EQ(id->Length, 256);
+  EXPECT_EQ(id->Length, 11);
   EXPECT_EQ(id->Lifetime, -1);
-  const TVar* date = var("orders.item");
-  EXPECT_EQ(date->FormatID, 6);
-  EXPECT_EQ(date->InputPicture->Picture, "MM/DD/YY");
-  const TVar* time = var("orders.price");
-  EXPECT_EQ(time->FormatID, 7);
-  EXPECT_EQ(time->InputPicture->Picture, "HH:mm:ss");
   EXPECT_FALSE(made->SQL.isEmpty());
   EXPECT_EQ(made->SeekType, TSeekOperator::SeekNext);
   EXPECT_EQ(made->Lifetime, 1);
+}
+
+TEST_F(DBSelDialogTest, TheFieldTypesTheSessionAnswersGiveDateAndTimePicturesAndLongLengths) {
+  const QString path = dir.filePath(QStringLiteral("deliveries.db"));
+  ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE deliveries (code VARCHAR(8), shipped DATE, at TIME, note CLOB, "
+                                    "photo BLOB)"}));
+  script.path = path;
+  script.connection = "Driver=SQLITE\r\nDatabase=" + path.toUtf8() + "\r\n";
+  script.table = QStringLiteral("deliveries");
+  script.chosen = {"code", "shipped", "at", "note", "photo"};
+  ASSERT_EQ(runNew(), 1);
+  EXPECT_EQ(var("deliveries.code")->Length, 8);
+  EXPECT_EQ(var("deliveries.code")->FormatID, var("deliveries.note")->FormatID);
+  const TVar* date = var("deliveries.shipped");
+  EXPECT_EQ(date->FormatID, 6);
+  EXPECT_EQ(date->InputPicture->Picture, "MM/DD/YY");
+  const TVar* time = var("deliveries.at");
+  EXPECT_EQ(time->FormatID, 7);
+  EXPECT_EQ(time->InputPicture->Picture, "HH:mm:ss");
+  EXPECT_EQ(var("deliveries.note")->Length, 256);
+  EXPECT_EQ(var("deliveries.photo")->Length, 256);
 }
 
 TEST_F(DBSelDialogTest, FunctionNamesAreUniqueAndCut) {

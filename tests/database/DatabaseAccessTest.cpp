@@ -1,11 +1,12 @@
 // One table read through every kind of data source the session reaches (a SQLite file, an ODBC
 // data source, text folders of delimited and fixed-width files with their schema files, and a
 // private PostgreSQL server when one is installed) gives the same tables, fields and records
-// through TVoraDatabase and TVoraCursor.
+// through TVoraDatabase and TVoraCursor, and binds query values of each type alike.
 
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
+#include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "support/DatabaseSession.h"
 #include "support/OdbcSandbox.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -41,7 +43,16 @@ QString Connection(const char* driver, const QString& alias, bool delimited = fa
 
 const QStringList kRows = {"CREATE TABLE products (code VARCHAR(8), name VARCHAR(20), qty INTEGER)",
                            "INSERT INTO products VALUES ('A001', 'Apple', 3), ('A002', 'Pear', 5), "
-                           "('A003', 'Plum, red', 1)"};
+                           "('A003', 'Plum, red', 1)",
+                           "CREATE TABLE stock (code VARCHAR(8), qty INTEGER, made DATE)",
+                           "INSERT INTO stock VALUES ('S1', 2, '2024-03-01'), ('S2', 3, '2024-04-01')"};
+
+// The stock table of a text folder, delimited whatever the folder's other tables are.
+void WriteTextStock(const QTemporaryDir& dir) {
+  Write(dir.filePath("stock.txt"), "S1,2,2024-03-01\r\nS2,3,2024-04-01\r\n");
+  Write(dir.filePath("STOCK.SCH"), "[STOCK]\r\nField1=code,CHAR,4,0,0\r\nField2=qty,CHAR,2,0,0\r\n"
+                                   "Field3=made,CHAR,10,0,0\r\nFileType=VARYING\r\n");
+}
 
 std::pair<QString, QString> SqliteSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
   const QString path = dir.filePath("shop.db");
@@ -63,19 +74,24 @@ const QByteArray kSchemaFields = "Field1=code,CHAR,4,0,0\r\nField2=name,CHAR,10,
 std::pair<QString, QString> CsvSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
   Write(dir.filePath("products.txt"), "A001,Apple,3\r\nA002,Pear,5\r\nA003,\"Plum, red\",1\r\n");
   Write(dir.filePath("PRODUCTS.SCH"), "[PRODUCTS]\r\n" + kSchemaFields + "FileType=VARYING\r\nDelimiter=\"\r\nSeparator=,\r\n");
+  WriteTextStock(dir);
   return {Connection("TEXT", dir.path(), true), QStringLiteral("products.txt")};
 }
 
 std::pair<QString, QString> FixedSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
   Write(dir.filePath("products.txt"), "A001 Apple      3\nA002 Pear       5\nA003 Plum, red  1\n");
   Write(dir.filePath("products.sch"), "[PRODUCTS]\r\n" + kSchemaFields + "FileType=FIXED\r\n");
+  WriteTextStock(dir);
   return {Connection("TEXT", dir.path()), QStringLiteral("products.txt")};
 }
 
 std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& odbc, PostgresServer& server) {
   const QString why = server.Start(kRows);
-  if (!why.isEmpty())
+  if (!why.isEmpty()) {
+    // A skip the brief test output would not show.
+    std::fprintf(stderr, "The PostgreSQL tests are skipped: %s\n", qPrintable(why));
     return {QString(), why};
+  }
   odbc.AddDriver("PostgreSQL Unicode", server.OdbcDriver());
   odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", server.DataSourceSettings());
   return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("products")};
@@ -150,6 +166,50 @@ TEST_P(DataSourceTest, GivesTheSameTablesFieldsAndRecords) {
   EXPECT_FALSE(cursor.GetNextRecord());
   EXPECT_TRUE(database.Close());
   EXPECT_FALSE(database.Opened());
+}
+
+// A value bound as its type: the stock code it finds, or none when it is refused.
+struct TypedValue {
+  const char* name;
+  short type;
+  QByteArray value;
+  const char* field;
+  QByteArray code;
+};
+
+TEST_P(DataSourceTest, BindsEachValueAsItsTypeAlike) {
+  const auto [connection, table] = GetParam().make(dir, odbc, postgres);
+  if (connection.isEmpty())
+    GTEST_SKIP() << table.toStdString();
+  const QByteArray stock = table.endsWith(QLatin1String(".txt")) ? "stock.txt" : "stock";
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection(CodePages::toNarrow(connection));
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  const TypedValue values[] = {
+      {"integer", FieldInteger, "3", "qty", "S2"},
+      {"integer with a zero fraction", FieldInteger, "2.0", "qty", "S1"},
+      {"date", FieldDate, "2024-03-01", "made", "S1"},
+      {"text", FieldText, "S2", "code", "S2"},
+      {"text with a NUL", FieldText, QByteArray("S2\0x", 4), "code", ""},
+  };
+  for (const TypedValue& typed : values) {
+    SCOPED_TRACE(typed.name);
+    TVoraCursor cursor(&database);
+    cursor.SetParameters({{typed.type, typed.value}});
+    const QByteArray sql = "SELECT code FROM \"" + stock + "\" WHERE " + typed.field + " = ?";
+    const int opened = cursor.OpenSQL(sql, stock, "", 0, 0, false, nullptr);
+    QString reason;
+    IQDSession->ErrorMessageEx(reason);
+    if (typed.code.isEmpty()) {
+      EXPECT_NE(opened, 0);
+      EXPECT_TRUE(reason.contains(QLatin1String("does not fit its type"))) << reason.toStdString();
+      continue;
+    }
+    ASSERT_EQ(opened, 0) << reason.toStdString();
+    ASSERT_TRUE(cursor.GetNextRecord());
+    EXPECT_EQ(Value(cursor, "code"), typed.code);
+    EXPECT_FALSE(cursor.GetNextRecord());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DataSourceTest,

@@ -1,8 +1,11 @@
 // A database lookup through unixODBC (Debian's SQLite ODBC driver): names that need quoting (a
-// space, a reserved word, a colon) are read, and the input value is bound.
+// space, a reserved word, a colon) are read, and the input value is bound. The driver's data
+// sources are read as their SQLite files, where no statement loads a library.
+#include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
+#include "outside/database/OdbcDatabase.h"
 #include "support/DatabaseSession.h"
 #include "support/OdbcSandbox.h"
 #include "support/SqliteFileMaker.h"
@@ -10,23 +13,36 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
+#include <dlfcn.h>
+
 namespace {
 
-class LookupOverOdbc : public DatabaseSessionTest {};
+class LookupOverOdbc : public DatabaseSessionTest {
+protected:
+  // The connection text of the data source "shop" of the SQLite ODBC driver, on a SQLite file made
+  // by the statements.
+  QString ShopSource(const QStringList& statements) {
+    const QString path = dir.filePath("shop.db");
+    EXPECT_TRUE(MakeSqliteFile(path, statements));
+    odbc.AddDataSource(QStringLiteral("shop"), OdbcSandbox::kSqliteDriver, {"Database=" + path});
+    QString connection;
+    IQDSession->GetConnectionStringEx(QString::fromLatin1(OdbcSandbox::kSqliteDriver), QStringLiteral("shop"),
+                                      QString(), 1, 0, '"', ',', QStringLiteral("*.txt"), connection);
+    return connection;
+  }
+
+  OdbcSandbox odbc;
+  QTemporaryDir dir;
+};
 
 TEST_F(LookupOverOdbc, QuotedNamesAndBoundValues) {
-  OdbcSandbox odbc;
   if (!odbc.Available())
     GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
-  QTemporaryDir dir;
-  const QString path = dir.filePath("shop.db");
-  ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE \"Order Items\" (Code TEXT, \"Date\" TEXT, \"a:b\" TEXT)",
-                                    "INSERT INTO \"Order Items\" VALUES ('A1', '2024-01-01', 'c1'), "
-                                    "('B1', '2024-03-01', 'c3')"}));
-  odbc.AddDataSource(QStringLiteral("shop"), OdbcSandbox::kSqliteDriver, {"Database=" + path});
-  QString connection;
-  IQDSession->GetConnectionStringEx(QString::fromLatin1(OdbcSandbox::kSqliteDriver), QStringLiteral("shop"),
-                                    QString(), 1, 0, '"', ',', QStringLiteral("*.txt"), connection);
+  const QString connection =
+      ShopSource({"CREATE TABLE \"Order Items\" (Code TEXT, \"Date\" TEXT, \"a:b\" TEXT)",
+                  "INSERT INTO \"Order Items\" VALUES ('A1', '2024-01-01', 'c1'), ('B1', '2024-03-01', 'c3')"});
   TLabel label;
   auto* lookup = new TSeekOperator(&label, 1);
   label.GetOperators().Add(lookup);
@@ -71,6 +87,45 @@ TEST_F(LookupOverOdbc, QuotedNamesAndBoundValues) {
   EXPECT_EQ(outputs[0]->CurrentValue.GetNarrow(), "B1");
   EXPECT_EQ(outputs[1]->CurrentValue.GetNarrow(), "2024-03-01");
   EXPECT_EQ(outputs[2]->CurrentValue.GetNarrow(), "c3");
+}
+
+TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibraryIsRefused) {
+  if (!odbc.Available())
+    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+  const QString connection = ShopSource({"CREATE TABLE t (\"Größe\" TEXT)", "INSERT INTO t VALUES ('L')"});
+  const QString marker = dir.filePath("loaded");
+  setenv("TANDREL_MARKER_FILE", QFile::encodeName(marker).constData(), 1);
+  const QByteArray statement = "SELECT load_extension('" TANDREL_MARKER_LIBRARY_PATH "')";
+
+  TLabel label;
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection(connection.toUtf8());
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  TFieldArray fields;
+  // Read as the file, a name that is not ASCII comes back whole.
+  EXPECT_EQ(QString::fromUtf8(database.GetFields(0, "t", &fields, nullptr, true, nullptr)), QStringLiteral("Größe"));
+  TVoraCursor cursor(&database);
+  EXPECT_NE(cursor.OpenSQL(statement, "t", "", 0, 0, false, nullptr), 0);
+  QString reason;
+  IQDSession->ErrorMessageEx(reason);
+  EXPECT_TRUE(reason.contains(QLatin1String("load_extension"))) << reason.toStdString();
+  // Reached through the driver itself, the statement is refused by the function's name.
+  {
+    OdbcDatabase direct(QStringLiteral("shop"), QString());
+    try {
+      direct.Query(QString::fromUtf8(statement), {});
+      ADD_FAILURE() << "ran";
+    } catch (const DatabaseFailure& failure) {
+      EXPECT_EQ(failure.Id(), DatabaseErrors::kRefusedCall) << failure.Text().toStdString();
+    }
+  }
+  EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
+  // The library does leave its marker when something loads it.
+  void* loaded = dlopen(TANDREL_MARKER_LIBRARY_PATH, RTLD_NOW);
+  ASSERT_NE(loaded, nullptr) << dlerror();
+  EXPECT_TRUE(QFile::exists(marker));
+  dlclose(loaded);
+  unsetenv("TANDREL_MARKER_FILE");
 }
 
 }  // namespace

@@ -208,6 +208,25 @@ TEST_F(SchemaFileTest, FixedFieldsKeepTheirOffsetsAndAnExistingCharSetStays) {
   EXPECT_FALSE(cursor.SaveSchemaFile("data.csv", &fields, false));
 }
 
+TEST_F(SchemaFileTest, AnExistingSchemaFileUnderAnotherCaseIsTheOneWritten) {
+  database.Alias = dir.path().toUtf8();
+  IniFile::writeValue(dir.filePath("data.sch"), "OTHER", "Field1", "x,CHAR,1,0,0");
+  const TFieldArray fields = Fields({{1, "Code", 4, 0}});
+  ASSERT_TRUE(cursor.SaveSchemaFile("data.txt", &fields, true));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.sch"}));
+  EXPECT_EQ(Key("data.sch", "DATA", "Field1"), "Code,CHAR,4,0,0");
+  EXPECT_EQ(Key("data.sch", "OTHER", "Field1"), "x,CHAR,1,0,0");
+  // Without always, the file found is one that exists.
+  EXPECT_FALSE(cursor.SaveSchemaFile("data.txt", &fields, false));
+}
+
+TEST_F(SchemaFileTest, AFieldNameWithACommaWritesNoSchema) {
+  database.Alias = dir.path().toUtf8();
+  const TFieldArray fields = Fields({{1, "Code", 4, 0}, {2, "Name, full", 6, 4}});
+  EXPECT_FALSE(cursor.SaveSchemaFile("data.txt", &fields, true));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(SchemaFileTest, OnlyABareTableNameIsWritten) {
   database.Alias = dir.filePath("inner").toUtf8();
   ASSERT_TRUE(QDir(dir.path()).mkdir("inner"));

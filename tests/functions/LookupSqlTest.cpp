@@ -20,10 +20,10 @@ LookupSqlInputs Articles(const char* driver, const char* table) {
 }
 
 TEST(LookupSql, WorkedExample) {
-  EXPECT_EQ(CreateSQL(Articles("MSACCESS", "Articles")),
+  EXPECT_EQ(CreateSQL(Articles("MSACCESS", "Articles"))->text,
             QByteArray("SELECT Code, Name, Articles.[Price]\r\nFROM Articles\r\nWHERE Code  =  :ArtNo\r\n"
                        "ORDER BY Price DESC"));
-  EXPECT_EQ(CreateSQL(Articles("MySQL ODBC 8.0 Driver", "Order Lines")),
+  EXPECT_EQ(CreateSQL(Articles("MySQL ODBC 8.0 Driver", "Order Lines"))->text,
             QByteArray("SELECT Code, Name, T.`Price`\r\nFROM `Order Lines` T\r\nWHERE Code  =  :ArtNo\r\n"
                        "ORDER BY Price DESC"));
 }
@@ -42,7 +42,9 @@ TEST_P(LookupSqlCases, Statement) {
   inputs.table = "Orders";
   inputs.selectedFields = {"Code"};
   GetParam().change(inputs);
-  EXPECT_EQ(CreateSQL(inputs), GetParam().sql);
+  const std::optional<LookupSql> sql = CreateSQL(inputs);
+  ASSERT_TRUE(sql);
+  EXPECT_EQ(sql->text, GetParam().sql);
 }
 
 const auto kWhere = [](LookupSqlInputs& in, std::vector<QByteArray> fields, int relation = 0) {
@@ -104,8 +106,37 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT Orders.`a``b`\r\nFROM Orders"},
         Case{"QuotesSemicolonAndEqualsAreNoPlainNames",
              [](LookupSqlInputs& in) { in.selectedFields = {"a'b", "x;y", "p=q"}; },
-             "SELECT Orders.\"a'b\", Orders.\"x;y\", Orders.\"p=q\"\r\nFROM Orders"}),
+             "SELECT Orders.\"a'b\", Orders.\"x;y\", Orders.\"p=q\"\r\nFROM Orders"},
+        Case{"AnythingButLettersDigitsAndUnderscoreIsQuoted",
+             [](LookupSqlInputs& in) { in.selectedFields = {"a<b", "a>b", "a|b", "a~b", "a\\b", "a{b}", "Gr\xc3\xb6\xc3\x9f" "e", "a_1"}; },
+             "SELECT Orders.\"a<b\", Orders.\"a>b\", Orders.\"a|b\", Orders.\"a~b\", Orders.\"a\\b\", "
+             "Orders.\"a{b}\", Orders.\"Gr\xf6\xdf" "e\", a_1\r\nFROM Orders"},
+        Case{"AColonOfAConditionOrOrderFieldIsDoubledToo",
+             [](LookupSqlInputs& in) {
+               kWhere(in, {"a:b"});
+               in.order = "c:d";
+             },
+             "SELECT Code, Orders.\"c::d\", Orders.\"a::b\"\r\nFROM Orders\r\nWHERE Orders.\"a::b\"  =  :V0\r\n"
+             "ORDER BY Orders.\"c::d\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The statement that runs is made with the label's text: the same names without doubled colons, a
+// "?" for each condition, and the conditions bound in their order.
+TEST(LookupSql, TheStatementThatRunsHasPlaceholders) {
+  LookupSqlInputs inputs = Articles("SQLITE", "Order Lines");
+  inputs.conditionFields = {"a:b", "Code"};
+  inputs.conditionVariables = {"b", "ArtNo"};
+  inputs.relations = {RelationText(0), RelationText(6)};
+  const std::optional<LookupSql> sql = CreateSQL(inputs);
+  ASSERT_TRUE(sql);
+  EXPECT_EQ(sql->text, "SELECT Code, Name, T.\"Price\", T.\"a::b\"\r\nFROM \"Order Lines\" T\r\n"
+                       "WHERE T.\"a::b\"  =  :b AND\r\n          Code  LIKE  :ArtNo\r\nORDER BY Price DESC");
+  EXPECT_EQ(sql->statement, "SELECT Code, Name, T.\"Price\", T.\"a:b\"\r\nFROM \"Order Lines\" T\r\n"
+                            "WHERE T.\"a:b\"  =  ? AND\r\n          Code  LIKE  ?\r\nORDER BY Price DESC");
+  EXPECT_EQ(sql->boundConditions, (std::vector<size_t>{0, 1}));
+  inputs.filter = false;
+  EXPECT_TRUE(CreateSQL(inputs)->boundConditions.empty());
+}
 
 TEST(LookupSql, NamesWithControlCharactersAreRefused) {
   LookupSqlInputs inputs;

@@ -247,6 +247,17 @@ TEST_F(Lookup, NamesThatNeedQuotingAreRead) {
   EXPECT_EQ(size->CurrentValue.GetNarrow(), "L");
 }
 
+// The statement runs as it was made, not read back from its text: a colon inside a quoted name is
+// no mark even where a variable has the name after it.
+TEST_F(Lookup, AColonFieldOnlyInTheConditionIsNoMark) {
+  TVar* code = output("Code");
+  condition("a:b", input("b", "c3"));
+  EXPECT_EQ(start(), 0) << QueuedMessages().join('|').toStdString();
+  EXPECT_EQ(code->CurrentValue.GetNarrow(), "B1");
+  EXPECT_EQ(lookup->RunSQL.count('?'), 1);
+  EXPECT_TRUE(lookup->SQL.contains("T.\"a::b\" ")) << lookup->SQL.toStdString();
+}
+
 TEST_F(Lookup, RecordsUsedUpAndRefusedQueries) {
   TVar* code = output("Code");
   lookup->SeekType = TSeekOperator::SeekNext;
@@ -278,6 +289,16 @@ TEST_F(Lookup, CustomStatementsOnlyRead) {
   EXPECT_EQ(lookup->F(), TSeekOperator::kCannotOpenQuery);
   EXPECT_FALSE(QueuedMessages().isEmpty());
   EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(Lookup, ACustomStatementLoadingCodeIsRefusedNamingTheLookup) {
+  output("Code");
+  lookup->Set_SQL("SELECT load_extension('" + dir.filePath("x.so").toUtf8() + "')");
+  ASSERT_EQ(lookup->Init(1, false), 0);
+  EXPECT_EQ(lookup->F(), TSeekOperator::kCannotOpenQuery);
+  const QString messages = QueuedMessages().join('|');
+  EXPECT_TRUE(messages.contains(QLatin1String("Items"))) << messages.toStdString();
+  EXPECT_TRUE(messages.contains(QLatin1String("load_extension"))) << messages.toStdString();
 }
 
 TEST_F(Lookup, QuantityOfEachRecord) {

@@ -2,10 +2,16 @@
 // A private unixODBC configuration for a test: odbcinst.ini names Debian's SQLite ODBC driver
 // (libsqliteodbc) and odbc.ini the data sources the test adds, both in a temporary folder that
 // ODBCSYSINI and ODBCINI point at. Available() is false when the driver is not installed.
+//
+// unixODBC reads ODBCSYSINI once for the life of the process and keeps the ini files it has read
+// until the next write through its installer. So every sandbox of a process uses the same folder,
+// starts and ends with empty files there, and writes its entries through the installer: each test
+// sees its own entries, whatever ran before it in the process.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -22,46 +28,65 @@ public:
         driverPath_ = QDir(QString::fromLatin1(folder)).filePath("libsqlite3odbc.so");
     // The installer library keeps its parsed ini files; loaded once for the process, the leak checker
     // can name them (tools/lsan.supp).
-    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    AddDriver(kSqliteDriver, driverPath_);
-    Write("odbc.ini", QByteArray());
-    setenv("ODBCSYSINI", QFile::encodeName(dir_.path()).constData(), 1);
+    void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    // Bound by name: its header's Windows types clash with the program's own.
+    write_ = installer ? reinterpret_cast<WriteProfile>(dlsym(installer, "SQLWritePrivateProfileString")) : nullptr;
+    setenv("ODBCSYSINI", QFile::encodeName(Folder().path()).constData(), 1);
     setenv("ODBCINI", QFile::encodeName(IniPath()).constData(), 1);
+    Clear();
+    AddDriver(kSqliteDriver, driverPath_);
   }
   ~OdbcSandbox() {
+    Clear();
     unsetenv("ODBCSYSINI");
     unsetenv("ODBCINI");
   }
+  OdbcSandbox(const OdbcSandbox&) = delete;
+  OdbcSandbox& operator=(const OdbcSandbox&) = delete;
 
-  bool Available() const { return !driverPath_.isEmpty(); }
-  QString IniPath() const { return dir_.filePath("odbc.ini"); }
+  bool Available() const { return !driverPath_.isEmpty() && write_; }
+  QString IniPath() const { return Folder().filePath("odbc.ini"); }
 
   void AddDriver(const char* name, const QString& library) {
     // The driver stays loaded for the process, so that the leak checker can name what the driver
     // keeps (tools/lsan.supp).
     if (!library.isEmpty())
       dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_NODELETE);
-    drivers_ += "[" + QByteArray(name) + "]\nDescription=" + name + "\nDriver=" + QFile::encodeName(library) + "\n\n";
-    Write("odbcinst.ini", drivers_);
+    Write(name, "Description", name, "odbcinst.ini");
+    Write(name, "Driver", QFile::encodeName(library).constData(), "odbcinst.ini");
   }
   // A data source of the given driver with its settings ("Database=/x.db" ...).
   void AddDataSource(const QString& name, const char* driver, const QStringList& settings) {
-    sources_ += "[" + name.toUtf8() + "]\nDriver=" + QByteArray(driver) + "\n";
-    for (const QString& setting : settings)
-      sources_ += setting.toUtf8() + "\n";
-    sources_ += "\n";
-    Write("odbc.ini", sources_);
+    const QByteArray section = name.toUtf8();
+    Write(section.constData(), "Driver", driver, "odbc.ini");
+    for (const QString& setting : settings) {
+      const qsizetype equals = setting.indexOf(QLatin1Char('='));
+      Write(section.constData(), setting.left(equals).toUtf8().constData(),
+                                   setting.mid(equals + 1).toUtf8().constData(), "odbc.ini");
+    }
   }
 
 private:
-  void Write(const char* name, const QByteArray& text) const {
-    QFile file(dir_.filePath(QString::fromLatin1(name)));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      file.write(text);
+  using WriteProfile = int (*)(const char* section, const char* key, const char* value, const char* file);
+
+  void Write(const char* section, const char* key, const char* value, const char* file) const {
+    if (write_)
+      write_(section, key, value, file);
+  }
+  static const QTemporaryDir& Folder() {
+    static const QTemporaryDir folder;
+    return folder;
+  }
+  // Empty files, and a write through the installer so that it drops what it read before.
+  void Clear() const {
+    for (const char* name : {"odbcinst.ini", "odbc.ini"}) {
+      QFile file(Folder().filePath(QString::fromLatin1(name)));
+      if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+      Write(kSqliteDriver, nullptr, nullptr, name);
+    }
   }
 
-  QTemporaryDir dir_;
   QString driverPath_;
-  QByteArray drivers_;
-  QByteArray sources_;
+  WriteProfile write_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "outside/servers/ServerTexts.h"
 
+#include <cmath>
+
 namespace {
 
 QString BuiltInText(qint32 id) {
@@ -20,6 +22,8 @@ QString BuiltInText(qint32 id) {
   case kBadParameter: return QStringLiteral("The query parameter %1 does not fit its type.");
   case kNoSuchField: return QStringLiteral("The field %1 is not in the data set.");
   case kBadConnection: return QStringLiteral("The connection value %1 holds a line break.");
+  case kCommaInName: return QStringLiteral("The field name %1 holds a comma, which a text table's field list cannot hold.");
+  case kRefusedCall: return QStringLiteral("The statement calls %1, which may reach files, servers or code: it is not run.");
   default: return QString();
   }
 }
@@ -57,6 +61,33 @@ QString DatabaseBackend::QuoteName(const QString& name) {
   QString quoted = name;
   quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+const QString& ParameterText(int index, const QueryParameter& parameter) {
+  if (parameter.value.contains(QChar(0)))
+    FailDatabase(DatabaseErrors::kBadParameter, {QString::number(index)});
+  return parameter.value;
+}
+
+qint64 IntegerParameter(int index, const QueryParameter& parameter) {
+  const QString text = ParameterText(index, parameter).trimmed();
+  bool ok = false;
+  const qint64 integer = text.toLongLong(&ok);
+  if (ok)
+    return integer;
+  // 2^63 is the first double past the range; every double below it in size converts exactly.
+  const double number = text.toDouble(&ok);
+  if (!ok || number != std::trunc(number) || std::abs(number) >= 9223372036854775808.0)
+    FailDatabase(DatabaseErrors::kBadParameter, {QString::number(index)});
+  return qint64(number);
+}
+
+double NumberParameter(int index, const QueryParameter& parameter) {
+  bool ok = false;
+  const double number = ParameterText(index, parameter).trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(number))
+    FailDatabase(DatabaseErrors::kBadParameter, {QString::number(index)});
+  return number;
 }
 
 void CountDataBytes(qint64& total, const QVariant& value) {

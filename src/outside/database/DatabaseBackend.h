@@ -28,6 +28,8 @@ inline constexpr qint32 kTooLarge = 96210;          // a data set beyond the mem
 inline constexpr qint32 kBadParameter = 96211;      // a query parameter that does not fit its type
 inline constexpr qint32 kNoSuchField = 96212;       // a field that is not in the data set
 inline constexpr qint32 kBadConnection = 96213;     // a connection value with a line break
+inline constexpr qint32 kRefusedCall = 96214;       // a statement calling a function that reaches files or code
+inline constexpr qint32 kCommaInName = 96215;       // a text table's field name with a comma
 }  // namespace DatabaseErrors
 
 class DatabaseFailure : public std::runtime_error {
@@ -41,7 +43,8 @@ private:
   QString text_;
 };
 
-// The session's field type codes (docs/database.md).
+// The session's field type codes (docs/database.md): the one list of field types that field lists,
+// cursors and dialogs share.
 enum DatabaseFieldType : qint16 {
   FieldText = 1,
   FieldInteger = 2,
@@ -51,6 +54,7 @@ enum DatabaseFieldType : qint16 {
   FieldDateTime = 6,
   FieldLogical = 7,
   FieldBinary = 8,
+  FieldLongText = 9,  // a text without a length bound (memo, CLOB)
 };
 
 struct DatabaseField {
@@ -58,6 +62,8 @@ struct DatabaseField {
   qint16 type = FieldText;
   qint32 length = 0;  // characters; 0 when the source does not say
   qint32 offset = 0;  // start in a fixed-width text record, else 0
+
+  bool operator==(const DatabaseField&) const = default;
 };
 
 // A value bound to a query's next "?" placeholder, read as its type says.
@@ -95,6 +101,13 @@ public:
 // Throws the failure of id with its text from the language module (a built-in text when the module
 // has none), "%1", "%2" ... replaced by the arguments.
 [[noreturn]] void FailDatabase(qint32 id, const QStringList& arguments = {});
+
+// The checked value of a query parameter of the given index (from 1): kBadParameter when it holds a
+// NUL, which a driver would take as the value's end. IntegerParameter also takes a number with a
+// zero fraction ("2.0"); both refuse what is no number with kBadParameter.
+const QString& ParameterText(int index, const QueryParameter& parameter);
+qint64 IntegerParameter(int index, const QueryParameter& parameter);
+double NumberParameter(int index, const QueryParameter& parameter);
 
 // Adds a value's size to a running total; kTooLarge past kMaxDataBytes.
 void CountDataBytes(qint64& total, const QVariant& value);

@@ -1,7 +1,13 @@
 #include "outside/database/OdbcDatabase.h"
 
+#include "outside/database/ReadingStatement.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -80,6 +86,63 @@ private:
   QString password_;
 };
 
+// A parameter's value as its type binds it: an integer, a double, a date, a time or a date and time
+// when the text reads as one (ISO form, as the sources store them), else wide text.
+class BoundValue {
+public:
+  void Bind(const OdbcStatement& statement, SQLUSMALLINT index, const QueryParameter& parameter) {
+    SQLSMALLINT cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR;
+    SQLULEN size = 0;
+    SQLPOINTER data = nullptr;
+    const QString& value = ParameterText(index, parameter);
+    if (parameter.type == FieldInteger) {
+      integer_ = IntegerParameter(index, parameter);
+      cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &integer_;
+    } else if (parameter.type == FieldNumber) {
+      number_ = NumberParameter(index, parameter);
+      cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, size = 15, data = &number_;
+    } else if (const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
+               parameter.type == FieldDate && date.isValid()) {
+      date_ = {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()), SQLUSMALLINT(date.day())};
+      cType = SQL_C_TYPE_DATE, sqlType = SQL_TYPE_DATE, size = 10, data = &date_;
+    } else if (const QTime time = QTime::fromString(value.trimmed(), Qt::ISODate);
+               parameter.type == FieldTime && time.isValid()) {
+      time_ = {SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
+      cType = SQL_C_TYPE_TIME, sqlType = SQL_TYPE_TIME, size = 8, data = &time_;
+    } else if (const QDateTime stamp = QDateTime::fromString(value.trimmed(), Qt::ISODate);
+               parameter.type == FieldDateTime && stamp.isValid()) {
+      stamp_ = {SQLSMALLINT(stamp.date().year()), SQLUSMALLINT(stamp.date().month()), SQLUSMALLINT(stamp.date().day()),
+                SQLUSMALLINT(stamp.time().hour()), SQLUSMALLINT(stamp.time().minute()),
+                SQLUSMALLINT(stamp.time().second()), 0};
+      cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 19, data = &stamp_;
+    } else {
+      text_ = ToOdbc(value);
+      size = std::max<SQLULEN>(text_.size(), 1);
+      length_ = SQLLEN(text_.size() * sizeof(SQLWCHAR));
+      data = OdbcText(text_);
+    }
+    statement.Check(SQLBindParameter(statement.Handle(), index, SQL_PARAM_INPUT, cType, sqlType, size, 0, data, length_,
+                                     &length_));
+  }
+
+private:
+  std::u16string text_;
+  qint64 integer_ = 0;
+  double number_ = 0;
+  SQL_DATE_STRUCT date_{};
+  SQL_TIME_STRUCT time_{};
+  SQL_TIMESTAMP_STRUCT stamp_{};
+  SQLLEN length_ = 0;  // the bytes of a text; 0 for the fixed-size types
+};
+
+// A value of an ODBC ini file (odbc.ini for a data source, odbcinst.ini for a driver); empty when
+// it has none.
+QString ProfileValue(const QString& section, const char* key, const char* file) {
+  char value[4096] = {};
+  const int length = SQLGetPrivateProfileString(section.toUtf8().constData(), key, "", value, sizeof value, file);
+  return length > 0 ? QString::fromUtf8(value, std::min<int>(length, sizeof value - 1)) : QString();
+}
+
 DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size) {
   DatabaseField field;
   field.name = name;
@@ -98,6 +161,8 @@ DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size
     field.type = FieldLogical; break;
   case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
     field.type = FieldBinary; break;
+  case SQL_LONGVARCHAR: case SQL_WLONGVARCHAR:
+    field.type = FieldLongText; break;
   default:
     field.type = FieldText;
   }
@@ -191,28 +256,18 @@ QString OdbcDatabase::ConnectionText(const QString& dataSource, const QString& p
   return text;
 }
 
-bool OdbcDatabase::IsOneSelect(const QString& sql) {
-  const QString trimmed = sql.trimmed();
-  if (!trimmed.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-      (trimmed.size() > 6 && (trimmed[6].isLetterOrNumber() || trimmed[6] == QLatin1Char('_'))))
-    return false;
-  QChar quote;
-  for (qsizetype i = 0; i < trimmed.size(); ++i) {
-    const QChar c = trimmed[i];
-    if (!quote.isNull()) {
-      if (c == quote)
-        quote = QChar();
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-      quote = c;
-    } else if (c == QLatin1Char('-') && trimmed.mid(i, 2) == QLatin1String("--")) {
-      return false;  // a comment could hide the end of the statement from this check
-    } else if (c == QLatin1Char('/') && trimmed.mid(i, 2) == QLatin1String("/*")) {
-      return false;
-    } else if (c == QLatin1Char(';') && !trimmed.mid(i).remove(QLatin1Char(';')).trimmed().isEmpty()) {
-      return false;
-    }
-  }
-  return quote.isNull();
+QString OdbcDatabase::SqliteFileOf(const QString& dataSource) {
+  const QString driver = DriverOf(dataSource);
+  if (driver.isEmpty())
+    return QString();
+  const QString library = driver.contains(QLatin1Char('/')) ? driver : ProfileValue(driver, "Driver", "odbcinst.ini");
+  const QString file = QFileInfo(library).fileName();
+  if (!file.startsWith(QLatin1String("libsqlite3odbc")))
+    return QString();
+  const QString database = ProfileValue(dataSource, "Database", "odbc.ini");
+  if (database.isEmpty())
+    FailDatabase(DatabaseErrors::kNoDatabase);
+  return database;
 }
 
 QStringList OdbcDatabase::Tables() {
@@ -233,22 +288,14 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
 }
 
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  if (!IsOneSelect(sql))
-    FailDatabase(DatabaseErrors::kReadOnly);
+  CheckReadingStatement(sql);
   OdbcStatement statement(handles_->connection, password_);
   std::u16string text = ToOdbc(sql);
   statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
   // The bound values must live until the statement has run.
-  std::vector<std::u16string> values;
-  std::vector<SQLLEN> lengths(parameters.size());
-  values.reserve(parameters.size());
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    values.push_back(ToOdbc(parameters[i].value));
-    lengths[i] = SQLLEN(values[i].size() * sizeof(SQLWCHAR));
-    statement.Check(SQLBindParameter(statement.Handle(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
-                                     SQL_WVARCHAR, std::max<SQLULEN>(values[i].size(), 1), 0, OdbcText(values[i]),
-                                     lengths[i], &lengths[i]));
-  }
+  std::vector<BoundValue> values(parameters.size());
+  for (size_t i = 0; i < parameters.size(); ++i)
+    values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i]);
   statement.Check(SQLExecute(statement.Handle()));
   DataRows rows;
   SQLSMALLINT columns = 0;

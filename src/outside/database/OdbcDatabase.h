@@ -1,7 +1,9 @@
 #pragma once
 // An ODBC data source (through the unixODBC driver manager) as a data source of the session. The
-// connection asks the driver for read-only access, and a statement must be one SELECT whose values
-// come bound as parameters; the password goes to the driver and nowhere else.
+// connection asks the driver for read-only access, a statement must pass CheckReadingStatement and
+// its values come bound as parameters of their types; the password goes to the driver and nowhere
+// else. A data source of the SQLite ODBC driver is not opened here but read as the SQLite file it
+// names (SqliteFileOf), under the SQLite source's own restrictions.
 
 #include "outside/database/DatabaseBackend.h"
 
@@ -23,9 +25,9 @@ public:
   // The ODBC connection text: DSN and PWD; a value holding ";", braces or the like stands between
   // braces with a closing brace doubled.
   static QString ConnectionText(const QString& dataSource, const QString& password);
-  // Whether a statement is one SELECT: it starts with SELECT and holds no ";" outside quotes and
-  // comments except at its end.
-  static bool IsOneSelect(const QString& sql);
+  // The database file of a data source whose driver is the SQLite ODBC driver (its library, as the
+  // driver's entry of odbcinst.ini names it, or as the data source names it); empty for any other.
+  static QString SqliteFileOf(const QString& dataSource);
 
 private:
   struct Handles;

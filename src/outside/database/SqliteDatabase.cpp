@@ -1,5 +1,7 @@
 #include "outside/database/SqliteDatabase.h"
 
+#include "outside/database/ReadingStatement.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -7,13 +9,19 @@
 
 namespace {
 
-// Lets statements read tables and call functions; writing, attaching other files, pragmas and
-// transactions are denied, so preparing such a statement fails.
-int AllowReadingOnly(void*, int action, const char*, const char*, const char*, const char*) {
+// Lets statements read tables and call functions other than those that reach files or load code;
+// writing, attaching other files, pragmas and transactions are denied, so preparing such a statement
+// fails. A refused function's name is kept for the error.
+int AllowReadingOnly(void* refusedCall, int action, const char*, const char* function, const char*, const char*) {
   switch (action) {
+  case SQLITE_FUNCTION:
+    if (function && IsRefusedFunction(QString::fromUtf8(function))) {
+      *static_cast<QString*>(refusedCall) = QString::fromUtf8(function);
+      return SQLITE_DENY;
+    }
+    return SQLITE_OK;
   case SQLITE_SELECT:
   case SQLITE_READ:
-  case SQLITE_FUNCTION:
   case SQLITE_RECURSIVE:
     return SQLITE_OK;
   default:
@@ -23,11 +31,15 @@ int AllowReadingOnly(void*, int action, const char*, const char*, const char*, c
 
 class Statement {
 public:
-  Statement(sqlite3* db, const QString& sql) : db_(db) {
+  Statement(sqlite3* db, const QString& sql, QString* refusedCall = nullptr) : db_(db) {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
+    if (refusedCall)
+      refusedCall->clear();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement_, &tail) != SQLITE_OK) {
       const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+      if (refusedCall && !refusedCall->isEmpty())
+        FailDatabase(DatabaseErrors::kRefusedCall, {*refusedCall});
       if (sqlite3_errcode(db) == SQLITE_AUTH)
         FailDatabase(DatabaseErrors::kReadOnly);
       FailDatabase(DatabaseErrors::kQueryFailed, {error});
@@ -44,20 +56,16 @@ public:
   Statement& operator=(const Statement&) = delete;
 
   void Bind(int index, const QueryParameter& parameter) {
-    const QString& value = parameter.value;
-    bool ok = true;
     int rc = SQLITE_OK;
     if (parameter.type == FieldInteger) {
-      const qlonglong number = value.trimmed().toLongLong(&ok);
-      rc = sqlite3_bind_int64(statement_, index, number);
+      rc = sqlite3_bind_int64(statement_, index, IntegerParameter(index, parameter));
     } else if (parameter.type == FieldNumber) {
-      const double number = value.trimmed().toDouble(&ok);
-      rc = sqlite3_bind_double(statement_, index, number);
+      rc = sqlite3_bind_double(statement_, index, NumberParameter(index, parameter));
     } else {
-      const QByteArray utf8 = value.toUtf8();
+      const QByteArray utf8 = ParameterText(index, parameter).toUtf8();
       rc = sqlite3_bind_text(statement_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    if (!ok || rc != SQLITE_OK)
+    if (rc != SQLITE_OK)
       FailDatabase(DatabaseErrors::kBadParameter, {QString::number(index)});
   }
 
@@ -128,6 +136,9 @@ DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType)
     field.type = FieldLogical;
   else if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("BINARY")))
     field.type = FieldBinary;
+  else if (type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("MEMO")) ||
+           type.contains(QLatin1String("LONG")))
+    field.type = FieldLongText;
   if (match.hasMatch())
     field.length = match.captured(1).toInt();
   else if (field.type == FieldInteger)
@@ -168,7 +179,7 @@ SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
 void SqliteDatabase::ReadOnly() {
   sqlite3_exec(db_, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-  sqlite3_set_authorizer(db_, AllowReadingOnly, nullptr);
+  sqlite3_set_authorizer(db_, AllowReadingOnly, &refusedCall_);
 }
 
 QStringList SqliteDatabase::Tables() {
@@ -186,7 +197,7 @@ std::vector<DatabaseField> SqliteDatabase::Fields(const QString& table) {
 }
 
 DataRows SqliteDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  Statement statement(db_, sql);
+  Statement statement(db_, sql, &refusedCall_);
   for (size_t i = 0; i < parameters.size(); ++i)
     statement.Bind(int(i + 1), parameters[i]);
   DataRows rows;

@@ -32,6 +32,7 @@ private:
   void Execute(const QString& sql);
 
   sqlite3* db_;
+  QString refusedCall_;  // the function the authorizer last refused
 };
 
 // The session's type code of a column declared with the given SQL type, and its length ("CHAR(20)"

@@ -4,6 +4,7 @@
 #include "outside/database/TextTableReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -55,14 +56,30 @@ void TextDatabase::SetDefinitions(const QString& table, const QByteArray& defini
     definitions_.erase(name);
 }
 
-DataRows TextDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  std::unique_ptr<SqliteDatabase> memory = SqliteDatabase::OpenMemory();
+TextDatabase::~TextDatabase() = default;
+
+SqliteDatabase& TextDatabase::Loaded(const QString& sql) {
+  std::vector<LoadedTable> wanted;
   for (const QString& table : Tables()) {
     if (!NamesTable(sql, table))
       continue;
-    const TextSchema schema = SchemaOf(table);
-    memory->AddTable(table, schema.fields, TextTableReader::Read(QDir(folder_).filePath(table), schema));
+    const QFileInfo file(QDir(folder_).filePath(table));
+    wanted.push_back({table, file.size(), file.lastModified(), SchemaOf(table)});
   }
+  if (memory_ && wanted == loaded_)
+    return *memory_;
+  memory_.reset();
+  loaded_.clear();
+  std::unique_ptr<SqliteDatabase> memory = SqliteDatabase::OpenMemory();
+  for (const LoadedTable& table : wanted)
+    memory->AddTable(table.table, table.schema.fields,
+                     TextTableReader::Read(QDir(folder_).filePath(table.table), table.schema));
   memory->ReadOnly();
-  return memory->Query(sql, parameters);
+  memory_ = std::move(memory);
+  loaded_ = std::move(wanted);
+  return *memory_;
+}
+
+DataRows TextDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
+  return Loaded(sql).Query(sql, parameters);
 }

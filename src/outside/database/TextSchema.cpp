@@ -122,13 +122,21 @@ std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QS
   return SchemaOf(IniFile::fromText("[Definitions]\r\n" + text), "Definitions", table);
 }
 
-bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions) {
-  if (!ParseFieldDefinitions(definitions, QFileInfo(tablePath).fileName()))
-    return false;
+QString SchemaFileFor(const QString& tablePath) {
+  const QString found = SchemaFileOf(tablePath);
   const QFileInfo table(tablePath);
-  QString path = SchemaFileOf(tablePath);
-  if (path.isEmpty())
-    path = table.dir().filePath(BaseName(table.fileName()).toUpper() + QStringLiteral(".SCH"));
+  return found.isEmpty() ? table.dir().filePath(BaseName(table.fileName()).toUpper() + QStringLiteral(".SCH")) : found;
+}
+
+bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions) {
+  const std::optional<TextSchema> parsed = ParseFieldDefinitions(definitions, QFileInfo(tablePath).fileName());
+  if (!parsed)
+    return false;
+  for (const DatabaseField& field : parsed->fields)
+    if (field.name.contains(QLatin1Char(',')))
+      FailDatabase(DatabaseErrors::kCommaInName, {field.name});
+  const QFileInfo table(tablePath);
+  const QString path = SchemaFileFor(tablePath);
   IniFile schema = QFileInfo::exists(path) ? IniFile(path) : IniFile();
   if (QFileInfo::exists(path) && !schema.isRead())
     return false;

@@ -23,6 +23,8 @@ struct TextSchema {
   QChar separator = QLatin1Char(',');
   QByteArray charSet;            // "DBWINUS0" (the ANSI code page) unless it says "UTF8"
   std::vector<DatabaseField> fields;  // text fields with their lengths and fixed-width offsets
+
+  bool operator==(const TextSchema&) const = default;
 };
 
 // The schema of the table whose file is tablePath, or nothing when it has no schema file or the file
@@ -33,7 +35,10 @@ std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QS
 
 // The schema file of a table file (found under any letter case) and the section names it may use.
 QString SchemaFileOf(const QString& tablePath);
-// Writes field definitions as the schema of the table file beside it: into the schema file found
-// under any letter case, else a new one named after the upper-cased table; other sections and keys
-// stay. False when the definitions name no field or the file cannot be written.
+// The schema file a table file has (found under any letter case), else the one to make: the
+// upper-cased table name without ".txt" or ".csv", and ".SCH".
+QString SchemaFileFor(const QString& tablePath);
+// Writes field definitions as the schema of the table file beside it (SchemaFileFor); other
+// sections and keys stay. False when the definitions name no field or the file cannot be written;
+// kCommaInName for a field name holding a comma, which the key lines cannot carry.
 bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions);

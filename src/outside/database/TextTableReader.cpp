@@ -29,6 +29,10 @@ std::vector<std::vector<QVariant>> TextTableReader::Read(const QString& path, co
   const QByteArray bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
   if (bytes.size() > kMaxBytes)
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
+  // A byte-order mark says the file is UTF-8 whatever the schema's character set; it is no value.
+  static const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+  if (bytes.startsWith(kByteOrderMark))
+    return Parse(QString::fromUtf8(bytes.mid(kByteOrderMark.size())), schema);
   const QString text = IsUtf8(schema.charSet) ? QString::fromUtf8(bytes) : CodePages::toWide(bytes, 1252);
   return Parse(text, schema);
 }

@@ -2,7 +2,8 @@
 // Reads the records of a text table (delimited or fixed width) as its schema describes them.
 // Text files are outside input: a file over kMaxBytes is refused before it is read, and the records
 // hold no more than the schema's fields (extra values are dropped, missing ones are empty).
-// Bytes are read in the ANSI code page unless the schema's CharSet says "UTF8".
+// Bytes are read in the ANSI code page unless the schema's CharSet says "UTF8" or the file starts
+// with the UTF-8 byte-order mark, which is dropped.
 
 #include "outside/database/TextSchema.h"
 

@@ -54,8 +54,13 @@ std::unique_ptr<DatabaseBackend> SessionDatabase::OpenDataSource(const Connectio
   }
   if (connection.Is(ConnectionText::kText))
     return std::make_unique<TextDatabase>(connection.database, connection.fileMask);
-  if (connection.Is(ConnectionText::kOdbc))
+  if (connection.Is(ConnectionText::kOdbc)) {
+    // The SQLite ODBC driver would run any function the statement calls, loading code among them:
+    // its data sources are read through the SQLite source, which refuses that.
+    if (const QString file = OdbcDatabase::SqliteFileOf(connection.database); !file.isEmpty())
+      return SqliteDatabase::OpenFile(file);
     return std::make_unique<OdbcDatabase>(connection.database, connection.password);
+  }
   FailDatabase(DatabaseErrors::kNoDriver, {connection.driver});
 }
 

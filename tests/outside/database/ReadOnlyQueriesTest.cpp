@@ -2,6 +2,7 @@
 // and the file keeps its bytes; values are bound, so a value never changes what a query does.
 
 #include "outside/database/OdbcDatabase.h"
+#include "outside/database/ReadingStatement.h"
 #include "outside/database/SqliteDatabase.h"
 #include "support/OdbcSandbox.h"
 #include "support/SqliteFileMaker.h"
@@ -12,12 +13,14 @@
 
 namespace {
 
+using namespace DatabaseErrors;
+
 struct Refused {
   const char* name;
   const char* sql;
 };
 
-class SqliteReadOnlyTest : public ::testing::TestWithParam<Refused> {
+class ItemsFile : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE items (code TEXT, qty INTEGER)",
@@ -26,6 +29,8 @@ protected:
   QTemporaryDir dir;
   QString path = dir.filePath("items.db");
 };
+
+class SqliteReadOnlyTest : public ItemsFile, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(SqliteReadOnlyTest, IsRefusedAndTheFileIsUnchanged) {
   const QByteArray before = FileBytes(path);
@@ -64,6 +69,43 @@ TEST_F(SqliteReadOnlyTest, ABoundValueIsOnlyAValue) {
                DatabaseFailure);
 }
 
+// How each kind of parameter binds: the code of the matching item, or the error.
+struct Bound {
+  const char* name;
+  QueryParameter parameter;
+  const char* sql;
+  QString code;
+  qint32 error = 0;
+};
+
+class SqliteBindingTest : public ItemsFile, public ::testing::WithParamInterface<Bound> {};
+
+TEST_P(SqliteBindingTest, BindsTheValueAsItsType) {
+  auto database = SqliteDatabase::OpenFile(path);
+  try {
+    const DataRows rows = database->Query(QString::fromLatin1(GetParam().sql), {GetParam().parameter});
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][0].toString(), GetParam().code);
+    EXPECT_EQ(GetParam().error, 0);
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), GetParam().error) << failure.Text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SqliteBindingTest,
+    ::testing::Values(
+        Bound{"Integer", {FieldInteger, " 2 "}, "SELECT code FROM items WHERE qty = ?", "B"},
+        Bound{"IntegerWithAZeroFraction", {FieldInteger, "2.0"}, "SELECT code FROM items WHERE qty = ?", "B"},
+        Bound{"IntegerWithAFraction", {FieldInteger, "2.5"}, "SELECT code FROM items WHERE qty = ?", "", kBadParameter},
+        Bound{"IntegerBeyondTheRange", {FieldInteger, "1e30"}, "SELECT code FROM items WHERE qty = ?", "", kBadParameter},
+        Bound{"Number", {FieldNumber, "1.0"}, "SELECT code FROM items WHERE qty = ?", "A"},
+        Bound{"TextWithANul", {FieldText, QStringLiteral("A") + QChar(0) + QStringLiteral("x")},
+              "SELECT code FROM items WHERE code = ?", "", kBadParameter},
+        Bound{"IntegerWithANul", {FieldInteger, QStringLiteral("2") + QChar(0)}, "SELECT code FROM items WHERE qty = ?",
+              "", kBadParameter}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SqliteReadOnlyTest, TableNamesAreQuotedAndMustExist) {
   ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE \"odd \"\"name\" (a TEXT)", "INSERT INTO \"odd \"\"name\" VALUES ('x')"}));
   auto database = SqliteDatabase::OpenFile(path);
@@ -88,17 +130,74 @@ TEST(SqliteDatabaseTest, AMissingOrForeignFileCannotBeOpened) {
   EXPECT_THROW(SqliteDatabase::OpenFile(dir.filePath("text.db")), DatabaseFailure);
 }
 
-TEST(OdbcDatabaseTest, OnlyOneSelectIsSentToTheDriver) {
-  EXPECT_TRUE(OdbcDatabase::IsOneSelect(QStringLiteral("SELECT a FROM t WHERE b = ';'")));
-  EXPECT_TRUE(OdbcDatabase::IsOneSelect(QStringLiteral(" select * from t ;")));
-  EXPECT_FALSE(OdbcDatabase::IsOneSelect(QStringLiteral("SELECT 1; DELETE FROM t")));
-  EXPECT_FALSE(OdbcDatabase::IsOneSelect(QStringLiteral("DELETE FROM t")));
-  EXPECT_FALSE(OdbcDatabase::IsOneSelect(QStringLiteral("SELECTED")));
-  EXPECT_FALSE(OdbcDatabase::IsOneSelect(QStringLiteral("SELECT 1 -- ;\nDELETE FROM t")));
-  EXPECT_FALSE(OdbcDatabase::IsOneSelect(QStringLiteral("SELECT 'open")));
+TEST(OdbcDatabaseTest, TheConnectionTextQuotesItsValues) {
   EXPECT_EQ(OdbcDatabase::ConnectionText(QStringLiteral("my}dsn"), QStringLiteral("p;w}d")),
             QStringLiteral("DSN={my}}dsn};PWD={p;w}}d};"));
   EXPECT_EQ(OdbcDatabase::ConnectionText(QStringLiteral("shop"), QStringLiteral("pw")), QStringLiteral("DSN=shop;PWD=pw;"));
+}
+
+// A statement for a driver this system cannot restrict: 0 when it may run, else the error.
+struct Checked {
+  const char* name;
+  const char* sql;
+  qint32 error;
+};
+
+class ReadingStatementTest : public ::testing::TestWithParam<Checked> {};
+
+TEST_P(ReadingStatementTest, RunsOnlyOneSelectWithoutFileOrCodeCalls) {
+  try {
+    CheckReadingStatement(QString::fromUtf8(GetParam().sql));
+    EXPECT_EQ(GetParam().error, 0) << "passed";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), GetParam().error) << failure.Text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, ReadingStatementTest,
+    ::testing::Values(
+        Checked{"SemicolonInAString", "SELECT a FROM t WHERE b = ';'", 0},
+        Checked{"TrailingSemicolon", " select * from t ;", 0},
+        Checked{"CallInAString", "SELECT 'load_extension(1)' FROM t", 0},
+        Checked{"CallInAComment", "SELECT /* load_extension('/x.so') */ a -- readfile('x'); \n FROM t", 0},
+        Checked{"ColumnNamedLikeAFunction", "SELECT \"readfile\", dblink FROM t", 0},
+        Checked{"SecondStatement", "SELECT 1; DELETE FROM t", kReadOnly},
+        Checked{"SecondStatementAfterAComment", "SELECT 1 /* x */; DELETE FROM t", kReadOnly},
+        Checked{"NoSelect", "DELETE FROM t", kReadOnly},
+        Checked{"LongerWord", "SELECTED", kReadOnly},
+        Checked{"OpenString", "SELECT 'open", kReadOnly},
+        Checked{"OpenComment", "SELECT 1 /* open", kReadOnly},
+        Checked{"SelectInto", "SELECT * INTO copy FROM t", kReadOnly},
+        Checked{"IntoOutfile", "SELECT a FROM t INTO OUTFILE '/tmp/x'", kReadOnly},
+        Checked{"DollarQuoted", "SELECT $$ ' $$, pg_read_file('/etc/passwd'), $$ ' $$", kReadOnly},
+        Checked{"ExecutableComment", "SELECT /*! load_file('/etc/passwd') */ 1", kReadOnly},
+        Checked{"LoadExtension", "SELECT load_extension('/x.so')", kRefusedCall},
+        Checked{"ReadFile", "SELECT readfile('/etc/passwd')", kRefusedCall},
+        Checked{"WriteFile", "SELECT writefile('/tmp/x', 'y')", kRefusedCall},
+        Checked{"PgReadFile", "SELECT pg_catalog.pg_read_file('/etc/passwd')", kRefusedCall},
+        Checked{"PgLsDir", "SELECT * FROM pg_ls_dir('.')", kRefusedCall},
+        Checked{"LoImport", "SELECT lo_import('/etc/passwd')", kRefusedCall},
+        Checked{"LoExport", "SELECT lo_export(1, '/tmp/x')", kRefusedCall},
+        Checked{"LoadFileInCapitals", "SELECT LOAD_FILE ('/etc/passwd')", kRefusedCall},
+        Checked{"XpCmdshell", "SELECT xp_cmdshell('dir')", kRefusedCall},
+        Checked{"OpenRowset", "SELECT * FROM OPENROWSET('x', 'y', 'z')", kRefusedCall},
+        Checked{"OpenDataSource", "SELECT * FROM OPENDATASOURCE('x', 'y').a.b.c", kRefusedCall},
+        Checked{"Dblink", "SELECT * FROM dblink('host=x', 'SELECT 1')", kRefusedCall},
+        Checked{"QuotedFunctionName", "SELECT \"load_extension\"('/x.so')", kRefusedCall},
+        Checked{"HiddenByABackslashEscape", "SELECT 'a\\'', load_extension(1), '\\''", kRefusedCall},
+        Checked{"HiddenByABracketName", "SELECT [x'] , xp_cmdshell('dir') --']", kRefusedCall}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteReadOnlyTest, FunctionsThatReachCodeAreRefusedByName) {
+  auto database = SqliteDatabase::OpenFile(path);
+  try {
+    database->Query(QStringLiteral("SELECT load_extension('/nothing/x.so')"), {});
+    ADD_FAILURE() << "ran";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), DatabaseErrors::kRefusedCall) << failure.Text().toStdString();
+    EXPECT_TRUE(failure.Text().contains(QLatin1String("load_extension"))) << failure.Text().toStdString();
+  }
 }
 
 TEST(OdbcDatabaseTest, ARefusedStatementLeavesTheDataSourceUnchanged) {

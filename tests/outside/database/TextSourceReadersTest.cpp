@@ -1,9 +1,11 @@
 // The readers of text data sources: schema files and field definitions, delimited and fixed-width
 // records, and their bounds.
 
+#include "outside/database/TextDatabase.h"
 #include "outside/database/TextSchema.h"
 #include "outside/database/TextTableReader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,6 +140,88 @@ TEST(TextTableReaderTest, ReadsTheAnsiCodePageOrUtf8AndRefusesAnOversizedFile) {
   ASSERT_TRUE(big.resize(TextTableReader::kMaxBytes + 1));
   big.close();
   EXPECT_THROW(TextTableReader::Read(dir.filePath("big.txt"), schema), DatabaseFailure);
+}
+
+struct MarkedFile {
+  const char* name;
+  QByteArray charSet;
+};
+
+class ByteOrderMarkTest : public ::testing::TestWithParam<MarkedFile> {};
+
+TEST_P(ByteOrderMarkTest, IsDroppedAndTheFileReadAsUtf8) {
+  QTemporaryDir dir;
+  Write(dir.filePath("t.txt"), "\xEF\xBB\xBF" "caf\xc3\xa9,1\n");
+  TextSchema schema = Delimited(2);
+  schema.charSet = GetParam().charSet;
+  EXPECT_EQ(Values(TextTableReader::Read(dir.filePath("t.txt"), schema)[0]), QStringList({"café", "1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CharSets, ByteOrderMarkTest,
+                         ::testing::Values(MarkedFile{"DefaultCharSet", "DBWINUS0"}, MarkedFile{"Utf8", "UTF8"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextSchemaTest, WritingGoesIntoTheSchemaFileFoundUnderAnyCase) {
+  QTemporaryDir dir;
+  Write(dir.filePath("data.txt"), "");
+  Write(dir.filePath("data.sch"), "[OTHER]\r\nField1=x,CHAR,1,0,0\r\n");
+  ASSERT_TRUE(WriteTableSchema(dir.filePath("data.txt"), "Field1=Code,CHAR,4,0,0\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.sch", "data.txt"}));
+  EXPECT_EQ(SchemaFileFor(dir.filePath("data.txt")), dir.filePath("data.sch"));
+  EXPECT_TRUE(ReadTableSchema(dir.filePath("data.txt")));
+  Write(dir.filePath("new.csv"), "");
+  EXPECT_EQ(SchemaFileFor(dir.filePath("new.csv")), dir.filePath("NEW.SCH"));
+}
+
+TEST(TextSchemaTest, AFieldNameWithACommaIsRefusedAndNothingIsWritten) {
+  QTemporaryDir dir;
+  Write(dir.filePath("data.txt"), "");
+  try {
+    WriteTableSchema(dir.filePath("data.txt"), "Field1=\"Name, full\",CHAR,4,0,0\r\n");
+    ADD_FAILURE() << "written";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), DatabaseErrors::kCommaInName);
+    EXPECT_TRUE(failure.Text().contains(QLatin1String("Name, full"))) << failure.Text().toStdString();
+  }
+  EXPECT_TRUE(SchemaFileOf(dir.filePath("data.txt")).isEmpty());
+}
+
+class TextDatabaseTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Write(dir.filePath("items.txt"), "A,1\nB,2\n");
+    Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nField2=qty,CHAR,4,0,0\r\n");
+  }
+  QStringList Codes(TextDatabase& database) {
+    QStringList codes;
+    for (const auto& row : database.Query(QStringLiteral("SELECT code FROM \"items.txt\" ORDER BY code"), {}).rows)
+      codes << row[0].toString();
+    return codes;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(TextDatabaseTest, KeepsALoadedTableWhileItsFileAndSchemaStay) {
+  TextDatabase database(dir.path(), QStringLiteral("*.txt"));
+  ASSERT_EQ(Codes(database), QStringList({"A", "B"}));
+  // Other bytes of the same size and time: the loaded table is kept.
+  const QDateTime modified = QFileInfo(dir.filePath("items.txt")).lastModified();
+  Write(dir.filePath("items.txt"), "C,1\nD,2\n");
+  QFile file(dir.filePath("items.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  file.close();
+  EXPECT_EQ(Codes(database), QStringList({"A", "B"}));
+  // A new time, a new size or a new schema loads it again.
+  Write(dir.filePath("items.txt"), "E,1\nF,2\n");
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
+  file.close();
+  EXPECT_EQ(Codes(database), QStringList({"E", "F"}));
+  Write(dir.filePath("items.txt"), "G,1\nH,2\nI,3\n");
+  EXPECT_EQ(Codes(database), QStringList({"G", "H", "I"}));
+  Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nField2=qty,CHAR,4,0,0\r\nSeparator=;\r\n");
+  EXPECT_EQ(Codes(database), QStringList({"G,1", "H,2", "I,3"}));
 }
 
 } // namespace
