@@ -27,7 +27,7 @@ constexpr int kLongestSeparator = 10;
 
 bool Contains(const QByteArray& text, const char* word) { return text.toUpper().contains(word); }
 
-bool TextType(short type) { return type == FieldText; }
+bool TextType(short type) { return type == FieldText || type == FieldLongText; }
 bool DateType(short type) { return type == FieldDate || type == FieldTime || type == FieldDateTime; }
 bool NumberType(short type) { return type == FieldInteger || type == FieldNumber; }
 
