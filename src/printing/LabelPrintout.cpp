@@ -40,7 +40,8 @@ bool LabelPrintout::PreparePage(bool first) {
   for (int position = 0; position < positions; ++position)
     if (Production.GetStatusOfLabelOnPage(position) != TProduction::kEmptyPosition)
       return true;
-  return bEnded = true, false;
+  // Nothing is left of the labels asked for; a session may ask for more.
+  return false;
 }
 
 int LabelPrintout::pageCopies() {
