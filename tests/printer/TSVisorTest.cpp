@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPicture>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,17 @@ protected:
   void TearDown() override {
     Spooler::clearSources();
     DriverLogFileName.clear();
+  }
+
+  // Adds profiles (file name without ".ini" -> text) to the printers' folder and reads the folder
+  // again, as the spooler lists printers.
+  void addProfiles(const QMap<QString, QString>& profiles) {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+    for (auto profile = profiles.begin(); profile != profiles.end(); ++profile)
+      writeProfile(home + QStringLiteral("/profiles"), profile.key() + QStringLiteral(".ini"), profile.value());
+    Spooler::clearSources();
+    printers_ = std::make_shared<VirtualPrinters>(home + QStringLiteral("/profiles"), home + QStringLiteral("/output"));
+    Spooler::addSource(printers_);
   }
 
   static void writeProfile(const QString& folder, const QString& file, const QString& text) {
@@ -550,14 +562,10 @@ TEST_F(TSVisorTest, PrintParametersComeFromTheListOrTheBatchRecord) {
       {"NoLabelsPerBatch", "[Capabilities]\nBatch=1 0 1\n", 0, 0, 0, 0},
       {"NoBatch", "[Capabilities]\nBatch=0 5 1\n", 0, 0, 0, 0},
   };
-  const QString folder = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/profiles");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = QStringLiteral("Params %1").arg(QLatin1String(c.name));
-    writeProfile(folder, name + QStringLiteral(".ini"), profileText(name, 4, false) + QLatin1String(c.sections));
-    Spooler::clearSources();
-    printers_ = std::make_shared<VirtualPrinters>(folder, qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/output"));
-    Spooler::addSource(printers_);
+    addProfiles({{name, profileText(name, 4, false) + QLatin1String(c.sections)}});
     auto p = printer(name);
     TSVisor visor;
     visor.PreparePrinter(p.get());
@@ -579,15 +587,11 @@ TEST_F(TSVisorTest, PrintParametersComeFromTheListOrTheBatchRecord) {
 }
 
 TEST_F(TSVisorTest, DriverInformationSynchronousPrintingPalettesAndExportVariants) {
-  const QString folder = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/profiles");
-  writeProfile(folder, QStringLiteral("colour.ini"),
-               profileText(QStringLiteral("Colour"), 4, false) +
-                   QStringLiteral("[Driver]\nFamily=Colour family\n[Synchronous]\nSupported=1\n"
-                                  "[Colors]\nFront=0x0000FF 0x00FF00\nBack=0xFF0000\n"
-                                  "[Export]\nVariant1=Form A|0\nVariant2=Slot B|1\nVariant3=Slot,C|1\n"));
-  Spooler::clearSources();
-  printers_ = std::make_shared<VirtualPrinters>(folder, qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/output"));
-  Spooler::addSource(printers_);
+  addProfiles({{QStringLiteral("colour"),
+                profileText(QStringLiteral("Colour"), 4, false) +
+                    QStringLiteral("[Driver]\nFamily=Colour family\n[Synchronous]\nSupported=1\n"
+                                   "[Colors]\nFront=0x0000FF 0x00FF00\nBack=0xFF0000\n"
+                                   "[Export]\nVariant1=Form A|0\nVariant2=Slot B|1\nVariant3=Slot,C|1\n")}});
   auto colour = printer(QStringLiteral("Colour"));
   TSVisor visor;
   visor.PreparePrinter(colour.get());
@@ -608,14 +612,11 @@ TEST_F(TSVisorTest, DriverInformationSynchronousPrintingPalettesAndExportVariant
 // A plain printer after one of the maker's holds nothing of the driver it replaced, and its copies
 // are the spooler's.
 TEST_F(TSVisorTest, APlainPrinterAfterAMakersDriverHoldsPlainRecords) {
-  const QString folder = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/profiles");
+  QMap<QString, QString> profiles;
   for (const auto& [name, copies] : {std::pair{"Copies 0", 0}, {"Copies 5", 5}})
-    writeProfile(folder, QStringLiteral("%1.ini").arg(QLatin1String(name)),
-                 profileText(QLatin1String(name), 4, false).replace(QStringLiteral("[Parameters]"),
-                                                                    QStringLiteral("MaxCopies=%1\n[Parameters]").arg(copies)));
-  Spooler::clearSources();
-  printers_ = std::make_shared<VirtualPrinters>(folder, qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/output"));
-  Spooler::addSource(printers_);
+    profiles[QLatin1String(name)] = profileText(QLatin1String(name), 4, false)
+                                        .replace(QStringLiteral("[Parameters]"), QStringLiteral("MaxCopies=%1\n[Parameters]").arg(copies));
+  addProfiles(profiles);
   struct Case {
     const char* printer;
     int copies;
@@ -665,7 +666,6 @@ TEST_F(TSVisorTest, ALabelWithoutACutterRecordTakesTheDriversCutterOnce) {
       {"CutAtTheEnd", "[Capabilities]\nBatch=0 0 0\n", true, 0, 1},
       {"NoCutter", "[Capabilities]\nBatch=0 0 0\n", false, 0, 1},
   };
-  const QString folder = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/profiles");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = QStringLiteral("Cutter %1").arg(QLatin1String(c.name));
@@ -673,10 +673,7 @@ TEST_F(TSVisorTest, ALabelWithoutACutterRecordTakesTheDriversCutterOnce) {
     QString text = profileText(name, 4, false) + QLatin1String(c.sections);
     if (c.cutter && c.mode == 0)
       text.replace(QStringLiteral("Param2=307|3|0|4|"), QStringLiteral("Param2=307|3|1|0|"));
-    writeProfile(folder, name + QStringLiteral(".ini"), text);
-    Spooler::clearSources();
-    printers_ = std::make_shared<VirtualPrinters>(folder, qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/output"));
-    Spooler::addSource(printers_);
+    addProfiles({{name, text}});
     auto p = printer(name);
     TSVisor visor;
     visor.PreparePrinter(p.get());
