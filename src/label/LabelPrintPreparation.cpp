@@ -193,9 +193,7 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
       job.SetupFlags |= kDatabaseQuantityVariable;
   }
   job.CurrentPrintType = CurrentPrintType;
-  const QByteArray slot = GetCurrentPrintSlot().left(TProdInfo::kPrintSlotLength);
-  std::memset(job.CurrentPrintSlot, 0, sizeof job.CurrentPrintSlot);
-  std::memcpy(job.CurrentPrintSlot, slot.constData(), static_cast<size_t>(slot.size()));
+  job.SetPrintSlot(GetCurrentPrintSlot());
 }
 
 bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {

@@ -188,7 +188,7 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     Settings.UpdateMinMaxPageSize(this);
 
   WriteLog("...svisor change printer\r\n");
-  Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc.get());
+  Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc.get(), &Settings);
   UpdateFormats(Supervisor->TakeDriverFormats());
   WriteLog("...labelbarserver set printer");
   if (BarServer) {

@@ -417,6 +417,8 @@ public:
   TProduction* GetProduction() const { return PrintState.production; }
   const TLabelPrintState& GetPrintState() const { return PrintState; }
   void SetPrintState(TLabelPrintState state) { PrintState = std::move(state); }
+  // A print run offers the label its quantity values as internal variables; the label keeps none.
+  void AddNewInternalVariable(const QByteArray& /*name*/, const QByteArray& /*value*/) {}
   // The label's current print type and print mode (kStorePrintType stores the label in the
   // printer; with kRecallPrintMode the run recalls it).
   int GetCurrentPrintType() const { return CurrentPrintType; }
@@ -1090,6 +1092,8 @@ public:
   void SetLastDataViewMode(int mode) { LastDataViewMode = mode; }
   // Set by the print client while it prints a label whose updates are stopped.
   void SetDesignUpdatesSuppressed(bool on) { bDesignUpdatesSuppressed = on; }
+  // A print run then leaves the variables as it ends them.
+  bool GetDesignUpdatesSuppressed() const { return bDesignUpdatesSuppressed; }
   // Names of objects whose anchors refer to an object about to go, joined by ", ".
   QByteArray GetRelativeObjectsInError() const;
   void AddRelativeObjectInError(const QByteArray& name);

@@ -27,6 +27,9 @@ public:
   TRFIDTagInfo(int16_t id, TLabel* owner);
   // Every field from a driver's 166-byte tag-type record.
   void TakeRecord(const QByteArray& record);
+  // Zeroes every field but the owner, the picture ID and the supported data fields; empties both
+  // texts and the lock table.
+  void ClearData();
 
   // Texts of any length from a file are cut to 31 characters.
   TRFIDTagInfo& SetTagName(const QByteArray& name) { TagName = name.left(kTextSize - 1); return *this; }
@@ -77,8 +80,13 @@ struct TRFIDBlockData {
 };
 
 struct TRFIDTagData {
-  // The EPC encoding of the header: no encoding table is known, so always 0.
-  int GetEPCEncodingIDFromHeader() const { return 0; }
+  // The kind of parameter GetEPCEncodingParameter is asked for: the encoding of an EPC header.
+  static constexpr int kEncodingOfHeader = 3;
+  // The EPC encoding of the header, asked of GetEPCEncodingParameter with the header in decimal.
+  int GetEPCEncodingIDFromHeader() const;
+  // No EPC encoding table is known: the result is left empty for every kind and value (an empty
+  // encoding reads as 0).
+  static void GetEPCEncodingParameter(int kind, const TVoraContents& value, QByteArray& result);
 
   int32_t NumberOfBlocks = 0;
   std::vector<TRFIDBlockData> Blocks;

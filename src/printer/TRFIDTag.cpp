@@ -65,6 +65,25 @@ void TRFIDTagInfo::TakeRecord(const QByteArray& bytes) {
     BlockLockTable[static_cast<size_t>(i)] = r.i16(150 + 2 * i);
 }
 
+void TRFIDTagInfo::ClearData() {
+  TRFIDTagInfo cleared(0, nullptr);
+  cleared.Owner = Owner;
+  cleared.TagPictureID = TagPictureID;
+  cleared.SupportedDataFields = SupportedDataFields;
+  *this = cleared;
+}
+
+int TRFIDTagData::GetEPCEncodingIDFromHeader() const {
+  QByteArray encoding;
+  GetEPCEncodingParameter(kEncodingOfHeader, TVoraContents(QByteArray::number(EPCHeader)), encoding);
+  return encoding.trimmed().toInt();
+}
+
+void TRFIDTagData::GetEPCEncodingParameter(int kind, const TVoraContents& value, QByteArray& result) {
+  (void)kind, (void)value;
+  result.clear();
+}
+
 void TRFIDTagSettings::ResetSettings(const TRFIDTagInfo& reported) {
   AntennaOffset = 0;
   NumberOfRetries = reported.Version > 0 ? reported.DefRetryNumber : 1;
@@ -168,6 +187,14 @@ void TRFIDTag::CreateDataFields(int id) {
 bool TRFIDTag::IsReadAndStoreRequired() const {
   return ID != -1 && std::any_of(DataFields.begin(), DataFields.end(),
                                  [](const TRFIDTagData& field) { return field.IsReadStoreRequired; });
+}
+
+bool TRFIDTag::IsVariableUsed(const TVar& var) const {
+  return std::any_of(DataFields.begin(), DataFields.end(), [&var](const TRFIDTagData& field) {
+    return field.NumberOfBlocks >= 1 && std::any_of(field.Blocks.begin(), field.Blocks.end(), [&var](const TRFIDBlockData& block) {
+             return block.VarID == var.ID;
+           });
+  });
 }
 
 bool TRFIDTag::IsCompatibleWith(const TVar& var, int id) const {

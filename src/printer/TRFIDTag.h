@@ -47,6 +47,8 @@ public:
 
   // Whether any data field of the tag asks to be read and stored; a label without tag has none.
   bool IsReadAndStoreRequired() const;
+  // Some block of a data field (of at least one block) is filled by the variable of var's ID.
+  bool IsVariableUsed(const TVar& var) const;
   // The label has a tag with data fields.
   bool HasData() const { return ID != -1 && !DataFields.empty(); }
   // Whether the data fields can take the variable in place of the one of that ID: every block the ID

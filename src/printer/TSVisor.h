@@ -13,6 +13,7 @@
 // read one model for both.
 
 #include "core/TAxisData.h"
+#include "outside/common/TColor.h"
 #include "platform/DevMode.h"
 #include "platform/GdiTypes.h"
 #include "printer/MemoryCardRecords.h"
@@ -27,6 +28,7 @@
 
 class TAxisData;
 class TLabel;
+class TLabelSettings;
 class TPrintDC;
 class TVoraBasePrinter;
 class TDC;
@@ -215,6 +217,8 @@ public:
   static constexpr int kCounterFallsBack = 1335;
   static constexpr int kRunStopped = 1531;
   QByteArray GetHWIncrement() const { return hwIncrement_; }
+  // A zeroed record of size bytes that starts with its size word.
+  static QByteArray SizedRecord(int size);
   // The 16-bit word at offset of a driver record (0 beyond its end).
   static int RecordWord(const QByteArray& record, int offset);
   // Whether the printer can count the object's variable itself; the first rule that fails decides
@@ -271,9 +275,11 @@ public:
   static constexpr int kMaxExportVariants = 8;
   static constexpr int kStoreRecallVariant = 0x01;
   // Refills every record for the printer, after PreparePrinter ran for it: the maker's drivers are
-  // asked, a plain printer gets the defaults. A null printer only clears the accepted flag. With a
-  // null dc a context of the printer's set-up is made for the queries.
-  void ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc);
+  // asked, a plain printer gets the defaults (a new supervisor's records, its copies from the
+  // spooler). A null printer only clears the accepted flag. With a null dc a context of the
+  // printer's set-up is made for the queries. The label's settings are given when the label takes
+  // part: a label that read no batch/cutter record then takes its cutter from a maker's driver.
+  void ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TLabelSettings* labelSettings = nullptr);
   // A copy of the driver's export query (zero beyond its size word when the driver has none).
   QByteArray GetExportQuery() const { return exportQuery_; }
   // The export query's variant count, held to the room of the record.
@@ -284,6 +290,41 @@ public:
   bool IsStoreRecallVariant(int i) const;
   // The name of export variant i, up to its first zero; empty past the variant count.
   QByteArray GetExportVariantName(int i) const;
+
+  // --- Print parameters, batch, synchronous printing and palettes (TSVisorPrintParams.cpp) --------
+  // The driver's print parameters (command 6132, 26-byte records): [2] name, [18] repeat flag,
+  // [20] parameter ID, [22] value, [24] separate-last flag. A driver that lists none but reports
+  // batches (command 3: [2] supported, [4] labels per batch, [6] separate-last flag) gets one cut
+  // parameter made from its batch record.
+  static constexpr int kPrintParamsCommand = 6132;
+  static constexpr int kPrintParamSize = 26;
+  static constexpr int kBatchCommand = 3;
+  static constexpr int kBatchSize = 8;
+  static constexpr int kCutParameter = 306;
+  static constexpr int kBatchParameterName = 9065;
+  static constexpr int kGeneralInfoCommand = 6100;
+  static constexpr int kGeneralInfoSize = 2322;
+  static constexpr int kFamilyCommand = 6123;
+  static constexpr int kFamilySize = 76;
+  static constexpr int kSynchPrintCommand = 6133;
+  static constexpr int kSynchPrintSize = 28;
+  static constexpr int kPaletteCommand = 6135;
+  int GetPrintParamsCount() const { return static_cast<int>(printParams_.size()); }
+  // A copy of print parameter i; an empty record past the count.
+  QByteArray GetPrintParams(int index) const;
+  // The first print parameter of that ID, or null.
+  const QByteArray* FindPrintParam(int id) const;
+  QByteArray GetBatchRecord() const { return batch_; }
+  QByteArray GetGeneralInfo() const { return generalInfo_; }
+  QByteArray GetFamilyRecord() const { return family_; }
+  QByteArray GetSynchPrintRecord() const { return synchPrint_; }
+  // The printer can print a label synchronously, one label at a time ([24] of 6133 above 0).
+  bool IsSynchPrintSupported() const;
+  int GetNumOfSupportedColors(bool back) const { return static_cast<int>((back ? backColors_ : frontColors_).size()); }
+  const std::vector<TColor>& GetSupportedColors(bool back) const { return back ? backColors_ : frontColors_; }
+  // Appends the names of the store/recall export variants to list, each quoted for a comma list and
+  // separated by ","; the number of variants of the record, listed or not.
+  int GetExportVariantsList(QString& list) const;
 
   // --- Printer-resident fonts (TSVisorFonts.cpp) ------------------------------------------------
   static constexpr int kFontsCommand = 6;
@@ -362,6 +403,13 @@ private:
   int ModeWord() const { return GetVersion() < 3 ? 1 : 3; }
   void ResetShapeRecords(int support);
   void TakePlainRecords();
+  // The plain printer's copies (the spooler's DC_COPIES, 9999 when it has no answer) and the empty
+  // records of the queries a plain printer does not answer.
+  void TakePlainDriverRecords(TVoraBasePrinter& printer);
+  void TakeCutterFromPrinter(TPrintDC& dc, TLabelSettings& settings);
+  void ReadPrintParams(TPrintDC& dc);
+  void ReadDriverInfo(TPrintDC& dc);
+  void ReadPalettes(TPrintDC& dc);
   void WriteLanguage(DevMode& devMode, int languageId) const;
 
   TVoraBasePrinter* printer_ = nullptr;
@@ -387,6 +435,13 @@ private:
   QByteArray exportQuery_ = QByteArray(kExportQuerySize, '\0');
   QByteArray hwIncrement_ = QByteArray(kHWIncrementSize, '\0');
   std::vector<std::unique_ptr<TFormat>> driverFormats_;
+  std::vector<QByteArray> printParams_;
+  QByteArray batch_ = QByteArray(kBatchSize, '\0');
+  QByteArray generalInfo_ = QByteArray(kGeneralInfoSize, '\0');
+  QByteArray family_ = QByteArray(kFamilySize, '\0');
+  QByteArray synchPrint_ = QByteArray(kSynchPrintSize, '\0');
+  std::vector<TColor> frontColors_;
+  std::vector<TColor> backColors_;
   // --- RFID capabilities (TSVisorRFID.cpp) ---
   bool AnyFieldTypeReads(const QByteArray& tag) const;
   std::vector<QByteArray> rfidTags_;

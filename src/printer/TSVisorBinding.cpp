@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc) {
+void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TLabelSettings* labelSettings) {
   printer_ = printer;
   exportQuery_.fill('\0');
   ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
@@ -30,13 +30,15 @@ void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc) {
     ClearParamOffsets();
     if (dc)
       ReadCapabilities(*dc);  // a plain printer's defaults
-    mcCapabilities_ = TMCCapabilities();
-    mcGraphics_.clear();
+    TakePlainDriverRecords(*printer);
     return;
   }
   if (!dc)
     return;
+  ReadPrintParams(*dc);
   ReadParamOffsets(*dc);
+  if (labelSettings)
+    TakeCutterFromPrinter(*dc, *labelSettings);
   ReadCapabilities(*dc);
   ReadPrnClock(*dc);
   ReadBarcodes(*dc);
@@ -48,6 +50,8 @@ void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc) {
     exportQuery_.fill('\0');
     ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
   }
+  ReadDriverInfo(*dc);
+  ReadPalettes(*dc);
 }
 
 void TSVisor::ReadDriverFormats(TPrintDC& dc) {

@@ -190,7 +190,7 @@ int TSVisor::GetFontInfo(TDC& /*dc*/, int /*fontType*/, FontEnum& e) {
       for (int i = 0; i < widthCount; ++i)
         widths.push_back(baseWidth * a.u8(kWidths + i));
       for (int i = 0; i < heightCount; ++i)
-        heights.push_back((baseHeight - e.internalLeading) * a.u8(kHeights + i));
+        heights.push_back(std::max(1, baseHeight - e.internalLeading) * a.u8(kHeights + i));
       e.widths->nMin = 1;
       e.heights->nMin = 1;
       e.widths->SetFactors(widths.data(), static_cast<int32_t>(widths.size()));

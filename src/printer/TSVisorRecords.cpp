@@ -19,12 +19,6 @@ constexpr int kGeneralElementIDs = 6;
 constexpr int kLargestThickness = 9999;
 constexpr int kSolidStyle = 1;
 
-QByteArray sized(int size) {
-  QByteArray record(size, '\0');
-  ByteRecord(record).setI16(0, size);
-  return record;
-}
-
 // Size limits (smallest 2, largest 0) and the support word shared by the shape records.
 void writeLimits(const ByteRecord& record, int support) {
   record.setI16(2, support);
@@ -40,24 +34,30 @@ void ask(TSVisor& visor, TPrintDC& dc, int command, QByteArray& record) {
 }
 }  // namespace
 
+QByteArray TSVisor::SizedRecord(int size) {
+  QByteArray record(size, '\0');
+  ByteRecord(record).setI16(0, size);
+  return record;
+}
+
 int TSVisor::RecordWord(const QByteArray& record, int offset) {
   QByteArray copy = record;
   return ByteRecord(copy).i16(offset);
 }
 
 void TSVisor::ResetShapeRecords(int support) {
-  box_ = sized(kBoxSize);
+  box_ = SizedRecord(kBoxSize);
   const ByteRecord box(box_);
   writeLimits(box, support);
   box.setI16(12, kLargestThickness);
   box.setI16(14, kLargestThickness);
   box.setI32(16, kSolidStyle);
-  line_ = sized(kLineSize);
+  line_ = SizedRecord(kLineSize);
   const ByteRecord line(line_);
   writeLimits(line, support);
   line.setI16(12, kLargestThickness);
   line.setI32(14, kSolidStyle);
-  ellipse_ = sized(kEllipseSize);
+  ellipse_ = SizedRecord(kEllipseSize);
   const ByteRecord ellipse(ellipse_);
   writeLimits(ellipse, support);
   ellipse.setI16(12, kLargestThickness);
@@ -66,14 +66,14 @@ void TSVisor::ResetShapeRecords(int support) {
 
 void TSVisor::TakePlainRecords() {
   ResetShapeRecords(1);
-  inverse_ = sized(kInverseSize);
+  inverse_ = SizedRecord(kInverseSize);
   writeLimits(ByteRecord(inverse_), 1);
-  graphics_ = sized(kGraphicsSize);
+  graphics_ = SizedRecord(kGraphicsSize);
   ByteRecord(graphics_).setI16(2, 1);
   ByteRecord(graphics_).setI16(4, -1);
-  drawMode_ = sized(kDrawModeSize);
+  drawMode_ = SizedRecord(kDrawModeSize);
   ByteRecord(drawMode_).setI16(2, 2);
-  hwIncrement_ = sized(kHWIncrementSize);
+  hwIncrement_ = SizedRecord(kHWIncrementSize);
   rotated_ = 0;
   rotateOrient_ = 0;
   nullLayout_ = -1;
@@ -87,16 +87,16 @@ void TSVisor::ReadCapabilities(TPrintDC& dc) {
     return;
   }
   ResetShapeRecords(0);
-  inverse_ = sized(kInverseSize);
-  graphics_ = sized(kGraphicsSize);
-  drawMode_ = sized(kDrawModeSize);
+  inverse_ = SizedRecord(kInverseSize);
+  graphics_ = SizedRecord(kGraphicsSize);
+  drawMode_ = SizedRecord(kDrawModeSize);
   ask(*this, dc, kBoxCommand, box_);
   ask(*this, dc, kLineCommand, line_);
   ask(*this, dc, kEllipseCommand, ellipse_);
   ask(*this, dc, kInverseCommand, inverse_);
   ask(*this, dc, kRecordGraphicsCommand, graphics_);
   ask(*this, dc, kDrawModeCommand, drawMode_);
-  hwIncrement_ = sized(kHWIncrementSize);
+  hwIncrement_ = SizedRecord(kHWIncrementSize);
   ask(*this, dc, kHWIncrementCommand, hwIncrement_);
   ReadFonts(dc);
   ReadLayoutParams(dc);

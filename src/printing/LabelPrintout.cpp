@@ -12,9 +12,6 @@
 #include <vector>
 
 namespace {
-// Every page is printed as it is: it stands for one physical page.
-constexpr int kPageCopies = 1;
-
 int PrintoutLabelsPerPage(const TLabel& label) { return label.GetLabelsAcross() * label.GetLabelsDown(); }
 } // namespace
 
@@ -31,9 +28,6 @@ bool LabelPrintout::fail() {
 bool LabelPrintout::PreparePage(bool first) {
   if (bEnded)
     return false;
-  const TProdInfo& job = Production.GetProdInfo();
-  if (!first && job.ProdKind == TProdInfo::kFixedQuantity && Production.GetLabelsDone() >= job.Quantity)
-    return false;
   const int prepared = Production.PrepareNextPage(first);
   if (prepared == TProduction::kRunEndedEmpty)
     return bEnded = true, false;
@@ -41,14 +35,30 @@ bool LabelPrintout::PreparePage(bool first) {
     return bEnded = true, fail();
   // A positive answer: the run ended with this page.
   bEnded = prepared > 0;
+  nPageCopies = pageCopies();
   const int positions = Production.GetLabelsPerPage();
   for (int position = 0; position < positions; ++position)
     if (Production.GetStatusOfLabelOnPage(position) != TProduction::kEmptyPosition)
       return true;
-  return bEnded = true, false;
+  // Nothing is left of the labels asked for; a session may ask for more.
+  return false;
+}
+
+int LabelPrintout::pageCopies() {
+  // A step of identical labels that fills several pages is drawn once and repeated.
+  const int count = Production.GetLabelData().nCopies;
+  const int perPage = Production.GetLabelsPerPage();
+  if (count <= 1 || perPage <= 1)
+    return std::max(count, 1);
+  return count < perPage ? 1 : count / perPage;
 }
 
 void LabelPrintout::BeginPrinting() {
+  // A run that cannot start has marked the printer's error: no page is printed.
+  if (Production.BeginPrinting() != 0) {
+    bEnded = true;
+    return;
+  }
   TPrintDC* dc = GetPrintDC();
   TSVisor& visor = Label.GetSupervisor();
   if (!dc || !Production.GetProdInfo().bPurePrint || !visor.IsVoraPrinter())
@@ -59,6 +69,8 @@ void LabelPrintout::BeginPrinting() {
 }
 
 bool LabelPrintout::HasPage(int page) { return PreparePage(page == 1); }
+
+void LabelPrintout::EndPrinting() { Production.EndPrinting(); }
 
 void LabelPrintout::PrintPage(int page, QRect& rect, unsigned flags) {
   (void)page, (void)flags;
@@ -87,7 +99,7 @@ bool LabelPrintout::PrintPreparedPage(TVoraPrintDC& dc) {
   Label.SetPrnOffset(savedOffset);
   if (!printed)
     return fail();
-  Label.AddStockPrinted(kPageCopies);
+  Label.AddStockPrinted(nPageCopies);
   return true;
 }
 
@@ -98,12 +110,15 @@ void LabelPrintout::sendPageHeader(TVoraPrintDC& dc) {
   for (int position = 0; position < positions; ++position)
     filled += Production.GetStatusOfLabelOnPage(position) != TProduction::kEmptyPosition;
   const TLabelSettings& settings = Label.GetSettings();
-  PrintoutPackets::PageHeader header;
-  header.nCopies = kPageCopies;
+  // The engine's block carries its step's label count; the page goes with its page copies.
+  PrintoutPackets::PageHeader& header = Production.GetLabelData();
+  const int labels = header.nCopies;
+  header.nCopies = nPageCopies;
   header.bIncomplete = filled < positions || job.SkippedLabels != job.SkipLabels ||
                        (settings.bMultiband && settings.nBands >= 1);
   header.bRFIDRead = Label.GetRFIDRead();
   QByteArray bytes = header.ToBytes();
+  header.nCopies = labels;
   // The driver's answer does not matter.
   Label.GetSupervisor().SendEscape(dc, PrintoutPackets::kPageHeaderEscape, static_cast<int>(bytes.size()), bytes.data(),
                                    nullptr, false);
@@ -131,6 +146,8 @@ bool LabelPrintout::printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, 
   for (int position = 0; position < positions; ++position) {
     if (Production.GetStatusOfLabelOnPage(position) == TProduction::kEmptyPosition)
       continue;
+    if (Production.PrepareElements(position) != 0)
+      return false;
     const QPoint offset = positionOffset(position);
     Label.SetPrnOffset(TPoint(offset.x(), offset.y()));
     if (Label.PrintLabel(dc, items, count, position) != 0)

@@ -37,7 +37,9 @@ public:
   LabelPrintout(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title);
   ~LabelPrintout() override;
 
+  // Starts and ends the run engine's job.
   void BeginPrinting() override;
+  void EndPrinting() override;
   bool HasPage(int page) override;
   void PrintPage(int page, QRect& rect, unsigned flags) override;
 
@@ -53,6 +55,8 @@ public:
 
 private:
   bool fail();
+  // How many identical physical pages the prepared page stands for.
+  int pageCopies();
   void sendPageHeader(TVoraPrintDC& dc);
   bool runCycle(TVoraPrintDC& dc, int required);
   bool printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, int count);
@@ -71,4 +75,5 @@ private:
   TVoraBasePrinter& Printer;
   TProduction Production;
   bool bEnded = false;
+  int nPageCopies = 1;
 };

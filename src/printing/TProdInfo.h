@@ -64,4 +64,22 @@ struct TProdInfo {
   // The keyed fields as "key=value" items, each quoted as a comma-list item, joined by commas: the
   // form the quick-print dialog server is given.
   QString GetProdInfoData() const;
+  // The keyed fields as "key=value" lines, each ending in CR LF, unquoted: the form in which job
+  // records are copied and stored.
+  QByteArray GetProdInfoDataForStore() const;
+  // Reads the line form (the body of an INI section). A key the text lacks, or gives empty, keeps
+  // its field, except the slot, which a missing key empties; bUnlimited follows ProdKind. A
+  // negative skip count is read as 0 and fewer than one copy as one, so that no run divides by
+  // the copies or places labels before the page. The run position, SimulateAction, the label-set
+  // fields, bPurePrint and RunFlags are not keyed and stay as they are.
+  void SetProdInfoData(const QByteArray& text);
+  // Takes at most kPrintSlotLength characters of the slot name, without CR and LF (they would
+  // start a new key in the line form).
+  void SetPrintSlot(const QByteArray& slot);
+  QByteArray GetPrintSlot() const;
+  // The copies of each label a run makes: fewer than one counts as one.
+  int GetCopies() const { return nCopies < 1 ? 1 : nCopies; }
+  // The positions a run leaves empty at the start of its first page of perPage positions: a
+  // negative count or one of a full page or more skips none.
+  int GetSkipOnPage(int perPage) const { return SkipLabels < 0 || SkipLabels >= perPage ? 0 : SkipLabels; }
 };

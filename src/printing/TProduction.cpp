@@ -1,18 +1,32 @@
+// The print-run engine's life: construction, the set-up and end chains, the preparation of one
+// position's values, the position statuses and their snapshots.
 #include "printing/TProduction.h"
 
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "core/TRegProfile.h"
 #include "core/TSilentError.h"
-#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/PrintFlags.h"
-#include "variables/TClockVar.h"
-#include "variables/TPromptVar.h"
+#include "printing/TAutoPreviewData.h"
+#include "storage/voraAppServices.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
+
+void TLabelStatusValue::SetupLabelStatusValues(int count) {
+  Statuses.assign(static_cast<std::size_t>(std::max(count, 0)) + 1, TProduction::kEmptyPosition);
+  std::fill(Statuses.begin(), Statuses.end() - 1, TProduction::kDataLabel);
+}
+
+void TLabelStatusValue::Set(int i, int status) {
+  if (i >= 0 && i < static_cast<int>(Statuses.size()))
+    Statuses[static_cast<std::size_t>(i)] = status;
+}
 
 TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent)
     : Label(label),
@@ -20,222 +34,174 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
       Job(job),
       nPerPage(std::max(labelsPerPage, 1)),
       Parent(parent),
-      StatusArray(static_cast<std::size_t>(nPerPage) + 1, kEmptyPosition) {
+      StatusArray(static_cast<std::size_t>(nPerPage) + 1, kEmptyPosition),
+      CutterCounter(std::make_unique<TVar>(nullptr)),
+      BatchCounter(std::make_unique<TVar>(nullptr)) {
   Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }});
 }
 
 TProduction::~TProduction() {
   if (bOperatorsStarted)
     CloseOperators();
+  AutoPreview.reset();
   if (Label.GetProduction() == this)
     Label.SetPrintState({});
 }
 
-int TProduction::GetStatusOfLabelOnPage(int index) const {
-  return index >= 0 && index < nPerPage ? StatusArray[static_cast<std::size_t>(index)] : kEmptyPosition;
-}
-
-namespace {
-// IncrementType of a variable that starts one step on.
-constexpr int kProductionOffsetIncrement = 3;
-}  // namespace
-
-bool TProduction::isSteppedVariable(const TVar& var) {
-  return var.IsUsed(false) && var.InputType != InputFunctionOutput && var.InputType != InputDatabaseField &&
-         var.InputType != InputRichText;
-}
-
-bool TProduction::keepsProductionValues(const TVar& var) {
-  return !var.bDisabled && (var.InputType == InputPrompted || var.InputType == InputComputerClock ||
-                            var.InputType == InputOverloaded);
-}
-
-bool TProduction::reportsUpdateErrors() const {
-  const bool automatic = PrintType == PrintAutomatic || PrintType == PrintAutomaticNoOutput;
-  return !automatic || bSilentError;
-}
-
 void TProduction::report(int id, const char* text) const { ErrorHandler(id, Parent, nullptr, text); }
 
-bool TProduction::lacksValueForRun(const TVar& var) const {
-  if (var.InputType != InputPrompted || var.bSetAtStart || var.Get_DefType() == TPromptVar::kFixedDefault)
-    return false;
-  // Exports and the replay of a first label set's values ask for no value.
-  if (DeskTop.bExportingToTerminal || DeskTop.bExportingToForm || Job.LabelSetMode == TProdInfo::kLaterLabelSet)
-    return false;
-  // A run that stores the label in the printer asks only for values printed by the printer.
-  return Label.GetCurrentPrintType() != TLabel::kStorePrintType || var.IsConnectedToPrinterElements(Label);
-}
+void TProduction::failPrinter() const { Label.GetPrinter().SetError(TVoraBasePrinter::SP_ERROR); }
 
-int TProduction::InitVariables() {
-  int result = 0;
-  for (TVar* var : Label.GetVariables()) {
-    if (!isSteppedVariable(*var))
-      continue;
-    if (const int error = var->InitVariable(PrintType)) {
-      if (error > 0)
-        report(error);
-      return error;
-    }
-    if (lacksValueForRun(*var)) {
-      report(VarNoValueForRun, var->LongName.constData());
-      result = VarNoValueForRun;
-    }
+int TProduction::BeginPrinting() {
+  if (DeskTop.bReloadPrintInvalid) {
+    SavedPrintInvalid = DeskTop.bPrintInvalidElements;
+    DeskTop.bPrintInvalidElements = TRegProfile("Production", true, true).GetInt("Print invalid elements", 1) != 0;
   }
-  return result;
-}
-
-int TProduction::quantityFromVariable() const {
-  if (!QuantityVar)
-    return 0;
-  bool ok = false;
-  const int quantity = QuantityVar->CurrentValue.GetWide().trimmed().toInt(&ok);
-  return ok && quantity > 0 ? quantity : 0;
-}
-
-void TProduction::SetupVariableQuantity() {
-  QuantityVar = nullptr;
-  for (TVar* var : Label.GetVariables()) {
-    if (var->bVarQuantity) {
-      QuantityVar = var;
-      break;
-    }
+  markPrinterClocks();
+  bValuesSaved = false;
+  int error = TestVariables();
+  if (!error)
+    error = SetupHWIncrement();
+  if (error) {
+    report(error);
+    failPrinter();
+    return error;
   }
-  int quantity = -1;
-  if (Job.ProdKind == TProdInfo::kFixedQuantity)
-    quantity = Job.Quantity;
-  else if (Job.ProdKind == TProdInfo::kVariableQuantity)
-    quantity = quantityFromVariable();
-  if (QuantityVar)
-    QuantityVar->Lifetime = quantity;
-  for (TVar* var : Label.GetVariables()) {
-    if (var->BasedOnQuantity && var->IsUsed(false))
-      var->Lifetime = quantity;
+  SaveVarData();
+  bValuesSaved = true;
+  // InitOperators reports its own failure.
+  if ((error = InitOperators())) {
+    failPrinter();
+    return error;
   }
-}
-
-void TProduction::PrepareOperators() {
-  for (TVar* var : Label.GetVariables())
-    var->bChanged = false;
-}
-
-int TProduction::UpdateVariables(int labels) {
-  if (PrintType == PrintPlaceholders)
-    return 0;
-  for (TOperator* op : Label.GetOperators()) {
-    if (op->IsUsed(false))
-      op->IsChecked = false;
-  }
-  for (TVar* var : Label.GetVariables()) {
-    if (!isSteppedVariable(*var))
-      continue;
-    if (const int error = var->Update(labels, 1)) {
-      // A value list that runs out ends an open-ended job without a message.
-      const bool quiet = error == VarNoValueList && !isFixedQuantity();
-      if (error > 0 && !quiet && reportsUpdateErrors())
-        report(error);
-      return error;
-    }
-  }
-  if (Job.LabelSetMode == TProdInfo::kFirstLabelSet) {
-    StoreProductionValues();
-  } else if (Job.LabelSetMode == TProdInfo::kLaterLabelSet) {
-    if (!FetchProductionValues())
-      return VarNoStoredValue;
-  }
-  ++nStackPos;
+  bOperatorsStarted = true;
+  nLevels = Label.GetSupervisor().SetupVariableLevels(Label);
+  SetupCutter();
+  PrepareOperators();
+  InitObjects();
+  nRequested = Job.Quantity;
+  bFirstPreparation = true;
+  if (isSimulation())
+    SaveRolloverVariblesStates();
+  if (const QString file = AppServices().GetAutoPreviewDataFile(); !file.isEmpty())
+    AutoPreview = std::make_unique<TAutoPreviewData>(file, Label);
   return 0;
 }
 
-int TProduction::IncrementVariables(int labels) {
-  if (PrintType == PrintPlaceholders || bTestPrint)
-    return 0;
+void TProduction::EndPrinting() {
+  if (DeskTop.bReloadPrintInvalid)
+    DeskTop.bPrintInvalidElements = SavedPrintInvalid;
+  // A label printed with its updates stopped keeps the values the run left.
+  if (bValuesSaved && !Label.GetDesignUpdatesSuppressed()) {
+    // A simulation, a test print and a print that clears its values take the values from before
+    // the run (empty for the print that clears them); another print goes on after the last
+    // printed value.
+    RestoreInitValues(!Job.ClearValuesAfterPrint && !isSimulation() && !bTestPrint);
+    RestoreVarData();
+  }
+  if (bOperatorsStarted) {
+    CloseOperators();
+    bOperatorsStarted = false;
+  }
+  // A failure to keep the dynamic values is reported; the clocks and rollover states are put
+  // back all the same.
+  if (const int error = SaveDynamicVariables()) {
+    report(error);
+    failPrinter();
+  }
+  AutoPreview.reset();
+  restorePrinterClocks();
+  if (isSimulation())
+    RestoreRolloverVariblesStates();
+}
+
+void TProduction::markPrinterClocks() {
+  MarkedPrinterClocks.clear();
+  if (DeskTop.bExportingToTerminal || DeskTop.bExportingToForm ||
+      !(Label.GetSupervisor().GetGeneralFlags() & TSVisor::kPrinterClockInConcatenate))
+    return;
   for (TVar* var : Label.GetVariables()) {
-    if (!var->IsUsed(false))
+    if (!var->IsPrinterClockConcInputVar())
       continue;
-    if (const int error = incrementVariable(*var, labels)) {
-      if (error > 0)
-        report(error);
+    MarkedPrinterClocks.push_back(var->ID);
+    var->SavedClockType = InputPrinterClock;
+    var->InputType = InputComputerClock;
+  }
+}
+
+void TProduction::restorePrinterClocks() {
+  for (const int id : MarkedPrinterClocks) {
+    TVar* var = FindVar(Label.GetVariables(), id);
+    if (var && var->InputType == InputComputerClock)
+      var->InputType = InputPrinterClock;
+  }
+  MarkedPrinterClocks.clear();
+}
+
+int TProduction::PrepareElements(int n) {
+  loadFromSlot(n);
+  const bool perLabelPrint = Label.GetCurrentPrintType() != TLabel::kStorePrintType;
+  for (TObject* object : Label.GetObjects()) {
+    object->bHWCounter = false;
+    object->HWCount = 0;
+    object->HWStep = 0;
+    object->bPrinterClock = false;
+    TVar* var = object->GetVariable();
+    if (!var || !(perLabelPrint || object->IsInternal() || bFirstPreparation))
+      continue;
+    const bool counts = var->IncrementType == 1 || var->IncrementType == 2;
+    if (var->CurrentCount == 0 && counts && object->bPrinterVariable && var->IncStep.StepKind == TIncStep::NumberStep &&
+        !isSimulation()) {
+      object->bHWCounter = true;
+      object->HWCount = var->GetCount(Job.GetCopies());
+      object->HWStep = var->IncrementType == 2 ? -var->IncStep.StepInt : var->IncStep.StepInt;
+    }
+    TVar* clock = nullptr;
+    object->bPrinterClock = var->InputType == InputPrinterClock || var->IsPrnClock(clock);
+    if (PrintType == PrintPlaceholders) {
+      object->SetDefaultValue(var->FullLength());
+      continue;
+    }
+    if (!object->IsCompatibleWith(var, false)) {
+      ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
+      return kValueRefused;
+    }
+    TVoraContents value;
+    if (const int error = var->GetCurrentValue(value, object, false)) {
+      ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
       return error;
     }
+    if (!object->SetCurrentValue(value, nDone / nPerPage, n)) {
+      ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
+      return kValueRefused;
+    }
+  }
+  bFirstPreparation = false;
+  Label.CalculateObjectPositions(false);
+  const TLRect label = Label.GetLabelRect();
+  for (TObject* object : Label.GetObjects()) {
+    if (object->Status == TObject::kStatusNotShowing)
+      continue;
+    const TLRect& rect = object->GetRect();
+    const bool outside = object->Kind != TObject::KindCurvedText &&
+                         (rect.left < label.left || rect.top < label.top || rect.right > label.right || rect.bottom > label.bottom);
+    object->Status = object->IsInvalid() || outside ? TObject::kStatusInvalid : TObject::kStatusValid;
   }
   return 0;
 }
 
-int TProduction::incrementVariable(TVar& var, int labels) const {
-  // The printer counts such a variable itself: it is stepped in whole counts, then by the rest.
-  const int count = var.GetCount(Job.nCopies);
-  if (var.CurrentCount == 0 && count > 0 && count < labels && var.HWIncrement(Label)) {
-    for (; count <= labels; labels -= count) {
-      if (const int error = var.Increment(count, Job.nCopies))
-        return error;
-    }
-  }
-  return var.Increment(labels, Job.nCopies);
+void TProduction::SetupLabelsOnPage(int n) {
+  StatusArray.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, kEmptyPosition);
+  std::fill(StatusArray.begin(), StatusArray.end() - 1, kDataLabel);
 }
 
-void TProduction::IncrementVariablesWithOffset() {
-  for (TVar* var : Label.GetVariables()) {
-    if (var->IsUsed(false) && var->IncrementType == kProductionOffsetIncrement && var->InputType != InputComputerClock)
-      var->ApplyOffsetStep();
-  }
+void TProduction::SetStatusOfLabelOnPage(int index, int status) {
+  if (index >= 0 && index < static_cast<int>(StatusArray.size()))
+    StatusArray[static_cast<std::size_t>(index)] = status;
 }
 
-void TProduction::UpdateSystemTimeVariables() {
-  for (TVar* var : Label.GetVariables()) {
-    auto* clock = dynamic_cast<TClockVar*>(var);
-    if (!clock || !clock->IsUsed(false) || clock->InputType != InputComputerClock)
-      continue;
-    if (clock->IncrementType != 0 && clock->IncrementType != kProductionOffsetIncrement)
-      continue;
-    clock->SetClock();
-    if (clock->IncrementType == kProductionOffsetIncrement)
-      clock->ApplyOffsetStep();
-  }
-}
-
-template <class Visit>
-void TProduction::forEachRolloverTrigger(Visit visit) {
-  const TVars& variables = Label.GetVariables();
-  for (TVar* var : variables) {
-    if (!var->bRollOver || !var->VariableChange)
-      continue;
-    if (const TVar* watched = FindVar(variables, var->SelectedVarName, -1))
-      visit(*var, *watched);
-  }
-}
-
-int TProduction::UpdateRolloverVariables() {
-  int result = 0;
-  forEachRolloverTrigger([this, &result](TVar& var, const TVar& watched) {
-    if (watched.CurrentValue == var.OldSelectedVarName)
-      return;
-    var.TakeStartValue();
-    if (const int error = UpdateDependantOperators(var); error && !result)
-      result = error;
-  });
-  forEachRolloverTrigger([](TVar& var, const TVar& watched) { var.OldSelectedVarName = watched.CurrentValue; });
-  return result;
-}
-
-void TProduction::StoreProductionValues() {
-  for (TVar* var : Label.GetVariables()) {
-    if (keepsProductionValues(*var))
-      var->StoreProductionValue();
-  }
-}
-
-bool TProduction::FetchProductionValues() {
-  bool complete = true;
-  for (TVar* var : Label.GetVariables()) {
-    if (!keepsProductionValues(*var))
-      continue;
-    if (nStackPos < var->GetProductionValueCount())
-      var->FetchProductionValue(nStackPos);
-    else
-      complete = false;
-  }
-  return complete;
+int TProduction::GetStatusOfLabelOnPage(int index) const {
+  return index >= 0 && index < nPerPage ? StatusArray[static_cast<std::size_t>(index)] : kEmptyPosition;
 }
 
 void TProduction::StorePageVarValues() {
@@ -253,126 +219,20 @@ void TProduction::ClearPageVarValues() {
     var->ClearPageVarValues();
 }
 
-void TProduction::InitObjects() {
-  for (TObject* object : Label.GetObjects())
-    object->bOncePending = object->bPrintOnce;
+void TProduction::StoreLabelStatusValues() {
+  TLabelStatusValue snapshot(nPerPage);
+  for (int i = 0; i <= nPerPage; ++i)
+    snapshot.Set(i, StatusArray[static_cast<std::size_t>(i)]);
+  StatusStack.push_back(snapshot);
 }
 
-int TProduction::GetMaxUpdate() const {
-  // A print-once object still to print lets one label go at a time.
-  const auto& objects = Label.GetObjects();
-  if (std::any_of(objects.begin(), objects.end(), [](const TObject* o) { return o->bPrintOnce && o->bOncePending; }))
-    return 1;
-  int labels = -1;
-  for (const TVar* var : Label.GetVariables()) {
-    const int lifetime = var->GetLifetime(Job.nCopies);
-    if (!var->IsUsed(false) || lifetime == -1)
-      continue;
-    const int left = lifetime - var->CurrentLifetime;
-    if (labels == -1 || left < labels)
-      labels = left;
-  }
-  return labels;
+void TProduction::FetchLabelStatusValues(int index) {
+  if (index < 0 || index >= GetLabelStatusValueCount())
+    return;
+  SetupLabelsOnPage(nPerPage);
+  const TLabelStatusValue& snapshot = StatusStack[static_cast<std::size_t>(index)];
+  for (int i = 0; i <= nPerPage; ++i)
+    StatusArray[static_cast<std::size_t>(i)] = snapshot.Get(i);
 }
 
-int TProduction::nextBlockSize() const {
-  const int due = GetMaxUpdate();
-  int block = kUnboundedBlock;
-  if (isFixedQuantity())
-    block = due < 0 ? nRequested - nDone : std::min(nRequested - nDone, due);
-  else if (due >= 0)
-    block = due;
-  // A lifetime already used up renews the value after every label.
-  return std::max(block, 1);
-}
-
-void TProduction::storeIntoSlot(int slot) {
-  for (TVar* var : Label.GetVariables())
-    var->PutValue(slot);
-}
-
-void TProduction::loadFromSlot(int slot) {
-  for (TVar* var : Label.GetVariables())
-    var->GetValue(slot);
-}
-
-int TProduction::PrepareNextPage(bool first) {
-  int position = 0;
-  for (TObject* object : Label.GetObjects())
-    object->SetupPageValues(nPerPage);
-  if (first) {
-    InitObjects();
-    nRequested = Job.Quantity;
-    nDone = nBlock = nLeftInBlock = nStackPos = VarResult = 0;
-    for (TVar* var : Label.GetVariables())
-      var->SetupPageValues(nPerPage);
-    if (InitVariables())
-      return kInitFailed;
-    nLevels = Label.GetSupervisor().SetupVariableLevels(Label);
-    if (InitOperators())
-      return kInitFailed;
-    bOperatorsStarted = true;
-    UpdateSystemTimeVariables();
-    if (Label.GetCurrentPrintType() == TLabel::kStorePrintType && Label.GetPrintMode() == TLabel::kRecallPrintMode)
-      IncrementVariablesWithOffset();
-    if (const int failed = runOperators())
-      return failed;
-    // The watched variables' values at the start are not changes.
-    forEachRolloverTrigger([](TVar& var, const TVar& watched) { var.OldSelectedVarName = watched.CurrentValue; });
-    SetupVariableQuantity();
-    UpdateSystemTimeVariables();
-    UpdateRolloverVariables();
-    storeIntoSlot(nPerPage);
-    position = std::clamp(Job.SkipLabels, 0, nPerPage);
-    bFirstLabel = true;
-  } else {
-    Job.SkippedLabels = Job.SkipLabels;
-    Job.SkipLabels = 0;
-    loadFromSlot(nPerPage);
-  }
-  const int start = position;
-  std::fill(StatusArray.begin(), StatusArray.end(), kEmptyPosition);
-  while (position < nPerPage) {
-    if (isFixedQuantity() && nDone >= nRequested)
-      break;
-    if (nLeftInBlock == 0 && !bFirstLabel && VarResult != 0) {
-      if (VarResult == VarNoValueList || VarResult == VarNoStoredValue)
-        return position == start ? kRunEndedEmpty : position - start;
-      return kUpdateFailed;
-    }
-    const bool updated = bFirstLabel || bUpdatedForLabel;
-    bFirstLabel = false;
-    bUpdatedForLabel = false;
-    if (nLeftInBlock == 0)
-      nLeftInBlock = nBlock = nextBlockSize();
-    if (!updated) {
-      if (const int failed = runOperators())
-        return failed;
-    }
-    IncrementOperators(1);
-    PrepareOperators();
-    storeIntoSlot(position);
-    StatusArray[static_cast<std::size_t>(position)] = kDataLabel;
-    if (IncrementVariables(1))
-      return kUpdateFailed;
-    UpdateSystemTimeVariables();
-    ++nDone;
-    --nLeftInBlock;
-    ++position;
-    if (nLeftInBlock == 0 && (nDone < nRequested || !isFixedQuantity())) {
-      VarResult = UpdateVariables(nBlock);
-      if (VarResult == 0) {
-        if (const int failed = runOperators())
-          return failed;
-        bUpdatedForLabel = true;
-      }
-      // The quantity variable may have taken a new quantity.
-      if (VarResult == 0 && Job.ProdKind == TProdInfo::kVariableQuantity)
-        SetupVariableQuantity();
-    }
-    if (const int failed = operatorFailure(UpdateRolloverVariables()))
-      return failed;
-    storeIntoSlot(nPerPage);
-  }
-  return 0;
-}
+void TProduction::ClearLabelStatusValues() { StatusStack.clear(); }

@@ -1,35 +1,64 @@
 #pragma once
-// The print-run engine of one job: it decides page by page which values every label position
-// shows, initialises the label's variables when the run starts, renews them when their lifetime
-// ends and keeps their values per page position. It draws nothing. While it exists it is
-// registered with its label, so that variables can ask whether a run is in progress.
+// The print-run engine of one job. It draws nothing: page by page it decides which position holds
+// a data label, a header label, a tail label or nothing, steps the label's variables, functions,
+// counters and clocks in steps of identical labels and in update blocks, keeps every variable's
+// value per page position (page slots, plus the carry slot that takes the run to the next page),
+// and chooses the driver print parameter (cut, batch, header or tail) the page carries in the
+// shared page header block. While it exists it is registered with its label, so that objects and
+// variables can ask whether a run is in progress and of which print type.
 //
-// The labels per page (labels across x labels down) come from the caller until the label keeps
-// its page layout.
+// A printout or a simulation drives it: BeginPrinting once (a failure is reported and marks the
+// printer's job failed), PrepareNextPage before every page, PrepareElements before each position it
+// draws, EndPrinting once. Position statuses: 0 nothing, 1 data label, 2 header, 3 tail.
+//
+// Values a job record or the label settings give that no run can use are read safely: a skip of a
+// negative count or of a whole page skips none, fewer than one copy is one, a batch or cut every N
+// labels with N below 1 is every label. A simulation puts back exactly the values it found; a real
+// print that clears its values leaves the prompted variables empty; a test print puts back the
+// values its samples replaced. The labels per page (across x down) come from the caller.
 
 #include "platform/WindowHandle.h"
 #include "core/TPrintType.h"
+#include "printing/PrintoutPackets.h"
+#include "printing/TLabelStatusValue.h"
 #include "printing/TProdInfo.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <memory>
 #include <vector>
 
+class TAutoPreviewData;
 class TLabel;
+class TObject;
 class TOperator;
 class TVar;
+class TVoraContents;
 
 class TProduction {
 public:
-  // PrepareNextPage: the run ended with nothing placed on the page; initialisation failed; a
-  // variable update failed.
+  // PrepareNextPage: the run ended with nothing placed on the page; initialisation or a function
+  // failed (reported); a variable update failed (reported); a function update failed.
   static constexpr int kRunEndedEmpty = -10;
   static constexpr int kInitFailed = -1;
   static constexpr int kUpdateFailed = -2;
   static constexpr int kOperatorFailed = -3;
   // Labels per update block when no lifetime bounds it.
   static constexpr int kUnboundedBlock = 9999;
-  // What a position of the page holds: nothing (skipped, or past the end of the run), a label.
+  // What a position of the page holds.
   static constexpr int kEmptyPosition = 0;
   static constexpr int kDataLabel = 1;
+  static constexpr int kHeaderLabel = 2;
+  static constexpr int kTailLabel = 3;
+  // The driver's cut parameter; error ids of the set-up and of a label's preparation.
+  static constexpr int kCutParameter = 306;
+  static constexpr int kIncompatibleVariable = 1051;
+  static constexpr int kValueRefused = 1053;
+  static constexpr int kValueNotPrepared = 1095;
+  // A function's answer: no more data.
+  static constexpr int kNoMoreData = 5500;
 
   TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent = 0);
   ~TProduction();
@@ -45,28 +74,69 @@ public:
   void SetRequested(int labels) { nRequested = labels; }
   // Labels of the job stepped so far.
   int GetLabelsDone() const { return nDone; }
-  // The status of a position of the page prepared last; kEmptyPosition outside the page.
-  int GetStatusOfLabelOnPage(int index) const;
+  // Positions the run is expected to fill (labels, headers, tails, empty fillers) and filled so far.
+  int GetPositionsTotal() const { return nPositionsTotal; }
+  int GetPositionsPlaced() const { return nPositionsPlaced; }
+  bool IsEndReached() const { return bEndReached; }
+  bool HasLayoutChanged() const { return bLayoutChanged; }
+  // The page header block the printout sends with each page: the engine writes the labels of the
+  // current step and the print parameter with its value.
+  PrintoutPackets::PageHeader& GetLabelData() { return LabelData; }
 
+  // --- Set-up and end ------------------------------------------------------------------------
+  // The set-up chain; the first failure is reported and marks the printer's job failed. Answers
+  // that failure (0 when the run can print).
+  int BeginPrinting();
+  // Puts values back as the run asks, ends the functions, keeps the dynamic values, writes the
+  // pending auto-preview record and puts clocks and rollover states back.
+  void EndPrinting();
+
+  // --- Pages and positions -------------------------------------------------------------------
   // Prepares the next page; first is true for the first page of the run. 0 the page is ready;
-  // kInitFailed, kUpdateFailed (already reported); kRunEndedEmpty; n > 0 the run ended (no more
+  // kInitFailed, kUpdateFailed, kOperatorFailed; kRunEndedEmpty; n > 0 the run ended (no more
   // values) with n labels on this page.
   int PrepareNextPage(bool first);
+  // Loads the values of position n into the variables and objects; 0 or an error id.
+  int PrepareElements(int n);
+  // Room for n positions (and the carry entry), each holding a data label.
+  void SetupLabelsOnPage(int n);
+  void SetStatusOfLabelOnPage(int index, int status);
+  // The status of a position of the page prepared last; kEmptyPosition outside the page.
+  int GetStatusOfLabelOnPage(int index) const;
+  // n for simulations, pages of one position, a label without header and tail, or n <= 1;
+  // otherwise n less the header and tail positions of the page.
+  int GetNumOfLabelsLeftToPrint(int n) const;
+  // Arms the printer counters that count towards the next cut and batch.
+  void SetupCutter();
+  // A cut every N labels falls on this label with header or tail labels in the run.
+  bool bCheckForCutterWithHT() const;
 
+  // --- Stepping ------------------------------------------------------------------------------
+  // Every object showing a variable can show it (1051 for the first that cannot).
+  int TestVariables();
+  // The printer decides which counters it counts; the first queued detail when one falls back.
+  int SetupHWIncrement();
+  // Objects' and variables' run data around the run.
+  void SaveVarData();
+  void RestoreVarData();
   // At the start of a run: every used variable that is not a function output, database field or
   // rich-text contents is initialised; the first failure is reported and returned. A prompted
   // variable left without a value is reported (1054) and the walk goes on; it then ends with 1054.
   int InitVariables();
-  // Lifetimes that follow the job's quantity.
-  void SetupVariableQuantity();
+  // The prompted variables' values before the run (empty with clear), and putting them back: with
+  // step a counting one goes one label on from the last printed value instead.
+  void SaveInitValues(bool clear);
+  void RestoreInitValues(bool step);
+  // Lifetimes that follow the job's quantity; find looks for the quantity variable first.
+  void SetupVariableQuantity(bool find = true);
   // Clears every variable's changed mark.
   void PrepareOperators();
   // At the end of an update block of labels: renews the variables whose lifetime ended; then, in a
   // first label set, stores the values, in a later one prints the stored ones again (102 when
   // they run out).
   int UpdateVariables(int labels);
-  // Steps every used variable by the labels for the job's copies; a positive failure is reported
-  // and returned. Nothing steps in a placeholder run or a test print.
+  // Steps the cut and batch counters and every used variable by the labels for the job's copies;
+  // a positive failure is reported and returned. Nothing steps in a placeholder run or a test print.
   int IncrementVariables(int labels);
   // A recall print starts every used counter of the offset kind, other than computer clocks, one
   // step on.
@@ -78,6 +148,9 @@ public:
   // variable's value differs from the one it saw last; then every such variable notes the value.
   // Answers the first failure of the functions run again for a reset variable.
   int UpdateRolloverVariables();
+  // Simulations keep every variable's rollover state as it was.
+  void SaveRolloverVariblesStates();
+  void RestoreRolloverVariblesStates();
   void StoreProductionValues();
   // False when a variable has no stored value for this update.
   bool FetchProductionValues();
@@ -97,18 +170,40 @@ public:
   void InitObjects();
   // Labels until the next variable update; -1 when none is due, 1 while a print-once object is due.
   int GetMaxUpdate() const;
+  // The block, cut to what the printer can repeat at once.
+  int GetNLabelsPerUpdate(bool unlimited) const;
+  // Labels that can go as one step of identical labels, of n; -1 for no limit.
+  int GetMaxIncrement(int n);
 
-  // Page snapshots of every variable of the label.
+  // --- Simulation ----------------------------------------------------------------------------
+  // Page snapshots of every variable of the label and of the page statuses.
   void StorePageVarValues();
   void FetchPageVarValues(int index);
   void ClearPageVarValues();
+  void StoreLabelStatusValues();
+  void FetchLabelStatusValues(int index);
+  void ClearLabelStatusValues();
+  int GetLabelStatusValueCount() const { return static_cast<int>(StatusStack.size()); }
+
+  // --- Side files (ProductionSideFiles.cpp) --------------------------------------------------
+  // Keeps the dynamic values at the end of a printing run and, after the last label set, writes
+  // the label's dynamic-value file. Always 0.
+  int SaveDynamicVariables();
+  void SaveDynamicVariablesToFile();
+  // Records a step of labels in the auto-preview data file, when the run writes one.
+  void StoreAutoPreviewData(int labels);
 
 private:
+  // The label settings of batches, cuts, headers and tails as the run reads them.
+  struct RunSettings;
+  RunSettings settings() const;
   // A variable the run initialises and updates: used, and not filled by a function, a database
   // or a rich text.
-  static bool isSteppedVariable(const TVar& var);
-  // Prompted, computer-clock and value-list variables keep production values.
+  bool isSteppedVariable(const TVar& var) const;
+  bool isUsedInRun(const TVar& var) const;
   static bool keepsProductionValues(const TVar& var);
+  static bool isPromptedForRun(const TVar& var);
+  bool isSimulation() const { return PrintType == PrintSimulationStep || PrintType == PrintSimulation; }
   bool lacksValueForRun(const TVar& var) const;
   int incrementVariable(TVar& var, int labels) const;
   bool isDue(const TOperator& op) const;
@@ -120,31 +215,113 @@ private:
   int operatorFailure(int result) const;
   bool reportsUpdateErrors() const;
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
+  bool isFinished() const { return isFixedQuantity() && nDone >= nRequested; }
   void report(int id, const char* text = nullptr) const;
-  int nextBlockSize() const;
   int quantityFromVariable() const;
   // Variables that roll over when another one changes, with the variable they watch.
   template <class Visit>
   void forEachRolloverTrigger(Visit visit);
+  // Every variable that rolls over when another one changes notes the watched value as seen.
+  void noteWatchedValues();
   void storeIntoSlot(int slot);
   void loadFromSlot(int slot);
+  void markPrinterClocks();
+  void restorePrinterClocks();
+  void failPrinter() const;
+
+  // Page preparation (ProductionPages.cpp).
+  int prepareFirstPage(int& n);
+  void offerQuantityVariables();
+  bool quantityVariablesOnHeaderOrTail() const;
+  int updateBeforeLabel(int n, bool& updated);
+  void evaluateBatchBeforeLabel(int n, const RunSettings& s);
+  // The run ends: a fixed job is finished, the functions have no more data, a variable quantity's
+  // values ran out.
+  bool runEnds() const;
+  // The last update ran out of values or data.
+  bool endsQuietly() const;
+  void sizeBlock();
+  int stepSize(int n, bool header, const RunSettings& s);
+  int placeStep(int& n, int& state, bool updated, const RunSettings& s);
+  void placeHeld(int& n, int& state, const std::vector<int>& previous, const RunSettings& s);
+  void checkBoundaries(int n, int state, const RunSettings& s);
+  void choosePageParameter(const RunSettings& s);
+  // The cut or batch parameter of the page: the labels it stands for when it is pending (counted
+  // by the printer's counter of N labels when counted), else 0.
+  void setPageParameter(int id, bool& pending, bool counted, int n, const TVar& counter);
+  void adjustQuantityVariables(bool setBack);
+  bool conditionCancels(bool on, const QByteArray& name, const TVoraContents& value) const;
+  bool variableChangedSinceSlot(const QByteArray& name) const;
+  void rereadQuantity();
+  // The counter of a cut or batch parameter: how many labels it counts and has counted.
+  int applyCounterRules(int r, int n, int id, const TVar& counter);
 
   TLabel& Label;
   TPrintType PrintType;
   TProdInfo& Job;
   int nPerPage;
   HWND Parent;
+  PrintoutPackets::PageHeader LabelData;
   std::vector<int> StatusArray;
+  std::vector<TLabelStatusValue> StatusStack;
+  std::unique_ptr<TAutoPreviewData> AutoPreview;
+  std::unique_ptr<TVar> CutterCounter;
+  std::unique_ptr<TVar> BatchCounter;
   TVar* QuantityVar = nullptr;
+  bool SavedPrintInvalid = true;
+  bool bValuesSaved = false;
   int nRequested = 0;
   int nDone = 0;
+  int nOnPage = 0;
   int nBlock = 0;
   int nLeftInBlock = 0;
+  int nStep = 0;
+  int nLevels = 0;
+  int nPrinterCount = 0;
   int nStackPos = 0;
   int VarResult = 0;
-  int nLevels = 0;
+  int OpResult = 0;
+  int nSlot = -1;
+  bool bHeaderPending = false;
+  bool bTailPending = false;
+  bool bHold = false;
+  bool bBatchEndSeen = false;
+  bool bFillAfterHeader = false;
+  bool bFillPage = false;
+  bool bLayoutChanged = false;
+  bool bEndReached = false;
+  bool bEndWithTail = false;
+  bool bBatchParamPending = false;
+  bool bQtyVarsOnHeaderTail = false;
+  bool bCutPending = false;
+  bool bCutAfterTail = false;
+  bool bCutAfterHeader = false;
+  bool bFirstPreparation = false;
   bool bFirstLabel = false;
-  // The variables and functions were updated at the end of the last step, for the next label.
-  bool bUpdatedForLabel = false;
   bool bOperatorsStarted = false;
+  int nPositionsTotal = 0;
+  int nPositionsPlaced = 0;
+  int nInBatch = 0;
+  int nQtyValue = 0;
+  int nQtySum = 0;
+  int nSinceCut = 0;
+  int nCutCount = 0;
+  // What the run keeps to put back: the prompted variables' values before it, and its lengths, the
+  // rollover states and the printer clocks it turned into computer clocks, by variable ID.
+  struct SavedValue {
+    int id;
+    QByteArray value;
+    bool set;
+  };
+  std::vector<SavedValue> InitValues;
+  std::vector<std::pair<int, int>> SavedLengths;
+  struct SavedRollover {
+    int id;
+    QDate date;
+    QDateTime time;
+    QDate stateDate;
+    QTime lastTime;
+  };
+  std::vector<SavedRollover> RolloverStates;
+  std::vector<int> MarkedPrinterClocks;
 };

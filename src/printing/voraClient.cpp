@@ -139,8 +139,10 @@ void voraClient::printJob(TLabel& label, TProdInfo& job, TPrintType type, const 
   LabelPrintout printout(label, printer, job, type, TakeJobName(label));
   if (type == PrintAutomaticNoOutput) {
     // The pages run without a printer, so that the run engine writes its preview data.
+    printout.BeginPrinting();
     for (int page = 1; printout.PreparePage(page == 1); ++page) {
     }
+    printout.EndPrinting();
     if (printer.GetError() < 0)
       throw TXOwl(kPrintFailed, QString());
     return;

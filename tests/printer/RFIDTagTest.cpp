@@ -5,6 +5,7 @@
 #include "printer/TSVisor.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
+#include "variables/TVar.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,48 @@ TEST_F(RFIDTagOnPrinter, TheTagTypeGivesRecordAndDataFields) {
 
 // A reset takes the record's defaults (1 and 0 for a record of version 0) and only the options
 // 2, 1, 16, 32 and 64; the same ID without force changes nothing.
+TEST_F(RFIDTagOnPrinter, ClearedTagInfoKeepsOnlyItsPictureAndDataFields) {
+  tag().SetID(2, false);
+  TRFIDTagInfo info = *tag().GetTagInfo();
+  info.TagPictureID = 7;
+  info.ClearData();
+  EXPECT_EQ(info.Owner, &label);
+  EXPECT_EQ(info.TagPictureID, 7);
+  EXPECT_EQ(info.SupportedDataFields, tag().GetTagInfo()->SupportedDataFields);
+  EXPECT_EQ(info.ID, 0);
+  EXPECT_EQ(info.NumberOfBlocks, 0);
+  EXPECT_EQ(info.Flags, 0);
+  EXPECT_TRUE(info.TagName.isEmpty());
+  EXPECT_TRUE(info.UniqueIDValue.isEmpty());
+  EXPECT_EQ(info.BlockLockTable, (std::array<int16_t, TRFIDTagInfo::kLockTableSize>{}));
+}
+
+TEST_F(RFIDTagOnPrinter, AVariableIsUsedWhenABlockOfAFieldTakesItsID) {
+  TVar* lot = label.GetVariables().Create("Lot");
+  TVar* other = label.GetVariables().Create("Other");
+  EXPECT_FALSE(tag().IsVariableUsed(*lot));
+  tag().SetID(2, false);
+  ASSERT_EQ(tag().GetDataFields().size(), 2u);
+  TRFIDTagData& field = tag().GetDataFields()[1];
+  field.Blocks.resize(2);
+  field.Blocks[1].VarID = lot->ID;
+  // A field of no blocks is not looked at, whatever its block list holds.
+  field.NumberOfBlocks = 0;
+  EXPECT_FALSE(tag().IsVariableUsed(*lot));
+  field.NumberOfBlocks = 2;
+  EXPECT_TRUE(tag().IsVariableUsed(*lot));
+  EXPECT_FALSE(tag().IsVariableUsed(*other));
+}
+
+TEST(RFIDTagData, NoEPCHeaderHasAKnownEncoding) {
+  TRFIDTagData field;
+  field.EPCHeader = 0x30;
+  EXPECT_EQ(field.GetEPCEncodingIDFromHeader(), 0);
+  QByteArray encoding("stale");
+  TRFIDTagData::GetEPCEncodingParameter(TRFIDTagData::kEncodingOfHeader, TVoraContents("48"), encoding);
+  EXPECT_TRUE(encoding.isEmpty());
+}
+
 TEST_F(RFIDTagOnPrinter, SettingsAndPluginDataStartAfreshOnlyWhenTheTagChanges) {
   tag().SetID(1, false);
   TRFIDTagSettings& settings = tag().GetSettings();

@@ -1,6 +1,7 @@
 #include "printer/TSVisor.h"
 
 #include "core/RunLog.h"
+#include "label/TLabelSettings.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPicture>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,17 @@ protected:
   void TearDown() override {
     Spooler::clearSources();
     DriverLogFileName.clear();
+  }
+
+  // Adds profiles (file name without ".ini" -> text) to the printers' folder and reads the folder
+  // again, as the spooler lists printers.
+  void addProfiles(const QMap<QString, QString>& profiles) {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+    for (auto profile = profiles.begin(); profile != profiles.end(); ++profile)
+      writeProfile(home + QStringLiteral("/profiles"), profile.key() + QStringLiteral(".ini"), profile.value());
+    Spooler::clearSources();
+    printers_ = std::make_shared<VirtualPrinters>(home + QStringLiteral("/profiles"), home + QStringLiteral("/output"));
+    Spooler::addSource(printers_);
   }
 
   static void writeProfile(const QString& folder, const QString& file, const QString& text) {
@@ -532,4 +545,151 @@ TEST_F(TSVisorTest, RFIDTagAndFieldTypesComeFromTheDriver) {
   visor.ChangePrinter(thermal.get(), nullptr);
   EXPECT_EQ(visor.GetRFIDTagTypeCount(), 0);
   EXPECT_FALSE(visor.GetRFIDinfo(1));
+}
+
+// The print parameters a driver lists, or the cut parameter made from its batch record when it
+// lists none.
+TEST_F(TSVisorTest, PrintParametersComeFromTheListOrTheBatchRecord) {
+  struct Case {
+    const char* name;
+    const char* sections;
+    int count;
+    int repeat, value, separateLast;
+  };
+  const Case cases[] = {
+      {"Listed", "[PrintParameters]\nParam1=Cut|0|306|4|1\n[Capabilities]\nBatch=1 5 1\n", 1, 0, 4, 1},
+      {"MadeFromTheBatch", "[Capabilities]\nBatch=1 5 1\n", 1, 1, 5, 1},
+      {"NoLabelsPerBatch", "[Capabilities]\nBatch=1 0 1\n", 0, 0, 0, 0},
+      {"NoBatch", "[Capabilities]\nBatch=0 5 1\n", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QStringLiteral("Params %1").arg(QLatin1String(c.name));
+    addProfiles({{name, profileText(name, 4, false) + QLatin1String(c.sections)}});
+    auto p = printer(name);
+    TSVisor visor;
+    visor.PreparePrinter(p.get());
+    visor.ChangePrinter(p.get(), nullptr);
+    ASSERT_EQ(visor.GetPrintParamsCount(), c.count);
+    if (c.count == 0) {
+      EXPECT_FALSE(visor.FindPrintParam(TSVisor::kCutParameter));
+      continue;
+    }
+    const QByteArray param = visor.GetPrintParams(0);
+    EXPECT_EQ(param.size(), TSVisor::kPrintParamSize);
+    EXPECT_EQ(word(param, 18), c.repeat);
+    EXPECT_EQ(word(param, 20), TSVisor::kCutParameter);
+    EXPECT_EQ(word(param, 22), c.value);
+    EXPECT_EQ(word(param, 24), c.separateLast);
+    EXPECT_TRUE(visor.FindPrintParam(TSVisor::kCutParameter));
+    EXPECT_TRUE(visor.GetPrintParams(1).isEmpty());
+  }
+}
+
+TEST_F(TSVisorTest, DriverInformationSynchronousPrintingPalettesAndExportVariants) {
+  addProfiles({{QStringLiteral("colour"),
+                profileText(QStringLiteral("Colour"), 4, false) +
+                    QStringLiteral("[Driver]\nFamily=Colour family\n[Synchronous]\nSupported=1\n"
+                                   "[Colors]\nFront=0x0000FF 0x00FF00\nBack=0xFF0000\n"
+                                   "[Export]\nVariant1=Form A|0\nVariant2=Slot B|1\nVariant3=Slot,C|1\n")}});
+  auto colour = printer(QStringLiteral("Colour"));
+  TSVisor visor;
+  visor.PreparePrinter(colour.get());
+  visor.ChangePrinter(colour.get(), nullptr);
+  EXPECT_TRUE(visor.IsSynchPrintSupported());
+  QByteArray family = visor.GetFamilyRecord();
+  EXPECT_EQ(ByteRecord(family).text(2, 32), "Colour family");
+  EXPECT_EQ(visor.GetGeneralInfo().size(), TSVisor::kGeneralInfoSize);
+  ASSERT_EQ(visor.GetNumOfSupportedColors(false), 2);
+  EXPECT_EQ(visor.GetSupportedColors(false)[1].GetValue(), 0x00FF00u);
+  ASSERT_EQ(visor.GetNumOfSupportedColors(true), 1);
+  EXPECT_EQ(visor.GetSupportedColors(true)[0].GetValue(), 0xFF0000u);
+  QString list;
+  EXPECT_EQ(visor.GetExportVariantsList(list), 3);
+  EXPECT_EQ(list, QStringLiteral("\"Slot B\",\"Slot,C\""));
+}
+
+// A plain printer after one of the maker's holds nothing of the driver it replaced, and its copies
+// are the spooler's.
+TEST_F(TSVisorTest, APlainPrinterAfterAMakersDriverHoldsPlainRecords) {
+  QMap<QString, QString> profiles;
+  for (const auto& [name, copies] : {std::pair{"Copies 0", 0}, {"Copies 5", 5}})
+    profiles[QLatin1String(name)] = profileText(QLatin1String(name), 4, false)
+                                        .replace(QStringLiteral("[Parameters]"), QStringLiteral("MaxCopies=%1\n[Parameters]").arg(copies));
+  addProfiles(profiles);
+  struct Case {
+    const char* printer;
+    int copies;
+  };
+  for (const Case& c : {Case{"Copies 0", 9999}, Case{"Copies 5", 5}, Case{"Not installed", 9999}}) {
+    SCOPED_TRACE(c.printer);
+    auto thermal = printer(QStringLiteral("Tandrel Thermal 203"));
+    TSVisor visor;
+    visor.PreparePrinter(thermal.get());
+    visor.ChangePrinter(thermal.get(), nullptr);
+    ASSERT_NE(word(visor.GetFonts(), 2), 0);
+    ASSERT_EQ(visor.GetPrintParamsCount(), 1);
+
+    // The printer's own DEVMODE has no signature of the maker's drivers.
+    TVoraBasePrinter plain;
+    plain.SetPrinter(QStringLiteral("winspool"), QLatin1String(c.printer), QString());
+    const DevMode office(QStringLiteral("Office"), 64);
+    plain.GetSetup().SetDevMode(&office);
+    visor.PreparePrinter(&plain);
+    StandInDriver driver;
+    TPrintDC officeDC(driver);
+    visor.ChangePrinter(&plain, &officeDC);
+    EXPECT_FALSE(visor.IsVoraPrinter());
+    EXPECT_EQ(dword(visor.GetGeneralData(), 2), c.copies);
+    EXPECT_EQ(visor.GetFonts(), QByteArray(TSVisor::kFontsRecordSize, '\0'));
+    EXPECT_EQ(visor.GetBarcodes(), QByteArray(TSVisor::kBarcodesSize, '\0'));
+    EXPECT_EQ(visor.GetPrintParamsCount(), 0);
+    EXPECT_EQ(word(visor.GetBatchRecord(), 2), 0);
+    EXPECT_EQ(visor.GetGeneralInfo().mid(2), QByteArray(TSVisor::kGeneralInfoSize - 2, '\0'));
+    EXPECT_EQ(visor.GetFamilyRecord().mid(2), QByteArray(TSVisor::kFamilySize - 2, '\0'));
+    EXPECT_FALSE(visor.IsSynchPrintSupported());
+    EXPECT_EQ(visor.GetMCGraphCount(), 0);
+    EXPECT_EQ(visor.GetNumOfSupportedColors(false), 0);
+  }
+}
+
+// A label that read no batch/cutter record takes its cutter from a maker's driver once.
+TEST_F(TSVisorTest, ALabelWithoutACutterRecordTakesTheDriversCutterOnce) {
+  struct Case {
+    const char* name;
+    const char* sections;
+    bool cutter;
+    int mode, count;
+  };
+  const Case cases[] = {
+      {"CutEveryBatch", "[Capabilities]\nBatch=1 5 0\n", true, 1, 5},
+      {"CutAtTheEnd", "[Capabilities]\nBatch=0 0 0\n", true, 0, 1},
+      {"NoCutter", "[Capabilities]\nBatch=0 0 0\n", false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QStringLiteral("Cutter %1").arg(QLatin1String(c.name));
+    // Parameter 307 (cut at the end) reads 1 where the driver cuts at the end.
+    QString text = profileText(name, 4, false) + QLatin1String(c.sections);
+    if (c.cutter && c.mode == 0)
+      text.replace(QStringLiteral("Param2=307|3|0|4|"), QStringLiteral("Param2=307|3|1|0|"));
+    addProfiles({{name, text}});
+    auto p = printer(name);
+    TSVisor visor;
+    visor.PreparePrinter(p.get());
+    TLabelSettings settings;
+    settings.bCutter = false;
+    settings.CutMode = 0;
+    settings.CutCount = 1;
+    ASSERT_TRUE(settings.bNoBatchCutRecord);
+    visor.ChangePrinter(p.get(), nullptr, &settings);
+    EXPECT_EQ(settings.bCutter, c.cutter);
+    EXPECT_EQ(settings.CutMode, c.mode);
+    EXPECT_EQ(settings.CutCount, c.count);
+    EXPECT_FALSE(settings.bNoBatchCutRecord);
+    // Once taken, a later binding leaves the label's cutter alone.
+    settings.CutCount = 9;
+    visor.ChangePrinter(p.get(), nullptr, &settings);
+    EXPECT_EQ(settings.CutCount, 9);
+  }
 }

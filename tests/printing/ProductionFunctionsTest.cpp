@@ -109,7 +109,8 @@ TEST_P(FunctionLifetimes, RunsWhenItsLifetimeIsUp) {
   op->Lifetime = c.lifetime;
   job.nCopies = c.copies;
   job.Quantity = c.quantity;
-  run(4);
+  // One label a page: every label is a step of its own.
+  run(1);
   EXPECT_EQ(op->Runs, c.runs);
 }
 

@@ -76,6 +76,13 @@ protected:
     return var;
   }
 
+  // An object showing the variable: a counter nobody shows does not bound a step.
+  void show(TVar* var) {
+    auto* object = new TObject(&label, label.IncObjectCount());
+    object->LinkVariable(var);
+    label.AttachObject(object);
+  }
+
   TLabel label;
   TProdInfo job;
   // Formats that count: digits, and the printable characters of dates.
@@ -219,6 +226,8 @@ TEST_F(ProductionRun, AVariableQuantityIsReadAgainAtEveryUpdate) {
   ASSERT_EQ(production.PrepareNextPage(true), 0);
   EXPECT_EQ(production.GetLabelsDone(), 3);
   EXPECT_EQ(quantity->CurrentValue.GetNarrow(), "2");
+  // The next label takes the new quantity.
+  EXPECT_GE(production.PrepareNextPage(false), 0);
   EXPECT_EQ(based->Lifetime, 2);
 }
 
@@ -390,6 +399,7 @@ TEST_F(ProductionRun, CountersStepLabelByLabelForTheirCountAndTheCopies) {
       {1, 2, {{"001", "001", "002"}, {"002", "003", ""}}},
   };
   TPromptVar* counter = addCounter("Serial", "001");
+  show(counter);
   job.Quantity = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "count " << c.count << " copies " << c.copies);
@@ -403,6 +413,7 @@ TEST_F(ProductionRun, CountersStepLabelByLabelForTheirCountAndTheCopies) {
 TEST_F(ProductionRun, ACounterStartsAgainWhenTheVariableItWatchesChanges) {
   addList("Lot", {{"A", 2}, {"B", 2}, {"C", 2}});
   TPromptVar* counter = addCounter("Box", "005");
+  show(counter);
   counter->MinValue = TVoraContents("001");
   counter->bRollOver = true;
   counter->MinMax = false;
@@ -414,18 +425,17 @@ TEST_F(ProductionRun, ACounterStartsAgainWhenTheVariableItWatchesChanges) {
   EXPECT_EQ(counter->OldSelectedVarName.GetNarrow(), "C");
 }
 
-// The clock is read after every label for the next one, so the first label of a page carries the
+// The clock is read after every step for the next one, so the first label of a page carries the
 // reading taken after the last label of the page before.
 TEST_F(ProductionRun, ClocksReadTheClockAgainAndAnOffsetStartsOneStepOn) {
   SteppedClock clock(QDateTime(QDate(2024, 2, 28), QTime(22, 0, 0)));
   struct Case {
     int incrementType;
-    std::vector<QByteArray> firstPage;
-    std::vector<QByteArray> secondPage;
+    std::vector<QByteArray> pages;
   };
   const Case cases[] = {
-      {0, {"28.02.2024", "28.02.2024"}, {"28.02.2024", "29.02.2024"}},
-      {3, {"29.02.2024", "29.02.2024"}, {"29.02.2024", "01.03.2024"}},
+      {0, {"28.02.2024", "28.02.2024", "29.02.2024"}},
+      {3, {"29.02.2024", "29.02.2024", "01.03.2024"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.incrementType);
@@ -439,13 +449,16 @@ TEST_F(ProductionRun, ClocksReadTheClockAgainAndAnOffsetStartsOneStepOn) {
     var->Set_PictureType(PictureDate);
     var->InputPicture->Picture = QStringLiteral("DD.MM.YYYY");
     var->IncrementType = c.incrementType;
-    job.Quantity = 4;
-    TProduction production(label, PrintInteractive, job, 2);
-    ASSERT_EQ(production.PrepareNextPage(true), 0);
-    EXPECT_EQ(page(production, *var), c.firstPage);
-    clock.AdvanceSeconds(3 * 3600);
-    ASSERT_EQ(production.PrepareNextPage(false), 0);
-    EXPECT_EQ(page(production, *var), c.secondPage);
+    job.Quantity = 3;
+    TProduction production(label, PrintInteractive, job, 1);
+    std::vector<QByteArray> pages;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(production.PrepareNextPage(i == 0), 0);
+      pages.push_back(page(production, *var).front());
+      if (i == 0)
+        clock.AdvanceSeconds(3 * 3600);
+    }
+    EXPECT_EQ(pages, c.pages);
     label.GetVariables().DeleteVar(var->ID);
   }
 }

@@ -151,17 +151,20 @@ protected:
 TEST_F(DocumentAutomation, PrintsEveryCopyOfEveryLabel) {
   ASSERT_TRUE(document->Print(QStringLiteral("10,0,2,1")));
   EXPECT_EQ(SilentError.nErrorID, 0);
-  // One label a page: 20 pages, each asking the driver for its print kinds and sending the box.
-  EXPECT_EQ(pages(), 20);
-  EXPECT_EQ(elements(), 20);
-  EXPECT_EQ(logLines(QStringLiteral("6094")).size(), 2 * 20 * 1 + 20);
+  // Twenty identical labels, one a page: one page drawn once, which the driver prints 20 times.
+  EXPECT_EQ(pages(), 1);
+  EXPECT_EQ(elements(), 1);
+  EXPECT_EQ(logLines(QStringLiteral("6094")).size(), 2 * 1 * 1 + 1);
+  EXPECT_TRUE(logLines(QStringLiteral("6098"))[0].contains(QStringLiteral("copies 20,")));
   EXPECT_EQ(logLines(QStringLiteral("EndDoc")).size(), 1);
   EXPECT_FALSE(document->IsDirty());
 }
 
 TEST_F(DocumentAutomation, LabelSetsPrintTheJobAgain) {
   ASSERT_TRUE(document->Print(QStringLiteral("3,0,1,2")));
-  EXPECT_EQ(pages(), 6);
+  // Each set's three identical labels go as one page the driver prints three times.
+  EXPECT_EQ(pages(), 2);
+  EXPECT_EQ(logLines(QStringLiteral("6098")).filter(QStringLiteral("copies 3,")).size(), 2);
   EXPECT_EQ(logLines(QStringLiteral("EndDoc")).size(), 2);
 }
 
@@ -333,7 +336,7 @@ TEST_F(DocumentAutomation, PagesBeginWithTheirHeader) {
   ASSERT_TRUE(document->Print(QStringLiteral("6")));
   const QStringList headers = logLines(QStringLiteral("6098"));
   ASSERT_EQ(headers.size(), 2);
-  EXPECT_TRUE(headers[0].endsWith(QStringLiteral("copies 1, parameter 0 = 1, incomplete 0, RFID read 0"))) << headers[0].toStdString();
+  EXPECT_TRUE(headers[0].endsWith(QStringLiteral("copies 1, parameter 0 = 0, incomplete 0, RFID read 0"))) << headers[0].toStdString();
   // Two of the four positions hold a label.
   EXPECT_TRUE(headers[1].endsWith(QStringLiteral("incomplete 1, RFID read 0"))) << headers[1].toStdString();
 }
@@ -369,12 +372,14 @@ TEST_F(DocumentAutomation, PrinterCountersAreDescribedOnEveryPage) {
   text->bPrinterVariable = true;
   text->GetLimits();
   ASSERT_TRUE(document->Print(QStringLiteral("2"))) << SilentError.nErrorID;
+  // The printer counts the two labels: they go as one page of two identical labels.
+  EXPECT_TRUE(logLines(QStringLiteral("6098"))[0].contains(QStringLiteral("copies 2,")));
   const QStringList records = logLines(QStringLiteral("6121"));
-  ASSERT_EQ(records.size(), 2) << logLines(QStringLiteral("\\d+")).join('\n').toStdString();
+  ASSERT_EQ(records.size(), 1) << logLines(QStringLiteral("\\d+")).join('\n').toStdString();
   EXPECT_TRUE(records[0].contains(QStringLiteral("variable 10002 \"Counter\": kind 316, length 4, value \"0005\"")))
       << records[0].toStdString();
   EXPECT_TRUE(records[0].endsWith(QStringLiteral("step 2, flags 0x20"))) << records[0].toStdString();
-  EXPECT_EQ(logLines(QStringLiteral("6144")).size(), 2);
+  EXPECT_EQ(logLines(QStringLiteral("6144")).size(), 1);
   EXPECT_TRUE(logLines(QStringLiteral("6144"))[0].endsWith(
       QStringLiteral("long text of variable 10002, part 2: \"A prefix far longer than its field of 32\"")));
 }
@@ -383,13 +388,16 @@ TEST_F(DocumentAutomation, APrinterClockCycleGetsTheClocksAndNoLabels) {
   use({{QStringLiteral("Clock/Flags"), QStringLiteral("0x0007")}});
   TVar* clock = links::AddVar(label(), 10001, InputPrinterClock, "Clock");
   clock->FormatID = 6;
-  links::AddObject(label(), clock)->bPrinterClock = true;
+  // A text: only texts and barcodes can show the printer's clock.
+  TObject* shown = links::AddObject(label(), clock);
+  shown->Kind = TObject::KindText;
+  shown->bPrinterClock = true;
   ASSERT_TRUE(document->Print(QStringLiteral("1")));
   const QStringList records = logLines(QStringLiteral("6121"));
   ASSERT_EQ(records.size(), 1) << logLines(QStringLiteral("\\d+")).join('\n').toStdString();
   EXPECT_TRUE(records[0].contains(QStringLiteral("variable 10001 \"Clock\": kind 317"))) << records[0].toStdString();
-  // The label is drawn once, in the cycle after the clocks.
-  EXPECT_EQ(elements(), 1);
+  // The label is drawn once, in the cycle after the clocks: its box and the clock's text.
+  EXPECT_EQ(elements(), 2);
 }
 
 // The stock "Rolls / Roll 60" with 10 labels and its data; the label linked to it updates it.

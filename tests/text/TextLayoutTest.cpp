@@ -1,6 +1,9 @@
 #include "support/TextFixture.h"
+#include "platform/Spooler.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -169,6 +172,30 @@ TEST_F(TextLayout, AFontThePrinterLacksBecomesArial) {
   EXPECT_EQ(text->LogFont.FaceName(), QStringLiteral("Arial"));
   EXPECT_EQ(text->FontKind, TText::kTrueTypeFont);
   EXPECT_FALSE(text->bPrinterFont);
+}
+
+// A printer font whose internal leading is as tall as its base height still has sizes of at least
+// one dot.
+TEST_F(TextLayout, ALeadingAsTallAsTheFontKeepsItsSizesPositive) {
+  QTemporaryDir folder;
+  QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-300.ini"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QByteArray profile = shipped.readAll().replace("Font1=TT Sans|1|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|2",
+                                                 "Font1=TT Sans|1|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|24");
+  QFile changed(folder.filePath(QStringLiteral("thermal-300.ini")));
+  ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+  changed.write(profile);
+  changed.close();
+  Spooler::clearSources();
+  ShippedLabelPrinters tall(folder.path());
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"), tall);
+  TText* text = addText(TVoraContents("Printer"), QStringLiteral("TT Sans"));
+  layOut(*text);
+  ASSERT_EQ(text->ResizeData.AxisY.nFactors, 8);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(text->ResizeData.AxisY.pFactors[i], i + 1) << i;
+  // The printer goes with its source.
+  label.GetSupervisor().PreparePrinter(nullptr);
 }
 
 TEST_F(TextLayout, APrintRectIsTheRectangleOfItsLine) {

@@ -1,0 +1,63 @@
+// The files a print run leaves beside its label: the dynamic values (through the label's .dvv
+// writer) and the auto-preview records of what the run printed.
+#include "printing/TProduction.h"
+
+#include "core/ControlCharNotation.h"
+#include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
+#include "printing/TAutoPreviewData.h"
+#include "variables/TPromptVar.h"
+
+namespace {
+// The label's print mode that stores it in the printer: such a run keeps no dynamic values.
+constexpr int kSideStorePrintMode = 1;
+
+// A prompted variable, or a prompted value list, that offers its last value again.
+TPromptVar* SideDynamicPrompt(TVar* var) {
+  auto* prompt = dynamic_cast<TPromptVar*>(var);
+  return prompt && var->IsPrompted() && prompt->DefaultType != TPromptVar::kNoDefault && prompt->bDynamicValue ? prompt : nullptr;
+}
+}  // namespace
+
+int TProduction::SaveDynamicVariables() {
+  if (isSimulation() || Label.GetPrintMode() == kSideStorePrintMode || Label.GetPrinter().WasPrintingAborted())
+    return 0;
+  for (TVar* var : Label.GetVariables()) {
+    if (TPromptVar* prompt = var->InputType != InputOverloaded ? SideDynamicPrompt(var) : nullptr)
+      prompt->DefaultValue = prompt->CurrentValue;
+  }
+  if (Job.CurrentLabelSet == Job.NumberOfLabelSets)
+    SaveDynamicVariablesToFile();
+  return 0;
+}
+
+void TProduction::SaveDynamicVariablesToFile() {
+  if (isSimulation() || Label.GetPrintMode() == kSideStorePrintMode)
+    return;
+  for (TVar* var : Label.GetVariables()) {
+    TPromptVar* prompt = SideDynamicPrompt(var);
+    if (!prompt || !prompt->HasPageSlot(nPerPage))
+      continue;
+    // The state after the last label printed.
+    prompt->GetValue(nPerPage);
+    prompt->DefaultValue = prompt->CurrentValue;
+    prompt->DynamicCount = prompt->CurrentCount;
+  }
+  Label.SaveDynamicValues();
+  Label.UpdateUnknownValues(nullptr, true, true);
+}
+
+void TProduction::StoreAutoPreviewData(int labels) {
+  if (!AutoPreview)
+    return;
+  const QString path = Label.GetDocPath();
+  QString data;
+  for (TVar* var : Label.GetVariables()) {
+    if (!isUsedInRun(*var))
+      continue;
+    data += TVoraContents(var->LongName).GetWide() + QLatin1Char('=') +
+            DecodeContents(var->CurrentValue, true, false).GetWide() + QStringLiteral("\r\n");
+  }
+  AutoPreview->AppendNewLabelJob(path.isEmpty() ? QByteArray("NoName") : path.toUtf8(),
+                                 Label.GetPrinter().GetSetup().GetDeviceName().toUtf8(), data, labels);
+}
