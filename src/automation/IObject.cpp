@@ -52,11 +52,13 @@ IObject::IObject(TObject& object) : Object(object) {
   readWrite("ZOrder", 19, [&o] { return Long(o.Get_ZOrder()); }, [&o](qint32 v) { o.Set_ZOrder(v); });
   readWrite("PageNumber", 20, [&o] { return Long(o.Get_PageNumber()); }, [&o](qint32 v) { o.Set_PageNumber(v); });
   AddMethod("Move", 21, {AutoIn(number), AutoIn(number)}, [&o](AutoArgs& a) {
-    o.Move(a[0].ToLong(), a[1].ToLong());
+    if (!o.Move(a[0].ToLong(), a[1].ToLong()))
+      throw AutoError(AutoErrorCode::ServerFailure, QStringLiteral("Move would put the object beyond any label."), 0);
     return AutoVariant();
   });
   AddMethod("Resize", 22, {AutoIn(number), AutoIn(number)}, [&o](AutoArgs& a) {
-    o.Resize(a[0].ToLong(), a[1].ToLong());
+    if (!o.Resize(a[0].ToLong(), a[1].ToLong()))
+      throw AutoError(AutoErrorCode::ServerFailure, QStringLiteral("Resize would stretch the object beyond any label."), 0);
     return AutoVariant();
   });
   AddMethod("SetVariable", 23, {AutoIn(number)}, [&o](AutoArgs& a) { return Long(o.SetVariable(a[0].ToLong())); });

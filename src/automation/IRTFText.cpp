@@ -1,6 +1,9 @@
 #include "automation/IRTFText.h"
 
+#include "platform/AutoError.h"
 #include "text/TRTFText.h"
+
+#include <functional>
 
 namespace {
 // Tenths of a point as points: a positive value is divided by 10, others are taken as they are.
@@ -21,8 +24,16 @@ IRTFText::IRTFText(TRTFText& text) : IText(text) {
   };
   replace("BestFit", AutoType::Bool, [&t] { return AutoVariant(t.GetBestFit()); },
           [&t](const AutoVariant& v) { t.SetBestFit(v.ToBool()); });
+  // A bound beyond the largest point size is refused and changes nothing.
+  auto fitSize = [](const char* name, const std::function<bool(int)>& put) {
+    return [name, put](const AutoVariant& v) {
+      if (!put(PointsOf(v.ToLong())))
+        throw AutoError(AutoErrorCode::ServerFailure,
+                        QStringLiteral("%1 %2 is out of range.").arg(QLatin1String(name)).arg(v.ToLong()), 0);
+    };
+  };
   replace("MinSizeY", AutoType::Long, [&t] { return AutoVariant(static_cast<qint32>(t.GetMinFitSize() * 10)); },
-          [&t](const AutoVariant& v) { t.SetMinFitSize(PointsOf(v.ToLong())); });
+          fitSize("MinSizeY", [&t](int points) { return t.SetMinFitSize(points); }));
   replace("MaxSizeY", AutoType::Long, [&t] { return AutoVariant(static_cast<qint32>(t.GetMaxFitSize() * 10)); },
-          [&t](const AutoVariant& v) { t.SetMaxFitSize(PointsOf(v.ToLong())); });
+          fitSize("MaxSizeY", [&t](int points) { return t.SetMaxFitSize(points); }));
 }

@@ -1,5 +1,6 @@
 #include "automation/IText.h"
 
+#include "platform/AutoError.h"
 #include "text/TText.h"
 
 #include <functional>
@@ -28,6 +29,13 @@ IText::IText(TText& text) : IObject(text), Text(text) {
                  : std::function<void(const AutoVariant&)>());
   };
   auto ignored = [](long) {};
+  // A put the object refuses, changing nothing, when the value lies beyond what its record keeps.
+  auto bounded = [&](const char* name, std::function<long()> get, std::function<bool(long)> put) {
+    value(name, get, [name, put](long v) {
+      if (!put(v))
+        throw AutoError(AutoErrorCode::ServerFailure, QStringLiteral("%1 %2 is out of range.").arg(QLatin1String(name)).arg(v), 0);
+    });
+  };
   property("Contents", AutoType::String, [&t] { return AutoVariant(t.Get_Contents()); }, {});
   property("FontName", AutoType::String, [&t] { return AutoVariant(t.Get_FontName()); },
            [&t](const AutoVariant& v) { t.Set_FontName(v.ToString()); });
@@ -35,8 +43,8 @@ IText::IText(TText& text) : IObject(text), Text(text) {
   flag("IsBold", [&t] { return t.Get_IsBold(); }, [&t](bool on) { t.Set_IsBold(on); });
   flag("IsInverse", [&t] { return t.Get_IsInverse(); }, [&t](bool on) { t.Set_IsInverse(on); });
   flag("IsMirror", [&t] { return t.Get_IsMirror(); }, [&t](bool on) { t.Set_IsMirror(on); });
-  value("PtSizeX", [&t] { return t.Get_PtSizeX(); }, [&t](long v) { t.Set_PtSizeX(v); });
-  value("PtSizeY", [&t] { return t.Get_PtSizeY(); }, [&t](long v) { t.Set_PtSizeY(v); });
+  bounded("PtSizeX", [&t] { return t.Get_PtSizeX(); }, [&t](long v) { return t.Set_PtSizeX(v); });
+  bounded("PtSizeY", [&t] { return t.Get_PtSizeY(); }, [&t](long v) { return t.Set_PtSizeY(v); });
   value("SpacingX", [&t] { return t.Get_SpacingX(); }, [&t](long v) { t.Set_SpacingX(v); });
   value("SpacingY", [&t] { return t.Get_SpacingY(); }, [&t](long v) { t.Set_SpacingY(v); });
   ++id;
@@ -44,15 +52,15 @@ IText::IText(TText& text) : IObject(text), Text(text) {
             [&t, number](AutoArgs& a) { return number(t.SetContents(a[0].ToString())); });
   flag("IsRTL", [&t] { return t.Get_IsRTL(); }, [&t](bool on) { t.Set_IsRTL(on); });
   flag("IsStacked", [&t] { return t.Get_IsStacked(); }, [&t](bool on) { t.Set_IsStacked(on); });
-  value("ScaleFactor", [&t] { return t.Get_ScaleFactor(); }, [&t](long v) { t.Set_ScaleFactor(v); });
+  bounded("ScaleFactor", [&t] { return t.Get_ScaleFactor(); }, [&t](long v) { return t.Set_ScaleFactor(v); });
   property("ContentsMask", AutoType::String, [&t] { return AutoVariant(t.Get_ContentsMask()); },
            [&t](const AutoVariant& v) { t.Set_ContentsMask(v.ToString()); });
   value("CharSet", [&t] { return t.Get_CharSet(); }, [&t](long v) { t.Set_CharSet(v); });
   flag("BestFit", [&t] { return t.Get_BestFit(); }, [&t](bool on) { t.Set_BestFit(on); });
-  value("MinSizeX", [&t] { return t.Get_MinSizeX(); }, [&t](long v) { t.Set_MinSizeX(v); });
-  value("MaxSizeX", [&t] { return t.Get_MaxSizeX(); }, [&t](long v) { t.Set_MaxSizeX(v); });
-  value("MinSizeY", [&t] { return t.Get_MinSizeY(); }, [&t](long v) { t.Set_MinSizeY(v); });
-  value("MaxSizeY", [&t] { return t.Get_MaxSizeY(); }, [&t](long v) { t.Set_MaxSizeY(v); });
+  bounded("MinSizeX", [&t] { return t.Get_MinSizeX(); }, [&t](long v) { return t.Set_MinSizeX(v); });
+  bounded("MaxSizeX", [&t] { return t.Get_MaxSizeX(); }, [&t](long v) { return t.Set_MaxSizeX(v); });
+  bounded("MinSizeY", [&t] { return t.Get_MinSizeY(); }, [&t](long v) { return t.Set_MinSizeY(v); });
+  bounded("MaxSizeY", [&t] { return t.Get_MaxSizeY(); }, [&t](long v) { return t.Set_MaxSizeY(v); });
   flag("IsUnderlined", [&t] { return t.Get_IsUnderlined(); }, [&t](bool on) { t.Set_IsUnderlined(on); });
   flag("IsStrikeOut", [&t] { return t.Get_IsStrikeOut(); }, [&t](bool on) { t.Set_IsStrikeOut(on); });
   property("MaskCharacter", AutoType::String, [&t] { return AutoVariant(t.Get_MaskCharacter()); },

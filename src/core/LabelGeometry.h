@@ -61,6 +61,17 @@ void Swap(int32_t& a, int32_t& b);
 // values still fit in 32 bits.
 constexpr int32_t kLargestLabelCoordinate = 10'000'000;
 
+// Whether a coordinate, or every edge of a rectangle, lies within the largest label coordinate.
+constexpr bool WithinAnyLabel(int64_t coordinate) {
+  return coordinate >= -kLargestLabelCoordinate && coordinate <= kLargestLabelCoordinate;
+}
+// A coordinate brought within the largest label coordinate.
+constexpr int32_t BoundToAnyLabel(int64_t coordinate) {
+  return static_cast<int32_t>(coordinate < -kLargestLabelCoordinate ? -kLargestLabelCoordinate
+                              : coordinate > kLargestLabelCoordinate ? kLargestLabelCoordinate
+                                                                     : coordinate);
+}
+
 // the null rectangle ("no rectangle"): union ignores it and intersection with it gives null.
 class TLRect {
 public:
@@ -120,6 +131,10 @@ public:
 };
 
 static_assert(sizeof(TLPoint) == 8 && sizeof(TLSize) == 8 && sizeof(TLRect) == 16);
+
+inline bool WithinAnyLabel(const TLRect& r) {
+  return WithinAnyLabel(r.left) && WithinAnyLabel(r.top) && WithinAnyLabel(r.right) && WithinAnyLabel(r.bottom);
+}
 
 // The program's test of two label rectangles: with touch whether they touch (strictly), otherwise
 // whether a contains b, edges included.

@@ -240,9 +240,11 @@ int TKonv::NumberToString(std::string& out, double value, int decimals, bool wit
   }
   if (point != std::string::npos)
     out += sDecimal + formatted.substr(point + 1);
-  if (withSign && value < 0)
+  // A negative value that rounds to zero shows as zero, without a sign.
+  const bool negative = value < 0 && formatted.find_first_of("123456789") != std::string::npos;
+  if (withSign && negative)
     out.insert(0, "-");
-  return value < 0 ? -1 : 1;
+  return negative ? -1 : 1;
 }
 
 int TKonv::StringToNumber(const std::string& text, double& out) const {

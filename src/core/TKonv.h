@@ -39,8 +39,8 @@ public:
   // A display pattern such as "HH:mm:ss" or "hh:mm{AM,PM}".
   void GetTimePicture(std::string& pattern, bool withSeconds) const;
 
-  // decimals -1 means iDigits. Returns 1 for a value >= 0, -1 for a negative one, 0 with an empty
-  // text when nothing could be formatted.
+  // decimals -1 means iDigits. Returns 1 for a value >= 0, -1 for a negative one (one that rounds
+  // to zero counts as 0 and shows no sign), 0 with an empty text when nothing could be formatted.
   int NumberToString(std::string& out, double value, int decimals, bool withSign) const;
   int StringToNumber(const std::string& text, double& out) const;
   int CurrToString(std::string& out, double amount) const;

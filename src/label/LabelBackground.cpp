@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -30,6 +31,17 @@ const TColor kRFIDPlaceholderColor(220, 220, 220);
 constexpr int kLockSignOrigin = 3;
 // Tag pictures are small metafiles; a larger file is not read.
 constexpr qint64 kMaxRFIDPictureBytes = 4 * 1024 * 1024;
+
+// The cell of the label whose top-left corner is (x, y).
+TLRect LabelCell(const TLabelSettings& s, int64_t x, int64_t y) {
+  return TLRect(BoundToAnyLabel(x), BoundToAnyLabel(y), BoundToAnyLabel(x + s.LabelSizeX),
+                BoundToAnyLabel(y + s.LabelSizeY));
+}
+
+// Edges included: a label of no size on the area's edge is drawn.
+bool Meets(const TLRect& cell, const TLRect& area) {
+  return cell.right >= area.left && cell.left <= area.right && cell.bottom >= area.top && cell.top <= area.bottom;
+}
 
 }  // namespace
 
@@ -110,18 +122,52 @@ TMetaFilePict TLabel::readRFIDPicture(const QString& path) {
   return TMetaFilePict::FromFile(file.read(kMaxRFIDPictureBytes));
 }
 
-// The labels across and down: in print order up to the simulation limit on the page stage of the
-// print simulation, else row by row with all but the first in the "Inactive" colour.
+// The area dc paints, in label units.
+TLRect TLabel::paintedArea(const TDC& dc) const {
+  TRect painted;
+  if (!dc.GetClipBox(painted))
+    return TLRect(0, 0, -1, -1);
+  const TSize scroll = GetScrollerSize();
+  TLRect area = ScreenXY.DPtoLP(
+      TRect(painted.left + scroll.cx, painted.top + scroll.cy, painted.right + scroll.cx, painted.bottom + scroll.cy));
+  return area.Normalize();
+}
+
+void TLabel::walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int down,
+                               const std::function<bool(int64_t, const TLRect&)>& draw) const {
+  const TLabelSettings& s = Settings;
+  const TLRect area = paintedArea(dc);
+  const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
+  // The first and last of count labels, pitch apart from origin, that may meet from..to: one
+  // more each way, and the cell test below settles it.
+  const auto span = [](int64_t from, int64_t to, int64_t origin, int64_t pitch, int count) {
+    if (pitch <= 0)
+      return std::pair<int64_t, int64_t>(0, std::min(count, 1) - 1);
+    const int64_t first = std::max<int64_t>((from - origin) / pitch - 1, 0);
+    const int64_t last = std::min<int64_t>((to - origin) / pitch + 1, int64_t{count} - 1);
+    return std::pair<int64_t, int64_t>(first, last);
+  };
+  const auto [firstColumn, lastColumn] = span(area.left, area.right, start.x, pitchX, across);
+  const auto [firstRow, lastRow] = span(area.top, area.bottom, start.y, pitchY, down);
+  for (int64_t row = firstRow; row <= lastRow; ++row) {
+    for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+      const TLRect cell = LabelCell(s, start.x + column * pitchX, start.y + row * pitchY);
+      if (Meets(cell, area) && !draw(row * across + column + 1, cell))
+        return;
+    }
+  }
+}
+
+// The labels across and down that fall inside the area being painted: in print order up to the
+// simulation limit on the page stage of the print simulation, else row by row with all but the
+// first in the "Inactive" colour.
 void TLabel::paintLabels(TDC& dc) {
   const TLabelSettings& s = Settings;
   const TSize corner = ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
-  const TLSize pitch(s.LabelSizeX + s.GapX, s.LabelSizeY + s.GapY);
-  const auto draw = [&](int32_t x, int32_t y) {
-    dc.RoundRect(screenRect(TLRect(x, y, x + s.LabelSizeX, y + s.LabelSizeY)), corner);
-  };
   dc.SelectObject(TBrush(LabelColor));
-  int count = 0;
   if (GetViewMode() == kBackgroundPageStage) {
+    const TLRect area = paintedArea(dc);
+    const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
     TSize start, end, step;
     s.GetWEBSettings(start, end, step);
     if (step.cx == 0 || step.cy == 0)
@@ -129,30 +175,32 @@ void TLabel::paintLabels(TDC& dc) {
     const bool across = s.PrintOrder % 2 == 0;
     // Counts from a damaged file may lie beyond the end: the walk stops there too.
     const auto before = [](int at, int end, int step) { return step > 0 ? at < end : at > end; };
+    int count = 0;
     for (int second = start.cy; before(second, end.cy, step.cy); second += step.cy) {
       for (int first = start.cx; before(first, end.cx, step.cx); first += step.cx) {
         if (++count > GetSimulationLimit())
           return;
-        const int column = across ? first : second;
-        const int row = across ? second : first;
-        draw(column * pitch.cx, row * pitch.cy);
+        const TLRect cell = LabelCell(s, (across ? first : second) * pitchX, (across ? second : first) * pitchY);
+        if (Meets(cell, area))
+          dc.RoundRect(screenRect(cell), corner);
       }
     }
     return;
   }
-  for (int row = 0; row < s.WebY; ++row) {
-    for (int column = 0; column < s.WebX; ++column) {
-      ++count;
-      if (GetViewMode() != 0 && count > GetSimulationLimit())
-        return;
-      draw(column * pitch.cx, row * pitch.cy);
-      if (count == 1) {
-        if (IsSingleLabelPreview())
-          return;
-        dc.SelectObject(TBrush(DeskTop.clrInactive));
-      }
-    }
-  }
+  const bool single = IsSingleLabelPreview();
+  bool inactive = false;
+  walkPaintedLabels(dc, TLPoint(), single ? std::min(s.WebX, 1) : s.WebX, single ? std::min(s.WebY, 1) : s.WebY,
+                    [&](int64_t number, const TLRect& cell) {
+                      // The simulation shows its first labels only.
+                      if (GetViewMode() != 0 && number > GetSimulationLimit())
+                        return false;
+                      if (number > 1 && !inactive) {
+                        dc.SelectObject(TBrush(DeskTop.clrInactive));
+                        inactive = true;
+                      }
+                      dc.RoundRect(screenRect(cell), corner);
+                      return true;
+                    });
 }
 
 // Three rounded rectangles around the label's centre, each an eighth of the label larger.

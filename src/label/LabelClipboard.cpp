@@ -202,13 +202,14 @@ private:
   void readRecord(const QByteArray& bytes, const TLPoint* point, bool keepPosition);
   void givePrompts();
   void place(TObject& object, const TLSize& offset);
-  bool check();
+  // The paste's steps: deciding what joins the label (false after queuing an error), then joining it.
+  bool CheckClipboardElements();
   void fixConcatenationsWithoutInputs();
   bool checkFunctions();
   void makeNew(TOperator& op);
   bool checkVariables();
   bool usedByObjects(const TVar* var) const;
-  void merge();
+  void MergeClipboardElements();
   void takeBackPrompts();
   void showValues(const std::vector<TObject*>& objects);
   void newVarID(TVar& var);
@@ -403,9 +404,9 @@ bool ClipboardTransfer::Paste(const QByteArray& bytes, const TLPoint* point, boo
     readRecord(bytes, point, keepPosition);
     for (TOperator* op : Ops)
       op->PrepareForPaste();
-    if (check()) {
+    if (CheckClipboardElements()) {
       std::vector<TObject*> objects = Objects;
-      merge();
+      MergeClipboardElements();
       showValues(objects);
       Label.RecordChange(TLabel::kChangeAdded, objects);
       pasted = true;
@@ -433,7 +434,7 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
   long y = 0;
   io.Read(x);
   io.Read(y);
-  if (std::labs(x) > kLargestLabelCoordinate || std::labs(y) > kLargestLabelCoordinate)
+  if (!WithinAnyLabel(x) || !WithinAnyLabel(y))
     throw TIOError("the record's corner lies beyond any label");
   TLPoint at(static_cast<int32_t>(x), static_cast<int32_t>(y));
   if (point)
@@ -531,7 +532,7 @@ void ClipboardTransfer::takeBackPrompts() {
 
 // --- Deciding the merge --------------------------------------------------------------------------
 
-bool ClipboardTransfer::check() {
+bool ClipboardTransfer::CheckClipboardElements() {
   fixConcatenationsWithoutInputs();
   if (!checkFunctions() || !checkVariables())
     return false;
@@ -641,7 +642,7 @@ bool ClipboardTransfer::checkVariables() {
 
 // The pasted objects become the selection, on top of the drawing order in the order they had; new
 // variables and functions join the label, and the functions take the label's variables by name.
-void ClipboardTransfer::merge() {
+void ClipboardTransfer::MergeClipboardElements() {
   Label.Unselect();
   std::stable_sort(Objects.begin(), Objects.end(), [](const TObject* a, const TObject* b) { return a->ZOrder < b->ZOrder; });
   std::vector<TGroup*> groups;

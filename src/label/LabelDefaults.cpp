@@ -39,6 +39,7 @@ void TLabel::LoadDefaults() {
   s.GapY = ReadIniNumber(ini, "Y Gap", 0);
   s.WebX = ReadIniNumber(ini, "X Web", 1);
   s.WebY = ReadIniNumber(ini, "Y Web", 1);
+  s.BoundLayout();
 }
 
 void TLabel::SaveDefaults() const {

@@ -268,6 +268,13 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
           store(std::move(object));
       }
     }
+    std::vector<const TObject*> read;
+    if (pasted)
+      for (const std::unique_ptr<TObject>& object : *pasted)
+        read.push_back(object.get());
+    else
+      read.assign(Objects.begin(), Objects.end());
+    TGroup::CheckNesting(read);
   } catch (const TIOError& error) {
     WriteLog("The object section ends early after %d objects: %s\r\n", read, error.what());
     return false;

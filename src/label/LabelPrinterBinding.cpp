@@ -42,15 +42,6 @@ bool DevModeLandscape(const DevMode* devMode) {
 
 bool SetupFailed(const TPrintSetup& setup) { return setup.Error != 0 || !setup.GetDevMode(); }
 
-// Labels that fit across one length: (page - label - offset) / (gap + label) + 1, truncating; 1 when
-// a label takes no room (a page without size).
-int LabelsThatFit(int32_t page, int32_t label, int32_t offset, int32_t gap) {
-  const int64_t step = int64_t{gap} + label;
-  if (step <= 0)
-    return 1;
-  return static_cast<int>((int64_t{page} - label - offset) / step + 1);
-}
-
 // The page is reported with width and length exchanged against the DEVMODE (all in 0.1 mm).
 bool IsTwisted(bool landscape, int physX, int physY, int width, int length) {
   if (std::abs(width - length) <= 100)
@@ -248,10 +239,8 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     Settings.LabelSizeX = Settings.PhysPageSizeX;
     Settings.LabelSizeY = Settings.PhysPageSizeY;
     Settings.LabelOffsetX = Settings.LabelOffsetY = 0;
-    if (Settings.WebX == -1) {
-      Settings.WebX = LabelsThatFit(Settings.PhysPageSizeX, Settings.LabelSizeX, Settings.LabelOffsetX, Settings.GapX);
-      Settings.WebY = LabelsThatFit(Settings.PhysPageSizeY, Settings.LabelSizeY, Settings.LabelOffsetY, Settings.GapY);
-    }
+    if (Settings.WebX == -1)
+      Settings.FitLabelsOnPage();
     Settings.SetUnits(this);
     if (DeskTop.bCreateLineMarker)
       addMarkerLine();
@@ -437,10 +426,8 @@ void TLabel::fitLabelToPage(bool bSetRes) {
   adopt(s.UVariableMargin, along);
   for (TGuideLine& line : s.GuideLines)
     adopt(line.UPos, ResX);
-  if (s.WebX == -1) {
-    s.WebX = LabelsThatFit(s.PhysPageSizeX, s.LabelSizeX, s.LabelOffsetX, s.GapX);
-    s.WebY = LabelsThatFit(s.PhysPageSizeY, s.LabelSizeY, s.LabelOffsetY, s.GapY);
-  }
+  if (s.WebX == -1)
+    s.FitLabelsOnPage();
 }
 
 void TLabel::writePageIntoDevMode() {

@@ -297,6 +297,7 @@ void TLabelSettings::loadMain(TIO& io, TLabel* label) {
   }
   bUseDefaultPrinter = v >= 29 ? ReadBool(io) : false;
   bSheetLayout = v >= 29 ? ReadBool(io) : false;
+  BoundLayout();
   if (SummaryTitle.IsEmpty() && !Title.isEmpty())
     SummaryTitle = TVoraContents(Title);
   if (SummaryAuthor.IsEmpty() && !Author.isEmpty())

@@ -166,14 +166,10 @@ void TLabel::PaintLine(TDC& dc, int code) {
   }
   const TLPoint start(code == StockOffsetX ? movedX : 0, code == StockOffsetY ? movedY : 0);
   const TSize corner = ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
-  for (int row = 0; row < s.WebY; ++row) {
-    for (int column = 0; column < s.WebX; ++column) {
-      const TLPoint at(start.x + column * (s.LabelSizeX + s.GapX), start.y + row * (s.LabelSizeY + s.GapY));
-      const TPoint topLeft = screenPoint(at);
-      const TPoint bottomRight = screenPoint(TLPoint(at.x + s.LabelSizeX, at.y + s.LabelSizeY));
-      dc.RoundRect(TRect(topLeft, bottomRight), corner);
-    }
-  }
+  walkPaintedLabels(dc, start, s.WebX, s.WebY, [&](int64_t, const TLRect& cell) {
+    dc.RoundRect(screenRect(cell), corner);
+    return true;
+  });
   PaintStockInfo();
 }
 
@@ -219,10 +215,8 @@ void TLabel::UpdateStock(int code, const TSize& movement) {
   case StockRadiusY: s.RadiusY = std::clamp(saved + 2 * dy, 0, s.LabelSizeY); break;
   default: return;
   }
-  if (sheet) {
-    s.WebX = (s.PhysPageSizeX - s.LabelSizeX - s.LabelOffsetX) / (s.LabelSizeX + s.GapX) + 1;
-    s.WebY = (s.PhysPageSizeY - s.LabelSizeY - s.LabelOffsetY) / (s.LabelSizeY + s.GapY) + 1;
-  }
+  if (sheet)
+    s.FitLabelsOnPage();
   s.SetUnits(this);
 }
 

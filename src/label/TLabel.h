@@ -1576,6 +1576,12 @@ private:
   // --- Page background and previews (LabelBackground.cpp, LabelPreviews.cpp) ---
   TRect screenRect(const TLRect& rect) const;
   void paintLabels(TDC& dc);
+  TLRect paintedArea(const TDC& dc) const;
+  // Calls draw(number, cell) for the labels of across columns and down rows, the first at start,
+  // whose cells meet the area dc paints, row by row; number counts the labels from 1, row by row.
+  // Only the rows and columns the area meets are walked; draw answers false to stop the walk.
+  void walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int down,
+                         const std::function<bool(int64_t, const TLRect&)>& draw) const;
   void paintRFIDPicture(TDC& dc);
   void dropRFIDPicture();
   static TMetaFilePict readRFIDPicture(const QString& path);

@@ -88,6 +88,7 @@ void TLabelSettings::UpdateFromUnits() {
     const int32_t value = line.UPos.GetIntValue();
     line.Point = line.bHorizontal ? TLPoint(0, value) : TLPoint(value, 0);
   }
+  BoundLayout();
 }
 
 QByteArray TLabelSettings::GetStringValue(const TUnit& unit) {
@@ -99,6 +100,33 @@ QByteArray TLabelSettings::GetStringValue(const TUnit& unit) {
     default: break;
   }
   return QString::asprintf(format, unit.GetValue()).toLatin1();
+}
+
+int TLabelSettings::LabelsThatFit(int32_t page, int32_t label, int32_t offset, int32_t gap) {
+  const int64_t step = int64_t{gap} + label;
+  if (step <= 0)
+    return 1;
+  return static_cast<int>((int64_t{page} - label - offset) / step + 1);
+}
+
+void TLabelSettings::FitLabelsOnPage() {
+  WebX = LabelsThatFit(PhysPageSizeX, LabelSizeX, LabelOffsetX, GapX);
+  WebY = LabelsThatFit(PhysPageSizeY, LabelSizeY, LabelOffsetY, GapY);
+  BoundLayout();
+}
+
+void TLabelSettings::BoundLayout() {
+  for (int32_t* length : {&PhysPageSizeX, &PhysPageSizeY, &PageSizeX, &PageSizeY, &LabelSizeX, &LabelSizeY,
+                          &LabelOffsetX, &LabelOffsetY, &GapX, &GapY, &RadiusX, &RadiusY, &PaperSizeX, &PaperSizeY})
+    *length = BoundToAnyLabel(*length);
+  const auto bound = [](int& across, int32_t label, int32_t offset, int32_t gap) {
+    if (across == -1)
+      return;
+    const int most = std::clamp(LabelsThatFit(kLargestLabelCoordinate, label, offset, gap), 1, kMostLabelsAcross);
+    across = std::clamp(across, 1, most);
+  };
+  bound(WebX, LabelSizeX, LabelOffsetX, GapX);
+  bound(WebY, LabelSizeY, LabelOffsetY, GapY);
 }
 
 int32_t TLabelSettings::rightMargin() const {

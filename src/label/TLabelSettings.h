@@ -87,6 +87,18 @@ public:
   void UpdateMinMaxPageSize(const TLabel* label);
   // Page extents the label's printer accepts, 0.1 mm, in the page's orientation; false without label.
   bool printerExtents(TPoint& min, TPoint& max) const;
+  // The most labels across or down a page, as the label set-up offers them.
+  static constexpr int kMostLabelsAcross = 1000;
+  // Labels that fit across one length: (page - label - offset) / (gap + label) + 1, truncating; 1
+  // when a label takes no room (a page without size).
+  static int LabelsThatFit(int32_t page, int32_t label, int32_t offset, int32_t gap);
+  // WebX and WebY as many as fit on the physical page, within BoundLayout's limits.
+  void FitLabelsOnPage();
+  // What a page can hold: page, label, offset, gap, radius and paper lengths within the largest label
+  // coordinate either way, and labels across and down within 1 and as many as the largest page holds
+  // at their pitch, at most kMostLabelsAcross; -1 (as many as fit) stays. So sums over a page fit in
+  // 32 bits.
+  void BoundLayout();
   // Start, end (exclusive) and step of the two counters walking the labels of a page in
   // PrintOrder; an order outside 0 to 7 leaves them as they are.
   void GetWEBSettings(TSize& start, TSize& end, TSize& step) const;

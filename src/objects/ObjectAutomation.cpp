@@ -37,7 +37,7 @@ void TObject::Set_Selected(int on) {
 void TObject::Set_Rotation(int rotation) {
   recordUndo();
   Invalidate();
-  if (!ResizeData.bTurnsContents && (rotation - Rotation) % 2 != 0) {
+  if (!ResizeData.bTurnsContents && (int64_t{rotation} - Rotation) % 2 != 0) {
     if (bUnitsStale)
       SetUnits();
     std::swap(UnitWidth, UnitHeight);
@@ -102,9 +102,11 @@ void TObject::Set_Color(TColor color) {
   Invalidate();
 }
 
-void TObject::Move(int32_t x, int32_t y) {
+bool TObject::Move(int32_t x, int32_t y) {
   if (IsGrouped())
-    return;
+    return true;
+  if (!WithinAnyLabel(x) || !WithinAnyLabel(y) || !WithinAnyLabel(int64_t{x} + W()) || !WithinAnyLabel(int64_t{y} + H()))
+    return false;
   recordUndo();
   Invalidate();
   Rect = TLRect(TLPoint(x, y), Rect.Size());
@@ -113,11 +115,14 @@ void TObject::Move(int32_t x, int32_t y) {
   Invalidate();
   if (Label)
     Label->RecheckElements();
+  return true;
 }
 
-void TObject::Resize(int32_t width, int32_t height) {
+bool TObject::Resize(int32_t width, int32_t height) {
   if (IsGrouped())
-    return;
+    return true;
+  if (!WithinAnyLabel(int64_t{Rect.left} + width) || !WithinAnyLabel(int64_t{Rect.top} + height))
+    return false;
   recordUndo();
   const int selState = SelState;
   Invalidate();
@@ -144,4 +149,5 @@ void TObject::Resize(int32_t width, int32_t height) {
   Invalidate();
   if (Label)
     Label->RecheckElements();
+  return true;
 }

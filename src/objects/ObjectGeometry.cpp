@@ -102,11 +102,13 @@ TLPoint TObject::GetAnchorPoint() const {
 
 void TObject::SetNewRect(const TLPoint& point, const TLSize& size) {
   const int a = GetRotAnchor();
-  TLRect rect(point, size);
-  const int32_t dx = InCentreColumn(a) ? size.cx / 2 : InRightColumn(a) ? size.cx : 0;
-  const int32_t dy = InMiddleRow(a) ? size.cy / 2 : InBottomRow(a) ? size.cy : 0;
-  rect.Offset(-dx, -dy);
-  Rect = rect;
+  const int64_t dx = InCentreColumn(a) ? size.cx / 2 : InRightColumn(a) ? size.cx : 0;
+  const int64_t dy = InMiddleRow(a) ? size.cy / 2 : InBottomRow(a) ? size.cy : 0;
+  const int64_t left = int64_t{point.x} - dx;
+  const int64_t top = int64_t{point.y} - dy;
+  // A layout that outgrows any label is cut at its edge, so that the object still saves.
+  Rect = TLRect(BoundToAnyLabel(left), BoundToAnyLabel(top), BoundToAnyLabel(left + size.cx),
+                BoundToAnyLabel(top + size.cy));
 }
 
 void TObject::SetNewRect(const TLSize& size) { SetNewRect(GetAnchorPoint(), size); }

@@ -45,6 +45,9 @@ void TObject::Save(TIO& io, bool defaults) {
   io.Write(static_cast<unsigned>(Kind), nullptr);
   if (!defaults) {
     io.Write(Status, nullptr);
+    // The reader refuses such an edge: a label that saves must open again.
+    if (!WithinAnyLabel(Rect))
+      throw TIOError("the object " + Name.toStdString() + " lies beyond any label");
     for (int32_t value : {Rect.left, Rect.top, Rect.right, Rect.bottom})
       io.Write(static_cast<long>(value), nullptr);
     if (version > 7)
@@ -109,7 +112,7 @@ void TObject::Load(TIO& io, bool defaults, bool keepNames) {
     std::array<long, 4> edges{};
     for (long& edge : edges) {
       io.Read(edge);
-      if (edge < -kLargestLabelCoordinate || edge > kLargestLabelCoordinate)
+      if (!WithinAnyLabel(edge))
         throw TIOError("an object edge of " + std::to_string(edge) + " lies beyond any label");
     }
     Rect = TLRect(static_cast<int32_t>(edges[0]), static_cast<int32_t>(edges[1]), static_cast<int32_t>(edges[2]),

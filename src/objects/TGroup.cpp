@@ -14,6 +14,8 @@
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -40,6 +42,25 @@ int32_t ScaledSide(int32_t groupSide, int32_t least, int32_t memberSide) {
   if (memberSide == 0)
     return 0;
   return Truncated(static_cast<double>(groupSide) * least / memberSide + 0.5);
+}
+
+// How deep the group nests, memoized in known; a group met again while it is measured (a cycle,
+// which rebuilding breaks) adds nothing. The walk stops beyond the deepest nesting.
+int NestingDepth(const TGroup& group, const QHash<QByteArray, const TGroup*>& groups,
+                 QHash<const TGroup*, int>& known, int level) {
+  if (level > TGroup::kDeepestNesting)
+    throw TIOError("groups nest deeper than " + std::to_string(TGroup::kDeepestNesting) + " levels");
+  if (const auto at = known.constFind(&group); at != known.constEnd())
+    return *at;
+  known.insert(&group, 0);
+  int depth = 1;
+  for (const QByteArray& name : group.MemberNames)
+    if (const TGroup* member = groups.value(name))
+      depth = std::max(depth, 1 + NestingDepth(*member, groups, known, level + 1));
+  if (depth > TGroup::kDeepestNesting)
+    throw TIOError("groups nest deeper than " + std::to_string(TGroup::kDeepestNesting) + " levels");
+  known.insert(&group, depth);
+  return depth;
 }
 
 // part x fraction / whole, truncated toward zero.
@@ -85,6 +106,18 @@ void TGroup::RemoveMember(TObject& member) {
 
 void TGroup::RenameMember(const QByteArray& from, const QByteArray& to) {
   std::replace(MemberNames.begin(), MemberNames.end(), from, to);
+}
+
+void TGroup::CheckNesting(const std::vector<const TObject*>& objects) {
+  // Names find the first object so named, as the label's lookup does.
+  QHash<QByteArray, const TGroup*> groups;
+  for (const TObject* object : objects)
+    if (!groups.contains(object->GetName()))
+      groups.insert(object->GetName(), dynamic_cast<const TGroup*>(object));
+  QHash<const TGroup*, int> known;
+  for (const TObject* object : objects)
+    if (const auto* group = dynamic_cast<const TGroup*>(object))
+      NestingDepth(*group, groups, known, 1);
 }
 
 bool TGroup::holdsGroupOf(const TObject& object) const {

@@ -52,6 +52,12 @@ public:
   // and groups that hold this one; false when fewer than two members result (the members found
   // are let go again).
   bool TakeMembersFromNames();
+  // Groups hold groups at most this many levels deep, the outermost counting as one.
+  static constexpr int kDeepestNesting = 32;
+  // Throws TIOError when the groups among the objects, by their member names, nest deeper than
+  // kDeepestNesting. Linear in the objects and names: a read label is checked before its groups
+  // are rebuilt.
+  static void CheckNesting(const std::vector<const TObject*>& objects);
 
   std::vector<QByteArray> MemberNames;
 

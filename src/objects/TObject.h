@@ -226,9 +226,10 @@ public:
   void Set_PageNumber(int page);
   TColor Get_Color() const { return Color; }
   void Set_Color(TColor color);
-  // Puts the object at (x, y) / gives it the size; grouped objects stay as they are.
-  void Move(int32_t x, int32_t y);
-  void Resize(int32_t width, int32_t height);
+  // Puts the object at (x, y) / gives it the size; grouped objects stay as they are. False, with
+  // nothing changed, when an edge would lie beyond any label.
+  bool Move(int32_t x, int32_t y);
+  bool Resize(int32_t width, int32_t height);
 
   // --- Screen drawing and hit tests (ObjectDrawing.cpp) ---------------------------------------
   // At printer resolution (the label's printer transform is current) the base draws nothing but in

@@ -114,9 +114,13 @@ std::shared_ptr<const TDC::DeviceFont> TDC::MakeFont() const {
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
   f->font = q;
   f->raw = raw;
+  // The face is sized in pixels down; across, a pixel of a device whose resolutions differ is
+  // dpiY / dpiX of one down, so the face's own width takes that many fewer.
   const double natural = raw.isValid() ? raw.averageCharWidth() : em / 2;
   if (lf.lfWidth != 0 && natural > 0)
     f->xScale = std::abs(static_cast<double>(lf.lfWidth)) * ScaleX() / natural;
+  else
+    f->xScale = static_cast<double>(dpiX_) / dpiY_;
   f->codePage = CodePages::fromCharset(lf.lfCharSet);
   f->escapement = lf.lfEscapement / 10.0;
 

@@ -182,22 +182,11 @@ bool TCurvedText::IsInvalid() {
 }
 
 bool TCurvedText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
-  const TVoraContents before = Contents;
-  const int statusBefore = Status;
-  const QByteArray errorBefore = ErrorText;
-  if (!TText::SetCurrentValue(value, stamp, page))
-    return false;
-  if (IsInvalid())
-    Status = kStatusInvalid;
-  if (Status != kStatusInvalid || ErrorText != ResourceText(kTextOffArc).toUtf8())
-    return true;
-  ExtVoraError.AddError(kTextOffArc, TVoraContents());
-  // A refused value leaves the object as it was.
-  Contents = before;
-  Update();
-  Status = statusBefore;
-  ErrorText = errorBefore;
-  return false;
+  return setValueUnlessRefused(value, stamp, page, [this] {
+    if (IsInvalid())
+      Status = kStatusInvalid;
+    return Status == kStatusInvalid && ErrorText == ResourceText(kTextOffArc).toUtf8();
+  }, kTextOffArc, TVoraContents());
 }
 
 void TCurvedText::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten) {

@@ -2,6 +2,8 @@
 
 #include "platform/CodePages.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace {
@@ -22,6 +24,14 @@ TLine::TLine(const TText& text, int row, const TText::EditLine& line)
     for (int i = 0; i < nLength; ++i) {
       if (CodePages::isLeadByte(CodePages::ansiCodePage(), static_cast<unsigned char>(bytes[i])) && i + 1 < nLength)
         pCharStarts[static_cast<size_t>(++i)] = 0;
+    }
+  } else {
+    // Wide text: the caret stops only between the characters the user sees (grapheme clusters).
+    const QString units = text.Contents.GetWide().mid(nStart, nLength);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, units);
+    for (int i = 1; i < units.size(); ++i) {
+      graphemes.setPosition(i);
+      pCharStarts[static_cast<size_t>(i)] = graphemes.isAtBoundary() ? 1 : 0;
     }
   }
   const std::vector<int>& advances = text.LineAdvances[static_cast<size_t>(row)];
@@ -55,6 +65,20 @@ void TLine::placeByCharacters(const std::vector<int>& advances) {
   }
 }
 
+int TLine::PreviousPos(int pos) const {
+  do
+    --pos;
+  while (pos > 0 && !IsValidPos(pos));
+  return std::clamp(pos, 0, nLength);
+}
+
+int TLine::NextPos(int pos) const {
+  do
+    ++pos;
+  while (pos < nLength && !IsValidPos(pos));
+  return std::clamp(pos, 0, nLength);
+}
+
 int TLine::GetCurPosition(int pos) const {
   const int index = std::clamp(bRightToLeft ? nLength - pos : pos, 0, nLength);
   return pPositions[static_cast<size_t>(index)];
@@ -69,10 +93,10 @@ int TLine::GetClosestCharPos(long x) const {
     answer = 0;
   } else if (i <= nLength) {
     if (!IsValidPos(i) && i < nLength)
-      ++i;
+      i = NextPos(i);
     int previous = i - 1;
     if (!IsValidPos(previous) && i > 1)
-      --previous;
+      previous = PreviousPos(previous);
     const long toPrevious = x - pPositions[static_cast<size_t>(previous)];
     const long toNext = pPositions[static_cast<size_t>(i)] - x;
     answer = std::abs(toPrevious) < std::abs(toNext) ? previous : i;

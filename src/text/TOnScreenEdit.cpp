@@ -436,9 +436,7 @@ TOSEResult TOnScreenEdit::ProcessKey(unsigned int code, unsigned int repeatCount
           --nCurLine;
           nCurPos = currentLine()->GetLength();
         } else {
-          --nCurPos;
-          if (nCurPos > 0 && !currentLine()->IsValidPos(nCurPos))
-            --nCurPos;
+          nCurPos = currentLine()->PreviousPos(nCurPos);
         }
         DeleteChar();
       } else {
@@ -470,12 +468,12 @@ TOSEResult TOnScreenEdit::ProcessKey(unsigned int code, unsigned int repeatCount
       break;
     case kKeyLeft:
       nCurPos = std::min(nCurPos, length);
-      if (nCurPos > 0 && !current->IsValidPos(--nCurPos) && nCurPos > 0)
-        --nCurPos;
+      if (nCurPos > 0)
+        nCurPos = current->PreviousPos(nCurPos);
       break;
     case kKeyRight:
-      if (nCurPos < length && !current->IsValidPos(++nCurPos) && nCurPos < length)
-        ++nCurPos;
+      if (nCurPos < length)
+        nCurPos = current->NextPos(nCurPos);
       break;
     case kKeyUp:
     case kKeyDown: {
@@ -550,7 +548,7 @@ bool TOnScreenEdit::takeContents(const TVoraContents& contents, const TRect& bef
 
 void TOnScreenEdit::InsertChar(unsigned int code, bool doubleByte) {
   // Control characters other than the line break are typed in their notation, not as keys.
-  if (code != kCharReturn && !doubleByte && (code < 32 || code > 0xFFFF))
+  if (code != kCharReturn && !doubleByte && (code < 32 || code > QChar::LastValidCodePoint))
     return;
   const TVoraContents& old = pTextObject->Contents;
   if (old.Length() >= kMaxContents)
@@ -574,7 +572,10 @@ void TOnScreenEdit::InsertChar(unsigned int code, bool doubleByte) {
       part = TVoraContents(CodePages::toWide(bytes, CodePages::keyboardCodePage()));
     }
   } else {
-    part = TVoraContents(QString(QChar(static_cast<char16_t>(code))));
+    // A character beyond the Basic Multilingual Plane takes two positions.
+    const char32_t character = code;
+    part = TVoraContents(QString::fromUcs4(&character, 1));
+    step = part.Length();
   }
   TVoraContents contents = old.Left(index) + part + old.Mid(index, -1);
   if (!acceptedByVariable(contents, code == kCharReturn) || !takeContents(contents, before)) {
@@ -612,8 +613,8 @@ void TOnScreenEdit::DeleteChar() {
     const TLine* next = GetLine(nCurLine + 1);
     const int breakLength = (next ? next->GetStart() : old.Length()) - index;
     count = std::max(breakLength, 1);
-  } else if (!line->IsValidPos(nCurPos + 1)) {
-    count = 2;
+  } else {
+    count = line->NextPos(nCurPos) - nCurPos;
   }
   const TVoraContents contents = old.Left(index) + old.Mid(index + count, -1);
   takeContents(contents, before);

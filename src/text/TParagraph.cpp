@@ -21,12 +21,8 @@ namespace {
 constexpr int kParagraphInfoText = 7619;
 constexpr int kParagraphFitStream = 33;
 constexpr int kAutoHeightStream = 35;
-// Tenths of a point and percent beyond these overflow the layout's sums, as in the text record.
-constexpr long kLargestBound = 100'000;
-
-
-void CheckBound(long value, const char* what) {
-  if (value < -kLargestBound || value > kLargestBound)
+void CheckBound(bool within, long value, const char* what) {
+  if (!within)
     throw TIOError(std::string("a paragraph's ") + what + " of " + std::to_string(value) + " is out of range");
 }
 }  // namespace
@@ -100,38 +96,18 @@ void TParagraph::RestoreVarData() {
 }
 
 bool TParagraph::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
-  // What a refused value must leave as it was; the layout follows from it.
-  const TVoraContents contents = Contents;
-  const TLRect rect = Rect;
-  const int ptSizeX = PtSizeX, ptSizeY = PtSizeY, scale = ScaleFactor;
   const int stepX = FontStepsX.nCurrent, stepY = FontStepsY.nCurrent;
-  const bool applyScale = bApplyScale, stale = bBestFitStale, changed = bValueChanged;
-  const std::vector<TVoraContents> pageValues = PageValues;
-  const std::vector<int> pageIndex = PageValueIndex;
-  const int status = Status;
-  const QByteArray errorText = ErrorText;
+  const bool stale = bBestFitStale;
   if (bBestFit)
     bBestFitStale = true;
-  const bool taken = TText::SetCurrentValue(value, stamp, page);
-  if (!taken || Status != kStatusInvalid || ErrorText != ResourceText(kDoesNotFit).toUtf8())
-    return taken;
-  ExtVoraError.AddError(kDoesNotFit, TVoraContents());
-  Contents = contents;
-  Rect = rect;
-  PtSizeX = ptSizeX;
-  PtSizeY = ptSizeY;
-  ScaleFactor = scale;
-  FontStepsX.nCurrent = stepX;
-  FontStepsY.nCurrent = stepY;
-  bApplyScale = applyScale;
-  bBestFitStale = stale;
-  Update();
-  Status = status;
-  ErrorText = errorText;
-  PageValues = pageValues;
-  PageValueIndex = pageIndex;
-  bValueChanged = changed;
-  return false;
+  return setValueUnlessRefused(
+      value, stamp, page,
+      [this] { return Status == kStatusInvalid && ErrorText == ResourceText(kDoesNotFit).toUtf8(); }, kDoesNotFit,
+      TVoraContents(), [&] {
+        FontStepsX.nCurrent = stepX;
+        FontStepsY.nCurrent = stepY;
+        bBestFitStale = stale;
+      });
 }
 
 void TParagraph::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten) {
@@ -167,7 +143,7 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
   io.Read(bBestFit);
   for (long* size : {&MinSizeX, &MinSizeY, &MaxSizeX, &MaxSizeY}) {
     io.Read(*size);
-    CheckBound(*size, "fit size");
+    CheckBound(IsPointSize(*size), *size, "fit size");
   }
   io.Read(bSameFitSize);
   bBestFitStale = true;
@@ -181,7 +157,7 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
           io.Read(scale);
       })) {
     for (long scale : scales)
-      CheckBound(scale, "fit scale");
+      CheckBound(IsScale(scale), scale, "fit scale");
     bReserved33 = reserved;
     bFitBySize = bySize;
     MinScale = TLSize(static_cast<int32_t>(scales[0]), static_cast<int32_t>(scales[1]));
@@ -216,22 +192,15 @@ void TParagraph::Set_BestFit(bool on) {
   Invalidate();
 }
 
-void TParagraph::Set_MinSizeX(long size) {
-  recordUndo();
-  MinSizeX = size;
-}
+bool TParagraph::Set_MinSizeX(long size) { return setFitSize(MinSizeX, size); }
+bool TParagraph::Set_MinSizeY(long size) { return setFitSize(MinSizeY, size); }
+bool TParagraph::Set_MaxSizeX(long size) { return setFitSize(MaxSizeX, size); }
+bool TParagraph::Set_MaxSizeY(long size) { return setFitSize(MaxSizeY, size); }
 
-void TParagraph::Set_MinSizeY(long size) {
+bool TParagraph::setFitSize(long& bound, long size) {
+  if (!IsPointSize(size))
+    return false;
   recordUndo();
-  MinSizeY = size;
-}
-
-void TParagraph::Set_MaxSizeX(long size) {
-  recordUndo();
-  MaxSizeX = size;
-}
-
-void TParagraph::Set_MaxSizeY(long size) {
-  recordUndo();
-  MaxSizeY = size;
+  bound = size;
+  return true;
 }

@@ -84,13 +84,13 @@ public:
   bool Get_BestFit() const override { return bBestFit; }
   void Set_BestFit(bool on) override;
   long Get_MinSizeX() const override { return MinSizeX; }
-  void Set_MinSizeX(long size) override;
+  bool Set_MinSizeX(long size) override;
   long Get_MinSizeY() const override { return MinSizeY; }
-  void Set_MinSizeY(long size) override;
+  bool Set_MinSizeY(long size) override;
   long Get_MaxSizeX() const override { return MaxSizeX; }
-  void Set_MaxSizeX(long size) override;
+  bool Set_MaxSizeX(long size) override;
   long Get_MaxSizeY() const override { return MaxSizeY; }
-  void Set_MaxSizeY(long size) override;
+  bool Set_MaxSizeY(long size) override;
 
   // --- Fields ----------------------------------------------------------------------------------
   bool bBestFit = false;
@@ -123,6 +123,8 @@ protected:
 
 private:
   void initParagraph();
+  // A best-fit bound put: undo first; beyond the largest point size refused.
+  bool setFitSize(long& bound, long size);
 
   // Layout helpers (ParagraphLayout.cpp).
   void setupBoxSteps();

@@ -57,18 +57,8 @@ void TRTFText::initRichDefaults() {
 // --- Values and status ---------------------------------------------------------------------------
 
 bool TRTFText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
-  const TVoraContents before = Contents;
-  const TLRect rectBefore = Rect;
-  if (!TText::SetCurrentValue(value, stamp, page))
-    return false;
-  if (bFits)
-    return true;
-  ExtVoraError.AddError(kDoesNotFit, TVoraContents("name_of_the_RTF_object=" + Name));
-  // Refused: the contents and the layout from before.
-  Contents = before;
-  Rect = rectBefore;
-  Update();
-  return false;
+  return setValueUnlessRefused(value, stamp, page, [this] { return !bFits; }, kDoesNotFit,
+                               TVoraContents("name_of_the_RTF_object=" + Name));
 }
 
 void TRTFText::RestoreVarData() {
@@ -110,12 +100,14 @@ void TRTFText::SetBestFit(bool on) {
   changeFit([&] { bBestFit = on; });
 }
 
-void TRTFText::SetMinFitSize(int points) {
-  changeFit([&] { nMinFitSize = points; });
-}
+bool TRTFText::SetMinFitSize(int points) { return setFitSize(nMinFitSize, points); }
+bool TRTFText::SetMaxFitSize(int points) { return setFitSize(nMaxFitSize, points); }
 
-void TRTFText::SetMaxFitSize(int points) {
-  changeFit([&] { nMaxFitSize = points; });
+bool TRTFText::setFitSize(int& bound, int points) {
+  if (!IsPointSize(int64_t{points} * 10))
+    return false;
+  changeFit([&] { bound = points; });
+  return true;
 }
 
 // --- Record and defaults -------------------------------------------------------------------------

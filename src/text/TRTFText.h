@@ -67,9 +67,10 @@ public:
   bool GetBestFit() const { return bBestFit; }
   void SetBestFit(bool on);
   int GetMinFitSize() const { return nMinFitSize; }
-  void SetMinFitSize(int points);
+  // A bound beyond the largest point size is refused (false) and changes nothing.
+  bool SetMinFitSize(int points);
   int GetMaxFitSize() const { return nMaxFitSize; }
-  void SetMaxFitSize(int points);
+  bool SetMaxFitSize(int points);
   bool IsVariableHeight() const { return bVariableHeight; }
 
   // The default character format of plain documents, in twips.
@@ -99,6 +100,7 @@ public:
 private:
   void initRichDefaults();
   void changeFit(const std::function<void()>& change);
+  bool setFitSize(int& bound, int points);
   // Lays the document out at the printer's resolution; false without a printer to measure on.
   bool layOut();
 

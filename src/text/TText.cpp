@@ -124,6 +124,39 @@ bool TText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
   return true;
 }
 
+bool TText::setValueUnlessRefused(const TVoraContents& value, int stamp, int page,
+                                  const std::function<bool()>& refused, int error, const TVoraContents& detail,
+                                  const std::function<void()>& restoreOwn) {
+  const TVoraContents contents = Contents;
+  const TLRect rect = Rect;
+  const int ptSizeX = PtSizeX, ptSizeY = PtSizeY, scale = ScaleFactor;
+  const bool applyScale = bApplyScale, changed = bValueChanged;
+  const std::vector<TVoraContents> pageValues = PageValues;
+  const std::vector<int> pageIndex = PageValueIndex;
+  const int status = Status;
+  const QByteArray errorText = ErrorText;
+  if (!TText::SetCurrentValue(value, stamp, page))
+    return false;
+  if (!refused())
+    return true;
+  ExtVoraError.AddError(error, detail);
+  Contents = contents;
+  Rect = rect;
+  PtSizeX = ptSizeX;
+  PtSizeY = ptSizeY;
+  ScaleFactor = scale;
+  bApplyScale = applyScale;
+  if (restoreOwn)
+    restoreOwn();
+  Update();
+  Status = status;
+  ErrorText = errorText;
+  PageValues = pageValues;
+  PageValueIndex = pageIndex;
+  bValueChanged = changed;
+  return false;
+}
+
 void TText::SetDefaultValue(int length) {
   char filler = '?';
   if (const TFormat* format = GetFormat()) {
@@ -301,18 +334,24 @@ void TText::Set_IsBold(bool on) { setAndLayout([&] { LogFont.lfWeight = on ? 700
 void TText::Set_IsInverse(bool on) { setAndLayout([&] { bInverse = on; }, true, false); }
 void TText::Set_IsMirror(bool on) { setAndLayout([&] { bMirror = on; }, true, false); }
 
-void TText::Set_PtSizeX(long size) {
+bool TText::Set_PtSizeX(long size) {
+  if (!IsPointSize(size))
+    return false;
   setAndLayout([&] {
     PtSizeX = static_cast<int>(size);
     SetupSizes(false);
   });
+  return true;
 }
 
-void TText::Set_PtSizeY(long size) {
+bool TText::Set_PtSizeY(long size) {
+  if (!IsPointSize(size))
+    return false;
   setAndLayout([&] {
     PtSizeY = static_cast<int>(size);
     SetupSizes(false);
   });
+  return true;
 }
 
 void TText::Set_SpacingX(long spacing) { setAndLayout([&] { SpacingX = spacing; }); }
@@ -341,11 +380,14 @@ void TText::Set_IsRTL(bool on) {
 
 void TText::Set_IsStacked(bool on) { setAndLayout([&] { bStackedText = on; }); }
 
-void TText::Set_ScaleFactor(long factor) {
+bool TText::Set_ScaleFactor(long factor) {
+  if (!IsScale(factor))
+    return false;
   setAndLayout([&] {
     ScaleFactor = static_cast<int>(factor);
     bApplyScale = true;
   });
+  return true;
 }
 
 void TText::Set_ContentsMask(const QString& mask) {

@@ -45,8 +45,12 @@ public:
   static constexpr int kNotExportable = 1254;
   static constexpr int kCannotCount = 1337;
   static constexpr int kPrinterClockWithoutPrinterFont = 15021;
-  // The largest point size (tenths of a point) a text keeps, in its record and its layout.
+  // The largest point size (tenths of a point) and scale (percent) a text keeps, in its record, its
+  // layout and its puts: beyond them the layout's sums overflow.
   static constexpr int kLargestPointSize = 100'000;
+  static constexpr int kLargestScale = 100'000;
+  static constexpr bool IsPointSize(long size) { return size >= -kLargestPointSize && size <= kLargestPointSize; }
+  static constexpr bool IsScale(long scale) { return scale >= -kLargestScale && scale <= kLargestScale; }
   // The ID of the temporary text of a print run: always laid out.
   static constexpr int kPrintTimeTextID = 32700;
 
@@ -130,9 +134,10 @@ public:
   bool Get_IsMirror() const { return bMirror; }
   void Set_IsMirror(bool on);
   long Get_PtSizeX() const { return PtSizeX; }
-  void Set_PtSizeX(long size);
+  // The size puts refuse, changing nothing, a value beyond what the record keeps: false.
+  bool Set_PtSizeX(long size);
   long Get_PtSizeY() const { return PtSizeY; }
-  void Set_PtSizeY(long size);
+  bool Set_PtSizeY(long size);
   long Get_SpacingX() const { return SpacingX; }
   void Set_SpacingX(long spacing);
   long Get_SpacingY() const { return SpacingY; }
@@ -144,7 +149,7 @@ public:
   bool Get_IsStacked() const { return bStackedText; }
   void Set_IsStacked(bool on);
   long Get_ScaleFactor() const { return ScaleFactor; }
-  void Set_ScaleFactor(long factor);
+  bool Set_ScaleFactor(long factor);
   QString Get_ContentsMask() const { return ContentsMask; }
   void Set_ContentsMask(const QString& mask);
   long Get_CharSet() const { return LogFont.lfCharSet; }
@@ -159,17 +164,17 @@ public:
   void Set_Justification(long justification);
   long Get_NumberOfLines() const { return NumberOfLines; }
   // Best fit and its size bounds: paragraphs answer them; a plain text answers false and 0 and
-  // ignores puts.
+  // ignores puts. A bound beyond the largest point size is refused (false) and changes nothing.
   virtual bool Get_BestFit() const { return false; }
   virtual void Set_BestFit(bool /*on*/) {}
   virtual long Get_MinSizeX() const { return 0; }
-  virtual void Set_MinSizeX(long /*size*/) {}
+  virtual bool Set_MinSizeX(long /*size*/) { return true; }
   virtual long Get_MinSizeY() const { return 0; }
-  virtual void Set_MinSizeY(long /*size*/) {}
+  virtual bool Set_MinSizeY(long /*size*/) { return true; }
   virtual long Get_MaxSizeX() const { return 0; }
-  virtual void Set_MaxSizeX(long /*size*/) {}
+  virtual bool Set_MaxSizeX(long /*size*/) { return true; }
   virtual long Get_MaxSizeY() const { return 0; }
-  virtual void Set_MaxSizeY(long /*size*/) {}
+  virtual bool Set_MaxSizeY(long /*size*/) { return true; }
 
   // --- Line table ------------------------------------------------------------------------------
   QByteArray LineText(int line) const;
@@ -238,6 +243,13 @@ public:
 
 protected:
   void takeContents(const TVoraContents& value) override { Contents = value; }
+  // The one rule of the kinds that refuse a value their new layout cannot hold (paragraph, curved
+  // text, rich text): a refused value changes nothing. Sets the value as the text does; when
+  // refused() then says the layout cannot stand, queues error with detail, gives back the contents,
+  // what their layout set, the page values, the status and its text (restoreOwn gives back the
+  // kind's own layout state), lays the object out again and answers false.
+  bool setValueUnlessRefused(const TVoraContents& value, int stamp, int page, const std::function<bool()>& refused,
+                             int error, const TVoraContents& detail, const std::function<void()>& restoreOwn = {});
   // Records what draw puts on a context compatible with dc as a path and draws that outline on dc
   // with the pen; nothing when the path cannot be read.
   void drawRecordedOutline(TDC& dc, const TPen& pen, const std::function<void(TDC&)>& draw);
@@ -321,7 +333,10 @@ private:
   int naturalWidth(TDC& dc, int ptSizeY) const;
   void measure(TDC& dc, TFCInfo& entry, bool newEntry);
   void setSnapSizes(const TLSize& box, int quarters);
-  int angleDegrees() const { return FontKind == kTrueTypeFont ? Rotation : Rotation * 90; }
+  // The turn in degrees / tenths of a degree; Rotation is taken within one turn, as a stored
+  // rotation may be any number.
+  int angleDegrees() const { return FontKind == kTrueTypeFont ? Rotation % 360 : Rotation % 4 * 90; }
+  int escapement() const { return turnsByQuarters() ? Rotation % 4 * 900 : Rotation % 360 * 10; }
 
   // Size helpers (TextSizes.cpp).
   void convertNarrowContents();

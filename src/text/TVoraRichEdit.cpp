@@ -18,16 +18,22 @@ void TVoraRichEdit::SetContents(const TVoraContents& document) {
   const QByteArray narrow = document.GetNarrow();
   if (narrow.contains("\\fs")) {
     LoadRtf(narrow);
-  } else {
-    nContentKind = kPlainText;
-    LoadText(document.GetWide());
+    return;
   }
+  // A document without sizes takes the text's size (and best fit sizes it as a whole); one that is
+  // RTF keeps its own faces and styles.
+  nContentKind = kPlainText;
+  bOwnStyles = narrow.trimmed().startsWith("{\\rtf");
+  if (bOwnStyles)
+    LoadRtf(narrow);
+  else
+    LoadText(document.GetWide());
 }
 
 void TVoraRichEdit::applyPlainFormat() {
   const TRTFText& text = *pRTFText;
   CharFormat format;
-  format.mask = Face | Bold | Italic | Underline;
+  format.mask = bOwnStyles ? 0 : Face | Bold | Italic | Underline;
   format.face = text.LogFont.FaceName();
   if (!text.bBestFit) {
     format.mask |= Size;
@@ -47,7 +53,7 @@ void TVoraRichEdit::noteUniformity() {
   SelectAll();
   const CharFormat format = GetSelectionCharFormat();
   TRTFText& text = *pRTFText;
-  text.bUniformFace = nContentKind == kPlainText || (format.mask & Face);
+  text.bUniformFace = (nContentKind == kPlainText && !bOwnStyles) || (format.mask & Face);
   text.bUniformSize = (format.mask & Size) != 0;
   if (text.bUniformSize)
     text.PtSizeY = format.twips * 720 / kTwipsPerInch;

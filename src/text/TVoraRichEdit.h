@@ -4,8 +4,9 @@
 // (nFitChars) and, while bRender is set, records the fitted part as the text's picture
 // (described "VORA Label", framed in label units).
 //
-// A document with "\fs" is read as RTF; any other is plain text in the text's default character
-// format, which is then written out as RTF and read back so that it is laid out as RTF too.
+// A document with "\fs" is read as RTF; any other takes the text's default character format (an
+// RTF document without sizes only its size, keeping its faces and styles; plain text all of it),
+// and is then written out as RTF and read back so that it is laid out as RTF too.
 
 #include "outside/common/TVoraContents.h"
 #include "platform/TRichEdit.h"
@@ -34,6 +35,9 @@ public:
 
 private:
   void applyPlainFormat();
+
+  // An RTF document without sizes: it keeps its faces and styles.
+  bool bOwnStyles = false;
   void noteUniformity();
 
   TRTFText* pRTFText;

@@ -35,7 +35,7 @@ LOGFONT TText::deviceFont(bool printerResolution) const {
   const TXY& xy = Label->GetCurrentXY();
   const TXY& tp = Label->GetPrinterXY();
   if (FontKind == kSteppedFont) {
-    font.lfEscapement = font.lfOrientation = Rotation * 900;
+    font.lfEscapement = font.lfOrientation = escapement();
     const TResizeData& r = ResizeData;
     const int yi = std::clamp(heightStepIndex(), 0, std::max(0, r.AxisY.nFactors - 1));
     const int xi = std::clamp(widthStepIndex(), 0, std::max(0, r.AxisX.nFactors - 1));
@@ -51,7 +51,7 @@ LOGFONT TText::deviceFont(bool printerResolution) const {
     return font;
   }
   const TXY t720 = textconv::Make720();
-  font.lfEscapement = font.lfOrientation = turnsByQuarters() ? Rotation * 900 : Rotation * 10;
+  font.lfEscapement = font.lfOrientation = escapement();
   font.lfHeight = -xy.LPtoDP(t720.DPtoLP(PtSizeY, false), false);
   font.lfWidth = PtSizeX == 0 ? 0 : xy.LPtoDP(t720.DPtoLP(PtSizeX, true), true);
   return font;
@@ -174,7 +174,10 @@ void TText::drawLines(TDC& target, bool picture, bool printerResolution,
     }
     if (LineChars[i] > 0) {
       std::vector<int> dx;
-      const bool advances = (!printerResolution && !LineAdvances[i].empty() && (!inRun || !GetVariable())) || SpacingX != 0;
+      // A printer's own font stands in a face of the computer at the printer's resolution too (a
+      // preview, a PDF): its characters keep the printer's advances the layout measured.
+      const bool measured = !printerResolution || bPrinterFont;
+      const bool advances = (measured && !LineAdvances[i].empty() && (!inRun || !GetVariable())) || SpacingX != 0;
       if (advances && static_cast<int>(LineAdvances[i].size()) == LineChars[i]) {
         long position = 0;
         int sum = 0;

@@ -36,6 +36,10 @@ int scaledWidth(int natural, int scale) {
   return static_cast<int>(std::clamp(width, 0.0, static_cast<double>(TText::kLargestPointSize)));
 }
 
+// The scale of a width against the natural width, within what a text keeps: a narrow face given a
+// large width would otherwise get a scale its record refuses.
+int scaleOf(int width, int natural) { return std::clamp(width * 100 / natural, 1, TText::kLargestScale); }
+
 // The line table of one form of the text. CR LF, a lone CR and a lone LF each break a line once.
 template <class Text>
 struct LineScan {
@@ -227,7 +231,7 @@ void TText::fitFontSizes(TDC& dc) {
     if (PtSizeX == 0)
       ScaleFactor = 100;
     else if (scaledWidth(natural, ScaleFactor) != PtSizeX)
-      ScaleFactor = std::max(1, PtSizeX * 100 / natural);
+      ScaleFactor = scaleOf(PtSizeX, natural);
   }
   if (bSizingFont) {
     rescaleAfterResize(dc, natural);
@@ -242,7 +246,7 @@ void TText::fitFontSizes(TDC& dc) {
   LogFont.lfHeight = -tp.LPtoDP(t720.DPtoLP(PtSizeY, false), false);
   LogFont.lfWidth = PtSizeX == 0 ? 0 : std::max(1, tp.LPtoDP(t720.DPtoLP(PtSizeX, true), true));
   if (bRecalcScale) {
-    ScaleFactor = PtSizeX == 0 ? 100 : std::max(1, PtSizeX * 100 / natural);
+    ScaleFactor = PtSizeX == 0 ? 100 : scaleOf(PtSizeX, natural);
     bRecalcScale = false;
   }
 }

@@ -26,9 +26,6 @@ constexpr int kNarrowBuffer = 4096;
 constexpr int kSwitchPadding = 58;
 constexpr int kFirstVersionWithScale = 27;
 constexpr int kFirstVersionWithWidth = 25;
-// Tenths of a point (10,000 points) and percent (1000 times): beyond these the layout's sums overflow.
-constexpr int kLargestScale = 100'000;
-
 void ReadWithin(TIO& io, int& value, int largest, const char* what) {
   io.Read(value);
   if (value < -largest || value > largest)
@@ -156,7 +153,7 @@ void TText::Load(TIO& io, bool defaults, bool keepNames) {
   if (version < kFirstVersionWithWidth && !bPrinterFont)
     PtSizeX = 0;
   if (version >= kFirstVersionWithScale) {
-    ReadWithin(io, ScaleFactor, kLargestScale, "scale");
+    ReadWithin(io, ScaleFactor, TText::kLargestScale, "scale");
     bRecalcScale = false;
     if (defaults)
       bApplyScale = true;

@@ -43,9 +43,9 @@ QStringList TPicture::printerFormats(TLabel* label) const {
     return {};
   const vdmPrnClock clock = label->GetSupervisor().GetPrnClock();
   QStringList formats;
-  // An entry holds its number (16 bits), then the picture text up to the first zero.
+  // An entry is a picture text, zero-padded.
   for (const QByteArray& entry : Type == PictureDate ? clock.DateFormats : clock.TimeFormats)
-    formats.append(CodePages::toWide(entry.mid(2).split('\0').front()));
+    formats.append(CodePages::toWide(entry.split('\0').front()));
   return formats;
 }
 

@@ -4,6 +4,9 @@
 #include "automation/IObject.h"
 #include "variables/TVar.h"
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using objectautomation::Get;
@@ -65,6 +68,27 @@ TEST_F(IObjectMembers, NamesAndMovesGoThroughTheObject) {
   EXPECT_EQ(object->Rect, TLRect(500, 600, 700, 750));
   EXPECT_EQ(get(*object, "Left"), AutoVariant(qint32(500)));
   EXPECT_EQ(get(*object, "Height"), AutoVariant(qint32(150)));
+}
+
+// An edge beyond any label would save a label that does not open again: such a move or size is
+// refused with an automation error, and nothing changes, not even the undo list.
+TEST_F(IObjectMembers, AMoveOrResizeBeyondAnyLabelIsRefused) {
+  TObject* object = add(TObject::KindRectangle, "Frame", TLRect(10, 20, 210, 170));
+  const int undo = label.GetUndoCount();
+  struct Refused {
+    const char* member;
+    qint32 a, b;
+  };
+  for (const Refused& c : {Refused{"Move", 20'000'000, 0}, Refused{"Move", 0, std::numeric_limits<qint32>::max()},
+                           Refused{"Move", 9'999'900, 0}, Refused{"Move", std::numeric_limits<qint32>::min(), 0},
+                           Refused{"Resize", 20'000'000, 150}, Refused{"Resize", 200, std::numeric_limits<qint32>::min()}}) {
+    SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
+    EXPECT_THROW(call(*object, c.member, c.a, c.b), AutoError);
+    EXPECT_EQ(object->Rect, TLRect(10, 20, 210, 170));
+    EXPECT_EQ(label.GetUndoCount(), undo);
+  }
+  call(*object, "Move", 9'999'800, -10'000'000);
+  EXPECT_EQ(object->Rect, TLRect(9'999'800, -10'000'000, 10'000'000, -9'999'850));
 }
 
 }  // namespace

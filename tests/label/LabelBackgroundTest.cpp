@@ -3,6 +3,7 @@
 #include "core/TDeskTop.h"
 #include "objects/ObjectMarks.h"
 #include "objects/TGraphics.h"
+#include "platform/DeviceCaps.h"
 #include "platform/TBitmap.h"
 #include "platform/ShippedData.h"
 #include "platform/TMemoryDC.h"
@@ -12,6 +13,14 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -94,6 +103,87 @@ TEST_F(LabelBackground, TheSimulationShowsAsManyLabelsAsItsLimit) {
   EXPECT_EQ(page.pixelColor(at(1000, 500)), kWhite);
   EXPECT_EQ(page.pixelColor(at(3200, 500)), kWhite);
   EXPECT_EQ(page.pixelColor(at(5400, 500)), DeskTop.clrMedia.ToQColor());
+}
+
+// A device that keeps the box of every figure filled or stroked on it, to count what was drawn.
+class FigureBoxes : public QPaintDevice {
+public:
+  static constexpr QSize kSize{800, 300};
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  // The labels drawn: figures of a label's size (20 x 10 mm, 200 x 100 pixels), told apart by place.
+  size_t Labels() const {
+    std::set<std::pair<int, int>> places;
+    for (const QRectF& box : engine_.boxes)
+      if (std::abs(box.width() - 200) <= 2 && std::abs(box.height() - 100) <= 2)
+        places.insert({qRound(box.left() / 10), qRound(box.top() / 10)});
+    return places.size();
+  }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+    case PdmWidth: return kSize.width();
+    case PdmHeight: return kSize.height();
+    case PdmWidthMM: return kSize.width() / 10;
+    case PdmHeightMM: return kSize.height() / 10;
+    case PdmDepth: return 32;
+    case PdmNumColors: return std::numeric_limits<int>::max();
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+    default: return 254;
+    }
+  }
+
+private:
+  struct Engine : QPaintEngine {
+    Engine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath& path) override { boxes.push_back(path.boundingRect()); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+      boxes.push_back(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+    }
+    Type type() const override { return User; }
+    std::vector<QRectF> boxes;
+  };
+  mutable Engine engine_;
+};
+
+class FigureBoxesDC : public TDC {
+public:
+  explicit FigureBoxesDC(FigureBoxes& device) : TDC(254, 254, 32, DeviceCaps::DT_RASDISPLAY) {
+    Attach(&device, FigureBoxes::kSize);
+  }
+  ~FigureBoxesDC() override { Detach(); }
+};
+
+// A damaged record's 2000 x 2000 or 32767 x 32767 labels are bounded to what a page holds, and of
+// those only the labels inside the area being painted are drawn: here 4 across and 3 down.
+TEST_F(LabelBackground, OnlyTheLabelsInsideThePaintedAreaAreDrawn) {
+  TLabelSettings& s = label.GetSettings();
+  for (const int count : {2000, 32767}) {
+    SCOPED_TRACE(count);
+    s.WebX = s.WebY = count;
+    s.BoundLayout();
+    EXPECT_EQ(s.WebX, TLabelSettings::kMostLabelsAcross);
+    EXPECT_EQ(s.WebY, TLabelSettings::kMostLabelsAcross);
+    FigureBoxes device;
+    {
+      FigureBoxesDC dc(device);
+      label.PaintBackground(dc, label.GetLabelRect());
+    }
+    EXPECT_EQ(device.Labels(), 12u);
+  }
+  FigureBoxes device;
+  {
+    FigureBoxesDC dc(device);
+    const TRect secondAndThird(300, 60, 600, 90);
+    dc.SelectClipRect(&secondAndThird);
+    label.PaintBackground(dc, label.GetLabelRect());
+  }
+  EXPECT_EQ(device.Labels(), 2u);
 }
 
 // Only the edges of the printable area that lie inside the paper are drawn, in red.

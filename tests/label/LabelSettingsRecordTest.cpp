@@ -10,7 +10,9 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -451,6 +453,54 @@ TEST(SettingsRecord, NegativeOffsetsBecomeZero) {
   EXPECT_EQ(read.GetSettings().LabelOffsetX, 0);
   EXPECT_DOUBLE_EQ(read.GetSettings().ULabelOffsetX.GetValue(), 0.0);
 }
+
+// What a page can hold: labels across and down and the lengths of a damaged record are brought
+// within the largest label coordinate and the labels the set-up offers, so that painting, printing
+// and saving stay bounded and their sums fit in 32 bits.
+struct PageCase {
+  const char* name;
+  int across;
+  int32_t label, gap;
+  int keptAcross;
+  int32_t keptLabel, keptGap;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsPageBounds : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(SettingsPageBounds, AreKeptOnReading) {
+  const PageCase& c = GetParam();
+  TLabel written;
+  TLabelSettings& w = written.GetSettings();
+  w.WebX = w.WebY = c.across;
+  w.LabelSizeX = w.LabelSizeY = c.label;
+  w.GapX = w.GapY = c.gap;
+  BinaryRecord record;
+  record.save(written);
+  TLabel read;
+  record.load(read);
+  const TLabelSettings& s = read.GetSettings();
+  EXPECT_EQ(s.WebX, c.keptAcross);
+  EXPECT_EQ(s.WebY, c.keptAcross);
+  EXPECT_EQ(s.LabelSizeX, c.keptLabel);
+  EXPECT_EQ(s.GapY, c.keptGap);
+  if (s.WebX > 0)
+    EXPECT_LE((int64_t{s.WebX} - 1) * (int64_t{s.LabelSizeX} + s.GapX), kLargestLabelCoordinate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsPageBounds,
+    ::testing::Values(PageCase{"AnOrdinarySheet", 3, 7000, 250, 3, 7000, 250},
+                      PageCase{"AsManyAsFitStays", -1, 7000, 250, -1, 7000, 250},
+                      PageCase{"TwoThousandSquare", 2000, 1000, 0, TLabelSettings::kMostLabelsAcross, 1000, 0},
+                      PageCase{"ShortLimitSquare", 32767, 1000, 0, TLabelSettings::kMostLabelsAcross, 1000, 0},
+                      PageCase{"MoreThanTheLargestPageHolds", 40, 3'000'000, 0, 3, 3'000'000, 0},
+                      PageCase{"OverflowingLengths", 5, std::numeric_limits<int32_t>::max(),
+                               std::numeric_limits<int32_t>::max(), 1, kLargestLabelCoordinate,
+                               kLargestLabelCoordinate},
+                      PageCase{"NegativeLengthsAndCounts", -7, -100, -50, 1, -100, -50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsRecord, BackSideIsSavedWithTheFrontOffsets) {
   TLabel written;

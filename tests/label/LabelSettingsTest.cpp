@@ -45,8 +45,8 @@ TEST(LabelSettings, HugeUnitValuesOfAFileStayInRange) {
   s.URadiusX = TUnit(TUnit::Mm, 1e12, 300);
   s.URadiusY = TUnit(TUnit::Mm, -1e12, 300);
   s.UpdateFromUnits();
-  EXPECT_EQ(s.RadiusX, INT32_MAX);
-  EXPECT_EQ(s.RadiusY, INT32_MIN);
+  EXPECT_EQ(s.RadiusX, kLargestLabelCoordinate);
+  EXPECT_EQ(s.RadiusY, -kLargestLabelCoordinate);
   s.PhysPageSizeX = INT32_MAX, s.WebX = INT32_MIN, s.GapX = INT32_MAX, s.LabelSizeX = INT32_MAX;
   s.SetUnits(&label);
   EXPECT_GE(s.ULabelOffsetR.GetIntValue(), 0);

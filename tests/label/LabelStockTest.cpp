@@ -104,6 +104,23 @@ TEST_F(Stocking, ARollStopsAtThePrinterLargestPaper) {
   EXPECT_EQ(label.GetSettings().PaperSizeX, largest.x * 10);
 }
 
+// A damaged sheet stock whose labels and gaps take no room: dragging its gap by nothing counts the
+// labels across without dividing by zero, and changes nothing.
+TEST_F(Stocking, AGapDragOnLabelsOfNoWidthChangesNothing) {
+  TLabelSettings& s = label.GetSettings();
+  s.bSheetLayout = true;
+  s.LabelSizeX = s.GapX = 0;
+  s.RadiusX = 0;
+  s.WebY = 2;  // as many as fit down
+  drag(TLabel::StockGapX, TSize(0, 0));
+  EXPECT_EQ(s.LabelSizeX, 0);
+  EXPECT_EQ(s.GapX, 0);
+  EXPECT_EQ(s.LabelOffsetX, 500);
+  EXPECT_EQ(s.PhysPageSizeX, 10000);
+  EXPECT_EQ(s.WebX, 1);
+  EXPECT_EQ(s.WebY, 2);
+}
+
 TEST_F(Stocking, ShrinkingTheLabelCutsItsRadius) {
   label.GetSettings().RadiusY = 2500;
   drag(TLabel::StockSizeY, TSize(0, -200));

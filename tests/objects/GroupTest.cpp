@@ -6,6 +6,8 @@
 #include "support/RecordForms.h"
 #include "support/ShownObject.h"
 
+#include "outside/common/TIO.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -144,6 +146,51 @@ TEST_F(GroupFixture, TheScreenBitmapShrinksAndLeavesOutFilledShapes) {
   EXPECT_EQ(image.pixelColor(500, 100), QColor(Qt::black)) << "the line is drawn at the smaller zoom";
   EXPECT_EQ(image.pixelColor(500, 400), QColor(Qt::white)) << "the rectangle is left out";
   EXPECT_TRUE(label.IsScreenTransformCurrent());
+}
+
+// A chain of groups, each holding the one before and a rectangle of its own, as deep as asked.
+class GroupNesting : public GroupFixture {
+protected:
+  void chain(int depth) {
+    TObject* inner = addShape(TLRect(0, 0, 100, 100));
+    for (int level = 1; level <= depth; ++level)
+      inner = group({inner, addShape(TLRect(200 * level, 0, 200 * level + 100, 100))});
+  }
+  bool loadsAgain() {
+    TLabel loaded;
+    bool read = false;
+    recordforms::RoundTrip(
+        Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
+        [&](TIO& io) { read = loaded.LoadObjects(io); });
+    return read;
+  }
+};
+
+// Groups nested deeper than the loader takes end the section: the nesting is measured by the member
+// names before any group is rebuilt, in time linear in the objects.
+TEST_F(GroupNesting, TheDeepestNestingLoadsAndOneMoreLevelIsRefused) {
+  chain(TGroup::kDeepestNesting);
+  EXPECT_TRUE(loadsAgain());
+  TGroup* outermost = nullptr;
+  for (TObject* object : label.GetObjects())
+    if (auto* g = dynamic_cast<TGroup*>(object); g && !g->IsGrouped())
+      outermost = g;
+  ASSERT_NE(outermost, nullptr);
+  group({outermost, addShape(TLRect(0, 400, 100, 500))});
+  EXPECT_FALSE(loadsAgain());
+}
+
+// Names that lead back to a group being measured (which rebuilding breaks) add no depth.
+TEST_F(GroupNesting, ACycleOfNamesEndsTheMeasure) {
+  auto* a = new TGroup(&label, label.IncObjectCount());
+  auto* b = new TGroup(&label, label.IncObjectCount());
+  a->Name = "A";
+  b->Name = "B";
+  a->MemberNames = {"B"};
+  b->MemberNames = {"A"};
+  label.AttachObject(a);
+  label.AttachObject(b);
+  EXPECT_NO_THROW(TGroup::CheckNesting({a, b}));
 }
 
 TEST_F(GroupFixture, AGroupNeverHoldsAGroupThatHoldsIt) {

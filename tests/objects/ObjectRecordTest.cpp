@@ -133,6 +133,15 @@ TEST_P(ObjectRecord, ALoadedNameIsMadeUniqueWithoutTouchingReferences) {
   EXPECT_EQ(child->Anchor.ParentX, "N");
 }
 
+// The writer refuses what the reader refuses: a label that saves opens again.
+TEST_P(ObjectRecord, AnObjectBeyondAnyLabelIsNotWritten) {
+  TObject* object = filled();
+  object->Rect.right = kLargestLabelCoordinate + 1;
+  EXPECT_THROW(roundTrip(*object), TIOError);
+  object->Rect.right = kLargestLabelCoordinate;
+  EXPECT_EQ(roundTrip(*object)->Rect.right, kLargestLabelCoordinate);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ObjectRecord, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
                          [](const auto& info) { return recordforms::FormName(info.param); });
 

@@ -13,8 +13,9 @@ struct Canvas {
   TBitmap bitmap;
   std::unique_ptr<TMemoryDC> dc;
 
-  Canvas(int width, int height, int dpi = 96, int bits = 32) : bitmap(width, height, bits) {
-    dc = std::make_unique<TMemoryDC>(bitmap, dpi, dpi);
+  // dpiY 0: as fine down as across.
+  Canvas(int width, int height, int dpi = 96, int bits = 32, int dpiY = 0) : bitmap(width, height, bits) {
+    dc = std::make_unique<TMemoryDC>(bitmap, dpi, dpiY == 0 ? dpi : dpiY);
     dc->FillRect(TRect(0, 0, width, height), TBrush(TColor::White));
   }
   QImage Image() const { return bitmap.ToImage(); }

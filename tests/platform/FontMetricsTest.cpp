@@ -73,6 +73,22 @@ TEST(FontMetrics, WidthStretchesTheCharacters) {
   EXPECT_NEAR(c.dc->GetTextExtent(QStringView(u"WWWW")).cx, natural.cx * 2, natural.cx * 2 * 0.5 / tm.tmAveCharWidth + 4);
 }
 
+// A device twice as fine down as across (300 x 600 dpi): a 10-point text keeps its width in inches,
+// measured and drawn.
+TEST(FontMetrics, ADeviceFinerDownThanAcrossKeepsTheWidth) {
+  const QString text = QStringLiteral("Label 123");
+  Canvas square(600, 100, 300);
+  square.dc->SelectObject(TFont(Arial(-PointsToDots(10, 300))));
+  const TSize expected = square.dc->GetTextExtent(text);
+  Canvas fine(600, 200, 300, 32, 600);
+  fine.dc->SelectObject(TFont(Arial(-PointsToDots(10, 600))));
+  const TSize extent = fine.dc->GetTextExtent(text);
+  EXPECT_NEAR(extent.cx, expected.cx, 3);
+  EXPECT_NEAR(extent.cy, expected.cy * 2, 4);
+  fine.dc->TextOut(TPoint(10, 10), text);
+  EXPECT_NEAR(fine.InkBox().width(), expected.cx, expected.cx / 10);
+}
+
 TEST(FontMetrics, WidthsExtentsAndPositionsAgree) {
   Canvas c(10, 10, 203);
   c.dc->SelectObject(TFont(Arial(-40)));

@@ -59,7 +59,7 @@ protected:
   std::unique_ptr<TVoraBasePrinter> printer_;
 };
 
-QByteArray entryText(const QByteArray& entry) { return entry.mid(2).split('\0').front(); }
+QByteArray entryText(const QByteArray& entry) { return entry.split('\0').front(); }
 
 struct ClockCase {
   const char* printer;
@@ -73,8 +73,8 @@ struct ClockCase {
 
 TEST_F(DriverData, RecordAndListsComeFromTheDriver) {
   const ClockCase cases[] = {
-      {"Tandrel Thermal 300", 0x07, {"Date", "Time", "Weekday"}, {"Julian"}, true},
-      {"Tandrel Thermal 203", 0x03, {"Date", "Time"}, {}, false},
+      {"Tandrel Thermal 300", 0x07, {"HH:mm:ss", "HH:mm", "hh:mm{AM,PM}"}, {"DD.MM.YY", "MM/DD/YY", "JJJ"}, true},
+      {"Tandrel Thermal 203", 0x03, {"HH:mm:ss", "HH:mm"}, {}, false},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.printer);

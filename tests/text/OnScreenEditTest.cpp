@@ -437,6 +437,26 @@ TEST_F(OnScreenEditDoubleByte, WideContentsTakeTheCharacter) {
   EXPECT_EQ(caret(), std::pair(0, 3));
 }
 
+// Characters beyond the Basic Multilingual Plane take two positions, and a skin tone joins the
+// emoji before it: the caret never stops inside such a character, and a deletion takes it whole.
+TEST_F(OnScreenEdit, CharactersOutsideThePlaneAreEditedWhole) {
+  const QString thumb = QString::fromUtf8("\U0001F44D\U0001F3FD");
+  TText* text = editExisting(TVoraContents(QStringLiteral("a") + thumb + QStringLiteral("b")));
+  press(Edit::kKeyRight);
+  press(Edit::kKeyRight);
+  EXPECT_EQ(caret(), std::pair(0, 5));
+  press(Edit::kKeyLeft);
+  EXPECT_EQ(caret(), std::pair(0, 1));
+  press(Edit::kKeyDelete);
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("ab"));
+  type(0x1F600);
+  EXPECT_EQ(text->Contents.GetWide(), QString::fromUtf8("a\U0001F600b"));
+  EXPECT_EQ(caret(), std::pair(0, 3));
+  type(Edit::kCharBackspace);
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("ab"));
+  EXPECT_EQ(caret(), std::pair(0, 1));
+}
+
 TEST(LeadBytes, FollowTheKeyboardsCodePage) {
   CodePages::setKeyboardCodePage(932);
   EXPECT_TRUE(isleadbyte(0x81));

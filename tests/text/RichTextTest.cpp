@@ -147,6 +147,24 @@ TEST_F(RichText, APlainDocumentShowsInTheObjectsFont) {
   EXPECT_FALSE(InkOf(*small).red);
 }
 
+// An RTF document that names no size is read as RTF, not shown as its code: it keeps its styles
+// and takes the object's size.
+TEST_F(RichText, AnRtfDocumentWithoutSizesKeepsItsStylesInTheObjectsSize) {
+  TRTFText* text = addRich(Rtf(" {\\b Bold} plain"));
+  text->PtSizeY = 200;
+  TVoraRichEdit edit(TRect(0, 0, 2000, 500), text, nullptr);
+  edit.SetContents(text->Contents);
+  edit.UpdateContents();
+  EXPECT_EQ(edit.GetText(), QStringLiteral("Bold plain"));
+  edit.SetSelection(0, 4);
+  EXPECT_TRUE(edit.GetSelectionCharFormat().bold);
+  edit.SelectAll();
+  const TRichEdit::CharFormat whole = edit.GetSelectionCharFormat();
+  EXPECT_EQ(whole.mask & TRichEdit::Bold, 0u) << "the styles stay as the document has them";
+  EXPECT_NE(whole.mask & TRichEdit::Size, 0u);
+  EXPECT_EQ(whole.twips, text->DefaultTwips());
+}
+
 TEST_F(RichText, BestFitFromEightToEightGivesEight) {
   for (const QByteArray& contents : {QByteArray("plain"), Rtf("\\fs20 a\\fs60 b")}) {
     TRTFText* text = addRich(contents);

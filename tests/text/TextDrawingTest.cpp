@@ -55,6 +55,39 @@ TEST_F(TextDrawing, TheFirstLineStandsOnItsLineHeightFromTheTopLeft) {
   EXPECT_GT(ink.bottom(), top + h / 2);
 }
 
+// A stored rotation may be any number: the font turns within one turn, without overflow.
+TEST_F(TextDrawing, ARotationFarBeyondOneTurnDrawsAtItsAngleWithinOne) {
+  TText* text = laidOut(TVoraContents("Turned"));
+  text->Rotation = 90 + 360 * 5'000'000;
+  layOut(*text);
+  const QImage far = show(*text, 200, 200);
+  text->Rotation = 90;
+  layOut(*text);
+  EXPECT_EQ(far, show(*text, 200, 200));
+}
+
+// A text in a font of the label printer drawn at the printer's resolution, as for a preview or a
+// PDF: its characters stand where the printer's own font puts them, inside the text's box.
+TEST_F(TextDrawing, AResidentTextDrawnAtThePrintersResolutionStaysInItsBox) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  TText* text = addText(TVoraContents("WWWWWWWWWWWWWWWWWWWW"), QStringLiteral("TT Sans"));
+  layOut(*text);
+  ASSERT_TRUE(text->bPrinterFont);
+  text->SelState = TObject::Selected;
+  text->Rect = TLRect(0, 0, text->Rect.Width(), text->Rect.Height());
+  label.SetCurrentXY(label.GetPrinterXY());
+  const TRect box = label.GetPrinterXY().LPtoDP(text->Rect);
+  TBitmap bitmap(box.Width() + 200, box.Height() + 20, 32);
+  TMemoryDC dc(bitmap, 300, 300);
+  dc.FillRect(TRect(0, 0, bitmap.Width(), bitmap.Height()), TBrush(TColor::White));
+  text->Show(dc, text->Rect);
+  label.SetCurrentXY(label.GetScreenXY());
+  const QRect ink = Ink(*dc.RasterImage());
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_LE(ink.right(), box.right) << "box " << box.Width() << " dots";
+  EXPECT_GE(ink.right(), box.right - box.Width() / 10);
+}
+
 TEST_F(TextDrawing, ATextTooSmallToShowIsOneMiddleLine) {
   TText* text = laidOut(TVoraContents("greeked"));
   label.GetScreenXY().SetZoomFactor(10);

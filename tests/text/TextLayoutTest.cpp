@@ -74,12 +74,26 @@ TEST_F(TextLayout, ScaleFactorWidensTheNaturalWidth) {
   EXPECT_NEAR(text->TextSize.cx, width * 1.5, width * 0.05);
 }
 
-// An automation client may set any scale: the width it gives stays within the largest point size.
+// An automation client may ask any scale: one beyond what the record keeps is refused; the largest
+// kept gives a width within the largest point size.
 TEST_F(TextLayout, AHugeScaleKeepsTheWidthInRange) {
   TText* text = addText(TVoraContents("Wide"));
   layOut(*text);
-  text->Set_ScaleFactor(std::numeric_limits<int>::max());
-  EXPECT_EQ(text->PtSizeX, TText::kLargestPointSize);
+  EXPECT_FALSE(text->Set_ScaleFactor(std::numeric_limits<int>::max()));
+  EXPECT_EQ(text->PtSizeX, 0);
+  EXPECT_TRUE(text->Set_ScaleFactor(TText::kLargestScale));
+  EXPECT_GT(text->PtSizeX, 0);
+  EXPECT_LE(text->PtSizeX, TText::kLargestPointSize);
+}
+
+// A 72-point line of 5000 characters would reach past any label: its layout ends at the largest
+// coordinate, so that the label still saves and opens.
+TEST_F(TextLayout, ALineLongerThanAnyLabelEndsAtItsEdge) {
+  TText* text = addText(TVoraContents(QString(5000, QLatin1Char('W'))));
+  text->PtSizeY = 720;
+  layOut(*text);
+  EXPECT_EQ(text->Rect.right, kLargestLabelCoordinate);
+  EXPECT_TRUE(WithinAnyLabel(text->Rect));
 }
 
 TEST_F(TextLayout, ARightJustifiedTextIndentsTheShorterLine) {

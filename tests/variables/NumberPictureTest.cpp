@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{"999,999.99", -0.5, "-0.50"}, RenderCase{"#.###,##", 1234.5, "1.234,50"},
                       RenderCase{"###.###", 1234.5, "1234.500"}, RenderCase{"#.###.###", 1234567.8, "1.234.568"},
                       RenderCase{"#,###,###", 1234567.8, "1,234,568"}, RenderCase{"###,##", 1234.5, "1234,50"},
-                      RenderCase{"###", 0.4, "0"}, RenderCase{"###", -0.4, "-0"}, RenderCase{"###", 0.6, "1"},
-                      RenderCase{"###", 12, "12"}, RenderCase{"#.##", 0.999, "1.00"}, RenderCase{"#.##", 0.004, ".00"},
+                      RenderCase{"###", 0.4, "0"}, RenderCase{"###", -0.4, "0"}, RenderCase{"###", 0.6, "1"},
+                      RenderCase{"###", 12, "12"}, RenderCase{"#.##", 0.999, "1.00"}, RenderCase{"#.##", 0.004, ".00"}, RenderCase{"#.##", -0.004, ".00"},
                       RenderCase{"", 3.25, "3"}));
 
 struct CheckCase {

@@ -53,7 +53,7 @@ TEST(TPicture, RecordReadsBackTextAndFlagAfterTheType) {
 }
 
 // Date and time pictures on a label whose printer has a clock of its own (the shipped Thermal 300:
-// time formats "Date", "Time", "Weekday", date format "Julian").
+// time formats "HH:mm:ss", "HH:mm", "hh:mm{AM,PM}", date formats "DD.MM.YY", "MM/DD/YY", "JJJ").
 class PrinterClockPictures : public ::testing::Test {
 protected:
   PrinterClockPictures() {
@@ -82,11 +82,11 @@ protected:
 TEST_F(PrinterClockPictures, ListsOfferThePrintersFormatsOnlyForItsClock) {
   QStringList list;
   date.FillComboBoxData(list, true, label.get(), true);
-  EXPECT_EQ(list, QStringList{"Julian"});
+  EXPECT_EQ(list, QStringList({"DD.MM.YY", "MM/DD/YY", "JJJ"}));
   TTimePicture time;
   time.Picture = QStringLiteral("HH:mm");
   time.FillComboBoxData(list, true, label.get(), false);
-  EXPECT_EQ(list, QStringList({"Date", "Time", "Weekday"}));  // not its own text, as from the default pictures
+  EXPECT_EQ(list, QStringList({"HH:mm:ss", "HH:mm", "hh:mm{AM,PM}"}));
   // Without a label, or for the computer's clock, the default pictures; output-only ones on request.
   date.FillComboBoxData(list, true, nullptr, true);
   EXPECT_EQ(list, QStringList({"DD.MM.YY", "DD.MM.YYYY", "YYYY-MM-DD"}));
@@ -95,7 +95,7 @@ TEST_F(PrinterClockPictures, ListsOfferThePrintersFormatsOnlyForItsClock) {
 }
 
 TEST_F(PrinterClockPictures, ThePrinterPrintsOnlyItsOwnFormats) {
-  EXPECT_TRUE(date.IsHWPictureValid("julian", label.get()));
+  EXPECT_TRUE(date.IsHWPictureValid("jjj", label.get()));
   EXPECT_FALSE(date.IsHWPictureValid("DD.MM.YYYY", label.get()));
   EXPECT_TRUE(date.IsHWPictureValid("DD.MM.YYYY", nullptr));
   TMoneyPicture money;
@@ -104,11 +104,11 @@ TEST_F(PrinterClockPictures, ThePrinterPrintsOnlyItsOwnFormats) {
   QStringList formats{"kept"};
   TTimePicture time;
   EXPECT_EQ(time.GetInternalPictures(formats, label.get()), 3);
-  EXPECT_EQ(formats.front(), "Date");
-  EXPECT_EQ(date.GetInternalPictures(formats, label.get()), 1);
-  EXPECT_EQ(formats, QStringList{"Julian"});
+  EXPECT_EQ(formats.front(), "HH:mm:ss");
+  EXPECT_EQ(date.GetInternalPictures(formats, label.get()), 3);
+  EXPECT_EQ(formats, QStringList({"DD.MM.YY", "MM/DD/YY", "JJJ"}));
   EXPECT_EQ(money.GetInternalPictures(formats, label.get()), 0);
-  EXPECT_EQ(formats, QStringList{"Julian"});
+  EXPECT_EQ(formats, QStringList({"DD.MM.YY", "MM/DD/YY", "JJJ"}));
 }
 
 TEST_F(PrinterClockPictures, PicturesThatFitAFormatAndALength) {
@@ -122,7 +122,7 @@ TEST_F(PrinterClockPictures, PicturesThatFitAFormatAndALength) {
   EXPECT_EQ(list, QStringList({"DD.MM.YY", "DD.MM.YYYY"}));
   EXPECT_FALSE(date.FillComboBoxDataEx(list, false, nullptr, true, TFormat::kDateFormat, 0));
 
-  // The printer's one date format has 6 characters; the default pictures only count when asked.
+  // The printer's date formats have at most 8 characters; the default pictures only count when asked.
   EXPECT_TRUE(date.IsAnyDateTimeFormatSupported(TFormat::kDateFormat, 10, label.get(), false));
   EXPECT_FALSE(date.IsAnyDateTimeFormatSupported(TFormat::kDateFormat, 10, label.get(), true));
   EXPECT_FALSE(date.IsAnyDateTimeFormatSupported(TFormat::kDateFormat, 10, nullptr, false));

@@ -86,7 +86,7 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
       var->IncrementType = 1;
       var->Count = 2;
       if (c.inputType == InputPrinterClock)  // one of the printer clock's own time formats
-        var->OutputPicture->Picture = QStringLiteral("Weekday");
+        var->OutputPicture->Picture = QStringLiteral("hh:mm{AM,PM}");
     }
     // A single-line variable's line length is its length.
     var->nLineLength = var->Length;
@@ -148,7 +148,7 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEveryPicture) {
         }
       }
       if (kind == InputPrinterClock)  // one of the printer clock's own formats
-        var->OutputPicture->Picture = p.type == PictureDate ? QStringLiteral("Julian") : QStringLiteral("Time");
+        var->OutputPicture->Picture = p.type == PictureDate ? QStringLiteral("JJJ") : QStringLiteral("HH:mm:ss");
       auto fingerprint = [](TVar& v) {
         std::vector<std::string> texts = Fingerprint(v);
         if (const auto* money = dynamic_cast<const TMoneyPicture*>(v.InputPicture.get()))
@@ -204,16 +204,16 @@ TEST_F(VarDialog, APrinterClockOffersThePrintersFormats) {
     SCOPED_TRACE(kind);
     TVar* var = variable(kind, kind, TFormat::kTimeFormat);
     var->Set_PictureType(PictureTime);
-    var->OutputPicture->Picture = QStringLiteral("HH:mm");
+    var->OutputPicture->Picture = QStringLiteral("HH.mm");
     TVarDialogXfer xfer;
     var->FillXfer(xfer);
     const bool printer = kind == InputPrinterClock;
     if (printer)
-      EXPECT_EQ(xfer.OutputPictures.Strings, (std::vector<QString>{"Date", "Time", "Weekday"}));
+      EXPECT_EQ(xfer.OutputPictures.Strings, (std::vector<QString>{"HH:mm:ss", "HH:mm", "hh:mm{AM,PM}"}));
     else
-      EXPECT_EQ(std::count(xfer.OutputPictures.Strings.begin(), xfer.OutputPictures.Strings.end(), "Weekday"), 0);
+      EXPECT_EQ(std::count(xfer.OutputPictures.Strings.begin(), xfer.OutputPictures.Strings.end(), "hh:mm{AM,PM}"), 0);
     TVar::ApplyXfer(var, xfer);
-    EXPECT_EQ(var->OutputPicture->Picture, printer ? "Date" : "HH:mm");
+    EXPECT_EQ(var->OutputPicture->Picture, printer ? "HH:mm:ss" : "HH.mm");
   }
 }
 

@@ -317,10 +317,8 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
     case 15:
     case 16: {
       const QStringList& list = command == 15 ? p.clockListA : p.clockListB;
-      for (int i = 0; i < list.size() && payload.contains((i + 1) * kClockEntrySize - 1, 1); ++i) {
-        payload.setI16(i * kClockEntrySize, i + 1);
-        payload.setText(i * kClockEntrySize + 2, kClockEntrySize - 2, toNarrow(list[i]));
-      }
+      for (int i = 0; i < list.size() && payload.contains((i + 1) * kClockEntrySize - 1, 1); ++i)
+        payload.setText(i * kClockEntrySize, kClockEntrySize, toNarrow(list[i]));
       break;
     }
     case 5:

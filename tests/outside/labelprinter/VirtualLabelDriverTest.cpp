@@ -136,9 +136,12 @@ TEST_F(VirtualDriverTest, CapabilityQueriesAnswerRecordsOfTheirSize) {
   Answer clock = send(*d, 14, record(16));
   EXPECT_EQ(view(clock.payload).i16(2), 7);
   EXPECT_EQ(view(clock.payload).i16(4), 3);
-  EXPECT_EQ(view(clock.payload).i16(6), 1);
+  EXPECT_EQ(view(clock.payload).i16(6), 3);
+  // Each entry is the picture text itself, zero-padded to 16 bytes.
   Answer listA = send(*d, 15, QByteArray(3 * 16, '\0'));
-  EXPECT_EQ(view(listA.payload).text(2 * 16 + 2, 14), QByteArray("Weekday"));
+  EXPECT_EQ(view(listA.payload).text(2 * 16, 16), QByteArray("hh:mm{AM,PM}"));
+  Answer listB = send(*d, 16, QByteArray(3 * 16, '\0'));
+  EXPECT_EQ(view(listB.payload).text(0, 16), QByteArray("DD.MM.YY"));
   Answer cards = send(*d, 6112, record(62));
   EXPECT_EQ(view(cards.payload).i16(2), 1);
   EXPECT_EQ(view(cards.payload).i16(4), 4);

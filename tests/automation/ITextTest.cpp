@@ -1,0 +1,78 @@
+// Size puts of the text interfaces: a value beyond what the text's record keeps is refused with an
+// automation error and changes nothing; the largest value kept saves and reads back in every form.
+#include "support/ObjectAutomation.h"
+#include "support/ParagraphFixture.h"
+#include "support/RecordForms.h"
+
+#include "outside/common/TIO.h"
+#include "platform/AutoError.h"
+#include "text/TRTFText.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+
+using recordforms::Form;
+
+struct SizePut {
+  const char* name;
+  const char* member;
+  qint32 refused;
+  qint32 largest;
+};
+
+void PrintTo(const SizePut& c, std::ostream* os) { *os << c.name; }
+
+class TextPuts : public ParagraphFixture {};
+class TextSizePuts : public TextPuts, public ::testing::WithParamInterface<SizePut> {};
+
+TEST_P(TextSizePuts, BeyondTheRecordAreRefusedAndChangeNothing) {
+  TParagraph* paragraph = addParagraph(TVoraContents(QStringLiteral("Sizes")));
+  layOut(*paragraph);
+  const SizePut& c = GetParam();
+  const AutoVariant before = objectautomation::Get(*paragraph, c.member);
+  const TLRect rect = paragraph->Rect;
+  const int undo = label.GetUndoCount();
+  for (const qint32 value : {c.refused, qint32(-c.refused), std::numeric_limits<qint32>::max()}) {
+    SCOPED_TRACE(value);
+    try {
+      objectautomation::Put(*paragraph, c.member, AutoVariant(value));
+      ADD_FAILURE() << "accepted";
+    } catch (const AutoError& error) {
+      EXPECT_EQ(error.Code(), AutoErrorCode::ServerFailure);
+    }
+    EXPECT_EQ(objectautomation::Get(*paragraph, c.member), before);
+    EXPECT_EQ(paragraph->Rect, rect);
+    EXPECT_EQ(label.GetUndoCount(), undo);
+  }
+  objectautomation::Put(*paragraph, c.member, AutoVariant(c.largest));
+  for (const Form form : {Form::Binary, Form::Text, Form::Xml}) {
+    SCOPED_TRACE(recordforms::FormName(form));
+    TParagraph read(&label, 99);
+    EXPECT_NO_THROW(recordforms::RoundTrip(
+        form, [&](TIO& io) { paragraph->WriteRecord(io, false); }, [&](TIO& io) { read.ReadRecord(io, false, true); }));
+    EXPECT_EQ(objectautomation::Get(read, c.member), objectautomation::Get(*paragraph, c.member));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, TextSizePuts,
+    ::testing::Values(SizePut{"Height", "PtSizeY", 100'001, 100'000}, SizePut{"Width", "PtSizeX", 100'001, 100'000},
+                      SizePut{"Scale", "ScaleFactor", 100'001, 1'000},
+                      SizePut{"LargestFitHeight", "MaxSizeY", 100'001, 100'000},
+                      SizePut{"SmallestFitWidth", "MinSizeX", 100'001, 100'000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextPuts, ARichTextRefusesAFitSizeBeyondTheLargestPointSize) {
+  auto* rich = new TRTFText(&label, label.IncObjectCount(), 1000, 1000);
+  label.AttachObject(rich);
+  objectautomation::Put(*rich, "MaxSizeY", AutoVariant(qint32(720)));
+  EXPECT_EQ(rich->GetMaxFitSize(), 72);
+  EXPECT_THROW(objectautomation::Put(*rich, "MaxSizeY", AutoVariant(std::numeric_limits<qint32>::max())), AutoError);
+  EXPECT_THROW(objectautomation::Put(*rich, "MinSizeY", AutoVariant(qint32(-100'010))), AutoError);
+  EXPECT_EQ(rich->GetMaxFitSize(), 72);
+  EXPECT_EQ(rich->GetMinFitSize(), TRTFText::kDefaultMinFitSize);
+}
+
+}  // namespace
