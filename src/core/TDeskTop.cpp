@@ -10,6 +10,7 @@
 #include "functions/TEuroCurrency.h"
 #include "functions/TExternalOpProvider.h"
 #include "platform/CodePages.h"
+#include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "variables/TDefPicture.h"
 #include "variables/TFormat.h"
@@ -19,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -492,8 +492,7 @@ void TDeskTop::RenewDefaultObjectFiles() {
     QFile::remove(SystemFile(DefaultObjectFile(kind)));
   QByteArray bytes(4, '\0');
   qToLittleEndian<std::int32_t>(kDefaultObjectVersion, bytes.data());
-  QSaveFile file(SystemFile("DEFVER.DV"));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!FileReplace::write(SystemFile("DEFVER.DV"), bytes, nullptr))
     WriteLog(".DEFVER.DV cannot be written in %s\r\n", sSystemDir.toUtf8().constData());
 }
 
