@@ -9,6 +9,7 @@
 #include "core/TRegProfile.h"
 #include "core/TVoraProfile.h"
 #include "platform/CodePages.h"
+#include "platform/FileReplace.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -472,8 +472,7 @@ void TDeskTop::RenewDefaultObjectFiles() {
     QFile::remove(SystemFile(DefaultObjectFile(kind)));
   QByteArray bytes(4, '\0');
   qToLittleEndian<std::int32_t>(kDefaultObjectVersion, bytes.data());
-  QSaveFile file(SystemFile("DEFVER.DV"));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!FileReplace::write(SystemFile("DEFVER.DV"), bytes, nullptr))
     WriteLog(".DEFVER.DV cannot be written in %s\r\n", sSystemDir.toUtf8().constData());
 }
 

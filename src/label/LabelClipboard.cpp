@@ -11,6 +11,7 @@
 #include "functions/TEuroOperator.h"
 #include "functions/TOperator.h"
 #include "functions/TSeekOperator.h"
+#include "label/LabelContents.h"
 #include "label/PackedStreams.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
@@ -180,12 +181,7 @@ public:
   explicit ClipboardTransfer(TLabel& label) : Label(label), Vars(&label), Ops(&label), GivenVars(&label), GivenOps(&label) {}
   ~ClipboardTransfer() {
     Label.PasteVariables = nullptr;
-    for (TObject* object : Objects)
-      delete object;
-    for (TOperator* op : Ops)
-      delete op;
-    for (TVar* var : Vars)
-      delete var;
+    FreeContents(Objects, Ops, Vars);
   }
   ClipboardTransfer(const ClipboardTransfer&) = delete;
   ClipboardTransfer& operator=(const ClipboardTransfer&) = delete;

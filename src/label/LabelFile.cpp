@@ -151,9 +151,14 @@ bool TLabel::Load(TIO& io) {
   }
   if (!LoadPrinterBinding(io))
     return false;
-  if (!loadBody(io)) {
+  try {
+    if (!loadBody(io)) {
+      RemoveTempStockFiles();
+      return false;
+    }
+  } catch (const TIOError&) {
     RemoveTempStockFiles();
-    return false;
+    throw;
   }
   tiePromptedVariables();
   Version = kCurrentVersion;
@@ -215,19 +220,14 @@ bool TLabel::loadHeader(TIO& io) {
 }
 
 bool TLabel::loadBody(TIO& io) {
-  Databases.clear();
+  // A label read again (a revert) frees what it held and numbers its objects as at the first read.
+  clearContents();
   if (Version >= kLabelFileFirstVersionWithDatabases && Version <= kLabelFileLastVersionWithDatabases &&
       !LoadDatabases(Databases, io, false))
     return false;
   if (Version >= kLabelFileFirstVersionWithVariables) {
-    for (TVar* var : Variables)
-      delete var;
-    Variables.FlushList();
     if (!LoadVars(io))
       return false;
-    for (TOperator* op : Operators)
-      delete op;
-    Operators = TOperators(this);
     if (Version >= kLabelFileFirstVersionWithFunctions) {
       LoadOperators(Operators, io, false);
     } else {
@@ -236,8 +236,5 @@ bool TLabel::loadBody(TIO& io) {
     }
     Databases.clear();
   }
-  Selection.clear();
-  ZOrderList.clear();
-  Objects.clear();
   return LoadObjects(io);
 }

@@ -277,6 +277,9 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
     TGroup::CheckNesting(read);
   } catch (const TIOError& error) {
     WriteLog("The object section ends early after %d objects: %s\r\n", read, error.what());
+    // A file's document reports the damage with its error and the file's name.
+    if (!clipboard)
+      throw;
     return false;
   } catch (const TXOwl& error) {
     ErrorHandler(error.Code(), ParentWindow);

@@ -5,6 +5,7 @@
 #include "label/TUndoData.h"
 
 #include "functions/TOperator.h"
+#include "label/LabelContents.h"
 #include "objects/TGraphics.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
@@ -80,11 +81,7 @@ void LeaveGroups(TObject& object) {
 TUndoData::~TUndoData() {
   Objects.clear();
   Selection.clear();
-  // The copied functions refer to the copied variables.
-  for (TOperator* op : Functions)
-    delete op;
-  for (TVar* var : Variables)
-    delete var;
+  FreeContents(Functions, Variables);
 }
 
 void TLabel::clearUndoHistory() {
@@ -142,8 +139,9 @@ void TLabel::dropRedoRecords() {
 bool TLabel::copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects) {
   const bool deleting = record.Type == kChangeDeleted;
   for (TObject* object : objects) {
-    // OLE objects cannot come back; locked objects are not deleted.
-    if (object->Kind == TObject::KindOle || (deleting && object->bLocked))
+    // Locked objects are not deleted. An OLE object's copy shares its part, which stays open while
+    // the record holds it, so the object comes back whole.
+    if (deleting && object->bLocked)
       continue;
     TUndoData::Entry entry;
     entry.Copy.reset(object->Clone());
@@ -268,8 +266,6 @@ void TLabel::undoAddition(TUndoData& record) {
 
 void TLabel::undoDeletion(TUndoData& record) {
   for (const TUndoData::Entry& entry : record.Objects) {
-    if (entry.Copy->Kind == TObject::KindOle)
-      continue;
     TObject* object = entry.Copy->Clone();
     object->UndoGroupID = entry.Copy->UndoGroupID;
     if (object->Kind == TObject::KindGroup)

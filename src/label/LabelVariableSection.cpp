@@ -186,6 +186,9 @@ bool TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
   } catch (const TIOError& error) {
     WriteLog("The variable section ends early after %d variables: %s\r\n", list.GetItemsInContainer() - before,
              error.what());
+    // A file's document reports the damage with its error and the file's name.
+    if (!clipboard)
+      throw;
     return false;
   } catch (const TXOwl& error) {
     ErrorHandler(error.Code(), ParentWindow);

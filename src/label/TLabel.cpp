@@ -1,4 +1,5 @@
 #include "label/TLabel.h"
+#include "label/LabelContents.h"
 #include "label/TUndoData.h"
 
 #include "database/TVoraDatabase.h"
@@ -92,30 +93,24 @@ TLabel::~TLabel() {
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
   clearUndoHistory();
-  deleteContents();
+  clearContents();
+  // The formats are the program's (GlobFormats): the list lets them go without deleting them.
+  Formats.clear();
   BarServer.reset();
 }
 
-void TLabel::deleteContents() {
+void TLabel::clearContents() {
   Selection.clear();
   ZOrderList.clear();
-  for (TObject* object : Objects)
-    delete object;
-  Objects.clear();
-  for (TOperator* op : Operators)
-    delete op;
-  Operators = TOperators(this);
-  for (TVar* var : Variables)
-    delete var;
-  Variables.FlushList();
+  FreeContents(Objects, Operators, Variables);
   Databases.clear();
-  // The formats are the program's (GlobFormats): the list lets them go without deleting them.
-  Formats.clear();
+  ObjectCount = 1;
 }
 
 void TLabel::SetStock() {
   bStock = true;
-  deleteContents();
+  clearContents();
+  Formats.clear();
 }
 
 TObject* TLabel::FindObject(const QByteArray& name) const {

@@ -384,7 +384,8 @@ public:
   // The variable section (see docs/variables.md). SaveVars gives long names their short names and
   // turns overloaded variables back into their real kind first. LoadVars appends the records to the
   // label's list, renaming a variable whose name is already taken (reported once with 9034, with a
-  // detail for each); false when the section is damaged: the variables read before stay.
+  // detail for each). A damaged section keeps the variables read before; its TIOError goes on to
+  // the file's reader (with clipboard: false).
   // The list's variables (the clipboard's collected ones, for one); with clipboard the text form's
   // sections are not used. Loading into another list than the label's leaves the label alone.
   void SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
@@ -766,7 +767,8 @@ public:
   // Without pasted the objects join the label at their stored z-order places and the groups take
   // their members again; with pasted (the clipboard record) they go there with the IDs read. A
   // picture whose file is missing is kept, dropped or reported as the user decides, and reading goes
-  // on. False after a damaged record (logged) or a reported failure; the objects read before stay.
+  // on. A damaged record's TIOError goes on to the file's reader (with pasted: false); false after a
+  // reported failure. The objects read before stay.
   bool LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted = nullptr);
 
   // --- Body sections: dynamic values (LabelDvvFile.cpp) ----------------------------------------
@@ -1236,8 +1238,9 @@ private:
   static void insertByArea(std::vector<TObject*>& list, TObject* object);
   // Binds the printer object to the default printer, and the barcode server to it.
   void bindDefaultPrinter();
-  // Deletes the objects, functions, variables and databases and lets the formats go.
-  void deleteContents();
+  // Deletes the objects, functions, variables and databases (FreeContents) and starts the object
+  // numbers again: the destructor, a stock's reset and every load of a body go through here.
+  void clearContents();
 
   // Undo (LabelUndo.cpp).
   void clearUndoHistory();

@@ -1,48 +1,166 @@
 #include "platform/FileReplace.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace FileReplace {
 
 namespace {
 
-// A write that stops short (the disk filled up) reports only how much it wrote; the write of the
-// rest then fails with the system's reason, which the file keeps as its error.
-bool writeAll(QSaveFile& file, const QByteArray& bytes) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+constexpr int kNameAttempts = 100;
+
+QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+bool failWith(int code, QString* error) {
+  if (error != nullptr)
+    *error = systemReason(code);
+  return false;
+}
+
+// The temporary files of a target "name" are ".name.<8 hex digits>.tmp" in the target's folder.
+QString temporaryName(const QString& target) {
+  const QString tag = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+  return QLatin1Char('.') + target + QLatin1Char('.') + tag + QStringLiteral(".tmp");
+}
+
+bool isTemporaryOf(const QString& name, const QString& target) {
+  static const QRegularExpression suffix(QStringLiteral("^\\.[0-9a-f]{8}\\.tmp$"));
+  const QString stem = QLatin1Char('.') + target;
+  return name.startsWith(stem) && suffix.match(name.mid(stem.size())).hasMatch();
+}
+
+// The file a symbolic link names is written, not the link replaced by a file.
+QString resolvedTarget(const QString& path) {
+  const QFileInfo info(path);
+  return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
+// A temporary file being written is locked by its writer; one that can be locked was left by a
+// writer that ended before its rename.
+void removeStaleTemporaries(const QDir& folder, const QString& target) {
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!isTemporaryOf(name, target))
+      continue;
+    const QByteArray path = QFile::encodeName(folder.filePath(name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+      continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.constData());
+    ::close(fd);
+  }
+}
+
+// A new temporary file beside the target, locked, or -1 with errno set. Created with mode so
+// that the umask applies to a new file and an old file's restricted mode holds from the start.
+int createTemporary(const QDir& folder, const QString& target, mode_t mode, QByteArray& path) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    path = QFile::encodeName(folder.filePath(temporaryName(target)));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0 && errno == EEXIST)
+      continue;
+    if (fd < 0)
+      return -1;
+    // A cleaner may have taken the fresh file for a stale one between its creation and the lock.
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+        opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  const char* next = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written == 0)
+      errno = EIO;
     if (written <= 0)
       return false;
-    done += written;
+    next += written;
+    left -= written;
   }
   return true;
+}
+
+// The rename reaches the disk with the folder's own entries.
+void syncFolder(const QDir& folder) {
+  const int fd = ::open(QFile::encodeName(folder.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The old file's mode, or none for a new file. A file this user may not write is not replaced.
+bool oldMode(const QByteArray& target, mode_t& mode, bool& exists) {
+  struct stat old {};
+  exists = ::stat(target.constData(), &old) == 0;
+  if (!exists)
+    return errno == ENOENT;
+  mode = old.st_mode & 07777;
+  return ::access(target.constData(), W_OK) == 0;
 }
 
 }  // namespace
 
 bool write(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  // Unbuffered, so that a short write (a full disk) shows in the count written and is not lost in
-  // a buffer that the commit flushes without looking.
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit())
-    return true;
-  if (error != nullptr)
-    *error = file.errorString();
-  return false;
+  const QFileInfo target(resolvedTarget(path));
+  const QDir folder = target.absoluteDir();
+  const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
+  mode_t mode = 0;
+  bool exists = false;
+  if (!oldMode(targetPath, mode, exists))
+    return failWith(errno, error);
+  removeStaleTemporaries(folder, target.fileName());
+  QByteArray temporary;
+  const int fd = createTemporary(folder, target.fileName(), exists ? S_IRUSR | S_IWUSR : 0666, temporary);
+  if (fd < 0)
+    return failWith(errno, error);
+  // The rename happens while the file is locked, so that no cleaner takes it for a stale one.
+  const bool written = (!exists || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0 &&
+                       ::rename(temporary.constData(), targetPath.constData()) == 0;
+  const int reason = errno;
+  if (!written)
+    ::unlink(temporary.constData());
+  ::close(fd);
+  if (!written)
+    return failWith(reason, error);
+  syncFolder(folder);
+  return true;
 }
 
 bool canCreate(const QString& path, QString* error) {
-  QSaveFile probe(path);
-  probe.setDirectWriteFallback(false);
-  if (probe.open(QIODevice::WriteOnly)) {
-    probe.cancelWriting();
-    return true;
-  }
-  if (error != nullptr)
-    *error = probe.errorString();
-  return false;
+  const QFileInfo target(resolvedTarget(path));
+  mode_t mode = 0;
+  bool exists = false;
+  if (!oldMode(QFile::encodeName(target.absoluteFilePath()), mode, exists))
+    return failWith(errno, error);
+  QByteArray temporary;
+  const int fd = createTemporary(target.absoluteDir(), target.fileName(), S_IRUSR | S_IWUSR, temporary);
+  if (fd < 0)
+    return failWith(errno, error);
+  ::unlink(temporary.constData());
+  ::close(fd);
+  return true;
 }
 
 }  // namespace FileReplace

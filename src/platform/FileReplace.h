@@ -1,13 +1,16 @@
 #pragma once
-// Writing a whole file so that a failed or interrupted write never damages the old one: the bytes
-// go to a temporary file in the same folder, which is renamed into place once all are written.
+// The one way the program writes a file whole (labels, stocks, settings, exports): the bytes go to
+// a temporary file in the same folder, which is flushed to the disk and then renamed over the old
+// file. A failed or interrupted write never damages the old file; the new file keeps the old one's
+// mode. A temporary file that a killed process left beside the file is removed at the next write.
 
 #include <QByteArray>
 #include <QString>
 
 namespace FileReplace {
 
-// False with the reason in error when the file could not be written whole; the old file is kept.
+// False with the system's reason in error when the file could not be written whole; the old file
+// is kept as it was.
 bool write(const QString& path, const QByteArray& bytes, QString* error);
 
 // False with the reason in error when no file can be created at path (nothing is left behind).

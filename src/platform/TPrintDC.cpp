@@ -1,10 +1,11 @@
 #include "platform/TPrintDC.h"
 
 #include "platform/DeviceCaps.h"
+#include "platform/FileReplace.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -67,7 +68,8 @@ TPrintDC::TPrintDC(PrinterDriver* driver, QPrinter* printer)
 
 TPrintDC::TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi)
     : TDC(dpi, dpi, kColourBits, DeviceCaps::DT_RASPRINTER),
-      pdfFile_(std::make_unique<QSaveFile>(pdfFile)),
+      pdfPath_(pdfFile),
+      pdfBytes_(std::make_unique<QBuffer>()),
       pdfPage_(pageMillimetres) {
   SetDeviceSize(QSize(qRound(pageMillimetres.width() / 25.4 * dpi), qRound(pageMillimetres.height() / 25.4 * dpi)));
 }
@@ -136,10 +138,11 @@ int TPrintDC::StartDoc(const QString& documentName, const QString& output) {
     Attach(printer_, printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
     if (!painter())
       return kFailure;
-  } else if (pdfFile_) {
-    if (!pdfFile_->open(QIODevice::WriteOnly))
+  } else if (pdfBytes_) {
+    pdfBytes_->close();
+    if (!pdfBytes_->open(QIODevice::WriteOnly | QIODevice::Truncate))
       return kFailure;
-    pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdf_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
     pdf_->setTitle(documentName);
     pdf_->setResolution(TDC::GetDeviceCaps(DeviceCaps::LOGPIXELSX));
     pdf_->setPageSize(QPageSize(pdfPage_, QPageSize::Millimeter));
@@ -194,7 +197,8 @@ int TPrintDC::EndDoc() {
   Detach();
   if (pdf_) {
     pdf_.reset();
-    return pdfFile_->commit() ? 1 : kFailure;
+    pdfBytes_->close();
+    return FileReplace::write(pdfPath_, pdfBytes_->data(), nullptr) ? 1 : kFailure;
   }
   return 1;
 }
@@ -212,8 +216,7 @@ int TPrintDC::AbortDoc() {
   Detach();
   if (pdf_) {
     pdf_.reset();
-    pdfFile_->cancelWriting();
-    pdfFile_->commit();
+    pdfBytes_->close();
   }
   return 1;
 }

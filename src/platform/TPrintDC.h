@@ -19,7 +19,7 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+class QBuffer;
 
 class TPrintDC : public TDC {
 public:
@@ -54,7 +54,8 @@ private:
 
   PrinterDriver* driver_ = nullptr;
   QPrinter* printer_ = nullptr;
-  std::unique_ptr<QSaveFile> pdfFile_;
+  QString pdfPath_;
+  std::unique_ptr<QBuffer> pdfBytes_;  // the document being written, until EndDoc writes it whole
   std::unique_ptr<QPdfWriter> pdf_;
   QSizeF pdfPage_;
   QPicture page_;  // the page being drawn for a driver

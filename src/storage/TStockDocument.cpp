@@ -4,6 +4,7 @@
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
+#include "platform/FileReplace.h"
 #include "platform/TXOwl.h"
 #include "storage/voraDocManager.h"
 
@@ -30,14 +31,9 @@ void ReportStockError(const std::exception& error, const QString& path) {
 
 TStockInStream::TStockInStream(const QString& path) : File(path) { bGood = File.open(QIODevice::ReadOnly); }
 
-TStockOutStream::TStockOutStream(const QString& path) : File(path) {
-  // A folder that cannot hold the temporary file refuses the stream: writing in place would
-  // destroy the old file before the new one is whole.
-  File.setDirectWriteFallback(false);
-  bGood = File.open(QIODevice::WriteOnly);
-}
+TStockOutStream::TStockOutStream(const QString& path) : Path(path) { bGood = FileReplace::canCreate(path, &Error); }
 
-bool TStockOutStream::Commit() { return bGood && File.commit(); }
+bool TStockOutStream::Commit() { return bGood && FileReplace::write(Path, Writer.data(), &Error); }
 
 // --- Document ------------------------------------------------------------------------------------
 
@@ -92,8 +88,12 @@ bool TStockDocument::Open(int /*mode*/, const QString& path) {
   TIO io;
   io.AttachInStream(0, stream.get());
   try {
-    if (!GetLabel()->Load(io))
+    // Every failure is reported here, once: the document manager adds no report of its own.
+    if (!GetLabel()->Load(io)) {
+      if (!GetLabel()->IsLoadErrorReported())
+        ReportStockError(kStreamError, file, {});
       return false;
+    }
   } catch (const std::exception& error) {  // TIOError or TXOwl
     ReportStockError(error, file);
     return false;

@@ -3,8 +3,8 @@
 // printer). Its file (.stk) is one plain file that holds the label's main stream only; the label
 // is read from it and written to it through the two stock streams below (docs/label-document.md).
 //
-// A save never touches the old file until the new one is whole: the stream writes a temporary file
-// in the same folder, which replaces the file only when the label was written without an error.
+// A save never touches the old file until the new one is whole: the stream collects the bytes, and
+// its commit writes them through FileReplace only when the label was written without an error.
 // A failed save reports the error, keeps the old file and leaves the document dirty. Opening or
 // saving reports its errors through ErrorHandler and answers false; nothing is thrown.
 //
@@ -15,8 +15,8 @@
 #include "platform/TDocument.h"
 #include "storage/TCommonDocData.h"
 
+#include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -38,22 +38,23 @@ private:
   bool bGood = false;
 };
 
-// Writes a stock file under a temporary name beside it; Commit puts it in place of the file, and a
-// stream destroyed without Commit leaves the old file as it was.
+// Collects the bytes of a stock file; Commit writes them in place of the file (FileReplace), and a
+// stream destroyed without Commit leaves the old file as it was. IsGood tells whether a file can
+// be created in the file's folder.
 class TStockOutStream : public ByteOutput {
 public:
   explicit TStockOutStream(const QString& path);
   bool IsGood() const { return bGood; }
   bool write(const char* src, qint64 n) override { return Writer.write(src, n); }
   void rewind() override { Writer.rewind(); }
-  bool flush() override { return Writer.flush(); }
-  // False (the reason in ErrorText) when the file could not be written whole.
+  // False (the system's reason in ErrorText) when the file could not be written whole.
   bool Commit();
-  QString ErrorText() const { return File.errorString(); }
+  QString ErrorText() const { return Error; }
 
 private:
-  QSaveFile File;
-  DeviceByteOutput Writer{File};
+  QString Path;
+  BufferByteOutput Writer;
+  QString Error;
   bool bGood = false;
 };
 

@@ -228,9 +228,10 @@ TDocument* voraDocManager::CreateAnyDoc(const QString& path, unsigned flags) {
 // --- Reports -------------------------------------------------------------------------------------
 
 int voraDocManager::PostDocError(TDocument& document, int id, unsigned style) {
-  // The label's loader has already said why it cannot be opened.
+  // The label's loader has already said why it cannot be opened; a stock reports every failed
+  // open itself.
   const TLabel* label = IGetLabel(&document);
-  if (id == kUnableToOpen && label && label->IsLoadErrorReported())
+  if (id == kUnableToOpen && ((label && label->IsLoadErrorReported()) || dynamic_cast<TStockDocument*>(&document)))
     return 0;
   QString text;
   if (StringFromResource(nullptr, id, text) == 0)

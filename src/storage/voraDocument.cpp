@@ -13,13 +13,8 @@
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
-
-
-#include <cstdio>
 
 namespace {
 
@@ -31,13 +26,6 @@ constexpr int kMagicReadSize = 19;
 
 int ReadOnlyMode() { return TStorageDocument::ofRead | TStorageDocument::ofTransacted; }
 int ReadWriteMode() { return TStorageDocument::ofReadWrite | TStorageDocument::ofTransacted; }
-
-// A fresh name beside the file, for writing the file before it replaces the old one.
-QString TemporaryNameBeside(const QString& path) {
-  const QFileInfo info(path);
-  return info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(),
-                                                              QUuid::createUuid().toString(QUuid::WithoutBraces)));
-}
 
 }  // namespace
 
@@ -135,7 +123,10 @@ bool voraDocument::Open(int mode, const QString& streamName) {
 
 void voraDocument::ReportStreamError(const std::exception& error) const {
   const auto* owl = dynamic_cast<const TXOwl*>(&error);
-  ErrorHandler(owl && owl->Code() ? owl->Code() : kStreamError, 0, nullptr, error.what());
+  // A damaged record's text does not name the file; a failed file access's does.
+  const QString text = QString::fromLocal8Bit(error.what());
+  const QString detail = text.contains(GetDocPath()) ? text : GetDocPath() + QStringLiteral(": ") + text;
+  ErrorHandler(owl && owl->Code() ? owl->Code() : kStreamError, 0, nullptr, qPrintable(detail));
 }
 
 bool voraDocument::OpenText() {
@@ -188,28 +179,23 @@ bool voraDocument::Commit(bool force) {
   return WebPath.IsEmpty() ? true : WriteBackToWeb();
 }
 
-// The text form is written whole under a temporary name beside the file, which then replaces it.
+// The text form is written whole in place of the file (FileReplace) once the label was written;
+// a label that fails half-way leaves the file as it was.
 bool voraDocument::CommitText() {
-  const QString temporary = TemporaryNameBeside(GetDocPath());
-  bool saved = false;
   try {
-    const std::unique_ptr<TProfileIO> io = TLabel::MakeProfileIO(temporary);
-    saved = GetLabel()->Save(*io);
-    if (saved)
+    const std::unique_ptr<TProfileIO> io = TLabel::MakeProfileIO(GetDocPath());
+    try {
+      if (!GetLabel()->Save(*io)) {
+        io->Discard();
+        return false;
+      }
       io->Close();
-  } catch (const std::exception& error) {
-    QFile::remove(temporary);
+    } catch (const std::exception&) {
+      io->Discard();
+      throw;
+    }
+  } catch (const std::exception& error) {  // TIOError or TXOwl
     ReportStreamError(error);
-    return false;
-  }
-  // A label whose body could not be written leaves no file behind.
-  if (!saved) {
-    QFile::remove(temporary);
-    return false;
-  }
-  if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(GetDocPath()).constData()) != 0) {
-    QFile::remove(temporary);
-    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetDocPath()));
     return false;
   }
   return true;
@@ -247,7 +233,12 @@ bool voraDocument::CommitBinary() {
   streams = {};
   if (!writePreviewStreams())
     return false;
-  return CommitTransactedStorage();
+  // The storage's error names the file and gives the system's reason.
+  if (!CommitTransactedStorage()) {
+    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetLastError()));
+    return false;
+  }
+  return true;
 }
 
 bool voraDocument::WriteBackToWeb() {
@@ -274,8 +265,9 @@ bool voraDocument::Revert(bool clear) {
 
 bool voraDocument::Close() {
   const bool closed = TOleDocument::Close();
+  // The document's path is its own local copy of the web document.
   if (!WebPath.IsEmpty())
-    VoraOpenSave.Close(WebPath.GetWide());
+    VoraOpenSave.Close(GetDocPath());
   return closed;
 }
 

@@ -42,7 +42,9 @@ TEST_F(BarcodeServerGeometry, LayoutFillsTheAxesInDotsAndTheSizeInLabelUnits) {
   // Along the bars: a continuous range with the text line as margin.
   EXPECT_EQ(alongBars.nFactors, 0);
   EXPECT_EQ(alongBars.margins.cx, std::abs(data.TextFont.lfHeight));
-  EXPECT_EQ(size.cx, printer.DPtoLP(data.LayoutModules * data.ModuleDots, true));
+  // "TANDREL 42" in the default symbology is 145 modules long.
+  EXPECT_EQ(data.LayoutModules, 145);
+  EXPECT_EQ(size.cx, printer.DPtoLP(145 * data.ModuleDots, true));
   EXPECT_EQ(size.cy, printer.DPtoLP(data.BarHeightDots + std::abs(data.TextFont.lfHeight), false));
 
   // A quarter turn exchanges the size's members.

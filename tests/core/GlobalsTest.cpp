@@ -164,9 +164,6 @@ TEST_F(GlobalsTest, AMissingPicturesFileStopsTheStartWithItsMessage) {
   } catch (const TXOwl& error) {
     EXPECT_EQ(error.Text(), "Vital system files can not be found (" + home.filePath("system") +
                                 "). Please reinstall the application or check your network configuration!");
-  } catch (const std::exception& error) {
-    // The preferences may refuse the missing file first; either way the start ends.
-    SUCCEED() << error.what();
   }
   EXPECT_FALSE(BarServerBase);
 }

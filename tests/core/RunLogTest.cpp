@@ -1,11 +1,13 @@
 #include "core/RunLog.h"
 
 #include "core/ProjectRCVersion.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -106,13 +108,16 @@ TEST_F(RunLogTest, TheSwitchFallsBackToThePrivateStateFolder) {
             QFile::Permissions());
 }
 
+// File modes do not bind the superuser: the log is opened as "nobody" then.
 TEST_F(RunLogTest, AReadOnlyProgramFolderSendsTheLogToTheStateFolder) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "file modes do not bind the superuser";
   QDir().mkpath(path("program"));
   QFile::setPermissions(path("program"), QFile::ReadOwner | QFile::ExeOwner);
-  OpenRunLogFromSwitch(path("program"), path("state"));
-  EXPECT_EQ(LogFileName, path("state/VORARUN.LOG"));
+  const QString failures = RunUnprivileged(dir.path(), [this] {
+    OpenRunLogFromSwitch(path("program"), path("state"));
+    return LogFileName == path("state/VORARUN.LOG") ? QString() : "the log went to " + LogFileName;
+  });
+  EXPECT_TRUE(failures.isEmpty()) << failures.toStdString();
+  EXPECT_TRUE(contents(path("state/VORARUN.LOG")).contains("LOG FILE BEGIN"));
   QFile::setPermissions(path("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -130,11 +135,16 @@ TEST_F(RunLogTest, ASymbolicLinkAtTheLogPathIsNotFollowed) {
   EXPECT_EQ(contents(path("victim")), "untouched");
 }
 
+// The log's write returns at once, and a reader that opens the pipe afterwards finds nothing in it.
 TEST_F(RunLogTest, APipeAtTheLogPathIsRefusedWithoutBlocking) {
   LogFileName = path("pipe");
   ASSERT_EQ(mkfifo(QFile::encodeName(LogFileName).constData(), 0600), 0);
-  WriteLog("into the pipe?\r\n");  // returns at once
-  SUCCEED();
+  const int reader = ::open(QFile::encodeName(LogFileName).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteLog("into the pipe?\r\n");
+  char byte = 0;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+  ::close(reader);
 }
 
 TEST_F(RunLogTest, ThePreferenceOpensTheLogUnlessTheSwitchDid) {

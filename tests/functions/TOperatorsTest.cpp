@@ -63,9 +63,11 @@ TEST(TOperator, LifetimeCounts) {
     int afterInit;
     int step;
     int afterIncrement;
+    int forCopies;  // GetLifetime(copies)
   };
   const std::vector<Case> cases = {
-      {-1, 1, 0, 0, 0}, {-2, 1, -1, 1, -1}, {3, 2, 7, 1, 8}, {5, 1, 6, 0, 7}, {0, 1, 1, 0, 1}, {-1, 1, 0, 1, 0},
+      {-1, 1, 0, 0, 0, -1}, {-2, 1, -1, 1, -1, -2}, {3, 2, 7, 1, 8, 6},
+      {5, 1, 6, 0, 7, 5},   {0, 1, 1, 0, 1, 0},     {-1, 1, 0, 1, 0, -1},
   };
   TLabel label;
   for (const Case& c : cases) {
@@ -75,7 +77,7 @@ TEST(TOperator, LifetimeCounts) {
     EXPECT_EQ(op.CurrentLifetime, c.afterInit) << "lifetime " << c.lifetime;
     op.Increment(c.step);
     EXPECT_EQ(op.CurrentLifetime, c.afterIncrement) << "lifetime " << c.lifetime << " step " << c.step;
-    EXPECT_EQ(op.GetLifetime(c.copies), c.lifetime < 0 ? c.lifetime : c.lifetime * c.copies);
+    EXPECT_EQ(op.GetLifetime(c.copies), c.forCopies) << "lifetime " << c.lifetime;
   }
 }
 

@@ -250,7 +250,8 @@ TEST_F(ObjectSection, TheClipboardFormCarriesTheIDsAndLeavesTheLabelAlone) {
   }
 }
 
-// Two texts promised, one present: the stream's end ends the section.
+// Two texts promised, one present: the stream's end ends the section, and its error goes on to the
+// file's reader.
 TEST_F(ObjectSection, ADamagedRecordEndsTheSectionAndKeepsWhatWasRead) {
   TRectangle* box = place(new TRectangle(&label, label.IncObjectCount(), 100, 100, 500, 300, false, false, false), "Box");
   TText* text = place(new TText(&label, label.IncObjectCount(), 1500, 100), "Plain");
@@ -263,7 +264,7 @@ TEST_F(ObjectSection, ADamagedRecordEndsTheSectionAndKeepsWhatWasRead) {
         io.Write(2, nullptr);
         text->WriteRecord(io, false);
       },
-      [&](TIO& io) { EXPECT_FALSE(loaded.LoadObjects(io)); });
+      [&](TIO& io) { EXPECT_THROW(loaded.LoadObjects(io), TIOError) << "the file's reader reports the damage"; });
   EXPECT_EQ(loaded.GetObjects().size(), 2u);
 }
 

@@ -92,6 +92,29 @@ TEST_F(LabelOle, InsertedPartBecomesASelectedEmptyObjectOnce) {
   EXPECT_EQ(label.GetUndoCount(), 2);
 }
 
+// A deleted OLE object that is undone comes back bound to its part, which stayed open meanwhile;
+// a redo deletes it again.
+TEST_F(LabelOle, UndoingADeletionGivesTheObjectBackWithItsPart) {
+  TOleObject* chart = addOle(QStringLiteral("Chart"), TLRect(1000, 1000, 3000, 3000));
+  label.RescanOleObjects(parts, TLabel::kRescanLoaded);
+  ASSERT_EQ(chart->GetPart(), parts[0].get());
+  label.Select(chart, true);
+  label.Delete();
+  ASSERT_TRUE(oleNames().empty());
+  EXPECT_TRUE(parts[0]->IsOpen()) << "the undo record holds the part";
+
+  ASSERT_TRUE(label.Undo(TRect(), true));
+  ASSERT_EQ(oleNames(), std::vector<QString>{"Chart"});
+  const auto* back = dynamic_cast<const TOleObject*>(label.GetObjects().front());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetPart(), parts[0].get());
+  EXPECT_EQ(back->Rect, TLRect(1000, 1000, 3000, 3000));
+  EXPECT_TRUE(parts[0]->IsOpen());
+
+  ASSERT_TRUE(label.Redo(TRect()));
+  EXPECT_TRUE(oleNames().empty());
+}
+
 TEST_F(LabelOle, ClicksPartsAndTheClipboard) {
   label.GetScreenXY().SetupRes(254, 254);  // one pixel is 0.1 mm: label units are ten times pixels
   TOleObject* chart = addOle(QStringLiteral("Chart"), TLRect(1000, 1000, 3000, 3000));

@@ -49,7 +49,8 @@ TEST(LabelSettings, HugeUnitValuesOfAFileStayInRange) {
   EXPECT_EQ(s.RadiusY, -kLargestLabelCoordinate);
   s.PhysPageSizeX = INT32_MAX, s.WebX = INT32_MIN, s.GapX = INT32_MAX, s.LabelSizeX = INT32_MAX;
   s.SetUnits(&label);
-  EXPECT_GE(s.ULabelOffsetR.GetIntValue(), 0);
+  // The right margin the page leaves is held at the largest length.
+  EXPECT_EQ(s.ULabelOffsetR.GetIntValue(), INT32_MAX);
 }
 
 TEST(LabelSettings, UnitTextsFollowTheUnit) {

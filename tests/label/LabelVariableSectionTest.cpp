@@ -229,8 +229,8 @@ TEST(LabelVariableSection, LongNamesGetUniqueShortNames) {
 
 namespace {
 
-// A damaged count promises records the stream does not hold: the load fails as the other sections'
-// loads do, and the variables read so far stay with the label.
+// A damaged count promises records the stream does not hold: the stream's error goes on to the
+// file's reader, which reports it, and the variables read so far stay with the label.
 TEST(LabelVariableSection, ACountBeyondTheRecordsFailsTheLoad) {
   TLabel saved;
   TVar* var = new TPromptVar(&saved, 1);
@@ -247,7 +247,7 @@ TEST(LabelVariableSection, ACountBeyondTheRecordsFailsTheLoad) {
                 io.Write(count, nullptr);
                 var->Save(io);
               },
-              [&](TIO& io) { EXPECT_FALSE(loaded.LoadVars(io)); });
+              [&](TIO& io) { EXPECT_THROW(loaded.LoadVars(io), TIOError) << "the file's reader reports the damage"; });
     ASSERT_EQ(loaded.GetVariables().GetItemsInContainer(), 1);
     EXPECT_EQ(loaded.GetVariables()[0]->LongName, "Only");
   }

@@ -129,7 +129,9 @@ TEST_P(ModuleWidths, AreWholeDotsWithinTheStandard) {
   const struct {
     int code;
     const char* value;
-  } cases[] = {{24, "Code 128"}, {26, "^0109501101530003"}, {7, "400638133393"}, {9, "1234"}, {75, "QR"}, {71, "DM"}};
+    int modules;  // along the length, with the quiet zones
+  } cases[] = {{24, "Code 128", 143}, {26, "^0109501101530003", 154}, {7, "400638133393", 117},
+               {9, "1234", 83},        {75, "QR", 29},                  {71, "DM", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const SymbologyInfo& info = *Symbologies::Find(c.code);
@@ -141,7 +143,8 @@ TEST_P(ModuleWidths, AreWholeDotsWithinTheStandard) {
     const double moduleMm = data.ModuleDots / dotsPerMm;
     EXPECT_GE(moduleMm, info.minModuleMm - 1e-6);
     EXPECT_LE(moduleMm, info.maxModuleMm + 1e-6);
-    EXPECT_EQ(layout.lengthDots, layout.lengthModules * data.ModuleDots);
+    EXPECT_EQ(layout.lengthModules, c.modules);
+    EXPECT_EQ(layout.lengthDots, c.modules * data.ModuleDots);
     EXPECT_EQ(data.QuietZone.cx, info.quietModules * data.ModuleDots);
     for (int step : layout.moduleSteps) {
       EXPECT_GE(step / dotsPerMm, info.minModuleMm - 1e-6);

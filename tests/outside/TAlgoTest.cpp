@@ -67,8 +67,11 @@ INSTANTIATE_TEST_SUITE_P(All, CheckDigitKnownAnswer, testing::ValuesIn(kKnownAns
 
 TEST(TAlgo, NamesAreFoundWithoutCaseAndUnknownNamesAreMinusOne) {
   TAlgo algo;
-  EXPECT_EQ(algo.GetID("modulo 10"), algo.GetID("Modulo 10"));
-  EXPECT_GE(algo.GetID(" LUHN "), 0);
+  // The numbers are the places in the algorithm table, which label files store.
+  EXPECT_EQ(algo.GetID("Modulo 10"), 0);
+  EXPECT_EQ(algo.GetID("modulo 10"), 0);
+  EXPECT_EQ(algo.GetID(" LUHN "), 2);
+  EXPECT_EQ(algo.GetID("Modulo 97"), 11);
   EXPECT_EQ(algo.GetID("Modulo 12"), -1);
   EXPECT_EQ(algo.GetID(""), -1);
   EXPECT_EQ(algo.GetCDLen(-1), 0);

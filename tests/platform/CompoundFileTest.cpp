@@ -121,7 +121,10 @@ TEST_F(CompoundFileTest, BadNamesAreRefused) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_THROW(cf->root().createStorage(name), CompoundFileError);
   }
-  EXPECT_NO_THROW(cf->root().setStreamData(QString(31, 'a'), "y"));
+  // The longest name allowed is written and read back.
+  cf->root().setStreamData(QString(31, 'a'), "y");
+  cf->commit();
+  EXPECT_EQ(CompoundFile::open(path())->root().streamData(QString(31, 'a')), QByteArray("y"));
 }
 
 // Damage done to a good file, each of which must give a clear error.

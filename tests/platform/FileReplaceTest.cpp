@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +34,49 @@ TEST(FileReplace, AFullDiskKeepsTheOldFileAndGivesTheSystemsReason) {
   EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
   EXPECT_EQ(contents(path), "[Old]\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"}) << "no temporary file is left";
+}
+
+mode_t ModeOf(const QString& path) {
+  struct stat info {};
+  return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A replaced file keeps its mode (a record may hold a password); a new one gets the umask's.
+TEST(FileReplace, TheOldFilesModeIsKept) {
+  QTemporaryDir dir;
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct Case {
+    const char* name;
+    mode_t before;  // 0: no file yet
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"OwnerOnly", 0600, 0600},
+      {"GroupReadable", 0640, 0640},
+      {"New", 0, 0666 & ~mask},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(c.name);
+    if (c.before != 0) {
+      ASSERT_TRUE(FileReplace::write(path, "old", nullptr));
+      ASSERT_EQ(chmod(QFile::encodeName(path).constData(), c.before), 0);
+    }
+    ASSERT_TRUE(FileReplace::write(path, "new", nullptr)) << c.name;
+    EXPECT_EQ(ModeOf(path), c.after) << c.name;
+    EXPECT_EQ(contents(path), "new") << c.name;
+  }
+}
+
+// A file reached through a symbolic link is written where the link points; the link stays.
+TEST(FileReplace, ALinkedFileIsWrittenInItsPlace) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("real.ini");
+  ASSERT_TRUE(FileReplace::write(target, "old", nullptr));
+  ASSERT_TRUE(QFile::link(target, dir.filePath("link.ini")));
+  ASSERT_TRUE(FileReplace::write(dir.filePath("link.ini"), "new", nullptr));
+  EXPECT_TRUE(QFileInfo(dir.filePath("link.ini")).isSymLink());
+  EXPECT_EQ(contents(target), "new");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "support/RegistrySandbox.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,15 +99,22 @@ TEST_F(RegistryTest, ARootThatCannotBeWrittenIsNotWritableAndCreatesNothing) {
   EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, kKey, RegistryKey::Access::Read, true));
 }
 
+// File modes do not bind the superuser: the checks run as "nobody" then.
 TEST_F(RegistryTest, AReadOnlyRootFileIsNotWritable) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "file modes do not bind the superuser";
   userKey().setValue("x", RegistryValue::fromDWord(1));
   const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
   QFile::setPermissions(file, QFile::ReadOwner);
-  EXPECT_FALSE(IsRegKeyWritable("CURRENT_USER"));
-  EXPECT_FALSE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::ReadWrite, false));
-  EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false));
+  const QString failures = RunUnprivileged(sandbox.path(), [] {
+    QString wrong;
+    if (IsRegKeyWritable("CURRENT_USER"))
+      wrong += "the root counts as writable; ";
+    if (RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::ReadWrite, false))
+      wrong += "the key opens for writing; ";
+    if (!RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::Read, false))
+      wrong += "the key does not open for reading; ";
+    return wrong;
+  });
+  EXPECT_TRUE(failures.isEmpty()) << failures.toStdString();
 }
 
 TEST_F(RegistryTest, AChangeKeepsWhatAnotherProgramWroteMeanwhile) {

@@ -4,12 +4,18 @@
 
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -82,20 +88,37 @@ TEST_F(StockDocument, ASavedStockOpensWithItsGeometry) {
 
 // The new file is written whole beside the old one before it takes its place: a folder that cannot
 // hold it keeps the old file, no stray file, and a dirty document that a later save still writes.
+// A read-only folder, and a full disk (a file-size limit below the stock's size): the save fails
+// with 1017 and the system's reason, the old file stays whole and the document dirty.
 TEST_F(StockDocument, AFailedSaveKeepsTheOldFileAndTheDirtyFlag) {
   const auto document = saveNew(path());
   const QByteArray before = StockFileBytes(path());
   document->GetLabel()->GetSettings().LabelSizeX = 6000;
-  document->SetDirty();
-  {
-    ReadOnlyPath folder(dir.path());
-    EXPECT_FALSE(document->Commit(true));
+  struct Refusal {
+    const char* name;
+    std::function<std::shared_ptr<void>()> begin;
+    QString reason;
+  };
+  const Refusal refusals[] = {
+      {"ReadOnlyFolder", [&] { return std::make_shared<ReadOnlyPath>(dir.path()); }, QString()},
+      {"FullDisk", [&] { return std::make_shared<FileSizeLimit>(before.size() / 2); },
+       QString::fromLocal8Bit(std::strerror(EFBIG))},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    document->SetDirty();
+    reports.clear();
+    {
+      const std::shared_ptr<void> refused = refusal.begin();
+      EXPECT_FALSE(document->Commit(true));
+    }
+    EXPECT_TRUE(document->IsDirty());
+    EXPECT_EQ(StockFileBytes(path()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"roll.stk"});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.back().id, TStockDocument::kStreamError);
+    EXPECT_TRUE(reports.back().message.contains(refusal.reason)) << reports.back().message.toStdString();
   }
-  EXPECT_TRUE(document->IsDirty());
-  EXPECT_EQ(StockFileBytes(path()), before);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"roll.stk"});
-  ASSERT_FALSE(reports.empty());
-  EXPECT_EQ(reports.back().id, TStockDocument::kStreamError);
 
   ASSERT_TRUE(document->Commit(true));
   EXPECT_FALSE(document->IsDirty());
@@ -125,14 +148,18 @@ TEST_F(StockDocument, AMissingOrDamagedFileIsReportedAndNotLoaded) {
 
   saveNew(path());
   const QByteArray whole = StockFileBytes(path());
-  for (const qsizetype size : {qsizetype(0), qsizetype(7), whole.size() / 2}) {
+  // Every cut, also one inside the variable and object sections at the end, is one report that
+  // names the file.
+  for (qsizetype size = 0; size < whole.size(); size += size < whole.size() - 64 ? 97 : 1) {
     QFile file(path("cut.stk"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(whole.left(size));
     file.close();
     reports.clear();
     EXPECT_FALSE(open(path("cut.stk"))) << size;
-    EXPECT_EQ(reports.size(), 1u) << size;
+    ASSERT_EQ(reports.size(), 1u) << size;
+    EXPECT_EQ(reports.back().id, TStockDocument::kStreamError) << size;
+    EXPECT_TRUE(reports.back().message.contains(path("cut.stk"))) << size;
   }
 }
 

@@ -94,6 +94,19 @@ TEST_F(DocumentManager, StockFilesOpenAsStocksAndReadOnlyWhenLocked) {
   EXPECT_FALSE(chosenReadOnly->CanWrite());
 }
 
+// A stock that cannot be read says why once, with its own error; the manager adds nothing.
+TEST_F(DocumentManager, AStockThatFailsToOpenIsReportedOnce) {
+  QFile damaged(path("damaged.stk"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a stock");
+  damaged.close();
+  choose({"damaged.stk"});
+  manager.CreateAnyDoc({}, 0);
+  EXPECT_TRUE(manager.GetDocuments().empty());
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{TStockDocument::kStreamError});
+  EXPECT_TRUE(questions.empty()) << questions.front().text.toStdString();
+}
+
 // In context-help mode a file command shows its help instead of running, once.
 TEST_F(DocumentManager, ContextHelpModeRunsNoFileCommand) {
   manager.CmFileNew();

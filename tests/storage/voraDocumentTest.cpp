@@ -4,6 +4,8 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "objects/TGroup.h"
+#include "objects/TRectangle.h"
 #include "outside/open/VoraOpen.h"
 #include "platform/CompoundFile.h"
 #include "platform/SharedMemory.h"
@@ -14,12 +16,19 @@
 #include "support/PropertySetMaker.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
+#include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -308,12 +317,18 @@ TEST_F(LabelDocument, AFailedSaveKeepsTheOldFileAndTheDirtyFlag) {
   }
   EXPECT_TRUE(document->IsDirty());
   EXPECT_EQ(FileBytes(path()), before);
+  ASSERT_EQ(reports.size(), 1u) << "a failed save is reported, with the system's reason";
+  EXPECT_EQ(reports.back().id, voraDocument::kStreamError);
+  EXPECT_TRUE(reports.back().message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+      << reports.back().message.toStdString();
   {
     ReadOnlyPath folder(dir.path());
     EXPECT_FALSE(document->Commit(true)) << "a read-only folder";
   }
   EXPECT_TRUE(document->IsDirty());
   EXPECT_EQ(FileBytes(path()), before);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(reports.back().message.contains(path())) << reports.back().message.toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.lbl"});
   EXPECT_TRUE(document->Commit(true));
   EXPECT_FALSE(document->IsDirty());
@@ -419,6 +434,103 @@ TEST_F(LabelDocument, AFailedTextFormSaveKeepsTheOldFile) {
   EXPECT_TRUE(document->Revert(true));
   EXPECT_FALSE(document->IsDirty());
   EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Changed") << "reverting the text form reloads nothing";
+}
+
+// A lookup's record in a text-form label may hold a password: the file keeps its owner-only mode.
+TEST_F(LabelDocument, ATextFormSaveKeepsTheFilesMode) {
+  WriteFile(path("label.lbt"), "[GENERAL]\r\nMagic=Corvane\r\nlabel2=29\r\n\r\n\r\n\r\n");
+  ASSERT_TRUE(QFile::setPermissions(path("label.lbt"), QFile::ReadOwner | QFile::WriteOwner));
+  auto document = std::make_unique<voraDocument>();
+  document->SetDocPath(path("label.lbt"));
+  ASSERT_TRUE(document->InitDoc());
+  document->GetLabel()->GetSettings().Title = "Changed";
+  ASSERT_TRUE(document->Commit(true));
+  struct stat saved {};
+  ASSERT_EQ(stat(QFile::encodeName(path("label.lbt")).constData(), &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0600u);
+  EXPECT_EQ(open(path("label.lbt"))->GetLabel()->GetSettings().Title, "Changed");
+}
+
+// Reverting reads the file again: the objects of the changed label are freed (the sanitized build's
+// leak check sees every one, and a group freed before or after its members leaves no link behind)
+// and those read back take the numbers they had.
+TEST_F(LabelDocument, RevertFreesTheChangedLabelAndKeepsTheObjectNumbers) {
+  {
+    auto document = saveNew(path());
+    TLabel& label = *document->GetLabel();
+    std::vector<TObject*> shapes;
+    for (int i = 0; i < 9; ++i) {
+      shapes.push_back(new TRectangle(&label, label.IncObjectCount(), 100 + 200 * i, 100, 150, 150, false, false, false));
+      label.AttachObject(shapes.back());
+    }
+    auto* group = new TGroup(&label, label.IncObjectCount());
+    group->AddMember(*shapes[0]);
+    group->AddMember(*shapes[1]);
+    label.AttachObject(group);
+    group->Update();
+    ASSERT_TRUE(document->Commit(true));
+  }
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  const auto numbers = [&] {
+    std::vector<int> ids;
+    for (const TObject* object : document->GetLabel()->GetObjects())
+      ids.push_back(object->ID);
+    return ids;
+  };
+  const std::vector<int> read = numbers();
+  ASSERT_EQ(read.size(), 10u);
+  const int next = document->GetLabel()->GetObjectCount();
+  for (int revert = 0; revert < 2; ++revert) {
+    document->GetLabel()->GetSettings().Title = "Changed";
+    document->SetDirty();
+    ASSERT_TRUE(document->Revert(true));
+    EXPECT_EQ(numbers(), read);
+    EXPECT_EQ(document->GetLabel()->GetObjectCount(), next);
+    const auto grouped = std::count_if(document->GetLabel()->GetObjects().begin(), document->GetLabel()->GetObjects().end(),
+                                       [](const TObject* object) { return object->IsGrouped(); });
+    EXPECT_EQ(grouped, 2);
+    EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Shelf");
+    ASSERT_EQ(document->GetLabel()->GetVariables().GetItemsInContainer(), 1);
+  }
+}
+
+// A damaged variable or object section is reported with the stream error and the file's name.
+TEST_F(LabelDocument, ADamagedSectionIsReportedWithTheFilesName) {
+  struct Case {
+    const char* name;
+    QByteArray section;
+  };
+  const Case cases[] = {{"VariableSection", "[PROMPTVAR1]"}, {"ObjectSection", "[RECTANGLE1]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto document = std::make_unique<voraDocument>();
+      document->SetDocPath(path("label.lbt"));
+      document->InitDoc();
+      document->SetTextForm(true);
+      TLabel& label = *document->GetLabel();
+      auto* var = new TPromptVar(&label, 1);
+      var->InputType = InputPrompted;
+      var->LongName = "Price";
+      label.GetVariables().Add(var);
+      label.AttachObject(new TRectangle(&label, label.IncObjectCount(), 100, 100, 150, 150, false, false, false));
+      ASSERT_TRUE(document->Commit(true));
+    }
+    QByteArray text = FileBytes(path("label.lbt"));
+    const qsizetype section = text.indexOf(c.section);
+    ASSERT_GE(section, 0) << text.toStdString();
+    // The section keeps its header and loses its values.
+    const qsizetype values = text.indexOf('\n', section) + 1;
+    const qsizetype next = text.indexOf('[', values);
+    text.remove(values, (next < 0 ? text.size() : next) - values);
+    WriteFile(path("label.lbt"), text);
+    reports.clear();
+    EXPECT_FALSE(open(path("label.lbt")));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.back().id, voraDocument::kStreamError);
+    EXPECT_TRUE(reports.back().message.contains(path("label.lbt"))) << reports.back().message.toStdString();
+  }
 }
 
 // --- Shared DEVMODE ------------------------------------------------------------------------------

@@ -150,6 +150,8 @@ public:
     dirty_ = false;
   }
 
+  void discard() { dirty_ = false; }
+
 private:
   static constexpr const char* kLineEnd = "\r\n";
 
@@ -211,6 +213,8 @@ TProfileIO::TProfileIO(const TProfileIO& other)
 TProfileIO::~TProfileIO() = default;
 
 void TProfileIO::Close() { document_->save(); }
+
+void TProfileIO::Discard() { document_->discard(); }
 
 void TProfileIO::SetSection(const char* section, const char* tag) {
   section_ = cleanKey(QByteArray(section == nullptr ? "" : section));

@@ -43,8 +43,11 @@ public:
   void StartCounter(int valuesPerItem);
   void StopCounter();
 
-  // Writes the file now (temporary name, then rename); throws TIOError when that fails.
+  // Writes the file now (FileReplace); throws TIOError when that fails.
   void Close() override;
+  // Drops what was written since the last Close: the file stays as it was, also when the last
+  // copy goes away (a writer that failed half-way).
+  void Discard();
 
   void SetCurrentStream(int n) override;
   void ResetCurrentStream() override;

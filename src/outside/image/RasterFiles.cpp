@@ -2,13 +2,14 @@
 
 #include "outside/image/DibCodec.h"
 #include "outside/image/PcxCodec.h"
+#include "platform/FileReplace.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <openjpeg.h>
@@ -150,39 +151,28 @@ QImage ReadWithQt(const QString& path, const char* format) {
   return reader.read(&image) ? image : QImage();
 }
 
+bool WriteBytes(const QByteArray& bytes, const QString& path) {
+  return !bytes.isEmpty() && FileReplace::write(path, bytes, nullptr);
+}
+
 bool WriteWithQt(const QImage& image, const char* format, const QString& path, int quality) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  QImageWriter writer(&file, format);
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  QImageWriter writer(&bytes, format);
   if (quality >= 1 && quality <= 100)
     writer.setQuality(quality);
   else if (qstrcmp(format, "JPEG") == 0)
     writer.setQuality(75);
-  return writer.write(image) && file.commit();
+  return writer.write(image) && WriteBytes(bytes.data(), path);
 }
 
-bool WriteBytes(const QByteArray& bytes, const QString& path) {
-  if (bytes.isEmpty())
+// libtiff writes by path: it writes a scratch file, whose bytes then replace the file.
+bool WriteTiffWhole(const QImage& image, const QString& path) {
+  QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/tandrel-XXXXXX.tif"));
+  if (!scratch.open() || !WriteTiff(image, scratch.fileName()))
     return false;
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-// libtiff writes by path; it writes a temporary file beside the target that is renamed into place.
-bool WriteTiffInPlace(const QImage& image, const QString& path) {
-  QTemporaryFile temporary(QFileInfo(path).absolutePath() + "/.XXXXXX.tif");
-  temporary.setAutoRemove(true);
-  if (!temporary.open())
-    return false;
-  temporary.close();
-  if (!WriteTiff(image, temporary.fileName()))
-    return false;
-  QFile::remove(path);
-  if (!QFile::rename(temporary.fileName(), path))
-    return false;
-  temporary.setAutoRemove(false);
-  return true;
+  QFile written(scratch.fileName());
+  return written.open(QIODevice::ReadOnly) && WriteBytes(written.readAll(), path);
 }
 
 }  // namespace
@@ -222,7 +212,7 @@ bool Write(const QImage& image, Kind kind, const QString& path, int quality) {
   case Kind::Jpeg:
     return WriteWithQt(image.convertToFormat(QImage::Format_RGB888), "JPEG", path, quality);
   case Kind::Tiff:
-    return WriteTiffInPlace(image, path);
+    return WriteTiffWhole(image, path);
   case Kind::Pcx:
     return WriteBytes(PcxCodec::Write24Bit(image), path);
   }

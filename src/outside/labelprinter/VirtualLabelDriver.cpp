@@ -6,6 +6,8 @@
 #include "outside/labelprinter/LZDecode.h"
 #include "platform/CodePages.h"
 #include "platform/DeviceCaps.h"
+#include "platform/FileReplace.h"
+#include <QBuffer>
 
 #include <QDir>
 #include <QFont>
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -169,8 +170,9 @@ void VirtualLabelDriver::writePage() {
   QImage image = profile_->color ? page_ : page_.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
   image.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
   image.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) pageFiles_.append(path);
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  if (image.save(&bytes, "PNG") && FileReplace::write(path, bytes.data(), nullptr)) pageFiles_.append(path);
   else write(QStringLiteral("cannot write %1").arg(path));
 }
 

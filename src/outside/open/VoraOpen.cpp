@@ -1,6 +1,7 @@
 #include "outside/open/VoraOpen.h"
 
 #include "outside/open/FileDialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/Folders.h"
 
 #include <QEventLoop>
@@ -8,11 +9,11 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -22,10 +23,17 @@
 namespace VoraOpen {
 namespace {
 
+// A web document's local copy: the folder that holds it lives until the document is closed.
+struct LocalCopy {
+  QString webPath;
+  QString file;
+  std::unique_ptr<QTemporaryDir> folder;
+};
+
 struct LibraryState {
   bool bPlainHttpAllowed = false;
   QString lastError;
-  std::vector<std::unique_ptr<QTemporaryDir>> localCopies;
+  std::vector<LocalCopy> localCopies;
 };
 
 LibraryState& state() {
@@ -128,11 +136,12 @@ int VoraFileOpen(const QString& webPath, QString& localPath, int* flags) {
   auto folder = std::make_unique<QTemporaryDir>(Folders::temporaryFolder() + "/tandrel-web-XXXXXX");
   if (!folder->isValid())
     return SetLastError(QStringLiteral("No local folder for \"%1\": %2").arg(webPath, folder->errorString()));
-  QSaveFile file(folder->filePath(localName(url)));
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-    return SetLastError(QStringLiteral("Cannot keep a local copy of \"%1\": %2").arg(webPath, file.errorString()));
-  localPath = file.fileName();
-  state().localCopies.push_back(std::move(folder));
+  const QString local = folder->filePath(localName(url));
+  QString error;
+  if (!FileReplace::write(local, content, &error))
+    return SetLastError(QStringLiteral("Cannot keep a local copy of \"%1\": %2").arg(webPath, error));
+  localPath = local;
+  state().localCopies.push_back({webPath, local, std::move(folder)});
   return 0;
 }
 
@@ -147,7 +156,15 @@ int VoraFileSave(const QString& localPath, const QString& webPath) {
   return perform(url, "PUT", &content, nullptr);
 }
 
-int VoraFileClose(const QString&, const QString&) { return 0; }
+int VoraFileClose(const QString& path, const QString&) {
+  std::vector<LocalCopy>& copies = state().localCopies;
+  auto copy = std::find_if(copies.begin(), copies.end(), [&](const LocalCopy& c) { return c.file == path; });
+  if (copy == copies.end())
+    copy = std::find_if(copies.begin(), copies.end(), [&](const LocalCopy& c) { return c.webPath == path; });
+  if (copy != copies.end())
+    copies.erase(copy);
+  return 0;
+}
 
 int VoraGetAccess(const QString& path, int access) {
   int mode = F_OK;

@@ -26,7 +26,8 @@ int VoraFileExists(const QString& path);
 int VoraFileOpen(const QString& webPath, QString& localPath, int* flags);
 // Writes a local file back to its web location (HTTP PUT).
 int VoraFileSave(const QString& localPath, const QString& webPath);
-// Closing a document needs nothing of the library; kept for its callers.
+// Removes the local copy of a closed web document: path names the copy, or its web location (the
+// copy of that location fetched first). Anything else is left alone. Always 0.
 int VoraFileClose(const QString& path, const QString& reserved);
 // 0 when the file system grants the access (1 read, 2 write, 3 both; 0 existence); otherwise the
 // system's error number.

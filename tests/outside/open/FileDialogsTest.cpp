@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -210,6 +211,31 @@ TEST_F(LibraryDialogTest, AWebDocumentIsSavedBackToItsLocation) {
   EXPECT_EQ(server.files.value("/labels/a.lbl"), "second");
   VoraOpen::SetPlainHttpAllowed(false);
   VoraOpen::VOpenRelease();
+}
+
+// Closing a web document lets its local copy go, named by the copy or by its web location; the
+// copies of other documents stay.
+TEST_F(LibraryDialogTest, ClosingAWebDocumentRemovesItsLocalCopy) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.files["/labels/a.lbl"] = "first";
+  VoraOpen::SetPlainHttpAllowed(true);
+  const QString web = server.url("/labels/a.lbl");
+  QString byCopy;
+  QString byLocation;
+  QString other;
+  for (QString* local : {&byCopy, &byLocation, &other})
+    ASSERT_EQ(VoraOpen::VoraFileOpen(web, *local, nullptr), 0) << qPrintable(VoraOpen::VGetLastError());
+  VoraOpen::SetPlainHttpAllowed(false);
+
+  EXPECT_EQ(VoraOpen::VoraFileClose(byCopy, QString()), 0);
+  EXPECT_FALSE(QFileInfo::exists(byCopy));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(byCopy).path())) << "its folder goes with it";
+  EXPECT_EQ(VoraOpen::VoraFileClose(web, QString()), 0);
+  EXPECT_FALSE(QFileInfo::exists(byLocation));
+  EXPECT_TRUE(QFileInfo::exists(other));
+  VoraOpen::VOpenRelease();
+  EXPECT_FALSE(QFileInfo::exists(other));
 }
 
 }  // namespace
