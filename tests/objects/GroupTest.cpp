@@ -7,6 +7,7 @@
 #include "support/ShownObject.h"
 
 #include "outside/common/TIO.h"
+#include "outside/common/TIOError.h"
 
 #include <algorithm>
 #include <memory>
@@ -156,12 +157,18 @@ protected:
     for (int level = 1; level <= depth; ++level)
       inner = group({inner, addShape(TLRect(200 * level, 0, 200 * level + 100, 100))});
   }
+  // A file's object section that fails throws its stream error to the document that reports it.
   bool loadsAgain() {
     TLabel loaded;
     bool read = false;
-    recordforms::RoundTrip(
-        Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
-        [&](TIO& io) { read = loaded.LoadObjects(io); });
+    try {
+      recordforms::RoundTrip(
+          Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
+          [&](TIO& io) { read = loaded.LoadObjects(io); });
+    } catch (const TIOError& error) {
+      EXPECT_STREQ(error.what(), "groups nest deeper than 32 levels");
+      return false;
+    }
     return read;
   }
 };
