@@ -13,9 +13,9 @@
 // read one model for both.
 
 #include "core/TAxisData.h"
-#include "outside/common/TColor.h"
 #include "platform/DevMode.h"
 #include "platform/GdiTypes.h"
+#include "platform/TColor.h"
 #include "printer/MemoryCardRecords.h"
 #include "variables/TFormat.h"
 
