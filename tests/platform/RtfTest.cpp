@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -195,5 +196,33 @@ TEST(RichEdit, MeasuresAndDrawsAtTheTargetsResolution) {
   EXPECT_EQ(all.face, "Liberation Sans");
   EXPECT_EQ(all.twips, 300);
 }
+
+struct Wrapping {
+  const char* name;
+  QByteArray text;
+  int lines;
+  int fitting;
+};
+
+class RichEditWrapping : public ::testing::TestWithParam<Wrapping> {};
+
+// Liberation Mono at 12 points is 50 dots high at 300 dpi, its characters 30 dots wide and its
+// lines about 57 dots high: a box 315 dots wide holds ten characters a line.
+TEST_P(RichEditWrapping, BreaksWordsAtTheirEndsAndRunsWiderThanTheBoxAtTheBox) {
+  TRichEdit edit;
+  edit.LoadRtf("{\\rtf1{\\fonttbl{\\f0 Liberation Mono;}}\\f0\\fs24 " + GetParam().text + "}");
+  Canvas canvas(8, 8, 300);
+  const int height = (GetParam().lines * 57 + 28) * 1440 / 300;
+  EXPECT_EQ(edit.FormatRange({canvas.dc.get(), TRect(0, 0, 315 * 1440 / 300, height), 0, -1}, false),
+            GetParam().fitting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RichEditWrapping,
+    ::testing::Values(Wrapping{"ARunFillsEveryLine", QByteArray(3000, 'x'), 2, 20},
+                      Wrapping{"WordsWrapAtTheirEnds", "aaaaaa bbbbbb cccccc", 2, 14},
+                      Wrapping{"ARunAfterAWordStartsALineOfItsOwn", "ab " + QByteArray(3000, 'x'), 2, 13},
+                      Wrapping{"PositionsCountInTheText", QByteArray(25, 'x') + "\\par " + QByteArray(25, 'x'), 4, 36}),
+    [](const ::testing::TestParamInfo<Wrapping>& info) { return std::string(info.param.name); });
 
 }  // namespace
