@@ -166,8 +166,8 @@ protected:
   }
 };
 
-// Groups nested deeper than the loader takes end the section: the nesting is measured by the member
-// names before any group is rebuilt, in time linear in the objects.
+// Groups nested deeper than the loader takes end the section, which a file's reader reports: the
+// nesting is measured by the member names before any group is rebuilt, in time linear in the objects.
 TEST_F(GroupNesting, TheDeepestNestingLoadsAndOneMoreLevelIsRefused) {
   chain(TGroup::kDeepestNesting);
   EXPECT_TRUE(loadsAgain());
@@ -177,7 +177,7 @@ TEST_F(GroupNesting, TheDeepestNestingLoadsAndOneMoreLevelIsRefused) {
       outermost = g;
   ASSERT_NE(outermost, nullptr);
   group({outermost, addShape(TLRect(0, 400, 100, 500))});
-  EXPECT_FALSE(loadsAgain());
+  EXPECT_THROW(loadsAgain(), TIOError) << "the file's reader reports the damage";
 }
 
 // Names that lead back to a group being measured (which rebuilding breaks) add no depth.
