@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "label/TLabel.h"
+#include "label/TProdInfo.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
 #include "outside/barcode/TBarServerBase.h"
@@ -15,7 +16,6 @@
 #include "platform/Spooler.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
-#include "printing/TProdInfo.h"
 #include "printing/TProduction.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"

@@ -1,10 +1,10 @@
 #include "database/TDBWizardModel.h"
 
+#include "core/DelimitedField.h"
 #include "core/ErrorHandler.h"
 #include "core/SessionProxies.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
-#include "functions/DelimitedField.h"
 #include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"

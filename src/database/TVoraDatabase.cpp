@@ -1,8 +1,8 @@
 #include "database/TVoraDatabase.h"
 
+#include "core/DelimitedField.h"
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
-#include "functions/DelimitedField.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"

@@ -1,7 +1,7 @@
 #include "functions/LookupSql.h"
 
 #include "core/AsciiChars.h"
-#include "functions/DelimitedField.h"
+#include "core/DelimitedField.h"
 #include "platform/CodePages.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "functions/TSubsetOperator.h"
 
+#include "core/DelimitedField.h"
 #include "core/TDeskTop.h"
-#include "functions/DelimitedField.h"
 #include "functions/RecordValues.h"
 #include "variables/TVar.h"
 

@@ -14,6 +14,10 @@ void TLabel::insertByArea(std::vector<TObject*>& list, TObject* object) {
   list.insert(at, object);
 }
 
+bool TLabel::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
+  return std::any_of(Objects.begin(), Objects.end(), [&test](const TObject* object) { return test(*object); });
+}
+
 void TLabel::AttachObject(TObject* object, bool byOrder, bool) {
   insertByArea(Objects, object);
   if (object->SelState != TObject::NotSelected)

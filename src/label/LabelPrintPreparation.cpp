@@ -13,10 +13,10 @@
 #include "core/TextQuoting.h"
 #include "functions/TSeekOperator.h"
 #include "core/OutsideServerSettings.h"
+#include "label/TProdInfo.h"
 #include "platform/AutoError.h"
 #include "platform/TDocument.h"
 #include "printer/TSVisor.h"
-#include "printing/TProdInfo.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 

@@ -16,7 +16,6 @@
 #include "printer/TRFIDTag.h"
 #include "printer/TVoraPrinter.h"
 #include "platform/WindowHandle.h"
-#include "outside/common/TUnit.h"
 #include "variables/TVars.h"
 
 #include <QByteArray>
@@ -65,6 +64,7 @@ class TText;
 struct vdmProdQuery;
 class TXmlIO;
 class TUndoData;
+class TVarElement;
 class UniqueNames;
 
 class TLabel {
@@ -95,6 +95,8 @@ public:
   // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
   // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
   const std::vector<TObject*>& GetObjects() const { return Objects; }
+  // Whether any object passes the test: how the variables, below the objects, look at them.
+  bool AnyVarElement(const std::function<bool(const TVarElement&)>& test) const;
   // The objects in drawing order (the z-order array), bottom first.
   const std::vector<TObject*>& GetZOrder() const { return ZOrderList; }
   // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder

@@ -12,6 +12,7 @@
 #include "label/LabelPassword.h"
 #include "outside/common/TUnit.h"
 #include "outside/common/TVoraContents.h"
+#include "printer/TCutterSettings.h"
 
 #include <QByteArray>
 
@@ -52,7 +53,7 @@ struct OEMInfo {
   int32_t SaveTime = 0;  // seconds since 1970-01-01 UTC
 };
 
-class TLabelSettings {
+class TLabelSettings : public TCutterSettings {
 public:
   // What this program writes into ProgramVersion and the saved-by history.
   static constexpr const char* kProgramVersion = "5.4.1";
@@ -178,9 +179,6 @@ public:
   bool bTailLabel = false;
   int16_t TailQuantity = 0;
   bool bCutMultiple = false;
-  bool bNoBatchCutRecord = true;
-  bool bCutter = false;
-  int CutMode = 0, CutCount = 1;
   QByteArray CutTextA;
   bool bCutFlag = false;
   TVoraContents CutValue;

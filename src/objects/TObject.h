@@ -27,6 +27,7 @@
 #include "platform/Geometry.h"
 #include "platform/MemoryBlock.h"
 #include "platform/TBitmap.h"
+#include "variables/TVarElement.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,7 +47,7 @@ class TVar;
 class TVoraPrintDC;
 struct vdmProdQuery;
 
-class TObject {
+class TObject : public TVarElement {
 public:
   // Kind codes, stored in files and sent as print kinds.
   enum ObjectKind : int {
@@ -113,7 +114,7 @@ public:
   // Drawn by the printer itself (a printer font, a printer barcode, a printer box) rather than as
   // graphics. Shapes answer it themselves; until texts and barcodes do, the flag bPrinterElement
   // stands for it.
-  virtual bool IsInternal() const { return bPrinterElement; }
+  bool IsInternal() const override { return bPrinterElement; }
   virtual bool IsGrouped() const { return Group != nullptr; }
   virtual bool CanMove(const TLSize&) { return true; }
   virtual void SavePosition();
@@ -165,8 +166,8 @@ public:
   // (no such variable, or not compatible: the reason is in the error queue).
   int SetVariable(int id);
   // The object shows the variable with that ID (as its variable); it carries it as either variable.
-  bool ShowsVariable(std::int32_t id) const;
-  bool CarriesVariable(std::int32_t id) const;
+  bool ShowsVariable(std::int32_t id) const override;
+  bool CarriesVariable(std::int32_t id) const override;
   // Whether the variable's values suit the object; reasons go to the error queue (15038 printer
   // clock on a kind without printer output, 15010 format not a subset, 15011 value fails format).
   virtual bool IsCompatibleWith(TVar* var, bool checkValue);
@@ -205,6 +206,7 @@ public:
   bool Get_Selected() const { return IsSelected(); }
   void Set_Selected(int on);
   int Get_Status() const { return Status; }
+  bool IsShowing() const override { return Status != kStatusNotShowing; }
   int Get_RotateFlag() const { return RotateFlag; }
   int Get_ResizeFlag() const { return ResizeFlag; }
   int Get_Rotation() const { return Rotation; }
@@ -314,10 +316,11 @@ public:
   void AdjustRelativeObjects();
 
   // --- Variable links --------------------------------------------------------------------------
-  TVar* GetVariable() const { return Variable; }
+  TVar* GetVariable() const override { return Variable; }
   // Links the variable (null unlinks), moving the use count from the old one to the new one.
   void LinkVariable(TVar* var);
-  TVar* GetSecondVariable() const { return SecondVariable; }
+  TVar* GetSecondVariable() const override { return SecondVariable; }
+  bool IsPrinterVariable() const override { return bPrinterVariable; }
   void SetSecondVariable(TVar* var) { SecondVariable = var; }
   TFormat* GetFormat() const { return Format; }
   // Takes the label's format with that ID (null without one).

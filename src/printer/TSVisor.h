@@ -28,7 +28,7 @@
 
 class TAxisData;
 class TLabel;
-class TLabelSettings;
+struct TCutterSettings;
 class TPrintDC;
 class TVoraBasePrinter;
 class TDC;
@@ -279,7 +279,7 @@ public:
   // spooler). A null printer only clears the accepted flag. With a null dc a context of the
   // printer's set-up is made for the queries. The label's settings are given when the label takes
   // part: a label that read no batch/cutter record then takes its cutter from a maker's driver.
-  void ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TLabelSettings* labelSettings = nullptr);
+  void ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TCutterSettings* labelSettings = nullptr);
   // A copy of the driver's export query (zero beyond its size word when the driver has none).
   QByteArray GetExportQuery() const { return exportQuery_; }
   // The export query's variant count, held to the room of the record.
@@ -406,7 +406,7 @@ private:
   // The plain printer's copies (the spooler's DC_COPIES, 9999 when it has no answer) and the empty
   // records of the queries a plain printer does not answer.
   void TakePlainDriverRecords(TVoraBasePrinter& printer);
-  void TakeCutterFromPrinter(TPrintDC& dc, TLabelSettings& settings);
+  void TakeCutterFromPrinter(TPrintDC& dc, TCutterSettings& settings);
   void ReadPrintParams(TPrintDC& dc);
   void ReadDriverInfo(TPrintDC& dc);
   void ReadPalettes(TPrintDC& dc);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TLabelSettings* labelSettings) {
+void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TCutterSettings* labelSettings) {
   printer_ = printer;
   exportQuery_.fill('\0');
   ByteRecord(exportQuery_).setI16(0, kExportQuerySize);

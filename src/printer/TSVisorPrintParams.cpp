@@ -5,11 +5,11 @@
 
 #include "core/ResourceModule.h"
 #include "core/TextQuoting.h"
-#include "label/TLabelSettings.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/ByteRecord.h"
 #include "platform/Spooler.h"
 #include "platform/TPrintDC.h"
+#include "printer/TCutterSettings.h"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ int TSVisor::GetExportVariantsList(QString& list) const {
   return ByteRecord(record).i16(kExportVariantCount);
 }
 
-void TSVisor::TakeCutterFromPrinter(TPrintDC& dc, TLabelSettings& settings) {
+void TSVisor::TakeCutterFromPrinter(TPrintDC& dc, TCutterSettings& settings) {
   if (!settings.bNoBatchCutRecord)
     return;
   QByteArray batch = TSVisor::SizedRecord(kBatchSize);

@@ -19,7 +19,7 @@
 
 #include "platform/TPrintout.h"
 #include "core/TPrintType.h"
-#include "printing/TProdInfo.h"
+#include "label/TProdInfo.h"
 #include "printing/TProduction.h"
 
 class TLabel;

@@ -4,6 +4,7 @@
 #include "printing/TProduction.h"
 
 #include "core/ErrorHandler.h"
+#include "core/PrintFlags.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
@@ -12,7 +13,6 @@
 #include "objects/TObject.h"
 #include "platform/ByteRecord.h"
 #include "printer/TSVisor.h"
-#include "printing/PrintFlags.h"
 #include "variables/TClockVar.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"

@@ -3,6 +3,7 @@
 #include "printing/TProduction.h"
 
 #include "core/ErrorHandler.h"
+#include "core/PrintFlags.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TRegProfile.h"
@@ -11,7 +12,6 @@
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrinter.h"
-#include "printing/PrintFlags.h"
 #include "printing/TAutoPreviewData.h"
 #include "storage/voraAppServices.h"
 #include "variables/TVar.h"

@@ -19,9 +19,9 @@
 
 #include "platform/WindowHandle.h"
 #include "core/TPrintType.h"
+#include "label/TProdInfo.h"
 #include "printing/PrintoutPackets.h"
 #include "printing/TLabelStatusValue.h"
-#include "printing/TProdInfo.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -47,7 +47,7 @@ TVoraContents TClockVar::printerClockText() const {
   return text;
 }
 
-int TClockVar::GetCurrentValue(TVoraContents& out, TObject* object, bool asData) {
+int TClockVar::GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData) {
   if (!printsFromPrinterClock())
     return TVar::GetCurrentValue(out, object, asData);
   const bool onScreen = Label && Label->IsScreenTransformCurrent();

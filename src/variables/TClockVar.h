@@ -27,7 +27,7 @@ public:
   // A printer clock, or a computer clock the run prints from the printer's clock, gives the picture
   // text, with prefix and suffix when the printer prints text around its clock and the label is
   // not drawn on the screen.
-  int GetCurrentValue(TVoraContents& out, TObject* object, bool asData) override;
+  int GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData) override;
   // The clock now, or a printer clock's picture text; a clock counting by offset one step on.
   void GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) override;
 

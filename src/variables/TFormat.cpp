@@ -2,12 +2,12 @@
 
 #include "core/DataFileLimits.h"
 #include "core/LoadLimits.h"
+#include "core/PrintFlags.h"
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TVoraProfile.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "platform/CodePages.h"
-#include "printing/PrintFlags.h"
 #include "variables/ValueEdit.h"
 
 #include <QByteArrayList>

@@ -1,6 +1,6 @@
 #include "variables/TListPicture.h"
 
-#include "functions/DelimitedField.h"
+#include "core/DelimitedField.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "variables/TPicture.h"
 
+#include "core/PrintFlags.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
-#include "printing/PrintFlags.h"
 #include "variables/TDefPicture.h"
 #include "variables/TFormat.h"
 

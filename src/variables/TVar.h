@@ -30,6 +30,7 @@ class TObject;
 class TOperator;
 class TProduction;
 class TPromptVar;
+class TVarElement;
 class TValueEdit;
 struct TVarDialogXfer;
 
@@ -98,7 +99,7 @@ public:
   // Values.
   virtual int OverLoad(TVoraContents& value, TIncStep& step, int& count);
   virtual void GetUnknownValue(TVoraContents& out, bool ignored, bool shownValue);
-  virtual int GetCurrentValue(TVoraContents& out, TObject* object, bool asData);
+  virtual int GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData);
   virtual double GetFPValue();
   // The number the shown value writes, read whole through the output picture's separators (the
   // user's number format for other pictures); nothing when the value is not such a number.
@@ -462,8 +463,8 @@ private:
   bool needPeriodRollover(const QDateTime& now);
   void renewRolloverField(const QDateTime& now);
   // During a terminal export the printer fills in the fields of the objects it prints itself.
-  bool printedByPrinter(const TObject* object) const;
-  bool exportsAsReference(const TObject* object, bool asData) const;
+  bool printedByPrinter(const TVarElement* object) const;
+  bool exportsAsReference(const TVarElement* object, bool asData) const;
   // An object shows the variable as a fixed element (for a prompted variable, only with a fixed
   // default), so its value goes into the job as it is.
   bool shownAsFixedElement(const TLabel& label) const;

@@ -2,12 +2,11 @@
 #include "variables/TVarDialogXfer.h"
 
 #include "core/ControlCharNotation.h"
+#include "core/DelimitedField.h"
 #include "core/ResourceModule.h"
-#include "functions/DelimitedField.h"
 #include "functions/LinkWalk.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
-#include "objects/TObject.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
 #include "variables/NewPicture.h"

@@ -6,12 +6,12 @@
 #include "functions/LinkWalk.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
-#include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "printing/TProduction.h"
 #include "variables/SilentReport.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
+#include "variables/TVarElement.h"
 
 #include <functional>
 
@@ -23,14 +23,6 @@ constexpr int kNothingToUpdate = 1580;
 bool Holds(const TVars& list, const TVar& var) {
   for (const TVar* item : list) {
     if (item->ID == var.ID)
-      return true;
-  }
-  return false;
-}
-
-bool AnyObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
-  for (const TObject* object : label.GetObjects()) {
-    if (test(*object))
       return true;
   }
   return false;
@@ -288,8 +280,8 @@ bool TVar::IsUsed(bool anyFunction) const {
 bool TVar::IsPhantom() const {
   if (!Label)
     return true;
-  const bool shown = AnyObject(*Label, [this](const TObject& object) {
-    return object.Status != TObject::kStatusNotShowing && object.ShowsVariable(ID);
+  const bool shown = Label->AnyVarElement([this](const TVarElement& object) {
+    return object.IsShowing() && object.ShowsVariable(ID);
   });
   return !shown && !AnyOperator(*this, [this](const TOperator& op) {
     return Holds(op.InputVars, *this) && op.IsUsed(false);
@@ -354,17 +346,19 @@ bool TVar::IsExportedAsPrompt() const {
 }
 
 bool TVar::IsConnectedToElement(const TLabel& label) const {
-  return AnyObject(label, [this](const TObject& object) { return object.CarriesVariable(ID); });
+  return label.AnyVarElement([this](const TVarElement& object) { return object.CarriesVariable(ID); });
 }
 
 bool TVar::IsUsedOnElement(const TLabel& label) const {
-  return AnyObject(label, [this](const TObject& object) { return object.CarriesVariable(ID) && object.IsInternal(); });
+  return label.AnyVarElement([this](const TVarElement& object) {
+    return object.CarriesVariable(ID) && object.IsInternal();
+  });
 }
 
 bool TVar::IsConnectedToPrinterElements(const TLabel& label) const {
   if (PocketExport() || InputType == InputRichText)
     return false;
-  return AnyObject(label, [this](const TObject& object) {
+  return label.AnyVarElement([this](const TVarElement& object) {
     const TVar* shown = object.GetVariable();
     return shown && (shown->ID == ID || shown->DependsOn(*this)) && object.IsInternal() &&
            shown->InputType != InputFunctionOutput;
@@ -372,14 +366,12 @@ bool TVar::IsConnectedToPrinterElements(const TLabel& label) const {
 }
 
 bool TVar::IsNotConnectedToPrinterElements(const TLabel& label) const {
-  bool shown = false;
-  for (const TObject* object : label.GetObjects()) {
-    if (!object->ShowsVariable(ID))
-      continue;
-    if (!object->IsInternal())
-      return true;
-    shown = true;
-  }
+  const auto showsOutside = [this](const TVarElement& object) {
+    return object.ShowsVariable(ID) && !object.IsInternal();
+  };
+  if (label.AnyVarElement(showsOutside))
+    return true;
+  const bool shown = label.AnyVarElement([this](const TVarElement& object) { return object.ShowsVariable(ID); });
   return shown && !PocketExport() && (InputType == InputFunctionOutput || InputType == InputRichText);
 }
 
@@ -429,7 +421,9 @@ bool TVar::IsFixedElementVariable() const { return IsFixedPrompt(*this); }
 
 bool TVar::IsHWCounter(const TLabel& label) const {
   return InputType == InputPrompted &&
-         AnyObject(label, [this](const TObject& object) { return object.ShowsVariable(ID) && object.bPrinterVariable; });
+         label.AnyVarElement([this](const TVarElement& object) {
+           return object.ShowsVariable(ID) && object.IsPrinterVariable();
+         });
 }
 
 bool TVar::IsStoreVar(const TLabel& label) const {
@@ -446,7 +440,7 @@ bool TVar::IsStoreVar(const TLabel& label) const {
 }
 
 bool TVar::IsLeVar(const TLabel& /*label*/) const {
-  return Label && AnyObject(*Label, [this](const TObject& object) {
+  return Label && Label->AnyVarElement([this](const TVarElement& object) {
            return object.GetSecondVariable() && object.GetSecondVariable()->ID == ID;
          });
 }
@@ -454,7 +448,9 @@ bool TVar::IsLeVar(const TLabel& /*label*/) const {
 bool TVar::shownAsFixedElement(const TLabel& label) const {
   if (InputType == InputPrompted && Get_DefType() != 2)
     return false;
-  return AnyObject(label, [this](const TObject& object) { return object.ShowsVariable(ID) && object.bPrinterVariable; });
+  return label.AnyVarElement([this](const TVarElement& object) {
+    return object.ShowsVariable(ID) && object.IsPrinterVariable();
+  });
 }
 
 int TVar::GetOriginalVarIDForLinkedField() const {
@@ -540,13 +536,7 @@ bool TVar::CanBeSetToRTC() const {
 }
 
 bool TVar::HWIncrement(const TLabel& label) const {
-  bool shown = false;
-  for (const TObject* object : label.GetObjects()) {
-    if (!object->ShowsVariable(ID))
-      continue;
-    if (!object->bPrinterVariable)
-      return false;
-    shown = true;
-  }
-  return shown;
+  return label.AnyVarElement([this](const TVarElement& object) { return object.ShowsVariable(ID); }) &&
+         !label.AnyVarElement(
+             [this](const TVarElement& object) { return object.ShowsVariable(ID) && !object.IsPrinterVariable(); });
 }

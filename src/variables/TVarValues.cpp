@@ -7,12 +7,12 @@
 #include "core/TSilentError.h"
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
-#include "objects/TObject.h"
 #include "printing/TProduction.h"
 #include "variables/NewPicture.h"
 #include "variables/SilentReport.h"
 #include "variables/TFPPicture.h"
 #include "variables/TFormat.h"
+#include "variables/TVarElement.h"
 
 namespace {
 
@@ -298,11 +298,11 @@ void TVar::pad(TVoraContents& text, int width) const {
   text = sameKind(text, body);
 }
 
-bool TVar::printedByPrinter(const TObject* object) const {
+bool TVar::printedByPrinter(const TVarElement* object) const {
   return object == nullptr || object->IsInternal();
 }
 
-bool TVar::exportsAsReference(const TObject* object, bool asData) const {
+bool TVar::exportsAsReference(const TVarElement* object, bool asData) const {
   if (!DeskTop.bExportingToTerminal || asData || !printedByPrinter(object))
     return false;
   if (InputType == InputPrinterClock || InputType == InputFunctionOutput)
@@ -317,7 +317,7 @@ bool TVar::exportsAsReference(const TObject* object, bool asData) const {
   return !IsElementCurrentlyFixed(Label, nullptr, true);
 }
 
-int TVar::GetCurrentValue(TVoraContents& out, TObject* object, bool asData) {
+int TVar::GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData) {
   if (labelUpdating() && InputType != InputResolvedAtStart && InputType != InputOverloaded) {
     GetUnknownValue(out, true, false);
     return 0;

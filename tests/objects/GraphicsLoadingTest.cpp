@@ -1,8 +1,8 @@
 #include "objects/PictureFixture.h"
 
+#include "core/PrintFlags.h"
 #include "core/TExtVoraError.h"
 #include "platform/TClipboard.h"
-#include "printing/PrintFlags.h"
 
 #include <QMimeData>
 

@@ -7,7 +7,6 @@
 #include "support/ShownObject.h"
 
 #include "outside/common/TIO.h"
-#include "outside/common/TIOError.h"
 
 #include <algorithm>
 #include <memory>
@@ -157,24 +156,18 @@ protected:
     for (int level = 1; level <= depth; ++level)
       inner = group({inner, addShape(TLRect(200 * level, 0, 200 * level + 100, 100))});
   }
-  // A file's object section that fails throws its stream error to the document that reports it.
   bool loadsAgain() {
     TLabel loaded;
     bool read = false;
-    try {
-      recordforms::RoundTrip(
-          Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
-          [&](TIO& io) { read = loaded.LoadObjects(io); });
-    } catch (const TIOError& error) {
-      EXPECT_STREQ(error.what(), "groups nest deeper than 32 levels");
-      return false;
-    }
+    recordforms::RoundTrip(
+        Form::Binary, [&](TIO& io) { label.SaveObjects(label.GetObjects(), io, false); },
+        [&](TIO& io) { read = loaded.LoadObjects(io); });
     return read;
   }
 };
 
-// Groups nested deeper than the loader takes end the section: the nesting is measured by the member
-// names before any group is rebuilt, in time linear in the objects.
+// Groups nested deeper than the loader takes end the section, which a file's reader reports: the
+// nesting is measured by the member names before any group is rebuilt, in time linear in the objects.
 TEST_F(GroupNesting, TheDeepestNestingLoadsAndOneMoreLevelIsRefused) {
   chain(TGroup::kDeepestNesting);
   EXPECT_TRUE(loadsAgain());
@@ -184,7 +177,7 @@ TEST_F(GroupNesting, TheDeepestNestingLoadsAndOneMoreLevelIsRefused) {
       outermost = g;
   ASSERT_NE(outermost, nullptr);
   group({outermost, addShape(TLRect(0, 400, 100, 500))});
-  EXPECT_FALSE(loadsAgain());
+  EXPECT_THROW(loadsAgain(), TIOError) << "the file's reader reports the damage";
 }
 
 // Names that lead back to a group being measured (which rebuilding breaks) add no depth.

@@ -1,6 +1,6 @@
 #include "support/ObjectFixture.h"
 
-#include "printing/TProdInfo.h"
+#include "label/TProdInfo.h"
 #include "printing/TProduction.h"
 #include "support/LabelLinks.h"
 #include "variables/TVar.h"

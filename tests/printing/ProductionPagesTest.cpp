@@ -3,9 +3,9 @@
 // batch boundaries, the end of a run, and what the run puts back when it ends.
 #include "printing/TProduction.h"
 
+#include "core/PrintFlags.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
-#include "printing/PrintFlags.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"

@@ -1,9 +1,9 @@
 // Design-time samples: the format's sample over a width, and what a variable shows in the normal
 // view, in the data view ("Variable View Mode" 1) and during a test print.
+#include "core/PrintFlags.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "printing/PrintFlags.h"
 #include "variables/TFPPicture.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"

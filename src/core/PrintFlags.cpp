@@ -1,4 +1,4 @@
-#include "printing/PrintFlags.h"
+#include "core/PrintFlags.h"
 
 bool bTestPrint = false;
 bool bAutoPrinting = false;

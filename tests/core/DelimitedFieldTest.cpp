@@ -1,4 +1,4 @@
-#include "functions/DelimitedField.h"
+#include "core/DelimitedField.h"
 
 #include <gtest/gtest.h>
 
