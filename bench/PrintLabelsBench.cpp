@@ -5,7 +5,7 @@
 
 #include "core/Globals.h"
 #include "label/TLabel.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
 #include "outside/barcode/TBarServerBase.h"

@@ -1,7 +1,7 @@
 // One macro line as a job file or an automation client hands it over (UTF-8 bytes), parsed; the
 // record's texts are then read. The text qualifier a TEXTQUALIFIER line sets is put back, so every
 // input starts from the same state.
-#include "automation/MacroParser.h"
+#include "core/MacroParser.h"
 
 #include <cstdint>
 

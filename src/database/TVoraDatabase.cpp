@@ -3,7 +3,6 @@
 #include "core/DelimitedField.h"
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
-#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "platform/CodePages.h"
@@ -235,17 +234,6 @@ bool TVoraDatabase::Close() {
 bool TVoraDatabase::IsBrowsable() { return CheckQDDSProxy() && DBObject->IsBrowsable() != 0; }
 bool TVoraDatabase::IsFileDatabase() { return CheckQDDSProxy() && DBObject->IsFileDatabase() != 0; }
 bool TVoraDatabase::SupportsFilter() { return CheckQDDSProxy() && DBObject->SupportsFilter() != 0; }
-bool TVoraDatabase::IsUsed() const {
-  if (!Label)
-    return false;
-  for (const TOperator* op : Label->GetOperators()) {
-    const auto* lookup = dynamic_cast<const TSeekOperator*>(op);
-    if (lookup && lookup->Database && *lookup->Database == *this)
-      return true;
-  }
-  return false;
-}
-
 bool TVoraDatabase::IsText() { return CheckQDDSProxy() && DBObject->IsText() != 0; }
 bool TVoraDatabase::CheckTable(const QByteArray& table) { return CheckQDDSProxy() && DBObject->CheckTable(CodePages::toWide(table)) == 0; }
 

@@ -52,7 +52,7 @@ public:
   bool Close();
   bool Opened() const { return bOpened; }
 
-  // Some database lookup of the label has a description equal to this one.
+  // Some database lookup of the label has a description equal to this one (TSeekOperator.cpp).
   bool IsUsed() const;
   bool IsBrowsable();
   bool IsFileDatabase();

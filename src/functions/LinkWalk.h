@@ -45,7 +45,3 @@ bool OutputsReach(const TOperator& op, const TVar& var);
 bool VariableFeeds(const TVar& var, const TOperator& op);
 // Whether the function has a used output; the walk over further functions ends at a circle.
 bool OperatorUsed(const TOperator& op, bool anyFunction, LinkPath& path);
-
-// Points the label's objects and functions that link the old variable (compared by identity) at
-// the new one; with none, the links are dropped. The label's variable list is left alone.
-void RelinkVariable(TLabel& label, const TVar* old, TVar* now);

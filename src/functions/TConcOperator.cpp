@@ -6,9 +6,9 @@
 #include "functions/LinkWalk.h"
 #include "functions/RecordValues.h"
 #include "label/TLabel.h"
-#include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "variables/TVar.h"
+#include "variables/TVarElement.h"
 
 #include <algorithm>
 
@@ -19,12 +19,13 @@ constexpr int kMissingEntry = -1;
 constexpr int kSeparatorBuffer = TConcOperator::kMaxSeparator + 1;
 constexpr int kPrinterClockType = 3;
 
-const TObject* FirstObject(const TLabel& label, const std::function<bool(const TObject&)>& test) {
-  for (const TObject* object : label.GetObjects()) {
-    if (test(*object))
-      return object;
-  }
-  return nullptr;
+const TVarElement* FirstObject(const TLabel& label, const std::function<bool(const TVarElement&)>& test) {
+  const TVarElement* found = nullptr;
+  label.AnyVarElement([&](const TVarElement& object) {
+    found = test(object) ? &object : nullptr;
+    return found != nullptr;
+  });
+  return found;
 }
 
 // The Concatenate that makes the variable, or none.
@@ -265,14 +266,14 @@ void TConcOperator::AfterPaste() {
   bPasting = false;
 }
 
-void TConcOperator::SaveLinkedData(TObject* object) {
+void TConcOperator::SaveLinkedData(TVarElement* object) {
   LinkedObjectNames.clear();
   for (int id : VarIDs) {
     if (!Label || !FindVar(Label->GetVariables(), id))
       continue;
     if (object && object->CarriesVariable(id)) {
       LinkedObjectNames.push_back(object->GetName());
-    } else if (const TObject* shows = FirstObject(*Label, [id](const TObject& o) { return o.CarriesVariable(id); })) {
+    } else if (const TVarElement* shows = FirstObject(*Label, [id](const TVarElement& o) { return o.CarriesVariable(id); })) {
       LinkedObjectNames.push_back(shows->GetName());
     }
   }
@@ -281,7 +282,7 @@ void TConcOperator::SaveLinkedData(TObject* object) {
   bLinkedDataSaved = true;
 }
 
-void TConcOperator::UpdateLinkedData(TObject* object, const QByteArray& name) {
+void TConcOperator::UpdateLinkedData(TVarElement* object, const QByteArray& name) {
   if (!bLinkedDataSaved)
     return;
   bLinkedDataSaved = false;
@@ -294,7 +295,7 @@ void TConcOperator::UpdateLinkedData(TObject* object, const QByteArray& name) {
       }
       continue;
     }
-    const TObject* named = Label ? FirstObject(*Label, [&linked](const TObject& o) {
+    const TVarElement* named = Label ? FirstObject(*Label, [&linked](const TVarElement& o) {
       return o.GetName() == linked && (o.GetVariable() || o.GetSecondVariable());
     })
                                  : nullptr;

@@ -46,8 +46,8 @@ public:
   int AppendVar(TVar* var);
   // Before the object wizards change objects: remembers which objects show the inputs and lets
   // the inputs go. After: takes the inputs again from the objects of those names.
-  void SaveLinkedData(TObject* object);
-  void UpdateLinkedData(TObject* object, const QByteArray& name);
+  void SaveLinkedData(TVarElement* object);
+  void UpdateLinkedData(TVarElement* object, const QByteArray& name);
   // A printer clock, or a counter the printer counts, among the inputs at any depth of
   // Concatenates; found receives it.
   bool HasRTCLinked(TVar** found) const;

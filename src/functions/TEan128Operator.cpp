@@ -9,7 +9,6 @@
 #include "functions/RecordValues.h"
 #include "functions/TAppID.h"
 #include "label/TLabel.h"
-#include "printing/TProduction.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -90,9 +89,8 @@ private:
     }
     if (var.InputType == InputPrinterClock) {
       op.OutGen->bSkipFormatCheck = op.OutHuman->bSkipFormatCheck = true;
-      const TProduction* production = op.Label ? op.Label->GetProduction() : nullptr;
-      if (production && production->GetPrintType() != PrintSimulationStep &&
-          production->GetPrintType() != PrintAutomaticNoOutput) {
+      const TLabelPrintState* run = op.Label && op.Label->GetProduction() ? &op.Label->GetPrintState() : nullptr;
+      if (run && run->printType != PrintSimulationStep && run->printType != PrintAutomaticNoOutput) {
         const QByteArray field = QString::asprintf("%c##%.3d", 27, var.ID).toLatin1();
         return var.Prefix + TVoraContents(field) + var.Suffix;
       }

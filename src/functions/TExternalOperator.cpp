@@ -1,6 +1,5 @@
 #include "functions/TExternalOperator.h"
 
-#include "automation/IExtFunction.h"
 #include "core/DetailText.h"
 #include "core/HelpUtilities.h"
 #include "core/RunLog.h"
@@ -9,10 +8,10 @@
 #include "functions/TExternalOpProvider.h"
 #include "functions/TExternalOpProviderStorage.h"
 #include "label/TLabel.h"
-#include "objects/TObject.h"
 #include "platform/AutoError.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"
+#include "variables/TVarElement.h"
 
 #include <vector>
 
@@ -47,7 +46,7 @@ bool TExternalOperator::DoSave(TIO& io) {
 
 TExternalOpProvider* TExternalOperator::provider() const { return GetExtProvider(CodePages::toWide(ProviderName)); }
 
-void TExternalOperator::handOver(TExternalOpProvider& provider, TLabel* label, TObject* object, bool storage,
+void TExternalOperator::handOver(TExternalOpProvider& provider, TLabel* label, TVarElement* object, bool storage,
                                  bool evaluating) {
   TIVCPLib4Proxy& proxy = *provider.Proxy;
   proxy.SetFunctionItfc(GetUnknown());
@@ -69,7 +68,7 @@ void TExternalOperator::handOver(TExternalOpProvider& provider, TLabel* label, T
 }
 
 template <typename Answer, typename Ask>
-Answer TExternalOperator::ask(TLabel* label, TObject* object, bool storage, int minVersion, Answer missing,
+Answer TExternalOperator::ask(TLabel* label, TVarElement* object, bool storage, int minVersion, Answer missing,
                               Ask question) {
   TExternalOpProvider* found = provider();
   // A provider whose bind failed answers as a missing one.
@@ -114,12 +113,13 @@ int TExternalOperator::reportFailure(const QString& message) {
   ExtVoraError.AddMessage(TVoraContents(message), TVoraContents());
   if (bContentsProvider) {
     TVar* output = firstOutput();
-    for (TObject* object : Label ? Label->GetObjects() : std::vector<TObject*>()) {
-      if (output && object->GetVariable() == output) {
-        ExtVoraError.AddError(kElementDetail, TVoraContents("ElementName=" + object->GetName() + "\r\n"));
-        break;
-      }
-    }
+    if (Label && output)
+      Label->AnyVarElement([output](const TVarElement& object) {
+        if (object.GetVariable() != output)
+          return false;
+        ExtVoraError.AddError(kElementDetail, TVoraContents("ElementName=" + object.GetName() + "\r\n"));
+        return true;
+      });
   } else {
     std::vector<char> detail(kDetailBufferSize, '\0');
     if (PrepareParams(detail.data(), kDetailBufferSize, false) == 0)
@@ -160,20 +160,22 @@ void TExternalOperator::AfterPaste() {
   if (!bPasting)
     return;
   for (TVar* output : OutputVars) {
-    for (TObject* object : Label ? Label->GetObjects() : std::vector<TObject*>()) {
-      if (object->GetVariable() != output || !IsElementCurrentlyFixed(Label, object, output, true))
-        continue;
+    if (!Label)
+      break;
+    Label->ForEachVarElement([this, output](TVarElement& object) {
+      if (object.GetVariable() != output || !IsElementCurrentlyFixed(Label, &object, output, true))
+        return;
       TVoraContents fixed;
-      GetFixedData(Label, object, output, &fixed);
+      GetFixedData(Label, &object, output, &fixed);
       output->LastSetValue = TVoraContents(fixed.GetNarrow());
       output->CurrentValue = output->LastSetValue;
       Label->UpdateUnknownValues(this, false, false);
-    }
+    });
   }
   bPasting = false;
 }
 
-bool TExternalOperator::IsDefaultCPForElement(TLabel* label, TObject* object, TVar* /*var*/, long* out) {
+bool TExternalOperator::IsDefaultCPForElement(TLabel* label, TVarElement* object, TVar* /*var*/, long* out) {
   if (!object)
     return false;
   return ask(label, object, false, kListVersion, false, [&](TIVCPLib4Proxy& proxy, int) {
@@ -185,7 +187,7 @@ bool TExternalOperator::IsDefaultCPForElement(TLabel* label, TObject* object, TV
   });
 }
 
-bool TExternalOperator::HasListOfValues(TLabel* label, TObject* object, TVar* /*var*/) {
+bool TExternalOperator::HasListOfValues(TLabel* label, TVarElement* object, TVar* /*var*/) {
   return ask(label, object, false, kListVersion, false,
              [](TIVCPLib4Proxy& proxy, int) { return proxy.HasListOfValues() != 0; });
 }
@@ -202,7 +204,7 @@ int TExternalOperator::GetOrder() const {
   }
 }
 
-int TExternalOperator::GetSelectedListElement(TLabel* /*label*/, TObject* object, TVar* /*var*/, std::string* out) {
+int TExternalOperator::GetSelectedListElement(TLabel* /*label*/, TVarElement* object, TVar* /*var*/, std::string* out) {
   return ask(Label, object, false, kListVersion, 0, [&](TIVCPLib4Proxy& proxy, int version) {
     if (proxy.HasAdditionalListPropertyPage() <= 0)
       return 0;
@@ -217,13 +219,13 @@ int TExternalOperator::GetSelectedListElement(TLabel* /*label*/, TObject* object
   });
 }
 
-bool TExternalOperator::IsElementCurrentlyFixed(TLabel* /*label*/, TObject* object, TVar* var, bool flag) {
+bool TExternalOperator::IsElementCurrentlyFixed(TLabel* /*label*/, TVarElement* object, TVar* var, bool flag) {
   return ask(Label, object, true, kListVersion, false, [&](TIVCPLib4Proxy& proxy, int) {
     return proxy.IsElementCurrentlyFixed(GetUnknown(), var ? var->GetUnknown() : nullptr, flag ? 1 : 0) != 0;
   });
 }
 
-bool TExternalOperator::GetListOfValues(TLabel* /*label*/, TObject* object, TVar* /*var*/, std::string* out) {
+bool TExternalOperator::GetListOfValues(TLabel* /*label*/, TVarElement* object, TVar* /*var*/, std::string* out) {
   if (out)
     out->clear();
   return ask(Label, object, false, kListVersion, false, [&](TIVCPLib4Proxy& proxy, int version) {
@@ -240,12 +242,12 @@ bool TExternalOperator::GetListOfValues(TLabel* /*label*/, TObject* object, TVar
   });
 }
 
-bool TExternalOperator::HasAdditionalListPropertyPage(TLabel* /*label*/, TObject* object, TVar* /*var*/) {
+bool TExternalOperator::HasAdditionalListPropertyPage(TLabel* /*label*/, TVarElement* object, TVar* /*var*/) {
   return ask(Label, object, false, kListVersion, false,
              [](TIVCPLib4Proxy& proxy, int) { return proxy.HasAdditionalListPropertyPage() > 0; });
 }
 
-int TExternalOperator::GetFixedData(TLabel* /*label*/, TObject* object, TVar* var, TVoraContents* out) {
+int TExternalOperator::GetFixedData(TLabel* /*label*/, TVarElement* object, TVar* var, TVoraContents* out) {
   if (out)
     *out = TVoraContents();
   return ask(Label, object, true, kListVersion, 0, [&](TIVCPLib4Proxy& proxy, int version) {
@@ -262,7 +264,7 @@ int TExternalOperator::GetFixedData(TLabel* /*label*/, TObject* object, TVar* va
   });
 }
 
-int TExternalOperator::SetFixedData(TLabel* /*label*/, TObject* object, TVar* /*var*/, TVoraContents* data) {
+int TExternalOperator::SetFixedData(TLabel* /*label*/, TVarElement* object, TVar* /*var*/, TVoraContents* data) {
   if (!data)
     return 0;
   return ask(Label, object, false, kListVersion, 0, [&](TIVCPLib4Proxy& proxy, int version) {
@@ -275,7 +277,7 @@ int TExternalOperator::SetFixedData(TLabel* /*label*/, TObject* object, TVar* /*
   });
 }
 
-int TExternalOperator::ShowAdditionalPropertyPage(TLabel* /*label*/, TObject* object, TVar* /*var*/, long data) {
+int TExternalOperator::ShowAdditionalPropertyPage(TLabel* /*label*/, TVarElement* object, TVar* /*var*/, long data) {
   return ask(Label, object, false, kListVersion, 0, [&](TIVCPLib4Proxy& proxy, int) {
     return proxy.HasAdditionalListPropertyPage() > 0 ? static_cast<int>(proxy.ShowListPropertyPage(data)) : 0;
   });
@@ -287,5 +289,3 @@ int TExternalOperator::PrepareParams(char* buffer, int size, bool append) {
   return PutDetailText(buffer, size,
                        StartText(buffer, append) + QByteArray(base.data()) + "FuncProviderName=" + ProviderName + "\r\n");
 }
-
-AutoObjectPtr TExternalOperator::GetUnknown() { return std::make_shared<IExtFunction>(*this); }

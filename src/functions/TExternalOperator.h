@@ -39,16 +39,16 @@ public:
 
   // The contents-provider operations ask the provider (interface version 3 and above); without a
   // provider they answer no, -1 or empty.
-  bool IsDefaultCPForElement(TLabel* label, TObject* object, TVar* var, long* out) override;
-  bool HasListOfValues(TLabel* label, TObject* object, TVar* var) override;
+  bool IsDefaultCPForElement(TLabel* label, TVarElement* object, TVar* var, long* out) override;
+  bool HasListOfValues(TLabel* label, TVarElement* object, TVar* var) override;
   int GetOrder() const override;
-  int GetSelectedListElement(TLabel* label, TObject* object, TVar* var, std::string* out) override;
-  bool IsElementCurrentlyFixed(TLabel* label, TObject* object, TVar* var, bool flag) override;
-  bool GetListOfValues(TLabel* label, TObject* object, TVar* var, std::string* out) override;
-  bool HasAdditionalListPropertyPage(TLabel* label, TObject* object, TVar* var) override;
-  int GetFixedData(TLabel* label, TObject* object, TVar* var, TVoraContents* out) override;
-  int SetFixedData(TLabel* label, TObject* object, TVar* var, TVoraContents* data) override;
-  int ShowAdditionalPropertyPage(TLabel* label, TObject* object, TVar* var, long data) override;
+  int GetSelectedListElement(TLabel* label, TVarElement* object, TVar* var, std::string* out) override;
+  bool IsElementCurrentlyFixed(TLabel* label, TVarElement* object, TVar* var, bool flag) override;
+  bool GetListOfValues(TLabel* label, TVarElement* object, TVar* var, std::string* out) override;
+  bool HasAdditionalListPropertyPage(TLabel* label, TVarElement* object, TVar* var) override;
+  int GetFixedData(TLabel* label, TVarElement* object, TVar* var, TVoraContents* out) override;
+  int SetFixedData(TLabel* label, TVarElement* object, TVar* var, TVoraContents* data) override;
+  int ShowAdditionalPropertyPage(TLabel* label, TVarElement* object, TVar* var, long data) override;
   // The base's detail text followed by "FuncProviderName=<provider>\r\n".
   int PrepareParams(char* buffer, int size, bool append) override;
   // An IExtFunction object.
@@ -71,8 +71,8 @@ private:
   // (with storage) the label's provider storage, asks, and clears the interfaces. A provider that
   // is missing, older than minVersion or fails the call gives missing.
   template <typename Answer, typename Ask>
-  Answer ask(TLabel* label, TObject* object, bool storage, int minVersion, Answer missing, Ask question);
-  void handOver(TExternalOpProvider& provider, TLabel* label, TObject* object, bool storage, bool evaluating);
+  Answer ask(TLabel* label, TVarElement* object, bool storage, int minVersion, Answer missing, Ask question);
+  void handOver(TExternalOpProvider& provider, TLabel* label, TVarElement* object, bool storage, bool evaluating);
   // Queues the provider's message and the detail; the result of F.
   int reportFailure(const QString& message);
 };

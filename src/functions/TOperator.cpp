@@ -1,6 +1,5 @@
 #include "functions/TOperator.h"
 
-#include "automation/IFunction.h"
 #include "core/DetailText.h"
 #include "core/TExportDef.h"
 #include "core/TExtVoraError.h"
@@ -9,8 +8,8 @@
 #include "functions/LinkWalk.h"
 #include "functions/TOperators.h"
 #include "label/TLabel.h"
-#include "objects/TObject.h"
 #include "variables/TVar.h"
+#include "variables/TVarElement.h"
 
 #include <unordered_set>
 #include <vector>
@@ -43,34 +42,6 @@ bool OutputsReach(const TOperator& op, const TVar& var) {
 
 bool VariableFeeds(const TVar& var, const TOperator& op) {
   return WalkForward({&var}, [&op](const TVar& v) { return v.DependantOperators.Contains(&op); });
-}
-
-namespace {
-
-void Relink(TVars& list, const TVar* old, TVar* now) {
-  TVars relinked(list.GetLabel());
-  for (TVar* var : list) {
-    if (var != old)
-      relinked.Add(var);
-    else if (now)
-      relinked.Add(now);
-  }
-  list = relinked;
-}
-
-}  // namespace
-
-void RelinkVariable(TLabel& label, const TVar* old, TVar* now) {
-  for (TOperator* op : label.GetOperators()) {
-    Relink(op->InputVars, old, now);
-    Relink(op->OutputVars, old, now);
-  }
-  for (TObject* object : label.GetObjects()) {
-    if (object->GetVariable() == old)
-      object->LinkVariable(now);
-    if (object->GetSecondVariable() == old)
-      object->SetSecondVariable(now);
-  }
 }
 
 TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(label), OutputVars(label) {
@@ -180,43 +151,43 @@ bool TOperator::IsSetAtStart() const {
   return true;
 }
 
-bool TOperator::IsDefaultCPForElement(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, long* out) {
+bool TOperator::IsDefaultCPForElement(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, long* out) {
   if (out)
     *out = 0;
   return false;
 }
 
-bool TOperator::HasListOfValues(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/) { return false; }
+bool TOperator::HasListOfValues(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/) { return false; }
 
-int TOperator::GetSelectedListElement(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, std::string* out) {
+int TOperator::GetSelectedListElement(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, std::string* out) {
   if (out)
     out->clear();
   return 0;
 }
 
-bool TOperator::IsElementCurrentlyFixed(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, bool /*flag*/) {
+bool TOperator::IsElementCurrentlyFixed(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, bool /*flag*/) {
   return false;
 }
 
-bool TOperator::GetListOfValues(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, std::string* out) {
+bool TOperator::GetListOfValues(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, std::string* out) {
   if (out)
     out->clear();
   return true;
 }
 
-bool TOperator::HasAdditionalListPropertyPage(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/) { return false; }
+bool TOperator::HasAdditionalListPropertyPage(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/) { return false; }
 
-int TOperator::GetFixedData(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, TVoraContents* out) {
+int TOperator::GetFixedData(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, TVoraContents* out) {
   if (out)
     *out = TVoraContents();
   return 0;
 }
 
-int TOperator::SetFixedData(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, TVoraContents* /*data*/) {
+int TOperator::SetFixedData(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, TVoraContents* /*data*/) {
   return 0;
 }
 
-int TOperator::ShowAdditionalPropertyPage(TLabel* /*label*/, TObject* /*object*/, TVar* /*var*/, long /*flags*/) {
+int TOperator::ShowAdditionalPropertyPage(TLabel* /*label*/, TVarElement* /*object*/, TVar* /*var*/, long /*flags*/) {
   return 0;
 }
 
@@ -242,10 +213,10 @@ void TOperator::UpdateObjectsOfOutputVar(TVar* var) {
     return;
   TVoraContents text;
   var->GetUnknownValue(text, false, true);
-  for (TObject* object : Label->GetObjects()) {
-    if (object->ShowsVariable(var->ID))
-      object->SetCurrentValue(text, -1, -1);
-  }
+  Label->ForEachVarElement([var, &text](TVarElement& object) {
+    if (object.ShowsVariable(var->ID))
+      object.SetCurrentValue(text, -1, -1);
+  });
 }
 
 int TOperator::AddInputVar(TVar* var) {
@@ -300,8 +271,6 @@ bool TOperator::labelInDataView() const { return Label && Label->GetDataViewFlag
 TVar* TOperator::firstOutput() const { return OutputVars.IsEmpty() ? nullptr : OutputVars[0]; }
 
 TVar* TOperator::firstInput() const { return InputVars.IsEmpty() ? nullptr : InputVars[0]; }
-
-AutoObjectPtr TOperator::GetUnknown() { return std::make_shared<IFunction>(*this); }
 
 int TOperator::readSingleInput(TVar*& output, TVoraContents& value) {
   SetupOutputVars();

@@ -16,7 +16,7 @@
 class ExportText;
 class TIO;
 class TLabel;
-class TObject;
+class TVarElement;
 class TVar;
 
 // The kind code, stored with every function; it decides the class.
@@ -108,16 +108,16 @@ public:
   // Whether the printer computes the function itself in an exported label.
   virtual bool IsExportedAsOperator() const { return false; }
   // The contents-provider operations; plug-in functions answer them.
-  virtual bool IsDefaultCPForElement(TLabel* label, TObject* object, TVar* var, long* out);
-  virtual bool HasListOfValues(TLabel* label, TObject* object, TVar* var);
+  virtual bool IsDefaultCPForElement(TLabel* label, TVarElement* object, TVar* var, long* out);
+  virtual bool HasListOfValues(TLabel* label, TVarElement* object, TVar* var);
   virtual int GetOrder() const { return -1; }
-  virtual int GetSelectedListElement(TLabel* label, TObject* object, TVar* var, std::string* out);
-  virtual bool IsElementCurrentlyFixed(TLabel* label, TObject* object, TVar* var, bool flag);
-  virtual bool GetListOfValues(TLabel* label, TObject* object, TVar* var, std::string* out);
-  virtual bool HasAdditionalListPropertyPage(TLabel* label, TObject* object, TVar* var);
-  virtual int GetFixedData(TLabel* label, TObject* object, TVar* var, TVoraContents* out);
-  virtual int SetFixedData(TLabel* label, TObject* object, TVar* var, TVoraContents* data);
-  virtual int ShowAdditionalPropertyPage(TLabel* label, TObject* object, TVar* var, long flags);
+  virtual int GetSelectedListElement(TLabel* label, TVarElement* object, TVar* var, std::string* out);
+  virtual bool IsElementCurrentlyFixed(TLabel* label, TVarElement* object, TVar* var, bool flag);
+  virtual bool GetListOfValues(TLabel* label, TVarElement* object, TVar* var, std::string* out);
+  virtual bool HasAdditionalListPropertyPage(TLabel* label, TVarElement* object, TVar* var);
+  virtual int GetFixedData(TLabel* label, TVarElement* object, TVar* var, TVoraContents* out);
+  virtual int SetFixedData(TLabel* label, TVarElement* object, TVar* var, TVoraContents* data);
+  virtual int ShowAdditionalPropertyPage(TLabel* label, TVarElement* object, TVar* var, long flags);
   // The detail text of an error report, "FuncName=<name>\r\n", after the buffer's text when
   // appending. 0 when it fitted into size characters with its terminating zero, else the length
   // it needs (buffer untouched).

@@ -1,6 +1,5 @@
 #include "functions/TSeekOperator.h"
 
-#include "automation/IDatabase.h"
 #include "core/DetailText.h"
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
@@ -166,6 +165,16 @@ void TSeekOperator::Set_SQL(const QByteArray& sql) {
   CustomSQL = true;
 }
 
-AutoObjectPtr TSeekOperator::GetUnknown() { return std::make_shared<IDatabase>(*this); }
-
 QByteArray TSeekOperator::Get_QDDSConnection() const { return Database ? Database->GetQDDSConnection() : QByteArray(); }
+
+// Whether a lookup function of the database's label reads it; here, where the lookups are known.
+bool TVoraDatabase::IsUsed() const {
+  if (!Label)
+    return false;
+  for (const TOperator* op : Label->GetOperators()) {
+    const auto* lookup = dynamic_cast<const TSeekOperator*>(op);
+    if (lookup && lookup->Database && *lookup->Database == *this)
+      return true;
+  }
+  return false;
+}

@@ -13,7 +13,6 @@
 #include "functions/LookupSql.h"
 #include "label/TLabel.h"
 #include "outside/database/DatabaseBackend.h"
-#include "printing/TProduction.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
 
@@ -65,7 +64,7 @@ int TSeekOperator::Init(int multiplier, bool markPosition) {
     Cursor = std::make_unique<TVoraCursor>(Database.get());
   } else if (SeekType != SeekSelected || (Cursor->bOpen && Cursor->NavigationMode == SeekSelected)) {
     const TProduction* production = Label ? Label->GetProduction() : nullptr;
-    const int printType = production ? production->GetPrintType() : -1;
+    const int printType = production ? Label->GetPrintState().printType : -1;
     if (!dataView() && production) {
       bInProduction = true;
       bPositionMarked = printType == PrintSimulationStep || Lifetime == -2 || markPosition;

@@ -2,7 +2,9 @@
 // smallest object first) and the z-order array, the drawing order from the bottom up.
 #include "label/TLabel.h"
 
+#include "functions/TOperator.h"
 #include "objects/TObject.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +18,39 @@ void TLabel::insertByArea(std::vector<TObject*>& list, TObject* object) {
 
 bool TLabel::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
   return std::any_of(Objects.begin(), Objects.end(), [&test](const TObject* object) { return test(*object); });
+}
+
+namespace {
+
+void Relink(TVars& list, const TVar* old, TVar* now) {
+  TVars relinked(list.GetLabel());
+  for (TVar* var : list) {
+    if (var != old)
+      relinked.Add(var);
+    else if (now)
+      relinked.Add(now);
+  }
+  list = relinked;
+}
+
+}  // namespace
+
+void TLabel::RelinkVariable(const TVar* old, TVar* now) {
+  for (TOperator* op : Operators) {
+    Relink(op->InputVars, old, now);
+    Relink(op->OutputVars, old, now);
+  }
+  for (TObject* object : Objects) {
+    if (object->GetVariable() == old)
+      object->LinkVariable(now);
+    if (object->GetSecondVariable() == old)
+      object->SetSecondVariable(now);
+  }
+}
+
+void TLabel::ForEachVarElement(const std::function<void(TVarElement&)>& visit) const {
+  for (TObject* object : Objects)
+    visit(*object);
 }
 
 void TLabel::AttachObject(TObject* object, bool byOrder, bool) {

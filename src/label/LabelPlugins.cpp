@@ -1,11 +1,8 @@
-// What plug-in providers reach of a label: its automation object and their storages.
+// What plug-in providers reach of a label: their storages.
 
 #include "label/TLabel.h"
 
-#include "automation/ILabel.h"
 #include "functions/TExternalOpProviderStorage.h"
-
-AutoObjectPtr TLabel::GetUnknown() { return std::make_shared<ILabel>(*this); }
 
 TExternalOpProviderStorage* TLabel::GetProviderStorage(const QByteArray& name) const {
   for (const auto& storage : ProviderStorages) {

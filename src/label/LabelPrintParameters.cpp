@@ -11,6 +11,7 @@
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "text/TText.h"
+#include "variables/TFormat.h"
 #include "variables/TIncStep.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"

@@ -13,7 +13,7 @@
 #include "core/TextQuoting.h"
 #include "functions/TSeekOperator.h"
 #include "core/OutsideServerSettings.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "platform/AutoError.h"
 #include "platform/TDocument.h"
 #include "printer/TSVisor.h"

@@ -22,9 +22,12 @@
 #include "printer/TVoraPrintDC.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
+#include "variables/TFormat.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,24 @@ TSize EscapeSize(TPrintDC& dc, int escape) {
   return TSize(answer[0], answer[1]);
 }
 
+// The formats of the driver's format records: those whose ID lies in the driver range, with carriage
+// return and line feed added to their characters. Formats outside the range would never be replaced by
+// the next driver's.
+std::vector<std::unique_ptr<TFormat>> FormatsOfDriver(const std::vector<QByteArray>& records) {
+  static_assert(TSVisor::kFormatRecordSize == TFormat::kEnumRecordSize);
+  static_assert(TSVisor::kMaxDriverFormats == TFormat::kLastDriverID - TFormat::kFirstDriverID + 1);
+  std::vector<std::unique_ptr<TFormat>> formats;
+  for (const QByteArray& record : records) {
+    auto format = std::make_unique<TFormat>(QByteArrayView(record));
+    if (!format->IsDriverFormat())
+      continue;
+    format->CharSet.Add('\r');
+    format->CharSet.Add('\n');
+    formats.push_back(std::move(format));
+  }
+  return formats;
+}
+
 }  // namespace
 
 void TLabel::AddPrinterChangeError(int id) {
@@ -180,7 +201,7 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
 
   WriteLog("...svisor change printer\r\n");
   Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc.get(), &Settings);
-  UpdateFormats(Supervisor->TakeDriverFormats());
+  UpdateFormats(FormatsOfDriver(Supervisor->TakeDriverFormats()));
   WriteLog("...labelbarserver set printer");
   if (BarServer) {
     try {

@@ -11,9 +11,9 @@
 #include "platform/TMetaFilePict.h"
 #include "label/TLabelPrintState.h"
 #include "label/TLabelSettings.h"
+#include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
 #include "printer/TKestraWrapper.h"
-#include "printer/TRFIDTag.h"
 #include "printer/TVoraPrinter.h"
 #include "platform/WindowHandle.h"
 #include "variables/TVars.h"
@@ -95,8 +95,13 @@ public:
   // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
   // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
   const std::vector<TObject*>& GetObjects() const { return Objects; }
-  // Whether any object passes the test: how the variables, below the objects, look at them.
+  // Whether any object passes the test, and each object in turn: how the variables and functions,
+  // below the objects, reach them.
   bool AnyVarElement(const std::function<bool(const TVarElement&)>& test) const;
+  void ForEachVarElement(const std::function<void(TVarElement&)>& visit) const;
+  // Points the objects and functions that link the old variable (compared by identity) at the new
+  // one; with none, the links are dropped. The variable list is left alone.
+  void RelinkVariable(const TVar* old, TVar* now);
   // The objects in drawing order (the z-order array), bottom first.
   const std::vector<TObject*>& GetZOrder() const { return ZOrderList; }
   // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder

@@ -2,14 +2,9 @@
 // undo before they change anything, repaint, and let the label recheck its elements where the
 // geometry changes.
 
-#include "automation/IObject.h"
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
-
-#include <memory>
-
-AutoObjectPtr TObject::GetUnknown() { return std::make_shared<IObject>(*this); }
 
 void TObject::Invalidate() {
   if (!Label)

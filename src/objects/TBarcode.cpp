@@ -3,7 +3,6 @@
 
 #include "objects/TBarcode.h"
 
-#include "automation/IBarcode.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "outside/barcode/TLabelBarServer.h"
@@ -138,8 +137,6 @@ QString TBarcode::GetSettingsFile() const { return QString::fromLatin1(TDeskTop:
 MemoryHandle TBarcode::GetSettingsHandle(bool create) {
   return DeskTop.DefaultObjectBlock(TDeskTop::Barcode, create);
 }
-
-AutoObjectPtr TBarcode::GetUnknown() { return std::make_shared<IBarcode>(*this); }
 
 void TBarcode::Set_bPrintAsGraphics(long value) {
   changeWithUndo([&] { BarcodeData.bPrintAsGraphics = value != 0; });

@@ -3,7 +3,6 @@
 
 #include "objects/TGraphics.h"
 
-#include "automation/IGraphics.h"
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
@@ -147,8 +146,6 @@ QString TGraphics::GetSettingsFile() const { return QString::fromLatin1(TDeskTop
 MemoryHandle TGraphics::GetSettingsHandle(bool create) {
   return DeskTop.DefaultObjectBlock(TDeskTop::Picture, create);
 }
-
-AutoObjectPtr TGraphics::GetUnknown() { return std::make_shared<IGraphics>(*this); }
 
 void TGraphics::CheckForObjectNameChange(bool keepReferences) {
   if (DeskTop.sGraphicsCutFolder.isEmpty())

@@ -127,14 +127,14 @@ public:
   virtual void Update();
   virtual void SaveVarData() {}
   virtual void RestoreVarData() {}
-  virtual bool SetCurrentValue(const TVoraContents&, int /*pageIndex*/, int /*labelIndex*/) { return true; }
+  bool SetCurrentValue(const TVoraContents&, int /*pageIndex*/, int /*labelIndex*/) override { return true; }
   virtual void SetDefaultValue(int) {}
   virtual int CanHWIncrement(bool) { return 0; }
   virtual int PrepareParams(char*, int, bool) { return 0; }
   // Asks the view that shows the label to repaint the object.
   virtual void Invalidate();
   // A new automation object of the object's interface (IObject for the base).
-  virtual AutoObjectPtr GetUnknown();
+  AutoObjectPtr GetUnknown() override;
 
   // --- Printing (ObjectPrinting.cpp) -----------------------------------------------------------
   // The label's print loop asks ToBePrinted with the print-kind table of the printing cycle, then
@@ -285,7 +285,7 @@ public:
   bool SaveDefaults();
 
   // --- Identity --------------------------------------------------------------------------------
-  QByteArray GetName() const { return Name; }
+  QByteArray GetName() const override { return Name; }
   // Renames the object. A name another object bears is refused with error 155101. Unless
   // keepReferences is set, anchors and groups that name the old name are rewritten.
   void SetName(const QByteArray& name, bool keepReferences = false);

@@ -1,6 +1,5 @@
 #include "objects/TOleObject.h"
 
-#include "automation/IOleObject.h"
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
@@ -142,4 +141,3 @@ int TOleObject::Print(TVoraPrintDC& dc, const TRect& area, int /*part*/) {
   return 0;
 }
 
-AutoObjectPtr TOleObject::GetUnknown() { return std::make_shared<IOleObject>(*this); }

@@ -5,7 +5,6 @@
 
 #include "objects/TRectangle.h"
 
-#include "automation/IRectangle.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
@@ -244,8 +243,6 @@ MemoryHandle TRectangle::GetSettingsHandle(bool create) {
     return {};
   return DeskTop.DefaultObjectBlock(kind, create);
 }
-
-AutoObjectPtr TRectangle::GetUnknown() { return std::make_shared<IRectangle>(*this); }
 
 void TRectangle::Set_ThicknessX(long value) {
   setWithUndo(usesRoundThickness() ? RoundThickness : ThicknessX, value);

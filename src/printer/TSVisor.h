@@ -17,7 +17,6 @@
 #include "platform/GdiTypes.h"
 #include "platform/TColor.h"
 #include "printer/MemoryCardRecords.h"
-#include "variables/TFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -194,10 +193,11 @@ public:
   // keyboard terminal runs.
   bool IsConcatenateExportEnabled() const;
   // The evaluation levels of the label's variables and functions at the start of a print run
-  // (docs/functions.md); the highest level. Functions left at -1 are not evaluated.
+  // (docs/functions.md; label/SupervisorLevels.cpp); the highest level. Functions left at -1 are
+  // not evaluated.
   int SetupVariableLevels(TLabel& label) const;
 
-  // --- Printer-side counters (TSVisorIncrements.cpp) -------------------------------------------
+  // --- Printer-side counters (label/SupervisorIncrements.cpp) ----------------------------------
   // The driver's hardware-increment record (command 2): [2] support kind (0: the printer cannot
   // count), [4] largest step, [6] largest repeat count, [8] printer counters on one page, [10]
   // largest number of digits. A plain printer reports zeros.
@@ -346,12 +346,14 @@ public:
   bool HidesFont(TPrintDC& dc, const QString& face);
 
   // --- Driver formats (TSVisorBinding.cpp) ------------------------------------------------------
-  // The driver's data formats (command 5, 52-byte records), asked at printer binding: formats
-  // whose ID lies in the driver range (1000 to 1999), with carriage return and line feed added to
-  // their characters. Taken once by the label; a plain printer has none.
+  // The driver's data format records (command 5, 52-byte records), asked at printer binding, at
+  // most as many as the driver range of format IDs (1000 to 1999) holds. Taken once by the label,
+  // which makes the formats of them; a plain printer has none.
   static constexpr int kFormatsCommand = 5;
+  static constexpr int kFormatRecordSize = 52;
+  static constexpr int kMaxDriverFormats = 1000;
   void ReadDriverFormats(TPrintDC& dc);
-  std::vector<std::unique_ptr<TFormat>> TakeDriverFormats() { return std::move(driverFormats_); }
+  std::vector<QByteArray> TakeDriverFormats() { return std::move(driverFormats_); }
 
   // --- RFID capabilities (TSVisorRFID.cpp) -------------------------------------------------------
   // The driver's RFID tag types (command 6125, 166-byte records) and RFID field types (command
@@ -434,7 +436,7 @@ private:
   QByteArray barcodes_ = QByteArray(kBarcodesSize, '\0');
   QByteArray exportQuery_ = QByteArray(kExportQuerySize, '\0');
   QByteArray hwIncrement_ = QByteArray(kHWIncrementSize, '\0');
-  std::vector<std::unique_ptr<TFormat>> driverFormats_;
+  std::vector<QByteArray> driverFormats_;
   std::vector<QByteArray> printParams_;
   QByteArray batch_ = QByteArray(kBatchSize, '\0');
   QByteArray generalInfo_ = QByteArray(kGeneralInfoSize, '\0');

@@ -59,20 +59,13 @@ void TSVisor::ReadDriverFormats(TPrintDC& dc) {
   int count = 0;
   if (SendEscape(dc, kFormatsCommand, 0, nullptr, &count, false) < 0 || count < 1)
     return;
-  count = std::min(count, TFormat::kLastDriverID - TFormat::kFirstDriverID + 1);
-  QByteArray records(count * TFormat::kEnumRecordSize, '\0');
+  count = std::min(count, kMaxDriverFormats);
+  QByteArray records(count * kFormatRecordSize, '\0');
   int answered = 0;
   if (SendEscape(dc, kFormatsCommand, static_cast<int>(records.size()), records.data(), &answered, false) < 0)
     return;
-  for (int i = 0; i < count; ++i) {
-    auto format = std::make_unique<TFormat>(QByteArrayView(records).sliced(i * TFormat::kEnumRecordSize, TFormat::kEnumRecordSize));
-    // Formats outside the driver range would never be replaced by the next driver's.
-    if (!format->IsDriverFormat())
-      continue;
-    format->CharSet.Add('\r');
-    format->CharSet.Add('\n');
-    driverFormats_.push_back(std::move(format));
-  }
+  for (int i = 0; i < count; ++i)
+    driverFormats_.push_back(records.mid(i * kFormatRecordSize, kFormatRecordSize));
 }
 
 int TSVisor::GetExportVariantCount() const {

@@ -19,7 +19,7 @@
 
 #include "platform/TPrintout.h"
 #include "core/TPrintType.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "printing/TProduction.h"
 
 class TLabel;

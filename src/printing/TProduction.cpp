@@ -13,7 +13,7 @@
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
-#include "storage/voraAppServices.h"
+#include "printing/TPrintHost.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
       StatusArray(static_cast<std::size_t>(nPerPage) + 1, kEmptyPosition),
       CutterCounter(std::make_unique<TVar>(nullptr)),
       BatchCounter(std::make_unique<TVar>(nullptr)) {
-  Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }});
+  Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }, &Job, nPerPage});
 }
 
 TProduction::~TProduction() {
@@ -83,7 +83,7 @@ int TProduction::BeginPrinting() {
   bFirstPreparation = true;
   if (isSimulation())
     SaveRolloverVariblesStates();
-  if (const QString file = AppServices().GetAutoPreviewDataFile(); !file.isEmpty())
+  if (const QString file = PrintHost().GetAutoPreviewDataFile(); !file.isEmpty())
     AutoPreview = std::make_unique<TAutoPreviewData>(file, Label);
   return 0;
 }

@@ -19,7 +19,7 @@
 
 #include "platform/WindowHandle.h"
 #include "core/TPrintType.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "printing/PrintoutPackets.h"
 #include "printing/TLabelStatusValue.h"
 

@@ -2,14 +2,14 @@
 
 #include "core/TVoraProfile.h"
 #include "label/TLabel.h"
+#include "label/TLabelDocument.h"
 #include "platform/DevMode.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/LabelPrintout.h"
-#include "storage/voraAppServices.h"
-#include "storage/voraDocument.h"
+#include "printing/TPrintHost.h"
 #include "variables/TVar.h"
 
 #include <QDir>
@@ -61,8 +61,8 @@ private:
 // Holds the application busy while one print job runs.
 class ApplicationBusyScope {
 public:
-  ApplicationBusyScope() { AppServices().BeginBusy(); }
-  ~ApplicationBusyScope() { AppServices().EndBusy(); }
+  ApplicationBusyScope() { PrintHost().BeginBusy(); }
+  ~ApplicationBusyScope() { PrintHost().EndBusy(); }
   ApplicationBusyScope(const ApplicationBusyScope&) = delete;
   ApplicationBusyScope& operator=(const ApplicationBusyScope&) = delete;
 };
@@ -190,7 +190,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   job.NumberOfLabelSets = labelSets;
   if (copies >= 2 && job.Quantity >= 1 && job.ProdKind == TProdInfo::kFixedQuantity)
     job.Quantity *= copies;
-  if (!AppServices().GetAutoPreviewDataFile().isEmpty())
+  if (!PrintHost().GetAutoPreviewDataFile().isEmpty())
     type = PrintAutomaticNoOutput;
   if (type != PrintAutomatic && type != PrintAutomaticNoOutput)
     return;
@@ -262,7 +262,7 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   SessionLabel = label;
   SessionJobPrintOut = std::make_unique<LabelPrintout>(*label, printer, SessionInfo, type, name);
   // The session holds the application until it ends: it cannot close meanwhile.
-  AppServices().BeginBusy();
+  PrintHost().BeginBusy();
   for (TVar* var : label->GetVariables())
     var->SetupJobValues(SessionJobPrintOut->GetProduction().GetLabelsPerPage());
 }
@@ -346,7 +346,7 @@ void voraClient::closeSession() {
   SessionDevMode.reset();
   SessionJobPrintOut.reset();
   bSessionPageStarted = false;
-  AppServices().EndBusy();
+  PrintHost().EndBusy();
   TLabel* label = std::exchange(SessionLabel, nullptr);
   label->SetDataViewFlag(false);
   label->UpdateUnknownValues(nullptr, true, true);

@@ -24,7 +24,7 @@
 // kPrintAborted or kPrintFailed. EndPrint closes the session also when its last page fails.
 
 #include "core/TPrintType.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "shell/OneLineProduction.h"
 
-#include "automation/MacroParser.h"
+#include "core/MacroParser.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/MessageBox.h"
 

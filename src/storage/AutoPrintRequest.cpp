@@ -1,6 +1,6 @@
 #include "storage/AutoPrintRequest.h"
 
-#include "automation/MacroParser.h"
+#include "core/MacroParser.h"
 
 #include <QStringList>
 

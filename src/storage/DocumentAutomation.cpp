@@ -1,7 +1,7 @@
 // The label document's automation services: printing, sessions, macro lines and the preview.
 
-#include "automation/MacroParser.h"
 #include "core/ErrorHandler.h"
+#include "core/MacroParser.h"
 #include "core/PictureWrappers.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"

@@ -14,5 +14,6 @@ voraAppServices& AppServices() {
 
 void InstallAppServices(voraAppServices* application) {
   installedAppServices = application;
+  InstallPrintHost(application);
   InstallImportFiles(application ? &importFiles : nullptr);
 }

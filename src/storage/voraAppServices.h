@@ -1,10 +1,13 @@
 #pragma once
 // What the label and stock documents need of the application object: its document manager and
 // templates, its busy counter, the recent-files list, the printer override of labels opened by
-// automation or macro, its automation label tables and the import of a stock. The shell's
+// automation or macro, its automation label tables and the import of a stock; printing's part (the
+// busy counter a print session takes, the auto-preview file) is the TPrintHost it extends. The shell's
 // application object implements this interface and installs itself at start; without an installed
 // application (a test, a tool over the model) every member gives the answer of an application that
 // holds nothing: no manager, not busy, no override, nothing open.
+
+#include "printing/TPrintHost.h"
 
 #include <QString>
 
@@ -14,10 +17,8 @@ class voraClient;
 class voraDocManager;
 class voraDocument;
 
-class voraAppServices {
+class voraAppServices : public TPrintHost {
 public:
-  virtual ~voraAppServices() = default;
-
   // --- Documents (voraDocManager.cpp) ---
   // The application's document manager; null while none exists.
   virtual voraDocManager* GetDocManager() { return nullptr; }
@@ -47,13 +48,8 @@ public:
   // --- Macro lines and automatic printing (DocumentAutomation.cpp) ---
   // Runs one macro line in the application's interpreter; false stops a job.
   virtual bool OneLineProduction(int /*printType*/, const QString& /*line*/) { return false; }
-  // The auto-preview data file; empty when none is set.
-  virtual QString GetAutoPreviewDataFile() const { return {}; }
   // The client that prints; none without one, so that every print answers false.
   virtual voraClient* GetPrintClient() { return nullptr; }
-  // A print session takes the application and gives it back (the busy counter above).
-  virtual void BeginBusy() {}
-  virtual void EndBusy() {}
   // What macro lines and automation sessions switch for the whole program. Kept also by an
   // application that holds nothing, as the lines that set them expect.
   struct TMacroSwitches {

@@ -70,11 +70,6 @@ TLabel* voraDocument::DetachLabel() {
   return label;
 }
 
-TLabel* IGetLabel(TDocument* document) {
-  auto* label = dynamic_cast<voraDocument*>(document);
-  return label ? label->GetLabel() : nullptr;
-}
-
 // --- Opening -------------------------------------------------------------------------------------
 
 // The file system's own answer for this user, not the file's permission bits alone.

@@ -53,7 +53,7 @@ public:
   ~voraDocument() override;
 
   // The label, owned by the document data; null after DetachLabel.
-  TLabel* GetLabel() const { return DocData.GetLabel(); }
+  TLabel* GetLabel() const override { return DocData.GetLabel(); }
   TCommonDocData& GetDocData() { return DocData; }
   // Hands the label to the caller, who owns it from then on.
   TLabel* DetachLabel();
@@ -169,9 +169,6 @@ private:
   bool executeSessionLine(const TParseResult& line, bool previewFile);
   bool bSession = false;
 };
-
-// The label of a document; null for null or a document without one.
-TLabel* IGetLabel(TDocument* document);
 
 // The text form of a property value, at most size - 1 characters: a text or number too long for
 // that gives "...", as does a type without a text form.

@@ -6,7 +6,6 @@
 
 #include "text/TextConversions.h"
 
-#include "automation/ICurvedText.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
@@ -49,8 +48,6 @@ void TCurvedText::initCurved() {
 }
 
 QString TCurvedText::GetInfoString() { return ResourceText(kCurvedInfoText) + QStringLiteral(" - ") + TObject::GetInfoString(); }
-
-AutoObjectPtr TCurvedText::GetUnknown() { return std::make_shared<ICurvedText>(*this); }
 
 // --- Record and defaults ---------------------------------------------------------------------------
 

@@ -5,7 +5,6 @@
 
 #include "text/TParagraph.h"
 
-#include "automation/IParagraph.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
@@ -114,8 +113,6 @@ void TParagraph::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, b
   if (bBestFit || forPrint)
     TObject::CreateObjectBitmap(dc, area, forPrint, brighten);
 }
-
-AutoObjectPtr TParagraph::GetUnknown() { return std::make_shared<IParagraph>(*this); }
 
 // --- Record and defaults -------------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 
 #include "text/TRTFText.h"
 
-#include "automation/IRTFText.h"
 #include "core/ErrorHandler.h"
 #include "core/OutsideServerSettings.h"
 #include "core/PerUseProxies.h"
@@ -85,8 +84,6 @@ void TRTFText::ResizeBy(const TLSize& offset) {
   TObject::ResizeBy(offset);
   bNeedsUpdate = true;
 }
-
-AutoObjectPtr TRTFText::GetUnknown() { return std::make_shared<IRTFText>(*this); }
 
 // An automation put: undo first, then the change, a new layout and a repaint.
 void TRTFText::changeFit(const std::function<void()>& change) {

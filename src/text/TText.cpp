@@ -6,7 +6,6 @@
 
 #include "text/TextConversions.h"
 
-#include "automation/IText.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
@@ -273,8 +272,6 @@ void TText::drawRecordedOutline(TDC& dc, const TPen& pen, const std::function<vo
   DrawMaxObject(dc, points.data(), types.data(), count);
   dc.RestorePen();
 }
-
-AutoObjectPtr TText::GetUnknown() { return std::make_shared<IText>(*this); }
 
 // --- Line table ----------------------------------------------------------------------------------
 

@@ -1,9 +1,6 @@
 #include "variables/TVar.h"
 
-#include "functions/TExternalOpProvider.h"
-#include "functions/TExternalOperator.h"
 #include "label/TLabel.h"
-#include "platform/CodePages.h"
 #include "platform/Clock.h"
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
@@ -128,15 +125,6 @@ QByteArray TVar::GetFormatChars() const {
   if (Format)
     Format->GetFormatPreview(preview);
   return preview;
-}
-
-QByteArray TVar::Get_Description() const {
-  if (InputType != InputRichText)
-    return Description;
-  // A contents variable is described by the plug-in provider that fills it.
-  const auto* plugin = dynamic_cast<const TExternalOperator*>(FindParentOperator());
-  const TExternalOpProvider* provider = plugin ? GetExtProvider(CodePages::toWide(plugin->ProviderName)) : nullptr;
-  return provider ? CodePages::toNarrow(provider->CPName) : QByteArray();
 }
 
 bool TVar::Undefine() {

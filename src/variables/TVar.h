@@ -28,7 +28,7 @@ class TIO;
 class TLabel;
 class TObject;
 class TOperator;
-class TProduction;
+struct TLabelPrintState;
 class TPromptVar;
 class TVarElement;
 class TValueEdit;
@@ -116,7 +116,8 @@ public:
   virtual int InitVariable(TPrintType printType);
   virtual int PreInit() { return 0; }
   virtual int Update(int labels, int copies);
-  // The value cannot change during the run.
+  // The value cannot change during the run (functions/VariableLinks.cpp: a made value asks its
+  // function).
   bool IsSetAtStart() const;
   bool HoldValue() const { return false; }
   bool IsKey() const { return false; }
@@ -205,6 +206,7 @@ public:
   TVoraContents Get_Default() { return GetValue(); }
   QString GetPureValue() const { return CurrentValue.GetWide(); }
   QByteArray GetFormatChars() const;
+  // A contents variable is described by its plug-in provider (functions/VariableLinks.cpp).
   QByteArray Get_Description() const;
   bool Undefine();
 
@@ -212,8 +214,8 @@ public:
   bool IsPrompted() const;
   // The variable's kind as it is stored: an overloaded or resolved variable has its real kind.
   int GetStoredInputType() const;
-  // Links to objects, functions and the printer (TVarLinks.cpp). Every walk over functions ends
-  // at a function it is inside already, so links that form a circle end the walk.
+  // Links to objects, functions and the printer (functions/VariableLinks.cpp). Every walk over
+  // functions ends at a function it is inside already, so links that form a circle end the walk.
   //
   // The variable matters for printing: objects show it, it gives the print quantity while that
   // counts, or a dependent function is used (any dependent function with anyFunction).
@@ -232,7 +234,7 @@ public:
   void UpdateOutputVarsForDependantOperators();
   // Re-runs the dependent functions after a change at design time; 0 or the reported error.
   int DoUpdateDependantOperators();
-  virtual void UsedInOperators(TLabel* label, TObject* object, int& first, int& second);
+  virtual void UsedInOperators(TLabel* label, TVarElement* object, int& first, int& second);
   virtual bool IsExportedAsPrompt() const;
   bool IsConnectedToElement(const TLabel& label) const;
   bool IsUsedOnElement(const TLabel& label) const;
@@ -442,7 +444,7 @@ private:
   // Takes the first queued value with its quantity as Lifetime and drops it from the queue.
   int takeNextJobValue();
   // The print run the variable's label has, or none.
-  TProduction* runningProduction() const;
+  const TLabelPrintState* runningProduction() const;
   // Puts the value into the slot that carries the run on, when a run has made the slots.
   void putIntoCarrySlot();
   void clearPictures();

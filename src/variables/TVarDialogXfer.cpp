@@ -4,8 +4,6 @@
 #include "core/ControlCharNotation.h"
 #include "core/DelimitedField.h"
 #include "core/ResourceModule.h"
-#include "functions/LinkWalk.h"
-#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
@@ -423,7 +421,7 @@ TVar* TVar::ApplyXfer(TVar* var, TVarDialogXfer& xfer) {
       for (TVar* item : vars)
         relisted.Add(item == var ? replacement : item);
       vars = relisted;
-      RelinkVariable(*var->Label, var, replacement);
+      var->Label->RelinkVariable(var, replacement);
     }
     delete var;
     var = replacement;

@@ -1,10 +1,16 @@
 #pragma once
-// What a variable asks of the label's objects that show or carry it. TObject implements it; the
-// variables, below the objects, reach them through TLabel::AnyVarElement.
+// What variables and functions ask of the label's objects that show or carry their values. TObject
+// implements it; the variables and functions, below the objects, reach them through the label
+// (TLabel::AnyVarElement, TLabel::ForEachVarElement) and receive them in the functions' element calls.
+
+#include "platform/AutoObject.h"
+
+#include <QByteArray>
 
 #include <cstdint>
 
 class TVar;
+class TVoraContents;
 
 class TVarElement {
 public:
@@ -19,6 +25,11 @@ public:
   virtual bool IsPrinterVariable() const = 0;
   virtual TVar* GetVariable() const = 0;
   virtual TVar* GetSecondVariable() const = 0;
+  virtual QByteArray GetName() const = 0;
+  // The object's automation object, which plug-in functions receive.
+  virtual AutoObjectPtr GetUnknown() = 0;
+  // Shows a new value of its variable; the page and label index are -1 outside a print run.
+  virtual bool SetCurrentValue(const TVoraContents& value, int pageIndex, int labelIndex) = 0;
 
 protected:
   ~TVarElement() = default;

@@ -2,11 +2,8 @@
 // production values and page snapshots.
 #include "variables/TVar.h"
 
-#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "printer/TSVisor.h"
-#include "printing/TProduction.h"
-#include "variables/TPromptVar.h"
 
 namespace {
 
@@ -17,11 +14,13 @@ bool allowsRestrictedVariables(TPrintType printType) {
 
 }  // namespace
 
-TProduction* TVar::runningProduction() const { return Label ? Label->GetProduction() : nullptr; }
+const TLabelPrintState* TVar::runningProduction() const {
+  return Label && Label->GetProduction() ? &Label->GetPrintState() : nullptr;
+}
 
 void TVar::putIntoCarrySlot() {
-  if (TProduction* production = runningProduction(); production && !PageValues.empty())
-    PutValue(production->GetLabelsPerPage());
+  if (const TLabelPrintState* production = runningProduction(); production && !PageValues.empty())
+    PutValue(production->labelsPerPage);
 }
 
 void TVar::clearPictures() {
@@ -125,27 +124,6 @@ int TVar::Update(int labels, int copies) {
   }
   clearPictures();
   return 0;
-}
-
-bool TVar::IsSetAtStart() const {
-  if (InputType == InputHeldValue)
-    return true;
-  if (const TOperator* producer = FindParentOperator())
-    return producer->IsSetAtStart();
-  const TProduction* production = runningProduction();
-  const int copies = production ? production->GetProdInfo().nCopies : 1;
-  if (GetLifetime(copies) > 0)
-    return false;
-  if (InputType == InputOverloaded)
-    return true;
-  if (InputType != InputPrompted)
-    return false;
-  const TPromptVar* prompted = dynamic_cast<const TPromptVar*>(this);
-  const int defaultType = prompted ? prompted->DefaultType : TPromptVar::kNoDefault;
-  const int promptType = prompted ? prompted->PromptType : TPromptVar::kAskOncePerRun;
-  return IncrementType == 0 &&
-         (defaultType == TPromptVar::kFixedDefault || promptType == TPromptVar::kAskOncePerRun ||
-          (defaultType == TPromptVar::kNoDefault && promptType == TPromptVar::kAskEveryLifetime));
 }
 
 void TVar::SetupPageValues(int n) {

@@ -7,7 +7,6 @@
 #include "core/TSilentError.h"
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
-#include "printing/TProduction.h"
 #include "variables/NewPicture.h"
 #include "variables/SilentReport.h"
 #include "variables/TFPPicture.h"
@@ -97,8 +96,8 @@ int TVar::fitLengthTo(const TVoraContents& value) {
 }
 
 int TVar::sessionSize() const {
-  const TProduction* production = runningProduction();
-  return production ? production->GetLabelsPerPage() : kDefaultSessionSize;
+  const TLabelPrintState* production = runningProduction();
+  return production ? production->labelsPerPage : kDefaultSessionSize;
 }
 
 void TVar::queueJobValue(const TVoraContents& value) {

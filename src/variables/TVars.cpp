@@ -1,6 +1,5 @@
 #include "variables/TVars.h"
 
-#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "variables/SilentReport.h"
 #include "variables/TPromptVar.h"
@@ -89,22 +88,6 @@ TVar* TVars::CreatePrompted(const QByteArray& name) {
   var->InputType = InputPrompted;
   var->DefaultType = 0;
   return appendNew(var, name);
-}
-
-bool TVars::AddVar(int id) {
-  if (!Label || FindByID(id))
-    return false;
-  TVar* var = Label->GetVariables().FindByID(id);
-  if (!var)
-    return false;
-  if (!Function) {
-    Add(var);
-    return true;
-  }
-  const int result = Side == FunctionSide::Inputs ? Function->AddInputVar(var) : Function->AddOutputVar(var);
-  if (result)
-    ReportSilently(result);
-  return result == 0;
 }
 
 bool TVars::Detach(const TVar& var) {

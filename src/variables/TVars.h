@@ -52,7 +52,8 @@ public:
   TVar* CreatePrompted(const QByteArray& name);
   // Appends the label's variable with that ID; false without label, when the list holds the ID
   // already or the label has no such variable. A function's list links the variable through the
-  // function: a link that closes a circle is reported (silently) and refused with false.
+  // function: a link that closes a circle is reported (silently) and refused with false
+  // (functions/VariableLinks.cpp).
   bool AddVar(int id);
   // Detaches without destroying.
   bool RemoveVar(int id);

@@ -5,7 +5,7 @@
 #include "database/TVoraDatabase.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "outside/servers/DatabaseDialogs.h"
 #include "printing/TProduction.h"
 #include "support/DatabaseSession.h"

@@ -4,7 +4,7 @@
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "functions/TSeekOperator.h"
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "outside/servers/OutsideServers.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "platform/AutoRegistry.h"

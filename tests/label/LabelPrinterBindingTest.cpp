@@ -7,7 +7,7 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "platform/TXOwl.h"
-#include "printer/TRFIDTag.h"
+#include "label/TRFIDTag.h"
 #include "printer/TSVisor.h"
 #include "storage/TCommonViewData.h"
 #include "support/BarcodeLabel.h"

@@ -1,6 +1,6 @@
 #include "support/ObjectFixture.h"
 
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 #include "printing/TProduction.h"
 #include "support/LabelLinks.h"
 #include "variables/TVar.h"

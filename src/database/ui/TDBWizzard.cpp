@@ -1,7 +1,7 @@
 #include "database/ui/TDBWizzard.h"
 
 #include "core/ResourceModule.h"
-#include "database/TDBSelDialog.h"
+#include "dialogs/TDBSelDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 
 #include <QAction>

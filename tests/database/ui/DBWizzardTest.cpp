@@ -3,7 +3,7 @@
 // session dialog over the real SQLite file and text folder.
 #include "database/ui/TDBWizzard.h"
 
-#include "database/TDBSelDialog.h"
+#include "dialogs/TDBSelDialog.h"
 #include "functions/TSeekOperator.h"
 #include "outside/servers/ui/BrowseDatabaseForm.h"
 #include "outside/servers/ui/DatabaseDialogForms.h"

@@ -1,4 +1,4 @@
-#include "automation/MacroParser.h"
+#include "core/MacroParser.h"
 
 #include "outside/common/TVoraContents.h"
 

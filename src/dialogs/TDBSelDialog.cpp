@@ -1,4 +1,4 @@
-#include "database/TDBSelDialog.h"
+#include "dialogs/TDBSelDialog.h"
 
 #include "core/ErrorHandler.h"
 #include "database/TDBWizData.h"

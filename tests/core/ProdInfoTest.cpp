@@ -1,7 +1,7 @@
 // The job record's two text forms: the comma form the quick-print dialog server is given, and the
 // line form in which records are copied and stored.
 
-#include "label/TProdInfo.h"
+#include "core/TProdInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Printer-side counters: whether the printer may count an object's variable itself instead of the
-// program, decided before every print run and at every label check.
+// program, decided before every print run and at every label check. Members of the supervisor
+// that live with the label, which knows the objects and variables they weigh.
 #include "core/ErrorHandler.h"
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"

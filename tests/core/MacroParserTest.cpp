@@ -1,6 +1,6 @@
 // Macro lines: keywords, argument layouts, quoting, escapes, limits and the malformed codes.
 
-#include "automation/MacroParser.h"
+#include "core/MacroParser.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // strings of sub-streams 30 and 42 that replace them; in the binary and the text form.
 #include "functions/RecordValues.h"
 #include "label/TLabel.h"
-#include "printer/TRFIDTag.h"
+#include "label/TRFIDTag.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/RecordForms.h"
 #include "variables/TVar.h"

@@ -1,6 +1,6 @@
 // The database functions dialog's wizard path and list window, with the wizard answered by a
 // script that drives the wizard's logic on the real SQLite file as a user would.
-#include "database/TDBSelDialog.h"
+#include "dialogs/TDBSelDialog.h"
 
 #include "database/TDBWizardModel.h"
 #include "functions/TSeekOperator.h"

@@ -1,7 +1,7 @@
 // The RFID element on a label bound to a printer with an RFID encoder: the tag type's record, data
 // fields and settings taken from the driver, and the RFID objects checked against the tag type.
 #include "label/TLabel.h"
-#include "printer/TRFIDTag.h"
+#include "label/TRFIDTag.h"
 #include "printer/TSVisor.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"

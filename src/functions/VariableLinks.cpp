@@ -1,17 +1,23 @@
-// The links of a variable to the label's objects and functions and to the printer.
+// The links of a variable to the label's objects and functions and to the printer, and what the
+// variable learns from the function that makes it. They live with the functions, which know both sides.
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "core/TProdInfo.h"
 #include "core/TSilentError.h"
 #include "functions/LinkWalk.h"
+#include "functions/TExternalOpProvider.h"
+#include "functions/TExternalOperator.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
+#include "platform/CodePages.h"
 #include "printer/TSVisor.h"
-#include "printing/TProduction.h"
 #include "variables/SilentReport.h"
 #include "variables/TFormat.h"
+#include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVarElement.h"
+#include "variables/TVars.h"
 
 #include <functional>
 
@@ -72,9 +78,9 @@ bool GivesQuantityNow(const TVar& var) {
     return true;
   if (!var.Label)
     return false;
-  const TProduction* production = var.Label->GetProduction();
+  const TLabelPrintState& run = var.Label->GetPrintState();
   return var.Label->GetUpdateFlag() || var.Label->GetQuickPrintFlag() ||
-         (production && production->GetProdInfo().ProdKind == TProdInfo::kVariableQuantity);
+         (run.production && run.job && run.job->ProdKind == TProdInfo::kVariableQuantity);
 }
 
 bool VarUsed(const TVar& var, bool anyFunction, LinkPath& path) {
@@ -269,7 +275,7 @@ bool OperatorUsed(const TOperator& op, bool anyFunction, LinkPath& path) {
 // Objects and functions of the label must not keep a variable that is gone.
 TVar::~TVar() {
   if (Label)
-    RelinkVariable(*Label, this, nullptr);
+    Label->RelinkVariable(this, nullptr);
 }
 
 bool TVar::IsUsed(bool anyFunction) const {
@@ -331,7 +337,7 @@ int TVar::DoUpdateDependantOperators() {
   return error;
 }
 
-void TVar::UsedInOperators(TLabel* label, TObject* object, int& first, int& second) {
+void TVar::UsedInOperators(TLabel* label, TVarElement* object, int& first, int& second) {
   if (label) {
     for (TOperator* op : label->GetOperators())
       op->HasListOfValues(label, object, this);
@@ -539,4 +545,50 @@ bool TVar::HWIncrement(const TLabel& label) const {
   return label.AnyVarElement([this](const TVarElement& object) { return object.ShowsVariable(ID); }) &&
          !label.AnyVarElement(
              [this](const TVarElement& object) { return object.ShowsVariable(ID) && !object.IsPrinterVariable(); });
+}
+
+QByteArray TVar::Get_Description() const {
+  if (InputType != InputRichText)
+    return Description;
+  // A contents variable is described by the plug-in provider that fills it.
+  const auto* plugin = dynamic_cast<const TExternalOperator*>(FindParentOperator());
+  const TExternalOpProvider* provider = plugin ? GetExtProvider(CodePages::toWide(plugin->ProviderName)) : nullptr;
+  return provider ? CodePages::toNarrow(provider->CPName) : QByteArray();
+}
+
+bool TVar::IsSetAtStart() const {
+  if (InputType == InputHeldValue)
+    return true;
+  if (const TOperator* producer = FindParentOperator())
+    return producer->IsSetAtStart();
+  const TLabelPrintState* production = runningProduction();
+  const int copies = production && production->job ? production->job->nCopies : 1;
+  if (GetLifetime(copies) > 0)
+    return false;
+  if (InputType == InputOverloaded)
+    return true;
+  if (InputType != InputPrompted)
+    return false;
+  const TPromptVar* prompted = dynamic_cast<const TPromptVar*>(this);
+  const int defaultType = prompted ? prompted->DefaultType : TPromptVar::kNoDefault;
+  const int promptType = prompted ? prompted->PromptType : TPromptVar::kAskOncePerRun;
+  return IncrementType == 0 &&
+         (defaultType == TPromptVar::kFixedDefault || promptType == TPromptVar::kAskOncePerRun ||
+          (defaultType == TPromptVar::kNoDefault && promptType == TPromptVar::kAskEveryLifetime));
+}
+
+bool TVars::AddVar(int id) {
+  if (!Label || FindByID(id))
+    return false;
+  TVar* var = Label->GetVariables().FindByID(id);
+  if (!var)
+    return false;
+  if (!Function) {
+    Add(var);
+    return true;
+  }
+  const int result = Side == FunctionSide::Inputs ? Function->AddInputVar(var) : Function->AddOutputVar(var);
+  if (result)
+    ReportSilently(result);
+  return result == 0;
 }

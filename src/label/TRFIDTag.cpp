@@ -1,11 +1,11 @@
-#include "printer/TRFIDTag.h"
+#include "label/TRFIDTag.h"
 
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "label/TRFIDTagManager.h"
 #include "objects/TObject.h"
 #include "platform/ByteRecord.h"
-#include "printer/TRFIDTagManager.h"
 #include "printer/TSVisor.h"
 #include "variables/TVar.h"
 

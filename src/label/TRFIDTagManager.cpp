@@ -1,10 +1,10 @@
-#include "printer/TRFIDTagManager.h"
+#include "label/TRFIDTagManager.h"
 
 #include "core/TVoraProfile.h"
 #include "functions/RecordValues.h"
 #include "label/TLabel.h"
+#include "label/TRFIDTag.h"
 #include "outside/common/TProfileIO.h"
-#include "printer/TRFIDTag.h"
 #include "variables/TVars.h"
 
 #include <algorithm>

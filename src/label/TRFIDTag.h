@@ -4,7 +4,7 @@
 // data. The tag types and their field types are those the driver of the label's printer reports
 // (TSVisor); a tag type it does not report has an all-zero record and gives no data fields.
 
-#include "printer/RFIDTagParts.h"
+#include "label/RFIDTagParts.h"
 
 #include <memory>
 #include <vector>

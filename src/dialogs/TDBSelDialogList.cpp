@@ -2,7 +2,7 @@
 // and Delete.
 
 #include "core/ErrorHandler.h"
-#include "database/TDBSelDialog.h"
+#include "dialogs/TDBSelDialog.h"
 #include "functions/TOperator.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"

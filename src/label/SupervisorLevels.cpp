@@ -1,4 +1,5 @@
-// The evaluation levels of a label's variables and functions for a print run.
+// The evaluation levels of a label's variables and functions for a print run. A member of the
+// supervisor that lives with the label, which knows the variables and functions it walks.
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "printer/TSVisor.h"
