@@ -7,7 +7,7 @@
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
-#include "printing/LabelPrintout.h"
+#include "printing/APXPrintOut.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 #include "variables/TVar.h"
@@ -136,7 +136,7 @@ void voraClient::raiseOnFailure(bool printed) const {
 
 void voraClient::printJob(TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {
   TVoraPrinter& printer = label.GetPrinter();
-  LabelPrintout printout(label, printer, job, type, TakeJobName(label));
+  APXPrintOut printout(label, printer, job, type, TakeJobName(label));
   if (type == PrintAutomaticNoOutput) {
     // The pages run without a printer, so that the run engine writes its preview data.
     printout.BeginPrinting();
@@ -260,7 +260,7 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   printer.SetError(started);
   SessionDC = std::move(dc);
   SessionLabel = label;
-  SessionJobPrintOut = std::make_unique<LabelPrintout>(*label, printer, SessionInfo, type, name);
+  SessionJobPrintOut = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, name);
   // The session holds the application until it ends: it cannot close meanwhile.
   AppServices().BeginBusy();
   for (TVar* var : label->GetVariables())
