@@ -139,8 +139,9 @@ void voraClient::printJob(TLabel& label, TProdInfo& job, TPrintType type, const 
   APXPrintOut printout(label, printer, job, type, TakeJobName(label));
   if (type == PrintAutomaticNoOutput) {
     // The pages run without a printer, so that the run engine writes its preview data.
+    // BeginPrinting prepares the first page.
     printout.BeginPrinting();
-    for (int page = 1; printout.PreparePage(page == 1); ++page) {
+    while (printout.PreparePage(false)) {
     }
     printout.EndPrinting();
     if (printer.GetError() < 0)
