@@ -8,7 +8,7 @@
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
-#include "printing/LabelPrintout.h"
+#include "printing/APXPrintOut.h"
 #include "printing/TPrintHost.h"
 #include "variables/TVar.h"
 
@@ -136,11 +136,12 @@ void voraClient::raiseOnFailure(bool printed) const {
 
 void voraClient::printJob(TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {
   TVoraPrinter& printer = label.GetPrinter();
-  LabelPrintout printout(label, printer, job, type, TakeJobName(label));
+  APXPrintOut printout(label, printer, job, type, TakeJobName(label));
   if (type == PrintAutomaticNoOutput) {
     // The pages run without a printer, so that the run engine writes its preview data.
+    // BeginPrinting prepares the first page.
     printout.BeginPrinting();
-    for (int page = 1; printout.PreparePage(page == 1); ++page) {
+    while (printout.PreparePage(false)) {
     }
     printout.EndPrinting();
     if (printer.GetError() < 0)
@@ -260,7 +261,7 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   printer.SetError(started);
   SessionDC = std::move(dc);
   SessionLabel = label;
-  SessionJobPrintOut = std::make_unique<LabelPrintout>(*label, printer, SessionInfo, type, name);
+  SessionJobPrintOut = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, name);
   // The session holds the application until it ends: it cannot close meanwhile.
   PrintHost().BeginBusy();
   for (TVar* var : label->GetVariables())

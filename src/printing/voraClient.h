@@ -31,7 +31,7 @@
 #include <memory>
 #include <optional>
 
-class LabelPrintout;
+class APXPrintOut;
 class TDocument;
 class TLabel;
 class TVoraPrintDC;
@@ -87,7 +87,7 @@ private:
   bool bStopUpdates = false;
   TProdInfo SessionInfo;
   bool bSessionFirst = true;
-  std::unique_ptr<LabelPrintout> SessionJobPrintOut;
+  std::unique_ptr<APXPrintOut> SessionJobPrintOut;
   std::unique_ptr<TVoraPrintDC> SessionDC;
   TLabel* SessionLabel = nullptr;
   std::unique_ptr<DevMode> SessionDevMode;

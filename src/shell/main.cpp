@@ -5,6 +5,7 @@
 #include "database/ui/TDBWizzard.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "outside/vprint/ui/AbortWindow.h"
 #include "platform/ui/WidgetEditWindow.h"
 #include "platform/ui/WidgetMessageBox.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     InstallOutsideServerForms();
     InstallFileDialogs();
     InstallDBWizard();
+    AbortWindow::Install();
   }
   return RunProgram();
 }

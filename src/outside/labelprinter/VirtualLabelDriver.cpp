@@ -511,6 +511,7 @@ QList<int> VirtualLabelDriver::cycleItems() const {
   // kinds and the variables it processes itself; then nothing more.
   const bool clocks = profile_->clockFlags & 0x4;
   const int cycle = clocks ? productionCycle_ : productionCycle_ + 1;
+  if (!profile_->requiresItems) return {};
   if (cycle == 0) return {kPrinterClocks};
   if (cycle > 1) return {};
   QList<int> items(std::begin(kPrintKinds), std::end(kPrintKinds));

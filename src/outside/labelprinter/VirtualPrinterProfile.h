@@ -119,6 +119,7 @@ public:
   QStringList clockListB;
   int generalFlags = 0;
   bool concatenateExport = false;
+  bool requiresItems = true;     // false: the driver asks for nothing during a page
   QStringList generalNames;      // up to eight names of the general-information record
   QString familyName;            // printer family and language record text
 

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <climits>
 
 TPrintTarget::TPrintTarget() = default;
@@ -57,9 +58,24 @@ void TVoraBasePrinter::AbortPrinting() {
   error_ = SP_APPABORT;
 }
 
+namespace {
+TVoraBasePrinter::AbortWindowFactory& AbortWindows() {
+  static TVoraBasePrinter::AbortWindowFactory factory;
+  return factory;
+}
+}  // namespace
+
+void TVoraBasePrinter::SetAbortWindowFactory(AbortWindowFactory factory) { AbortWindows() = std::move(factory); }
+
+std::unique_ptr<TAbortWindow> TVoraBasePrinter::CreateAbortWindow(void* window, TPrintout& printout) {
+  (void)window, (void)printout;
+  return AbortWindows() ? AbortWindows()(*this) : nullptr;
+}
+
 void TVoraBasePrinter::BeginJob() {
   error_ = 0;
   aborted_ = false;
+  userAbort_ = false;
   reported_ = false;
   printedPages_ = 0;
 }
@@ -89,12 +105,17 @@ void TVoraBasePrinter::SetJobSplit(bool split, int pages) {
   splitPages_ = pages;
 }
 
+unsigned TVoraBasePrinter::CalcBandingFlags(const TPrintDC& dc) const {
+  (void)dc;
+  return TPrintout::pfBoth;
+}
+
 void TVoraBasePrinter::SetPageSizes(const TPrintDC& dc) {
   pageSize_ = QSize(dc.GetDeviceCaps(DeviceCaps::HORZRES), dc.GetDeviceCaps(DeviceCaps::VERTRES));
 }
 
 bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC, bool progress) {
-  (void)window, (void)prompt, (void)progress;
+  (void)prompt;
   BeginJob();
   std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : CreatePrintDC(setup_);
   if (!dc) {
@@ -108,37 +129,44 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
   if (fromPage < 1) fromPage = 1;
   if (toPage < fromPage) toPage = INT_MAX;
 
+  const std::unique_ptr<TAbortWindow> abortWindow = progress ? CreateAbortWindow(window, printout) : nullptr;
   printout.BeginPrinting();
   error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
   if (error_ > 0) {
     printout.BeginDocument(fromPage, toPage, TPrintout::pfBoth);
     int pagesInDocument = 0;
-    for (int page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(page); ++page) {
+    // A page may stand for several (the printed-pages count): the loop goes on after them.
+    for (int64_t page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(int(page));
+         page += std::max(printedPages_, 1)) {
       if (splitJob_ && pagesInDocument == splitPages_) {
         error_ = dc->EndDoc();
         if (error_ > 0) error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
         pagesInDocument = 0;
         if (error_ <= 0) break;
       }
+      if (abortWindow) abortWindow->ShowPage(int(page));
       // The set-up call lets the printout apply copies and DEVMODE changes before the page starts.
       printedPages_ = 1;
       QRect setupRect(-2, -2, 0, 0);
-      printout.PrintPage(page, setupRect, TPrintout::pfBoth);
-      if (aborted_ || error_ <= 0) break;
+      printout.PrintPage(int(page), setupRect, TPrintout::pfBoth);
+      // No page to print: the run ended before this page started.
+      if (aborted_ || error_ <= 0 || printedPages_ == 0) break;
       error_ = dc->StartPage();
       if (error_ <= 0) break;
       QRect pageRect(QPoint(0, 0), pageSize_);
-      printout.PrintPage(page, pageRect, TPrintout::pfBoth);
+      printout.PrintPage(int(page), pageRect, CalcBandingFlags(*dc));
       const int ended = dc->EndPage();
       if (ended < 0 && error_ > 0) error_ = ended;
       ++pagesInDocument;
+      // Cancel in the abort window stops the job after its page.
+      if (userAbort_) aborted_ = true;
     }
     printout.EndDocument();
     if (aborted_ || error_ <= 0) dc->AbortDoc();
     else if (const int ended = dc->EndDoc(); ended < 0) error_ = ended;
   }
   printout.EndPrinting();
-  if (aborted_) error_ = SP_APPABORT;
+  if (aborted_) error_ = userAbort_ ? SP_USERABORT : SP_APPABORT;
   else if (error_ == 0) error_ = SP_ERROR;
   return error_ > 0;
 }

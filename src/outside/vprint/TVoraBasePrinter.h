@@ -60,6 +60,17 @@ struct TPrintTarget {
   std::unique_ptr<QPrinter> printer;
 };
 
+class TVoraBasePrinter;
+
+// The abort window of a job, which the user interface fills in: it shows the page being printed,
+// and its Cancel makes the printer's context the user-abort context (TVoraBasePrinter::UserAbortDC).
+class TAbortWindow {
+public:
+  virtual ~TAbortWindow() = default;
+  // Shows the page number and lets the window take its user's input.
+  virtual void ShowPage(int page) = 0;
+};
+
 class TVoraBasePrinter {
 public:
   // Error codes of a print job, as the class library reports them (SP_ERROR family).
@@ -96,6 +107,15 @@ public:
   QStringList SilentErrors() const { return silentErrors_; }
   void ClearSilentErrors() { silentErrors_.clear(); }
 
+  // The abort window's maker, set by the user interface; without one no window is shown.
+  using AbortWindowFactory = std::function<std::unique_ptr<TAbortWindow>(TVoraBasePrinter& printer)>;
+  static void SetAbortWindowFactory(AbortWindowFactory factory);
+  // The abort window of a job printed with progress; null without a user interface.
+  std::unique_ptr<TAbortWindow> CreateAbortWindow(void* window, TPrintout& printout);
+  // The abort window's Cancel: the running job stops after its current page, aborted by the user.
+  void UserAbortDC() { userAbort_ = true; }
+  bool IsUserAbort() const { return userAbort_; }
+
   void SetPrintedPages(int pages) { printedPages_ = pages; }
   int GetPrintedPages() const { return printedPages_; }
 
@@ -108,7 +128,8 @@ public:
   // Runs the printout's page loop: SetPrintParams, GetDialogInfo, BeginPrinting, the document, and
   // for each page the set-up call of PrintPage (rectangle left and top -2, printed pages preset to
   // 1) before the page starts and the drawing call on the started page; then EndDocument and
-  // EndPrinting. createDC defaults to the set-up's printer (its driver, or Qt's printer for one
+  // EndPrinting. With progress the abort window shows each page's number; its Cancel aborts the
+  // job after the page. createDC defaults to the set-up's printer (its driver, or Qt's printer for one
   // without). The print dialog (prompt) belongs to the user interface and is not shown here.
   // True when every page was printed.
   bool Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC = {}, bool progress = false);
@@ -119,6 +140,8 @@ public:
   void SetJobSplit(bool split, int pages);
   // The output of the next jobs: a port or file name; empty for the printer's own port.
   void SetAutoPort(const QString& port) { autoPort_ = port; }
+  // The printout flags of the current band: a page is printed as one band of graphics and text.
+  unsigned CalcBandingFlags(const TPrintDC& dc) const;
   // The page size in device units from the context (HORZRES, VERTRES).
   void SetPageSizes(const TPrintDC& dc);
   QSize GetPageSize() const { return pageSize_; }
@@ -128,6 +151,7 @@ private:
   bool voraMode_ = false;
   int error_ = 0;
   bool aborted_ = false;
+  bool userAbort_ = false;
   bool reported_ = false;
   bool silentError_ = false;
   QStringList silentErrors_;

@@ -1,5 +1,6 @@
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
+#include "outside/vprint/ui/AbortWindow.h"
 #include "platform/Spooler.h"
 #include "platform/TPrintDC.h"
 #include "platform/TPrintout.h"
@@ -7,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <climits>
 
@@ -21,6 +25,8 @@ public:
 
   QStringList calls;
   int failOnPage = 0;
+  // The printed-pages count the set-up call of a page sets (page -> count).
+  QMap<int, int> printedPages;
 
   void BeginPrinting() override { calls << QStringLiteral("BeginPrinting"); }
   void BeginDocument(int from, int to, unsigned flags) override {
@@ -31,6 +37,7 @@ public:
     if (rect.left() == -2 && rect.top() == -2) {
       calls << QStringLiteral("setup %1 printed %2").arg(page).arg(printer_.GetPrintedPages());
       if (page == failOnPage) printer_.SetError(TVoraBasePrinter::SP_ERROR);
+      if (printedPages.contains(page)) printer_.SetPrintedPages(printedPages[page]);
       return;
     }
     calls << QStringLiteral("page %1 %2x%3").arg(page).arg(rect.width()).arg(rect.height());
@@ -112,4 +119,52 @@ TEST_F(PrintLoopTest, SplitJobsStartANewDocumentEveryCountPages) {
   };
   EXPECT_EQ(driverLog().count(QStringLiteral("StartDoc")), 3);
   EXPECT_EQ(pageFiles().size(), 5);
+}
+
+// A page that stands for several lets the loop go on after them; a set-up call that leaves no page
+// to print ends the loop before the page starts.
+TEST_F(PrintLoopTest, ThePrintedPagesCountStepsAndStopsTheLoop) {
+  SquaresPrintout printout(printer_, 9);
+  printout.printedPages = {{1, 3}, {5, 0}};
+  ASSERT_TRUE(printer_.Print(nullptr, printout, false));
+  EXPECT_EQ(printout.calls.filter(QStringLiteral("setup")),
+            (QStringList{"setup 1 printed 1", "setup 4 printed 1", "setup 5 printed 1"}));
+  EXPECT_EQ(printout.calls.filter(QStringLiteral("page")).size(), 2);
+  EXPECT_EQ(pageFiles().size(), 2);
+}
+
+// With progress the abort window shows each page; its Cancel stops the job after the page, which
+// the document then aborts.
+TEST_F(PrintLoopTest, CancelInTheAbortWindowAbortsTheJob) {
+  AbortWindow* shown = nullptr;
+  TVoraBasePrinter::SetAbortWindowFactory([&shown](TVoraBasePrinter& printer) -> std::unique_ptr<TAbortWindow> {
+    auto window = std::make_unique<AbortWindow>(printer);
+    shown = window.get();
+    return window;
+  });
+  class CancelOnPageTwo : public SquaresPrintout {
+  public:
+    using SquaresPrintout::SquaresPrintout;
+    AbortWindow** window = nullptr;
+    void PrintPage(int page, QRect& rect, unsigned flags) override {
+      SquaresPrintout::PrintPage(page, rect, flags);
+      if (page == 2 && rect.left() >= 0) {
+        EXPECT_EQ((*window)->PageText(), QStringLiteral("Printing page 2"));
+        QTest::mouseClick((*window)->CancelButton(), Qt::LeftButton);
+      }
+    }
+  };
+  CancelOnPageTwo printout(printer_, 5);
+  printout.window = &shown;
+  EXPECT_FALSE(printer_.Print(nullptr, printout, false, {}, true));
+  TVoraBasePrinter::SetAbortWindowFactory({});
+  EXPECT_TRUE(printer_.WasPrintingAborted());
+  EXPECT_EQ(printer_.GetError(), TVoraBasePrinter::SP_USERABORT);
+  EXPECT_EQ(printout.calls.filter(QStringLiteral("page")).size(), 2);
+  EXPECT_TRUE(printout.calls.endsWith(QStringLiteral("EndPrinting")));
+  // Without progress no window is made.
+  shown = nullptr;
+  SquaresPrintout quiet(printer_, 1);
+  ASSERT_TRUE(printer_.Print(nullptr, quiet, false));
+  EXPECT_EQ(shown, nullptr);
 }

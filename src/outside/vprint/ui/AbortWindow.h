@@ -1,0 +1,31 @@
+#pragma once
+// The abort window of a print job: the number of the page being printed and a Cancel button, which
+// makes the printer's context the user-abort context so that the job stops after its page. Its
+// texts come from the language module.
+
+#include "outside/vprint/TVoraBasePrinter.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class AbortWindow : public QDialog, public TAbortWindow {
+public:
+  static constexpr int kPageTextId = 1640;
+  static constexpr int kCancelTextId = 1565;
+
+  explicit AbortWindow(TVoraBasePrinter& printer, QWidget* parent = nullptr);
+
+  void ShowPage(int page) override;
+  QPushButton* CancelButton() const { return cancel_; }
+  QString PageText() const;
+
+  // Makes the printers show this window for jobs printed with progress.
+  static void Install();
+
+private:
+  TVoraBasePrinter& printer_;
+  QLabel* page_;
+  QPushButton* cancel_;
+};

@@ -1,0 +1,247 @@
+// Whole print jobs of a label through its printout and the printer's page loop, on a virtual label
+// printer of the maker's (the driver's escape log shows every page and element) and on a PDF file
+// (a printer without the maker's driver).
+#include "printing/APXPrintOut.h"
+
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "objects/TRectangle.h"
+#include "outside/vprint/TVoraBasePrinter.h"
+#include "platform/TPrintDC.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/LabelLinks.h"
+#include "support/LabelPrinter.h"
+#include "variables/TPromptVar.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Printout : public ::testing::Test, protected ErrorServerSandbox {
+protected:
+  // A label of 2 x 2 labels of 40 x 30 mm with a box, on a virtual printer with those changes.
+  void bind(const QMap<QString, QString>& changes = {}, int across = 2, int down = 2) {
+    printer = BindLabelPrinter(label, changes);
+    label.SetLabelsOnPage(across, down);
+    settings.LabelSizeX = 4000, settings.LabelSizeY = 3000;
+    auto* box = new TRectangle(&label, label.IncObjectCount(), 500, 500, 2000, 1000, false, false, false);
+    label.AttachObject(box);
+    box->Update();
+  }
+  // A counter every label changes, shown on the label.
+  TPromptVar* addCounter() {
+    auto* counter = static_cast<TPromptVar*>(links::AddVar(label, 10002, InputPrompted, "Counter"));
+    counter->DefaultType = TPromptVar::kFixedDefault;
+    counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("100"));
+    counter->Length = 3;
+    counter->IncrementType = 1;
+    counter->IncStep.StepInt = 1;
+    counter->bValueRequired = false;
+    links::AddObject(label, counter);
+    return counter;
+  }
+  TVoraBasePrinter& basePrinter() { return *label.GetSupervisor().GetPrinter(); }
+  // Prints the job on the virtual printer; true when every page printed.
+  bool print(int quantity) {
+    job.Quantity = quantity;
+    APXPrintOut printout(label, basePrinter(), job, PrintAutomatic, QStringLiteral("job"));
+    return basePrinter().Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
+      return std::make_unique<TVoraPrintDC>(setup);
+    });
+  }
+  // The escape log lines of the jobs printed, those beginning with the word.
+  QStringList logLines(const QString& word) const {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    QStringList lines;
+    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      QFile log(it.next());
+      if (log.open(QIODevice::ReadOnly))
+        lines += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    }
+    return lines.filter(QRegularExpression(QStringLiteral("^%1\\b").arg(word)));
+  }
+  // How many lines begin with the word on each page printed.
+  std::vector<int> perPage(const QString& word) const {
+    std::vector<int> pages;
+    for (const QString& line : logLines(QStringLiteral("(StartPage|%1)").arg(word))) {
+      if (line.startsWith(QStringLiteral("StartPage")))
+        pages.push_back(0);
+      else if (!pages.empty())
+        ++pages.back();
+    }
+    return pages;
+  }
+  // The copies each page header asks of the driver.
+  std::vector<int> pageCopies() const {
+    static const QRegularExpression copies(QStringLiteral("copies (\\d+),"));
+    std::vector<int> pages;
+    for (const QString& line : logLines(QStringLiteral("6098")))
+      pages.push_back(copies.match(line).captured(1).toInt());
+    return pages;
+  }
+  QString allLines() const { return logLines(QStringLiteral("\\w+")).join(QLatin1Char('\n')); }
+
+  TLabel label;
+  TLabelSettings& settings = label.GetSettings();
+  TProdInfo job;
+  std::unique_ptr<LabelPrinter> printer;
+};
+
+struct PageCase {
+  const char* name;
+  int quantity;
+  bool counter;
+  int skip;
+  int bands;
+  int forms;
+  std::vector<int> copies;  // of each page header
+  std::vector<int> boxes;   // boxes drawn on each page
+};
+
+class PrintoutPages : public Printout, public ::testing::WithParamInterface<PageCase> {};
+
+// Identical labels that fill several pages go as one page the driver repeats; labels that
+// change each get their place; a skip of a page or more skips none; a label printed in bands or
+// in two forms prints the same labels on each of its physical pages.
+TEST_P(PrintoutPages, FollowTheStepsOfTheRun) {
+  const PageCase& c = GetParam();
+  bind();
+  if (c.counter)
+    addCounter();
+  if (c.bands > 1)
+    settings.bMultiband = true, settings.nBands = c.bands;
+  if (c.forms > 1) {
+    settings.nLabelParts = c.forms;
+    label.SetCurrentPage(2);
+    auto* back = new TRectangle(&label, label.IncObjectCount(), 500, 500, 2000, 1000, false, false, false);
+    label.AttachObject(back);
+    back->Update();
+    label.SetCurrentPage(1);
+  }
+  job.SkipLabels = c.skip;
+  job.Quantity = c.quantity;
+  APXPrintOut printout(label, basePrinter(), job, PrintAutomatic, QStringLiteral("job"));
+  ASSERT_TRUE(basePrinter().Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
+    return std::make_unique<TVoraPrintDC>(setup);
+  })) << allLines().toStdString();
+  EXPECT_EQ(pageCopies(), c.copies) << allLines().toStdString();
+  EXPECT_EQ(perPage(QStringLiteral("6096")), c.boxes) << allLines().toStdString();
+  EXPECT_EQ(job.PrintedCount, c.quantity);
+  // The page after the last one printed is not there.
+  EXPECT_FALSE(printout.HasPage(static_cast<int>(c.boxes.size()) + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PrintoutPages,
+    ::testing::Values(PageCase{"TenIdenticalOnFourGoOnePageTwiceAndTheRest", 10, false, 0, 1, 1, {2, 1}, {4, 2}},
+                      PageCase{"ThreeIdenticalOnFourGoOnce", 3, false, 0, 1, 1, {1}, {3}},
+                      PageCase{"FiveChangingLabelsEndAfterTheFirstOfPageTwo", 5, true, 0, 1, 1, {1, 1}, {4, 1}},
+                      PageCase{"ASkipOfAPageSkipsNone", 4, true, 4, 1, 1, {1}, {4}},
+                      PageCase{"ThreeBandsPrintTheSameLabels", 4, true, 0, 3, 1, {1, 1, 1}, {4, 4, 4}},
+                      PageCase{"TwoFormsPrintTheSameLabels", 4, true, 0, 1, 2, {1, 1}, {4, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Printout, ASkipPlacesTheLabelsAfterIt) {
+  bind();
+  addCounter();
+  job.SkipLabels = 2;
+  ASSERT_TRUE(print(2));
+  const QStringList boxes = logLines(QStringLiteral("6095"));
+  ASSERT_EQ(boxes.size(), 2);
+  // The second row of the page: 30 mm down at 203 dpi.
+  EXPECT_TRUE(boxes[0].contains(QStringLiteral("rect (40,280)"))) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[1].contains(QStringLiteral("rect (360,280)"))) << boxes[1].toStdString();
+}
+
+// A run with no natural end prints as many labels as the driver makes copies of one page.
+TEST_F(Printout, AnEndlessRunPrintsTheDriversCopiesOfAPage) {
+  bind({{QStringLiteral("Printer/MaxCopies"), QStringLiteral("3")}});
+  job.ProdKind = TProdInfo::kUnlimited;
+  job.bUnlimited = true;
+  ASSERT_TRUE(print(1));
+  EXPECT_EQ(job.ProdKind, TProdInfo::kFixedQuantity);
+  EXPECT_EQ(job.Quantity, 3 * 4);
+  EXPECT_EQ(job.PrintedCount, 12);
+}
+
+// A driver that asks for nothing gets the page header alone; the page counts as one label.
+TEST_F(Printout, ADriverThatRequiresNothingGetsTheHeaderOnly) {
+  bind({{QStringLiteral("Driver/RequiresItems"), QStringLiteral("0")}}, 1, 1);
+  ASSERT_TRUE(print(1));
+  EXPECT_EQ(logLines(QStringLiteral("6098")).size(), 1u);
+  EXPECT_EQ(logLines(QStringLiteral("6094")).size(), 1u);
+  EXPECT_TRUE(logLines(QStringLiteral("6095")).isEmpty());
+  EXPECT_EQ(job.PrintedCount, 1);
+}
+
+// During an export to form each page begins with the export header; a prompted value longer than
+// its field is described by its first 32 characters and sent whole after the record.
+TEST_F(Printout, AnExportedLongValueIsSentWhole) {
+  bind({}, 1, 1);
+  const QByteArray value(40, 'v');
+  auto* prompted = static_cast<TPromptVar*>(links::AddVar(label, 10002, InputPrompted, "Counter"));
+  prompted->Length = 40;
+  prompted->DefaultType = TPromptVar::kFixedDefault;
+  prompted->bValueRequired = false;
+  prompted->DefaultValue = prompted->CurrentValue = TVoraContents(value);
+  links::AddObject(label, prompted, true);
+  DeskTop.bExportingToForm = 1;
+  const bool printed = print(1);
+  DeskTop.bExportingToForm = 0;
+  ASSERT_TRUE(printed) << allLines().toStdString();
+  const QStringList headers = logLines(QStringLiteral("6120"));
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("to form 1, name \"NEWLABEL\""))) << headers[0].toStdString();
+  const QStringList records = logLines(QStringLiteral("6121"));
+  ASSERT_EQ(records.size(), 1u) << allLines().toStdString();
+  EXPECT_TRUE(records[0].contains(QStringLiteral("value \"%1\"").arg(QString::fromLatin1(value.left(32))))) << records[0].toStdString();
+  const QStringList texts = logLines(QStringLiteral("6144"));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].startsWith(QStringLiteral("6144 54 bytes: long text of variable 10002, part 1: \"%1\"")
+                                      .arg(QString::fromLatin1(value)))) << texts[0].toStdString();
+}
+
+// A printer without the maker's driver (here a PDF file) gets the labels painted on its pages.
+TEST_F(Printout, APlainPrinterGetsThePaintedLabels) {
+  label.SetLabelsOnPage(2, 2);
+  label.SetRes(203, 203);
+  settings.LabelSizeX = 4000, settings.LabelSizeY = 3000;
+  auto* box = new TRectangle(&label, label.IncObjectCount(), 500, 500, 2000, 1000, false, false, false);
+  label.AttachObject(box);
+  box->Update();
+  ASSERT_FALSE(label.GetSupervisor().IsVoraPrinter());
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("labels.pdf"));
+  TVoraBasePrinter plain;
+  job.Quantity = 10;
+  APXPrintOut printout(label, plain, job, PrintAutomatic, QStringLiteral("job"));
+  ASSERT_TRUE(plain.Print(nullptr, printout, false, [&pdf](const TPrintSetup&) -> std::unique_ptr<TPrintDC> {
+    return std::make_unique<TPrintDC>(pdf, QSizeF(100, 150), 203);
+  }));
+  EXPECT_EQ(job.PrintedCount, 10);
+  EXPECT_EQ(printout.GetPagesPrinted(), 3);
+  // The last page: the first row of labels with their boxes, the second row empty.
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                            QStringLiteral("3"), QStringLiteral("-r"), QStringLiteral("254"),
+                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                            folder.filePath(QStringLiteral("last"))});
+  ASSERT_TRUE(render.waitForFinished()) << "pdftoppm";
+  const QImage page(folder.filePath(QStringLiteral("last.png")));
+  ASSERT_FALSE(page.isNull());
+  // 10 pixels a millimetre; labels of 40 x 30 mm.
+  const auto cell = [](int column, int row) { return QRect(column * 400, row * 300, 400, 300); };
+  EXPECT_GT(LabelPrinter::InkIn(page, cell(0, 0)), 0);
+  EXPECT_GT(LabelPrinter::InkIn(page, cell(1, 0)), 0);
+  EXPECT_EQ(LabelPrinter::InkIn(page, cell(0, 1)), 0);
+  EXPECT_EQ(LabelPrinter::InkIn(page, cell(1, 1)), 0);
+}
+
+} // namespace
