@@ -2,6 +2,7 @@
 
 #include "core/ErrorHandler.h"
 #include "core/HelpUtilities.h"
+#include "core/PositionDisplay.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int kUnitCount = 4;
 // InvalidateObject widens an object's rectangle by this many pixels on every side.
 constexpr int kObjectFrame = 6;
 // Where a ruler's marker goes when its view scrolled: before the ruler's start, out of sight.
@@ -97,12 +97,7 @@ void voraView::SetState(int state) {
 }
 
 void voraView::SetUnit(int unit) {
-  if (unit == kLabelUnit)
-    Unit = GetLabel().GetUnit();
-  else if (unit == kNextUnit)
-    Unit = (Unit + 1) % kUnitCount;
-  else
-    Unit = unit;
+  Unit = RequestedPositionUnit(unit, Unit, GetLabel().GetUnit());
   ShowMousePos();
 }
 

@@ -1,6 +1,7 @@
 #include "storage/ui/TStockView.h"
 
 #include "core/HelpUtilities.h"
+#include "core/PositionDisplay.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/GdiTypes.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int kStockScrollRange = 100;
 constexpr int kStockScrollPage = 5;
-constexpr int kStockUnitCount = 4;
-enum StockDisplayUnit { StockUnitCm = 0, StockUnitInch = 1, StockUnitDot = 2, StockUnitMm = 3 };
-constexpr double kCentimetresPerLabelUnit = 0.001;
-constexpr double kInchesPerCentimetre = 0.39370078740157477;
-constexpr double kMillimetresPerCentimetre = 10.0;
 
 TPoint StockViewPoint(const QMouseEvent& event) { return TPoint(event.position().toPoint().x(), event.position().toPoint().y()); }
 
@@ -158,12 +154,7 @@ void TStockView::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Position display ----------------------------------------------------------------------------
 
 void TStockView::SetUnit(int unit) {
-  if (unit == kLabelUnit)
-    Unit = GetLabel().GetUnit();
-  else if (unit == kNextUnit)
-    Unit = (Unit + 1) % kStockUnitCount;
-  else
-    Unit = unit;
+  Unit = RequestedPositionUnit(unit, Unit, GetLabel().GetUnit());
   ShowMousePos();
 }
 
@@ -172,26 +163,8 @@ void TStockView::ShowMousePos() {
   if (!child)
     return;
   const TLPoint at = GetLabel().GetScreenXY().DPtoLP(LastMousePoint);
-  double x = at.x * kCentimetresPerLabelUnit;
-  double y = at.y * kCentimetresPerLabelUnit;
-  switch (Unit) {
-  case StockUnitInch:
-    x *= kInchesPerCentimetre;
-    y *= kInchesPerCentimetre;
-    break;
-  case StockUnitDot: {
-    const TSize dotsPerInch = GetLabel().GetPrinterXY().logPixels;
-    x *= kInchesPerCentimetre * dotsPerInch.cx;
-    y *= kInchesPerCentimetre * dotsPerInch.cy;
-    break;
-  }
-  case StockUnitMm:
-    x *= kMillimetresPerCentimetre;
-    y *= kMillimetresPerCentimetre;
-    break;
-  default: break;
-  }
-  child->ShowMousePos(x, y, Unit, -1.0, -1.0, 0);
+  const TShownPosition shown = ShownPosition(at, std::nullopt, Unit, GetLabel().GetPrinterXY().logPixels);
+  child->ShowMousePos(shown.x, shown.y, Unit, shown.width, shown.height, 0);
 }
 
 // --- Scrolling, focus and commands ---------------------------------------------------------------
