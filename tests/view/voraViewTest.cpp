@@ -16,6 +16,7 @@
 #include "outside/bars/ToolbarLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/TCommandEnabler.h"
+#include "platform/TScroller.h"
 #include "printing/TProduction.h"
 #include "shell/TVoraBars.h"
 #include "storage/voraAppServices.h"
@@ -366,6 +367,34 @@ TEST_F(DesignView, NextUnitCyclesFourUnitsAndLabelUnitTakesTheLabels) {
   label().SetUnit(PositionMm);
   view.SetUnit(voraView::kLabelUnit);
   EXPECT_EQ(view.GetUnit(), PositionMm);
+}
+
+// The scroll bars move the view in steps of 10 pixels; the ruler of the axis scrolls along with its
+// marker put out of sight, and the label's painting follows the scroll.
+TEST_F(DesignView, ScrollingMovesTheRulerOfTheAxisAndThePaintedLabel) {
+  addBox();
+  view.EvCommand(voraView::CmZoomToLabelId);
+  for (int i = 0; i < 5; ++i)
+    view.EvCommand(voraView::CmZoomInId);
+  const TScroller& scroller = *view.GetScroller();
+  const int32_t x = scroller.XPos, y = scroller.YPos;
+  ASSERT_GT(scroller.YRange, y + 3);
+  ASSERT_GE(y, voraView::kScrollPage);
+  const QRect before = boxAt(0, 0);
+  child.verticalMarker = {100, 1, true};
+  child.horizontalMarker = {100, 1, true};
+  for (int i = 0; i < 3; ++i)
+    view.EvVScroll(voraView::SB_LINEDOWN);
+  EXPECT_EQ(scroller.YPos, y + 3);
+  EXPECT_EQ(scroller.XPos, x);
+  EXPECT_EQ(child.vertical.scroller->YPos, y + 3);
+  EXPECT_LT(child.verticalMarker.position, 0) << "the marker goes before the ruler's start";
+  EXPECT_EQ(child.horizontalMarker.position, 100) << "the other ruler keeps its marker";
+  const QRect after = boxAt(0, 0);
+  EXPECT_EQ(after.top(), before.top() - 3 * voraView::kScrollUnit);
+  EXPECT_GT(boxInk(grab(), 0, 0), after.width()) << "the box painted where the scroll took it";
+  view.EvVScroll(voraView::SB_PAGEUP);
+  EXPECT_EQ(scroller.YPos, y + 3 - voraView::kScrollPage);
 }
 
 struct PaletteCase {
