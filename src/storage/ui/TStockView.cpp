@@ -1,10 +1,12 @@
 #include "storage/ui/TStockView.h"
 
 #include "core/HelpUtilities.h"
+#include "core/PositionDisplay.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/GdiTypes.h"
 #include "platform/TScroller.h"
+#include "platform/ui/AreaScroller.h"
 #include "platform/ui/TWidgetDC.h"
 #include "storage/TStockDocument.h"
 #include "label/ViewChildFrame.h"
@@ -12,52 +14,19 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScopedValueRollback>
-#include <QScrollBar>
 
 namespace {
 
 constexpr int kStockScrollRange = 100;
 constexpr int kStockScrollPage = 5;
-constexpr int kStockUnitCount = 4;
-enum StockDisplayUnit { StockUnitCm = 0, StockUnitInch = 1, StockUnitDot = 2, StockUnitMm = 3 };
-constexpr double kCentimetresPerLabelUnit = 0.001;
-constexpr double kInchesPerCentimetre = 0.39370078740157477;
-constexpr double kMillimetresPerCentimetre = 10.0;
 
 TPoint StockViewPoint(const QMouseEvent& event) { return TPoint(event.position().toPoint().x(), event.position().toPoint().y()); }
 
 }  // namespace
 
-// The view's scroller: the label and the scroll bars change it, and each shows what the other did.
-class TStockView::BarScroller : public TScroller {
-public:
-  explicit BarScroller(TStockView& view) : TScroller(kScrollUnit, kScrollUnit), View(view) {}
-  // True while the scroll bars take the scroller's numbers, so that the view does not take them back.
-  bool IsApplying() const { return bApplying; }
-
-protected:
-  void Applied() override {
-    const QScopedValueRollback guard(bApplying, true);
-    show(*View.horizontalScrollBar(), XRange, XPos);
-    show(*View.verticalScrollBar(), YRange, YPos);
-  }
-
-private:
-  static void show(QScrollBar& bar, int32_t range, int32_t position) {
-    bar.setRange(0, range);
-    bar.setSingleStep(1);
-    bar.setPageStep(kStockScrollPage);
-    bar.setValue(position);
-  }
-
-  TStockView& View;
-  bool bApplying = false;
-};
-
 TStockView::TStockView(TStockDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent), Document(document), ViewData(&document.GetDocData()),
-      Scroller(std::make_unique<BarScroller>(*this)), Unit(DeskTop.nCurrentUnit) {
+      Scroller(std::make_unique<AreaScroller>(*this, kScrollUnit, kStockScrollPage)), Unit(DeskTop.nCurrentUnit) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setMouseTracking(true);
@@ -188,7 +157,7 @@ void TStockView::SetUnit(int unit) {
   if (unit == kLabelUnit)
     Unit = GetLabel().GetUnit();
   else if (unit == kNextUnit)
-    Unit = (Unit + 1) % kStockUnitCount;
+    Unit = (Unit + 1) % kDisplayUnitCount;
   else
     Unit = unit;
   ShowMousePos();
@@ -199,34 +168,18 @@ void TStockView::ShowMousePos() {
   if (!child)
     return;
   const TLPoint at = GetLabel().GetScreenXY().DPtoLP(LastMousePoint);
-  double x = at.x * kCentimetresPerLabelUnit;
-  double y = at.y * kCentimetresPerLabelUnit;
-  switch (Unit) {
-  case StockUnitInch:
-    x *= kInchesPerCentimetre;
-    y *= kInchesPerCentimetre;
-    break;
-  case StockUnitDot: {
-    const TSize dotsPerInch = GetLabel().GetPrinterXY().logPixels;
-    x *= kInchesPerCentimetre * dotsPerInch.cx;
-    y *= kInchesPerCentimetre * dotsPerInch.cy;
-    break;
-  }
-  case StockUnitMm:
-    x *= kMillimetresPerCentimetre;
-    y *= kMillimetresPerCentimetre;
-    break;
-  default: break;
-  }
-  child->ShowMousePos(x, y, Unit, -1.0, -1.0, 0);
+  ShownPosition position;
+  position.x = at.x * kCentimetresPerLabelUnit;
+  position.y = at.y * kCentimetresPerLabelUnit;
+  const ShownPosition shown = InDisplayUnit(position, Unit, GetLabel().GetPrinterXY().logPixels);
+  child->ShowMousePos(shown.x, shown.y, Unit, -1.0, -1.0, 0);
 }
 
 // --- Scrolling, focus and commands ---------------------------------------------------------------
 
 void TStockView::scrollContentsBy(int dx, int dy) {
   if (!Scroller->IsApplying()) {
-    Scroller->XPos = horizontalScrollBar()->value();
-    Scroller->YPos = verticalScrollBar()->value();
+    Scroller->TakeBarPositions();
     GetLabel().UpdateOrg();
     if (ViewChildFrame* child = ViewData.GetChild()) {
       TScroller* ruler = (dx ? child->HorizontalRuler() : child->VerticalRuler()).GetScroller();
