@@ -1,6 +1,7 @@
 #include "storage/ui/TStockView.h"
 
 #include "core/HelpUtilities.h"
+#include "core/PositionDisplay.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/GdiTypes.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kStockScrollRange = 100;
 constexpr int kStockScrollPage = 5;
-constexpr int kStockUnitCount = 4;
-enum StockDisplayUnit { StockUnitCm = 0, StockUnitInch = 1, StockUnitDot = 2, StockUnitMm = 3 };
-constexpr double kCentimetresPerLabelUnit = 0.001;
-constexpr double kInchesPerCentimetre = 0.39370078740157477;
-constexpr double kMillimetresPerCentimetre = 10.0;
 
 TPoint StockViewPoint(const QMouseEvent& event) { return TPoint(event.position().toPoint().x(), event.position().toPoint().y()); }
 
@@ -188,7 +184,7 @@ void TStockView::SetUnit(int unit) {
   if (unit == kLabelUnit)
     Unit = GetLabel().GetUnit();
   else if (unit == kNextUnit)
-    Unit = (Unit + 1) % kStockUnitCount;
+    Unit = (Unit + 1) % kDisplayUnitCount;
   else
     Unit = unit;
   ShowMousePos();
@@ -199,26 +195,11 @@ void TStockView::ShowMousePos() {
   if (!child)
     return;
   const TLPoint at = GetLabel().GetScreenXY().DPtoLP(LastMousePoint);
-  double x = at.x * kCentimetresPerLabelUnit;
-  double y = at.y * kCentimetresPerLabelUnit;
-  switch (Unit) {
-  case StockUnitInch:
-    x *= kInchesPerCentimetre;
-    y *= kInchesPerCentimetre;
-    break;
-  case StockUnitDot: {
-    const TSize dotsPerInch = GetLabel().GetPrinterXY().logPixels;
-    x *= kInchesPerCentimetre * dotsPerInch.cx;
-    y *= kInchesPerCentimetre * dotsPerInch.cy;
-    break;
-  }
-  case StockUnitMm:
-    x *= kMillimetresPerCentimetre;
-    y *= kMillimetresPerCentimetre;
-    break;
-  default: break;
-  }
-  child->ShowMousePos(x, y, Unit, -1.0, -1.0, 0);
+  ShownPosition position;
+  position.x = at.x * kCentimetresPerLabelUnit;
+  position.y = at.y * kCentimetresPerLabelUnit;
+  const ShownPosition shown = InDisplayUnit(position, Unit, GetLabel().GetPrinterXY().logPixels);
+  child->ShowMousePos(shown.x, shown.y, Unit, -1.0, -1.0, 0);
 }
 
 // --- Scrolling, focus and commands ---------------------------------------------------------------
