@@ -1,5 +1,7 @@
 #include "view/ViewKeyTable.h"
 
+#include "text/TOnScreenEdit.h"
+
 #include <QString>
 #include <qnamespace.h>
 
@@ -48,6 +50,35 @@ KeyDecision DecideKeyDown(const KeyDown& press) {
     return ByModifiers(press);
   default: return ByModifiers(press);
   }
+}
+
+unsigned EditorKeyCode(int key) {
+  switch (key) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab: return TOnScreenEdit::kKeyTab;
+  case Qt::Key_Return:
+  case Qt::Key_Enter: return TOnScreenEdit::kKeyEnter;
+  case Qt::Key_Escape: return TOnScreenEdit::kKeyEsc;
+  case Qt::Key_End: return TOnScreenEdit::kKeyEnd;
+  case Qt::Key_Home: return TOnScreenEdit::kKeyHome;
+  case Qt::Key_Left: return TOnScreenEdit::kKeyLeft;
+  case Qt::Key_Up: return TOnScreenEdit::kKeyUp;
+  case Qt::Key_Right: return TOnScreenEdit::kKeyRight;
+  case Qt::Key_Down: return TOnScreenEdit::kKeyDown;
+  case Qt::Key_Delete: return TOnScreenEdit::kKeyDelete;
+  case Qt::Key_Backspace: return TOnScreenEdit::kCharBackspace;
+  default: break;
+  }
+  // Qt's codes of letters and digits are the capitals and digits themselves, as the editor's are.
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    return static_cast<unsigned>(key);
+  return 0;
+}
+
+bool IsEditorCharacter(char16_t character) {
+  constexpr char16_t kFirstPrintable = 0x20;
+  constexpr char16_t kDeleteCharacter = 0x7f;
+  return character == TOnScreenEdit::kCharBackspace || (character >= kFirstPrintable && character != kDeleteCharacter);
 }
 
 TSize ResizeRequest(int key, int step, const TSize& remainder) {

@@ -53,6 +53,14 @@ struct KeyDecision {
 
 KeyDecision DecideKeyDown(const KeyDown& press);
 
+// The key code the in-place text editor takes for a Qt key (TOnScreenEdit's key codes: Tab 9,
+// Enter 13, Escape 27, End, Home, the arrows, Delete 46; letters and digits by their capitals);
+// 0 for a key the editor has no code for.
+unsigned EditorKeyCode(int key);
+// Whether a typed character goes to the in-place editor as a character: printable ones and
+// Backspace; the other control characters are keys the editor took at key down.
+bool IsEditorCharacter(char16_t character);
+
 // The pixels one arrow press moves or resizes by.
 constexpr int kKeyStep = 1;
 constexpr int kKeyStepWithAlt = 15;

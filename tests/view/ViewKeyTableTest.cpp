@@ -134,6 +134,22 @@ TEST(KeyMoveTest, ArrowsMoveByTheStepAlongTheirAxis) {
   EXPECT_FALSE(none.horizontal || none.vertical);
 }
 
+TEST(EditorKeyTest, KeysAndCharactersTheInPlaceEditorTakes) {
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_Left), 37u);
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_Delete), 46u);
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_Backtab), 9u);
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_Enter), 13u);
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_Escape), 27u);
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_B), 66u);
+  EXPECT_EQ(ViewKeys::EditorKeyCode(Qt::Key_F5), 0u);
+  EXPECT_TRUE(ViewKeys::IsEditorCharacter(u'a'));
+  EXPECT_TRUE(ViewKeys::IsEditorCharacter(u'\u00e9'));
+  EXPECT_TRUE(ViewKeys::IsEditorCharacter(u'\b'));
+  EXPECT_FALSE(ViewKeys::IsEditorCharacter(u'\r'));
+  EXPECT_FALSE(ViewKeys::IsEditorCharacter(u'\x02'));
+  EXPECT_FALSE(ViewKeys::IsEditorCharacter(u'\x7f'));
+}
+
 struct ShortcutCase {
   std::string name;
   std::set<int> down;
