@@ -1,8 +1,10 @@
 #pragma once
 // What a label's view data asks of the MDI child frame that holds the view (voraChild of the design
 // view, which fills it in): the three status texts, the two rulers, which are windows with
-// scrollers, the dimensions dialog of margin mode, and the status bar's mouse position and changed
-// mark.
+// scrollers and show the mouse with a marker, the dimensions dialog of margin mode, the status bar's
+// mouse position and changed mark, and the frame's own window.
+
+#include "platform/WindowHandle.h"
 
 #include <QString>
 
@@ -19,6 +21,11 @@ public:
   virtual void ShowInfo(const QString& text) = 0;
   virtual TWindow& HorizontalRuler() = 0;
   virtual TWindow& VerticalRuler() = 0;
+  // The ruler's mouse marker: on the horizontal ruler at a view x over a width, on the vertical one
+  // at a view y over a height (1 marks a point). A marker shown before is taken away first.
+  virtual void DrawMarker(bool horizontal, int position, int extent) {}
+  // The ruler forgets its marker without drawing (the view repaints under it).
+  virtual void ForgetMarker(bool horizontal) {}
   // Opens and closes the dialog that edits the label's dimension lines.
   virtual void CreateDimDialog(TLabel& label) = 0;
   virtual void DestroyDimDialog() = 0;
@@ -31,4 +38,6 @@ public:
   virtual void ShowMousePos(double x, double y, int unit, double width, double height, int kind) {}
   virtual void ShowModified(bool dirty) {}
   virtual void ShowAsActive() {}
+  // The frame's window (the window list names it); 0 when it has none.
+  virtual HWND GetFrameHandle() const { return 0; }
 };

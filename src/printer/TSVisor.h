@@ -320,6 +320,8 @@ public:
   QByteArray GetSynchPrintRecord() const { return synchPrint_; }
   // The printer can print a label synchronously, one label at a time ([24] of 6133 above 0).
   bool IsSynchPrintSupported() const;
+  // The general data says the printer has colour palettes.
+  bool HasColorPalettes() const;
   int GetNumOfSupportedColors(bool back) const { return static_cast<int>((back ? backColors_ : frontColors_).size()); }
   const std::vector<TColor>& GetSupportedColors(bool back) const { return back ? backColors_ : frontColors_; }
   // Appends the names of the store/recall export variants to list, each quoted for a comma list and

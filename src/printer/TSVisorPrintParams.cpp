@@ -133,10 +133,12 @@ void TSVisor::ReadDriverInfo(TPrintDC& dc) {
   askWholeRecord(*this, dc, kSynchPrintCommand, synchPrint_);
 }
 
+bool TSVisor::HasColorPalettes() const { return RecordWord(generalData_, kPPGeneralPalettes) != 0; }
+
 void TSVisor::ReadPalettes(TPrintDC& dc) {
   frontColors_.clear();
   backColors_.clear();
-  if (RecordWord(generalData_, kPPGeneralPalettes) == 0)
+  if (!HasColorPalettes())
     return;
   for (const bool back : {false, true}) {
     QByteArray head = TSVisor::SizedRecord(kPPPaletteHead);

@@ -2,6 +2,7 @@
 
 #include "core/TSilentError.h"
 #include "shell/OneLineProduction.h"
+#include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 
@@ -10,9 +11,15 @@
 
 #include <algorithm>
 
-voraApp::voraApp() : DocManager(TDocManager::dmMDI) { InstallAppServices(this); }
+voraApp::voraApp() : DocManager(TDocManager::dmMDI) {
+  InstallAppServices(this);
+  InstallToolbars(&VoraBars);
+}
 
-voraApp::~voraApp() { InstallAppServices(nullptr); }
+voraApp::~voraApp() {
+  InstallToolbars(nullptr);
+  InstallAppServices(nullptr);
+}
 
 int voraApp::Run() {
   QCoreApplication* loop = QCoreApplication::instance();
@@ -74,3 +81,9 @@ TLabel* voraApp::ImportStock(const QString& path, const QString& /*webPath*/) {
     return nullptr;
   return stock.DetachLabel();
 }
+
+void voraApp::CheckSelect() { VoraBars.CheckToolbox(TVoraBars::kSelectTool); }
+
+void voraApp::CheckRect() { VoraBars.CheckToolbox(TVoraBars::kRectangleTool); }
+
+void voraApp::CheckInverse() { VoraBars.CheckToolbox(TVoraBars::kInverseTool); }

@@ -3,7 +3,8 @@
 // three templates, counts the print jobs that hold the application, keeps the recent-files list,
 // the printer override of labels opened by automation or macro, and the table of labels that
 // automation clients opened, the print client and the auto-preview data file. It installs itself as
-// the documents' application services while it lives.
+// the documents' application services, and the side bars (VoraBars) as the design views' toolbars,
+// while it lives.
 
 #include "printing/voraClient.h"
 #include "storage/voraAppServices.h"
@@ -66,6 +67,15 @@ public:
   // over; null (the reason reported) when the file cannot be read.
   TLabel* ImportStock(const QString& path, const QString& webPath) override;
 
+  // --- Design view (voraApp.cpp) ---
+  // The toolbox of the side bars shows the tool as chosen.
+  void CheckSelect() override;
+  void CheckRect() override;
+  void CheckInverse() override;
+  // Commands are ignored while processing is off (a driver's dialog runs).
+  void EnableCommandProcessing(bool enable) { bCommandProcessing = enable; }
+  bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }
+
 private:
   bool IsStillOpen(const voraDocument* document) const;
 
@@ -76,6 +86,7 @@ private:
   QString PrinterOverride;
   std::vector<voraDocument*> AutoLabels;
   QString AutoPreviewDataFile;
+  bool bCommandProcessing = true;
   // Declared last: a session it holds ends before the documents go.
   voraClient PrintClient;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // What the label and stock documents need of the application object: its document manager and
 // templates, its busy counter, the recent-files list, the printer override of labels opened by
-// automation or macro, its automation label tables and the import of a stock. The shell's
+// automation or macro, its automation label tables, the import of a stock, and what the design
+// view asks of the shell (the toolbox buttons, command processing, the focus leaving a view). The shell's
 // application object implements this interface and installs itself at start; without an installed
 // application (a test, a tool over the model) every member gives the answer of an application that
 // holds nothing: no manager, not busy, no override, nothing open.
+
+#include "platform/WindowHandle.h"
 
 #include <QString>
 
@@ -65,6 +68,17 @@ public:
     bool bSessionState = false;
   };
   TMacroSwitches& GetMacroSwitches() { return MacroSwitches; }
+
+  // --- Design view ---
+  // The toolbox shows the select tool (201), the rectangle tool (207) or the inverse-area tool (205)
+  // as the chosen one.
+  virtual void CheckSelect() {}
+  virtual void CheckRect() {}
+  virtual void CheckInverse() {}
+  // False while commands are to be ignored (a driver's dialog runs).
+  virtual bool IsCommandProcessingEnabled() const { return true; }
+  // A design view lost the focus: its child frame's window and the window that gets it.
+  virtual void ViewFocusLost(HWND /*child*/, HWND /*focus*/) {}
 
 private:
   TMacroSwitches MacroSwitches;

@@ -1,8 +1,8 @@
 #pragma once
 // Windows a label can be shown in, for tests of the model without a user interface: a window of a
 // given client size with a scroller (as the design view has) that counts its repaints, and a child
-// frame whose status texts, rulers, dimensions dialog, mouse position and changed mark are kept to
-// look at.
+// frame whose status texts, rulers with their mouse markers, dimensions dialog, mouse position and
+// changed mark are kept to look at.
 
 #include "platform/TScroller.h"
 #include "platform/TWindow.h"
@@ -40,6 +40,10 @@ public:
   void ShowInfo(const QString& text) override { info = text; }
   TWindow& HorizontalRuler() override { return horizontal; }
   TWindow& VerticalRuler() override { return vertical; }
+  void DrawMarker(bool horizontal, int position, int extent) override {
+    (horizontal ? horizontalMarker : verticalMarker) = {position, extent, true};
+  }
+  void ForgetMarker(bool horizontal) override { (horizontal ? horizontalMarker : verticalMarker).shown = false; }
   void CreateDimDialog(TLabel&) override { dimensionsOpen = true; }
   void DestroyDimDialog() override { dimensionsOpen = false; }
   void UpdateDimDialog() override { ++dimensionUpdates; }
@@ -59,6 +63,12 @@ public:
   // -1 until the frame was told the changed mark.
   int modified = -1;
   bool active = false;
+  struct RulerMarker {
+    int position = 0;
+    int extent = 0;
+    bool shown = false;
+  };
+  RulerMarker horizontalMarker, verticalMarker;
   ViewWindow horizontal{1000, 20, 1, 1};
   ViewWindow vertical{20, 1000, 1, 1};
   bool dimensionsOpen = false;

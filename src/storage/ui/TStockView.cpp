@@ -6,6 +6,7 @@
 #include "label/TLabel.h"
 #include "platform/GdiTypes.h"
 #include "platform/TScroller.h"
+#include "platform/ui/AreaScroller.h"
 #include "platform/ui/TWidgetDC.h"
 #include "storage/TStockDocument.h"
 #include "label/ViewChildFrame.h"
@@ -13,8 +14,6 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScopedValueRollback>
-#include <QScrollBar>
 
 namespace {
 
@@ -25,35 +24,9 @@ TPoint StockViewPoint(const QMouseEvent& event) { return TPoint(event.position()
 
 }  // namespace
 
-// The view's scroller: the label and the scroll bars change it, and each shows what the other did.
-class TStockView::BarScroller : public TScroller {
-public:
-  explicit BarScroller(TStockView& view) : TScroller(kScrollUnit, kScrollUnit), View(view) {}
-  // True while the scroll bars take the scroller's numbers, so that the view does not take them back.
-  bool IsApplying() const { return bApplying; }
-
-protected:
-  void Applied() override {
-    const QScopedValueRollback guard(bApplying, true);
-    show(*View.horizontalScrollBar(), XRange, XPos);
-    show(*View.verticalScrollBar(), YRange, YPos);
-  }
-
-private:
-  static void show(QScrollBar& bar, int32_t range, int32_t position) {
-    bar.setRange(0, range);
-    bar.setSingleStep(1);
-    bar.setPageStep(kStockScrollPage);
-    bar.setValue(position);
-  }
-
-  TStockView& View;
-  bool bApplying = false;
-};
-
 TStockView::TStockView(TStockDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent), Document(document), ViewData(&document.GetDocData()),
-      Scroller(std::make_unique<BarScroller>(*this)), Unit(DeskTop.nCurrentUnit) {
+      Scroller(std::make_unique<AreaScroller>(*this, kScrollUnit, kStockScrollPage)), Unit(DeskTop.nCurrentUnit) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setMouseTracking(true);
@@ -206,8 +179,7 @@ void TStockView::ShowMousePos() {
 
 void TStockView::scrollContentsBy(int dx, int dy) {
   if (!Scroller->IsApplying()) {
-    Scroller->XPos = horizontalScrollBar()->value();
-    Scroller->YPos = verticalScrollBar()->value();
+    Scroller->TakeBarPositions();
     GetLabel().UpdateOrg();
     if (ViewChildFrame* child = ViewData.GetChild()) {
       TScroller* ruler = (dx ? child->HorizontalRuler() : child->VerticalRuler()).GetScroller();

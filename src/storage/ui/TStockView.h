@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class AreaScroller;
 class TLabel;
 class TScroller;
 class TStockDocument;
@@ -73,8 +74,6 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
 
 private:
-  class BarScroller;
-
   void SetupWindow();
   void ShowMousePos();
   // The view point moved by the scroll origin: where it lies in the label's device units.
@@ -84,7 +83,7 @@ private:
 
   TStockDocument& Document;
   TCommonViewData ViewData;
-  std::unique_ptr<BarScroller> Scroller;
+  std::unique_ptr<AreaScroller> Scroller;
   int Unit = 0;
   int Action = 0;
   TPoint DragStart;

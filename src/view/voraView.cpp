@@ -1,0 +1,378 @@
+#include "view/voraView.h"
+
+#include "core/ErrorHandler.h"
+#include "core/HelpUtilities.h"
+#include "core/TDeskTop.h"
+#include "core/TSilentError.h"
+#include "label/TLabel.h"
+#include "label/ViewChildFrame.h"
+#include "objects/TObject.h"
+#include "platform/TCommandEnabler.h"
+#include "platform/TDC.h"
+#include "platform/TScroller.h"
+#include "platform/ui/AreaScroller.h"
+#include "platform/ui/TWidgetDC.h"
+#include "printer/TSVisor.h"
+#include "printer/TVoraPrintDC.h"
+#include "printing/TProduction.h"
+#include "storage/voraAppServices.h"
+#include "storage/voraDocManager.h"
+#include "storage/voraDocument.h"
+#include "text/TOnScreenEdit.h"
+#include "view/ViewMainFrame.h"
+#include "view/ViewToolbars.h"
+
+#include <QPaintEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kUnitCount = 4;
+// InvalidateObject widens an object's rectangle by this many pixels on every side.
+constexpr int kObjectFrame = 6;
+// Where a ruler's marker goes when its view scrolled: before the ruler's start, out of sight.
+constexpr int kMarkerOffRuler = -32000;
+constexpr unsigned kPlusKey = '+';
+constexpr unsigned kMinusKey = '-';
+// The label's phases of the simulation preview.
+constexpr int kPreviewPageStage = 1;
+constexpr int kPreviewLabelStage = 2;
+constexpr int kPreviewFailed = 3;
+// The forms of a position: main, header and tail label, or none.
+constexpr int kMainForm = 1;
+constexpr int kTailForm = 3;
+constexpr int kNoForm = -1;
+
+bool Contains(const auto& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+}  // namespace
+
+voraView::voraView(voraDocument& document, QWidget* parent)
+    : QAbstractScrollArea(parent), Document(document), ViewData(&document.GetDocData()),
+      Scroller(std::make_unique<AreaScroller>(*this, kScrollUnit, kScrollPage)) {
+  LoadCursors();
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  viewport()->setMouseTracking(true);
+  Scroller->SetRange(kScrollRange, kScrollRange);
+  Unit = GetLabel().GetUnit();
+  SetupWindow();
+}
+
+voraView::~voraView() {
+  if (ViewChildFrame* child = ViewData.GetChild(); child && InstalledToolbars())
+    InstalledToolbars()->RemoveWindowMenu(child->GetFrameHandle());
+  StickyTool = kDestroyedTool;
+  if (State != StateSelect && State != StateSelected)
+    AppServices().CheckSelect();
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->ClearCurrentView(*this);
+  TLabel& label = GetLabel();
+  if (label.GetParentWindow() == this) {
+    label.SetParentWindow(nullptr);
+    label.SetViewData(nullptr);
+  }
+}
+
+TLabel& voraView::GetLabel() const { return *Document.GetLabel(); }
+
+// The label draws into and measures against this window and reaches the child frame through the
+// view data.
+void voraView::SetupWindow() {
+  GetLabel().SetParentWindow(this);
+  GetLabel().SetViewData(&ViewData);
+}
+
+// --- View state and the small members ------------------------------------------------------------
+
+void voraView::SetState(int state) {
+  PrevState = State;
+  State = state;
+}
+
+void voraView::SetUnit(int unit) {
+  if (unit == kLabelUnit)
+    Unit = GetLabel().GetUnit();
+  else if (unit == kNextUnit)
+    Unit = (Unit + 1) % kUnitCount;
+  else
+    Unit = unit;
+  ShowMousePos();
+}
+
+bool voraView::CanDesign(bool allowWhileEditing, bool ignoreModes) const {
+  const TLabel& label = GetLabel();
+  const bool editing = State == StateTextEdit || label.GetOnScreenEdit();
+  if (editing && !allowWhileEditing)
+    return false;
+  if (!ignoreModes && (MarginMode != 0 || label.GetSettings().bDesignLocked))
+    return false;
+  return AppServices().GetBusyCount() == 0;
+}
+
+void voraView::InvalidateObject(TObject& object) {
+  TLabel& label = GetLabel();
+  const TLRect bounds = object.GetRect();
+  const TPoint topLeft = label.GetScreenXY().LPtoDP(TLPoint(bounds.left, bounds.top));
+  const TPoint bottomRight = label.GetScreenXY().LPtoDP(TLPoint(bounds.right, bounds.bottom));
+  const TSize origin = GetScrollerSize();
+  const TRect shown(std::min(topLeft.x, bottomRight.x) - origin.cx, std::min(topLeft.y, bottomRight.y) - origin.cy,
+                    std::max(topLeft.x, bottomRight.x) - origin.cx, std::max(topLeft.y, bottomRight.y) - origin.cy);
+  InvalidateRect(Inflated(shown, kObjectFrame, kObjectFrame));
+}
+
+bool voraView::InClient(const TPoint& point) const {
+  const TRect client = GetClientRect();
+  return point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
+}
+
+int voraView::SelectOrSelected() const {
+  return GetLabel().GetLSelRect().IsNull() ? StateSelect : StateSelected;
+}
+
+void voraView::MarkModified() {
+  Document.SetDirty(true);
+  if (ViewChildFrame* child = ViewData.GetChild())
+    child->ShowModified(Document.IsDirty());
+}
+
+void voraView::UpdateColorPalette(bool force) {
+  const TSVisor& supervisor = GetLabel().GetSupervisor();
+  if (!force && !bCustomColors && !supervisor.HasColorPalettes())
+    return;
+  bCustomColors = supervisor.HasColorPalettes();
+  ViewToolbars* toolbars = InstalledToolbars();
+  if (bCustomColors) {
+    const bool back = GetLabel().GetCurrentSide() != 0;
+    const int count = std::min(supervisor.GetNumOfSupportedColors(back), kMostCustomColors);
+    if (count > 0 && toolbars)
+      toolbars->SetCustomColors(supervisor.GetSupportedColors(back).data(), count, 0);
+  } else if (toolbars) {
+    toolbars->SetCustomColors(nullptr, 0, 0);
+  }
+  InspectorSetColors();
+}
+
+// --- The label's window --------------------------------------------------------------------------
+
+HWND voraView::GetHandle() const { return static_cast<HWND>(viewport()->winId()); }
+
+TRect voraView::GetClientRect() const { return TRect(0, 0, viewport()->width(), viewport()->height()); }
+
+void voraView::Invalidate(bool) { viewport()->update(); }
+
+void voraView::InvalidateRect(const TRect& rect, bool) {
+  viewport()->update(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+}
+
+TScroller* voraView::GetScroller() const { return Scroller.get(); }
+
+TSize voraView::GetScrollerSize() const {
+  const TPoint offset = GetLabel().GetOffset();
+  return TSize(Scroller->XPos * Scroller->XUnit - offset.x, Scroller->YPos * Scroller->YUnit - offset.y);
+}
+
+// --- Painting ------------------------------------------------------------------------------------
+
+void voraView::paintEvent(QPaintEvent* event) {
+  TWidgetDC dc(*viewport());
+  const QRect area = event->rect();
+  Paint(dc, true, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
+}
+
+void voraView::Paint(TDC& dc, bool, const TRect& rect) {
+  // A print job holds the label's printer and transforms meanwhile.
+  if (AppServices().GetBusyCount() != 0)
+    return;
+  TLabel& label = GetLabel();
+  const TSize origin = GetScrollerSize();
+  const TRect area(rect.left + origin.cx, rect.top + origin.cy, rect.right + origin.cx, rect.bottom + origin.cy);
+  if (Production && State == StatePreview)
+    return;
+  label.SetCurrentXY(label.GetScreenXY());
+  label.Paint(dc, area);
+}
+
+// --- Scrolling -----------------------------------------------------------------------------------
+
+void voraView::EvHScroll(int code) { ScrollBy(*horizontalScrollBar(), code); }
+
+void voraView::EvVScroll(int code) { ScrollBy(*verticalScrollBar(), code); }
+
+void voraView::ScrollBy(QScrollBar& bar, int code) {
+  switch (code) {
+  case SB_LINEUP: bar.triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+  case SB_LINEDOWN: bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+  case SB_PAGEUP: bar.triggerAction(QAbstractSlider::SliderPageStepSub); break;
+  case SB_PAGEDOWN: bar.triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+  case SB_TOP: bar.triggerAction(QAbstractSlider::SliderToMinimum); break;
+  case SB_BOTTOM: bar.triggerAction(QAbstractSlider::SliderToMaximum); break;
+  default: break;
+  }
+}
+
+void voraView::scrollContentsBy(int dx, int dy) {
+  if (Scroller->IsApplying()) {
+    viewport()->update();
+    return;
+  }
+  Scroller->TakeBarPositions();
+  if (dx)
+    Scrolled(true);
+  if (dy)
+    Scrolled(false);
+}
+
+// The label keeps the point at the centre; the ruler of the axis follows without its marker.
+void voraView::Scrolled(bool horizontal) {
+  GetLabel().UpdateOrg();
+  if (ViewChildFrame* child = ViewData.GetChild()) {
+    child->DrawMarker(horizontal, kMarkerOffRuler, 1);
+    TWindow& ruler = horizontal ? child->HorizontalRuler() : child->VerticalRuler();
+    if (TScroller* rulerScroller = ruler.GetScroller())
+      rulerScroller->ScrollTo(horizontal ? Scroller->XPos : 0, horizontal ? 0 : Scroller->YPos);
+  }
+  viewport()->update();
+}
+
+// --- Zoom ----------------------------------------------------------------------------------------
+
+void voraView::ForgetRulerMarkers() {
+  if (ViewChildFrame* child = ViewData.GetChild()) {
+    child->ForgetMarker(true);
+    child->ForgetMarker(false);
+  }
+}
+
+void voraView::CmZoomIn() {
+  if (HelpInsteadOfCommand(GetHandle(), CmZoomInId))
+    return;
+  if (TOnScreenEdit* editor = GetLabel().GetOnScreenEdit()) {
+    editor->ProcessKey(kPlusKey, 1, true);
+    return;
+  }
+  GetLabel().ZoomIn(false);
+  ForgetRulerMarkers();
+}
+
+void voraView::CmZoomOut() {
+  if (HelpInsteadOfCommand(GetHandle(), CmZoomOutId))
+    return;
+  if (TOnScreenEdit* editor = GetLabel().GetOnScreenEdit()) {
+    editor->ProcessKey(kMinusKey, 1, true);
+    return;
+  }
+  GetLabel().ZoomOut(false);
+  ForgetRulerMarkers();
+}
+
+void voraView::ZoomTo(int mode) {
+  GetLabel().CalcZoomFactor(mode);
+  GetLabel().ArrangeWorkPlace(mode);
+  ForgetRulerMarkers();
+  if (State == StateZoomTool)
+    State = SelectOrSelected();
+}
+
+void voraView::CmZoomToLabel() { ZoomTo(TLabel::FitLabel); }
+
+void voraView::CmZoomToPage() { ZoomTo(TLabel::FitPage); }
+
+void voraView::CmZoomToElements() { ZoomTo(TLabel::FitObjects); }
+
+void voraView::CeZoomToElements(TCommandEnabler& enabler) { enabler.Enable(!GetLabel().GetElementsRect(false).IsNull()); }
+
+void voraView::CmDefaultZoom() {
+  if (DeskTop.nDefaultZoom == 1)
+    CmZoomToLabel();
+  else
+    CmZoomToPage();
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+void voraView::CmFilePrint() {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->ClientCommand(CmFilePrintId);
+}
+
+void voraView::CmPassToClient(int id) {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->ClientCommand(id);
+}
+
+void voraView::CePassToClient(TCommandEnabler& enabler) {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->ClientCommandEnable(enabler);
+}
+
+bool voraView::EvCommand(int id) {
+  if (!AppServices().IsCommandProcessingEnabled())
+    return false;
+  if (ViewMainFrame* frame = InstalledMainFrame(); frame && frame->OfferCommand(id))
+    return true;
+  if (Contains(kClientCommands, id)) {
+    CmPassToClient(id);
+    return true;
+  }
+  switch (id) {
+  case CmZoomInId: CmZoomIn(); return true;
+  case CmZoomOutId: CmZoomOut(); return true;
+  case CmZoomToLabelId: CmZoomToLabel(); return true;
+  case CmZoomToPageId: CmZoomToPage(); return true;
+  case CmZoomToElementsId: CmZoomToElements(); return true;
+  case CmDefaultZoomId: CmDefaultZoom(); return true;
+  case CmFilePrintId: CmFilePrint(); return true;
+  case CmObjectBoxId: CmObjectBox(); return true;
+  case CmObjectInverseId: CmObjectInverse(); return true;
+  case CmObjectSelectId: CmObjectSelect(); return true;
+  case CmViewMarginsId: CmViewMargins(); return true;
+  case CmEditDeleteId: CmEditDelete(); return true;
+  default: return false;
+  }
+}
+
+bool voraView::CommandEnable(TCommandEnabler& enabler) {
+  if (Contains(kClientEnablers, enabler.GetId())) {
+    CePassToClient(enabler);
+    return true;
+  }
+  if (enabler.GetId() == CmZoomToElementsId) {
+    CeZoomToElements(enabler);
+    return true;
+  }
+  return false;
+}
+
+// --- Closing and the frame -----------------------------------------------------------------------
+
+bool voraView::CanClose() {
+  // The save prompt must be able to show its message box.
+  const QScopedValueRollback silent(bSilentError, false);
+  if (AppServices().GetBusyCount() != 0 || bPreventClose)
+    return false;
+  voraDocManager* manager = AppServices().GetDocManager();
+  if (manager && !manager->FlushDoc(Document))
+    return false;
+  if (ViewChildFrame* child = ViewData.GetChild(); child && InstalledToolbars())
+    InstalledToolbars()->RemoveWindowMenu(child->GetFrameHandle());
+  return true;
+}
+
+void voraView::SetDocTitle(const QString& title) {
+  if (ViewChildFrame* child = ViewData.GetChild(); child && InstalledToolbars())
+    InstalledToolbars()->UpdateWindowMenu(child->GetFrameHandle(), title);
+}
+
+void voraView::EvGetMinMaxInfo(TMinMaxInfo& info) const {
+  if (AppServices().GetBusyCount() == 0)
+    return;
+  info.ptMaxSize = TPoint(kBusyMaxSize, kBusyMaxSize);
+  info.ptMaxTrackSize = TPoint(kBusyMaxSize, kBusyMaxSize);
+}

@@ -1,0 +1,308 @@
+#pragma once
+// voraView: the window in which one label is designed. It is the label's window (TWindow): the
+// label draws into it, measures against it and scrolls it; it paints the label (and, while a print
+// simulation shows a page, the page of the running simulation), scrolls and zooms it, and turns
+// mouse, keyboard and commands into editing calls on the label. It reaches its label only through
+// its document's data and never owns it.
+//
+// State is the view state that every input handler reads and changes:
+//   1 select tool, nothing selected          2 rubber band for a new selection
+//   3 select tool, objects selected          4 moving the selection
+//   5 resizing (a handle, or a new object)   6 direct-zoom tool
+//   7 zoom rectangle being drawn             8 rubber band adding to the selection
+//   9, 10, 11, 12, 16, 17, 22, 23, 24, 25, 26, 29, 30, 31, 36, 37: object tools (rectangle, text,
+//     picture, barcode, line, inverse area, text / picture / barcode with new variable, paragraph,
+//     paragraph with new variable, rich text, ellipse, clip-art picture, curved text, diagonal line)
+//   18 text edited in place                  20 simulation preview: a page of the running simulation
+//   27 anchor pick (within one press)        34, 35 a horizontal or vertical guide line dragged
+// "1/3" below stands for 1 when the label's selection rectangle is null, else 3.
+//
+// Coordinates: a client point plus GetScrollerSize is a label-device point; the label's screen
+// transform turns label-device points into label units and back.
+//
+// The mouse and keyboard handlers are defined in voraViewMouse.cpp and voraViewKeys.cpp; the rest
+// of the class here and in voraView.cpp.
+
+#include "platform/Geometry.h"
+#include "platform/TWindow.h"
+#include "storage/TCommonViewData.h"
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class AreaScroller;
+class QScrollBar;
+class TCommandEnabler;
+class TDC;
+class TLabel;
+class TObject;
+class TOcPart;
+class TProduction;
+class TScroller;
+class voraDocument;
+
+class voraView : public QAbstractScrollArea, public TWindow {
+  Q_OBJECT
+
+public:
+  // View states.
+  enum ViewState : int {
+    StateSelect = 1, StateBand = 2, StateSelected = 3, StateMoving = 4, StateResizing = 5, StateZoomTool = 6,
+    StateZoomBand = 7, StateAddBand = 8, StateRectangleTool = 9, StateTextTool = 10, StatePictureTool = 11,
+    StateBarcodeTool = 12, StateLineTool = 16, StateInverseTool = 17, StateTextEdit = 18, StatePreview = 20,
+    StateVarTextTool = 22, StateVarPictureTool = 23, StateVarBarcodeTool = 24, StateParagraphTool = 25,
+    StateVarParagraphTool = 26, StateAnchorPick = 27, StateRTFTool = 29, StateEllipseTool = 30,
+    StateClipArtTool = 31, StateHorzGuide = 34, StateVertGuide = 35, StateCurvedTextTool = 36,
+    StateDiagonalLineTool = 37,
+  };
+  // StickyTool while the view is being destroyed.
+  static constexpr int kDestroyedTool = -999;
+
+  // Commands of the view (ids of its response table).
+  enum ViewCommand : int {
+    CmZoomInId = 103, CmZoomOutId = 104, CmZoomToLabelId = 115, CmZoomToPageId = 116, CmZoomToElementsId = 117,
+    CmViewMarginsId = 105, CmObjectSelectId = 201, CmObjectInverseId = 205, CmObjectBoxId = 207,
+    CmDefaultZoomId = 716, CmFilePrintId = 24337, CmEditDeleteId = 24325,
+  };
+  // Commands and enablers sent on to the MDI client.
+  static constexpr std::array<int, 10> kClientCommands{122, 123, 165, 166, 702, 703, 704, 719, 812, 813};
+  static constexpr std::array<int, 12> kClientEnablers{122, 123, 164, 165, 166, 702, 703, 704, 719, 747, 812, 813};
+
+  // Display units of positions; SetUnit also takes kLabelUnit and kNextUnit.
+  enum DisplayUnit : int { UnitCm = 0, UnitInch = 1, UnitDot = 2, UnitMm = 3 };
+  static constexpr int kLabelUnit = -2;
+  static constexpr int kNextUnit = -1;
+
+  // The scroller: pixels a step, steps of range and steps a page on both axes.
+  static constexpr int kScrollUnit = 10;
+  static constexpr int kScrollRange = 100;
+  static constexpr int kScrollPage = 5;
+  // The largest window while a print job holds the application.
+  static constexpr int kBusyMaxSize = 32000;
+  // At most this many driver colours go to the colour bar.
+  static constexpr int kMostCustomColors = 16;
+  // The number of cursors the view loads.
+  static constexpr int kCursorCount = 21;
+
+  explicit voraView(voraDocument& document, QWidget* parent = nullptr);
+  ~voraView() override;
+
+  voraDocument& GetDocument() const { return Document; }
+  // The document's label; the view never owns it.
+  TLabel& GetLabel() const;
+  TCommonViewData& GetViewData() { return ViewData; }
+
+  // --- View state ---
+  int GetState() const { return State; }
+  int GetPrevState() const { return PrevState; }
+  int GetStickyTool() const { return StickyTool; }
+  // PrevState takes State, State the new one (the rulers, the database dialog, the label's double
+  // click, the print routine and the simulation set it).
+  void SetState(int state);
+  // State goes back to PrevState (the end of a simulation preview).
+  void ResetState() { State = PrevState; }
+  // The print-run engine of a running simulation and its labels per page, for the preview.
+  void SetProduction(TProduction* production) { Production = production; }
+  void SetNPerPage(int n) { nPerPage = n; }
+  // Closing is refused while set (the application creates a new view meanwhile).
+  void PreventClose(bool prevent) { bPreventClose = prevent; }
+  // True while margin editing is on.
+  bool GetMode() const { return MarginMode != 0; }
+  // The label's unit (kLabelUnit), the next one (kNextUnit, in the order cm, in, dot, mm), or the
+  // unit given; the position display follows at once.
+  void SetUnit(int unit);
+  int GetUnit() const { return Unit; }
+  // Whether the label may be edited now: nothing is edited in place (unless allowWhileEditing),
+  // neither margin mode nor the label's design lock holds (unless ignoreModes), and no print job
+  // holds the application.
+  bool CanDesign(bool allowWhileEditing, bool ignoreModes) const;
+  // Repaints an object's rectangle widened by 6 pixels on every side.
+  void InvalidateObject(TObject& object);
+  // Whether a client point lies inside the client area.
+  bool InClient(const TPoint& point) const;
+  // What a client point needs added to be a label-device point: the scrolled distance less the
+  // label's offset on its work area.
+  TSize GetScrollerSize() const;
+  // Gives the colour bar the printer's colours (at most 16) when its driver has colour palettes,
+  // else the standard colours; without force nothing changes for a printer without palettes
+  // while the standard colours show.
+  void UpdateColorPalette(bool force);
+  bool IsCustomColors() const { return bCustomColors; }
+  void InspectorSetColors() {}
+  // The OLE window's show-objects flag: OLE label objects draw their frames while it is set.
+  bool bShowObjects = false;
+
+  // --- Commands ---
+  // Runs a command given to the view: the frame's control bars are offered it first (the first
+  // that handles it takes it); then the view's own commands. False when no one took the id, or
+  // when the application has command processing off (the command is dropped).
+  bool EvCommand(int id);
+  // Whether the view has a command of its own under the id.
+  bool HandlesCommand(int id) const;
+  // The enabler of one of the view's commands; false when the view has none for its id.
+  bool CommandEnable(TCommandEnabler& enabler);
+  void CmZoomIn();
+  void CmZoomOut();
+  void CmZoomToLabel();
+  void CmZoomToPage();
+  void CmZoomToElements();
+  void CeZoomToElements(TCommandEnabler& enabler);
+  void CmDefaultZoom();
+  void CmFilePrint();
+  void CmPassToClient(int id);
+  void CePassToClient(TCommandEnabler& enabler);
+
+  // --- Closing and the frame ---
+  // Refused while a print job holds the application or PreventClose holds; otherwise the
+  // document decides (it may ask to save). bSilentError is left as it was on every path.
+  bool CanClose();
+  // The child frame's entry in the window menu takes the document's title.
+  void SetDocTitle(const QString& title);
+  // The sizes the window may take: while a print job holds the application, up to 32000 pixels
+  // both ways; otherwise as given.
+  struct TMinMaxInfo {
+    TPoint ptMaxSize;
+    TPoint ptMaxTrackSize;
+  };
+  void EvGetMinMaxInfo(TMinMaxInfo& info) const;
+
+  // --- Scrolling ---
+  // Scroll-bar codes of EvHScroll and EvVScroll.
+  enum ScrollCode : int {
+    SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5,
+    SB_TOP = 6, SB_BOTTOM = 7,
+  };
+  void EvHScroll(int code);
+  void EvVScroll(int code);
+
+  // --- The label's window ---
+  HWND GetHandle() const override;
+  TRect GetClientRect() const override;
+  void Invalidate(bool erase = true) override;
+  void InvalidateRect(const TRect& rect, bool erase = true) override;
+  TScroller* GetScroller() const override;
+
+  // Paints the client rectangle rect: nothing while a print job holds the application; the page
+  // of the running simulation in state 20; else the label.
+  void Paint(TDC& dc, bool erase, const TRect& rect);
+
+  // ---------------------------------------------------------------------------------------------
+  // Mouse editing: defined in voraViewMouse.cpp.
+  // Key flags of the mouse handlers.
+  enum MouseKeyFlag : unsigned { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,
+                                 MK_KEYBOARD = 0x1000 };
+  void EvLButtonDown(unsigned flags, const TPoint& point);
+  void EvMouseMove(unsigned flags, const TPoint& point);
+  void EvLButtonUp(unsigned flags, const TPoint& point);
+  void EvLButtonDblClk(unsigned flags, const TPoint& point);
+  void EvRButtonUp(unsigned flags, const TPoint& point);
+  // delta: the signed wheel delta (120 a notch).
+  void EvMouseWheel(unsigned flags, int delta, const TPoint& point);
+  // Sets the cursor for the state, the action and the drag-and-drop state; always handled.
+  bool EvSetCursor();
+  // Shows the mouse position (or the selection's position and size) in the child frame.
+  void ShowMousePos();
+  void CmObjectBox();
+  void CmObjectInverse();
+
+  // ---------------------------------------------------------------------------------------------
+  // Keyboard editing: defined in voraViewKeys.cpp.
+  void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
+  void EvKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
+  void EvChar(unsigned character, unsigned repeatCount, unsigned flags);
+  // The text an input method commits, for the in-place editor.
+  long EvWmImeChar(const QString& text, unsigned repeatCount);
+  void EvSysKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
+  void EvSysKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
+  void EvSetFocus();
+  void EvKillFocus();
+  void CmEditDelete();
+  void CmObjectSelect();
+  void CmViewMargins();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+  // Mouse editing (voraViewMouse.cpp).
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+  // Keyboard editing (voraViewKeys.cpp).
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+private:
+  void SetupWindow();
+  // Zooms to the label (1), the page (2) or the elements (3); the zoom tool ends.
+  void ZoomTo(int mode);
+  // Both rulers forget their mouse markers.
+  void ForgetRulerMarkers();
+  // The page of the running simulation, each position prepared by the engine.
+  void PaintPreview(TDC& dc, const TRect& area);
+  // Moves a scroll bar as the scroll code says.
+  void ScrollBy(QScrollBar& bar, int code);
+  // After a scroll of one axis: the label's centre and the ruler of that axis follow.
+  void Scrolled(bool horizontal);
+  // The cursors of Cursors, loaded at construction (voraViewMouse.cpp).
+  void LoadCursors();
+  // Mark modified: the document changed, and the child frame shows it.
+  void MarkModified();
+  // 1 when the label's selection rectangle is null, else 3.
+  int SelectOrSelected() const;
+
+  voraDocument& Document;
+  TCommonViewData ViewData;
+  std::unique_ptr<AreaScroller> Scroller;
+
+  int Unit = UnitCm;
+  int State = StateSelect;
+  int PrevState = StateSelect;
+  // 0, or the tool state that stays chosen after an object is created; kDestroyedTool at the end.
+  int StickyTool = 0;
+  // TLabel::GetAction of the last mouse point.
+  int Action = 0;
+  // 1 while margin editing is on.
+  int MarginMode = 0;
+  // Drawing mode of the drag device context while a guide or margin line is dragged.
+  int SavedRop2 = 0;
+  // The last mouse point in label-device pixels.
+  TPoint MousePos;
+  // A move keeps to one axis.
+  bool bHorzOnly = false;
+  bool bVertOnly = false;
+  // The print-run engine of a running simulation (not owned) and its labels per page.
+  TProduction* Production = nullptr;
+  int nPerPage = 0;
+  std::array<QCursor, kCursorCount> Cursors;
+  // Drag and drop between views.
+  int DragDropState = 0;
+  voraView* DropTarget = nullptr;
+  // Panning with the Space bar held.
+  bool bPanning = false;
+  // Client point of the last right-button release, and the object whose menu it opened.
+  TPoint ContextPoint;
+  TObject* ContextObject = nullptr;
+  // The colour bar shows the driver's colours.
+  bool bCustomColors = false;
+  bool bPreventClose = false;
+
+  // Of the OLE window: the selected part; the drag device context from a press to its release;
+  // the drag point, rectangle and start point.
+  TOcPart* SelectedPart = nullptr;
+  std::unique_ptr<TDC> DragDC;
+  TPoint DragPoint;
+  TRect DragRect;
+  TPoint DragStart;
+};
