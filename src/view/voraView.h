@@ -244,8 +244,6 @@ private:
   int ToolOrSelected() const;
   void CreateDragDC();
   void DeleteDragDC();
-  void StartCapture();
-  void ReleaseCapture();
   void DrawRulerMarkers(const TRect& span);
   void MarkSelectionOnRulers();
   void UpdateRulers();

@@ -144,7 +144,6 @@ void voraView::EvKeyDown(unsigned key, unsigned repeatCount, unsigned) {
   case KeyCommand::StartPanning:
     bPanning = true;
     DragPoint = DragStart = PointerInWindow();
-    grabMouse();
     EvSetCursor();
     break;
   case KeyCommand::Delete: CmEditDelete(); break;
@@ -173,10 +172,15 @@ void voraView::KeyResize(int key, int step) {
   CreateDragDC();
   InvalidateRect(SelectionFrame());
   label.PrepareForResize(requested.cx != 0 ? TLabel::kKeyboardWidth : TLabel::kKeyboardHeight);
-  TSize applied = requested;
-  label.ResizeBy(*DragDC, applied);
-  ResizeRemainder = TSize(requested.cx - applied.cx, requested.cy - applied.cy);
+  // What the objects took is read off the selection once they are laid out again: a text, for
+  // one, grows by its font's steps.
+  const TRect before = label.GetSelRect(0);
+  TSize change = requested;
+  label.ResizeBy(*DragDC, change);
   label.EndMoveResize(*DragDC);
+  const TRect after = label.GetSelRect(0);
+  const TSize applied(after.Width() - before.Width(), after.Height() - before.Height());
+  ResizeRemainder = TSize(requested.cx - applied.cx, requested.cy - applied.cy);
   InvalidateRect(SelectionFrame());
   DeleteDragDC();
   MarkModified();
@@ -249,7 +253,6 @@ void voraView::EvKeyUp(unsigned key, unsigned, unsigned) {
     return;
   if (key == Qt::Key_Space && bPanning && (State == StateSelect || State == StateSelected)) {
     bPanning = false;
-    releaseMouse();
     EvSetCursor();
   }
   if (DragDropState != 0)

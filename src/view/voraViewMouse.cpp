@@ -3,7 +3,8 @@
 // panning, margin lines), the double click, the context menus, the wheel, the cursor and the
 // position display.
 //
-// Qt lets a window draw only while it paints, so the drag device context is an off-screen one
+// Qt gives a pressed window the mouse until the release (an implicit grab), so the drags need no
+// capture of their own. Qt lets a window draw only while it paints, so the drag device context is an off-screen one
 // that the label's move and resize steps draw into, and the window repaints the changed objects;
 // the rubber band and the dragged guide or margin line are drawn over the label by
 // PaintDragFeedback while they last, the lines inverting what lies under them.
@@ -132,7 +133,7 @@ Qt::CursorShape SizingCursor(int handle) {
 
 }  // namespace
 
-bool voraView::AltHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); }
+bool voraView::AltHeld() { return KeyState::IsAltHeld(); }
 
 void voraView::LoadCursors() {
   for (int index = 0; index < kCursorCount; ++index)
@@ -266,7 +267,6 @@ void voraView::EvLButtonDown(unsigned flags, const TPoint& clientPoint) {
     if (!d)
       return;
     State = StateBand;
-    StartCapture();
     break;
   case StateSelected:
     if (!d)
@@ -279,11 +279,9 @@ void voraView::EvLButtonDown(unsigned flags, const TPoint& clientPoint) {
       State = StateResizing;
     else
       break;
-    StartCapture();
     break;
   case StateZoomTool:
     State = StateZoomBand;
-    StartCapture();
     break;
   case StateAnchorPick:
     label.SetNewAnchor(Plus(p, o));
@@ -292,7 +290,6 @@ void voraView::EvLButtonDown(unsigned flags, const TPoint& clientPoint) {
   case StateHorzGuide:
   case StateVertGuide:
     Action = State == StateHorzGuide ? TLabel::kActionHorizontalGuideLine : TLabel::kActionVerticalGuideLine;
-    StartCapture();
     EvSetCursor();
     MarkModified();
     break;
@@ -309,12 +306,6 @@ void voraView::EvLButtonDown(unsigned flags, const TPoint& clientPoint) {
   label.ShowInfo(false);
 }
 
-void voraView::StartCapture() { grabMouse(); }
-
-void voraView::ReleaseCapture() {
-  if (QWidget::mouseGrabber() == this)
-    releaseMouse();
-}
 
 // What a press in the idle states does by the action under it (before the state changes).
 void voraView::PressOnAction(TPoint& p, bool shift) {
@@ -357,7 +348,6 @@ void voraView::PressMarginLine(const TPoint& p) {
   label.SaveStock(Action);
   label.PrepareForStocking();
   viewport()->update();
-  StartCapture();
 }
 
 // --- Creation by tool ----------------------------------------------------------------------------
@@ -395,7 +385,6 @@ void voraView::CreateByShapeTool(TPoint& p, const TRect& r0) {
     DragPoint = DragStart = p;
     DragRect = TRect(p.x, p.y, p.x, p.y);
     State = StateResizing;
-    StartCapture();
   } else {
     State = StickyTool ? StickyTool : StateSelected;
   }
@@ -590,7 +579,6 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
     if (InClient(p))
       label.AddGuideLine(State == StateHorzGuide, label.GetScreenXY().DPtoLP(Plus(p, o)));
     Invalidate();
-    ReleaseCapture();
     State = SelectOrSelected();
     return;
   }
@@ -616,7 +604,6 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
   }
   DragPoint = p;
   DragRect = Normalised(DragStart, DragPoint);
-  ReleaseCapture();
   FinishDrag(flags);
   DeleteDragDC();
   DragDropState = 0;
@@ -692,7 +679,6 @@ void voraView::ReleaseMarginLine(const TPoint& p) {
   }
   Invalidate();
   Action = TLabel::kActionNone;
-  ReleaseCapture();
 }
 
 // --- Double click --------------------------------------------------------------------------------
