@@ -26,7 +26,7 @@ Tool ToolOf(int state) {
   case StateEllipseTool: return {Shape, TObject::KindEllipse, 0};
   case StateParagraphTool: return {Shape, TObject::KindParagraph, 0};
   case StateVarParagraphTool: return {Shape, TObject::KindParagraph, 1};
-  case StateRichTextTool: return {Shape, TObject::KindRichText, 0};
+  case StateRTFTool: return {Shape, TObject::KindRichText, 0};
   case StateCurvedTextTool: return {Shape, TObject::KindCurvedText, 0};
   case StateTextTool: return {Text, TObject::KindText, 0};
   case StateVarTextTool: return {Text, TObject::KindText, 1};
@@ -108,7 +108,7 @@ int ToolCursor(const CursorInput& input) {
   case StateVarTextTool: return input.overFixedText ? CursorIBeam : CursorText;
   case StateParagraphTool:
   case StateVarParagraphTool: return input.overFixedText ? CursorIBeam : CursorParagraph;
-  case StateRichTextTool: return CursorRichText;
+  case StateRTFTool: return CursorRichText;
   case StatePictureTool:
   case StateVarPictureTool:
   case StateClipArtTool: return CursorGraphics;

@@ -5,21 +5,15 @@
 // the view's cursors a state shows.
 
 #include "platform/Geometry.h"
+#include "view/voraView.h"
 
 #include <array>
 
 namespace ViewMouse {
 
-// View states the rules name (the full table is the view's).
-enum ViewState : int {
-  StateIdle = 1, StateBand = 2, StateSelected = 3, StateMoving = 4, StateSizing = 5, StateZoomTool = 6,
-  StateZoomBand = 7, StateAddingBand = 8, StateRectangleTool = 9, StateTextTool = 10, StatePictureTool = 11,
-  StateBarcodeTool = 12, StateLineTool = 16, StateInverseTool = 17, StateTextEditing = 18, StatePreview = 20,
-  StateVarTextTool = 22, StateVarPictureTool = 23, StateVarBarcodeTool = 24, StateParagraphTool = 25,
-  StateVarParagraphTool = 26, StateAnchorPick = 27, StateRichTextTool = 29, StateEllipseTool = 30,
-  StateClipArtTool = 31, StateHorizontalGuide = 34, StateVerticalGuide = 35, StateCurvedTextTool = 36,
-  StateDiagonalLineTool = 37,
-};
+// The view's states, by the names the view gives them.
+using ViewState = voraView::ViewState;
+using enum voraView::ViewState;
 
 // How a tool creates its object.
 enum class ToolGroup { None, Shape, Text, PictureOrBarcode };
@@ -72,7 +66,7 @@ const char* CursorResource(int index);
 
 // What decides the cursor.
 struct CursorInput {
-  int state = StateIdle;
+  int state = StateSelect;
   int action = 0;
   int dragDropState = 0;
   bool panning = false;
