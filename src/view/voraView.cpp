@@ -2,8 +2,10 @@
 
 #include "core/ErrorHandler.h"
 #include "core/HelpUtilities.h"
+#include "core/PositionDisplay.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
+#include "label/LabelPositions.h"
 #include "label/TLabel.h"
 #include "label/ViewChildFrame.h"
 #include "objects/TObject.h"
@@ -23,6 +25,7 @@
 #include "view/ViewToolbars.h"
 
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -31,7 +34,6 @@
 
 namespace {
 
-constexpr int kUnitCount = 4;
 // InvalidateObject widens an object's rectangle by this many pixels on every side.
 constexpr int kObjectFrame = 6;
 // Where a ruler's marker goes when its view scrolled: before the ruler's start, out of sight.
@@ -97,12 +99,7 @@ void voraView::SetState(int state) {
 }
 
 void voraView::SetUnit(int unit) {
-  if (unit == kLabelUnit)
-    Unit = GetLabel().GetUnit();
-  else if (unit == kNextUnit)
-    Unit = (Unit + 1) % kUnitCount;
-  else
-    Unit = unit;
+  Unit = RequestedPositionUnit(unit, Unit, GetLabel().GetUnit());
   ShowMousePos();
 }
 
@@ -194,10 +191,75 @@ void voraView::Paint(TDC& dc, bool, const TRect& rect) {
   TLabel& label = GetLabel();
   const TSize origin = GetScrollerSize();
   const TRect area(rect.left + origin.cx, rect.top + origin.cy, rect.right + origin.cx, rect.bottom + origin.cy);
-  if (Production && State == StatePreview)
+  if (Production && State == StatePreview) {
+    PaintPreview(dc, area);
     return;
+  }
   label.SetCurrentXY(label.GetScreenXY());
   label.Paint(dc, area);
+}
+
+// The page of the running simulation: the page with the labels' outlines once, then each label
+// position of the page in print order, prepared by the engine and painted moved to its place.
+// A position the engine cannot prepare is reported and ends its row (its column in the orders that
+// walk column by column); the phase stays failed and later paints show nothing until the
+// simulation starts again.
+void voraView::PaintPreview(TDC& dc, const TRect& area) {
+  TLabel& label = GetLabel();
+  if (label.GetViewMode() == kPreviewFailed)
+    return;
+  // Texts in printer fonts measure on the printer; a label without a printer context gets one for
+  // this paint.
+  const bool ownPrnDC = !label.GetPrnDC();
+  if (ownPrnDC)
+    label.SetPrnDC(std::make_unique<TVoraPrintDC>(label.GetPrinter().GetSetup()));
+  const auto dropPrnDC = qScopeGuard([&label, ownPrnDC] {
+    if (ownPrnDC)
+      label.SetPrnDC(nullptr);
+  });
+  label.SetCurrentXY(label.GetScreenXY());
+  label.SetSimulationLimit(nPerPage);
+  label.SetViewMode(kPreviewPageStage);
+  label.Paint(dc, area);
+  label.SetViewMode(kPreviewLabelStage);
+
+  const TLabelSettings& s = label.GetSettings();
+  const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
+  const bool forms = s.bHeaderLabel || s.bTailLabel;
+  const int skipped = Production->GetProdInfo().SkipLabels;
+  const TPoint offset = label.GetOffset();
+  const int form = label.GetCurrentPage();
+  // Even print orders walk row by row, odd ones column by column: a failure ends that line.
+  const bool byRows = s.PrintOrder % 2 == 0;
+  int counter = 0;
+  int failedLine = -1;
+  WalkLabelPositions(s, [&](int column, int row) {
+    if (++counter > nPerPage)
+      return false;
+    const int line = byRows ? row : column;
+    if (counter <= skipped || line == failedLine)
+      return true;
+    if (const int result = Production->PrepareElements(counter - 1); result != 0) {
+      label.SetViewMode(kPreviewFailed);
+      ErrorHandler(result, GetHandle());
+      failedLine = line;
+      return true;
+    }
+    const TSize moved = label.GetScreenXY().LPtoDP(TLSize(static_cast<int32_t>(column * pitchX), static_cast<int32_t>(row * pitchY)));
+    const auto restore = qScopeGuard([&] {
+      label.SetOffset(offset);
+      label.SetCurrentPage(form);
+    });
+    if (forms) {
+      const int status = Production->GetStatusOfLabelOnPage(counter - 1);
+      label.SetCurrentPage(status >= kMainForm && status <= kTailForm ? status : kNoForm);
+    }
+    label.SetOffset(TPoint(offset.x + moved.cx, offset.y + moved.cy));
+    label.Paint(dc, TRect(area.left - moved.cx, area.top - moved.cy, area.right - moved.cx, area.bottom - moved.cy));
+    return true;
+  });
+  if (label.GetViewMode() != kPreviewFailed)
+    label.SetViewMode(0);
 }
 
 // --- Scrolling -----------------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // The application object as the documents see it: the recent-files list, the busy counter that
-// disables the file commands, the printer override, the automation label table and the stock import.
+// disables the file commands, the printer override, the automation label table, the stock import,
+// and the side bars and command switch of the design views.
 #include "shell/voraApp.h"
 
 #include "core/ResourceModule.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
+#include "outside/bars/ToolbarLibrary.h"
+#include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
@@ -31,6 +34,27 @@ TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
   }
   EXPECT_EQ(AppServices().GetDocManager(), nullptr);
   EXPECT_EQ(AppServices().GetBusyCount(), 0);
+}
+
+// The design views reach the side bars through the application: its toolbox checks show the tool
+// chosen, and its command switch stops their commands.
+TEST_F(ApplicationObject, GivesTheDesignViewsTheSideBarsAndTheCommandSwitch) {
+  {
+    voraApp application;
+    EXPECT_EQ(InstalledToolbars(), &VoraBars);
+    ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
+    for (const auto& [check, tool] : std::vector<std::pair<void (voraApp::*)(), int>>{
+             {&voraApp::CheckRect, 207}, {&voraApp::CheckInverse, 205}, {&voraApp::CheckSelect, 201}}) {
+      (application.*check)();
+      EXPECT_EQ(ToolbarLibrary().CheckedTool(), tool);
+    }
+    EXPECT_TRUE(AppServices().IsCommandProcessingEnabled());
+    application.EnableCommandProcessing(false);
+    EXPECT_FALSE(AppServices().IsCommandProcessingEnabled());
+    VoraBars.CloseBars();
+  }
+  EXPECT_EQ(InstalledToolbars(), nullptr);
+  EXPECT_TRUE(AppServices().IsCommandProcessingEnabled());
 }
 
 TEST_F(ApplicationObject, RunsTheEventLoopAndEndsWithoutAMainWindow) {

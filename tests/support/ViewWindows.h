@@ -52,6 +52,7 @@ public:
   }
   void ShowModified(bool dirty) override { modified = dirty ? 1 : 0; }
   void ShowAsActive() override { active = true; }
+  HWND GetFrameHandle() const override { return frameHandle; }
 
   struct MousePosition {
     double x = 0, y = 0;
@@ -63,6 +64,7 @@ public:
   // -1 until the frame was told the changed mark.
   int modified = -1;
   bool active = false;
+  HWND frameHandle = 1;
   struct RulerMarker {
     int position = 0;
     int extent = 0;

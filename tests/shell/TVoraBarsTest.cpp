@@ -1,0 +1,81 @@
+// The side bars' toolbar library through the program's wrapper: nothing reaches the library before
+// the bars are initialised or after they close; the colour bar, the window list and the toolbox
+// while they are open.
+#include "shell/TVoraBars.h"
+
+#include "outside/bars/ToolbarLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VoraBarsTest : public ::testing::Test {
+protected:
+  void SetUp() override { ToolbarLibrary().CloseBars(); }
+  void TearDown() override { ToolbarLibrary().CloseBars(); }
+
+  bool init() { return bars.Init(10, 0x409, QString(), 2, QStringLiteral("SOFTWARE\\Quendal\\Corvane\\5.0"), QStringLiteral("Corvane")) == 0; }
+  // Every call the view makes, with a colour bar of the given colours.
+  void callAll(const std::vector<TColor>& colors) {
+    bars.SetCustomColors(colors.data(), static_cast<int>(colors.size()), 0);
+    bars.UpdateWindowMenu(7, QStringLiteral("first"));
+    bars.UpdateWindowMenu(8, QStringLiteral("second"));
+    bars.UpdateWindowMenu(7, QStringLiteral("renamed"));
+    bars.SetActiveMDIChild(8);
+    bars.CheckToolbox(TVoraBars::kRectangleTool);
+  }
+
+  TVoraBars bars;
+};
+
+TEST_F(VoraBarsTest, WithoutSideBarsNothingReachesTheLibrary) {
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "after CloseBars" : "never initialised");
+    if (closed) {
+      ASSERT_TRUE(init());
+      bars.CloseBars();
+      EXPECT_FALSE(bars.IsInitialised());
+    }
+    callAll({TColor(1, 2, 3)});
+    EXPECT_EQ(ToolbarLibrary().ColorBar().size(), 16u);
+    EXPECT_TRUE(ToolbarLibrary().WindowList().empty());
+    EXPECT_EQ(ToolbarLibrary().ActiveChild(), 0u);
+    EXPECT_EQ(ToolbarLibrary().CheckedTool(), 0);
+    TColor color(9, 9, 9);
+    EXPECT_NE(bars.GetSelectedColor(0, color), 0) << "no colour delivered";
+    EXPECT_EQ(color.GetValue(), TColor(9, 9, 9).GetValue());
+  }
+}
+
+TEST_F(VoraBarsTest, OpenBarsShowColoursWindowsAndTheChosenTool) {
+  ASSERT_TRUE(init());
+  callAll({TColor(1, 2, 3), TColor(4, 5, 6)});
+  ASSERT_EQ(ToolbarLibrary().ColorBar().size(), 2u);
+  TColor color;
+  EXPECT_EQ(bars.GetSelectedColor(1, color), 0);
+  EXPECT_EQ(color.GetValue(), TColor(4, 5, 6).GetValue());
+  EXPECT_NE(bars.GetSelectedColor(2, color), 0) << "an index past the bar";
+  ASSERT_EQ(ToolbarLibrary().WindowList().size(), 2u);
+  EXPECT_EQ(ToolbarLibrary().WindowList()[0].title, QStringLiteral("renamed"));
+  EXPECT_EQ(ToolbarLibrary().ActiveChild(), 8u);
+  EXPECT_EQ(ToolbarLibrary().CheckedTool(), TVoraBars::kRectangleTool);
+
+  bars.RemoveWindowMenu(8);
+  EXPECT_EQ(ToolbarLibrary().WindowList().size(), 1u);
+  EXPECT_EQ(ToolbarLibrary().ActiveChild(), 0u) << "the active window went";
+  bars.SetCustomColors(nullptr, 0, 0);
+  EXPECT_EQ(ToolbarLibrary().ColorBar().size(), 16u) << "the standard colours again";
+}
+
+// The library hears of a tool only when it differs from the last one chosen.
+TEST_F(VoraBarsTest, ChoosingTheSameToolTwiceTellsTheLibraryOnce) {
+  ASSERT_TRUE(init());
+  bars.CheckToolbox(TVoraBars::kSelectTool);
+  ToolbarLibrary().CheckToolbox(0);
+  bars.CheckToolbox(TVoraBars::kSelectTool);
+  EXPECT_EQ(ToolbarLibrary().CheckedTool(), 0);
+  bars.CheckToolbox(TVoraBars::kInverseTool);
+  EXPECT_EQ(ToolbarLibrary().CheckedTool(), TVoraBars::kInverseTool);
+}
+
+}  // namespace
