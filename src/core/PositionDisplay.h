@@ -1,31 +1,22 @@
 #pragma once
-// The position display of the label views: a point (and a size) in label units, shown in the view's
-// unit. Label units are hundredths of a millimetre; the display works in centimetres and converts
-// to inches (1 / 2.54), dots (inches times the resolution of each axis) or millimetres.
+// The numbers the status bar shows for a point (and a size) on the label, in the view's display
+// unit: 0 centimetres, 1 inches, 2 printer dots, 3 millimetres. The values come in centimetres;
+// dots take the label's resolution in dots per inch on each axis. A size of -1 on either axis is
+// no size and stays -1.
 
-#include "core/LabelGeometry.h"
+#include "platform/Geometry.h"
 
-#include <optional>
-
-// Display units of positions.
-enum PositionUnit : int { PositionCm = 0, PositionInch = 1, PositionDot = 2, PositionMm = 3 };
-
-// What a view's SetUnit asks for besides a unit: the label's own unit, or the next unit in the
-// order cm, in, dot, mm (and round to cm).
-inline constexpr int kLabelPositionUnit = -2;
-inline constexpr int kNextPositionUnit = -1;
-// The unit a view shows after the request, from the one it showed and the label's.
-int RequestedPositionUnit(int request, int current, int labelUnit);
-
-struct TShownPosition {
-  // Width and height are -1 when no size is shown.
-  static constexpr double kNoSize = -1.0;
+struct ShownPosition {
   double x = 0;
   double y = 0;
-  double width = kNoSize;
-  double height = kNoSize;
+  double width = -1;
+  double height = -1;
 };
 
-// The point, and the size when one is given, in the unit; dotsPerInch is the resolution the dots
-// count in. A unit outside 0 to 3 shows centimetres.
-TShownPosition ShownPosition(const TLPoint& at, const std::optional<TLSize>& size, int unit, const TSize& dotsPerInch);
+enum DisplayUnit : int { UnitCentimetre = 0, UnitInch = 1, UnitDot = 2, UnitMillimetre = 3 };
+constexpr int kDisplayUnitCount = 4;
+// Label units are hundredths of a millimetre.
+constexpr double kCentimetresPerLabelUnit = 0.001;
+constexpr double kInchesPerCentimetre = 0.3937007874015748;
+
+ShownPosition InDisplayUnit(const ShownPosition& centimetres, int unit, const TSize& dotsPerInch);

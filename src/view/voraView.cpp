@@ -99,7 +99,12 @@ void voraView::SetState(int state) {
 }
 
 void voraView::SetUnit(int unit) {
-  Unit = RequestedPositionUnit(unit, Unit, GetLabel().GetUnit());
+  if (unit == kLabelUnit)
+    Unit = GetLabel().GetUnit();
+  else if (unit == kNextUnit)
+    Unit = (Unit + 1) % kDisplayUnitCount;
+  else
+    Unit = unit;
   ShowMousePos();
 }
 

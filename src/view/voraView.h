@@ -23,7 +23,6 @@
 // The mouse and keyboard handlers are defined in voraViewMouse.cpp and voraViewKeys.cpp; the rest
 // of the class here and in voraView.cpp.
 
-#include "core/PositionDisplay.h"
 #include "platform/Geometry.h"
 #include "platform/TWindow.h"
 #include "storage/TCommonViewData.h"
@@ -75,9 +74,10 @@ public:
   static constexpr std::array<int, 10> kClientCommands{122, 123, 165, 166, 702, 703, 704, 719, 812, 813};
   static constexpr std::array<int, 12> kClientEnablers{122, 123, 164, 165, 166, 702, 703, 704, 719, 747, 812, 813};
 
-  // Besides the display units of positions (PositionUnit), SetUnit takes these two.
-  static constexpr int kLabelUnit = kLabelPositionUnit;
-  static constexpr int kNextUnit = kNextPositionUnit;
+  // Display units of positions; SetUnit also takes kLabelUnit and kNextUnit.
+  enum DisplayUnit : int { UnitCm = 0, UnitInch = 1, UnitDot = 2, UnitMm = 3 };
+  static constexpr int kLabelUnit = -2;
+  static constexpr int kNextUnit = -1;
 
   // The scroller: pixels a step, steps of range and steps a page on both axes.
   static constexpr int kScrollUnit = 10;
@@ -319,7 +319,7 @@ private:
   TCommonViewData ViewData;
   std::unique_ptr<AreaScroller> Scroller;
 
-  int Unit = PositionCm;
+  int Unit = UnitCm;
   int State = StateSelect;
   int PrevState = StateSelect;
   // 0, or the tool state that stays chosen after an object is created; kDestroyedTool at the end.

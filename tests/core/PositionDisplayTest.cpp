@@ -1,5 +1,5 @@
-// The position display of the label views: a point and a size of label units in each unit, and the
-// units a view's SetUnit steps through.
+// The status bar's position numbers in each display unit.
+
 #include "core/PositionDisplay.h"
 
 #include <gtest/gtest.h>
@@ -11,42 +11,31 @@ namespace {
 struct UnitCase {
   std::string name;
   int unit;
-  TShownPosition expected;
+  ShownPosition centimetres;
+  ShownPosition shown;
 };
 
-// 12.70 by 25.40 mm at (25.40 mm, 50.80 mm); dots at 203 across and 300 down.
-TEST(PositionDisplayTest, ShowsPointAndSizeInEachUnit) {
-  const std::vector<UnitCase> cases = {
-      {"centimetres", PositionCm, {2.54, 5.08, 1.27, 2.54}},
-      {"inches", PositionInch, {1.0, 2.0, 0.5, 1.0}},
-      {"dots by each axis' resolution", PositionDot, {203.0, 600.0, 101.5, 300.0}},
-      {"millimetres", PositionMm, {25.4, 50.8, 12.7, 25.4}},
-  };
-  for (const UnitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TShownPosition shown = ShownPosition(TLPoint(2540, 5080), TLSize(1270, 2540), c.unit, TSize(203, 300));
-    EXPECT_NEAR(shown.x, c.expected.x, 1e-9);
-    EXPECT_NEAR(shown.y, c.expected.y, 1e-9);
-    EXPECT_NEAR(shown.width, c.expected.width, 1e-9);
-    EXPECT_NEAR(shown.height, c.expected.height, 1e-9);
-  }
+class PositionDisplayTest : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(PositionDisplayTest, ConvertsFromCentimetres) {
+  const UnitCase& c = GetParam();
+  const ShownPosition shown = InDisplayUnit(c.centimetres, c.unit, TSize(300, 600));
+  EXPECT_DOUBLE_EQ(shown.x, c.shown.x);
+  EXPECT_DOUBLE_EQ(shown.y, c.shown.y);
+  EXPECT_DOUBLE_EQ(shown.width, c.shown.width);
+  EXPECT_DOUBLE_EQ(shown.height, c.shown.height);
 }
 
-TEST(PositionDisplayTest, WithoutASizeShowsNone) {
-  const TShownPosition shown = ShownPosition(TLPoint(-1000, 0), std::nullopt, PositionDot, TSize(203, 203));
-  EXPECT_NEAR(shown.x, -79.92125984251969, 1e-9);
-  EXPECT_EQ(shown.width, TShownPosition::kNoSize);
-  EXPECT_EQ(shown.height, TShownPosition::kNoSize);
-}
-
-TEST(PositionDisplayTest, NextUnitCyclesFourUnitsAndLabelUnitTakesTheLabels) {
-  int unit = PositionCm;
-  std::vector<int> seen;
-  for (int step = 0; step < 5; ++step)
-    seen.push_back(unit = RequestedPositionUnit(kNextPositionUnit, unit, PositionMm));
-  EXPECT_EQ(seen, (std::vector<int>{PositionInch, PositionDot, PositionMm, PositionCm, PositionInch}));
-  EXPECT_EQ(RequestedPositionUnit(kLabelPositionUnit, PositionCm, PositionDot), PositionDot);
-  EXPECT_EQ(RequestedPositionUnit(PositionMm, PositionCm, PositionDot), PositionMm);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Units, PositionDisplayTest,
+    testing::Values(UnitCase{"Centimetres", 0, {2.54, 5.08, 1, 2}, {2.54, 5.08, 1, 2}},
+                    UnitCase{"Inches", 1, {2.54, 5.08, 2.54, 2.54}, {1, 2, 1, 1}},
+                    // Dots: the horizontal resolution across, the vertical one down.
+                    UnitCase{"Dots", 2, {2.54, 2.54, 2.54, 2.54}, {300, 600, 300, 600}},
+                    UnitCase{"Millimetres", 3, {1.5, 0.25, 3, 4}, {15, 2.5, 30, 40}},
+                    // No size stays no size, also when only one axis says so.
+                    UnitCase{"NoSize", 3, {1, 1, -1, -1}, {10, 10, -1, -1}},
+                    UnitCase{"HalfASizeIsNone", 1, {2.54, 2.54, 2.54, -1}, {1, 1, 2.54, -1}}),
+    [](const testing::TestParamInfo<UnitCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -357,16 +357,16 @@ TEST_F(DesignView, ContextHelpShowsHelpInsteadOfZooming) {
 }
 
 TEST_F(DesignView, NextUnitCyclesFourUnitsAndLabelUnitTakesTheLabels) {
-  view.SetUnit(PositionCm);
+  view.SetUnit(voraView::UnitCm);
   std::vector<int> units;
   for (int step = 0; step < 4; ++step) {
     view.SetUnit(voraView::kNextUnit);
     units.push_back(view.GetUnit());
   }
-  EXPECT_EQ(units, (std::vector<int>{PositionInch, PositionDot, PositionMm, PositionCm}));
-  label().SetUnit(PositionMm);
+  EXPECT_EQ(units, (std::vector<int>{voraView::UnitInch, voraView::UnitDot, voraView::UnitMm, voraView::UnitCm}));
+  label().SetUnit(voraView::UnitMm);
   view.SetUnit(voraView::kLabelUnit);
-  EXPECT_EQ(view.GetUnit(), PositionMm);
+  EXPECT_EQ(view.GetUnit(), voraView::UnitMm);
 }
 
 // The scroll bars move the view in steps of 10 pixels; the ruler of the axis scrolls along with its

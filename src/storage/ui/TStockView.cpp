@@ -154,7 +154,12 @@ void TStockView::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Position display ----------------------------------------------------------------------------
 
 void TStockView::SetUnit(int unit) {
-  Unit = RequestedPositionUnit(unit, Unit, GetLabel().GetUnit());
+  if (unit == kLabelUnit)
+    Unit = GetLabel().GetUnit();
+  else if (unit == kNextUnit)
+    Unit = (Unit + 1) % kDisplayUnitCount;
+  else
+    Unit = unit;
   ShowMousePos();
 }
 
@@ -163,8 +168,11 @@ void TStockView::ShowMousePos() {
   if (!child)
     return;
   const TLPoint at = GetLabel().GetScreenXY().DPtoLP(LastMousePoint);
-  const TShownPosition shown = ShownPosition(at, std::nullopt, Unit, GetLabel().GetPrinterXY().logPixels);
-  child->ShowMousePos(shown.x, shown.y, Unit, shown.width, shown.height, 0);
+  ShownPosition position;
+  position.x = at.x * kCentimetresPerLabelUnit;
+  position.y = at.y * kCentimetresPerLabelUnit;
+  const ShownPosition shown = InDisplayUnit(position, Unit, GetLabel().GetPrinterXY().logPixels);
+  child->ShowMousePos(shown.x, shown.y, Unit, -1.0, -1.0, 0);
 }
 
 // --- Scrolling, focus and commands ---------------------------------------------------------------

@@ -11,7 +11,6 @@
 // application the view paints nothing. The view forgets the label when it goes; the document keeps
 // it.
 
-#include "core/PositionDisplay.h"
 #include "platform/Geometry.h"
 #include "platform/TWindow.h"
 #include "storage/TCommonViewData.h"
@@ -34,8 +33,8 @@ public:
     CmZoomInId = 103, CmZoomOutId = 104, CmFileLabelSetupId = 113, CmZoomToLabelId = 115, CmZoomToPageId = 116,
   };
   // Units of the position display; SetUnit also takes these two.
-  static constexpr int kLabelUnit = kLabelPositionUnit;
-  static constexpr int kNextUnit = kNextPositionUnit;
+  static constexpr int kLabelUnit = -2;
+  static constexpr int kNextUnit = -1;
   static constexpr int kScrollUnit = 10;
 
   explicit TStockView(TStockDocument& document, QWidget* parent = nullptr);
