@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -87,23 +88,32 @@ unsigned KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return flags;
 }
 
-// The program's cursor of the name: the system's where it has one of that meaning, else a cross
-// with the tool's mark beside it.
-QCursor NamedCursor(int index) {
-  switch (index) {
-  case CursorIBeam: return QCursor(Qt::IBeamCursor);
-  case CursorMove: return QCursor(Qt::SizeAllCursor);
-  case CursorDragMove: return QCursor(Qt::DragMoveCursor);
-  case CursorDragCopy: return QCursor(Qt::DragCopyCursor);
-  case CursorDragNo: return QCursor(Qt::ForbiddenCursor);
-  case CursorHand: return QCursor(Qt::OpenHandCursor);
-  case CursorSplitH: return QCursor(Qt::SplitHCursor);
-  case CursorSplitV: return QCursor(Qt::SplitVCursor);
-  default: break;
-  }
-  static constexpr std::array<const char*, CursorCount> marks{
-      "\u25a1", "/", "\u25cb", "\u25a0", "T", "", "\u00b6", "R", "P", "|||", "+", "\u2212", "", "", "", "\u00d7", "", "", "",
-      "", "~"};
+// The program's cursor of a resource name: the system's where it has one of that meaning, else a
+// cross with the tool's mark beside it. The I-beam (no name) is the system's.
+QCursor ProgramCursor(const char* name) {
+  struct Named {
+    const char* name;
+    Qt::CursorShape shape;
+    const char* mark;
+  };
+  static constexpr std::array<Named, CursorCount - 1> kNamed{{
+      {"IDC_RECTANGLE", Qt::BitmapCursor, "\u25a1"}, {"IDC_LINE", Qt::BitmapCursor, "/"},
+      {"IDC_ELLIPSE", Qt::BitmapCursor, "\u25cb"}, {"IDC_INVERSE", Qt::BitmapCursor, "\u25a0"},
+      {"IDC_TEXT", Qt::BitmapCursor, "T"}, {"IDC_PARAGRAPH", Qt::BitmapCursor, "\u00b6"},
+      {"IDC_RTF", Qt::BitmapCursor, "R"}, {"IDC_GRAPHICS", Qt::BitmapCursor, "P"},
+      {"IDC_BARCODE", Qt::BitmapCursor, "|||"}, {"IDC_ZOOM", Qt::BitmapCursor, "+"},
+      {"IDC_UNZOOM", Qt::BitmapCursor, "\u2212"}, {"IDC_MOVE", Qt::SizeAllCursor, ""},
+      {"IDC_DDMOVE", Qt::DragMoveCursor, ""}, {"IDC_DDCOPY", Qt::DragCopyCursor, ""},
+      {"IDC_DDDELETE", Qt::BitmapCursor, "\u00d7"}, {"IDC_DDNO", Qt::ForbiddenCursor, ""},
+      {"IDC_HAND", Qt::OpenHandCursor, ""}, {"IDC_SPLITH", Qt::SplitHCursor, ""},
+      {"IDC_SPLITV", Qt::SplitVCursor, ""}, {"IDC_CURVEDT", Qt::BitmapCursor, "~"},
+  }};
+  const auto found = std::find_if(kNamed.begin(), kNamed.end(),
+                                  [name](const Named& named) { return qstrcmp(named.name, name) == 0; });
+  if (found == kNamed.end())
+    return QCursor(Qt::IBeamCursor);
+  if (found->shape != Qt::BitmapCursor)
+    return QCursor(found->shape);
   constexpr int kSize = 32;
   constexpr int kArm = 7;
   constexpr int kHot = kArm + 1;
@@ -114,7 +124,7 @@ QCursor NamedCursor(int index) {
   painter.drawLine(0, kHot, 2 * kArm + 2, kHot);
   painter.drawLine(kHot, 0, kHot, 2 * kArm + 2);
   painter.drawText(QRect(kHot + 3, kHot + 3, kSize - kHot - 3, kSize - kHot - 3), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromUtf8(marks[index]));
+                   QString::fromUtf8(found->mark));
   painter.end();
   return QCursor(picture, kHot, kHot);
 }
@@ -137,7 +147,7 @@ bool voraView::AltHeld() { return KeyState::IsAltHeld(); }
 
 void voraView::LoadCursors() {
   for (int index = 0; index < kCursorCount; ++index)
-    Cursors[index] = NamedCursor(index);
+    Cursors[index] = ProgramCursor(CursorResource(index));
 }
 
 // --- Recurring steps -----------------------------------------------------------------------------
@@ -516,6 +526,8 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
   }
   MousePos = Plus(p, o);
   ShowMousePos();
+  // Qt asks no cursor of the window as the mouse moves: the view sets it for the point.
+  EvSetCursor();
 }
 
 void voraView::Pan(const TPoint& p) {

@@ -6,6 +6,7 @@
 
 #include "label/TLabel.h"
 #include "platform/TScroller.h"
+#include "view/ViewMouseRules.h"
 
 #include <QImage>
 #include <QMenu>
@@ -283,6 +284,20 @@ TEST_F(DesignViewMouse, AMenuCommandReachesTheView) {
   menu->actions().at(3)->trigger();
   EXPECT_EQ(label().GetObjects().size(), 2u);
   EXPECT_EQ(view.GetState(), voraView::StateSelect);
+}
+
+// --- Cursors -------------------------------------------------------------------------------------
+
+TEST_F(DesignViewMouse, TheCursorFollowsTheToolAndWhatLiesUnderThePointer) {
+  view.CmObjectBox();
+  EXPECT_EQ(view.GetCursorIndex(), ViewMouse::CursorRectangle);
+  view.CmObjectSelect();
+  selectBox();
+  moveTo(QPoint(200, 150), {}, Qt::NoButton);
+  EXPECT_EQ(view.GetCursorIndex(), ViewMouse::CursorMove);
+  view.SetState(voraView::StateZoomTool);
+  view.EvSetCursor();
+  EXPECT_EQ(view.GetCursorIndex(), ViewMouse::CursorZoom);
 }
 
 // --- Guide lines and margins ---------------------------------------------------------------------
