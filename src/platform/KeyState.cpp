@@ -6,6 +6,7 @@ namespace {
 
 std::optional<bool> shiftOverride;
 std::optional<bool> ctrlOverride;
+std::optional<bool> altOverride;
 
 bool modifierHeld(Qt::KeyboardModifier modifier) {
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
@@ -29,3 +30,11 @@ bool KeyState::IsCtrlHeld() {
 }
 
 void KeyState::SetCtrlHeld(std::optional<bool> held) { ctrlOverride = held; }
+
+bool KeyState::IsAltHeld() {
+  if (altOverride)
+    return *altOverride;
+  return modifierHeld(Qt::AltModifier);
+}
+
+void KeyState::SetAltHeld(std::optional<bool> held) { altOverride = held; }

@@ -11,5 +11,7 @@ bool IsShiftHeld();
 void SetShiftHeld(std::optional<bool> held);
 bool IsCtrlHeld();
 void SetCtrlHeld(std::optional<bool> held);
+bool IsAltHeld();
+void SetAltHeld(std::optional<bool> held);
 
 }  // namespace KeyState

@@ -29,6 +29,9 @@ QString Unescaped(QStringView text) {
   return out;
 }
 
+// The key of a menu line, before the menu's number.
+constexpr QLatin1StringView kMenuKey("menu ");
+
 } // namespace
 
 QStringList TModule::LanguageFolders() {
@@ -71,9 +74,41 @@ void TModule::LoadText(const QString& text) {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab <= 0)
       continue;
+    const QStringView key = line.left(tab).trimmed();
     bool ok = false;
-    const int id = line.left(tab).trimmed().toInt(&ok);
+    if (key.startsWith(kMenuKey)) {
+      const int id = key.mid(kMenuKey.size()).toInt(&ok);
+      if (ok && !menus_.contains(id))
+        readMenu(id, line.mid(tab + 1));
+      continue;
+    }
+    const int id = key.toInt(&ok);
     if (ok && !strings_.contains(id))
       strings_.insert(id, Unescaped(line.mid(tab + 1)));
   }
+}
+
+bool TModule::readMenu(int id, QStringView items) {
+  std::vector<MenuItem> menu;
+  for (QStringView item : items.split(QLatin1Char('|'))) {
+    if (item == QLatin1String("-")) {
+      menu.push_back({});
+      continue;
+    }
+    const qsizetype equals = item.lastIndexOf(QLatin1Char('='));
+    bool ok = false;
+    const int command = equals > 0 ? item.mid(equals + 1).toInt(&ok) : 0;
+    if (!ok || command <= 0)
+      return false;
+    menu.push_back({Unescaped(item.left(equals)), command});
+  }
+  menus_.insert(id, std::move(menu));
+  return true;
+}
+
+std::optional<std::vector<TModule::MenuItem>> TModule::LoadMenu(int id) const {
+  const auto found = menus_.constFind(id);
+  if (found == menus_.constEnd())
+    return std::nullopt;
+  return *found;
 }

@@ -4,7 +4,12 @@
 // one text a line: the number, a tab, then the text, with \n, \r, \t and \\ standing for a line
 // feed, carriage return, tab and backslash. Lines starting with '#' and blank lines are skipped;
 // of two lines with the same number the first counts.
+//
+// A popup menu is one line too: "menu", a space and the menu's number, a tab, then its items in
+// order, separated by "|": each the item's text, "=" and its command number, or "-" for a
+// separator. "menu 650\tCu&t=24322|-|&Properties...=136" is a menu of three items.
 
+#include <vector>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -32,7 +37,19 @@ public:
   QString LoadString(int id) const { return strings_.value(id); }
   bool HasString(int id) const { return strings_.contains(id); }
 
+  // One item of a popup menu; command 0 is a separator.
+  struct MenuItem {
+    QString text;
+    int command = 0;
+  };
+  // The items of a menu; nothing when the module has no menu of that number.
+  std::optional<std::vector<MenuItem>> LoadMenu(int id) const;
+
 private:
   QString name_;
   QHash<int, QString> strings_;
+  QHash<int, std::vector<MenuItem>> menus_;
+
+  // Reads a menu line's items; false when an item is neither a separator nor "text=command".
+  bool readMenu(int id, QStringView items);
 };

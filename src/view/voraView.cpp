@@ -186,6 +186,7 @@ void voraView::paintEvent(QPaintEvent* event) {
   TWidgetDC dc(*viewport());
   const QRect area = event->rect();
   Paint(dc, true, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
+  PaintDragFeedback(dc);
 }
 
 void voraView::Paint(TDC& dc, bool, const TRect& rect) {

@@ -32,9 +32,11 @@
 #include <QString>
 
 #include <array>
+#include <set>
 #include <memory>
 
 class AreaScroller;
+class QMenu;
 class QScrollBar;
 class TCommandEnabler;
 class TDC;
@@ -223,6 +225,57 @@ public:
   void CmEditDelete();
   void CmObjectSelect();
   void CmViewMargins();
+
+  // The context menu shown last (a popup of the view), or none.
+  QMenu* GetContextMenu() const;
+  // The index of the view's cursor the window shows; -1 for a system cursor of its own.
+  int GetCursorIndex() const;
+  int GetAction() const { return Action; }
+  bool IsPanning() const { return bPanning; }
+  TSize GetResizeRemainder() const { return ResizeRemainder; }
+
+private:
+  // Mouse editing (voraViewMouse.cpp).
+  // The Alt key is down: read from the keyboard, as the mouse messages do not carry it.
+  static bool AltHeld();
+  // The selection frame: the selection with its handles, in client coordinates.
+  TRect SelectionFrame();
+  // StickyTool when set, else 1/3.
+  int ToolOrSelected() const;
+  void CreateDragDC();
+  void DeleteDragDC();
+  void DrawRulerMarkers(const TRect& span);
+  void MarkSelectionOnRulers();
+  void UpdateRulers();
+  // Deletes the in-place editor, which keeps or drops the text; the state follows the tool.
+  void EndInPlaceEditing();
+  // The rubber band and the dragged guide or margin line, over the painted label.
+  void PaintDragFeedback(TDC& dc);
+  void PressOnAction(TPoint& p, bool shift);
+  void PressMarginLine(const TPoint& p);
+  void ReleaseMarginLine(const TPoint& p);
+  void CreateByShapeTool(TPoint& p, const TRect& r0);
+  void CreateByTextTool(const TPoint& p, const TRect& r0);
+  void CreateByPictureTool(const TPoint& p, const TRect& r0);
+  void FinishDrag(unsigned flags);
+  void Pan(const TPoint& p);
+  void AutoScrollTowards(const TPoint& p);
+  TPoint Snapped(const TPoint& p) const;
+  void ShowContextMenu(int id, const QPoint& screen, int objectKind);
+  bool ChooseTool(int state, int helpContext);
+  std::unique_ptr<QMenu> ContextMenu;
+
+  // Keyboard editing (voraViewKeys.cpp).
+  TPoint PointerInWindow() const;
+  void KeyResize(int key, int step);
+  void KeyMove(int key, int step);
+  void PostStyleShortcut();
+  void EditSelectedObject();
+  // What the last key-down repeats could not resize by.
+  TSize ResizeRemainder;
+  // The keys held down, and the text the last key typed, for the style shortcuts.
+  std::set<int> HeldKeys;
+  QString TypedText;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

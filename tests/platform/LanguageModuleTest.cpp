@@ -24,6 +24,29 @@ TEST(LanguageModuleTest, ReadsNumberedTextsWithEscapes) {
   EXPECT_FALSE(module.HasString(0));
 }
 
+TEST(LanguageModuleTest, ReadsPopupMenusBesideTheTexts) {
+  TModule module;
+  module.LoadText(QStringLiteral("menu 650\tCu&t=24322|-|A \\=b=136\n"
+                                 "menu 650\tlater duplicate=1\n"
+                                 "650\tA text of the same number\n"
+                                 "menu 651\tNo command|Next=2\n"
+                                 "menu 652\tZero=0\n"
+                                 "menu x\tNot a number=3\n"));
+  const auto menu = module.LoadMenu(650);
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->size(), 3u);
+  EXPECT_EQ((*menu)[0].text, QStringLiteral("Cu&t"));
+  EXPECT_EQ((*menu)[0].command, 24322);
+  EXPECT_EQ((*menu)[1].command, 0);
+  EXPECT_EQ((*menu)[2].text, QStringLiteral("A \\=b"));
+  EXPECT_EQ((*menu)[2].command, 136);
+  EXPECT_EQ(module.LoadString(650), QStringLiteral("A text of the same number"));
+  // A menu with an item that names no command is not taken.
+  EXPECT_FALSE(module.LoadMenu(651));
+  EXPECT_FALSE(module.LoadMenu(652));
+  EXPECT_FALSE(module.LoadMenu(0));
+}
+
 TEST(LanguageModuleTest, TheEnglishModuleIsFoundByTheNameThePreferencesGive) {
   const auto module = TModule::LoadLanguageModule(QStringLiteral("LANGMOD32.DLL"));
   ASSERT_TRUE(module);
@@ -36,12 +59,15 @@ TEST(LanguageModuleTest, NamesWithFoldersOrUnknownNamesLoadNothing) {
     EXPECT_FALSE(TModule::LoadLanguageModule(QString::fromLatin1(name))) << name;
 }
 
-TEST(LanguageModuleTest, EveryLineOfTheShippedModulesIsANumberedText) {
+TEST(LanguageModuleTest, EveryLineOfTheShippedModulesIsANumberedTextOrMenu) {
   const QDir folder(QStringLiteral(TANDREL_SOURCE_DIR "/data/lang"));
   const QStringList modules = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
   ASSERT_FALSE(modules.isEmpty());
-  const QRegularExpression numbered(QStringLiteral("^\\d+\\t\\S.*$"));
+  const QRegularExpression numbered(QStringLiteral("^(menu )?\\d+\\t\\S.*$"));
   for (const QString& name : modules) {
+    TModule read;
+    ASSERT_TRUE(read.LoadFile(folder.filePath(name)));
+    const TModule* module = &read;
     QFile file(folder.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QSet<QString> ids;
@@ -50,6 +76,8 @@ TEST(LanguageModuleTest, EveryLineOfTheShippedModulesIsANumberedText) {
         continue;
       EXPECT_TRUE(numbered.match(line).hasMatch()) << name.toStdString() << ": " << line.toStdString();
       const QString id = line.section(QLatin1Char('\t'), 0, 0);
+      if (id.startsWith(QLatin1String("menu ")))
+        EXPECT_TRUE(module->LoadMenu(id.mid(5).toInt())) << name.toStdString() << ": " << line.toStdString();
       EXPECT_FALSE(ids.contains(id)) << name.toStdString() << ": id " << id.toStdString() << " twice";
       ids.insert(id);
     }
