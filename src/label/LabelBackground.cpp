@@ -6,6 +6,7 @@
 
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
+#include "label/LabelPositions.h"
 #include "objects/ObjectMarks.h"
 #include "objects/TGraphics.h"
 #include "platform/GdiObjects.h"
@@ -168,23 +169,15 @@ void TLabel::paintLabels(TDC& dc) {
   if (GetViewMode() == kBackgroundPageStage) {
     const TLRect area = paintedArea(dc);
     const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
-    TSize start, end, step;
-    s.GetWEBSettings(start, end, step);
-    if (step.cx == 0 || step.cy == 0)
-      return;
-    const bool across = s.PrintOrder % 2 == 0;
-    // Counts from a damaged file may lie beyond the end: the walk stops there too.
-    const auto before = [](int at, int end, int step) { return step > 0 ? at < end : at > end; };
     int count = 0;
-    for (int second = start.cy; before(second, end.cy, step.cy); second += step.cy) {
-      for (int first = start.cx; before(first, end.cx, step.cx); first += step.cx) {
-        if (++count > GetSimulationLimit())
-          return;
-        const TLRect cell = LabelCell(s, (across ? first : second) * pitchX, (across ? second : first) * pitchY);
-        if (Meets(cell, area))
-          dc.RoundRect(screenRect(cell), corner);
-      }
-    }
+    WalkLabelPositions(s, [&](int column, int row) {
+      if (++count > GetSimulationLimit())
+        return false;
+      const TLRect cell = LabelCell(s, column * pitchX, row * pitchY);
+      if (Meets(cell, area))
+        dc.RoundRect(screenRect(cell), corner);
+      return true;
+    });
     return;
   }
   const bool single = IsSingleLabelPreview();

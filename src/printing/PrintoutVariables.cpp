@@ -8,7 +8,7 @@
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
-#include "printing/LabelPrintout.h"
+#include "printing/APXPrintOut.h"
 #include "printing/PrinterVariableRecords.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -60,17 +60,17 @@ std::vector<TVar*> PrinterProcessedVariables(TLabel& label) {
 
 } // namespace
 
-bool LabelPrintout::sendRecord(TVoraPrintDC& dc, QByteArray& bytes, int escape) {
+bool APXPrintOut::sendRecord(TVoraPrintDC& dc, QByteArray& bytes, int escape) {
   return Label.GetSupervisor().SendEscape(dc, escape, static_cast<int>(bytes.size()), bytes.data(), nullptr, false) >= 0;
 }
 
-void LabelPrintout::sendLongText(TVoraPrintDC& dc, const TVar& var, int part, const QByteArray& text) {
+void APXPrintOut::sendLongText(TVoraPrintDC& dc, const TVar& var, int part, const QByteArray& text) {
   QByteArray bytes = PrinterVariableRecord::LongText(var.ID, part, text);
   // The driver's answer does not matter.
   sendRecord(dc, bytes, PrinterVariableRecord::kLongTextEscape);
 }
 
-bool LabelPrintout::sendVariableRecords(TVoraPrintDC& dc, const vdmProdQuery* items, int count) {
+bool APXPrintOut::sendVariableRecords(TVoraPrintDC& dc, const vdmProdQuery* items, int count) {
   const bool recall = Label.IsStoreRecallPrinting();
   const bool toForm = DeskTop.bExportingToForm, toTerminal = DeskTop.bExportingToTerminal;
   const bool others = PrinterVariableRecord::IsRequired(items, count, PrinterVariableRecord::kOtherVariables);
@@ -99,7 +99,7 @@ bool LabelPrintout::sendVariableRecords(TVoraPrintDC& dc, const vdmProdQuery* it
   return true;
 }
 
-bool LabelPrintout::sendVariableRecord(TVoraPrintDC& dc, TVar& var, bool counter) {
+bool APXPrintOut::sendVariableRecord(TVoraPrintDC& dc, TVar& var, bool counter) {
   PrinterVariableRecord record(var, counter ? PrinterVariableRecord::kPrinterCounter : PrinterVariableRecord::kOtherVariable);
   // A page value is sent whole after the record; a current value only as far as the field goes.
   TVoraContents value;
@@ -133,14 +133,14 @@ bool LabelPrintout::sendVariableRecord(TVoraPrintDC& dc, TVar& var, bool counter
   return true;
 }
 
-void LabelPrintout::sendLongTexts(TVoraPrintDC& dc, const TVar& var) {
+void APXPrintOut::sendLongTexts(TVoraPrintDC& dc, const TVar& var) {
   if (PrintoutText(var.Prefix).size() >= PrinterVariableRecord::kTextField)
     sendLongText(dc, var, PrinterVariableRecord::kPrefixPart, PrintoutText(var.Prefix));
   if (PrintoutText(var.Suffix).size() >= PrinterVariableRecord::kTextField)
     sendLongText(dc, var, PrinterVariableRecord::kSuffixPart, PrintoutText(var.Suffix));
 }
 
-bool LabelPrintout::sendFunctionRecord(TVoraPrintDC& dc, TVar& var, TOperator& function) {
+bool APXPrintOut::sendFunctionRecord(TVoraPrintDC& dc, TVar& var, TOperator& function) {
   PrinterVariableRecord record(var, PrinterVariableRecord::kFunctionOutput);
   record.SetText(107, PrintoutText(var.Prefix));
   record.SetText(139, PrintoutText(var.Suffix));
@@ -153,7 +153,7 @@ bool LabelPrintout::sendFunctionRecord(TVoraPrintDC& dc, TVar& var, TOperator& f
   return true;
 }
 
-bool LabelPrintout::sendClockRecords(TVoraPrintDC& dc) {
+bool APXPrintOut::sendClockRecords(TVoraPrintDC& dc) {
   for (TVar* var : Label.GetVariables()) {
     TVar* clock = nullptr;
     if (!var->IsUsed(false) || !var->IsPrnClock(clock))

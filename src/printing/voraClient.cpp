@@ -11,7 +11,7 @@
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
-#include "printing/LabelPrintout.h"
+#include "printing/APXPrintOut.h"
 #include "printing/PrintOutputFile.h"
 #include "printing/voraPrintView.h"
 #include "storage/voraAppServices.h"
@@ -223,7 +223,7 @@ void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
 
 bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {
   TVoraPrinter& printer = label.GetPrinter();
-  LabelPrintout printout(label, printer, job, type, TakeJobName(label));
+  APXPrintOut printout(label, printer, job, type, TakeJobName(label));
   printout.SetBanding(label.GetSupervisor().IsVoraPrinter());
   // The set-up, the busy count and the DEVMODE copy are put back also when the print raises.
   const PrinterSetupScope setup(printer);
@@ -238,7 +238,7 @@ bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TP
 
 void voraClient::runWithoutOutput(TLabel& label, TProdInfo& job) {
   TVoraPrinter& printer = label.GetPrinter();
-  LabelPrintout printout(label, printer, job, PrintAutomaticNoOutput, TakeJobName(label));
+  APXPrintOut printout(label, printer, job, PrintAutomaticNoOutput, TakeJobName(label));
   // The pages run without a printer, so that the run engine writes its preview data.
   printout.BeginPrinting();
   for (int page = 1; printout.PreparePage(page == 1); ++page) {
@@ -359,7 +359,7 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   if (!target.isEmpty() && temporary.isEmpty())
     throw TXOwl(kPrintFailed, QString());
 
-  auto printout = std::make_unique<LabelPrintout>(*label, printer, SessionInfo, type, TakeJobName(*label));
+  auto printout = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, TakeJobName(*label));
   printout.get()->SetBanding(label->GetSupervisor().IsVoraPrinter());
   printer.SetSessionOutput(temporary);
   voraPrintView* view = viewOf(*label);

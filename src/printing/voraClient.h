@@ -42,7 +42,7 @@
 #include <optional>
 
 class IPrintViews;
-class LabelPrintout;
+class APXPrintOut;
 class TDocument;
 class TLabel;
 class TVar;
@@ -119,7 +119,7 @@ private:
   bool bStopUpdates = false;
   TProdInfo SessionInfo;
   bool bSessionFirst = true;
-  std::unique_ptr<LabelPrintout> SessionJobPrintOut;
+  std::unique_ptr<APXPrintOut> SessionJobPrintOut;
   TLabel* SessionLabel = nullptr;
   std::unique_ptr<DevMode> SessionDevMode;
   int nSessionPending = 0;

@@ -29,13 +29,13 @@ class TVoraBasePrinter;
 class TVoraPrintDC;
 struct vdmProdQuery;
 
-class LabelPrintout : public TPrintout {
+class APXPrintOut : public TPrintout {
 public:
   static constexpr int kProductionQuery = 6094;
 
   // The job record stays the caller's; the run engine lives as long as the printout.
-  LabelPrintout(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title);
-  ~LabelPrintout() override;
+  APXPrintOut(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title);
+  ~APXPrintOut() override;
 
   // Starts and ends the run engine's job.
   void BeginPrinting() override;

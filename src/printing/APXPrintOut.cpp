@@ -1,4 +1,4 @@
-#include "printing/LabelPrintout.h"
+#include "printing/APXPrintOut.h"
 
 #include "label/TLabel.h"
 #include "outside/vprint/TVoraBasePrinter.h"
@@ -15,17 +15,17 @@ namespace {
 int PrintoutLabelsPerPage(const TLabel& label) { return label.GetLabelsAcross() * label.GetLabelsDown(); }
 } // namespace
 
-LabelPrintout::LabelPrintout(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title)
+APXPrintOut::APXPrintOut(TLabel& label, TVoraBasePrinter& printer, TProdInfo& job, TPrintType type, const QString& title)
     : TPrintout(title), Label(label), Printer(printer), Production(label, type, job, PrintoutLabelsPerPage(label)) {}
 
-LabelPrintout::~LabelPrintout() = default;
+APXPrintOut::~APXPrintOut() = default;
 
-bool LabelPrintout::fail() {
+bool APXPrintOut::fail() {
   Printer.SetError(TVoraBasePrinter::SP_ERROR);
   return false;
 }
 
-bool LabelPrintout::PreparePage(bool first) {
+bool APXPrintOut::PreparePage(bool first) {
   if (bEnded)
     return false;
   const int prepared = Production.PrepareNextPage(first);
@@ -44,7 +44,7 @@ bool LabelPrintout::PreparePage(bool first) {
   return false;
 }
 
-int LabelPrintout::pageCopies() {
+int APXPrintOut::pageCopies() {
   // A step of identical labels that fills several pages is drawn once and repeated.
   const int count = Production.GetLabelData().nCopies;
   const int perPage = Production.GetLabelsPerPage();
@@ -53,7 +53,7 @@ int LabelPrintout::pageCopies() {
   return count < perPage ? 1 : count / perPage;
 }
 
-void LabelPrintout::BeginPrinting() {
+void APXPrintOut::BeginPrinting() {
   // A run that cannot start has marked the printer's error: no page is printed.
   if (Production.BeginPrinting() != 0) {
     bEnded = true;
@@ -68,11 +68,11 @@ void LabelPrintout::BeginPrinting() {
   visor.SendEscape(*dc, PrintoutPackets::kJobStartEscape, static_cast<int>(notice.size()), notice.data(), nullptr, false);
 }
 
-bool LabelPrintout::HasPage(int page) { return PreparePage(page == 1); }
+bool APXPrintOut::HasPage(int page) { return PreparePage(page == 1); }
 
-void LabelPrintout::EndPrinting() { Production.EndPrinting(); }
+void APXPrintOut::EndPrinting() { Production.EndPrinting(); }
 
-void LabelPrintout::PrintPage(int page, QRect& rect, unsigned flags) {
+void APXPrintOut::PrintPage(int page, QRect& rect, unsigned flags) {
   (void)page, (void)flags;
   // The set-up call before the page starts has nothing to change.
   if (rect.left() == -2)
@@ -84,7 +84,7 @@ void LabelPrintout::PrintPage(int page, QRect& rect, unsigned flags) {
     PrintPreparedPage(*dc);
 }
 
-bool LabelPrintout::PrintPreparedPage(TVoraPrintDC& dc) {
+bool APXPrintOut::PrintPreparedPage(TVoraPrintDC& dc) {
   TSVisor& visor = Label.GetSupervisor();
   if (!visor.IsVoraPrinter())
     return fail();
@@ -103,7 +103,7 @@ bool LabelPrintout::PrintPreparedPage(TVoraPrintDC& dc) {
   return true;
 }
 
-void LabelPrintout::sendPageHeader(TVoraPrintDC& dc) {
+void APXPrintOut::sendPageHeader(TVoraPrintDC& dc) {
   const TProdInfo& job = Production.GetProdInfo();
   const int positions = Production.GetLabelsPerPage();
   int filled = 0;
@@ -124,7 +124,7 @@ void LabelPrintout::sendPageHeader(TVoraPrintDC& dc) {
                                    nullptr, false);
 }
 
-bool LabelPrintout::runCycle(TVoraPrintDC& dc, int required) {
+bool APXPrintOut::runCycle(TVoraPrintDC& dc, int required) {
   std::vector<vdmProdQuery> items(static_cast<std::size_t>(required));
   int filled = 0;
   if (Label.GetSupervisor().SendEscape(dc, kProductionQuery, required * static_cast<int>(sizeof(vdmProdQuery)),
@@ -141,7 +141,7 @@ bool LabelPrintout::runCycle(TVoraPrintDC& dc, int required) {
   return printPositions(dc, items.data(), filled);
 }
 
-bool LabelPrintout::printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, int count) {
+bool APXPrintOut::printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, int count) {
   const int positions = Production.GetLabelsPerPage();
   for (int position = 0; position < positions; ++position) {
     if (Production.GetStatusOfLabelOnPage(position) == TProduction::kEmptyPosition)
@@ -156,7 +156,7 @@ bool LabelPrintout::printPositions(TVoraPrintDC& dc, const vdmProdQuery* items, 
   return true;
 }
 
-QPoint LabelPrintout::positionOffset(int position) const {
+QPoint APXPrintOut::positionOffset(int position) const {
   const TLabelSettings& settings = Label.GetSettings();
   const int across = Label.GetLabelsAcross();
   const int32_t left = settings.LabelOffsetX + (position % across) * (settings.LabelSizeX + settings.GapX);
