@@ -61,8 +61,8 @@ bool NextBand(TVoraPrintDC& dc, TRect& band) {
 }  // namespace
 
 void TLabel::SetLabelsOnPage(int across, int down) {
-  nAcross = std::max(1, across);
-  nDown = std::max(1, down);
+  Settings.WebX = std::max(1, across);
+  Settings.WebY = std::max(1, down);
 }
 
 int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, int labelIndex) {

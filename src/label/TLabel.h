@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -696,8 +697,8 @@ public:
   int GetPrintPage() const { return PrintPage; }
   int GetPrintSide() const { return PrintSide; }
   void SetPrintPosition(int page, int side) { PrintPage = page, PrintSide = side; }
-  int GetLabelsAcross() const { return nAcross; }
-  int GetLabelsDown() const { return nDown; }
+  int GetLabelsAcross() const { return std::max(Settings.WebX, 1); }
+  int GetLabelsDown() const { return std::max(Settings.WebY, 1); }
   void SetLabelsOnPage(int across, int down);
   bool IsDoubleSided() const { return Settings.bDoubleSided; }
   void SetDoubleSided(bool on) { Settings.bDoubleSided = on; }
@@ -1304,8 +1305,6 @@ private:
   int CurrentStoreVariant = -1;
   int PrintPage = 1;
   int PrintSide = 0;
-  int nAcross = 1;
-  int nDown = 1;
   bool bStoring = false;
   bool bColorBitmap = false;
   bool bLineKinds = false;

@@ -101,10 +101,9 @@ bool APXPrintOut::sendVariableRecords(TVoraPrintDC& dc, const vdmProdQuery* item
 
 bool APXPrintOut::sendVariableRecord(TVoraPrintDC& dc, TVar& var, bool counter) {
   PrinterVariableRecord record(var, counter ? PrinterVariableRecord::kPrinterCounter : PrinterVariableRecord::kOtherVariable);
-  // A page value is sent whole after the record; a current value only as far as the field goes.
+  // A value longer than the field is sent whole after the record, a page value and a current one alike.
   TVoraContents value;
-  const bool pageValue = var.HasPageSlot(0);
-  if (pageValue)
+  if (var.HasPageSlot(0))
     var.GetValue(0, value);
   else
     value = var.CurrentValue;
@@ -128,7 +127,7 @@ bool APXPrintOut::sendVariableRecord(TVoraPrintDC& dc, TVar& var, bool counter) 
   if (!sendRecord(dc, record.Bytes(), PrinterVariableRecord::kEscape))
     return false;
   sendLongTexts(dc, var);
-  if (pageValue && PrintoutText(value).size() >= PrinterVariableRecord::kTextField)
+  if (PrintoutText(value).size() >= PrinterVariableRecord::kTextField)
     sendLongText(dc, var, PrinterVariableRecord::kValuePart, PrintoutText(value));
   return true;
 }

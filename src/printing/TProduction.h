@@ -78,6 +78,9 @@ public:
   int GetPositionsTotal() const { return nPositionsTotal; }
   int GetPositionsPlaced() const { return nPositionsPlaced; }
   bool IsEndReached() const { return bEndReached; }
+  void ClearEndReached() { bEndReached = false; }
+  // A tail label still has to be placed.
+  bool IsTailPending() const { return bTailPending; }
   bool HasLayoutChanged() const { return bLayoutChanged; }
   // The page header block the printout sends with each page: the engine writes the labels of the
   // current step and the print parameter with its value.

@@ -240,8 +240,9 @@ void voraClient::runWithoutOutput(TLabel& label, TProdInfo& job) {
   TVoraPrinter& printer = label.GetPrinter();
   APXPrintOut printout(label, printer, job, PrintAutomaticNoOutput, TakeJobName(label));
   // The pages run without a printer, so that the run engine writes its preview data.
+  // BeginPrinting prepares the first page.
   printout.BeginPrinting();
-  for (int page = 1; printout.PreparePage(page == 1); ++page) {
+  while (printout.PreparePage(false)) {
   }
   printout.EndPrinting();
   if (printer.GetError() < 0)

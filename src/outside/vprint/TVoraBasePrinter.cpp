@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <climits>
 
 TPrintTarget::TPrintTarget() = default;
@@ -113,7 +114,9 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
   if (error_ > 0) {
     printout.BeginDocument(fromPage, toPage, TPrintout::pfBoth);
     int pagesInDocument = 0;
-    for (int page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(page); ++page) {
+    // A page may stand for several (the printed-pages count): the loop goes on after them.
+    for (int64_t page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(int(page));
+         page += std::max(printedPages_, 1)) {
       if (splitJob_ && pagesInDocument == splitPages_) {
         error_ = dc->EndDoc();
         if (error_ > 0) error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
@@ -123,12 +126,13 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
       // The set-up call lets the printout apply copies and DEVMODE changes before the page starts.
       printedPages_ = 1;
       QRect setupRect(-2, -2, 0, 0);
-      printout.PrintPage(page, setupRect, TPrintout::pfBoth);
-      if (aborted_ || error_ <= 0) break;
+      printout.PrintPage(int(page), setupRect, TPrintout::pfBoth);
+      // No page to print: the run ended before this page started.
+      if (aborted_ || error_ <= 0 || printedPages_ == 0) break;
       error_ = dc->StartPage();
       if (error_ <= 0) break;
       QRect pageRect(QPoint(0, 0), pageSize_);
-      printout.PrintPage(page, pageRect, TPrintout::pfBoth);
+      printout.PrintPage(int(page), pageRect, TPrintout::pfBoth);
       const int ended = dc->EndPage();
       if (ended < 0 && error_ > 0) error_ = ended;
       ++pagesInDocument;
