@@ -2,6 +2,7 @@
 // lookup, a Code 128 fed by the counter and a prompted text given by SET, opened through the
 // application and printed to the 203-dpi virtual label printer and to a file.
 #include "core/ResourceModule.h"
+#include "platform/CupsPrinters.h"
 #include "database/TVoraDatabase.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
@@ -14,6 +15,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/JobFileRunner.h"
 #include "support/LabelPrinter.h"
+#include "support/PrivateCups.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
@@ -26,7 +28,10 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,60 @@ TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
     EXPECT_EQ(symbols(pages.first()), QStringLiteral("000001 Apple"));
     EXPECT_EQ(symbols(pages.last()), QStringLiteral("000003 Cherry"));
   }
+}
+
+// The pages of a PDF as images, one file a page; the symbols each holds, sorted and joined.
+QStringList PdfPageSymbols(const QString& pdf, const QString& stem) {
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf, stem});
+  EXPECT_TRUE(render.waitForFinished(-1));
+  EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  QFileInfo info(stem);
+  QStringList symbols;
+  for (const QString& page : info.dir().entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
+    QStringList read = symboldecoder::DecodeFile(info.dir().filePath(page), QStringLiteral("zbarimg"))
+                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    read.sort();
+    symbols << read.join(QLatin1Char(' '));
+  }
+  return symbols;
+}
+
+// The office-printer path: the private CUPS server's PDF queue, and the PDF that queue would
+// receive written to a port file.
+TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+  if (!symboldecoder::HaveTool("pdftoppm") || !symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("crate*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+
+  const QString file = home.filePath("office.pdf");
+  const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
+  JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PORT \"%1\"").arg(file),
+                           QStringLiteral("PRINT 3")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  EXPECT_EQ(PdfPageSymbols(file, home.filePath("file")),
+            (QStringList{"000001 Apple", "000002 Banana", "000003 Cherry"}));
+
+  run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  QStringList printed;
+  QElapsedTimer waited;
+  waited.start();
+  while ((printed = out.entryList({QStringLiteral("crate*.pdf")}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
+    QThread::msleep(200);
+  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
+  QThread::msleep(500);
+  EXPECT_EQ(PdfPageSymbols(out.filePath(printed.first()), home.filePath("queue")),
+            (QStringList{"000001 Apple", "000002 Banana"}));
+  QFile::remove(out.filePath(printed.first()));
 }
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
