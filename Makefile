@@ -34,12 +34,13 @@ test: deps
 # Speed figures of a Release build; not part of the tests.
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANDREL_TESTS=OFF -DTANDREL_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench print_labels label_files text_lookups rich_text
+	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench print_labels label_files text_lookups rich_text print_run
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/barcode_bench
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/print_labels
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/label_files
 	@$(BENCH_BUILD_DIR)/bin/text_lookups
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/rich_text
+	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/print_run
 
 # libFuzzer targets built with clang, AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # their own, each run for FUZZ_SECONDS (docs/fuzzing.md). Not part of `make test`.

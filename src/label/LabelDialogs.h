@@ -53,6 +53,15 @@ public:
   // printer; stock gives it the stock caption.
   virtual int LabelWizard(TLabel& /*label*/, bool /*firstSetup*/, bool /*stock*/) { return kCancel; }
 
+  // --- Print to file (voraClient.cpp) ---
+  // The save dialog of a print to file: its title, file types as "description|patterns|", default
+  // extension and start folder; path brings the proposed name and takes the chosen file. False
+  // when cancelled.
+  virtual bool PrintToFileDialog(HWND /*owner*/, const QString& /*title*/, const QString& /*filter*/,
+                                 const QString& /*defaultExt*/, const QString& /*folder*/, QString& /*path*/) {
+    return false;
+  }
+
   // --- Label import (LabelImport.cpp) ---
   // The label-open dialog for an existing file: file types as "description|patterns|...", the
   // start folder; the chosen file goes into path. False when cancelled.

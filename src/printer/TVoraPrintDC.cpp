@@ -22,3 +22,12 @@ TVoraPrintDC::TVoraPrintDC(TPrintTarget target)
     : TPrintTarget(std::move(target)), TPrintDC(TPrintTarget::driver.get(), TPrintTarget::printer.get()) {}
 
 TVoraPrintDC::~TVoraPrintDC() = default;
+
+std::unique_ptr<TPrintDC> TVoraPrintDC::CreateVoraPrintDC(const TPrintSetup& setup) {
+  auto dc = std::make_unique<TVoraPrintDC>(setup);
+  if (!dc->IsValid())
+    return nullptr;
+  return dc;
+}
+
+int TVoraPrintDC::VoraStartDoc(const QString& documentName, const QString& output) { return StartDoc(documentName, output); }

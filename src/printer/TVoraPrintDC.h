@@ -17,6 +17,13 @@ public:
   // The printer could be opened: the context prints through a driver or Qt's printer.
   bool IsValid() const { return IsUsable(); }
 
+  // The printer-DC factory handed to the printer's page loops: a context of the set-up's printer,
+  // none when the printer cannot be opened.
+  static std::unique_ptr<TPrintDC> CreateVoraPrintDC(const TPrintSetup& setup);
+  // Starts the document under that name, into the output file when one is given; the StartDoc
+  // result (negative on failure).
+  int VoraStartDoc(const QString& documentName, const QString& output);
+
 private:
   explicit TVoraPrintDC(TPrintTarget target);
 };

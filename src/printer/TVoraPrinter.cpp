@@ -5,6 +5,7 @@
 #include "platform/TXOwl.h"
 #include "printer/DriverPapers.h"
 #include "printer/InstalledPrinters.h"
+#include "printer/TVoraPrintDC.h"
 
 #include <algorithm>
 
@@ -13,6 +14,10 @@ constexpr int kFirstCustomCode = 256;
 
 [[noreturn]] void Throw(int id) { throw TXOwl(id, ResourceText(id)); }
 }  // namespace
+
+TVoraPrinter::TVoraPrinter() = default;
+
+TVoraPrinter::~TVoraPrinter() = default;
 
 void TVoraPrinter::GetDefaultPrinter() { SetVoraPrinter(GetDefaultCXPrinter()); }
 
@@ -60,4 +65,32 @@ bool TVoraPrinter::AllowCustomSize() const {
     return true;
   const std::vector<DriverPaper> papers = DriverPapers(GetSetup().GetDeviceName(), devMode);
   return std::any_of(papers.begin(), papers.end(), [](const DriverPaper& paper) { return paper.id >= kFirstCustomCode; });
+}
+
+QSize TVoraPrinter::StandardPaperSize(int code) {
+  // Width and length in 0.1 mm of the paper codes 1 to 40.
+  static constexpr int kPapers[40][2] = {
+      {2159, 2794}, {2159, 2794}, {2794, 4318}, {4318, 2794}, {2159, 3556}, {1397, 2159}, {1842, 2667}, {2970, 4200},
+      {2100, 2970}, {2100, 2970}, {1485, 2100}, {2570, 3640}, {1820, 2570}, {2159, 3302}, {2150, 2750}, {2540, 3556},
+      {2794, 4318}, {2159, 2794}, {984, 2254},  {1048, 2413}, {1143, 2635}, {1207, 2794}, {1270, 2921}, {1016, 1270},
+      {1270, 1524}, {1524, 1778}, {1100, 2200}, {1620, 2290}, {3240, 4580}, {2290, 3240}, {1140, 1620}, {1140, 2290},
+      {2500, 3530}, {1760, 2500}, {1760, 1250}, {1100, 2300}, {984, 1905},  {921, 1651},  {3778, 2794}, {2159, 3048}};
+  if (code < 1 || code > 40)
+    code = 1;
+  return QSize(kPapers[code - 1][0], kPapers[code - 1][1]);
+}
+
+QSize TVoraPrinter::GetPageSize() const {
+  const DevMode* devMode = GetSetup().GetDevMode();
+  if (!devMode)
+    return StandardPaperSize(0);
+  QSize size = devMode->paperSize() > 40 ? QSize(devMode->paperWidth(), devMode->paperLength())
+                                         : StandardPaperSize(devMode->paperSize());
+  if (devMode->orientation() == DevMode::DMORIENT_LANDSCAPE && !bTwistedPageSize)
+    size.transpose();
+  return size;
+}
+
+bool TVoraPrinter::IsCustomName(const QString& paper) {
+  return std::none_of(paper.begin(), paper.end(), [](QChar c) { return c.isUpper(); });
 }

@@ -1,22 +1,26 @@
 #include "printing/voraClient.h"
 
+#include "core/TDeskTop.h"
+#include "core/TSilentError.h"
 #include "core/TVoraProfile.h"
+#include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "label/TLabelDocument.h"
 #include "platform/DevMode.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
+#include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/APXPrintOut.h"
+#include "printing/PrintOutputFile.h"
 #include "printing/TPrintHost.h"
+#include "printing/voraPrintView.h"
 #include "variables/TVar.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <utility>
 
 QString PrintJobName;
@@ -30,11 +34,8 @@ bool ClientOptionIsYes(TVoraProfile& options, const char* key, const char* def) 
   return options.GetString(key, def).trimmed().toUpper() == "YES";
 }
 
-// A temporary file of the print client's own, kept until removed.
-QString ClientTempFile() {
-  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/prnXXXXXX"));
-  file.setAutoRemove(false);
-  return file.open() ? file.fileName() : QString();
+[[noreturn]] void RaisePrintFailure(const TVoraBasePrinter& printer) {
+  throw TXOwl(printer.WasPrintingAborted() ? voraClient::kPrintAborted : voraClient::kPrintFailed, QString());
 }
 
 // Restores what an automatic print changes on the label.
@@ -65,6 +66,55 @@ public:
   ~ApplicationBusyScope() { PrintHost().EndBusy(); }
   ApplicationBusyScope(const ApplicationBusyScope&) = delete;
   ApplicationBusyScope& operator=(const ApplicationBusyScope&) = delete;
+};
+
+// What one print changes on the printer's set-up, put back however the print ends: the device
+// names, the output port and the job split.
+class PrinterSetupScope {
+public:
+  explicit PrinterSetupScope(TVoraPrinter& printer)
+      : Printer(printer), Driver(printer.GetSetup().GetDriverName()), Device(printer.GetSetup().GetDeviceName()),
+        Output(printer.GetSetup().GetOutputName()) {}
+  ~PrinterSetupScope() {
+    Printer.SetAutoPort(QString());
+    Printer.SetJobSplit(false, 0);
+    Printer.GetSetup().SetDevNames(Driver, Device, Output);
+  }
+  PrinterSetupScope(const PrinterSetupScope&) = delete;
+  PrinterSetupScope& operator=(const PrinterSetupScope&) = delete;
+
+private:
+  TVoraPrinter& Printer;
+  QString Driver;
+  QString Device;
+  QString Output;
+};
+
+// The temporary file a print writes into, delivered to its target once the print has succeeded
+// and removed in any case.
+class TemporaryOutput {
+public:
+  explicit TemporaryOutput(QString target) : Target(std::move(target)) {
+    if (!Target.isEmpty())
+      Temporary = PrintOutputFile::MakeTemporary();
+  }
+  ~TemporaryOutput() {
+    if (!Temporary.isEmpty())
+      QFile::remove(Temporary);
+  }
+  TemporaryOutput(const TemporaryOutput&) = delete;
+  TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+  // Where the print writes: the temporary file, or nothing for the printer's own port.
+  const QString& GetPrintFile() const { return Temporary; }
+  // False when there is a target but no temporary file for it.
+  bool IsReady() const { return Target.isEmpty() || !Temporary.isEmpty(); }
+  bool Deliver(bool append) {
+    return Temporary.isEmpty() || PrintOutputFile::Deliver(std::exchange(Temporary, QString()), Target, append);
+  }
+
+private:
+  QString Target;
+  QString Temporary;
 };
 
 } // namespace
@@ -98,6 +148,8 @@ voraClient::PortText voraClient::ParsePort(const QString* port) {
   return parsed;
 }
 
+voraPrintView* voraClient::viewOf(const TLabel& label) const { return Views ? Views->ViewOf(label) : nullptr; }
+
 bool voraClient::TakeQuantityKind(TProdInfo& job, int quantity) {
   if (quantity == 0 || quantity < -2)
     return false;
@@ -112,50 +164,96 @@ QString voraClient::TakeJobName(const TLabel& label) {
   QString name = std::exchange(PrintJobName, QString());
   if (name.isEmpty())
     name = QFileInfo(label.GetDocPath()).fileName();
+  if (name.isEmpty() && label.GetDocument())
+    name = label.GetDocument()->GetTitle();
   return name.isEmpty() ? QStringLiteral("Label") : name;
 }
 
-void voraClient::AppendFile(const QString& from, const QString& to) {
-  QFile source(from);
-  QFile target(to);
-  if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    char chunk[kAppendChunk];
-    for (qint64 read; (read = source.read(chunk, sizeof chunk)) > 0;)
-      if (target.write(chunk, read) != read)
-        break;
-  }
-  source.close();
-  QFile::remove(from);
+QString voraClient::printToFileTarget(voraPrintView* view, const TLabel& label, const TProdInfo& job,
+                                      const QString* port) const {
+  // A job that does not come from the print dialog names its file in the port.
+  if (!(job.RunFlags & kRunFlagFromDialog))
+    return port ? ParsePort(port).output : QString();
+  QString path;
+  if (!label.GetDocPath().isEmpty())
+    path = QFileInfo(label.GetDocPath()).completeBaseName() + QStringLiteral(".prn");
+  if (!CurrentLabelDialogs().PrintToFileDialog(view ? view->GetHandle() : 0, QStringLiteral("Print to file"),
+                                               QStringLiteral("Print file (*.prn)|*.prn|"), QStringLiteral("prn"),
+                                               DeskTop.sLastPrintToFileDir, path) ||
+      path.isEmpty())
+    return {};
+  DeskTop.sLastPrintToFileDir = QFileInfo(path).absolutePath();
+  return path;
 }
 
-void voraClient::raiseOnFailure(bool printed) const {
-  if (printed)
+void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port,
+                       int exportKind) {
+  (void)exportKind;
+  if (!label)
     return;
-  throw TXOwl(SessionLabel->GetPrinter().WasPrintingAborted() ? kPrintAborted : kPrintFailed, QString());
+  TVoraPrinter& printer = label->GetPrinter();
+  const bool automatic = type == PrintAutomatic || type == PrintAutomaticNoOutput;
+  QString target = ParsePort(port).output;
+  if (job.PrintToFile) {
+    target = printToFileTarget(view, *label, job, port);
+    // A cancelled dialog prints nothing and reports nothing.
+    if (target.isEmpty() && (job.RunFlags & kRunFlagFromDialog))
+      return;
+  }
+  bool printed = false;
+  if ((job.PrintToFile && target.isEmpty()) || (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target))) {
+    // A print to file without a file, or an output that is no regular file: refused.
+    printer.SetError(TVoraBasePrinter::SP_ERROR);
+  } else {
+    TemporaryOutput output(target);
+    printed = output.IsReady() && runPrint(view, *label, job, type, output.GetPrintFile()) && output.Deliver(false);
+    if (!printed && printer.GetError() > 0)
+      printer.SetError(TVoraBasePrinter::SP_ERROR);
+  }
+  if (label->IsVariableLength())
+    label->RecheckElements();
+  if (view) {
+    view->ActivateChild();
+    view->SetState(label->GetSelectedObjects().empty() ? voraPrintView::kNoSelection
+                                                       : voraPrintView::kObjectsSelected);
+  }
+  if (automatic && !printed)
+    RaisePrintFailure(printer);
 }
 
-void voraClient::printJob(TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {
+bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {
   TVoraPrinter& printer = label.GetPrinter();
   APXPrintOut printout(label, printer, job, type, TakeJobName(label));
-  if (type == PrintAutomaticNoOutput) {
-    // The pages run without a printer, so that the run engine writes its preview data.
-    // BeginPrinting prepares the first page.
-    printout.BeginPrinting();
-    while (printout.PreparePage(false)) {
-    }
-    printout.EndPrinting();
-    if (printer.GetError() < 0)
-      throw TXOwl(kPrintFailed, QString());
-    return;
-  }
-  printer.SetAutoPort(output);
+  printout.SetBanding(label.GetSupervisor().IsVoraPrinter());
+  // The set-up, the busy count and the DEVMODE copy are put back also when the print raises.
+  const PrinterSetupScope setup(printer);
   const ApplicationBusyScope busy;
-  const bool printed = printer.Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
-    return std::make_unique<TVoraPrintDC>(setup);
-  });
-  printer.SetAutoPort(QString());
-  if (!printed)
-    throw TXOwl(printer.WasPrintingAborted() ? kPrintAborted : kPrintFailed, QString());
+  if (DeskTop.bSplitJob && !label.GetSupervisor().IsVoraPrinter())
+    printer.SetJobSplit(true, DeskTop.nSplitCount);
+  printer.SetAutoPort(output);
+  const bool progress = !bSilentError && !DeskTop.bExportingToTerminal;
+  return printer.Print(reinterpret_cast<void*>(view ? view->GetHandle() : 0), printout, false,
+                       &TVoraPrintDC::CreateVoraPrintDC, progress);
+}
+
+void voraClient::runWithoutOutput(TLabel& label, TProdInfo& job) {
+  TVoraPrinter& printer = label.GetPrinter();
+  APXPrintOut printout(label, printer, job, PrintAutomaticNoOutput, TakeJobName(label));
+  // The pages run without a printer, so that the run engine writes its preview data.
+  // BeginPrinting prepares the first page.
+  printout.BeginPrinting();
+  while (printout.PreparePage(false)) {
+  }
+  printout.EndPrinting();
+  if (printer.GetError() < 0)
+    throw TXOwl(kPrintFailed, QString());
+}
+
+void voraClient::printAutoJob(TLabel& label, TProdInfo& job, TPrintType type, const QString* port) {
+  if (type == PrintAutomaticNoOutput)
+    runWithoutOutput(label, job);
+  else
+    Print(viewOf(label), &label, job, type, port, kNoExport);
 }
 
 void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, const QString* port, TPrintType type,
@@ -187,7 +285,8 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   }
   job.bUsesRFID = profile.GetString("WriteRFID", "YES").trimmed().toUpper() != "NO";
   job.bPurePrint = ClientOptionIsYes(profile, "PurePrint", "NO");
-  job.nCopies = copies;
+  // No copies would leave the run nothing to divide its labels by: one copy is the least.
+  job.nCopies = std::max(copies, 1);
   job.NumberOfLabelSets = labelSets;
   if (copies >= 2 && job.Quantity >= 1 && job.ProdKind == TProdInfo::kFixedQuantity)
     job.Quantity *= copies;
@@ -209,16 +308,17 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
                                                     : TProdInfo::kLaterLabelSet;
     try {
       if (portText.append) {
-        const QString temporary = ClientTempFile();
-        try {
-          printJob(*label, job, type, temporary);
-        } catch (const TXOwl&) {
-          QFile::remove(temporary);
-          throw;
+        // Each label set is printed into a file of its own, which the target then takes at its end.
+        TemporaryOutput output(portText.output);
+        const QString file = output.GetPrintFile();
+        if (!output.IsReady() || !PrintOutputFile::IsAcceptable(portText.output)) {
+          label->GetPrinter().SetError(TVoraBasePrinter::SP_ERROR);
+          throw TXOwl(kPrintFailed, QString());
         }
-        AppendFile(temporary, portText.output);
+        printAutoJob(*label, job, type, &file);
+        output.Deliver(true);
       } else {
-        printJob(*label, job, type, port ? *port : QString());
+        printAutoJob(*label, job, type, port);
       }
     } catch (const TXOwl&) {
       break;
@@ -230,6 +330,17 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
     doc->SetDirty(false);
 }
 
+void voraClient::PrepareVarForPrint(TVar* var, int quantity) {
+  // A variable without a value list takes no session values; values arrive at the end of the list.
+  if (!var || var->JobValues.empty() || var->nJobValues < 1)
+    return;
+  std::int32_t& top = var->JobQuantities[static_cast<std::size_t>(var->nJobValues - 1)];
+  if (top < 0 || quantity < 1)
+    top = quantity < 1 ? -1 : quantity;
+  else
+    top += quantity;
+}
+
 void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc) {
   TLabel* label = IGetLabel(doc);
   if (!label || IsSessionOpen())
@@ -239,29 +350,37 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   SessionInfo = TProdInfo();
   SessionInfo.Quantity = 1;
   TVoraPrinter& printer = label->GetPrinter();
-  if (std::optional<DevMode> devMode = printer.GetLocalDevMode())
-    SessionDevMode = std::make_unique<DevMode>(std::move(*devMode));
   const PortText portText = ParsePort(port);
-  bSessionAppend = portText.append;
-  SessionOutput = portText.output;
-  SessionTempFile = bSessionAppend ? ClientTempFile() : QString();
-  const QString output = bSessionAppend ? SessionTempFile : port ? *port : QString();
-
-  printer.BeginJob();
-  auto dc = std::make_unique<TVoraPrintDC>(printer.GetSetup());
-  const QString name = TakeJobName(*label);
-  const int started = dc->IsValid() ? dc->StartDoc(name, output) : 0;
-  if (started <= 0) {
-    printer.SetError(started < 0 ? started : TVoraBasePrinter::SP_ERROR);
-    SessionDevMode.reset();
-    if (!SessionTempFile.isEmpty())
-      QFile::remove(std::exchange(SessionTempFile, QString()));
+  const QString target = portText.output;
+  if (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target)) {
+    printer.SetError(TVoraBasePrinter::SP_ERROR);
     throw TXOwl(kPrintFailed, QString());
   }
-  printer.SetError(started);
-  SessionDC = std::move(dc);
+  const QString temporary = target.isEmpty() ? QString() : PrintOutputFile::MakeTemporary();
+  if (!target.isEmpty() && temporary.isEmpty())
+    throw TXOwl(kPrintFailed, QString());
+
+  auto printout = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, TakeJobName(*label));
+  printout.get()->SetBanding(label->GetSupervisor().IsVoraPrinter());
+  printer.SetSessionOutput(temporary);
+  voraPrintView* view = viewOf(*label);
+  try {
+    printer.StartPrint(reinterpret_cast<void*>(view ? view->GetHandle() : 0), *printout, false,
+                       !bSilentError && !DeskTop.bExportingToTerminal);
+  } catch (const TXOwl&) {
+    if (!temporary.isEmpty())
+      QFile::remove(temporary);
+    printer.SetError(TVoraBasePrinter::SP_ERROR);
+    throw;
+  }
+  if (std::optional<DevMode> devMode = printer.GetLocalDevMode())
+    SessionDevMode = std::make_unique<DevMode>(std::move(*devMode));
+  bSessionAppend = portText.append;
+  SessionOutput = target;
+  SessionTempFile = temporary;
   SessionLabel = label;
-  SessionJobPrintOut = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, name);
+  SessionJobPrintOut = std::move(printout);
+  label->SetSessionPrint(true);
   // The session holds the application until it ends: it cannot close meanwhile.
   PrintHost().BeginBusy();
   for (TVar* var : label->GetVariables())
@@ -271,15 +390,10 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
 void voraClient::printSessionPages() {
   TVoraPrinter& printer = SessionLabel->GetPrinter();
   const int mode = SessionLabel->GetPrintMode();
-  bool printed = true;
-  while (printed && SessionJobPrintOut->PreparePage(std::exchange(bSessionPageStarted, true) == false)) {
-    printed = SessionDC->StartPage() > 0 && SessionJobPrintOut->PrintPreparedPage(*SessionDC) && SessionDC->EndPage() > 0 &&
-              !printer.WasPrintingAborted();
-  }
+  SessionJobPrintOut->GetProduction().SetRequested(SessionInfo.Quantity);
+  const bool printed = printer.PrintOne();
   if (SessionLabel->GetPrintMode() != mode)
     SessionLabel->SetPrintMode(mode);
-  printed = printed && printer.GetError() >= 0;
-  bSessionFailed = bSessionFailed || !printed;
   raiseOnFailure(printed);
 }
 
@@ -288,11 +402,14 @@ void voraClient::PrintOne(int quantity, int skip) {
     return;
   const int pageSize = SessionJobPrintOut->GetProduction().GetLabelsPerPage();
   if (bSessionFirst) {
-    nSessionSkip = skip;
+    // A skip of the whole page or more would leave no label to print: it is ignored, as in AutoPrint.
+    nSessionSkip = skip < 0 || skip > pageSize - 1 ? 0 : skip;
     SessionInfo.Quantity = 0;
     bSessionFirst = false;
-    nSessionPending = skip;
+    nSessionPending = nSessionSkip;
   }
+  for (TVar* var : SessionLabel->GetVariables())
+    PrepareVarForPrint(var, quantity);
   if (!TakeQuantityKind(SessionInfo, quantity))
     return;
   const int total = quantity + nSessionPending;
@@ -306,10 +423,14 @@ void voraClient::PrintOne(int quantity, int skip) {
     SessionInfo.SkipLabels = nSessionSkip;
     nSessionSkip = 0;
   }
-  SessionJobPrintOut->GetProduction().SetRequested(SessionInfo.Quantity);
   if (SessionLabel->GetCurrentPrintType() == TLabel::kStorePrintType)
     return;
   printSessionPages();
+}
+
+void voraClient::raiseOnFailure(bool printed) const {
+  if (!printed)
+    RaisePrintFailure(SessionLabel->GetPrinter());
 }
 
 void voraClient::EndPrint(bool flag) {
@@ -321,34 +442,41 @@ void voraClient::EndPrint(bool flag) {
     SessionInfo.Quantity += nSessionPending - nSessionSkip;
     SessionInfo.SkipLabels = nSessionSkip;
     nSessionPending = 0;
-    SessionJobPrintOut->GetProduction().SetRequested(SessionInfo.Quantity);
     try {
       printSessionPages();
     } catch (const TXOwl&) {
       printed = false;
     }
   }
-  const bool aborted = SessionLabel->GetPrinter().WasPrintingAborted();
+  TVoraPrinter& printer = SessionLabel->GetPrinter();
+  const bool aborted = printer.WasPrintingAborted();
   closeSession();
-  if (!printed)
+  if (!printed || printer.GetError() < 0)
     throw TXOwl(aborted ? kPrintAborted : kPrintFailed, QString());
 }
 
 void voraClient::closeSession() {
   TVoraPrinter& printer = SessionLabel->GetPrinter();
-  const int ended = std::exchange(bSessionFailed, false) ? SessionDC->AbortDoc() : SessionDC->EndDoc();
-  if (ended < 0)
-    printer.SetError(ended);
-  SessionDC.reset();
-  if (std::exchange(bSessionAppend, false))
-    AppendFile(SessionTempFile, SessionOutput);
+  const bool ended = printer.EndPrint();
+  if (!SessionTempFile.isEmpty()) {
+    const bool delivered = ended && PrintOutputFile::Deliver(SessionTempFile, SessionOutput, bSessionAppend);
+    QFile::remove(SessionTempFile);
+    if (ended && !delivered)
+      printer.SetError(TVoraBasePrinter::SP_ERROR);
+  }
+  bSessionAppend = false;
   SessionTempFile.clear();
   SessionOutput.clear();
   SessionDevMode.reset();
   SessionJobPrintOut.reset();
-  bSessionPageStarted = false;
   PrintHost().EndBusy();
   TLabel* label = std::exchange(SessionLabel, nullptr);
+  label->SetSessionPrint(false);
   label->SetDataViewFlag(false);
   label->UpdateUnknownValues(nullptr, true, true);
+  if (voraPrintView* view = viewOf(*label)) {
+    view->ActivateChild();
+    view->SetState(label->GetSelectedObjects().empty() ? voraPrintView::kNoSelection
+                                                       : voraPrintView::kObjectsSelected);
+  }
 }

@@ -13,6 +13,15 @@
 // "StoreLocation", "NormalPrinting", "WriteRFID" and "PurePrint". Store and recall are not available
 // for labels, so a recall print prints nothing.
 //
+// Print prints one job of one label: every print of the designer ends there. It names the job (the
+// one-shot PrintJobName first, else the document's file name, else its title), asks for the file of
+// a print to file, runs the printer's page loop over a printout of the job and leaves the printer's
+// set-up (device names, output port, job split) as it found it, also when the print raises.
+//
+// Output files (a print to file, a port, an "APPEND" target) come from users, job files and
+// automation clients: the print goes into a temporary file first and the target, which must be a
+// regular file or a new name, takes it whole (PrintOutputFile.h).
+//
 // While a job prints and from StartPrint to EndPrint the application is busy (its busy counter is
 // raised): it cannot close and its file commands are disabled.
 //
@@ -20,8 +29,9 @@
 // BookPrintedOnStock).
 //
 // Failures: AutoPrint catches the print's failures (it stops at the failing label set) and returns
-// normally; the label's printer keeps the error. StartPrint, PrintOne and EndPrint raise TXOwl with
-// kPrintAborted or kPrintFailed. EndPrint closes the session also when its last page fails.
+// normally; the label's printer keeps the error. Print raises TXOwl with kPrintAborted or
+// kPrintFailed for the automatic print types (1 and 7) only; StartPrint, PrintOne and EndPrint
+// raise them for every type. EndPrint closes the session also when its last page fails.
 
 #include "core/TPrintType.h"
 #include "core/TProdInfo.h"
@@ -31,11 +41,13 @@
 #include <memory>
 #include <optional>
 
+class IPrintViews;
 class APXPrintOut;
 class TDocument;
 class TLabel;
-class TVoraPrintDC;
+class TVar;
 class DevMode;
+class voraPrintView;
 
 // The spooler name of the next print job; used once, then cleared.
 extern QString PrintJobName;
@@ -46,6 +58,11 @@ public:
   static constexpr int kPrintFailed = 32742;
   // Each append copies this many bytes at a time.
   static constexpr int kAppendChunk = 1024;
+
+  // The job of a print to file that comes from the print dialog (RunFlags bit 0) asks for its file.
+  static constexpr int kRunFlagFromDialog = 0x1;
+  // Print's export kind of an ordinary print.
+  static constexpr int kNoExport = -1;
 
   voraClient();
   ~voraClient();
@@ -60,6 +77,16 @@ public:
   // a one-shot request.
   void SetStopUpdates(bool stop) { bStopUpdates = stop; }
 
+  // Prints one job of the label. view may be null (no design view: its steps are left out); port is
+  // the output file (null or empty: the printer's own port), which a print to file takes as its file
+  // when the job does not come from the print dialog.
+  void Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port, int exportKind);
+  // The design views of the labels, installed by the user interface; none without one.
+  void SetPrintViews(IPrintViews* views) { Views = views; }
+
+  // Gives the variable's newest session value the labels of one session request.
+  static void PrepareVarForPrint(TVar* var, int quantity);
+
   void StartPrint(const QString* port, TPrintType type, TDocument* doc);
   void PrintOne(int quantity, int skip);
   void EndPrint(bool flag);
@@ -73,29 +100,30 @@ private:
     bool append = false;
   };
   static PortText ParsePort(const QString* port);
+  voraPrintView* viewOf(const TLabel& label) const;
   // The kind of quantity of a requested quantity; false for one that prints nothing.
   static bool TakeQuantityKind(TProdInfo& job, int quantity);
   static QString TakeJobName(const TLabel& label);
-  static void AppendFile(const QString& from, const QString& to);
-  // Prints one job (type 1) or runs its pages without output (type 7) into output (empty: the
-  // printer's own port). Raises TXOwl on abort or failure.
-  void printJob(TLabel& label, TProdInfo& job, TPrintType type, const QString& output);
+  // The file a print to file goes to; empty when the dialog was cancelled or no file was given.
+  QString printToFileTarget(voraPrintView* view, const TLabel& label, const TProdInfo& job, const QString* port) const;
+  // Runs the printer's page loop; true when the job was printed.
+  bool runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output);
+  // Prints one label set of an automatic print: type 1 through Print, type 7 without output.
+  void printAutoJob(TLabel& label, TProdInfo& job, TPrintType type, const QString* port);
+  void runWithoutOutput(TLabel& label, TProdInfo& job);
   void printSessionPages();
   void raiseOnFailure(bool printed) const;
   void closeSession();
 
+  IPrintViews* Views = nullptr;
   bool bStopUpdates = false;
   TProdInfo SessionInfo;
   bool bSessionFirst = true;
   std::unique_ptr<APXPrintOut> SessionJobPrintOut;
-  std::unique_ptr<TVoraPrintDC> SessionDC;
   TLabel* SessionLabel = nullptr;
   std::unique_ptr<DevMode> SessionDevMode;
   int nSessionPending = 0;
   int nSessionSkip = 0;
-  bool bSessionPageStarted = false;
-  // A page of the session failed: the spooler job is cancelled at its end.
-  bool bSessionFailed = false;
   QString SessionTempFile;
   QString SessionOutput;
   bool bSessionAppend = false;

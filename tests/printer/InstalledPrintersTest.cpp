@@ -180,3 +180,50 @@ TEST_F(InstalledPrinters, SupervisorReadsTheExportQuery) {
 }
 
 }  // namespace
+
+// The paper of the current DEVMODE: code, own size, orientation and the twisted-page flag.
+struct PageSizeCase {
+  const char* name;
+  int code, width, length, orientation;
+  bool twisted;
+  int expectedWidth, expectedLength;
+};
+
+void PrintTo(const PageSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class PageSizes : public InstalledPrinters, public ::testing::WithParamInterface<PageSizeCase> {};
+
+TEST_P(PageSizes, FollowTheDevMode) {
+  const PageSizeCase& c = GetParam();
+  TVoraPrinter printer;
+  printer.SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  DevMode& devMode = *printer.GetSetup().GetDevMode();
+  devMode.setPaperSize(c.code);
+  devMode.setPaperWidth(c.width);
+  devMode.setPaperLength(c.length);
+  devMode.setOrientation(c.orientation);
+  printer.SetTwistedPageSize(c.twisted);
+  EXPECT_EQ(printer.GetPageSize(), QSize(c.expectedWidth, c.expectedLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PageSizes,
+    ::testing::Values(PageSizeCase{"A4", 9, 1000, 1000, 1, false, 2100, 2970},
+                      PageSizeCase{"A4Landscape", 9, 1000, 1000, 2, false, 2970, 2100},
+                      PageSizeCase{"A4LandscapeTwisted", 9, 1000, 1000, 2, true, 2100, 2970},
+                      PageSizeCase{"A5", 11, 0, 0, 1, false, 1485, 2100},
+                      PageSizeCase{"FourBySix", 24, 0, 0, 1, false, 1016, 1270},
+                      PageSizeCase{"FiveBySix", 25, 0, 0, 1, false, 1270, 1524},
+                      PageSizeCase{"SixBySeven", 26, 0, 0, 1, false, 1524, 1778},
+                      PageSizeCase{"GermanFanfold", 40, 0, 0, 1, false, 2159, 3048},
+                      PageSizeCase{"NoCodeIsLetter", 0, 0, 0, 1, false, 2159, 2794},
+                      PageSizeCase{"OwnSizeAbove40", 256, 1016, 1524, 1, false, 1016, 1524},
+                      PageSizeCase{"OwnSizeLandscape", 41, 1016, 1524, 2, false, 1524, 1016}),
+    [](const ::testing::TestParamInfo<PageSizeCase>& info) { return std::string(info.param.name); });
+
+TEST(PaperNames, CustomOnlyWithoutCapitals) {
+  EXPECT_TRUE(TVoraPrinter::IsCustomName(QStringLiteral("label 100 x 150")));
+  EXPECT_TRUE(TVoraPrinter::IsCustomName(QString()));
+  EXPECT_FALSE(TVoraPrinter::IsCustomName(QStringLiteral("A4")));
+  EXPECT_FALSE(TVoraPrinter::IsCustomName(QStringLiteral("label 100 x 150 mM")));
+}

@@ -11,6 +11,10 @@
 #include "storage/AutoPrintRequest.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
+#include "core/TDeskTop.h"
+#include "label/LabelDialogs.h"
+#include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -83,8 +88,12 @@ public:
   }
   QString GetAutoPreviewDataFile() const override { return previewFile; }
   voraClient* GetPrintClient() override { return &client; }
+  int GetBusyCount() const override { return busy; }
+  void BeginBusy() override { ++busy; }
+  void EndBusy() override { --busy; }
 
   std::vector<std::pair<int, QString>> handed;
+  int busy = 0;
   QString previewFile;
   voraClient client;
 };
@@ -461,3 +470,176 @@ TEST_F(DocumentAutomation, PreviewIsAPictureOfTheSizeAsked) {
 }
 
 } // namespace
+
+// The id of the TXOwl a print raises; 0 when it raises none.
+int RaisedBy(const std::function<void()>& print) {
+  try {
+    print();
+  } catch (const TXOwl& raised) {
+    return raised.Code();
+  }
+  return 0;
+}
+
+TEST_F(DocumentAutomation, ARaisedPrintGivesBackTheApplicationAndThePrintersSetUp) {
+  use({{QStringLiteral("Printer/Refuse"), QStringLiteral("6094")}});
+  TVoraPrinter& printer = label().GetPrinter();
+  printer.GetSetup().SetDevNames(QStringLiteral("winspool"), printer.GetSetup().GetDeviceName(), QStringLiteral("LPT9"));
+  const QString device = printer.GetSetup().GetDeviceName();
+  const QString port = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/raised.prn");
+  TProdInfo job;
+  EXPECT_EQ(RaisedBy([&] { application.client.Print(nullptr, &label(), job, PrintAutomatic, &port, voraClient::kNoExport); }),
+            voraClient::kPrintFailed);
+  EXPECT_EQ(application.busy, 0);
+  EXPECT_EQ(printer.GetSetup().GetDriverName(), QStringLiteral("winspool"));
+  EXPECT_EQ(printer.GetSetup().GetDeviceName(), device);
+  EXPECT_EQ(printer.GetSetup().GetOutputName(), QStringLiteral("LPT9"));
+  EXPECT_FALSE(QFile::exists(port));
+  // The next print goes to the printer's own port, not to the file of the failed one.
+  TProdInfo next;
+  RaisedBy([&] { application.client.Print(nullptr, &label(), next, PrintAutomatic, nullptr, voraClient::kNoExport); });
+  const QStringList started = logLines(QStringLiteral("StartDoc"));
+  ASSERT_EQ(started.size(), 2);
+  EXPECT_TRUE(started[0].contains(QStringLiteral(" to "))) << started[0].toStdString();
+  EXPECT_FALSE(started[1].contains(QStringLiteral(" to "))) << started[1].toStdString();
+}
+
+struct RaiseCase {
+  const char* name;
+  TPrintType type;
+  bool refused;
+  int raised;
+};
+
+void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintRaises : public DocumentAutomation, public ::testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(PrintRaises, OnlyForTheAutomaticTypes) {
+  const RaiseCase& c = GetParam();
+  if (c.refused)
+    use({{QStringLiteral("Printer/Refuse"), QStringLiteral("6094")}});
+  TProdInfo job;
+  EXPECT_EQ(RaisedBy([&] { application.client.Print(nullptr, &label(), job, c.type, nullptr, voraClient::kNoExport); }),
+            c.raised);
+  EXPECT_EQ(application.busy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, PrintRaises,
+                         ::testing::Values(RaiseCase{"AutomaticFailure", PrintAutomatic, true, voraClient::kPrintFailed},
+                                           RaiseCase{"InteractiveFailure", PrintInteractive, true, 0},
+                                           RaiseCase{"AutomaticSuccess", PrintAutomatic, false, 0}),
+                         [](const ::testing::TestParamInfo<RaiseCase>& info) { return std::string(info.param.name); });
+
+// A print-to-file dialog that answers with a file of the test's home.
+class FileDialogAnswer : public LabelDialogs {
+public:
+  bool PrintToFileDialog(HWND, const QString& title, const QString& filter, const QString& ext, const QString& folder,
+                         QString& path) override {
+    asked = title + QLatin1Char('|') + filter + QLatin1Char('|') + ext + QLatin1Char('|') + folder + QLatin1Char('|') + path;
+    path = answer;
+    return !answer.isEmpty();
+  }
+  QString answer;
+  QString asked;
+};
+
+TEST_F(DocumentAutomation, APrintToFileFromTheDialogAsksForItsFile) {
+  const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+  const QString file = home + QStringLiteral("/chosen.prn");
+  QFile::remove(file);
+  TProdInfo job;
+  job.PrintToFile = true;
+  job.RunFlags = voraClient::kRunFlagFromDialog;
+  // Without dialogs the print acts as on Cancel: nothing printed, nothing raised.
+  EXPECT_EQ(RaisedBy([&] { application.client.Print(nullptr, &label(), job, PrintAutomatic, nullptr, voraClient::kNoExport); }), 0);
+  EXPECT_EQ(pages(), 0);
+
+  FileDialogAnswer dialog;
+  dialog.answer = file;
+  InstallLabelDialogs(&dialog);
+  DeskTop.sLastPrintToFileDir.clear();
+  const int raised = RaisedBy([&] { application.client.Print(nullptr, &label(), job, PrintAutomatic, nullptr, voraClient::kNoExport); });
+  InstallLabelDialogs(nullptr);
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(dialog.asked, QStringLiteral("Print to file|Print file (*.prn)|*.prn||prn||"));
+  EXPECT_EQ(pages(), 1);
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_EQ(DeskTop.sLastPrintToFileDir, home);
+  DeskTop.sLastPrintToFileDir.clear();
+}
+
+TEST_F(DocumentAutomation, AnAutomationPrintToFileWritesToItsPortOrIsRefused) {
+  const QString file = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/automation.prn");
+  QFile::remove(file);
+  TProdInfo job;
+  job.PrintToFile = true;
+  EXPECT_EQ(RaisedBy([&] { application.client.Print(nullptr, &label(), job, PrintAutomatic, nullptr, voraClient::kNoExport); }),
+            voraClient::kPrintFailed);
+  EXPECT_EQ(pages(), 0);
+  EXPECT_EQ(RaisedBy([&] { application.client.Print(nullptr, &label(), job, PrintAutomatic, &file, voraClient::kNoExport); }), 0);
+  EXPECT_EQ(pages(), 1);
+  EXPECT_TRUE(QFileInfo(file).isFile());
+}
+
+// Output targets that are no regular file: a link (to a file that must stay as it is), a device and
+// a folder; as the port and as the target of APPEND.
+struct TargetCase {
+  const char* name;
+  const char* target;  // below the test's home; "/dev/null" as it is
+  bool append;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedTargets : public DocumentAutomation, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(RefusedTargets, PrintNothing) {
+  const TargetCase& c = GetParam();
+  const QString home = qEnvironmentVariable("TANDREL_TEST_HOME");
+  const QString kept = home + QStringLiteral("/kept.txt");
+  QFile::remove(kept);
+  QFile::remove(home + QStringLiteral("/link.prn"));
+  {
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  ASSERT_TRUE(QFile::link(kept, home + QStringLiteral("/link.prn")));
+  QDir(home).mkpath(QStringLiteral("folder.prn"));
+  const QString target = c.target[0] == '/' ? QString::fromLatin1(c.target) : home + QLatin1Char('/') + QLatin1String(c.target);
+  document->SetAutoPort(c.append ? QStringLiteral("\"%1\",APPEND").arg(target) : target);
+  EXPECT_FALSE(document->Print(QStringLiteral("1")));
+  EXPECT_EQ(pages(), 0);
+  QFile file(kept);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("kept"));
+  EXPECT_EQ(application.busy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, RefusedTargets,
+                         ::testing::Values(TargetCase{"PortLink", "link.prn", false}, TargetCase{"PortDevice", "/dev/null", false},
+                                           TargetCase{"PortFolder", "folder.prn", false},
+                                           TargetCase{"AppendLink", "link.prn", true},
+                                           TargetCase{"AppendDevice", "/dev/null", true}),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentAutomation, CopiesMultiplyTheLabelsAndNoCopiesAreOne) {
+  application.client.AutoPrint(10, 0, 3, 1, nullptr, PrintAutomatic, document.get(), QString());
+  application.client.AutoPrint(10, 0, 0, 1, nullptr, PrintAutomatic, document.get(), QString());
+  const QStringList headers = logLines(QStringLiteral("6098"));
+  ASSERT_EQ(headers.size(), 2);
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("copies 30,"))) << headers[0].toStdString();
+  EXPECT_TRUE(headers[1].contains(QStringLiteral("copies 10,"))) << headers[1].toStdString();
+}
+
+TEST_F(DocumentAutomation, ASessionSkipOfThePageOrMoreIsIgnored) {
+  use({}, 2, 2);
+  ASSERT_TRUE(document->SessionStart());
+  ASSERT_TRUE(document->SessionPrint(QStringLiteral("1, 4")));
+  EXPECT_EQ(pages(), 0);
+  ASSERT_TRUE(document->SessionEnd());
+  EXPECT_EQ(pages(), 1);
+  EXPECT_EQ(elements(), 1);
+  EXPECT_EQ(application.busy, 0);
+}

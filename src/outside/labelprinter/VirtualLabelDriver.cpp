@@ -50,6 +50,7 @@ VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfi
                                        QString outputFolder)
     : profile_(std::move(profile)), devMode_(std::move(devMode)), outputFolder_(std::move(outputFolder)) {
   profile_->repair(devMode_);
+  pageImages_ = profile_->pageImages;
   QDir().mkpath(outputFolder_);
 }
 

@@ -96,6 +96,7 @@ public:
   bool color = false;
   bool cutOnly = false;         // the printer only cuts outlines
   QList<int> refused;           // commands the driver fails (-1), as a printer that went wrong does
+  bool pageImages = true;       // the driver renders each page into an image file; off keeps only its log
   int bandHeight = 0;           // dots: elements are printed in bands of this height; 0 whole
   QList<PaperSize> papers;      // the first is the default
   bool twistedPage = false;     // the driver reports its page with width and length exchanged

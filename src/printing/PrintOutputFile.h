@@ -1,0 +1,23 @@
+#pragma once
+// The files a print writes into on request of a job file, a macro line or an automation client:
+// the port of a print to file and the file a port text's "APPEND" appends to. A print first goes
+// into a temporary file of its own; the target then takes it whole, opened without following a
+// link and without passing the descriptor to child processes. Only regular files (or a name not
+// yet taken) are targets: a link, a device, a pipe or a folder is refused.
+
+#include <QString>
+
+namespace PrintOutputFile {
+
+// Each copy moves this many bytes at a time.
+inline constexpr int kCopyChunk = 1024;
+
+// The path may be written by a print: it names a regular file or nothing yet.
+bool IsAcceptable(const QString& path);
+// A new empty temporary file for a print's output; empty when none can be made.
+QString MakeTemporary();
+// Writes the temporary file into the target (appending or replacing its contents) and removes the
+// temporary file in any case; false when the target is refused or cannot be written.
+bool Deliver(const QString& temporary, const QString& target, bool append);
+
+} // namespace PrintOutputFile

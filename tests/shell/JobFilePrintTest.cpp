@@ -1,0 +1,274 @@
+// A saved label printed end to end by a job file: a box, a counter text, a text from a SQLite
+// lookup, a Code 128 fed by the counter and a prompted text given by SET, opened through the
+// application and printed to the 203-dpi virtual label printer and to a file.
+#include "core/ResourceModule.h"
+#include "platform/CupsPrinters.h"
+#include "database/TVoraDatabase.h"
+#include "functions/TSeekOperator.h"
+#include "label/TLabel.h"
+#include "objects/TBarcode.h"
+#include "objects/TRectangle.h"
+#include "shell/voraApp.h"
+#include "storage/voraDocument.h"
+#include "support/BarcodeLabel.h"
+#include "support/DatabaseSession.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/JobFileRunner.h"
+#include "support/LabelPrinter.h"
+#include "support/PrivateCups.h"
+#include "support/ShippedLabelPrinters.h"
+#include "support/SqliteFileMaker.h"
+#include "support/SymbolDecoder.h"
+#include "text/TText.h"
+#include "variables/TFormat.h"
+#include "variables/TPromptVar.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCode128 = 24;
+constexpr int kCountingFormat = 1002;
+// The box's corner, 5 mm in: 40 dots at 203 dpi.
+constexpr int kBoxMargin = 500;
+constexpr int kBoxDots = 40;
+
+TText* AddText(TLabel& label, int32_t left, int32_t top, TVar* var) {
+  auto* text = new TText(&label, label.IncObjectCount(), left, top);
+  // In the printer's font, so that the printer is sent the text itself.
+  text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+  text->bPrinterFont = true;
+  text->Contents = TVoraContents("text");
+  label.AttachObject(text);
+  EXPECT_EQ(text->SetVariable(var->ID), 0) << var->Name.constData();
+  return text;
+}
+
+class JobFilePrint : public ::testing::Test, private ShippedLabelPrinters, private BarcodeEngine, protected ErrorServerSandbox {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
+    QDir(output()).removeRecursively();
+    database = home.filePath("items.db");
+    ASSERT_TRUE(MakeSqliteFile(database, {"CREATE TABLE Items (Code TEXT, Name TEXT)",
+                                          "INSERT INTO Items VALUES ('A1', 'Apple'), ('B1', 'Banana'), ('C1', 'Cherry')"}));
+    saveLabel(home.filePath("crate.lbl"));
+  }
+  void TearDown() override { FreeResourceModule(); }
+
+  static QString output() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"); }
+
+  void saveLabel(const QString& path) {
+    voraDocument document;
+    TLabel& label = *document.GetLabel();
+    label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+    label.ChangePrinter(false, false, true);
+    label.GetSettings().LabelSizeX = 8000;
+    label.GetSettings().LabelSizeY = 8000;
+
+    auto* counter = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Counter"));
+    // The printer's numeric format, which counts; the label file keeps its id.
+    counter->FormatID = kCountingFormat;
+    counter->Format = label.FindFormat(kCountingFormat);
+    ASSERT_TRUE(counter->Format);
+    counter->DefaultType = TPromptVar::kFixedDefault;
+    counter->DefaultValue = TVoraContents("000001");
+    counter->IncrementType = 1;
+    counter->Length = 6;
+    auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
+    customer->Length = 10;
+
+    auto* lookup = new TSeekOperator(&label, 1);
+    lookup->Name = "Items";
+    lookup->SeekType = TSeekOperator::SeekNext;
+    lookup->Lifetime = 1;
+    label.GetOperators().Add(lookup);
+    lookup->Database->SetQDDSConnection("Driver=SQLITE\r\nDatabase=" + database.toUtf8() + "\r\n");
+    lookup->TableName = "Items";
+    for (const char* field : {"Code", "Name"}) {
+      TVoraField entry;
+      entry.name = field;
+      entry.Number = lookup->Fields.Get_Count() + 1;
+      lookup->Fields.Add(entry);
+    }
+    TVar* name = label.GetVariables().Create("ItemName");
+    name->InputType = InputDatabaseField;
+    name->Length = 10;
+    ASSERT_EQ(lookup->AddOutputVar(name), 0);
+    TVoraField& field = lookup->Fields[lookup->FindField("Name")];
+    field.bSelected = true;
+    field.Variable = name;
+    field.VarID = name->ID;
+    lookup->CreateSQLStatement();
+
+    auto* box = new TRectangle(&label, label.IncObjectCount(), kBoxMargin, kBoxMargin, 7000, 4000, false, false, false);
+    label.AttachObject(box);
+    AddText(label, 1000, 1000, counter);
+    AddText(label, 1000, 1800, name);
+    AddText(label, 4000, 1000, customer);
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 2600);
+    barcode->BarcodeData.Symbology = kCode128;
+    label.AttachObject(barcode);
+    ASSERT_EQ(barcode->SetVariable(counter->ID), 0);
+    // The lookup's value also as a barcode, so that the printed pages can be read back.
+    auto* named = new TBarcode(&label, label.IncObjectCount(), 1000, 5000);
+    named->BarcodeData.Symbology = kCode128;
+    label.AttachObject(named);
+    ASSERT_EQ(named->SetVariable(name->ID), 0);
+    for (TObject* object : label.GetObjects())
+      object->Update();
+    ASSERT_TRUE(document.SetDocPath(path));
+    ASSERT_TRUE(document.Commit(true));
+  }
+
+  // Runs the job file of those lines after the LABEL line of the saved label.
+  JobFileRun runJob(const QStringList& lines) {
+    const QString path = home.filePath("run.job");
+    QFile job(path);
+    EXPECT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath("crate.lbl"), lines.join(QLatin1Char('\n'))).toUtf8());
+    job.close();
+    return RunJobFile(path);
+  }
+
+  static QStringList escapeLog() {
+    QStringList lines;
+    for (QDirIterator it(output(), {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      QFile log(it.next());
+      if (log.open(QIODevice::ReadOnly))
+        lines += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    }
+    return lines;
+  }
+  // The page images the printer rendered, in order.
+  static QStringList pageFiles() {
+    QStringList pages;
+    for (const QString& line : escapeLog().filter(QRegularExpression(QStringLiteral("^EndPage "))))
+      pages << line.section(QStringLiteral(" -> "), 1);
+    return pages;
+  }
+
+  QTemporaryDir home;
+  QString database;
+  DatabaseSession session;
+  voraApp application;
+};
+
+TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
+  const JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+                                 QStringLiteral("PRINT 3")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  const QStringList pages = pageFiles();
+  ASSERT_EQ(pages.size(), 3) << escapeLog().join('\n').toStdString();
+  for (const QString& page : pages) {
+    const QImage image(page);
+    ASSERT_FALSE(image.isNull()) << page.toStdString();
+    // The box's left and top edges lie on the dots 5 mm in, with nothing just outside them.
+    EXPECT_GT(LabelPrinter::InkIn(image, QRect(kBoxDots - 1, 100, 3, 100)), 100) << page.toStdString();
+    EXPECT_GT(LabelPrinter::InkIn(image, QRect(100, kBoxDots - 1, 100, 3)), 100) << page.toStdString();
+    EXPECT_EQ(LabelPrinter::InkIn(image, QRect(kBoxDots - 8, 100, 4, 100)), 0) << page.toStdString();
+  }
+  if (symboldecoder::HaveTool("zbarimg")) {
+    // The counter and the database values in order: the first label's and the last label's.
+    const auto symbols = [](const QString& page) {
+      QStringList read = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      read.sort();
+      return read.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(symbols(pages.first()), QStringLiteral("000001 Apple"));
+    EXPECT_EQ(symbols(pages.last()), QStringLiteral("000003 Cherry"));
+  }
+}
+
+// The pages of a PDF rendered at 200 dpi, in order.
+QStringList PdfPages(const QString& pdf, const QString& stem) {
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf, stem});
+  EXPECT_TRUE(render.waitForFinished(-1));
+  EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QFileInfo info(stem);
+  QStringList pages;
+  for (const QString& page : info.dir().entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+    pages << info.dir().filePath(page);
+  return pages;
+}
+
+// Each page holds the label's box with its left edge 5 mm in (39 dots at 200 dpi).
+void ExpectBoxOnEveryPage(const QStringList& pages) {
+  for (const QString& page : pages) {
+    const QImage image(page);
+    EXPECT_GT(LabelPrinter::InkIn(image, QRect(37, 100, 5, 100)), 100) << page.toStdString();
+    EXPECT_EQ(LabelPrinter::InkIn(image, QRect(28, 100, 5, 100)), 0) << page.toStdString();
+  }
+}
+
+// The office-printer path: the private CUPS server's PDF queue, and the PDF that queue would
+// receive written to a port file.
+TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+  if (!symboldecoder::HaveTool("pdftoppm"))
+    GTEST_SKIP();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("crate*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+
+  const QString file = home.filePath("office.pdf");
+  const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
+  JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PORT \"%1\"").arg(file),
+                           QStringLiteral("PRINT 3")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  const QStringList filePages = PdfPages(file, home.filePath("file"));
+  EXPECT_EQ(filePages.size(), 3);
+  ExpectBoxOnEveryPage(filePages);
+
+  run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  QStringList printed;
+  QElapsedTimer waited;
+  waited.start();
+  while ((printed = out.entryList({QStringLiteral("crate*.pdf")}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
+    QThread::msleep(200);
+  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
+  QThread::msleep(500);
+  const QStringList queuePages = PdfPages(out.filePath(printed.first()), home.filePath("queue"));
+  EXPECT_EQ(queuePages.size(), 2);
+  ExpectBoxOnEveryPage(queuePages);
+  QFile::remove(out.filePath(printed.first()));
+}
+
+TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
+  const JobFileRun run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
+  EXPECT_EQ(run.failedLine, 2);
+  EXPECT_TRUE(pageFiles().isEmpty());
+}
+
+TEST_F(JobFilePrint, APortFileTakesThePrintAndAppendTakesEveryLabelSet) {
+  const QString file = home.filePath("out.prn");
+  const JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(file),
+                                 QStringLiteral("PRINT 1")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(QFileInfo(file).isFile());
+  const qint64 once = QFileInfo(file).size();
+  const JobFileRun appended = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+                                      QStringLiteral("PORT \"%1,APPEND\"").arg(file),
+                                      QStringLiteral("PRINT 1,0,1,2")});
+  ASSERT_TRUE(appended.Succeeded()) << appended.failedLine << ": " << appended.failedText.toStdString();
+  EXPECT_EQ(QFileInfo(file).size(), 3 * once);
+}
+
+} // namespace
