@@ -10,14 +10,15 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::span<uint8_t> bytes(QByteArray& block) { return {reinterpret_cast<uint8_t*>(block.data()), static_cast<size_t>(block.size())}; }
+std::span<uint8_t> spanOf(QByteArray& block) { return {reinterpret_cast<uint8_t*>(block.data()), static_cast<size_t>(block.size())}; }
 
-QByteArray packet(int command, const QByteArray& payload) {
+QByteArray packetOf(int command, const QByteArray& payload) {
   QByteArray out(payload.size() + 6, '\0');
   const ByteRecord header(out);
   header.setI16(0, static_cast<int>(payload.size()) + 4);
@@ -26,7 +27,7 @@ QByteArray packet(int command, const QByteArray& payload) {
   return out;
 }
 
-QByteArray element(int left, int top, int right, int bottom, int kind) {
+QByteArray elementHeader(int left, int top, int right, int bottom, int kind) {
   QByteArray h(110, '\0');
   const ByteRecord r(h);
   r.setI16(0, 28);
@@ -38,7 +39,7 @@ QByteArray element(int left, int top, int right, int bottom, int kind) {
   return h;
 }
 
-QByteArray box() {
+QByteArray boxRecord() {
   QByteArray b(16, '\0');
   const ByteRecord r(b);
   r.setI16(0, 16);
@@ -47,7 +48,7 @@ QByteArray box() {
   return b;
 }
 
-QByteArray text(const QByteArray& value) {
+QByteArray textRecord(const QByteArray& value) {
   QByteArray t(46, '\0');
   const ByteRecord r(t);
   r.setI16(0, 47);
@@ -57,7 +58,7 @@ QByteArray text(const QByteArray& value) {
   return t + value;
 }
 
-QByteArray barcode() {
+QByteArray barcodeRecord() {
   PrinterBarcodeRecord record;
   record.symbology = 24;
   record.moduleDots = 2;
@@ -79,7 +80,11 @@ QList<int> loggedCommands(const QStringList& log) {
   return commands;
 }
 
-QByteArray le32(uint32_t value) { return QByteArray(reinterpret_cast<const char*>(&value), 4); }
+QByteArray littleEndian32(uint32_t value) {
+  char raw[4];
+  qToLittleEndian(value, raw);
+  return QByteArray(raw, 4);
+}
 
 class JobStreamTest : public ::testing::Test {
 protected:
@@ -91,13 +96,13 @@ protected:
     EXPECT_GT(d->StartDoc(QStringLiteral("to file"), output), 0);
     for (int page = 1; page <= 2; ++page) {
       EXPECT_GT(d->StartPage(), 0);
-      const QList<QByteArray> packets = {packet(6094, {}),
-                                         packet(6095, element(10, 10, 200, 80, 302)), packet(6096, box()),
-                                         packet(6095, element(20, 100, 400, 140, 301)), packet(6115, text("LOT " + QByteArray::number(page))),
-                                         packet(6095, element(20, 160, 400, 260, 304)), packet(6097, barcode())};
+      const QList<QByteArray> packets = {packetOf(6094, {}),
+                                         packetOf(6095, elementHeader(10, 10, 200, 80, 302)), packetOf(6096, boxRecord()),
+                                         packetOf(6095, elementHeader(20, 100, 400, 140, 301)), packetOf(6115, textRecord("LOT " + QByteArray::number(page))),
+                                         packetOf(6095, elementHeader(20, 160, 400, 260, 304)), packetOf(6097, barcodeRecord())};
       for (QByteArray p : packets) {
         sent.append(p);
-        d->Escape(19, bytes(p), {});
+        d->Escape(19, spanOf(p), {});
       }
       QPicture drawing;
       QPainter painter(&drawing);
@@ -218,7 +223,7 @@ TEST_F(JobStreamTest, ALinkAtTheFilesPlaceIsNotFollowed) {
 
 TEST(JobStreamReader, DamagedStreamsAreRefusedWithAReason) {
   const QByteArray signature(JobStream::kSignature, sizeof JobStream::kSignature);
-  const QByteArray raster2x2 = le32(2) + le32(2) + QByteArray(2, '\x80');
+  const QByteArray raster2x2 = littleEndian32(2) + littleEndian32(2) + QByteArray(2, '\x80');
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -226,13 +231,13 @@ TEST(JobStreamReader, DamagedStreamsAreRefusedWithAReason) {
   const Case cases[] = {
       {"no signature", QByteArray("TNDJOB2\n", 8)},
       {"a head cut short", signature + "P\x05"},
-      {"a record longer than the rest", signature + "P" + le32(10) + "abc"},
-      {"a length near 4 GB", signature + "P" + le32(0xFFFFFFFF) + "abc"},
-      {"an unknown kind", signature + "Q" + le32(0)},
-      {"a raster without its size", signature + "R" + le32(4) + le32(2)},
-      {"rows that do not fill the raster", signature + "R" + le32(9) + le32(2) + le32(2) + "\x80"},
-      {"a raster of no dots", signature + "R" + le32(8) + le32(0) + le32(5)},
-      {"a raster wider than any page", signature + "R" + le32(8) + le32(JobStream::kMaxRasterDots + 1) + le32(1)},
+      {"a record longer than the rest", signature + "P" + littleEndian32(10) + "abc"},
+      {"a length near 4 GB", signature + "P" + littleEndian32(0xFFFFFFFF) + "abc"},
+      {"an unknown kind", signature + "Q" + littleEndian32(0)},
+      {"a raster without its size", signature + "R" + littleEndian32(4) + littleEndian32(2)},
+      {"rows that do not fill the raster", signature + "R" + littleEndian32(9) + littleEndian32(2) + littleEndian32(2) + "\x80"},
+      {"a raster of no dots", signature + "R" + littleEndian32(8) + littleEndian32(0) + littleEndian32(5)},
+      {"a raster wider than any page", signature + "R" + littleEndian32(8) + littleEndian32(JobStream::kMaxRasterDots + 1) + littleEndian32(1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,7 +245,7 @@ TEST(JobStreamReader, DamagedStreamsAreRefusedWithAReason) {
     EXPECT_FALSE(JobStream::read(c.bytes, &error));
     EXPECT_FALSE(error.isEmpty());
   }
-  const auto read = JobStream::read(signature + "R" + le32(raster2x2.size()) + raster2x2, nullptr);
+  const auto read = JobStream::read(signature + "R" + littleEndian32(raster2x2.size()) + raster2x2, nullptr);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 1);
   const QImage page = read->first().page;
