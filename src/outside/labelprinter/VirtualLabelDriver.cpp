@@ -107,7 +107,7 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
     if (stream_.isOpen()) stream_.page(monoPage());
   }
   write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
-  if (pageNumber_ % kFlushPages == 0) logFile_.flush();
+  logFile_.flush();
   pageOpen_ = false;
   return 1;
 }

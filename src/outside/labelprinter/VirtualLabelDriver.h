@@ -67,7 +67,6 @@ public:
   // The newest lines of the escape log, held in memory: at least kLogTail of them (all while
   // fewer were written), so that a long job keeps a bounded log; the log file keeps every line.
   static constexpr int kLogTail = 10000;
-  static constexpr int kFlushPages = 64;
   QStringList log() const { return log_; }
   QString logPath() const;
   // The newest page images' paths: at least kPageTail of them, so that a long job keeps a bounded list.
@@ -120,9 +119,8 @@ private:
   QString outputFolder_;
   QString documentTitle_;
   QStringList log_;
-  // The escape log's file, open from the first line on and flushed every kFlushPages pages and at
-  // the end of the document, so that a long job neither opens and closes it for every escape nor
-  // writes it for every page.
+  // The escape log's file, open from the first line on and flushed at the end of every page and
+  // document, so that a long job does not open and close it for every escape.
   QFile logFile_;
   QStringList pageFiles_;
   JobStream::Writer stream_;
