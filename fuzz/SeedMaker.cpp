@@ -24,6 +24,7 @@
 #include "outside/image/DibCodec.h"
 #include "outside/image/PcxCodec.h"
 #include "outside/image/RasterFiles.h"
+#include "outside/labelprinter/JobStream.h"
 #include "platform/ByteRecord.h"
 #include "platform/TClipboard.h"
 #include "platform/CodePages.h"
@@ -44,6 +45,7 @@
 #include "variables/NewVar.h"
 #include "variables/TVar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -245,6 +247,19 @@ void DriverEscapes(Corpus& corpus) {
     page += other + QByteArray("\x13\0\0\0", 4);
   }
   corpus.Add("driver_escape", "page", Prefixed(0, page));
+}
+
+void JobStreams(Corpus& corpus) {
+  const QString path = QDir::temp().filePath(QStringLiteral("tandrel-seed-%1.prn").arg(QCoreApplication::applicationPid()));
+  JobStream::Writer writer;
+  if (!writer.open(path, nullptr))
+    return;
+  QByteArray packet = Packet(6096, Record(16, {{2, 3}, {4, 3}}));
+  writer.packet({reinterpret_cast<const uint8_t*>(packet.constData()), static_cast<size_t>(packet.size())});
+  writer.page(Sample(QImage::Format_RGB32));
+  writer.close(nullptr);
+  corpus.Add("job_stream", "page", Corpus::ReadFile(path));
+  QFile::remove(path);
 }
 
 void Dibs(Corpus& corpus) {
@@ -625,7 +640,7 @@ int main(int argc, char** argv) {
   }
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
-  for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, Dibs,
+  for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, JobStreams, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
                            LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, ReadingStatements,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,

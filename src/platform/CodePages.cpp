@@ -1,5 +1,7 @@
 #include "platform/CodePages.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <QList>
@@ -36,6 +38,14 @@ int localeCodePage(const QLocale& locale) {
 }
 
 int resolve(int codePage) { return codePage == CodePages::kAnsi ? g_ansiCodePage : codePage; }
+
+bool isAscii(QByteArrayView narrow) {
+  return std::all_of(narrow.begin(), narrow.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isAscii(QStringView wide) {
+  return std::all_of(wide.begin(), wide.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 QByteArray iconvName(int codePage) {
   if (codePage == CodePages::kUtf8)
@@ -136,6 +146,9 @@ QString CodePages::toWide(QByteArrayView narrow, int codePage) {
     return {};
   if (codePage == kUtf8)
     return QString::fromUtf8(narrow);
+  // Every code page here holds ASCII as it stands: most texts need no converter.
+  if (isAscii(narrow))
+    return QString::fromLatin1(narrow);
   Converter& conv = CachedConverter("UTF-32LE", iconvName(codePage));
   if (!conv.valid())
     return QString::fromLatin1(narrow);
@@ -161,6 +174,8 @@ QByteArray CodePages::toNarrow(QStringView wide, int codePage, bool* lossless) {
     return {};
   if (codePage == kUtf8)
     return wide.toUtf8();
+  if (isAscii(wide))
+    return wide.toLatin1();
   Converter& conv = CachedConverter(iconvName(codePage), "UTF-32LE");
   const QList<uint> ucs4 = wide.toUcs4();
   std::vector<char> out;

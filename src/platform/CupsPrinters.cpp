@@ -86,27 +86,36 @@ DevMode defaultDevMode(const QString& name, cups_dest_t* dest) {
   mode.setColor(color ? DevMode::DMCOLOR_COLOR : DevMode::DMCOLOR_MONOCHROME);
   return mode;
 }
+
+PrinterInfo infoOf(cups_dest_t& dest) {
+  PrinterInfo info;
+  info.name = Destinations::nameOf(dest);
+  info.port = option(dest, "device-uri");
+  info.driver = option(dest, "printer-make-and-model");
+  const QUrl uri(option(dest, "printer-uri-supported"));
+  if (option(dest, "printer-type").toUInt() & CUPS_PRINTER_REMOTE) {
+    info.server = uri.host();
+    info.share = uri.path().section(QLatin1Char('/'), -1);
+  }
+  info.status = statusOf(dest);
+  info.isDefault = dest.is_default != 0;
+  info.devMode = defaultDevMode(info.name, &dest);
+  return info;
+}
 }  // namespace
 
 QList<PrinterInfo> CupsPrinters::printers() {
   QList<PrinterInfo> list;
   Destinations dests;
-  for (cups_dest_t& dest : dests) {
-    PrinterInfo info;
-    info.name = Destinations::nameOf(dest);
-    info.port = option(dest, "device-uri");
-    info.driver = option(dest, "printer-make-and-model");
-    const QUrl uri(option(dest, "printer-uri-supported"));
-    if (option(dest, "printer-type").toUInt() & CUPS_PRINTER_REMOTE) {
-      info.server = uri.host();
-      info.share = uri.path().section(QLatin1Char('/'), -1);
-    }
-    info.status = statusOf(dest);
-    info.isDefault = dest.is_default != 0;
-    info.devMode = defaultDevMode(info.name, &dest);
-    list.append(info);
-  }
+  for (cups_dest_t& dest : dests)
+    list.append(infoOf(dest));
   return list;
+}
+
+std::optional<PrinterInfo> CupsPrinters::printer(const QString& name) {
+  Destinations dests;
+  cups_dest_t* dest = dests.find(name);
+  return dest ? std::optional<PrinterInfo>(infoOf(*dest)) : std::nullopt;
 }
 
 QList<PaperSize> CupsPrinters::papers(const QString& printer) {

@@ -8,6 +8,7 @@
 class CupsPrinters : public PrinterSource {
 public:
   QList<PrinterInfo> printers() override;
+  std::optional<PrinterInfo> printer(const QString& name) override;
   QList<PaperSize> papers(const QString& printer) override;
   int maxCopies(const QString& printer) override;
   QList<QPair<int, int>> resolutions(const QString& printer) override;

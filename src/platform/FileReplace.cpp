@@ -122,7 +122,7 @@ bool oldMode(const QByteArray& target, mode_t& mode, bool& exists) {
 
 }  // namespace
 
-bool write(const QString& path, const QByteArray& bytes, QString* error) {
+bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind) {
   const QFileInfo target(resolvedTarget(path));
   const QDir folder = target.absoluteDir();
   const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
@@ -130,13 +130,14 @@ bool write(const QString& path, const QByteArray& bytes, QString* error) {
   bool exists = false;
   if (!oldMode(targetPath, mode, exists))
     return failWith(errno, error);
-  removeStaleTemporaries(folder, target.fileName());
+  if (kind == Kind::Document)
+    removeStaleTemporaries(folder, target.fileName());
   QByteArray temporary;
   const int fd = createTemporary(folder, target.fileName(), exists ? S_IRUSR | S_IWUSR : 0666, temporary);
   if (fd < 0)
     return failWith(errno, error);
   // The rename happens while the file is locked, so that no cleaner takes it for a stale one.
-  const bool written = (!exists || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0 &&
+  const bool written = (!exists || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (kind == Kind::Artefact || ::fsync(fd) == 0) &&
                        ::rename(temporary.constData(), targetPath.constData()) == 0;
   const int reason = errno;
   if (!written)
@@ -144,7 +145,8 @@ bool write(const QString& path, const QByteArray& bytes, QString* error) {
   ::close(fd);
   if (!written)
     return failWith(reason, error);
-  syncFolder(folder);
+  if (kind == Kind::Document)
+    syncFolder(folder);
   return true;
 }
 

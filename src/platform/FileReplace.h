@@ -9,9 +9,15 @@
 
 namespace FileReplace {
 
+// A document (the default) is on the disk when write returns, and write first removes what killed
+// writers of it left behind. An artefact, a file that is only something to look at (a test
+// printer's page images, thousands in one folder), is still replaced whole, but write neither waits
+// for the disk (a power cut may lose it) nor sweeps the folder, whose cost grows with its files.
+enum class Kind { Document, Artefact };
+
 // False with the system's reason in error when the file could not be written whole; the old file
 // is kept as it was.
-bool write(const QString& path, const QByteArray& bytes, QString* error);
+bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind = Kind::Document);
 
 // False with the reason in error when no file can be created at path (nothing is left behind).
 bool canCreate(const QString& path, QString* error);

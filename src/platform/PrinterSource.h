@@ -34,6 +34,13 @@ class PrinterSource {
 public:
   virtual ~PrinterSource() = default;
   virtual QList<PrinterInfo> printers() = 0;
+  // The printer of that name (compared without case), or none; sources that can find one without
+  // listing all answer here.
+  virtual std::optional<PrinterInfo> printer(const QString& name) {
+    for (PrinterInfo& info : printers())
+      if (info.name.compare(name, Qt::CaseInsensitive) == 0) return std::move(info);
+    return std::nullopt;
+  }
   // The papers the printer offers, in the driver's order.
   virtual QList<PaperSize> papers(const QString& printer) = 0;
   // The paper sources (bins) the printer offers: DEVMODE source code and name; none by default.

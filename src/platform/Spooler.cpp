@@ -24,8 +24,7 @@ int& sourceChanges() {
 
 std::optional<Found> find(const QString& name) {
   for (const auto& source : sources())
-    for (PrinterInfo& info : source->printers())
-      if (info.name.compare(name, Qt::CaseInsensitive) == 0) return Found{std::move(info), source.get()};
+    if (std::optional<PrinterInfo> info = source->printer(name)) return Found{std::move(*info), source.get()};
   return std::nullopt;
 }
 

@@ -37,28 +37,32 @@ QByteArray TBitmap::GetBitmapBits() const {
   if (!data_)
     return {};
   const int stride = WidthBytes();
-  QByteArray bits(stride * Height(), '\0');
-  for (int y = 0; y < Height(); ++y) {
+  const int width = Width();
+  const int height = Height();
+  QByteArray bits(stride * height, '\0');
+  for (int y = 0; y < height; ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(data_->image.constScanLine(y));
     auto* row = reinterpret_cast<uint8_t*>(bits.data()) + y * stride;
-    for (int x = 0; x < Width(); ++x) {
-      const QRgb p = src[x];
-      switch (data_->bitsPerPixel) {
-      case 1:
-        if (IsWhite(p))
+    switch (data_->bitsPerPixel) {
+    case 1:
+      for (int x = 0; x < width; ++x)
+        if (IsWhite(src[x]))
           row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        break;
-      case 24:
-        row[x * 3] = static_cast<uint8_t>(qBlue(p));
-        row[x * 3 + 1] = static_cast<uint8_t>(qGreen(p));
-        row[x * 3 + 2] = static_cast<uint8_t>(qRed(p));
-        break;
-      default:
-        row[x * 4] = static_cast<uint8_t>(qBlue(p));
-        row[x * 4 + 1] = static_cast<uint8_t>(qGreen(p));
-        row[x * 4 + 2] = static_cast<uint8_t>(qRed(p));
-        break;
+      break;
+    case 24:
+      for (int x = 0; x < width; ++x) {
+        row[x * 3] = static_cast<uint8_t>(qBlue(src[x]));
+        row[x * 3 + 1] = static_cast<uint8_t>(qGreen(src[x]));
+        row[x * 3 + 2] = static_cast<uint8_t>(qRed(src[x]));
       }
+      break;
+    default:
+      for (int x = 0; x < width; ++x) {
+        row[x * 4] = static_cast<uint8_t>(qBlue(src[x]));
+        row[x * 4 + 1] = static_cast<uint8_t>(qGreen(src[x]));
+        row[x * 4 + 2] = static_cast<uint8_t>(qRed(src[x]));
+      }
+      break;
     }
   }
   return bits;

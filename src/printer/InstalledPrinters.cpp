@@ -4,6 +4,8 @@
 #include "platform/CodePages.h"
 #include "platform/Spooler.h"
 
+#include <QHash>
+
 TVoraPrinters VoraPrinters;
 
 namespace {
@@ -132,9 +134,19 @@ int SetDefaultCXPrinter(const QString& name) {
 }
 
 bool IsCutOnlyPrinter(const QString& printer) {
+  // Every paint asks: the answer is kept per printer until the spooler's sources change.
+  static QHash<QString, bool> answers;
+  static int answeredOn = -1;
+  if (answeredOn != Spooler::generation()) {
+    answers.clear();
+    answeredOn = Spooler::generation();
+  }
+  const QString key = printer.toCaseFolded();
+  if (const auto known = answers.constFind(key); known != answers.constEnd())
+    return *known;
   const std::optional<Spooler::Handle> handle = Spooler::OpenPrinter(printer);
-  if (!handle)
-    return false;
-  const std::optional<PrinterInfo> info = Spooler::GetPrinter(*handle);
-  return info && info->cutOnly;
+  const std::optional<PrinterInfo> info = handle ? Spooler::GetPrinter(*handle) : std::nullopt;
+  const bool cutOnly = info && info->cutOnly;
+  answers.insert(key, cutOnly);
+  return cutOnly;
 }

@@ -10,6 +10,7 @@
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
 #include "platform/Folders.h"
+#include "platform/HeapTuning.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/TXOwl.h"
@@ -32,6 +33,7 @@ bool HasLogSwitch(const QStringList& arguments) {
 }
 
 void StartUp(const QStringList& arguments) {
+  HeapTuning::keepHeapTop();
   if (HasLogSwitch(arguments))
     OpenRunLogFromSwitch(Folders::programFolder(), Folders::stateFolder());
   bWriteToHKLM = IsRegKeyWritable("MACHINE");

@@ -32,8 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{932, "\x93\xFA\x96\x7B", QString::fromUtf8("日本")},
                       RoundTrip{936, "\xD6\xD0", QString::fromUtf8("中")},
                       RoundTrip{949, "\xC7\xD1", QString::fromUtf8("한")},
-                      RoundTrip{950, "\xA4\xA4", QString::fromUtf8("中")}),
-    [](const ::testing::TestParamInfo<RoundTrip>& info) { return "cp" + std::to_string(info.param.codePage); });
+                      RoundTrip{950, "\xA4\xA4", QString::fromUtf8("中")},
+                      // ASCII stands as it is in every code page, the backslash and tilde of 932 too.
+                      RoundTrip{932, "C:\\x~1", QStringLiteral("C:\\x~1")},
+                      RoundTrip{1251, "Lot 42\t", QStringLiteral("Lot 42\t")},
+                      // One character past ASCII sends the whole text through the code page.
+                      RoundTrip{1252, "ab\xE9", QString::fromUtf8("abé")}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) {
+      return "cp" + std::to_string(info.param.codePage) + "_" + std::to_string(info.index);
+    });
 
 TEST(CodePages, UnmappableCharactersBecomeQuestionMarks) {
   bool lossless = true;

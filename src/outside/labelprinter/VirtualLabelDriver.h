@@ -4,7 +4,14 @@
 // readable log of every escape it receives, and renders each page to a PNG file in its output
 // folder: the printer-resident elements it draws itself as their escapes arrive, then the ordinary
 // drawing that the device context hands over with EndPage.
+//
+// Print to file: when StartDoc's output is a path (anything but empty or a port name ending in
+// ':', such as "LPT1:"), the driver writes the document's job stream there (JobStream.h): every
+// PASSTHROUGH packet as received and every page's drawing as a 1-bit raster. The file is created
+// or emptied, never through a link at its place; a caller that appends jobs to one file prints
+// each into a file of its own first. The answers, the log and the page images stay as they are.
 
+#include "outside/labelprinter/JobStream.h"
 #include "outside/labelprinter/VirtualPrinterProfile.h"
 #include "platform/ByteRecord.h"
 #include "platform/DevMode.h"
@@ -22,6 +29,7 @@ class VirtualLabelDriver : public PrinterDriver {
 public:
   static constexpr int kPacketHeader = 6;  // length word, command word, result word
   static constexpr int kLongPacket = 0xFFFF;  // length word of a packet that runs to the end of the call
+  static constexpr int kPngQuality = 80;  // PNG's quality 80 is zlib's level 1
 
   VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode, QString outputFolder);
   ~VirtualLabelDriver() override;
@@ -53,11 +61,16 @@ public:
   // only its escape log.
   void setPageImages(bool on) { pageImages_ = on; }
 
+  // The file StartDoc's output names, or empty when it names none.
+  static QString outputFile(const QString& output);
+
   // The newest lines of the escape log, held in memory: at least kLogTail of them (all while
   // fewer were written), so that a long job keeps a bounded log; the log file keeps every line.
   static constexpr int kLogTail = 10000;
   QStringList log() const { return log_; }
   QString logPath() const;
+  // The newest page images' paths: at least kPageTail of them, so that a long job keeps a bounded list.
+  static constexpr int kPageTail = 1000;
   QStringList pageFiles() const { return pageFiles_; }
 
 private:
@@ -94,7 +107,12 @@ private:
 
   void write(const QString& line);
   void writePage();
+  // The page as a 1-bit image, dark where it is darker than middle grey.
+  QImage monoPage() const;
+  bool endStream();
   QPainter& painter();
+  // Pages are drawn for their images or for the job stream.
+  bool drawsPages() const { return pageImages_ || stream_.isOpen(); }
 
   std::shared_ptr<const VirtualPrinterProfile> profile_;
   DevMode devMode_;
@@ -105,7 +123,10 @@ private:
   // document, so that a long job does not open and close it for every escape.
   QFile logFile_;
   QStringList pageFiles_;
+  JobStream::Writer stream_;
+  // The page being drawn; its buffer stays from page to page while the size stays.
   QImage page_;
+  bool pageOpen_ = false;
   std::unique_ptr<QPainter> painter_;
   Element element_;
   QHash<int, QByteArray> lastBitmaps_;  // each element's last bitmap, for the repeat packet

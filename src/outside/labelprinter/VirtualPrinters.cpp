@@ -30,18 +30,26 @@ QString VirtualPrinters::outputFolder(const QString& printer) const {
   return QDir(outputFolder_).filePath(VirtualLabelDriver::fileNameOf(printer));
 }
 
+PrinterInfo VirtualPrinters::infoOf(const VirtualPrinterProfile& profile) const {
+  PrinterInfo info;
+  info.name = profile.name;
+  info.port = outputFolder(profile.name);
+  info.driver = profile.driverName;
+  info.cutOnly = profile.cutOnly;
+  info.devMode = profile.defaultDevMode();
+  return info;
+}
+
 QList<PrinterInfo> VirtualPrinters::printers() {
   QList<PrinterInfo> list;
-  for (const auto& profile : profiles_) {
-    PrinterInfo info;
-    info.name = profile->name;
-    info.port = outputFolder(profile->name);
-    info.driver = profile->driverName;
-    info.cutOnly = profile->cutOnly;
-    info.devMode = profile->defaultDevMode();
-    list.append(info);
-  }
+  for (const auto& profile : profiles_)
+    list.append(infoOf(*profile));
   return list;
+}
+
+std::optional<PrinterInfo> VirtualPrinters::printer(const QString& name) {
+  const auto found = profile(name);
+  return found ? std::optional<PrinterInfo>(infoOf(*found)) : std::nullopt;
 }
 
 QList<PaperSize> VirtualPrinters::papers(const QString& printer) {

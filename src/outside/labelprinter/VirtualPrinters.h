@@ -20,6 +20,7 @@ public:
   static QString defaultOutputFolder();
 
   QList<PrinterInfo> printers() override;
+  std::optional<PrinterInfo> printer(const QString& name) override;
   QList<PaperSize> papers(const QString& printer) override;
   int maxCopies(const QString& printer) override;
   QList<QPair<int, QString>> bins(const QString& printer) override;
@@ -36,6 +37,8 @@ public:
   std::unique_ptr<VirtualLabelDriver> createLabelDriver(const QString& printer, const DevMode* devMode = nullptr) const;
 
 private:
+  PrinterInfo infoOf(const VirtualPrinterProfile& profile) const;
+
   QList<std::shared_ptr<const VirtualPrinterProfile>> profiles_;
   QStringList problems_;
   QString outputFolder_;

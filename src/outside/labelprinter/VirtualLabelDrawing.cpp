@@ -1,0 +1,334 @@
+// The virtual label printer's drawing of the elements it prints itself: boxes, lines, ellipses,
+// inverse areas, texts in resident fonts, printer barcodes, bitmaps and stored graphics.
+#include "outside/labelprinter/VirtualLabelDriver.h"
+
+#include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/image/PcxCodec.h"
+#include "outside/labelprinter/DriverText.h"
+#include "outside/labelprinter/LZDecode.h"
+
+#include <QFont>
+#include <QPainterPath>
+
+using DriverText::hex;
+using DriverText::narrow;
+
+namespace {
+constexpr long long kMaxBitmapBytes = 4LL * 4000 * 4000;
+}  // namespace
+
+int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
+  // A printer that prints in bands draws only the element's current band.
+  const bool draws = command != 6098 && command != 6120 && command != 6121 && command != 6143 && command != 6144;
+  const bool clipped = draws && drawsPages() && profile_->bandHeight > 0;
+  if (clipped) painter().setClipRect(element_.band);
+  const int answered = drawElement(command, payload);
+  if (clipped) painter().setClipping(false);
+  return answered;
+}
+
+int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
+  const QString head = QStringLiteral("%1 %2 bytes: ").arg(command).arg(payload.size());
+  switch (command) {
+    case 6096:
+      write(head + QStringLiteral("box thickness %1 x %2, line style %3, radius %4, fill style %5")
+                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(hex(payload.i32(6))).arg(payload.i16(10)).arg(hex(payload.i32(12))));
+      if (drawsPages()) drawBox(payload);
+      break;
+    case 6129:
+      write(head + QStringLiteral("line %1, line style %2").arg(payload.i16(2)).arg(hex(payload.i32(4))));
+      if (drawsPages()) painter().fillRect(element_.rect, element_.color);
+      break;
+    case 6130:
+      write(head + QStringLiteral("ellipse thickness %1, line style %2, fill style %3")
+                       .arg(payload.i16(2)).arg(hex(payload.i32(4))).arg(hex(payload.i32(8))));
+      if (drawsPages()) drawEllipse(payload);
+      break;
+    case 6131:
+      write(head + QStringLiteral("inverse area, erase %1").arg(payload.i16(2)));
+      if (drawsPages()) drawInverse(payload);
+      break;
+    case 6116:
+      write(head + QStringLiteral("bitmap %1 x %2, %3 bytes a row, coding %4, %5 data bytes")
+                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i32(10)));
+      if (drawsPages()) drawBitmap(payload);
+      break;
+    case 6097:
+      write(head + QStringLiteral("barcode command block %1%2")
+                       .arg(QString::fromLatin1(QByteArray(payload.data(), std::min(payload.size(), 32)).toHex(' ')),
+                            drawsPages() ? drawBarcode(payload) : QString()));
+      break;
+    case 6114:
+      write(head + QStringLiteral("memory-card graphic %1/%2, rotation %3, mirror %4 %5, factors %6 x %7")
+                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i16(10))
+                       .arg(payload.i16(12)).arg(payload.i16(14)));
+      if (drawsPages()) drawCardGraphic(payload);
+      break;
+    case 6115: {
+      const bool shortHeader = payload.i16(0) == 31;
+      const int header = shortHeader ? 30 : payload.i16(0) == 113 ? 112 : 46;
+      const int length = shortHeader ? payload.i16(28) : payload.i16(header - 2);
+      const int flags = shortHeader ? 0 : payload.i16(42);
+      // The text as far as the packet holds it: UTF-16 for a Unicode font, else narrow.
+      const QByteArray bytes(payload.data() + std::min(header, payload.size()),
+                             std::clamp(length, 0, std::max(0, payload.size() - header)));
+      const QString text = (flags & 0x1000) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                                            : CodePages::toWide(bytes);
+      write(head + QStringLiteral("text face \"%1\", width %2, height %3, rotation %4, flags %5, %6 text bytes \"%7\"")
+                       .arg(narrow(payload, 2, shortHeader ? 16 : 32)).arg(payload.i16(shortHeader ? 18 : 34))
+                       .arg(payload.i16(shortHeader ? 20 : 36)).arg(payload.i16(shortHeader ? 24 : 40))
+                       .arg(hex(flags)).arg(length).arg(text));
+      if (drawsPages()) drawText(payload, text, shortHeader);
+      break;
+    }
+    case 6098:
+      copies_ = std::max(1, static_cast<int>(payload.i32(2)));
+      productionCycle_ = 0;
+      write(head + QStringLiteral("page header: copies %1, parameter %2 = %3, incomplete %4, RFID read %5")
+                       .arg(payload.i32(2)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i16(10)).arg(payload.i16(12)));
+      break;
+    case 6143:
+      write(head + QStringLiteral("job start: kind %1, store variant %2, name \"%3\", flags %4")
+                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(narrow(payload, 6, 260)).arg(hex(payload.i16(266))));
+      break;
+    case 6120:
+      write(head + QStringLiteral("export header: to form %1, name \"%2\", variant %3")
+                       .arg(payload.i16(2)).arg(narrow(payload, 4, 16).toHtmlEscaped()).arg(payload.i16(84)));
+      break;
+    case 6121:
+      write(head + QStringLiteral("variable %1 \"%2\": kind %3, length %4, value \"%5\", prefix \"%6\", suffix \"%7\", step %8, flags %9")
+                       .arg(payload.i16(9)).arg(narrow(payload, 11, 32)).arg(payload.i16(4)).arg(payload.i16(2))
+                       .arg(narrow(payload, 43, 32), narrow(payload, 107, 32), narrow(payload, 139, 32))
+                       .arg(payload.i16(173)).arg(hex(payload.i16(305))));
+      break;
+    case 6144:
+      write(head + QStringLiteral("long text of variable %1, part %2: \"%3\"")
+                       .arg(payload.i16(6)).arg(payload.i16(8)).arg(narrow(payload, 12, payload.i16(10))));
+      break;
+  }
+  return 1;
+}
+
+void VirtualLabelDriver::drawBox(const ByteRecord& payload) {
+  const QRect r = element_.rect;
+  const int edgeX = std::clamp<int>(payload.i16(2), 1, std::max(1, r.height() / 2 + 1));  // top and bottom edges
+  const int edgeY = std::clamp<int>(payload.i16(4), 1, std::max(1, r.width() / 2 + 1));   // left and right edges
+  const int radius = std::max<int>(0, payload.i16(10));
+  QPainter& p = painter();
+  if (payload.i32(12) != 0) {
+    p.fillRect(r, element_.color);
+    return;
+  }
+  if (radius > 0) {
+    QPainterPath outer, inner;
+    outer.addRoundedRect(QRectF(r.x(), r.y(), r.width(), r.height()), radius, radius);
+    inner.addRoundedRect(QRectF(r.x() + edgeY, r.y() + edgeX, r.width() - 2 * edgeY, r.height() - 2 * edgeX),
+                         std::max(0, radius - edgeY), std::max(0, radius - edgeX));
+    p.fillPath(outer.subtracted(inner), element_.color);
+    return;
+  }
+  p.fillRect(QRect(r.left(), r.top(), r.width(), edgeX), element_.color);
+  p.fillRect(QRect(r.left(), r.bottom() - edgeX + 1, r.width(), edgeX), element_.color);
+  p.fillRect(QRect(r.left(), r.top(), edgeY, r.height()), element_.color);
+  p.fillRect(QRect(r.right() - edgeY + 1, r.top(), edgeY, r.height()), element_.color);
+}
+
+// A stored graphic stands as a black block of its size times the factors, turned by quarters, at
+// the element's top-left corner. An unknown reference draws nothing.
+void VirtualLabelDriver::drawCardGraphic(const ByteRecord& payload) {
+  const int index = payload.i16(2) - 1;
+  if (index < 0 || index >= profile_->memoryCardSizes.size())
+    return;
+  const QSize stored = profile_->memoryCardSizes[index];
+  const int factorX = std::clamp<int>(payload.i16(12), 1, 100);
+  const int factorY = std::clamp<int>(payload.i16(14), 1, 100);
+  QSize size(stored.width() * factorX, stored.height() * factorY);
+  if (payload.i16(6) % 2 != 0)
+    size.transpose();
+  painter().fillRect(QRect(element_.rect.topLeft(), size), element_.color);
+}
+
+// The barcode centred on the element's rectangle (which leaves out the quiet zones), its dark
+// modules in the element's colour; what the log adds about it.
+QString VirtualLabelDriver::drawBarcode(const ByteRecord& payload) {
+  const std::optional<PrinterBarcodeRecord> record = PrinterBarcodeRecord::Decode(QByteArray(payload.data(), payload.size()));
+  if (!record) return QStringLiteral(", not a barcode record");
+  int result = 0;
+  const QImage symbol = record->Render(&result);
+  if (symbol.isNull()) return QStringLiteral(", refused with %1").arg(result);
+  // The dark modules in the element's colour, the rest transparent, a row at a time.
+  QImage dark = symbol.convertToFormat(QImage::Format_ARGB32);
+  const QRgb ink = element_.color.rgba();
+  for (int y = 0; y < dark.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(dark.scanLine(y));
+    for (int x = 0; x < dark.width(); ++x) row[x] = qGray(row[x]) < 128 ? ink : 0;
+  }
+  const QPoint at = element_.rect.center() - QPoint(symbol.width() / 2, symbol.height() / 2);
+  painter().drawImage(at, dark);
+  return QStringLiteral(", symbology %1, %2 x %3 dots").arg(record->symbology).arg(symbol.width()).arg(symbol.height());
+}
+
+void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {
+  const QRectF r(element_.rect);
+  const double thickness = std::max<int>(1, payload.i16(2));
+  QPainterPath outer, inner;
+  outer.addEllipse(r);
+  inner.addEllipse(r.adjusted(thickness, thickness, -thickness, -thickness));
+  painter().fillPath(payload.i32(8) != 0 ? outer : outer.subtracted(inner), element_.color);
+}
+
+// The text in the resident font's stand-in face at the font's height in dots, turned by the
+// rotation's quarter turns, inside the element's rectangle: left, centred or right aligned along it.
+void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text, bool shortHeader) {
+  const QString face = narrow(payload, 2, shortHeader ? 16 : 32);
+  const VirtualFont* font = profile_->font(face);
+  const int height = std::abs(payload.i16(shortHeader ? 20 : 36));
+  const int quarters = ((payload.i16(shortHeader ? 24 : 40) % 4) + 4) % 4;
+  const int flags = shortHeader ? 0 : payload.u16(42);
+  if (text.isEmpty() || height <= 0 || height > kMaxPageDots) return;
+  QFont qfont(font ? font->standIn : face);
+  qfont.setPixelSize(height);
+  qfont.setBold(flags & 0x0002);
+  qfont.setItalic(flags & 0x0004);
+  qfont.setUnderline(flags & 0x0040);
+  const QRect r = element_.rect;
+  const bool turned = quarters % 2 == 1;
+  const QRectF box(0, 0, turned ? r.height() : r.width(), turned ? r.width() : r.height());
+  QPainter& p = painter();
+  p.save();
+  p.translate(r.center() + QPointF(0.5, 0.5));
+  p.rotate(-90.0 * quarters);
+  p.translate(-box.width() / 2, -box.height() / 2);
+  if (flags & 0x0100) {
+    p.translate(box.width(), 0);
+    p.scale(-1, 1);
+  }
+  if (flags & 0x0008) p.fillRect(box, element_.color);
+  p.setFont(qfont);
+  p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
+  const Qt::Alignment along = (flags & 0x4000) ? Qt::AlignHCenter : (flags & 0x8000) ? Qt::AlignRight : Qt::AlignLeft;
+  p.drawText(box, along | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  p.restore();
+}
+
+void VirtualLabelDriver::drawInverse(const ByteRecord& payload) {
+  QPainter& p = painter();
+  if (payload.i16(2) == 1) {
+    p.fillRect(element_.rect, Qt::white);
+    return;
+  }
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.fillRect(element_.rect, Qt::white);
+  p.restore();
+}
+
+void VirtualLabelDriver::drawBitmap(const ByteRecord& payload) {
+  constexpr int kHeader = 14;
+  const bool repeat = payload.size() == 15 && payload.i32(10) == 0;
+  if (repeat) {
+    // The element's last picture again.
+    const auto last = lastBitmaps_.constFind(element_.number);
+    if (last == lastBitmaps_.constEnd()) {
+      write(QStringLiteral("6116 repeat: no earlier picture of element %1").arg(element_.number));
+      return;
+    }
+    QByteArray again = *last;
+    drawBitmap(ByteRecord(again));
+    return;
+  }
+  const int width = payload.i16(2), height = payload.i16(4), bytesPerRow = payload.i16(6), coding = payload.i16(8);
+  const int length = payload.i32(10);
+  // The data length comes from the sender: it must lie inside the packet.
+  if (width <= 0 || height <= 0 || bytesPerRow <= 0 || length < 0 || length > payload.size() - kHeader) {
+    write(QStringLiteral("6116 refused: header does not match the %1 bytes received").arg(payload.size()));
+    return;
+  }
+  lastBitmaps_.insert(element_.number, QByteArray(payload.data(), kHeader + length));
+  const int bits = pixelBits(width, bytesPerRow);
+  if (bits == 0) {
+    write(QStringLiteral("6116 refused: %1 bytes a row fit no pixel size for width %2").arg(bytesPerRow).arg(width));
+    return;
+  }
+  // An element lies on its page: a bitmap with more pixels than the page is damage, however few
+  // bytes announce it.
+  const QSize page = pageSize();
+  if (static_cast<long long>(width) * height > static_cast<long long>(page.width()) * page.height()) {
+    write(QStringLiteral("6116 refused: %1 x %2 pixels exceed the page of %3 x %4").arg(width).arg(height)
+              .arg(page.width()).arg(page.height()));
+    return;
+  }
+  const long long rowsSize = static_cast<long long>(bytesPerRow) * height;
+  // Compressed rows could announce far more than any page holds: no bitmap larger than the
+  // largest page of 32-bit pixels is unpacked.
+  if (rowsSize > kMaxBitmapBytes) {
+    write(QStringLiteral("6116 refused: %1 row bytes exceed any page").arg(rowsSize));
+    return;
+  }
+  QByteArray rows;
+  if (coding == 0) {
+    rows = QByteArray(payload.data() + kHeader, length);
+  } else if (coding == 1) {
+    auto decoded = LZDecode(payload.data() + kHeader, length, static_cast<int>(rowsSize));
+    if (!decoded) {
+      write(QStringLiteral("6116 refused: malformed compressed rows"));
+      return;
+    }
+    rows = *decoded;
+  } else if (coding == 2) {
+    drawPcx(QByteArray(payload.data() + kHeader, length));
+    return;
+  } else {
+    write(QStringLiteral("6116 refused: unknown coding %1").arg(coding));
+    return;
+  }
+  if (rows.size() < rowsSize) {
+    write(QStringLiteral("6116 refused: %1 row bytes for %2 rows of %3").arg(rows.size()).arg(height).arg(bytesPerRow));
+    return;
+  }
+  drawRows(rows, QSize(width, height), bytesPerRow, bits);
+}
+
+int VirtualLabelDriver::pixelBits(int width, int bytesPerRow) {
+  // Rows of a bitmap compatible with the printer: one bit a pixel on a monochrome printer, 24 or 32
+  // bits on a colour one; rows padded to 16 bits. 0 when the row size fits none.
+  int bits = 0;
+  for (int candidate : {1, 24, 32})
+    if ((candidate * width + 15) / 16 * 2 == bytesPerRow) bits = candidate;
+  return bits;
+}
+
+void VirtualLabelDriver::drawRows(const QByteArray& rows, QSize size, int bytesPerRow, int bits) {
+  // A set bit is white; colour pixels are blue, green, red (and a fourth byte at 32 bits).
+  const QImage::Format format = bits == 1 ? QImage::Format_Mono : bits == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32;
+  const QImage bitmap(reinterpret_cast<const uchar*>(rows.constData()), size.width(), size.height(), bytesPerRow, format);
+  QPainter& p = painter();
+  // Only the part on the page is converted and drawn.
+  const QRect placed(element_.band.topLeft(), size);
+  const QRect visible = placed & page_.rect();
+  if (visible.isEmpty()) return;
+  QImage part = bitmap.copy(visible.translated(-placed.topLeft()));
+  if (bits == 1) part.setColorTable({element_.color.rgb(), qRgb(255, 255, 255)});
+  p.drawImage(visible.topLeft(), part);
+}
+
+void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
+  // The picture's own size comes from its header: no larger than the page, checked before decoding.
+  QByteArray header = pcx.left(12);
+  const ByteRecord h(header);
+  const int width = h.u16(8) - h.u16(4) + 1, height = h.u16(10) - h.u16(6) + 1;
+  const QSize page = pageSize();
+  if (pcx.size() < 128 || static_cast<long long>(width) * height > static_cast<long long>(page.width()) * page.height()) {
+    write(QStringLiteral("6116 refused: PCX picture of %1 x %2 does not fit the page").arg(width).arg(height));
+    return;
+  }
+  const QImage picture = PcxCodec::Read(pcx);
+  if (picture.isNull()) {
+    write(QStringLiteral("6116 refused: not a PCX picture"));
+    return;
+  }
+  const QRect placed(element_.band.topLeft(), picture.size());
+  const QRect visible = placed & page_.rect();
+  if (visible.isEmpty()) return;
+  painter().drawImage(visible.topLeft(), picture.copy(visible.translated(-placed.topLeft())));
+}
