@@ -159,9 +159,10 @@ QString VirtualLabelDriver::drawBarcode(const ByteRecord& payload) {
   // The dark modules in the element's colour, the rest transparent, a row at a time.
   QImage dark = symbol.convertToFormat(QImage::Format_ARGB32);
   const QRgb ink = element_.color.rgba();
-  for (int y = 0; y < dark.height(); ++y) {
+  const int width = dark.width(), height = dark.height();
+  for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(dark.scanLine(y));
-    for (int x = 0; x < dark.width(); ++x) row[x] = qGray(row[x]) < 128 ? ink : 0;
+    for (int x = 0; x < width; ++x) row[x] = qGray(row[x]) < 128 ? ink : 0;
   }
   const QPoint at = element_.rect.center() - QPoint(symbol.width() / 2, symbol.height() / 2);
   painter().drawImage(at, dark);

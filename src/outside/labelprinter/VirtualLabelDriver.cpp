@@ -174,11 +174,12 @@ QImage VirtualLabelDriver::monoPage() const {
   // Dots darker than middle grey are ink (colour 1), a row of 32-bit pixels at a time.
   QImage mono(page_.size(), QImage::Format_Mono);
   mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  for (int y = 0; y < page_.height(); ++y) {
+  const int width = page_.width(), height = page_.height();
+  for (int y = 0; y < height; ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(page_.constScanLine(y));
     uchar* out = mono.scanLine(y);
     std::fill(out, out + mono.bytesPerLine(), 0);
-    for (int x = 0; x < page_.width(); ++x)
+    for (int x = 0; x < width; ++x)
       if (in[x] != 0xFFFFFFFFu && qGray(in[x]) < 128) out[x >> 3] |= 0x80 >> (x & 7);
   }
   return mono;
