@@ -11,7 +11,6 @@
 
 #include "core/SessionProxies.h"
 #include "core/Globals.h"
-#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
@@ -26,6 +25,7 @@
 #include "database/TVoraDatabase.h"
 #include "printing/voraClient.h"
 #include "storage/voraDocument.h"
+#include "support/SqliteLookup.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
 
@@ -124,19 +124,8 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   counter->IncrementType = 1;
   counter->Length = 6;
 
-  auto* lookup = new TSeekOperator(&label, 1);
-  lookup->Name = "Items";
-  lookup->SeekType = TSeekOperator::SeekNext;
+  auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
   lookup->Lifetime = 1;
-  label.GetOperators().Add(lookup);
-  lookup->Database->SetQDDSConnection("Driver=SQLITE\r\nDatabase=" + database.toUtf8() + "\r\n");
-  lookup->TableName = "Items";
-  for (const char* field : {"Code", "Name"}) {
-    TVoraField entry;
-    entry.name = field;
-    entry.Number = lookup->Fields.Get_Count() + 1;
-    lookup->Fields.Add(entry);
-  }
   TVar* name = label.GetVariables().Create("ItemName");
   name->InputType = InputDatabaseField;
   name->Length = 20;

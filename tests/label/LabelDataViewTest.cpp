@@ -5,11 +5,11 @@
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "functions/TConcOperator.h"
-#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/SqliteFileMaker.h"
+#include "support/SqliteLookup.h"
 #include "text/TText.h"
 #include "variables/TVar.h"
 
@@ -25,18 +25,7 @@ protected:
     path = dir.filePath("stock.db");
     ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE Items (Code TEXT, Name TEXT)",
                                       "INSERT INTO Items VALUES ('A1', 'Apple'), ('B1', 'Banana')"}));
-    lookup = new TSeekOperator(&label, 1);
-    lookup->Name = "Items";
-    lookup->SeekType = TSeekOperator::SeekFirst;
-    label.GetOperators().Add(lookup);
-    lookup->Database->SetQDDSConnection("Driver=SQLITE\r\nDatabase=" + path.toUtf8() + "\r\n");
-    lookup->TableName = "Items";
-    for (const char* field : {"Code", "Name"}) {
-      TVoraField entry;
-      entry.name = field;
-      entry.Number = lookup->Fields.Get_Count() + 1;
-      lookup->Fields.Add(entry);
-    }
+    lookup = AddSqliteLookup(label, path, "Items", TSeekOperator::SeekFirst, {"Code", "Name"});
     name = label.GetVariables().Create("ItemName");
     name->InputType = InputDatabaseField;
     name->Length = 10;

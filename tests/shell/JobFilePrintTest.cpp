@@ -4,7 +4,6 @@
 #include "core/ResourceModule.h"
 #include "platform/CupsPrinters.h"
 #include "database/TVoraDatabase.h"
-#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
@@ -18,6 +17,7 @@
 #include "support/PrivateCups.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
+#include "support/SqliteLookup.h"
 #include "support/SymbolDecoder.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
@@ -88,19 +88,8 @@ protected:
     auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
     customer->Length = 10;
 
-    auto* lookup = new TSeekOperator(&label, 1);
-    lookup->Name = "Items";
-    lookup->SeekType = TSeekOperator::SeekNext;
+    auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
     lookup->Lifetime = 1;
-    label.GetOperators().Add(lookup);
-    lookup->Database->SetQDDSConnection("Driver=SQLITE\r\nDatabase=" + database.toUtf8() + "\r\n");
-    lookup->TableName = "Items";
-    for (const char* field : {"Code", "Name"}) {
-      TVoraField entry;
-      entry.name = field;
-      entry.Number = lookup->Fields.Get_Count() + 1;
-      lookup->Fields.Add(entry);
-    }
     TVar* name = label.GetVariables().Create("ItemName");
     name->InputType = InputDatabaseField;
     name->Length = 10;
