@@ -20,8 +20,8 @@
 // Coordinates: a client point plus GetScrollerSize is a label-device point; the label's screen
 // transform turns label-device points into label units and back.
 //
-// The mouse and keyboard handlers are defined in voraViewMouse.cpp and voraViewKeys.cpp; the rest
-// of the class here and in voraView.cpp.
+// The mouse and keyboard handlers are defined in voraViewMouse.cpp, voraViewPointer.cpp and
+// voraViewKeys.cpp; the rest of the class here and in voraView.cpp.
 
 #include "platform/Geometry.h"
 #include "platform/TWindow.h"
@@ -193,7 +193,7 @@ public:
   void Paint(TDC& dc, bool erase, const TRect& rect);
 
   // ---------------------------------------------------------------------------------------------
-  // Mouse editing: defined in voraViewMouse.cpp.
+  // Mouse editing: defined in voraViewMouse.cpp and voraViewPointer.cpp.
   // Key flags of the mouse handlers.
   enum MouseKeyFlag : unsigned { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,
                                  MK_KEYBOARD = 0x1000 };
@@ -308,7 +308,7 @@ private:
   void ScrollBy(QScrollBar& bar, int code);
   // After a scroll of one axis: the label's centre and the ruler of that axis follow.
   void Scrolled(bool horizontal);
-  // The cursors of Cursors, loaded at construction (voraViewMouse.cpp).
+  // The cursors of Cursors, loaded at construction (voraViewPointer.cpp).
   void LoadCursors();
   // Mark modified: the document changed, and the child frame shows it.
   void MarkModified();

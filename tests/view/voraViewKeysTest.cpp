@@ -1,6 +1,7 @@
 // Keyboard editing of the design view on Qt's offscreen platform, with real key events on a label
 // with a box and two texts: keyboard move and resize with its remainder, the style shortcuts, the
-// keys of the key table, the in-place editor, and the states in which nothing may be edited.
+// keys of the key table, the in-place editor, and the states in which nothing may be edited
+// (voraViewKeys.cpp).
 #include "support/DesignViewFixture.h"
 
 #include "label/LabelDialogs.h"

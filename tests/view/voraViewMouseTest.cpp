@@ -1,7 +1,7 @@
 // Mouse editing of the design view on Qt's offscreen platform, with real mouse events on a label
 // with a box and two texts: selecting by click and band, moving and resizing, creating by tool,
 // the zoom rectangle, the wheel, the context menus, guide lines, margin lines and the position
-// display, checked on the label and on the grabbed window.
+// display (voraViewMouse.cpp, voraViewPointer.cpp), checked on the label and on the grabbed window.
 #include "support/DesignViewFixture.h"
 
 #include "label/TLabel.h"

@@ -1,7 +1,8 @@
 // The design view on Qt's offscreen platform: painting (also while a print job holds the
 // application, and the page of a running simulation), the zoom commands and their enabler, the
 // routing of commands to the frame's bars and the MDI client, the unit cycle, the printer's colours
-// in the colour bar, closing and the window's sizes. Pixels come from the grabbed view.
+// in the colour bar, closing and the window's sizes, scrolling (AreaScroller) and the frame and side
+// bars the shell installs (ViewInstalls.cpp). Pixels come from the grabbed view.
 #include "view/voraView.h"
 
 #include "core/HelpUtilities.h"
