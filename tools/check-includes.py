@@ -2,8 +2,7 @@
 """Checks every #include "..." of src/ against the folder table of docs/architecture.md.
 
 The table's "may include" column names, for each folder, the folders (and single headers) it may include;
-a folder may also include everything that those may include, and its own files. The "still reaches up to"
-column names single headers a folder includes until they move behind an interface; it is not passed on. A file belongs to the
+a folder may also include everything that those may include, and its own files. A file belongs to the
 row whose folder pattern matches the most of its path ("*" stands for one folder name). Prints one line
 per include the table does not allow (file, line, the rule broken) and exits 1 if there is any.
 """
@@ -17,9 +16,8 @@ TICKED = re.compile(r"`([^`]+)`")
 
 
 def read_table(doc):
-    """Returns {folder pattern: [entries it may include]} and {folder pattern: [headers it still reaches
-    up to]} from the table under "## Folders"."""
-    rows, reaches, in_section = {}, {}, False
+    """Returns {folder pattern: [entries it may include]} from the table under "## Folders"."""
+    rows, in_section = {}, False
     for line in doc.read_text(encoding="utf-8").splitlines():
         if line.startswith("## "):
             in_section = line.strip() == "## Folders"
@@ -27,14 +25,13 @@ def read_table(doc):
         if not in_section or not line.startswith("|"):
             continue
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) < 4 or not cells[0].startswith("`"):
+        if len(cells) < 3 or not cells[0].startswith("`"):
             continue
         folder = TICKED.findall(cells[0])[0].rstrip("/")
         rows[folder] = TICKED.findall(cells[2])
-        reaches[folder] = TICKED.findall(cells[3])
     if not rows:
         sys.exit(f"{doc}: no folder table under '## Folders'")
-    return rows, reaches
+    return rows
 
 
 def row_of(folder, rows):
@@ -71,7 +68,7 @@ def allowed_closure(rows):
     return closure
 
 
-def check(src, rows, reaches):
+def check(src, rows):
     closure = allowed_closure(rows)
     broken = []
     for path in sorted(src.rglob("*")):
@@ -91,7 +88,7 @@ def check(src, rows, reaches):
                 rule = f"folder {folder} has no row in the table"
             elif target is None:
                 rule = f"{header} is in no folder of the table"
-            elif target == row or target in closure[row] or header in closure[row] or header in reaches[row]:
+            elif target == row or target in closure[row] or header in closure[row]:
                 continue
             else:
                 rule = f"{row} may not include {target}"
@@ -105,7 +102,7 @@ def main():
     parser.add_argument("--src", type=pathlib.Path, default=root / "src")
     parser.add_argument("--table", type=pathlib.Path, default=root / "docs" / "architecture.md")
     args = parser.parse_args()
-    broken = check(args.src, *read_table(args.table))
+    broken = check(args.src, read_table(args.table))
     for line in broken:
         print(line)
     if broken:

@@ -1,7 +1,7 @@
 #include "automation/IVar.h"
 
 #include "automation/AutoValues.h"
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 #include "label/TLabel.h"
 #include "variables/TVar.h"
 

@@ -6,7 +6,7 @@
 #include "core/TextQuoting.h"
 #include "functions/ExportText.h"
 #include "functions/LinkWalk.h"
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 #include "label/TLabel.h"
 #include "variables/TVar.h"
 #include "variables/TVarElement.h"

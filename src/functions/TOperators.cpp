@@ -1,4 +1,4 @@
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 
 #include "functions/LinkWalk.h"
 #include "functions/TExternalOperator.h"

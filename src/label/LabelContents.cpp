@@ -1,7 +1,7 @@
 #include "label/LabelContents.h"
 
 #include "functions/TOperator.h"
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 #include "objects/TObject.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"

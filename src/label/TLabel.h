@@ -6,7 +6,7 @@
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
 #include "platform/TColor.h"
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
 #include "label/TLabelPrintState.h"

@@ -6,7 +6,7 @@
 // entry notes the number of the variable its object showed, and the group its object belonged to
 // stands in the copy's UndoGroupID.
 
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 #include "variables/TVars.h"
 
 #include <memory>

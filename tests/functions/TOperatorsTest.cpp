@@ -1,6 +1,6 @@
 // The function base: identities in the list, the automation views, lifetimes and the detail text.
 #include "functions/TOperator.h"
-#include "functions/TOperators.h"
+#include "variables/TOperators.h"
 #include "label/TLabel.h"
 #include "variables/TVar.h"
 

@@ -1,5 +1,6 @@
-// Saves killed at random moments: the file on the disk always opens as the old or the new document,
-// and the temporary file that a save killed while writing leaves behind is gone after the next save.
+// Saves killed at moments spread over the write: the file on the disk always opens as the old or the
+// new document, and the temporary file that a save killed while writing leaves behind is gone after
+// the next save.
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "storage/TStockDocument.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -162,7 +162,7 @@ protected:
 };
 
 // Each save writes its bytes through the program's file writer. A small program's children that
-// write the new document's bytes so are killed at random moments, from before they start writing
+// write the new document's bytes so are killed at moments spread from before they start writing
 // until after they ended: the file is always the old document or the new one, and the next save
 // leaves nothing else in the folder.
 TEST_P(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewFile) {
@@ -200,7 +200,9 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewFile) {
   int sawNew = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     restore(old);
-    const qint64 delay = QRandomGenerator::global()->bounded(wholeWrite * 6 / 5 + 1);
+    // Spread evenly over the write and a little beyond, from the very start: random moments could all
+    // land after the rename on a busy machine.
+    const qint64 delay = wholeWrite * 6 / 5 * kill / kKills;
     const pid_t child = startWrite(writer);
     ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::nanoseconds(delay));

@@ -1,7 +1,9 @@
 #pragma once
 // A list of function references in insertion order. The label's own list owns its functions (the
 // label deletes them); a variable's dependent functions and the lists of paste and undo only
-// refer to functions of the label.
+// refer to functions of the label. The list is declared with the variables because a variable holds
+// the functions that depend on it in one; its members that need the functions themselves are defined in
+// functions/TOperators.cpp.
 
 #include <QByteArray>
 
