@@ -25,6 +25,7 @@
 #include "database/TVoraDatabase.h"
 #include "printing/voraClient.h"
 #include "storage/voraDocument.h"
+#include "SqliteRows.h"
 #include "support/SqliteLookup.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
@@ -39,7 +40,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -58,23 +58,10 @@ void Require(bool condition, const char* what) {
 }
 
 bool WriteTable(const QString& path) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-    return false;
-  sqlite3_exec(db, "CREATE TABLE Items (Code TEXT, Name TEXT); BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO Items VALUES (?, ?)", -1, &insert, nullptr);
-  for (int i = 0; i < kRows; ++i) {
-    const QByteArray code = "C" + QByteArray::number(i).rightJustified(6, '0'), name = "Item " + QByteArray::number(i);
-    sqlite3_bind_text(insert, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  const bool done = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return done;
+  return WriteSqliteRows(path, "CREATE TABLE Items (Code TEXT, Name TEXT)", "INSERT INTO Items VALUES (?, ?)", kRows,
+                         [](int i) -> QList<QByteArray> {
+                           return {"C" + QByteArray::number(i).rightJustified(6, '0'), "Item " + QByteArray::number(i)};
+                         });
 }
 
 // An office printer without a driver of its own: the print goes through Qt's printer.

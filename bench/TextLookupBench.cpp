@@ -5,13 +5,13 @@
 
 #include "outside/database/SqliteDatabase.h"
 #include "outside/database/TextDatabase.h"
+#include "SqliteRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,24 +37,10 @@ bool WriteTextTable(const QString& folder) {
 }
 
 bool WriteSqliteTable(const QString& path) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-    return false;
-  sqlite3_exec(db, "CREATE TABLE items (code TEXT, name TEXT, qty TEXT); BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO items VALUES (?, ?, ?)", -1, &insert, nullptr);
-  for (int i = 0; i < kRows; ++i) {
-    const QByteArray code = Code(i), name = "Item " + QByteArray::number(i), qty = QByteArray::number(i % 97);
-    sqlite3_bind_text(insert, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 3, qty.constData(), int(qty.size()), SQLITE_TRANSIENT);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  const bool done = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return done;
+  return WriteSqliteRows(path, "CREATE TABLE items (code TEXT, name TEXT, qty TEXT)", "INSERT INTO items VALUES (?, ?, ?)",
+                         kRows, [](int i) -> QList<QByteArray> {
+                           return {Code(i), "Item " + QByteArray::number(i), QByteArray::number(i % 97)};
+                         });
 }
 
 // Seconds for the lookups, each finding its one row.
