@@ -181,8 +181,9 @@ TEST_F(Printout, ADriverThatRequiresNothingGetsTheHeaderOnly) {
   EXPECT_EQ(job.PrintedCount, 1);
 }
 
-// During an export to form each page begins with the export header; a prompted value longer than
-// its field is described by its first 32 characters and sent whole after the record.
+// During an export to form each page begins with the export header, which names the export
+// variant chosen; a prompted value longer than its field is described by its first 32 characters
+// and sent whole after the record.
 TEST_F(Printout, AnExportedLongValueIsSentWhole) {
   bind({}, 1, 1);
   const QByteArray value(40, 'v');
@@ -193,12 +194,14 @@ TEST_F(Printout, AnExportedLongValueIsSentWhole) {
   prompted->DefaultValue = prompted->CurrentValue = TVoraContents(value);
   links::AddObject(label, prompted, true);
   DeskTop.bExportingToForm = 1;
+  DeskTop.nExportVariant = 3;
   const bool printed = print(1);
   DeskTop.bExportingToForm = 0;
+  DeskTop.nExportVariant = 0;
   ASSERT_TRUE(printed) << allLines().toStdString();
   const QStringList headers = logLines(QStringLiteral("6120"));
   ASSERT_EQ(headers.size(), 1u);
-  EXPECT_TRUE(headers[0].contains(QStringLiteral("to form 1, name \"NEWLABEL\""))) << headers[0].toStdString();
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("to form 1, name \"NEWLABEL\", variant 3"))) << headers[0].toStdString();
   const QStringList records = logLines(QStringLiteral("6121"));
   ASSERT_EQ(records.size(), 1u) << allLines().toStdString();
   EXPECT_TRUE(records[0].contains(QStringLiteral("value \"%1\"").arg(QString::fromLatin1(value.left(32))))) << records[0].toStdString();
