@@ -450,6 +450,8 @@ void APXPrintOut::sendExportHeader(TVoraPrintDC& dc) {
     const QByteArray name = QFileInfo(path).completeBaseName().toLocal8Bit();
     put(4, 15, path.isEmpty() || name.isEmpty() ? QByteArray("NEWLABEL") : name);
   }
+  if (DeskTop.bExportingToForm)
+    record.setI16(kExportHeaderVariant, static_cast<int16_t>(DeskTop.nExportVariant));
   // The driver's answer does not matter.
   Label.GetSupervisor().SendEscape(dc, kExportHeaderEscape, kExportHeaderSize, bytes.data(), nullptr, false);
 }

@@ -73,6 +73,8 @@ private:
     int logical = 1;  // pages with the same logical page print the same labels
   };
   static constexpr int kExportHeaderSize = 170;
+  // Where the export header carries the export variant of an export to form.
+  static constexpr int kExportHeaderVariant = 84;
 
   PageTerms pageTerms(int page) const;
   // The label's forms: a label with a header or a tail label counts as one.

@@ -6,6 +6,8 @@
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "label/TLabelDocument.h"
+#include "outside/common/TProfileIO.h"
+#include "outside/common/TXmlIO.h"
 #include "platform/DevMode.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
@@ -18,7 +20,9 @@
 #include "printing/voraPrintView.h"
 #include "variables/TVar.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -117,6 +121,80 @@ private:
   QString Temporary;
 };
 
+// What one print changes on the label and its variables, put back however the print ends: the
+// label's current form, and the variables' marks of a clock printed by the printer.
+class LabelPrintScope {
+public:
+  explicit LabelPrintScope(TLabel& label) : Label(label), Form(label.GetCurrentPage()) {}
+  ~LabelPrintScope() {
+    Label.SetCurrentPage(Form);
+    for (TVar* var : Label.GetVariables())
+      var->SavedClockType = 0;
+  }
+  LabelPrintScope(const LabelPrintScope&) = delete;
+  LabelPrintScope& operator=(const LabelPrintScope&) = delete;
+
+private:
+  TLabel& Label;
+  int Form;
+};
+
+// The files of an export for a terminal, in the export directory under the document's name: the
+// job file the print writes (".pnl") and the side file of the label's variables and functions,
+// ".lvx" (XML) for the handheld terminal and ".lvr" (text form) for the keyboard terminal.
+class TerminalExportFiles {
+public:
+  static constexpr int kHandheldExport = 2;
+
+  TerminalExportFiles(const TLabel& label, int kind)
+      : Base(QDir(DeskTop.sExportDir).filePath(QFileInfo(label.GetDocPath()).completeBaseName())), Kind(kind) {}
+  QString JobFile() const { return Base + QStringLiteral(".pnl"); }
+  QString SideFile() const { return Base + (Kind == kHandheldExport ? QStringLiteral(".lvx") : QStringLiteral(".lvr")); }
+
+  // Removes the files of an earlier export and writes the side file; the print writes the job file.
+  void WriteSideFile(TLabel& label) const {
+    QFile::remove(JobFile());
+    QFile::remove(SideFile());
+    try {
+      if (Kind == kHandheldExport)
+        writeXml(label);
+      else
+        writeText(label);
+    } catch (const std::exception&) {
+      // the writer's failure leaves no side file; the export prints its job file all the same
+    }
+  }
+
+private:
+  void writeText(TLabel& label) const {
+    const bool textForm = label.GetTextForm();
+    const auto restore = qScopeGuard([&label, textForm] { label.SetTextForm(textForm); });
+    label.SetTextForm(true);
+    TProfileIO io(SideFile());
+    io.SetSection("GENERAL", "varonly");
+    label.SaveVars(io);
+    label.SaveOperators(label.GetOperators(), io, false);
+    io.Close();
+  }
+  void writeXml(TLabel& label) const {
+    TXmlIO io(SideFile());
+    io.Createtag("Label");
+    io.Createtag("General");
+    io.Write("2.0", "Version", 0);
+    io.CloseCurrentTag();
+    label.SaveVars(io);
+    label.SaveOperators(label.GetOperators(), io, false);
+    io.Createtag("Data");
+    io.Write(QFileInfo(JobFile()).fileName().toLocal8Bit().constData(), "File", 0);
+    io.CloseCurrentTag();
+    io.CloseCurrentTag();
+    io.Close();
+  }
+
+  QString Base;
+  int Kind;
+};
+
 } // namespace
 
 voraClient::voraClient() = default;
@@ -188,7 +266,6 @@ QString voraClient::printToFileTarget(voraPrintView* view, const TLabel& label, 
 
 void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port,
                        int exportKind) {
-  (void)exportKind;
   if (!label)
     return;
   TVoraPrinter& printer = label->GetPrinter();
@@ -199,6 +276,13 @@ void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     // A cancelled dialog prints nothing and reports nothing.
     if (target.isEmpty() && (job.RunFlags & kRunFlagFromDialog))
       return;
+  }
+  const LabelPrintScope labelState(*label);
+  if (DeskTop.bExportingToTerminal) {
+    // The job goes into the export's job file, beside the side file the terminal reads.
+    const TerminalExportFiles files(*label, exportKind);
+    files.WriteSideFile(*label);
+    target = files.JobFile();
   }
   bool printed = false;
   if ((job.PrintToFile && target.isEmpty()) || (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target))) {
@@ -231,6 +315,8 @@ bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TP
   if (DeskTop.bSplitJob && !label.GetSupervisor().IsVoraPrinter())
     printer.SetJobSplit(true, DeskTop.nSplitCount);
   printer.SetAutoPort(output);
+  if (DeskTop.bExportingToTerminal)
+    printer.GetSetup().SetDevNames(printer.GetSetup().GetDriverName(), printer.GetSetup().GetDeviceName(), output);
   const bool progress = !bSilentError && !DeskTop.bExportingToTerminal;
   return printer.Print(reinterpret_cast<void*>(view ? view->GetHandle() : 0), printout, false,
                        &TVoraPrintDC::CreateVoraPrintDC, progress);

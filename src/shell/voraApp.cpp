@@ -1,6 +1,8 @@
 #include "shell/voraApp.h"
 
 #include "core/TSilentError.h"
+#include "label/TLabel.h"
+#include "platform/TXOwl.h"
 #include "shell/OneLineProduction.h"
 #include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
@@ -47,6 +49,13 @@ voraDocument* voraApp::LabelOpenEx(const QString& path) {
     return nullptr;
   document->SetAutoCreated(true);
   AutoLabels.push_back(document);
+  // No view binds a label opened without a window to its printer: it is bound here, as a view
+  // binds it, so that it prints at once.
+  try {
+    document->GetLabel()->ChangePrinter(true, false, true);
+  } catch (const TXOwl&) {
+    // the label stays unbound; a print reports the printer's failure
+  }
   return document;
 }
 

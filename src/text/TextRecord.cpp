@@ -201,6 +201,9 @@ void TText::loadSubStreams(TIO& io, bool defaults) {
     ChosenFontKind = FontKind;
     ChosenSize = PtSizeX;
   }
+  // The stored choice stands: the first layout after loading, on a printer that may lack the face,
+  // must not take a stand-in font for the choice.
+  bChosenFontTaken = true;
   long cx = 0;
   long cy = 0;
   if (ReadSubStream(io, kExtraSizeStream, [&] {

@@ -13,6 +13,7 @@
 #include "support/LabelPrinter.h"
 #include "variables/TPromptVar.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QFile>
@@ -181,8 +182,9 @@ TEST_F(Printout, ADriverThatRequiresNothingGetsTheHeaderOnly) {
   EXPECT_EQ(job.PrintedCount, 1);
 }
 
-// During an export to form each page begins with the export header; a prompted value longer than
-// its field is described by its first 32 characters and sent whole after the record.
+// During an export to form each page begins with the export header, which names the export
+// variant chosen; a prompted value longer than its field is described by its first 32 characters
+// and sent whole after the record.
 TEST_F(Printout, AnExportedLongValueIsSentWhole) {
   bind({}, 1, 1);
   const QByteArray value(40, 'v');
@@ -193,12 +195,14 @@ TEST_F(Printout, AnExportedLongValueIsSentWhole) {
   prompted->DefaultValue = prompted->CurrentValue = TVoraContents(value);
   links::AddObject(label, prompted, true);
   DeskTop.bExportingToForm = 1;
+  DeskTop.nExportVariant = 3;
   const bool printed = print(1);
   DeskTop.bExportingToForm = 0;
+  DeskTop.nExportVariant = 0;
   ASSERT_TRUE(printed) << allLines().toStdString();
   const QStringList headers = logLines(QStringLiteral("6120"));
   ASSERT_EQ(headers.size(), 1u);
-  EXPECT_TRUE(headers[0].contains(QStringLiteral("to form 1, name \"NEWLABEL\""))) << headers[0].toStdString();
+  EXPECT_TRUE(headers[0].contains(QStringLiteral("to form 1, name \"NEWLABEL\", variant 3"))) << headers[0].toStdString();
   const QStringList records = logLines(QStringLiteral("6121"));
   ASSERT_EQ(records.size(), 1u) << allLines().toStdString();
   EXPECT_TRUE(records[0].contains(QStringLiteral("value \"%1\"").arg(QString::fromLatin1(value.left(32))))) << records[0].toStdString();
@@ -208,11 +212,23 @@ TEST_F(Printout, AnExportedLongValueIsSentWhole) {
                                       .arg(QString::fromLatin1(value)))) << texts[0].toStdString();
 }
 
-// A printer without the maker's driver (here a PDF file) gets the labels painted on its pages.
-TEST_F(Printout, APlainPrinterGetsThePaintedLabels) {
+struct PlainCopiesCase {
+  const char* name;
+  bool printerCopies;  // the label lets the printer make the copies of identical labels
+  int pagesDrawn;      // calls that drew a page
+};
+
+class PlainPrinterPages : public Printout, public ::testing::WithParamInterface<PlainCopiesCase> {};
+
+// A printer without the maker's driver (here a PDF file) gets the labels painted on its pages. When
+// the printer makes the copies, a page of identical labels that stands for two is drawn twice, as
+// the office printers make no copies of single pages.
+TEST_P(PlainPrinterPages, GetThePaintedLabels) {
+  const PlainCopiesCase& c = GetParam();
   label.SetLabelsOnPage(2, 2);
   label.SetRes(203, 203);
   settings.LabelSizeX = 4000, settings.LabelSizeY = 3000;
+  settings.bEnableCopies = c.printerCopies;
   auto* box = new TRectangle(&label, label.IncObjectCount(), 500, 500, 2000, 1000, false, false, false);
   label.AttachObject(box);
   box->Update();
@@ -226,22 +242,30 @@ TEST_F(Printout, APlainPrinterGetsThePaintedLabels) {
     return std::make_unique<TPrintDC>(pdf, QSizeF(100, 150), 203);
   }));
   EXPECT_EQ(job.PrintedCount, 10);
-  EXPECT_EQ(printout.GetPagesPrinted(), 3);
-  // The last page: the first row of labels with their boxes, the second row empty.
+  EXPECT_EQ(printout.GetPagesPrinted(), c.pagesDrawn);
+  // Pages 2 and 3 of the PDF: four labels with their boxes, then the first row alone.
   QProcess render;
-  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
-                                            QStringLiteral("3"), QStringLiteral("-r"), QStringLiteral("254"),
-                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                            folder.filePath(QStringLiteral("last"))});
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-r"),
+                                            QStringLiteral("254"), QStringLiteral("-png"), pdf,
+                                            folder.filePath(QStringLiteral("page"))});
   ASSERT_TRUE(render.waitForFinished()) << "pdftoppm";
-  const QImage page(folder.filePath(QStringLiteral("last.png")));
-  ASSERT_FALSE(page.isNull());
+  const QStringList pages = QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(pages.size(), 2) << pages.join(' ').toStdString();
   // 10 pixels a millimetre; labels of 40 x 30 mm.
   const auto cell = [](int column, int row) { return QRect(column * 400, row * 300, 400, 300); };
-  EXPECT_GT(LabelPrinter::InkIn(page, cell(0, 0)), 0);
-  EXPECT_GT(LabelPrinter::InkIn(page, cell(1, 0)), 0);
-  EXPECT_EQ(LabelPrinter::InkIn(page, cell(0, 1)), 0);
-  EXPECT_EQ(LabelPrinter::InkIn(page, cell(1, 1)), 0);
+  const QImage second(folder.filePath(pages[0])), last(folder.filePath(pages[1]));
+  ASSERT_FALSE(second.isNull() || last.isNull());
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      EXPECT_GT(LabelPrinter::InkIn(second, cell(column, row)), 0) << column << "," << row;
+      EXPECT_EQ(LabelPrinter::InkIn(last, cell(column, row)) > 0, row == 0) << column << "," << row;
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Printout, PlainPrinterPages,
+                         ::testing::Values(PlainCopiesCase{"EachPageDrawn", false, 3},
+                                           PlainCopiesCase{"APageOfCopiesDrawnAgain", true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -45,13 +45,21 @@ constexpr int kBoxDots = 40;
 
 TText* AddText(TLabel& label, int32_t left, int32_t top, TVar* var) {
   auto* text = new TText(&label, label.IncObjectCount(), left, top);
-  // In the printer's font, so that the printer is sent the text itself.
-  text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
-  text->bPrinterFont = true;
   text->Contents = TVoraContents("text");
   label.AttachObject(text);
+  // In the printer's font, so that the printer is sent the text itself.
+  text->bPrinterFont = true;
+  text->Set_FontName(QStringLiteral("TT Sans"));
+  EXPECT_TRUE(text->bPrinterFont);
   EXPECT_EQ(text->SetVariable(var->ID), 0) << var->Name.constData();
   return text;
+}
+
+// The symbols zbarimg reads on a page image, sorted and joined by blanks.
+QString Symbols(const QString& page) {
+  QStringList read = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  read.sort();
+  return read.join(QLatin1Char(' '));
 }
 
 class JobFilePrint : public ::testing::Test, private ShippedLabelPrinters, private BarcodeEngine, protected ErrorServerSandbox {
@@ -169,13 +177,29 @@ TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
   }
   if (symboldecoder::HaveTool("zbarimg")) {
     // The counter and the database values in order: the first label's and the last label's.
-    const auto symbols = [](const QString& page) {
-      QStringList read = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-      read.sort();
-      return read.join(QLatin1Char(' '));
-    };
-    EXPECT_EQ(symbols(pages.first()), QStringLiteral("000001 Apple"));
-    EXPECT_EQ(symbols(pages.last()), QStringLiteral("000003 Cherry"));
+    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001 Apple"));
+    EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000003 Cherry"));
+  }
+}
+
+// The saved label prints on the printer it was saved with, the printer line choosing it again or
+// not, and its texts in the printer's font go to the printer as texts, not as pictures.
+TEST_F(JobFilePrint, TheSavedLabelPrintsItsTextsInThePrintersFont) {
+  for (const bool choosePrinter : {false, true}) {
+    SCOPED_TRACE(choosePrinter);
+    QDir(output()).removeRecursively();
+    QStringList lines{QStringLiteral("SET Customer=\"ACME\"")};
+    if (choosePrinter)
+      lines << QStringLiteral("PRINTER \"Tandrel Thermal 203\"");
+    lines << QStringLiteral("PRINT 1");
+    const JobFileRun run = runJob(lines);
+    ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+    EXPECT_EQ(pageFiles().size(), 1);
+    const QStringList log = escapeLog();
+    const QString texts = log.filter(QRegularExpression(QStringLiteral("^6115 "))).join(QLatin1Char('\n'));
+    for (const char* value : {"000001", "Apple", "ACME"})
+      EXPECT_TRUE(texts.contains(QStringLiteral("text bytes \"%1\"").arg(QLatin1String(value)))) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
   }
 }
 
@@ -208,7 +232,7 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   if (const QString reason = cups.Start(); !reason.isEmpty())
     GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
   if (!symboldecoder::HaveTool("pdftoppm"))
-    GTEST_SKIP();
+    GTEST_SKIP() << "no pdftoppm to render the PDF pages";
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());
@@ -222,8 +246,13 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
                            QStringLiteral("PRINT 3")});
   ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
   const QStringList filePages = PdfPages(file, home.filePath("file"));
-  EXPECT_EQ(filePages.size(), 3);
+  ASSERT_EQ(filePages.size(), 3);
   ExpectBoxOnEveryPage(filePages);
+  // The barcodes keep their size on the office printer, so that they read back.
+  if (symboldecoder::HaveTool("zbarimg")) {
+    EXPECT_EQ(Symbols(filePages.first()), QStringLiteral("000001 Apple"));
+    EXPECT_TRUE(Symbols(filePages.last()).endsWith(QStringLiteral(" Cherry"))) << Symbols(filePages.last()).toStdString();
+  }
 
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
   ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
@@ -235,9 +264,20 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
   QThread::msleep(500);
   const QStringList queuePages = PdfPages(out.filePath(printed.first()), home.filePath("queue"));
-  EXPECT_EQ(queuePages.size(), 2);
+  ASSERT_EQ(queuePages.size(), 2);
   ExpectBoxOnEveryPage(queuePages);
+  if (symboldecoder::HaveTool("zbarimg"))
+    EXPECT_EQ(Symbols(queuePages.first()), QStringLiteral("000001 Apple"));
   QFile::remove(out.filePath(printed.first()));
+
+  // Back on the label printer after the office printer, the texts are in the printer's font again.
+  QDir(output()).removeRecursively();
+  run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+                QStringLiteral("PRINT 1")});
+  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  const QStringList log = escapeLog();
+  EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^6115 .*text bytes \"ACME\""))).isEmpty()) << log.join('\n').toStdString();
+  EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
 }
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {

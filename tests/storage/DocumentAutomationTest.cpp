@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "text/TText.h"
+#include "variables/TPromptVar.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
 #include "printing/voraClient.h"
@@ -20,6 +21,7 @@
 #include "support/LabelPrinter.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QFile>
 #include <QImage>
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -407,6 +410,84 @@ TEST_F(DocumentAutomation, APrinterClockCycleGetsTheClocksAndNoLabels) {
   EXPECT_TRUE(records[0].contains(QStringLiteral("variable 10001 \"Clock\": kind 317"))) << records[0].toStdString();
   // The label is drawn once, in the cycle after the clocks: its box and the clock's text.
   EXPECT_EQ(elements(), 2);
+}
+
+struct TerminalExportCase {
+  const char* name;
+  int kind;
+  const char* sideFile;
+  const char* sideText;  // what the side file must hold
+};
+
+class TerminalExport : public DocumentAutomation, public ::testing::WithParamInterface<TerminalExportCase> {};
+
+// An export for a terminal prints the label into the job file of the export directory, beside the
+// side file that describes its variables; the printer's own port gets nothing.
+TEST_P(TerminalExport, PrintsIntoTheJobFileBesideItsSideFile) {
+  const TerminalExportCase& c = GetParam();
+  QTemporaryDir folder;
+  const QDir exports(folder.path());
+  auto* prompted = static_cast<TPromptVar*>(links::AddVar(label(), 10002, InputPrompted, "Customer"));
+  prompted->DefaultType = TPromptVar::kFixedDefault;
+  prompted->bValueRequired = false;
+  prompted->DefaultValue = prompted->CurrentValue = TVoraContents(QByteArray("ACME"));
+  links::AddObject(label(), prompted);
+  ASSERT_TRUE(document->SetDocPath(exports.filePath(QStringLiteral("labels/Box.lbl"))));
+  // An earlier export's files are replaced.
+  for (const char* old : {"Box.pnl", c.sideFile}) {
+    QFile stale(exports.filePath(QLatin1String(old)));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+  }
+  const QString port = label().GetPrinter().GetSetup().GetOutputName();
+  const QString savedExportDir = std::exchange(DeskTop.sExportDir, folder.path());
+  DeskTop.bExportingToTerminal = 1;
+  TProdInfo job;
+  job.Quantity = 1;
+  application.client.Print(nullptr, &label(), job, PrintInteractive, nullptr, c.kind);
+  DeskTop.bExportingToTerminal = 0;
+  DeskTop.sExportDir = savedExportDir;
+
+  EXPECT_EQ(pages(), 1);
+  QFile jobFile(exports.filePath(QStringLiteral("Box.pnl")));
+  ASSERT_TRUE(jobFile.open(QIODevice::ReadOnly));
+  const QByteArray printed = jobFile.readAll();
+  EXPECT_GT(printed.size(), 5);
+  EXPECT_FALSE(printed.startsWith("stale"));
+  QFile side(exports.filePath(QLatin1String(c.sideFile)));
+  ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+  const QByteArray described = side.readAll();
+  EXPECT_TRUE(described.contains(c.sideText)) << described.constData();
+  EXPECT_TRUE(described.contains("Customer")) << described.constData();
+  // The printer's set-up names its own port again.
+  EXPECT_EQ(label().GetPrinter().GetSetup().GetOutputName(), port);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentAutomation, TerminalExport,
+                         ::testing::Values(TerminalExportCase{"KeyboardTerminal", 0, "Box.lvr", "[PROMPTVAR1]"},
+                                           TerminalExportCase{"HandheldTerminal", 2, "Box.lvx", "Box.pnl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A print leaves the label in the form it was shown in, and no variable marked as a clock printed
+// from the printer's clock, also when the print fails.
+TEST_F(DocumentAutomation, APrintPutsBackTheFormAndClearsThePrinterClockMarks) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    if (fails)
+      use({{QStringLiteral("Printer/Refuse"), QStringLiteral("6094")}});
+    TVar* clock = links::AddVar(label(), 10001, InputComputerClock, "Clock");
+    clock->SavedClockType = InputPrinterClock;
+    label().SetCurrentPage(3);
+    TProdInfo job;
+    job.Quantity = 1;
+    if (fails)
+      EXPECT_THROW(application.client.Print(nullptr, &label(), job, PrintAutomatic, nullptr, voraClient::kNoExport), TXOwl);
+    else
+      application.client.Print(nullptr, &label(), job, PrintAutomatic, nullptr, voraClient::kNoExport);
+    EXPECT_EQ(label().GetCurrentPage(), 3);
+    EXPECT_EQ(clock->SavedClockType, 0);
+    EXPECT_FALSE(clock->IsPrinterClockVarForPrint());
+  }
 }
 
 // The stock "Rolls / Roll 60" with 10 labels and its data; the label linked to it updates it.
