@@ -29,7 +29,11 @@ void TBaseLabelDlg::UpdatePreview(bool fromStock, const QString& stockData) {
   TLabelSettings& s = PreviewLabel->GetSettings();
   s.PageOffsetX = Label->GetSettings().PageOffsetX;
   s.PageOffsetY = Label->GetSettings().PageOffsetY;
+  // The page's refitting keeps what the caller found: labels clamped to the printer's extents stay
+  // marked as not fitting.
+  const bool flagged = bDoesNotFit;
   PageDimChanged();
+  bDoesNotFit = bDoesNotFit || flagged;
   if (fromStock)
     SetLabelPreviewDimensions(*PreviewLabel, stockData);
   else

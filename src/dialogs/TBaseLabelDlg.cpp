@@ -94,6 +94,14 @@ void TBaseLabelDlg::SetupWindow() {
   UpdatePreview(false);
   bDriverDuplex = DriverPrintsBothSides(Label->GetSupervisor());
   UpdateDuplexCB();
+  // The stock page starts on the label's own link.
+  xfer.Linked = s.bLinkedToStock;
+  xfer.StockTypes.Clear();
+  xfer.StockNames.Clear();
+  if (!s.StockType.isEmpty())
+    xfer.StockTypes.AddString(QString::fromUtf8(s.StockType), 0, true);
+  if (!s.StockName.isEmpty())
+    xfer.StockNames.AddString(QString::fromUtf8(s.StockName), 0, true);
   xfer.Landscape = bLandscape;
   xfer.Portrait = !bLandscape;
   host.TransferData(true);
@@ -163,10 +171,8 @@ bool TBaseLabelDlg::CanClose() {
 
   TLabelSettings& s = Label->GetSettings();
   s.bLinkedToStock = xfer.Linked != 0;
-  if (s.bLinkedToStock) {
-    s.StockType = xfer.StockTypes.GetSelString().toUtf8();
-    s.StockName = xfer.StockNames.GetSelString().toUtf8();
-  }
+  s.StockType = xfer.StockTypes.GetSelString().toUtf8();
+  s.StockName = xfer.StockNames.GetSelString().toUtf8();
   GetDimensionsFromTransfer(*Label);
   s.bSheetLayout = !automatic();
   s.bUseDefaultPrinter = xfer.DefaultPrinter != 0;

@@ -34,8 +34,10 @@ protected:
   // The label on the test printer (the shipped 203-dpi profile with those changes), in
   // centimetres, and the set-up opened on it.
   void open(const QMap<QString, QString>& changes = {}, const std::function<void()>& beforeSetup = {}) {
+    setup.reset();
+    printer.reset();  // before the next one, whose source it would take along
     printer = std::make_unique<LabelPrinter>(changes);
-    label.GetPrinter().SetVoraPrinter(QString::fromLatin1(kPrinter));
+    label.GetPrinter().SetVoraPrinter(changes.value(QStringLiteral("Printer/Name"), QString::fromLatin1(kPrinter)));
     label.ChangePrinter(false, false, true);
     label.SetNewLabel(false);
     label.GetSettings().LabelDimensions = TUnit::Cm;
@@ -154,6 +156,7 @@ TEST_F(LabelSetupFixture, CancelLeavesTheLabelAsItWas) {
   open();
   const QByteArray devMode = label.GetPrinter().GetSetup().GetDevMode()->bytes();
   const TLabelSettings before = label.GetSettings();
+  const short orientation = label.GetOrientation();
   xfer().Across = 3;
   set(xfer().LabelWidth, 2000);
   xfer().Rotated = 1;
@@ -171,7 +174,7 @@ TEST_F(LabelSetupFixture, CancelLeavesTheLabelAsItWas) {
   EXPECT_EQ(after.LabelDimensions, before.LabelDimensions);
   EXPECT_EQ(std::memcmp(&after.ULabelSizeX, &before.ULabelSizeX, sizeof(TUnit)), 0);
   EXPECT_EQ(std::memcmp(&after.UPaperSizeX, &before.UPaperSizeX, sizeof(TUnit)), 0);
-  EXPECT_EQ(label.GetOrientation(), 1);
+  EXPECT_EQ(label.GetOrientation(), orientation);
 }
 
 TEST_F(LabelSetupFixture, LockedLabelKeepsItsControlsDisabled) {
@@ -201,9 +204,11 @@ TEST_F(LabelSetupFixture, PaperSizesSnapToTheStandard) {
 TEST_F(LabelSetupFixture, LandscapePageSwapsUnlessTheDriverTwistsIt) {
   for (const char* twisted : {"0", "1"}) {
     SCOPED_TRACE(twisted);
-    setup.reset();
-    open({{"Paper/Twisted", twisted}},
-         [this] { label.GetPrinter().GetSetup().GetDevMode()->setOrientation(DevMode::DMORIENT_LANDSCAPE); });
+    // The label learns of the twisted page when it binds to the printer in landscape.
+    open({{"Paper/Twisted", twisted}}, [this] {
+      label.GetPrinter().GetSetup().GetDevMode()->setOrientation(DevMode::DMORIENT_LANDSCAPE);
+      label.ChangePrinter(false, false, true);
+    });
     EXPECT_TRUE(dialog().IsLandscape());
     const bool keeps = QByteArray(twisted) == "1";
     EXPECT_EQ(xfer().PageWidth.GetIntValue(), keeps ? 10000 : 15000);
@@ -249,7 +254,6 @@ TEST_F(LabelSetupFixture, PrinterDialogChangesTheLabelOnlyBeyondATolerance) {
   };
   for (const Case& c : {Case{-1, 4000}, Case{2, 4000}, Case{3, 10030}}) {
     SCOPED_TRACE(c.tenths);
-    setup.reset();
     open();
     set(xfer().LabelWidth, 4000);
     WideningDialog properties(c.tenths);
@@ -281,7 +285,8 @@ TEST_F(LabelSetupFixture, DriverWithoutPapersOrExtents) {
 // A user-defined paper (code 256, a name without capitals) on a second printer.
 const QMap<QString, QString> kUserPaper = {{"Printer/Name", "Tandrel User Paper"},
                                            {"Paper/Paper1", "user size|800|400|256"},
-                                           {"Paper/Paper2", "Wide|2000|3000"}};
+                                           {"Paper/Paper2", "Wide|2000|3000"},
+                                           {"Paper/Paper3", "none|0|0"}};
 
 TEST_F(LabelSetupFixture, UserPaperPrinterTurnsAutomaticSizingOn) {
   ShippedLabelPrinters shipped;
@@ -312,10 +317,7 @@ TEST_F(LabelSetupFixture, UnknownPrinterBringsTheOldOneBack) {
 // Automatic sizing on the user paper: the page follows the labels within the printer's extents
 // (here 800 x 400 to 2000 x 3000), and the gap edit gets the widest gap that still fits.
 TEST_F(LabelSetupFixture, UserPaperFollowsTheLabelsWithinTheExtents) {
-  open(kUserPaper, [this] {
-    label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel User Paper"));
-    label.ChangePrinter(false, false, true);
-  });
+  open(kUserPaper);
   ASSERT_EQ(dialog().Papers().GetSelItemData(), 256);
   xfer().Automatic = 1;
   xfer().Sheets = 0;
@@ -339,11 +341,16 @@ TEST_F(LabelSetupFixture, UserPaperFollowsTheLabelsWithinTheExtents) {
   EXPECT_EQ(xfer().PageWidth.GetIntValue(), 20000);  // clamped to the largest
   EXPECT_TRUE(dialog().DoesNotFit());
 
-  // The widest label with two gaps of 200: (20000 - 2 x 200) / 3, in centimetres.
+  // Landscape exchanges the layout and the extents: three labels down with two gaps of 200 are at
+  // most (20000 - 2 x 200) / 3 high, a single one across as wide as the largest page, in centimetres.
   set(xfer().LabelWidth, 5000);
+  set(xfer().GapX, 200);
+  xfer().Across = 3;
   dialog().RBLandscapeClicked();
   EXPECT_TRUE(dialog().IsLandscape());
-  EXPECT_NEAR(dialog().View(kLabelHeight).rangeMax, 0, 30.0);
+  EXPECT_EQ(xfer().Down, 3);
+  EXPECT_DOUBLE_EQ(dialog().View(kLabelHeight).rangeMax, 6.533);
+  EXPECT_DOUBLE_EQ(dialog().View(kLabelWidth).rangeMax, 30.0);
 }
 
 TEST_F(LabelSetupFixture, LandscapePaperMakesTheLabelAsWideAsThePaperIsLong) {
@@ -397,7 +404,7 @@ TEST_F(LabelSetupFixture, PreviewCentresThePageAndCrossesOutWhatDoesNotFit) {
   dialog().LabelDimChanged();
   ASSERT_TRUE(dialog().DoesNotFit());
   picture = dialog().PreviewImage();
-  for (const QPoint at : {QPoint(0, 0), QPoint(100, 100), QPoint(0, 199), QPoint(199, 0), QPoint(150, 150)})
+  for (const QPoint at : {QPoint(0, 0), QPoint(100, 100), QPoint(150, 150), QPoint(50, 150), QPoint(150, 50)})
     EXPECT_EQ(picture.pixel(at) & RGB_MASK, qRgb(255, 0, 0) & RGB_MASK) << at.x() << "," << at.y();
 }
 
