@@ -194,6 +194,7 @@ public:
   QPoint NonPrintableLeftTop() const { return NPLeftTop; }
   QPoint NonPrintableRightBottom() const { return NPRightBottom; }
   QPoint Resolution() const { return Res; }
+  int HostKind() const { return nHostKind; }
 
   // The needed page for the layout of the transfer record, label units.
   QSize NeededSize(bool automatic) const;
@@ -211,7 +212,6 @@ private:
   int selectedPaper() const { return PaperList.HasSelection() ? PaperList.Selection : -1; }
   bool isCustomPaperId(int id) const;
   bool selectedPaperIsCustom() const;
-  QSize selectedPaperLabelUnits() const;
   void readExtents(bool zeroBecomesTen);
   void readPapers();
   void fitHorizontal(int32_t W, bool& changed);

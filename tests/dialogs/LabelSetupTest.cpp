@@ -5,12 +5,15 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "platform/CupsPrinters.h"
 #include "platform/DevMode.h"
+#include "platform/PaperSizes.h"
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
+#include "support/PrivateCups.h"
 #include "support/ShippedLabelPrinters.h"
 
 #include <functional>
@@ -28,6 +31,7 @@ protected:
   void TearDown() override {
     setup.reset();
     printer.reset();
+    Spooler::clearSources();
     ObjectFixture::TearDown();
   }
 
@@ -283,6 +287,8 @@ TEST_F(LabelSetupFixture, DriverWithoutPapersOrExtents) {
 }
 
 // A user-defined paper (code 256, a name without capitals) on a second printer.
+// The code the virtual printer gives its second paper.
+constexpr int kWidePaper = PaperSizes::DMPAPER_USER + 2;
 const QMap<QString, QString> kUserPaper = {{"Printer/Name", "Tandrel User Paper"},
                                            {"Paper/Paper1", "user size|800|400|256"},
                                            {"Paper/Paper2", "Wide|2000|3000"},
@@ -303,6 +309,39 @@ TEST_F(LabelSetupFixture, UserPaperPrinterTurnsAutomaticSizingOn) {
   EXPECT_EQ(xfer().Automatic, 1);
   EXPECT_EQ(xfer().Sheets, 0);
   EXPECT_TRUE(dialog().View(kAutomatic).enabled);
+}
+
+// A close onto a maker's user-defined paper asks the label for a custom size (one label, no
+// gaps, the page made the label's) only when the printer changed.
+TEST_F(LabelSetupFixture, CustomSizeOnlyForAChangedPrinter) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed);
+    ShippedLabelPrinters shipped;
+    open(kUserPaper, [this, changed] {
+      if (changed) {
+        label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 300"));
+      } else {
+        label.GetPrinter().GetSetup().GetDevMode()->setPaperSize(kWidePaper);
+      }
+      label.ChangePrinter(false, false, true);
+    });
+    if (changed) {
+      dialog().SetFirstSetup(true);
+      ASSERT_TRUE(xfer().Printers.SelectString(QStringLiteral("Tandrel User Paper")));
+      dialog().PrinterSelChanged();
+    } else {
+      dialog().Printer().GetSetup().GetDevMode()->setPaperSize(PaperSizes::DMPAPER_USER);
+    }
+    xfer().Across = 2;
+    xfer().Down = 1;
+    for (TUnit* zero : {&xfer().GapX, &xfer().GapY, &xfer().LeftMargin, &xfer().RightMargin, &xfer().TopMargin,
+                        &xfer().BottomMargin, &xfer().RadiusX, &xfer().RadiusY})
+      set(*zero, 0);
+    set(xfer().LabelWidth, 2000);
+    set(xfer().LabelHeight, 2000);
+    ASSERT_TRUE(dialog().CanClose()) << testing::PrintToString(reported());
+    EXPECT_EQ(label.GetSettings().WebX, changed ? 1 : 2);
+  }
 }
 
 TEST_F(LabelSetupFixture, UnknownPrinterBringsTheOldOneBack) {
@@ -370,6 +409,51 @@ TEST_F(LabelSetupFixture, RotationLandsWhereTheDriverReadsIt) {
   EXPECT_EQ(dialog().RotatedValue(), 1);
   TVoraPrintDC dc(dialog().Printer().GetSetup());
   EXPECT_EQ(label.GetSupervisor().GetVDMParamValue(dc, dialog().Printer(), 304), 1);
+}
+
+// A real CUPS queue (a private server's PDF printer): its papers at their standard sizes, its
+// extents and margins, and a page that follows the chosen paper.
+TEST_F(LabelSetupFixture, CupsQueue) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << reason.toStdString();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  Spooler::clearSources();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  label.GetPrinter().SetVoraPrinter(privatecups::kPrinter);
+  label.ChangePrinter(false, false, true);
+  label.GetSettings().LabelDimensions = TUnit::Cm;
+  label.GetSettings().SetUnits(&label);
+  setup = std::make_unique<LabelSetup>();
+  dialog().SetLabel(&label);
+  dialog().SetupWindow();
+
+  EXPECT_FALSE(dialog().Printer().GetVoraMode());
+  ASSERT_GT(dialog().Papers().GetCount(), 1);
+  ASSERT_TRUE(dialog().Papers().HasSelection());
+  for (size_t i = 0; i < dialog().PaperIds().size(); ++i) {
+    const int id = dialog().PaperIds()[i];
+    EXPECT_GT(dialog().PaperSizeList()[i].width(), 0) << id;
+    if (id >= 1 && id <= 40) {
+      const QSize standard = TVoraPrinter::StandardPaperSize(id);
+      const QSize listed = dialog().PaperSizeList()[i];
+      if (std::abs(listed.width() - standard.width()) <= 10 && std::abs(listed.height() - standard.height()) <= 10)
+        EXPECT_EQ(listed, standard) << id;
+    }
+  }
+  EXPECT_GT(dialog().MinExtent().width(), 0);
+  EXPECT_GE(dialog().MaxExtent().width(), dialog().MinExtent().width());
+  EXPECT_GE(dialog().MaxExtent().height(), dialog().MinExtent().height());
+  EXPECT_GE(dialog().NonPrintableLeftTop().x(), 0);
+  EXPECT_GE(dialog().NonPrintableRightBottom().y(), 0);
+  const QSize paper = dialog().PaperSizeList()[static_cast<size_t>(dialog().Papers().Selection)];
+  EXPECT_EQ(xfer().PageWidth.GetIntValue(), TBaseLabelDlg::PaperToLabelUnits(paper.width()));
+  EXPECT_EQ(xfer().PageHeight.GetIntValue(), TBaseLabelDlg::PaperToLabelUnits(paper.height()));
+  // Not a user-defined paper: sheets, and the page is not edited.
+  EXPECT_EQ(xfer().Sheets, 1);
+  EXPECT_FALSE(dialog().View(kPageWidth).enabled);
+  setup.reset();
 }
 
 // The preview: a page of 100 x 50 mm in a 200 x 200 picture is a band over rows 50 to 149, and
