@@ -6,6 +6,8 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/CupsPrinters.h"
+#include "outside/common/TIO.h"
+#include "platform/ByteStream.h"
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
 #include "printer/PrinterChoice.h"
@@ -156,11 +158,35 @@ TEST_F(LabelSetupFixture, CloseWritesTheLabel) {
   EXPECT_EQ(written.paperSize(), dialog().PaperIds()[1]);
 }
 
+// The label's settings record, every numbered stream of its binary form one after the other.
+QByteArray SettingsRecord(TLabel& label) {
+  std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> bytes;
+  std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> outputs;
+  {
+    TIO io;
+    for (int n = 0; n < TIO::kStreamCount; ++n) {
+      bytes[n] = std::make_shared<QByteArray>();
+      outputs[n] = std::make_unique<MemoryByteOutput>(bytes[n]);
+      io.AttachOutStream(n, outputs[n].get());
+    }
+    label.GetSettings().Save(io, &label);
+  }
+  QByteArray record;
+  for (const auto& stream : bytes)
+    record += QByteArray::number(stream->size()) + ':' + *stream;
+  return record;
+}
+
 TEST_F(LabelSetupFixture, CancelLeavesTheLabelAsItWas) {
+  ShippedLabelPrinters shipped;
   open();
+  const QByteArray record = SettingsRecord(label);
   const QByteArray devMode = label.GetPrinter().GetSetup().GetDevMode()->bytes();
   const TLabelSettings before = label.GetSettings();
   const short orientation = label.GetOrientation();
+  ASSERT_TRUE(xfer().Printers.SelectString(QStringLiteral("Tandrel Thermal 300")));
+  dialog().PrinterSelChanged();
+  ASSERT_EQ(dialog().Printer().GetSetup().GetDeviceName(), QStringLiteral("Tandrel Thermal 300"));
   xfer().Across = 3;
   set(xfer().LabelWidth, 2000);
   xfer().Rotated = 1;
@@ -172,6 +198,7 @@ TEST_F(LabelSetupFixture, CancelLeavesTheLabelAsItWas) {
   setup.reset();  // the host closed with Cancel
 
   EXPECT_EQ(label.GetPrinter().GetSetup().GetDevMode()->bytes(), devMode);
+  EXPECT_EQ(SettingsRecord(label), record);
   const TLabelSettings& after = label.GetSettings();
   EXPECT_EQ(after.WebX, before.WebX);
   EXPECT_EQ(after.LabelSizeX, before.LabelSizeX);
@@ -316,6 +343,8 @@ TEST_F(LabelSetupFixture, UserPaperPrinterTurnsAutomaticSizingOn) {
 TEST_F(LabelSetupFixture, CustomSizeOnlyForAChangedPrinter) {
   for (const bool changed : {false, true}) {
     SCOPED_TRACE(changed);
+    setup.reset();
+    printer.reset();  // its sources go with it: the shipped printers come after
     ShippedLabelPrinters shipped;
     open(kUserPaper, [this, changed] {
       if (changed) {
