@@ -62,6 +62,8 @@ bool TBaseLabelDlg::report(int id, int focusId) {
 }
 
 void TBaseLabelDlg::SetupWindow() {
+  if (!Label)
+    return;
   bSettingUp = true;
   SetDimensionsPages(*Label, false);
   setUnitCaption();
@@ -140,6 +142,8 @@ void TBaseLabelDlg::EnableControls(bool enable) {
 }
 
 bool TBaseLabelDlg::CanClose() {
+  if (!Label)
+    return false;
   if (automatic())
     LabelDimChanged();
   host.TransferData(true);
