@@ -135,10 +135,10 @@ void TSVisor::PreparePrinter(TVoraBasePrinter* printer, bool useDriverFeatures, 
   accepted_ = true;
   version_ = devMode->i16(end - kVersionWord);
   devMode->setI16(end - kModeWord, ModeWord());
-  if (GetVersion() >= 7) WriteLanguage(*devMode, languageId);
+  if (GetVersion() >= 7) WriteDevModeLanguage(*devMode, languageId);
 }
 
-void TSVisor::WriteLanguage(DevMode& devMode, int languageId) const {
+void WriteDevModeLanguage(DevMode& devMode, int languageId) {
   // The variable area ends where its four counts begin; counts from the driver that would put it
   // outside the private part are refused.
   const int end = devMode.end();
@@ -151,6 +151,17 @@ void TSVisor::WriteLanguage(DevMode& devMode, int languageId) const {
   if (length < 6 || start < devMode.dmSize()) return;
   const int area = static_cast<int>(start);
   if (devMode.i16(area + 2) >= 4) devMode.setI16(area + 4, languageId);
+}
+
+bool SetPrivateWord(DevMode& devMode, int d, int value) {
+  if (!FitsPrivatePart(devMode, d, 2)) return false;
+  return devMode.setI16(devMode.end() - d, value);
+}
+
+bool MarkVoraDevMode(DevMode& devMode) {
+  if (!IsVoraDevMode(&devMode)) return false;
+  devMode.setI16(devMode.end() - kModeWord, 3);
+  return true;
 }
 
 void TSVisor::ReadParamOffsets(TPrintDC& dc) {

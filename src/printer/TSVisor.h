@@ -95,6 +95,14 @@ struct vdmPrnClock {
 
 bool IsValidMagicData(const vdmMagicData* tail);
 bool IsVoraDevMode(const DevMode* devMode);
+// Writes the 16-bit value d bytes back from the end of a DEVMODE's private part; false, and the
+// block unchanged, unless the whole word lies inside the private part (d comes from a driver).
+bool SetPrivateWord(DevMode& devMode, int d, int value);
+// Puts the mode word of a maker's DEVMODE to 3 (the driver's full set-up); false for another.
+bool MarkVoraDevMode(DevMode& devMode);
+// Writes the user-interface language into the variable area of a maker's private part; counts
+// that would put the area outside the private part leave the block unchanged.
+void WriteDevModeLanguage(DevMode& devMode, int languageId);
 
 class TSVisor {
 public:
@@ -414,7 +422,6 @@ private:
   void ReadPrintParams(TPrintDC& dc);
   void ReadDriverInfo(TPrintDC& dc);
   void ReadPalettes(TPrintDC& dc);
-  void WriteLanguage(DevMode& devMode, int languageId) const;
 
   TVoraBasePrinter* printer_ = nullptr;
   bool accepted_ = false;

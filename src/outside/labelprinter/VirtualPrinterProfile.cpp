@@ -155,15 +155,17 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   for (const QStringList& paper : reader.numbered(QStringLiteral("Paper/Paper"))) {
     const int width = static_cast<int>(fieldNumber(paper, 1)), length = static_cast<int>(fieldNumber(paper, 2));
     if (width <= 0 || length <= 0) continue;
-    // A paper may carry a standard paper code of its own; the others are numbered from 257.
+    // A paper may carry a standard paper code of its own or the user-defined size's; the others are
+    // numbered from 257.
     const long long own = paper.size() > 3 ? fieldNumber(paper, 3) : 0;
-    const int code = own > 0 && own < PaperSizes::DMPAPER_USER ? static_cast<int>(own)
+    const int code = own > 0 && own <= PaperSizes::DMPAPER_USER ? static_cast<int>(own)
                                                                : PaperSizes::DMPAPER_USER + 1 + static_cast<int>(p.papers.size());
     p.papers.append({code, field(paper, 0), width, length, PaperSizes::pwgName(PaperSizes::DMPAPER_USER, width, length)});
   }
   if (p.papers.isEmpty()) p.papers.append({PaperSizes::DMPAPER_USER + 1, QStringLiteral("Label 100 x 150 mm"), 1000, 1500,
                                            PaperSizes::pwgName(PaperSizes::DMPAPER_USER, 1000, 1500)});
   p.twistedPage = reader.number(QStringLiteral("Paper/Twisted")) != 0;
+  p.listsPapers = reader.number(QStringLiteral("Paper/Listed"), 1) != 0;
   for (const QStringList& bin : reader.numbered(QStringLiteral("Paper/Bin")))
     p.bins.append({field(bin, 1).toInt(), field(bin, 0)});
   p.maxWidth = static_cast<int>(reader.number(QStringLiteral("Paper/MaxWidth"), p.papers.first().width));

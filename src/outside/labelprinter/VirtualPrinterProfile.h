@@ -100,6 +100,7 @@ public:
   int bandHeight = 0;           // dots: elements are printed in bands of this height; 0 whole
   QList<PaperSize> papers;      // the first is the default
   bool twistedPage = false;     // the driver reports its page with width and length exchanged
+  bool listsPapers = true;      // false: the driver answers no paper query (nor the extents)
   QList<QPair<int, QString>> bins;  // paper sources: code and name
   int maxWidth = 0;             // 0.1 mm
   int maxLength = 0;

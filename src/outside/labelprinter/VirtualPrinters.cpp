@@ -54,7 +54,7 @@ std::optional<PrinterInfo> VirtualPrinters::printer(const QString& name) {
 
 QList<PaperSize> VirtualPrinters::papers(const QString& printer) {
   auto found = profile(printer);
-  return found ? found->papers : QList<PaperSize>{};
+  return found && found->listsPapers ? found->papers : QList<PaperSize>{};
 }
 
 QList<QPair<int, QString>> VirtualPrinters::bins(const QString& printer) {
