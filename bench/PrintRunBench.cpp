@@ -20,6 +20,7 @@
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoRegistry.h"
 #include "platform/DevMode.h"
+#include "platform/HeapTuning.h"
 #include "platform/PrinterSource.h"
 #include "platform/Spooler.h"
 #include "database/TVoraDatabase.h"
@@ -224,6 +225,8 @@ void RunAll(const QString& self) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // The allocator as the program sets it at start-up.
+  HeapTuning::keepHeapTop();
   QGuiApplication app(argc, argv);
   if (argc >= 3)
     return RunOne(std::atoi(argv[1]), QString::fromLatin1(argv[2]));

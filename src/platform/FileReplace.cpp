@@ -122,32 +122,72 @@ bool oldMode(const QByteArray& target, mode_t& mode, bool& exists) {
 
 }  // namespace
 
-bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind) {
+bool Writer::open(const QString& path, QString* error) {
+  cancel();
   const QFileInfo target(resolvedTarget(path));
   const QDir folder = target.absoluteDir();
-  const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
+  target_ = QFile::encodeName(target.absoluteFilePath());
+  folder_ = folder.absolutePath();
   mode_t mode = 0;
   bool exists = false;
-  if (!oldMode(targetPath, mode, exists))
+  if (!oldMode(target_, mode, exists))
     return failWith(errno, error);
-  if (kind == Kind::Document)
+  if (kind_ == Kind::Document)
     removeStaleTemporaries(folder, target.fileName());
-  QByteArray temporary;
-  const int fd = createTemporary(folder, target.fileName(), exists ? S_IRUSR | S_IWUSR : 0666, temporary);
-  if (fd < 0)
+  fd_ = createTemporary(folder, target.fileName(), exists ? S_IRUSR | S_IWUSR : 0666, temporary_);
+  if (fd_ < 0)
     return failWith(errno, error);
-  // The rename happens while the file is locked, so that no cleaner takes it for a stale one.
-  const bool written = (!exists || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && (kind == Kind::Artefact || ::fsync(fd) == 0) &&
-                       ::rename(temporary.constData(), targetPath.constData()) == 0;
-  const int reason = errno;
-  if (!written)
-    ::unlink(temporary.constData());
-  ::close(fd);
-  if (!written)
+  if ((exists && ::fchmod(fd_, mode) != 0) || !file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    const int reason = errno;
+    cancel();
     return failWith(reason, error);
-  if (kind == Kind::Document)
-    syncFolder(folder);
+  }
   return true;
+}
+
+bool Writer::write(const QByteArray& bytes) {
+  return fd_ >= 0 && file_.flush() && writeAll(fd_, bytes);
+}
+
+bool Writer::commit(QString* error) {
+  if (fd_ < 0)
+    return failWith(EBADF, error);
+  // The rename happens while the file is locked, so that no cleaner takes it for a stale one.
+  errno = EIO;
+  const bool written = file_.flush() && (kind_ == Kind::Artefact || ::fsync(fd_) == 0) &&
+                       ::rename(temporary_.constData(), target_.constData()) == 0;
+  const int reason = errno;
+  if (!written) {
+    cancel();
+    return failWith(reason, error);
+  }
+  file_.close();
+  ::close(fd_);
+  fd_ = -1;
+  if (kind_ == Kind::Document)
+    syncFolder(QDir(folder_));
+  return true;
+}
+
+void Writer::cancel() {
+  if (fd_ < 0)
+    return;
+  file_.close();
+  ::unlink(temporary_.constData());
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind) {
+  Writer writer(kind);
+  if (!writer.open(path, error))
+    return false;
+  if (!writer.write(bytes)) {
+    const int reason = errno;
+    writer.cancel();
+    return failWith(reason, error);
+  }
+  return writer.commit(error);
 }
 
 bool canCreate(const QString& path, QString* error) {

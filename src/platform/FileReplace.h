@@ -5,6 +5,7 @@
 // mode. A temporary file that a killed process left beside the file is removed at the next write.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace FileReplace {
@@ -18,6 +19,34 @@ enum class Kind { Document, Artefact };
 // False with the system's reason in error when the file could not be written whole; the old file
 // is kept as it was.
 bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind = Kind::Document);
+
+// The same written in parts, for a file too large to hold whole (a long PDF print): the parts go
+// to the temporary file as they come and commit puts it in place. A writer dropped or cancelled
+// before its commit leaves the old file as it was and nothing beside it.
+class Writer {
+public:
+  explicit Writer(Kind kind = Kind::Document) : kind_(kind) {}
+  ~Writer() { cancel(); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Creates the temporary file; false with the system's reason in error.
+  bool open(const QString& path, QString* error);
+  // The temporary file, open for writing, while the writer is open.
+  QIODevice* device() { return &file_; }
+  bool write(const QByteArray& bytes);
+  // False with the reason in error when the file could not be written whole; the old file stays.
+  bool commit(QString* error);
+  void cancel();
+
+private:
+  Kind kind_;
+  int fd_ = -1;
+  QByteArray temporary_;
+  QByteArray target_;
+  QString folder_;
+  QFile file_;
+};
 
 // False with the reason in error when no file can be created at path (nothing is left behind).
 bool canCreate(const QString& path, QString* error);

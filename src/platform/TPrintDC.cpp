@@ -3,7 +3,6 @@
 #include "platform/DeviceCaps.h"
 #include "platform/FileReplace.h"
 
-#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QtEndian>
@@ -69,7 +68,7 @@ TPrintDC::TPrintDC(PrinterDriver* driver, QPrinter* printer)
 TPrintDC::TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi)
     : TDC(dpi, dpi, kColourBits, DeviceCaps::DT_RASPRINTER),
       pdfPath_(pdfFile),
-      pdfBytes_(std::make_unique<QBuffer>()),
+      pdfFile_(std::make_unique<FileReplace::Writer>()),
       pdfPage_(pageMillimetres) {
   SetDeviceSize(QSize(qRound(pageMillimetres.width() / 25.4 * dpi), qRound(pageMillimetres.height() / 25.4 * dpi)));
 }
@@ -138,11 +137,10 @@ int TPrintDC::StartDoc(const QString& documentName, const QString& output) {
     Attach(printer_, printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
     if (!painter())
       return kFailure;
-  } else if (pdfBytes_) {
-    pdfBytes_->close();
-    if (!pdfBytes_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+  } else if (pdfFile_) {
+    if (!pdfFile_->open(pdfPath_, nullptr))
       return kFailure;
-    pdf_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+    pdf_ = std::make_unique<QPdfWriter>(pdfFile_->device());
     pdf_->setTitle(documentName);
     pdf_->setResolution(TDC::GetDeviceCaps(DeviceCaps::LOGPIXELSX));
     pdf_->setPageSize(QPageSize(pdfPage_, QPageSize::Millimeter));
@@ -197,8 +195,7 @@ int TPrintDC::EndDoc() {
   Detach();
   if (pdf_) {
     pdf_.reset();
-    pdfBytes_->close();
-    return FileReplace::write(pdfPath_, pdfBytes_->data(), nullptr) ? 1 : kFailure;
+    return pdfFile_->commit(nullptr) ? 1 : kFailure;
   }
   return 1;
 }
@@ -216,7 +213,7 @@ int TPrintDC::AbortDoc() {
   Detach();
   if (pdf_) {
     pdf_.reset();
-    pdfBytes_->close();
+    pdfFile_->cancel();
   }
   return 1;
 }

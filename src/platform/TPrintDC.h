@@ -6,6 +6,7 @@
 //  - a PDF file of a given page size and resolution.
 // The origin (0, 0) is the corner of the printable area, as on a Windows printer.
 
+#include "platform/FileReplace.h"
 #include "platform/PrinterDriver.h"
 #include "platform/TDC.h"
 
@@ -19,7 +20,6 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QBuffer;
 
 class TPrintDC : public TDC {
 public:
@@ -55,7 +55,8 @@ private:
   PrinterDriver* driver_ = nullptr;
   QPrinter* printer_ = nullptr;
   QString pdfPath_;
-  std::unique_ptr<QBuffer> pdfBytes_;  // the document being written, until EndDoc writes it whole
+  // The PDF file being written, page by page: in place at EndDoc, the old file kept when aborted.
+  std::unique_ptr<FileReplace::Writer> pdfFile_;
   std::unique_ptr<QPdfWriter> pdf_;
   QSizeF pdfPage_;
   QPicture page_;  // the page being drawn for a driver

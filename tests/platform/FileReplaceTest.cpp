@@ -36,6 +36,35 @@ TEST(FileReplace, AFullDiskKeepsTheOldFileAndGivesTheSystemsReason) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"}) << "no temporary file is left";
 }
 
+// A file written in parts: the old file stays whole until the commit, and a writer dropped or
+// cancelled on the way leaves it so, with nothing beside it.
+TEST(FileReplace, AFileWrittenInPartsReplacesTheOldOneOnlyAtItsCommit) {
+  struct Case {
+    const char* name;
+    bool commits;
+    bool cancels;
+  };
+  const Case cases[] = {{"committed", true, false}, {"cancelled", false, true}, {"dropped", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("labels.pdf");
+    ASSERT_TRUE(FileReplace::write(path, "old", nullptr));
+    {
+      FileReplace::Writer writer;
+      ASSERT_TRUE(writer.open(path, nullptr));
+      EXPECT_EQ(writer.device()->write("first part, "), 12);
+      EXPECT_TRUE(writer.write("second part, "));
+      EXPECT_EQ(writer.device()->write("third part"), 10);
+      EXPECT_EQ(contents(path), "old") << "nothing replaced before the commit";
+      if (c.commits) EXPECT_TRUE(writer.commit(nullptr));
+      if (c.cancels) writer.cancel();
+    }
+    EXPECT_EQ(contents(path), c.commits ? QByteArray("first part, second part, third part") : QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"labels.pdf"}) << "no temporary file is left";
+  }
+}
+
 mode_t ModeOf(const QString& path) {
   struct stat info {};
   return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;

@@ -94,15 +94,17 @@ int VirtualLabelDriver::announceElement(const ByteRecord& payload, int& result) 
     payload.setI16(32, element_.band.right() + 1);
     payload.setI16(34, element_.band.bottom() + 1);
   }
-  write(QStringLiteral("6095 %1 bytes: element header size %2, changed %3, element %4, variable %5, rect (%6,%7)-(%8,%9), "
-                       "kind %10, value kind %11, colour %12, counter step %13, count %14, side %15%16")
-            .arg(payload.size()).arg(payload.u16(0)).arg(payload.i16(2)).arg(number).arg(payload.u16(6))
-            .arg(payload.i16(8)).arg(payload.i16(10)).arg(payload.i16(12)).arg(payload.i16(14))
-            .arg(payload.i16(16)).arg(payload.i16(18)).arg(hex(payload.i32(20))).arg(payload.i16(24))
-            .arg(payload.i16(26)).arg(payload.i16(44))
-            .arg(height > 0 ? QStringLiteral(", band (%1,%2)-(%3,%4), answer %5").arg(element_.band.left())
-                                  .arg(element_.band.top()).arg(element_.band.right() + 1).arg(element_.band.bottom() + 1).arg(result)
-                            : QString()));
+  // One pass over the format: an element header comes with every element of every label.
+  QString line = QString::asprintf(
+      "6095 %d bytes: element header size %d, changed %d, element %d, variable %d, rect (%d,%d)-(%d,%d), "
+      "kind %d, value kind %d, colour 0x%x, counter step %d, count %d, side %d",
+      payload.size(), payload.u16(0), payload.i16(2), number, payload.u16(6), payload.i16(8), payload.i16(10),
+      payload.i16(12), payload.i16(14), payload.i16(16), payload.i16(18), static_cast<uint32_t>(payload.i32(20)),
+      payload.i16(24), payload.i16(26), payload.i16(44));
+  if (height > 0)
+    line += QString::asprintf(", band (%d,%d)-(%d,%d), answer %d", element_.band.left(), element_.band.top(),
+                              element_.band.right() + 1, element_.band.bottom() + 1, result);
+  write(line);
   return 1;
 }
 

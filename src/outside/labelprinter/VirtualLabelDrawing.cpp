@@ -21,23 +21,69 @@ int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
   // A printer that prints in bands draws only the element's current band.
   const bool draws = command != 6098 && command != 6120 && command != 6121 && command != 6143 && command != 6144;
   const bool clipped = draws && drawsPages() && profile_->bandHeight > 0;
-  if (clipped) painter().setClipRect(element_.band);
+  if (clipped) openPage();  // before the band is set: a page opened on the way clears it
+  clip_ = clipped ? element_.band : QRect(0, 0, kMaxPageDots, kMaxPageDots);
+  if (clipped && !monochrome()) painter().setClipRect(element_.band);
   const int answered = drawElement(command, payload);
-  if (clipped) painter().setClipping(false);
+  if (clipped && !monochrome()) painter().setClipping(false);
   return answered;
 }
 
+void VirtualLabelDriver::fillArea(const QRect& area, const QColor& color) {
+  openPage();
+  if (monochrome()) mono_.fill(area, MonoPage::isDark(color.rgb()), clip_);
+  else painter().fillRect(area, color);
+}
+
+void VirtualLabelDriver::paintArea(const QRect& area, const std::function<void(QPainter&)>& draw) {
+  openPage();
+  if (monochrome()) mono_.paint(area, clip_, draw);
+  else draw(painter());
+}
+
+// The symbol's dots darker than middle grey in the element's colour at the point; the others leave
+// the page as it is. On a 1-bit page a row's runs of dark dots are filled as spans.
+void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
+  const QImage dots = symbol.convertToFormat(QImage::Format_ARGB32);
+  const QRgb ink = element_.color.rgba();
+  if (!monochrome()) {
+    QImage dark = dots;
+    for (int y = 0; y < dark.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(dark.scanLine(y));
+      for (int x = 0; x < dark.width(); ++x) row[x] = qGray(row[x]) < 128 ? ink : 0;
+    }
+    painter().drawImage(at, dark);
+    return;
+  }
+  openPage();
+  const QRect visible = QRect(at, dots.size()) & clip_ & mono_.rect();
+  const bool dark = MonoPage::isDark(ink);
+  for (int y = visible.top(); y <= visible.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y()));
+    for (int x = visible.left(); x <= visible.right();) {
+      if (qGray(row[x - at.x()]) >= 128) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x <= visible.right() && qGray(row[x - at.x()]) < 128) ++x;
+      mono_.fillSpan(y, start, x - start, dark);
+    }
+  }
+}
+
 int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
-  const QString head = QStringLiteral("%1 %2 bytes: ").arg(command).arg(payload.size());
+  const QString head = QString::asprintf("%d %d bytes: ", command, payload.size());
   switch (command) {
     case 6096:
-      write(head + QStringLiteral("box thickness %1 x %2, line style %3, radius %4, fill style %5")
-                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(hex(payload.i32(6))).arg(payload.i16(10)).arg(hex(payload.i32(12))));
+      write(head + QString::asprintf("box thickness %d x %d, line style 0x%x, radius %d, fill style 0x%x", payload.i16(2),
+                                     payload.i16(4), static_cast<uint32_t>(payload.i32(6)), payload.i16(10),
+                                     static_cast<uint32_t>(payload.i32(12))));
       if (drawsPages()) drawBox(payload);
       break;
     case 6129:
       write(head + QStringLiteral("line %1, line style %2").arg(payload.i16(2)).arg(hex(payload.i32(4))));
-      if (drawsPages()) painter().fillRect(element_.rect, element_.color);
+      if (drawsPages()) fillArea(element_.rect, element_.color);
       break;
     case 6130:
       write(head + QStringLiteral("ellipse thickness %1, line style %2, fill style %3")
@@ -74,18 +120,18 @@ int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
                              std::clamp(length, 0, std::max(0, payload.size() - header)));
       const QString text = (flags & 0x1000) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
                                             : CodePages::toWide(bytes);
-      write(head + QStringLiteral("text face \"%1\", width %2, height %3, rotation %4, flags %5, %6 text bytes \"%7\"")
-                       .arg(narrow(payload, 2, shortHeader ? 16 : 32)).arg(payload.i16(shortHeader ? 18 : 34))
-                       .arg(payload.i16(shortHeader ? 20 : 36)).arg(payload.i16(shortHeader ? 24 : 40))
-                       .arg(hex(flags)).arg(length).arg(text));
+      write(head + QStringLiteral("text face \"") + narrow(payload, 2, shortHeader ? 16 : 32) +
+            QString::asprintf("\", width %d, height %d, rotation %d, flags 0x%x, %d text bytes \"", payload.i16(shortHeader ? 18 : 34),
+                              payload.i16(shortHeader ? 20 : 36), payload.i16(shortHeader ? 24 : 40), static_cast<uint32_t>(flags), length) +
+            text + QLatin1Char('"'));
       if (drawsPages()) drawText(payload, text, shortHeader);
       break;
     }
     case 6098:
       copies_ = std::max(1, static_cast<int>(payload.i32(2)));
       productionCycle_ = 0;
-      write(head + QStringLiteral("page header: copies %1, parameter %2 = %3, incomplete %4, RFID read %5")
-                       .arg(payload.i32(2)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i16(10)).arg(payload.i16(12)));
+      write(head + QString::asprintf("page header: copies %d, parameter %d = %d, incomplete %d, RFID read %d", payload.i32(2),
+                                     payload.i16(6), payload.i16(8), payload.i16(10), payload.i16(12)));
       break;
     case 6143:
       write(head + QStringLiteral("job start: kind %1, store variant %2, name \"%3\", flags %4")
@@ -114,9 +160,8 @@ void VirtualLabelDriver::drawBox(const ByteRecord& payload) {
   const int edgeX = std::clamp<int>(payload.i16(2), 1, std::max(1, r.height() / 2 + 1));  // top and bottom edges
   const int edgeY = std::clamp<int>(payload.i16(4), 1, std::max(1, r.width() / 2 + 1));   // left and right edges
   const int radius = std::max<int>(0, payload.i16(10));
-  QPainter& p = painter();
   if (payload.i32(12) != 0) {
-    p.fillRect(r, element_.color);
+    fillArea(r, element_.color);
     return;
   }
   if (radius > 0) {
@@ -124,13 +169,14 @@ void VirtualLabelDriver::drawBox(const ByteRecord& payload) {
     outer.addRoundedRect(QRectF(r.x(), r.y(), r.width(), r.height()), radius, radius);
     inner.addRoundedRect(QRectF(r.x() + edgeY, r.y() + edgeX, r.width() - 2 * edgeY, r.height() - 2 * edgeX),
                          std::max(0, radius - edgeY), std::max(0, radius - edgeX));
-    p.fillPath(outer.subtracted(inner), element_.color);
+    const QPainterPath edge = outer.subtracted(inner);
+    paintArea(r.adjusted(-1, -1, 1, 1), [&](QPainter& p) { p.fillPath(edge, element_.color); });
     return;
   }
-  p.fillRect(QRect(r.left(), r.top(), r.width(), edgeX), element_.color);
-  p.fillRect(QRect(r.left(), r.bottom() - edgeX + 1, r.width(), edgeX), element_.color);
-  p.fillRect(QRect(r.left(), r.top(), edgeY, r.height()), element_.color);
-  p.fillRect(QRect(r.right() - edgeY + 1, r.top(), edgeY, r.height()), element_.color);
+  fillArea(QRect(r.left(), r.top(), r.width(), edgeX), element_.color);
+  fillArea(QRect(r.left(), r.bottom() - edgeX + 1, r.width(), edgeX), element_.color);
+  fillArea(QRect(r.left(), r.top(), edgeY, r.height()), element_.color);
+  fillArea(QRect(r.right() - edgeY + 1, r.top(), edgeY, r.height()), element_.color);
 }
 
 // A stored graphic stands as a black block of its size times the factors, turned by quarters, at
@@ -145,7 +191,7 @@ void VirtualLabelDriver::drawCardGraphic(const ByteRecord& payload) {
   QSize size(stored.width() * factorX, stored.height() * factorY);
   if (payload.i16(6) % 2 != 0)
     size.transpose();
-  painter().fillRect(QRect(element_.rect.topLeft(), size), element_.color);
+  fillArea(QRect(element_.rect.topLeft(), size), element_.color);
 }
 
 // The barcode centred on the element's rectangle (which leaves out the quiet zones), its dark
@@ -156,16 +202,7 @@ QString VirtualLabelDriver::drawBarcode(const ByteRecord& payload) {
   int result = 0;
   const QImage symbol = record->Render(&result);
   if (symbol.isNull()) return QStringLiteral(", refused with %1").arg(result);
-  // The dark modules in the element's colour, the rest transparent, a row at a time.
-  QImage dark = symbol.convertToFormat(QImage::Format_ARGB32);
-  const QRgb ink = element_.color.rgba();
-  const int width = dark.width(), height = dark.height();
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(dark.scanLine(y));
-    for (int x = 0; x < width; ++x) row[x] = qGray(row[x]) < 128 ? ink : 0;
-  }
-  const QPoint at = element_.rect.center() - QPoint(symbol.width() / 2, symbol.height() / 2);
-  painter().drawImage(at, dark);
+  drawDarkDots(symbol, element_.rect.center() - QPoint(symbol.width() / 2, symbol.height() / 2));
   return QStringLiteral(", symbology %1, %2 x %3 dots").arg(record->symbology).arg(symbol.width()).arg(symbol.height());
 }
 
@@ -175,7 +212,8 @@ void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {
   QPainterPath outer, inner;
   outer.addEllipse(r);
   inner.addEllipse(r.adjusted(thickness, thickness, -thickness, -thickness));
-  painter().fillPath(payload.i32(8) != 0 ? outer : outer.subtracted(inner), element_.color);
+  const QPainterPath shape = payload.i32(8) != 0 ? outer : outer.subtracted(inner);
+  paintArea(element_.rect.adjusted(-1, -1, 1, 1), [&](QPainter& p) { p.fillPath(shape, element_.color); });
 }
 
 // The text in the resident font's stand-in face at the font's height in dots, turned by the
@@ -195,29 +233,36 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
   const QRect r = element_.rect;
   const bool turned = quarters % 2 == 1;
   const QRectF box(0, 0, turned ? r.height() : r.width(), turned ? r.width() : r.height());
-  QPainter& p = painter();
-  p.save();
-  p.translate(r.center() + QPointF(0.5, 0.5));
-  p.rotate(-90.0 * quarters);
-  p.translate(-box.width() / 2, -box.height() / 2);
-  if (flags & 0x0100) {
-    p.translate(box.width(), 0);
-    p.scale(-1, 1);
-  }
-  if (flags & 0x0008) p.fillRect(box, element_.color);
-  p.setFont(qfont);
-  p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
   const Qt::Alignment along = (flags & 0x4000) ? Qt::AlignHCenter : (flags & 0x8000) ? Qt::AlignRight : Qt::AlignLeft;
-  p.drawText(box, along | Qt::AlignVCenter | Qt::TextSingleLine, text);
-  p.restore();
+  // The text stays inside its box, which lies on the element's rectangle give or take a dot.
+  paintArea(r.adjusted(-2, -2, 2, 2), [&](QPainter& p) {
+    p.save();
+    p.translate(r.center() + QPointF(0.5, 0.5));
+    p.rotate(-90.0 * quarters);
+    p.translate(-box.width() / 2, -box.height() / 2);
+    if (flags & 0x0100) {
+      p.translate(box.width(), 0);
+      p.scale(-1, 1);
+    }
+    if (flags & 0x0008) p.fillRect(box, element_.color);
+    p.setFont(qfont);
+    p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
+    p.drawText(box, along | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.restore();
+  });
 }
 
 void VirtualLabelDriver::drawInverse(const ByteRecord& payload) {
-  QPainter& p = painter();
   if (payload.i16(2) == 1) {
-    p.fillRect(element_.rect, Qt::white);
+    fillArea(element_.rect, Qt::white);
     return;
   }
+  if (monochrome()) {
+    openPage();
+    mono_.invert(element_.rect, clip_);
+    return;
+  }
+  QPainter& p = painter();
   p.save();
   p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   p.fillRect(element_.rect, Qt::white);
@@ -303,14 +348,14 @@ void VirtualLabelDriver::drawRows(const QByteArray& rows, QSize size, int bytesP
   // A set bit is white; colour pixels are blue, green, red (and a fourth byte at 32 bits).
   const QImage::Format format = bits == 1 ? QImage::Format_Mono : bits == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32;
   const QImage bitmap(reinterpret_cast<const uchar*>(rows.constData()), size.width(), size.height(), bytesPerRow, format);
-  QPainter& p = painter();
   // Only the part on the page is converted and drawn.
+  openPage();
   const QRect placed(element_.band.topLeft(), size);
-  const QRect visible = placed & page_.rect();
+  const QRect visible = placed & pageRect();
   if (visible.isEmpty()) return;
   QImage part = bitmap.copy(visible.translated(-placed.topLeft()));
   if (bits == 1) part.setColorTable({element_.color.rgb(), qRgb(255, 255, 255)});
-  p.drawImage(visible.topLeft(), part);
+  paintArea(visible, [&](QPainter& p) { p.drawImage(visible.topLeft(), part); });
 }
 
 void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
@@ -328,8 +373,10 @@ void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
     write(QStringLiteral("6116 refused: not a PCX picture"));
     return;
   }
+  openPage();
   const QRect placed(element_.band.topLeft(), picture.size());
-  const QRect visible = placed & page_.rect();
+  const QRect visible = placed & pageRect();
   if (visible.isEmpty()) return;
-  painter().drawImage(visible.topLeft(), picture.copy(visible.translated(-placed.topLeft())));
+  const QImage part = picture.copy(visible.translated(-placed.topLeft()));
+  paintArea(visible, [&](QPainter& p) { p.drawImage(visible.topLeft(), part); });
 }

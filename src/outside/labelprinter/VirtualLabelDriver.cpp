@@ -82,10 +82,15 @@ int VirtualLabelDriver::StartPage() {
   // back unscaled only there. The file gets the printer's resolution.
   if (drawsPages()) {
     const QSize size = pageSize();
-    if (page_.size() != size)
-      page_ = QImage(size, QImage::Format_RGB32);
-    page_.fill(Qt::white);
+    if (monochrome()) {
+      mono_.reset(size, QPoint(profile_->resolutionX * 10000 / 254, profile_->resolutionY * 10000 / 254));
+    } else {
+      if (page_.size() != size)
+        page_ = QImage(size, QImage::Format_RGB32);
+      page_.fill(Qt::white);
+    }
   }
+  clip_ = QRect(0, 0, kMaxPageDots, kMaxPageDots);
   pageOpen_ = true;
   ++pageNumber_;
   productionCycle_ = 0;
@@ -93,8 +98,12 @@ int VirtualLabelDriver::StartPage() {
   return 1;
 }
 
-QPainter& VirtualLabelDriver::painter() {
+void VirtualLabelDriver::openPage() {
   if (!pageOpen_) StartPage();
+}
+
+QPainter& VirtualLabelDriver::painter() {
+  openPage();
   if (!painter_) painter_ = std::make_unique<QPainter>(&page_);
   return *painter_;
 }
@@ -102,7 +111,9 @@ QPainter& VirtualLabelDriver::painter() {
 int VirtualLabelDriver::EndPage(const QPicture& drawing) {
   if (!pageOpen_) return -1;
   if (drawsPages()) {
-    painter().drawPicture(0, 0, drawing);
+    // A monochrome page takes the 32-bit detour only when the device context drew on it.
+    if (!monochrome()) painter().drawPicture(0, 0, drawing);
+    else mono_.drawPicture(drawing);
     painter_.reset();
     if (pageImages_) writePage();
     if (stream_.isOpen()) stream_.page(monoPage());
@@ -156,13 +167,18 @@ void VirtualLabelDriver::writePage() {
   QString path = folder.filePath(stem + QStringLiteral(".png"));
   for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
   // A monochrome printer's page is written as the 1-bit image it is.
-  QImage image = profile_->color ? page_ : monoPage();
-  image.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
-  image.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
-  QBuffer bytes;
-  bytes.open(QIODevice::WriteOnly);
+  QImage colour;
+  if (!monochrome()) {
+    colour = page_;
+    colour.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
+    colour.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   // A page image is a test's or a person's look at the page: quick compression will do.
-  if (!image.save(&bytes, "PNG", kPngQuality) || !FileReplace::write(path, bytes.data(), nullptr, FileReplace::Kind::Artefact)) {
+  if (!(monochrome() ? mono_.image() : colour).save(&buffer, "PNG", kPngQuality)) bytes.clear();
+  if (bytes.isEmpty() || !FileReplace::write(path, bytes, nullptr, FileReplace::Kind::Artefact)) {
     write(QStringLiteral("cannot write %1").arg(path));
     return;
   }
@@ -171,6 +187,7 @@ void VirtualLabelDriver::writePage() {
 }
 
 QImage VirtualLabelDriver::monoPage() const {
+  if (monochrome()) return mono_.image();
   // Dots darker than middle grey are ink (colour 1), a row of 32-bit pixels at a time.
   QImage mono(page_.size(), QImage::Format_Mono);
   mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -180,7 +197,7 @@ QImage VirtualLabelDriver::monoPage() const {
     uchar* out = mono.scanLine(y);
     std::fill(out, out + mono.bytesPerLine(), 0);
     for (int x = 0; x < width; ++x)
-      if (in[x] != 0xFFFFFFFFu && qGray(in[x]) < 128) out[x >> 3] |= 0x80 >> (x & 7);
+      if (MonoPage::isDark(in[x])) out[x >> 3] |= 0x80 >> (x & 7);
   }
   return mono;
 }

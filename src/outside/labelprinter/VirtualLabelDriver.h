@@ -12,6 +12,7 @@
 // each into a file of its own first. The answers, the log and the page images stay as they are.
 
 #include "outside/labelprinter/JobStream.h"
+#include "outside/labelprinter/MonoPage.h"
 #include "outside/labelprinter/VirtualPrinterProfile.h"
 #include "platform/ByteRecord.h"
 #include "platform/DevMode.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class VirtualLabelDriver : public PrinterDriver {
@@ -94,6 +96,15 @@ private:
   void answerProductionQuery(const ByteRecord& payload, int& result);
   QList<int> cycleItems() const;
 
+  // The page's drawing: on the 1-bit page of a monochrome printer, else on the colour page, inside
+  // the element's band while one is printed in bands.
+  void fillArea(const QRect& area, const QColor& color);
+  void paintArea(const QRect& area, const std::function<void(QPainter&)>& draw);
+  void drawDarkDots(const QImage& symbol, QPoint at);
+  QRect pageRect() const { return monochrome() ? mono_.rect() : page_.rect(); }
+  bool monochrome() const { return !profile_->color; }
+  void openPage();
+
   void drawBox(const ByteRecord& payload);
   QString drawBarcode(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
@@ -124,8 +135,11 @@ private:
   QFile logFile_;
   QStringList pageFiles_;
   JobStream::Writer stream_;
-  // The page being drawn; its buffer stays from page to page while the size stays.
+  // The page being drawn, 1 bit a dot for a monochrome printer, else 32 bits; its buffer stays
+  // from page to page while the size stays.
+  MonoPage mono_;
   QImage page_;
+  QRect clip_;  // the band being printed, or all the page
   bool pageOpen_ = false;
   std::unique_ptr<QPainter> painter_;
   Element element_;

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
 
@@ -775,4 +777,115 @@ TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
   const QStringList log = d->log();
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("symbology 24"); }));
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("not a barcode record"); }));
+}
+
+// A monochrome printer draws on its 1-bit page what the colour page shows darker than middle grey:
+// every kind of element, each alone on its part of the page, and the device context's drawing.
+TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
+  struct Element {
+    const char* name;
+    QRect rect;
+    int command;
+    QByteArray payload;
+    uint32_t colour = 0;  // COLORREF
+    bool inks = true;     // a light colour leaves the page white
+  };
+  const auto boxOf = [](int edge, int radius, bool filled) {
+    QByteArray b = record(16);
+    view(b).setI16(2, edge);
+    view(b).setI16(4, edge);
+    view(b).setI16(10, radius);
+    view(b).setI32(12, filled ? 1 : 0);
+    return b;
+  };
+  QByteArray ellipse = record(12);
+  view(ellipse).setI16(2, 4);
+  const auto textOf = [](int rotation, int flags, const char* text) {
+    QByteArray t(46, '\0');
+    view(t).setI16(0, 47);
+    view(t).setText(2, 32, "TT Sans");
+    view(t).setI16(36, -30);
+    view(t).setI16(40, rotation);
+    view(t).setI16(42, flags);
+    view(t).setI16(44, static_cast<int>(qstrlen(text)));
+    return t.append(text);
+  };
+  QByteArray bitmap(14, '\0');
+  view(bitmap).setI16(2, 16);
+  view(bitmap).setI16(4, 16);
+  view(bitmap).setI16(6, 2);
+  view(bitmap).setI32(10, 32);
+  for (int row = 0; row < 16; ++row) bitmap.append(QByteArray("\x0F\xF0", 2));
+  PrinterBarcodeRecord barcode;
+  barcode.symbology = 24;
+  barcode.moduleDots = 2;
+  barcode.barHeightDots = 60;
+  barcode.flags = PrinterBarcodeRecord::kAutoCD;
+  barcode.contents = QStringLiteral("MONO 1");
+  QByteArray erase = record(4);
+  view(erase).setI16(2, 1);
+  const Element elements[] = {
+      {"box", {10, 10, 100, 50}, 6096, boxOf(3, 0, false)},
+      {"rounded box", {120, 10, 100, 50}, 6096, boxOf(4, 12, false)},
+      {"filled box", {240, 10, 60, 50}, 6096, boxOf(1, 0, true)},
+      {"light grey box", {320, 10, 60, 50}, 6096, boxOf(1, 0, true), 0xC0C0C0, false},
+      {"dark grey box", {400, 10, 60, 50}, 6096, boxOf(1, 0, true), 0x707070},
+      {"line", {10, 80, 300, 3}, 6129, record(18)},
+      {"ellipse", {10, 100, 120, 70}, 6130, ellipse},
+      {"inverse over the filled box", {250, 20, 30, 20}, 6131, record(4)},
+      {"erased part of the box", {10, 20, 20, 10}, 6131, erase},
+      {"text", {150, 100, 300, 40}, 6115, textOf(0, 0, "Tandrel 1-bit")},
+      {"turned, centred, bold text", {470, 100, 40, 200}, 6115, textOf(1, 0x4002, "Turned")},
+      {"inverse, mirrored text", {150, 160, 300, 40}, 6115, textOf(0, 0x0108, "Mirror")},
+      {"bitmap", {10, 200, 16, 16}, 6116, bitmap},
+      {"barcode", {40, 240, 400, 80}, 6097, barcode.Encode()},
+  };
+  // What the device context draws itself at EndPage.
+  QPicture hostDrawing;
+  {
+    QPainter p(&hostDrawing);
+    p.fillRect(QRect(20, 340, 200, 20), QColor(90, 90, 90));
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
+    p.drawText(QPoint(240, 360), QStringLiteral("host text"));
+  }
+  const auto print = [&](VirtualLabelDriver& d) {
+    EXPECT_GT(d.StartDoc(QStringLiteral("threshold"), {}), 0);
+    EXPECT_GT(d.StartPage(), 0);
+    for (const Element& e : elements) {
+      QByteArray h(110, '\0');
+      view(h).setI16(0, 28);
+      view(h).setI16(8, e.rect.left());
+      view(h).setI16(10, e.rect.top());
+      view(h).setI16(12, e.rect.right() + 1);
+      view(h).setI16(14, e.rect.bottom() + 1);
+      view(h).setI32(20, static_cast<int32_t>(e.colour));
+      send(d, 6095, h);
+      EXPECT_EQ(send(d, e.command, e.payload).escape, 1) << e.name;
+    }
+    EXPECT_GT(d.EndPage(hostDrawing), 0);
+    d.EndDoc();
+    return QImage(d.pageFiles().value(0));
+  };
+  auto mono = driver(kThermal203);
+  const QImage onePage = print(*mono);
+  const QImage colourPage = print(*colorDriver()).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(onePage.format(), QImage::Format_Mono);
+  ASSERT_EQ(onePage.size(), colourPage.size());
+  for (const Element& e : elements) {
+    const QRect part = e.rect.adjusted(-3, -3, 3, 3) & onePage.rect();
+    int differing = 0, inked = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x) {
+        const bool dark = onePage.pixelIndex(x, y) == 1;
+        inked += dark;
+        differing += dark != (colourPage.pixel(x, y) != 0xFFFFFFFFu && qGray(colourPage.pixel(x, y)) < 128);
+      }
+    EXPECT_EQ(differing, 0) << e.name;
+    EXPECT_EQ(inked > 0, e.inks) << e.name;
+  }
+  int differing = 0;
+  for (int y = 0; y < onePage.height(); ++y)
+    for (int x = 0; x < onePage.width(); ++x)
+      differing += (onePage.pixelIndex(x, y) == 1) != (colourPage.pixel(x, y) != 0xFFFFFFFFu && qGray(colourPage.pixel(x, y)) < 128);
+  EXPECT_EQ(differing, 0) << "the whole page, the device context's drawing with it";
 }

@@ -1,0 +1,132 @@
+#include "outside/labelprinter/MonoPage.h"
+
+#include <QPaintEngine>
+
+#include <cstring>
+
+namespace {
+
+// A device that only notes whether anything is drawn on it.
+class DrawingProbe : public QPaintDevice, public QPaintEngine {
+public:
+  bool drew = false;
+
+  QPaintEngine* paintEngine() const override { return const_cast<DrawingProbe*>(this); }
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  Type type() const override { return User; }
+  void drawRects(const QRect*, int) override { drew = true; }
+  void drawRects(const QRectF*, int) override { drew = true; }
+  void drawLines(const QLine*, int) override { drew = true; }
+  void drawLines(const QLineF*, int) override { drew = true; }
+  void drawEllipse(const QRectF&) override { drew = true; }
+  void drawEllipse(const QRect&) override { drew = true; }
+  void drawPath(const QPainterPath&) override { drew = true; }
+  void drawPoints(const QPointF*, int) override { drew = true; }
+  void drawPoints(const QPoint*, int) override { drew = true; }
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override { drew = true; }
+  void drawPolygon(const QPoint*, int, PolygonDrawMode) override { drew = true; }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { drew = true; }
+  void drawTextItem(const QPointF&, const QTextItem&) override { drew = true; }
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { drew = true; }
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { drew = true; }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: case PdmHeight: return kProbeDots;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 72;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      case PdmDepth: return 32;
+      default: return 1;
+    }
+  }
+
+private:
+  static constexpr int kProbeDots = 1 << 15;
+};
+
+bool drawsAnything(const QPicture& picture) {
+  if (picture.isNull()) return false;
+  DrawingProbe probe;
+  QPainter painter(&probe);
+  painter.drawPicture(0, 0, picture);
+  return probe.drew;
+}
+
+}  // namespace
+
+void MonoPage::reset(QSize size, QPoint dotsPerMeter) {
+  if (image_.size() != size || image_.dotsPerMeterX() != dotsPerMeter.x() || image_.dotsPerMeterY() != dotsPerMeter.y()) {
+    image_ = QImage(size, QImage::Format_Mono);
+    image_.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image_.setDotsPerMeterX(dotsPerMeter.x());
+    image_.setDotsPerMeterY(dotsPerMeter.y());
+  }
+  std::memset(image_.bits(), 0, static_cast<size_t>(image_.sizeInBytes()));
+}
+
+void MonoPage::fillSpan(int y, int x, int count, bool dark) {
+  uchar* row = image_.scanLine(y);
+  const int end = x + count;  // one past the last dot
+  const int firstByte = x >> 3, lastByte = (end - 1) >> 3;
+  const uchar head = static_cast<uchar>(0xFFu >> (x & 7));
+  const uchar tail = static_cast<uchar>(0xFFu << (7 - ((end - 1) & 7)));
+  const auto apply = [dark](uchar& byte, uchar mask) { byte = dark ? byte | mask : byte & ~mask; };
+  if (firstByte == lastByte) {
+    apply(row[firstByte], head & tail);
+    return;
+  }
+  apply(row[firstByte], head);
+  if (lastByte - firstByte > 1) std::memset(row + firstByte + 1, dark ? 0xFF : 0x00, static_cast<size_t>(lastByte - firstByte - 1));
+  apply(row[lastByte], tail);
+}
+
+void MonoPage::fill(const QRect& area, bool dark, const QRect& clip) {
+  const QRect r = area & clip & image_.rect();
+  if (r.isEmpty()) return;
+  for (int y = r.top(); y <= r.bottom(); ++y) fillSpan(y, r.left(), r.width(), dark);
+}
+
+void MonoPage::invert(const QRect& area, const QRect& clip) {
+  const QRect r = area & clip & image_.rect();
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    uchar* row = image_.scanLine(y);
+    for (int x = r.left(); x <= r.right(); ++x) row[x >> 3] ^= static_cast<uchar>(0x80 >> (x & 7));
+  }
+}
+
+void MonoPage::paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw) {
+  const QRect r = area & clip & image_.rect();
+  if (r.isEmpty()) return;
+  if (scratch_.size() != r.size()) scratch_ = QImage(r.size(), QImage::Format_RGB32);
+  for (int y = 0; y < r.height(); ++y) {
+    const uchar* in = image_.constScanLine(r.top() + y);
+    auto* out = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
+    for (int x = 0; x < r.width(); ++x) {
+      const int dot = r.left() + x;
+      out[x] = (in[dot >> 3] & (0x80 >> (dot & 7))) ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+  }
+  {
+    QPainter painter(&scratch_);
+    painter.translate(-r.topLeft());
+    painter.setClipRect(r);
+    draw(painter);
+  }
+  for (int y = 0; y < r.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+    uchar* out = image_.scanLine(r.top() + y);
+    for (int x = 0; x < r.width(); ++x) {
+      const int dot = r.left() + x;
+      const uchar bit = static_cast<uchar>(0x80 >> (dot & 7));
+      out[dot >> 3] = isDark(in[x]) ? out[dot >> 3] | bit : out[dot >> 3] & ~bit;
+    }
+  }
+}
+
+void MonoPage::drawPicture(const QPicture& picture) {
+  if (drawsAnything(picture)) paint(rect(), rect(), [&picture](QPainter& p) { p.drawPicture(0, 0, picture); });
+}
+

@@ -1,0 +1,41 @@
+#pragma once
+// A monochrome label printer's page as the printer holds it: one bit a dot, colour 1 dark. The
+// buffer stays from page to page and is cleared with memset; rectangles are filled as spans of
+// bits. What only a painter can draw (text, curves, pictures) is drawn on a small 32-bit copy of
+// the area it covers and set back dot by dot, dark where the copy is darker than middle grey, as
+// the printer's threshold would.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QRect>
+
+#include <functional>
+
+class MonoPage {
+public:
+  // Clears the page to white, keeping the buffer while the size and resolution stay.
+  void reset(QSize size, QPoint dotsPerMeter);
+  const QImage& image() const { return image_; }
+  QRect rect() const { return image_.rect(); }
+
+  // Whether a colour prints as a dark dot.
+  static bool isDark(QRgb color) { return color != 0xFFFFFFFFu && qGray(color) < 128; }
+
+  // Sets the dots of the rectangle, inside the clip, to dark or white.
+  void fill(const QRect& area, bool dark, const QRect& clip);
+  // Turns the dots of the rectangle, inside the clip, from dark to white and back.
+  void invert(const QRect& area, const QRect& clip);
+  // Sets one row's dots from x to x + count - 1 (already inside the page) dark or white.
+  void fillSpan(int y, int x, int count, bool dark);
+  // Draws on a 32-bit copy of the area inside the clip, in page coordinates, and sets the page
+  // from it.
+  void paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw);
+  // Plays a recording onto the page; one that draws nothing leaves the page untouched at no cost.
+  void drawPicture(const QPicture& picture);
+
+private:
+  QImage image_;
+  QImage scratch_;  // the 32-bit copy, kept for the next area of the same size
+};
