@@ -3,6 +3,7 @@
 #include "shell/StartUp.h"
 
 #include "database/ui/TDBWizzard.h"
+#include "dialogs/ui/TZoomDialogWindow.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "outside/vprint/ui/AbortWindow.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     InstallOutsideServerForms();
     InstallFileDialogs();
     InstallDBWizard();
+    InstallZoomDialog();
     AbortWindow::Install();
   }
   return RunProgram();
