@@ -94,7 +94,7 @@ TEST_F(WizardFrame, TheShowModeBoxReachesTheFlow) {
   frame->ShowModeBox()->click();
   frame->ShowModeBox()->click();
   EXPECT_EQ(flow->showModeClicks, (std::vector<bool>{false, true}));
-  flow->HideCheckBoxes(true);
+  flow->HideCheckBoxes(true, false);
   frame->NextButton()->click();
   EXPECT_TRUE(frame->ShowModeBox()->isHidden());
 }
