@@ -24,6 +24,7 @@
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
 
+#include <QMenu>
 #include <QPaintEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>

@@ -30,6 +30,7 @@
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
 #include "wizards/CurrentVariableType.h"
+#include "wizards/ui/TAlignDialog.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -332,6 +333,14 @@ void voraView::CeUngroup(TCommandEnabler& enabler) {
 void voraView::CmAlign() {
   if (HelpInsteadOfCommand(GetHandle(), CmAlignId))
     return;
+  unsigned flags = 0;
+  TAlignDialog dialog(this, flags);
+  if (dialog.exec() != THelpDialog::IDOK)
+    return;
+  InvalidateRect(SelectionFrame());
+  GetLabel().Align(flags);
+  InvalidateRect(SelectionFrame());
+  MarkModified();
 }
 
 void voraView::CeAlign(TCommandEnabler& enabler) {

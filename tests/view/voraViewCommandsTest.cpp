@@ -15,8 +15,12 @@
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
 #include "wizards/CurrentVariableType.h"
+#include "wizards/ui/TAlignDialog.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -245,6 +249,26 @@ TEST_F(DesignViewCommands, UngroupingTwoGroupsDissolvesBothWithAnUndoRecordEach)
   TCommandEnabler e(voraView::CmUngroupId);
   view.CeUngroup(e);
   EXPECT_FALSE(e.IsEnabled());
+}
+
+// --- Aligning ------------------------------------------------------------------------------------
+
+TEST_F(DesignViewCommands, AlignRunsTheAlignDialogAndAlignsTheSelectionOnOk) {
+  const int remembered = DeskTop.nAlignDirection;
+  DeskTop.nAlignDirection = TLabel::kAlignLeft;
+  select({box, secondText});
+  for (const int button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+    QTimer::singleShot(0, [button] {
+      auto* dialog = qobject_cast<TAlignDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::StandardButton(button))->click();
+    });
+    view.CmAlign();
+    const bool ok = button == QDialogButtonBox::Ok;
+    EXPECT_EQ(secondText->GetRect().left, ok ? box->GetRect().left : 4000);
+    EXPECT_EQ(document.IsDirty(), ok);
+  }
+  DeskTop.nAlignDirection = remembered;
 }
 
 // --- Locking, rotating, selecting ------------------------------------------------------------------
