@@ -5,6 +5,7 @@
 // that guard embedding and deleting guide lines, and the loss of every printer.
 #include "core/TDeskTop.h"
 #include "dialogs/TZoomDialog.h"
+#include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
 #include "outside/servers/ErrorLogServer.h"
@@ -28,12 +29,14 @@
 
 namespace {
 
-// An application that records the toolbox buttons it pressed.
+// An application that records the toolbox buttons it pressed, with its busy counter.
 class ToolboxApplication : public voraAppServices {
 public:
   void CheckSelect() override { pressed.push_back(201); }
   void CheckTool(int button) override { pressed.push_back(button); }
+  int GetBusyCount() const override { return busy; }
   std::vector<int> pressed;
+  int busy = 0;
 };
 
 // A colour bar whose index is the colour's red part; index 99 has no colour.
@@ -159,6 +162,57 @@ TEST_F(DesignViewCommands, ToolsChooseTheirStatePressTheirButtonAndSetTheVariabl
   const HeldModifiers shift(Qt::ShiftModifier);
   view.CmObjectEllipse();
   EXPECT_EQ(view.GetStickyTool(), voraView::StateEllipseTool);
+}
+
+// Margin editing, the label's design lock and a print job each disable the editing commands.
+TEST_F(DesignViewCommands, EditingEnablersFollowMarginModeTheDesignLockAndThePrintJob) {
+  select({box});
+  label().AddGuideLine(true, TLPoint(0, 1500));
+  using Enabler = void (voraView::*)(TCommandEnabler&);
+  const Enabler enablers[] = {&voraView::CeObjectBox,     &voraView::CeObjectText,       &voraView::CeObjectEllipse,
+                              &voraView::CeEditSelectAll, &voraView::CeEditUnSelectAll,  &voraView::CeLock,
+                              &voraView::CeAlign,         &voraView::CeDeleteAllGuidelines, &voraView::CeRotate};
+  struct Case {
+    const char* name;
+    std::function<void()> hold, release;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"free", [] {}, [] {}, true},
+      {"margin editing", [this] { view.CmViewMargins(); }, [this] { view.CmViewMargins(); }, false},
+      {"design lock", [this] { label().GetSettings().bDesignLocked = true; },
+       [this] { label().GetSettings().bDesignLocked = false; }, false},
+      {"print job", [this] { application.busy = 1; }, [this] { application.busy = 0; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hold();
+    for (const Enabler enabler : enablers)
+      EXPECT_EQ(enabled(enabler), c.enabled);
+    c.release();
+  }
+}
+
+TEST_F(DesignViewCommands, AddGuideLineKeepsTheLineOfTheDialogOnOk) {
+  struct GuideLineAnswer : LabelDialogs {
+    int answer = kGuideLineCancel;
+    int GuideLineDialog(HWND, TGuideLine& line) override {
+      line.bHorizontal = false;
+      line.Point = TLPoint(2500, 0);
+      return answer;
+    }
+  } dialogs;
+  InstallLabelDialogs(&dialogs);
+  view.CmAddGuideline();
+  EXPECT_TRUE(label().GetGuideLines().empty());
+  EXPECT_FALSE(document.IsDirty());
+  dialogs.answer = LabelDialogs::kGuideLineOk;
+  view.CmAddGuideline();
+  InstallLabelDialogs(nullptr);
+  ASSERT_EQ(label().GetGuideLines().size(), 1u);
+  EXPECT_FALSE(label().GetGuideLines()[0].bHorizontal);
+  EXPECT_EQ(label().GetGuideLines()[0].Position(), 2500);
+  EXPECT_TRUE(document.IsDirty());
 }
 
 // --- Grouping ------------------------------------------------------------------------------------
