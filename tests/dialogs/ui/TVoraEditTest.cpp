@@ -3,6 +3,7 @@
 // pastes.
 #include "dialogs/ui/TVoraEdit.h"
 
+#include "dialogs/ui/CharacterPicker.h"
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "outside/common/ui/TGlyphButtonXP.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -234,6 +236,19 @@ TEST_F(VoraEdit, AnEditWithoutALimitHoldsA4096CharacterBuffer) {
   unlimited.PerformSpecialCharacter(28350);  // does not fit: nothing is cut off
   EXPECT_EQ(unlimited.GetText().size(), 4095);
   EXPECT_TRUE(unlimited.GetText().endsWith(QString(4090, 'a')));
+}
+
+TEST_F(VoraEdit, TheCharacterPickerPutsTheChosenCharacterOnTheClipboard) {
+  QApplication::clipboard()->setText("before");
+  CharacterPicker picker(edit);
+  picker.show();
+  picker.accept();  // nothing chosen: stays open
+  EXPECT_TRUE(picker.isVisible());
+  const int eAcute = 0xE9 - CharacterPicker::kFirst;
+  picker.Grid()->setCurrentCell(eAcute / CharacterPicker::kColumns, eAcute % CharacterPicker::kColumns);
+  picker.accept();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString(QChar(0xE9)));
+  EXPECT_EQ(edit->GetText(), "");
 }
 
 TEST_F(VoraEdit, AVariableGivesTheEditItsLinesAndFormat) {
