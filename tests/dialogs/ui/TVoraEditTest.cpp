@@ -6,7 +6,9 @@
 #include "dialogs/ui/CharacterPicker.h"
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
+#include "outside/common/TWizzardFlow.h"
 #include "outside/common/ui/TGlyphButtonXP.h"
+#include "outside/common/ui/TWizzard.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
@@ -18,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -249,6 +253,44 @@ TEST_F(VoraEdit, TheCharacterPickerPutsTheChosenCharacterOnTheClipboard) {
   picker.accept();
   EXPECT_EQ(QApplication::clipboard()->text(), QString(QChar(0xE9)));
   EXPECT_EQ(edit->GetText(), "");
+}
+
+TEST_F(VoraEdit, LeavingAnInvalidEditBringsTheFocusBackUnlessForOkOrCancel) {
+  CharacterSet letters = CharacterSet::None();
+  letters.Add('a');
+  validate(1, 20, false, letters);
+  auto* ok = new QPushButton(&dialog);
+  ok->setObjectName("1");
+  dialog.layout()->addWidget(ok);
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  edit->setFocus();
+  edit->SetText("b");
+  other->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+  EXPECT_FALSE(reports.empty());
+  ok->setFocus();
+  QTest::qWait(20);
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+}
+
+TEST_F(VoraEdit, TheUnicodeEditsRegisterWithTheWizardAndSignalTheirParent) {
+  TWizzard wizard(nullptr, std::make_unique<TWizzardFlow>(std::vector<tagCATEGORYDEF>{},
+                                                          std::vector<tagV3WIZSECTION>{}, 1,
+                                                          std::vector<std::int32_t>{}),
+                  nullptr);
+  auto* page = new QWidget;
+  wizard.AddPage(page);
+  TExtendedUnicodeVoraEdit contents(&wizard, page, 354, 255);
+  EXPECT_EQ(wizard.GetUnicodeIDs(), std::vector<int>{354});
+  QSignalSpy changes(&contents, &TExtendedUnicodeVoraEdit::Changed);
+  QTest::keyClick(&contents, Qt::Key_A);
+  EXPECT_EQ(changes.size(), 2);  // the character and the release
+  TVoraContents data(QString("\u00e9t\u00e9\r\nx"));
+  EXPECT_EQ(contents.Transfer(data, false), 4);
+  TVoraContents back;
+  contents.Transfer(back, true);
+  EXPECT_EQ(back.GetWide(), QString("\u00e9t\u00e9\r\nx"));
 }
 
 TEST_F(VoraEdit, AVariableGivesTheEditItsLinesAndFormat) {
