@@ -400,7 +400,9 @@ void TVar::SetupEditControl(TValueEdit& edit) {
     }
     edit.SetCharacterFilter(every);
   } else if (nLines < 2 || bWordWrap || bBreakLines) {
-    Format->SetupEditControl(edit, std::max(1, int(nLines)), bMultiLine);
+    const int lines = std::max(1, int(nLines));
+    edit.SetVarValidator(lines, nLines < 2 ? int(Length) : int(nLineLength), bWordWrap,
+                         Format->EditCharacters(lines >= 2 || bMultiLine));
   } else {
     Format->SetupEditControl(edit, true, true, true);
   }

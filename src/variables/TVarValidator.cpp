@@ -1,6 +1,7 @@
 #include "variables/TVarValidator.h"
 
 #include "core/ControlCharNotation.h"
+#include "core/ErrorHandler.h"
 #include "variables/EditChecks.h"
 
 namespace {
@@ -34,12 +35,21 @@ std::vector<TVarValidator::LineParameters> TVarValidator::GetTextParameters(cons
   return Parameters(text);
 }
 
-bool TVarValidator::IsValidInput(QByteArray& text) const { return validate(text); }
+bool TVarValidator::IsValidInput(QByteArray& text) const { return validate(text, -1, nullptr); }
 
-bool TVarValidator::IsValidInput(QString& text) const { return validate(text); }
+bool TVarValidator::IsValidInput(QString& text) const { return validate(text, -1, nullptr); }
+
+bool TVarValidator::IsValidInput(QString& text, int caret, int& position) const {
+  position = -1;
+  return validate(text, caret, &position);
+}
+
+bool TVarValidator::IsValid(const TVoraContents& text) const { return FilterCheck(Allowed).IsValid(text); }
+
+void TVarValidator::Error(HWND owner) const { ErrorHandler(kErrorMessage, owner); }
 
 template <class Text>
-bool TVarValidator::validate(Text& text) const {
+bool TVarValidator::validate(Text& text, int caret, int* position) const {
   if (!FilterCheck(Allowed).IsValid(TVoraContents(text)))
     return false;
   const auto tooMany = [this](size_t lines) {
@@ -55,10 +65,12 @@ bool TVarValidator::validate(Text& text) const {
       continue;
     const Text raw = work.mid(line.start, line.rawLength);
     int cut = std::max(LineLength, 0);
+    int shift = 0;
     if (bWrap) {
-      for (int k = LineLength - 1; k >= 1; --k) {
+      for (int k = std::min(LineLength, int(raw.size())) - 1; k >= 1; --k) {
         if (raw[k] == ' ') {
           cut = k + 1;
+          shift = LineLength - k - 1;
           break;
         }
       }
@@ -70,7 +82,13 @@ bool TVarValidator::validate(Text& text) const {
     lines = GetTextParameters(work);
     if (tooMany(lines.size()))
       return false;
+    // The caret behind the limit moves with the text onto the next line.
+    if (position && caret > line.start + LineLength && i + 1 < lines.size()) {
+      *position = lines[i + 1].start + (caret - line.start - LineLength) + shift;
+      caret = *position;
+    }
   }
   text = work;
+  LastText = QString(TVoraContents(work).GetWide());
   return true;
 }

@@ -14,4 +14,10 @@ public:
   virtual int SetPictureValidator(TPicture& picture) = 0;
   // Only the characters of the set may be typed.
   virtual void SetCharacterFilter(const CharacterSet& set) = 0;
+  // The characters of the set in at most maxLines lines of lineLength characters, an over-long
+  // line re-wrapped (at its last blank with wrap). An edit that cannot hold lines takes the set.
+  virtual void SetVarValidator(int maxLines, int lineLength, bool wrap, const CharacterSet& set) {
+    (void)maxLines, (void)lineLength, (void)wrap;
+    SetCharacterFilter(set);
+  }
 };

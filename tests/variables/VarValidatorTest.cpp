@@ -3,6 +3,8 @@
 
 #include "variables/TVarValidator.h"
 
+#include "support/ErrorServerSandbox.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,25 @@ TEST(VarValidator, LineTableCountsEveryCrLf) {
   EXPECT_EQ(lines[1].rawLength, 7);
   EXPECT_EQ(lines[1].encodedLength, 2);
   EXPECT_EQ(lines[2].rawLength, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class VarValidatorReports : public ::testing::Test, protected ErrorServerSandbox {};
+
+TEST_F(VarValidatorReports, LastTextKeepsTheAcceptedTextAndErrorReportsTheRefusal) {
+  const TVarValidator validator(2, 4, false, CharacterSet());
+  QString text = "abcdef";
+  ASSERT_TRUE(validator.IsValidInput(text));
+  EXPECT_EQ(validator.GetLastText(), "abcd\r\nef");
+  QString tooMany = "abcdefghijk";
+  EXPECT_FALSE(validator.IsValidInput(tooMany));
+  EXPECT_EQ(validator.GetLastText(), "abcd\r\nef");
+  validator.Error(0);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TVarValidator::kErrorMessage);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ResourceModule.h"
 #include "dialogs/TDBSelDialog.h"
+#include "dialogs/ui/TUtf8ListBox.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 
 #include <QAction>
@@ -25,15 +26,15 @@ const std::pair<int, TCheckState TDBWizardControls::*> kRadios[] = {
     {1001, &TDBWizardControls::QuantityNone},    {1002, &TDBWizardControls::QuantityFromField},
     {1003, &TDBWizardControls::QuantityEachRecord}};
 
-void ShowList(QListWidget& list, const std::vector<QString>& strings) {
-  bool same = list.count() == int(strings.size());
-  for (int i = 0; same && i < list.count(); ++i)
-    same = list.item(i)->text() == strings[size_t(i)];
+void ShowList(TUtf8ListBox& list, const std::vector<QString>& strings) {
+  bool same = list.GetCount() == int(strings.size());
+  for (int i = 0; same && i < list.GetCount(); ++i)
+    same = list.ItemText(i) == strings[size_t(i)].toUtf8();
   if (same)
     return;
-  list.clear();
+  list.ClearList();
   for (const QString& text : strings)
-    list.addItem(text);
+    list.AddString(text.toUtf8());
 }
 
 }  // namespace
@@ -61,6 +62,12 @@ Widget* TDBWizzard::make(int id, QWidget* page) {
   widget->setObjectName(QString::number(id));
   controls[id] = widget;
   return widget;
+}
+
+TUtf8ListBox* TDBWizzard::utf8List(int id, QWidget* page) {
+  auto* list = new TUtf8ListBox(page, id);
+  controls[id] = list;
+  return list;
 }
 
 std::function<void()> TDBWizzard::runner(void (TDBWizardModel::*handler)()) {
@@ -105,7 +112,7 @@ QWidget* TDBWizzard::tablePage() {
 
 QWidget* TDBWizzard::fieldsPage() {
   auto* page = new QWidget;
-  auto* fields = make<QListWidget>(TDBWizardModel::kFieldListControl, page);
+  auto* fields = utf8List(TDBWizardModel::kFieldListControl, page);
   fields->setSelectionMode(QAbstractItemView::MultiSelection);
   connect(fields, &QListWidget::itemSelectionChanged, this, runner(&TDBWizardModel::FieldsKillFocus));
   auto* selectAll = new QAction(tr("Select &all"), fields);
@@ -142,7 +149,7 @@ QWidget* TDBWizzard::navigationPage() {
 QWidget* TDBWizzard::quantityPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(make<QListWidget>(TDBWizardModel::kQuantityListControl, page), 1);
+  layout->addWidget(utf8List(TDBWizardModel::kQuantityListControl, page), 1);
   return page;
 }
 
@@ -192,7 +199,7 @@ void TDBWizzard::TransferToControls() {
   }
   tables->setVisible(c.TablesShown);
   controls[137]->setVisible(c.TablesShown);
-  auto* fields = static_cast<QListWidget*>(controls[TDBWizardModel::kFieldListControl]);
+  auto* fields = static_cast<TUtf8ListBox*>(controls[TDBWizardModel::kFieldListControl]);
   {
     const QSignalBlocker blocker(fields);
     ShowList(*fields, c.Fields.Strings);
@@ -200,7 +207,7 @@ void TDBWizzard::TransferToControls() {
       fields->item(i)->setSelected(std::find(c.Fields.SelIndices.begin(), c.Fields.SelIndices.end(), i) !=
                                    c.Fields.SelIndices.end());
   }
-  auto* quantities = static_cast<QListWidget*>(controls[TDBWizardModel::kQuantityListControl]);
+  auto* quantities = static_cast<TUtf8ListBox*>(controls[TDBWizardModel::kQuantityListControl]);
   {
     const QSignalBlocker blocker(quantities);
     ShowList(*quantities, c.Quantities.Strings);

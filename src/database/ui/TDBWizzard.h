@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class TUtf8ListBox;
 
 class TDBWizzard : public TWizzard {
   Q_OBJECT
@@ -39,6 +40,8 @@ private:
   template <class Widget>
   Widget* make(int id, QWidget* page);
   QAbstractButton* radio(int id, const QString& text, QWidget* page, QButtonGroup* group);
+  // The field and quantity lists: their texts are UTF-8.
+  TUtf8ListBox* utf8List(int id, QWidget* page);
   std::function<void()> runner(void (TDBWizardModel::*handler)());
 
   TDBWizardModel* model;  // the frame's flow

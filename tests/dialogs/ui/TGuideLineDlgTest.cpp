@@ -5,7 +5,9 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabelSettings.h"
+#include "outside/common/ui/TSeparator.h"
 #include "outside/common/ui/TUnitEdit.h"
+#include "outside/common/ui/TemplateTexts.h"
 #include "support/ObjectFixture.h"
 
 #include <QApplication>
@@ -128,6 +130,10 @@ TEST_F(GuideLineDialog, ANewLineOpensHorizontalAtZeroWithTheModulesTexts) {
   EXPECT_EQ(dialog.VerticalOption()->text(), "&Vertical");
   EXPECT_EQ(dialog.RemoveButton()->text(), "&Remove");
   EXPECT_TRUE(dialog.RemoveButton()->isEnabled());
+  // The template's texts and separators.
+  EXPECT_EQ(TemplateTexts(ResourceModule, TGuideLineDlgModel::kTemplate).Item(2), "Position:");
+  for (int id : TGuideLineDlgModel::kSeparators)
+    EXPECT_NE(dialog.findChild<TSeparator*>(QString::number(id)), nullptr) << id;
   TUnit shown;
   ASSERT_TRUE(dialog.PositionEdit()->GetUnit(shown));
   EXPECT_EQ(shown.GetIntValue(), 0);
