@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kRecordFormat = QStringLiteral("VORA Label");
+const QString kRecordFormat = QString::fromLatin1(TLabel::kClipboardFormat);
 // A paste without a point lands 2 mm right and down of the copied place.
 constexpr int32_t kPasteStep = 200;
 constexpr double kInchesPerCentimetre = 0.3937007874;

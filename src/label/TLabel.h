@@ -259,6 +259,18 @@ public:
   // Exactly one object is selected and it is an OLE object: the clipboard then goes through OLE.
   bool DoOleClipboard() const;
 
+  // --- Turning the label on screen (LabelScreenRotation.cpp) ------------------------------------
+  // Turns the label a quarter on screen together with its printer's page orientation: the X and Y
+  // values of the page, label, offsets, gaps, web and paper exchange, the DEVMODE and the label take
+  // the other orientation, every object (and the background picture) turns with the page, keeping its
+  // anchor with the settings flipped, and the label binds to its printer again. With objects it is
+  // one undo step that turns the page back with them (when it cannot be recorded whole, the undo
+  // history is cleared instead). The document is marked changed.
+  void TurnOnScreen();
+  // Steps of TurnOnScreen that undo and redo repeat: the page's half of the turn, the supervisor's
+  // rotated value flipped with it or not. Applied twice, the page is as before.
+  void TurnPage(bool flipRotated);
+
   // --- Label set-up (LabelSetup.cpp) ------------------------------------------------------------
   // Runs the set-up wizard on the label (the argument is not read). The printer device context is
   // made anew whatever the answer; the back side of a two-sided label keeps its own offsets. On OK
@@ -800,6 +812,8 @@ public:
   static constexpr int kVariableConflict = 1122;
   static constexpr int kVariableWithoutFormat = 1123;
   static constexpr int kPasteRefused = 1124;
+  // The clipboard format of the label's own record.
+  static constexpr const char* kClipboardFormat = "VORA Label";
   // The selection is not empty and holds no OLE object, unless that is all it holds.
   bool CanCopy() const;
   // The selection, with the variables and functions it depends on, goes to the clipboard as the
@@ -1252,6 +1266,8 @@ private:
 
   // Undo (LabelUndo.cpp).
   void clearUndoHistory();
+  // The record of the newest change, none when there is none to undo.
+  TUndoData* newestChange() const;
   void dropRedoRecords();
   // Copies the objects into the record as the type asks; false when the change is not recorded.
   bool copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects);

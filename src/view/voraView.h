@@ -212,6 +212,44 @@ public:
   void CmObjectInverse();
 
   // ---------------------------------------------------------------------------------------------
+  // Drag and drop between views, and what stays of OLE parts: defined in voraViewDrag.cpp.
+  // Drag-and-drop states: none, move to another view, copy there (Ctrl), outside every view (the
+  // selection goes on release), no drop possible.
+  enum DragDropKind : int { DropNone = 0, DropMove = 1, DropCopy = 2, DropDelete = 3, DropRefused = 4 };
+  int GetDragDropState() const { return DragDropState; }
+  voraView* GetDropTarget() const { return DropTarget; }
+  // Decides the drop for the pointer at a client point outside the view with Alt held: the target
+  // is the design view of the label window under the point, found through the MDI client.
+  void MakeDragDropCursor(unsigned flags, const TPoint& point);
+  // The drop at the release point: the selection lands in the target at the same distance from the
+  // pointer, at the target's zoom (moved or copied), or goes (outside every view).
+  void DoDragDrop(const TPoint& point);
+  // The document was saved: the child frame's changed mark goes.
+  bool VnCommit(bool force);
+  // OLE site rectangles: from 0.1 mm to client pixels, and back (an all-zero rectangle stays).
+  bool EvOcViewGetSiteRect(TRect& rect) const;
+  bool EvOcViewSetSiteRect(TRect& rect) const;
+  // The scale of OLE parts: the label's zoom in percent.
+  bool EvOcViewGetScale(int& percent) const;
+  // What a paste or drop of other programs hands the view: how it comes (2 metafile, 3 bitmap),
+  // where (4 a handle) and the handle's clipboard format.
+  struct TOcInitInfo {
+    int How = 0;
+    int Where = 0;
+    QString Format;
+  };
+  static constexpr int kInitHandle = 4;
+  // The paste command the label's own format turns into.
+  static constexpr int kCmEditPasteId = 24324;
+  // The label's own format becomes the paste command, posted to the view (false: the label's
+  // clipboard code pastes it). Nothing else is taken: no OLE part is made here.
+  bool EvOcViewPasteObject(const TOcInitInfo& info);
+  // A part was dropped: the label takes the document's new parts as objects, once the event
+  // loop turns (WMRescanOLE).
+  bool EvOcViewDrop();
+  long WMRescanOLE();
+
+  // ---------------------------------------------------------------------------------------------
   // Keyboard editing: defined in voraViewKeys.cpp.
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
   void EvKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
