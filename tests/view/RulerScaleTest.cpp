@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"ThreeDigitsAt12Pixels", 12, kCm, 0, 150000, 203, 2, {3, 6, 9}, 3},
         // Dots of a 203-dpi printer, an inch a step; the label starts 50 pixels in.
         ScaleCase{"DotsOf203Dpi", 25, kDots, 50, 50000, 203, 10, {0, 203, 406}, 1},
-        // Before the label's origin (100 pixels in, 4 mm a pixel) the numbers are negative.
+        // Before the label's origin, 100 pixels in, the numbers are negative.
         ScaleCase{"CentimetresBeforeTheOrigin", 25, kCm, 100, 10000, 203, 5, {-3, -2, -1}, 1},
         ScaleCase{"MillimetresBeforeTheOrigin", 25, kMm, 100, 10000, 203, 5, {-30, -20, -10}, 1}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
