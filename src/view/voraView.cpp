@@ -21,6 +21,7 @@
 #include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
 #include "text/TOnScreenEdit.h"
+#include "view/ViewAccelerators.h"
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
 
@@ -65,6 +66,8 @@ voraView::voraView(voraDocument& document, QWidget* parent)
   Scroller->SetRange(kScrollRange, kScrollRange);
   Unit = GetLabel().GetUnit();
   SetupWindow();
+  // No main frame installs the shortcut keys yet: the view's window takes them.
+  ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); });
 }
 
 voraView::~voraView() {
