@@ -40,6 +40,7 @@ class TIO;
 class TObject;
 class TOcPart;
 class TOnScreenEdit;
+class TVoraRichEdit;
 class TOleObject;
 class TOperator;
 class TProduction;
@@ -194,6 +195,9 @@ public:
   TOnScreenEdit* GetOnScreenEdit() const { return OnScreenEdit.get(); }
   void SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor);
   void EndOnScreenEdit();
+  // The rich text being edited in place on the label, or none.
+  TVoraRichEdit* GetRichEdit() const { return RichEdit.get(); }
+  void SetRichEdit(std::unique_ptr<TVoraRichEdit> editor);
 
   // --- Editing commands (LabelEditCommands.cpp) -----------------------------------------------
   // Delete refuses a selection whose variables feed a function (kFeedsFunction), and one with
@@ -830,6 +834,15 @@ public:
   // Without a record, text or a picture of the system's clipboard becomes a new object at point (or
   // the label's corner) through AddNew. False when nothing was pasted.
   bool Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition);
+  // Clipboard formats a paste can be asked for: the record, text (ANSI or Unicode) and the
+  // clipboard's rich text (TClipboard::GetRichTextFormat, a registered format).
+  static constexpr int kRecordClipboardFormat = 0;
+  static constexpr int kTextClipboardFormat = 1;
+  static constexpr int kUnicodeClipboardFormat = 13;
+  static constexpr int kRichTextClipboardFormat = 0xC000;
+  // Pastes the clipboard's data in the format: text becomes a new text object, rich text a new
+  // rich-text object, each at point (or the label's corner); any other format is the record.
+  bool Paste(TClipboard& clipboard, int format, const TLPoint* point, bool keepPosition);
   // Dragging inside the program: the selection goes into the drag buffer, and a drop pastes it with
   // the corner of the selection at the point (label units).
   void PrepareForDrop();
@@ -1551,6 +1564,7 @@ private:
   bool bAddedObjectPending = false;
   bool bFirstSetup = true;
   std::unique_ptr<TOnScreenEdit> OnScreenEdit;
+  std::unique_ptr<TVoraRichEdit> RichEdit;
 
   // --- Arranging the selection (LabelArrange.cpp) ---
   // The rectangle around the selected objects, a grouped one counting as its group.

@@ -15,10 +15,13 @@
 #include "view/ViewToolbars.h"
 #include "view/voraView.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -255,6 +258,17 @@ void voraChild::EvMDIActivate(QMdiSubWindow* activated, QMdiSubWindow* deactivat
     Label->ShowForm();
     ShowModified(Label->IsDirty());
   }
+}
+
+void voraChild::closeEvent(QCloseEvent* event) {
+  QMdiSubWindow::closeEvent(event);
+  if (!event->isAccepted() || !mdiArea())
+    return;
+  const QList<QMdiSubWindow*> children = mdiArea()->subWindowList();
+  // Children closed before go when the event loop turns: they are hidden meanwhile.
+  if (std::none_of(children.begin(), children.end(),
+                   [this](const QMdiSubWindow* other) { return other != this && !other->isHidden(); }))
+    EvMDIActivate(nullptr, this);
 }
 
 // --- Screen rotation -----------------------------------------------------------------------------

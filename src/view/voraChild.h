@@ -85,6 +85,10 @@ public:
   // Turns the label a quarter on screen with its printer's page orientation.
   void EvScreenRotationButtonClicked();
 
+protected:
+  // The last label window to close empties the status bar and the toolbar library's active child.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   // The size of the child's client area, which the layout divides.
   QSize ClientSize() const;

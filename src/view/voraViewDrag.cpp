@@ -1,7 +1,5 @@
-// Drag and drop of the selection between label windows, and what stays of OLE parts in the view:
-// Linux has no OLE container, so no part is inserted, activated or changed here; the site
-// rectangles, the scale, the label's own format arriving by a paste, and the rescan after a
-// dropped part remain.
+// Drag and drop of the selection between label windows, and the label's own format arriving by the
+// paste event of embedded parts (the other events are in voraViewParts.cpp).
 #include "view/voraView.h"
 
 #include "label/TLabel.h"
@@ -14,11 +12,7 @@
 
 namespace {
 
-// Site rectangles are in 0.1 mm, the label in 0.01 mm.
-constexpr int kLabelUnitsPerSiteUnit = 10;
-
-// A rectangle of the label's device points in client points (scrolled: GetScrollerSize), and back
-// with the size negated.
+// A rectangle of the label's device points in client points (scrolled: GetScrollerSize).
 TRect InClientPoints(const TRect& rect, const TSize& scrolled) {
   return TRect(rect.left - scrolled.cx, rect.top - scrolled.cy, rect.right - scrolled.cx, rect.bottom - scrolled.cy);
 }
@@ -70,71 +64,19 @@ void voraView::DoDragDrop(const TPoint& point) {
     target->MarkModified();
     target->Invalidate();
   }
-  if (DragDropState == DropMove || DragDropState == DropDelete) {
-    label.Delete();
-    State = SelectOrSelected();
-    SelectedPart = nullptr;
-    MarkModified();
-    Invalidate();
-  }
+  // Deleted whatever window has the keyboard focus now.
+  if (DragDropState == DropMove || DragDropState == DropDelete)
+    DeleteSelection();
   DragDropState = DropNone;
   DropTarget = nullptr;
 }
 
-bool voraView::VnCommit(bool) {
-  if (ViewChildFrame* child = ViewData.GetChild())
-    child->ShowModified(false);
-  return true;
-}
-
-// --- OLE parts -----------------------------------------------------------------------------------
-
-bool voraView::EvOcViewGetSiteRect(TRect& rect) const {
-  TLabel& label = GetLabel();
-  const TLRect site(rect.left * kLabelUnitsPerSiteUnit, rect.top * kLabelUnitsPerSiteUnit,
-                    rect.right * kLabelUnitsPerSiteUnit, rect.bottom * kLabelUnitsPerSiteUnit);
-  rect = InClientPoints(label.GetScreenXY().LPtoDP(site), GetScrollerSize());
-  return true;
-}
-
-bool voraView::EvOcViewSetSiteRect(TRect& rect) const {
-  if (rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0)
-    return true;
-  const TSize scrolled = GetScrollerSize();
-  const TLRect site = GetLabel().GetScreenXY().DPtoLP(InClientPoints(rect, TSize(-scrolled.cx, -scrolled.cy)));
-  rect = TRect(site.left / kLabelUnitsPerSiteUnit, site.top / kLabelUnitsPerSiteUnit,
-               site.right / kLabelUnitsPerSiteUnit, site.bottom / kLabelUnitsPerSiteUnit);
-  return true;
-}
-
-bool voraView::EvOcViewGetScale(int& percent) const {
-  percent = GetLabel().GetZoomFactor();
-  return true;
-}
+// --- The paste event ----------------------------------------------------------------------------
 
 bool voraView::EvOcViewPasteObject(const TOcInitInfo& info) {
-  if (info.Where == kInitHandle && info.Format == QLatin1String(TLabel::kClipboardFormat))
-    QMetaObject::invokeMethod(this, [this] { EvCommand(kCmEditPasteId); }, Qt::QueuedConnection);
-  return false;
-}
-
-bool voraView::EvOcViewDrop() {
-  QMetaObject::invokeMethod(this, [this] { WMRescanOLE(); }, Qt::QueuedConnection);
-  return true;
-}
-
-long voraView::WMRescanOLE() {
-  TLabel& label = GetLabel();
-  const TRect before = InClientPoints(label.GetSelRect(1), GetScrollerSize());
-  label.Unselect();
-  SelectedPart = nullptr;
-  label.RescanOleObjects(Document.GetParts(), TLabel::kRescanInserted);
-  State = StateSelected;
-  Invalidate();
-  MarkModified();
-  InvalidateRect(before);
-  InvalidateRect(InClientPoints(label.GetSelRect(1), GetScrollerSize()));
-  State = label.GetLSelRect().IsNull() && !SelectedPart ? StateSelect : StateSelected;
-  EvSetCursor();
-  return 0;
+  if (info.Where == kInitHandle && info.Format == QLatin1String(TLabel::kClipboardFormat)) {
+    QMetaObject::invokeMethod(this, [this] { EvCommand(CmEditPasteId); }, Qt::QueuedConnection);
+    return false;
+  }
+  return EvOcViewPasteObject(info.How);
 }

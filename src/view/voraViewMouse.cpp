@@ -565,8 +565,9 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
   DragRect = Normalised(DragStart, DragPoint);
   FinishDrag(flags);
   DeleteDragDC();
+  // The drop lands where the pointer is, whatever axis a Ctrl-held move kept to.
   if (DragDropState != DropNone) {
-    DoDragDrop(p);
+    DoDragDrop(clientPoint);
     DrawRulerMarkers(TRect(p.x, p.y, p.x + 1, p.y + 1));
   }
   label.ShowInfo(true);

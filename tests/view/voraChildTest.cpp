@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,6 +114,7 @@ TEST_F(LabelChild, RealAutomationAndAutomaticPrintLeaveActivationAlone) {
   {
     const QScopedValueRollback automation(bRealAutomation, true);
     LabelWindow& window = open();
+    toolbars.active = 0;
     EXPECT_EQ(window.child->GetDimDialog(), nullptr);
     window.child->CreateDimDialog(window.label());
     window.child->UpdateDimDialog();
@@ -169,19 +171,18 @@ protected:
     second->Anchor.KindX = TObjectAnchor::LabelBorder;
     second->Anchor.BorderX = TObjectAnchor::Left;
     second->Anchor.OffsetX = 500;
+    // The page as the printer takes it.
+    label().ChangePrinter(false, false, false);
     window->document.SetDirty(false);
     ASSERT_EQ(orientation(), 1);
   }
   TLabel& label() { return window->label(); }
   int orientation() { return label().GetPrinter().GetSetup().GetDevMode()->orientation(); }
-  struct Page {
-    int32_t values[14];
-    bool operator==(const Page&) const = default;
-  };
+  using Page = std::vector<int32_t>;
   Page page() {
     const TLabelSettings& s = label().GetSettings();
-    return Page{{s.PhysPageSizeX, s.PhysPageSizeY, s.PageSizeX, s.PageSizeY, s.LabelSizeX, s.LabelSizeY, s.LabelOffsetX,
-                 s.LabelOffsetY, s.GapX, s.GapY, s.WebX, s.WebY, s.PaperSizeX, s.PaperSizeY}};
+    return Page{s.PhysPageSizeX, s.PhysPageSizeY, s.PageSizeX, s.PageSizeY, s.LabelSizeX, s.LabelSizeY, s.LabelOffsetX,
+                s.LabelOffsetY, s.GapX, s.GapY, s.WebX, s.WebY, s.PaperSizeX, s.PaperSizeY};
   }
 
   LabelWindow* window = nullptr;
@@ -207,7 +208,7 @@ TEST_F(LabelRotation, TwoPressesBringThePageBack) {
   window->document.SetDirty(false);
   pressRotation(*window);
   EXPECT_EQ(orientation(), 1);
-  EXPECT_TRUE(page() == before);
+  EXPECT_EQ(page(), before);
   EXPECT_TRUE(window->document.IsDirty());
   EXPECT_EQ(label().GetUndoCount(), undoSteps + 2);
   EXPECT_EQ(first->Rotation, 0);
@@ -223,7 +224,7 @@ TEST_F(LabelRotation, UndoTurnsThePageBackWithTheObjects) {
   const int firstId = first->ID;
   pressRotation(*window);
   ASSERT_TRUE(label().Undo());
-  EXPECT_TRUE(page() == before);
+  EXPECT_EQ(page(), before);
   EXPECT_EQ(orientation(), 1);
   const TObject* undone = label().FindObject(firstId);
   ASSERT_TRUE(undone);
@@ -248,7 +249,7 @@ TEST_F(LabelRotation, NothingTurnsWhileTheLabelCannotBeDesigned) {
     const int undoSteps = label().GetUndoCount();
     lock.apply();
     pressRotation(*window);
-    EXPECT_TRUE(page() == before);
+    EXPECT_EQ(page(), before);
     EXPECT_EQ(orientation(), 1);
     EXPECT_EQ(label().GetUndoCount(), undoSteps);
     EXPECT_FALSE(window->document.IsDirty());

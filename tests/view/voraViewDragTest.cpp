@@ -1,7 +1,8 @@
 // Dragging the selection between label windows on Qt's offscreen platform, with QTest events on
 // two design views in an MDI client: copying into another view at its own zoom, coming back into
 // the view, dropping outside every view and Ctrl refusing the drop; and what stays of OLE parts:
-// the site rectangles and the label's own format arriving by a paste.
+// the site rectangles and the label's own format arriving by a paste, which the paste command
+// pastes.
 #include "view/voraView.h"
 
 #include "support/LabelWindows.h"
@@ -92,6 +93,7 @@ TEST_F(ViewDrag, AltCtrlCopiesIntoAnotherViewAtItsZoom) {
   // The pointer is at (1000, 1200) of the target's label; the box's corner was 10 units left of
   // it and 500 above, a pixel of the target's zoom either way.
   const TLRect copied = target->label().GetObjects().front()->GetRect();
+
   EXPECT_NEAR(copied.left, 990, 20);
   EXPECT_NEAR(copied.top, 700, 20);
   EXPECT_EQ(copied.Width(), 2000);
@@ -152,9 +154,6 @@ TEST_F(ViewDrag, SiteRectanglesBetweenTenthsOfAMillimetreAndPixels) {
   TRect empty;
   EXPECT_TRUE(view.EvOcViewSetSiteRect(empty));
   EXPECT_EQ(empty, TRect());
-  int percent = 0;
-  EXPECT_TRUE(view.EvOcViewGetScale(percent));
-  EXPECT_EQ(percent, source->label().GetZoomFactor());
 }
 
 // The frame's bars are offered every command first: they show what reached the view.
@@ -174,17 +173,23 @@ public:
   std::vector<int> offered;
 };
 
-TEST_F(ViewDrag, TheLabelFormatArrivingByPasteBecomesThePasteCommand) {
+TEST_F(ViewDrag, TheLabelFormatArrivingByPasteIsPastedByThePasteCommand) {
+  voraView& view = *source->view;
+  ASSERT_TRUE(view.EvCommand(voraView::CmEditCopyId));
   OfferedCommands frame;
   InstallMainFrame(&frame);
-  voraView& view = *source->view;
   EXPECT_FALSE(view.EvOcViewPasteObject({0, voraView::kInitHandle, QString::fromLatin1(TLabel::kClipboardFormat)}));
-  EXPECT_FALSE(view.EvOcViewPasteObject({0, voraView::kInitHandle, QStringLiteral("Rich Text Format")}));
   // Posted: the command runs when the event loop turns.
   EXPECT_TRUE(frame.offered.empty());
+  EXPECT_EQ(source->label().GetObjects().size(), 1u);
   QApplication::processEvents();
   InstallMainFrame(nullptr);
-  EXPECT_EQ(frame.offered, std::vector<int>{voraView::kCmEditPasteId});
+  EXPECT_EQ(frame.offered, std::vector<int>{voraView::CmEditPasteId});
+  EXPECT_EQ(source->label().GetObjects().size(), 2u);
+  // Another format of a handle makes no part.
+  EXPECT_FALSE(view.EvOcViewPasteObject({0, voraView::kInitHandle, QStringLiteral("Rich Text Format")}));
+  QApplication::processEvents();
+  EXPECT_EQ(source->label().GetObjects().size(), 2u);
 }
 
 }  // namespace
