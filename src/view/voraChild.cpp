@@ -223,6 +223,16 @@ void voraChild::UpdateDimDialog() {
 
 // --- Side bars -----------------------------------------------------------------------------------
 
+long voraChild::EvSidebarSetColor(unsigned wParam, long) {
+  voraView* view = GetDesignView();
+  return view ? view->EvSidebarSetColor(static_cast<int>(wParam)) : 0;
+}
+
+long voraChild::EvSidebarNewBarcode(unsigned wParam, long lParam) {
+  voraView* view = GetDesignView();
+  return view ? view->EvSidebarNewBarcode(static_cast<int>(wParam), lParam) : 0;
+}
+
 long voraChild::EvSidebarSetZoom(unsigned zoom, long) {
   if (!Label)
     return 0;

@@ -77,6 +77,9 @@ public:
   HWND GetFrameHandle() const override;
 
   // --- The side bars' messages ---
+  // A colour-bar index and a barcode type go to a design view as they are; 0 without one.
+  long EvSidebarSetColor(unsigned wParam, long lParam);
+  long EvSidebarNewBarcode(unsigned wParam, long lParam);
   // The zoom in percent; 0 always (nothing without a label).
   long EvSidebarSetZoom(unsigned zoom, long);
 

@@ -131,9 +131,11 @@ TEST_F(LabelChild, RealAutomationAndAutomaticPrintLeaveActivationAlone) {
   EXPECT_EQ(toolbars.active, HWND(0));
 }
 
-TEST_F(LabelChild, SideBarZoomNeedsALabel) {
+TEST_F(LabelChild, SideBarMessagesNeedALabelAndADesignView) {
   voraChild bare(*client, QStringLiteral("No label"));
   EXPECT_EQ(bare.EvSidebarSetZoom(200, 0), 0);
+  EXPECT_EQ(bare.EvSidebarSetColor(3, 0), 0);
+  EXPECT_EQ(bare.EvSidebarNewBarcode(24, 0), 0);
   LabelWindow& window = open();
   EXPECT_EQ(window.child->EvSidebarSetZoom(200, 0), 0);
   EXPECT_EQ(window.label().GetZoomFactor(), 200);
