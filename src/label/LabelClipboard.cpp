@@ -36,12 +36,10 @@
 
 namespace {
 
-const QString kRecordFormat = QStringLiteral("VORA Label");
+const QString kRecordFormat = QString::fromLatin1(TLabel::kClipboardFormat);
 // A paste without a point lands 2 mm right and down of the copied place.
 constexpr int32_t kPasteStep = 200;
 constexpr double kInchesPerCentimetre = 0.3937007874;
-// The clipboard format of a text pasted as a new text object: Unicode.
-constexpr int kPastedTextFormat = 13;
 // The increment type of a counter the printer may count itself.
 constexpr int kPrinterCountedIncrement = 1;
 
@@ -141,15 +139,19 @@ bool IsPastable(const TOperator* op, const std::vector<TObject*>& objects) {
 
 // Text or a picture that another program put on the clipboard becomes a new object, made as the
 // drawing tools make one from the clipboard, at the point or at the label's corner.
+bool AddFromClipboard(TLabel& label, int kind, const TLPoint* point, int format) {
+  TPoint at = point ? label.GetScreenXY().LPtoDP(*point) : TPoint(0, 0);
+  const size_t before = label.GetObjects().size();
+  label.AddNew(kind, at, TLabel::kAddFromClipboard, format);
+  return label.GetObjects().size() > before;
+}
+
 bool PasteAsNewObject(TLabel& label, const TClipboard& clipboard, const TLPoint* point) {
   const bool text = !clipboard.GetText().value_or(QString()).isEmpty();
   if (!text && !clipboard.HasDib() && !clipboard.HasMetaFile() && !clipboard.HasEnhMetaFile())
     return false;
-  TPoint at = point ? label.GetScreenXY().LPtoDP(*point) : TPoint(0, 0);
-  const size_t before = label.GetObjects().size();
-  label.AddNew(text ? TObject::KindText : TObject::KindPicture, at, TLabel::kAddFromClipboard,
-               text ? kPastedTextFormat : TGraphics::kAnyFormat);
-  return label.GetObjects().size() > before;
+  return AddFromClipboard(label, text ? TObject::KindText : TObject::KindPicture, point,
+                          text ? TLabel::kUnicodeClipboardFormat : TGraphics::kAnyFormat);
 }
 
 // A pasted text or barcode keeps its printer-side counter while the printer has one left for it;
@@ -387,6 +389,13 @@ bool TLabel::Paste(TClipboard& clipboard, const TLPoint* point, bool keepPositio
   if (!clipboard.HasData(kRecordFormat) && clipboard.IsSystem())
     return PasteAsNewObject(*this, clipboard, point);
   return ClipboardTransfer(*this).Paste(clipboard.GetData(kRecordFormat), point, keepPosition);
+}
+
+bool TLabel::Paste(TClipboard& clipboard, int format, const TLPoint* point, bool keepPosition) {
+  const bool text = format == kTextClipboardFormat || format == kUnicodeClipboardFormat;
+  if (!text && format != kRichTextClipboardFormat)
+    return ClipboardTransfer(*this).Paste(clipboard.GetData(kRecordFormat), point, keepPosition);
+  return AddFromClipboard(*this, text ? TObject::KindText : TObject::KindRichText, point, format);
 }
 
 // --- Paste -----------------------------------------------------------------------------------------

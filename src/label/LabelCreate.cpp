@@ -17,6 +17,7 @@
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "text/TOnScreenEdit.h"
+#include "text/TVoraRichEdit.h"
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"
 #include "text/TText.h"
@@ -40,7 +41,6 @@ constexpr int32_t kNewLineHeight = 100;
 constexpr int32_t kMaxDriverThickness = 100;
 // The preference bit that sends new texts through the text wizard.
 constexpr std::uint32_t kTextWizardBit = 2;
-constexpr int kUnicodeTextFormat = 13;
 constexpr int kOemRow = 10;
 // The failure of allocating a new object.
 constexpr int kNoMemory = 1001;
@@ -59,10 +59,14 @@ int32_t DriverThickness(QByteArray record, int offset, const TXY& printer, bool 
   return std::min(printer.DPtoLP(ByteRecord(record).i16(offset), horizontal), kMaxDriverThickness);
 }
 
-// The clipboard's text in the form the clipboard format asks for.
+// The clipboard's text in the form the clipboard format asks for: its rich-text document as it
+// stands, or its plain text.
 TVoraContents ClipboardText(int clipboardFormat) {
-  const QString text = TClipboard().GetText().value_or(QString());
-  if (clipboardFormat == kUnicodeTextFormat)
+  const TClipboard clipboard;
+  if (clipboardFormat == TLabel::kRichTextClipboardFormat)
+    return TVoraContents(clipboard.GetNamedData(clipboard.GetRichTextFormat()));
+  const QString text = clipboard.GetText().value_or(QString());
+  if (clipboardFormat == TLabel::kUnicodeClipboardFormat)
     return TVoraContents(text);
   return TVoraContents(CodePages::toNarrow(text));
 }
@@ -75,6 +79,8 @@ void TLabel::SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor) {
 }
 
 void TLabel::EndOnScreenEdit() { OnScreenEdit.reset(); }
+
+void TLabel::SetRichEdit(std::unique_ptr<TVoraRichEdit> editor) { RichEdit = std::move(editor); }
 
 int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardFormat) {
   TLPoint at = ScreenXY.DPtoLP(point);

@@ -127,6 +127,10 @@ bool TLabel::RecordChange(int type, const std::vector<TObject*>& objects) {
   return true;
 }
 
+TUndoData* TLabel::newestChange() const {
+  return CanUndo() ? UndoRing[RingStep(UndoPosition, -RedoCount - 1)].get() : nullptr;
+}
+
 void TLabel::dropRedoRecords() {
   while (RedoCount > 0) {
     UndoPosition = RingStep(UndoPosition, -1);
@@ -214,6 +218,8 @@ bool TLabel::Undo(const TRect&, bool real) {
     case kChangeGrabbed:
     case kChangeGrabbedUndone:
       swapChanged(*record);
+      if (record->bPageTurned)
+        TurnPage(record->bRotatedFlipped);
       break;
     default:
       return true;

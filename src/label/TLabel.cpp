@@ -19,6 +19,7 @@
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
 #include "text/TOnScreenEdit.h"
+#include "text/TVoraRichEdit.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
@@ -89,6 +90,8 @@ TLabel::~TLabel() {
   RemoveTempStockFiles();
   // A text being typed goes back on the label first, and is deleted with the rest.
   EndOnScreenEdit();
+  // The rich-text editor refers to its object.
+  RichEdit.reset();
   PrnDC.reset();
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.

@@ -40,6 +40,7 @@ class TIO;
 class TObject;
 class TOcPart;
 class TOnScreenEdit;
+class TVoraRichEdit;
 class TOleObject;
 class TOperator;
 class TProduction;
@@ -194,6 +195,9 @@ public:
   TOnScreenEdit* GetOnScreenEdit() const { return OnScreenEdit.get(); }
   void SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor);
   void EndOnScreenEdit();
+  // The rich text being edited in place on the label, or none.
+  TVoraRichEdit* GetRichEdit() const { return RichEdit.get(); }
+  void SetRichEdit(std::unique_ptr<TVoraRichEdit> editor);
 
   // --- Editing commands (LabelEditCommands.cpp) -----------------------------------------------
   // Delete refuses a selection whose variables feed a function (kFeedsFunction), and one with
@@ -258,6 +262,18 @@ public:
   TOleObject* GetOleObject(const TOcPart& part) const;
   // Exactly one object is selected and it is an OLE object: the clipboard then goes through OLE.
   bool DoOleClipboard() const;
+
+  // --- Turning the label on screen (LabelScreenRotation.cpp) ------------------------------------
+  // Turns the label a quarter on screen together with its printer's page orientation: the X and Y
+  // values of the page, label, offsets, gaps, web and paper exchange, the DEVMODE and the label take
+  // the other orientation, every object (and the background picture) turns with the page, keeping its
+  // anchor with the settings flipped, and the label binds to its printer again. With objects it is
+  // one undo step that turns the page back with them (when it cannot be recorded whole, the undo
+  // history is cleared instead). The document is marked changed.
+  void TurnOnScreen();
+  // Steps of TurnOnScreen that undo and redo repeat: the page's half of the turn, the supervisor's
+  // rotated value flipped with it or not. Applied twice, the page is as before.
+  void TurnPage(bool flipRotated);
 
   // --- Label set-up (LabelSetup.cpp) ------------------------------------------------------------
   // Runs the set-up wizard on the label (the argument is not read). The printer device context is
@@ -800,6 +816,8 @@ public:
   static constexpr int kVariableConflict = 1122;
   static constexpr int kVariableWithoutFormat = 1123;
   static constexpr int kPasteRefused = 1124;
+  // The clipboard format of the label's own record.
+  static constexpr const char* kClipboardFormat = "VORA Label";
   // The selection is not empty and holds no OLE object, unless that is all it holds.
   bool CanCopy() const;
   // The selection, with the variables and functions it depends on, goes to the clipboard as the
@@ -816,6 +834,15 @@ public:
   // Without a record, text or a picture of the system's clipboard becomes a new object at point (or
   // the label's corner) through AddNew. False when nothing was pasted.
   bool Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition);
+  // Clipboard formats a paste can be asked for: the record, text (ANSI or Unicode) and the
+  // clipboard's rich text (TClipboard::GetRichTextFormat, a registered format).
+  static constexpr int kRecordClipboardFormat = 0;
+  static constexpr int kTextClipboardFormat = 1;
+  static constexpr int kUnicodeClipboardFormat = 13;
+  static constexpr int kRichTextClipboardFormat = 0xC000;
+  // Pastes the clipboard's data in the format: text becomes a new text object, rich text a new
+  // rich-text object, each at point (or the label's corner); any other format is the record.
+  bool Paste(TClipboard& clipboard, int format, const TLPoint* point, bool keepPosition);
   // Dragging inside the program: the selection goes into the drag buffer, and a drop pastes it with
   // the corner of the selection at the point (label units).
   void PrepareForDrop();
@@ -1252,6 +1279,8 @@ private:
 
   // Undo (LabelUndo.cpp).
   void clearUndoHistory();
+  // The record of the newest change, none when there is none to undo.
+  TUndoData* newestChange() const;
   void dropRedoRecords();
   // Copies the objects into the record as the type asks; false when the change is not recorded.
   bool copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects);
@@ -1535,6 +1564,7 @@ private:
   bool bAddedObjectPending = false;
   bool bFirstSetup = true;
   std::unique_ptr<TOnScreenEdit> OnScreenEdit;
+  std::unique_ptr<TVoraRichEdit> RichEdit;
 
   // --- Arranging the selection (LabelArrange.cpp) ---
   // The rectangle around the selected objects, a grouped one counting as its group.

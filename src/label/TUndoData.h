@@ -35,4 +35,8 @@ public:
   TOperators Functions;
   // The objects selected before the change, by number, in selection order.
   std::vector<int> Selection;
+  // The change turned the page on screen (TLabel::TurnOnScreen), the supervisor's rotated value
+  // flipped with it or not: undo and redo turn the page with the objects.
+  bool bPageTurned = false;
+  bool bRotatedFlipped = false;
 };

@@ -5,11 +5,27 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 const QString kPngType = QStringLiteral("image/png");
 const QString kBmpType = QStringLiteral("image/bmp");
 
-QString OwnFormat(const QString& name) { return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(name); }
+const QString kOwnFormatPrefix = QStringLiteral("application/x-qt-windows-mime;value=\"");
+
+QString OwnFormat(const QString& name) { return kOwnFormatPrefix + name + QLatin1Char('"'); }
+
+// The name a MIME type stands for: a registered format's own name, else the type itself.
+QString FormatName(const QString& type) {
+  if (type.startsWith(kOwnFormatPrefix) && type.endsWith(QLatin1Char('"')))
+    return type.mid(kOwnFormatPrefix.size(), type.size() - kOwnFormatPrefix.size() - 1);
+  return type;
+}
+
+bool IsRichTextName(const QString& name) {
+  return name.contains(QLatin1String("rtf"), Qt::CaseInsensitive) ||
+         name.contains(QLatin1String("rich text format"), Qt::CaseInsensitive);
+}
 }  // namespace
 
 TClipboard::TClipboard() = default;
@@ -113,6 +129,32 @@ bool TClipboard::HasData(const QString& name) const {
 }
 
 QByteArray TClipboard::GetData(const QString& name) const { return bounded(OwnFormat(name)); }
+
+QStringList TClipboard::GetFormatNames() const {
+  const QMimeData* mime = source();
+  if (!mime)
+    return {};
+  QStringList names;
+  for (const QString& type : mime->formats())
+    names.append(FormatName(type));
+  return names;
+}
+
+QString TClipboard::GetRichTextFormat() const {
+  const QStringList names = GetFormatNames();
+  const auto found = std::find_if(names.begin(), names.end(), IsRichTextName);
+  return found == names.end() ? QString() : *found;
+}
+
+QByteArray TClipboard::GetNamedData(const QString& name) const {
+  const QMimeData* mime = source();
+  if (!mime)
+    return {};
+  for (const QString& type : mime->formats())
+    if (FormatName(type) == name)
+      return bounded(type);
+  return {};
+}
 
 void TClipboard::SetData(const QString& name, const QByteArray& bytes) { writable().setData(OwnFormat(name), bytes); }
 

@@ -48,6 +48,14 @@ public:
   // Offers a picture (as PNG and BMP) or a metafile (as a placeable file when it has bounds).
   void SetDib(const TDib& dib);
   void SetMetaFile(const TMetaFilePict& metaFile);
+  // The offered formats by name: a registered format (a program's own) by the name it was
+  // registered under, any other by its MIME type.
+  QStringList GetFormatNames() const;
+  // The first offered format whose name holds "RTF" or "Rich Text Format" in any case; empty when
+  // there is none.
+  QString GetRichTextFormat() const;
+  // The bytes of an offered format by such a name; empty when absent or too large.
+  QByteArray GetNamedData(const QString& name) const;
   // The bytes of a format of the program's own by its name; empty when absent or too large.
   bool HasData(const QString& name) const;
   QByteArray GetData(const QString& name) const;

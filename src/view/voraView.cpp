@@ -21,6 +21,7 @@
 #include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
 #include "text/TOnScreenEdit.h"
+#include "view/ViewAccelerators.h"
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
 
@@ -66,6 +67,8 @@ voraView::voraView(voraDocument& document, QWidget* parent)
   Scroller->SetRange(kScrollRange, kScrollRange);
   Unit = GetLabel().GetUnit();
   SetupWindow();
+  // No main frame installs the shortcut keys yet: the view's window takes them.
+  ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); });
 }
 
 voraView::~voraView() {
@@ -403,6 +406,10 @@ bool voraView::EvCommand(int id) {
   case CmObjectSelectId: CmObjectSelect(); return true;
   case CmViewMarginsId: CmViewMargins(); return true;
   case CmEditDeleteId: CmEditDelete(); return true;
+  case CmEditCutId: CmEditCut(); return true;
+  case CmEditCopyId: CmEditCopy(); return true;
+  case CmEditPasteId: CmEditPaste(); return true;
+  case CmEditPastePointId: CmEditPastePoint(); return true;
   default: return false;
   }
 }
@@ -412,11 +419,19 @@ bool voraView::CommandEnable(TCommandEnabler& enabler) {
     CePassToClient(enabler);
     return true;
   }
-  if (enabler.GetId() == CmZoomToElementsId) {
-    CeZoomToElements(enabler);
-    return true;
+  switch (enabler.GetId()) {
+  case CmZoomToElementsId: CeZoomToElements(enabler); return true;
+  case CmEditCutId: CeEditCut(enabler); return true;
+  case CmEditCopyId: CeEditCopy(enabler); return true;
+  case CmEditPasteId:
+  case CmEditPastePointId: CeEditPaste(enabler); return true;
+  case CmEditDeleteId: CeEditDelete(enabler); return true;
+  case CmEditPasteLinkId: CeEditPasteLink(enabler); return true;
+  case CmEditPasteSpecialId: CeEditPasteSpecial(enabler); return true;
+  case CmEditInsertObjectId: CeEditInsertObject(enabler); return true;
+  case CmEditLinksId: CeEditLinks(enabler); return true;
+  default: return false;
   }
-  return false;
 }
 
 // --- Closing and the frame -----------------------------------------------------------------------

@@ -38,6 +38,7 @@
 class AreaScroller;
 class QMenu;
 class QScrollBar;
+class TClipboard;
 class TCommandEnabler;
 class TDC;
 class TLabel;
@@ -255,6 +256,31 @@ public:
   void CmObjectInverse();
 
   // ---------------------------------------------------------------------------------------------
+  // Drag and drop between views, and what stays of OLE parts: defined in voraViewDrag.cpp.
+  // Drag-and-drop states: none, move to another view, copy there (Ctrl), outside every view (the
+  // selection goes on release), no drop possible.
+  enum DragDropKind : int { DropNone = 0, DropMove = 1, DropCopy = 2, DropDelete = 3, DropRefused = 4 };
+  int GetDragDropState() const { return DragDropState; }
+  voraView* GetDropTarget() const { return DropTarget; }
+  // Decides the drop for the pointer at a client point outside the view with Alt held: the target
+  // is the design view of the label window under the point, found through the MDI client.
+  void MakeDragDropCursor(unsigned flags, const TPoint& point);
+  // The drop at the release point: the selection lands in the target at the same distance from the
+  // pointer, at the target's zoom (moved or copied), or goes (outside every view).
+  void DoDragDrop(const TPoint& point);
+  // What a paste or drop of other programs hands the view: how it comes (2 metafile, 3 bitmap),
+  // where (4 a handle) and the handle's clipboard format. The label's own format becomes the paste
+  // command, posted to the view (false: the label's clipboard code pastes it); a picture is pasted
+  // as EvOcViewPasteObject(how) does; nothing else is taken: no OLE part is made here.
+  struct TOcInitInfo {
+    int How = 0;
+    int Where = 0;
+    QString Format;
+  };
+  static constexpr int kInitHandle = 4;
+  bool EvOcViewPasteObject(const TOcInitInfo& info);
+
+  // ---------------------------------------------------------------------------------------------
   // Keyboard editing: defined in voraViewKeys.cpp.
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
   void EvKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
@@ -409,6 +435,59 @@ public:
   // A settings section of the system changed ("devices", "windows" or "clear cache", in any case).
   void WinIniChange(const QString& section);
 
+  // ---------------------------------------------------------------------------------------------
+  // Edit commands over the system clipboard: defined in voraViewEdit.cpp.
+  enum EditCommand : int {
+    CmEditPastePointId = 137, CmEditPasteSpecialId = 24311, CmEditPasteLinkId = 24312,
+    CmEditInsertObjectId = 24313, CmEditLinksId = 24314, CmEditCutId = 24322, CmEditCopyId = 24323,
+    CmEditPasteId = 24324,
+  };
+  // Formats of the clipboard that mark data of this program: the plain paste then embeds nothing.
+  static inline const QString kMarkerFormats[] = {QStringLiteral("Corvane"), QStringLiteral("VORALabel")};
+  // How a picture on the clipboard is pasted: as a metafile (WMF, else EMF) or as a bitmap.
+  enum PasteHow : int { PasteNothing = 0, PasteMetaFile = 2, PasteBitmap = 3 };
+  void CmEditCut();
+  void CmEditCopy();
+  void CmEditPaste();
+  void CmEditPastePoint();
+  // No OLE container here: linking, pasting special and inserting objects do nothing and stay
+  // disabled.
+  void CmEditPasteLink() {}
+  void CmEditPasteSpecial() {}
+  void CmEditInsertObject() {}
+  void CeEditCut(TCommandEnabler& enabler);
+  void CeEditCopy(TCommandEnabler& enabler);
+  void CeEditPaste(TCommandEnabler& enabler);
+  void CeEditPasteLink(TCommandEnabler& enabler);
+  void CeEditPasteSpecial(TCommandEnabler& enabler);
+  void CeEditInsertObject(TCommandEnabler& enabler);
+  void CeEditLinks(TCommandEnabler& enabler);
+  void CeEditDelete(TCommandEnabler& enabler);
+
+  // ---------------------------------------------------------------------------------------------
+  // Events of embedded parts: defined in voraViewParts.cpp. Site rectangles are in 0.1 mm.
+  // Where a pasted picture goes: the visible top-left corner of the label, never less than 5 mm
+  // from its origin, as a label-device point (the rectangle is empty there).
+  void GetInsertPosition(TRect& rect) const;
+  // How the clipboard's picture would be pasted.
+  static int PictureOnClipboard(const TClipboard& clipboard);
+  // A picture on the clipboard becomes a selected picture object at the insert position; false
+  // when nothing was added.
+  bool EvOcViewPasteObject(int how);
+  // No part runs here, so none asks for tools; always handled.
+  bool EvOcViewShowTools(bool show);
+  // The label's zoom in percent.
+  bool EvOcViewGetScale(int& percent);
+  // A site rectangle in 0.1 mm to client pixels, and back (an all-zero one stays so).
+  bool EvOcViewGetSiteRect(TRect& rect);
+  bool EvOcViewSetSiteRect(TRect& rect);
+  // A dropped part: WMRescanOLE runs when the drop is over.
+  bool EvOcViewDrop();
+  // New parts of the document become selected label objects.
+  long WMRescanOLE(unsigned wParam, long lParam);
+  // The document was saved: the child frame's changed mark goes.
+  bool VnCommit(bool force);
+
   // The context menu shown last (a popup of the view), or none.
   QMenu* GetContextMenu() const;
   // The index of the view's cursor the window shows; -1 for a system cursor of its own.
@@ -497,6 +576,13 @@ private:
   void MarkModified();
   // 1 when the label's selection rectangle is null, else 3.
   int SelectOrSelected() const;
+  // Edit commands (voraViewEdit.cpp).
+  // Editing commands run only where their enablers would let them: an accelerator skips those.
+  bool CanEditNow() const;
+  // The start of a paste: the selection frame R0 is returned, the selection taken away.
+  TRect BeginPaste();
+  // The end of a paste: marked modified, the frames repainted, the state by the selection.
+  void EndPaste(const TRect& r0);
 
   // View commands (voraViewCommands.cpp).
   // A tool state and its toolbox button; false when help was shown instead.

@@ -50,8 +50,9 @@ void voraView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   HeldKeys.insert(key);
   TypedText = event->text();
-  const bool system = key == Qt::Key_F10 || (event->modifiers().testFlag(Qt::AltModifier) &&
-                                             !event->modifiers().testFlag(Qt::ControlModifier));
+  // The press of Ctrl itself does not carry Ctrl among its modifiers, yet with Alt it is no system key.
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier) || key == Qt::Key_Control;
+  const bool system = key == Qt::Key_F10 || (event->modifiers().testFlag(Qt::AltModifier) && !ctrl);
   const unsigned repeat = std::max(1, event->count());
   if (system) {
     EvSysKeyDown(key, repeat, 0);

@@ -422,7 +422,18 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
       viewport()->update();
       break;
     case StateMoving:
-      if (DragDC && (InClient(p) || !AltHeld())) {
+      if (DragDC && !InClient(p) && AltHeld()) {
+        // Dragged out of the view with Alt: the selection stays and a drop elsewhere is decided.
+        label.MoveBy(*DragDC, TSize(), false, false);
+        DragPoint = DragStart;
+        MarkSelectionOnRulers();
+        MakeDragDropCursor(flags, p);
+        viewport()->update();
+      } else if (DragDC) {
+        if (DragDropState != DropNone) {
+          DragDropState = DropNone;
+          EvSetCursor();
+        }
         if (label.CanMove(Between(DragStart, p))) {
           label.MoveBy(*DragDC, Between(DragStart, p), bHorzOnly, bVertOnly);
           DragPoint = p;
@@ -541,9 +552,10 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
     if (InClient(p) || !AltHeld()) {
       if (label.CanMove(Between(DragStart, p)))
         label.MoveBy(*DragDC, Between(DragStart, p), bHorzOnly, bVertOnly);
-      DragDropState = 0;
+      DragDropState = DropNone;
     } else {
       label.MoveBy(*DragDC, TSize(), false, false);
+      MakeDragDropCursor(flags, p);
     }
   } else if (State == StateResizing) {
     TSize change = Between(DragStart, p);
@@ -553,7 +565,11 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
   DragRect = Normalised(DragStart, DragPoint);
   FinishDrag(flags);
   DeleteDragDC();
-  DragDropState = 0;
+  // The drop lands where the pointer is, whatever axis a Ctrl-held move kept to.
+  if (DragDropState != DropNone) {
+    DoDragDrop(clientPoint);
+    DrawRulerMarkers(TRect(p.x, p.y, p.x + 1, p.y + 1));
+  }
   label.ShowInfo(true);
   Action = label.GetAction(Plus(p, o));
   EvSetCursor();

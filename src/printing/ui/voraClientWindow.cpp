@@ -1,0 +1,43 @@
+#include "printing/ui/voraClientWindow.h"
+
+#include "printing/ui/MDIChildActivation.h"
+
+#include <QMdiSubWindow>
+
+voraClientWindow::voraClientWindow(QWidget* parent) : QMdiArea(parent) {
+  connect(this, &QMdiArea::subWindowActivated, this, &voraClientWindow::ChildActivated);
+}
+
+void voraClientWindow::ChildActivated(QMdiSubWindow* child) {
+  if (child == Active)
+    return;
+  QMdiSubWindow* deactivated = Active;
+  Active = child;
+  if (auto* old = dynamic_cast<MDIChildActivation*>(deactivated))
+    old->EvMDIActivate(child, deactivated);
+  if (auto* now = dynamic_cast<MDIChildActivation*>(child))
+    now->EvMDIActivate(child, deactivated);
+}
+
+QMdiSubWindow* voraClientWindow::FindDropChild(const QPoint& screenPoint) const {
+  const QPoint local = viewport()->mapFromGlobal(screenPoint);
+  QWidget* under = viewport()->childAt(local);
+  while (under && under->parentWidget() != viewport())
+    under = under->parentWidget();
+  for (QMdiSubWindow* child : subWindowList())
+    if (child == under && child->isVisible())
+      return child;
+  return nullptr;
+}
+
+void voraClientWindow::ForEachChild(const std::function<void(QMdiSubWindow&)>& visit) const {
+  for (QMdiSubWindow* child : subWindowList(QMdiArea::CreationOrder))
+    visit(*child);
+}
+
+voraClientWindow* voraClientWindow::Of(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (auto* child = qobject_cast<const QMdiSubWindow*>(w))
+      return qobject_cast<voraClientWindow*>(child->mdiArea());
+  return nullptr;
+}
