@@ -87,3 +87,5 @@ void voraApp::CheckSelect() { VoraBars.CheckToolbox(TVoraBars::kSelectTool); }
 void voraApp::CheckRect() { VoraBars.CheckToolbox(TVoraBars::kRectangleTool); }
 
 void voraApp::CheckInverse() { VoraBars.CheckToolbox(TVoraBars::kInverseTool); }
+
+void voraApp::CheckTool(int button) { VoraBars.CheckToolbox(button); }

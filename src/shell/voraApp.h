@@ -72,6 +72,7 @@ public:
   void CheckSelect() override;
   void CheckRect() override;
   void CheckInverse() override;
+  void CheckTool(int button) override;
   // Commands are ignored while processing is off (a driver's dialog runs).
   void EnableCommandProcessing(bool enable) { bCommandProcessing = enable; }
   bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }

@@ -70,6 +70,9 @@ public:
   virtual void CheckSelect() {}
   virtual void CheckRect() {}
   virtual void CheckInverse() {}
+  // The toolbox shows the tool of that button as the chosen one (the buttons of the design view's
+  // tools, 201 to 220).
+  virtual void CheckTool(int /*button*/) {}
   // False while commands are to be ignored (a driver's dialog runs).
   virtual bool IsCommandProcessingEnabled() const { return true; }
   // A design view lost the focus: its child frame's window and the window that gets it.

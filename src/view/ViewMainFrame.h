@@ -6,6 +6,7 @@
 // commands and enablers go nowhere.
 
 class TCommandEnabler;
+class TLabel;
 class voraView;
 
 class ViewMainFrame {
@@ -23,6 +24,16 @@ public:
   virtual void PostTextBarCommand(int id) = 0;
   // Each control bar forgets the view, which is going.
   virtual void ClearCurrentView(voraView& view) = 0;
+  // Offers an enabler to the control bars in slot order (the database bar answers 503 and 506);
+  // false when none took it.
+  virtual bool OfferCommandEnable(TCommandEnabler& /*enabler*/) { return false; }
+  // The variable bar edits the variable of the selected object: its window is made hidden first
+  // when it has none, and its enabler of 402 runs once then.
+  virtual void EditSelectedVariable() {}
+  // The text bar's buttons follow the selection of the label's in-place rich-text editor.
+  virtual void UpdateTextBar(TLabel& /*label*/) {}
+  // Posts a close request to the main window (it runs when the event loop next turns).
+  virtual void PostCloseRequest() {}
 
   // --- The MDI client ---
   // The client runs the command (printing, the client options).

@@ -42,11 +42,16 @@ class TClipboard;
 class TCommandEnabler;
 class TDC;
 class TLabel;
+class TLPoint;
 class TObject;
 class TOcPart;
 class TProduction;
 class TScroller;
 class voraDocument;
+namespace ViewResponses {
+struct ViewMessage;
+struct ViewResponse;
+}  // namespace ViewResponses
 
 class voraView : public QAbstractScrollArea, public TWindow {
   Q_OBJECT
@@ -70,7 +75,49 @@ public:
     CmZoomInId = 103, CmZoomOutId = 104, CmZoomToLabelId = 115, CmZoomToPageId = 116, CmZoomToElementsId = 117,
     CmViewMarginsId = 105, CmObjectSelectId = 201, CmObjectInverseId = 205, CmObjectBoxId = 207,
     CmDefaultZoomId = 716, CmFilePrintId = 24337, CmEditDeleteId = 24325,
+    // Tools.
+    CmObjectBarcodeId = 202, CmObjectGraphicsId = 203, CmObjectTextId = 204, CmObjectLineId = 206,
+    CmObjectVarTextId = 208, CmObjectVarBarcodeId = 209, CmObjectVarGraphicsId = 210, CmObjectParagraphId = 211,
+    CmObjectVarParagraphId = 212, CmObjectRTFTextId = 213, CmObjectEllipseId = 214, CmObjectGraphicsClipartId = 218,
+    CmObjectDiagonalLineId = 220, CmDirectZoomId = 120, CmUndoDirectZoomId = 121, CmViewZoomId = 114,
+    // Editing.
+    CmEditUndoId = 24321, CmEditRedoId = 24329, CmRotateId = 107, CmAlignId = 108, CmLockId = 141, CmGroupId = 737,
+    CmUngroupId = 738, CmViewFrontPageId = 720, CmViewBackPageId = 721, CmDatabaseDeleteId = 503,
+    CmDatabaseEditId = 506,
+    // Selection.
+    CmEditSelectAllId = 601, CmEditUnSelectAllId = 602, CmSelectOneId = 603, CmUnSelectOneId = 604,
+    CmSelectAllTextId = 707, CmSelectAllParagraphId = 708, CmSelectAllRTFId = 709, CmSelectAllBarcodeId = 710,
+    CmSelectAllGraphicsId = 711, CmSelectAllRectangleId = 712, CmSelectAllLineId = 713, CmSelectAllElipseId = 714,
+    CmSelectAllInverseId = 715,
+    // The label, its context object and its transformations.
+    CmFileLabelSetupId = 113, CmPopupLabelSetupId = 743, CmFileFormPrintingId = 178, CmObjectEditId = 136,
+    CmObjectVariableEditId = 408, CmObjectBarcodePropsId = 158, CmObjectDatabaseEditId = 432,
+    CmObjectFunctionEditId = 433, CmObjectAdvAnchoringSetupId = 745, CmTransEmbedGraphicsId = 138,
+    CmTransAddRectsId = 142, CmTransAddRects2Id = 186, CmSetNormalPrintLayoutId = 650,
+    CmSetRotatedPrintLayoutId = 651,
+    // Guide lines.
+    CmDeleteGuidelineId = 806, CmEditGuidelineId = 807, CmDeleteAllGuidelinesId = 808, CmAddGuidelineId = 809,
   };
+  // The variable-kind tools and the preset each sets for the object wizards.
+  struct VariableKindTool {
+    int id;
+    int preset;
+  };
+  static constexpr std::array<VariableKindTool, 6> kVarTextTools{
+      {{413, 2}, {414, 1}, {415, 3}, {416, 4}, {421, 5}, {430, 6}}};
+  static constexpr std::array<VariableKindTool, 5> kVarParagraphTools{{{423, 2}, {424, 1}, {425, 3}, {426, 4}, {427, 5}}};
+  static constexpr std::array<VariableKindTool, 6> kVarBarcodeTools{
+      {{417, 2}, {418, 1}, {419, 3}, {420, 4}, {422, 5}, {431, 6}}};
+  // Messages of the view's commands.
+  static constexpr int kEmbedPicturesQuestion = 6506;
+  static constexpr int kDeleteAllGuideLinesQuestion = 6531;
+  static constexpr int kLockedNotGrouped = 9183;
+  static constexpr int kGroupNotCreated = 1001;
+  // The answer of the two questions that goes on.
+  static constexpr long kGoOnAnswer = 4;
+  // The side bars' messages: a colour of the colour bar, a barcode type of the barcode bar.
+  static constexpr int kSidebarSetColorMessage = 0x0400 + 0x1F6;
+  static constexpr int kSidebarNewBarcodeMessage = 0x0400 + 0x1F7;
   // Commands and enablers sent on to the MDI client.
   static constexpr std::array<int, 10> kClientCommands{122, 123, 165, 166, 702, 703, 704, 719, 812, 813};
   static constexpr std::array<int, 12> kClientEnablers{122, 123, 164, 165, 166, 702, 703, 704, 719, 747, 812, 813};
@@ -144,10 +191,11 @@ public:
   // that handles it takes it); then the view's own commands. False when no one took the id, or
   // when the application has command processing off (the command is dropped).
   bool EvCommand(int id);
-  // Whether the view has a command of its own under the id.
-  bool HandlesCommand(int id) const;
   // The enabler of one of the view's commands; false when the view has none for its id.
   bool CommandEnable(TCommandEnabler& enabler);
+  // Hands a message to its handler through the response table (ViewResponseTable); the entry that
+  // took it, or none when the view does not answer the message.
+  const ViewResponses::ViewResponse* Respond(ViewResponses::ViewMessage& message);
   void CmZoomIn();
   void CmZoomOut();
   void CmZoomToLabel();
@@ -280,6 +328,146 @@ public:
   // The document was saved: the child frame's changed mark goes.
   bool VnCommit(bool force);
 
+  // ---------------------------------------------------------------------------------------------
+  // View commands and their enablers: defined in voraViewCommands.cpp. The enablers are run by
+  // the frame's idle processing; each handler does nothing while its preconditions do not hold.
+  // Deletes the selection whatever window has the focus: what Delete does for the view when it has
+  // the focus, for callers that are not the keyboard. True when something was deleted.
+  bool DeleteSelection();
+
+  // Tools: the next click on the label creates an object of the kind (Shift keeps the tool).
+  void CmObjectLine();
+  void CmObjectDiagonalLine();
+  void CmObjectEllipse();
+  void CmObjectText();
+  void CmObjectVarText();
+  void CmObjectParagraph();
+  void CmObjectVarParagraph();
+  void CmObjectRTFText();
+  void CmObjectGraphics();
+  void CmObjectGraphicsClipart();
+  void CmObjectVarGraphics();
+  void CmObjectBarcode();
+  void CmObjectVarBarcode();
+  // The variable-kind tools: the tool of their row with the preset of their id.
+  void CmObjectVarTextEx(int id);
+  void CmObjectVarParagraphEx(int id);
+  void CmObjectVarBarcodeEx(int id);
+  void CmDirectZoom();
+  void CeObjectBox(TCommandEnabler& enabler);
+  void CeObjectInverse(TCommandEnabler& enabler);
+  void CeObjectLine(TCommandEnabler& enabler);
+  void CeObjectDiagonalLine(TCommandEnabler& enabler);
+  void CeObjectEllipse(TCommandEnabler& enabler);
+  void CeObjectText(TCommandEnabler& enabler);
+  void CeObjectParagraph(TCommandEnabler& enabler);
+  void CeObjectRTFText(TCommandEnabler& enabler);
+  void CeObjectGraphics(TCommandEnabler& enabler);
+  void CeObjectBarcode(TCommandEnabler& enabler);
+  void CeObjectSelect(TCommandEnabler& enabler);
+  void CeDirectZoom(TCommandEnabler& enabler);
+
+  // Editing the selection.
+  void CmEditUndo();
+  void CmEditRedo();
+  void CmRotate();
+  void CmGroup();
+  void CmUngroup();
+  void CmAlign();
+  void CmLock();
+  void CeEditUndo(TCommandEnabler& enabler);
+  void CeEditRedo(TCommandEnabler& enabler);
+  void CeRotate(TCommandEnabler& enabler);
+  void CeGroup(TCommandEnabler& enabler);
+  void CeUngroup(TCommandEnabler& enabler);
+  void CeAlign(TCommandEnabler& enabler);
+  void CeLock(TCommandEnabler& enabler);
+  void CeViewMargins(TCommandEnabler& enabler);
+
+  // Pages, the database bar and the label's set-up.
+  void CmViewFrontPage();
+  void CmViewBackPage();
+  void CeViewFrontPage(TCommandEnabler& enabler);
+  void CeViewBackPage(TCommandEnabler& enabler);
+  void CmDatabaseEdit();
+  void CmDatabaseDelete();
+  void CeDatabase(TCommandEnabler& enabler);
+  void CmFileLabelSetup();
+  void CmPopupLabelSetup();
+  void CmFileFormPrinting();
+  void CeFileFormPrinting(TCommandEnabler& enabler);
+
+  // Selecting.
+  void CmEditSelectAll();
+  void CmSelectAllText();
+  void CmSelectAllParagraph();
+  void CmSelectAllRTF();
+  void CmSelectAllBarcode();
+  void CmSelectAllGraphics();
+  void CmSelectAllRectangle();
+  void CmSelectAllLine();
+  void CmSelectAllElipse();
+  void CmSelectAllInverse();
+  void CeEditSelectAll(TCommandEnabler& enabler);
+  void CeSelectAllText(TCommandEnabler& enabler);
+  void CeSelectAllParagraph(TCommandEnabler& enabler);
+  void CeSelectAllRTF(TCommandEnabler& enabler);
+  void CeSelectAllBarcode(TCommandEnabler& enabler);
+  void CeSelectAllGraphics(TCommandEnabler& enabler);
+  void CeSelectAllRectangle(TCommandEnabler& enabler);
+  void CeSelectAllLine(TCommandEnabler& enabler);
+  void CeSelectAllElipse(TCommandEnabler& enabler);
+  void CeSelectAllInverse(TCommandEnabler& enabler);
+  void CmEditUnSelectAll();
+  void CeEditUnSelectAll(TCommandEnabler& enabler);
+  // Select or unselect the object under the last context menu.
+  void CmSelectOne();
+  void CmUnSelectOne();
+
+  // The object under the last context menu.
+  void CmObjectEdit();
+  void CmObjectVariableEdit();
+  void CmObjectBarcodeProps();
+  void CmObjectDatabaseEdit() {}
+  void CmObjectFunctionEdit() {}
+  void CmObjectAdvAnchoringSetup() {}
+  void CeObjectEdit(TCommandEnabler& enabler);
+  void CeObjectVariableEdit(TCommandEnabler& enabler);
+  void CeObjectBarcodeProps(TCommandEnabler& enabler);
+  void CeObjectDatabaseEdit(TCommandEnabler& enabler);
+  void CeObjectFunctionEdit(TCommandEnabler& enabler);
+  void CeObjectAdvAnchoringSetup(TCommandEnabler& enabler);
+
+  // Zoom.
+  void CmViewZoom();
+  void CmUndoDirectZoom();
+  void CeUndoDirectZoom(TCommandEnabler& enabler);
+
+  // Transformations of the label.
+  void CmTransEmbedGraphics();
+  void CeTransEmbedGraphics(TCommandEnabler& enabler);
+  void CmTransAddRects();
+  void CmTransAddRects2();
+  void CmSetNormalPrintLayout();
+  void CmSetRotatedPrintLayout();
+
+  // Guide lines.
+  void CmAddGuideline();
+  void CmEditGuideline();
+  void CmDeleteGuideline();
+  void CmDeleteAllGuidelines();
+  void CeAddGuideline(TCommandEnabler& enabler);
+  void CeEditGuideline(TCommandEnabler& enabler);
+  void CeDeleteGuideline(TCommandEnabler& enabler);
+  void CeDeleteAllGuidelines(TCommandEnabler& enabler);
+
+  // Messages of the side bars and the in-place rich-text editor; 0 as the messages' result.
+  long EvSidebarSetColor(int colorIndex);
+  long EvSidebarNewBarcode(int barcodeType, long value);
+  void EvRTFSelChange();
+  // A settings section of the system changed ("devices", "windows" or "clear cache", in any case).
+  void WinIniChange(const QString& section);
+
   // The context menu shown last (a popup of the view), or none.
   QMenu* GetContextMenu() const;
   // The index of the view's cursor the window shows; -1 for a system cursor of its own.
@@ -375,6 +563,26 @@ private:
   TRect BeginPaste();
   // The end of a paste: marked modified, the frames repainted, the state by the selection.
   void EndPaste(const TRect& r0);
+
+  // View commands (voraViewCommands.cpp).
+  // A tool state and its toolbox button; false when help was shown instead.
+  bool ChooseToolWithButton(int state, int button, int helpContext);
+  // Selects every object of a kind (300: all); whether a select-all member is enabled for a kind.
+  void SelectAllOfKind(int kind, int helpContext);
+  void EnableSelectAllOfKind(TCommandEnabler& enabler, int kind);
+  // Editing allowed and margin editing off: the test of most tools.
+  bool CanUseTool() const;
+  // The context object is selected and editing is allowed.
+  bool ContextObjectEditable() const;
+  // A guide-line command may act.
+  bool CanEditGuideLines() const;
+  void SelectContextObject(bool on, int helpContext);
+  void EditContextObject(bool barcodeProperties, int helpContext);
+  void ZoomToPercent(int percent);
+  // Adds a rectangle at the label-device point of a label point; false when the label refused.
+  bool AddRectangleAt(const TLPoint& point);
+  void SetPrintLayout(int rotated);
+  void ShowPage(bool back);
 
   voraDocument& Document;
   TCommonViewData ViewData;

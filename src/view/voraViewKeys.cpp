@@ -316,18 +316,9 @@ void voraView::CmEditDelete() {
       EndInPlaceEditing();
     return;
   }
-  if (label.GetLSelRect().IsNull() || !CanDesign(false, false))
+  if (!CanDesign(false, false))
     return;
-  const TRect r0 = SelectionFrame();
-  label.Delete();
-  if (SelectionFrame() == r0)
-    return;
-  MarkModified();
-  InvalidateRect(r0);
-  SelectedPart = nullptr;
-  State = StateSelect;
-  Action = 0;
-  EvSetCursor();
+  DeleteSelection();
 }
 
 void voraView::CmObjectSelect() {

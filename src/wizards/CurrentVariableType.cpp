@@ -1,0 +1,3 @@
+#include "wizards/CurrentVariableType.h"
+
+int CurrentVariableType = kNoVariableType;
