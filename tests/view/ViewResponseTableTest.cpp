@@ -337,7 +337,8 @@ TEST_F(DesignViewResponses, EachEntryReachesItsHandlerWithItsId) {
       EXPECT_TRUE(enabler.WasHandled());
     }
   }
-  ViewMessage notTheViews{.kind = ResponseKind::Command, .id = 24326};
+  ViewMessage notTheViews;
+  notTheViews.id = 24326;
   EXPECT_EQ(view.Respond(notTheViews), nullptr) << "a command of the accelerators that the view leaves to others";
 }
 
