@@ -1,5 +1,7 @@
 #include "core/HelpUtilities.h"
 
+#include "outside/common/DialogHelp.h"
+
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -56,6 +58,10 @@ bool HelpInsteadOfCommand(HWND window, int command) {
   tfF1Pressed = false;
   CallHelp(window, HELP_CONTEXT, quintptr(command));
   return true;
+}
+
+void InstallDialogHelp() {
+  SetDialogHelpHandler([](HWND window, int topic) { CallHelp(window, HELP_CONTEXT, quintptr(topic)); });
 }
 
 namespace {

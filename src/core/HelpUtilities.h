@@ -58,6 +58,9 @@ bool CallHelp(HWND window, unsigned command, quintptr data);
 // and nothing shown, outside the mode.
 bool HelpInsteadOfCommand(HWND window, int command);
 
+// Lets the common dialogs and wizards show their help topics through CallHelp.
+void InstallDialogHelp();
+
 // Shows the wait cursor, remembering the cursor it replaces; the pair does not nest.
 void SetHourglass();
 // Puts back the cursor the last SetHourglass replaced.

@@ -98,8 +98,8 @@ TAppID* TEanWizardModel::currentAppID() const { return CurrentRow ? CurrentRow->
 // --- Set-up and pages -------------------------------------------------------------------------
 
 void TEanWizardModel::SetupWindow() {
-  HideCheckBoxes(true);
-  DisableCheckBoxes(true);
+  HideCheckBoxes(true, true);
+  DisableCheckBoxes(true, true);
   bReady = true;
   View.Caption = ResourceText(kCaption);
   fillAppIDList();

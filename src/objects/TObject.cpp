@@ -84,6 +84,7 @@ TObject::TObject(const TObject& other)
       UnitWidth(other.UnitWidth),
       UnitHeight(other.UnitHeight),
       Color(other.Color),
+      ColorBarIndex(other.ColorBarIndex),
       SelState(other.SelState),
       ResizeData(other.ResizeData.GetLabel()),
       ResizeFlag(other.ResizeFlag),

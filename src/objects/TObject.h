@@ -358,6 +358,8 @@ public:
   TUnit UnitWidth;
   TUnit UnitHeight;
   TColor Color = TColor::Black;
+  // The colour bar's index of the colour last given from the colour bar; -1 for none. Not stored.
+  int ColorBarIndex = -1;
   int SelState = NotSelected;
   TResizeData ResizeData;
   unsigned char ResizeFlag = 255;

@@ -2,7 +2,10 @@
 
 #include "shell/StartUp.h"
 
+#include "core/HelpUtilities.h"
 #include "database/ui/TDBWizzard.h"
+#include "dialogs/ui/TZoomDialogWindow.h"
+#include "dialogs/ui/WidgetLabelDialogs.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "outside/vprint/ui/AbortWindow.h"
@@ -17,6 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("tandrel");
   StartUp(QApplication::arguments().mid(1));
   InstallWidgetEditWindows();
+  InstallDialogHelp();
   // On the offscreen platform nobody could answer a window: messages go to the standard error
   // stream and the servers work without asking.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -24,6 +28,8 @@ int main(int argc, char* argv[]) {
     InstallOutsideServerForms();
     InstallFileDialogs();
     InstallDBWizard();
+    InstallZoomDialog();
+    InstallWidgetLabelDialogs();
     AbortWindow::Install();
   }
   return RunProgram();

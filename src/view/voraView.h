@@ -576,8 +576,13 @@ private:
   bool ContextObjectEditable() const;
   // A guide-line command may act.
   bool CanEditGuideLines() const;
-  void SelectContextObject(bool on, int helpContext);
+  // Selects or unselects the context object, which is forgotten then; nothing without one.
+  void SelectContextObject(bool on);
+  void UnselectAll();
   void EditContextObject(bool barcodeProperties, int helpContext);
+  // After the printer re-check failed: the error, or, with no printer left, 1011 and one close
+  // request for all views.
+  void ReportPrinterFailure(int code);
   void ZoomToPercent(int percent);
   // Adds a rectangle at the label-device point of a label point; false when the label refused.
   bool AddRectangleAt(const TLPoint& point);

@@ -483,7 +483,7 @@ TEST_F(EanWizard, NewVariablesTakeIDsThatNeitherTheRecordNorTheLabelUses) {
 TEST_F(EanWizard, TheShowModeBoxSetsOrClearsBit0x40OfWizardUsage) {
   const std::uint32_t saved = DeskTop.nWizardUsage;
   open();
-  EXPECT_TRUE(wizard->AreCheckBoxesHidden());
+  EXPECT_TRUE(wizard->IsCheckBoxHidden(TWizzardFlow::ShowModeBox));
   DeskTop.nWizardUsage = 0x3;
   wizard->CBShowModeClicked(false);
   EXPECT_EQ(DeskTop.nWizardUsage, 0x43u);

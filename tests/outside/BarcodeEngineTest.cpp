@@ -192,6 +192,19 @@ TEST_F(LabelBarServer, DefaultsAreACompleteCode128) {
   EXPECT_EQ(layout.textDots, std::abs(data.TextFont.lfHeight));
 }
 
+// The barcode bar's choice becomes the default of new barcodes; a symbology the engine does not
+// know leaves the default as it was.
+TEST_F(LabelBarServer, TheChosenDefaultBarcodeIsWhatNewBarcodesStartAs) {
+  server.SetDefaultBarcode(Symbologies::kQrCode, 2);
+  server.SetDefaultBarcode(49, 0);
+  server.SetDefaultsAt(kDotsPerMm, kDotsPerMm, data);
+  EXPECT_EQ(data.Symbology, Symbologies::kQrCode);
+  EXPECT_EQ(data.BarcodeType, "QR Code");
+  EXPECT_EQ(data.ErrorCorrection, 2);
+  EXPECT_GT(data.ModuleDots, 0);
+  ASSERT_EQ(Layout("ABC"), kEngineOk);
+}
+
 TEST_F(LabelBarServer, RecordMembersFollowTheSymbology) {
   data.Symbology = 7;
   ASSERT_EQ(Layout("400638133393"), kEngineOk);

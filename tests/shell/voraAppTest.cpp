@@ -48,6 +48,8 @@ TEST_F(ApplicationObject, GivesTheDesignViewsTheSideBarsAndTheCommandSwitch) {
       (application.*check)();
       EXPECT_EQ(ToolbarLibrary().CheckedTool(), tool);
     }
+    application.CheckTool(211);
+    EXPECT_EQ(ToolbarLibrary().CheckedTool(), 211);
     EXPECT_TRUE(AppServices().IsCommandProcessingEnabled());
     application.EnableCommandProcessing(false);
     EXPECT_FALSE(AppServices().IsCommandProcessingEnabled());

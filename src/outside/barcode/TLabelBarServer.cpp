@@ -74,12 +74,20 @@ void TLabelBarServer::SetPrinterA(const BarcodePrinter& printer, bool useLabelDr
 
 void TLabelBarServer::SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data) {
   data = TBarcodeData();
-  data.Symbology = Symbologies::kCode128;
+  data.Symbology = defaultSymbology_;
+  data.ErrorCorrection = defaultOption_;
   data.bQuietZone = base_ && base_->QuietZonesByDefault();
   const SymbologyInfo& info = *Symbologies::Find(data.Symbology);
   ApplySymbology(info, data);
   data.ModuleDots = Nearest(ModuleSteps(info, dotsPerMmAlongLength), info.defaultModuleMm * dotsPerMmAlongLength);
   data.BarHeightDots = MmToDots(info.defaultHeightMm, dotsPerMmAlongBars);
+}
+
+void TLabelBarServer::SetDefaultBarcode(int symbology, long option) {
+  if (!Symbologies::Find(symbology))
+    return;
+  defaultSymbology_ = symbology;
+  defaultOption_ = static_cast<int32_t>(option);
 }
 
 int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data,

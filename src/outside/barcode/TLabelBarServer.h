@@ -8,6 +8,7 @@
 
 #include "outside/barcode/BarcodeRenderer.h"
 #include "outside/barcode/SymbolCache.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/barcode/TBarcodeData.h"
 #include "platform/Geometry.h"
 
@@ -79,7 +80,8 @@ public:
   void SaveBarcode(TIO& io, const TBarcodeData& data) const { data.SaveEngineSettings(io); }
   void LoadBarcode(TIO& io, TBarcodeData& data) const { data.LoadEngineSettings(io); }
 
-  // A complete default barcode (Code 128) for the printer.
+  // A complete default barcode for the printer: of the default symbology (Code 128 until the
+  // barcode bar chose another) with its default option.
   template <class XY>
   void SetDefaults(const XY& xy, TBarcodeData& data) {
     SetDefaultsAt(DotsPerMmAlongLength(xy, TBarcodeData()), xy.dDotsPerMmY, data);
@@ -155,6 +157,10 @@ public:
   void Resize(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, int lengthDots,
               int barDots);
   void SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data);
+  // New barcodes start as the symbology with the option (the error correction of the symbologies
+  // that have one). A symbology the engine does not know leaves the default as it was.
+  void SetDefaultBarcode(int symbology, long option);
+  int GetDefaultSymbology() const { return defaultSymbology_; }
 
   // How many values the server has encoded.
   int Encodings() const { return symbols_.Encodings(); }
@@ -198,6 +204,8 @@ private:
   SymbolCache symbols_;
   BarcodePrinter printer_;
   bool useLabelDriver_ = false;
+  int defaultSymbology_ = Symbologies::kCode128;
+  int32_t defaultOption_ = 0;
   double printerDotsPerMmX_ = 8.0;
   double printerDotsPerMmY_ = 8.0;
 };

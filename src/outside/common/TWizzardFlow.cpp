@@ -44,12 +44,30 @@ void TWizzardFlow::PrevClicked() {
 }
 
 tagV3WIZSECTION TWizzardFlow::GetV3Controls(int page) const {
-  return page >= 0 && page < int(Sections.size()) ? Sections[size_t(page)] : tagV3WIZSECTION{0, 0};
+  tagV3WIZSECTION section =
+      page >= 0 && page < int(Sections.size()) ? Sections[size_t(page)] : tagV3WIZSECTION{0, 0};
+  section.value = GetPageValue(page);
+  section.flags = 0;
+  for (const tagCATEGORYDEF& category : Categories)
+    if (category.page == page)
+      section.flags = std::uint8_t(category.flags);
+  return section;
+}
+
+std::uint16_t TWizzardFlow::GetPageValue(int index) const {
+  return index >= 0 && index < int(PageValues.size()) ? PageValues[size_t(index)] : 0;
+}
+
+void TWizzardFlow::SetHistory(const std::vector<int>& pages) {
+  History.clear();
+  for (int page : pages)
+    if (page >= 0 && page < PageCount)
+      History.push_back(page);
 }
 
 void TWizzardFlow::CloseWindow(int result) {
   if (CanClose())
-    Close(result);
+    Destroy(result);
 }
 
 void TWizzardFlow::SelectPage(int page) {
@@ -59,7 +77,7 @@ void TWizzardFlow::SelectPage(int page) {
   ChangeProperty();
 }
 
-void TWizzardFlow::Close(int result) {
+void TWizzardFlow::Destroy(int result) {
   bClosed = true;
   Result = result;
   if (OnClosed)

@@ -1,10 +1,11 @@
 #include "outside/common/ui/TWizzard.h"
 
-#include "outside/common/TWizzardFlow.h"
+#include "outside/common/DialogHelp.h"
 #include "platform/TModule.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,15 +18,19 @@ TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, co
       module(textModule),
       categoriesHeading(new QLabel(this)),
       categories(new QListWidget(this)),
-      title(new QLabel(this)),
-      description(new QLabel(this)),
+      heading(new QWidget(this)),
+      title(new QLabel(heading)),
+      description(new QLabel(heading)),
       pages(new QStackedWidget(this)),
       showMode(new QCheckBox(this)),
+      openDialog(new QCheckBox(this)),
       pageNumber(new QLabel(this)),
       prev(new QPushButton(this)),
       next(new QPushButton(this)),
       finish(new QPushButton(this)),
-      cancel(new QPushButton(this)) {
+      cancel(new QPushButton(this)),
+      help(new QPushButton(this)),
+      focusKeeper(new QPushButton(this)) {
   categories->setFocusPolicy(Qt::NoFocus);
   categories->setSelectionMode(QAbstractItemView::SingleSelection);
   categories->setEnabled(false);
@@ -36,16 +41,23 @@ TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, co
   description->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
+  focusKeeper->setFlat(true);
+  focusKeeper->setFixedSize(1, 1);
+  buttons->addWidget(focusKeeper);
   buttons->addWidget(showMode);
+  buttons->addWidget(openDialog);
   buttons->addWidget(pageNumber);
   buttons->addStretch();
-  for (QPushButton* button : {prev, next, finish, cancel}) {
+  for (QPushButton* button : {prev, next, finish, cancel, help}) {
     button->setAutoDefault(false);
     buttons->addWidget(button);
   }
+  auto* headingLayout = new QVBoxLayout(heading);
+  headingLayout->setContentsMargins(0, 0, 0, 0);
+  headingLayout->addWidget(title);
+  headingLayout->addWidget(description);
   auto* right = new QVBoxLayout;
-  right->addWidget(title);
-  right->addWidget(description);
+  right->addWidget(heading);
   right->addWidget(pages, 1);
   auto* left = new QVBoxLayout;
   left->addWidget(categoriesHeading);
@@ -61,6 +73,9 @@ TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, co
   connect(next, &QPushButton::clicked, this, [this] { Run([this] { flow->NextClicked(); }); });
   connect(finish, &QPushButton::clicked, this, [this] { Run([this] { flow->FinishClicked(); }); });
   connect(cancel, &QPushButton::clicked, this, &TWizzard::reject);
+  connect(help, &QPushButton::clicked, this, &TWizzard::Help);
+  connect(openDialog, &QCheckBox::clicked, this,
+          [this](bool checked) { Run([this, checked] { flow->CBOpenDialogClicked(checked); }); });
   connect(showMode, &QCheckBox::clicked, this,
           [this](bool checked) {
             Run([this, checked] {
@@ -88,7 +103,9 @@ void TWizzard::SetupWindow() {
   next->setText(Text(flow->GetFrameTextId(TWizzardFlow::NextText)));
   finish->setText(Text(flow->GetFrameTextId(TWizzardFlow::FinishText)));
   cancel->setText(Text(flow->GetFrameTextId(TWizzardFlow::CancelText)));
+  help->setText(Text(flow->GetFrameTextId(TWizzardFlow::HelpText)));
   showMode->setText(Text(flow->GetFrameTextId(TWizzardFlow::ShowModeText)));
+  openDialog->setText(Text(flow->GetFrameTextId(TWizzardFlow::OpenDialogText)));
   flow->SetupWindow();
   Refresh();
 }
@@ -113,6 +130,7 @@ void TWizzard::reject() {
 int TWizzard::CurrentPageShown() const { return pages->currentIndex(); }
 
 void TWizzard::FocusControl(QWidget* control) {
+  control->setFocus();
   for (int i = 0; i < pages->count(); ++i) {
     if (pages->widget(i)->isAncestorOf(control)) {
       flow->SelectPage(i);
@@ -120,7 +138,29 @@ void TWizzard::FocusControl(QWidget* control) {
       break;
     }
   }
+  // A control on a hidden page takes the focus once its page shows.
   control->setFocus();
+}
+
+void TWizzard::SelectCatWithFocus() {
+  if (QWidget* focused = focusWidget())
+    FocusControl(focused);
+}
+
+void TWizzard::Help() { RequestDialogHelp(quintptr(winId()), flow->GetHelpTopic()); }
+
+void TWizzard::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    Help();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TWizzard::showCheckBox(QCheckBox* box, TWizzardFlow::CheckBox which, bool checked) {
+  box->setChecked(checked);
+  box->setHidden(flow->IsCheckBoxHidden(which));
+  box->setEnabled(!flow->IsCheckBoxDisabled(which));
 }
 
 void TWizzard::Refresh() {
@@ -138,8 +178,7 @@ void TWizzard::Refresh() {
   prev->setEnabled(flow->IsPrevEnabled());
   next->setEnabled(flow->IsNextEnabled());
   finish->setEnabled(flow->IsFinishEnabled());
-  showMode->setChecked(flow->IsShowModeChecked());
-  showMode->setHidden(flow->AreCheckBoxesHidden());
-  showMode->setEnabled(!flow->AreCheckBoxesDisabled());
+  showCheckBox(showMode, TWizzardFlow::ShowModeBox, flow->IsShowModeChecked());
+  showCheckBox(openDialog, TWizzardFlow::OpenDialogBox, flow->ShouldOpenDialog());
   TransferToControls();
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The frame of a multi-page wizard: the category list on the left (one entry per page, the current
-// one marked), the page's title and description, the pages, the show-mode check box, the page
-// number and the Prev, Next, Finish and Cancel buttons. The logic is a TWizzardFlow; the frame
+// one marked), the heading with the page's title and description, the pages, the show-mode and
+// open-dialog check boxes, the page number and the Prev, Next, Finish, Cancel and Help buttons.
+// Help and F1 ask for the flow's help topic (outside/common/DialogHelp.h). A flat button that
+// takes the focus when every control of a page is disabled (a locked label) sits beside them. The logic is a TWizzardFlow; the frame
 // runs every button through it and shows the result. A wizard derives from the frame, adds its
 // pages in page order and copies its controls to and from its flow's record in the two transfer
 // hooks. Texts come from the module by the ids the flow's tables give.
+
+#include "outside/common/TWizzardFlow.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +22,6 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class TModule;
-class TWizzardFlow;
 
 class TWizzard : public QDialog {
   Q_OBJECT
@@ -34,6 +38,11 @@ public:
   void SetupWindow();
   // Makes the page that holds the control current and puts the focus on the control.
   void FocusControl(QWidget* control);
+  // Shows the page that holds the focused control.
+  void SelectCatWithFocus();
+  // The controls whose text is wide; every edit is, here, the list is kept for the wizards.
+  void AddUnicodeID(int id) { unicodeIds.push_back(id); }
+  const std::vector<int>& GetUnicodeIDs() const { return unicodeIds; }
   // Runs a handler of the flow: the controls go to the flow first, the flow's state is shown after.
   void Run(const std::function<void()>& handler);
 
@@ -41,7 +50,11 @@ public:
   QPushButton* NextButton() const { return next; }
   QPushButton* FinishButton() const { return finish; }
   QPushButton* CancelButton() const { return cancel; }
+  QPushButton* HelpButton() const { return help; }
+  QPushButton* FocusButton() const { return focusKeeper; }
   QCheckBox* ShowModeBox() const { return showMode; }
+  QCheckBox* OpenDialogBox() const { return openDialog; }
+  QWidget* HeadingControl() const { return heading; }
   QListWidget* CategoryList() const { return categories; }
   QLabel* TitleLabel() const { return title; }
   int CurrentPageShown() const;
@@ -51,6 +64,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // The controls into the flow's record, and the record back onto the controls.
   virtual void TransferFromControls() {}
   virtual void TransferToControls() {}
@@ -58,19 +72,26 @@ protected:
 
 private:
   void Refresh();
+  void Help();
+  void showCheckBox(QCheckBox* box, TWizzardFlow::CheckBox which, bool checked);
 
   std::unique_ptr<TWizzardFlow> flow;
   const TModule* module;
   bool setUp = false;
   QLabel* categoriesHeading;
   QListWidget* categories;
+  QWidget* heading;
   QLabel* title;
   QLabel* description;
   QStackedWidget* pages;
   QCheckBox* showMode;
+  QCheckBox* openDialog;
   QLabel* pageNumber;
   QPushButton* prev;
   QPushButton* next;
   QPushButton* finish;
   QPushButton* cancel;
+  QPushButton* help;
+  QPushButton* focusKeeper;
+  std::vector<int> unicodeIds;
 };

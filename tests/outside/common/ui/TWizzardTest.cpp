@@ -1,6 +1,7 @@
 // The wizard frame over a plain three-page flow: the buttons run the flow, the frame shows its page,
 // texts and buttons, the show-mode box reaches the flow, and a control on another page brings its
 // page forward when it is to take the focus.
+#include "outside/common/DialogHelp.h"
 #include "outside/common/TWizzardFlow.h"
 #include "outside/common/ui/TWizzard.h"
 #include "platform/TModule.h"
@@ -10,6 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +98,7 @@ TEST_F(WizardFrame, TheShowModeBoxReachesTheFlow) {
   frame->ShowModeBox()->click();
   frame->ShowModeBox()->click();
   EXPECT_EQ(flow->showModeClicks, (std::vector<bool>{false, true}));
-  flow->HideCheckBoxes(true);
+  flow->HideCheckBoxes(true, false);
   frame->NextButton()->click();
   EXPECT_TRUE(frame->ShowModeBox()->isHidden());
 }
@@ -105,6 +109,125 @@ TEST_F(WizardFrame, AControlToBeFocusedBringsItsPageForward) {
   EXPECT_EQ(flow->GetCurrentPage(), 2);
   EXPECT_EQ(frame->CurrentPageShown(), 2);
   EXPECT_EQ(frame->TitleLabel()->text(), "Third page");
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard that opens on its last page with the history its start stands for, and adds the page
+// to its help topic.
+class OpensOnPageThree : public TWizzardFlow {
+public:
+  OpensOnPageThree() : TWizzardFlow({{0, "A", 0}, {1, "B", 0}, {2, "C", 0}, {3, "D", 0, 0x21}}, {}, 4, {}, 3) {
+    SetHelpTopic(63);
+    SetPageValues({5, 6, 7, 8, 9});
+  }
+  void SetupWindow() override { SetHistory({0, 1}); }
+  int GetHelpTopic() const override { return TWizzardFlow::GetHelpTopic() + GetCurrentPage(); }
+  bool CanClose() override {
+    ++closeChecks;
+    return true;
+  }
+  int closeChecks = 0;
+};
+
+class CompletedFrame : public ::testing::Test {
+protected:
+  CompletedFrame() {
+    auto owned = std::make_unique<OpensOnPageThree>();
+    flow = owned.get();
+    frame = std::make_unique<TWizzard>(nullptr, std::move(owned), nullptr);
+    for (int i = 0; i < 4; ++i) {
+      auto* page = new QWidget;
+      edits.push_back(new QLineEdit(page));
+      frame->AddPage(page);
+    }
+    SetDialogHelpHandler([this](quintptr, int topic) { topics.push_back(topic); });
+  }
+  ~CompletedFrame() override { SetDialogHelpHandler({}); }
+
+  OpensOnPageThree* flow = nullptr;
+  std::unique_ptr<TWizzard> frame;
+  std::vector<QLineEdit*> edits;
+  std::vector<int> topics;
+};
+
+TEST_F(CompletedFrame, PrevWalksBackThroughTheRebuiltHistory) {
+  frame->show();
+  EXPECT_EQ(flow->GetHistory(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(flow->GetPreviousPage(), 1);
+  std::vector<int> shown{frame->CurrentPageShown()};
+  while (frame->PrevButton()->isEnabled()) {
+    frame->PrevButton()->click();
+    shown.push_back(frame->CurrentPageShown());
+  }
+  EXPECT_EQ(shown, (std::vector<int>{3, 1, 0}));
+  EXPECT_EQ(flow->GetHistoryCount(), 0);
+}
+
+TEST_F(CompletedFrame, SelectCatWithFocusShowsThePageOfTheFocusedControl) {
+  frame->show();
+  edits[2]->setFocus();
+  frame->SelectCatWithFocus();
+  EXPECT_EQ(flow->GetCurrentPage(), 2);
+  EXPECT_EQ(frame->CurrentPageShown(), 2);
+  EXPECT_EQ(frame->focusWidget(), edits[2]);
+}
+
+TEST_F(CompletedFrame, F1AndHelpAskForTheTopicOfThePage) {
+  frame->show();
+  QTest::keyClick(frame.get(), Qt::Key_F1);
+  frame->PrevButton()->click();
+  frame->HelpButton()->click();
+  EXPECT_EQ(topics, (std::vector<int>{63 + 3, 63 + 1}));
+}
+
+TEST_F(CompletedFrame, HeadingCarriesThePageValueAndTheCategoryFlags) {
+  const tagV3WIZSECTION heading = flow->GetV3Controls(3);
+  EXPECT_EQ(heading.value, 8);
+  EXPECT_EQ(heading.flags, 0x21);
+  EXPECT_EQ(flow->GetV3Controls(7).value, 0);
+}
+
+struct BoxCase {
+  const char* name;
+  std::array<bool, 2> hidden, disabled;
+};
+
+class FrameCheckBoxes : public CompletedFrame, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(FrameCheckBoxes, FollowTheFlow) {
+  const BoxCase& c = GetParam();
+  flow->HideCheckBoxes(c.hidden[0], c.hidden[1]);
+  flow->DisableCheckBoxes(c.disabled[0], c.disabled[1]);
+  frame->show();
+  EXPECT_EQ(frame->ShowModeBox()->isHidden(), c.hidden[0]);
+  EXPECT_EQ(frame->OpenDialogBox()->isHidden(), c.hidden[1]);
+  EXPECT_EQ(frame->ShowModeBox()->isEnabled(), !c.disabled[0]);
+  EXPECT_EQ(frame->OpenDialogBox()->isEnabled(), !c.disabled[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FrameCheckBoxes,
+                         ::testing::Values(BoxCase{"BothShown", {false, false}, {false, false}},
+                                           BoxCase{"BothHidden", {true, true}, {false, false}},
+                                           BoxCase{"BothDisabled", {false, false}, {true, true}},
+                                           BoxCase{"OnlyOpenDialogHidden", {false, true}, {true, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompletedFrame, TheOpenDialogBoxSetsTheFlag) {
+  frame->show();
+  EXPECT_FALSE(flow->ShouldOpenDialog());
+  frame->OpenDialogBox()->click();
+  EXPECT_TRUE(flow->ShouldOpenDialog());
+}
+
+TEST_F(CompletedFrame, DestroyClosesWithoutTheCloseCheck) {
+  frame->show();
+  flow->Destroy(TWizzardFlow::kResultCancel);
+  EXPECT_EQ(flow->closeChecks, 0);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(frame->result(), TWizzardFlow::kResultCancel);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The label's dialogs as windows: the LabelDialogs the user-interface library installs. Each
+// member runs its dialog modally over the window of the handle it is given (the active window when
+// the handle is 0 or unknown); members not overridden here answer as on Cancel.
+
+#include "label/LabelDialogs.h"
+
+class WidgetLabelDialogs : public LabelDialogs {
+public:
+  // The guide-line dialog (template 315): 1 after OK, 106 after Remove, 2 on Cancel.
+  int GuideLineDialog(HWND parent, TGuideLine& line) override;
+};
+
+// Installs the program's one WidgetLabelDialogs.
+void InstallWidgetLabelDialogs();
