@@ -10,9 +10,12 @@
 #include "view/ViewResponseTable.h"
 #include "wizards/CurrentVariableType.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +298,13 @@ TEST_F(DesignViewResponses, EachEntryReachesItsHandlerWithItsId) {
   ClientFrame frame;
   InstallMainFrame(&frame);
   std::set<std::pair<ResponseKind, int>> seen;
+  // The dialogs some commands run end as on Cancel.
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      dialog->reject();
+  });
+  cancel.start(10);
   for (size_t i = 0; i < kExpected.size(); ++i) {
     const Entry& expected = kExpected[i];
     SCOPED_TRACE(std::to_string(expected.number) + " " + expected.handler);
