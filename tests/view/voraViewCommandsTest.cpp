@@ -8,10 +8,12 @@
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
+#include "outside/barcode/TLabelBarServer.h"
 #include "outside/servers/ErrorLogServer.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "storage/voraAppServices.h"
+#include "support/BarcodeLabel.h"
 #include "support/DesignViewFixture.h"
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
@@ -574,4 +576,31 @@ TEST_F(DesignViewCommands, WithNoPrinterLeftOneChangeIsReportedOnceWithOneCloseR
   // Other sections are not the printers' business.
   view.WinIniChange(QStringLiteral("intl"));
   EXPECT_EQ(reports.size(), 2u);
+}
+
+// --- The barcode bar -----------------------------------------------------------------------------
+
+// The label of this view has the program's barcode engine.
+class DesignViewBarcodeBar : private BarcodeEngine, public DesignViewCommands {};
+
+TEST_F(DesignViewBarcodeBar, ABarcodeTypeBecomesTheEnginesDefaultAndChoosesTheBarcodeTool) {
+  struct Case {
+    const char* name;
+    int type;
+    bool skipsDefaults;
+  };
+  const Case cases[] = {
+      {"a type the engine knows", Symbologies::kQrCode, false},
+      {"type 49 always starts from the engine's defaults", 49, true},
+  };
+  ASSERT_NE(label().GetBarServer(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.CmObjectSelect();
+    EXPECT_EQ(view.EvSidebarNewBarcode(c.type, 0), 0);
+    EXPECT_EQ(label().GetBarServer()->GetDefaultSymbology(), Symbologies::kQrCode);
+    EXPECT_EQ(label().TakeSuppressDefaults(), c.skipsDefaults);
+    EXPECT_EQ(view.GetState(), voraView::StateBarcodeTool);
+    EXPECT_EQ(application.pressed.back(), 202);
+  }
 }
