@@ -22,6 +22,7 @@
 #include "storage/voraDocument.h"
 #include "text/TOnScreenEdit.h"
 #include "view/ViewAccelerators.h"
+#include "view/ViewResponseTable.h"
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
 
@@ -33,6 +34,10 @@
 
 #include <algorithm>
 #include <vector>
+
+using ViewResponses::ResponseKind;
+using ViewResponses::ViewMessage;
+using ViewResponses::ViewResponse;
 
 namespace {
 
@@ -50,8 +55,6 @@ constexpr int kPreviewFailed = 3;
 constexpr int kMainForm = 1;
 constexpr int kTailForm = 3;
 constexpr int kNoForm = -1;
-
-bool Contains(const auto& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
 
@@ -389,49 +392,20 @@ bool voraView::EvCommand(int id) {
     return false;
   if (ViewMainFrame* frame = InstalledMainFrame(); frame && frame->OfferCommand(id))
     return true;
-  if (Contains(kClientCommands, id)) {
-    CmPassToClient(id);
-    return true;
-  }
-  switch (id) {
-  case CmZoomInId: CmZoomIn(); return true;
-  case CmZoomOutId: CmZoomOut(); return true;
-  case CmZoomToLabelId: CmZoomToLabel(); return true;
-  case CmZoomToPageId: CmZoomToPage(); return true;
-  case CmZoomToElementsId: CmZoomToElements(); return true;
-  case CmDefaultZoomId: CmDefaultZoom(); return true;
-  case CmFilePrintId: CmFilePrint(); return true;
-  case CmObjectBoxId: CmObjectBox(); return true;
-  case CmObjectInverseId: CmObjectInverse(); return true;
-  case CmObjectSelectId: CmObjectSelect(); return true;
-  case CmViewMarginsId: CmViewMargins(); return true;
-  case CmEditDeleteId: CmEditDelete(); return true;
-  case CmEditCutId: CmEditCut(); return true;
-  case CmEditCopyId: CmEditCopy(); return true;
-  case CmEditPasteId: CmEditPaste(); return true;
-  case CmEditPastePointId: CmEditPastePoint(); return true;
-  default: return false;
-  }
+  ViewMessage message{.kind = ResponseKind::Command, .id = id};
+  return Respond(message) != nullptr;
 }
 
 bool voraView::CommandEnable(TCommandEnabler& enabler) {
-  if (Contains(kClientEnablers, enabler.GetId())) {
-    CePassToClient(enabler);
-    return true;
-  }
-  switch (enabler.GetId()) {
-  case CmZoomToElementsId: CeZoomToElements(enabler); return true;
-  case CmEditCutId: CeEditCut(enabler); return true;
-  case CmEditCopyId: CeEditCopy(enabler); return true;
-  case CmEditPasteId:
-  case CmEditPastePointId: CeEditPaste(enabler); return true;
-  case CmEditDeleteId: CeEditDelete(enabler); return true;
-  case CmEditPasteLinkId: CeEditPasteLink(enabler); return true;
-  case CmEditPasteSpecialId: CeEditPasteSpecial(enabler); return true;
-  case CmEditInsertObjectId: CeEditInsertObject(enabler); return true;
-  case CmEditLinksId: CeEditLinks(enabler); return true;
-  default: return false;
-  }
+  ViewMessage message{.kind = ResponseKind::Enabler, .id = enabler.GetId(), .enabler = &enabler};
+  return Respond(message) != nullptr;
+}
+
+const ViewResponse* voraView::Respond(ViewMessage& message) {
+  const ViewResponse* entry = ViewResponses::Find(message.kind, message.id);
+  if (entry)
+    entry->dispatch(*this, message);
+  return entry;
 }
 
 // --- Closing and the frame -----------------------------------------------------------------------

@@ -48,6 +48,10 @@ class TOcPart;
 class TProduction;
 class TScroller;
 class voraDocument;
+namespace ViewResponses {
+struct ViewMessage;
+struct ViewResponse;
+}  // namespace ViewResponses
 
 class voraView : public QAbstractScrollArea, public TWindow {
   Q_OBJECT
@@ -187,10 +191,11 @@ public:
   // that handles it takes it); then the view's own commands. False when no one took the id, or
   // when the application has command processing off (the command is dropped).
   bool EvCommand(int id);
-  // Whether the view has a command of its own under the id.
-  bool HandlesCommand(int id) const;
   // The enabler of one of the view's commands; false when the view has none for its id.
   bool CommandEnable(TCommandEnabler& enabler);
+  // Hands a message to its handler through the response table (ViewResponseTable); the entry that
+  // took it, or none when the view does not answer the message.
+  const ViewResponses::ViewResponse* Respond(ViewResponses::ViewMessage& message);
   void CmZoomIn();
   void CmZoomOut();
   void CmZoomToLabel();
@@ -294,6 +299,59 @@ public:
   void CmEditDelete();
   void CmObjectSelect();
   void CmViewMargins();
+
+  // ---------------------------------------------------------------------------------------------
+  // Edit commands over the system clipboard: defined in voraViewEdit.cpp.
+  enum EditCommand : int {
+    CmEditPastePointId = 137, CmEditPasteSpecialId = 24311, CmEditPasteLinkId = 24312,
+    CmEditInsertObjectId = 24313, CmEditLinksId = 24314, CmEditCutId = 24322, CmEditCopyId = 24323,
+    CmEditPasteId = 24324,
+  };
+  // Formats of the clipboard that mark data of this program: the plain paste then embeds nothing.
+  static inline const QString kMarkerFormats[] = {QStringLiteral("Corvane"), QStringLiteral("VORALabel")};
+  // How a picture on the clipboard is pasted: as a metafile (WMF, else EMF) or as a bitmap.
+  enum PasteHow : int { PasteNothing = 0, PasteMetaFile = 2, PasteBitmap = 3 };
+  void CmEditCut();
+  void CmEditCopy();
+  void CmEditPaste();
+  void CmEditPastePoint();
+  // No OLE container here: linking, pasting special and inserting objects do nothing and stay
+  // disabled.
+  void CmEditPasteLink() {}
+  void CmEditPasteSpecial() {}
+  void CmEditInsertObject() {}
+  void CeEditCut(TCommandEnabler& enabler);
+  void CeEditCopy(TCommandEnabler& enabler);
+  void CeEditPaste(TCommandEnabler& enabler);
+  void CeEditPasteLink(TCommandEnabler& enabler);
+  void CeEditPasteSpecial(TCommandEnabler& enabler);
+  void CeEditInsertObject(TCommandEnabler& enabler);
+  void CeEditLinks(TCommandEnabler& enabler);
+  void CeEditDelete(TCommandEnabler& enabler);
+
+  // ---------------------------------------------------------------------------------------------
+  // Events of embedded parts: defined in voraViewParts.cpp. Site rectangles are in 0.1 mm.
+  // Where a pasted picture goes: the visible top-left corner of the label, never less than 5 mm
+  // from its origin, as a label-device point (the rectangle is empty there).
+  void GetInsertPosition(TRect& rect) const;
+  // How the clipboard's picture would be pasted.
+  static int PictureOnClipboard(const TClipboard& clipboard);
+  // A picture on the clipboard becomes a selected picture object at the insert position; false
+  // when nothing was added.
+  bool EvOcViewPasteObject(int how);
+  // No part runs here, so none asks for tools; always handled.
+  bool EvOcViewShowTools(bool show);
+  // The label's zoom in percent.
+  bool EvOcViewGetScale(int& percent);
+  // A site rectangle in 0.1 mm to client pixels, and back (an all-zero one stays so).
+  bool EvOcViewGetSiteRect(TRect& rect);
+  bool EvOcViewSetSiteRect(TRect& rect);
+  // A dropped part: WMRescanOLE runs when the drop is over.
+  bool EvOcViewDrop();
+  // New parts of the document become selected label objects.
+  long WMRescanOLE(unsigned wParam, long lParam);
+  // The document was saved: the child frame's changed mark goes.
+  bool VnCommit(bool force);
 
   // ---------------------------------------------------------------------------------------------
   // View commands and their enablers: defined in voraViewCommands.cpp. The enablers are run by
@@ -434,59 +492,6 @@ public:
   void EvRTFSelChange();
   // A settings section of the system changed ("devices", "windows" or "clear cache", in any case).
   void WinIniChange(const QString& section);
-
-  // ---------------------------------------------------------------------------------------------
-  // Edit commands over the system clipboard: defined in voraViewEdit.cpp.
-  enum EditCommand : int {
-    CmEditPastePointId = 137, CmEditPasteSpecialId = 24311, CmEditPasteLinkId = 24312,
-    CmEditInsertObjectId = 24313, CmEditLinksId = 24314, CmEditCutId = 24322, CmEditCopyId = 24323,
-    CmEditPasteId = 24324,
-  };
-  // Formats of the clipboard that mark data of this program: the plain paste then embeds nothing.
-  static inline const QString kMarkerFormats[] = {QStringLiteral("Corvane"), QStringLiteral("VORALabel")};
-  // How a picture on the clipboard is pasted: as a metafile (WMF, else EMF) or as a bitmap.
-  enum PasteHow : int { PasteNothing = 0, PasteMetaFile = 2, PasteBitmap = 3 };
-  void CmEditCut();
-  void CmEditCopy();
-  void CmEditPaste();
-  void CmEditPastePoint();
-  // No OLE container here: linking, pasting special and inserting objects do nothing and stay
-  // disabled.
-  void CmEditPasteLink() {}
-  void CmEditPasteSpecial() {}
-  void CmEditInsertObject() {}
-  void CeEditCut(TCommandEnabler& enabler);
-  void CeEditCopy(TCommandEnabler& enabler);
-  void CeEditPaste(TCommandEnabler& enabler);
-  void CeEditPasteLink(TCommandEnabler& enabler);
-  void CeEditPasteSpecial(TCommandEnabler& enabler);
-  void CeEditInsertObject(TCommandEnabler& enabler);
-  void CeEditLinks(TCommandEnabler& enabler);
-  void CeEditDelete(TCommandEnabler& enabler);
-
-  // ---------------------------------------------------------------------------------------------
-  // Events of embedded parts: defined in voraViewParts.cpp. Site rectangles are in 0.1 mm.
-  // Where a pasted picture goes: the visible top-left corner of the label, never less than 5 mm
-  // from its origin, as a label-device point (the rectangle is empty there).
-  void GetInsertPosition(TRect& rect) const;
-  // How the clipboard's picture would be pasted.
-  static int PictureOnClipboard(const TClipboard& clipboard);
-  // A picture on the clipboard becomes a selected picture object at the insert position; false
-  // when nothing was added.
-  bool EvOcViewPasteObject(int how);
-  // No part runs here, so none asks for tools; always handled.
-  bool EvOcViewShowTools(bool show);
-  // The label's zoom in percent.
-  bool EvOcViewGetScale(int& percent);
-  // A site rectangle in 0.1 mm to client pixels, and back (an all-zero one stays so).
-  bool EvOcViewGetSiteRect(TRect& rect);
-  bool EvOcViewSetSiteRect(TRect& rect);
-  // A dropped part: WMRescanOLE runs when the drop is over.
-  bool EvOcViewDrop();
-  // New parts of the document become selected label objects.
-  long WMRescanOLE(unsigned wParam, long lParam);
-  // The document was saved: the child frame's changed mark goes.
-  bool VnCommit(bool force);
 
   // The context menu shown last (a popup of the view), or none.
   QMenu* GetContextMenu() const;

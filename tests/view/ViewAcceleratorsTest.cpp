@@ -46,6 +46,8 @@ protected:
   }
   void TearDown() override {
     InstallMainFrame(nullptr);
+    // Qt keeps the modifiers of the last key event as the keyboard's: none are held afterwards.
+    QTest::keyClick(&view, Qt::Key_Escape);
     DesignViewFixture::TearDown();
   }
   // Presses the keys in the view as the keyboard does, shortcuts first.
