@@ -2,7 +2,8 @@
 // and two texts): the tools and their presets, grouping with the anchor closure and the lock check,
 // ungrouping, locking with undo, rotating, the select-by-kind enablers, the side bar's colours, the
 // zoom dialog, the pages of a double-sided label, the rectangles for the selection, the questions
-// that guard embedding and deleting guide lines, and the loss of every printer.
+// that guard embedding and deleting guide lines, and the loss of every printer (voraViewTools.cpp and
+// voraViewCommands.cpp).
 #include "core/TDeskTop.h"
 #include "dialogs/TZoomDialog.h"
 #include "label/LabelDialogs.h"
