@@ -1,19 +1,23 @@
-// The view's tool commands, deleting, undo and redo, and arranging the selection (rotating,
-// grouping, aligning, locking), with their enablers.
+// The view's commands and their enablers: pages, selecting, the object under the context menu,
+// zoom, the label's transformations, guide lines, the side bars' messages and the system's
+// settings changes.
 #include "view/voraView.h"
 
 #include "core/ErrorHandler.h"
 #include "core/HelpUtilities.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "dialogs/TZoomDialog.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "label/ViewChildFrame.h"
-#include "objects/TGroup.h"
+#include "objects/TBarcode.h"
+#include "objects/TGraphics.h"
 #include "objects/TObject.h"
 #include "objects/TRectangle.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/vprint/TVoraBasePrinter.h"
+#include "platform/KeyState.h"
 #include "platform/Spooler.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
@@ -23,8 +27,6 @@
 #include "variables/TVar.h"
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
-#include "wizards/CurrentVariableType.h"
-#include "wizards/ui/TAlignDialog.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -34,334 +36,511 @@
 
 namespace {
 
-// The toolbox buttons of the tools.
-constexpr int kBarcodeButton = 202, kPictureButton = 203, kTextButton = 204, kLineButton = 206,
-              kParagraphButton = 211, kRichTextButton = 213, kEllipseButton = 214, kDiagonalLineButton = 220;
-// The word of a driver's capability record that says whether the driver has the capability.
-constexpr int kCapabilityWord = 2;
+// The barcode type after which a new barcode never takes the saved defaults.
+constexpr int kAlwaysEngineDefaults = 49;
+// The form of AddNew that draws a box of the selection's size, in one-dot lines, without a wizard.
+constexpr int kBoxAroundSelection = 1;
 
-// The preset of a variable-kind tool; kNoVariableType for an id the table does not list.
-template <std::size_t N>
-int PresetOf(const std::array<voraView::VariableKindTool, N>& tools, int id) {
-  const auto found = std::find_if(tools.begin(), tools.end(), [id](const auto& tool) { return tool.id == id; });
-  return found == tools.end() ? kNoVariableType : found->preset;
+bool SameSection(const QString& section, const char* name) {
+  return section.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
-
-bool LockedOrFixed(const TObject& object) { return object.bLocked || object.bMarkerLine; }
 
 }  // namespace
 
-// --- Deleting ------------------------------------------------------------------------------------
+// --- Pages, the database bar and the label's set-up ----------------------------------------------
 
-bool voraView::DeleteSelection() {
+namespace {
+
+bool CanSwitchPages(const TLabelSettings& s) {
+  return (s.nLabelParts > 1 && !s.bHeaderLabel && !s.bTailLabel) || s.bDoubleSided;
+}
+
+}  // namespace
+
+void voraView::ShowPage(bool back) {
   TLabel& label = GetLabel();
-  if (label.GetLSelRect().IsNull())
-    return false;
-  const TRect r0 = SelectionFrame();
-  label.Delete();
-  // The label refused (objects anchored to the selection, variables feeding a function).
-  if (SelectionFrame() == r0)
-    return false;
+  TLabelSettings& s = label.GetSettings();
+  if (!CanSwitchPages(s) || (s.bDoubleSided && s.CurrentSide == (back ? 1 : 0)))
+    return;
+  if (label.GetOnScreenEdit())
+    EndInPlaceEditing();
+  label.Unselect();
+  if (s.bDoubleSided)
+    s.CurrentSide = back ? 1 : 0;
+  else
+    s.CurrentPart = back ? 2 : 1;
+  if (back) {
+    s.StoreSettings();
+    s.CalculateLabelOffset();
+  } else {
+    s.RestoreSettings();
+  }
+  Invalidate(true);
+  label.ShowForm();
   MarkModified();
-  InvalidateRect(r0);
+}
+
+void voraView::CmViewFrontPage() { ShowPage(false); }
+
+void voraView::CmViewBackPage() { ShowPage(true); }
+
+void voraView::CeViewFrontPage(TCommandEnabler& enabler) {
+  const TLabelSettings& s = GetLabel().GetSettings();
+  enabler.Enable(CanSwitchPages(s));
+  enabler.SetCheck(s.IsLabelBackSide() ? TCommandEnabler::Unchecked : TCommandEnabler::Checked);
+}
+
+void voraView::CeViewBackPage(TCommandEnabler& enabler) {
+  const TLabelSettings& s = GetLabel().GetSettings();
+  enabler.Enable(CanSwitchPages(s));
+  enabler.SetCheck(s.IsLabelBackSide() ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+void voraView::CmDatabaseEdit() {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->OfferCommand(CmDatabaseEditId);
+}
+
+void voraView::CmDatabaseDelete() {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->OfferCommand(CmDatabaseDeleteId);
+}
+
+void voraView::CeDatabase(TCommandEnabler& enabler) {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->OfferCommandEnable(enabler);
+}
+
+void voraView::CmFileLabelSetup() {
+  if (!HelpInsteadOfCommand(GetHandle(), CmFileLabelSetupId))
+    GetLabel().Setup();
+}
+
+void voraView::CmPopupLabelSetup() {
+  if (!HelpInsteadOfCommand(GetHandle(), CmFileLabelSetupId))
+    GetLabel().Setup();
+}
+
+void voraView::CmFileFormPrinting() { HelpInsteadOfCommand(GetHandle(), CmFileFormPrintingId); }
+
+void voraView::CeFileFormPrinting(TCommandEnabler& enabler) {
+  enabler.Enable(!GetLabel().GetSettings().FormFileName.isEmpty());
+}
+
+// --- Selecting -----------------------------------------------------------------------------------
+
+void voraView::SelectAllOfKind(int kind, int helpContext) {
+  if (HelpInsteadOfCommand(GetHandle(), helpContext))
+    return;
+  GetLabel().SelectAll(kind);
+  State = StateSelected;
+  InvalidateRect(SelectionFrame());
+  GetLabel().ShowInfo(true);
+}
+
+void voraView::EnableSelectAllOfKind(TCommandEnabler& enabler, int kind) {
+  const TLabel& label = GetLabel();
+  enabler.Enable(CanUseTool() && !label.GetObjects().empty() &&
+                 (kind == TLabel::kAllKinds || label.IsObjectTypePresent(kind)));
+}
+
+void voraView::CmEditSelectAll() { SelectAllOfKind(TLabel::kAllKinds, CmEditSelectAllId); }
+void voraView::CmSelectAllText() { SelectAllOfKind(TObject::KindText, CmSelectAllTextId); }
+void voraView::CmSelectAllParagraph() { SelectAllOfKind(TObject::KindParagraph, CmSelectAllParagraphId); }
+void voraView::CmSelectAllRTF() { SelectAllOfKind(TObject::KindRichText, CmSelectAllRTFId); }
+void voraView::CmSelectAllBarcode() { SelectAllOfKind(TObject::KindBarcode, CmSelectAllBarcodeId); }
+void voraView::CmSelectAllGraphics() { SelectAllOfKind(TObject::KindPicture, CmSelectAllGraphicsId); }
+void voraView::CmSelectAllRectangle() { SelectAllOfKind(TObject::KindRectangle, CmSelectAllRectangleId); }
+void voraView::CmSelectAllLine() { SelectAllOfKind(TObject::KindLine, CmSelectAllLineId); }
+void voraView::CmSelectAllElipse() { SelectAllOfKind(TObject::KindEllipse, CmSelectAllElipseId); }
+void voraView::CmSelectAllInverse() { SelectAllOfKind(TObject::KindInverse, CmSelectAllInverseId); }
+void voraView::CeEditSelectAll(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TLabel::kAllKinds); }
+void voraView::CeSelectAllText(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindText); }
+void voraView::CeSelectAllParagraph(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindParagraph); }
+void voraView::CeSelectAllRTF(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindRichText); }
+void voraView::CeSelectAllBarcode(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindBarcode); }
+void voraView::CeSelectAllGraphics(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindPicture); }
+void voraView::CeSelectAllRectangle(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindRectangle); }
+void voraView::CeSelectAllLine(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindLine); }
+void voraView::CeSelectAllElipse(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindEllipse); }
+void voraView::CeSelectAllInverse(TCommandEnabler& enabler) { EnableSelectAllOfKind(enabler, TObject::KindInverse); }
+
+void voraView::CmEditUnSelectAll() {
+  if (!HelpInsteadOfCommand(GetHandle(), CmEditUnSelectAllId))
+    UnselectAll();
+}
+
+void voraView::UnselectAll() {
+  const TRect shown = SelectionFrame();
+  InvalidateRect(shown);
+  GetLabel().Unselect();
   SelectedPart = nullptr;
   State = StateSelect;
-  Action = 0;
-  EvSetCursor();
-  return true;
+  InvalidateRect(shown);
+  GetLabel().ShowInfo(true);
 }
 
-// --- Tools ---------------------------------------------------------------------------------------
-
-bool voraView::ChooseToolWithButton(int state, int button, int helpContext) {
-  if (!ChooseTool(state, helpContext))
-    return false;
-  AppServices().CheckTool(button);
-  return true;
+void voraView::CeEditUnSelectAll(TCommandEnabler& enabler) {
+  enabler.Enable(CanUseTool() && !GetLabel().GetLSelRect().IsNull());
 }
 
-void voraView::CmObjectLine() { ChooseToolWithButton(StateLineTool, kLineButton, CmObjectLineId); }
-
-void voraView::CmObjectDiagonalLine() {
-  ChooseToolWithButton(StateDiagonalLineTool, kDiagonalLineButton, CmObjectDiagonalLineId);
-}
-
-void voraView::CmObjectEllipse() { ChooseToolWithButton(StateEllipseTool, kEllipseButton, CmObjectEllipseId); }
-
-void voraView::CmObjectText() { ChooseToolWithButton(StateTextTool, kTextButton, CmObjectTextId); }
-
-void voraView::CmObjectVarText() { ChooseToolWithButton(StateVarTextTool, kTextButton, CmObjectVarTextId); }
-
-void voraView::CmObjectParagraph() { ChooseToolWithButton(StateParagraphTool, kParagraphButton, CmObjectParagraphId); }
-
-void voraView::CmObjectVarParagraph() {
-  ChooseToolWithButton(StateVarParagraphTool, kParagraphButton, CmObjectVarParagraphId);
-}
-
-void voraView::CmObjectRTFText() { ChooseToolWithButton(StateRTFTool, kRichTextButton, CmObjectRTFTextId); }
-
-void voraView::CmObjectGraphics() { ChooseToolWithButton(StatePictureTool, kPictureButton, CmObjectGraphicsId); }
-
-void voraView::CmObjectGraphicsClipart() {
-  ChooseToolWithButton(StateClipArtTool, kPictureButton, CmObjectGraphicsClipartId);
-}
-
-void voraView::CmObjectVarGraphics() {
-  ChooseToolWithButton(StateVarPictureTool, kPictureButton, CmObjectVarGraphicsId);
-}
-
-void voraView::CmObjectBarcode() { ChooseToolWithButton(StateBarcodeTool, kBarcodeButton, CmObjectBarcodeId); }
-
-void voraView::CmObjectVarBarcode() {
-  ChooseToolWithButton(StateVarBarcodeTool, kBarcodeButton, CmObjectVarBarcodeId);
-}
-
-void voraView::CmObjectVarTextEx(int id) {
-  if (ChooseToolWithButton(StateVarTextTool, kTextButton, CmObjectVarTextId))
-    CurrentVariableType = PresetOf(kVarTextTools, id);
-}
-
-void voraView::CmObjectVarParagraphEx(int id) {
-  if (ChooseToolWithButton(StateVarParagraphTool, kParagraphButton, CmObjectVarParagraphId))
-    CurrentVariableType = PresetOf(kVarParagraphTools, id);
-}
-
-void voraView::CmObjectVarBarcodeEx(int id) {
-  if (ChooseToolWithButton(StateVarBarcodeTool, kBarcodeButton, CmObjectVarBarcodeId))
-    CurrentVariableType = PresetOf(kVarBarcodeTools, id);
-}
-
-void voraView::CmDirectZoom() {
-  if (HelpInsteadOfCommand(GetHandle(), CmDirectZoomId))
+void voraView::SelectContextObject(bool on) {
+  if (!ContextObject)
     return;
-  PrevState = State;
-  State = StateZoomTool;
-  EvSetCursor();
-}
-
-// Editing allowed covers margin editing too.
-bool voraView::CanUseTool() const { return CanDesign(false, false); }
-
-void voraView::CeObjectBox(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeObjectInverse(TCommandEnabler& enabler) {
-  enabler.Enable(CanUseTool() && TSVisor::RecordWord(GetLabel().GetSupervisor().GetInverse(), kCapabilityWord) != 0);
-}
-
-void voraView::CeObjectLine(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeObjectDiagonalLine(TCommandEnabler& enabler) { CeObjectLine(enabler); }
-
-void voraView::CeObjectEllipse(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeObjectText(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeObjectParagraph(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeObjectRTFText(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeObjectGraphics(TCommandEnabler& enabler) {
-  enabler.Enable(CanUseTool() &&
-                 TSVisor::RecordWord(GetLabel().GetSupervisor().GetGraphics(), kCapabilityWord) != 0);
-}
-
-void voraView::CeObjectBarcode(TCommandEnabler& enabler) {
-  const TSVisor& supervisor = GetLabel().GetSupervisor();
-  enabler.Enable(CanUseTool() && (TSVisor::RecordWord(supervisor.GetBarcodes(), kCapabilityWord) != 0 ||
-                                  TSVisor::RecordWord(supervisor.GetGraphics(), kCapabilityWord) != 0));
-}
-
-void voraView::CeObjectSelect(TCommandEnabler& enabler) { enabler.Enable(CanUseTool()); }
-
-void voraView::CeDirectZoom(TCommandEnabler& enabler) { enabler.Enable(MarginMode == 0); }
-
-// --- Undo and arranging --------------------------------------------------------------------------
-
-void voraView::CmEditUndo() {
-  if (HelpInsteadOfCommand(GetHandle(), CmEditUndoId))
-    return;
-  GetLabel().Undo(GetClientRect(), true);
+  GetLabel().Select(ContextObject, on);
+  InvalidateObject(*ContextObject);
+  ContextObject = nullptr;
   State = SelectOrSelected();
-  Invalidate(true);
+  GetLabel().ShowInfo(true);
 }
 
-void voraView::CmEditRedo() {
-  if (HelpInsteadOfCommand(GetHandle(), CmEditRedoId))
-    return;
-  GetLabel().Redo(GetClientRect());
-  State = SelectOrSelected();
-  Invalidate(true);
+void voraView::CmSelectOne() {
+  if (!HelpInsteadOfCommand(GetHandle(), CmSelectOneId))
+    SelectContextObject(true);
 }
 
-void voraView::CeEditUndo(TCommandEnabler& enabler) { enabler.Enable(GetLabel().CanUndo() && CanUseTool()); }
+void voraView::CmUnSelectOne() {
+  if (!HelpInsteadOfCommand(GetHandle(), CmUnSelectOneId))
+    SelectContextObject(false);
+}
 
-void voraView::CeEditRedo(TCommandEnabler& enabler) { enabler.Enable(GetLabel().CanRedo() && CanUseTool()); }
+// --- The object under the context menu -----------------------------------------------------------
 
-void voraView::CmRotate() {
-  if (HelpInsteadOfCommand(GetHandle(), CmRotateId))
+void voraView::EditContextObject(bool barcodeProperties, int helpContext) {
+  if (HelpInsteadOfCommand(GetHandle(), helpContext) || !ContextObject)
     return;
+  if (barcodeProperties && ContextObject->Kind != TObject::KindBarcode)
+    return;
+  const TSize origin = GetScrollerSize();
+  TPoint at(ContextPoint.x + origin.cx, ContextPoint.y + origin.cy);
+  GetLabel().DblClick(at, false, barcodeProperties);
+  if (ViewChildFrame* child = ViewData.GetChild())
+    child->ShowModified(Document.IsDirty());
+  ContextObject = nullptr;
+}
+
+void voraView::CmObjectEdit() { EditContextObject(false, CmObjectEditId); }
+
+void voraView::CmObjectBarcodeProps() { EditContextObject(true, CmObjectBarcodePropsId); }
+
+void voraView::CmObjectVariableEdit() {
+  if (HelpInsteadOfCommand(GetHandle(), CmObjectVariableEditId))
+    return;
+  if (ContextObject && ContextObject->GetVariable()) {
+    GetLabel().Select(ContextObject, true);
+    if (ViewMainFrame* frame = InstalledMainFrame())
+      frame->EditSelectedVariable();
+  }
+  ContextObject = nullptr;
+}
+
+bool voraView::ContextObjectEditable() const {
+  return ContextObject && ContextObject->IsSelected() && CanDesign(false, false);
+}
+
+namespace {
+
+// The variable of the object, when it is an input of the kind.
+bool FedBy(const TObject& object, int inputType) {
+  const TVar* var = object.GetVariable();
+  return var && var->InputType == inputType;
+}
+
+}  // namespace
+
+void voraView::CeObjectEdit(TCommandEnabler& enabler) {
+  enabler.Enable(ContextObjectEditable() && !ContextObject->bMarkerLine);
+}
+
+void voraView::CeObjectBarcodeProps(TCommandEnabler& enabler) {
+  enabler.Enable(ContextObjectEditable() && ContextObject->Kind == TObject::KindBarcode);
+}
+
+void voraView::CeObjectVariableEdit(TCommandEnabler& enabler) {
+  const TVar* var = ContextObject ? ContextObject->GetVariable() : nullptr;
+  enabler.Enable(ContextObjectEditable() && var && var->InputType != InputRichText && !var->bInternal);
+}
+
+void voraView::CeObjectDatabaseEdit(TCommandEnabler& enabler) {
+  enabler.Enable(ContextObjectEditable() && FedBy(*ContextObject, InputDatabaseField));
+}
+
+void voraView::CeObjectFunctionEdit(TCommandEnabler& enabler) {
+  enabler.Enable(ContextObjectEditable() && FedBy(*ContextObject, InputFunctionOutput));
+}
+
+void voraView::CeObjectAdvAnchoringSetup(TCommandEnabler& enabler) {
+  enabler.Enable(ContextObjectEditable() && ContextObject->Kind != TObject::KindGroup && !ContextObject->bMarkerLine);
+}
+
+// --- Zoom ----------------------------------------------------------------------------------------
+
+void voraView::ZoomToPercent(int percent) {
+  GetLabel().Zoom(percent);
+  ForgetRulerMarkers();
+}
+
+void voraView::CmViewZoom() {
+  if (HelpInsteadOfCommand(GetHandle(), CmViewZoomId))
+    return;
+  TZoomDialog dialog(GetHandle(), !GetLabel().GetElementsRect(false).IsNull());
+  dialog.Transfer.Percent = GetLabel().GetZoomFactor();
+  switch (dialog.Execute()) {
+  case TZoomDialog::kOk: ZoomToPercent(dialog.Transfer.Percent); break;
+  case TZoomDialog::kActualSize: ZoomToPercent(100); break;
+  case TZoomDialog::kWholeLabel: CmZoomToLabel(); break;
+  case TZoomDialog::kWholePage: CmZoomToPage(); break;
+  case TZoomDialog::kAllElements: CmZoomToElements(); break;
+  default: break;
+  }
+}
+
+void voraView::CmUndoDirectZoom() {
   TLabel& label = GetLabel();
-  const auto& selection = label.GetSelectedObjects();
-  if (std::any_of(selection.begin(), selection.end(), [](const TObject* o) { return o->RotateFlag == 0; }))
-    return;
-  InvalidateRect(SelectionFrame());
-  label.Rotate();
-  InvalidateRect(SelectionFrame());
+  if (label.CanUndoZoom())
+    label.UndoZoom();
+  else
+    CmZoomOut();
+  ForgetRulerMarkers();
   AppServices().CheckSelect();
   StickyTool = 0;
-  State = label.GetOnScreenEdit() ? StateTextEdit : StateSelected;
+  State = label.GetOnScreenEdit() ? StateTextEdit : SelectOrSelected();
+}
+
+void voraView::CeUndoDirectZoom(TCommandEnabler& enabler) { enabler.Enable(MarginMode == 0); }
+
+// --- Transformations of the label ----------------------------------------------------------------
+
+void voraView::CmTransEmbedGraphics() {
+  if (HelpInsteadOfCommand(GetHandle(), CmTransEmbedGraphicsId))
+    return;
+  ExtVoraError.Done();
+  long answer = 0;
+  ErrorHandler(kEmbedPicturesQuestion, GetHandle(), &answer);
+  if (answer != kGoOnAnswer)
+    return;
+  GetLabel().EmbedGraphics();
   MarkModified();
 }
 
-// The enabler looks at the first turnable object only; the command refuses when any cannot turn.
-void voraView::CeRotate(TCommandEnabler& enabler) {
-  const TLabel& label = GetLabel();
-  const auto& selection = label.GetSelectedObjects();
-  const bool turnable =
-      std::any_of(selection.begin(), selection.end(), [](const TObject* o) { return o->RotateFlag != 0; });
-  enabler.Enable(CanDesign(true, false) && !label.GetLSelRect().IsNull() && turnable);
+void voraView::CeTransEmbedGraphics(TCommandEnabler& enabler) {
+  const auto& objects = GetLabel().GetObjects();
+  const bool fromFile = std::any_of(objects.begin(), objects.end(), [](const TObject* o) {
+    const auto* picture = dynamic_cast<const TGraphics*>(o);
+    return picture && o->Kind == TObject::KindPicture && !picture->FileName.IsEmpty() && !o->GetVariable();
+  });
+  enabler.Enable(CanDesign(false, false) && fromFile);
 }
 
-void voraView::CmGroup() {
+bool voraView::AddRectangleAt(const TLPoint& corner) {
   TLabel& label = GetLabel();
-  // Objects anchored to an unselected object take it along, and its group.
-  for (bool added = true; added;) {
-    added = false;
-    const std::vector<TObject*> selection = label.GetSelectedObjects();
-    for (const TObject* object : selection) {
-      if (!object->Anchor.IsRelativeToAnotherObject())
-        continue;
-      TObject* parent = object->Anchor.GetParentObjX();
-      if (!parent || parent->IsSelected())
-        parent = object->Anchor.GetParentObjY();
-      if (!parent || parent->IsSelected())
-        continue;
-      parent->Select(1);
-      label.Select(parent, true);
-      if (TGroup* group = parent->GetGroup()) {
-        group->Select(1);
-        label.Select(group, true);
-      }
-      added = true;
-      break;
-    }
-  }
-  QByteArrayList locked;
-  for (const TObject* object : label.GetSelectedObjects())
-    if (LockedOrFixed(*object))
-      locked << object->GetName();
-  if (!locked.isEmpty()) {
-    ErrorHandler(kLockedNotGrouped, 0, nullptr, ("LockedObject=" + locked.join(',')).constData());
-    return;
-  }
-  CmUngroup();
-
-  label.IncObjectCount();
-  auto group = std::make_unique<TGroup>(&label, label.GetObjectCount());
-  TLRect united;
-  for (TObject* object : label.GetSelectedObjects()) {
-    if (group->GetMembers().empty())
-      united = object->GetRect();
-    else
-      united |= object->GetRect();
-    group->AddMember(*object);
-  }
-  if (group->GetMembers().size() < 2) {
-    // The object count stays raised.
-    for (TObject* member : std::vector<TObject*>(group->GetMembers()))
-      group->RemoveMember(*member);
-    return;
-  }
-  group->Rect = united;
-  group->SetUnits();
-  group->SelState = TObject::Selected;
-  TGroup* attached = group.release();
-  label.AttachObject(attached);
-  label.RecordChange(TLabel::kChangeAdded, *attached);
-  attached->Invalidate();
-  MarkModified();
+  const bool creating = label.GetCreationFlag();
+  label.SetCreationFlag(true);
+  const auto restore = qScopeGuard([&label, creating] { label.SetCreationFlag(creating); });
+  TPoint at = label.GetScreenXY().LPtoDP(corner);
+  return label.AddNew(TObject::KindRectangle, at, kBoxAroundSelection, kBoxAroundSelection) >= 0;
 }
 
-void voraView::CeGroup(TCommandEnabler& enabler) {
-  const TLabel& label = GetLabel();
-  const auto& selection = label.GetSelectedObjects();
-  const auto free = std::count_if(selection.begin(), selection.end(), [](const TObject* o) { return !o->IsGrouped(); });
-  enabler.Enable(CanDesign(true, false) && !label.GetLSelRect().IsNull() && free >= 2);
-}
-
-void voraView::CmUngroup() {
+void voraView::CmTransAddRects() {
   TLabel& label = GetLabel();
-  const auto firstGroup = [&label]() -> TGroup* {
-    for (TObject* object : label.GetSelectedObjects())
-      if (object->Kind == TObject::KindGroup)
-        return static_cast<TGroup*>(object);
-    return nullptr;
-  };
-  while (TGroup* group = firstGroup()) {
-    label.RecordChange(TLabel::kNoteSelection);
-    label.RecordChange(TLabel::kChangeDeleted, *group);
-    for (TObject* member : std::vector<TObject*>(group->GetMembers())) {
-      group->RemoveMember(*member);
-      member->UndoGroupID = 0;
-    }
-    group->Invalidate();
-    label.DetachObject(group, true);
-  }
-  MarkModified();
-}
-
-void voraView::CeUngroup(TCommandEnabler& enabler) {
-  const TLabel& label = GetLabel();
-  enabler.Enable(CanDesign(true, false) && !label.GetLSelRect().IsNull() &&
-                 label.NumOfSelectedObjects(TObject::KindGroup) > 0);
-}
-
-void voraView::CmAlign() {
-  if (HelpInsteadOfCommand(GetHandle(), CmAlignId))
-    return;
-  unsigned flags = 0;
-  TAlignDialog dialog(this, flags);
-  if (dialog.exec() != THelpDialog::IDOK)
-    return;
+  const TLRect selection = label.GetLSelRect();
+  AppServices().CheckSelect();
   InvalidateRect(SelectionFrame());
-  GetLabel().Align(flags);
+  const bool added = AddRectangleAt(TLPoint(selection.left, selection.top));
+  State = StateSelect;
+  if (!added)
+    return;
   InvalidateRect(SelectionFrame());
   MarkModified();
 }
 
-void voraView::CeAlign(TCommandEnabler& enabler) {
-  enabler.Enable(!GetLabel().GetLSelRect().IsNull() && CanUseTool());
+// Each selected rectangle goes, and every other selected object gets a box of its own size.
+void voraView::CmTransAddRects2() {
+  TLabel& label = GetLabel();
+  DeskTop.bGridSuspended = true;
+  const auto resumeGrid = qScopeGuard([] { DeskTop.bGridSuspended = false; });
+  std::vector<TObject*> objects = label.GetSelectedObjects();
+  UnselectAll();
+  for (TObject* object : objects) {
+    if (object->Kind != TObject::KindRectangle)
+      continue;
+    ContextObject = object;
+    SelectContextObject(true);
+  }
+  ContextObject = nullptr;
+  std::erase_if(objects, [](const TObject* o) { return o->Kind == TObject::KindRectangle; });
+  DeleteSelection();
+  for (TObject* object : objects) {
+    ContextObject = object;
+    SelectContextObject(true);
+    AppServices().CheckSelect();
+    InvalidateRect(SelectionFrame());
+    if (!AddRectangleAt(TLPoint(object->GetRect().left, object->GetRect().top))) {
+      State = StateSelect;
+      return;
+    }
+    UnselectAll();
+  }
+  InvalidateRect(SelectionFrame());
+  State = StateSelect;
+  MarkModified();
 }
 
-// Locking is an undoable change of the document.
-void voraView::CmLock() {
-  if (HelpInsteadOfCommand(GetHandle(), CmLockId))
+void voraView::SetPrintLayout(int rotated) {
+  TSVisor& supervisor = GetLabel().GetSupervisor();
+  TVoraBasePrinter* printer = supervisor.GetPrinter();
+  if (!printer || !printer->GetVoraMode() || !supervisor.bNullLayout())
+    return;
+  const long before = supervisor.GetRotated();
+  if (before != 0 && before != 1)
+    return;
+  supervisor.SetRotated(*printer, rotated);
+  if (supervisor.GetRotated() != before)
+    MarkModified();
+}
+
+void voraView::CmSetNormalPrintLayout() { SetPrintLayout(0); }
+
+void voraView::CmSetRotatedPrintLayout() { SetPrintLayout(1); }
+
+// --- Guide lines ---------------------------------------------------------------------------------
+
+bool voraView::CanEditGuideLines() const { return CanDesign(false, false); }
+
+void voraView::CmAddGuideline() {
+  if (HelpInsteadOfCommand(GetHandle(), CmAddGuidelineId) || !CanEditGuideLines())
     return;
   TLabel& label = GetLabel();
-  const auto& selection = label.GetSelectedObjects();
-  if (selection.empty())
+  TGuideLine line;
+  line.bHorizontal = true;
+  line.Setup(label.GetUnit(), label.GetResY());
+  if (CurrentLabelDialogs().GuideLineDialog(GetHandle(), line) != LabelDialogs::kGuideLineOk)
     return;
-  const bool lock = std::any_of(selection.begin(), selection.end(), [](const TObject* o) { return !o->bLocked; });
+  label.AddGuideLine(line.bHorizontal, line.Point);
+  MarkModified();
+  Invalidate(true);
+}
+
+void voraView::CmEditGuideline() {
+  if (HelpInsteadOfCommand(GetHandle(), CmEditGuidelineId) || !CanEditGuideLines())
+    return;
+  const TSize origin = GetScrollerSize();
+  TPoint at(ContextPoint.x + origin.cx, ContextPoint.y + origin.cy);
+  GetLabel().DblClick(at, false, false);
+}
+
+void voraView::CmDeleteGuideline() {
+  if (HelpInsteadOfCommand(GetHandle(), CmDeleteGuidelineId) || !CanEditGuideLines())
+    return;
+  TLabel& label = GetLabel();
+  const TSize origin = GetScrollerSize();
+  label.DeleteGuideLine(label.GetScreenXY().DPtoLP(TPoint(ContextPoint.x + origin.cx, ContextPoint.y + origin.cy)));
+  MarkModified();
+  Invalidate(true);
+}
+
+void voraView::CmDeleteAllGuidelines() {
+  if (HelpInsteadOfCommand(GetHandle(), CmDeleteAllGuidelinesId) || !CanEditGuideLines())
+    return;
+  long answer = 0;
+  ErrorHandler(kDeleteAllGuideLinesQuestion, GetHandle(), &answer);
+  if (answer != kGoOnAnswer)
+    return;
+  GetLabel().DeleteAllGuideLines();
+  MarkModified();
+  Invalidate(true);
+}
+
+void voraView::CeAddGuideline(TCommandEnabler& enabler) {
+  enabler.Enable(CanEditGuideLines() && DeskTop.bGuidelinesVisible);
+}
+
+void voraView::CeEditGuideline(TCommandEnabler& enabler) { CeAddGuideline(enabler); }
+
+void voraView::CeDeleteGuideline(TCommandEnabler& enabler) { CeAddGuideline(enabler); }
+
+void voraView::CeDeleteAllGuidelines(TCommandEnabler& enabler) {
+  enabler.Enable(CanEditGuideLines() && DeskTop.bGuidelinesVisible && !GetLabel().GetGuideLines().empty());
+}
+
+// --- Side bars, the rich-text editor and the system's settings ------------------------------------
+
+long voraView::EvSidebarSetColor(int colorIndex) {
+  TLabel& label = GetLabel();
+  const std::vector<TObject*> selection = label.GetSelectedObjects();
+  ViewToolbars* toolbars = InstalledToolbars();
+  TColor color;
+  if (selection.empty() || !toolbars || toolbars->GetSelectedColor(colorIndex, color) != 0)
+    return 0;
   label.RecordChange(TLabel::kNoteSelection);
   label.RecordChange(TLabel::kChangeChanged, selection);
-  for (TObject* object : selection)
-    object->bLocked = lock;
-  InvalidateRect(SelectionFrame());
+  // Ctrl fills the shapes that have a fill.
+  const bool fill = KeyState::IsCtrlHeld();
+  for (TObject* object : selection) {
+    auto* shape = dynamic_cast<TRectangle*>(object);
+    if (fill && shape && (object->Kind == TObject::KindRectangle || object->Kind == TObject::KindEllipse))
+      shape->FillColor = color;
+    else
+      object->Color = color;
+    object->ColorBarIndex = colorIndex;
+    // A rich text's plain document takes its colour as the default text colour at the next layout.
+    if (object->Kind == TObject::KindRichText)
+      object->bNeedsUpdate = true;
+  }
   MarkModified();
+  Invalidate(true);
+  return 0;
 }
 
-void voraView::CeLock(TCommandEnabler& enabler) {
-  const TLabel& label = GetLabel();
-  const auto& selection = label.GetSelectedObjects();
-  const bool allLocked =
-      !selection.empty() && std::all_of(selection.begin(), selection.end(), [](const TObject* o) { return o->bLocked; });
-  enabler.SetCheck(allLocked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
-  enabler.Enable(!label.GetLSelRect().IsNull() && CanUseTool());
+long voraView::EvSidebarNewBarcode(int barcodeType, long value) {
+  TLabel& label = GetLabel();
+  if (TLabelBarServer* server = label.GetBarServer()) {
+    server->SetDefaultBarcode(barcodeType, value);
+    TBarcode probe(&label, 0);
+    probe.LoadDefaults();
+    // Saved defaults of another type would override the type chosen.
+    if (probe.BarcodeData.Symbology != barcodeType || barcodeType == kAlwaysEngineDefaults)
+      label.SetSuppressDefaults(true);
+  }
+  CmObjectBarcode();
+  return 0;
 }
 
-void voraView::CeViewMargins(TCommandEnabler& enabler) {
-  enabler.SetCheck(MarginMode == 1 ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
-  const bool idleOrMouse = State == StateSelect || State == StateBand || State == StateSelected ||
-                           State == StateMoving || State == StateAddBand;
-  enabler.Enable(idleOrMouse && (CanDesign(false, false) || MarginMode == 1));
+void voraView::EvRTFSelChange() {
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->UpdateTextBar(GetLabel());
+}
+
+void voraView::WinIniChange(const QString& section) {
+  TLabel& label = GetLabel();
+  const bool devices = SameSection(section, "devices") || SameSection(section, "windows");
+  if (!devices && !SameSection(section, "clear cache"))
+    return;
+  try {
+    if (devices) {
+      label.CheckPrinter();
+    } else {
+      label.ChangePrinter(false, false, false);
+      Invalidate(true);
+    }
+  } catch (const TXOwl& failure) {
+    ReportPrinterFailure(failure.Code());
+  }
+}
+
+// The MDI client tells every view of one change: with no printer left, the first view reports it
+// and asks the program to close; the others keep quiet until the event loop has turned.
+void voraView::ReportPrinterFailure(int code) {
+  if (!Spooler::EnumPrinters().isEmpty()) {
+    ErrorHandler(code, GetHandle());
+    return;
+  }
+  static bool reported = false;
+  if (reported)
+    return;
+  reported = true;
+  QMetaObject::invokeMethod(qApp, [] { reported = false; }, Qt::QueuedConnection);
+  ErrorHandler(TLabel::kNoDefaultPrinter, GetHandle());
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->PostCloseRequest();
 }
