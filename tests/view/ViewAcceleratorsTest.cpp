@@ -6,7 +6,7 @@
 #include "platform/TCommandEnabler.h"
 #include "text/TOnScreenEdit.h"
 #include "view/ViewAccelerators.h"
-#include "view/ViewMainFrame.h"
+#include "support/QuietMainFrame.h"
 
 #include <QApplication>
 
@@ -19,19 +19,13 @@ namespace {
 
 // The main frame: its bars take the commands listed, and what they and the client were given is
 // kept.
-class AcceleratorFrame : public ViewMainFrame {
+class AcceleratorFrame : public QuietMainFrame {
 public:
   bool OfferCommand(int id) override {
     offered.push_back(id);
     return barsTakeAll;
   }
-  bool GetBoldState() const override { return false; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
-  void PostTextBarCommand(int) override {}
-  void ClearCurrentView(voraView&) override {}
   void ClientCommand(int id) override { clientCommands.push_back(id); }
-  void ClientCommandEnable(TCommandEnabler&) override {}
 
   bool barsTakeAll = true;
   std::vector<int> offered, clientCommands;

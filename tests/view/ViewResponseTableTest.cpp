@@ -6,7 +6,7 @@
 #include "label/TLabel.h"
 #include "platform/TCommandEnabler.h"
 #include "storage/voraAppServices.h"
-#include "view/ViewMainFrame.h"
+#include "support/QuietMainFrame.h"
 #include "view/ViewResponseTable.h"
 #include "wizards/CurrentVariableType.h"
 
@@ -31,14 +31,8 @@ using namespace ViewResponses;
 
 // The main frame: no bar takes a command, the bars take every enabler; what the client and the bars
 // are given is kept.
-class ClientFrame : public ViewMainFrame {
+class ClientFrame : public QuietMainFrame {
 public:
-  bool OfferCommand(int) override { return false; }
-  bool GetBoldState() const override { return false; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
-  void PostTextBarCommand(int) override {}
-  void ClearCurrentView(voraView&) override {}
   void ClientCommand(int id) override { commands.push_back(id); }
   void ClientCommandEnable(TCommandEnabler& enabler) override {
     enablers.push_back(enabler.GetId());

@@ -16,7 +16,7 @@
 #include "storage/voraAppServices.h"
 #include "support/BarcodeLabel.h"
 #include "support/DesignViewFixture.h"
-#include "view/ViewMainFrame.h"
+#include "support/QuietMainFrame.h"
 #include "view/ViewToolbars.h"
 #include "wizards/CurrentVariableType.h"
 #include "wizards/ui/TAlignDialog.h"
@@ -59,16 +59,8 @@ public:
 };
 
 // The main frame as far as it receives close requests.
-class ClosingFrame : public ViewMainFrame {
+class ClosingFrame : public QuietMainFrame {
 public:
-  bool OfferCommand(int) override { return false; }
-  bool GetBoldState() const override { return false; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
-  void PostTextBarCommand(int) override {}
-  void ClearCurrentView(voraView&) override {}
-  void ClientCommand(int) override {}
-  void ClientCommandEnable(TCommandEnabler&) override {}
   void PostCloseRequest() override { ++closeRequests; }
   int closeRequests = 0;
 };

@@ -6,7 +6,7 @@
 #include "view/voraView.h"
 
 #include "support/LabelWindows.h"
-#include "view/ViewMainFrame.h"
+#include "support/QuietMainFrame.h"
 
 #include <QTest>
 
@@ -157,19 +157,12 @@ TEST_F(ViewDrag, SiteRectanglesBetweenTenthsOfAMillimetreAndPixels) {
 }
 
 // The frame's bars are offered every command first: they show what reached the view.
-class OfferedCommands : public ViewMainFrame {
+class OfferedCommands : public QuietMainFrame {
 public:
   bool OfferCommand(int id) override {
     offered.push_back(id);
     return false;
   }
-  bool GetBoldState() const override { return false; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
-  void PostTextBarCommand(int) override {}
-  void ClearCurrentView(voraView&) override {}
-  void ClientCommand(int) override {}
-  void ClientCommandEnable(TCommandEnabler&) override {}
   std::vector<int> offered;
 };
 

@@ -10,7 +10,7 @@
 #include "support/KeptSnapPreferences.h"
 #include "storage/voraAppServices.h"
 #include "text/TOnScreenEdit.h"
-#include "view/ViewMainFrame.h"
+#include "support/QuietMainFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,10 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The frame's text bar as the shortcuts see it: its buttons, and the commands posted to it.
-class TextBarFrame : public ViewMainFrame {
+class TextBarFrame : public QuietMainFrame {
 public:
-  bool OfferCommand(int) override { return false; }
   bool GetBoldState() const override { return bold; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
   void PostTextBarCommand(int id) override { posted.push_back(id); }
-  void ClearCurrentView(voraView&) override {}
-  void ClientCommand(int) override {}
-  void ClientCommandEnable(TCommandEnabler&) override {}
 
   bool bold = false;
   std::vector<int> posted;

@@ -26,7 +26,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
 #include "support/ViewWindows.h"
-#include "view/ViewMainFrame.h"
+#include "support/QuietMainFrame.h"
 #include "view/ViewToolbars.h"
 
 #include <QImage>
@@ -56,7 +56,7 @@ public:
 
 // The main frame as far as the view reaches it: its bars take the commands listed, and what the
 // client was given is kept.
-class RecordingFrame : public ViewMainFrame {
+class RecordingFrame : public QuietMainFrame {
 public:
   bool OfferCommand(int id) override {
     if (!barCommands.contains(id))
@@ -64,9 +64,6 @@ public:
     barsTook.push_back(id);
     return true;
   }
-  bool GetBoldState() const override { return false; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
   void PostTextBarCommand(int id) override { posted.push_back(id); }
   void ClearCurrentView(voraView& view) override { cleared.push_back(&view); }
   void ClientCommand(int id) override { clientCommands.push_back(id); }
