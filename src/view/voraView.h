@@ -354,11 +354,15 @@ public:
   bool VnCommit(bool force);
 
   // ---------------------------------------------------------------------------------------------
-  // View commands and their enablers: defined in voraViewCommands.cpp. The enablers are run by
-  // the frame's idle processing; each handler does nothing while its preconditions do not hold.
+  // View commands and their enablers: defined in voraViewTools.cpp and voraViewCommands.cpp. The
+  // enablers are run by the frame's idle processing; each handler does nothing while its
+  // preconditions do not hold.
   // Deletes the selection whatever window has the focus: what Delete does for the view when it has
   // the focus, for callers that are not the keyboard. True when something was deleted.
   bool DeleteSelection();
+  // After the selection left the label: the document is changed, the frame it had is redrawn and
+  // the view goes back to selecting.
+  void SelectionRemoved(const TRect& frame);
 
   // Tools: the next click on the label creates an object of the kind (Shift keeps the tool).
   void CmObjectLine();
@@ -589,7 +593,7 @@ private:
   // The end of a paste: marked modified, the frames repainted, the state by the selection.
   void EndPaste(const TRect& r0);
 
-  // View commands (voraViewCommands.cpp).
+  // View commands (voraViewTools.cpp, voraViewCommands.cpp).
   // A tool state and its toolbox button; false when help was shown instead.
   bool ChooseToolWithButton(int state, int button, int helpContext);
   // Selects every object of a kind (300: all); whether a select-all member is enabled for a kind.

@@ -42,12 +42,7 @@ void voraView::CmEditCut() {
   TClipboard clipboard;
   if (!GetLabel().Cut(clipboard))
     return;
-  MarkModified();
-  InvalidateRect(r0);
-  SelectedPart = nullptr;
-  State = StateSelect;
-  Action = 0;
-  EvSetCursor();
+  SelectionRemoved(r0);
 }
 
 void voraView::CmEditCopy() {

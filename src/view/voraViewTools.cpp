@@ -56,13 +56,17 @@ bool voraView::DeleteSelection() {
   // The label refused (objects anchored to the selection, variables feeding a function).
   if (SelectionFrame() == r0)
     return false;
+  SelectionRemoved(r0);
+  return true;
+}
+
+void voraView::SelectionRemoved(const TRect& frame) {
   MarkModified();
-  InvalidateRect(r0);
+  InvalidateRect(frame);
   SelectedPart = nullptr;
   State = StateSelect;
   Action = 0;
   EvSetCursor();
-  return true;
 }
 
 // --- Tools ---------------------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include "label/TLabel.h"
 #include "platform/CupsPrinters.h"
 #include "outside/common/TIO.h"
-#include "platform/ByteStream.h"
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
 #include "printer/PrinterChoice.h"
@@ -16,6 +15,7 @@
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/PrivateCups.h"
+#include "support/RecordForms.h"
 #include "support/ShippedLabelPrinters.h"
 
 #include <functional>
@@ -160,20 +160,9 @@ TEST_F(LabelSetupFixture, CloseWritesTheLabel) {
 
 // The label's settings record, every numbered stream of its binary form one after the other.
 QByteArray SettingsRecord(TLabel& label) {
-  std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> bytes;
-  std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> outputs;
-  {
-    TIO io;
-    for (int n = 0; n < TIO::kStreamCount; ++n) {
-      bytes[n] = std::make_shared<QByteArray>();
-      outputs[n] = std::make_unique<MemoryByteOutput>(bytes[n]);
-      io.AttachOutStream(n, outputs[n].get());
-    }
-    label.GetSettings().Save(io, &label);
-  }
   QByteArray record;
-  for (const auto& stream : bytes)
-    record += QByteArray::number(stream->size()) + ':' + *stream;
+  for (const QByteArray& stream : recordforms::WriteStreams([&label](TIO& io) { label.GetSettings().Save(io, &label); }))
+    record += QByteArray::number(stream.size()) + ':' + stream;
   return record;
 }
 

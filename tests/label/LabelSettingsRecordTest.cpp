@@ -24,19 +24,7 @@ struct BinaryRecord {
   std::array<QByteArray, TIO::kStreamCount> streams;
 
   void save(TLabel& label) {
-    std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> bytes;
-    std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> outputs;
-    {
-      TIO io;
-      for (int n = 0; n < TIO::kStreamCount; ++n) {
-        bytes[n] = std::make_shared<QByteArray>();
-        outputs[n] = std::make_unique<MemoryByteOutput>(bytes[n]);
-        io.AttachOutStream(n, outputs[n].get());
-      }
-      label.GetSettings().Save(io, &label);
-    }
-    for (int n = 0; n < TIO::kStreamCount; ++n)
-      streams[n] = *bytes[n];
+    streams = recordforms::WriteStreams([&label](TIO& io) { label.GetSettings().Save(io, &label); });
   }
   // Streams left empty are unbound, as in a file of a version without them.
   void load(TLabel& label, const std::set<int>& without = {}) const {

@@ -23,25 +23,36 @@ inline std::string FormName(Form form) {
 
 using Record = std::function<void(TIO&)>;
 
-// Binary form; `without` names a sub-stream left unbound, as in a file of an older version.
+// The numbered sub-streams of the binary form that the writer fills; `without` names one left
+// unbound, as in a file of an older version.
+using Streams = std::array<QByteArray, TIO::kStreamCount>;
+
+inline Streams WriteStreams(const Record& write, int without = -1) {
+  std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> bytes;
+  std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> outputs;
+  {
+    TIO writer;
+    for (int n = 0; n < TIO::kStreamCount; ++n) {
+      bytes[n] = std::make_shared<QByteArray>();
+      outputs[n] = std::make_unique<MemoryByteOutput>(bytes[n]);
+      if (n != without)
+        writer.AttachOutStream(n, outputs[n].get());
+    }
+    write(writer);
+  }
+  Streams streams;
+  for (int n = 0; n < TIO::kStreamCount; ++n)
+    streams[n] = *bytes[n];
+  return streams;
+}
+
 inline void RoundTrip(Form form, const Record& write, const Record& read, int without = -1) {
   if (form == Form::Binary) {
-    std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> bytes;
-    std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> outputs;
+    const Streams streams = WriteStreams(write, without);
     std::array<std::unique_ptr<MemoryByteInput>, TIO::kStreamCount> inputs;
-    {
-      TIO writer;
-      for (int n = 0; n < TIO::kStreamCount; ++n) {
-        bytes[n] = std::make_shared<QByteArray>();
-        outputs[n] = std::make_unique<MemoryByteOutput>(bytes[n]);
-        if (n != without)
-          writer.AttachOutStream(n, outputs[n].get());
-      }
-      write(writer);
-    }
     TIO reader;
     for (int n = 0; n < TIO::kStreamCount; ++n) {
-      inputs[n] = std::make_unique<MemoryByteInput>(*bytes[n]);
+      inputs[n] = std::make_unique<MemoryByteInput>(streams[n]);
       if (n != without)
         reader.AttachInStream(n, inputs[n].get());
     }
