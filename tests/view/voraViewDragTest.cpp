@@ -2,7 +2,7 @@
 // two design views in an MDI client: copying into another view at its own zoom, coming back into
 // the view, dropping outside every view and Ctrl refusing the drop; and what stays of OLE parts:
 // the site rectangles and the label's own format arriving by a paste, which the paste command
-// pastes.
+// pastes (voraViewDrag.cpp and voraViewParts.cpp).
 #include "view/voraView.h"
 
 #include "support/LabelWindows.h"
