@@ -7,6 +7,7 @@
 #include "platform/WindowHandle.h"
 
 class TLabel;
+class TProduction;
 
 class voraPrintView {
 public:
@@ -19,6 +20,15 @@ public:
   // Makes the view's child frame the active one again, when it has one.
   virtual void ActivateChild() = 0;
   virtual void SetState(int state) = 0;
+
+  // The preview of a simulation: the view paints the engine's current page (state kPreview) with
+  // the given number of positions, until ResetState puts its previous state back.
+  static constexpr int kPreview = 20;
+  virtual void SetProduction(TProduction* production) = 0;
+  virtual void SetNPerPage(int n) = 0;
+  virtual void ResetState() = 0;
+  // Paints the view at once, not at the next event loop turn.
+  virtual void RepaintNow() = 0;
 };
 
 class IPrintViews {
