@@ -187,6 +187,14 @@ public:
   void FetchLabelStatusValues(int index);
   void ClearLabelStatusValues();
   int GetLabelStatusValueCount() const { return static_cast<int>(StatusStack.size()); }
+  // Where the run stood after a page, so that a simulation can show that page again.
+  int GetStackPos() const { return nStackPos; }
+  void RestoreRunPosition(int stackPos, int positionsPlaced, int positionsTotal) {
+    nStackPos = stackPos;
+    nPositionsPlaced = positionsPlaced;
+    nPositionsTotal = positionsTotal;
+  }
+  void SetPositionsTotal(int total) { nPositionsTotal = total; }
 
   // --- Side files (ProductionSideFiles.cpp) --------------------------------------------------
   // Keeps the dynamic values at the end of a printing run and, after the last label set, writes

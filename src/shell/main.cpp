@@ -11,6 +11,7 @@
 #include "outside/vprint/ui/AbortWindow.h"
 #include "platform/ui/WidgetEditWindow.h"
 #include "platform/ui/WidgetMessageBox.h"
+#include "printing/ui/TSimulateDialog.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     InstallZoomDialog();
     InstallWidgetLabelDialogs();
     AbortWindow::Install();
+    TSimulateDialog::Install();
   }
   return RunProgram();
 }
