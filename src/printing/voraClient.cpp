@@ -378,8 +378,15 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
     job.Quantity *= copies;
   if (!PrintHost().GetAutoPreviewDataFile().isEmpty())
     type = PrintAutomaticNoOutput;
-  if (type != PrintAutomatic && type != PrintAutomaticNoOutput)
+  if (type != PrintAutomatic && type != PrintAutomaticNoOutput) {
+    // A stopped preview raises: it ends the print like a failed one, and restore still puts the
+    // label's print type and mode back.
+    try {
+      Simulate(viewOf(*label), label, job, type, false, false);
+    } catch (const TXOwl&) {
+    }
     return;
+  }
 
   for (TVar* var : label->GetVariables())
     var->ClearProductionValues();

@@ -81,6 +81,9 @@ private:
   int nLast = 0;
   int nBefore = 0;
   int nLastBefore = -1;
+  // before at the start of the page, and the number before the labels the form shows.
+  int nPageBefore = 0;
+  int nShownBefore = 0;
   bool bDelay = false;
   // The step dialogs' place: empty until the first one was left somewhere.
   TRect Place;
@@ -136,6 +139,7 @@ bool PreviewRun::showPage() {
     View->SetState(voraPrintView::kPreview);
   }
   nLastBefore = -1;
+  nPageBefore = nBefore;
   const int forms = S.nLabelParts;
   if (S.bHeaderLabel || S.bTailLabel)
     S.nLabelParts = 1;
@@ -179,10 +183,12 @@ int PreviewRun::countLabels(int form) {
     if (Engine.GetStatusOfLabelOnPage(position) == TProduction::kDataLabel)
       ++nLast;
   int shownNumber = nOnPage == 1 && Engine.GetStatusOfLabelOnPage(0) == TProduction::kHeaderLabel ? nLast + 1 : nLast;
-  // The second form shows the labels of the first again.
+  nShownBefore = nBefore;
+  // The second form shows the labels of the first again, under the first form's numbers.
   if (form == 2 && S.nLabelParts == 2 && !S.bHeaderLabel && !S.bTailLabel) {
     shownNumber = nLastBefore;
     nLast = nBefore;
+    nShownBefore = nPageBefore;
   }
   return shownNumber;
 }
@@ -190,7 +196,7 @@ int PreviewRun::countLabels(int form) {
 bool PreviewRun::showSide(int shownNumber, int form) {
   if (bCollect)
     return true;
-  History.push_back({shownNumber, nBefore, form, S.CurrentSide, Engine.GetStackPos(), nOnPage,
+  History.push_back({shownNumber, nShownBefore, form, S.CurrentSide, Engine.GetStackPos(), nOnPage,
                      Engine.GetPositionsPlaced(), Engine.GetPositionsTotal()});
   Engine.StorePageVarValues();
   Engine.StoreLabelStatusValues();
