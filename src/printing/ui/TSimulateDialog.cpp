@@ -89,8 +89,9 @@ QPushButton* TSimulateDialog::Button(int id) const { return findChild<QPushButto
 
 void TSimulateDialog::SetupWindow() {
   adjustSize();
+  // The place is kept by the client area's edges: the frame is not known before the window shows.
   if (Place.right != 0 || Place.bottom != 0)
-    move(Place.right - frameGeometry().width(), Place.bottom - frameGeometry().height());
+    setGeometry(Place.right - width(), Place.bottom - height(), width(), height());
   const TSimulatePageText page = DescribeSimulatePage(Step);
   Labels->setText(page.labels);
   Quantity->setVisible(page.showQuantity);
@@ -134,9 +135,9 @@ void TSimulateDialog::DelayClicked() {
 }
 
 void TSimulateDialog::closeWith(int action, int result) {
-  const QRect frame = frameGeometry();
-  Place.right = frame.x() + frame.width();
-  Place.bottom = frame.y() + frame.height();
+  const QRect area = geometry();
+  Place.right = area.x() + area.width();
+  Place.bottom = area.y() + area.height();
   Step.job->SimulateAction = action;
   done(result);
 }
