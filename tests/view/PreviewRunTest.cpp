@@ -237,4 +237,15 @@ TEST_F(PreviewRun, EndsQuietlyAtTheEndOfDataAndStopsWithoutADialog) {
   EXPECT_EQ(view.GetState(), voraView::StateSelect);
 }
 
+// An automatic print of a preview type runs the preview; a preview that stops ends the print
+// quietly and the label's print mode, which the options changed, is put back.
+TEST_F(PreviewRun, AnAutomaticPreviewThatStopsPutsThePrintModeBack) {
+  label().SetPrintMode(2);
+  steps.answers = {kNext, kCancel};
+  EXPECT_NO_THROW(client.AutoPrint(10, 0, 1, 1, nullptr, PrintSimulationStep, &document, "NormalPrinting=YES\r\n"));
+  EXPECT_EQ(steps.shown.size(), 2u) << "the preview ran";
+  EXPECT_EQ(label().GetPrintMode(), 2);
+  EXPECT_EQ(counter->CurrentValue.GetNarrow(), "001");
+}
+
 }  // namespace
