@@ -24,6 +24,7 @@
 #include "outside/image/DibCodec.h"
 #include "outside/image/PcxCodec.h"
 #include "outside/image/RasterFiles.h"
+#include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/JobStream.h"
 #include "platform/ByteRecord.h"
 #include "platform/TClipboard.h"
@@ -260,6 +261,23 @@ void JobStreams(Corpus& corpus) {
   writer.close(nullptr);
   corpus.Add("job_stream", "page", Corpus::ReadFile(path));
   QFile::remove(path);
+}
+
+void DriverLogs(Corpus& corpus) {
+  QByteArray log(DriverLog::kSignature, sizeof DriverLog::kSignature);
+  DriverLog::appendLine(log, QStringLiteral("StartPage 1 (812 x 1218 dots)"));
+  QByteArray header = Record(110, {{8, 10}, {10, 10}, {12, 110}, {14, 60}, {16, 302}});
+  DriverLog::appendHeader(log, ByteRecord(header.data(), int(header.size())), QRect(10, 10, 100, 50), 1, true);
+  QByteArray box = Record(16, {{2, 3}, {4, 3}, {6, 1}});
+  DriverLog::appendElement(log, 6096, ByteRecord(box.data(), int(box.size())));
+  QByteArray text = Record(51, {{0, 46}, {44, 5}});
+  text.replace(46, 5, "HELLO");
+  DriverLog::appendElement(log, 6115, ByteRecord(text.data(), int(text.size())));
+  QByteArray barcode = PrinterBarcodeRecord{Symbologies::kCode128, 2, 40, 0, 1, 10, 10, 0, 0, 0, "A1"}.Encode();
+  DriverLog::appendElement(log, 6097, ByteRecord(barcode.data(), int(barcode.size())), QStringLiteral(", symbology 24, 90 x 40 dots"));
+  DriverLog::appendDone(log, 6117);
+  DriverLog::appendLine(log, QStringLiteral("EndDoc \"seed\""));
+  corpus.Add("driver_log", "page", log);
 }
 
 void Dibs(Corpus& corpus) {
@@ -640,7 +658,7 @@ int main(int argc, char** argv) {
   }
   fuzz::Initialize();
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
-  for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, JobStreams, Dibs,
+  for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, JobStreams, DriverLogs, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
                            LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, ReadingStatements,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,

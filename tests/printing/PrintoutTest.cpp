@@ -60,13 +60,7 @@ protected:
   // The escape log lines of the jobs printed, those beginning with the word.
   QStringList logLines(const QString& word) const {
     const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
-    QStringList lines;
-    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      QFile log(it.next());
-      if (log.open(QIODevice::ReadOnly))
-        lines += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-    }
-    return lines.filter(QRegularExpression(QStringLiteral("^%1\\b").arg(word)));
+    return EscapeLogLines(home).filter(QRegularExpression(QStringLiteral("^%1\\b").arg(word)));
   }
   // How many lines begin with the word on each page printed.
   std::vector<int> perPage(const QString& word) const {

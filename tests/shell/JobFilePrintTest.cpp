@@ -139,13 +139,7 @@ protected:
   }
 
   static QStringList escapeLog() {
-    QStringList lines;
-    for (QDirIterator it(output(), {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      QFile log(it.next());
-      if (log.open(QIODevice::ReadOnly))
-        lines += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-    }
-    return lines;
+    return EscapeLogLines(output());
   }
   // The page images the printer rendered, in order.
   static QStringList pageFiles() {

@@ -139,13 +139,7 @@ protected:
   // The lines of the printer's escape log that begin with the word.
   QStringList logLines(const QString& word) const {
     const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
-    QStringList lines;
-    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      QFile log(it.next());
-      if (log.open(QIODevice::ReadOnly))
-        lines += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-    }
-    return lines.filter(QRegularExpression(QStringLiteral("^%1 ").arg(word)));
+    return EscapeLogLines(home).filter(QRegularExpression(QStringLiteral("^%1 ").arg(word)));
   }
   int pages() const { return static_cast<int>(logLines(QStringLiteral("StartPage")).size()); }
   int elements() const { return static_cast<int>(logLines(QStringLiteral("6095")).size()); }

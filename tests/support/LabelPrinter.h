@@ -4,6 +4,7 @@
 // page it rendered are there to look at.
 
 #include "label/TLabel.h"
+#include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/VirtualLabelDriver.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
@@ -13,6 +14,7 @@
 #include "printer/vdmProdQuery.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -22,6 +24,18 @@
 
 #include <memory>
 #include <vector>
+
+// The lines of every escape log in the folder and below, each read through the log's reader.
+inline QStringList EscapeLogLines(const QString& folder) {
+  QStringList lines;
+  for (QDirIterator it(folder, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QString error;
+    const auto read = DriverLog::readFile(it.next(), &error);
+    EXPECT_TRUE(read) << error.toStdString();
+    lines += read.value_or(QStringList());
+  }
+  return lines;
+}
 
 class LabelPrinter {
 public:

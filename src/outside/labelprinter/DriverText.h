@@ -4,7 +4,11 @@
 #include "platform/ByteRecord.h"
 #include "platform/CodePages.h"
 
+#include <QFile>
 #include <QString>
+
+#include <algorithm>
+#include <optional>
 
 namespace DriverText {
 
@@ -12,5 +16,47 @@ inline QString hex(int value) { return QStringLiteral("0x%1").arg(static_cast<ui
 
 // A narrow text field of a packet, in the program's code page.
 inline QString narrow(const ByteRecord& record, int offset, int width) { return CodePages::toWide(record.text(offset, width)); }
+
+// The layout of a text element's packet: the short header (size word 31) or a long one.
+struct TextElement {
+  bool shortHeader = false;
+  int header = 46;  // where the text begins
+  int length = 0;   // the text's bytes as the header gives them
+  int flags = 0;
+};
+
+inline TextElement textElement(const ByteRecord& payload) {
+  TextElement element;
+  element.shortHeader = payload.i16(0) == 31;
+  element.header = element.shortHeader ? 30 : payload.i16(0) == 113 ? 112 : 46;
+  element.length = element.shortHeader ? payload.i16(28) : payload.i16(element.header - 2);
+  element.flags = element.shortHeader ? 0 : payload.i16(42);
+  return element;
+}
+
+// A text element's text as far as the packet holds it: UTF-16 for a Unicode font, else narrow.
+inline QString text(const ByteRecord& payload) {
+  const TextElement element = textElement(payload);
+  const QByteArray bytes(payload.data() + std::min(element.header, payload.size()),
+                         std::clamp(element.length, 0, std::max(0, payload.size() - element.header)));
+  return (element.flags & 0x1000) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                                  : CodePages::toWide(bytes);
+}
+
+// The bytes of a file the driver wrote, refused unread when larger than the bound; what names the
+// kind of file in the reason.
+inline std::optional<QByteArray> readBounded(const QString& path, qsizetype maximum, const char* what, QString* error) {
+  QFile file(path);
+  QString reason;
+  if (!file.open(QIODevice::ReadOnly))
+    reason = file.errorString();
+  else if (file.size() > maximum)
+    reason = QStringLiteral("%1 of %2 bytes is too large").arg(QLatin1String(what)).arg(file.size());
+  else
+    return file.read(maximum + 1);
+  if (error)
+    *error = reason;
+  return std::nullopt;
+}
 
 }  // namespace DriverText

@@ -1,5 +1,7 @@
 #include "outside/labelprinter/JobStream.h"
 
+#include "outside/labelprinter/DriverText.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -117,16 +119,8 @@ std::optional<QList<Record>> read(const QByteArray& bytes, QString* error) {
 }
 
 std::optional<QList<Record>> readFile(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    fail(error, file.errorString());
-    return std::nullopt;
-  }
-  if (file.size() > kMaxStreamBytes) {
-    fail(error, QStringLiteral("a job stream of %1 bytes is too large").arg(file.size()));
-    return std::nullopt;
-  }
-  return read(file.read(kMaxStreamBytes + 1), error);
+  const auto bytes = DriverText::readBounded(path, kMaxStreamBytes, "a job stream", error);
+  return bytes ? read(*bytes, error) : std::nullopt;
 }
 
 Writer::~Writer() { close(nullptr); }

@@ -2,6 +2,7 @@
 // headers and the printing cycle.
 #include "outside/labelprinter/VirtualLabelDriver.h"
 
+#include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/DriverText.h"
 
@@ -42,7 +43,7 @@ int VirtualLabelDriver::answerPacket(char* packet, int size) {
   if (command < 0) {
     // The 64-bit family's drivers receive each packet a second time with the command negated,
     // after the answer went back through ExtEscape: the exchange is complete.
-    write(QStringLiteral("%1 done").arg(-command));
+    logRecord([&](QByteArray& out) { DriverLog::appendDone(out, -command); });
     return 1;
   }
   if (profile_->refused.contains(command)) {
@@ -88,23 +89,14 @@ int VirtualLabelDriver::announceElement(const ByteRecord& payload, int& result) 
   element_.kind = payload.i16(16);
   element_.number = number;
   result = element_.band.bottom() < rect.bottom() ? 2 : 1;
+  // The header as received; the band goes into it after.
+  logRecord([&](QByteArray& out) { DriverLog::appendHeader(out, payload, element_.band, result, height > 0); });
   if (payload.u16(0) >= 36) {
     payload.setI16(28, element_.band.left());
     payload.setI16(30, element_.band.top());
     payload.setI16(32, element_.band.right() + 1);
     payload.setI16(34, element_.band.bottom() + 1);
   }
-  // One pass over the format: an element header comes with every element of every label.
-  QString line = QString::asprintf(
-      "6095 %d bytes: element header size %d, changed %d, element %d, variable %d, rect (%d,%d)-(%d,%d), "
-      "kind %d, value kind %d, colour 0x%x, counter step %d, count %d, side %d",
-      payload.size(), payload.u16(0), payload.i16(2), number, payload.u16(6), payload.i16(8), payload.i16(10),
-      payload.i16(12), payload.i16(14), payload.i16(16), payload.i16(18), static_cast<uint32_t>(payload.i32(20)),
-      payload.i16(24), payload.i16(26), payload.i16(44));
-  if (height > 0)
-    line += QString::asprintf(", band (%d,%d)-(%d,%d), answer %d", element_.band.left(), element_.band.top(),
-                              element_.band.right() + 1, element_.band.bottom() + 1, result);
-  write(line);
   return 1;
 }
 

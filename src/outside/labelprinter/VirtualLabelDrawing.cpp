@@ -4,13 +4,13 @@
 
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/image/PcxCodec.h"
+#include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/DriverText.h"
 #include "outside/labelprinter/LZDecode.h"
 
 #include <QFont>
 #include <QPainterPath>
 
-using DriverText::hex;
 using DriverText::narrow;
 
 namespace {
@@ -73,83 +73,39 @@ void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
 }
 
 int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
-  const QString head = QString::asprintf("%d %d bytes: ", command, payload.size());
+  // The barcode's line tells how it was drawn; every other element is logged before its drawing,
+  // whose refusals follow it in the log.
+  if (command == 6097) {
+    const QString drawn = drawsPages() ? drawBarcode(payload) : QString();
+    logRecord([&](QByteArray& out) { DriverLog::appendElement(out, command, payload, drawn); });
+    return 1;
+  }
+  logRecord([&](QByteArray& out) { DriverLog::appendElement(out, command, payload); });
   switch (command) {
     case 6096:
-      write(head + QString::asprintf("box thickness %d x %d, line style 0x%x, radius %d, fill style 0x%x", payload.i16(2),
-                                     payload.i16(4), static_cast<uint32_t>(payload.i32(6)), payload.i16(10),
-                                     static_cast<uint32_t>(payload.i32(12))));
       if (drawsPages()) drawBox(payload);
       break;
     case 6129:
-      write(head + QStringLiteral("line %1, line style %2").arg(payload.i16(2)).arg(hex(payload.i32(4))));
       if (drawsPages()) fillArea(element_.rect, element_.color);
       break;
     case 6130:
-      write(head + QStringLiteral("ellipse thickness %1, line style %2, fill style %3")
-                       .arg(payload.i16(2)).arg(hex(payload.i32(4))).arg(hex(payload.i32(8))));
       if (drawsPages()) drawEllipse(payload);
       break;
     case 6131:
-      write(head + QStringLiteral("inverse area, erase %1").arg(payload.i16(2)));
       if (drawsPages()) drawInverse(payload);
       break;
     case 6116:
-      write(head + QStringLiteral("bitmap %1 x %2, %3 bytes a row, coding %4, %5 data bytes")
-                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i32(10)));
       if (drawsPages()) drawBitmap(payload);
       break;
-    case 6097:
-      write(head + QStringLiteral("barcode command block %1%2")
-                       .arg(QString::fromLatin1(QByteArray(payload.data(), std::min(payload.size(), 32)).toHex(' ')),
-                            drawsPages() ? drawBarcode(payload) : QString()));
-      break;
     case 6114:
-      write(head + QStringLiteral("memory-card graphic %1/%2, rotation %3, mirror %4 %5, factors %6 x %7")
-                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(payload.i16(6)).arg(payload.i16(8)).arg(payload.i16(10))
-                       .arg(payload.i16(12)).arg(payload.i16(14)));
       if (drawsPages()) drawCardGraphic(payload);
       break;
-    case 6115: {
-      const bool shortHeader = payload.i16(0) == 31;
-      const int header = shortHeader ? 30 : payload.i16(0) == 113 ? 112 : 46;
-      const int length = shortHeader ? payload.i16(28) : payload.i16(header - 2);
-      const int flags = shortHeader ? 0 : payload.i16(42);
-      // The text as far as the packet holds it: UTF-16 for a Unicode font, else narrow.
-      const QByteArray bytes(payload.data() + std::min(header, payload.size()),
-                             std::clamp(length, 0, std::max(0, payload.size() - header)));
-      const QString text = (flags & 0x1000) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
-                                            : CodePages::toWide(bytes);
-      write(head + QStringLiteral("text face \"") + narrow(payload, 2, shortHeader ? 16 : 32) +
-            QString::asprintf("\", width %d, height %d, rotation %d, flags 0x%x, %d text bytes \"", payload.i16(shortHeader ? 18 : 34),
-                              payload.i16(shortHeader ? 20 : 36), payload.i16(shortHeader ? 24 : 40), static_cast<uint32_t>(flags), length) +
-            text + QLatin1Char('"'));
-      if (drawsPages()) drawText(payload, text, shortHeader);
+    case 6115:
+      if (drawsPages()) drawText(payload, DriverText::text(payload), payload.i16(0) == 31);
       break;
-    }
     case 6098:
       copies_ = std::max(1, static_cast<int>(payload.i32(2)));
       productionCycle_ = 0;
-      write(head + QString::asprintf("page header: copies %d, parameter %d = %d, incomplete %d, RFID read %d", payload.i32(2),
-                                     payload.i16(6), payload.i16(8), payload.i16(10), payload.i16(12)));
-      break;
-    case 6143:
-      write(head + QStringLiteral("job start: kind %1, store variant %2, name \"%3\", flags %4")
-                       .arg(payload.i16(2)).arg(payload.i16(4)).arg(narrow(payload, 6, 260)).arg(hex(payload.i16(266))));
-      break;
-    case 6120:
-      write(head + QStringLiteral("export header: to form %1, name \"%2\", variant %3")
-                       .arg(payload.i16(2)).arg(narrow(payload, 4, 16).toHtmlEscaped()).arg(payload.i16(84)));
-      break;
-    case 6121:
-      write(head + QStringLiteral("variable %1 \"%2\": kind %3, length %4, value \"%5\", prefix \"%6\", suffix \"%7\", step %8, flags %9")
-                       .arg(payload.i16(9)).arg(narrow(payload, 11, 32)).arg(payload.i16(4)).arg(payload.i16(2))
-                       .arg(narrow(payload, 43, 32), narrow(payload, 107, 32), narrow(payload, 139, 32))
-                       .arg(payload.i16(173)).arg(hex(payload.i16(305))));
-      break;
-    case 6144:
-      write(head + QStringLiteral("long text of variable %1, part %2: \"%3\"")
-                       .arg(payload.i16(6)).arg(payload.i16(8)).arg(narrow(payload, 12, payload.i16(10))));
       break;
   }
   return 1;

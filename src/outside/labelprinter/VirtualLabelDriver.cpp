@@ -1,5 +1,6 @@
 #include "outside/labelprinter/VirtualLabelDriver.h"
 
+#include "outside/labelprinter/DriverLog.h"
 #include "platform/DeviceCaps.h"
 #include "platform/FileReplace.h"
 
@@ -17,7 +18,10 @@ VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfi
   QDir().mkpath(outputFolder_);
 }
 
-VirtualLabelDriver::~VirtualLabelDriver() { painter_.reset(); }
+VirtualLabelDriver::~VirtualLabelDriver() {
+  painter_.reset();
+  flushLog();
+}
 
 QString VirtualLabelDriver::logPath() const { return QDir(outputFolder_).filePath(QStringLiteral("escapes.log")); }
 
@@ -119,7 +123,7 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
     if (stream_.isOpen()) stream_.page(monoPage());
   }
   write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
-  logFile_.flush();
+  flushLog();
   pageOpen_ = false;
   return 1;
 }
@@ -127,7 +131,7 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
 int VirtualLabelDriver::EndDoc() {
   write(QStringLiteral("EndDoc \"%1\"").arg(documentTitle_));
   const bool written = endStream();
-  logFile_.flush();
+  flushLog();
   return written ? 1 : -1;
 }
 
@@ -136,7 +140,7 @@ int VirtualLabelDriver::AbortDoc() {
   pageOpen_ = false;
   write(QStringLiteral("AbortDoc \"%1\"").arg(documentTitle_));
   endStream();
-  logFile_.flush();
+  flushLog();
   return 1;
 }
 
@@ -148,14 +152,34 @@ bool VirtualLabelDriver::endStream() {
 }
 
 void VirtualLabelDriver::write(const QString& line) {
-  // The oldest lines go a tail's worth at a time, so that dropping them costs little per line.
-  if (log_.size() >= 2 * kLogTail) log_.remove(0, log_.size() - kLogTail);
-  log_.append(line);
+  logRecord([&](QByteArray& out) { DriverLog::appendLine(out, line); });
+}
+
+void VirtualLabelDriver::trimLogTail() {
+  // The oldest records go a tail's worth at a time, so that dropping them costs little per record.
+  if (tailStarts_.size() < 2 * kLogTail) return;
+  const qsizetype dropped = tailStarts_.size() - kLogTail;
+  const qsizetype cut = tailStarts_[dropped];
+  tail_.remove(0, cut);
+  tailStarts_.remove(0, dropped);
+  for (qsizetype& start : tailStarts_) start -= cut;
+}
+
+QStringList VirtualLabelDriver::log() const {
+  return DriverLog::read(QByteArray(DriverLog::kSignature, sizeof DriverLog::kSignature) + tail_, nullptr).value_or(QStringList());
+}
+
+void VirtualLabelDriver::flushLog() {
+  if (pending_.isEmpty()) return;
+  // A whole batch of records in one append, so that two jobs logging to one file never split a record.
+  // Records that cannot be written are dropped, as the in-memory tail keeps them for a reader.
   if (!logFile_.isOpen()) {
     logFile_.setFileName(logPath());
-    if (!logFile_.open(QIODevice::Append | QIODevice::Text)) return;
+    if (logFile_.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered) && logFile_.size() == 0)
+      logFile_.write(DriverLog::kSignature, sizeof DriverLog::kSignature);
   }
-  logFile_.write(line.toUtf8().append('\n'));
+  if (logFile_.isOpen()) logFile_.write(pending_);
+  pending_.resize(0);
 }
 
 void VirtualLabelDriver::writePage() {

@@ -1,8 +1,8 @@
 #pragma once
 // The virtual label-printer driver: one instance per printer device context. It answers the
-// private PASSTHROUGH escape packets of the maker's label printers from its profile, keeps a
-// readable log of every escape it receives, and renders each page to a PNG file in its output
-// folder: the printer-resident elements it draws itself as their escapes arrive, then the ordinary
+// private PASSTHROUGH escape packets of the maker's label printers from its profile, keeps a log
+// of every escape it receives (DriverLog.h: records, made readable lines when read), and renders
+// each page to a PNG file in its output folder: the printer-resident elements it draws itself as their escapes arrive, then the ordinary
 // drawing that the device context hands over with EndPage.
 //
 // Print to file: when StartDoc's output is a path (anything but empty or a port name ending in
@@ -66,10 +66,13 @@ public:
   // The file StartDoc's output names, or empty when it names none.
   static QString outputFile(const QString& output);
 
-  // The newest lines of the escape log, held in memory: at least kLogTail of them (all while
-  // fewer were written), so that a long job keeps a bounded log; the log file keeps every line.
+  // The newest lines of the escape log, held in memory as records: at least kLogTail of them (all
+  // while fewer were written), so that a long job keeps a bounded log; the log file keeps every line.
   static constexpr int kLogTail = 10000;
-  QStringList log() const { return log_; }
+  QStringList log() const;
+  // The log file gets the waiting records in one write at the end of every page and document (a
+  // session that keeps its document open shows its pages) and when kFlushBytes are waiting.
+  static constexpr qsizetype kFlushBytes = 1024 * 1024;
   QString logPath() const;
   // The newest page images' paths: at least kPageTail of them, so that a long job keeps a bounded list.
   static constexpr int kPageTail = 1000;
@@ -116,7 +119,19 @@ private:
   void drawPcx(const QByteArray& pcx);
   void drawRows(const QByteArray& rows, QSize size, int bytesPerRow, int bits);
 
+  // A readable line for the driver's rarer events.
   void write(const QString& line);
+  // Keeps the record the function appends: in the tail in memory and for the file.
+  template <typename Append>
+  void logRecord(Append append) {
+    trimLogTail();
+    tailStarts_.append(tail_.size());
+    append(tail_);
+    pending_.append(tail_.constData() + tailStarts_.last(), tail_.size() - tailStarts_.last());
+    if (pending_.size() >= kFlushBytes) flushLog();
+  }
+  void trimLogTail();
+  void flushLog();
   void writePage();
   // The page as a 1-bit image, dark where it is darker than middle grey.
   QImage monoPage() const;
@@ -129,10 +144,11 @@ private:
   DevMode devMode_;
   QString outputFolder_;
   QString documentTitle_;
-  QStringList log_;
-  // The escape log's file, open from the first line on and flushed at the end of every page and
-  // document, so that a long job does not open and close it for every escape.
-  QFile logFile_;
+  // The escape log's newest records and where each begins; the records not yet in the file.
+  QByteArray tail_;
+  QList<qsizetype> tailStarts_;
+  QByteArray pending_;
+  QFile logFile_;  // open from the first write on, unbuffered: pending_ is the buffer
   QStringList pageFiles_;
   JobStream::Writer stream_;
   // The page being drawn, 1 bit a dot for a monochrome printer, else 32 bits; its buffer stays

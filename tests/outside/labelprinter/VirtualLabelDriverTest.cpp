@@ -1,5 +1,6 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/image/PcxCodec.h"
+#include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/ByteRecord.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -397,9 +399,30 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(QLatin1String(expected)); }))
         << expected;
   }
-  QFile file(d->logPath());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), log);
+  EXPECT_EQ(DriverLog::readFile(d->logPath(), nullptr), log);
+}
+
+// Jobs on one printer add to one log file, which reads back as each job's lines in turn.
+TEST_F(VirtualDriverTest, JobsOnOnePrinterAddToOneLog) {
+  QStringList lines;
+  QString path;
+  for (const QString title : {QStringLiteral("first"), QStringLiteral("second")}) {
+    auto d = driver(kThermal203);
+    d->setPageImages(false);
+    ASSERT_GT(d->StartDoc(title, {}), 0);
+    ASSERT_GT(d->StartPage(), 0);
+    QByteArray header = record(46);
+    ByteRecord(header).setI16(8, 10);
+    send(*d, 6095, header);
+    send(*d, 6131, record(4));
+    ASSERT_GT(d->EndPage(QPicture()), 0);
+    ASSERT_GT(d->EndDoc(), 0);
+    lines += d->log();
+    path = d->logPath();
+  }
+  QString error;
+  EXPECT_EQ(DriverLog::readFile(path, &error), lines) << error.toStdString();
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^StartDoc "))).size(), 2);
 }
 
 // A long job keeps only the newest lines of its log in memory; the log file keeps them all.
@@ -416,9 +439,7 @@ TEST_F(VirtualDriverTest, EscapeLogInMemoryKeepsTheNewestLines) {
   EXPECT_LT(log.size(), 2 * VirtualLabelDriver::kLogTail);
   EXPECT_EQ(log.last(), QStringLiteral("EndDoc \"long job\""));
   EXPECT_FALSE(log.first().startsWith(QLatin1String("StartDoc"))) << "the oldest lines are gone";
-  QFile file(d->logPath());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QStringList written = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  const QStringList written = DriverLog::readFile(d->logPath(), nullptr).value_or(QStringList());
   EXPECT_EQ(written.size(), queries + 2);
   EXPECT_EQ(written.mid(written.size() - log.size()), log);
 }

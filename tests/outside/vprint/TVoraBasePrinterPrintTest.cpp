@@ -1,3 +1,4 @@
+#include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "outside/vprint/ui/AbortWindow.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTemporaryDir>
 #include <climits>
@@ -114,10 +116,10 @@ TEST_F(PrintLoopTest, SplitJobsStartANewDocumentEveryCountPages) {
   SquaresPrintout printout(printer_, 5);
   ASSERT_TRUE(printer_.Print(nullptr, printout, false));
   auto driverLog = [&] {
-    QFile log(QDir(printers_->outputFolder(QStringLiteral("Tandrel Thermal 203"))).filePath(QStringLiteral("escapes.log")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    const QString path = QDir(printers_->outputFolder(QStringLiteral("Tandrel Thermal 203"))).filePath(QStringLiteral("escapes.log"));
+    return DriverLog::readFile(path, nullptr).value_or(QStringList());
   };
-  EXPECT_EQ(driverLog().count(QStringLiteral("StartDoc")), 3);
+  EXPECT_EQ(driverLog().filter(QRegularExpression(QStringLiteral("^StartDoc "))).size(), 3);
   EXPECT_EQ(pageFiles().size(), 5);
 }
 
