@@ -1,7 +1,8 @@
 // The client's interactive preview run (voraClient::Simulate) on a real design view under Qt's
 // offscreen platform: the pages it shows (grabbed pixels), the step dialog's numbers, moving back
 // and forward through the page history, the label's forms, how a run ends and what it puts back.
-// The step dialog is scripted: it records each page and answers from a list.
+// The step dialog is scripted: it records each page and answers from a list. The view's side of
+// the run is voraViewPrintSide.cpp.
 #include "printing/voraClient.h"
 
 #include "label/TLabel.h"
