@@ -6,9 +6,25 @@
 
 #include "platform/WindowHandle.h"
 
-class TLabel;
+#include <functional>
 
-class voraPrintView {
+class TLabel;
+class voraPrintView;
+
+// The window of one MDI child that the print client's per-child operations act on: a design view
+// or a stock view (the user interface offers no other windows to them).
+class voraChildView {
+public:
+  virtual ~voraChildView() = default;
+  // Marks the whole window for repainting.
+  virtual void Repaint() = 0;
+  // Paints what is marked at once.
+  virtual void UpdateNow() = 0;
+  // The design view; null for any other window.
+  virtual voraPrintView* AsDesignView() { return nullptr; }
+};
+
+class voraPrintView : public voraChildView {
 public:
   // The view's editing states after a print: nothing selected, objects selected.
   static constexpr int kNoSelection = 1;
@@ -19,6 +35,12 @@ public:
   // Makes the view's child frame the active one again, when it has one.
   virtual void ActivateChild() = 0;
   virtual void SetState(int state) = 0;
+  voraPrintView* AsDesignView() override { return this; }
+  virtual TLabel* GetLabel() const = 0;
+  // Gives the view the keyboard focus.
+  virtual void FocusView() = 0;
+  // The child frame shows that the document was changed.
+  virtual void ShowModified() = 0;
 };
 
 class IPrintViews {
@@ -26,4 +48,8 @@ public:
   virtual ~IPrintViews() = default;
   // The design view of the label; null when it has none.
   virtual voraPrintView* ViewOf(const TLabel& label) = 0;
+  // The design view of the active child; null when no child is active or it is no design view.
+  virtual voraPrintView* ActiveDesignView() { return nullptr; }
+  // Calls visit for the window of every child, in the order of creation.
+  virtual void ForEachChildView(const std::function<void(voraChildView&)>&) {}
 };

@@ -51,7 +51,7 @@ QuickPrintDialogServer::QuickPrintDialogServer() {
   const auto ok = [] { return AutoVariant(qint32(0)); };
   AddMethod("Init", 1, {number, number, text}, [](AutoArgs&) { return AutoVariant(qint32(1)); });
   AddMethod("Execute", 2, {number, text, object, object, number}, [this](AutoArgs& a) {
-    return AutoVariant(Execute(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), a[3].ToObject()));
+    return AutoVariant(Execute(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), a[3].ToObject(), a[4].ToLong()));
   });
   AddMethod("GetDialogData", 3, {}, [this](AutoArgs&) { return AutoVariant(dialogData_); });
   AddMethod("GetDialogDataEx", 201, {AutoOut(T::String)}, [this](AutoArgs& a) {
@@ -76,21 +76,22 @@ QuickPrintDialogServer::QuickPrintDialogServer() {
   });
 }
 
-qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const AutoObjectPtr& variables) {
+qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const AutoObjectPtr& variables,
+                                       qint32 mode) {
   dialogData_ = jobText;
   if (!InstalledQuickPrintDialog())
     return kConfirmed;
   const QList<AutoObjectPtr> items = Items(variables);
-  QuickPrintRequest request{jobText, {}, Names(storeList_), Names(recallList_)};
+  QuickPrintRequest request{jobText, {}, mode, Names(storeList_), Names(recallList_)};
   for (const AutoObjectPtr& item : items)
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
         AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet))};
   const qint32 result = InstalledQuickPrintDialog()(owner, request);
-  if (result != kConfirmed)
+  if (result <= kCancelled)
     return kCancelled;
   dialogData_ = request.jobText;
   for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
     CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
-  return kConfirmed;
+  return result;
 }

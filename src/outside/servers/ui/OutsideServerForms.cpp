@@ -66,7 +66,8 @@ void InstallOutsideServerForms() {
   InstallDatabaseDialogs(&databaseDialogs);
   QuickPrintDialogServer::SetDialog([](HWND owner, QuickPrintRequest& request) {
     QuickPrintDialogForm form(request, OwnerWidget(owner));
-    return form.exec() == QDialog::Accepted ? QuickPrintDialogServer::kConfirmed : QuickPrintDialogServer::kCancelled;
+    // Accepting carries out the action the dialog was opened for: print or preview.
+    return form.exec() == QDialog::Accepted ? request.mode : QuickPrintDialogServer::kCancelled;
   });
   RichTextEditorServer::SetEditor([](HWND owner, QString& document) {
     RichTextEditorForm form(document, OwnerWidget(owner));
