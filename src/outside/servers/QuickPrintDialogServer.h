@@ -31,6 +31,18 @@ struct QuickPrintRequest {
   QStringList recallVariables;
 };
 
+// The job text the dialog edits: "key=value" items, each in double quotes when it holds a blank, a
+// comma or a double quote (doubled inside), joined by commas.
+namespace QuickPrintJobText {
+QStringList Items(const QString& commaText);
+// The value of the key's item; empty when there is none.
+QString Value(const QString& commaText, const QString& key);
+// Sets the key's item (appended when missing) and gives the text again in its comma form.
+QString WithValue(const QString& commaText, const QString& key, const QString& value);
+// The items as lines, each ending in CR LF: the form GetDialogDataEx gives.
+QString LineForm(const QString& commaText);
+} // namespace QuickPrintJobText
+
 class QuickPrintDialogServer : public AutoMemberTable {
 public:
   static constexpr qint32 kModePrint = 1, kModePreview = 2;

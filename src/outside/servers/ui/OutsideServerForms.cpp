@@ -66,8 +66,7 @@ void InstallOutsideServerForms() {
   InstallDatabaseDialogs(&databaseDialogs);
   QuickPrintDialogServer::SetDialog([](HWND owner, QuickPrintRequest& request) {
     QuickPrintDialogForm form(request, OwnerWidget(owner));
-    // Accepting carries out the action the dialog was opened for: print or preview.
-    return form.exec() == QDialog::Accepted ? request.mode : QuickPrintDialogServer::kCancelled;
+    return form.exec();
   });
   RichTextEditorServer::SetEditor([](HWND owner, QString& document) {
     RichTextEditorForm form(document, OwnerWidget(owner));
