@@ -93,6 +93,13 @@ public:
   // the output file (null or empty: the printer's own port), which a print to file takes as its file
   // when the job does not come from the print dialog.
   void Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port, int exportKind);
+  // Runs the job without printing: page by page on the view (state voraPrintView::kPreview), with the
+  // step dialog after every page, which moves back and forward through the pages shown or ends
+  // the run; the job's SimulateAction tells the caller what the user chose (2 back to the print
+  // dialog, 3 print). collect runs the pages without showing them or asking. The label's form,
+  // side and variables are as before afterwards. An interactive run that stopped before the end
+  // of its data raises TXOwl(kPrintAborted).
+  void Simulate(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, bool fromDialog, bool collect);
   // The design views of the labels, installed by the user interface; none without one.
   void SetPrintViews(IPrintViews* views) { Views = views; }
 

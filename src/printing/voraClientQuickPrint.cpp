@@ -95,21 +95,21 @@ void voraClient::runHelpOr(unsigned helpContext, int mode) {
 
 void voraClient::InvalidateChildView(voraChildView& child) { child.Repaint(); }
 
-void voraClient::UpdateChildView(voraChildView& child) { child.UpdateNow(); }
+void voraClient::UpdateChildView(voraChildView& child) { child.RepaintNow(); }
 
 void voraClient::RefreshChildValues(voraChildView& child) {
-  if (voraPrintView* view = child.AsDesignView(); view && view->GetLabel())
-    view->GetLabel()->UpdateUnknownValues(nullptr, true, true);
+  if (voraPrintView* view = child.AsDesignView(); view && view->PrintedLabel())
+    view->PrintedLabel()->UpdateUnknownValues(nullptr, true, true);
 }
 
 void voraClient::RefreshChildStock(voraChildView& child) {
-  if (voraPrintView* view = child.AsDesignView(); view && view->GetLabel())
-    view->GetLabel()->UpdateLabelSettingsFromStock();
+  if (voraPrintView* view = child.AsDesignView(); view && view->PrintedLabel())
+    view->PrintedLabel()->UpdateLabelSettingsFromStock();
 }
 
 void voraClient::CallQuickPrint(int mode) {
   voraPrintView* const view = Views ? Views->ActiveDesignView() : nullptr;
-  TLabel* const label = view ? view->GetLabel() : nullptr;
+  TLabel* const label = view ? view->PrintedLabel() : nullptr;
   if (!label)
     return;
   const TZoomState zoom = label->GetZoomState();
@@ -215,7 +215,7 @@ void voraClient::CallQuickPrint(int mode) {
       label->BookPrintedOnStock(view->GetHandle());
     label->RecheckElements();
     view->Repaint();
-    view->UpdateNow();
+    view->RepaintNow();
   }
 }
 

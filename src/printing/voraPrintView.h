@@ -9,6 +9,7 @@
 #include <functional>
 
 class TLabel;
+class TProduction;
 class voraPrintView;
 
 // The window of one MDI child that the print client's per-child operations act on: a design view
@@ -18,8 +19,8 @@ public:
   virtual ~voraChildView() = default;
   // Marks the whole window for repainting.
   virtual void Repaint() = 0;
-  // Paints what is marked at once.
-  virtual void UpdateNow() = 0;
+  // Paints the window at once, not at the next event loop turn.
+  virtual void RepaintNow() = 0;
   // The design view; null for any other window.
   virtual voraPrintView* AsDesignView() { return nullptr; }
 };
@@ -36,11 +37,18 @@ public:
   virtual void ActivateChild() = 0;
   virtual void SetState(int state) = 0;
   voraPrintView* AsDesignView() override { return this; }
-  virtual TLabel* GetLabel() const = 0;
+  virtual TLabel* PrintedLabel() const = 0;
   // Gives the view the keyboard focus.
   virtual void FocusView() = 0;
   // The child frame shows that the document was changed.
   virtual void ShowModified() = 0;
+
+  // The preview of a simulation: the view paints the engine's current page (state kPreview) with
+  // the given number of positions, until ResetState puts its previous state back.
+  static constexpr int kPreview = 20;
+  virtual void SetProduction(TProduction* production) = 0;
+  virtual void SetNPerPage(int n) = 0;
+  virtual void ResetState() = 0;
 };
 
 class IPrintViews {

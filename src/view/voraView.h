@@ -25,6 +25,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/TWindow.h"
+#include "printing/voraPrintView.h"
 #include "storage/TCommonViewData.h"
 
 #include <QAbstractScrollArea>
@@ -53,7 +54,7 @@ struct ViewMessage;
 struct ViewResponse;
 }  // namespace ViewResponses
 
-class voraView : public QAbstractScrollArea, public TWindow {
+class voraView : public QAbstractScrollArea, public TWindow, public voraPrintView {
   Q_OBJECT
 
 public:
@@ -152,12 +153,20 @@ public:
   int GetStickyTool() const { return StickyTool; }
   // PrevState takes State, State the new one (the rulers, the database dialog, the label's double
   // click, the print routine and the simulation set it).
-  void SetState(int state);
+  void SetState(int state) override;
   // State goes back to PrevState (the end of a simulation preview).
-  void ResetState() { State = PrevState; }
+  void ResetState() override { State = PrevState; }
   // The print-run engine of a running simulation and its labels per page, for the preview.
-  void SetProduction(TProduction* production) { Production = production; }
-  void SetNPerPage(int n) { nPerPage = n; }
+  void SetProduction(TProduction* production) override { Production = production; }
+  void SetNPerPage(int n) override { nPerPage = n; }
+  void RepaintNow() override;
+  // Makes the view's child frame the MDI client's active child.
+  void ActivateChild() override;
+  // The quick print's steps on the view (voraViewQuickPrint.cpp).
+  TLabel* PrintedLabel() const override { return &GetLabel(); }
+  void Repaint() override { Invalidate(true); }
+  void FocusView() override { setFocus(); }
+  void ShowModified() override;
   // Closing is refused while set (the application creates a new view meanwhile).
   void PreventClose(bool prevent) { bPreventClose = prevent; }
   // True while margin editing is on.

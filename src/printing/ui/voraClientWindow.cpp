@@ -33,7 +33,7 @@ void voraClientWindow::ActivateChild(QObject* child) {
 
 voraPrintView* voraClientWindow::ViewOf(const TLabel& label) {
   for (QMdiSubWindow* child : subWindowList())
-    if (voraPrintView* view = DesignViewIn(child); view && view->GetLabel() == &label)
+    if (voraPrintView* view = DesignViewIn(child); view && view->PrintedLabel() == &label)
       return view;
   return nullptr;
 }

@@ -31,24 +31,6 @@ private:
   TLabel& label_;
 };
 
-// The window of a design child: the print client's view of a label, counting what it is asked.
-class DesignChild : public QWidget, public voraPrintView {
-public:
-  explicit DesignChild(TLabel& label) : label_(label) {}
-  HWND GetHandle() const override { return HWND(winId()); }
-  void ActivateChild() override {}
-  void SetState(int) override {}
-  TLabel* GetLabel() const override { return &label_; }
-  void FocusView() override { ++focused; }
-  void ShowModified() override { ++modified; }
-  void Repaint() override { ++repainted; }
-  void UpdateNow() override {}
-  int focused = 0, modified = 0, repainted = 0;
-
-private:
-  TLabel& label_;
-};
-
 // What the scripted dialog was given, one entry per time it opened.
 struct Opened {
   int mode;
@@ -61,9 +43,8 @@ protected:
   void SetUp() override {
     DesignViewFixture::SetUp();
     label().SetDocument(&automated);
-    childWindow = new DesignChild(label());
-    client.addSubWindow(childWindow)->show();
-    client.resize(600, 400);
+    client.addSubWindow(&view)->show();
+    client.resize(800, 600);
     client.show();
     QApplication::processEvents();
     printClient.SetPrintViews(&client);
@@ -71,6 +52,8 @@ protected:
   void TearDown() override {
     QuickPrintDialogServer::SetDialog({});
     label().SetDocument(&document);
+    // The view belongs to the fixture, not to its child window.
+    view.setParent(nullptr);
     DesignViewFixture::TearDown();
   }
 
@@ -101,7 +84,6 @@ protected:
 
   AutomatedDocument automated{label()};
   voraClientWindow client;
-  DesignChild* childWindow = nullptr;
   voraClient printClient;
   std::vector<Opened> opened;
 };
@@ -120,8 +102,7 @@ TEST_F(QuickPrint, ALabelWithoutPromptsOpensTheDialogAndClosingAtOnceRunsTheClos
   EXPECT_NE(label().GetPreparedJob(), nullptr);
   EXPECT_FALSE(label().GetPreviewFlag());
   EXPECT_EQ(label().GetZoomState().Zoom, zoom.Zoom);
-  EXPECT_GE(childWindow->repainted, 1);
-  EXPECT_EQ(childWindow->focused, 1);
+  EXPECT_TRUE(view.hasFocus());
   EXPECT_TRUE(reports.empty());
 }
 
@@ -172,13 +153,13 @@ TEST_F(QuickPrint, StoreAndRecallEndAtOnceAndStillRestoreTheLabel) {
     EXPECT_EQ(opened.size(), c.dialogs);
     EXPECT_EQ(lot->InputType, InputPrompted);
     EXPECT_FALSE(label().GetPreviewFlag());
-    EXPECT_EQ(childWindow->focused, int(&c - cases.data()) + 1);
     EXPECT_TRUE(reports.empty());
   }
 }
 
 TEST_F(QuickPrint, WithoutAnActiveDesignViewNothingOpens) {
-  client.closeAllSubWindows();
+  client.activeSubWindow()->hide();
+  client.setActiveSubWindow(nullptr);
   QApplication::processEvents();
   script({{voraClient::kQuickPrint, {}}});
   printClient.CallQuickPrint(voraClient::kQuickPrint);

@@ -1,0 +1,17 @@
+// What printing asks of the design view (voraPrintView).
+#include "view/voraView.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void voraView::RepaintNow() { viewport()->repaint(); }
+
+void voraView::ActivateChild() {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* child = qobject_cast<QMdiSubWindow*>(w)) {
+      if (QMdiArea* area = child->mdiArea())
+        area->setActiveSubWindow(child);
+      return;
+    }
+  }
+}
