@@ -24,6 +24,9 @@
 
 namespace {
 
+// How the preview ended (the job's SimulateAction): back to the dialog, or print the job.
+constexpr int kPreviewBack = 2, kPreviewPrint = 3;
+
 int CountLookups(const TLabel& label) {
   const TOperators& ops = const_cast<TLabel&>(label).GetOperators();
   return static_cast<int>(std::count_if(ops.begin(), ops.end(), std::mem_fn(&TOperator::IsLookup)));
@@ -203,6 +206,21 @@ void voraClient::CallQuickPrint(int mode) {
     // Store and recall are not available for labels.
     if (result == kQuickStore)
       return;
+    if (result == kQuickPreview) {
+      RestoreRunValues(job, saved, false);
+      job.SimulateAction = 0;
+      try {
+        Simulate(view, label, job, PrintSimulationStep, true, false);
+      } catch (const TXOwl&) {
+        // A stopped preview ends like one that returned.
+      }
+      if (job.SimulateAction == kPreviewBack)
+        continue;
+      if (job.SimulateAction == kPreviewPrint) {
+        result = kQuickPrint;
+        fromPreview = true;
+      }
+    }
     if (result == kQuickPrint) {
       if (label->GetCurrentPrintType() == TLabel::kStorePrintType)
         return;

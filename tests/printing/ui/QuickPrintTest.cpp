@@ -12,6 +12,7 @@
 #include "support/DesignViewFixture.h"
 #include "support/LabelLinks.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -154,6 +155,32 @@ TEST_F(QuickPrint, StoreAndRecallEndAtOnceAndStillRestoreTheLabel) {
     EXPECT_EQ(lot->InputType, InputPrompted);
     EXPECT_FALSE(label().GetPreviewFlag());
     EXPECT_TRUE(reports.empty());
+  }
+}
+
+// Each label set is one print job of the printer; the dialog opens again in print mode after it.
+TEST_F(QuickPrint, EveryLabelSetPrintsTheJobOnce) {
+  const auto endDocs = [] {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    int count = 0;
+    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+      QFile log(it.next());
+      if (log.open(QIODevice::ReadOnly))
+        count += int(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("EndDoc")).size());
+    }
+    return count;
+  };
+  for (const auto& [sets, jobs] : {std::pair{"3", 3}, {"1", 1}}) {
+    SCOPED_TRACE(sets);
+    const int before = endDocs();
+    opened.clear();
+    script({{voraClient::kQuickPrint, {{"NumberOfLabelSets", sets}, {"Quantity", "2"}}}, {0, {}}});
+    printClient.CallQuickPrint(voraClient::kQuickPreview);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].mode, voraClient::kQuickPrint);
+    EXPECT_EQ(endDocs() - before, jobs);
+    EXPECT_EQ(label().GetPrintMode(), 0);
   }
 }
 
