@@ -13,7 +13,7 @@ void InstallProperChildHost(IProperChildHost* host) { Host() = host; }
 
 IProperChildHost* GetProperChildHost() { return Host(); }
 
-QObject* GetProperChild() { return Host() ? Host()->GetActiveChild() : nullptr; }
+QObject* GetProperChild() { return Host() ? Host()->CurrentChild() : nullptr; }
 
 void SetProperChild(QObject* child) {
   if (Host() && child)

@@ -9,7 +9,7 @@ class IProperChildHost {
 public:
   virtual ~IProperChildHost() = default;
   // The active child; null when none is.
-  virtual QObject* GetActiveChild() const = 0;
+  virtual QObject* CurrentChild() const = 0;
   // Activates the child when it is still one of the client's.
   virtual void ActivateChild(QObject* child) = 0;
 };

@@ -25,6 +25,8 @@ voraClientWindow::~voraClientWindow() {
     InstallProperChildHost(nullptr);
 }
 
+QObject* voraClientWindow::CurrentChild() const { return activeSubWindow(); }
+
 void voraClientWindow::ActivateChild(QObject* child) {
   auto* window = qobject_cast<QMdiSubWindow*>(child);
   if (window && subWindowList().contains(window))

@@ -30,7 +30,7 @@ public:
   // The client holding the window (a child or one of its inner windows); null outside every client.
   static voraClientWindow* Of(const QWidget* widget);
 
-  QObject* GetActiveChild() const override { return activeSubWindow(); }
+  QObject* CurrentChild() const override;
   void ActivateChild(QObject* child) override;
 
   voraPrintView* ViewOf(const TLabel& label) override;

@@ -53,8 +53,10 @@ protected:
   void TearDown() override {
     QuickPrintDialogServer::SetDialog({});
     label().SetDocument(&document);
-    // The view belongs to the fixture, not to its child window.
+    // The view belongs to the fixture, not to its child window: a window of its own again.
     view.setParent(nullptr);
+    view.show();
+    QApplication::processEvents();
     DesignViewFixture::TearDown();
   }
 
@@ -161,7 +163,7 @@ TEST_F(QuickPrint, StoreAndRecallEndAtOnceAndStillRestoreTheLabel) {
 // Each label set is one print job of the printer; the dialog opens again in print mode after it.
 TEST_F(QuickPrint, EveryLabelSetPrintsTheJobOnce) {
   const auto endDocs = [] {
-    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output");
     int count = 0;
     for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
@@ -226,8 +228,9 @@ TEST(PrintTimesLogTest, BeginPrintLinesGoToTheNamedFileOnly) {
                     .match(QString::fromLatin1(last))
                     .hasMatch())
         << last.constData();
-    if (c.path == existing)
+    if (c.path == existing) {
       EXPECT_EQ(lines.first(), QByteArray("earlier\r"));
+    }
   }
   DeskTop.sPrintTimesLog = kept;
 }
