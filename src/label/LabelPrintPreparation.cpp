@@ -101,6 +101,18 @@ void TLabel::FillRecallVariableList(TVars& list) const {
   }
 }
 
+TProdInfo& TLabel::MakeLastJob() {
+  if (!LastJob)
+    LastJob = std::make_unique<TProdInfo>();
+  return *LastJob;
+}
+
+TProdInfo& TLabel::MakePreparedJob() {
+  if (!PreparedJob)
+    PreparedJob = std::make_unique<TProdInfo>();
+  return *PreparedJob;
+}
+
 int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool exporting) {
   const QString server = QStringLiteral("VUtilities5.QuickPrintDialog");
   TIQuickPrintDialogProxy proxy;

@@ -8,6 +8,7 @@
 #include "label/UniqueNames.h"
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
+#include "platform/TXOwl.h"
 #include "variables/NewVar.h"
 #include "variables/TPromptVar.h"
 

@@ -122,6 +122,11 @@ bool TLabel::UndoZoom() {
   return true;
 }
 
+void TLabel::RestoreZoomState(const TZoomState& state) {
+  ZoomOrigin = state.Origin;
+  setZoom(state.Zoom);
+}
+
 void TLabel::ArrangeWorkPlace(int mode) {
   if (OnScreenEdit)
     OnScreenEdit->KillFocus();

@@ -6,6 +6,7 @@
 #include "core/TDeskTop.h"
 #include "core/Globals.h"
 #include "core/TExportDef.h"
+#include "core/TProdInfo.h"
 #include "functions/TOperator.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"

@@ -883,6 +883,12 @@ public:
   // The kept quick-print data still fit: same flags and print type, as many lookups as then.
   bool CompareProdInfo(TProdInfo a, TProdInfo b) const;
   int GetQuickPrintDataCount() const { return QuickPrintDataCount; }
+  // The job the user last confirmed in the quick-print dialog and the job as last prepared from
+  // the label; none before the first print command. The Make forms create the job when missing.
+  TProdInfo* GetLastJob() const { return LastJob.get(); }
+  TProdInfo& MakeLastJob();
+  TProdInfo* GetPreparedJob() const { return PreparedJob.get(); }
+  TProdInfo& MakePreparedJob();
   void SetQuickPrintDataCount(int count) { QuickPrintDataCount = count; }
   // "name|input type," for every variable not disabled and not rich text; always true.
   bool GetVariableListForCP(QString& list) const;
@@ -963,6 +969,9 @@ public:
   // Goes back to the state before the last rectangle zoom; false when none is kept.
   bool UndoZoom();
   bool CanUndoZoom() const { return !ZoomStack.empty(); }
+  // The zoom percent and origin, and their return (a command that lets the view change them).
+  TZoomState GetZoomState() const { return TZoomState(ZoomFactor, ZoomOrigin); }
+  void RestoreZoomState(const TZoomState& state);
   // Lays the work area out around the page at the current zoom (raised until the work area fills
   // the view), centres the zoom origin of the mode in the view and sets the scroll range and
   // position of the view and its rulers.
@@ -1448,6 +1457,8 @@ private:
   QByteArray PrintSlot;
   QByteArray CurrentPrintSlot;
   int QuickPrintDataCount = 0;
+  std::unique_ptr<TProdInfo> LastJob;
+  std::unique_ptr<TProdInfo> PreparedJob;
   int setDriverParameter(int id, const QByteArray& valueName);
   TSize PrnOffsetAdjust;
 

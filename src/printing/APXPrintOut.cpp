@@ -6,12 +6,12 @@
 #include "label/TLabel.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/ByteRecord.h"
-#include "platform/Clock.h"
 #include "platform/DevMode.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
 #include "printing/PrinterVariableRecords.h"
+#include "printing/PrintTimesLog.h"
 #include "printing/PrintoutPackets.h"
 
 #include <QFile>
@@ -160,7 +160,7 @@ void APXPrintOut::BeginPrinting() {
 
 void APXPrintOut::EndPrinting() {
   Production.EndPrinting();
-  noteTime("End Print");
+  NotePrintTime("End Print");
   TempObjects.DestroyTempPrintObjects();
 }
 
@@ -254,25 +254,7 @@ void APXPrintOut::PrintPage(int page, QRect& rect, unsigned flags) {
     return;
   }
   if (++nPagesPrinted == 1)
-    noteTime("After First Print");
-}
-
-void APXPrintOut::noteTime(const char* event) const {
-  const QString& path = DeskTop.sPrintTimesLog;
-  if (path.isEmpty())
-    return;
-  const QTime now = Clock::Now().toUTC().time();
-  QFile file(path);
-  // A log that cannot be opened is skipped.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-    return;
-  file.write(QStringLiteral("%1: %2:%3:%4:%5\r\n")
-                 .arg(QLatin1String(event))
-                 .arg(now.hour())
-                 .arg(now.minute(), 2, 10, QLatin1Char('0'))
-                 .arg(now.second(), 2, 10, QLatin1Char('0'))
-                 .arg(now.msec(), 4, 10, QLatin1Char('0'))
-                 .toLatin1());
+    NotePrintTime("After First Print");
 }
 
 // --- The label grid -----------------------------------------------------------------------------

@@ -98,9 +98,6 @@ private:
   bool mayPlace(int count, bool tailNext) const;
   // The printer offset (dots) of the position at column and row in the current band.
   TPoint positionOffset(int column, int row) const;
-  // Appends the event's time to the print-times log when the preferences name one.
-  void noteTime(const char* event) const;
-
   void sendExportHeader(TVoraPrintDC& dc);
   void sendPageHeader(TVoraPrintDC& dc);
   // One cycle of the driver's page: count is the job's count the labels of the cycle reach.

@@ -28,6 +28,12 @@
 // After an automatic print the labels printed are booked on the label's stock (TLabel::
 // BookPrintedOnStock).
 //
+// The quick-print commands (CmFilePrint, CmFilePrintPreview, CallQuickPrint; voraClientQuickPrint
+// .cpp) print the label of the active design view: the outside quick-print dialog opens with the
+// job and the prompted variables, and prints or previews as often as the user asks until it is
+// closed or accepted. However the loop ends, the label gets back its variables' input types, its
+// zoom and its painting flags, its lookups are closed in normal view mode and the views repaint.
+//
 // Failures: AutoPrint catches the print's failures (it stops at the failing label set) and returns
 // normally; the label's printer keeps the error. Print raises TXOwl with kPrintAborted or
 // kPrintFailed for the automatic print types (1 and 7) only; StartPrint, PrintOne and EndPrint
@@ -48,6 +54,7 @@ class TLabel;
 class TVar;
 class DevMode;
 class voraPrintView;
+class voraChildView;
 
 // The spooler name of the next print job; used once, then cleared.
 extern QString PrintJobName;
@@ -63,6 +70,11 @@ public:
   static constexpr int kRunFlagFromDialog = 0x1;
   // Print's export kind of an ordinary print.
   static constexpr int kNoExport = -1;
+  // Help contexts of the print and preview commands.
+  static constexpr unsigned kHelpFilePrint = 24337;
+  static constexpr unsigned kHelpFilePrintPreview = 24340;
+  // The quick-print dialog's opening modes and answers (0 or less: closed).
+  static constexpr int kQuickPrint = 1, kQuickPreview = 2, kQuickAccept = 3, kQuickStore = 5;
 
   voraClient();
   ~voraClient();
@@ -100,6 +112,22 @@ public:
   bool IsSessionOpen() const { return SessionJobPrintOut && SessionLabel; }
   // The label of the open session; none without one.
   TLabel* GetJobLabel() const { return SessionLabel; }
+  // The DEVMODE copy of the open session; none without one.
+  DevMode* GetJobDM() const { return SessionDevMode.get(); }
+
+  // File Print and Print Preview: help on the command when it was asked for, else the quick print
+  // in the mode of the command.
+  void CmFilePrint();
+  void CmFilePrintPreview();
+  // The quick-print loop over the label of the active design view; nothing without one.
+  void CallQuickPrint(int mode);
+
+  // What the print commands do to every child window: repaint it, paint it at once, recompute the
+  // values of a design view's label, take a design view's label's settings from its stock.
+  static void InvalidateChildView(voraChildView& child);
+  static void UpdateChildView(voraChildView& child);
+  static void RefreshChildValues(voraChildView& child);
+  static void RefreshChildStock(voraChildView& child);
 
 private:
   struct PortText {
@@ -121,6 +149,9 @@ private:
   void printSessionPages();
   void raiseOnFailure(bool printed) const;
   void closeSession();
+  void runHelpOr(unsigned helpContext, int mode);
+  // One print answer of the quick-print dialog: the job's label sets one after another.
+  void printLabelSets(voraPrintView& view, TLabel& label, TProdInfo& job, const TProdInfo& saved, bool fromPreview);
 
   IPrintViews* Views = nullptr;
   bool bStopUpdates = false;

@@ -6,10 +6,26 @@
 
 #include "platform/WindowHandle.h"
 
+#include <functional>
+
 class TLabel;
 class TProduction;
+class voraPrintView;
 
-class voraPrintView {
+// The window of one MDI child that the print client's per-child operations act on: a design view
+// or a stock view (the user interface offers no other windows to them).
+class voraChildView {
+public:
+  virtual ~voraChildView() = default;
+  // Marks the whole window for repainting.
+  virtual void Repaint() = 0;
+  // Paints the window at once, not at the next event loop turn.
+  virtual void RepaintNow() = 0;
+  // The design view; null for any other window.
+  virtual voraPrintView* AsDesignView() { return nullptr; }
+};
+
+class voraPrintView : public voraChildView {
 public:
   // The view's editing states after a print: nothing selected, objects selected.
   static constexpr int kNoSelection = 1;
@@ -20,6 +36,12 @@ public:
   // Makes the view's child frame the active one again, when it has one.
   virtual void ActivateChild() = 0;
   virtual void SetState(int state) = 0;
+  voraPrintView* AsDesignView() override { return this; }
+  virtual TLabel* PrintedLabel() const = 0;
+  // Gives the view the keyboard focus.
+  virtual void FocusView() = 0;
+  // The child frame shows that the document was changed.
+  virtual void ShowModified() = 0;
 
   // The preview of a simulation: the view paints the engine's current page (state kPreview) with
   // the given number of positions, until ResetState puts its previous state back.
@@ -27,8 +49,6 @@ public:
   virtual void SetProduction(TProduction* production) = 0;
   virtual void SetNPerPage(int n) = 0;
   virtual void ResetState() = 0;
-  // Paints the view at once, not at the next event loop turn.
-  virtual void RepaintNow() = 0;
 };
 
 class IPrintViews {
@@ -36,4 +56,8 @@ public:
   virtual ~IPrintViews() = default;
   // The design view of the label; null when it has none.
   virtual voraPrintView* ViewOf(const TLabel& label) = 0;
+  // The design view of the active child; null when no child is active or it is no design view.
+  virtual voraPrintView* ActiveDesignView() { return nullptr; }
+  // Calls visit for the window of every child, in the order of creation.
+  virtual void ForEachChildView(const std::function<void(voraChildView&)>&) {}
 };

@@ -162,6 +162,11 @@ public:
   void RepaintNow() override;
   // Makes the view's child frame the MDI client's active child.
   void ActivateChild() override;
+  // The quick print's steps on the view (voraViewQuickPrint.cpp).
+  TLabel* PrintedLabel() const override { return &GetLabel(); }
+  void Repaint() override { Invalidate(true); }
+  void FocusView() override { setFocus(); }
+  void ShowModified() override;
   // Closing is refused while set (the application creates a new view meanwhile).
   void PreventClose(bool prevent) { bPreventClose = prevent; }
   // True while margin editing is on.

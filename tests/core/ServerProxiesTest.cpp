@@ -210,7 +210,8 @@ protected:
 TEST_F(QuickPrintTest, WithoutAUserEverythingStaysAsItWas) {
   QString job = QStringLiteral("1,0,0");
   EXPECT_EQ(RunQuickPrint(job), 1);
-  EXPECT_EQ(job, QStringLiteral("1,0,0"));
+  // The same job, given back in the line form.
+  EXPECT_EQ(job, QStringLiteral("1\r\n0\r\n0\r\n"));
   EXPECT_EQ(variables->items[0]->value_, QStringLiteral("A-100"));
 }
 
@@ -224,7 +225,7 @@ TEST_F(QuickPrintTest, ConfirmedEditsReachTheJobAndTheVariables) {
   });
   QString job = QStringLiteral("1,0,0");
   EXPECT_EQ(RunQuickPrint(job), 1);
-  EXPECT_EQ(job, QStringLiteral("5,0,0"));
+  EXPECT_EQ(job, QStringLiteral("5\r\n0\r\n0\r\n"));
   EXPECT_EQ(variables->items[1]->value_, QStringLiteral("8"));
 
   QuickPrintDialogServer::SetDialog([](HWND, QuickPrintRequest& request) {

@@ -165,7 +165,8 @@ TEST_F(PromptDialog, AConfirmedDialogResolvesThePromptsAtTheStartOfTheRun) {
   });
   QString job = QStringLiteral("1,0,0");
   EXPECT_EQ(label.InitializePromptVariables(prompted, 0, &job), 1);
-  EXPECT_EQ(job, QStringLiteral("5,0,0"));
+  // The edited job comes back in the line form.
+  EXPECT_EQ(job, QStringLiteral("5\r\n0\r\n0\r\n"));
   EXPECT_EQ(lot->InputType, InputResolvedAtStart);
   EXPECT_EQ(lot->SavedInputType, InputPrompted);
   EXPECT_FALSE(label.Get_LocalActiveX());

@@ -1,5 +1,7 @@
 #include "outside/servers/QuickPrintDialogServer.h"
 
+#include <algorithm>
+
 namespace {
 
 QuickPrintDialogServer::Dialog& InstalledQuickPrintDialog() {
@@ -43,6 +45,62 @@ QStringList Names(const AutoObjectPtr& collection) {
 
 } // namespace
 
+QStringList QuickPrintJobText::Items(const QString& commaText) {
+  QStringList items;
+  QString item;
+  bool quoted = false;
+  for (qsizetype i = 0; i < commaText.size(); ++i) {
+    const QChar c = commaText[i];
+    if (c == QLatin1Char('"')) {
+      if (quoted && i + 1 < commaText.size() && commaText[i + 1] == QLatin1Char('"'))
+        item += commaText[++i];
+      else
+        quoted = !quoted;
+    } else if (c == QLatin1Char(',') && !quoted) {
+      items << item;
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!item.isEmpty() || !items.isEmpty())
+    items << item;
+  return items;
+}
+
+QString QuickPrintJobText::Value(const QString& commaText, const QString& key) {
+  const QString prefix = key + QLatin1Char('=');
+  for (const QString& item : Items(commaText))
+    if (item.startsWith(prefix))
+      return item.mid(prefix.size());
+  return QString();
+}
+
+QString QuickPrintJobText::WithValue(const QString& commaText, const QString& key, const QString& value) {
+  QStringList items = Items(commaText);
+  const QString prefix = key + QLatin1Char('=');
+  const auto found = std::find_if(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(prefix); });
+  if (found == items.end())
+    items << prefix + value;
+  else
+    *found = prefix + value;
+  QStringList quoted;
+  for (QString item : items) {
+    if (item.contains(QLatin1Char(' ')) || item.contains(QLatin1Char(',')) || item.contains(QLatin1Char('"')))
+      item = QLatin1Char('"') + item.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    quoted << item;
+  }
+  return quoted.join(QLatin1Char(','));
+}
+
+QString QuickPrintJobText::LineForm(const QString& commaText) {
+  QString lines;
+  // A line break inside an item would start a new key in the line form.
+  for (QString item : Items(commaText))
+    lines += item.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')) + QLatin1String("\r\n");
+  return lines;
+}
+
 void QuickPrintDialogServer::SetDialog(Dialog dialog) { InstalledQuickPrintDialog() = std::move(dialog); }
 
 QuickPrintDialogServer::QuickPrintDialogServer() {
@@ -51,11 +109,11 @@ QuickPrintDialogServer::QuickPrintDialogServer() {
   const auto ok = [] { return AutoVariant(qint32(0)); };
   AddMethod("Init", 1, {number, number, text}, [](AutoArgs&) { return AutoVariant(qint32(1)); });
   AddMethod("Execute", 2, {number, text, object, object, number}, [this](AutoArgs& a) {
-    return AutoVariant(Execute(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), a[3].ToObject()));
+    return AutoVariant(Execute(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), a[3].ToObject(), a[4].ToLong()));
   });
   AddMethod("GetDialogData", 3, {}, [this](AutoArgs&) { return AutoVariant(dialogData_); });
   AddMethod("GetDialogDataEx", 201, {AutoOut(T::String)}, [this](AutoArgs& a) {
-    a[0] = AutoVariant(dialogData_);
+    a[0] = AutoVariant(QuickPrintJobText::LineForm(dialogData_));
     return AutoVariant();
   });
   AddMethod("SetStoreVaiablesList", 202, {object}, [this, ok](AutoArgs& a) {
@@ -76,21 +134,22 @@ QuickPrintDialogServer::QuickPrintDialogServer() {
   });
 }
 
-qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const AutoObjectPtr& variables) {
+qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const AutoObjectPtr& variables,
+                                       qint32 mode) {
   dialogData_ = jobText;
   if (!InstalledQuickPrintDialog())
     return kConfirmed;
   const QList<AutoObjectPtr> items = Items(variables);
-  QuickPrintRequest request{jobText, {}, Names(storeList_), Names(recallList_)};
+  QuickPrintRequest request{jobText, {}, mode, Names(storeList_), Names(recallList_)};
   for (const AutoObjectPtr& item : items)
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
         AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet))};
   const qint32 result = InstalledQuickPrintDialog()(owner, request);
-  if (result != kConfirmed)
+  if (result <= kCancelled)
     return kCancelled;
   dialogData_ = request.jobText;
   for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
     CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
-  return kConfirmed;
+  return result;
 }

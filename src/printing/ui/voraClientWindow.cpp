@@ -4,8 +4,48 @@
 
 #include <QMdiSubWindow>
 
+namespace {
+
+voraChildView* ViewIn(const QMdiSubWindow* child) { return child ? dynamic_cast<voraChildView*>(child->widget()) : nullptr; }
+
+voraPrintView* DesignViewIn(const QMdiSubWindow* child) {
+  voraChildView* view = ViewIn(child);
+  return view ? view->AsDesignView() : nullptr;
+}
+
+} // namespace
+
 voraClientWindow::voraClientWindow(QWidget* parent) : QMdiArea(parent) {
   connect(this, &QMdiArea::subWindowActivated, this, &voraClientWindow::ChildActivated);
+  InstallProperChildHost(this);
+}
+
+voraClientWindow::~voraClientWindow() {
+  if (GetProperChildHost() == this)
+    InstallProperChildHost(nullptr);
+}
+
+QObject* voraClientWindow::CurrentChild() const { return activeSubWindow(); }
+
+void voraClientWindow::ActivateChild(QObject* child) {
+  auto* window = qobject_cast<QMdiSubWindow*>(child);
+  if (window && subWindowList().contains(window))
+    setActiveSubWindow(window);
+}
+
+voraPrintView* voraClientWindow::ViewOf(const TLabel& label) {
+  for (QMdiSubWindow* child : subWindowList())
+    if (voraPrintView* view = DesignViewIn(child); view && view->PrintedLabel() == &label)
+      return view;
+  return nullptr;
+}
+
+voraPrintView* voraClientWindow::ActiveDesignView() { return DesignViewIn(activeSubWindow()); }
+
+void voraClientWindow::ForEachChildView(const std::function<void(voraChildView&)>& visit) {
+  for (QMdiSubWindow* child : subWindowList(QMdiArea::CreationOrder))
+    if (voraChildView* view = ViewIn(child))
+      visit(*view);
 }
 
 void voraClientWindow::ChildActivated(QMdiSubWindow* child) {

@@ -4,6 +4,9 @@
 #include "outside/servers/ui/StockManagerWindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,26 +17,53 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-TEST(QuickPrintDialogFormTest, AcceptingTakesTheEditsCancellingKeepsTheRequest) {
-  QuickPrintRequest request{QStringLiteral("1,0"), {{"Article", "A-1"}, {"Batch", "7"}}};
+TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest) {
+  QuickPrintRequest request{QStringLiteral("SkipLabels=0,Quantity=10,\"CurrentPrintSlot=A B\""),
+                            {{"Article", "A-1"}, {"Batch", "7"}}};
   {
     QuickPrintDialogForm form(request);
-    form.JobEdit()->setText(QStringLiteral("3,0"));
+    EXPECT_EQ(form.QuantityBox()->value(), 10);
+    form.QuantityBox()->setValue(3);
     form.VariableTable()->item(1, 1)->setText(QStringLiteral("8"));
     form.reject();
+    EXPECT_EQ(form.result(), QuickPrintDialogServer::kCancelled);
   }
-  EXPECT_EQ(request.jobText, QStringLiteral("1,0"));
+  EXPECT_EQ(request.jobText, QStringLiteral("SkipLabels=0,Quantity=10,\"CurrentPrintSlot=A B\""));
   EXPECT_EQ(request.variables[1].value, QStringLiteral("7"));
 
-  QuickPrintDialogForm form(request);
-  EXPECT_FALSE(form.VariableTable()->item(0, 0)->flags() & Qt::ItemIsEditable);
-  form.JobEdit()->setText(QStringLiteral("3,0"));
-  form.VariableTable()->item(1, 1)->setText(QStringLiteral("8"));
-  form.accept();
-  EXPECT_EQ(request.jobText, QStringLiteral("3,0"));
-  EXPECT_EQ(request.variables[1].value, QStringLiteral("8"));
+  struct Case {
+    const char* name;
+    std::function<void(QuickPrintDialogForm&)> answer;
+    int result;
+  };
+  for (const Case& c : {Case{"print", [](QuickPrintDialogForm& f) { f.PrintButton()->click(); }, 1},
+                        Case{"preview", [](QuickPrintDialogForm& f) { f.PreviewButton()->click(); }, 2}}) {
+    SCOPED_TRACE(c.name);
+    QuickPrintRequest edited = request;
+    QuickPrintDialogForm form(edited);
+    EXPECT_FALSE(form.VariableTable()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    form.QuantityBox()->setValue(25);
+    form.PagesBox()->setChecked(true);
+    form.LabelSetsBox()->setValue(3);
+    form.VariableTable()->item(1, 1)->setText(QStringLiteral("8"));
+    c.answer(form);
+    EXPECT_EQ(form.result(), c.result);
+    EXPECT_EQ(QuickPrintJobText::Value(edited.jobText, QStringLiteral("Quantity")), QStringLiteral("25"));
+    EXPECT_EQ(QuickPrintJobText::Value(edited.jobText, QStringLiteral("PagesSet")), QStringLiteral("1"));
+    EXPECT_EQ(QuickPrintJobText::Value(edited.jobText, QStringLiteral("NumberOfLabelSets")), QStringLiteral("3"));
+    EXPECT_EQ(QuickPrintJobText::Value(edited.jobText, QStringLiteral("CurrentPrintSlot")), QStringLiteral("A B"));
+    EXPECT_EQ(edited.variables[1].value, QStringLiteral("8"));
+  }
+}
+
+TEST(QuickPrintJobTextTest, TheLineFormUnquotesEveryItemAndDropsLineBreaks) {
+  const QString job = QStringLiteral("Quantity=5,\"CurrentPrintSlot=a, \"\"b\"\"\",\"x=1\r\ny=2\"");
+  EXPECT_EQ(QuickPrintJobText::LineForm(job), QStringLiteral("Quantity=5\r\nCurrentPrintSlot=a, \"b\"\r\nx=1y=2\r\n"));
+  EXPECT_EQ(QuickPrintJobText::LineForm(QString()), QString());
 }
 
 TEST(StockManagerWindowTest, EditsAreSavedWithTheirDescriptions) {

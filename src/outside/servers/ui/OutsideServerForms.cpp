@@ -66,7 +66,7 @@ void InstallOutsideServerForms() {
   InstallDatabaseDialogs(&databaseDialogs);
   QuickPrintDialogServer::SetDialog([](HWND owner, QuickPrintRequest& request) {
     QuickPrintDialogForm form(request, OwnerWidget(owner));
-    return form.exec() == QDialog::Accepted ? QuickPrintDialogServer::kConfirmed : QuickPrintDialogServer::kCancelled;
+    return form.exec();
   });
   RichTextEditorServer::SetEditor([](HWND owner, QString& document) {
     RichTextEditorForm form(document, OwnerWidget(owner));

@@ -2,19 +2,36 @@
 
 #include "outside/servers/ServerTexts.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
+namespace {
+
+QString Text(int id, const char* fallback) { return ServerTexts::Text(id, QString::fromUtf8(fallback)); }
+
+const QString kQuantity = QStringLiteral("Quantity"), kPages = QStringLiteral("PagesSet"),
+              kSkip = QStringLiteral("SkipLabels"), kCopies = QStringLiteral("nCopies"),
+              kLabelSets = QStringLiteral("NumberOfLabelSets"), kPrintToFile = QStringLiteral("PrintToFile");
+
+} // namespace
+
 QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* parent)
     : QDialog(parent), request_(request), jobEdit_(new QLineEdit(request.jobText)),
-      variables_(new QTableWidget(int(request.variables.size()), 2)) {
-  setWindowTitle(ServerTexts::Text(96101, QStringLiteral("Quick Print")));
-  variables_->setHorizontalHeaderLabels(
-      {ServerTexts::Text(96102, QStringLiteral("Variable")), ServerTexts::Text(96103, QStringLiteral("Value"))});
+      variables_(new QTableWidget(int(request.variables.size()), 2)), quantity_(numberBox(kQuantity, 1)),
+      pages_(flagBox(Text(96181, "In &pages"), kPages)), skip_(numberBox(kSkip, 0)), copies_(numberBox(kCopies, 1)),
+      labelSets_(numberBox(kLabelSets, 1)), printToFile_(flagBox(Text(96185, "Print to &file"), kPrintToFile)),
+      print_(new QPushButton(Text(96186, "&Print"))), preview_(new QPushButton(Text(96187, "Pre&view"))) {
+  setWindowTitle(Text(96101, "Quick Print"));
+  variables_->setHorizontalHeaderLabels({Text(96102, "Variable"), Text(96103, "Value")});
   variables_->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < request.variables.size(); ++row) {
     auto* name = new QTableWidgetItem(request.variables[row].name);
@@ -23,19 +40,52 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
     variables_->setItem(row, 1, new QTableWidgetItem(request.variables[row].value));
   }
   auto* form = new QFormLayout;
-  form->addRow(ServerTexts::Text(96104, QStringLiteral("Job:")), jobEdit_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  form->addRow(Text(96180, "&Quantity:"), quantity_);
+  form->addRow(QString(), pages_);
+  form->addRow(Text(96182, "&Skip labels:"), skip_);
+  form->addRow(Text(96183, "&Copies:"), copies_);
+  form->addRow(Text(96184, "Label &sets:"), labelSets_);
+  form->addRow(QString(), printToFile_);
+  form->addRow(Text(96104, "Job:"), jobEdit_);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(print_, QDialogButtonBox::AcceptRole);
+  buttons->addButton(preview_, QDialogButtonBox::ActionRole);
+  QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+  close->setText(Text(96188, "&Close"));
+  (request.mode == QuickPrintDialogServer::kModePreview ? preview_ : print_)->setDefault(true);
+  connect(print_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kConfirmed); });
+  connect(preview_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kPreview); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(variables_);
   layout->addWidget(buttons);
 }
 
-void QuickPrintDialogForm::accept() {
-  request_.jobText = jobEdit_->text();
+QSpinBox* QuickPrintDialogForm::numberBox(const QString& key, int minimum) {
+  auto* box = new QSpinBox;
+  box->setRange(minimum, std::numeric_limits<int>::max());
+  box->setValue(QuickPrintJobText::Value(request_.jobText, key).toInt());
+  return box;
+}
+
+QCheckBox* QuickPrintDialogForm::flagBox(const QString& text, const QString& key) {
+  auto* box = new QCheckBox(text);
+  box->setChecked(QuickPrintJobText::Value(request_.jobText, key).toInt() != 0);
+  return box;
+}
+
+void QuickPrintDialogForm::accept() { finish(QuickPrintDialogServer::kConfirmed); }
+
+void QuickPrintDialogForm::finish(int answer) {
+  QString job = jobEdit_->text();
+  for (const auto& [key, box] : {std::pair{kQuantity, quantity_}, {kSkip, skip_}, {kCopies, copies_},
+                                 {kLabelSets, labelSets_}})
+    job = QuickPrintJobText::WithValue(job, key, QString::number(box->value()));
+  for (const auto& [key, box] : {std::pair{kPages, pages_}, {kPrintToFile, printToFile_}})
+    job = QuickPrintJobText::WithValue(job, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  request_.jobText = job;
   for (int row = 0; row < request_.variables.size(); ++row)
     request_.variables[row].value = variables_->item(row, 1)->text();
-  QDialog::accept();
+  done(answer);
 }

@@ -1,12 +1,17 @@
 #pragma once
-// The dialog of the quick-print server: the job text and the prompted variables, each value
-// editable. Accepting writes the edits back into the request.
+// The dialog of the quick-print server: the job's quantity (or pages), skip, copies, label sets and
+// print to file, the job text itself and the prompted variables, each value editable. Print and
+// Preview write the edits back into the request and end the dialog with their answer; Close keeps
+// the request and answers closed. The button of the mode the dialog opens in is the default one.
 
 #include "outside/servers/QuickPrintDialogServer.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
+class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
 class QuickPrintDialogForm : public QDialog {
@@ -15,11 +20,33 @@ public:
 
   QLineEdit* JobEdit() const { return jobEdit_; }
   QTableWidget* VariableTable() const { return variables_; }
+  QSpinBox* QuantityBox() const { return quantity_; }
+  QCheckBox* PagesBox() const { return pages_; }
+  QSpinBox* SkipBox() const { return skip_; }
+  QSpinBox* CopiesBox() const { return copies_; }
+  QSpinBox* LabelSetsBox() const { return labelSets_; }
+  QCheckBox* PrintToFileBox() const { return printToFile_; }
+  QPushButton* PrintButton() const { return print_; }
+  QPushButton* PreviewButton() const { return preview_; }
 
+  // Takes the edits and answers print.
   void accept() override;
+  // Takes the edits and ends with the answer.
+  void finish(int answer);
 
 private:
+  QSpinBox* numberBox(const QString& key, int minimum);
+  QCheckBox* flagBox(const QString& text, const QString& key);
+
   QuickPrintRequest& request_;
   QLineEdit* jobEdit_;
   QTableWidget* variables_;
+  QSpinBox* quantity_;
+  QCheckBox* pages_;
+  QSpinBox* skip_;
+  QSpinBox* copies_;
+  QSpinBox* labelSets_;
+  QCheckBox* printToFile_;
+  QPushButton* print_;
+  QPushButton* preview_;
 };

@@ -1,0 +1,238 @@
+// The quick-print commands of the print client (voraClient::CallQuickPrint) over a label in a child
+// of the real MDI client window on Qt's offscreen platform, with the real quick-print server whose
+// dialog the tests script: what the dialog is given, what each answer leaves on the label, and the
+// closing steps on every way out of the loop.
+#include "printing/voraClient.h"
+
+#include "core/TDeskTop.h"
+#include "core/TProdInfo.h"
+#include "outside/servers/QuickPrintDialogServer.h"
+#include "printing/PrintTimesLog.h"
+#include "printing/ui/voraClientWindow.h"
+#include "support/DesignViewFixture.h"
+#include "support/LabelLinks.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+// The label's document as the quick-print dialog needs it: with an automation object.
+class AutomatedDocument : public TDocument {
+public:
+  explicit AutomatedDocument(TLabel& label) : label_(label) {}
+  AutoObjectPtr GetUnknown() override { return label_.GetUnknown(); }
+
+private:
+  TLabel& label_;
+};
+
+// What the scripted dialog was given, one entry per time it opened.
+struct Opened {
+  int mode;
+  QStringList variables;
+  QString jobText;
+};
+
+class QuickPrint : public DesignViewFixture {
+protected:
+  void SetUp() override {
+    DesignViewFixture::SetUp();
+    label().SetDocument(&automated);
+    client.addSubWindow(&view)->show();
+    client.resize(800, 600);
+    client.show();
+    QApplication::processEvents();
+    printClient.SetPrintViews(&client);
+  }
+  void TearDown() override {
+    QuickPrintDialogServer::SetDialog({});
+    label().SetDocument(&document);
+    // The view belongs to the fixture, not to its child window: a window of its own again.
+    view.setParent(nullptr);
+    view.show();
+    QApplication::processEvents();
+    DesignViewFixture::TearDown();
+  }
+
+  // The dialog gives the answers in turn, each after setting the job items given with it.
+  struct Answer {
+    int result;
+    QList<std::pair<QString, QString>> items;
+  };
+  void script(std::vector<Answer> answers) {
+    QuickPrintDialogServer::SetDialog([this, answers](HWND, QuickPrintRequest& request) {
+      QStringList names;
+      for (const auto& v : request.variables)
+        names << v.name;
+      opened.push_back({request.mode, names, request.jobText});
+      const Answer& answer = answers.at(std::min(opened.size(), answers.size()) - 1);
+      for (const auto& [key, value] : answer.items)
+        request.jobText = QuickPrintJobText::WithValue(request.jobText, key, value);
+      return answer.result;
+    });
+  }
+  // A prompted variable shown by the first text.
+  TVar* promptedOnLabel() {
+    TVar* var = links::AddVar(label(), 10001, InputPrompted, "Lot");
+    var->Name = "Lot";
+    firstText->SetVariable(var->ID);
+    return var;
+  }
+
+  AutomatedDocument automated{label()};
+  voraClientWindow client;
+  voraClient printClient;
+  std::vector<Opened> opened;
+};
+
+TEST_F(QuickPrint, ALabelWithoutPromptsOpensTheDialogAndClosingAtOnceRunsTheClosingSteps) {
+  label().SetPreviewFlag(true);
+  const TZoomState zoom = label().GetZoomState();
+  script({{0, {{"Quantity", "9"}}}});
+  printClient.CallQuickPrint(voraClient::kQuickPrint);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].mode, voraClient::kQuickPrint);
+  EXPECT_TRUE(opened[0].variables.isEmpty());
+  EXPECT_EQ(QuickPrintJobText::Value(opened[0].jobText, QStringLiteral("Quantity")), QStringLiteral("1"));
+  // Nothing of the closed dialog is kept; the label is put back and every child repainted.
+  EXPECT_EQ(label().GetLastJob(), nullptr);
+  EXPECT_NE(label().GetPreparedJob(), nullptr);
+  EXPECT_FALSE(label().GetPreviewFlag());
+  EXPECT_EQ(label().GetZoomState().Zoom, zoom.Zoom);
+  EXPECT_TRUE(view.hasFocus());
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(QuickPrint, AcceptedQuantityInPagesIsKeptInWholePagesAndTheNextDialogOpensWithIt) {
+  label().GetSettings().WebX = 2;
+  label().GetSettings().WebY = 3;
+  TVar* lot = promptedOnLabel();
+  script({{voraClient::kQuickAccept, {{"Quantity", "25"}, {"PagesSet", "1"}}}});
+  printClient.CallQuickPrint(voraClient::kQuickPrint);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].variables, QStringList{QStringLiteral("Lot")});
+  EXPECT_EQ(label().GetDefaultQuantity(), 4);
+  EXPECT_TRUE(label().GetSettings().bPrnPages);
+  ASSERT_NE(label().GetLastJob(), nullptr);
+  EXPECT_EQ(label().GetLastJob()->Quantity, 25);
+  EXPECT_TRUE(label().GetLastJob()->UseCurrProdInfo);
+  EXPECT_EQ(lot->InputType, InputPrompted);
+
+  // The next command opens with the confirmed job.
+  script({{0, {}}});
+  opened.clear();
+  printClient.CallQuickPrint(voraClient::kQuickPreview);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].mode, voraClient::kQuickPreview);
+  EXPECT_EQ(QuickPrintJobText::Value(opened[0].jobText, QStringLiteral("Quantity")), QStringLiteral("25"));
+}
+
+// The store answer and a print of a label that is to be recalled end the command at once, without
+// a message, and still give the prompted variables their input type back.
+TEST_F(QuickPrint, StoreAndRecallEndAtOnceAndStillRestoreTheLabel) {
+  struct Case {
+    const char* name;
+    int printType;
+    std::vector<Answer> answers;
+    size_t dialogs;
+  };
+  const std::vector<Case> cases = {
+      {"store after a preview", 0, {{voraClient::kQuickPreview, {}}, {voraClient::kQuickStore, {}}}, 2},
+      {"print of a recall label", TLabel::kStorePrintType, {{voraClient::kQuickPrint, {}}}, 1},
+  };
+  TVar* lot = promptedOnLabel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    label().SetPrintType(c.printType);
+    opened.clear();
+    script(c.answers);
+    printClient.CallQuickPrint(voraClient::kQuickPrint);
+    EXPECT_EQ(opened.size(), c.dialogs);
+    EXPECT_EQ(lot->InputType, InputPrompted);
+    EXPECT_FALSE(label().GetPreviewFlag());
+    EXPECT_TRUE(reports.empty());
+  }
+}
+
+// Each label set is one print job of the printer; the dialog opens again in print mode after it.
+TEST_F(QuickPrint, EveryLabelSetPrintsTheJobOnce) {
+  const auto endDocs = [] {
+    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output");
+    int count = 0;
+    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+      QFile log(it.next());
+      if (log.open(QIODevice::ReadOnly))
+        count += int(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("EndDoc")).size());
+    }
+    return count;
+  };
+  for (const auto& [sets, jobs] : {std::pair{"3", 3}, {"1", 1}}) {
+    SCOPED_TRACE(sets);
+    const int before = endDocs();
+    opened.clear();
+    script({{voraClient::kQuickPrint, {{"NumberOfLabelSets", sets}, {"Quantity", "2"}}}, {0, {}}});
+    printClient.CallQuickPrint(voraClient::kQuickPreview);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].mode, voraClient::kQuickPrint);
+    EXPECT_EQ(endDocs() - before, jobs);
+    EXPECT_EQ(label().GetPrintMode(), 0);
+  }
+}
+
+TEST_F(QuickPrint, WithoutAnActiveDesignViewNothingOpens) {
+  client.activeSubWindow()->hide();
+  client.setActiveSubWindow(nullptr);
+  QApplication::processEvents();
+  script({{voraClient::kQuickPrint, {}}});
+  printClient.CallQuickPrint(voraClient::kQuickPrint);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST(PrintTimesLogTest, BeginPrintLinesGoToTheNamedFileOnly) {
+  QTemporaryDir dir;
+  const QString kept = DeskTop.sPrintTimesLog;
+  struct Case {
+    const char* name;
+    QString path;
+    bool written;
+  };
+  const QString existing = dir.filePath(QStringLiteral("times.log"));
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("earlier\r\n");
+  }
+  for (const Case& c : {Case{"empty name", QString(), false},
+                        Case{"new file", dir.filePath(QStringLiteral("new.log")), true},
+                        Case{"appended", existing, true},
+                        Case{"unwritable", dir.filePath(QStringLiteral("missing/dir/times.log")), false}}) {
+    SCOPED_TRACE(c.name);
+    DeskTop.sPrintTimesLog = c.path;
+    NotePrintTime("Begin Print");
+    QFile file(c.path);
+    if (!c.written) {
+      EXPECT_FALSE(!c.path.isEmpty() && file.exists());
+      continue;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QByteArray last = lines.at(lines.size() - 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Begin Print: \\d{1,2}:\\d\\d:\\d\\d:\\d{4}\\r$"))
+                    .match(QString::fromLatin1(last))
+                    .hasMatch())
+        << last.constData();
+    if (c.path == existing) {
+      EXPECT_EQ(lines.first(), QByteArray("earlier\r"));
+    }
+  }
+  DeskTop.sPrintTimesLog = kept;
+}
+
+} // namespace
