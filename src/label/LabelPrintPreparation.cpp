@@ -93,7 +93,7 @@ void TLabel::FillRecallVariableList(TVars& list) const {
         var->InputType == InputRichText || !var->IsUsed(false) || var->HoldValue())
       continue;
     const bool prompted = var->InputType == InputPrompted ||
-                          (var->InputType == InputResolvedAtStart && var->SavedInputType == InputPrompted);
+                          (var->InputType == InputResolvedAtStart && var->StartInputType == InputPrompted);
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (prompted && (!prompt || prompt->DefaultType != TPromptVar::kFixedDefault) &&
         (var->IsConnectedToPrinterElements(*this) || var->IsInputIntoExportedOperator(*this)))
@@ -150,7 +150,7 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
         for (TVar* var : prompted) {
           // The kind it had before the dialog is kept once; later calls leave it.
           if (var->InputType != InputResolvedAtStart)
-            var->SavedInputType = var->InputType;
+            var->StartInputType = var->InputType;
           var->InputType = InputResolvedAtStart;
         }
       if (storeObject)

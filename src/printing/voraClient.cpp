@@ -396,9 +396,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   for (int set = 1; set <= saved.NumberOfLabelSets; ++set) {
     job = saved;
     job.CurrentLabelSet = set;
-    job.LabelSetMode = saved.NumberOfLabelSets == 1 ? TProdInfo::kSingleLabelSet
-                       : set == 1                   ? TProdInfo::kFirstLabelSet
-                                                    : TProdInfo::kLaterLabelSet;
+    job.LabelSetMode = labelSetMode(saved.NumberOfLabelSets, set);
     try {
       if (portText.append) {
         // Each label set is printed into a file of its own, which the target then takes at its end.

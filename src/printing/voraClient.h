@@ -152,6 +152,10 @@ private:
   void runHelpOr(unsigned helpContext, int mode);
   // One print answer of the quick-print dialog: the job's label sets one after another.
   void printLabelSets(voraPrintView& view, TLabel& label, TProdInfo& job, const TProdInfo& saved, bool fromPreview);
+  // The value-stack mode of label set `set` (counted from 1) of `sets`.
+  static int labelSetMode(int sets, int set) {
+    return sets <= 1 ? TProdInfo::kSingleLabelSet : set == 1 ? TProdInfo::kFirstLabelSet : TProdInfo::kLaterLabelSet;
+  }
 
   IPrintViews* Views = nullptr;
   bool bStopUpdates = false;

@@ -283,6 +283,8 @@ void voraClient::Simulate(voraPrintView* view, TLabel* label, TProdInfo& job, TP
       TLabelSettings& s = label->GetSettings();
       if (s.IsLabelBackSide())
         s.RestoreSettings();
+      if (!collect && label->IsVariableLength())
+        label->RecheckElements();
       printer.ClearError();
       if (view) {
         view->SetProduction(nullptr);

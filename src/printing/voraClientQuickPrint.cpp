@@ -13,6 +13,7 @@
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "printing/PrintTimesLog.h"
+#include "printing/TSimulateStep.h"
 #include "printing/voraPrintView.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -23,9 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// How the preview ended (the job's SimulateAction): back to the dialog, or print the job.
-constexpr int kPreviewBack = 2, kPreviewPrint = 3;
 
 int CountLookups(const TLabel& label) {
   const TOperators& ops = const_cast<TLabel&>(label).GetOperators();
@@ -147,7 +145,7 @@ void voraClient::CallQuickPrint(int mode) {
   const auto closing = qScopeGuard([&] {
     for (TVar* var : label->GetVariables())
       if (var->InputType == InputResolvedAtStart)
-        var->InputType = var->SavedInputType;
+        var->InputType = var->StartInputType;
     prompted.FlushList();
     if (sizeKept())
       label->RestoreZoomState(zoom);
@@ -214,9 +212,9 @@ void voraClient::CallQuickPrint(int mode) {
       } catch (const TXOwl&) {
         // A stopped preview ends like one that returned.
       }
-      if (job.SimulateAction == kPreviewBack)
+      if (job.SimulateAction == TSimulateStep::kActionInit)
         continue;
-      if (job.SimulateAction == kPreviewPrint) {
+      if (job.SimulateAction == TSimulateStep::kActionPrint) {
         result = kQuickPrint;
         fromPreview = true;
       }
@@ -243,9 +241,7 @@ void voraClient::printLabelSets(voraPrintView& view, TLabel& label, TProdInfo& j
   try {
     for (int set = 1; set <= sets; ++set) {
       RestoreRunValues(job, saved, !fromPreview);
-      job.LabelSetMode = sets <= 1 ? TProdInfo::kSingleLabelSet
-                         : set == 1 ? TProdInfo::kFirstLabelSet
-                                    : TProdInfo::kLaterLabelSet;
+      job.LabelSetMode = labelSetMode(sets, set);
       job.CurrentLabelSet = set;
       Print(&view, &label, job, PrintInteractive, nullptr, kNoExport);
     }

@@ -162,7 +162,7 @@ public:
   void RepaintNow() override;
   // Makes the view's child frame the MDI client's active child.
   void ActivateChild() override;
-  // The quick print's steps on the view (voraViewQuickPrint.cpp).
+  // The quick print's steps on the view.
   TLabel* PrintedLabel() const override { return &GetLabel(); }
   void Repaint() override { Invalidate(true); }
   void FocusView() override { setFocus(); }

@@ -1,6 +1,10 @@
 // What printing asks of the design view (voraPrintView).
 #include "view/voraView.h"
 
+#include "label/TLabel.h"
+#include "label/ViewChildFrame.h"
+#include "platform/TDocument.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -14,4 +18,9 @@ void voraView::ActivateChild() {
       return;
     }
   }
+}
+
+void voraView::ShowModified() {
+  if (ViewChildFrame* child = ViewData.GetChild())
+    child->ShowModified(GetLabel().GetDocument() && GetLabel().GetDocument()->IsDirty());
 }

@@ -168,11 +168,11 @@ TEST_F(PromptDialog, AConfirmedDialogResolvesThePromptsAtTheStartOfTheRun) {
   // The edited job comes back in the line form.
   EXPECT_EQ(job, QStringLiteral("5\r\n0\r\n0\r\n"));
   EXPECT_EQ(lot->InputType, InputResolvedAtStart);
-  EXPECT_EQ(lot->SavedInputType, InputPrompted);
+  EXPECT_EQ(lot->StartInputType, InputPrompted);
   EXPECT_FALSE(label.Get_LocalActiveX());
   // Again: the kind kept from before the first dialog stays.
   EXPECT_EQ(label.InitializePromptVariables(prompted, 0, &job), 1);
-  EXPECT_EQ(lot->SavedInputType, InputPrompted);
+  EXPECT_EQ(lot->StartInputType, InputPrompted);
   label.SetDocument(nullptr);
 }
 

@@ -8,12 +8,17 @@
 #include "core/TProdInfo.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "printing/PrintTimesLog.h"
+#include "printing/TSimulateStep.h"
 #include "printing/ui/voraClientWindow.h"
 #include "support/DesignViewFixture.h"
 #include "support/LabelLinks.h"
+#include "support/LabelPrinter.h"
+#include "variables/TFormat.h"
+#include "variables/TPromptVar.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -37,6 +42,19 @@ struct Opened {
   int mode;
   QStringList variables;
   QString jobText;
+};
+
+// The preview's step dialog, ending the first page with Print or Back as its window does.
+class StepAnswer : public ISimulateDialog {
+public:
+  explicit StepAnswer(int answer) : answer(answer) {}
+  int Execute(HWND, const TSimulateStep& step, bool&, TRect&) override {
+    ++pages;
+    step.job->SimulateAction = answer == TSimulateStep::kPrint ? TSimulateStep::kActionPrint : TSimulateStep::kActionInit;
+    return answer;
+  }
+  int answer;
+  int pages = 0;
 };
 
 class QuickPrint : public DesignViewFixture {
@@ -85,6 +103,36 @@ protected:
     return var;
   }
 
+  // A counter every label changes, shown by the second text.
+  void addCounter() {
+    digits.bCanIncrement = true;
+    digits.CharSet = CharacterSet::None();
+    for (char c = '0'; c <= '9'; ++c)
+      digits.CharSet.Add(c);
+    auto* counter = static_cast<TPromptVar*>(links::AddVar(label(), 10002, InputPrompted, "Counter"));
+    counter->UseCount = 1;
+    counter->Format = &digits;
+    counter->DefaultType = TPromptVar::kFixedDefault;
+    counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("100"));
+    counter->Length = 3;
+    counter->IncrementType = 1;
+    counter->Count = 1;
+    secondText->SetVariable(counter->ID);
+  }
+  static QStringList printedLog() {
+    return EscapeLogLines(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"));
+  }
+  static int endDocs() { return int(printedLog().filter(QStringLiteral("EndDoc")).size()); }
+  // The printed page images in the order the printer made them.
+  static std::vector<QImage> printedPages() {
+    std::vector<QImage> pages;
+    for (const QString& line : printedLog())
+      if (line.startsWith(QStringLiteral("EndPage ")))
+        pages.emplace_back(line.section(QStringLiteral(" -> "), 1));
+    return pages;
+  }
+
+  TFormat digits;
   AutomatedDocument automated{label()};
   voraClientWindow client;
   voraClient printClient;
@@ -161,21 +209,13 @@ TEST_F(QuickPrint, StoreAndRecallEndAtOnceAndStillRestoreTheLabel) {
 }
 
 // Each label set is one print job of the printer; the dialog opens again in print mode after it.
-TEST_F(QuickPrint, EveryLabelSetPrintsTheJobOnce) {
-  const auto endDocs = [] {
-    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output");
-    int count = 0;
-    for (QDirIterator it(home, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-      QFile log(it.next());
-      if (log.open(QIODevice::ReadOnly))
-        count += int(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("EndDoc")).size());
-    }
-    return count;
-  };
+// Every set prints the same labels: the counter shows the same numbers in each.
+TEST_F(QuickPrint, EveryLabelSetPrintsTheSameJobOnce) {
+  addCounter();
   for (const auto& [sets, jobs] : {std::pair{"3", 3}, {"1", 1}}) {
     SCOPED_TRACE(sets);
     const int before = endDocs();
+    const size_t pagesBefore = printedPages().size();
     opened.clear();
     script({{voraClient::kQuickPrint, {{"NumberOfLabelSets", sets}, {"Quantity", "2"}}}, {0, {}}});
     printClient.CallQuickPrint(voraClient::kQuickPreview);
@@ -183,6 +223,38 @@ TEST_F(QuickPrint, EveryLabelSetPrintsTheJobOnce) {
     EXPECT_EQ(opened[1].mode, voraClient::kQuickPrint);
     EXPECT_EQ(endDocs() - before, jobs);
     EXPECT_EQ(label().GetPrintMode(), 0);
+    const std::vector<QImage> all = printedPages();
+    const std::vector<QImage> pages(all.begin() + pagesBefore, all.end());
+    ASSERT_EQ(pages.size(), size_t(2 * jobs));
+    EXPECT_NE(pages[0], pages[1]);
+    for (size_t page = 2; page < pages.size(); ++page)
+      EXPECT_EQ(pages[page], pages[page % 2]) << "page " << page;
+  }
+}
+
+// A preview that ends with Print prints the job without opening the dialog first; either way the
+// dialog opens again afterwards in preview mode.
+TEST_F(QuickPrint, APreviewEndsWithAPrintOrBackInTheDialog) {
+  struct Case {
+    const char* name;
+    int stepAnswer;
+    int jobs;
+  };
+  for (const Case& c : {Case{"print", TSimulateStep::kPrint, 1}, Case{"back", TSimulateStep::kInit, 0}}) {
+    SCOPED_TRACE(c.name);
+    StepAnswer steps(c.stepAnswer);
+    SetSimulateDialog(&steps);
+    const int before = endDocs();
+    opened.clear();
+    script({{voraClient::kQuickPreview, {{"Quantity", "2"}}}, {0, {}}});
+    printClient.CallQuickPrint(voraClient::kQuickPrint);
+    SetSimulateDialog(nullptr);
+    EXPECT_EQ(steps.pages, 1);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].mode, voraClient::kQuickPreview);
+    EXPECT_EQ(endDocs() - before, c.jobs);
+    EXPECT_FALSE(label().GetPreviewFlag());
+    EXPECT_TRUE(reports.empty());
   }
 }
 
