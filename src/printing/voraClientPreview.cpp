@@ -3,6 +3,7 @@
 
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
+#include "printing/LabelSides.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TProduction.h"
 #include "printing/TSimulateStep.h"
@@ -32,14 +33,6 @@ int PrepareNextPage(TProduction& engine, bool first) {
     return engine.PrepareNextPage(first);
   } catch (const TXOwl&) {
     return TProduction::kUpdateFailed;
-  }
-}
-
-// The label's settings for the side it shows: the back side has its own offset.
-void TakeSideSettings(TLabelSettings& s) {
-  if (s.IsLabelBackSide()) {
-    s.StoreSettings();
-    s.CalculateLabelOffset();
   }
 }
 
@@ -144,8 +137,7 @@ bool PreviewRun::showPage() {
   if (S.bHeaderLabel || S.bTailLabel)
     S.nLabelParts = 1;
   const int side = S.CurrentSide;
-  if (S.IsLabelBackSide())
-    S.RestoreSettings();
+  TakeFrontSideSettings(S);
   for (int form = 1; form <= S.nLabelParts && !bStop; ++form)
     bStop = !showForm(form);
   S.CurrentSide = side;
@@ -281,8 +273,7 @@ void voraClient::Simulate(voraPrintView* view, TLabel* label, TProdInfo& job, TP
       engine.EndPrinting();
       label->SetCurrentPage(form);
       TLabelSettings& s = label->GetSettings();
-      if (s.IsLabelBackSide())
-        s.RestoreSettings();
+      TakeFrontSideSettings(s);
       if (!collect && label->IsVariableLength())
         label->RecheckElements();
       printer.ClearError();

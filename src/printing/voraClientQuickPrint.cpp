@@ -12,6 +12,7 @@
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
+#include "printing/LabelSides.h"
 #include "printing/PrintTimesLog.h"
 #include "printing/TSimulateStep.h"
 #include "printing/voraPrintView.h"
@@ -114,6 +115,7 @@ void voraClient::CallQuickPrint(int mode) {
   if (!label)
     return;
   const TZoomState zoom = label->GetZoomState();
+  TakeFrontSideSettings(label->GetSettings());
   const TLSize size(label->GetSettings().LabelSizeX, label->GetSettings().LabelSizeY);
   const auto sizeKept = [&] {
     return label->GetSettings().LabelSizeX == size.cx && label->GetSettings().LabelSizeY == size.cy;
@@ -147,6 +149,7 @@ void voraClient::CallQuickPrint(int mode) {
       if (var->InputType == InputResolvedAtStart)
         var->InputType = var->StartInputType;
     prompted.FlushList();
+    TakeSideSettings(label->GetSettings());
     if (sizeKept())
       label->RestoreZoomState(zoom);
     if (DeskTop.nVariableViewMode == 0)
