@@ -226,10 +226,10 @@ protected:
     ReleaseStockManager();
     ObjectFixture::TearDown();
   }
-  static void addStock(const QString& data, const QByteArray& devMode = {}) {
+  static void addStock(const QString& data, const QByteArray& devMode = {}, qint32 minimum = 0) {
     StockManagerServer server;
     ASSERT_TRUE(server.Open());
-    ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, devMode, {}}));
+    ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, minimum, devMode, {}}));
   }
 };
 
@@ -421,6 +421,32 @@ TEST_F(StockLink, FailuresAreReportedAndLeaveNoProxy) {
   EXPECT_FALSE(label.GetStockDataString(data));
   qputenv("XDG_DATA_HOME", dataHome);
   EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(IStockManager, nullptr);
+}
+
+// Printed labels are booked on a stock that asks for it; reaching the minimum tells the user once
+// per booking, and a manager that cannot start is reported once and printing goes on.
+TEST_F(StockLink, PrintedLabelsAreBookedAndTheMinimumIsTold) {
+  addStock(QStringLiteral("StockFlags=16\r\n"), {}, 6);
+  std::vector<QString> notices;
+  StockManagerServer::SetMinimumNotice([&](HWND, const QString& text) { notices.push_back(text); });
+  label.GetSettings().bStockUpdated = true;
+  for (const int printed : {3, 3}) {
+    label.SetStockPrinted(printed);
+    label.BookPrintedOnStock(0);
+  }
+  StockManagerServer::SetMinimumNotice({});
+  // 10 - 3 leaves 7, above the minimum of 6; 4 is at or below it.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("Roll 60"))) << notices[0].toStdString();
+  EXPECT_TRUE(reports.empty());
+
+  ReleaseStockManager();
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", "/proc/no-such-place");
+  label.BookPrintedOnStock(0);
+  qputenv("XDG_DATA_HOME", dataHome);
+  EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(IStockManager, nullptr);
 }
 
