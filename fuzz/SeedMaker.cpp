@@ -422,6 +422,8 @@ void LabelDocuments(Corpus& corpus) {
     document.SetDirty();
     document.Commit(true);
     corpus.Add("label_document", name, Corpus::ReadFile(path));
+    if (name.endsWith(QStringLiteral(".lbl")))
+      corpus.Add("label_preview", name, QByteArray(1, '\0') + Corpus::ReadFile(path));
   }
   const QString stockPath = fuzz::ScratchFolder() + "/seed-stock.stk";
   TStockDocument stock;
@@ -436,6 +438,7 @@ void LabelDocuments(Corpus& corpus) {
   stock.SetDirty();
   stock.Commit(true);
   corpus.Add("stock_document", "stock.stk", Corpus::ReadFile(stockPath));
+  corpus.Add("label_preview", "stock.stk", QByteArray(1, '\1') + Corpus::ReadFile(stockPath));
   fuzz::ForgetErrors();
 }
 

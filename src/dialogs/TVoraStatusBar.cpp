@@ -31,11 +31,20 @@ QString TVoraStatusBar::PositionText(double x, double y, int unit, double width,
 }
 
 QString TVoraStatusBar::FormText(const QString& text) {
-  const qsizetype at = text.indexOf(kFormSeparator);
-  if (at < 0)
-    return text;
-  const QString file = text.mid(at + kFormSeparator.size());
-  return text.left(at + kFormSeparator.size()) + QFileInfo(file).fileName().toUpper();
+  const QString kept = text.left(kMaxFormText);
+  const qsizetype at = kept.indexOf(kFormSeparator);
+  const QString prefix = at < 0 ? QString() : kept.left(at);
+  const QString file = at < 0 ? kept : kept.mid(at + kFormSeparator.size());
+  return prefix + kFormSeparator + QFileInfo(file).fileName().toUpper();
+}
+
+void TVoraStatusBar::DoubleClick(int pane, bool control) {
+  if (!Post)
+    return;
+  if (pane == PanePrinter)
+    Post(control ? kPrintSetupCommand : kPrinterPropertiesCommand);
+  else if (pane == PaneForm)
+    Post(kFormCommand);
 }
 
 void TVoraStatusBar::Show(const ViewChildFrame* child, int pane, const QString& text) {

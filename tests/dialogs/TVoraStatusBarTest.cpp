@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatusBar, FormFileUpperCased) {
   EXPECT_EQ(TVoraStatusBar::FormText(QStringLiteral("Main   /home/user/forms/Sheet.frm")),
             QStringLiteral("Main   SHEET.FRM"));
-  EXPECT_EQ(TVoraStatusBar::FormText(QStringLiteral("A4 Portrait")), QStringLiteral("A4 Portrait"));
+  // Without the three blanks the whole text is the file, shown after them.
+  EXPECT_EQ(TVoraStatusBar::FormText(QStringLiteral("A4 Portrait")), QStringLiteral("   A4 PORTRAIT"));
+  EXPECT_EQ(TVoraStatusBar::FormText(QStringLiteral("/stocks/roll.stk")), QStringLiteral("   ROLL.STK"));
+  // Only the first 511 characters count: the file past them is lost.
+  EXPECT_EQ(TVoraStatusBar::FormText(QString(TVoraStatusBar::kMaxFormText, QLatin1Char('a')) + "   b.frm"),
+            QStringLiteral("   ") + QString(TVoraStatusBar::kMaxFormText, QLatin1Char('A')));
+}
+
+TEST(StatusBar, DoubleClicksPostTheirCommands) {
+  TVoraStatusBar bar;
+  bar.DoubleClick(TVoraStatusBar::PanePrinter, false);  // no main window: nothing to post to
+  std::vector<int> posted;
+  bar.SetCommandPoster([&](int command) { posted.push_back(command); });
+  for (int pane = 0; pane < TVoraStatusBar::kPaneCount; ++pane)
+    bar.DoubleClick(pane, false);
+  bar.DoubleClick(TVoraStatusBar::PanePrinter, true);
+  EXPECT_EQ(posted, (std::vector<int>{TVoraStatusBar::kFormCommand, TVoraStatusBar::kPrinterPropertiesCommand,
+                                      TVoraStatusBar::kPrintSetupCommand}));
 }
 
 TEST(StatusBar, ShowsOnlyItsActiveChild) {

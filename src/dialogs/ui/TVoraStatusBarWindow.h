@@ -1,7 +1,8 @@
 #pragma once
-// The main window's status bar: the message pane (the info text) and, at its right, the panes of the
-// mouse position, the printer, the paper form and the changed mark, each showing what the program's
-// TVoraStatusBar gives it. The window installs itself as the bar's panes and leaves on destruction.
+// The main window's status bar: the panes of the paper form and the printer, the message pane (the
+// info text) and, at its right, the panes of the mouse position and the changed mark, each showing
+// what the program's TVoraStatusBar gives it. A double click on a pane goes to the bar. The window
+// installs itself as the bar's panes and leaves on destruction.
 
 #include "dialogs/TVoraStatusBar.h"
 
@@ -19,6 +20,10 @@ public:
 
   void ShowPane(int pane, const QString& text) override;
   QString PaneText(int pane) const;
+  QLabel* PaneLabel(int pane) const { return PaneLabels.at(pane); }
+
+protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
   TVoraStatusBar& Bar;

@@ -9,6 +9,10 @@ class WidgetLabelDialogs : public LabelDialogs {
 public:
   // The guide-line dialog (template 315): 1 after OK, 106 after Remove, 2 on Cancel.
   int GuideLineDialog(HWND parent, TGuideLine& line) override;
+  // The printer choice for a label whose printer is missing (TSelectPrinterWindow).
+  bool SelectPrinter(QString& device, const QString& driverName) override;
+  // The label open dialog with the selected file's preview (TLabelOpenDialogWindow).
+  bool LabelOpenDialog(const QString& filter, const QString& folder, QString& path) override;
 };
 
 // Installs the program's one WidgetLabelDialogs.

@@ -10,6 +10,9 @@
 #include "support/ViewWindows.h"
 
 #include <QLabel>
+#include <QTest>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,24 @@ TEST(StatusBarWindow, PanesShowTheActiveChildsValues) {
   // The window is gone: the bar keeps its texts alone.
   bar.SetInfo(&child, QStringLiteral("after"));
   EXPECT_EQ(bar.GetPane(TVoraStatusBar::PaneInfo), QStringLiteral("after"));
+}
+
+TEST(StatusBarWindow, PanesInOrderAndDoubleClicksPost) {
+  TVoraStatusBar bar;
+  std::vector<int> posted;
+  bar.SetCommandPoster([&](int command) { posted.push_back(command); });
+  TVoraStatusBarWindow window(bar);
+  window.resize(900, 24);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (int pane = 1; pane < TVoraStatusBar::kPaneCount; ++pane)
+    EXPECT_LT(window.PaneLabel(pane - 1)->x(), window.PaneLabel(pane)->x()) << pane;
+  QTest::mouseDClick(window.PaneLabel(TVoraStatusBar::PanePrinter), Qt::LeftButton, Qt::ControlModifier);
+  QTest::mouseDClick(window.PaneLabel(TVoraStatusBar::PanePrinter), Qt::LeftButton);
+  QTest::mouseDClick(window.PaneLabel(TVoraStatusBar::PaneForm), Qt::LeftButton);
+  QTest::mouseDClick(window.PaneLabel(TVoraStatusBar::PanePosition), Qt::LeftButton);
+  EXPECT_EQ(posted, (std::vector<int>{TVoraStatusBar::kPrintSetupCommand, TVoraStatusBar::kPrinterPropertiesCommand,
+                                      TVoraStatusBar::kFormCommand}));
 }
 
 TEST(DimensionsDialogWindow, ShowsTheLabelsDimensionsInItsUnit) {
