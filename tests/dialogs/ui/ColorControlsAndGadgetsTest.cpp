@@ -119,18 +119,18 @@ TEST(FlatGadgets, AHoveredCommandButtonRaisesAndLeavingFlattensIt) {
   bar.show();
   const QColor face = button->palette().color(QPalette::Button);
   EXPECT_EQ(Centre(*button), QColor(Qt::green));
-  EXPECT_EQ(QColor(button->grab().toImage().pixel(0, 0)), face);
+  EXPECT_EQ(button->grab().toImage().pixel(0, 0), face.rgb());
   Hover(*button, true);
   EXPECT_EQ(button->BorderStyle(), TFlatButtonGadget::Raised);
   EXPECT_EQ(Centre(*button), QColor(Qt::red));
-  EXPECT_EQ(QColor(button->grab().toImage().pixel(0, 0)), button->palette().color(QPalette::Light));
+  EXPECT_EQ(button->grab().toImage().pixel(0, 0), button->palette().color(QPalette::Light).rgb());
   Hover(*button, false);
   EXPECT_EQ(Centre(*button), QColor(Qt::green));
-  EXPECT_EQ(QColor(button->grab().toImage().pixel(0, 0)), face);
+  EXPECT_EQ(button->grab().toImage().pixel(0, 0), face.rgb());
   // The bar's etched edge: shadow along the top, highlight along the bottom.
   const QImage edge = bar.grab().toImage();
-  EXPECT_EQ(QColor(edge.pixel(edge.width() / 2, 0)), bar.palette().color(QPalette::Dark));
-  EXPECT_EQ(QColor(edge.pixel(edge.width() / 2, edge.height() - 1)), bar.palette().color(QPalette::Light));
+  EXPECT_EQ(edge.pixel(edge.width() / 2, 0), bar.palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(edge.pixel(edge.width() / 2, edge.height() - 1), bar.palette().color(QPalette::Light).rgb());
 }
 
 TEST(FlatGadgets, ATwoStateExclusiveButtonClickedWhileDownSendsItsSecondCommand) {

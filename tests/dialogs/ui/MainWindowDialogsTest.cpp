@@ -177,8 +177,9 @@ TEST_F(MainWindowDialogs, LabelOpenDialogDrawsTheSelectedLabelsPicture) {
   window.show();
   EXPECT_EQ(window.windowTitle(), ResourceText(TLabelOpenDialog::kCaptionText));
   EXPECT_TRUE(window.PreviewPicture()->pixmap().isNull());
-  window.selectFile(document.GetDocPath());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.PreviewPicture()->pixmap().isNull(); }));
+  // What Qt's dialog reports when the user moves to the file.
+  emit window.currentChanged(document.GetDocPath());
+  ASSERT_FALSE(window.PreviewPicture()->pixmap().isNull());
   EXPECT_EQ(window.PreviewText(TLabelOpenDialog::AuthorText)->text(), QStringLiteral("Ann"));
   EXPECT_EQ(window.PreviewText(TLabelOpenDialog::TitleText)->text(), QStringLiteral("Crate"));
   // The pane draws the stored picture: its centre shows the picture's centre.
