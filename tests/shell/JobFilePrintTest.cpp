@@ -6,13 +6,13 @@
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
+#include "outside/labelprinter/VirtualPrinters.h"
 #include "objects/TRectangle.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
-#include "support/JobFileRunner.h"
 #include "support/LabelPrinter.h"
 #include "support/PrivateCups.h"
 #include "support/ShippedLabelPrinters.h"
@@ -128,14 +128,14 @@ protected:
     ASSERT_TRUE(document.Commit(true));
   }
 
-  // Runs the job file of those lines after the LABEL line of the saved label.
-  JobFileRun runJob(const QStringList& lines) {
+  // Runs the job file of those lines after the LABEL line of the saved label, as "tandrel -x" does.
+  JobFileOutcome runJob(const QStringList& lines) {
     const QString path = home.filePath("run.job");
     QFile job(path);
     EXPECT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
     job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath("crate.lbl"), lines.join(QLatin1Char('\n'))).toUtf8());
     job.close();
-    return RunJobFile(path);
+    return application.AutoPrint(path, PrintAutomatic);
   }
 
   static QStringList escapeLog() {
@@ -156,9 +156,9 @@ protected:
 };
 
 TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
-  const JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+  const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                                  QStringLiteral("PRINT 3")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   const QStringList pages = pageFiles();
   ASSERT_EQ(pages.size(), 3) << escapeLog().join('\n').toStdString();
   for (const QString& page : pages) {
@@ -186,8 +186,8 @@ TEST_F(JobFilePrint, TheSavedLabelPrintsItsTextsInThePrintersFont) {
     if (choosePrinter)
       lines << QStringLiteral("PRINTER \"Tandrel Thermal 203\"");
     lines << QStringLiteral("PRINT 1");
-    const JobFileRun run = runJob(lines);
-    ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+    const JobFileOutcome run = runJob(lines);
+    ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
     EXPECT_EQ(pageFiles().size(), 1);
     const QStringList log = escapeLog();
     const QString texts = log.filter(QRegularExpression(QStringLiteral("^6115 "))).join(QLatin1Char('\n'));
@@ -236,9 +236,9 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
 
   const QString file = home.filePath("office.pdf");
   const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
-  JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PORT \"%1\"").arg(file),
+  JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PORT \"%1\"").arg(file),
                            QStringLiteral("PRINT 3")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   const QStringList filePages = PdfPages(file, home.filePath("file"));
   ASSERT_EQ(filePages.size(), 3);
   ExpectBoxOnEveryPage(filePages);
@@ -249,7 +249,7 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   }
 
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   QStringList printed;
   QElapsedTimer waited;
   waited.start();
@@ -268,29 +268,55 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   QDir(output()).removeRecursively();
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                 QStringLiteral("PRINT 1")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   const QStringList log = escapeLog();
   EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^6115 .*text bytes \"ACME\""))).isEmpty()) << log.join('\n').toStdString();
   EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
 }
 
+// The program itself, without a display, runs the job given with -x: five labels whose prompted
+// values and records come out on the virtual label printer's pages, and the exit status 0.
+TEST_F(JobFilePrint, TheProgramRunsAJobWithoutADisplay) {
+  const QString pagesFolder = VirtualPrinters::defaultOutputFolder();
+  QDir(pagesFolder).removeRecursively();
+  const QString job = home.filePath("five.job");
+  QFile file(job);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("LABEL \"%1\",\"Tandrel Thermal 203\"\nSET Counter=\"000007\"\nSET Customer=\"ACME\"\nPRINT 5\n")
+                 .arg(home.filePath("crate.lbl"))
+                 .toUtf8());
+  file.close();
+  QProcess program;
+  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
+  ASSERT_TRUE(program.waitForFinished(120000));
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  QStringList pages;
+  for (const QString& line : EscapeLogLines(pagesFolder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    pages << line.section(QStringLiteral(" -> "), 1);
+  ASSERT_EQ(pages.size(), 5);
+  if (symboldecoder::HaveTool("zbarimg")) {
+    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000007 Apple"));
+    EXPECT_EQ(Symbols(pages[2]), QStringLiteral("000009 Cherry"));
+  }
+}
+
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
-  const JobFileRun run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
-  EXPECT_EQ(run.failedLine, 2);
+  const JobFileOutcome run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
+  EXPECT_EQ(run.line, 2);
   EXPECT_TRUE(pageFiles().isEmpty());
 }
 
 TEST_F(JobFilePrint, APortFileTakesThePrintAndAppendTakesEveryLabelSet) {
   const QString file = home.filePath("out.prn");
-  const JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(file),
+  const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(file),
                                  QStringLiteral("PRINT 1")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   ASSERT_TRUE(QFileInfo(file).isFile());
   const qint64 once = QFileInfo(file).size();
-  const JobFileRun appended = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+  const JobFileOutcome appended = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                                       QStringLiteral("PORT \"%1,APPEND\"").arg(file),
                                       QStringLiteral("PRINT 1,0,1,2")});
-  ASSERT_TRUE(appended.Succeeded()) << appended.failedLine << ": " << appended.failedText.toStdString();
+  ASSERT_TRUE(appended.kind == JobFileOutcome::Completed) << appended.Describe("run.job").toStdString();
   EXPECT_EQ(QFileInfo(file).size(), 3 * once);
 }
 
