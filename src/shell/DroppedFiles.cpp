@@ -22,6 +22,14 @@ TLabel* LabelOfDocument(TDocument* document) {
 
 } // namespace
 
+// The stock template is hidden from the open dialog, but a stock named or dropped opens through it.
+TDocTemplate* voraApp::DroppedFileTemplate(const QString& name) const {
+  if (TDocTemplate* tpl = DocManager.MatchTemplate(name))
+    return tpl;
+  TDocTemplate* stocks = DocManager.GetStockTemplate();
+  return voraDocManager::VoraIsAMatch(name, stocks->GetFileFilter()) ? stocks : nullptr;
+}
+
 void voraApp::ReportWithLabelName(int id, const QString& name) {
   const QByteArray text = QByteArray("LabelName=") + TVoraContents(name).GetNarrow();
   ErrorHandler(id, 0, nullptr, text.constData());
@@ -47,7 +55,7 @@ void voraApp::AddFiles(const std::vector<TFileDrop>& bag) {
         view->ActivateChild();
       continue;
     }
-    TDocTemplate* tpl = DocManager.MatchTemplate(name);
+    TDocTemplate* tpl = DroppedFileTemplate(name);
     if (!tpl)
       continue;
     QString local;

@@ -213,9 +213,10 @@ voraDocument* MacroInterpreter::FindOpenLabel(const QString& path) const {
 
 bool MacroInterpreter::Label(const TParseResult& line) {
   const QString text = LineText(line.Text);
-  const QString requested = text.contains(QLatin1Char('/')) || TVoraOpenSave::IsWebFile(text)
-                                ? text
-                                : DeskTop.sLabelsDir + QLatin1Char('/') + text;
+  // A path names its file from the current folder; a bare name, from the labels folder.
+  const QString requested = TVoraOpenSave::IsWebFile(text)       ? text
+                            : text.contains(QLatin1Char('/')) ? QFileInfo(text).absoluteFilePath()
+                                                              : DeskTop.sLabelsDir + QLatin1Char('/') + text;
   QString request = requested;
   QString path;
   LabelPathToLower(request, path);

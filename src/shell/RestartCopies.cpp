@@ -24,7 +24,8 @@ constexpr char kFiles[] = "FILES";
 
 QByteArray Key(const char* name, int n) { return QByteArray(name) + QByteArray::number(n); }
 
-// A new empty file for one copy, made by mkstemps so that no other user can take its place.
+// A new name for one copy, chosen by mkstemps in the user's own folder (no other user may enter
+// it); the empty file is removed again so that the copy is written as a new document.
 QString NewCopyFile() {
   const QString folder = voraApp::RestartCopyFolder();
   if (!QDir().mkpath(folder))
@@ -35,15 +36,22 @@ QString NewCopyFile() {
   if (fd < 0)
     return {};
   ::close(fd);
+  ::unlink(pattern.constData());
   return QFile::decodeName(pattern);
 }
 
-// Writes a copy of the label to the file; the document keeps its path and its changed flag.
-bool WriteCopy(voraDocument& document, const QString& copy) {
+// Writes a copy of the label to the file through a document of its own (the label's document stays
+// bound to its own file); the document keeps its path and its changed flag.
+bool WriteCopy(voraDocManager& manager, voraDocument& document, const QString& copy) {
   const QString path = document.GetDocPath();
   const bool dirty = document.IsDirty();
   document.SetDocPath(copy);
-  const bool written = document.Commit(true);
+  bool written = false;
+  try {
+    written = manager.WriteCopy(document, *manager.GetLabelTemplate(), path);
+  } catch (const std::exception&) {
+    written = false;
+  }
   document.SetDocPath(path);
   document.SetDirty(dirty);
   return written;
@@ -65,7 +73,7 @@ void voraApp::SaveRestartCopies() {
     if (!document)
       continue;
     const QString copy = NewCopyFile();
-    if (copy.isEmpty() || !WriteCopy(*document, copy))
+    if (copy.isEmpty() || !WriteCopy(DocManager, *document, copy))
       QFile::remove(copy);
     ini.setValue(kFiles, Key("FileOrig", n), QFile::encodeName(document->GetDocPath()));
     ini.setValue(kFiles, Key("FileTemp", n), QFile::encodeName(copy));

@@ -49,11 +49,12 @@ int RunProgram(const QStringList& arguments) {
   InstallStartUpSteps();
   try {
     DeskTop.LoadSetupIni(Folders::programFolder() + "/setup.ini");
-    // The printers: the CUPS destinations and the virtual label printers of the system folder.
-    Spooler::addSource(std::make_shared<CupsPrinters>());
-    Spooler::addSource(std::make_shared<VirtualPrinters>());
     LoadResourceModule(DeskTop.sLanguageModule);
     ConstructGlobals();
+    // The printers: the CUPS destinations and the virtual label printers of the system folder,
+    // which the preferences' loading has filled with the shipped profiles.
+    Spooler::addSource(std::make_shared<CupsPrinters>());
+    Spooler::addSource(std::make_shared<VirtualPrinters>());
     // The application lives between the program-wide services' construction and their release.
     voraApp application(arguments);
     result = application.Run();

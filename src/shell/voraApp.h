@@ -136,6 +136,7 @@ public:
 private:
   bool IsStillOpen(const voraDocument* document) const;
   void RunJobCommand(int printType);
+  TDocTemplate* DroppedFileTemplate(const QString& name) const;
   void RestoreRestartCopies();
   // The command line's arguments that hold one of the extensions, names split at blanks rebuilt.
   std::vector<TFileDrop> NamedFiles(const QStringList& extensions) const;

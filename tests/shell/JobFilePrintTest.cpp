@@ -93,12 +93,15 @@ protected:
     counter->DefaultValue = TVoraContents("000001");
     counter->IncrementType = 1;
     counter->Length = 6;
+    // Texts take every character: format 0 of the program's formats.
     auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
+    customer->FormatID = 0;
     customer->Length = 10;
 
     auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
     lookup->Lifetime = 1;
     TVar* name = label.GetVariables().Create("ItemName");
+    name->FormatID = 0;
     name->InputType = InputDatabaseField;
     name->Length = 10;
     ASSERT_EQ(lookup->AddOutputVar(name), 0);

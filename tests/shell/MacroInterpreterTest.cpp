@@ -92,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Malformed lines: a line of tabs, an indented semicolon.
         RefusedLine{"TabsAreMalformed", "\t\t", MacroInterpreter::kMalformedLine},
         RefusedLine{"IndentedSemicolonIsMalformed", "   ;x", MacroInterpreter::kMalformedLine},
-        // LABEL lines that open nothing: no file, no template, a printer that is not installed.
+        // LABEL lines that open nothing: no file, no template (text-form labels are off), a printer
+        // that is not installed.
         RefusedLine{"MissingLabelFile", "LABEL missing", MacroInterpreter::kLabelFileMissing},
-        RefusedLine{"NoTemplateServesTheFile", "LABEL \"notes.txt\"", MacroInterpreter::kNoLabelTemplate},
+        RefusedLine{"NoTemplateServesTheFile", "LABEL \"notes.lbt\"", MacroInterpreter::kNoLabelTemplate},
         RefusedLine{"PrinterNotInstalled", "LABEL a,\"No such printer\"", MacroInterpreter::kPrinterNotInstalled}),
     [](const auto& info) { return std::string(info.param.name); });
 

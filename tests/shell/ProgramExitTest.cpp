@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Answered without a window.
         ExitCase{"Help", nullptr, {"--help"}, 0, "SESSIONSTART", ""},
         ExitCase{"ShortHelp", nullptr, {"-h"}, 0, "-x ", ""},
-        ExitCase{"Version", nullptr, {"--version"}, 0, "tandrel", ""},
+        ExitCase{"Version", nullptr, {"--version"}, 0, "Corvane", ""},
         ExitCase{"UnknownSwitch", nullptr, {"--frobnicate"}, 1, "", "tandrel --help"},
         // Jobs run with -x (or -i).
         ExitCase{"JobRunToItsEnd", "; nothing to print\nUSERNAME \"me\"\n", {"-x", "%job"}, 0, "", ""},
