@@ -18,17 +18,10 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target tandrel
 
-# Without a display the program runs on Qt's offscreen platform; without ARGS there it prints the
-# sample job on the virtual label printer and says where the pages went.
-PAGES_DIR = $${TANDREL_STATE_DIR:-$${XDG_STATE_HOME:-$$HOME/.local/state}/Quendal/Corvane/5.0}/printer-output
+# Without a display the program runs on Qt's offscreen platform.
 run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; \
-	  if [ -z "$(ARGS)" ]; then \
-	    $(BUILD_DIR)/bin/tandrel -x data/samples/sample.job && echo "The sample job's pages are in $(PAGES_DIR)"; \
-	    exit $$?; \
-	  fi; \
-	fi; \
-	$(BUILD_DIR)/bin/tandrel $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
+	  $(BUILD_DIR)/bin/tandrel $(ARGS)
 
 # Line tables only: the sanitizers' reports keep their file and line, and the build is faster than
 # with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.)

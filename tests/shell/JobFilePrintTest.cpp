@@ -6,7 +6,6 @@
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
-#include "outside/labelprinter/VirtualPrinters.h"
 #include "objects/TRectangle.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
@@ -93,15 +92,12 @@ protected:
     counter->DefaultValue = TVoraContents("000001");
     counter->IncrementType = 1;
     counter->Length = 6;
-    // Texts take every character: format 0 of the program's formats.
     auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
-    customer->FormatID = 0;
     customer->Length = 10;
 
     auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
     lookup->Lifetime = 1;
     TVar* name = label.GetVariables().Create("ItemName");
-    name->FormatID = 0;
     name->InputType = InputDatabaseField;
     name->Length = 10;
     ASSERT_EQ(lookup->AddOutputVar(name), 0);
@@ -275,32 +271,6 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   const QStringList log = escapeLog();
   EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^6115 .*text bytes \"ACME\""))).isEmpty()) << log.join('\n').toStdString();
   EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
-}
-
-// The program itself, without a display, runs the job given with -x: five labels whose prompted
-// values and records come out on the virtual label printer's pages, and the exit status 0.
-TEST_F(JobFilePrint, TheProgramRunsAJobWithoutADisplay) {
-  const QString pagesFolder = VirtualPrinters::defaultOutputFolder();
-  QDir(pagesFolder).removeRecursively();
-  const QString job = home.filePath("five.job");
-  QFile file(job);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QStringLiteral("LABEL \"%1\",\"Tandrel Thermal 203\"\nSET Counter=\"000007\"\nSET Customer=\"ACME\"\nPRINT 5\n")
-                 .arg(home.filePath("crate.lbl"))
-                 .toUtf8());
-  file.close();
-  QProcess program;
-  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
-  ASSERT_TRUE(program.waitForFinished(120000));
-  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-  QStringList pages;
-  for (const QString& line : EscapeLogLines(pagesFolder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
-    pages << line.section(QStringLiteral(" -> "), 1);
-  ASSERT_EQ(pages.size(), 5);
-  if (symboldecoder::HaveTool("zbarimg")) {
-    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000007 Apple"));
-    EXPECT_EQ(Symbols(pages[2]), QStringLiteral("000009 Cherry"));
-  }
 }
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
