@@ -102,6 +102,7 @@ public:
   void Simulate(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, bool fromDialog, bool collect);
   // The design views of the labels, installed by the user interface; none without one.
   void SetPrintViews(IPrintViews* views) { Views = views; }
+  IPrintViews* GetPrintViews() const { return Views; }
 
   // Gives the variable's newest session value the labels of one session request.
   static void PrepareVarForPrint(TVar* var, int quantity);

@@ -3,7 +3,9 @@
 #include "core/Globals.h"
 #include "functions/StartUpLists.h"
 #include "outside/servers/OutsideServers.h"
+#include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/AutoError.h"
+#include "platform/CupsPrinters.h"
 #include "platform/AutoRegistry.h"
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
@@ -13,6 +15,7 @@
 #include "platform/HeapTuning.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "platform/Spooler.h"
 #include "platform/TXOwl.h"
 #include "shell/voraApp.h"
 
@@ -40,7 +43,7 @@ void StartUp(const QStringList& arguments) {
   crOk = bWriteToHKLM ? 0 : 1;
 }
 
-int RunProgram() {
+int RunProgram(const QStringList& arguments) {
   int result = 0;
   RegisterOutsideServers(AutoRegistry::Instance());
   InstallStartUpSteps();
@@ -48,8 +51,12 @@ int RunProgram() {
     DeskTop.LoadSetupIni(Folders::programFolder() + "/setup.ini");
     LoadResourceModule(DeskTop.sLanguageModule);
     ConstructGlobals();
+    // The printers: the CUPS destinations and the virtual label printers of the system folder,
+    // which the preferences' loading has filled with the shipped profiles.
+    Spooler::addSource(std::make_shared<CupsPrinters>());
+    Spooler::addSource(std::make_shared<VirtualPrinters>());
     // The application lives between the program-wide services' construction and their release.
-    voraApp application;
+    voraApp application(arguments);
     result = application.Run();
   } catch (const TXOwl& error) {
     MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
@@ -61,6 +68,7 @@ int RunProgram() {
     result = 1;
   }
   DestructGlobals();
+  Spooler::clearSources();
   FreeResourceModule();
   return result;
 }

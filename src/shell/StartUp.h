@@ -14,6 +14,7 @@ void StartUp(const QStringList& arguments);
 
 // Registers the outside servers, reads the setup file beside the program, loads the language module
 // the preferences name, builds the program-wide services, runs the application object over the
-// event loop and releases the services again. The loop's result on success; 1 when the start
-// failed (the reason was shown in a message box).
-int RunProgram();
+// event loop over the arguments (the program path first) and releases the services again. The
+// loop's result on success (a job run from the command line gives its exit status); 1 when the
+// start failed (the reason was shown in a message box).
+int RunProgram(const QStringList& arguments);

@@ -1,5 +1,6 @@
 // The designer's process entry.
 
+#include "shell/CommandLineSwitches.h"
 #include "shell/StartUp.h"
 
 #include "core/HelpUtilities.h"
@@ -16,6 +17,12 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  // Help, the version and unknown switches are answered without a window.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  if (const std::optional<int> answered = AnswerInformationSwitches(arguments, stdout, stderr))
+    return *answered;
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
@@ -34,5 +41,5 @@ int main(int argc, char* argv[]) {
     AbortWindow::Install();
     TSimulateDialog::Install();
   }
-  return RunProgram();
+  return RunProgram(QApplication::arguments());
 }

@@ -3,22 +3,24 @@
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
-#include "shell/OneLineProduction.h"
+#include "printing/voraPrintView.h"
 #include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
 
-voraApp::voraApp() : DocManager(TDocManager::dmMDI) {
+voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI), Args(arguments) {
   InstallAppServices(this);
   InstallToolbars(&VoraBars);
+  InstallFileDropTarget(this);
 }
 
 voraApp::~voraApp() {
+  InstallFileDropTarget(nullptr);
   InstallToolbars(nullptr);
   InstallAppServices(nullptr);
 }
@@ -27,8 +29,21 @@ int voraApp::Run() {
   QCoreApplication* loop = QCoreApplication::instance();
   if (!loop)
     return 0;
-  QTimer::singleShot(0, loop, [] { QCoreApplication::exit(0); });
+  // The session manager's request to save the state before the session ends.
+  if (auto* gui = qobject_cast<QGuiApplication*>(loop))
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] { SaveRestartCopies(); });
+  QTimer::singleShot(0, loop, [this] {
+    ProcessCommandLine();
+    QCoreApplication::exit(ExitStatus);
+  });
   return QCoreApplication::exec();
+}
+
+// Without a main window, ending the event loop (when it runs) ends the program.
+void voraApp::CloseMainWindow(int status) {
+  ExitStatus = status;
+  bMainWindowClosed = true;
+  QCoreApplication::exit(status);
 }
 
 void voraApp::SaveMenuChoice(const QString& path) {
@@ -40,8 +55,6 @@ void voraApp::SaveMenuChoice(const QString& path) {
     RecentFiles.removeLast();
 }
 
-bool voraApp::OneLineProduction(int printType, const QString& line) { return ::OneLineProduction(printType, line); }
-
 voraDocument* voraApp::LabelOpenEx(const QString& path) {
   TDocTemplate* tpl = DocManager.MatchTemplate(path);
   auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, 0));
@@ -49,14 +62,23 @@ voraDocument* voraApp::LabelOpenEx(const QString& path) {
     return nullptr;
   document->SetAutoCreated(true);
   AutoLabels.push_back(document);
-  // No view binds a label opened without a window to its printer: it is bound here, as a view
-  // binds it, so that it prints at once.
+  BindLabelToPrinter(*document);
+  return document;
+}
+
+void voraApp::BindLabelToPrinter(voraDocument& document) {
   try {
-    document->GetLabel()->ChangePrinter(true, false, true);
+    document.GetLabel()->ChangePrinter(true, false, true);
   } catch (const TXOwl&) {
     // the label stays unbound; a print reports the printer's failure
   }
-  return document;
+}
+
+voraDocument* voraApp::ActiveDesignDocument() {
+  IPrintViews* views = PrintClient.GetPrintViews();
+  voraPrintView* view = views ? views->ActiveDesignView() : nullptr;
+  TLabel* label = view ? view->PrintedLabel() : nullptr;
+  return label ? dynamic_cast<voraDocument*>(label->GetDocument()) : nullptr;
 }
 
 // The user may have closed an automation label meanwhile.

@@ -39,7 +39,7 @@ voraAppServices::TMacroSwitches& DocumentMacroSwitches() { return AppServices().
 
 } // namespace
 
-bool voraDocument::silentPrint(const std::function<void(voraClient&)>& print) {
+bool voraDocument::SilentPrint(const std::function<void(voraClient&)>& print) {
   voraClient* client = AppServices().GetPrintClient();
   if (!client || !GetLabel())
     return false;
@@ -71,7 +71,7 @@ void voraDocument::reportPrintException() {
 bool voraDocument::Print(const QString& quantity) {
   const AutoPrintRequest request = AutoPrintRequest::FromText(quantity);
   const QString port = AutoPort;
-  return silentPrint([&](voraClient& client) {
+  return SilentPrint([&](voraClient& client) {
     client.SetStopUpdates(request.bStopUpdates);
     client.AutoPrint(request.Quantity, request.Skip, request.Copies, request.LabelSets, port.isEmpty() ? nullptr : &port,
                      request.PrintType, this, request.JobOptions);
@@ -82,7 +82,7 @@ bool voraDocument::SessionStart() {
   if (bSession)
     return false;
   DocumentMacroSwitches().bSessionState = !DocumentMacroSwitches().ParentPrintJobID.isEmpty();
-  bSession = silentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
+  bSession = SilentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
   return bSession;
 }
 
@@ -91,7 +91,7 @@ bool voraDocument::SessionPrint(const QString& quantity) {
     return false;
   const int count = QuantityOfWord(quantity.section(QLatin1Char(','), 0, 0));
   const int skip = DecimalOfWord(quantity.section(QLatin1Char(','), 1, 1));
-  if (silentPrint([&](voraClient& client) { client.PrintOne(count, skip); }))
+  if (SilentPrint([&](voraClient& client) { client.PrintOne(count, skip); }))
     return true;
   try {
     AppServices().GetPrintClient()->EndPrint(true);
@@ -106,7 +106,7 @@ bool voraDocument::SessionEnd() {
     return false;
   DocumentMacroSwitches().bSessionState = false;
   bSession = false;
-  return silentPrint([](voraClient& client) { client.EndPrint(true); });
+  return SilentPrint([](voraClient& client) { client.EndPrint(true); });
 }
 
 bool voraDocument::GetLabelPreview(const QString& fileName, int width, int height) {
@@ -166,13 +166,13 @@ bool voraDocument::ExecuteMacro(const QString& macro) {
   case TParseResult::kPrinter:
   case TParseResult::kSetPrintParam:
   case TParseResult::kClearVariableValues:
-    return executeLabelLine(line);
+    return ExecuteLabelLine(line);
   default:
     return true;
   }
 }
 
-bool voraDocument::executeLabelLine(const TParseResult& line) {
+bool voraDocument::ExecuteLabelLine(const TParseResult& line) {
   if (!GetLabel())
     return false;
   switch (line.Code) {
@@ -212,7 +212,7 @@ bool voraDocument::executeSessionLine(const TParseResult& line, bool previewFile
   case TParseResult::kPrint:
     if (refuseInSession())
       return false;
-    return silentPrint([&](voraClient& client) {
+    return SilentPrint([&](voraClient& client) {
       client.AutoPrint(line.Quantity, line.SkipLabels, line.nCopies, line.NumberOfLabelSets,
                        port.isEmpty() ? nullptr : &port, PrintAutomatic, this, QString());
     });
@@ -221,18 +221,18 @@ bool voraDocument::executeSessionLine(const TParseResult& line, bool previewFile
       return true;
     if (refuseInSession())
       return false;
-    bSession = silentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
+    bSession = SilentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
     return bSession;
   case TParseResult::kSessionPrint:
     if (previewFile)
-      return silentPrint([&](voraClient& client) {
+      return SilentPrint([&](voraClient& client) {
         client.AutoPrint(line.Quantity, line.SkipLabels, 1, 1, nullptr, PrintAutomatic, this, QString());
       });
     if (!bSession) {
       ErrorHandler(kNoSession, 0);
       return false;
     }
-    return silentPrint([&](voraClient& client) { client.PrintOne(line.Quantity, line.SkipLabels); });
+    return SilentPrint([&](voraClient& client) { client.PrintOne(line.Quantity, line.SkipLabels); });
   default:
     if (previewFile)
       return true;
@@ -241,6 +241,6 @@ bool voraDocument::executeSessionLine(const TParseResult& line, bool previewFile
       return false;
     }
     bSession = false;
-    return silentPrint([](voraClient& client) { client.EndPrint(false); });
+    return SilentPrint([](voraClient& client) { client.EndPrint(false); });
   }
 }

@@ -59,6 +59,9 @@ public:
     bool bIgnoreErrors = false;
     // PARENTPRINTJOBID: the print job this program's jobs belong to.
     QString ParentPrintJobID;
+    // USERNAME and WORKSTATION: who and where the jobs run for.
+    QString UserName;
+    QString Workstation;
     // A label document's automation session belongs to a parent print job.
     bool bSessionState = false;
   };

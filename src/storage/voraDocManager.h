@@ -110,6 +110,11 @@ public:
   // Turns a ".lbt" path into ".lbl" while text-form labels may not be saved.
   void SetCorrectExt(TDocument& document);
 
+  // Writes the document's label to its current path through a new document of the template; the
+  // document keeps its label and, when the copy was written, gets previousPath back (unchanged).
+  // Throws TXOwl when no document of the template can be made.
+  bool WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath);
+
 private:
   void CreateNew(TDocTemplate* tpl);
   void ReadOnlyDetection(const QString& path);
@@ -120,7 +125,6 @@ private:
   void RememberChoice(const std::vector<TDocTemplate*>& templates, int filterIndex, int preselected,
                       const QString& chosenPath);
   void UpdateTemplateDirectory(TDocTemplate& tpl, const QString& folder);
-  bool WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath);
   TDocument* ReplaceDocument(TDocument& document, TDocTemplate& tpl, const QString& path, const QString& webPath);
   bool CommitReplacing(TDocument& document);
 

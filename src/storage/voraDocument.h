@@ -123,6 +123,12 @@ public:
   bool SessionPrint(const QString& quantity);
   bool SessionEnd();
   bool IsSessionRunning() const { return bSession; }
+  // Runs one print call of the print client on this label with silent errors: true when it printed
+  // everything, false with the error in SilentError (an exception reported as 32742).
+  bool SilentPrint(const std::function<void(voraClient&)>& print);
+  // SET, PRINTER, SETPRINTPARAM and CLEARVARIABLEVALUES on this label, their failures reported
+  // unless IGNOREERROR is on; the application's interpreter shares them.
+  bool ExecuteLabelLine(const TParseResult& line);
   // Writes a picture of the label of width x height pixels, with the variables' preview values, to
   // the file (its kind by the extension); false when the label cannot be drawn or the file written.
   bool GetLabelPreview(const QString& fileName, int width, int height);
@@ -162,10 +168,8 @@ private:
   // also when the label's text became empty.
   std::vector<std::pair<QUuid, uint32_t>> ReadProperties;
   // --- Document automation (DocumentAutomation.cpp) ---
-  bool silentPrint(const std::function<void(voraClient&)>& print);
   void reportPrintException();
   bool refuseInSession() const;
-  bool executeLabelLine(const TParseResult& line);
   bool executeSessionLine(const TParseResult& line, bool previewFile);
   bool bSession = false;
 };

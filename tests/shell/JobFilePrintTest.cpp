@@ -12,7 +12,6 @@
 #include "support/BarcodeLabel.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
-#include "support/JobFileRunner.h"
 #include "support/LabelPrinter.h"
 #include "support/PrivateCups.h"
 #include "support/ShippedLabelPrinters.h"
@@ -128,14 +127,14 @@ protected:
     ASSERT_TRUE(document.Commit(true));
   }
 
-  // Runs the job file of those lines after the LABEL line of the saved label.
-  JobFileRun runJob(const QStringList& lines) {
+  // Runs the job file of those lines after the LABEL line of the saved label, as "tandrel -x" does.
+  JobFileOutcome runJob(const QStringList& lines) {
     const QString path = home.filePath("run.job");
     QFile job(path);
     EXPECT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
     job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath("crate.lbl"), lines.join(QLatin1Char('\n'))).toUtf8());
     job.close();
-    return RunJobFile(path);
+    return application.AutoPrint(path, PrintAutomatic);
   }
 
   static QStringList escapeLog() {
@@ -156,9 +155,9 @@ protected:
 };
 
 TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
-  const JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+  const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                                  QStringLiteral("PRINT 3")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   const QStringList pages = pageFiles();
   ASSERT_EQ(pages.size(), 3) << escapeLog().join('\n').toStdString();
   for (const QString& page : pages) {
@@ -186,8 +185,8 @@ TEST_F(JobFilePrint, TheSavedLabelPrintsItsTextsInThePrintersFont) {
     if (choosePrinter)
       lines << QStringLiteral("PRINTER \"Tandrel Thermal 203\"");
     lines << QStringLiteral("PRINT 1");
-    const JobFileRun run = runJob(lines);
-    ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+    const JobFileOutcome run = runJob(lines);
+    ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
     EXPECT_EQ(pageFiles().size(), 1);
     const QStringList log = escapeLog();
     const QString texts = log.filter(QRegularExpression(QStringLiteral("^6115 "))).join(QLatin1Char('\n'));
@@ -236,9 +235,9 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
 
   const QString file = home.filePath("office.pdf");
   const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
-  JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PORT \"%1\"").arg(file),
+  JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PORT \"%1\"").arg(file),
                            QStringLiteral("PRINT 3")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   const QStringList filePages = PdfPages(file, home.filePath("file"));
   ASSERT_EQ(filePages.size(), 3);
   ExpectBoxOnEveryPage(filePages);
@@ -249,7 +248,7 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   }
 
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   QStringList printed;
   QElapsedTimer waited;
   waited.start();
@@ -268,29 +267,29 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   QDir(output()).removeRecursively();
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                 QStringLiteral("PRINT 1")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   const QStringList log = escapeLog();
   EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^6115 .*text bytes \"ACME\""))).isEmpty()) << log.join('\n').toStdString();
   EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
 }
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
-  const JobFileRun run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
-  EXPECT_EQ(run.failedLine, 2);
+  const JobFileOutcome run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
+  EXPECT_EQ(run.line, 2);
   EXPECT_TRUE(pageFiles().isEmpty());
 }
 
 TEST_F(JobFilePrint, APortFileTakesThePrintAndAppendTakesEveryLabelSet) {
   const QString file = home.filePath("out.prn");
-  const JobFileRun run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(file),
+  const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(file),
                                  QStringLiteral("PRINT 1")});
-  ASSERT_TRUE(run.Succeeded()) << run.failedLine << ": " << run.failedText.toStdString();
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
   ASSERT_TRUE(QFileInfo(file).isFile());
   const qint64 once = QFileInfo(file).size();
-  const JobFileRun appended = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+  const JobFileOutcome appended = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                                       QStringLiteral("PORT \"%1,APPEND\"").arg(file),
                                       QStringLiteral("PRINT 1,0,1,2")});
-  ASSERT_TRUE(appended.Succeeded()) << appended.failedLine << ": " << appended.failedText.toStdString();
+  ASSERT_TRUE(appended.kind == JobFileOutcome::Completed) << appended.Describe("run.job").toStdString();
   EXPECT_EQ(QFileInfo(file).size(), 3 * once);
 }
 

@@ -1,8 +1,12 @@
 #include "printing/ui/voraClientWindow.h"
 
+#include "core/FileDrop.h"
 #include "printing/ui/MDIChildActivation.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiSubWindow>
+#include <QMimeData>
 
 namespace {
 
@@ -16,6 +20,7 @@ voraPrintView* DesignViewIn(const QMdiSubWindow* child) {
 } // namespace
 
 voraClientWindow::voraClientWindow(QWidget* parent) : QMdiArea(parent) {
+  setAcceptDrops(true);
   connect(this, &QMdiArea::subWindowActivated, this, &voraClientWindow::ChildActivated);
   InstallProperChildHost(this);
 }
@@ -23,6 +28,25 @@ voraClientWindow::voraClientWindow(QWidget* parent) : QMdiArea(parent) {
 voraClientWindow::~voraClientWindow() {
   if (GetProperChildHost() == this)
     InstallProperChildHost(nullptr);
+}
+
+void voraClientWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+}
+
+// The dropped files go to the application in their order: local files by path, others (web
+// locations) as their address.
+void voraClientWindow::dropEvent(QDropEvent* event) {
+  IFileDropTarget* target = FileDropTarget();
+  if (!target || !event->mimeData()->hasUrls())
+    return;
+  const QPoint point = event->position().toPoint();
+  std::vector<TFileDrop> bag;
+  for (const QUrl& url : event->mimeData()->urls())
+    bag.push_back({url.isLocalFile() ? url.toLocalFile() : url.toString(), point, viewport()->rect().contains(point)});
+  event->acceptProposedAction();
+  target->AddFiles(bag);
 }
 
 QObject* voraClientWindow::CurrentChild() const { return activeSubWindow(); }

@@ -4,7 +4,8 @@
 // label windows looks its target up there). Each change of the active child is told to the child
 // that lost and the one that gained it (MDIChildActivation). It is the host that remembers and
 // re-activates a command's child (SetProperChild) and gives the print client its children's views:
-// a child's window that is a voraChildView (a design or stock view) takes part in printing.
+// a child's window that is a voraChildView (a design or stock view) takes part in printing. Files
+// dropped on it go to the installed file-drop target (IFileDropTarget).
 
 #include "core/ProperChild.h"
 #include "printing/voraPrintView.h"
@@ -36,6 +37,11 @@ public:
   voraPrintView* ViewOf(const TLabel& label) override;
   voraPrintView* ActiveDesignView() override;
   void ForEachChildView(const std::function<void(voraChildView&)>& visit) override;
+
+protected:
+  // Files dropped on the client open through the installed file-drop target.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void ChildActivated(QMdiSubWindow* child);

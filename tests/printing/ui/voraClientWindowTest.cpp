@@ -1,13 +1,16 @@
 // The MDI client's window (voraClientWindow) on Qt's offscreen platform: the child under a point of
 // the screen, the walk over the children, and each change of the active child told to the child
-// that lost it and the one that gained it (MDIChildActivation).
+// that lost it and the one that gained it (MDIChildActivation), and files dropped on it handed on
+// in their order.
 #include "printing/ui/voraClientWindow.h"
 
+#include "core/FileDrop.h"
 #include "printing/ui/MDIChildActivation.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,34 @@ TEST_F(ClientWindow, TellsBothChildrenOfAnActivation) {
   EXPECT_EQ(children[0]->told.back(), switched);
   EXPECT_EQ(children[1]->told.back(), switched);
   EXPECT_EQ(client.GetActiveChild(), children[1]);
+}
+
+// The application's side of a drop: the bags it was given.
+class DropRecorder : public IFileDropTarget {
+public:
+  void AddFiles(const std::vector<TFileDrop>& bag) override { bags.push_back(bag); }
+  std::vector<std::vector<TFileDrop>> bags;
+};
+
+TEST_F(ClientWindow, HandsDroppedFilesOnInTheirOrder) {
+  DropRecorder recorder;
+  InstallFileDropTarget(&recorder);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/srv/labels/a.lbl")), QUrl(QStringLiteral("https://example.org/b.lbl"))});
+  const QPoint point(400, 300);
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(client.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(client.viewport(), &drop);
+  InstallFileDropTarget(nullptr);
+  ASSERT_EQ(recorder.bags.size(), 1u);
+  const std::vector<TFileDrop>& bag = recorder.bags.front();
+  ASSERT_EQ(bag.size(), 2u);
+  EXPECT_EQ(bag[0].WhoAmI(), QStringLiteral("/srv/labels/a.lbl"));
+  EXPECT_EQ(bag[1].WhoAmI(), QStringLiteral("https://example.org/b.lbl"));
+  EXPECT_EQ(bag[0].point, point);
+  EXPECT_TRUE(bag[0].bInClient);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// The application's command line, acted on once when the event loop starts: the restart copies,
+// a job file, or the labels or else the stocks named.
+//
+// The switches -i, -x and -p (and their "/" and capital forms) count only as whole arguments: a
+// folder named "/images" or "/xfer" in a path is not a switch.
+
+#include "shell/voraApp.h"
+
+#include "core/TSilentError.h"
+#include "core/TVoraOpenSave.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool IsOneOf(const QString& argument, std::initializer_list<const char*> words) {
+  return std::any_of(words.begin(), words.end(), [&](const char* word) { return argument == QLatin1String(word); });
+}
+
+bool HasSwitch(const QStringList& arguments, std::initializer_list<const char*> words) {
+  return std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) { return IsOneOf(a, words); });
+}
+
+bool ContainsAny(const QString& text, const QStringList& extensions) {
+  return std::any_of(extensions.begin(), extensions.end(), [&](const QString& e) { return text.contains(e); });
+}
+
+bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1Char('-')); }
+
+void TellStandardError(const QString& text) {
+  std::fprintf(stderr, "tandrel: %s\n", text.toLocal8Bit().constData());
+  std::fflush(stderr);
+}
+
+// Names a file by its absolute path; web locations stay as they are.
+QString FullName(const QString& name) {
+  return TVoraOpenSave::IsWebFile(name) ? name : QFileInfo(name).absoluteFilePath();
+}
+
+} // namespace
+
+std::vector<TFileDrop> voraApp::NamedFiles(const QStringList& extensions) const {
+  const QString commandLine = Args.mid(1).join(QLatin1Char(' '));
+  std::vector<TFileDrop> bag;
+  for (int i = 1; i < Args.size(); ++i) {
+    if (!ContainsAny(Args[i], extensions))
+      continue;
+    // A name that blanks split into several arguments is glued back from the command line.
+    QString name = Args[i];
+    for (int j = i - 1; j >= 1 && !QFileInfo::exists(name) && !IsSwitch(Args[j]); --j) {
+      const qsizetype from = commandLine.indexOf(Args[j]);
+      const qsizetype to = commandLine.indexOf(Args[i], from);
+      if (from < 0 || to < 0)
+        break;
+      name = commandLine.mid(from, to + Args[i].size() - from);
+    }
+    bag.push_back({FullName(name), QPoint(10 * i, 10 * i), true});
+  }
+  return bag;
+}
+
+void voraApp::ProcessCommandLine() {
+  if (bCommandLineProcessed)
+    return;
+  bCommandLineProcessed = true;
+  const QStringList arguments = Args.mid(1);
+  if (HasSwitch(arguments, {"/restartmanager", "-restartmanager"}))
+    RestoreRestartCopies();
+  if (HasSwitch(arguments, {"-i", "-I", "/i", "/I"}))
+    CommandLineMode = 1;
+  if (HasSwitch(arguments, {"-x", "-X", "/x", "/X"}))
+    CommandLineMode = 2;
+  bSilent = bSilent || CommandLineMode > 0;
+
+  const QStringList jobExtensions{QStringLiteral(".job"), QStringLiteral(".JOB")};
+  const auto job = std::find_if(arguments.begin(), arguments.end(),
+                                [&](const QString& a) { return ContainsAny(a, jobExtensions); });
+  if (job != arguments.end()) {
+    const bool wasSilent = bSilentError;
+    bSilentError = wasSilent || CommandLineMode > 0;
+    const JobFileOutcome outcome = AutoPrint(*job, PrintAutomatic);
+    bSilentError = wasSilent;
+    if (outcome.kind != JobFileOutcome::Completed)
+      TellStandardError(outcome.Describe(*job));
+    if (CommandLineMode > 0)
+      CloseMainWindow(outcome.ExitStatus());
+    return;
+  }
+  const QStringList labels{QStringLiteral(".lbl"), QStringLiteral(".LBL"), QStringLiteral(".lbt"),
+                           QStringLiteral(".LBT")};
+  std::vector<TFileDrop> named = NamedFiles(labels);
+  if (named.empty())
+    named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
+  AddFiles(named);
+}

@@ -1,0 +1,73 @@
+#include "shell/CommandLineSwitches.h"
+
+#include "core/ProjectRCVersion.h"
+
+#include <QString>
+
+namespace {
+
+constexpr const char* kHelp[] = {
+    "Usage: tandrel [switches] [label.lbl ... | stock.stk ... | job.job]",
+    "  label.lbl, label.lbt   open the labels (a stock.stk when no label is named)",
+    "  job.job                run the job file (see docs/job-files.md)",
+    "  -x                     with a job file: run it and end; exit 0 done, 1 unreadable, 2 a line failed",
+    "  -i                     with a job file: the same as -x",
+    "  -p                     print the label opened",
+    "  /restartmanager        reopen the labels saved when the last session ended",
+    "  -silent                ask nothing; errors are not shown",
+    "  -log                   write the run log",
+    "  -novora                start without the barcode engine's printer preparation",
+    "  -lang=XXX              use the language module of the three-letter code",
+    "  -regserver, -unregserver, -automation, -embedding, -typelib   automation server switches",
+    "  -h, --help             print this text;  --version  print the version",
+    "Job-file lines: LABEL file[,printer]  SET name=value  PRINTER name  SETPRINTPARAM key=value",
+    "  PORT file[,APPEND]  PRINT quantity[,skip[,copies[,sets]]]  PRINTJOBNAME name",
+    "  SESSIONSTART  SESSIONPRINT quantity[,skip]  SESSIONEND  FILECLOSE  CLEARVARIABLEVALUES",
+    "  IGNOREERROR ON|OFF  TEXTQUALIFIER c  USERNAME name  WORKSTATION name  PARENTPRINTJOBID id",
+    "  MESSAGEBOX text[,caption]  CREATEFILE file  DELETEFILE file  RETURN  QUIT",
+    "  ; in the first column starts a comment",
+};
+
+// Option words compared over their own length (the rest of the argument may follow), and whole
+// option words; the case is ignored.
+constexpr const char* kBeginningWords[] = {"regserver", "unregserver", "unregister", "automation",
+                                           "embedding", "silent", "lang="};
+constexpr const char* kWholeWords[] = {"log", "novora", "typelib", "p", "i", "x", "dde", "restartmanager"};
+
+bool IsProgramSwitch(const QString& argument) {
+  const QStringView word = QStringView(argument).sliced(1);
+  for (const char* beginning : kBeginningWords)
+    if (word.startsWith(QLatin1String(beginning), Qt::CaseInsensitive))
+      return true;
+  for (const char* whole : kWholeWords)
+    if (word.compare(QLatin1String(whole), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+void PrintLine(std::FILE* stream, const QString& text) { std::fprintf(stream, "%s\n", text.toLocal8Bit().constData()); }
+
+} // namespace
+
+std::optional<int> AnswerInformationSwitches(const QStringList& arguments, std::FILE* out, std::FILE* err) {
+  for (const QString& argument : arguments) {
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+      for (const char* line : kHelp)
+        PrintLine(out, QLatin1String(line));
+      return 0;
+    }
+    if (argument == QLatin1String("--version")) {
+      const VersionBlock version = ProjectRCVersion::ProgramVersion();
+      PrintLine(out, version.productName + QLatin1Char(' ') + version.productVersion);
+      PrintLine(out, version.copyright);
+      return 0;
+    }
+  }
+  for (const QString& argument : arguments) {
+    if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) && !IsProgramSwitch(argument)) {
+      PrintLine(err, QStringLiteral("tandrel: unknown switch \"%1\"; tandrel --help lists the switches").arg(argument));
+      return 1;
+    }
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Runs a job file: every macro line of the file (JobFileReader) goes to the interpreter in order,
+// and the run stops at the first line that fails or at RETURN or QUIT. A session that a failing
+// line or the end of the file leaves open is ended, and the end of the file with a session open
+// counts as a failure, so that nothing keeps the program busy. While the job runs, bAutoPrinting
+// is set.
+//
+// The caller learns the outcome; the command line turns it into the exit status (ExitStatus) and
+// names the failing file and line on the standard error stream.
+
+#include <QString>
+
+class MacroInterpreter;
+
+struct JobFileOutcome {
+  enum Kind { Completed, LineFailed, Unreadable };
+  // A job file that cannot be opened is reported with this id.
+  static constexpr int kNoJobFile = 1136;
+  // Exit statuses of a job run from the command line.
+  static constexpr int kExitCompleted = 0, kExitUnreadable = 1, kExitLineFailed = 2;
+
+  Kind kind = Completed;
+  // The failing line's number (1-based) and text; for a session left open, the end of the file.
+  int line = 0;
+  QString text;
+  // What was reported: the error's text while errors are silent, else empty.
+  QString report;
+
+  int ExitStatus() const;
+  // "file:line: report: text" for the standard error stream; empty for a completed job.
+  QString Describe(const QString& path) const;
+};
+
+JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, int printType);

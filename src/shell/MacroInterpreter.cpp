@@ -1,0 +1,404 @@
+#include "shell/MacroInterpreter.h"
+
+#include "core/ErrorHandler.h"
+#include "core/FilePaths.h"
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
+#include "core/TSilentError.h"
+#include "core/TVoraOpenSave.h"
+#include "core/ProgramMode.h"
+#include "label/TLabel.h"
+#include "printer/InstalledPrinters.h"
+#include "printing/voraClient.h"
+#include "printing/voraPrintView.h"
+#include "shell/OneLineProduction.h"
+#include "shell/voraApp.h"
+#include "storage/voraDocument.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+QString LineText(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
+
+bool RefusedInSession(int code) {
+  switch (code) {
+  case TParseResult::kLabel:
+  case TParseResult::kQuit:
+  case TParseResult::kReturn:
+  case TParseResult::kPort:
+  case TParseResult::kFileClose:
+  case TParseResult::kPrinter:
+  case TParseResult::kPrintJobName:
+  case TParseResult::kPrint:
+  case TParseResult::kExportLabel:
+    return true;
+  default:
+    return false;
+  }
+}
+
+voraAppServices::TMacroSwitches& Switches() { return AppServices().GetMacroSwitches(); }
+
+} // namespace
+
+void MacroInterpreter::StartJob() {
+  JobPort.clear();
+  bEndRequested = false;
+}
+
+void MacroInterpreter::BindJobDocument(voraDocument* document) {
+  JobDocument = document;
+  JobView = ViewOfJobLabel();
+  bJobDocumentOwned = false;
+}
+
+void MacroInterpreter::ReleaseJobDocument() {
+  if (bJobDocumentOwned)
+    CloseOwnedJobDocument();
+  bJobDocumentOwned = false;
+  JobDocument = nullptr;
+  JobView = nullptr;
+}
+
+bool MacroInterpreter::OneLineProduction(int printType, const QString& line) {
+  const auto type = static_cast<TPrintType>(printType == 5 || printType == 6 ? PrintAutomatic : printType);
+  const bool withoutSessions = type == 2 || type == PrintSimulation || !App.GetAutoPreviewDataFile().isEmpty();
+  const TParseResult parsed = Parse(line);
+  if (bSessionActive && RefusedInSession(parsed.Code)) {
+    ErrorHandler(kRefusedInSession, 0);
+    return false;
+  }
+  switch (parsed.Code) {
+  case TParseResult::kLabel:
+    return Label(parsed);
+  case TParseResult::kSet:
+  case TParseResult::kPrinter:
+  case TParseResult::kSetPrintParam:
+  case TParseResult::kClearVariableValues:
+    return LabelLine(parsed);
+  case TParseResult::kPrint:
+    return Print(parsed, type);
+  case TParseResult::kQuit:
+    return Quit(type);
+  case TParseResult::kReturn:
+    bEndRequested = true;
+    return false;
+  case TParseResult::kPort:
+    if (type != PrintSimulation)
+      JobPort = LineText(parsed.Text);
+    return true;
+  case TParseResult::kFileClose:
+    return FileClose();
+  case TParseResult::kMalformedLine:
+    return ReportMalformed(kMalformedLine, line);
+  case TParseResult::kMalformedValue:
+    return ReportMalformed(kMalformedValue, QString());
+  case TParseResult::kMessageBox:
+  case TParseResult::kDeleteFile:
+  case TParseResult::kCreateFile:
+  case TParseResult::kLogin:
+    return ::OneLineProduction(type, line);
+  case TParseResult::kPrintJobName:
+    if (type != PrintSimulation)
+      PrintJobName = LineText(parsed.Text);
+    return true;
+  case TParseResult::kSessionStart:
+    return SessionStart(type, withoutSessions);
+  case TParseResult::kSessionPrint:
+    return SessionPrint(parsed, type, withoutSessions);
+  case TParseResult::kSessionEnd:
+    return SessionEnd(withoutSessions);
+  case TParseResult::kImportLabel:
+    return ReportUnavailable("IMPORTLABEL: no label converter is installed");
+  case TParseResult::kExportLabel:
+    return ReportUnavailable("EXPORTLABEL: the export to terminal forms is not available");
+  case TParseResult::kUserName:
+    Switches().UserName = LineText(parsed.Text);
+    return true;
+  case TParseResult::kWorkstation:
+    Switches().Workstation = LineText(parsed.Text2);
+    return true;
+  case TParseResult::kParentPrintJobId:
+    Switches().ParentPrintJobID = LineText(parsed.Text3);
+    return true;
+  case TParseResult::kIgnoreError:
+    Switches().bIgnoreErrors = parsed.bOn;
+    return true;
+  default: // SETDATABASE, SETTABLE, OEMTOANSI, TEXTQUALIFIER (the parser changed the qualifier)
+    return true;
+  }
+}
+
+bool MacroInterpreter::ReportMalformed(int id, const QString& line) {
+  if (bReportingLine || Switches().bIgnoreErrors)
+    return false;
+  bReportingLine = true;
+  if (!line.isNull())
+    ExtVoraError.AddMessage(TVoraContents(line), TVoraContents());
+  ErrorHandler(id, 0);
+  bReportingLine = false;
+  return false;
+}
+
+bool MacroInterpreter::Quit(TPrintType type) {
+  bEndRequested = true;
+  if (bRealAutomation)
+    return false;
+  if (App.IsSilent() || type == PrintAutomatic)
+    App.CloseMainWindow();
+  else
+    ErrorHandler(kQuitRefused, 0);
+  return false;
+}
+
+bool MacroInterpreter::LabelLine(const TParseResult& line) {
+  if (!JobDocument) {
+    ErrorHandler(kNoJobLabel, 0);
+    return false;
+  }
+  return JobDocument->ExecuteLabelLine(line);
+}
+
+// --- The job label ---
+
+voraPrintView* MacroInterpreter::ViewOfJobLabel() const {
+  IPrintViews* views = App.GetPrintClient()->GetPrintViews();
+  if (!views || !JobDocument || !JobDocument->GetLabel())
+    return nullptr;
+  return views->ViewOf(*JobDocument->GetLabel());
+}
+
+void MacroInterpreter::TakeJobLabelFromActiveView() {
+  if (JobDocument)
+    return;
+  if (voraDocument* active = App.ActiveDesignDocument())
+    BindJobDocument(active);
+}
+
+bool MacroInterpreter::CloseOwnedJobDocument() {
+  if (!JobDocument->Close())
+    return false;
+  App.GetDocManager()->DeleteDoc(JobDocument);
+  JobDocument = nullptr;
+  JobView = nullptr;
+  bJobDocumentOwned = false;
+  return true;
+}
+
+bool MacroInterpreter::FileClose() {
+  if (bJobPrinting) {
+    bCloseAfterPrint = true;
+    return true;
+  }
+  // A label the user had open stays open: it is only unbound.
+  if (JobDocument && bJobDocumentOwned && CloseOwnedJobDocument()) {
+    QCoreApplication::processEvents();
+    return true;
+  }
+  if (!bJobDocumentOwned)
+    BindJobDocument(nullptr);
+  return true;
+}
+
+voraDocument* MacroInterpreter::FindOpenLabel(const QString& path) const {
+  for (const auto& document : App.GetDocManager()->GetDocuments())
+    if (document->GetDocPath() == path)
+      return dynamic_cast<voraDocument*>(document.get());
+  return nullptr;
+}
+
+bool MacroInterpreter::Label(const TParseResult& line) {
+  const QString text = LineText(line.Text);
+  // A path names its file from the current folder; a bare name, from the labels folder.
+  const QString requested = TVoraOpenSave::IsWebFile(text)       ? text
+                            : text.contains(QLatin1Char('/')) ? QFileInfo(text).absoluteFilePath()
+                                                              : DeskTop.sLabelsDir + QLatin1Char('/') + text;
+  QString request = requested;
+  QString path;
+  LabelPathToLower(request, path);
+  if (bJobDocumentOwned && JobDocument) {
+    if (JobDocument->GetDocPath() == path)
+      return true;
+    if (!CloseOwnedJobDocument())
+      return true;
+  }
+  bJobDocumentOwned = false;
+  if (voraDocument* open = FindOpenLabel(path)) {
+    BindJobDocument(open);
+    return true;
+  }
+  if (!App.GetDocManager()->MatchTemplate(path)) {
+    voraApp::ReportWithLabelName(kNoLabelTemplate, requested);
+    return false;
+  }
+  QString local;
+  if (!voraApp::FetchLocalCopy(path, local))
+    return false;
+  LabelPathToLower(local, path);
+  const QString printer = LineText(line.Text2);
+  if (!printer.isEmpty() && !IsValidCXPrinter(printer)) {
+    ErrorHandler(kPrinterNotInstalled, 0);
+    return false;
+  }
+  if (!QFileInfo(path).isFile()) {
+    voraApp::ReportWithLabelName(kLabelFileMissing, requested);
+    return false;
+  }
+  App.SetPrinterOverride(printer);
+  voraDocument* document = OpenJobLabel(path);
+  App.SetPrinterOverride(QString());
+  if (!document)
+    return false;
+  document->SetWebPath(TVoraContents(requested));
+  JobDocument = document;
+  JobView = ViewOfJobLabel();
+  bJobDocumentOwned = true;
+  return true;
+}
+
+// Opens the label read-only; a file that exists but does not open at once (another program is
+// still writing it) gets a few more attempts.
+voraDocument* MacroInterpreter::OpenJobLabel(const QString& path) {
+  voraDocManager& manager = *App.GetDocManager();
+  TDocTemplate* tpl = manager.MatchTemplate(path);
+  const QByteArray name = path.toLocal8Bit();
+  const auto open = [&]() -> TDocument* {
+    manager.SetReadOnlyOpen(true);
+    TDocument* made = manager.CreateDoc(tpl, path, 0);
+    manager.SetReadOnlyOpen(false);
+    return made;
+  };
+  TDocument* made = open();
+  if (!made) {
+    WriteLog("...CM_LABEL Create doc fail.  Doc == NULL FileName = %s\r\n", name.constData());
+    for (int attempt = 0; attempt < kOpenAttempts && !made; ++attempt) {
+      WriteLog("...CM_LABEL File %s exists. Attempting to open the file - attempt %i.\r\n", name.constData(), attempt);
+      if ((made = open()))
+        WriteLog("...CM_LABEL Atempt #i to open the file %s was a success.\r\n", name.constData());
+      else
+        QThread::msleep(kOpenRetryMs);
+    }
+    if (!made)
+      WriteLog("...CM_LABEL All attempts to open file :%s ware unsuccessful.\r\n", name.constData());
+  }
+  auto* document = dynamic_cast<voraDocument*>(made);
+  if (made && !document) {
+    made->Close();
+    manager.DeleteDoc(made);
+    return nullptr;
+  }
+  if (document)
+    App.BindLabelToPrinter(*document);
+  return document;
+}
+
+// --- Printing ---
+
+bool MacroInterpreter::JobPrint(const std::function<void(voraClient&)>& print) {
+  bJobPrinting = true;
+  const bool printed = JobDocument->SilentPrint(print);
+  bJobPrinting = false;
+  if (!printed && SilentError.nErrorID != 0 && !bSilentError) {
+    ExtVoraError.AddMessage(TVoraContents(SilentError.sErrorMessage), TVoraContents());
+    ErrorHandler(kPrintFailed, 0);
+  }
+  return printed;
+}
+
+bool MacroInterpreter::Print(const TParseResult& line, TPrintType type) {
+  TakeJobLabelFromActiveView();
+  if (!JobDocument) {
+    ErrorHandler(kNoJobLabel, 0);
+    return false;
+  }
+  const QString* port = Port();
+  const bool printed = JobPrint([&](voraClient& client) {
+    client.AutoPrint(line.Quantity, line.SkipLabels, line.nCopies, line.NumberOfLabelSets, port, type, JobDocument,
+                     QString());
+  });
+  const bool closeNow = bCloseAfterPrint;
+  bCloseAfterPrint = false;
+  if (closeNow && JobDocument && bJobDocumentOwned)
+    CloseOwnedJobDocument();
+  return printed;
+}
+
+bool MacroInterpreter::SessionStart(TPrintType type, bool withoutSessions) {
+  if (withoutSessions)
+    return true;
+  if (!JobDocument) {
+    ErrorHandler(kNoJobLabel, 0);
+    return false;
+  }
+  const QString* port = Port();
+  bJobPrinting = true;
+  bSessionActive = JobDocument->SilentPrint([&](voraClient& client) { client.StartPrint(port, type, JobDocument); });
+  bJobPrinting = bSessionActive;
+  if (!bSessionActive && SilentError.nErrorID != 0 && !bSilentError)
+    ErrorHandler(SilentError.nErrorID, 0);
+  return bSessionActive;
+}
+
+bool MacroInterpreter::SessionPrint(const TParseResult& line, TPrintType type, bool withoutSessions) {
+  if (!bSessionActive && !withoutSessions) {
+    ErrorHandler(kNoSession, 0);
+    return false;
+  }
+  if (!JobDocument) {
+    ErrorHandler(kNoJobLabel, 0);
+    return false;
+  }
+  if (withoutSessions)
+    return JobPrint([&](voraClient& client) {
+      client.AutoPrint(line.Quantity, line.SkipLabels, 1, 1, nullptr, type, JobDocument, QString());
+    });
+  if (JobDocument->SilentPrint([&](voraClient& client) { client.PrintOne(line.Quantity, line.SkipLabels); }))
+    return true;
+  if (!bSilentError)
+    ErrorHandler(SilentError.nErrorID != 0 ? SilentError.nErrorID : kPrintFailed, 0);
+  AbandonSession();
+  return false;
+}
+
+bool MacroInterpreter::SessionEnd(bool withoutSessions) {
+  if (withoutSessions)
+    return true;
+  if (!bSessionActive) {
+    ErrorHandler(kNoSession, 0);
+    return false;
+  }
+  bSessionActive = false;
+  bJobPrinting = false;
+  const bool ended = JobDocument->SilentPrint([](voraClient& client) { client.EndPrint(false); });
+  if (!ended && SilentError.nErrorID != 0 && !bSilentError)
+    ErrorHandler(SilentError.nErrorID, 0);
+  return ended;
+}
+
+void MacroInterpreter::AbandonSession() {
+  if (!bSessionActive)
+    return;
+  voraClient& client = *App.GetPrintClient();
+  if (client.IsSessionOpen()) {
+    try {
+      client.EndPrint(false);
+    } catch (const std::exception&) {
+      // the session is closed also when its last page fails
+    }
+  }
+  bSessionActive = false;
+  bJobPrinting = false;
+}
+
+// --- Conversions ---
+
+// The label converters and the export to terminal forms are not installed with the program: the
+// lines fail with a report instead of passing as done.
+bool MacroInterpreter::ReportUnavailable(const char* what) {
+  ErrorHandler(kGeneralErrorId, 0, nullptr, what);
+  return false;
+}

@@ -1,0 +1,108 @@
+// Restart copies: when the session manager asks the program to save its state before the session
+// ends, every open label is copied into a file of the user's own restart folder, and
+// RestartManager.ini in the per-user system folder records where each copy lies, which file it
+// belongs to and whether it had unsaved changes. A start with "/restartmanager" reopens the copies
+// under their own names and changed states and deletes them. The format is in docs/job-files.md.
+
+#include "shell/voraApp.h"
+
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "storage/voraDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kGeneral[] = "GENERAL";
+constexpr char kFiles[] = "FILES";
+
+QByteArray Key(const char* name, int n) { return QByteArray(name) + QByteArray::number(n); }
+
+// A new name for one copy, chosen by mkstemps in the user's own folder (no other user may enter
+// it); the empty file is removed again so that the copy is written as a new document.
+QString NewCopyFile() {
+  const QString folder = voraApp::RestartCopyFolder();
+  if (!QDir().mkpath(folder))
+    return {};
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/vrmXXXXXX.lbl"));
+  const int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0)
+    return {};
+  ::close(fd);
+  ::unlink(pattern.constData());
+  return QFile::decodeName(pattern);
+}
+
+// Writes a copy of the label to the file through a document of its own (the label's document stays
+// bound to its own file); the document keeps its path and its changed flag.
+bool WriteCopy(voraDocManager& manager, voraDocument& document, const QString& copy) {
+  const QString path = document.GetDocPath();
+  const bool dirty = document.IsDirty();
+  document.SetDocPath(copy);
+  bool written = false;
+  try {
+    written = manager.WriteCopy(document, *manager.GetLabelTemplate(), path);
+  } catch (const std::exception&) {
+    written = false;
+  }
+  document.SetDocPath(path);
+  document.SetDirty(dirty);
+  return written;
+}
+
+} // namespace
+
+QString voraApp::RestartFilePath() { return Folders::systemFolder() + QStringLiteral("/RestartManager.ini"); }
+
+QString voraApp::RestartCopyFolder() { return Folders::stateFolder() + QStringLiteral("/restart"); }
+
+void voraApp::SaveRestartCopies() {
+  IniFile ini;
+  ini.setValue(kGeneral, "WasRMClosed", "1");
+  const auto& documents = DocManager.GetDocuments();
+  int n = 1;
+  for (const auto& each : documents) {
+    auto* document = dynamic_cast<voraDocument*>(each.get());
+    if (!document)
+      continue;
+    const QString copy = NewCopyFile();
+    if (copy.isEmpty() || !WriteCopy(DocManager, *document, copy))
+      QFile::remove(copy);
+    ini.setValue(kFiles, Key("FileOrig", n), QFile::encodeName(document->GetDocPath()));
+    ini.setValue(kFiles, Key("FileTemp", n), QFile::encodeName(copy));
+    ini.setValue(kFiles, Key("FileDirty", n), document->IsDirty() ? "1" : "0");
+    ++n;
+  }
+  ini.setValue(kFiles, "nFiles", QByteArray::number(qsizetype(documents.size())));
+  QDir().mkpath(Folders::systemFolder());
+  ini.saveAs(RestartFilePath());
+}
+
+void voraApp::RestoreRestartCopies() {
+  const IniFile ini(RestartFilePath());
+  const bool wasClosed = ini.value(kGeneral, "WasRMClosed", "0").toInt() != 0;
+  const int count = wasClosed ? ini.value(kFiles, "nFiles", "0").toInt() : 0;
+  const QString folder = QFileInfo(RestartCopyFolder()).absoluteFilePath();
+  bRestored = true;
+  for (int n = 1; n <= count; ++n) {
+    const QString copy = QFile::decodeName(ini.value(kFiles, Key("FileTemp", n)));
+    // Only copies of the restart folder are opened and deleted, never a file the record names elsewhere.
+    if (copy.isEmpty() || QFileInfo(copy).absolutePath() != folder)
+      continue;
+    TDocTemplate* tpl = QFileInfo(copy).isFile() ? DocManager.MatchTemplate(copy) : nullptr;
+    if (TDocument* document = tpl ? DocManager.CreateDoc(tpl, copy, 0) : nullptr) {
+      document->SetDocPath(QFile::decodeName(ini.value(kFiles, Key("FileOrig", n))));
+      document->SetDirty(ini.value(kFiles, Key("FileDirty", n), "0").toInt() != 0);
+    }
+    QFile::remove(copy);
+  }
+  bRestored = false;
+  QFile::remove(RestartFilePath());
+}

@@ -1,0 +1,89 @@
+// The program started as a user starts it, without a display: help, the version and an unknown
+// switch are answered without a window, and a job run with -x ends with its status (0 done, 1 the
+// job file cannot be read, 2 a line failed) and names the failing file and line on standard error.
+
+#include "shell/CommandLineSwitches.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+ProgramRun RunProgram(const QStringList& arguments) {
+  QProcess program;
+  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), arguments);
+  ProgramRun run;
+  if (!program.waitForFinished(120000))
+    return run;
+  run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+  run.err = QString::fromLocal8Bit(program.readAllStandardError());
+  return run;
+}
+
+struct ExitCase {
+  const char* name;
+  // The job file's text (none when null: the arguments stand alone); "%job" in the arguments is
+  // its path.
+  const char* job;
+  QStringList arguments;
+  int status;
+  // Text expected on standard output and on standard error ("%job" for the job's path).
+  const char* out;
+  const char* err;
+};
+
+class ProgramExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ProgramExit, EndsWithItsStatus) {
+  const ExitCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString job = dir.filePath(QStringLiteral("run.job"));
+  if (c.job) {
+    QFile file(job);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.job);
+  }
+  QStringList arguments = c.arguments;
+  arguments.replaceInStrings(QStringLiteral("%job"), job);
+  const ProgramRun run = RunProgram(arguments);
+  EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.out))) << run.out.toStdString();
+  const QString err = QString::fromUtf8(c.err).replace(QStringLiteral("%job"), job);
+  EXPECT_TRUE(run.err.contains(err)) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ProgramExit,
+    ::testing::Values(
+        // Answered without a window.
+        ExitCase{"Help", nullptr, {"--help"}, 0, "SESSIONSTART", ""},
+        ExitCase{"ShortHelp", nullptr, {"-h"}, 0, "-x ", ""},
+        ExitCase{"Version", nullptr, {"--version"}, 0, "Corvane", ""},
+        ExitCase{"UnknownSwitch", nullptr, {"--frobnicate"}, 1, "", "tandrel --help"},
+        // Jobs run with -x (or -i).
+        ExitCase{"JobRunToItsEnd", "; nothing to print\nUSERNAME \"me\"\n", {"-x", "%job"}, 0, "", ""},
+        ExitCase{"JobReturns", "RETURN\nSET A=\"never\"\n", {"%job", "-i"}, 0, "", ""},
+        ExitCase{"JobFileUnreadable", nullptr, {"-x", "%job"}, 1, "", "%job: the job file cannot be read"},
+        ExitCase{"LineFailed", "USERNAME \"me\"\nSET Customer=\"x\"\n", {"-x", "%job"}, 2, "", "%job:2: "},
+        ExitCase{"MissingLabel", "LABEL \"/nonexistent/a.lbl\"\n", {"-x", "%job"}, 2, "", "%job:1: "},
+        ExitCase{"SessionLeftOpen", "SESSIONSTART\n", {"-x", "%job"}, 2, "", "%job:1: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The answers come before any start-up: the same function answers in-process.
+TEST(ProgramSwitches, LeaveTheProgramsOwnSwitchesToTheStart) {
+  for (const char* own : {"-x", "/x", "-I", "-log", "-silent", "-RegServer", "-lang=deu", "-novora", "/restartmanager"})
+    EXPECT_FALSE(AnswerInformationSwitches({QString::fromLatin1(own)}, stdout, stderr)) << own;
+  EXPECT_EQ(AnswerInformationSwitches({QStringLiteral("-q")}, stdout, stderr), 1);
+}
+
+} // namespace
