@@ -181,7 +181,14 @@ public:
   int nOEMTimeOut = 0;
   QString sOEMVendorLink;
 
-  // LANGUAGE (the list is filled by the shell; indexes are 1-based)
+  // LANGUAGE (indexes are 1-based; DeskTopLanguages.cpp reads and chooses)
+  // Reads the section: the languages (at most kMaxLanguages of them), their modules and ids, and the
+  // current module; the current language becomes the first.
+  void LoadLanguages();
+  // Chooses the current language: the first whose module name holds LanguageOverride, else the one
+  // whose module is the current module (case ignored), else the first; the current module becomes
+  // the chosen language's.
+  void ChooseLanguage();
   int nLanguages = 0;
   std::array<QString, kMaxLanguages + 1> asLanguageNames;
   std::array<QString, kMaxLanguages + 1> asLanguageModules;
@@ -198,6 +205,16 @@ public:
   bool bDetailedPrinting = false;
 
   bool bLoaded = false;
+
+  // How the program was started (set by the start-up from the command line; never stored).
+  // Silent: no splash, the main window minimised, no idle command enabling, no placement saved.
+  bool bSilent = false;
+  // Started by an automation client: the main window starts hidden.
+  bool bAutomation = false;
+  // The installation serves one automation client per program.
+  bool bSingleUse = false;
+  // The three-letter language code of the "/LANG=" switch, upper case; empty without it.
+  QString LanguageOverride;
 
   // Run-time switches, set by their owners around one operation; never stored.
   std::uint8_t bExportingToPrinter = 0;

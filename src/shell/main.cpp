@@ -15,11 +15,17 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
-  StartUp(QApplication::arguments().mid(1));
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (arguments.contains(QLatin1String("--help"))) {
+    std::fputs(qPrintable(UsageText()), stdout);
+    return 0;
+  }
   InstallWidgetEditWindows();
   InstallDialogHelp();
   // On the offscreen platform nobody could answer a window: messages go to the standard error
@@ -34,5 +40,5 @@ int main(int argc, char* argv[]) {
     AbortWindow::Install();
     TSimulateDialog::Install();
   }
-  return RunProgram();
+  return OwlMain(arguments);
 }

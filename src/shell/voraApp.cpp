@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+QStringList voraApp::Args;
+
 voraApp::voraApp() : DocManager(TDocManager::dmMDI) {
   InstallAppServices(this);
   InstallToolbars(&VoraBars);

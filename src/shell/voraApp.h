@@ -28,6 +28,8 @@ public:
   // Runs the program's event loop over the application; its result is the exit code. Without a
   // main window the loop ends once the work queued at the start has run.
   int Run();
+  // The process's arguments, the program's path first.
+  static QStringList Args;
 
   voraDocManager* GetDocManager() override { return &DocManager; }
   TDocTemplate* GetLabelTemplate() override { return DocManager.GetLabelTemplate(); }
