@@ -228,6 +228,8 @@ public:
   std::uint8_t bExportingToPocket = 0;
   // The export variant chosen for the current export to form; read while bExportingToForm is set.
   int nExportVariant = 0;
+  // The clipboard format of label objects, registered by the main window; empty without one.
+  QString ClipboardFormat;
   // The folder of the last print to file; empty at start, kept until the program ends.
   QString sLastPrintToFileDir;
   // Set by the label loader around its adding of a picture for a missing file: the new object is

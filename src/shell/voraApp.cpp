@@ -36,17 +36,15 @@ int voraApp::Run() {
 void voraApp::SaveMenuChoice(const QString& path) {
   if (bSilentError || bRestored || path.isEmpty())
     return;
-  RecentFiles.removeAll(path);
-  RecentFiles.prepend(path);
-  while (RecentFiles.size() > kMaxRecentFiles)
-    RecentFiles.removeLast();
+  VoraBars.RemoveMRUItem(path);
+  VoraBars.AddMRUItem(path);
 }
 
 bool voraApp::OneLineProduction(int printType, const QString& line) { return ::OneLineProduction(printType, line); }
 
 voraDocument* voraApp::LabelOpenEx(const QString& path) {
   TDocTemplate* tpl = DocManager.MatchTemplate(path);
-  auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, 0));
+  auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, TDocTemplate::dtNoAutoView));
   if (!document)
     return nullptr;
   document->SetAutoCreated(true);

@@ -6,6 +6,7 @@
 // the documents' application services, and the side bars (VoraBars) as the design views' toolbars,
 // while it lives.
 
+#include "platform/WindowHandle.h"
 #include "printing/voraClient.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
@@ -13,13 +14,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <vector>
 
-class voraApp : public voraAppServices {
-public:
-  // The recent-files list holds at most this many paths.
-  static constexpr int kMaxRecentFiles = 9;
+class AppMainWindow;
+class QObject;
+class QWidget;
+class TCommandEnabler;
+class voraChild;
 
+class voraApp : public voraAppServices, public TDocumentViews {
+public:
   voraApp();
   ~voraApp() override;
   voraApp(const voraApp&) = delete;
@@ -41,9 +47,9 @@ public:
   void BeginBusy() override { ++BusyCount; }
   void EndBusy() override { BusyCount = BusyCount > 0 ? BusyCount - 1 : 0; }
 
-  // Nothing while errors are silent or after the restart manager restored the documents.
+  // The file goes to the top of the side bars' recent-file list. Nothing while errors are silent or
+  // after the restart manager restored the documents.
   void SaveMenuChoice(const QString& path) override;
-  const QStringList& GetRecentFiles() const { return RecentFiles; }
   void SetRestoredByRestartManager(bool restored) { bRestored = restored; }
 
   // The printer that labels opened by automation or by macro print on; empty for none.
@@ -79,13 +85,61 @@ public:
   void EnableCommandProcessing(bool enable) { bCommandProcessing = enable; }
   bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }
 
+  // --- Main window, views, help and commands (voraAppWindows.cpp) ---
+  // Error texts and the about box's dialog template.
+  static constexpr int kAboutDialog = 22001, kHelpAboutCommand = 2009, kHelpContentsCommand = 2001,
+                       kHelpUsingCommand = 2002, kExitCommand = 24310;
+  // The main window, or none; documents opened while it lives get windows.
+  void SetMainWindow(AppMainWindow* window);
+  AppMainWindow* GetMainWindow() const { return MainWindow; }
+  // A label or stock document gets its child window in the MDI client (maximised when it is the
+  // first or the active one is maximised), an entry in the window list and its printer.
+  void EvNewView(TDocument& document) override;
+  // The document's window goes; a job document's binding is cleared with it.
+  void EvCloseView(TDocument& document) override;
+  int GetChildCount() const { return ChildCount; }
+  // The label document the job file works on; owned when the job opened it.
+  void SetJobDocument(TDocument* document, bool owned);
+  TDocument* GetJobDocument() const { return JobDocument; }
+
+  // Every message of the program before it is dispatched: F1, Shift+F1 (context help), Escape,
+  // and the cursor in context-help mode; true when it was consumed.
+  bool ProcessAppMsg(QObject* receiver, QEvent* event);
+  // In context-help mode or with F1 held: the command's help is shown instead; true then.
+  bool HelpInsteadOfCommand(int id);
+  bool IsContextHelp() const { return bContextHelp; }
+  // The application's commands: file commands, help, the about box; false for others.
+  bool EvCommand(int id);
+  void CommandEnable(TCommandEnabler& enabler);
+  void CmHelpContents();
+  void CmHelpAbout();
+  // "windows" or "devices" (any case) arm the client's printer re-read; others go to the client.
+  void EvWinIniChange(const QString& section);
+  bool ArePrintersChanged() const { return bPrintersChanged; }
+  // Opens recent-file entry wParam, or activates its window when it is open; 0 always.
+  long CmRecentFile(unsigned wParam, long lParam);
+  // The window list's child is activated; 0 always.
+  long EvSideBarMDIActivate(HWND child, long lParam);
+
 private:
   bool IsStillOpen(const voraDocument* document) const;
+  voraChild* NewChild(TDocument& document, QWidget* view, bool maximised);
+  void WatchClose(voraChild& child, TDocument& document);
+  voraChild* ChildOf(const TDocument& document) const;
+  void ShowHelp(unsigned command, quintptr data);
 
   voraDocManager DocManager;
   int BusyCount = 0;
-  QStringList RecentFiles;
   bool bRestored = false;
+  AppMainWindow* MainWindow = nullptr;
+  std::unique_ptr<QObject> MessageFilter;
+  std::map<const TDocument*, voraChild*> Children;
+  int ChildCount = 0;
+  TDocument* JobDocument = nullptr;
+  bool bJobDocumentOwned = false;
+  bool bContextHelp = false;
+  bool bHelpOpened = false;
+  bool bPrintersChanged = false;
   QString PrinterOverride;
   std::vector<voraDocument*> AutoLabels;
   QString AutoPreviewDataFile;
