@@ -215,6 +215,9 @@ public:
   bool bSingleUse = false;
   // The three-letter language code of the "/LANG=" switch, upper case; empty without it.
   QString LanguageOverride;
+  // The face of the main window's status bar: the language module's text 11000 once the main
+  // window is made.
+  QString GuiFontName;
 
   // Run-time switches, set by their owners around one operation; never stored.
   std::uint8_t bExportingToPrinter = 0;

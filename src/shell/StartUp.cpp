@@ -20,9 +20,11 @@
 #include "shell/ApplicationReg.h"
 #include "shell/RegisterInfo.h"
 #include "shell/TRegistrar.h"
+#include "shell/TVoraBars.h"
 #include "shell/voraApp.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <stdexcept>
@@ -199,9 +201,14 @@ int RunProgram() {
     if (!LoadResourceModule(DeskTop.sLanguageModule))
       throw TXOwl(QStringLiteral("Error loading language resources!"));
     ConstructGlobals();
+    // The side bars serve the user: neither an automation client nor a silent run has them.
+    if (!bRealAutomation && !DeskTop.bSilent)
+      VoraBars.Init(10, DeskTop.GetLanguageId(), QString(), 2, QString::fromLatin1(TRegProfile::kRootKey),
+                    QStringLiteral("Corvane"));
     // The application lives between the program-wide services' construction and their release.
     voraApp application;
-    result = application.Run();
+    // Offscreen nobody could see or close a window: the run ends once its start-up work is done.
+    result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen"));
   } catch (const TXOwl& error) {
     MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
     result = 1;

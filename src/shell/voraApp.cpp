@@ -1,6 +1,7 @@
 #include "shell/voraApp.h"
 
 #include "core/TSilentError.h"
+#include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
 #include "shell/OneLineProduction.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -21,15 +23,24 @@ voraApp::voraApp() : DocManager(TDocManager::dmMDI) {
 }
 
 voraApp::~voraApp() {
+  // The frame's windows reach the documents and the bars: it goes first.
+  Frame.reset();
+  Splash.reset();
   InstallToolbars(nullptr);
   InstallAppServices(nullptr);
 }
 
-int voraApp::Run() {
+int voraApp::Run(bool bWithWindow) {
   QCoreApplication* loop = QCoreApplication::instance();
-  if (!loop)
+  if (!loop || bStop)
     return 0;
-  QTimer::singleShot(0, loop, [] { QCoreApplication::exit(0); });
+  if (bWithWindow) {
+    InitInstance();
+    if (bStop)
+      return 0;
+  } else {
+    QTimer::singleShot(0, loop, [] { QCoreApplication::exit(0); });
+  }
   return QCoreApplication::exec();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class AppMainWindow;
+class TSplashDialog;
 class QObject;
 class QWidget;
 class TCommandEnabler;
@@ -32,8 +33,27 @@ public:
   voraApp& operator=(const voraApp&) = delete;
 
   // Runs the program's event loop over the application; its result is the exit code. Without a
-  // main window the loop ends once the work queued at the start has run.
-  int Run();
+  // main window the loop ends once the work queued at the start has run. With one, InitInstance
+  // makes it first and the loop runs until it closes; 0 at once when the start was stopped.
+  int Run(bool bWithWindow = false);
+
+  // --- Start and end (voraAppStart.cpp) ---
+  // Makes the main window and opens it at its stored placement with the show command.
+  void InitInstance();
+  // Makes the main window, with the splash shown meanwhile when the start has no arguments and is
+  // not silent. A failure is shown in a box and sets the stop flag.
+  void InitMainWindow();
+  bool IsStopped() const { return bStop; }
+  // The show command the main window opens with (MainWindowPlacement's numbers).
+  int GetShowCommand() const { return nCmdShow; }
+  void SetShowCommand(int command) { nCmdShow = command; }
+  // Whether the application may end: never while a print holds it. Saves the placement (not in
+  // silent mode), and when agreed closes every document and the side bars.
+  bool CanClose();
+  // Opens the documents named on the command line (command 31980).
+  static constexpr int kProcessCommandLine = 31980;
+  void ProcessCommandLine();
+  QWidget* GetSplash() const;
   // The process's arguments, the program's path first.
   static QStringList Args;
 
@@ -132,6 +152,11 @@ private:
   int BusyCount = 0;
   bool bRestored = false;
   AppMainWindow* MainWindow = nullptr;
+  // Owned here; the frame tells the application of itself (SetMainWindow).
+  std::unique_ptr<QWidget> Frame;
+  std::unique_ptr<TSplashDialog> Splash;
+  bool bStop = false;
+  int nCmdShow = 5;
   std::unique_ptr<QObject> MessageFilter;
   std::map<const TDocument*, voraChild*> Children;
   int ChildCount = 0;

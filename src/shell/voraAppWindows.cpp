@@ -324,6 +324,9 @@ bool voraApp::EvCommand(int id) {
     case kHelpAboutCommand:
       CmHelpAbout();
       return true;
+    case kProcessCommandLine:
+      ProcessCommandLine();
+      return true;
     case kExitCommand:
       if (MainWindow)
         MainWindow->Window().close();

@@ -248,7 +248,7 @@ TEST_F(ProgramRun, ARegistrationRunEndsWithZeroAndAFailedOneWith255) {
   setenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath("file/share")).constData(), 1);
   QByteArray output;
   EXPECT_EQ(run({"/RegServer"}, &output), 255);
-  EXPECT_TRUE(output.contains("Cannot write")) << output.constData();
+  EXPECT_TRUE(output.contains("Exception: Cannot write")) << output.constData();
 }
 
 }  // namespace

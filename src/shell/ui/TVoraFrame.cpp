@@ -207,6 +207,11 @@ bool TVoraFrame::event(QEvent* event) {
       App.EvSideBarMDIActivate(message->WParam, 0);
     return true;
   }
+  // The application decides whether the program may end.
+  if (event->type() == QEvent::Close && !App.CanClose()) {
+    event->ignore();
+    return true;
+  }
   return QMainWindow::event(event);
 }
 
