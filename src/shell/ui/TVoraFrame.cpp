@@ -103,7 +103,7 @@ void TVoraFrame::MarkCommandStatesChanged() {
 // --- Idle enabling -------------------------------------------------------------------------------
 
 void TVoraFrame::IdleAction(long count) {
-  if (count != 0 || bSilentError)
+  if (count != 0 || bSilentError || DeskTop.bSilent)
     return;
   IdleToggle = !IdleToggle;
   if (IdleToggle)

@@ -6,9 +6,9 @@
 // commands the bars post to the active design view or to the application, and is the design
 // view's main frame (ViewMainFrame) and the application's main window (AppMainWindow).
 //
-// Idle enabling: on every second idle call with count 0, never while errors are silent, each of
-// the 99 commands is asked of its handler through a TExBarEnabler; when any state changed, all go
-// to the bars (VoraBars.UpdateButtonStates).
+// Idle enabling: on every second idle call with count 0, never while errors are silent or in a
+// silent run, each of the 99 commands is asked of its handler through a TExBarEnabler; when any
+// state changed, all go to the bars (VoraBars.UpdateButtonStates).
 //
 // Windows only: the OLE pads and their timer, the border space of in-place activation, the palette
 // messages and the owner-drawn menu messages have nothing to do here.

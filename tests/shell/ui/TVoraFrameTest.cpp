@@ -6,6 +6,7 @@
 
 #include "core/HelpUtilities.h"
 #include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "dialogs/TVoraStatusBar.h"
 #include "label/TLabel.h"
@@ -235,7 +236,13 @@ TEST_F(MainFrame, IdleEnablingPushesChangedStatesOnEverySecondCall) {
     EXPECT_EQ(state.Changed, 0) << state.Id;
 
   open(writeLabel(QStringLiteral("a.lbl")));
+  // A silent run pushes nothing, however the states changed.
+  DeskTop.bSilent = true;
   pushes = 0;
+  frame->IdleAction(0);
+  frame->IdleAction(0);
+  DeskTop.bSilent = false;
+  EXPECT_EQ(pushes, 0);
   frame->IdleAction(0);
   frame->IdleAction(0);
   EXPECT_GT(pushes, 0);
