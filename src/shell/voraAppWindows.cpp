@@ -23,12 +23,11 @@
 #include "view/voraView.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,8 +51,14 @@ private:
 // A child window's close asks its view; an agreed close closes the document, which takes the window.
 class ChildCloseFilter : public QObject {
 public:
+  static constexpr const char* kName = "ChildCloseFilter";
+
   ChildCloseFilter(voraChild& child, TDocument& document, voraDocManager& manager)
-      : QObject(&child), Document(document), Manager(manager) {}
+      : QObject(&child), Document(document), Manager(manager) {
+    setObjectName(QLatin1String(kName));
+  }
+  // The filter of a child; null when it has none.
+  static QObject* Of(const voraChild& child) { return child.findChild<QObject*>(QLatin1String(kName)); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -155,7 +160,7 @@ void voraApp::EvNewView(TDocument& document) {
       label->SetBadPrinter();
       ErrorHandler(error.Code(), 0);
       Children.erase(&document);
-      child->removeEventFilter(child->findChild<ChildCloseFilter*>());
+      child->removeEventFilter(ChildCloseFilter::Of(*child));
       delete child;
       --ChildCount;
       HideProgress();
@@ -204,7 +209,7 @@ void voraApp::EvCloseView(TDocument& document) {
     bJobDocumentOwned = false;
   }
   VoraBars.RemoveWindowMenu(child->GetFrameHandle());
-  if (auto* filter = child->findChild<ChildCloseFilter*>())
+  if (QObject* filter = ChildCloseFilter::Of(*child))
     child->removeEventFilter(filter);
   // The view goes before its document; the child may be inside its own close.
   delete child->SetClientWindow(nullptr);

@@ -203,4 +203,14 @@ TEST_F(ApplicationObject, AnImportedStockHandsOverItsLabel) {
   EXPECT_EQ(reports.back().id, TStockDocument::kStreamError);
 }
 
+// A change of the printer settings' sections has the printers read again; other sections do not.
+TEST_F(ApplicationObject, OnlyThePrinterSectionsMarkThePrintersChanged) {
+  for (const auto& [section, changed] : std::vector<std::pair<QString, bool>>{
+           {"intl", false}, {"Devices", true}, {"WINDOWS", true}}) {
+    voraApp application;
+    application.EvWinIniChange(section);
+    EXPECT_EQ(application.ArePrintersChanged(), changed) << section.toStdString();
+  }
+}
+
 }  // namespace

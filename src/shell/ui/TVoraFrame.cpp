@@ -91,6 +91,7 @@ void TVoraFrame::SetupWindow() {
   App.GetPrintClient()->SetPrintViews(Client);
   BarsMessage::Post(this, BarsMessage::kCommand, CM_PROCESSCOMMANDLINE);
   auto* idle = new QTimer(this);
+  idle->setObjectName(QStringLiteral("IdleTimer"));
   connect(idle, &QTimer::timeout, this, [this] { IdleAction(0); });
   idle->start(kIdleInterval);
 }
@@ -169,8 +170,10 @@ void TVoraFrame::UpdateBarSize(const QSize& size, int side) {
   TSideBarWindow* bar = GetSideBar(side);
   if (!bar)
     return;
-  const bool across = side == TSideBarWindow::Left || side == TSideBarWindow::Right;
-  resizeDocks({bar}, {across ? size.width() : size.height()}, across ? Qt::Horizontal : Qt::Vertical);
+  if (side == TSideBarWindow::Left || side == TSideBarWindow::Right)
+    bar->setFixedWidth(size.width());
+  else
+    bar->setFixedHeight(size.height());
 }
 
 void TVoraFrame::CmReloadGUISettings() { DeskTop.ReloadGUISettings(); }

@@ -12,9 +12,11 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "outside/bars/ToolbarLibrary.h"
+#include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "platform/KeyState.h"
+#include "platform/TScroller.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"
@@ -34,6 +36,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,7 @@ protected:
     label.GetScreenXY().SetupRes(254, 254);
     label.GetScreenXY().SetZoomFactor(100);
     label.SetOffset(TPoint());
+    view.GetScroller()->ScrollTo(0, 0);
     view.viewport()->update();
     QApplication::processEvents();
     return view;
@@ -170,14 +174,15 @@ TEST_F(MainFrame, ADragMovesTheBoxAndSaveKeepsIt) {
   const QString path = writeLabel(QStringLiteral("a.lbl"));
   voraDocument& document = open(path);
   QWidget* surface = plainView().viewport();
-  const QPoint edge(101, 150), moved(151, 170);
+  const QPoint edge(101, 150), inside(200, 150), moved(250, 180);
   QTest::mouseClick(surface, Qt::LeftButton, {}, edge);
-  QTest::mousePress(surface, Qt::LeftButton, {}, edge);
+  QTest::mousePress(surface, Qt::LeftButton, {}, inside);
+  QCursor::setPos(surface->mapToGlobal(moved));
   QMouseEvent move(QEvent::MouseMove, moved, surface->mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, {});
   QApplication::sendEvent(surface, &move);
   QTest::mouseRelease(surface, Qt::LeftButton, {}, moved);
   TLabel& label = *document.GetLabel();
-  EXPECT_EQ(named(label, "Box")->GetRect(), TLRect(1500, 1200, 3500, 2200));
+  EXPECT_EQ(named(label, "Box")->GetRect(), TLRect(1500, 1300, 3500, 2300));
   EXPECT_TRUE(document.IsDirty());
   EXPECT_EQ(StatusBar->GetPane(TVoraStatusBar::PaneModified), QStringLiteral("*"));
 
@@ -188,7 +193,7 @@ TEST_F(MainFrame, ADragMovesTheBoxAndSaveKeepsIt) {
   EXPECT_TRUE(application->GetDocManager()->GetDocuments().empty());
   EXPECT_TRUE(ToolbarLibrary().WindowList().empty());
   voraDocument& again = open(path);
-  EXPECT_EQ(named(*again.GetLabel(), "Box")->GetRect(), TLRect(1500, 1200, 3500, 2200));
+  EXPECT_EQ(named(*again.GetLabel(), "Box")->GetRect(), TLRect(1500, 1300, 3500, 2300));
 }
 
 TEST_F(MainFrame, PrintReachesTheQuickPrintDialogWhoseAnswerPrints) {
@@ -199,6 +204,7 @@ TEST_F(MainFrame, PrintReachesTheQuickPrintDialogWhoseAnswerPrints) {
   QuickPrintDialogServer::SetDialog([&dialogs](HWND, QuickPrintRequest&) {
     return ++dialogs == 1 ? voraClient::kQuickPrint : 0;
   });
+  ASSERT_NE(frame->GetClientWindow().ActiveDesignView(), nullptr);
   EXPECT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
   QuickPrintDialogServer::SetDialog({});
   EXPECT_EQ(dialogs, 2) << "the dialog opens again after printing until it is closed";
@@ -206,29 +212,25 @@ TEST_F(MainFrame, PrintReachesTheQuickPrintDialogWhoseAnswerPrints) {
 }
 
 // The states reach the bars on every second idle call with count 0, only when one changed and
-// never while errors are silent.
+// never while errors are silent. The frame's own idle timer is stopped so the test makes every call.
 TEST_F(MainFrame, IdleEnablingPushesChangedStatesOnEverySecondCall) {
+  frame->findChild<QTimer*>(QStringLiteral("IdleTimer"))->stop();
   int pushes = 0;
   const int listener = ToolbarLibrary().AddListener([&pushes] { ++pushes; });
-  struct Step {
-    const char* name;
-    long count;
-    bool silent;
-    bool pushed;
-  };
-  const Step steps[] = {
-      {"first call toggles", 0, false, false}, {"second call pushes all", 0, false, true},
-      {"a call with a count", 1, false, false}, {"silent", 0, true, false},
-      {"silent again", 0, true, false},       {"nothing changed", 0, false, false},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
+  const auto calls = [&](std::initializer_list<long> counts, bool silent) {
     pushes = 0;
-    bSilentError = step.silent;
-    frame->IdleAction(step.count);
+    bSilentError = silent;
+    for (const long count : counts)
+      frame->IdleAction(count);
     bSilentError = false;
-    EXPECT_EQ(pushes > 0, step.pushed);
-  }
+    return pushes;
+  };
+  // Every state starts as changed: one of two calls pushes them.
+  frame->MarkCommandStatesChanged();
+  EXPECT_EQ(calls({0}, false) + calls({0}, false), 1);
+  EXPECT_EQ(calls({1, 1, 1}, false), 0) << "calls with a count";
+  EXPECT_EQ(calls({0, 0, 0, 0}, true), 0) << "silent";
+  EXPECT_EQ(calls({0, 0}, false), 0) << "nothing changed";
   // No document: save is off, new is on; the library took the states and cleared Changed.
   EXPECT_FALSE(ToolbarLibrary().StateOf(voraDocManager::CM_FILESAVE).enabled);
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraDocManager::CM_FILENEW).enabled);
@@ -238,15 +240,10 @@ TEST_F(MainFrame, IdleEnablingPushesChangedStatesOnEverySecondCall) {
   open(writeLabel(QStringLiteral("a.lbl")));
   // A silent run pushes nothing, however the states changed.
   DeskTop.bSilent = true;
-  pushes = 0;
-  frame->IdleAction(0);
-  frame->IdleAction(0);
+  EXPECT_EQ(calls({0, 0}, false), 0) << "silent run";
   DeskTop.bSilent = false;
-  EXPECT_EQ(pushes, 0);
-  frame->IdleAction(0);
-  frame->IdleAction(0);
-  EXPECT_GT(pushes, 0);
-  EXPECT_TRUE(ToolbarLibrary().StateOf(voraDocManager::CM_FILESAVE).enabled);
+  EXPECT_EQ(calls({0, 0}, false), 1);
+  EXPECT_TRUE(ToolbarLibrary().StateOf(voraDocManager::CM_FILESAVEAS).enabled);
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraView::CmObjectBoxId).enabled);
   ToolbarLibrary().RemoveListener(listener);
 }
@@ -329,10 +326,13 @@ TEST_F(MainFrame, ClosingTheJobLabelsWindowClearsTheJobBinding) {
 
 // A side bar's new thickness sizes its side: width on the left, height at the bottom.
 TEST_F(MainFrame, ASideBarsThicknessSizesItsSide) {
-  TSideBarWindow* left = frame->GetSideBar(TSideBarWindow::Left);
-  left->WMUpdateBarSize(120, 0);
-  QApplication::processEvents();
-  EXPECT_EQ(left->width(), 120);
+  for (const auto& [side, across] : {std::pair{TSideBarWindow::Left, true}, std::pair{TSideBarWindow::Bottom, false}}) {
+    TSideBarWindow* bar = frame->GetSideBar(side);
+    bar->show();
+    BarsMessage::Post(bar, BarsMessage::kUpdateBarSize, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(across ? bar->width() : bar->height(), 120) << side;
+  }
 }
 
 }  // namespace

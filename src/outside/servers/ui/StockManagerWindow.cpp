@@ -14,21 +14,21 @@
 
 namespace {
 
-enum StockColumn { kTypeColumn, kNameColumn, kQuantityColumn, kMinimumColumn, kColumnCount };
+enum StockColumn { kTypeColumn, kNameColumn, kQuantityColumn, kMinimumColumn, kColumns };
 // Kept on the type cell: what the table does not show.
 constexpr int kDescriptionRole = Qt::UserRole;
 constexpr int kDevModeRole = Qt::UserRole + 1;
 constexpr int kPictureRole = Qt::UserRole + 2;
 
-QString StockText(int id, const char* english) { return ServerTexts::Text(id, QString::fromUtf8(english)); }
+using ServerTexts::Text;
 
 } // namespace
 
 StockManagerWindow::StockManagerWindow(StockManagerServer& server, QWidget* parent)
-    : QDialog(parent), server_(server), table_(new QTableWidget(0, kColumnCount)), description_(new QPlainTextEdit) {
-  setWindowTitle(StockText(96110, "Stock Management"));
-  table_->setHorizontalHeaderLabels({StockText(96111, "Type"), StockText(96112, "Name"), StockText(96113, "Quantity"),
-                                     StockText(96114, "Minimum")});
+    : QDialog(parent), server_(server), table_(new QTableWidget(0, kColumns)), description_(new QPlainTextEdit) {
+  setWindowTitle(Text(96110, "Stock Management"));
+  table_->setHorizontalHeaderLabels({Text(96111, "Type"), Text(96112, "Name"), Text(96113, "Quantity"),
+                                     Text(96114, "Minimum")});
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
@@ -36,8 +36,8 @@ StockManagerWindow::StockManagerWindow(StockManagerServer& server, QWidget* pare
     ShowDescription(row);
   });
 
-  auto* add = new QPushButton(StockText(96115, "&Add"));
-  auto* remove = new QPushButton(StockText(96116, "&Remove"));
+  auto* add = new QPushButton(Text(96115, "&Add"));
+  auto* remove = new QPushButton(Text(96116, "&Remove"));
   connect(add, &QPushButton::clicked, this, &StockManagerWindow::AddRow);
   connect(remove, &QPushButton::clicked, this, &StockManagerWindow::RemoveSelectedRows);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close);
@@ -89,7 +89,7 @@ void StockManagerWindow::KeepDescription(int row) {
 void StockManagerWindow::AddRow() {
   const int row = table_->rowCount();
   table_->insertRow(row);
-  for (int column = 0; column < kColumnCount; ++column)
+  for (int column = 0; column < kColumns; ++column)
     table_->setItem(row, column, new QTableWidgetItem(column >= kQuantityColumn ? QStringLiteral("0") : QString()));
   table_->setCurrentCell(row, kTypeColumn);
 }
