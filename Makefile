@@ -26,7 +26,7 @@ run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
 	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/tandrel $(ARGS); \
 	else \
-	  $(BUILD_DIR)/bin/tandrel $(if $(ARGS),$(ARGS),$(abspath $(SAMPLE_LABEL))); \
+	  $(BUILD_DIR)/bin/tandrel $(if $(ARGS),$(ARGS),$(abspath $(wildcard $(SAMPLE_LABEL)))); \
 	fi
 
 # The README's picture of the main window: the program with the sample label under a virtual X

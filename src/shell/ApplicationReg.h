@@ -33,6 +33,9 @@ struct TDocumentReg {
   const char* mimeType;
 };
 
+// The bit of the flag word of a template that registers its extension with the desktop.
+inline constexpr unsigned kRegisterExtensionFlag = 0x00200000;
+
 inline constexpr std::array<TDocumentReg, 3> DocumentRegs{{
     {"corvane.Document.1", "Corvane", "lbl", "*.lbl", 0x4C200002, "voraView", "application/x-corvane-label" },
     {"corvane.Stock.1", "Corvane Stock", "stk", "*.stk", 0x4E000002, "stockView", "application/x-corvane-stock" },

@@ -16,11 +16,17 @@ constexpr const char* kProgramPicture = "/pictures/1002.png";
 
 void writeIcon(const char* iconName, const QByteArray& picture) {
   const QString path = IconPath(iconName);
+  RemoveLink(path);
   if (QDir().mkpath(QFileInfo(path).absolutePath()))
     FileReplace::write(path, picture, nullptr);
 }
 
 }  // namespace
+
+void RemoveLink(const QString& path) {
+  if (QFileInfo(path).isSymLink())
+    QFile::remove(path);
+}
 
 QString IconPath(const char* iconName) {
   const bool application = QLatin1String(iconName) == QLatin1String(kApplicationIconName);

@@ -11,5 +11,9 @@ inline constexpr const char* kDocumentIconName = "vora.Document.1";
 void RegisterInfo();
 void UnRegisterInfo();
 
+// A symbolic link at path is removed, so that the file written there next replaces it instead of
+// writing through it.
+void RemoveLink(const QString& path);
+
 // Where an icon of the name lies below the desktop data folder.
 QString IconPath(const char* iconName);

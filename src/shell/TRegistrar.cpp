@@ -1,8 +1,6 @@
 #include "shell/TRegistrar.h"
 
 #include "platform/FileReplace.h"
-#include "platform/TDocTemplate.h"
-#include "platform/TDocument.h"
 #include "platform/Folders.h"
 #include "platform/TCmdLine.h"
 #include "platform/TXOwl.h"
@@ -45,6 +43,7 @@ QString execArgument(const QString& argument) {
 }
 
 void writeWhole(const QString& path, const QString& text) {
+  RemoveLink(path);
   QString error;
   if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !FileReplace::write(path, text.toUtf8(), &error))
     throw TXOwl(QStringLiteral("Cannot write %1: %2").arg(path, error.isEmpty() ? QStringLiteral("no folder") : error));
@@ -88,7 +87,7 @@ QString TRegistrar::DesktopEntry(const TApplicationReg& application, const QStri
     throw TXOwl(QStringLiteral("The program's path holds a control character"));
   QString mimeTypes;
   for (const TDocumentReg& document : DocumentRegs)
-    if (document.docflags & TDocTemplate::dtRegisterExt)
+    if (document.docflags & kRegisterExtensionFlag)
       mimeTypes += QLatin1String(document.mimeType) + ';';
   return QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.5\nName=%1\nExec=%2 %F\nIcon=%3\n"
                         "MimeType=%4\nTerminal=false\nCategories=Office;\n"

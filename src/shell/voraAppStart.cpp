@@ -120,7 +120,9 @@ void voraApp::InitInstance() {
       else
         nCmdShow = MainWindowPlacement::ReadShowCommand();
     }
-    window->setGeometry(placement);
+    // The stored corner is the window's with its frame, the size its inside.
+    window->move(placement.topLeft());
+    window->resize(placement.size());
     switch (nCmdShow) {
       case MainWindowPlacement::Hide:
         break;
@@ -153,7 +155,7 @@ bool voraApp::CanClose() {
     bHelpOpened = CallHelp(0, HELP_QUIT, 0);
   if (!DeskTop.bSilent && MainWindow) {
     const QWidget& window = MainWindow->Window();
-    MainWindowPlacement::Save(window.geometry(), window.isMaximized(), window.isMinimized());
+    MainWindowPlacement::Save(QRect(window.pos(), window.size()), window.isMaximized(), window.isMinimized());
   }
   if (bAgreed) {
     while (!DocManager.GetDocuments().empty())

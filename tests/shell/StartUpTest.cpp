@@ -227,7 +227,7 @@ protected:
     program.start(QStringLiteral(TANDREL_PROGRAM_PATH), arguments);
     EXPECT_TRUE(program.waitForFinished(120000));
     if (output)
-      *output = program.fileBytes();
+      *output = program.readAll();
     return program.exitCode();
   }
 };

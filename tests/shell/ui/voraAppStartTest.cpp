@@ -117,8 +117,8 @@ TEST_F(AppStart, AStoredPlacementIsCorrectedAndTheWindowOpensThere) {
   store("Right", 20);
   application->InitInstance();
   ASSERT_NE(window(), nullptr);
-  EXPECT_EQ(window()->geometry().left(), 0);
-  EXPECT_EQ(window()->geometry().width(), 800);
+  EXPECT_EQ(window()->pos().x(), 0);
+  EXPECT_EQ(window()->width(), 800);
   EXPECT_TRUE(window()->isVisible());
 }
 
