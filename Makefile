@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run screenshot test bench fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -18,10 +18,21 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target tandrel
 
-# Without a display the program runs on Qt's offscreen platform.
+# The sample label shipped in data/ that `make run` and `make screenshot` open.
+SAMPLE_LABEL ?= data/labels/sample.lbl
+# With a display the program opens its window with the sample label (or ARGS when given). Without
+# one it runs on Qt's offscreen platform with ARGS alone, and ends once its start-up work is done.
 run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
-	  $(BUILD_DIR)/bin/tandrel $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/tandrel $(ARGS); \
+	else \
+	  $(BUILD_DIR)/bin/tandrel $(if $(ARGS),$(ARGS),$(abspath $(wildcard $(SAMPLE_LABEL)))); \
+	fi
+
+# The README's picture of the main window: the program with the sample label under a virtual X
+# server. Not part of `make test`.
+screenshot: build
+	@bash tools/screenshot.sh $(BUILD_DIR)/bin/tandrel $(abspath $(SAMPLE_LABEL)) docs/images/main-window.png
 
 # Line tables only: the sanitizers' reports keep their file and line, and the build is faster than
 # with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.)

@@ -3,6 +3,7 @@
 #include "core/FolderUtilities.h"
 #include "core/PasswordScrambler.h"
 #include "core/ProgramMode.h"
+#include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/StartUpSteps.h"
 #include "core/SystemFolderSeed.h"
@@ -545,6 +546,39 @@ void TDeskTop::SaveLanguage() {
   }
   nLanguageIndex = index;
   language.WriteString("Current ID", QByteArray::number(aLanguageIds[index]).constData());
+}
+
+void TDeskTop::LoadLanguages() {
+  constexpr int kLanguageTextLength = 255;
+  TRegProfile language = UserSection("LANGUAGE", true);
+  const QString defaultModule = QString::fromLatin1(kDefaultLanguageModule);
+  nLanguages = std::clamp(language.GetInt("Number of languages", 1), 0, kMaxLanguages);
+  for (int n = 1; n <= nLanguages; ++n) {
+    const QByteArray number = QByteArray::number(n);
+    asLanguageNames[n] = ReadDeskText(language, ("Language" + number).constData(), QStringLiteral("ENGLISH"), kLanguageTextLength);
+    asLanguageModules[n] = ReadDeskText(language, ("Module" + number).constData(), defaultModule, kLanguageTextLength);
+    aLanguageIds[n] = language.GetInt(("ID" + number).constData(), n);
+  }
+  sLanguageModule = ReadDeskText(language, "Current Module", defaultModule, kLanguageTextLength);
+  nLanguageIndex = 1;
+}
+
+void TDeskTop::ChooseLanguage() {
+  const auto find = [this](auto matches) {
+    for (int n = 1; n <= nLanguages; ++n)
+      if (matches(asLanguageModules[n]))
+        return n;
+    return 0;
+  };
+  int chosen = 0;
+  if (!LanguageOverride.isEmpty())
+    chosen = find([this](const QString& module) { return module.left(259).toUpper().contains(LanguageOverride); });
+  if (chosen == 0)
+    chosen = find([this](const QString& module) { return module.compare(sLanguageModule, Qt::CaseInsensitive) == 0; });
+  nLanguageIndex = chosen == 0 ? 1 : chosen;
+  // An empty list keeps the module the section named.
+  if (nLanguageIndex <= nLanguages)
+    sLanguageModule = asLanguageModules[nLanguageIndex];
 }
 
 void TDeskTop::SaveCustomColors() {

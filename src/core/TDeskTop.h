@@ -181,7 +181,14 @@ public:
   int nOEMTimeOut = 0;
   QString sOEMVendorLink;
 
-  // LANGUAGE (the list is filled by the shell; indexes are 1-based)
+  // LANGUAGE (indexes are 1-based; DeskTopLanguages.cpp reads and chooses)
+  // Reads the section: the languages (at most kMaxLanguages of them), their modules and ids, and the
+  // current module; the current language becomes the first.
+  void LoadLanguages();
+  // Chooses the current language: the first whose module name holds LanguageOverride, else the one
+  // whose module is the current module (case ignored), else the first; the current module becomes
+  // the chosen language's.
+  void ChooseLanguage();
   int nLanguages = 0;
   std::array<QString, kMaxLanguages + 1> asLanguageNames;
   std::array<QString, kMaxLanguages + 1> asLanguageModules;
@@ -199,6 +206,19 @@ public:
 
   bool bLoaded = false;
 
+  // How the program was started (set by the start-up from the command line; never stored).
+  // Silent: no splash, the main window minimised, no idle command enabling, no placement saved.
+  bool bSilent = false;
+  // Started by an automation client: the main window starts hidden.
+  bool bAutomation = false;
+  // The installation serves one automation client per program.
+  bool bSingleUse = false;
+  // The three-letter language code of the "/LANG=" switch, upper case; empty without it.
+  QString LanguageOverride;
+  // The face of the main window's status bar: the language module's text 11000 once the main
+  // window is made.
+  QString GuiFontName;
+
   // Run-time switches, set by their owners around one operation; never stored.
   std::uint8_t bExportingToPrinter = 0;
   std::uint8_t bExportingToForm = 0;
@@ -211,6 +231,8 @@ public:
   std::uint8_t bExportingToPocket = 0;
   // The export variant chosen for the current export to form; read while bExportingToForm is set.
   int nExportVariant = 0;
+  // The clipboard format of label objects, registered by the main window; empty without one.
+  QString ClipboardFormat;
   // The folder of the last print to file; empty at start, kept until the program ends.
   QString sLastPrintToFileDir;
   // Set by the label loader around its adding of a picture for a missing file: the new object is

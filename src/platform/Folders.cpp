@@ -50,6 +50,8 @@ QString systemFolder() {
   return overridden("TANDREL_SYSTEM_DIR", productFolder(xdgBase("XDG_DATA_HOME", ".local/share")) + "/system");
 }
 
+QString desktopDataFolder() { return xdgBase("XDG_DATA_HOME", ".local/share"); }
+
 QString windowsFolder() { return overridden("TANDREL_WINDOWS_DIR", userConfigFolder()); }
 
 QString documentsFolder() {

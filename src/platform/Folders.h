@@ -27,6 +27,10 @@ QString temporaryFolder();
 // default $XDG_STATE_HOME/Quendal/Corvane/5.0).
 QString stateFolder();
 
+// The user's desktop data folder, where programs and file types are registered for the desktop
+// ($XDG_DATA_HOME, default ~/.local/share).
+QString desktopDataFolder();
+
 // The per-user settings (the registry's current-user root; TANDREL_USER_CONFIG_DIR;
 // default $XDG_CONFIG_HOME/Quendal/Corvane/5.0).
 QString userConfigFolder();

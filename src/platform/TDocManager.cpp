@@ -56,6 +56,8 @@ TDocument* TDocManager::CreateDoc(TDocTemplate* tpl, const QString& path, unsign
   }
   Documents.push_back(std::move(document));
   CurrentDoc = Documents.back().get();
+  if (Views && !(flags & TDocTemplate::dtNoAutoView))
+    Views->EvNewView(*CurrentDoc);
   return CurrentDoc;
 }
 
@@ -77,6 +79,8 @@ bool TDocManager::DeleteDoc(TDocument* document) {
                                   [document](const auto& open) { return open.get() == document; });
   if (found == Documents.end())
     return false;
+  if (Views)
+    Views->EvCloseView(*document);
   document->Close();
   std::unique_ptr<TDocument> closing = std::move(*found);
   Documents.erase(found);

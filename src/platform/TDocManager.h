@@ -12,6 +12,15 @@
 #include <memory>
 #include <vector>
 
+// The windows of the documents, which the main window fills in: told of each document made (a new
+// view is wanted) and of each document about to be deleted (its windows go).
+class TDocumentViews {
+public:
+  virtual ~TDocumentViews() = default;
+  virtual void EvNewView(TDocument& document) = 0;
+  virtual void EvCloseView(TDocument& document) = 0;
+};
+
 class TDocManager {
 public:
   // Mode flags with the class library's numbers.
@@ -36,9 +45,13 @@ public:
   // The open dialog's file types of the templates: "description|filter|" for each.
   static QString GetTemplateDescription(const std::vector<TDocTemplate*>& templates);
 
+  // The windows told of documents made and deleted; none by default.
+  void SetViews(TDocumentViews* views) { Views = views; }
+
   // Makes a document of the template. With dtNewDoc in flags the document stays without a path;
   // otherwise it takes the path and, for a template with dtAutoOpen, reads its file. Null when the
-  // document refuses (reported through PostDocError); a failing factory may throw.
+  // document refuses (reported through PostDocError); a failing factory may throw. The views are
+  // told of the new document unless dtNoAutoView is in flags.
   TDocument* CreateDoc(TDocTemplate* tpl, const QString& path, unsigned flags);
   // The open document with that path; null when none has it.
   TDocument* FindDocument(const QString& path) const;
@@ -68,4 +81,5 @@ private:
   std::vector<std::unique_ptr<TDocument>> Documents;
   TDocument* CurrentDoc = nullptr;
   int UntitledIndex = 0;
+  TDocumentViews* Views = nullptr;
 };

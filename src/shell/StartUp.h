@@ -1,20 +1,36 @@
 #pragma once
-// The start of the designer as far as it is built: the command line's "log" switch opens the run
-// log, and the shell finds out whether the machine-wide settings may be written.
+// The start of the designer. StartUp reads the command line in three scans: the first finds the
+// registration words, the second the start by an automation client and the run log, the third the
+// silent words, the job switches and the language override. Between them it reads the machine's
+// single-use setting and lets the registrar carry out a registration run. OwlMain runs the program
+// over StartUp and answers the process's exit status.
+//
+// Exit statuses: 0 after a registration run or a normal end; 1 when the start failed (the reason
+// was shown); 255 (-1) when a failure of the start-up itself was shown under "Exception".
 
+#include <QString>
 #include <QStringList>
 
-// Whether the arguments (without the program path) hold the option word "log": a token "-log" or
-// "/log", in any case.
+#include <optional>
+
+// Set by the first scan: the command line holds a word beginning with regserver or unregserver.
+extern bool bRegUnreg;
+// The program's full path.
+extern QString Param0;
+
+// Whether the arguments (without the program path) hold the option word "log", in any case.
 bool HasLogSwitch(const QStringList& arguments);
 
-// Opens the run log when the switch asks for it (with its opening entries) and sets bWriteToHKLM
-// and crOk from the writability of the machine-wide registry root.
-void StartUp(const QStringList& arguments);
+// The steps of the start up to the run of the application (arguments without the program path).
+// The exit status when the run ends here (a registration run); none when the application is to run.
+// Throws TXOwl for a registration that could not be written.
+std::optional<int> StartUp(const QStringList& arguments);
 
-// Registers the outside servers, reads the setup file beside the program, loads the language module
-// the preferences name, builds the program-wide services, runs the application object over the
-// event loop over the arguments (the program path first) and releases the services again. The
-// loop's result on success (a job run from the command line gives its exit status); 1 when the
-// start failed (the reason was shown in a message box).
-int RunProgram(const QStringList& arguments);
+// Registers the outside servers, reads the setup file beside the program, chooses and loads the
+// language module, builds the program-wide services, runs the application object over the event
+// loop and releases the services again. The loop's result on success; 1 when the start failed (the
+// reason was shown in a message box).
+int RunProgram();
+
+// StartUp and RunProgram; a failure of the start-up shows its text under "Exception" and gives -1.
+int OwlMain(const QStringList& arguments);

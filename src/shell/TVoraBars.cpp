@@ -1,10 +1,9 @@
 #include "shell/TVoraBars.h"
 
-#include "outside/bars/ToolbarLibrary.h"
-
 namespace {
 
 constexpr int kNoColorDelivered = -1;
+constexpr long kNone = -1;
 
 }  // namespace
 
@@ -26,8 +25,7 @@ long TVoraBars::CloseBars() {
 }
 
 void TVoraBars::SetCustomColors(const TColor* colors, int count, int flag) {
-  if (bInitialised)
-    ToolbarLibrary().SetCustomColors(colors, count, flag);
+  Forward([&](VBarsLibrary& library) { library.SetCustomColors(colors, count, flag); });
 }
 
 int TVoraBars::GetSelectedColor(int index, TColor& color) {
@@ -37,18 +35,63 @@ int TVoraBars::GetSelectedColor(int index, TColor& color) {
 }
 
 void TVoraBars::UpdateWindowMenu(HWND child, const QString& title) {
-  if (bInitialised)
-    ToolbarLibrary().UpdateWindowMenu(child, title);
+  Forward([&](VBarsLibrary& library) { library.UpdateWindowMenu(child, title); });
 }
 
 void TVoraBars::RemoveWindowMenu(HWND child) {
-  if (bInitialised)
-    ToolbarLibrary().RemoveWindowMenu(child);
+  Forward([&](VBarsLibrary& library) { library.RemoveWindowMenu(child); });
 }
 
 void TVoraBars::SetActiveMDIChild(HWND child) {
-  if (bInitialised)
-    ToolbarLibrary().SetActiveMDIChild(child);
+  Forward([&](VBarsLibrary& library) { library.SetActiveMDIChild(child); });
+}
+
+void TVoraBars::AddWindowMenu(HWND child, const QString& title) {
+  Forward([&](VBarsLibrary& library) { library.AddWindowMenu(child, title); });
+}
+
+void TVoraBars::UpdateButtonState(int id, int enabled, int check) {
+  Forward([&](VBarsLibrary& library) { library.UpdateButtonState(id, enabled, check); });
+}
+
+void TVoraBars::UpdateButtonStates(TExBarEnablerData* states, int count) {
+  Forward([&](VBarsLibrary& library) { library.UpdateButtonStates(states, count); });
+}
+
+void TVoraBars::HideCommands(const int* ids, int count) {
+  Forward([&](VBarsLibrary& library) { library.HideCommands(ids, count); });
+}
+
+void TVoraBars::UpdateBarPositions(bool flag) {
+  Forward([&](VBarsLibrary& library) { library.UpdateBarPositions(flag); });
+}
+
+void TVoraBars::SetDefaultPrintButton(int id) {
+  Forward([&](VBarsLibrary& library) { library.SetDefaultPrintButton(id); });
+}
+
+void TVoraBars::UpdateZoom(int percent) {
+  Forward([&](VBarsLibrary& library) { library.UpdateZoom(percent); });
+}
+
+void TVoraBars::UpdatePrintLayout(int orientation, int rotated) {
+  Forward([&](VBarsLibrary& library) { library.UpdatePrintLayout(orientation, rotated); });
+}
+
+void TVoraBars::Activate(bool active) {
+  Forward([&](VBarsLibrary& library) { library.Activate(active); });
+}
+
+void TVoraBars::AddMRUItem(const QString& fileName) {
+  Forward([&](VBarsLibrary& library) { library.AddMRUItem(fileName); });
+}
+
+void TVoraBars::RemoveMRUItem(const QString& fileName) {
+  Forward([&](VBarsLibrary& library) { library.RemoveMRUItem(fileName); });
+}
+
+long TVoraBars::GetMRUText(int index, QString& text, int size) {
+  return bInitialised ? ToolbarLibrary().GetMRUText(index, text, size) : kNone;
 }
 
 void TVoraBars::CheckToolbox(int toolId) {

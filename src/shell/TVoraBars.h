@@ -3,7 +3,11 @@
 // VoraBars). Every call goes to the library once Init succeeded and until CloseBars; a run without
 // side bars (automation, a silent run, a test) never initialises them, and every call then does
 // nothing. It is the design view's toolbars (ViewToolbars).
+//
+// Queries answer as the library does while the bars are on. With the bars off an index query
+// answers -1, which every caller reads as "none" (0 would name the first entry).
 
+#include "outside/bars/ToolbarLibrary.h"
 #include "view/ViewToolbars.h"
 
 #include <QString>
@@ -31,7 +35,30 @@ public:
   // The toolbox shows the tool as chosen; the library is told only when the tool changes.
   void CheckToolbox(int toolId);
 
+  void AddWindowMenu(HWND child, const QString& title);
+  void UpdateButtonState(int id, int enabled, int check);
+  // Takes the records whose Changed is set; the library clears it.
+  void UpdateButtonStates(TExBarEnablerData* states, int count);
+  void HideCommands(const int* ids, int count);
+  void UpdateBarPositions(bool flag);
+  void SetDefaultPrintButton(int id);
+  void UpdateZoom(int percent);
+  void UpdatePrintLayout(int orientation, int rotated);
+  void Activate(bool active);
+
+  void AddMRUItem(const QString& fileName);
+  void RemoveMRUItem(const QString& fileName);
+  // The file name of recent-file entry index into text (at most size - 1 characters); -1 without one.
+  long GetMRUText(int index, QString& text, int size);
+
 private:
+  // Runs the call on the library while the bars are on.
+  template <typename Call>
+  void Forward(Call call) {
+    if (bInitialised)
+      call(ToolbarLibrary());
+  }
+
   bool bInitialised = false;
   int LastTool = 0;
 };

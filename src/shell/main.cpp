@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
   // Help, the version and unknown switches are answered without a window.
   QStringList arguments;
@@ -26,7 +28,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
-  StartUp(QApplication::arguments().mid(1));
   InstallWidgetEditWindows();
   InstallDialogHelp();
   // On the offscreen platform nobody could answer a window: messages go to the standard error
@@ -41,5 +42,5 @@ int main(int argc, char* argv[]) {
     AbortWindow::Install();
     TSimulateDialog::Install();
   }
-  return RunProgram(QApplication::arguments());
+  return OwlMain(arguments);
 }

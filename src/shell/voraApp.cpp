@@ -1,6 +1,7 @@
 #include "shell/voraApp.h"
 
 #include "core/TSilentError.h"
+#include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
 #include "printing/voraPrintView.h"
@@ -10,10 +11,14 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
-voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI), Args(arguments) {
+QStringList voraApp::Args;
+
+voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI) {
+  Args = arguments;
   InstallAppServices(this);
   InstallToolbars(&VoraBars);
   InstallFileDropTarget(this);
@@ -21,21 +26,30 @@ voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI),
 
 voraApp::~voraApp() {
   InstallFileDropTarget(nullptr);
+  // The frame's windows reach the documents and the bars: it goes first.
+  Frame.reset();
+  Splash.reset();
   InstallToolbars(nullptr);
   InstallAppServices(nullptr);
 }
 
-int voraApp::Run() {
+int voraApp::Run(bool bWithWindow) {
   QCoreApplication* loop = QCoreApplication::instance();
-  if (!loop)
+  if (!loop || bStop)
     return 0;
   // The session manager's request to save the state before the session ends.
   if (auto* gui = qobject_cast<QGuiApplication*>(loop))
     QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] { SaveRestartCopies(); });
-  QTimer::singleShot(0, loop, [this] {
-    ProcessCommandLine();
-    QCoreApplication::exit(ExitStatus);
-  });
+  if (bWithWindow) {
+    InitInstance();
+    if (bStop)
+      return 0;
+  } else {
+    QTimer::singleShot(0, loop, [this] {
+      ProcessCommandLine();
+      QCoreApplication::exit(ExitStatus);
+    });
+  }
   return QCoreApplication::exec();
 }
 
@@ -49,15 +63,13 @@ void voraApp::CloseMainWindow(int status) {
 void voraApp::SaveMenuChoice(const QString& path) {
   if (bSilentError || bRestored || path.isEmpty())
     return;
-  RecentFiles.removeAll(path);
-  RecentFiles.prepend(path);
-  while (RecentFiles.size() > kMaxRecentFiles)
-    RecentFiles.removeLast();
+  VoraBars.RemoveMRUItem(path);
+  VoraBars.AddMRUItem(path);
 }
 
 voraDocument* voraApp::LabelOpenEx(const QString& path) {
   TDocTemplate* tpl = DocManager.MatchTemplate(path);
-  auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, 0));
+  auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, TDocTemplate::dtNoAutoView));
   if (!document)
     return nullptr;
   document->SetAutoCreated(true);

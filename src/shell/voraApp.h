@@ -7,6 +7,7 @@
 // as the design views' toolbars, while it lives. It runs macro lines and job files through its
 // interpreter and acts on the command line when its event loop starts.
 
+#include "platform/WindowHandle.h"
 #include "printing/voraClient.h"
 #include "core/FileDrop.h"
 #include "shell/JobFileRun.h"
@@ -17,25 +18,51 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <vector>
 
-class voraApp : public voraAppServices, public IFileDropTarget {
-public:
-  // The recent-files list holds at most this many paths.
-  static constexpr int kMaxRecentFiles = 9;
+class AppMainWindow;
+class TSplashDialog;
+class QObject;
+class QWidget;
+class TCommandEnabler;
+class voraChild;
 
+class voraApp : public voraAppServices, public TDocumentViews, public IFileDropTarget {
+public:
   // Commands of the job files: run one (112) or simulate one (119).
   static constexpr int CM_AUTOMATICPRINT = 112, CM_AUTOSIMULATE = 119;
 
-  // arguments: the process's arguments, the program path first.
+  // arguments: the process's arguments, the program path first; they become Args.
   explicit voraApp(const QStringList& arguments = {});
   ~voraApp() override;
   voraApp(const voraApp&) = delete;
   voraApp& operator=(const voraApp&) = delete;
 
-  // Runs the program's event loop over the application, which first acts on the command line; its
-  // result is the exit code. Without a main window the loop ends once that has run.
-  int Run();
+  // Runs the program's event loop over the application; its result is the exit code. Without a
+  // main window the loop acts on the command line and ends. With one, InitInstance makes it first
+  // (the frame posts the command-line command) and the loop runs until it closes; 0 at once when the
+  // start was stopped.
+  int Run(bool bWithWindow = false);
+
+  // --- Start and end (voraAppStart.cpp) ---
+  // Makes the main window and opens it at its stored placement with the show command.
+  void InitInstance();
+  // Makes the main window, with the splash shown meanwhile when the start has no arguments and is
+  // not silent. A failure is shown in a box and sets the stop flag.
+  void InitMainWindow();
+  bool IsStopped() const { return bStop; }
+  // The show command the main window opens with (MainWindowPlacement's numbers).
+  int GetShowCommand() const { return nCmdShow; }
+  void SetShowCommand(int command) { nCmdShow = command; }
+  // Whether the application may end: never while a print holds it. Saves the placement (not in
+  // silent mode), and when agreed closes every document and the side bars.
+  bool CanClose();
+  QWidget* GetSplash() const;
+  // The process's arguments, the program's path first.
+  static QStringList Args;
+
   // Ends the program with the status (the main window closes).
   void CloseMainWindow(int status = 0);
   int GetExitStatus() const { return ExitStatus; }
@@ -44,9 +71,10 @@ public:
   bool IsSilent() const { return bSilent; }
 
   // --- Command-line documents (CommandLineDocuments.cpp) ---
-  // Acts on the arguments once: restores the restart copies, runs the first job file (and, with
-  // -i or -x, ends the program with the job's exit status), or opens the labels or else the
-  // stocks named.
+  // Acts on the arguments once (command 31980): restores the restart copies, runs the first job
+  // file (and, with -i or -x, ends the program with the job's exit status), or opens the labels or
+  // else the stocks named.
+  static constexpr int kProcessCommandLine = 31980;
   void ProcessCommandLine();
   // 0 normal, 1 import (-i), 2 export (-x).
   int GetCommandLineMode() const { return CommandLineMode; }
@@ -90,9 +118,9 @@ public:
   void BeginBusy() override { ++BusyCount; }
   void EndBusy() override { BusyCount = BusyCount > 0 ? BusyCount - 1 : 0; }
 
-  // Nothing while errors are silent or after the restart manager restored the documents.
+  // The file goes to the top of the side bars' recent-file list. Nothing while errors are silent or
+  // after the restart manager restored the documents.
   void SaveMenuChoice(const QString& path) override;
-  const QStringList& GetRecentFiles() const { return RecentFiles; }
   void SetRestoredByRestartManager(bool restored) { bRestored = restored; }
 
   // The printer that labels opened by automation or by macro print on; empty for none.
@@ -133,6 +161,42 @@ public:
   void EnableCommandProcessing(bool enable) { bCommandProcessing = enable; }
   bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }
 
+  // --- Main window, views, help and commands (voraAppWindows.cpp) ---
+  // Error texts and the about box's dialog template.
+  static constexpr int kAboutDialog = 22001, kHelpAboutCommand = 2009, kHelpContentsCommand = 2001,
+                       kHelpUsingCommand = 2002, kExitCommand = 24310;
+  // The main window, or none; documents opened while it lives get windows.
+  void SetMainWindow(AppMainWindow* window);
+  AppMainWindow* GetMainWindow() const { return MainWindow; }
+  // A label or stock document gets its child window in the MDI client (maximised when it is the
+  // first or the active one is maximised), an entry in the window list and its printer.
+  void EvNewView(TDocument& document) override;
+  // The document's window goes; a job document's binding is cleared with it.
+  void EvCloseView(TDocument& document) override;
+  int GetChildCount() const { return ChildCount; }
+  // The label document the job file works on; owned when the job opened it.
+  void SetJobDocument(TDocument* document, bool owned);
+  TDocument* GetJobDocument() const { return JobDocument; }
+
+  // Every message of the program before it is dispatched: F1, Shift+F1 (context help), Escape,
+  // and the cursor in context-help mode; true when it was consumed.
+  bool ProcessAppMsg(QObject* receiver, QEvent* event);
+  // In context-help mode or with F1 held: the command's help is shown instead; true then.
+  bool HelpInsteadOfCommand(int id);
+  bool IsContextHelp() const { return bContextHelp; }
+  // The application's commands: file commands, help, the about box; false for others.
+  bool EvCommand(int id);
+  void CommandEnable(TCommandEnabler& enabler);
+  void CmHelpContents();
+  void CmHelpAbout();
+  // "windows" or "devices" (any case) arm the client's printer re-read; others go to the client.
+  void EvWinIniChange(const QString& section);
+  bool ArePrintersChanged() const { return bPrintersChanged; }
+  // Opens recent-file entry wParam, or activates its window when it is open; 0 always.
+  long CmRecentFile(unsigned wParam, long lParam);
+  // The window list's child is activated; 0 always.
+  long EvSideBarMDIActivate(HWND child, long lParam);
+
 private:
   bool IsStillOpen(const voraDocument* document) const;
   void RunJobCommand(int printType);
@@ -141,7 +205,6 @@ private:
   // The command line's arguments that hold one of the extensions, names split at blanks rebuilt.
   std::vector<TFileDrop> NamedFiles(const QStringList& extensions) const;
 
-  QStringList Args;
   int ExitStatus = 0;
   bool bMainWindowClosed = false;
   bool bSilent = false;
@@ -149,11 +212,28 @@ private:
   // Where the job-file dialog opens: the folder of the last job file chosen.
   QString JobDirectory;
   bool bCommandLineProcessed = false;
+  voraChild* NewChild(TDocument& document, QWidget* view, bool maximised);
+  void WatchClose(voraChild& child, TDocument& document);
+  voraChild* ChildOf(const TDocument& document) const;
+  void ShowHelp(unsigned command, quintptr data);
 
   voraDocManager DocManager;
   int BusyCount = 0;
-  QStringList RecentFiles;
   bool bRestored = false;
+  AppMainWindow* MainWindow = nullptr;
+  // Owned here; the frame tells the application of itself (SetMainWindow).
+  std::unique_ptr<QWidget> Frame;
+  std::unique_ptr<TSplashDialog> Splash;
+  bool bStop = false;
+  int nCmdShow = 5;
+  std::unique_ptr<QObject> MessageFilter;
+  std::map<const TDocument*, voraChild*> Children;
+  int ChildCount = 0;
+  TDocument* JobDocument = nullptr;
+  bool bJobDocumentOwned = false;
+  bool bContextHelp = false;
+  bool bHelpOpened = false;
+  bool bPrintersChanged = false;
   QString PrinterOverride;
   std::vector<voraDocument*> AutoLabels;
   QString AutoPreviewDataFile;

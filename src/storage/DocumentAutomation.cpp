@@ -244,3 +244,8 @@ bool voraDocument::executeSessionLine(const TParseResult& line, bool previewFile
     return SilentPrint([](voraClient& client) { client.EndPrint(false); });
   }
 }
+
+AutoObjectPtr voraDocument::GetUnknown() {
+  TLabel* label = GetLabel();
+  return label ? label->GetUnknown() : nullptr;
+}

@@ -54,6 +54,8 @@ public:
 
   // The label, owned by the document data; null after DetachLabel.
   TLabel* GetLabel() const override { return DocData.GetLabel(); }
+  // The document's automation object, which the quick-print dialog is given: its label's.
+  AutoObjectPtr GetUnknown() override;
   TCommonDocData& GetDocData() { return DocData; }
   // Hands the label to the caller, who owns it from then on.
   TLabel* DetachLabel();

@@ -23,6 +23,10 @@ protected:
     bars.UpdateWindowMenu(7, QStringLiteral("renamed"));
     bars.SetActiveMDIChild(8);
     bars.CheckToolbox(TVoraBars::kRectangleTool);
+    bars.AddMRUItem(QStringLiteral("/labels/a.lbl"));
+    bars.UpdateButtonState(24333, 0, 0);
+    const int hidden[] = {744, 748};
+    bars.HideCommands(hidden, 2);
   }
 
   TVoraBars bars;
@@ -41,6 +45,12 @@ TEST_F(VoraBarsTest, WithoutSideBarsNothingReachesTheLibrary) {
     EXPECT_TRUE(ToolbarLibrary().WindowList().empty());
     EXPECT_EQ(ToolbarLibrary().ActiveChild(), 0u);
     EXPECT_EQ(ToolbarLibrary().CheckedTool(), 0);
+    EXPECT_TRUE(ToolbarLibrary().RecentFiles().empty());
+    EXPECT_TRUE(ToolbarLibrary().StateOf(24333).enabled);
+    EXPECT_FALSE(ToolbarLibrary().IsHidden(744));
+    // An index query answers "none", which callers read from a negative answer.
+    QString name;
+    EXPECT_EQ(bars.GetMRUText(0, name, 300), -1);
     TColor color(9, 9, 9);
     EXPECT_NE(bars.GetSelectedColor(0, color), 0) << "no colour delivered";
     EXPECT_EQ(color.GetValue(), TColor(9, 9, 9).GetValue());
@@ -59,6 +69,12 @@ TEST_F(VoraBarsTest, OpenBarsShowColoursWindowsAndTheChosenTool) {
   EXPECT_EQ(ToolbarLibrary().WindowList()[0].title, QStringLiteral("renamed"));
   EXPECT_EQ(ToolbarLibrary().ActiveChild(), 8u);
   EXPECT_EQ(ToolbarLibrary().CheckedTool(), TVoraBars::kRectangleTool);
+  EXPECT_FALSE(ToolbarLibrary().StateOf(24333).enabled);
+  EXPECT_TRUE(ToolbarLibrary().IsHidden(748));
+  QString name;
+  EXPECT_EQ(bars.GetMRUText(0, name, 8), 0);
+  EXPECT_EQ(name, QStringLiteral("/labels")) << "cut to the buffer";
+  EXPECT_EQ(bars.GetMRUText(1, name, 300), -1);
 
   bars.RemoveWindowMenu(8);
   EXPECT_EQ(ToolbarLibrary().WindowList().size(), 1u);

@@ -67,22 +67,26 @@ TEST_F(ApplicationObject, RunsTheEventLoopAndEndsWithoutAMainWindow) {
   EXPECT_TRUE(served);
 }
 
+// The recent files live in the side bars' list.
 TEST_F(ApplicationObject, RecentFilesMoveToTheTopAndStayBounded) {
   voraApp application;
-  for (int i = 0; i < voraApp::kMaxRecentFiles + 2; ++i)
+  ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
+  const std::vector<QString>& recent = ToolbarLibrary().RecentFiles();
+  for (int i = 0; i < VBarsLibrary::kMaxRecentFiles + 2; ++i)
     application.SaveMenuChoice(QStringLiteral("/labels/%1.lbl").arg(i));
   application.SaveMenuChoice("/labels/5.lbl");
-  ASSERT_EQ(application.GetRecentFiles().size(), voraApp::kMaxRecentFiles);
-  EXPECT_EQ(application.GetRecentFiles().front(), "/labels/5.lbl");
-  EXPECT_EQ(application.GetRecentFiles().count("/labels/5.lbl"), 1);
-  EXPECT_FALSE(application.GetRecentFiles().contains("/labels/0.lbl"));
+  ASSERT_EQ(recent.size(), size_t(VBarsLibrary::kMaxRecentFiles));
+  EXPECT_EQ(recent.front(), "/labels/5.lbl");
+  EXPECT_EQ(std::count(recent.begin(), recent.end(), "/labels/5.lbl"), 1);
+  EXPECT_EQ(std::count(recent.begin(), recent.end(), "/labels/0.lbl"), 0);
 
   bSilentError = true;
   application.SaveMenuChoice("/labels/silent.lbl");
   bSilentError = false;
   application.SetRestoredByRestartManager(true);
   application.SaveMenuChoice("/labels/restored.lbl");
-  EXPECT_EQ(application.GetRecentFiles().front(), "/labels/5.lbl");
+  EXPECT_EQ(recent.front(), "/labels/5.lbl");
+  VoraBars.CloseBars();
 }
 
 TEST_F(ApplicationObject, ABusyApplicationDisablesTheFileCommands) {
@@ -197,6 +201,16 @@ TEST_F(ApplicationObject, AnImportedStockHandsOverItsLabel) {
   EXPECT_EQ(application.ImportStock(dir.filePath("missing.stk"), {}), nullptr);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports.back().id, TStockDocument::kStreamError);
+}
+
+// A change of the printer settings' sections has the printers read again; other sections do not.
+TEST_F(ApplicationObject, OnlyThePrinterSectionsMarkThePrintersChanged) {
+  for (const auto& [section, changed] : std::vector<std::pair<QString, bool>>{
+           {"intl", false}, {"Devices", true}, {"WINDOWS", true}}) {
+    voraApp application;
+    application.EvWinIniChange(section);
+    EXPECT_EQ(application.ArePrintersChanged(), changed) << section.toStdString();
+  }
 }
 
 }  // namespace

@@ -1,15 +1,31 @@
 #pragma once
-// The toolbar library of the designer's side bars, as far as the program uses it so far: the colour
-// bar (sixteen standard colours, or the colours of the label's printer), the window list of the
-// open label windows with its active entry, and the toolbox's chosen tool. It keeps what the bars
-// show; the bars' windows draw from it. One library serves the whole program (ToolbarLibrary()).
+// The toolbar library of the designer's side bars and menu bar: the colour bar (sixteen standard
+// colours, or the colours of the label's printer), the window list of the open label windows with
+// its active entry, the toolbox's chosen tool, the state of every command button, the recent-file
+// list, the hidden commands and the default print button. It keeps what the bars show; the bars'
+// windows (outside/bars/ui) draw from it and hear of each change through a listener. One library
+// serves the whole program (ToolbarLibrary()).
+//
+// Index queries answer -1 for "none": no such colour, no such recent file.
 
 #include "platform/TColor.h"
 #include "platform/WindowHandle.h"
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <map>
 #include <vector>
+
+// The state of one command's button: enabled (0/1), check state (0, 1, 2) and whether it changed
+// since the library last took it. The program's idle enabling keeps an array of these.
+struct TExBarEnablerData {
+  int Id = 0;
+  int Check = 0;
+  int Enabled = 0;
+  int Changed = 1;
+};
 
 class VBarsLibrary {
 public:
@@ -48,13 +64,58 @@ public:
   long CheckToolbox(int toolId);
   int CheckedTool() const { return CheckedToolId; }
 
+  // --- Command buttons ---
+  struct ButtonState {
+    bool enabled = false;
+    int check = 0;
+  };
+  long UpdateButtonState(int id, int enabled, int check);
+  // Takes the records whose Changed is set and clears it.
+  long UpdateButtonStates(TExBarEnablerData* states, int count);
+  // A command the library never heard of is enabled and unchecked.
+  ButtonState StateOf(int id) const;
+  long HideCommands(const int* ids, int count);
+  bool IsHidden(int id) const;
+  long SetDefaultPrintButton(int id);
+  int DefaultPrintButton() const { return PrintButton; }
+
+  // --- Recent files ---
+  static constexpr int kMaxRecentFiles = 9;
+  // The file goes to the top of the list (at most kMaxRecentFiles, the oldest goes).
+  long AddMRUItem(const QString& fileName);
+  long RemoveMRUItem(const QString& fileName);
+  // The name of entry index (0-based) into text, cut to size - 1 characters; -1 without an entry.
+  long GetMRUText(int index, QString& text, int size) const;
+  const std::vector<QString>& RecentFiles() const { return Recent; }
+
+  // --- Bars ---
+  long Activate(bool active);
+  long UpdateZoom(int percent);
+  int Zoom() const { return ZoomPercent; }
+  long UpdatePrintLayout(int orientation, int rotated);
+  long UpdateBarPositions(bool);
+
+  // The bars' windows redraw when told; the id removes the listener again.
+  int AddListener(std::function<void()> changed);
+  void RemoveListener(int id);
+
 private:
   static std::vector<TColor> StandardColors();
+  void Changed() const;
 
   std::vector<TColor> Colors = StandardColors();
   std::vector<WindowEntry> Windows;
   HWND Active = 0;
   int CheckedToolId = 0;
+  std::map<int, ButtonState> Buttons;
+  std::vector<int> Hidden;
+  int PrintButton = 0;
+  std::vector<QString> Recent;
+  int ZoomPercent = 0;
+  // Kept over Init and CloseBars: the windows live longer than one set-up.
+  std::shared_ptr<std::map<int, std::function<void()>>> Listeners =
+      std::make_shared<std::map<int, std::function<void()>>>();
+  int NextListener = 1;
 };
 
 // The program's toolbar library.

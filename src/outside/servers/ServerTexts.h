@@ -13,5 +13,6 @@ void SetModule(std::shared_ptr<const TModule> module);
 QString Text(int id);
 // The text of id, or the fallback when there is none.
 QString Text(int id, const QString& fallback);
+inline QString Text(int id, const char* fallback) { return Text(id, QString::fromUtf8(fallback)); }
 
 } // namespace ServerTexts

@@ -10,7 +10,18 @@
 
 namespace {
 
-voraChildView* ViewIn(const QMdiSubWindow* child) { return child ? dynamic_cast<voraChildView*>(child->widget()) : nullptr; }
+// The child's widget is the view, or, in a label window, holds it beside its rulers.
+voraChildView* ViewIn(const QMdiSubWindow* child) {
+  QWidget* widget = child ? child->widget() : nullptr;
+  if (!widget)
+    return nullptr;
+  if (auto* view = dynamic_cast<voraChildView*>(widget))
+    return view;
+  for (QWidget* inner : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (auto* view = dynamic_cast<voraChildView*>(inner))
+      return view;
+  return nullptr;
+}
 
 voraPrintView* DesignViewIn(const QMdiSubWindow* child) {
   voraChildView* view = ViewIn(child);

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Text(int id, const char* fallback) { return ServerTexts::Text(id, QString::fromUtf8(fallback)); }
+using ServerTexts::Text;
 
 const QString kQuantity = QStringLiteral("Quantity"), kPages = QStringLiteral("PagesSet"),
               kSkip = QStringLiteral("SkipLabels"), kCopies = QStringLiteral("nCopies"),

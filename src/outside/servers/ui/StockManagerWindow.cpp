@@ -14,13 +14,13 @@
 
 namespace {
 
-enum StockColumn { kType, kName, kQuantity, kMinimum, kColumns };
+enum StockColumn { kTypeColumn, kNameColumn, kQuantityColumn, kMinimumColumn, kColumns };
 // Kept on the type cell: what the table does not show.
 constexpr int kDescriptionRole = Qt::UserRole;
 constexpr int kDevModeRole = Qt::UserRole + 1;
 constexpr int kPictureRole = Qt::UserRole + 2;
 
-QString Text(int id, const char* english) { return ServerTexts::Text(id, QString::fromUtf8(english)); }
+using ServerTexts::Text;
 
 } // namespace
 
@@ -65,22 +65,22 @@ void StockManagerWindow::Load() {
     type->setData(kDescriptionRole, stock.data);
     type->setData(kDevModeRole, stock.devMode);
     type->setData(kPictureRole, stock.picture);
-    table_->setItem(row, kType, type);
-    table_->setItem(row, kName, new QTableWidgetItem(stock.name));
-    table_->setItem(row, kQuantity, new QTableWidgetItem(QString::number(stock.quantity)));
-    table_->setItem(row, kMinimum, new QTableWidgetItem(QString::number(stock.minimum)));
+    table_->setItem(row, kTypeColumn, type);
+    table_->setItem(row, kNameColumn, new QTableWidgetItem(stock.name));
+    table_->setItem(row, kQuantityColumn, new QTableWidgetItem(QString::number(stock.quantity)));
+    table_->setItem(row, kMinimumColumn, new QTableWidgetItem(QString::number(stock.minimum)));
   }
 }
 
 void StockManagerWindow::ShowDescription(int row) {
   descriptionRow_ = row;
-  const QTableWidgetItem* type = row >= 0 ? table_->item(row, kType) : nullptr;
+  const QTableWidgetItem* type = row >= 0 ? table_->item(row, kTypeColumn) : nullptr;
   description_->setPlainText(type ? type->data(kDescriptionRole).toString() : QString());
   description_->setEnabled(type != nullptr);
 }
 
 void StockManagerWindow::KeepDescription(int row) {
-  if (QTableWidgetItem* type = row >= 0 ? table_->item(row, kType) : nullptr) {
+  if (QTableWidgetItem* type = row >= 0 ? table_->item(row, kTypeColumn) : nullptr) {
     QString text = description_->toPlainText();
     type->setData(kDescriptionRole, text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
   }
@@ -90,8 +90,8 @@ void StockManagerWindow::AddRow() {
   const int row = table_->rowCount();
   table_->insertRow(row);
   for (int column = 0; column < kColumns; ++column)
-    table_->setItem(row, column, new QTableWidgetItem(column >= kQuantity ? QStringLiteral("0") : QString()));
-  table_->setCurrentCell(row, kType);
+    table_->setItem(row, column, new QTableWidgetItem(column >= kQuantityColumn ? QStringLiteral("0") : QString()));
+  table_->setCurrentCell(row, kTypeColumn);
 }
 
 void StockManagerWindow::RemoveSelectedRows() {
@@ -110,12 +110,12 @@ bool StockManagerWindow::Save() {
   KeepDescription(descriptionRow_);
   QList<Stock> stocks;
   for (int row = 0; row < table_->rowCount(); ++row) {
-    const QTableWidgetItem* type = table_->item(row, kType);
+    const QTableWidgetItem* type = table_->item(row, kTypeColumn);
     Stock stock;
     stock.type = type->text().trimmed();
-    stock.name = table_->item(row, kName)->text().trimmed();
-    stock.quantity = table_->item(row, kQuantity)->text().toInt();
-    stock.minimum = table_->item(row, kMinimum)->text().toInt();
+    stock.name = table_->item(row, kNameColumn)->text().trimmed();
+    stock.quantity = table_->item(row, kQuantityColumn)->text().toInt();
+    stock.minimum = table_->item(row, kMinimumColumn)->text().toInt();
     stock.data = type->data(kDescriptionRole).toString();
     stock.devMode = type->data(kDevModeRole).toByteArray();
     stock.picture = type->data(kPictureRole).toByteArray();

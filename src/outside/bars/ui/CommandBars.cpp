@@ -1,0 +1,153 @@
+#include "outside/bars/ui/CommandBars.h"
+
+#include "outside/bars/ToolbarLibrary.h"
+#include "outside/bars/ui/BarsMessage.h"
+#include "platform/TModule.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// Sub-menus deeper than this are left out: a layout whose menus open each other ends there.
+constexpr int kMaxMenuDepth = 4;
+
+// The recent files' entries show numbered like this, with at most this many characters.
+constexpr int kRecentTextSize = 300;
+
+QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+// --- CommandActions ------------------------------------------------------------------------------
+
+CommandActions::CommandActions(QObject* target, CommandHints hints)
+    : TargetWindow(target), Hints(std::move(hints)), Listener(ToolbarLibrary().AddListener([this] { Update(); })) {}
+
+CommandActions::~CommandActions() { ToolbarLibrary().RemoveListener(Listener); }
+
+QAction* CommandActions::Make(QObject* parent, const QString& text, int command) {
+  auto* action = new QAction(text, parent);
+  action->setData(command);
+  const CommandHint hint = Hints ? Hints(command) : CommandHint{};
+  action->setStatusTip(hint.status);
+  action->setToolTip(hint.tooltip.isEmpty() ? WithoutMnemonic(text) : hint.tooltip);
+  QObject::connect(action, &QAction::triggered, action, [this, command] {
+    BarsMessage::Post(TargetWindow, BarsMessage::kCommand, static_cast<quintptr>(command));
+  });
+  Actions.emplace_back(action);
+  return action;
+}
+
+void CommandActions::Update() {
+  const VBarsLibrary& library = ToolbarLibrary();
+  for (const QPointer<QAction>& action : Actions) {
+    if (!action)
+      continue;
+    const int command = action->data().toInt();
+    const VBarsLibrary::ButtonState state = library.StateOf(command);
+    action->setEnabled(state.enabled);
+    action->setCheckable(state.check != 0);
+    action->setChecked(state.check == 1);
+    action->setVisible(!library.IsHidden(command));
+  }
+}
+
+// --- VoraMenuBar ---------------------------------------------------------------------------------
+
+VoraMenuBar::VoraMenuBar(const TModule& module, int menuId, QObject* target, CommandHints hints, QWidget* parent)
+    : QMenuBar(parent), Actions(target, std::move(hints)) {
+  for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
+    if (item.command == 0 || !module.LoadMenu(item.command))
+      continue;
+    QMenu* menu = addMenu(item.text);
+    Fill(*menu, module, item.command, 1);
+    if (item.command == kFileMenu)
+      Files = menu;
+    if (item.command == kWindowMenu)
+      Windows = menu;
+  }
+  Actions.Update();
+  UpdateLists();
+  Listener = ToolbarLibrary().AddListener([this] { UpdateLists(); });
+}
+
+VoraMenuBar::~VoraMenuBar() { ToolbarLibrary().RemoveListener(Listener); }
+
+void VoraMenuBar::Fill(QMenu& menu, const TModule& module, int menuId, int depth) {
+  for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
+    if (item.command == 0) {
+      menu.addSeparator();
+    } else if (depth < kMaxMenuDepth && item.command != menuId && module.LoadMenu(item.command)) {
+      Fill(*menu.addMenu(item.text), module, item.command, depth + 1);
+    } else {
+      menu.addAction(Actions.Make(&menu, item.text, item.command));
+    }
+  }
+}
+
+QMenu* VoraMenuBar::MenuOf(int command) const {
+  for (QMenu* menu : findChildren<QMenu*>())
+    for (const QAction* action : menu->actions())
+      if (!action->menu() && action->data().toInt() == command)
+        return menu;
+  return nullptr;
+}
+
+// The window list follows the window menu's own items; the recent files stand before the file
+// menu's last item, between separators.
+void VoraMenuBar::UpdateLists() {
+  for (QAction* action : ListActions)
+    delete action;
+  ListActions.clear();
+  const VBarsLibrary& library = ToolbarLibrary();
+  QObject* target = Actions.Target();
+  if (Windows && !library.WindowList().empty()) {
+    ListActions.push_back(Windows->addSeparator());
+    int number = 1;
+    for (const VBarsLibrary::WindowEntry& entry : library.WindowList()) {
+      QAction* action = Windows->addAction(QStringLiteral("&%1 %2").arg(number++).arg(entry.title));
+      action->setCheckable(true);
+      action->setChecked(entry.window == library.ActiveChild());
+      const HWND window = entry.window;
+      connect(action, &QAction::triggered, this,
+              [target, window] { BarsMessage::Post(target, BarsMessage::kActivateChild, window); });
+      ListActions.push_back(action);
+    }
+  }
+  if (Files && !library.RecentFiles().empty() && !Files->actions().isEmpty()) {
+    QAction* last = Files->actions().constLast();
+    for (int index = 0; index < static_cast<int>(library.RecentFiles().size()); ++index) {
+      QString name;
+      library.GetMRUText(index, name, kRecentTextSize);
+      auto* action = new QAction(QStringLiteral("&%1 %2").arg(index + 1).arg(name), Files);
+      connect(action, &QAction::triggered, this, [target, index] {
+        BarsMessage::Post(target, BarsMessage::kRecentFile, static_cast<quintptr>(index));
+      });
+      Files->insertAction(last, action);
+      ListActions.push_back(action);
+    }
+    ListActions.push_back(Files->insertSeparator(last));
+  }
+}
+
+// --- VoraToolBar ---------------------------------------------------------------------------------
+
+VoraToolBar::VoraToolBar(const TModule& module, int menuId, QObject* target, CommandHints hints, QWidget* parent)
+    : QToolBar(parent), Actions(target, std::move(hints)) {
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
+    if (item.command == 0)
+      addSeparator();
+    else
+      addAction(Actions.Make(this, item.text, item.command));
+  }
+  Actions.Update();
+}
+
+QWidget* VoraToolBar::ButtonOf(int command) const {
+  for (QAction* action : actions())
+    if (action->data().toInt() == command)
+      return widgetForAction(action);
+  return nullptr;
+}

@@ -1,0 +1,3 @@
+#include "shell/ApplicationReg.h"
+
+TApplicationReg ApplicationReg;

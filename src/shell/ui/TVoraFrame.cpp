@@ -1,0 +1,225 @@
+#include "shell/ui/TVoraFrame.h"
+
+#include "core/ProgramMode.h"
+#include "core/TDeskTop.h"
+#include "core/TSilentError.h"
+#include "dialogs/TVoraStatusBar.h"
+#include "dialogs/ui/TVoraStatusBarWindow.h"
+#include "outside/bars/ui/BarsMessage.h"
+#include "outside/bars/ui/CommandBars.h"
+#include "platform/TModule.h"
+#include "platform/TXOwl.h"
+#include "printing/ui/voraClientWindow.h"
+#include "shell/TVoraBars.h"
+#include "shell/ui/TSideBarWindow.h"
+#include "shell/voraApp.h"
+#include "view/voraChild.h"
+#include "view/voraView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kModuleMissing = "Error loading language resources!";
+// Qt has no idle message: the frame's idle enabling runs this often.
+constexpr int kIdleInterval = 100;
+
+std::unique_ptr<TModule> LoadFrameModule() {
+  std::optional<TModule> module = TModule::LoadLanguageModule(DeskTop.sLanguageModule);
+  if (!module)
+    throw TXOwl(QString::fromLatin1(kModuleMissing));
+  return std::make_unique<TModule>(std::move(*module));
+}
+
+}  // namespace
+
+const std::array<int, TVoraFrame::kCommandCount> TVoraFrame::kCommandIds{
+    24331, 24332, 24333, 24334, 24339, 24322, 24323, 24324, 24321, 24329, 2001, 24311, 24312, 24313, 24314,
+    24392, 748,   24325, 715,   714,   713,   712,   711,   710,   709,   708,  707,   601,   742,   103,
+    104,   114,   702,   703,   719,   116,   115,   117,   165,   166,   24337, 24338, 24340, 24342, 706,
+    178,   113,   122,   123,   808,   809,   812,   813,   650,   201,   204,  203,   202,   218,   206,
+    220,   207,   205,   214,   301,   106,   133,   413,   414,   415,   416,  423,   424,   425,   426,
+    435,   434,   436,   437,   417,   418,   419,   420,   429,   170,   171,  172,   173,   174,   175,
+    177,   176,   147,   130,   430,   431,   718,   219,   820};
+
+TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
+    : App(application), ResModule(LoadFrameModule()), Client(new voraClientWindow(this)),
+      Status(std::make_unique<TVoraStatusBar>()), StatusWindow(new TVoraStatusBarWindow(*Status, this)) {
+  setWindowTitle(title);
+  setCentralWidget(Client);
+  setStatusBar(StatusWindow);
+  for (size_t i = 0; i < CommandStates.size(); ++i)
+    CommandStates[i] = TExBarEnablerData{kCommandIds[i], 0, 0, 1};
+  StatusBar = Status.get();
+  InstallMainFrame(this);
+  App.SetMainWindow(this);
+  SetupWindow();
+}
+
+// The label windows and the status bar go while the frame's members they use are still there.
+TVoraFrame::~TVoraFrame() {
+  App.SetMainWindow(nullptr);
+  App.GetPrintClient()->SetPrintViews(nullptr);
+  delete Client;
+  delete StatusWindow;
+  if (InstalledMainFrame() == this)
+    InstallMainFrame(nullptr);
+  if (StatusBar == Status.get())
+    StatusBar = nullptr;
+}
+
+void TVoraFrame::SetupWindow() {
+  const CommandHints hints = [this](int command) {
+    return CommandHint{GetHintText(command, 0), GetHintText(command, kTooltipHint)};
+  };
+  Menus = new VoraMenuBar(*ResModule, kMenuBarLayout, this, hints, this);
+  setMenuBar(Menus);
+  // An automation start has no side bars.
+  if (!bRealAutomation) {
+    for (const auto side : {TSideBarWindow::Top, TSideBarWindow::Left, TSideBarWindow::Bottom, TSideBarWindow::Right}) {
+      auto* bar = new TSideBarWindow(*this, side);
+      SideBars[side] = bar;
+      bar->CreateBar();
+      addDockWidget(bar->Area(), bar);
+      // A side the layout gives no buttons stays out of sight.
+      bar->setVisible(!bar->GetBar()->actions().isEmpty());
+    }
+  }
+  DeskTop.ClipboardFormat = QString::fromLatin1(kClipboardFormat);
+  App.GetPrintClient()->SetPrintViews(Client);
+  BarsMessage::Post(this, BarsMessage::kCommand, CM_PROCESSCOMMANDLINE);
+  auto* idle = new QTimer(this);
+  idle->setObjectName(QStringLiteral("IdleTimer"));
+  connect(idle, &QTimer::timeout, this, [this] { IdleAction(0); });
+  idle->start(kIdleInterval);
+}
+
+void TVoraFrame::MarkCommandStatesChanged() {
+  for (TExBarEnablerData& state : CommandStates)
+    state.Changed = 1;
+}
+
+// --- Idle enabling -------------------------------------------------------------------------------
+
+void TVoraFrame::IdleAction(long count) {
+  if (count != 0 || bSilentError || DeskTop.bSilent)
+    return;
+  IdleToggle = !IdleToggle;
+  if (IdleToggle)
+    return;
+  bool changed = false;
+  for (TExBarEnablerData& state : CommandStates) {
+    TExBarEnabler enabler(state);
+    EvCommandEnable(enabler);
+    enabler.Commit();
+    changed = changed || state.Changed;
+  }
+  if (changed)
+    VoraBars.UpdateButtonStates(CommandStates.data(), kCommandCount);
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+voraView* TVoraFrame::ActiveDesignView() const {
+  auto* child = qobject_cast<voraChild*>(Client->GetActiveChild());
+  return child ? child->GetDesignView() : nullptr;
+}
+
+bool TVoraFrame::EvCommand(int id) {
+  if (App.HelpInsteadOfCommand(id))
+    return true;
+  switch (id) {
+    case CM_RELOADGUISETTINGS:
+      CmReloadGUISettings();
+      return true;
+    case CM_CASCADECHILDREN:
+      Client->cascadeSubWindows();
+      return true;
+    case CM_TILECHILDREN:
+      Client->tileSubWindows();
+      return true;
+    default:
+      break;
+  }
+  if (voraView* view = ActiveDesignView(); view && view->EvCommand(id))
+    return true;
+  return App.EvCommand(id);
+}
+
+// The control bars' forwards (text bar, database bar, align bar) find no bar yet and leave the
+// enabler alone.
+void TVoraFrame::EvCommandEnable(TCommandEnabler& enabler) {
+  if (voraView* view = ActiveDesignView(); view && view->CommandEnable(enabler) && enabler.WasHandled())
+    return;
+  App.CommandEnable(enabler);
+}
+
+QString TVoraFrame::GetHintText(int id, int hintKind) const {
+  const QString text = ResModule->LoadString(id);
+  const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
+  if (hintKind == kTooltipHint)
+    return lineFeed < 0 ? QString() : text.mid(lineFeed + 1);
+  return lineFeed < 0 ? text : text.left(lineFeed);
+}
+
+void TVoraFrame::EvActivateApp(bool active) { VoraBars.Activate(active); }
+
+void TVoraFrame::UpdateBarSize(const QSize& size, int side) {
+  TSideBarWindow* bar = GetSideBar(side);
+  if (!bar)
+    return;
+  if (side == TSideBarWindow::Left || side == TSideBarWindow::Right)
+    bar->setFixedWidth(size.width());
+  else
+    bar->setFixedHeight(size.height());
+}
+
+void TVoraFrame::CmReloadGUISettings() { DeskTop.ReloadGUISettings(); }
+
+// --- ViewMainFrame -------------------------------------------------------------------------------
+
+bool TVoraFrame::OfferCommand(int) { return false; }
+
+void TVoraFrame::PostCloseRequest() {
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TVoraFrame::ClientCommand(int id) {
+  voraClient& client = *App.GetPrintClient();
+  if (id == voraView::CmFilePrintId)
+    client.CmFilePrint();
+  else if (id == static_cast<int>(voraClient::kHelpFilePrintPreview))
+    client.CmFilePrintPreview();
+}
+
+// The print commands wait while a print job holds the application.
+void TVoraFrame::ClientCommandEnable(TCommandEnabler& enabler) { enabler.Enable(App.GetBusyCount() == 0); }
+
+// --- Messages ------------------------------------------------------------------------------------
+
+bool TVoraFrame::event(QEvent* event) {
+  if (event->type() == BarsMessage::EventType()) {
+    const auto* message = static_cast<BarsMessage*>(event);
+    if (message->Message == BarsMessage::kCommand)
+      EvCommand(static_cast<int>(message->WParam));
+    else if (message->Message == BarsMessage::kRecentFile)
+      App.CmRecentFile(static_cast<unsigned>(message->WParam), 0);
+    else if (message->Message == BarsMessage::kActivateChild)
+      App.EvSideBarMDIActivate(message->WParam, 0);
+    return true;
+  }
+  // The application decides whether the program may end.
+  if (event->type() == QEvent::Close && !App.CanClose()) {
+    event->ignore();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TVoraFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange)
+    EvActivateApp(isActiveWindow());
+  QMainWindow::changeEvent(event);
+}

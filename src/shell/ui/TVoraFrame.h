@@ -1,0 +1,109 @@
+#pragma once
+// TVoraFrame: the designer's main window. Around its MDI client (voraClientWindow) stand the menu
+// bar and the four side bars of the toolbar library (top, left, right, bottom as dock areas) and
+// the status bar. It loads the language module its menus, texts and hints come from, keeps the
+// states of 99 commands and pushes them to the bars when one changed (IdleAction), routes the
+// commands the bars post to the active design view or to the application, and is the design
+// view's main frame (ViewMainFrame) and the application's main window (AppMainWindow).
+//
+// Idle enabling: on every second idle call with count 0, never while errors are silent or in a
+// silent run, each of the 99 commands is asked of its handler through a TExBarEnabler; when any
+// state changed, all go to the bars (VoraBars.UpdateButtonStates).
+//
+// Windows only: the OLE pads and their timer, the border space of in-place activation, the palette
+// messages and the owner-drawn menu messages have nothing to do here.
+
+#include "shell/AppMainWindow.h"
+#include "shell/TExBarEnabler.h"
+#include "view/ViewMainFrame.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QDockWidget;
+class TModule;
+class TSideBarWindow;
+class TVoraStatusBar;
+class TVoraStatusBarWindow;
+class VoraMenuBar;
+class voraApp;
+class voraClientWindow;
+
+class TVoraFrame : public QMainWindow, public ViewMainFrame, public AppMainWindow {
+  Q_OBJECT
+public:
+  static constexpr int kCommandCount = 99;
+  static const std::array<int, kCommandCount> kCommandIds;
+  // Commands of the frame: reload the GUI settings; the command line is processed.
+  static constexpr int CM_RELOADGUISETTINGS = 5000, CM_PROCESSCOMMANDLINE = 31980;
+  static constexpr int CM_CASCADECHILDREN = 24361, CM_TILECHILDREN = 24362;
+  // The layout of the menu bar and of the side bars in the language module.
+  static constexpr int kMenuBarLayout = 32100;
+  static constexpr std::array<int, 4> kSideBarLayouts{32110, 32111, 32112, 32113};
+  // The clipboard format of label objects, and the text of its OLE user format.
+  static constexpr const char* kClipboardFormat = "VORA Label";
+  static constexpr int kUserFormatText = 7578;
+  // The hint kind of a tooltip.
+  static constexpr int kTooltipHint = 2;
+
+  // Loads the language module the preferences name (DeskTop.sLanguageModule); TXOwl("Error loading
+  // language resources!") when it is missing.
+  TVoraFrame(voraApp& application, const QString& title);
+  ~TVoraFrame() override;
+
+  const TModule& GetResModule() const { return *ResModule; }
+  voraClientWindow& GetClientWindow() override { return *Client; }
+  QWidget& Window() override { return *this; }
+  VoraMenuBar& GetMenuBar() const { return *Menus; }
+  TSideBarWindow* GetSideBar(int side) const { return SideBars.at(static_cast<size_t>(side)); }
+  TVoraStatusBarWindow& GetStatusBarWindow() const { return *StatusWindow; }
+  const std::array<TExBarEnablerData, kCommandCount>& GetCommandStates() const { return CommandStates; }
+  void MarkCommandStatesChanged() override;
+
+  // One idle call; see above.
+  void IdleAction(long count);
+  // Runs a command: the active design view first, then the application; false when no one took it.
+  bool EvCommand(int id);
+  // Asks the command's handler for its state: the frame's forwards, the active design view, then
+  // the application.
+  void EvCommandEnable(TCommandEnabler& enabler);
+  // The hint text of a command: for the tooltip kind the part after the first line feed of the
+  // module's text of the id; otherwise the part before it. Empty when the module has none.
+  QString GetHintText(int id, int hintKind) const;
+  void EvActivateApp(bool active);
+  // A side bar's new thickness: width for the left and right, height for the top and bottom.
+  void UpdateBarSize(const QSize& size, int side);
+  void CmReloadGUISettings();
+
+  // --- ViewMainFrame: no control bar is built yet, so the text bar's buttons are up ---
+  bool OfferCommand(int id) override;
+  bool GetBoldState() const override { return false; }
+  bool GetItalicState() const override { return false; }
+  bool GetUnderlineState() const override { return false; }
+  void PostTextBarCommand(int) override {}
+  void ClearCurrentView(voraView&) override {}
+  void PostCloseRequest() override;
+  void ClientCommand(int id) override;
+  void ClientCommandEnable(TCommandEnabler& enabler) override;
+
+protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void SetupWindow();
+  voraView* ActiveDesignView() const;
+
+  voraApp& App;
+  std::unique_ptr<TModule> ResModule;
+  voraClientWindow* Client;
+  std::unique_ptr<TVoraStatusBar> Status;
+  TVoraStatusBarWindow* StatusWindow;
+  VoraMenuBar* Menus = nullptr;
+  std::array<TSideBarWindow*, 4> SideBars{};
+  std::array<TExBarEnablerData, kCommandCount> CommandStates{};
+  bool IdleToggle = false;
+};

@@ -1,0 +1,176 @@
+// The application's start and end (voraAppStart.cpp) over the real main window on Qt's offscreen
+// platform: the steps of InitMainWindow in the run log with and without the splash, the stored
+// placement and show command, the language module, the documents of the command line, and closing
+// refused while a print holds the program.
+#include "shell/voraApp.h"
+
+#include "core/ResourceModule.h"
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "core/TRegProfile.h"
+#include "platform/MessageBox.h"
+#include "label/TLabel.h"
+#include "objects/TRectangle.h"
+#include "printing/ui/voraClientWindow.h"
+#include "shell/AppMainWindow.h"
+#include "shell/MainWindowPlacement.h"
+#include "shell/TVoraBars.h"
+#include "storage/voraDocument.h"
+#include "support/ErrorServerSandbox.h"
+#include "support/RegistrySandbox.h"
+#include "support/ShippedLabelPrinters.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+class AppStart : public RegistrySandbox, private ShippedLabelPrinters, protected ErrorServerSandbox {
+protected:
+  void SetUp() override {
+    RegistrySandbox::SetUp();
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
+    LogFileName = sandbox.filePath("VORARUN.LOG");
+    application = std::make_unique<voraApp>();
+  }
+  void TearDown() override {
+    application.reset();
+    VoraBars.CloseBars();
+    voraApp::Args.clear();
+    DeskTop.bSilent = DeskTop.bAutomation = false;
+    LogFileName.clear();
+    FreeResourceModule();
+    RegistrySandbox::TearDown();
+  }
+  QWidget* window() const { return application->GetMainWindow() ? &application->GetMainWindow()->Window() : nullptr; }
+  void store(const char* name, int value) {
+    key(RegistryRoot::CurrentUser, QString(TRegProfile::kRootKey) + "\\MainWindow")
+        .setValue(name, RegistryValue::fromDWord(static_cast<quint32>(value)));
+  }
+  // The run-log entries without their time stamps.
+  QStringList logEntries() const {
+    QFile log(LogFileName);
+    QStringList entries;
+    if (log.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : log.readAll().split('\n'))
+        if (const qsizetype at = line.indexOf("* "); at >= 0)
+          entries << QString::fromLatin1(line.mid(at + 2)).trimmed();
+    return entries;
+  }
+
+  std::unique_ptr<voraApp> application;
+};
+
+TEST_F(AppStart, WithoutArgumentsTheSplashShowsAndTheStepsAreLoggedInOrder) {
+  voraApp::Args = {"tandrel"};
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  EXPECT_EQ(application->GetSplash(), nullptr) << "the splash goes when the window is made";
+  // Other parts log between the steps; the steps keep their order.
+  const QStringList entries = logEntries();
+  qsizetype at = 0;
+  for (const QString& step :
+       QStringList{"..InitInstance BEGIN", "...InitMainWindow BEGIN", "....Splash Created", "....StartupInfo set",
+                         "....LabelDir & StockDir Set", "....Frame Created", "....ResourceModule Got",
+                         "....VPrinter Initialized", "....Icons Set", "....StatusBar Created",
+                         "....StatusBar Initialized", "....MainWindow Set", "....Getting global formats",
+                         "....Splash destroyed", "...InitMainWindow END", "...MainWindow Created",
+                         "..InitInstance END"}) {
+    at = entries.indexOf(step, at);
+    EXPECT_GE(at, 0) << qPrintable(step);
+  }
+}
+
+TEST_F(AppStart, ALabelArgumentOrSilenceShowsNoSplash) {
+  for (const bool silent : {false, true}) {
+    voraApp::Args = silent ? QStringList{"tandrel"} : QStringList{"tandrel", "a.lbl"};
+    DeskTop.bSilent = silent;
+    application.reset();
+    application = std::make_unique<voraApp>();
+    QFile::remove(LogFileName);
+    application->InitMainWindow();
+    EXPECT_FALSE(logEntries().contains("....Splash Created")) << silent;
+    EXPECT_EQ(application->GetShowCommand(), silent ? MainWindowPlacement::Minimised : MainWindowPlacement::Normal);
+  }
+}
+
+// The module the preferences name is loaded as named; a missing one stops the start with its box.
+TEST_F(AppStart, AMissingLanguageModuleStopsTheStartWithItsBox) {
+  QStringList shown;
+  SetMessageBoxHandler([&shown](HWND, const QString& text, const QString& caption, unsigned) {
+    shown << caption + "|" + text;
+    return IDOK;
+  });
+  DeskTop.sLanguageModule = QStringLiteral("MISSING.DLL");
+  application->InitInstance();
+  SetMessageBoxHandler({});
+  DeskTop.sLanguageModule = QStringLiteral("LANGMOD32.DLL");
+  EXPECT_TRUE(application->IsStopped());
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_EQ(shown, QStringList{"|Error loading language resources!"});
+  EXPECT_EQ(application->Run(true), 0);
+}
+
+TEST_F(AppStart, AStoredPlacementIsCorrectedAndTheWindowOpensThere) {
+  store("Left", -10);
+  store("Right", 20);
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  EXPECT_EQ(window()->pos().x(), 0);
+  EXPECT_EQ(window()->width(), 800);
+  EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(AppStart, AStoredShowCommandThreeOpensMaximisedAndClosingKeepsIt) {
+  store("CmdShow", 3);
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  EXPECT_TRUE(window()->isMaximized());
+  EXPECT_TRUE(window()->close());
+  EXPECT_EQ(MainWindowPlacement::ReadShowCommand(), MainWindowPlacement::Maximised);
+}
+
+TEST_F(AppStart, SilentRunsNeitherReadNorWriteThePlacement) {
+  store("CmdShow", 3);
+  DeskTop.bSilent = true;
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  EXPECT_FALSE(window()->isMaximized());
+  store("Left", 77);
+  EXPECT_TRUE(application->CanClose());
+  EXPECT_EQ(MainWindowPlacement::ReadRect().left(), 77);
+}
+
+TEST_F(AppStart, ClosingIsRefusedWhileAPrintHoldsTheProgram) {
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  application->BeginBusy();
+  EXPECT_FALSE(window()->close());
+  EXPECT_TRUE(window()->isVisible());
+  application->EndBusy();
+  EXPECT_TRUE(window()->close());
+}
+
+TEST_F(AppStart, TheCommandLineOpensItsLabelsOnceEach) {
+  const QString path = sandbox.filePath("box.lbl");
+  {
+    voraDocument document;
+    document.SetDocPath(path);
+    document.InitDoc();
+    TLabel& label = *document.GetLabel();
+    label.AttachObject(new TRectangle(&label, label.IncObjectCount(), 1000, 1000, 2000, 1000, false, false, false));
+    document.SetDirty();
+    ASSERT_TRUE(document.Commit(true));
+  }
+  voraApp::Args = {"tandrel", path, "-x", sandbox.filePath("other.txt")};
+  application->InitInstance();
+  application->ProcessCommandLine();
+  application->ProcessCommandLine();
+  QApplication::processEvents();
+  ASSERT_EQ(application->GetDocManager()->GetDocuments().size(), 1u);
+  EXPECT_EQ(application->GetDocManager()->GetDocuments().front()->GetDocPath(), path);
+  EXPECT_EQ(application->GetChildCount(), 1);
+}
+
+}  // namespace
