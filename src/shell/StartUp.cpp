@@ -5,6 +5,7 @@
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
+#include "core/ProgramMode.h"
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
@@ -50,6 +51,9 @@ int RunProgram() {
     ConstructGlobals();
     // The application lives between the program-wide services' construction and their release.
     voraApp application;
+    application.SetNoUserInterface(bRealAutomation);
+    if (!bRealAutomation)
+      application.WatchPrinterList();
     result = application.Run();
   } catch (const TXOwl& error) {
     MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);

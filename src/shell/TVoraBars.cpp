@@ -57,3 +57,13 @@ void TVoraBars::CheckToolbox(int toolId) {
   LastTool = toolId;
   ToolbarLibrary().CheckToolbox(toolId);
 }
+
+void TVoraBars::UpdatePrintLayout(int orientation, int rotated) {
+  if (bInitialised)
+    ToolbarLibrary().VBarsUpdatePrintLayout(orientation, rotated);
+}
+
+void TVoraBars::UpdateZoom(int zoom) {
+  if (bInitialised)
+    ToolbarLibrary().VBarsUpdateZoom(zoom);
+}

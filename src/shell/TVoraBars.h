@@ -30,6 +30,9 @@ public:
   void SetActiveMDIChild(HWND child) override;
   // The toolbox shows the tool as chosen; the library is told only when the tool changes.
   void CheckToolbox(int toolId);
+  // The print-layout buttons show the orientation and rotated value, the zoom button the zoom.
+  void UpdatePrintLayout(int orientation, int rotated);
+  void UpdateZoom(int zoom);
 
 private:
   bool bInitialised = false;

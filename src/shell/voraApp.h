@@ -4,9 +4,12 @@
 // the printer override of labels opened by automation or macro, and the table of labels that
 // automation clients opened, the print client and the auto-preview data file. It installs itself as
 // the documents' application services, and the side bars (VoraBars) as the design views' toolbars,
-// while it lives.
+// while it lives. Changes of the system's settings reach the print client through it
+// (EvWinIniChange); the spooler's printer-list changes arrive as the "devices" change while it
+// watches the list.
 
 #include "printing/voraClient.h"
+#include "shell/PrinterListWatch.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
 
@@ -62,6 +65,19 @@ public:
   QString GetAutoPreviewDataFile() const override { return AutoPreviewDataFile; }
   void SetAutoPreviewDataFile(const QString& file) { AutoPreviewDataFile = file; }
 
+  // --- Settings changes and the side bars (voraApp.cpp) ---
+  // The spooler's printer list is compared this often while it is watched.
+  static constexpr int kPrinterWatchInterval = 1000;
+  // A change of a section of the system's settings: "windows" and "devices" (in any case) arm the
+  // client's device-change timer; any other section goes to every design view at once.
+  void EvWinIniChange(const QString& section);
+  void WatchPrinterList(int intervalMs = kPrinterWatchInterval) { PrinterWatch.Start(intervalMs); }
+  // Set at start-up for automation, embedding, silent and "/X" starts: the side bars are not updated.
+  void SetNoUserInterface(bool on) { bNoUserInterface = on; }
+  bool IsWithoutUserInterface() const override { return bNoUserInterface; }
+  void UpdatePrintLayout(int orientation, int rotated) override;
+  void UpdateZoom(int zoom) override;
+
   // --- Stock import (voraApp.cpp) ---
   // Reads the stock file at path through a stock document without a window and hands its label
   // over; null (the reason reported) when the file cannot be read.
@@ -88,6 +104,8 @@ private:
   std::vector<voraDocument*> AutoLabels;
   QString AutoPreviewDataFile;
   bool bCommandProcessing = true;
+  bool bNoUserInterface = false;
   // Declared last: a session it holds ends before the documents go.
   voraClient PrintClient;
+  PrinterListWatch PrinterWatch{[this] { EvWinIniChange(QStringLiteral("devices")); }};
 };

@@ -76,3 +76,15 @@ long VBarsLibrary::CheckToolbox(int toolId) {
   CheckedToolId = toolId;
   return 0;
 }
+
+long VBarsLibrary::VBarsUpdatePrintLayout(int orientation, int rotated) {
+  LayoutOrientation = orientation;
+  LayoutRotated = rotated;
+  ++LayoutRedraws;
+  return 0;
+}
+
+long VBarsLibrary::VBarsUpdateZoom(int zoom) {
+  ZoomFactor = zoom;
+  return 0;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The toolbar library of the designer's side bars, as far as the program uses it so far: the colour
 // bar (sixteen standard colours, or the colours of the label's printer), the window list of the
-// open label windows with its active entry, and the toolbox's chosen tool. It keeps what the bars
+// open label windows with its active entry, the toolbox's chosen tool, and the print-layout and
+// zoom buttons of the active label. It keeps what the bars
 // show; the bars' windows draw from it. One library serves the whole program (ToolbarLibrary()).
 
 #include "platform/TColor.h"
@@ -48,6 +49,17 @@ public:
   long CheckToolbox(int toolId);
   int CheckedTool() const { return CheckedToolId; }
 
+  // --- Print layout and zoom ---
+  // The buttons show the page orientation (1 portrait, 2 landscape) and the driver's rotated value
+  // (-1 none); each call redraws them.
+  long VBarsUpdatePrintLayout(int orientation, int rotated);
+  long VBarsUpdateZoom(int zoom);
+  int Orientation() const { return LayoutOrientation; }
+  int Rotated() const { return LayoutRotated; }
+  int Zoom() const { return ZoomFactor; }
+  // How often the print-layout buttons were redrawn.
+  int PrintLayoutRedraws() const { return LayoutRedraws; }
+
 private:
   static std::vector<TColor> StandardColors();
 
@@ -55,6 +67,10 @@ private:
   std::vector<WindowEntry> Windows;
   HWND Active = 0;
   int CheckedToolId = 0;
+  int LayoutOrientation = 0;
+  int LayoutRotated = -1;
+  int ZoomFactor = 0;
+  int LayoutRedraws = 0;
 };
 
 // The program's toolbar library.
