@@ -49,7 +49,7 @@ protected:
 
   // The view's window leaves the client, or comes back as its active child.
   void detach() {
-    detach();
+    client.removeSubWindow(&view);
     QApplication::processEvents();
   }
   void reattach() {
