@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <span>
+
 struct TGuideLine;
 class TBarcode;
 class TLabel;
@@ -68,6 +70,24 @@ public:
   virtual bool LabelOpenDialog(const QString& /*filter*/, const QString& /*folder*/, QString& /*path*/) {
     return false;
   }
+
+  // --- Client commands (voraClientCommands.cpp) ---
+  // One page of the label-file properties dialog: its index, the section of its texts, the text id
+  // of its title, and whether it is the last page.
+  struct PropertiesPage {
+    int index;
+    const char* section;
+    int titleId;
+    bool last;
+  };
+  // The label-file properties dialog (template 97) on the label with its pages, in its advanced
+  // form when asked; kOk when confirmed.
+  virtual int PropertiesDialog(HWND /*parent*/, TLabel& /*label*/, std::span<const PropertiesPage> /*pages*/,
+                               bool /*advanced*/) {
+    return kCancel;
+  }
+  // The language dialog (template 26); kOk when confirmed.
+  virtual int LanguageDialog(HWND /*parent*/) { return kCancel; }
 };
 
 // The installed dialogs, or none. The caller keeps them alive while they are installed.

@@ -1,10 +1,12 @@
 #pragma once
-// What printing needs of the application: its busy counter, which a print session takes, and the
-// auto-preview data file. The application's services (voraAppServices) implement it and install it
+// What printing needs of the application: its busy counter, which a print session takes, the
+// auto-preview data file, the side bars' print-layout and zoom buttons and the opening of files
+// dropped on the client. The application's services (voraAppServices) implement it and install it
 // with themselves; without an installed application every member gives the answer of an application
-// that holds nothing: not busy, no auto-preview file.
+// that holds nothing: not busy, no auto-preview file, no side bars, dropped files ignored.
 
 #include <QString>
+#include <QStringList>
 
 class TPrintHost {
 public:
@@ -15,6 +17,14 @@ public:
   // A print session takes the application and gives it back.
   virtual void BeginBusy() {}
   virtual void EndBusy() {}
+  // Non-zero while a print job holds the application: the print commands are then disabled.
+  virtual int GetBusyCount() const { return 0; }
+
+  // The program runs without its user interface (automation, embedding, silent and "/X" starts).
+  virtual bool IsWithoutUserInterface() const { return false; }
+  // The side bars show the page orientation and rotated value, and the zoom, of the active label.
+  virtual void UpdatePrintLayout(int /*orientation*/, int /*rotated*/) {}
+  virtual void UpdateZoom(int /*zoom*/) {}
 };
 
 // The installed application, or one that holds nothing. The installer keeps it alive while it is

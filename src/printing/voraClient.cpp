@@ -197,7 +197,10 @@ private:
 
 } // namespace
 
-voraClient::voraClient() = default;
+voraClient::voraClient() {
+  DeviceTimer.setInterval(kDeviceTimerDelay);
+  QObject::connect(&DeviceTimer, &QTimer::timeout, [this] { EvTimer(kDeviceTimer); });
+}
 
 voraClient::~voraClient() {
   if (IsSessionOpen())

@@ -34,6 +34,17 @@
 // closed or accepted. However the loop ends, the label gets back its variables' input types, its
 // zoom and its painting flags, its lookups are closed in normal view mode and the views repaint.
 //
+// The client's other commands (voraClientCommands.cpp) act on the active label or on every open
+// label: the grid and guide-line options, the variable view modes and label parts, the test print,
+// the label-file properties, the label import, the enablers of the print commands and the side
+// bars' print-layout and zoom buttons. Respond finds a command, enabler or message in the client's
+// response table (ClientResponseTable.h) and runs its handler.
+//
+// The device-change timer: a change of the "windows" or "devices" settings arms it (ArmDeviceTimer,
+// a new change restarts the wait); kDeviceTimerDelay later the installed printers are read again and
+// every design view re-checks its label's printer. While the printer set-up dialog is open it waits
+// another round. A print or test print started while it is pending runs it at once.
+//
 // Failures: AutoPrint catches the print's failures (it stops at the failing label set) and returns
 // normally; the label's printer keeps the error. Print raises TXOwl with kPrintAborted or
 // kPrintFailed for the automatic print types (1 and 7) only; StartPrint, PrintOne and EndPrint
@@ -43,7 +54,10 @@
 #include "core/TProdInfo.h"
 
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +69,11 @@ class TVar;
 class DevMode;
 class voraPrintView;
 class voraChildView;
+class TCommandEnabler;
+namespace ClientResponses {
+struct ClientMessage;
+struct ClientResponse;
+}
 
 // The spooler name of the next print job; used once, then cleared.
 extern QString PrintJobName;
@@ -130,7 +149,106 @@ public:
   static void RefreshChildValues(voraChildView& child);
   static void RefreshChildStock(voraChildView& child);
 
+  // --- Client commands (voraClientCommands.cpp) ---
+  static constexpr unsigned kDeviceTimer = 1;
+  static constexpr int kDeviceTimerDelay = 5000;
+  // Command ids of the client's own commands.
+  enum ClientCommandId : int {
+    CmFileLabelSetupId = 113, CmOptionsLanguageId = 118, CmOptionsSnapToGridId = 122, CmOptionsGridVisibleId = 123,
+    CmViewNormalId = 165, CmViewDataId = 166, CmVBarsUpdateId = 650, CmViewHeaderId = 702, CmViewTailId = 703,
+    CmImportLabelId = 704, CmTestPrintId = 706, CmFilePropertiesId = 718, CmViewMainId = 719,
+    CmConfigCustomExportId = 748, CmSnapToGuidelinesId = 812, CmGuidelinesVisibleId = 813,
+    CmFilePrintId = 24337, CmFilePrintSetupId = 24338, CmFilePrintPreviewId = 24340, CmFilePrintPropertiesId = 24342,
+  };
+  // The label's current part: main, header and tail label; "Label View Mode" counts them from 0.
+  static constexpr int kMainPart = 1, kHeaderPart = 2, kTailPart = 3;
+  // "Variable View Mode": variables show their placeholders, or their current values.
+  static constexpr int kNormalView = 0, kDataView = 1;
+  // The side bars' cached layout while no label window is active.
+  static constexpr int kNoLayout = -999;
+
+  // The entry of the client's response table that answered the message; null when none did.
+  const ClientResponses::ClientResponse* Respond(ClientResponses::ClientMessage& message);
+
+  // Printer properties (voraClientSetup.cpp): the driver's settings of the active label's printer
+  // are edited; confirmed, the label takes them. The label is bound to its printer again either way.
+  void CmFilePrintProperties();
+  void CmPrintEnable(TCommandEnabler& enabler);
+  void CmPrintSetupEnable(TCommandEnabler& enabler);
+  void CmFileLabelSetup();
+  void CeFileLabelSetup(TCommandEnabler& enabler);
+  void CmOptionsLanguage();
+  // Dropped files go to the installed file-drop target (the application) to be opened.
+  void EvDropFiles(const QStringList& files);
+  // The system's colours changed: the client and every view paint again in them.
+  void EvSysColorChange();
+  // The client window fills its background with its own brush (the system's application-workspace
+  // colour); the message answers that the background is erased.
+  bool EvEraseBkgnd() const { return true; }
+
+  void CmOptionsSnapToGrid();
+  void CeOptionsSnapToGrid(TCommandEnabler& enabler);
+  void CmOptionsGridVisible();
+  void CeOptionsGridVisible(TCommandEnabler& enabler);
+  void CmSnapToGuidelines();
+  void CeSnapToGuidelines(TCommandEnabler& enabler);
+  void CmGuidelinesVisible();
+  void CeGuidelinesVisible(TCommandEnabler& enabler);
+  void CmViewNormal();
+  void CeViewNormal(TCommandEnabler& enabler);
+  void CmViewData();
+  void CeViewData(TCommandEnabler& enabler);
+  void CmViewMain();
+  void CeViewMain(TCommandEnabler& enabler);
+  void CmViewHeader();
+  void CeViewHeader(TCommandEnabler& enabler);
+  void CmViewTail();
+  void CeViewTail(TCommandEnabler& enabler);
+  // Prints one label of the active label as a test, its values and view mode as before afterwards.
+  void CmTestPrint();
+  void CmTestPrint(TCommandEnabler& enabler);
+  void CmFileProperties();
+  void CmFileProperties(TCommandEnabler& enabler);
+  void CmConfigCustomExport() {}
+  void CeConfigCustomExport(TCommandEnabler& enabler);
+  void CmImportLabel();
+  void CeImportLabel(TCommandEnabler& enabler);
+  // The side bars follow the active label's orientation, rotated value and zoom; the toolbar
+  // library hears only of changes.
+  void CeVBarsUpdate(TCommandEnabler& enabler);
+
+  void InvalidateAll(bool update);
+  void WinIniChange(const QString& section);
+  void UpdateLabelSettingsForEachView();
+
+  void ArmDeviceTimer();
+  void EvTimer(unsigned id);
+  bool IsTimerPending() const { return bTimerPending; }
+  // The printer set-up dialog is open: the device-change timer waits.
+  void SetPrintSetupOpen(bool open) { bPrintSetupOpen = open; }
+
 private:
+  // The active design view, when it shows a label, and its label; null without one.
+  voraPrintView* activeView() const;
+  TLabel* activeLabel() const;
+  // Help on a printer command when it was asked for (false), else true once a pending
+  // device-change timer has run.
+  bool startPrinterCommand(int helpContext);
+  // The label of the active design or stock view; null without one.
+  TLabel* childLabel() const;
+  void forEachChildView(const std::function<void(voraChildView&)>& visit) const;
+  // Variables whose input a print overloaded get their own input type and lifetime back.
+  static void RestoreOverloadedInputs(TLabel& label);
+  // Runs the device-change timer's work now when it is pending.
+  void runPendingDeviceTimer();
+  // An option command: help when asked for, else the option toggles and is saved.
+  void toggleOption(int id, bool& option, bool repaint);
+  void setVariableViewMode(int id, int mode);
+  // The label's part shown and "Label View Mode" are the part's.
+  bool isPartShown(int part) const;
+  void showLabelPart(int part);
+  void enableLabelPart(TCommandEnabler& enabler, int part, bool present);
+
   struct PortText {
     QString output;
     bool append = false;
@@ -150,7 +268,6 @@ private:
   void printSessionPages();
   void raiseOnFailure(bool printed) const;
   void closeSession();
-  void runHelpOr(unsigned helpContext, int mode);
   // One print answer of the quick-print dialog: the job's label sets one after another.
   void printLabelSets(voraPrintView& view, TLabel& label, TProdInfo& job, const TProdInfo& saved, bool fromPreview);
   // The value-stack mode of label set `set` (counted from 1) of `sets`.
@@ -170,4 +287,8 @@ private:
   QString SessionTempFile;
   QString SessionOutput;
   bool bSessionAppend = false;
+
+  bool bTimerPending = false;
+  bool bPrintSetupOpen = false;
+  QTimer DeviceTimer;
 };

@@ -85,14 +85,14 @@ void TakePrintType(voraPrintView& view, TLabel& label, const TProdInfo& job) {
 
 } // namespace
 
-void voraClient::CmFilePrint() { runHelpOr(kHelpFilePrint, kQuickPrint); }
+void voraClient::CmFilePrint() {
+  if (startPrinterCommand(static_cast<int>(kHelpFilePrint)))
+    CallQuickPrint(kQuickPrint);
+}
 
-void voraClient::CmFilePrintPreview() { runHelpOr(kHelpFilePrintPreview, kQuickPreview); }
-
-void voraClient::runHelpOr(unsigned helpContext, int mode) {
-  if (HelpInsteadOfCommand(0, static_cast<int>(helpContext)))
-    return;
-  CallQuickPrint(mode);
+void voraClient::CmFilePrintPreview() {
+  if (!HelpInsteadOfCommand(0, static_cast<int>(kHelpFilePrintPreview)))
+    CallQuickPrint(kQuickPreview);
 }
 
 void voraClient::InvalidateChildView(voraChildView& child) { child.Repaint(); }
@@ -133,11 +133,7 @@ void voraClient::CallQuickPrint(int mode) {
     }
     restored = true;
   }
-  for (TVar* var : label->GetVariables())
-    if (var->InputType == InputOverloaded) {
-      var->InputType = var->SavedInputType;
-      var->SetLifetime(var->GetOverLoadedLifetime());
-    }
+  RestoreOverloadedInputs(*label);
   label->GetSupervisor().SetupVariableLevels(*label);
   TVars prompted(label);
   CollectPromptVariables(*label, prompted);

@@ -6,6 +6,8 @@
 
 #include "platform/WindowHandle.h"
 
+#include <QString>
+
 #include <functional>
 
 class TLabel;
@@ -23,6 +25,13 @@ public:
   virtual void RepaintNow() = 0;
   // The design view; null for any other window.
   virtual voraPrintView* AsDesignView() { return nullptr; }
+  // The label of a stock view; null for any other window.
+  virtual TLabel* StockLabel() const { return nullptr; }
+  // The window's label is bound to its printer again after the printer's set-up changed.
+  virtual void ChangePrinter() = 0;
+  // The window zooms to show the whole label, or the whole page.
+  virtual void CmZoomToLabel() = 0;
+  virtual void CmZoomToPage() = 0;
 };
 
 class voraPrintView : public voraChildView {
@@ -42,6 +51,11 @@ public:
   virtual void FocusView() = 0;
   // The child frame shows that the document was changed.
   virtual void ShowModified() = 0;
+  // Margin editing is on: the label cannot be printed meanwhile.
+  virtual bool GetMode() const = 0;
+  // A change of the system's settings section; "devices" and "windows" make the label re-check its
+  // printer.
+  virtual void WinIniChange(const QString& section) = 0;
 
   // The preview of a simulation: the view paints the engine's current page (state kPreview) with
   // the given number of positions, until ResetState puts its previous state back.
@@ -60,4 +74,11 @@ public:
   virtual voraPrintView* ActiveDesignView() { return nullptr; }
   // Calls visit for the window of every child, in the order of creation.
   virtual void ForEachChildView(const std::function<void(voraChildView&)>&) {}
+  // The window of the active child; null when no child is active or it is neither a design nor a
+  // stock view.
+  virtual voraChildView* ActiveChildView() { return nullptr; }
+  // The client's own window is painted again, its background erased.
+  virtual void InvalidateClient() {}
+  // The window that owns the client's dialogs.
+  virtual HWND ClientHandle() const { return 0; }
 };

@@ -218,6 +218,9 @@ int RunProgram() {
                     QStringLiteral("Corvane"));
     // The application lives between the program-wide services' construction and their release.
     voraApp application(voraApp::Args);
+    application.SetNoUserInterface(bRealAutomation);
+    if (!bRealAutomation)
+      application.WatchPrinterList();
     // Offscreen nobody could see or close a window: the run ends once its start-up work is done.
     result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen"));
   } catch (const TXOwl& error) {

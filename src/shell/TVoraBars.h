@@ -34,6 +34,9 @@ public:
   void SetActiveMDIChild(HWND child) override;
   // The toolbox shows the tool as chosen; the library is told only when the tool changes.
   void CheckToolbox(int toolId);
+  // The print-layout buttons show the orientation and rotated value, the zoom button the zoom.
+  void UpdatePrintLayout(int orientation, int rotated);
+  void UpdateZoom(int zoom);
 
   void AddWindowMenu(HWND child, const QString& title);
   void UpdateButtonState(int id, int enabled, int check);
@@ -42,8 +45,6 @@ public:
   void HideCommands(const int* ids, int count);
   void UpdateBarPositions(bool flag);
   void SetDefaultPrintButton(int id);
-  void UpdateZoom(int percent);
-  void UpdatePrintLayout(int orientation, int rotated);
   void Activate(bool active);
 
   void AddMRUItem(const QString& fileName);

@@ -125,6 +125,19 @@ TLabel* voraApp::ImportStock(const QString& path, const QString& /*webPath*/) {
   return stock.DetachLabel();
 }
 
+void voraApp::EvWinIniChange(const QString& section) {
+  const bool printers = section.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0 ||
+                        section.compare(QLatin1String("devices"), Qt::CaseInsensitive) == 0;
+  if (printers)
+    PrintClient.ArmDeviceTimer();
+  else
+    PrintClient.WinIniChange(section);
+}
+
+void voraApp::UpdatePrintLayout(int orientation, int rotated) { VoraBars.UpdatePrintLayout(orientation, rotated); }
+
+void voraApp::UpdateZoom(int zoom) { VoraBars.UpdateZoom(zoom); }
+
 void voraApp::CheckSelect() { VoraBars.CheckToolbox(TVoraBars::kSelectTool); }
 
 void voraApp::CheckRect() { VoraBars.CheckToolbox(TVoraBars::kRectangleTool); }

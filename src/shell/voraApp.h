@@ -5,13 +5,16 @@
 // automation clients opened, the print client and the auto-preview data file. It installs itself as
 // the documents' application services, the target of dropped files, and the side bars (VoraBars)
 // as the design views' toolbars, while it lives. It runs macro lines and job files through its
-// interpreter and acts on the command line when its event loop starts.
+// interpreter and acts on the command line when its event loop starts. Changes of the system's
+// settings reach the print client through it (EvWinIniChange); the spooler's printer-list changes
+// arrive as the "devices" change while it watches the list.
 
 #include "platform/WindowHandle.h"
 #include "printing/voraClient.h"
 #include "core/FileDrop.h"
 #include "shell/JobFileRun.h"
 #include "shell/MacroInterpreter.h"
+#include "shell/PrinterListWatch.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
 
@@ -146,6 +149,19 @@ public:
   QString GetAutoPreviewDataFile() const override { return AutoPreviewDataFile; }
   void SetAutoPreviewDataFile(const QString& file) { AutoPreviewDataFile = file; }
 
+  // --- Settings changes and the side bars (voraApp.cpp) ---
+  // The spooler's printer list is compared this often while it is watched.
+  static constexpr int kPrinterWatchInterval = 1000;
+  // A change of a section of the system's settings: "windows" and "devices" (in any case) arm the
+  // client's device-change timer; any other section goes to every design view at once.
+  void EvWinIniChange(const QString& section);
+  void WatchPrinterList(int intervalMs = kPrinterWatchInterval) { PrinterWatch.Start(intervalMs); }
+  // Set at start-up for automation, embedding, silent and "/X" starts: the side bars are not updated.
+  void SetNoUserInterface(bool on) { bNoUserInterface = on; }
+  bool IsWithoutUserInterface() const override { return bNoUserInterface; }
+  void UpdatePrintLayout(int orientation, int rotated) override;
+  void UpdateZoom(int zoom) override;
+
   // --- Stock import (voraApp.cpp) ---
   // Reads the stock file at path through a stock document without a window and hands its label
   // over; null (the reason reported) when the file cannot be read.
@@ -189,9 +205,6 @@ public:
   void CommandEnable(TCommandEnabler& enabler);
   void CmHelpContents();
   void CmHelpAbout();
-  // "windows" or "devices" (any case) arm the client's printer re-read; others go to the client.
-  void EvWinIniChange(const QString& section);
-  bool ArePrintersChanged() const { return bPrintersChanged; }
   // Opens recent-file entry wParam, or activates its window when it is open; 0 always.
   long CmRecentFile(unsigned wParam, long lParam);
   // The window list's child is activated; 0 always.
@@ -233,12 +246,13 @@ private:
   bool bJobDocumentOwned = false;
   bool bContextHelp = false;
   bool bHelpOpened = false;
-  bool bPrintersChanged = false;
   QString PrinterOverride;
   std::vector<voraDocument*> AutoLabels;
   QString AutoPreviewDataFile;
   bool bCommandProcessing = true;
+  bool bNoUserInterface = false;
   // Declared last: a session it holds ends before the documents go.
   voraClient PrintClient;
   MacroInterpreter Interpreter{*this};
+  PrinterListWatch PrinterWatch{[this] { EvWinIniChange(QStringLiteral("devices")); }};
 };

@@ -294,12 +294,6 @@ void voraApp::CmHelpAbout() {
   MessageBox(0, ResourceText(kAboutDialog), QStringLiteral("tandrel"), MB_OK);
 }
 
-void voraApp::EvWinIniChange(const QString& section) {
-  if (section.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0 ||
-      section.compare(QLatin1String("devices"), Qt::CaseInsensitive) == 0)
-    bPrintersChanged = true;
-}
-
 // --- Commands ------------------------------------------------------------------------------------
 
 bool voraApp::EvCommand(int id) {

@@ -146,6 +146,7 @@ public:
   // The document's label; the view never owns it.
   TLabel& GetLabel() const;
   TCommonViewData& GetViewData() { return ViewData; }
+  void ChangePrinter() override { ViewData.ChangePrinter(); }
 
   // --- View state ---
   int GetState() const { return State; }
@@ -170,7 +171,7 @@ public:
   // Closing is refused while set (the application creates a new view meanwhile).
   void PreventClose(bool prevent) { bPreventClose = prevent; }
   // True while margin editing is on.
-  bool GetMode() const { return MarginMode != 0; }
+  bool GetMode() const override { return MarginMode != 0; }
   // The label's unit (kLabelUnit), the next one (kNextUnit, in the order cm, in, dot, mm), or the
   // unit given; the position display follows at once.
   void SetUnit(int unit);
@@ -207,8 +208,8 @@ public:
   const ViewResponses::ViewResponse* Respond(ViewResponses::ViewMessage& message);
   void CmZoomIn();
   void CmZoomOut();
-  void CmZoomToLabel();
-  void CmZoomToPage();
+  void CmZoomToLabel() override;
+  void CmZoomToPage() override;
   void CmZoomToElements();
   void CeZoomToElements(TCommandEnabler& enabler);
   void CmDefaultZoom();
@@ -504,7 +505,7 @@ public:
   long EvSidebarNewBarcode(int barcodeType, long value);
   void EvRTFSelChange();
   // A settings section of the system changed ("devices", "windows" or "clear cache", in any case).
-  void WinIniChange(const QString& section);
+  void WinIniChange(const QString& section) override;
 
   // The context menu shown last (a popup of the view), or none.
   QMenu* GetContextMenu() const;

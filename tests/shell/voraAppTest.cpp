@@ -209,7 +209,7 @@ TEST_F(ApplicationObject, OnlyThePrinterSectionsMarkThePrintersChanged) {
            {"intl", false}, {"Devices", true}, {"WINDOWS", true}}) {
     voraApp application;
     application.EvWinIniChange(section);
-    EXPECT_EQ(application.ArePrintersChanged(), changed) << section.toStdString();
+    EXPECT_EQ(application.GetPrintClient()->IsTimerPending(), changed) << section.toStdString();
   }
 }
 

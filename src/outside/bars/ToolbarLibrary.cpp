@@ -175,7 +175,13 @@ long VBarsLibrary::UpdateZoom(int percent) {
   return 0;
 }
 
-long VBarsLibrary::UpdatePrintLayout(int, int) { return 0; }
+long VBarsLibrary::UpdatePrintLayout(int orientation, int rotated) {
+  LayoutOrientation = orientation;
+  LayoutRotated = rotated;
+  ++LayoutRedraws;
+  Changed();
+  return 0;
+}
 
 long VBarsLibrary::UpdateBarPositions(bool) {
   Changed();

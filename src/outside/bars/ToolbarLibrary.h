@@ -92,7 +92,13 @@ public:
   long Activate(bool active);
   long UpdateZoom(int percent);
   int Zoom() const { return ZoomPercent; }
+  // The print-layout buttons show the page orientation (1 portrait, 2 landscape) and the driver's
+  // rotated value (-1 none); each call redraws them.
   long UpdatePrintLayout(int orientation, int rotated);
+  int Orientation() const { return LayoutOrientation; }
+  int Rotated() const { return LayoutRotated; }
+  // How often the print-layout buttons were redrawn.
+  int PrintLayoutRedraws() const { return LayoutRedraws; }
   long UpdateBarPositions(bool);
 
   // The bars' windows redraw when told; the id removes the listener again.
@@ -116,6 +122,9 @@ private:
   std::shared_ptr<std::map<int, std::function<void()>>> Listeners =
       std::make_shared<std::map<int, std::function<void()>>>();
   int NextListener = 1;
+  int LayoutOrientation = 0;
+  int LayoutRotated = -1;
+  int LayoutRedraws = 0;
 };
 
 // The program's toolbar library.

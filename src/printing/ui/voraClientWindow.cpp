@@ -3,6 +3,8 @@
 #include "core/FileDrop.h"
 #include "printing/ui/MDIChildActivation.h"
 
+#include "core/TDeskTop.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiSubWindow>
@@ -76,6 +78,27 @@ voraPrintView* voraClientWindow::ViewOf(const TLabel& label) {
 }
 
 voraPrintView* voraClientWindow::ActiveDesignView() { return DesignViewIn(activeSubWindow()); }
+
+voraChildView* voraClientWindow::ActiveChildView() { return ViewIn(activeSubWindow()); }
+
+void voraClientWindow::CascadeChildren() {
+  cascadeSubWindows();
+  ZoomChildrenToFit();
+}
+
+void voraClientWindow::TileChildren() {
+  tileSubWindows();
+  ZoomChildrenToFit();
+}
+
+void voraClientWindow::ZoomChildrenToFit() {
+  ForEachChildView([](voraChildView& view) {
+    if (DeskTop.nDefaultZoom == 1)
+      view.CmZoomToLabel();
+    else
+      view.CmZoomToPage();
+  });
+}
 
 void voraClientWindow::ForEachChildView(const std::function<void(voraChildView&)>& visit) {
   for (QMdiSubWindow* child : subWindowList(QMdiArea::CreationOrder))

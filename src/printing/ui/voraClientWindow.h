@@ -5,7 +5,9 @@
 // that lost and the one that gained it (MDIChildActivation). It is the host that remembers and
 // re-activates a command's child (SetProperChild) and gives the print client its children's views:
 // a child's window that is a voraChildView (a design or stock view) takes part in printing. Files
-// dropped on it go to the installed file-drop target (IFileDropTarget).
+// dropped on it go to the installed file-drop target (IFileDropTarget). Arranging the children
+// (cascade, tile) makes every child's view zoom to fit again, to the label or to the page as the
+// "Default Zoom" preference asks.
 
 #include "core/ProperChild.h"
 #include "printing/voraPrintView.h"
@@ -34,7 +36,14 @@ public:
   QObject* CurrentChild() const override;
   void ActivateChild(QObject* child) override;
 
+  // Cascades or tiles the children, then each child's view zooms to fit.
+  void CascadeChildren();
+  void TileChildren();
+
   voraPrintView* ViewOf(const TLabel& label) override;
+  voraChildView* ActiveChildView() override;
+  void InvalidateClient() override { viewport()->update(); }
+  HWND ClientHandle() const override { return static_cast<HWND>(winId()); }
   voraPrintView* ActiveDesignView() override;
   void ForEachChildView(const std::function<void(voraChildView&)>& visit) override;
 
@@ -45,6 +54,7 @@ protected:
 
 private:
   void ChildActivated(QMdiSubWindow* child);
+  void ZoomChildrenToFit();
   // The child active since the last change; null once it is gone.
   QPointer<QMdiSubWindow> Active;
 };

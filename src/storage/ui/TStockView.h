@@ -13,6 +13,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/TWindow.h"
+#include "printing/voraPrintView.h"
 #include "storage/TCommonViewData.h"
 
 #include <QAbstractScrollArea>
@@ -24,7 +25,7 @@ class TLabel;
 class TScroller;
 class TStockDocument;
 
-class TStockView : public QAbstractScrollArea, public TWindow {
+class TStockView : public QAbstractScrollArea, public TWindow, public voraChildView {
   Q_OBJECT
 
 public:
@@ -56,6 +57,14 @@ public:
   bool ExecuteCommand(int id);
   // A layout drag is in progress: the code of the dragged value, 0 when none.
   int GetAction() const { return Action; }
+
+  // As one of the print client's child windows.
+  void Repaint() override { Invalidate(true); }
+  void RepaintNow() override { viewport()->repaint(); }
+  TLabel* StockLabel() const override { return &GetLabel(); }
+  void ChangePrinter() override { ViewData.ChangePrinter(); }
+  void CmZoomToLabel() override { ExecuteCommand(CmZoomToLabelId); }
+  void CmZoomToPage() override { ExecuteCommand(CmZoomToPageId); }
 
   // The label's window.
   HWND GetHandle() const override;
