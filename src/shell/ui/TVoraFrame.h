@@ -43,9 +43,8 @@ public:
   // The layout of the menu bar and of the side bars in the language module.
   static constexpr int kMenuBarLayout = 32100;
   static constexpr std::array<int, 4> kSideBarLayouts{32110, 32111, 32112, 32113};
-  // The clipboard format of label objects, and the text of its OLE user format.
+  // The clipboard format of label objects, kept in the preferences.
   static constexpr const char* kClipboardFormat = "VORA Label";
-  static constexpr int kUserFormatText = 7578;
   // The hint kind of a tooltip.
   static constexpr int kTooltipHint = 2;
 

@@ -17,6 +17,7 @@
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "platform/KeyState.h"
 #include "platform/TScroller.h"
+#include "platform/TXOwl.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -156,6 +158,19 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
     for (int x = 100; x < 160; ++x)
       inked += qGray(shown.pixel(x, y)) < 128;
   EXPECT_GT(inked, 20) << "the text";
+}
+
+// The frame loads the module the preferences name, whatever the length of its name; a missing
+// one stops the frame.
+TEST_F(MainFrame, AMissingLanguageModuleStopsTheFrame) {
+  const QScopedValueRollback module(DeskTop.sLanguageModule, QStringLiteral("NOSUCHMODULE32.DLL"));
+  try {
+    TVoraFrame second(*application, QStringLiteral("tandrel"));
+    ADD_FAILURE() << "a frame without its language module";
+  } catch (const TXOwl& error) {
+    EXPECT_EQ(error.Text(), QStringLiteral("Error loading language resources!"));
+  }
+  EXPECT_EQ(application->GetMainWindow(), frame.get()) << "the first frame stays the main window";
 }
 
 // A second label opens maximised while the first is; with the first in normal state, normal.
@@ -295,6 +310,44 @@ TEST_F(MainFrame, ARecentFileGoneIsReportedAndLeavesTheListAnOpenOneIsActivated)
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, 32504);
   EXPECT_EQ(std::count(ToolbarLibrary().RecentFiles().begin(), ToolbarLibrary().RecentFiles().end(), gone), 0);
+}
+
+// The menu bar's lists reach the application: a window chosen is activated, a recent file chosen
+// opens; hidden commands leave their menus.
+TEST_F(MainFrame, TheMenusListsActivateWindowsAndOpenRecentFiles) {
+  const QString first = writeLabel(QStringLiteral("a.lbl"));
+  const QString second = writeLabel(QStringLiteral("b.lbl"));
+  open(first);
+  voraChild* firstChild = activeChild();
+  open(second);
+  const QList<QAction*> windows = frame->GetMenuBar().WindowMenu()->actions();
+  const auto entry = std::find_if(windows.begin(), windows.end(), [](const QAction* action) {
+    return action->text().startsWith(QStringLiteral("&1 "));
+  });
+  ASSERT_NE(entry, windows.end());
+  (*entry)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(activeChild(), firstChild);
+
+  application->GetDocManager()->DeleteDoc(application->GetDocManager()->FindDocument(second));
+  application->SaveMenuChoice(second);
+  const QList<QAction*> files = frame->GetMenuBar().FileMenu()->actions();
+  const auto recent = std::find_if(files.begin(), files.end(), [&second](const QAction* action) {
+    return action->text() == QStringLiteral("&1 ") + second;
+  });
+  ASSERT_NE(recent, files.end());
+  (*recent)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(application->GetDocManager()->FindDocument(second), nullptr);
+  EXPECT_EQ(activeChild()->windowTitle(), application->GetDocManager()->FindDocument(second)->GetTitle());
+
+  const int hidden[] = {voraDocManager::CM_FILESAVEAS};
+  VoraBars.HideCommands(hidden, 1);
+  QMenu* fileMenu = frame->GetMenuBar().MenuOf(voraDocManager::CM_FILESAVEAS);
+  ASSERT_NE(fileMenu, nullptr);
+  for (const QAction* action : fileMenu->actions())
+    if (action->data().toInt() == voraDocManager::CM_FILESAVEAS)
+      EXPECT_FALSE(action->isVisible());
 }
 
 TEST_F(MainFrame, AReadOnlyRecentFileOpensReadOnly) {
