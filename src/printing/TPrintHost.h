@@ -1,5 +1,5 @@
 #pragma once
-// What printing needs of the application: its busy counter, which a print session takes, and the
+// What printing needs of the application: its busy counter, which a print job takes, and the
 // auto-preview data file. The application's services (voraAppServices) implement it and install it
 // with themselves; without an installed application every member gives the answer of an application
 // that holds nothing: not busy, no auto-preview file.
@@ -15,6 +15,8 @@ public:
   // A print session takes the application and gives it back.
   virtual void BeginBusy() {}
   virtual void EndBusy() {}
+  // Non-zero while a print job holds the application: file and print commands are then disabled.
+  virtual int GetBusyCount() const { return 0; }
 };
 
 // The installed application, or one that holds nothing. The installer keeps it alive while it is

@@ -60,4 +60,6 @@ public:
   virtual voraPrintView* ActiveDesignView() { return nullptr; }
   // Calls visit for the window of every child, in the order of creation.
   virtual void ForEachChildView(const std::function<void(voraChildView&)>&) {}
+  // The window of the MDI client, owner of what the exports start; 0 without one.
+  virtual HWND GetClientHandle() const { return 0; }
 };

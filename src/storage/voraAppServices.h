@@ -28,8 +28,6 @@ public:
   virtual TDocTemplate* GetLabelTemplate() { return nullptr; }
   virtual TDocTemplate* GetStockTemplate() { return nullptr; }
   virtual TDocTemplate* GetTextLabelTemplate() { return nullptr; }
-  // Non-zero while a print job holds the application: file commands are then disabled.
-  virtual int GetBusyCount() const { return 0; }
   // Moves the path to the top of the recent-files list.
   virtual void SaveMenuChoice(const QString& /*path*/) {}
 

@@ -9,6 +9,8 @@ class WidgetLabelDialogs : public LabelDialogs {
 public:
   // The guide-line dialog (template 315): 1 after OK, 106 after Remove, 2 on Cancel.
   int GuideLineDialog(HWND parent, TGuideLine& line) override;
+  // The export-variant dialog (template 92, TAdvancedExport).
+  bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };
 
 // Installs the program's one WidgetLabelDialogs.

@@ -36,6 +36,7 @@ public:
   voraPrintView* ViewOf(const TLabel& label) override;
   voraPrintView* ActiveDesignView() override;
   void ForEachChildView(const std::function<void(voraChildView&)>& visit) override;
+  HWND GetClientHandle() const override { return static_cast<HWND>(winId()); }
 
 private:
   void ChildActivated(QMdiSubWindow* child);
