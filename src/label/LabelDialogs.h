@@ -8,8 +8,10 @@
 
 #include "platform/WindowHandle.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <span>
 
 struct TGuideLine;
@@ -61,6 +63,14 @@ public:
   // when cancelled.
   virtual bool PrintToFileDialog(HWND /*owner*/, const QString& /*title*/, const QString& /*filter*/,
                                  const QString& /*defaultExt*/, const QString& /*folder*/, QString& /*path*/) {
+    return false;
+  }
+
+  // --- Export to form (voraClientExport.cpp) ---
+  // The variant dialog of an export to form over the driver's variant names (the first count of
+  // names); chosen takes the index of the variant picked. False when cancelled.
+  virtual bool ExportVariantDialog(HWND /*owner*/, const std::array<QByteArray, 8>& /*names*/, int /*count*/,
+                                   int& /*chosen*/) {
     return false;
   }
 

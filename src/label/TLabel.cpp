@@ -210,7 +210,7 @@ TFormat* TLabel::FindFormat(int id) const {
 
 TExportDef* TLabel::GetExportDef() {
   if (!ExportDef) {
-    TExportDriver driver{[this] { return Supervisor->GetGeneralData(); }, {}};
+    TExportDriver driver{[this] { return Supervisor->GetGeneralData(); }, [this] { return Supervisor->GetExportQuery(); }};
     ExportDef = std::make_unique<TExportDef>(std::move(driver), DeskTop.sSystemDir);
     if (!ExportDef->ReadConfigFile())
       ExportDef->AllowAll();

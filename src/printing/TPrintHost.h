@@ -1,9 +1,8 @@
 #pragma once
-// What printing needs of the application: its busy counter, which a print session takes, the
-// auto-preview data file, the side bars' print-layout and zoom buttons and the opening of files
-// dropped on the client. The application's services (voraAppServices) implement it and install it
+// What printing needs of the application: its busy counter, which a print job takes, the
+// auto-preview data file and the side bars' print-layout and zoom buttons. The application's services (voraAppServices) implement it and install it
 // with themselves; without an installed application every member gives the answer of an application
-// that holds nothing: not busy, no auto-preview file, no side bars, dropped files ignored.
+// that holds nothing: not busy, no auto-preview file, no side bars.
 
 #include <QString>
 #include <QStringList>

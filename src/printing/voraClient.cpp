@@ -6,8 +6,6 @@
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "label/TLabelDocument.h"
-#include "outside/common/TProfileIO.h"
-#include "outside/common/TXmlIO.h"
 #include "platform/DevMode.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
@@ -15,6 +13,7 @@
 #include "printer/TVoraPrintDC.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/APXPrintOut.h"
+#include "printing/ExportSideFiles.h"
 #include "printing/PrintOutputFile.h"
 #include "printing/TPrintHost.h"
 #include "printing/voraPrintView.h"
@@ -22,7 +21,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -139,58 +137,32 @@ private:
   int Form;
 };
 
-// The files of an export for a terminal, in the export directory under the document's name: the
+// The files of an export for a terminal, in the export folder under the document's bare name: the
 // job file the print writes (".pnl") and the side file of the label's variables and functions,
 // ".lvx" (XML) for the handheld terminal and ".lvr" (text form) for the keyboard terminal.
 class TerminalExportFiles {
 public:
-  static constexpr int kHandheldExport = 2;
-
   TerminalExportFiles(const TLabel& label, int kind)
       : Base(QDir(DeskTop.sExportDir).filePath(QFileInfo(label.GetDocPath()).completeBaseName())), Kind(kind) {}
   QString JobFile() const { return Base + QStringLiteral(".pnl"); }
-  QString SideFile() const { return Base + (Kind == kHandheldExport ? QStringLiteral(".lvx") : QStringLiteral(".lvr")); }
+  QString SideFile() const {
+    return Base + (Kind == voraClient::kHandheldExport ? QStringLiteral(".lvx") : QStringLiteral(".lvr"));
+  }
 
-  // Removes the files of an earlier export and writes the side file; the print writes the job file.
+  // Removes the job file of an earlier export and writes the side file; the print writes the job file.
   void WriteSideFile(TLabel& label) const {
     QFile::remove(JobFile());
-    QFile::remove(SideFile());
     try {
-      if (Kind == kHandheldExport)
-        writeXml(label);
+      if (Kind == voraClient::kHandheldExport)
+        ExportSideFiles::WriteXml(label, SideFile(), QFileInfo(JobFile()).fileName());
       else
-        writeText(label);
+        ExportSideFiles::WriteTextForm(label, SideFile(), true);
     } catch (const std::exception&) {
       // the writer's failure leaves no side file; the export prints its job file all the same
     }
   }
 
 private:
-  void writeText(TLabel& label) const {
-    const bool textForm = label.GetTextForm();
-    const auto restore = qScopeGuard([&label, textForm] { label.SetTextForm(textForm); });
-    label.SetTextForm(true);
-    TProfileIO io(SideFile());
-    io.SetSection("GENERAL", "varonly");
-    label.SaveVars(io);
-    label.SaveOperators(label.GetOperators(), io, false);
-    io.Close();
-  }
-  void writeXml(TLabel& label) const {
-    TXmlIO io(SideFile());
-    io.Createtag("Label");
-    io.Createtag("General");
-    io.Write("2.0", "Version", 0);
-    io.CloseCurrentTag();
-    label.SaveVars(io);
-    label.SaveOperators(label.GetOperators(), io, false);
-    io.Createtag("Data");
-    io.Write(QFileInfo(JobFile()).fileName().toLocal8Bit().constData(), "File", 0);
-    io.CloseCurrentTag();
-    io.CloseCurrentTag();
-    io.Close();
-  }
-
   QString Base;
   int Kind;
 };
@@ -267,10 +239,10 @@ QString voraClient::printToFileTarget(voraPrintView* view, const TLabel& label, 
   return path;
 }
 
-void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port,
+bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port,
                        int exportKind) {
   if (!label)
-    return;
+    return false;
   TVoraPrinter& printer = label->GetPrinter();
   const bool automatic = type == PrintAutomatic || type == PrintAutomaticNoOutput;
   QString target = ParsePort(port).output;
@@ -278,7 +250,7 @@ void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     target = printToFileTarget(view, *label, job, port);
     // A cancelled dialog prints nothing and reports nothing.
     if (target.isEmpty() && (job.RunFlags & kRunFlagFromDialog))
-      return;
+      return false;
   }
   const LabelPrintScope labelState(*label);
   if (DeskTop.bExportingToTerminal) {
@@ -306,6 +278,7 @@ void voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
   }
   if (automatic && !printed)
     RaisePrintFailure(printer);
+  return printed;
 }
 
 bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {

@@ -52,6 +52,7 @@
 
 #include "core/TPrintType.h"
 #include "core/TProdInfo.h"
+#include "platform/WindowHandle.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,7 @@
 #include <optional>
 
 class IPrintViews;
+class TCommandEnabler;
 class APXPrintOut;
 class TDocument;
 class TLabel;
@@ -110,8 +112,8 @@ public:
 
   // Prints one job of the label. view may be null (no design view: its steps are left out); port is
   // the output file (null or empty: the printer's own port), which a print to file takes as its file
-  // when the job does not come from the print dialog.
-  void Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port, int exportKind);
+  // when the job does not come from the print dialog. True when the job was printed whole.
+  bool Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrintType type, const QString* port, int exportKind);
   // Runs the job without printing: page by page on the view (state voraPrintView::kPreview), with the
   // step dialog after every page, which moves back and forward through the pages shown or ends
   // the run; the job's SimulateAction tells the caller what the user chose (2 back to the print
@@ -142,6 +144,28 @@ public:
   // The quick-print loop over the label of the active design view; nothing without one.
   void CallQuickPrint(int mode);
 
+  // --- Exports to terminals and to form (voraClientExport.cpp) ---
+  // The export kinds: Print's and the objects' check of a terminal export, and the form export's
+  // check.
+  static constexpr int kTerminalExport = 0, kHandheldExport = 2, kFormExport = 3;
+  // Export to the keyboard terminal: the label is printed once into a job file in the export
+  // folder, its variables and functions written beside it, and the downloader
+  // "gantrel.Downloader" is started on them. The handheld export writes the XML side file. Both
+  // export flags of the preferences are on only while the export runs, however it ends.
+  void CmFileExportToGantrel();
+  void CeFileExportToGantrel(TCommandEnabler& enabler);
+  void CmFileExportToPocket();
+  void CeFileExportToPocket(TCommandEnabler& enabler);
+  // Export to form: the label goes to the printer as a stored form, in the store variant the
+  // label or the user chooses.
+  void CmFileExportToForm();
+  void CeFileExportToForm(TCommandEnabler& enabler);
+  void DoExport(int kind);
+  // Prints the label of the view as a stored form of that variant into output (empty: the
+  // printer's port); writeFiles first names output after the label (".exp" beside it) and writes
+  // the label's variables beside it (".lvr").
+  void DoExportToForm(voraPrintView* view, int variant, const QString& output, bool writeFiles);
+
   // What the print commands do to every child window: repaint it, paint it at once, recompute the
   // values of a design view's label, take a design view's label's settings from its stock.
   static void InvalidateChildView(voraChildView& child);
@@ -155,9 +179,9 @@ public:
   // Command ids of the client's own commands.
   enum ClientCommandId : int {
     CmFileLabelSetupId = 113, CmOptionsLanguageId = 118, CmOptionsSnapToGridId = 122, CmOptionsGridVisibleId = 123,
-    CmViewNormalId = 165, CmViewDataId = 166, CmVBarsUpdateId = 650, CmViewHeaderId = 702, CmViewTailId = 703,
+    CmFileExportToPocketId = 146, CmFileExportToFormId = 147, CmViewNormalId = 165, CmViewDataId = 166, CmVBarsUpdateId = 650, CmViewHeaderId = 702, CmViewTailId = 703,
     CmImportLabelId = 704, CmTestPrintId = 706, CmFilePropertiesId = 718, CmViewMainId = 719,
-    CmConfigCustomExportId = 748, CmSnapToGuidelinesId = 812, CmGuidelinesVisibleId = 813,
+    CmConfigCustomExportId = 748, CmSnapToGuidelinesId = 812, CmGuidelinesVisibleId = 813, CmFileExportToGantrelId = 820,
     CmFilePrintId = 24337, CmFilePrintSetupId = 24338, CmFilePrintPreviewId = 24340, CmFilePrintPropertiesId = 24342,
   };
   // The label's current part: main, header and tail label; "Label View Mode" counts them from 0.
@@ -231,6 +255,8 @@ private:
   // The active design view, when it shows a label, and its label; null without one.
   voraPrintView* activeView() const;
   TLabel* activeLabel() const;
+  // The label of the active design view, with its view; null without one.
+  TLabel* activeLabel(voraPrintView** view) const;
   // Help on a printer command when it was asked for (false), else true once a pending
   // device-change timer has run.
   bool startPrinterCommand(int helpContext);
@@ -268,6 +294,16 @@ private:
   void printSessionPages();
   void raiseOnFailure(bool printed) const;
   void closeSession();
+  // Whether the store variables were given their values (or there were none to ask for).
+  static bool PromptStoreVariables(TLabel& label);
+  // Asks whether the label's name may be cut to the printer's longest form name; false ends.
+  static bool AcceptFormName(const TLabel& label, HWND owner);
+  // The store variant of an export to form; false when the user cancelled its choice.
+  static bool ChooseFormVariant(TLabel& label, HWND owner, int& variant);
+  // Starts the downloader on the export files of the label.
+  void RunDownloader(const TLabel& label);
+  // What every export does to the label and the views at its end.
+  void RefreshAfterExport(TLabel& label, TProdInfo& job);
   // One print answer of the quick-print dialog: the job's label sets one after another.
   void printLabelSets(voraPrintView& view, TLabel& label, TProdInfo& job, const TProdInfo& saved, bool fromPreview);
   // The value-stack mode of label set `set` (counted from 1) of `sets`.

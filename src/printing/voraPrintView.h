@@ -79,6 +79,7 @@ public:
   virtual voraChildView* ActiveChildView() { return nullptr; }
   // The client's own window is painted again, its background erased.
   virtual void InvalidateClient() {}
-  // The window that owns the client's dialogs.
+  // The window of the MDI client: it owns the client's dialogs and what the exports start; 0
+  // without one.
   virtual HWND ClientHandle() const { return 0; }
 };

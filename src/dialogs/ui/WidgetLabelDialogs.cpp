@@ -1,6 +1,8 @@
 #include "dialogs/ui/WidgetLabelDialogs.h"
 
+#include "dialogs/ui/TAdvancedExport.h"
 #include "dialogs/ui/TGuideLineDlg.h"
+#include "dialogs/ui/PropertiesDialogWindow.h"
 #include "dialogs/ui/SmallDialogWindows.h"
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "outside/servers/ui/OutsideServerForms.h"
@@ -22,6 +24,28 @@ bool WidgetLabelDialogs::LabelOpenDialog(const QString& filter, const QString& f
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   path = dialog.selectedFiles().constFirst();
+  return true;
+}
+
+int WidgetLabelDialogs::PropertiesDialog(HWND parent, TLabel& label, std::span<const PropertiesPage>, bool advanced) {
+  PropertiesDialogWindow dialog(OwnerWidget(parent), label);
+  dialog.SetAdvanced(advanced);
+  return dialog.exec() == QDialog::Accepted ? kOk : kCancel;
+}
+
+int WidgetLabelDialogs::LanguageDialog(HWND parent) {
+  TLangDialog dialog;
+  TLangDialogWindow window(OwnerWidget(parent), dialog);
+  return window.exec() == QDialog::Accepted ? kOk : kCancel;
+}
+
+bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count,
+                                             int& chosen) {
+  TAdvancedExport dialog(OwnerWidget(owner));
+  dialog.SetData(names, count);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  chosen = dialog.GetValueIndex();
   return true;
 }
 

@@ -13,6 +13,12 @@ public:
   bool SelectPrinter(QString& device, const QString& driverName) override;
   // The label open dialog with the selected file's preview (TLabelOpenDialogWindow).
   bool LabelOpenDialog(const QString& filter, const QString& folder, QString& path) override;
+  // The label properties (PropertiesDialogWindow), with the advanced pages when asked.
+  int PropertiesDialog(HWND parent, TLabel& label, std::span<const PropertiesPage> pages, bool advanced) override;
+  // The language choice (TLangDialogWindow), which stores the choice itself.
+  int LanguageDialog(HWND parent) override;
+  // The export-variant dialog (template 92, TAdvancedExport).
+  bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };
 
 // Installs the program's one WidgetLabelDialogs.

@@ -2,13 +2,13 @@
 // TSelectPrinterWindow, TLangDialogWindow, TPasswordDialogWindow and TErrorDialogWindow
 // (SmallDialogWindows), TOpenWizardWindow, PropertiesDialogWindow on TMultiPage, and
 // TLabelOpenDialogWindow on TPreviewOpenDialog, whose pane draws the selected label's picture.
-// DialogPlacing centres them and gives OK and Cancel. WidgetClientDialogs is what the client's
-// commands reach through CurrentClientDialogs.
+// DialogPlacing centres them and gives OK and Cancel. WidgetLabelDialogs opens them for the
+// client's commands.
 #include "dialogs/ui/PropertiesDialogWindow.h"
 #include "dialogs/ui/SmallDialogWindows.h"
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "dialogs/ui/TOpenWizardWindow.h"
-#include "dialogs/ui/WidgetClientDialogs.h"
+#include "dialogs/ui/WidgetLabelDialogs.h"
 
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
@@ -160,7 +160,7 @@ TEST_F(MainWindowDialogs, PropertiesShowTheFileAndTakeTheSummaryOnOk) {
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_EQ(label.GetSettings().Description, "For the shelf");
   // Without installed windows the client's dialogs act as on Cancel.
-  EXPECT_FALSE(CurrentClientDialogs().PropertiesDialog(0, label, false));
+  EXPECT_EQ(LabelDialogs().PropertiesDialog(0, label, {}, false), LabelDialogs::kCancel);
 }
 
 TEST_F(MainWindowDialogs, LabelOpenDialogDrawsTheSelectedLabelsPicture) {

@@ -10,6 +10,7 @@
 #include "printing/PrintTimesLog.h"
 #include "printing/TSimulateStep.h"
 #include "printing/ui/voraClientWindow.h"
+#include "support/AutomatedDocument.h"
 #include "support/DesignViewFixture.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
@@ -26,16 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The label's document as the quick-print dialog needs it: with an automation object.
-class AutomatedDocument : public TDocument {
-public:
-  explicit AutomatedDocument(TLabel& label) : label_(label) {}
-  AutoObjectPtr GetUnknown() override { return label_.GetUnknown(); }
-
-private:
-  TLabel& label_;
-};
 
 // What the scripted dialog was given, one entry per time it opened.
 struct Opened {

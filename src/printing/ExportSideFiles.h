@@ -1,0 +1,20 @@
+#pragma once
+// The side files an export writes beside its job file, which the terminal downloader and the
+// handheld terminal read: the label's variables (and functions) in the text form (".lvr", section
+// "GENERAL" of type "varonly") or in XML (".lvx"). docs/export-files.md describes them. Each file
+// is written whole under a temporary name and then renamed over an older one; a writer's failure
+// leaves no file.
+
+#include <QString>
+
+class TLabel;
+
+namespace ExportSideFiles {
+
+// The text form of the label's variables, and of its functions when asked.
+void WriteTextForm(TLabel& label, const QString& path, bool withFunctions);
+// The XML form of the label's variables and functions, naming jobFile (a bare file name) as the
+// data of the export.
+void WriteXml(TLabel& label, const QString& path, const QString& jobFile);
+
+} // namespace ExportSideFiles
