@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -100,29 +101,46 @@ void MonoPage::invert(const QRect& area, const QRect& clip) {
 void MonoPage::paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw) {
   const QRect r = area & clip & image_.rect();
   if (r.isEmpty()) return;
-  if (scratch_.size() != r.size()) scratch_ = QImage(r.size(), QImage::Format_RGB32);
-  for (int y = 0; y < r.height(); ++y) {
-    const uchar* in = image_.constScanLine(r.top() + y);
-    auto* out = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
-    for (int x = 0; x < r.width(); ++x) {
-      const int dot = r.left() + x;
-      out[x] = (in[dot >> 3] & (0x80 >> (dot & 7))) ? 0xFF000000u : 0xFFFFFFFFu;
-    }
-  }
+  // The copy lies in the largest buffer drawn so far, so that areas of changing sizes reuse it.
+  if (scratch_.width() < r.width() || scratch_.height() < r.height())
+    scratch_ = QImage(scratch_.size().expandedTo(r.size()), QImage::Format_RGB32);
+  QImage copy(scratch_.bits(), r.width(), r.height(), scratch_.bytesPerLine(), QImage::Format_RGB32);
+  for (int y = 0; y < r.height(); ++y) expandRow(r.top() + y, r.left(), reinterpret_cast<QRgb*>(copy.scanLine(y)), r.width());
   {
-    QPainter painter(&scratch_);
+    QPainter painter(&copy);
     painter.translate(-r.topLeft());
     painter.setClipRect(r);
     draw(painter);
   }
-  for (int y = 0; y < r.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
-    uchar* out = image_.scanLine(r.top() + y);
-    for (int x = 0; x < r.width(); ++x) {
-      const int dot = r.left() + x;
-      const uchar bit = static_cast<uchar>(0x80 >> (dot & 7));
-      out[dot >> 3] = isDark(in[x]) ? out[dot >> 3] | bit : out[dot >> 3] & ~bit;
+  for (int y = 0; y < r.height(); ++y) thresholdRow(reinterpret_cast<const QRgb*>(copy.constScanLine(y)), r.top() + y, r.left(), r.width());
+}
+
+void MonoPage::expandRow(int y, int left, QRgb* out, int count) const {
+  const uchar* in = image_.constScanLine(y);
+  for (int x = 0; x < count;) {
+    const int dot = left + x;
+    if ((dot & 7) == 0 && x + 8 <= count && in[dot >> 3] == 0) {  // eight white dots
+      std::fill_n(out + x, 8, 0xFFFFFFFFu);
+      x += 8;
+      continue;
     }
+    out[x++] = (in[dot >> 3] & (0x80 >> (dot & 7))) ? 0xFF000000u : 0xFFFFFFFFu;
+  }
+}
+
+void MonoPage::thresholdRow(const QRgb* in, int y, int left, int count) {
+  uchar* out = image_.scanLine(y);
+  for (int x = 0; x < count;) {
+    const int dot = left + x;
+    if ((dot & 7) == 0 && x + 8 <= count) {  // a whole byte of the page
+      uchar byte = 0;
+      for (int k = 0; k < 8; ++k) byte |= isDark(in[x + k]) ? static_cast<uchar>(0x80 >> k) : 0;
+      out[dot >> 3] = byte;
+      x += 8;
+      continue;
+    }
+    const uchar bit = static_cast<uchar>(0x80 >> (dot & 7));
+    out[dot >> 3] = isDark(in[x++]) ? out[dot >> 3] | bit : out[dot >> 3] & ~bit;
   }
 }
 

@@ -36,6 +36,10 @@ public:
   void drawPicture(const QPicture& picture);
 
 private:
+  // One row of the page as 32-bit dots, and back, dark where darker than middle grey.
+  void expandRow(int y, int left, QRgb* out, int count) const;
+  void thresholdRow(const QRgb* in, int y, int left, int count);
+
   QImage image_;
-  QImage scratch_;  // the 32-bit copy, kept for the next area of the same size
+  QImage scratch_;  // holds the 32-bit copy; kept at the largest area drawn
 };

@@ -11,6 +11,9 @@
 #include <QFont>
 #include <QPainterPath>
 
+#include <cstring>
+#include <vector>
+
 using DriverText::narrow;
 
 namespace {
@@ -42,12 +45,12 @@ void VirtualLabelDriver::paintArea(const QRect& area, const std::function<void(Q
 }
 
 // The symbol's dots darker than middle grey in the element's colour at the point; the others leave
-// the page as it is. On a 1-bit page a row's runs of dark dots are filled as spans.
+// the page as it is. On a 1-bit page a row's runs of dark dots are filled as spans, found again
+// only where a row differs from the one above (a barcode's bars repeat row after row).
 void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
-  const QImage dots = symbol.convertToFormat(QImage::Format_ARGB32);
   const QRgb ink = element_.color.rgba();
   if (!monochrome()) {
-    QImage dark = dots;
+    QImage dark = symbol.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < dark.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(dark.scanLine(y));
       for (int x = 0; x < dark.width(); ++x) row[x] = qGray(row[x]) < 128 ? ink : 0;
@@ -55,20 +58,31 @@ void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
     painter().drawImage(at, dark);
     return;
   }
+  const bool opaque = symbol.format() == QImage::Format_RGB32 || symbol.format() == QImage::Format_ARGB32;
+  const QImage dots = opaque ? symbol : symbol.convertToFormat(QImage::Format_ARGB32);
   openPage();
   const QRect visible = QRect(at, dots.size()) & clip_ & mono_.rect();
+  if (visible.isEmpty()) return;
   const bool dark = MonoPage::isDark(ink);
+  const size_t rowBytes = static_cast<size_t>(visible.width()) * sizeof(QRgb);
+  std::vector<std::pair<int, int>> spans;  // first dot and count of each run of dark dots
+  const QRgb* above = nullptr;
   for (int y = visible.top(); y <= visible.bottom(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y()));
-    for (int x = visible.left(); x <= visible.right();) {
-      if (qGray(row[x - at.x()]) >= 128) {
-        ++x;
-        continue;
+    const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y())) + (visible.left() - at.x());
+    if (!above || std::memcmp(row, above, rowBytes) != 0) {
+      spans.clear();
+      for (int x = 0; x < visible.width();) {
+        if (qGray(row[x]) >= 128) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < visible.width() && qGray(row[x]) < 128) ++x;
+        spans.emplace_back(visible.left() + start, x - start);
       }
-      const int start = x;
-      while (x <= visible.right() && qGray(row[x - at.x()]) < 128) ++x;
-      mono_.fillSpan(y, start, x - start, dark);
     }
+    for (const auto& [first, count] : spans) mono_.fillSpan(y, first, count, dark);
+    above = row;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "outside/labelprinter/VirtualLabelDriver.h"
 
+#include "outside/image/MonoPng.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "platform/DeviceCaps.h"
 #include "platform/FileReplace.h"
@@ -190,18 +191,19 @@ void VirtualLabelDriver::writePage() {
   const QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
   QString path = folder.filePath(stem + QStringLiteral(".png"));
   for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
-  // A monochrome printer's page is written as the 1-bit image it is.
-  QImage colour;
-  if (!monochrome()) {
-    colour = page_;
+  // A page image is a test's or a person's look at the page: quick compression will do. A
+  // monochrome printer's page is written as the 1-bit image it is.
+  QByteArray bytes;
+  if (monochrome()) {
+    bytes = MonoPng::encode(mono_.image());
+  } else {
+    QImage colour = page_;
     colour.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);
     colour.setDotsPerMeterY(profile_->resolutionY * 10000 / 254);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!colour.save(&buffer, "PNG", kPngQuality)) bytes.clear();
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // A page image is a test's or a person's look at the page: quick compression will do.
-  if (!(monochrome() ? mono_.image() : colour).save(&buffer, "PNG", kPngQuality)) bytes.clear();
   if (bytes.isEmpty() || !FileReplace::write(path, bytes, nullptr, FileReplace::Kind::Artefact)) {
     write(QStringLiteral("cannot write %1").arg(path));
     return;
