@@ -3,9 +3,11 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "outside/vprint/VPrinterDefaults.h"
+#include "platform/CupsPrinters.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/PrinterBlackList.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/PrivateCups.h"
 #include "support/ShippedLabelPrinters.h"
 
 #include <QDir>
@@ -225,6 +227,24 @@ TEST_F(PrinterChecks, AShortMediaLayoutDevModeIsReadInsideTheBlock) {
   install({{QStringLiteral("Kestra"), QStringLiteral("KESTRA KR-403"), true, 2}});
   EXPECT_EQ(GetCXPrinterInfo(), 1);
   EXPECT_FALSE(GetCXPrinterInfo(QStringLiteral("Kestra"))->bMediaLayout);
+}
+
+// A CUPS queue passes its tests through Qt's printer and is listed as a local printer.
+TEST_F(PrinterChecks, ACupsQueuePassesItsTests) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  DeskTop.bPrinterCheck = true;
+  EXPECT_EQ(GetCXPrinterInfo(), 1);
+  const TCXPrinterInfo* queue = GetCXPrinterInfo(privatecups::kPrinter);
+  ASSERT_TRUE(queue) << takeLog().toStdString();
+  EXPECT_EQ(queue->Status, TCXPrinterInfo::kFullAccess);
+  EXPECT_TRUE(queue->bDefault);
+  EXPECT_TRUE(GetServerName(queue->Name).isEmpty());
+  EXPECT_TRUE(read(PrinterBlackList::ListPath()).isEmpty());
 }
 
 TEST_F(PrinterChecks, AFailedTestEndsTheProcessWhenAskedOnceBlackListed) {
