@@ -42,6 +42,7 @@ protected:
     QTimer::singleShot(0, [steps] {
       auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
       steps(*dialog);
     });
   }
@@ -62,7 +63,7 @@ TEST_F(PrinterDialogWindows, SetUpWindowChoosesPrinterPaperAndOrientation) {
     EXPECT_EQ(shown.Printers()->currentText(), kFirst);
     EXPECT_TRUE(shown.Portrait()->isChecked());
     const QImage portrait = shown.grab().toImage();
-    QTest::mouseClick(shown.Landscape(), Qt::LeftButton);
+    shown.Landscape()->click();
     EXPECT_NE(shown.grab().toImage(), portrait) << "the checked orientation is drawn";
     // The second printer, by the keyboard; its papers follow.
     shown.Printers()->setFocus();
@@ -82,7 +83,7 @@ TEST_F(PrinterDialogWindows, SetUpWindowChoosesPrinterPaperAndOrientation) {
 
   // Cancel keeps the set-up as it was.
   WhenShown<PrintSetupWindow>([](PrintSetupWindow& shown) {
-    QTest::mouseClick(shown.Portrait(), Qt::LeftButton);
+    shown.Portrait()->click();
     Click(shown.Buttons(), QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(printer.ExecPrintDialog(0), IDCANCEL);
