@@ -193,6 +193,7 @@ void Registries(Corpus& corpus) {
 
 void Printers(Corpus& corpus) {
   corpus.AddFiles("printer_profile", "data/system/printers", "*.ini");
+  corpus.Add("printer_black_list", "two-printers", QByteArray("Office Laser\nLaser PS\n220\nTandrel Thermal 203\nTandrel Thermal 203 Driver\n412\n"));
   for (int choice = 0; choice < 3; ++choice) {
     const auto profile = fuzz::ShippedPrinterProfile(choice);
     corpus.Add("devmode", QString("default-%1").arg(choice), Prefixed(choice, profile->defaultDevMode().bytes()));

@@ -12,7 +12,7 @@
 #include "platform/PaperSizes.h"
 #include "platform/Spooler.h"
 #include "platform/TXOwl.h"
-#include "printer/DriverPapers.h"
+#include "outside/vprint/DriverPapers.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"

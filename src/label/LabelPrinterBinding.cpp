@@ -196,8 +196,8 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     physical = physical * Settings.nBands - (Settings.nBands - 1) * Settings.Overlap;
     printable = physical - offset - margin;
   }
-  if (Settings.bVariableLabelSize)
-    Settings.UpdateMinMaxPageSize(this);
+  // The printer's extents bound every later change of the page size, variable or not.
+  Settings.UpdateMinMaxPageSize(this);
 
   WriteLog("...svisor change printer\r\n");
   Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc.get(), &Settings);

@@ -9,7 +9,7 @@
 #include "platform/CodePages.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
-#include "printer/DriverPapers.h"
+#include "outside/vprint/DriverPapers.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"

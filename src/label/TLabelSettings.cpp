@@ -6,7 +6,7 @@
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
 #include "platform/Spooler.h"
-#include "printer/DriverPapers.h"
+#include "outside/vprint/DriverPapers.h"
 #include "printer/TVoraPrinter.h"
 
 

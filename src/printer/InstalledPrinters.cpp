@@ -9,15 +9,16 @@
 TVoraPrinters VoraPrinters;
 
 namespace {
-constexpr int kPrinterTextSize = 256;
-
 // The system's default printer text up to its first comma.
-QString SystemDefaultName() {
+QString SystemDefaultName() { return SystemDefaultPrinterText().section(QLatin1Char(','), 0, 0); }
+}  // namespace
+
+QString SystemDefaultPrinterText() {
+  constexpr int kPrinterTextSize = 256;
   char buffer[kPrinterTextSize];
   VoraGetDefaultPrinter(buffer, kPrinterTextSize);
-  return CodePages::toWide(QByteArray(buffer)).section(QLatin1Char(','), 0, 0);
+  return CodePages::toWide(QByteArray(buffer));
 }
-}  // namespace
 
 QString TCXPrinterInfo::NetworkName() const {
   if (ServerName.isEmpty() || ShareName.isEmpty())
@@ -25,28 +26,9 @@ QString TCXPrinterInfo::NetworkName() const {
   return QStringLiteral("\\\\") + ServerName + QLatin1Char('\\') + ShareName;
 }
 
-int TVoraPrinters::Build() {
-  entries_.clear();
-  builtOn_ = Spooler::generation();
-  const QString systemDefault = SystemDefaultName();
-  for (const PrinterInfo& info : Spooler::EnumPrinters()) {
-    auto entry = std::make_unique<TCXPrinterInfo>();
-    entry->ID = static_cast<int>(entries_.size());
-    entry->Name = info.name;
-    entry->Driver = QStringLiteral("winspool");
-    entry->Port = info.port;
-    entry->DriverName = info.driver;
-    entry->ServerName = info.server;
-    entry->ShareName = info.share;
-    entry->bDefault = !systemDefault.isEmpty() && info.name.compare(systemDefault, Qt::CaseInsensitive) == 0;
-    entries_.push_back(std::move(entry));
-  }
-  return static_cast<int>(entries_.size());
-}
-
 const std::vector<std::unique_ptr<TCXPrinterInfo>>& TVoraPrinters::Entries() {
   if (builtOn_ != Spooler::generation())
-    Build();
+    Rebuild();
   return entries_;
 }
 
@@ -55,16 +37,6 @@ TCXPrinterInfo* TVoraPrinters::Find(const QString& name) {
     if (entry->Name.compare(name, Qt::CaseInsensitive) == 0)
       return entry.get();
   return nullptr;
-}
-
-int GetCXPrinterInfo() {
-  VoraPrinters.Build();
-  int usable = 0;
-  for (const auto& entry : VoraPrinters.Entries())
-    usable += entry->IsUsable() ? 1 : 0;
-  const QString name = GetDefaultCXPrinter();
-  SetVPrinterDefault(name, name.isEmpty() ? nullptr : GetCXDevMode(name));
-  return usable;
 }
 
 TCXPrinterInfo* GetCXPrinterInfo(const QString& name) { return VoraPrinters.Find(name); }

@@ -38,24 +38,39 @@ struct TCXPrinterInfo {
   QString NetworkName() const;
 };
 
+// Where a build shows the printer it is checking (the splash window at start-up).
+class PrinterCheckStatus {
+public:
+  virtual ~PrinterCheckStatus() = default;
+  virtual void ShowStatus(const QString& text) = 0;
+};
+
 class TVoraPrinters {
 public:
-  // Lists the spooler's printers again: every entry unchecked, the spooler's default (else the
-  // first usable one) flagged default. Returns the number listed.
-  int Build();
+  // Lists the spooler's printers again, leaving out the black-listed ones and, with the
+  // preference "PrinterCheckEnabled", those failing their tests (PrinterListBuild.cpp). The
+  // system's default printer, else the first usable one, is flagged default and told to the
+  // printer library. Returns the number listed; 0 (error 1282 reported) when none is usable.
+  // endProcessOnFailure: a printer whose device context cannot be made ends the process (exit
+  // code 3) once it is black-listed, as a start-up that must not go on with a broken driver.
+  int Build(PrinterCheckStatus* status = nullptr, bool endProcessOnFailure = false);
   // The list, built first when it has not been built since the spooler's printers last changed.
   const std::vector<std::unique_ptr<TCXPrinterInfo>>& Entries();
   TCXPrinterInfo* Find(const QString& name);
 
 private:
+  class Builder;
+  // The build of a list that fell behind the spooler's printers: it tells nothing about the
+  // default printer, as the caller only asked a question of the list.
+  int Rebuild();
   std::vector<std::unique_ptr<TCXPrinterInfo>> entries_;
   int builtOn_ = -1;  // the spooler generation the list was built from
 };
 
 extern TVoraPrinters VoraPrinters;
 
-// Builds the list again; the number of printers listed (0 when none is usable).
-int GetCXPrinterInfo();
+// Builds the list again (TVoraPrinters::Build); the number of printers listed.
+int GetCXPrinterInfo(PrinterCheckStatus* status = nullptr, bool endProcessOnFailure = false);
 // The entry of that name (ignoring case), or null.
 TCXPrinterInfo* GetCXPrinterInfo(const QString& name);
 int GetNCX();
@@ -73,6 +88,10 @@ QString GetPrinterPort(const QString& name);
 // The name of the entry flagged default; without one the system default up to its first comma;
 // empty when nothing is installed.
 QString GetDefaultCXPrinter();
+// The system's default printer as "name,driver,port" (the printer library's text).
+QString SystemDefaultPrinterText();
+// The server of a shared printer, without leading backslashes; empty for a local or unknown one.
+QString GetServerName(const QString& printer);
 // Makes that entry (exact name) the only default one: 0, or -1 when no entry has the name.
 int SetDefaultCXPrinter(const QString& name);
 

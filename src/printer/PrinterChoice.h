@@ -3,10 +3,12 @@
 // and the printer's own properties dialog on a DEVMODE. The properties dialog belongs to the
 // user-interface library, which installs it; without one SetupCXPrinter answers as cancelled.
 
+#include "outside/vprint/VPrinterDialogs.h"
 #include "platform/TransferData.h"
 #include "platform/WindowHandle.h"
 
 #include <QString>
+#include <QStringList>
 
 class DevMode;
 
@@ -15,16 +17,12 @@ class DevMode;
 void FillPrinterCombo(TComboBoxData& data, const QString& device);
 void FillPrinterList(TListBoxData& data, const QString& device);
 
-class PrinterPropertiesDialog {
-public:
-  virtual ~PrinterPropertiesDialog() = default;
-  // Edits the DEVMODE of the printer modally; true when confirmed (devMode then holds the edit).
-  virtual bool Edit(HWND parent, DevMode& devMode, const QString& device) = 0;
-};
-
-// The installed dialog, or none. The caller keeps it alive while it is installed.
-void InstallPrinterPropertiesDialog(PrinterPropertiesDialog* dialog);
+// The names of the usable installed printers in list order.
+QStringList UsablePrinterNames();
+// The same names, each quoted for a comma list where it needs it, joined by ",".
+QString GetCXPrintersList();
 
 // The printer's properties dialog on devMode: true when it was confirmed and devMode updated;
-// false when cancelled or without a user interface (devMode unchanged).
+// false when cancelled, for a printer the spooler does not know, or without a user interface
+// (devMode unchanged).
 bool SetupCXPrinter(HWND parent, DevMode& devMode, const QString& device);

@@ -3,7 +3,7 @@
 #include "core/ResourceModule.h"
 #include "platform/Spooler.h"
 #include "platform/TXOwl.h"
-#include "printer/DriverPapers.h"
+#include "outside/vprint/DriverPapers.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TVoraPrintDC.h"
 
@@ -30,6 +30,20 @@ void TVoraPrinter::SetVoraPrinter(const QString& name) {
   GetSetup().Error = 0;
   if (const DevMode* devMode = GetCXDevMode(listed))
     GetSetup().SetDevMode(devMode);
+}
+
+bool TVoraPrinter::IsPrinterGood(const QString& driver, const QString& device, const QString& port) {
+  SetPrinter(driver, device, port);
+  return GetSetup().GetDevMode() != nullptr;
+}
+
+int TVoraPrinter::SetupPrinter(HWND window) {
+  GetSetup().Flags &= ~(TPrintSetup::PD_RETURNDC | TPrintSetup::PD_RETURNDEFAULT);
+  GetSetup().Flags |= TPrintSetup::PD_PRINTSETUP;
+  bInSetup = true;
+  const int result = ExecPrintDialog(window);
+  bInSetup = false;
+  return result;
 }
 
 QString TVoraPrinter::TakeErrorText() {

@@ -38,6 +38,12 @@ public:
   // Selects an installed printer by name (driver field, device and port of its list entry, and a
   // copy of its DEVMODE); throws TXOwl with kUnknownPrinter when it is not listed.
   void SetVoraPrinter(const QString& name);
+  // Selects the printer; true when the set-up then holds a DEVMODE.
+  bool IsPrinterGood(const QString& driver, const QString& device, const QString& port);
+  // The print set-up dialog over the set-up (ExecPrintDialog); its result, IDOK or IDCANCEL.
+  int SetupPrinter(HWND window);
+  // The print set-up dialog is open.
+  bool IsInSetup() const { return bInSetup; }
   void ClearError() { SetError(0); }
   // The errors kept unshown while errors were silent, one a line; taking them forgets them.
   QString TakeErrorText();
@@ -84,6 +90,7 @@ public:
 
 private:
   bool bTwistedPageSize = false;
+  bool bInSetup = false;
   std::unique_ptr<TVoraPrintDC> SessionDC;
   TPrintout* SessionPrintout = nullptr;
   QString SessionOutput;

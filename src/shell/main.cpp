@@ -9,9 +9,13 @@
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/ui/AbortWindow.h"
+#include "outside/vprint/ui/DevModeEditor.h"
+#include "outside/vprint/ui/PrintSetupWindow.h"
 #include "platform/ui/WidgetEditWindow.h"
 #include "platform/ui/WidgetMessageBox.h"
+#include "printer/PrinterChoice.h"
 #include "printing/ui/TSimulateDialog.h"
 
 #include <QApplication>
@@ -40,6 +44,8 @@ int main(int argc, char* argv[]) {
     InstallZoomDialog();
     InstallWidgetLabelDialogs();
     AbortWindow::Install();
+    PrintSetupWindow::Install(UsablePrinterNames);
+    DevModeEditor::Install([printers = std::make_shared<VirtualPrinters>()](const QString& name) { return printers->profile(name); });
     TSimulateDialog::Install();
   }
   return OwlMain(arguments);

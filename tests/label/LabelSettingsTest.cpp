@@ -227,6 +227,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelSizeRefused,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelSize, UpdateMinMaxPageSizeTakesThePaperExtents) {
+  settings().MinPageSize = settings().MaxPageSize = TLSize();
+  ASSERT_FALSE(settings().bVariableLabelSize);
+  label_->ChangePrinter(false, false, true);
+  EXPECT_EQ(settings().MaxPageSize, TLSize(10000, 15000)) << "a printer change fills them for a label of fixed size";
   settings().UpdateMinMaxPageSize(label_.get());
   EXPECT_EQ(settings().MinPageSize, TLSize(5700, 3200));
   EXPECT_EQ(settings().MaxPageSize, TLSize(10000, 15000));

@@ -1,6 +1,9 @@
 #include "outside/vprint/TVoraBasePrinter.h"
 
+#include "outside/vprint/DriverPapers.h"
+#include "outside/vprint/VPrinterDialogs.h"
 #include "platform/DeviceCaps.h"
+#include "platform/MessageBox.h"
 #include "platform/Spooler.h"
 #include "platform/TPrintDC.h"
 #include "platform/TPrintout.h"
@@ -51,6 +54,42 @@ void TVoraBasePrinter::SetPrinter(const QString& driver, const QString& device, 
   const bool known = Spooler::DocumentProperties(device, &devMode, nullptr, Spooler::DM_OUT_BUFFER) == Spooler::IDOK;
   setup_.SetDevMode(known ? &devMode : nullptr);
   setup_.Error = known ? 0 : kPrinterNotFound;
+}
+
+int TVoraBasePrinter::ExecPrintDialog(HWND window) {
+  PrintSetupDialog* dialog = InstalledPrintSetupDialog();
+  const DevMode* devMode = setup_.GetDevMode();
+  TPrintSetupChoice choice{setup_.GetDeviceName(), devMode ? devMode->paperSize() : 0, devMode ? devMode->orientation() : 0};
+  if (!dialog || !dialog->Choose(window, setup_, choice))
+    return IDCANCEL;
+  TakeSetupChoice(choice);
+  return IDOK;
+}
+
+void TVoraBasePrinter::TakeSetupChoice(const TPrintSetupChoice& choice) {
+  if (choice.device.compare(setup_.GetDeviceName(), Qt::CaseInsensitive) != 0) {
+    const std::optional<Spooler::Handle> handle = Spooler::OpenPrinter(choice.device);
+    const std::optional<PrinterInfo> info = handle ? Spooler::GetPrinter(*handle) : std::nullopt;
+    SetPrinter(QStringLiteral("winspool"), info ? info->name : choice.device, info ? info->port : QString());
+  }
+  const DevMode* current = setup_.GetDevMode();
+  if (!current)
+    return;
+  DevMode wanted = *current;
+  if (choice.orientation > 0)
+    wanted.setOrientation(choice.orientation);
+  if (choice.paper > 0 && choice.paper != wanted.paperSize()) {
+    wanted.setPaperSize(choice.paper);
+    for (const DriverPaper& paper : DriverPapers(setup_.GetDeviceName(), current))
+      if (paper.id == choice.paper && paper.hasSize) {
+        wanted.setPaperWidth(paper.width);
+        wanted.setPaperLength(paper.length);
+      }
+  }
+  DevMode accepted;
+  if (Spooler::DocumentProperties(setup_.GetDeviceName(), &accepted, &wanted,
+                                  Spooler::DM_IN_BUFFER | Spooler::DM_OUT_BUFFER) == Spooler::IDOK)
+    setup_.SetDevMode(&accepted);
 }
 
 void TVoraBasePrinter::AbortPrinting() {

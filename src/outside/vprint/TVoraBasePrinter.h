@@ -4,6 +4,7 @@
 // spooler layer, the label-driver mode, and the error and abort state of a print job.
 
 #include "platform/DevMode.h"
+#include "platform/WindowHandle.h"
 
 #include <QSize>
 #include <QString>
@@ -20,6 +21,12 @@ class TPrintout;
 // The print set-up data of the class library's print dialog.
 class TPrintSetup {
 public:
+  // Flags of the print dialog: the set-up variant, and the device context and default printer a
+  // dialog could return instead of showing itself.
+  static constexpr uint32_t PD_PRINTSETUP = 0x40;
+  static constexpr uint32_t PD_RETURNDC = 0x100;
+  static constexpr uint32_t PD_RETURNDEFAULT = 0x400;
+
   uint32_t Flags = 0;
   int Copies = 1;
   int Error = 0;
@@ -91,6 +98,11 @@ public:
   // error kPrinterNotFound) when no installed printer has that device name.
   void SetPrinter(const QString& driver, const QString& device, const QString& output);
 
+  // The print set-up dialog (VPrinterDialogs.h): on OK the set-up takes the chosen printer, with
+  // its DEVMODE from the spooler when another one was chosen, and the chosen paper and
+  // orientation as its driver accepts them. IDOK, or IDCANCEL (also without a dialog installed).
+  virtual int ExecPrintDialog(HWND window);
+
   void SetVoraMode(bool voraDriver) { voraMode_ = voraDriver; }
   bool GetVoraMode() const { return voraMode_; }
 
@@ -147,6 +159,8 @@ public:
   QSize GetPageSize() const { return pageSize_; }
 
 private:
+  void TakeSetupChoice(const struct TPrintSetupChoice& choice);
+
   TPrintSetup setup_;
   bool voraMode_ = false;
   int error_ = 0;

@@ -1,4 +1,4 @@
-#include "printer/DriverPapers.h"
+#include "outside/vprint/DriverPapers.h"
 
 #include "platform/Spooler.h"
 
