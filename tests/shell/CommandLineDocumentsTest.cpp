@@ -6,7 +6,9 @@
 #include "shell/voraApp.h"
 
 #include "core/ResourceModule.h"
+#include "outside/bars/ToolbarLibrary.h"
 #include "platform/IniFile.h"
+#include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
@@ -95,6 +97,7 @@ TEST_F(CommandLineDocuments, DroppedFilesStopAtTheFirstThatCannotBeFetched) {
   SaveLabel(third);
   const QString unreachable = QStringLiteral("http://127.0.0.1:9/second.lbl");
   voraApp application;
+  ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
   FileDropTarget()->AddFiles({{first, {}, true}, {unreachable, {}, true}, {third, {}, true}});
   EXPECT_EQ(OpenPaths(application), std::vector<QString>{first});
   ASSERT_FALSE(reports.empty());
@@ -104,7 +107,8 @@ TEST_F(CommandLineDocuments, DroppedFilesStopAtTheFirstThatCannotBeFetched) {
       << reports.back().message.toStdString();
   application.AddFiles({{first, {}, true}});
   EXPECT_EQ(OpenPaths(application).size(), 1u);
-  EXPECT_EQ(application.GetRecentFiles(), QStringList{first});
+  EXPECT_EQ(ToolbarLibrary().RecentFiles(), std::vector<QString>{first});
+  VoraBars.CloseBars();
 }
 
 // Two labels (one changed, one never saved) and a stock give two entries and nFiles 3; a start

@@ -219,7 +219,7 @@ TEST_F(StartUpTest, UnregServerDoesNotReadSingleUse) {
 }
 
 // The real program: its exit statuses and what a registration run leaves.
-class ProgramRun : public StartUpTest {
+class RealProgram : public StartUpTest {
 protected:
   int run(const QStringList& arguments, QByteArray* output = nullptr) {
     QProcess program;
@@ -232,14 +232,14 @@ protected:
   }
 };
 
-TEST_F(ProgramRun, HelpListsTheExitStatuses) {
+TEST_F(RealProgram, HelpListsTheExitStatuses) {
   QByteArray output;
   EXPECT_EQ(run({"--help"}, &output), 0);
   EXPECT_TRUE(output.contains("Exit statuses:"));
   EXPECT_TRUE(output.contains("255"));
 }
 
-TEST_F(ProgramRun, ARegistrationRunEndsWithZeroAndAFailedOneWith255) {
+TEST_F(RealProgram, ARegistrationRunEndsWithZeroAndAFailedOneWith255) {
   EXPECT_EQ(run({"/RegServer"}), 0);
   EXPECT_TRUE(QFile::exists(desktopEntry()));
   // The desktop data folder below a file cannot be written: the failure is shown under "Exception".

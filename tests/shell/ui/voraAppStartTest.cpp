@@ -84,10 +84,9 @@ TEST_F(AppStart, WithoutArgumentsTheSplashShowsAndTheStepsAreLoggedInOrder) {
 
 TEST_F(AppStart, ALabelArgumentOrSilenceShowsNoSplash) {
   for (const bool silent : {false, true}) {
-    voraApp::Args = silent ? QStringList{"tandrel"} : QStringList{"tandrel", "a.lbl"};
     DeskTop.bSilent = silent;
     application.reset();
-    application = std::make_unique<voraApp>();
+    application = std::make_unique<voraApp>(silent ? QStringList{"tandrel"} : QStringList{"tandrel", "a.lbl"});
     QFile::remove(LogFileName);
     application->InitMainWindow();
     EXPECT_FALSE(logEntries().contains("....Splash Created")) << silent;
