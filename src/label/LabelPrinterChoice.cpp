@@ -82,15 +82,7 @@ bool TLabel::SetPrinterA(const QString& name) {
     current->setPaperWidth(old->paperWidth());
     current->setOrientation(old->orientation());
   }
-  if (current->orientation() != old->orientation())
-    RequestNewZoom();
-  const bool oldCustom = isCustomPaper(old->paperSize());
-  const bool newCustom = isCustomPaper(current->paperSize());
-  if (oldCustom && !newCustom)
-    RequestCustomSize(kCustomToStandard);
-  if (Settings.bSheetLayout && newCustom && !oldCustom)
-    RequestCustomSize(kStandardToCustom);
-  TakeDriverPaperSize(Printer.GetSetup().GetDeviceName(), *current);
+  FollowNewPaper(*old);
   bWorkplaceArranged = false;
   try {
     ChangePrinter(true, false, false);
@@ -99,6 +91,21 @@ bool TLabel::SetPrinterA(const QString& name) {
     return false;
   }
   return true;
+}
+
+void TLabel::FollowNewPaper(const DevMode& old) {
+  DevMode* current = Printer.GetSetup().GetDevMode();
+  if (!current)
+    return;
+  if (current->orientation() != old.orientation())
+    RequestNewZoom();
+  const bool oldCustom = isCustomPaper(old.paperSize());
+  const bool newCustom = isCustomPaper(current->paperSize());
+  if (oldCustom && !newCustom)
+    RequestCustomSize(kCustomToStandard);
+  if (Settings.bSheetLayout && newCustom && !oldCustom)
+    RequestCustomSize(kStandardToCustom);
+  TakeDriverPaperSize(Printer.GetSetup().GetDeviceName(), *current);
 }
 
 QString TLabel::GetPort() const {

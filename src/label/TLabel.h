@@ -548,6 +548,11 @@ public:
   // binding as it was where the printer could not be taken) when the printer is not listed,
   // unusable, has no DEVMODE or cannot be selected.
   bool SetPrinterA(const QString& name);
+  // The label follows the paper of its printer's new DEVMODE, old being the DEVMODE before the
+  // change: a new orientation asks for a new zoom, a change between a standard paper and a custom
+  // one (user-defined or a maker's media layout) asks for the custom-size change, and a standard
+  // paper code takes the driver's size of that paper.
+  void FollowNewPaper(const DevMode& old);
   // The output port: a label document's automatic port, else the printer list's port of the
   // device, else the set-up's output; empty for other documents. SetPortA sets a label document's
   // automatic port; an empty port changes nothing.

@@ -37,6 +37,7 @@ constexpr void (voraClient::*kFilePropertiesEnable)(TCommandEnabler&) = &voraCli
 
 constexpr std::array kTable{
     ClientResponse{Command, Id::CmFilePrintId, "CmFilePrint", Run<&voraClient::CmFilePrint>},
+    ClientResponse{Command, Id::CmFilePrintSetupId, "CmFilePrintSetup", Run<&voraClient::CmFilePrintSetup>},
     ClientResponse{Command, Id::CmFilePrintPropertiesId, "CmFilePrintProperties",
                    Run<&voraClient::CmFilePrintProperties>},
     ClientResponse{Command, Id::CmFilePrintPreviewId, "CmFilePrintPreview", Run<&voraClient::CmFilePrintPreview>},

@@ -67,6 +67,7 @@ class TCommandEnabler;
 class APXPrintOut;
 class TDocument;
 class TLabel;
+class TVoraPrinter;
 class TVar;
 class DevMode;
 class voraPrintView;
@@ -194,6 +195,12 @@ public:
   // The entry of the client's response table that answered the message; null when none did.
   const ClientResponses::ClientResponse* Respond(ClientResponses::ClientMessage& message);
 
+  // Printer set-up (voraClientSetup.cpp): the print set-up dialog over the active label's printer,
+  // shown again after a printer that is not installed or not usable (message 11300) until one is
+  // chosen or the dialog is cancelled. Chosen, the label takes the printer, paper and orientation
+  // and is bound to its printer again; cancelled, it stays as it was. A label that follows the
+  // default printer has none to choose.
+  void CmFilePrintSetup();
   // Printer properties (voraClientSetup.cpp): the driver's settings of the active label's printer
   // are edited; confirmed, the label takes them. The label is bound to its printer again either way.
   void CmFilePrintProperties();
@@ -260,6 +267,13 @@ private:
   // Help on a printer command when it was asked for (false), else true once a pending
   // device-change timer has run.
   bool startPrinterCommand(int helpContext);
+  // The print set-up dialog over the printer, the device-change timer waiting meanwhile; true on OK.
+  bool showSetupDialog(TVoraPrinter& printer);
+  // The print set-up dialog over the printer until a usable printer is chosen (true) or the
+  // dialog is cancelled (false).
+  bool choosePrinter(TVoraPrinter& printer);
+  void setupDesignPrinter(voraPrintView& view, TLabel& label);
+  void setupStockPrinter(voraChildView& view, TLabel& label);
   // The label of the active design or stock view; null without one.
   TLabel* childLabel() const;
   void forEachChildView(const std::function<void(voraChildView&)>& visit) const;

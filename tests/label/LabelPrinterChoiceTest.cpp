@@ -37,6 +37,34 @@ TEST_F(PrinterChoice, SetPrinterBindsTheNamedPrinter) {
   EXPECT_TRUE(reports.empty());
 }
 
+// The label follows a new paper: a change between a standard and a custom paper is marked for the
+// next binding (to a custom one only with sheet layout); only a standard paper code takes the
+// driver's size of its paper.
+TEST_F(PrinterChoice, ANewPaperMarksTheChangeOfKindAndAStandardCodeTakesItsDriverSize) {
+  constexpr int kUser = 256, kA4 = 9, kDriverLabel = 257;
+  struct Case {
+    int oldPaper, newPaper;
+    bool sheetLayout, toStandard, toCustom;
+  };
+  for (const Case& c : {Case{kUser, kA4, false, true, false}, Case{kA4, kA4, true, false, false},
+                        Case{kA4, kUser, true, false, true}, Case{kA4, kUser, false, false, false},
+                        Case{kUser, kDriverLabel, false, true, false}}) {
+    label.GetPrinter().GetDefaultPrinter();
+    DevMode& current = *label.GetPrinter().GetSetup().GetDevMode();
+    DevMode old = current;
+    old.setPaperSize(c.oldPaper);
+    current.setPaperSize(c.newPaper);
+    current.setPaperWidth(777);
+    label.GetSettings().bSheetLayout = c.sheetLayout;
+    label.FollowNewPaper(old);
+    const auto name = testing::Message() << c.oldPaper << " to " << c.newPaper;
+    EXPECT_EQ(label.IsCustomSizeRequested(TLabel::kCustomToStandard), c.toStandard) << name;
+    EXPECT_EQ(label.IsCustomSizeRequested(TLabel::kStandardToCustom), c.toCustom) << name;
+    EXPECT_EQ(current.paperWidth(), 777) << name << ": no driver size for this code";
+    label.ChangePrinter(false, false, true);
+  }
+}
+
 struct RefusalCase {
   const char* name;
   const char* printer;

@@ -5,6 +5,7 @@
 #include "printer/InstalledPrinters.h"
 #include "printer/PrinterChoice.h"
 #include "printer/TVoraPrinter.h"
+#include "support/ScriptedSetupDialog.h"
 #include "support/ShippedLabelPrinters.h"
 
 #include <gtest/gtest.h>
@@ -13,32 +14,6 @@ namespace {
 
 const QString kSetUpPrinter = QStringLiteral("Tandrel Thermal 203");
 const QString kOtherPrinter = QStringLiteral("Tandrel Thermal 300");
-
-// Answers the set-up dialog with a fixed choice (none: Cancel) and notes what it was shown.
-class ScriptedSetupDialog : public PrintSetupDialog {
-public:
-  explicit ScriptedSetupDialog(std::optional<TPrintSetupChoice> answer, const TVoraPrinter* printer = nullptr)
-      : answer_(std::move(answer)), printer_(printer) {
-    InstallPrintSetupDialog(this);
-  }
-  ~ScriptedSetupDialog() override { InstallPrintSetupDialog(nullptr); }
-  bool Choose(HWND, const TPrintSetup& setup, TPrintSetupChoice& choice) override {
-    shownDevice = choice.device;
-    shownFlags = setup.Flags;
-    inSetupWhileShown = printer_ && printer_->IsInSetup();
-    if (!answer_)
-      return false;
-    choice = *answer_;
-    return true;
-  }
-  QString shownDevice;
-  uint32_t shownFlags = 0;
-  bool inSetupWhileShown = false;
-
-private:
-  std::optional<TPrintSetupChoice> answer_;
-  const TVoraPrinter* printer_;
-};
 
 class PrinterSetup : public ::testing::Test {
 protected:

@@ -8,7 +8,9 @@
 #include "core/PrintFlags.h"
 #include "core/TDeskTop.h"
 #include "outside/bars/ToolbarLibrary.h"
+#include "platform/MessageBox.h"
 #include "platform/TCommandEnabler.h"
+#include "printer/InstalledPrinters.h"
 #include "printing/ClientResponseTable.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
@@ -18,6 +20,7 @@
 #include "support/DesignViewFixture.h"
 #include "support/KeptSnapPreferences.h"
 #include "support/LabelPrinter.h"
+#include "support/ScriptedSetupDialog.h"
 
 #include <QMdiSubWindow>
 
@@ -264,6 +267,72 @@ TEST_F(ClientCommands, DeviceChangesWaitForTheSetUpDialogAndAPrintRunsThemFirst)
 
   command(Id::CmTestPrintId);
   EXPECT_FALSE(printClient.IsTimerPending());
+}
+
+// The printer set-up command over the label's printer, its dialog answered from a script and its
+// message boxes noted.
+class ClientPrintSetup : public ClientCommands {
+protected:
+  void SetUp() override {
+    ClientCommands::SetUp();
+    GetCXPrinterInfo();
+    SetMessageBoxHandler([this](HWND, const QString& text, const QString& caption, unsigned) {
+      boxes.push_back(caption + QStringLiteral(": ") + text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHandler({});
+    ClientCommands::TearDown();
+  }
+  TVoraPrinter& printer() { return label().GetPrinter(); }
+  DevMode& devMode() { return *printer().GetSetup().GetDevMode(); }
+  QStringList boxes;
+};
+
+TEST_F(ClientPrintSetup, AnUnusablePrinterAsksAgainAndCancelLeavesTheLabelAsItWas) {
+  const QString device = printer().GetSetup().GetDeviceName();
+  ASSERT_FALSE(device.isEmpty());
+  const DevMode before = devMode();
+  const short orientation = label().GetOrientation();
+  const TPrintDC* dc = label().GetPrnDC();
+  ScriptedSetupDialog dialog({TPrintSetupChoice{QStringLiteral("Gone"), 0, 0}, std::nullopt});
+  command(Id::CmFilePrintSetupId);
+  EXPECT_EQ(dialog.shown, 2);
+  EXPECT_EQ(boxes, QStringList{QStringLiteral("Printer Setup: The printer chosen is not installed or cannot be used by "
+                                              "the program. Please choose another printer.")});
+  EXPECT_EQ(printer().GetSetup().GetDeviceName(), device);
+  EXPECT_EQ(printer().GetSetup().Error, 0);
+  EXPECT_EQ(devMode(), before);
+  EXPECT_EQ(label().GetOrientation(), orientation);
+  EXPECT_EQ(label().GetPrnDC(), dc);
+  EXPECT_FALSE(label().IsDirty());
+}
+
+// The paper and orientation chosen survive the merge of the label's driver settings; A4 after a
+// user-defined paper moves the label to the page's offset.
+TEST_F(ClientPrintSetup, TheChosenPaperAndOrientationStay) {
+  constexpr int kUserPaper = 256, kA4 = 9;
+  devMode().setPaperSize(kUserPaper);
+  devMode().setOrientation(DevMode::DMORIENT_PORTRAIT);
+  TLabelSettings& s = label().GetSettings();
+  s.LabelOffsetX = s.PageOffsetX + 40;
+  ScriptedSetupDialog dialog(TPrintSetupChoice{printer().GetSetup().GetDeviceName(), kA4, DevMode::DMORIENT_LANDSCAPE});
+  command(Id::CmFilePrintSetupId);
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_EQ(devMode().paperSize(), kA4);
+  EXPECT_EQ(devMode().orientation(), DevMode::DMORIENT_LANDSCAPE);
+  EXPECT_EQ(label().GetOrientation(), DevMode::DMORIENT_LANDSCAPE);
+  EXPECT_EQ(s.LabelOffsetX, s.PageOffsetX);
+}
+
+TEST_F(ClientPrintSetup, ALabelThatFollowsTheDefaultPrinterOpensNoDialog) {
+  label().GetSettings().bUseDefaultPrinter = true;
+  ScriptedSetupDialog dialog(std::nullopt);
+  command(Id::CmFilePrintSetupId);
+  EXPECT_EQ(dialog.shown, 0);
+  label().GetSettings().bUseDefaultPrinter = false;
 }
 
 TEST_F(ClientCommands, TheTableAnswersItsEntriesOnly) {
