@@ -1,8 +1,8 @@
 // The print client's commands beside printing, over a label in a child of the real MDI client window
 // on Qt's offscreen platform, with the application object as the client's host: the enablers of
-// the print commands, the options and view modes, the label parts, the test print on the shipped
-// label printer, the side bars' updates and the device-change timer, all reached through the
-// client's response table.
+// the print commands, the printer set-up, the options and view modes, the label parts, the test
+// print on the shipped label printer, the side bars' updates and the device-change timer, all
+// reached through the client's response table.
 #include "printing/voraClient.h"
 
 #include "core/PrintFlags.h"
