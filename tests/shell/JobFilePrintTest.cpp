@@ -329,6 +329,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramJobCase{"ValueRefused", {"SET Counter=\"ABC\"", "PRINT 3"}, 2, "", "", "%job:2: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The job that "make run" prints without a display, from the repository's folder as make runs it.
+TEST_F(JobFilePrint, TheSampleJobPrintsTheSampleLabel) {
+  const QString state = home.filePath("state");
+  const ProgramRun run = RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR));
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  const QStringList pages = pageFiles(state + QStringLiteral("/printer-output/Tandrel_Thermal_203"));
+  ASSERT_EQ(pages.size(), 1);
+  const QImage page(pages.first());
+  EXPECT_GT(LabelPrinter::InkIn(page, page.rect()), 0) << pages.first().toStdString();
+  if (symboldecoder::HaveTool("zbarimg"))
+    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("TANDREL-0001"));
+}
+
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
   const JobFileOutcome run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
   EXPECT_EQ(run.line, 2);
