@@ -18,13 +18,20 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDREL_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target tandrel
 
-# The sample label shipped in data/ that `make run` and `make screenshot` open.
+# The sample label shipped in data/ that `make run` and `make screenshot` open, and the sample job that
+# prints it on the virtual 203-dpi label printer.
 SAMPLE_LABEL ?= data/labels/sample.lbl
+SAMPLE_JOB ?= data/jobs/sample.job
+# Where the virtual label printers put their pages: "printer-output" in the program's state folder.
+PRINTER_OUTPUT = $(or $(TANDREL_STATE_DIR),$(or $(XDG_STATE_HOME),$(HOME)/.local/state)/Quendal/Corvane/5.0)/printer-output
 # With a display the program opens its window with the sample label (or ARGS when given). Without
-# one it runs on Qt's offscreen platform with ARGS alone, and ends once its start-up work is done.
+# one it runs on Qt's offscreen platform with ARGS, or without ARGS prints the sample job with -x and
+# says where its pages went.
+SAMPLE_JOB_RUN = $(BUILD_DIR)/bin/tandrel -x $(SAMPLE_JOB) && \
+  echo "No display: printed $(SAMPLE_JOB) on Tandrel Thermal 203; its pages (PNG) and escape log are in $(PRINTER_OUTPUT)/Tandrel_Thermal_203"
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
-	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/tandrel $(ARGS); \
+	  export QT_QPA_PLATFORM=offscreen; $(if $(ARGS),$(BUILD_DIR)/bin/tandrel $(ARGS),$(SAMPLE_JOB_RUN)); \
 	else \
 	  $(BUILD_DIR)/bin/tandrel $(if $(ARGS),$(ARGS),$(abspath $(wildcard $(SAMPLE_LABEL)))); \
 	fi

@@ -14,6 +14,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
 #include "support/PrivateCups.h"
+#include "support/ProgramRun.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SqliteLookup.h"
@@ -127,23 +128,23 @@ protected:
     ASSERT_TRUE(document.Commit(true));
   }
 
-  // Runs the job file of those lines after the LABEL line of the saved label, as "tandrel -x" does.
-  JobFileOutcome runJob(const QStringList& lines) {
+  // Writes the job file of those lines after the LABEL line of the saved label; gives its path.
+  QString writeJob(const QStringList& lines) {
     const QString path = home.filePath("run.job");
     QFile job(path);
     EXPECT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
     job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath("crate.lbl"), lines.join(QLatin1Char('\n'))).toUtf8());
-    job.close();
-    return application.AutoPrint(path, PrintAutomatic);
+    return path;
   }
 
-  static QStringList escapeLog() {
-    return EscapeLogLines(output());
-  }
+  // Runs that job file in this process, as "tandrel -x" does.
+  JobFileOutcome runJob(const QStringList& lines) { return application.AutoPrint(writeJob(lines), PrintAutomatic); }
+
+  static QStringList escapeLog(const QString& folder = output()) { return EscapeLogLines(folder); }
   // The page images the printer rendered, in order.
-  static QStringList pageFiles() {
+  static QStringList pageFiles(const QString& folder = output()) {
     QStringList pages;
-    for (const QString& line : escapeLog().filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    for (const QString& line : escapeLog(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
       pages << line.section(QStringLiteral(" -> "), 1);
     return pages;
   }
@@ -271,6 +272,74 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   const QStringList log = escapeLog();
   EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^6115 .*text bytes \"ACME\""))).isEmpty()) << log.join('\n').toStdString();
   EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
+}
+
+// The program itself, as a user runs "tandrel -x job.job" without a display: it loads its shipped
+// system files (the program-wide formats among them), prints to the shipped printer into its state
+// folder's printer output, and ends with the job's status, a failing line named on standard error.
+struct ProgramJobCase {
+  const char* name;
+  QStringList lines;
+  int status;
+  // The symbols read on the first and the last page; no pages when empty.
+  const char* first;
+  const char* last;
+  // Text expected on standard error ("%job" for the job's path).
+  const char* err;
+};
+
+// Runs "tandrel -x job" in the folder, with its state folder (and so its printers' output) in state.
+ProgramRun RunJobProgram(const QString& job, const QString& state, const QString& folder = QString()) {
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+  return RunProgram({QStringLiteral("-x"), job}, environment, folder);
+}
+
+class ProgramJob : public JobFilePrint, public ::testing::WithParamInterface<ProgramJobCase> {};
+
+TEST_P(ProgramJob, PrintsThroughTheProgram) {
+  const ProgramJobCase& c = GetParam();
+  const QString job = writeJob(c.lines);
+  const QString state = home.filePath("state");
+  const ProgramRun run = RunJobProgram(job, state);
+  EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err).replace(QStringLiteral("%job"), job))) << run.err.toStdString();
+
+  const QString printed = state + QStringLiteral("/printer-output");
+  const QStringList pages = pageFiles(printed);
+  if (!*c.first) {
+    EXPECT_TRUE(pages.isEmpty()) << pages.join(' ').toStdString();
+    return;
+  }
+  ASSERT_EQ(pages.size(), 3) << escapeLog(printed).join('\n').toStdString();
+  const QString texts = escapeLog(printed).filter(QRegularExpression(QStringLiteral("^6115 "))).join(QLatin1Char('\n'));
+  EXPECT_TRUE(texts.contains(QStringLiteral("text bytes \"ACME\""))) << texts.toStdString();
+  if (symboldecoder::HaveTool("zbarimg")) {
+    EXPECT_EQ(Symbols(pages.first()), QString::fromUtf8(c.first));
+    EXPECT_EQ(Symbols(pages.last()), QString::fromUtf8(c.last));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramJob,
+    ::testing::Values(ProgramJobCase{"Printed",
+                                     {"SET Customer=\"ACME\"", "PRINTER \"Tandrel Thermal 203\"", "PRINT 3"},
+                                     0, "000001 Apple", "000003 Cherry", ""},
+                      ProgramJobCase{"PrinterMissing", {"PRINTER \"No such printer\"", "PRINT 3"}, 2, "", "", "%job:2: "},
+                      ProgramJobCase{"ValueRefused", {"SET Counter=\"ABC\"", "PRINT 3"}, 2, "", "", "%job:2: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The job that "make run" prints without a display, from the repository's folder as make runs it.
+TEST_F(JobFilePrint, TheSampleJobPrintsTheSampleLabel) {
+  const QString state = home.filePath("state");
+  const ProgramRun run = RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR));
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  const QStringList pages = pageFiles(state + QStringLiteral("/printer-output/Tandrel_Thermal_203"));
+  ASSERT_EQ(pages.size(), 1);
+  const QImage page(pages.first());
+  EXPECT_GT(LabelPrinter::InkIn(page, page.rect()), 0) << pages.first().toStdString();
+  if (symboldecoder::HaveTool("zbarimg"))
+    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("TANDREL-0001"));
 }
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {

@@ -3,32 +3,14 @@
 // job file cannot be read, 2 a line failed) and names the failing file and line on standard error.
 
 #include "shell/CommandLineSwitches.h"
+#include "support/ProgramRun.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  QString out;
-  QString err;
-};
-
-ProgramRun RunProgram(const QStringList& arguments) {
-  QProcess program;
-  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), arguments);
-  ProgramRun run;
-  if (!program.waitForFinished(120000))
-    return run;
-  run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-  run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
-  run.err = QString::fromLocal8Bit(program.readAllStandardError());
-  return run;
-}
 
 struct ExitCase {
   const char* name;

@@ -1,5 +1,7 @@
 #include "support/TextFixture.h"
 #include "platform/Spooler.h"
+#include "variables/TFormat.h"
+#include "variables/TPicture.h"
 
 #include <QFile>
 #include <QStringList>
@@ -179,6 +181,48 @@ TEST_F(TextLayout, AVersion4DriverAnswersTheShortQuery) {
   EXPECT_TRUE(text->ScreenFaceName.isEmpty());
 }
 
+// A text in a resident font takes the format the printer names for the font. With the shipped
+// program-wide formats loaded, as the program loads them, every resident font of the shipped printers
+// still takes letters, digits and blanks: none names a format of digits or letters only.
+struct ResidentFontCase {
+  const char* name;
+  const char* printer;
+  const char* face;
+};
+
+class ResidentFonts : public TextFixture, public ::testing::WithParamInterface<ResidentFontCase> {
+protected:
+  void SetUp() override {
+    TextFixture::SetUp();
+    savedFormats.swap(GlobFormats);
+    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
+    label.UpdateFormats();
+  }
+  void TearDown() override {
+    savedFormats.swap(GlobFormats);
+    TextFixture::TearDown();
+  }
+  TFormats savedFormats;
+};
+
+TEST_P(ResidentFonts, TakeTheValuesOfAPlainText) {
+  bindPrinter(QString::fromLatin1(GetParam().printer));
+  TText* text = addText(TVoraContents("Printer"), QString::fromLatin1(GetParam().face));
+  layOut(*text);
+  ASSERT_TRUE(text->bPrinterFont);
+  ASSERT_NE(text->GetFormat(), nullptr);
+  TPicture plain;
+  EXPECT_TRUE(text->GetFormat()->StringOK(TVoraContents("ACME 12"), plain)) << text->GetFormat()->Name.GetNarrow().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ResidentFonts,
+                         ::testing::Values(ResidentFontCase{"Sans203", "Tandrel Thermal 203", "TT Sans"},
+                                           ResidentFontCase{"Mono203", "Tandrel Thermal 203", "TT Mono"},
+                                           ResidentFontCase{"Scalable203", "Tandrel Thermal 203", "TT Scalable"},
+                                           ResidentFontCase{"Condensed300", "Tandrel Thermal 300", "TT Condensed"},
+                                           ResidentFontCase{"Sans600", "Tandrel RFID 600", "TR Sans"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextLayout, AFontThePrinterLacksBecomesArial) {
   bindPrinter(QStringLiteral("Tandrel Thermal 203"));
   TText* text = addText(TVoraContents("x"), QStringLiteral("No Such Face"));
@@ -194,8 +238,8 @@ TEST_F(TextLayout, ALeadingAsTallAsTheFontKeepsItsSizesPositive) {
   QTemporaryDir folder;
   QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-300.ini"));
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-  QByteArray profile = shipped.readAll().replace("Font1=TT Sans|1|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|2",
-                                                 "Font1=TT Sans|1|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|24");
+  QByteArray profile = shipped.readAll().replace("Font1=TT Sans|0|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|2",
+                                                 "Font1=TT Sans|0|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|24");
   QFile changed(folder.filePath(QStringLiteral("thermal-300.ini")));
   ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
   changed.write(profile);

@@ -53,6 +53,8 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   for (size_t i = 0; i < CommandStates.size(); ++i)
     CommandStates[i] = TExBarEnablerData{kCommandIds[i], 0, 0, 1};
   StatusBar = Status.get();
+  // Double clicks on the status bar's panes arrive as commands, as the bars' buttons do.
+  Status->SetCommandPoster([this](int command) { BarsMessage::Post(this, BarsMessage::kCommand, static_cast<quintptr>(command)); });
   InstallMainFrame(this);
   App.SetMainWindow(this);
   SetupWindow();

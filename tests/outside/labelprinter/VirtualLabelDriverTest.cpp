@@ -204,13 +204,14 @@ TEST_F(VirtualDriverTest, FontQueryAnswersEachForm) {
     view(r).setI16(size == 128 ? 68 : 20, -1);
     return send(*d, 7, r);
   };
+  // The identifier, sent as -1, comes back as the font's format: 0, every character.
   Answer shortForm = query(26, "TT Sans");
-  EXPECT_EQ(view(shortForm.payload).i16(20), 1);
+  EXPECT_EQ(view(shortForm.payload).i16(20), 0);
   EXPECT_EQ(view(shortForm.payload).i16(22), 0);  // stepped sizes: the printer does not scale it
   EXPECT_EQ(view(shortForm.payload).i16(24), 1);
 
   Answer middle = query(68, "TT Sans");
-  EXPECT_EQ(view(middle.payload).i16(20), 1);
+  EXPECT_EQ(view(middle.payload).i16(20), 0);
   EXPECT_EQ(view(middle.payload).i16(26), 0);
   EXPECT_EQ(view(middle.payload).i16(28), 8);
   EXPECT_EQ(view(middle.payload).u8(30 + 7), 8);
@@ -221,7 +222,7 @@ TEST_F(VirtualDriverTest, FontQueryAnswersEachForm) {
   const ByteRecord l = view(longForm.payload);
   EXPECT_EQ(l.i16(2), 0);
   EXPECT_EQ(l.text(36, 32), QByteArray("A"));
-  EXPECT_EQ(l.i16(68), 1);
+  EXPECT_EQ(l.i16(68), 0);
   EXPECT_EQ(l.i16(76), 8);
   EXPECT_EQ(l.i16(93), 8);
   EXPECT_EQ(l.i16(116), 14);

@@ -9,13 +9,16 @@
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "dialogs/TVoraStatusBar.h"
+#include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "label/TLabel.h"
+#include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "platform/KeyState.h"
+#include "platform/ShippedData.h"
 #include "platform/TScroller.h"
 #include "platform/TXOwl.h"
 #include "printing/ui/voraClientWindow.h"
@@ -25,6 +28,7 @@
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
+#include "support/PostedCommands.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
 #include "text/TText.h"
@@ -33,6 +37,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -162,6 +167,21 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
 
 // The frame loads the module the preferences name, whatever the length of its name; a missing
 // one stops the frame.
+// The label shipped for `make run` and the README's picture opens with its objects.
+TEST_F(MainFrame, TheShippedSampleLabelOpensWithItsObjects) {
+  voraDocument& document = open(ShippedData::folder() + QStringLiteral("/labels/sample.lbl"));
+  TLabel& label = *document.GetLabel();
+  EXPECT_TRUE(label.GetPrinter().GetSetup().GetDeviceName().startsWith(QString::fromLatin1(kPrinter)));
+  EXPECT_EQ(std::pair(label.GetWidth(), label.GetHeight()), std::pair(10000, 15000));
+  for (const auto& [name, kind] : {std::pair{"Frame", TObject::KindRectangle}, std::pair{"Sender", TObject::KindText},
+                                   std::pair{"Name", TObject::KindText}, std::pair{"Parcel", TObject::KindBarcode}}) {
+    const TObject* object = named(label, name);
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_EQ(object->Kind, kind) << name;
+  }
+  EXPECT_EQ(static_cast<TBarcode*>(named(label, "Parcel"))->Contents.GetWide(), QStringLiteral("TANDREL-0001"));
+}
+
 TEST_F(MainFrame, AMissingLanguageModuleStopsTheFrame) {
   const QScopedValueRollback module(DeskTop.sLanguageModule, QStringLiteral("NOSUCHMODULE32.DLL"));
   try {
@@ -386,6 +406,18 @@ TEST_F(MainFrame, ASideBarsThicknessSizesItsSide) {
     QApplication::processEvents();
     EXPECT_EQ(across ? bar->width() : bar->height(), 120) << side;
   }
+}
+
+TEST_F(MainFrame, DoubleClicksOnTheStatusBarsPanesPostTheirCommandsToTheFrame) {
+  PostedCommands posted(*frame);
+  TVoraStatusBarWindow& status = frame->GetStatusBarWindow();
+  QTest::mouseDClick(status.PaneLabel(TVoraStatusBar::PanePrinter), Qt::LeftButton, Qt::ControlModifier);
+  QTest::mouseDClick(status.PaneLabel(TVoraStatusBar::PanePrinter), Qt::LeftButton);
+  QTest::mouseDClick(status.PaneLabel(TVoraStatusBar::PaneForm), Qt::LeftButton);
+  QTest::mouseDClick(status.PaneLabel(TVoraStatusBar::PanePosition), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(posted.commands, (QList<int>{TVoraStatusBar::kPrintSetupCommand, TVoraStatusBar::kPrinterPropertiesCommand,
+                                         TVoraStatusBar::kFormCommand}));
 }
 
 }  // namespace
