@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program with a label under a virtual X server, waits for its main window and grabs it
 # into a PNG file. Usage: tools/screenshot.sh <program> <label> <picture.png>
-# Needs xvfb (xvfb-run), x11-apps (xwd) and netpbm (xwdtopnm, pnmtopng).
+# Needs xvfb (xvfb-run), x11-apps (xwd), x11-utils (xwininfo) and netpbm (xwdtopnm, pnmtopng).
 set -euo pipefail
 program=$1 label=$2 picture=$3
 if [[ -z "${SCREENSHOT_INSIDE_XVFB:-}" ]]; then
@@ -14,10 +14,12 @@ trap 'rm -rf "$scratch"' EXIT
 export TANDREL_USER_CONFIG_DIR=$scratch/user TANDREL_STATE_DIR=$scratch/state
 "$program" "$label" &
 pid=$!
+# The main window's title is "Corvane", followed by the active label's name once one is open.
+main_window() { xwininfo -root -tree 2>/dev/null | awk '$2 ~ /^"Corvane/ { print $1; exit }'; }
 for _ in $(seq 60); do
-  if xwd -silent -name Corvane >"$scratch/window.xwd" 2>/dev/null; then
-    sleep 2  # let the window finish painting, then grab it again
-    xwd -silent -name Corvane >"$scratch/window.xwd"
+  if window=$(main_window) && [[ -n "$window" ]]; then
+    sleep 2  # let the window finish painting, then grab it
+    xwd -silent -id "$(main_window)" >"$scratch/window.xwd"
     break
   fi
   sleep 1

@@ -13,7 +13,19 @@ constexpr int kDefaultRecentCount = 4;
 constexpr unsigned kRecentPathSize = 260;
 const QString kElided = QStringLiteral("/...");
 
+TOpenWizardRun& InstalledWizardRun() {
+  static TOpenWizardRun run;
+  return run;
+}
+
 }  // namespace
+
+void TOpenWizard::SetRun(TOpenWizardRun run) { InstalledWizardRun() = std::move(run); }
+
+void TOpenWizard::Execute(HWND owner, const std::function<void(const TOpenWizard&)>& finished) {
+  if (InstalledWizardRun())
+    InstalledWizardRun()(owner, finished);
+}
 
 TOpenWizard::TOpenWizard()
     : TWizzardFlow({{0, "IDSEC_OPENWIZ", kCaptionText}}, {{kCaptionText, 0}}, 1,

@@ -9,14 +9,22 @@
 // Without recent labels the list is disabled and a new label is chosen; otherwise the first recent
 // label is. Finish with the recent choice and no line selected keeps the wizard open. Clearing the
 // show-mode box sets bit kWizardUsageBit of "WizardUsage" (the wizard is no longer shown) and saves
-// the preferences at once. Its window is TOpenWizardWindow (dialogs/ui).
+// the preferences at once. Its window is TOpenWizardWindow (dialogs/ui), which runs through the
+// installed TOpenWizardRun (ui/TOpenWizardWindow.h installs it; tests script it); without one the
+// wizard is not shown, as on Cancel.
 
 #include "outside/common/TWizzardFlow.h"
+#include "platform/WindowHandle.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class TOpenWizard;
+
+// Runs the wizard's window modally over the owner and hands the ended wizard to finished.
+using TOpenWizardRun = std::function<void(HWND owner, const std::function<void(const TOpenWizard&)>& finished)>;
 
 class TOpenWizard : public TWizzardFlow {
 public:
@@ -34,6 +42,10 @@ public:
   enum Choice : int { NewLabel = 0, RecentLabel, OtherLabel };
 
   TOpenWizard();
+
+  static void SetRun(TOpenWizardRun run);
+  // Shows the wizard over the owner; finished gets it once it ends. Nothing happens without a run.
+  static void Execute(HWND owner, const std::function<void(const TOpenWizard&)>& finished);
 
   void SetupWindow() override;
   bool CanClose() override;

@@ -1,16 +1,22 @@
 // The application's command line, acted on once when the event loop starts: the restart copies,
-// a job file, or the labels or else the stocks named.
+// a job file, or the labels or else the stocks named; then, with no label window open, the start-up
+// open wizard.
 //
 // The switches -i, -x and -p (and their "/" and capital forms) count only as whole arguments: a
 // folder named "/images" or "/xfer" in a path is not a switch.
 
 #include "shell/voraApp.h"
 
+#include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "core/TVoraOpenSave.h"
+#include "dialogs/TOpenWizard.h"
+#include "outside/bars/ui/BarsMessage.h"
+#include "shell/AppMainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,14 +92,29 @@ void voraApp::ProcessCommandLine() {
     bSilentError = wasSilent;
     if (outcome.kind != JobFileOutcome::Completed)
       TellStandardError(outcome.Describe(*job));
-    if (CommandLineMode > 0)
+    if (CommandLineMode > 0) {
       CloseMainWindow(outcome.ExitStatus());
-    return;
+      return;
+    }
+  } else {
+    const QStringList labels{QStringLiteral(".lbl"), QStringLiteral(".LBL"), QStringLiteral(".lbt"),
+                             QStringLiteral(".LBT")};
+    std::vector<TFileDrop> named = NamedFiles(labels);
+    if (named.empty())
+      named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
+    AddFiles(named);
   }
-  const QStringList labels{QStringLiteral(".lbl"), QStringLiteral(".LBL"), QStringLiteral(".lbt"),
-                           QStringLiteral(".LBT")};
-  std::vector<TFileDrop> named = NamedFiles(labels);
-  if (named.empty())
-    named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
-  AddFiles(named);
+  if (!HasSwitch(arguments, {"/dde", "/DDE"}))
+    OfferStartWizard();
+}
+
+void voraApp::OfferStartWizard() {
+  const bool hidden = (DeskTop.nWizardUsage & TOpenWizard::kWizardUsageBit) != 0;
+  if (hidden || bSilent || DeskTop.bSilent || DeskTop.bAutomation || !MainWindow || GetChildCount() > 0)
+    return;
+  QWidget& window = MainWindow->Window();
+  TOpenWizard::Execute(static_cast<HWND>(window.winId()), [this, &window](const TOpenWizard& wizard) {
+    wizard.RunChoice([&window](int command) { BarsMessage::Post(&window, BarsMessage::kCommand, static_cast<quintptr>(command)); },
+                     [this](const QString& path) { AddFiles({TFileDrop{path, QPoint(), true}}); });
+  });
 }

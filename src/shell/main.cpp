@@ -5,6 +5,7 @@
 
 #include "core/HelpUtilities.h"
 #include "database/ui/TDBWizzard.h"
+#include "dialogs/ui/TOpenWizardWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "outside/open/ui/LibraryFileDialog.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     InstallFileDialogs();
     InstallDBWizard();
     InstallZoomDialog();
+    InstallOpenWizard();
     InstallWidgetLabelDialogs();
     AbortWindow::Install();
     PrintSetupWindow::Install(UsablePrinterNames);

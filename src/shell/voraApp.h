@@ -76,9 +76,12 @@ public:
   // --- Command-line documents (CommandLineDocuments.cpp) ---
   // Acts on the arguments once (command 31980): restores the restart copies, runs the first job
   // file (and, with -i or -x, ends the program with the job's exit status), or opens the labels or
-  // else the stocks named.
+  // else the stocks named. Then, unless "/dde" is given, it offers the start-up open wizard.
   static constexpr int kProcessCommandLine = 31980;
   void ProcessCommandLine();
+  // Shows the start-up open wizard and carries out its choice when no label window is open, nobody
+  // is to be asked (silent, automation) and "WizardUsage" does not hide it.
+  void OfferStartWizard();
   // 0 normal, 1 import (-i), 2 export (-x).
   int GetCommandLineMode() const { return CommandLineMode; }
 

@@ -1,6 +1,7 @@
 #include "dialogs/ui/TOpenWizardWindow.h"
 
 #include "core/ResourceModule.h"
+#include "outside/servers/ui/OutsideServerForms.h"
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -44,4 +45,12 @@ void TOpenWizardWindow::TransferToControls() {
   choices[TOpenWizard::RecentLabel]->setEnabled(model->IsListEnabled());
   recent->setCurrentRow(model->GetSelectedLine());
   choices[model->GetChoice()]->setChecked(true);
+}
+
+void InstallOpenWizard() {
+  TOpenWizard::SetRun([](HWND owner, const std::function<void(const TOpenWizard&)>& finished) {
+    TOpenWizardWindow window(OwnerWidget(owner));
+    window.exec();
+    finished(window.Model());
+  });
 }

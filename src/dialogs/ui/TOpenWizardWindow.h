@@ -27,3 +27,6 @@ private:
   QRadioButton* choices[3];
   QListWidget* recent;
 };
+
+// The start-up open wizard runs this window from now on.
+void InstallOpenWizard();

@@ -8,7 +8,10 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
+#include "dialogs/TOpenWizard.h"
+#include "dialogs/ui/TOpenWizardWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/ShippedData.h"
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "printing/ui/voraClientWindow.h"
@@ -17,11 +20,16 @@
 #include "shell/TVoraBars.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/PostedCommands.h"
 #include "support/RegistrySandbox.h"
 #include "support/ShippedLabelPrinters.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -170,6 +178,77 @@ TEST_F(AppStart, TheCommandLineOpensItsLabelsOnceEach) {
   ASSERT_EQ(application->GetDocManager()->GetDocuments().size(), 1u);
   EXPECT_EQ(application->GetDocManager()->GetDocuments().front()->GetDocPath(), path);
   EXPECT_EQ(application->GetChildCount(), 1);
+}
+
+// The start-up open wizard shows only with no label window open, without "/dde" and while
+// "WizardUsage" does not hide it.
+TEST_F(AppStart, TheStartWizardShowsOnlyWithoutALabelDdeOrItsUsageBit) {
+  const QString sample = ShippedData::folder() + QStringLiteral("/labels/sample.lbl");
+  struct Case {
+    QStringList args;
+    std::uint32_t usage;
+    bool shown;
+  };
+  const std::uint32_t savedUsage = DeskTop.nWizardUsage;
+  for (const Case& c : {Case{{"tandrel"}, 0, true}, Case{{"tandrel", "/dde"}, 0, false},
+                        Case{{"tandrel"}, TOpenWizard::kWizardUsageBit, false}, Case{{"tandrel", sample}, 0, false}}) {
+    application.reset();
+    VoraBars.CloseBars();
+    application = std::make_unique<voraApp>();
+    voraApp::Args = c.args;
+    DeskTop.nWizardUsage = c.usage;
+    int shown = 0;
+    TOpenWizard::SetRun([&shown](HWND, const std::function<void(const TOpenWizard&)>&) { ++shown; });
+    application->InitInstance();
+    application->ProcessCommandLine();
+    EXPECT_EQ(shown, c.shown ? 1 : 0) << qPrintable(c.args.join(' ')) << " " << c.usage;
+  }
+  TOpenWizard::SetRun({});
+  DeskTop.nWizardUsage = savedUsage;
+}
+
+// The wizard's window finished on its preset recent label opens that label; on a new label it
+// posts the new-label command to the main window.
+TEST_F(AppStart, TheStartWizardsChoiceOpensTheRecentLabelOrPostsItsCommand) {
+  const QString sample = ShippedData::folder() + QStringLiteral("/labels/sample.lbl");
+  TRegProfile recent("MRU", true);
+  recent.WriteInt("Count", 1);
+  recent.WriteString("MRU0", sample.toLocal8Bit().constData());
+  const std::uint32_t savedUsage = DeskTop.nWizardUsage;
+  DeskTop.nWizardUsage = 0;
+  InstallOpenWizard();
+  for (const auto choice : {TOpenWizard::RecentLabel, TOpenWizard::NewLabel}) {
+    application.reset();
+    VoraBars.CloseBars();
+    application = std::make_unique<voraApp>();
+    voraApp::Args = {"tandrel"};
+    application->InitInstance();
+    ASSERT_NE(window(), nullptr);
+    // The command line is handled below, not by the command the frame posted at its set-up.
+    QCoreApplication::removePostedEvents(window(), BarsMessage::EventType());
+    PostedCommands posted(*window());
+    QTimer::singleShot(0, [choice] {
+      auto* wizard = qobject_cast<TOpenWizardWindow*>(QApplication::activeModalWidget());
+      ASSERT_NE(wizard, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
+      // A radio button takes clicks on its mark and text only, not across its whole width.
+      QRadioButton* button = wizard->ChoiceButton(choice);
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+      QTest::mouseClick(wizard->FinishButton(), Qt::LeftButton);
+    });
+    application->ProcessCommandLine();
+    QApplication::processEvents();
+    if (choice == TOpenWizard::RecentLabel) {
+      ASSERT_EQ(application->GetDocManager()->GetDocuments().size(), 1u);
+      EXPECT_EQ(application->GetDocManager()->GetDocuments().front()->GetDocPath(), sample);
+      EXPECT_TRUE(posted.commands.isEmpty());
+    } else {
+      EXPECT_TRUE(application->GetDocManager()->GetDocuments().empty());
+      EXPECT_EQ(posted.commands, QList<int>{TOpenWizard::kNewLabelCommand});
+    }
+  }
+  TOpenWizard::SetRun({});
+  DeskTop.nWizardUsage = savedUsage;
 }
 
 }  // namespace
