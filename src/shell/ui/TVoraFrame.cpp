@@ -9,11 +9,13 @@
 #include "outside/bars/ui/CommandBars.h"
 #include "platform/TModule.h"
 #include "platform/TXOwl.h"
+#include "printing/ClientResponseTable.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"
 #include "shell/voraApp.h"
 #include "view/voraChild.h"
+#include "view/ViewResponseTable.h"
 #include "view/voraView.h"
 
 #include <QCoreApplication>
@@ -147,15 +149,31 @@ bool TVoraFrame::EvCommand(int id) {
   }
   if (voraView* view = ActiveDesignView(); view && view->EvCommand(id))
     return true;
+  ClientResponses::ClientMessage message{.kind = ClientResponses::ResponseKind::Command, .id = id};
+  if (App.GetPrintClient()->Respond(message))
+    return true;
   return App.EvCommand(id);
 }
 
-// The control bars' forwards (text bar, database bar, align bar) find no bar yet and leave the
-// enabler alone.
+// Commands and their enablers go to the active design view, then to the print client's table (the
+// MDI client's), then to the application. The control bars' forwards (text bar, database bar, align
+// bar) find no bar yet and leave the enabler alone. A command that nobody enables is on while the view
+// or the client has a handler for it, as in the class library.
 void TVoraFrame::EvCommandEnable(TCommandEnabler& enabler) {
-  if (voraView* view = ActiveDesignView(); view && view->CommandEnable(enabler) && enabler.WasHandled())
+  voraView* view = ActiveDesignView();
+  if (view && view->CommandEnable(enabler) && enabler.WasHandled())
+    return;
+  ClientResponses::ClientMessage message{
+      .kind = ClientResponses::ResponseKind::Enabler, .id = enabler.GetId(), .enabler = &enabler};
+  if (App.GetPrintClient()->Respond(message))
     return;
   App.CommandEnable(enabler);
+  if (enabler.WasHandled())
+    return;
+  const int id = enabler.GetId();
+  if ((view && ViewResponses::Find(ViewResponses::ResponseKind::Command, id)) ||
+      ClientResponses::Find(ClientResponses::ResponseKind::Command, id))
+    enabler.Enable(true);
 }
 
 QString TVoraFrame::GetHintText(int id, int hintKind) const {

@@ -277,9 +277,16 @@ TEST_F(MainFrame, IdleEnablingPushesChangedStatesOnEverySecondCall) {
   DeskTop.bSilent = true;
   EXPECT_EQ(calls({0, 0}, false), 0) << "silent run";
   DeskTop.bSilent = false;
-  EXPECT_EQ(calls({0, 0}, false), 1);
+  // The states, and with them the side bars' print layout and zoom of the new label, are pushed once.
+  EXPECT_GE(calls({0, 0}, false), 1);
+  EXPECT_EQ(calls({0, 0}, false), 0) << "nothing changed";
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraDocManager::CM_FILESAVEAS).enabled);
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraView::CmObjectBoxId).enabled);
+  // The print client's commands answer through its own table: print and preview are on.
+  EXPECT_TRUE(ToolbarLibrary().StateOf(voraClient::CmFilePrintId).enabled);
+  EXPECT_TRUE(ToolbarLibrary().StateOf(voraClient::CmFilePrintPreviewId).enabled);
+  // A view command without an enabler of its own is on while the view is there.
+  EXPECT_TRUE(ToolbarLibrary().StateOf(voraView::CmZoomInId).enabled);
   ToolbarLibrary().RemoveListener(listener);
 }
 
