@@ -31,6 +31,14 @@ bool HasSwitch(const QStringList& arguments, std::initializer_list<const char*> 
   return std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) { return IsOneOf(a, words); });
 }
 
+// "-p" asks for a print only with something after it: a "-p" that ends the command line prints nothing.
+bool AsksForPrint(const QStringList& arguments) {
+  for (qsizetype i = 0; i + 1 < arguments.size(); ++i)
+    if (IsOneOf(arguments[i], {"-p", "-P", "/p", "/P"}))
+      return true;
+  return false;
+}
+
 bool ContainsAny(const QString& text, const QStringList& extensions) {
   return std::any_of(extensions.begin(), extensions.end(), [&](const QString& e) { return text.contains(e); });
 }
@@ -104,6 +112,9 @@ void voraApp::ProcessCommandLine() {
       named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
     AddFiles(named);
   }
+  // The active label prints once the command line is handled.
+  if (MainWindow && AsksForPrint(arguments))
+    BarsMessage::Post(&MainWindow->Window(), BarsMessage::kCommand, static_cast<quintptr>(voraClient::CmFilePrintId));
   if (!HasSwitch(arguments, {"/dde", "/DDE"}))
     OfferStartWizard();
 }

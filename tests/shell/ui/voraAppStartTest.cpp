@@ -180,6 +180,27 @@ TEST_F(AppStart, TheCommandLineOpensItsLabelsOnceEach) {
   EXPECT_EQ(application->GetChildCount(), 1);
 }
 
+// "-p" before a label opens it and then posts the print command to the main window; a "-p" that
+// ends the command line prints nothing.
+TEST_F(AppStart, APrintSwitchBeforeALabelPrintsItOnceOpened) {
+  const QString sample = ShippedData::folder() + QStringLiteral("/labels/sample.lbl");
+  for (const auto& [args, prints] : std::vector<std::pair<QStringList, bool>>{
+           {{"tandrel", "-p", sample}, true}, {{"tandrel", "/P", sample}, true}, {{"tandrel", sample, "-p"}, false},
+           {{"tandrel", sample}, false}}) {
+    application.reset();
+    VoraBars.CloseBars();
+    application = std::make_unique<voraApp>(args);
+    application->InitInstance();
+    ASSERT_NE(window(), nullptr);
+    QCoreApplication::removePostedEvents(window(), BarsMessage::EventType());
+    PostedCommands posted(*window());
+    application->ProcessCommandLine();
+    QCoreApplication::sendPostedEvents(window(), BarsMessage::EventType());
+    EXPECT_EQ(application->GetChildCount(), 1) << qPrintable(args.join(' '));
+    EXPECT_EQ(posted.commands.contains(voraClient::CmFilePrintId), prints) << qPrintable(args.join(' '));
+  }
+}
+
 // The start-up open wizard shows only with no label window open, without "/dde" and while
 // "WizardUsage" does not hide it.
 TEST_F(AppStart, TheStartWizardShowsOnlyWithoutALabelDdeOrItsUsageBit) {
