@@ -14,6 +14,8 @@
 #include "platform/DeviceCaps.h"
 #include "platform/KeyState.h"
 #include "platform/TPrintDC.h"
+#include "printing/ui/voraClientWindow.h"
+#include "printing/voraClient.h"
 #include "printer/TSVisor.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
@@ -24,6 +26,7 @@
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,15 @@ protected:
     label().SetOffset(TPoint());
     view.setFocus();
     QApplication::processEvents();
+  }
+
+  // The view as the one child of an MDI client window that the print client prints from.
+  void ShowInClient(voraClientWindow& client, voraClient& printClient) {
+    client.addSubWindow(&view)->show();
+    client.resize(800, 600);
+    client.show();
+    QApplication::processEvents();
+    printClient.SetPrintViews(&client);
   }
 
   void TearDown() override {

@@ -34,11 +34,7 @@ class ClientCommands : public DesignViewFixture {
 protected:
   void SetUp() override {
     DesignViewFixture::SetUp();
-    client.addSubWindow(&view)->show();
-    client.resize(800, 600);
-    client.show();
-    QApplication::processEvents();
-    printClient.SetPrintViews(&client);
+    ShowInClient(client, printClient);
   }
   void TearDown() override {
     DeskTop.nVariableViewMode = variableViewMode;

@@ -77,11 +77,7 @@ protected:
     automated.SetDocPath(labels.filePath(QStringLiteral("Box.lbl")));
     savedExportDir = DeskTop.sExportDir;
     DeskTop.sExportDir = exportDir.path();
-    client.addSubWindow(&view)->show();
-    client.resize(800, 600);
-    client.show();
-    QApplication::processEvents();
-    printClient.SetPrintViews(&client);
+    ShowInClient(client, printClient);
     InstallLabelDialogs(&variantDialog);
     QuickPrintDialogServer::SetDialog([this](HWND, QuickPrintRequest& request) {
       for (const auto& v : request.variables)

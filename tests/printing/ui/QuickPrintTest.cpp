@@ -53,11 +53,7 @@ protected:
   void SetUp() override {
     DesignViewFixture::SetUp();
     label().SetDocument(&automated);
-    client.addSubWindow(&view)->show();
-    client.resize(800, 600);
-    client.show();
-    QApplication::processEvents();
-    printClient.SetPrintViews(&client);
+    ShowInClient(client, printClient);
   }
   void TearDown() override {
     QuickPrintDialogServer::SetDialog({});
