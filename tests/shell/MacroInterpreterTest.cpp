@@ -12,6 +12,7 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "outside/open/FileDialogs.h"
+#include "platform/TCommandEnabler.h"
 #include "storage/TCommonDocData.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
@@ -302,6 +303,16 @@ TEST_F(MacroInterpreterTest, TheJobCommandsRunTheChosenJobFile) {
   EXPECT_EQ(openDocuments(), 0u);
   EXPECT_EQ(application.GetInterpreter().GetJobDocument(), nullptr);
   VoraOpen::SetFileDialog({});
+
+  // While a print holds the program a job cannot start; a simulation always can.
+  application.BeginBusy();
+  for (const auto& [command, enabled] : {std::pair{voraApp::CM_AUTOMATICPRINT, false}, std::pair{voraApp::CM_AUTOSIMULATE, true}}) {
+    TCommandEnabler enabler(command);
+    application.CommandEnable(enabler);
+    EXPECT_TRUE(enabler.WasHandled()) << command;
+    EXPECT_EQ(enabler.IsEnabled(), enabled) << command;
+  }
+  application.EndBusy();
 }
 
 // A job's kind by its extension, in any case.
