@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the application object reaches it: its MDI client, its widget (the parent of
-// the application's boxes), its table of command states and its list of hidden commands. The main frame (shell/ui/TVoraFrame)
-// fills it in and tells the application while it lives.
+// the application's boxes), its table of command states and its list of hidden commands. The main
+// frame (shell/ui/TVoraFrame) fills it in and tells the application while it lives.
 
 #include <vector>
 

@@ -87,8 +87,9 @@ public:
   // Commands the bars and menus never show: the custom export (unless the OEM settings offer it)
   // and 748.
   static constexpr int kCustomExportCommand = 744, kNeverShownCommand = 748;
-  // The main window's caption becomes the product name; false without a main window.
+  // The product's name, the main window's caption.
   static constexpr const char* kProductName = "Corvane";
+  // The main window's caption becomes the product name; false without a main window.
   bool UpdateMainWindowTitle();
 
   // --- Restart copies (RestartCopies.cpp) ---
