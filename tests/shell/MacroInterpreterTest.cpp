@@ -330,6 +330,7 @@ TEST_F(MacroInterpreterTest, AJobEndingInASessionFailsAndEndsIt) {
       application.AutoPrint(writeJob("LABEL a\nSESSIONSTART\nSESSIONPRINT 1\n"), PrintAutomatic);
   EXPECT_EQ(outcome.kind, JobFileOutcome::LineFailed);
   EXPECT_EQ(outcome.line, 3);
+  EXPECT_EQ(lastReport(), JobFileOutcome::kSessionLeftOpen);
   EXPECT_FALSE(application.GetInterpreter().IsSessionActive());
   EXPECT_EQ(application.GetBusyCount(), 0);
   EXPECT_TRUE(outcome.Describe(QStringLiteral("run.job")).startsWith(QStringLiteral("run.job:3: ")));

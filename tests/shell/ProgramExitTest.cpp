@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"PrintFailed", "LABEL \"%src/data/labels/sample.lbl\"\nPORT \"/nonexistent/out.prn\"\nPRINT 1\n", {"-x", "%job"},
                  2, "", "%job:3: The printer Tandrel Thermal 203 reported an error"},
         ExitCase{"SessionLeftOpen", "LABEL \"%src/data/labels/sample.lbl\"\nSESSIONSTART\n", {"-x", "%job"}, 2, "",
-                 "%job:2: the job ended with its session open"}),
+                 "%job:2: The job ended with its session print open"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The answers come before any start-up: the same function answers in-process.
