@@ -1,5 +1,6 @@
 #include "shell/voraApp.h"
 
+#include "core/TMailer.h"
 #include "core/TSilentError.h"
 #include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
@@ -25,6 +26,7 @@ voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI) 
 }
 
 voraApp::~voraApp() {
+  RemoveMailCopies();
   InstallFileDropTarget(nullptr);
   // The frame's windows reach the documents and the bars: it goes first.
   Frame.reset();

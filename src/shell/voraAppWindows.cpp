@@ -331,7 +331,7 @@ bool voraApp::EvCommand(int id) {
         MainWindow->Window().close();
       return true;
     default:
-      return false;
+      return EvMenuCommand(id);
   }
 }
 
@@ -354,6 +354,7 @@ void voraApp::CommandEnable(TCommandEnabler& enabler) {
       enabler.Enable(true);
       break;
     default:
+      MenuCommandEnable(enabler);
       break;
   }
 }
