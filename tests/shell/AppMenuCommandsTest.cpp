@@ -272,6 +272,7 @@ TEST_F(AppMenuCommands, NewLabelsFromTemplatesAreUntitledAndChanged) {
   DeskTop.sLabelsDir = labels;
 }
 
+// The views' part is the main window's (TVoraFrameTest).
 TEST_F(AppMenuCommands, ClearingThePrinterCacheEmptiesTheFontCache) {
   FontCache.Add(std::make_unique<TFCInfo>(QStringLiteral("Label printer")));
   ASSERT_GT(FontCache.Count(), 0);

@@ -455,4 +455,17 @@ TEST_F(MainFrame, TheApplicationsCommandsOfTheFileMenuReachTheApplication) {
   Algo = std::move(kept);
 }
 
+// Clearing the printer cache has every label shown re-bind its printer, which takes up the new zoom
+// each was asked for.
+TEST_F(MainFrame, ClearingThePrinterCacheRebindsEveryLabelShown) {
+  std::vector<TLabel*> labels;
+  for (const char* name : {"a.lbl", "b.lbl"}) {
+    labels.push_back(open(writeLabel(QString::fromLatin1(name))).GetLabel());
+    labels.back()->RequestNewZoom();
+  }
+  EXPECT_TRUE(frame->EvCommand(voraApp::kClearPrinterCacheCommand));
+  for (const TLabel* label : labels)
+    EXPECT_FALSE(label->IsNewZoomRequested());
+}
+
 }  // namespace
