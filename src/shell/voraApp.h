@@ -179,6 +179,7 @@ public:
   static constexpr int kImportCommand = 131, kBatchImportCommand = 196;
   // No converter offers a format; the two texts of a converter's own error box.
   static constexpr int kNoConverters = 1169, kConverterFailedText = 1170, kImportCaption = 1002;
+  static constexpr int kImportDialogTitle = 96767;
   // The import dialog's file types hold at most this many characters.
   static constexpr int kImportFilterLimit = 1023;
   // The batch converter, beside the program.

@@ -88,6 +88,7 @@ void voraApp::CmImport() {
     dialog.filter = filter;
     dialog.initialDir = DeskTop.sImportDir;
     dialog.flags = OFN_HIDEREADONLY;
+    dialog.title = ResourceText(kImportDialogTitle);
     if (VoraOpen::VoraFileOpenDialog(dialog) != 0)
       return;
     const int k = static_cast<int>(dialog.filterIndex);

@@ -9,6 +9,7 @@
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "label/TLabelSettings.h"
+#include "outside/open/ui/LibraryFileDialog.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ScriptedFileDialog.h"
@@ -23,6 +24,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The formats of the two libraries as the import dialog lists them.
+const QStringList kOfferedFormats{"Converter 1 format 1 (*.c11)", "Converter 1 format 2 (*.c12)",
+                                  "Converter 2 format 1 (*.c21)", "Converter 2 format 2 (*.c22)",
+                                  "Converter 2 format 3 (*.c23)"};
 
 class LabelImport : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
@@ -78,9 +84,7 @@ TEST_F(LabelImport, TheChosenEntryPicksLibraryAndFormatAndANewUntitledLabelOpens
   choices.push_back({{dir.filePath("shelf.c22")}, 3});
   application.CmImport();
   ASSERT_EQ(plans.size(), 1u);
-  EXPECT_EQ(plans[0].nameFilters, (QStringList{"Converter 1 format 1 (*.c11)", "Converter 1 format 2 (*.c12)",
-                                               "Converter 2 format 1 (*.c21)", "Converter 2 format 2 (*.c22)",
-                                               "Converter 2 format 3 (*.c23)"}));
+  EXPECT_EQ(plans[0].nameFilters, kOfferedFormats);
   EXPECT_EQ(plans[0].folder, dir.filePath("import"));
   const QStringList calls = logLines();
   ASSERT_EQ(calls.size(), 1);
@@ -96,6 +100,24 @@ TEST_F(LabelImport, TheChosenEntryPicksLibraryAndFormatAndANewUntitledLabelOpens
   EXPECT_FALSE(imported->GetLabel()->GetTextForm());
   EXPECT_TRUE(importFolder().isEmpty());
   EXPECT_TRUE(reports.empty());
+}
+
+// The library's own file dialog shows the formats under the language module's title.
+TEST_F(LabelImport, TheImportDialogOpensWithItsTitleAndTheFormats) {
+  QString title;
+  QStringList filters;
+  VoraOpen::SetFileDialog([&](const FileDialogPlan& plan, FileDialogChoice&) {
+    LibraryFileDialog dialog(plan, nullptr);
+    dialog.show();
+    title = dialog.windowTitle();
+    filters = dialog.nameFilters();
+    dialog.reject();
+    return false;
+  });
+  application.CmImport();
+  EXPECT_EQ(title, "Import a label of another program");
+  EXPECT_EQ(filters, kOfferedFormats);
+  EXPECT_TRUE(importFolder().isEmpty());
 }
 
 TEST_F(LabelImport, CancelAndAFailedConversionLeaveNoTemporaryFile) {
