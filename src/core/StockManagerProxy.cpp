@@ -1,6 +1,8 @@
 #include "core/StockManagerProxy.h"
 
+#include "core/ErrorHandler.h"
 #include "core/OutsideServerSettings.h"
+#include "core/TExtVoraError.h"
 #include "core/ServerBinding.h"
 
 std::unique_ptr<TIStockManagerProxy> IStockManager;
@@ -83,4 +85,13 @@ int InitializeStockManager() {
 void ReleaseStockManager() {
   IStockManager.reset();
   stockManagerReady = false;
+}
+
+void ReportStockManagerError(TIStockManagerProxy& manager) {
+  ExtVoraError.Done();
+  QString detail;
+  manager.LastDetailedErrorMessageEx(detail);
+  const int id = manager.LastErrorID();
+  ExtVoraError.AddMessage(TVoraContents(detail), TVoraContents("Stock Management Module"));
+  ErrorHandler(id);
 }

@@ -37,5 +37,8 @@ inline constexpr int kStockManagerBindFailed = -666;
 // gives -666. A failed Init keeps the proxy (so that its error can be read) and gives Init's
 // result; the next call initialises it again instead of reporting success.
 int InitializeStockManager();
+// Reports the server's last error id with its detailed message queued under "Stock Management
+// Module".
+void ReportStockManagerError(TIStockManagerProxy& manager);
 // Releases IStockManager (shut-down, or a caller giving up on a failed server).
 void ReleaseStockManager();

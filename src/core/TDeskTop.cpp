@@ -411,6 +411,8 @@ void TDeskTop::LoadOther() {
   sOEMAddress = ReadDeskText(other, "OEMADDRESS");
   nOEMTimeOut = other.GetInt("OEMTimeOut", 0);
   sOEMVendorLink = ReadDeskText(other, "OEMVendorSELink");
+  sOEMUpgradeText = ReadDeskText(other, "OEMUpgradeText");
+  sOEMUpgradeURLLink = ReadDeskText(other, "OEMUpgradeURLLink");
 }
 
 void TDeskTop::LoadSharedConfiguration() {

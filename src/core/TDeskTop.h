@@ -180,6 +180,8 @@ public:
   QString sOEMLogo, sOEMHttp, sOEMHttpAction, sOEMMoreInfo, sOEMTitle, sOEMMail, sOEMAddress;
   int nOEMTimeOut = 0;
   QString sOEMVendorLink;
+  // The reseller's upgrade item of the help menu: its text and the web address it opens.
+  QString sOEMUpgradeText, sOEMUpgradeURLLink;
 
   // LANGUAGE (indexes are 1-based; DeskTopLanguages.cpp reads and chooses)
   // Reads the section: the languages (at most kMaxLanguages of them), their modules and ids, and the

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kStockCaption = "Stock Management Module";
 constexpr const char* kStockError = "*ERROR*";
 // The IDs of a background picture taken from the stock: embedded, or from its file.
 constexpr int kStockEmbeddedPictureID = 8990;
@@ -37,16 +36,6 @@ constexpr int kStockPictureFileID = 9877;
 constexpr int kStockPictureNotLoaded = 15030;
 constexpr int kStockPictureMissing = 1064;
 constexpr int kStockLabelNotLoaded = 1001;
-
-// Queues the stock manager's detailed message and reports its error id.
-void ReportStockManagerError(TIStockManagerProxy& manager) {
-  ExtVoraError.Done();
-  QString detail;
-  manager.LastDetailedErrorMessageEx(detail);
-  const int id = manager.LastErrorID();
-  ExtVoraError.AddMessage(TVoraContents(detail), TVoraContents(kStockCaption));
-  ErrorHandler(id);
-}
 
 // An empty file made with mkstemp from the pattern; empty when it cannot be made.
 QString MakeTempFile(const QString& folder, const char* prefix) {

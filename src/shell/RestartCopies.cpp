@@ -40,24 +40,26 @@ QString NewCopyFile() {
   return QFile::decodeName(pattern);
 }
 
-// Writes a copy of the label to the file through a document of its own (the label's document stays
-// bound to its own file); the document keeps its path and its changed flag.
-bool WriteCopy(voraDocManager& manager, voraDocument& document, const QString& copy) {
+} // namespace
+
+// The copy is written through a document of its own, so the label's document stays bound to its
+// own file and keeps its path, title and changed flag.
+bool voraApp::WriteCopy(voraDocument& document, const QString& copy) {
   const QString path = document.GetDocPath();
+  const QString title = document.GetTitle();
   const bool dirty = document.IsDirty();
   document.SetDocPath(copy);
   bool written = false;
   try {
-    written = manager.WriteCopy(document, *manager.GetLabelTemplate(), path);
+    written = DocManager.WriteCopy(document, *DocManager.GetLabelTemplate(), path);
   } catch (const std::exception&) {
     written = false;
   }
   document.SetDocPath(path);
+  document.SetTitle(title);
   document.SetDirty(dirty);
   return written;
 }
-
-} // namespace
 
 QString voraApp::RestartFilePath() { return Folders::systemFolder() + QStringLiteral("/RestartManager.ini"); }
 
@@ -73,7 +75,7 @@ void voraApp::SaveRestartCopies() {
     if (!document)
       continue;
     const QString copy = NewCopyFile();
-    if (copy.isEmpty() || !WriteCopy(DocManager, *document, copy))
+    if (copy.isEmpty() || !WriteCopy(*document, copy))
       QFile::remove(copy);
     ini.setValue(kFiles, Key("FileOrig", n), QFile::encodeName(document->GetDocPath()));
     ini.setValue(kFiles, Key("FileTemp", n), QFile::encodeName(copy));

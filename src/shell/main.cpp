@@ -1,6 +1,7 @@
 // The designer's process entry.
 
 #include "shell/CommandLineSwitches.h"
+#include "shell/CrashReport.h"
 #include "shell/StartUp.h"
 
 #include "core/HelpUtilities.h"
@@ -8,6 +9,7 @@
 #include "dialogs/ui/TOpenWizardWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
+#include "outside/checkdigit/ui/AlgorithmDialog.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "outside/labelprinter/VirtualPrinters.h"
@@ -16,6 +18,7 @@
 #include "outside/vprint/ui/PrintSetupWindow.h"
 #include "platform/ui/WidgetEditWindow.h"
 #include "platform/ui/WidgetMessageBox.h"
+#include "shell/ui/CrashReportBox.h"
 #include "printer/PrinterChoice.h"
 #include "printing/ui/TSimulateDialog.h"
 
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     arguments << QString::fromLocal8Bit(argv[i]);
   if (const std::optional<int> answered = AnswerInformationSwitches(arguments, stdout, stderr))
     return *answered;
+  InstallCrashHandler();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");
@@ -49,6 +53,8 @@ int main(int argc, char* argv[]) {
     PrintSetupWindow::Install(UsablePrinterNames);
     DevModeEditor::Install([printers = std::make_shared<VirtualPrinters>()](const QString& name) { return printers->profile(name); });
     TSimulateDialog::Install();
+    InstallCrashReportBox();
+    InstallAlgorithmDialog();
   }
   return OwlMain(arguments);
 }

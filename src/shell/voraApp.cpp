@@ -1,6 +1,6 @@
 #include "shell/voraApp.h"
 
-#include "core/ErrorHandler.h"
+#include "core/TMailer.h"
 #include "core/TSilentError.h"
 #include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
@@ -26,6 +26,7 @@ voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI) 
 }
 
 voraApp::~voraApp() {
+  RemoveMailCopies();
   InstallFileDropTarget(nullptr);
   // The frame's windows reach the documents and the bars: it goes first.
   Frame.reset();
@@ -124,11 +125,6 @@ TLabel* voraApp::ImportStock(const QString& path, const QString& /*webPath*/) {
   if (!stock.Open(TStockDocument::ofRead | TStockDocument::ofBinary))
     return nullptr;
   return stock.DetachLabel();
-}
-
-bool voraApp::ImportLabel(int, int, const QString&, const QString&) {
-  ErrorHandler(kNoConverter, 0);
-  return false;
 }
 
 TDocument* voraApp::LabelFromTextForm(const QString& textLabel, const QString& path) {

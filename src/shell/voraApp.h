@@ -31,6 +31,8 @@ class QObject;
 class QWidget;
 class TCommandEnabler;
 class voraChild;
+class TMailer;
+class VoraMenuBar;
 
 class voraApp : public voraAppServices, public TDocumentViews, public IFileDropTarget {
 public:
@@ -97,6 +99,9 @@ public:
   // start with "/restartmanager".
   void SaveRestartCopies();
   static QString RestartFilePath();
+  // Writes a copy of the label document to the file; the document keeps its path, title and
+  // changed state. False when the copy could not be written.
+  bool WriteCopy(voraDocument& document, const QString& copy);
   static QString RestartCopyFolder();
 
   // --- Job files (voraAppJobs.cpp) ---
@@ -183,17 +188,67 @@ public:
   // over; null (the reason reported) when the file cannot be read.
   TLabel* ImportStock(const QString& path, const QString& webPath) override;
 
-  // --- Label import (voraApp.cpp) ---
-  // The report of an import while no label converter is there.
-  static constexpr int kNoConverter = 1169;
-  // Converts the foreign label file source into a text-form label at output with converter
-  // library `library` (0-based, of the "Import" section) and its format `format` (1-based). No
-  // converter library is loaded yet: the import fails with kNoConverter.
+  // --- Label import (voraAppImport.cpp) ---
+  static constexpr int kImportCommand = 131, kBatchImportCommand = 196;
+  // No converter offers a format; the two texts of a converter's own error box.
+  static constexpr int kNoConverters = 1169, kConverterFailedText = 1170, kImportCaption = 1002;
+  static constexpr int kImportDialogTitle = 96767;
+  // The import dialog's file types hold at most this many characters.
+  static constexpr int kImportFilterLimit = 1023;
+  // The batch converter, beside the program.
+  static constexpr const char* kBatchConverter = "brannic5";
+  // The user picks a file of one of the formats the converter libraries offer; it is converted to
+  // a text label in the import folder, which becomes a new untitled label. 1169 when no converter
+  // offers a format.
+  void CmImport();
+  bool CeImport() const { return true; }
+  // Converts source into the text label output with converter library number library (from 0, in
+  // the preferences' order) and its format (from 1). A converter's own error shows in its box, or
+  // in a silent run goes to SilentError with the converter's text; a program message it answers is
+  // reported. False when the file was not converted.
   bool ImportLabel(int library, int format, const QString& source, const QString& output);
   // Opens the text-form label without a window and hands its label to a new label document at path
   // (empty: untitled), marked changed; null (nothing left waiting for the next new label) when
   // either document cannot be made.
   TDocument* LabelFromTextForm(const QString& textLabel, const QString& path);
+  static QString BatchConverterPath();
+  // Starts the batch converter; enabled only when it is there.
+  void CmBatchImport();
+  bool CeBatchImport() const;
+
+  // --- Menu commands and label operations (voraAppCommands.cpp) ---
+  static constexpr int kManageStocksCommand = 705, kAlgosCommand = 130, kFileSendCommand = 24345,
+                       kUpgradeLinkCommand = 31950, kClearPrinterCacheCommand = 149, kNewFromTemplateCommand = 654;
+  static constexpr int kToolsFirst = 31890, kToolsLast = 31897, kProviderSetupsFirst = 31920, kProviderSetupsLast = 31935;
+  // The help menu's item that carries the product name.
+  static constexpr int kHelpOnTheWebItem = 185;
+  // No mail program can be asked.
+  static constexpr int kNoMailProgram = 1269;
+  // The commands of this group; false for others.
+  bool EvMenuCommand(int id);
+  void MenuCommandEnable(TCommandEnabler& enabler);
+  // The stock manager's window; its error is reported with its detail under "Stock Management
+  // Module". Every label view takes the changed stocks afterwards.
+  void CmManageStocks();
+  // The check-digit library's algorithm dialog; enabled while nothing prints.
+  void CmAlgos();
+  bool CeAlgos() const { return BusyCount == 0; }
+  // Sends a copy of the current document, named by its title with ".lbl", with the desktop's mail
+  // program (1269 when there is none). The document keeps its path, title and changed state.
+  void CmFileSend();
+  bool CeFileSend() const;
+  // Opens the reseller's upgrade page: only an http or https address.
+  void CmUpgradeLink();
+  // After menus are set: the product name before the help item 185 (once), and the reseller's
+  // upgrade item before the help menu's last item when the three preferences ask for it.
+  void PreProcessMenu(VoraMenuBar& menuBar);
+  // Empties the font cache; every design view re-binds its label's printer and repaints.
+  void CmTransClearPrinterCache();
+  // The labels picked in the templates folder open as new, untitled, changed labels.
+  void CmNewFromTemplate();
+  // The program's version: 1 major, 2 minor, 3 release, 4 build, else "major.minor.release.build"
+  // (with the extra part after a blank when the product version has one).
+  static QString GetVersion(int kind);
 
   // --- Design view (voraApp.cpp) ---
   // The toolbox of the side bars shows the tool as chosen.
@@ -239,6 +294,8 @@ public:
   long EvSideBarMDIActivate(HWND child, long lParam);
 
 private:
+  HWND MainWindowHandle() const;
+  void RemoveMailCopies();
   bool IsStillOpen(const voraDocument* document) const;
   void RunJobCommand(int command, int printType);
   TDocTemplate* DroppedFileTemplate(const QString& name) const;
@@ -280,6 +337,10 @@ private:
   QString AutoPreviewDataFile;
   bool bCommandProcessing = true;
   bool bNoUserInterface = false;
+  std::unique_ptr<TMailer> Mailer;
+  bool bCreateMailer = true;
+  // The folders of the copies sent by mail, removed when the application ends.
+  QStringList MailCopies;
   // Declared last: a session it holds ends before the documents go.
   voraClient PrintClient;
   MacroInterpreter Interpreter{*this};

@@ -19,6 +19,7 @@
 #include "platform/TXOwl.h"
 #include "printer/InstalledPrinters.h"
 #include "shell/AppMainWindow.h"
+#include "shell/CrashReport.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TVoraFrame.h"
@@ -142,6 +143,8 @@ void voraApp::InitInstance() {
   WriteLog("...MainWindow Created\r\n");
   if (window && !bStop)
     window->setAcceptDrops(true);
+  if (window && !bStop && !DeskTop.bSilent && !DeskTop.bAutomation)
+    OfferNewCrashReport();
   WriteLog("..InitInstance END\r\n");
 }
 

@@ -337,7 +337,7 @@ bool voraApp::EvCommand(int id) {
         MainWindow->Window().close();
       return true;
     default:
-      return false;
+      return EvMenuCommand(id);
   }
 }
 
@@ -364,6 +364,7 @@ void voraApp::CommandEnable(TCommandEnabler& enabler) {
       enabler.Enable(CeAutomaticPrint());
       break;
     default:
+      MenuCommandEnable(enabler);
       break;
   }
 }

@@ -72,6 +72,7 @@ public:
   bool Close() override;
   bool SetDocPath(const QString& path) override;
   QString GetTitle() const override { return Title; }
+  void SetTitle(const QString& title) { Title = title; }
 
   // The automation members of the document.
   QString GetDocFileName() const { return GetDocPath(); }

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLine{"PrinterNotInstalled", "LABEL a,\"No such printer\"", MacroInterpreter::kPrinterNotInstalled},
         // Conversions: an export needs a job label; an import needs a converter, which none is.
         RefusedLine{"ExportWithoutLabel", "EXPORTLABEL \"a.exp\",0", MacroInterpreter::kNoJobLabel},
-        RefusedLine{"ImportWithoutConverter", "IMPORTLABEL \"a.foreign\",\"b.lbl\",0,1", voraApp::kNoConverter}),
+        RefusedLine{"ImportWithoutConverter", "IMPORTLABEL \"a.foreign\",\"b.lbl\",0,1", voraApp::kNoConverters}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bare name opens from the labels folder with ".lbl" added; naming it again opens nothing more,

@@ -14,6 +14,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScriptedFileDialog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,14 +50,6 @@ protected:
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
     InstallAppServices(&application);
-    VoraOpen::SetFileDialog([this](const FileDialogPlan& plan, FileDialogChoice& choice) {
-      plans.push_back(plan);
-      if (choices.empty())
-        return false;
-      choice = choices.front();
-      choices.pop_front();
-      return true;
-    });
     SetMessageBoxHandler([this](HWND, const QString& text, const QString& caption, unsigned style) {
       questions.push_back({text, caption, style});
       if (answers.empty())
@@ -68,7 +61,6 @@ protected:
   }
   void TearDown() override {
     SetMessageBoxHandler({});
-    VoraOpen::SetFileDialog({});
     InstallAppServices(nullptr);
     FreeResourceModule();
     DeskTop.bEnableLBTFiles = false;
@@ -111,8 +103,9 @@ protected:
   QTemporaryDir dir;
   voraDocManager manager;
   DocManagerApplication application{manager};
-  std::deque<FileDialogChoice> choices;
-  std::vector<FileDialogPlan> plans;
+  ScriptedFileDialog fileDialog;
+  std::deque<FileDialogChoice>& choices = fileDialog.choices;
+  std::vector<FileDialogPlan>& plans = fileDialog.plans;
   std::deque<int> answers;
   std::vector<Question> questions;
 };

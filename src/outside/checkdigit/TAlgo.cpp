@@ -225,3 +225,32 @@ int TAlgo::Calc(int id, char* data, unsigned char* out, int outSize) const {
   std::memcpy(out, check->c_str(), check->size() + 1);
   return 0;
 }
+
+int TAlgo::GetCount() const { return kAlgorithmCount; }
+
+QString TAlgo::GetName(int id) const { return ValidID(id) ? QString::fromLatin1(kAlgorithms[id].name) : QString(); }
+
+std::optional<QString> TAlgo::Check(int id, const QString& value) const {
+  if (!ValidID(id))
+    return std::nullopt;
+  const std::optional<std::string> check = kAlgorithms[id].check(value.toLatin1().toStdString());
+  if (!check)
+    return std::nullopt;
+  return QString::fromLatin1(check->c_str());
+}
+
+namespace {
+
+TAlgo::AlgorithmDialog& InstalledAlgorithmDialog() {
+  static TAlgo::AlgorithmDialog dialog;
+  return dialog;
+}
+
+}  // namespace
+
+void TAlgo::SetAlgorithmDialog(AlgorithmDialog dialog) { InstalledAlgorithmDialog() = std::move(dialog); }
+
+void TAlgo::Manipulate(HWND owner, int selected) const {
+  if (const AlgorithmDialog& dialog = InstalledAlgorithmDialog())
+    dialog(owner, *this, selected);
+}

@@ -3,8 +3,12 @@
 // Callers look an algorithm up by name (GetID), ask how many characters it appends (GetCDLen) and
 // compute them (Calc).
 
+#include "platform/WindowHandle.h"
+
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class TAlgo {
@@ -20,6 +24,19 @@ public:
   // than outSize bytes. The data is left as it is. Returns 0, or kInvalidAlgorithm / kInvalidData with
   // out left empty.
   int Calc(int id, char* data, unsigned char* out, int outSize) const;
+
+  // The number of algorithms; their numbers run from 0 to one less.
+  int GetCount() const;
+  // The algorithm's name; empty for an unknown number.
+  QString GetName(int id) const;
+  // The check characters of value (Latin-1) for the algorithm; nothing when the value does not suit it.
+  std::optional<QString> Check(int id, const QString& value) const;
+
+  // The algorithm dialog: every algorithm of the library tried on a value the user types, the
+  // algorithm selected first (-1: none). The user interface installs it; without one nothing shows.
+  using AlgorithmDialog = std::function<void(HWND owner, const TAlgo& algo, int selected)>;
+  static void SetAlgorithmDialog(AlgorithmDialog dialog);
+  void Manipulate(HWND owner, int selected) const;
 
   static constexpr int kInvalidAlgorithm = 1;
   static constexpr int kInvalidData = 2;

@@ -88,6 +88,7 @@ FileDialogPlan PlanFileDialog(const TVoraOpenSaveDataExTag& data, bool bSave) {
   plan.selectedFilter = index < plan.nameFilters.size() ? int(index) : 0;
   plan.defaultSuffix = data.defaultExt.startsWith(QLatin1Char('.')) ? data.defaultExt.mid(1) : data.defaultExt;
   plan.bConfirmOverwrite = bSave && (data.flags & OFN_OVERWRITEPROMPT);
+  plan.title = data.title;
   return plan;
 }
 

@@ -31,6 +31,7 @@ struct TVoraOpenSaveDataExTag {
   QString defaultExt;      // added to a typed name without an extension ("lbl")
   quint32 flags = 0;       // OFN_ bits
   quint32 filterIndex = 0; // in: 0 or the 1-based type shown first; out: the 1-based type chosen
+  QString title;           // the dialog's caption; empty: the dialog's own
 };
 
 struct FileDialogPlan {
@@ -43,6 +44,7 @@ struct FileDialogPlan {
   int selectedFilter = 0;  // 0-based
   QString defaultSuffix;
   bool bConfirmOverwrite = false;
+  QString title;           // empty: the dialog's own caption
 };
 
 struct FileDialogChoice {

@@ -80,6 +80,7 @@ void TVoraFrame::SetupWindow() {
   };
   Menus = new VoraMenuBar(*ResModule, kMenuBarLayout, this, hints, this);
   setMenuBar(Menus);
+  App.PreProcessMenu(*Menus);
   // An automation start has no side bars.
   if (!bRealAutomation) {
     for (const auto side : {TSideBarWindow::Top, TSideBarWindow::Left, TSideBarWindow::Bottom, TSideBarWindow::Right}) {

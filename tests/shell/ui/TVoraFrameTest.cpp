@@ -4,6 +4,7 @@
 // enabling of the bars' buttons, the help keys, the recent files and the job label's binding.
 #include "shell/ui/TVoraFrame.h"
 
+#include "core/Globals.h"
 #include "core/HelpUtilities.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
@@ -16,6 +17,7 @@
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
+#include "outside/checkdigit/TAlgo.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "platform/KeyState.h"
 #include "platform/ShippedData.h"
@@ -425,6 +427,45 @@ TEST_F(MainFrame, DoubleClicksOnTheStatusBarsPanesPostTheirCommandsToTheFrame) {
   QApplication::processEvents();
   EXPECT_EQ(posted.commands, (QList<int>{TVoraStatusBar::kPrintSetupCommand, TVoraStatusBar::kPrinterPropertiesCommand,
                                          TVoraStatusBar::kFormCommand}));
+}
+
+// The application's commands in the File menu reach the application: the import without any
+// converter tells the user so, and the check-digit item opens the algorithm dialog.
+TEST_F(MainFrame, TheApplicationsCommandsOfTheFileMenuReachTheApplication) {
+  const auto choose = [this](int command) {
+    QMenu* menu = frame->GetMenuBar().MenuOf(command);
+    ASSERT_NE(menu, nullptr) << command;
+    for (QAction* action : menu->actions())
+      if (action->data().toInt() == command)
+        action->trigger();
+    QApplication::processEvents();
+  };
+  const QScopedValueRollback<int> filters(DeskTop.nFilters, 0);
+  choose(voraApp::kImportCommand);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, voraApp::kNoConverters);
+  EXPECT_EQ(reports[0].message, "No label converter is installed.");
+
+  std::unique_ptr<TAlgo> kept = std::exchange(Algo, std::make_unique<TAlgo>());
+  int shown = 0;
+  TAlgo::SetAlgorithmDialog([&shown](HWND, const TAlgo&, int selected) { shown += selected == -1; });
+  choose(voraApp::kAlgosCommand);
+  EXPECT_EQ(shown, 1);
+  TAlgo::SetAlgorithmDialog({});
+  Algo = std::move(kept);
+}
+
+// Clearing the printer cache has every label shown re-bind its printer, which takes up the new zoom
+// each was asked for.
+TEST_F(MainFrame, ClearingThePrinterCacheRebindsEveryLabelShown) {
+  std::vector<TLabel*> labels;
+  for (const char* name : {"a.lbl", "b.lbl"}) {
+    labels.push_back(open(writeLabel(QString::fromLatin1(name))).GetLabel());
+    labels.back()->RequestNewZoom();
+  }
+  EXPECT_TRUE(frame->EvCommand(voraApp::kClearPrinterCacheCommand));
+  for (const TLabel* label : labels)
+    EXPECT_FALSE(label->IsNewZoomRequested());
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ void VoraMenuBar::Fill(QMenu& menu, const TModule& module, int menuId, int depth
   }
 }
 
+QAction* VoraMenuBar::InsertItem(QMenu& menu, QAction* before, const QString& text, int command) {
+  QAction* action = Actions.Make(&menu, text, command);
+  menu.insertAction(before, action);
+  return action;
+}
+
 QMenu* VoraMenuBar::MenuOf(int command) const {
   for (QMenu* menu : findChildren<QMenu*>())
     for (const QAction* action : menu->actions())

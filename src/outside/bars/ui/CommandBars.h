@@ -58,6 +58,8 @@ public:
   // The menu of the menu bar that holds the command; null when none does.
   QMenu* MenuOf(int command) const;
   QMenu* WindowMenu() const { return Windows; }
+  // A new item of menu before the action (at the end when null) that posts the command.
+  QAction* InsertItem(QMenu& menu, QAction* before, const QString& text, int command);
   QMenu* FileMenu() const { return Files; }
 
 private:

@@ -22,6 +22,8 @@ LibraryFileDialog::LibraryFileDialog(const FileDialogPlan& plan, QWidget* parent
     selectNameFilter(plan.nameFilters.value(plan.selectedFilter));
   }
   setDefaultSuffix(plan.defaultSuffix);
+  if (!plan.title.isEmpty())
+    setWindowTitle(plan.title);
   if (!plan.fileName.isEmpty())
     selectFile(plan.fileName);
 }
