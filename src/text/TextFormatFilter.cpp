@@ -33,6 +33,6 @@ std::optional<QString> FilterByFormat(const QString& contents, const TFormat& fo
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
   });
   if (nothingButBreaks)
-    return QString(QChar::fromLatin1(format.FirstChar(true)));
+    return QString(QChar::fromLatin1(format.FirstChar(false)));
   return kept;
 }
