@@ -189,6 +189,21 @@ TEST_F(ControlBars, TheSelectionShowsInTheListsAndTheFirstPrinterFontIsTheDefaul
   EXPECT_EQ(hello().PtSizeY, 120);
 }
 
+// The TrueType and printer-font buttons switch their filter, which the list follows at once.
+TEST_F(ControlBars, TheFontFilterButtonsRefillTheList) {
+  const QScopedValueRollback trueType(DeskTop.bShowTTFonts, true);
+  const QScopedValueRollback printer(DeskTop.bShowPrinterFonts, true);
+  openLabel();
+  EXPECT_TRUE(frame->EvCommand(TTextControlBar::CmShowTT));
+  EXPECT_FALSE(DeskTop.bShowTTFonts);
+  EXPECT_FALSE(fontNames().contains(QStringLiteral("Liberation Sans")));
+  EXPECT_TRUE(fontNames().contains(QStringLiteral("TT Sans")));
+  EXPECT_TRUE(frame->EvCommand(TTextControlBar::CmShowPrinter));
+  EXPECT_FALSE(fontNames().contains(QStringLiteral("TT Sans")));
+  EXPECT_TRUE(frame->EvCommand(TTextControlBar::CmShowTT));
+  EXPECT_TRUE(fontNames().contains(QStringLiteral("Liberation Sans")));
+}
+
 // A printer font of stepped heights lists them with one decimal; a size whose whole points none of
 // them has selects the one below. A scalable font lists the free sizes and selects the size asked.
 TEST_F(ControlBars, AStepsFontListsItsHeightsAndSelectsTheOneBelow) {
