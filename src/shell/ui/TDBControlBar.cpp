@@ -16,6 +16,9 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 HWND HandleOf(const QWidget* window) { return reinterpret_cast<HWND>(window); }
@@ -23,6 +26,12 @@ HWND HandleOf(const QWidget* window) { return reinterpret_cast<HWND>(window); }
 }  // namespace
 
 TDBControlBar::TDBControlBar(TVoraFrame& frame) : TVoraControlBar(kId, frame, kCommandIds) {}
+
+bool TDBControlBar::IsForwardedCommand(int id) {
+  constexpr std::pair<int, int> kRanges[] = {{402, 402}, {407, 407}, {409, 420}, {423, 426}, {429, 431}, {434, 437}};
+  return std::any_of(std::begin(kRanges), std::end(kRanges),
+                     [id](const auto& range) { return id >= range.first && id <= range.second; });
+}
 
 void TDBControlBar::ClearCurrentView() {
   TVoraControlBar::ClearCurrentView();

@@ -20,6 +20,10 @@ public:
 
   explicit TDBControlBar(TVoraFrame& frame);
 
+  // The frame's commands whose enabling is the database bar's binding run (CeButton): the design
+  // view's commands that make variables, database texts and barcodes.
+  static bool IsForwardedCommand(int id);
+
   bool WorkOnObject(int) const override { return false; }
   void ClearCurrentView() override;
   TOperator* GetCurrentDatabase() const { return CurrentDatabase; }

@@ -232,10 +232,13 @@ void TVoraFrame::CmReloadGUISettings() { DeskTop.ReloadGUISettings(); }
 
 // --- ViewMainFrame -------------------------------------------------------------------------------
 
-// The text bar's 301 binds it to the active view; the align bar's 170 binds it, 171 to 177 follow.
+// The text bar's 301 binds it to the active view; the align bar's 170 binds it, 171 to 177 follow;
+// the database bar's binding enables the commands on variables and databases of the design view.
 bool TVoraFrame::ForwardToBars(TCommandEnabler& enabler) {
   const int id = enabler.GetId();
-  if (id == TTextControlBar::CmBold)
+  if (TDBControlBar::IsForwardedCommand(id))
+    DBBar->CeButton(enabler);
+  else if (id == TTextControlBar::CmBold)
     TextBar->CeTextBold(enabler);
   else if (id == TAlignControlBar::kFirstCommand)
     AlignBar->CeAlign(enabler);

@@ -403,6 +403,16 @@ TEST_F(ControlBars, TheDatabaseBarShowsTheFirstLookupAndDeletesItUnlessUsed) {
   bind();
   EXPECT_EQ(ToolbarLibrary().DatabaseList(), std::vector<QString>{QStringLiteral("Customers")});
   EXPECT_EQ(ToolbarLibrary().DatabaseSelection(), 0);
+  // The view's variable commands are on while the bar is bound, off while a text is edited in place.
+  TCommandEnabler variableText(413);
+  frame->EvCommandEnable(variableText);
+  EXPECT_TRUE(variableText.IsEnabled());
+  label().SetOnScreenEdit(std::make_unique<TOnScreenEdit>(&label(), &hello(), oseDesign, false));
+  TCommandEnabler whileEditing(413);
+  frame->EvCommandEnable(whileEditing);
+  EXPECT_FALSE(whileEditing.IsEnabled());
+  label().EndOnScreenEdit();
+  bind();
 
   // In use: reported, nothing changes.
   hello().LinkVariable(output);
