@@ -193,6 +193,11 @@ void TVoraFrame::EvCommandEnable(TCommandEnabler& enabler) {
   if (ForwardToBars(enabler))
     return;
   voraView* view = ActiveDesignView();
+  if (voraApp::IsObjectCommand(enabler.GetId())) {
+    App.CeObjectEnable(enabler, view);
+    if (enabler.WasHandled())
+      return;
+  }
   if (view && view->CommandEnable(enabler) && enabler.WasHandled())
     return;
   ClientResponses::ClientMessage message{

@@ -477,6 +477,11 @@ TEST_F(ControlBars, AClosedViewUnbindsTheBars) {
   EXPECT_EQ(frame->GetDBBar().GetCurrentView(), nullptr);
   EXPECT_TRUE(ToolbarLibrary().FontList().empty());
   EXPECT_EQ(bar().windowTitle(), QStringLiteral("Text"));
+  // Without a label window the object tools are off.
+  TCommandEnabler textTool(204);
+  frame->EvCommandEnable(textTool);
+  EXPECT_TRUE(textTool.WasHandled());
+  EXPECT_FALSE(textTool.IsEnabled());
 }
 
 // The barcode tool lists the barcode engine's symbologies with their family.
