@@ -90,6 +90,11 @@ public:
   bool bShowPhantomElements = false;
   bool bShowTTFonts = true;
   bool bShowPrinterFonts = true;
+  // The default printer font the text bar found on the label's printer (its font-list name and data
+  // word), and whether the printer named it a raster font (1); the barcode wizard offers it.
+  QString PrinterFontName;
+  std::uint32_t PrinterFontData = 0;
+  int PrinterFontRaster = 0;
   bool bFontConversion = false;
   bool bRunLogging = false;
   QString sRunLoggingDir;

@@ -56,6 +56,8 @@ public:
 
   void DefineDatabase(HWND wizardParent);
   void NewWizClicked();
+  // Removes the function from the label and deletes it with its output variables; its inputs stay.
+  void DeleteFunction(TOperator* op);
   void SetResultForObjectDialog(int id) { ObjectDialogResult = id; }
   // Editing of one function shows nothing here and answers as cancelled.
   int EditOp(TOperator** op, bool, int page);
@@ -96,7 +98,6 @@ private:
   void editSelected(int page);
   // A function in use stays: reported, and true when the user skips it to go on with the next.
   bool skipUsedFunction(TOperator& op, bool several);
-  void deleteFunction(TOperator* op);
   void fillWizardData(TSeekOperator& lookup, TDBWizData& data, bool existed) const;
   // The variables the run needs, decided before anything changes; false when one cannot be made.
   bool planFields(const TDBWizData& data, std::vector<FieldPlan>& plans, int& quantityID) const;

@@ -74,7 +74,7 @@ bool TDBSelDialog::skipUsedFunction(TOperator& op, bool several) {
   return answer == kSkip;
 }
 
-void TDBSelDialog::deleteFunction(TOperator* op) {
+void TDBSelDialog::DeleteFunction(TOperator* op) {
   const std::vector<TVar*> outputs(op->OutputVars.begin(), op->OutputVars.end());
   for (TVar* var : outputs)
     Label->GetVariables().Detach(*var);
@@ -105,7 +105,7 @@ void TDBSelDialog::DeleteClicked() {
         break;
       continue;
     }
-    deleteFunction(op);
+    DeleteFunction(op);
     OpList[size_t(index)].ID = kDeleted;
   }
   std::erase_if(OpList, [](const ListEntry& entry) { return entry.ID == kDeleted; });

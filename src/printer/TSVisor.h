@@ -351,9 +351,15 @@ public:
   // becomes the label's default font "Arial". bBitmap and bResident of out seed the lookup.
   void GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths, TAxisData& heights, TFontDimensions& out,
                          const TFontReplacement* replacement = nullptr);
-  // Whether the driver hides a device face from font lists: its answer to the font query has the
-  // top bit of its status word set.
-  bool HidesFont(TPrintDC& dc, const QString& face);
+  // The driver's answer to the font query of a face for font lists: held is false when the top bit
+  // of its status word is set (the printer does not hold the face); raster is, from interface
+  // version 5 on, 1 when the answer's word at 74 is 0 (a raster font) and 0 otherwise, -1 before
+  // version 5 or without an answer.
+  struct ListedFont {
+    bool held = true;
+    int raster = -1;
+  };
+  ListedFont QueryListedFont(TPrintDC& dc, const QString& face);
 
   // --- Driver formats (TSVisorBinding.cpp) ------------------------------------------------------
   // The driver's data format records (command 5, 52-byte records), asked at printer binding, at

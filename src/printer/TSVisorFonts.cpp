@@ -332,12 +332,17 @@ void TSVisor::GetFontDimensions(TLabel& label, LOGFONT& font, TAxisData& widths,
   }
 }
 
-bool TSVisor::HidesFont(TPrintDC& dc, const QString& face) {
+TSVisor::ListedFont TSVisor::QueryListedFont(TPrintDC& dc, const QString& face) {
   QByteArray query = QueryForm(GetVersion(), face);
   int result = 0;
   if (SendEscape(dc, kFontQueryCommand, static_cast<int>(query.size()), query.data(), &result, false) <= 0)
-    return false;
-  return ByteRecord(query).u16(kStatus) & 0x8000;
+    return {};
+  const ByteRecord answer(query);
+  ListedFont listed;
+  listed.held = !(answer.u16(kStatus) & 0x8000);
+  if (GetVersion() >= 5 && query.size() >= kLongForm)
+    listed.raster = answer.u16(kBaseSizeFlag) == 0 ? 1 : 0;
+  return listed;
 }
 
 // The face a replacement sweep has taken so far, with what the driver said about it.

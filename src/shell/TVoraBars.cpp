@@ -100,3 +100,102 @@ void TVoraBars::CheckToolbox(int toolId) {
   LastTool = toolId;
   ToolbarLibrary().CheckToolbox(toolId);
 }
+
+// --- Text bar ------------------------------------------------------------------------------------
+
+void TVoraBars::TextBarSetTarget(HWND window) {
+  Forward([&](VBarsLibrary& library) { library.TextBarSetTarget(window); });
+}
+
+void TVoraBars::TextBarClearFontList() {
+  Forward([](VBarsLibrary& library) { library.TextBarClearFontList(); });
+}
+
+void TVoraBars::TextBarClearSizeList() {
+  Forward([](VBarsLibrary& library) { library.TextBarClearSizeList(); });
+}
+
+void TVoraBars::TextBarAddFont(const QString& name, uint32_t data) {
+  Forward([&](VBarsLibrary& library) { library.TextBarAddFont(name, data); });
+}
+
+int TVoraBars::TextBarGetCount() {
+  return Ask([](VBarsLibrary& library) { return static_cast<int>(library.TextBarGetCount()); }, 0);
+}
+
+QString TVoraBars::TextBarGetFontName(int index) {
+  return Ask([&](VBarsLibrary& library) { return library.TextBarGetFontName(index); }, QString());
+}
+
+uint32_t TVoraBars::TextBarGetFontData(int index) {
+  return Ask([&](VBarsLibrary& library) { return library.TextBarGetFontData(index); }, uint32_t{0});
+}
+
+int TVoraBars::TextBarGetFontSelIndex() {
+  return Ask([](VBarsLibrary& library) { return static_cast<int>(library.TextBarGetFontSelIndex()); },
+             static_cast<int>(kNone));
+}
+
+void TVoraBars::TextBarSetFontSelIndex(int index) {
+  Forward([&](VBarsLibrary& library) { library.TextBarSetFontSelIndex(index); });
+}
+
+void TVoraBars::TextBarSetFontText(const QString& text) {
+  Forward([&](VBarsLibrary& library) { library.TextBarSetFontText(text); });
+}
+
+void TVoraBars::TextBarAddSize(const QString& size) {
+  Forward([&](VBarsLibrary& library) { library.TextBarAddSize(size); });
+}
+
+int TVoraBars::TextBarGetSizeIndex(const QString& size) {
+  return Ask([&](VBarsLibrary& library) { return static_cast<int>(library.TextBarGetSizeIndex(size)); },
+             static_cast<int>(kNone));
+}
+
+void TVoraBars::TextBarSetSizeText(const QString& size) {
+  Forward([&](VBarsLibrary& library) { library.TextBarSetSizeText(size); });
+}
+
+int TVoraBars::TextBarGetSizeSelIndex() {
+  return Ask([](VBarsLibrary& library) { return static_cast<int>(library.TextBarGetSizeSelIndex()); },
+             static_cast<int>(kNone));
+}
+
+QString TVoraBars::TextBarGetSizeText() {
+  return Ask([](VBarsLibrary& library) { return library.TextBarGetSizeText(); }, QString());
+}
+
+QString TVoraBars::TextBarGetSizeTextByIndex(int index) {
+  return Ask([&](VBarsLibrary& library) { return library.TextBarGetSizeTextByIndex(index); }, QString());
+}
+
+void TVoraBars::TextBarSetSizeSelIndex(int index) {
+  Forward([&](VBarsLibrary& library) { library.TextBarSetSizeSelIndex(index); });
+}
+
+// --- Database bar, colour bar, barcode tool ------------------------------------------------------
+
+void TVoraBars::DBBarClearList() {
+  Forward([](VBarsLibrary& library) { library.DBBarClearList(); });
+}
+
+void TVoraBars::DBBarAddDB(const QString& name, int flag) {
+  Forward([&](VBarsLibrary& library) { library.DBBarAddDB(name, flag); });
+}
+
+void TVoraBars::DBBarSetSelIndex(int index) {
+  Forward([&](VBarsLibrary& library) { library.DBBarSetSelIndex(index); });
+}
+
+void TVoraBars::DBBarSetSelString(const QString& name) {
+  Forward([&](VBarsLibrary& library) { library.DBBarSetSelString(name); });
+}
+
+void TVoraBars::SetSelectedColor(TColor color, int flag) {
+  Forward([&](VBarsLibrary& library) { library.SetSelectedColor(color, flag); });
+}
+
+void TVoraBars::UpdateBarcodeList(const VBarsLibrary::BarcodeDescription* list, int count) {
+  Forward([&](VBarsLibrary& library) { library.UpdateBarcodeList(list, count); });
+}

@@ -47,12 +47,49 @@ public:
   void SetDefaultPrintButton(int id);
   void Activate(bool active);
 
+  // --- Text bar ---
+  // The library posts the text bar's commands to this window.
+  void TextBarSetTarget(HWND window);
+  void TextBarClearFontList();
+  void TextBarClearSizeList();
+  // Appends a font entry that keeps its data word.
+  void TextBarAddFont(const QString& name, uint32_t data);
+  int TextBarGetCount();
+  // The display name of an entry, whatever its length; empty without one.
+  QString TextBarGetFontName(int index);
+  uint32_t TextBarGetFontData(int index);
+  int TextBarGetFontSelIndex();
+  void TextBarSetFontSelIndex(int index);
+  void TextBarSetFontText(const QString& text);
+  void TextBarAddSize(const QString& size);
+  int TextBarGetSizeIndex(const QString& size);
+  void TextBarSetSizeText(const QString& size);
+  int TextBarGetSizeSelIndex();
+  QString TextBarGetSizeText();
+  QString TextBarGetSizeTextByIndex(int index);
+  void TextBarSetSizeSelIndex(int index);
+
+  // --- Database bar ---
+  void DBBarClearList();
+  void DBBarAddDB(const QString& name, int flag);
+  void DBBarSetSelIndex(int index);
+  void DBBarSetSelString(const QString& name);
+
+  // --- Colour bar and barcode tool ---
+  void SetSelectedColor(TColor color, int flag);
+  void UpdateBarcodeList(const VBarsLibrary::BarcodeDescription* list, int count);
+
   void AddMRUItem(const QString& fileName);
   void RemoveMRUItem(const QString& fileName);
   // The file name of recent-file entry index into text (at most size - 1 characters); -1 without one.
   long GetMRUText(int index, QString& text, int size);
 
 private:
+  // The query's answer while the bars are on, else none.
+  template <typename Query, typename Result>
+  Result Ask(Query query, Result none) {
+    return bInitialised ? query(ToolbarLibrary()) : none;
+  }
   // Runs the call on the library while the bars are on.
   template <typename Call>
   void Forward(Call call) {

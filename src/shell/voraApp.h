@@ -33,6 +33,7 @@ class TCommandEnabler;
 class voraChild;
 class TMailer;
 class VoraMenuBar;
+class voraView;
 
 class voraApp : public voraAppServices, public TDocumentViews, public IFileDropTarget {
 public:
@@ -286,6 +287,10 @@ public:
   // The application's commands: file commands, help, the about box; false for others.
   bool EvCommand(int id);
   void CommandEnable(TCommandEnabler& enabler);
+  // The object tools and object commands (201-210, 213, 214, 220, 107, 108, 120, 121, 413-422, 430,
+  // 431): off without an active label window; with one, its design view's enabling answers.
+  static bool IsObjectCommand(int id);
+  void CeObjectEnable(TCommandEnabler& enabler, voraView* activeView);
   void CmHelpContents();
   void CmHelpAbout();
   // Opens recent-file entry wParam, or activates its window when it is open; 0 always.

@@ -28,6 +28,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -367,6 +368,20 @@ void voraApp::CommandEnable(TCommandEnabler& enabler) {
       MenuCommandEnable(enabler);
       break;
   }
+}
+
+bool voraApp::IsObjectCommand(int id) {
+  constexpr std::pair<int, int> kRanges[] = {{201, 210}, {213, 214}, {220, 220}, {107, 108},
+                                             {120, 121}, {413, 422}, {430, 431}};
+  return std::any_of(std::begin(kRanges), std::end(kRanges),
+                     [id](const auto& range) { return id >= range.first && id <= range.second; });
+}
+
+void voraApp::CeObjectEnable(TCommandEnabler& enabler, voraView* activeView) {
+  if (!activeView)
+    enabler.Enable(false);
+  else
+    activeView->CommandEnable(enabler);
 }
 
 // --- Recent files --------------------------------------------------------------------------------

@@ -27,7 +27,15 @@ protected:
     bars.UpdateButtonState(24333, 0, 0);
     const int hidden[] = {744, 748};
     bars.HideCommands(hidden, 2);
+    bars.TextBarAddFont(kLongName, 0x40000);
+    bars.TextBarSetFontSelIndex(0);
+    bars.TextBarAddSize(QStringLiteral("10,5"));
+    bars.DBBarAddDB(QStringLiteral("Customers"), 0);
+    bars.SetSelectedColor(TColor(1, 2, 3), 1);
   }
+
+  // A display name longer than any buffer the callers once had.
+  const QString kLongName = QString(300, QLatin1Char('F')) + QStringLiteral(" (Western)");
 
   TVoraBars bars;
 };
@@ -48,6 +56,12 @@ TEST_F(VoraBarsTest, WithoutSideBarsNothingReachesTheLibrary) {
     EXPECT_TRUE(ToolbarLibrary().RecentFiles().empty());
     EXPECT_TRUE(ToolbarLibrary().StateOf(24333).enabled);
     EXPECT_FALSE(ToolbarLibrary().IsHidden(744));
+    EXPECT_TRUE(ToolbarLibrary().FontList().empty());
+    EXPECT_TRUE(ToolbarLibrary().DatabaseList().empty());
+    EXPECT_EQ(bars.TextBarGetCount(), 0);
+    EXPECT_TRUE(bars.TextBarGetFontName(0).isEmpty());
+    EXPECT_LT(bars.TextBarGetFontSelIndex(), 0);
+    EXPECT_LT(bars.TextBarGetSizeIndex(QStringLiteral("10,5")), 0);
     // An index query answers "none", which callers read from a negative answer.
     QString name;
     EXPECT_EQ(bars.GetMRUText(0, name, 300), -1);
@@ -75,6 +89,18 @@ TEST_F(VoraBarsTest, OpenBarsShowColoursWindowsAndTheChosenTool) {
   EXPECT_EQ(bars.GetMRUText(0, name, 8), 0);
   EXPECT_EQ(name, QStringLiteral("/labels")) << "cut to the buffer";
   EXPECT_EQ(bars.GetMRUText(1, name, 300), -1);
+
+  // The text bar's lists: a name comes back whole; a size is found by its value.
+  EXPECT_EQ(bars.TextBarGetFontName(0), kLongName);
+  EXPECT_EQ(bars.TextBarGetFontData(0), 0x40000u);
+  EXPECT_EQ(bars.TextBarGetFontSelIndex(), 0);
+  for (const char* size : {"10,5", "10.5", " 10,50"})
+    EXPECT_EQ(bars.TextBarGetSizeIndex(QString::fromLatin1(size)), 0) << size;
+  EXPECT_LT(bars.TextBarGetSizeIndex(QStringLiteral("10")), 0);
+  bars.TextBarSetSizeText(QStringLiteral("13"));
+  EXPECT_EQ(std::pair(bars.TextBarGetSizeSelIndex(), bars.TextBarGetSizeText()), std::pair(-1, QStringLiteral("13")));
+  EXPECT_EQ(ToolbarLibrary().DatabaseList(), std::vector<QString>{QStringLiteral("Customers")});
+  EXPECT_EQ(ToolbarLibrary().SelectedColorFlag(), 1);
 
   bars.RemoveWindowMenu(8);
   EXPECT_EQ(ToolbarLibrary().WindowList().size(), 1u);

@@ -96,21 +96,43 @@ TEST_F(TextFontListOnPrinter, ThePrintersResidentFacesAreListedAsDeviceFonts) {
 
 namespace {
 
-// A resident face whose font query answers with the status word's top bit set stays out of the list.
-using HiddenFontList = ObjectFixture;
-
-TEST_F(HiddenFontList, AFaceTheDriverHidesIsLeftOut) {
-  LabelPrinter printer({{QStringLiteral("Fonts/Font2"), QStringLiteral("TT Mono|2|8x12|1 2 3 4|1 2 3 4|B|0x0001|0||1")}});
-  printer.bind(label);
+// The script list of the printer's fonts, each resident face asked of the driver.
+TTextFontEnumStruct ScriptListOn(LabelPrinter& printer, TLabel& label) {
   TTextFontEnumStruct list;
   list.Visor = &label.GetSupervisor();
   list.PrintDC = &printer.dc();
   printer.dc().EnumFontFamilies(QString(), [&](const LOGFONT& font, const TEXTMETRIC& tm, int type) {
     return TextFontScriptEnumer(font, tm, type, list);
   });
+  return list;
+}
+
+// A resident face whose font query answers with the status word's top bit set stays out of the list.
+using HiddenFontList = ObjectFixture;
+
+TEST_F(HiddenFontList, AFaceTheDriverHidesIsLeftOut) {
+  LabelPrinter printer({{QStringLiteral("Fonts/Font2"), QStringLiteral("TT Mono|2|8x12|1 2 3 4|1 2 3 4|B|0x0001|0||1")}});
+  printer.bind(label);
+  const TTextFontEnumStruct list = ScriptListOn(printer, label);
   EXPECT_FALSE(list.Names.contains(QStringLiteral("TT Mono")));
   EXPECT_TRUE(list.Names.contains(QStringLiteral("TT Sans")));
   EXPECT_GE(printer.logOf(7).size(), 3) << "each resident face was asked about";
+}
+
+// From interface version 5 on the driver says which resident faces are raster fonts: their type
+// carries it, and the list notes that the printer has one.
+TEST_F(HiddenFontList, AVersion5DriverNamesItsRasterFaces) {
+  LabelPrinter printer({{QStringLiteral("Printer/Version"), QStringLiteral("5")}});
+  printer.bind(label);
+  const TTextFontEnumStruct list = ScriptListOn(printer, label);
+  const auto typeOf = [&](const char* face) {
+    const qsizetype at = list.Names.indexOf(QString::fromLatin1(face));
+    return at < 0 ? -1 : static_cast<int>(list.Values[static_cast<size_t>(at)] >> 16);
+  };
+  EXPECT_EQ(typeOf("TT Sans"), Gdi::DEVICE_FONTTYPE | Gdi::RASTER_FONTTYPE);
+  EXPECT_EQ(typeOf("TT Scalable"), Gdi::DEVICE_FONTTYPE);
+  EXPECT_EQ(list.FontType, 1);
+  EXPECT_EQ(list.PitchAndFamily.size(), list.Values.size());
 }
 
 }  // namespace

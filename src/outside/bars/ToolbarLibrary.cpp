@@ -1,6 +1,7 @@
 #include "outside/bars/ToolbarLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +65,153 @@ long VBarsLibrary::GetSelectedColor(int index, TColor* color) const {
   *color = Colors[static_cast<size_t>(index)];
   return 0;
 }
+
+long VBarsLibrary::SetSelectedColor(TColor color, int flag) {
+  ShownColor = color;
+  ShownColorFlag = flag;
+  Changed();
+  return 0;
+}
+
+// --- Text bar ------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether index names an entry of a list of size entries.
+bool InList(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+
+}  // namespace
+
+long VBarsLibrary::TextBarSetTarget(HWND window) {
+  TextTarget = window;
+  return 0;
+}
+
+long VBarsLibrary::TextBarClearFontList() {
+  Fonts.clear();
+  FontSelection = -1;
+  FontText.clear();
+  Changed();
+  return 0;
+}
+
+long VBarsLibrary::TextBarAddFont(const QString& name, uint32_t data) {
+  Fonts.push_back({name, data});
+  Changed();
+  return 0;
+}
+
+QString VBarsLibrary::TextBarGetFontName(int index) const {
+  return InList(index, Fonts.size()) ? Fonts[static_cast<size_t>(index)].name : QString();
+}
+
+uint32_t VBarsLibrary::TextBarGetFontData(int index) const {
+  return InList(index, Fonts.size()) ? Fonts[static_cast<size_t>(index)].data : 0;
+}
+
+long VBarsLibrary::TextBarSetFontSelIndex(int index) {
+  FontSelection = InList(index, Fonts.size()) ? index : -1;
+  FontText.clear();
+  Changed();
+  return 0;
+}
+
+long VBarsLibrary::TextBarSetFontText(const QString& text) {
+  FontSelection = -1;
+  FontText = text;
+  Changed();
+  return 0;
+}
+
+QString VBarsLibrary::TextBarFontText() const {
+  return FontSelection >= 0 ? Fonts[static_cast<size_t>(FontSelection)].name : FontText;
+}
+
+long VBarsLibrary::TextBarClearSizeList() {
+  Sizes.clear();
+  SizeSelection = -1;
+  SizeText.clear();
+  Changed();
+  return 0;
+}
+
+long VBarsLibrary::TextBarAddSize(const QString& size) {
+  Sizes.push_back(size);
+  Changed();
+  return 0;
+}
+
+// Sizes compare as numbers, whichever decimal separator they are written with ("10" is "10,0").
+long VBarsLibrary::TextBarGetSizeIndex(const QString& size) const {
+  const auto value = [](const QString& text) {
+    bool ok = false;
+    const double number = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? number : -1.0;
+  };
+  const double wanted = value(size);
+  const auto found = std::find_if(Sizes.begin(), Sizes.end(), [&](const QString& entry) {
+    return wanted >= 0 ? std::abs(value(entry) - wanted) < 0.05 : entry == size.trimmed();
+  });
+  return found == Sizes.end() ? kNoSuchIndex : static_cast<long>(found - Sizes.begin());
+}
+
+long VBarsLibrary::TextBarSetSizeText(const QString& size) {
+  SizeSelection = -1;
+  SizeText = size;
+  Changed();
+  return 0;
+}
+
+QString VBarsLibrary::TextBarGetSizeText() const {
+  return SizeSelection >= 0 ? Sizes[static_cast<size_t>(SizeSelection)] : SizeText;
+}
+
+QString VBarsLibrary::TextBarGetSizeTextByIndex(int index) const {
+  return InList(index, Sizes.size()) ? Sizes[static_cast<size_t>(index)] : QString();
+}
+
+long VBarsLibrary::TextBarSetSizeSelIndex(int index) {
+  SizeSelection = InList(index, Sizes.size()) ? index : -1;
+  SizeText.clear();
+  Changed();
+  return 0;
+}
+
+// --- Database bar --------------------------------------------------------------------------------
+
+long VBarsLibrary::DBBarClearList() {
+  Databases.clear();
+  DatabaseSelected = -1;
+  Changed();
+  return 0;
+}
+
+long VBarsLibrary::DBBarAddDB(const QString& name, int) {
+  Databases.push_back(name);
+  Changed();
+  return 0;
+}
+
+long VBarsLibrary::DBBarSetSelIndex(int index) {
+  DatabaseSelected = InList(index, Databases.size()) ? index : -1;
+  Changed();
+  return 0;
+}
+
+long VBarsLibrary::DBBarSetSelString(const QString& name) {
+  const auto found = std::find(Databases.begin(), Databases.end(), name);
+  return DBBarSetSelIndex(found == Databases.end() ? -1 : static_cast<int>(found - Databases.begin()));
+}
+
+// --- Barcode tool --------------------------------------------------------------------------------
+
+long VBarsLibrary::UpdateBarcodeList(const BarcodeDescription* list, int count) {
+  Barcodes.assign(list, list + (list ? std::max(count, 0) : 0));
+  Changed();
+  return 0;
+}
+
+// --- Window list ---------------------------------------------------------------------------------
 
 long VBarsLibrary::AddWindowMenu(HWND child, const QString& title) {
   Windows.push_back({child, title});

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <map>
@@ -46,6 +47,66 @@ public:
   // The colour of a colour-bar index into color; 0 when the bar has that index, else -1.
   long GetSelectedColor(int index, TColor* color) const;
   const std::vector<TColor>& ColorBar() const { return Colors; }
+
+  // The colour the colour bar shows as the selection's, and whether the selection mixes colours.
+  long SetSelectedColor(TColor color, int flag);
+  TColor SelectedColor() const { return ShownColor; }
+  int SelectedColorFlag() const { return ShownColorFlag; }
+
+  // --- Text bar: the font list, the size list and the window their commands go to ---
+  struct FontEntry {
+    QString name;
+    uint32_t data = 0;
+  };
+  long TextBarSetTarget(HWND window);
+  HWND TextBarTarget() const { return TextTarget; }
+  long TextBarClearFontList();
+  long TextBarAddFont(const QString& name, uint32_t data);
+  long TextBarGetCount() const { return static_cast<long>(Fonts.size()); }
+  // The name of an entry; empty without one.
+  QString TextBarGetFontName(int index) const;
+  // The data word of an entry; 0 without one.
+  uint32_t TextBarGetFontData(int index) const;
+  long TextBarGetFontSelIndex() const { return FontSelection; }
+  // An index outside the list selects none (-1); a selection empties the edit text.
+  long TextBarSetFontSelIndex(int index);
+  // Shows a face that is not listed: no entry is selected.
+  long TextBarSetFontText(const QString& text);
+  QString TextBarFontText() const;
+  const std::vector<FontEntry>& FontList() const { return Fonts; }
+
+  long TextBarClearSizeList();
+  long TextBarAddSize(const QString& size);
+  // The index of a listed size text; -1 when it is not listed.
+  long TextBarGetSizeIndex(const QString& size) const;
+  // Shows a size that is not listed: no entry is selected.
+  long TextBarSetSizeText(const QString& size);
+  long TextBarGetSizeSelIndex() const { return SizeSelection; }
+  // The size list's edit text: the selected entry's, or what was typed or set.
+  QString TextBarGetSizeText() const;
+  // The text of one entry; empty without one.
+  QString TextBarGetSizeTextByIndex(int index) const;
+  long TextBarSetSizeSelIndex(int index);
+  const std::vector<QString>& SizeList() const { return Sizes; }
+
+  // --- Database bar ---
+  long DBBarClearList();
+  long DBBarAddDB(const QString& name, int flag);
+  long DBBarSetSelIndex(int index);
+  // Selects the entry of that name; none when it is not listed.
+  long DBBarSetSelString(const QString& name);
+  const std::vector<QString>& DatabaseList() const { return Databases; }
+  int DatabaseSelection() const { return DatabaseSelected; }
+
+  // --- Barcode tool ---
+  // One symbology the barcode tool offers: its type, its name and its family.
+  struct BarcodeDescription {
+    int type = 0;
+    QString name;
+    QString family;
+  };
+  long UpdateBarcodeList(const BarcodeDescription* list, int count);
+  const std::vector<BarcodeDescription>& BarcodeList() const { return Barcodes; }
 
   // --- Window list ---
   struct WindowEntry {
@@ -122,6 +183,18 @@ private:
   std::shared_ptr<std::map<int, std::function<void()>>> Listeners =
       std::make_shared<std::map<int, std::function<void()>>>();
   int NextListener = 1;
+  TColor ShownColor;
+  int ShownColorFlag = 0;
+  HWND TextTarget = 0;
+  std::vector<FontEntry> Fonts;
+  int FontSelection = -1;
+  QString FontText;
+  std::vector<QString> Sizes;
+  int SizeSelection = -1;
+  QString SizeText;
+  std::vector<QString> Databases;
+  int DatabaseSelected = -1;
+  std::vector<BarcodeDescription> Barcodes;
   int LayoutOrientation = 0;
   int LayoutRotated = -1;
   int LayoutRedraws = 0;

@@ -5,6 +5,7 @@
 #include "core/TSilentError.h"
 #include "dialogs/TVoraStatusBar.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "platform/TModule.h"
@@ -12,7 +13,10 @@
 #include "printing/ClientResponseTable.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
+#include "shell/ui/TAlignControlBar.h"
+#include "shell/ui/TDBControlBar.h"
 #include "shell/ui/TSideBarWindow.h"
+#include "shell/ui/TTextControlBar.h"
 #include "shell/voraApp.h"
 #include "view/voraChild.h"
 #include "view/ViewResponseTable.h"
@@ -60,10 +64,14 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   InstallMainFrame(this);
   App.SetMainWindow(this);
   SetupWindow();
+  CreateControlBars();
+  InstallLabelBars(this);
 }
 
 // The label windows and the status bar go while the frame's members they use are still there.
 TVoraFrame::~TVoraFrame() {
+  if (InstalledLabelBars() == this)
+    InstallLabelBars(nullptr);
   App.SetMainWindow(nullptr);
   App.GetPrintClient()->SetPrintViews(nullptr);
   delete Client;
@@ -97,9 +105,29 @@ void TVoraFrame::SetupWindow() {
   BarsMessage::Post(this, BarsMessage::kCommand, CM_PROCESSCOMMANDLINE);
   auto* idle = new QTimer(this);
   idle->setObjectName(QStringLiteral("IdleTimer"));
-  connect(idle, &QTimer::timeout, this, [this] { IdleAction(0); });
+  connect(idle, &QTimer::timeout, this, [this] {
+    IdleAction(0);
+    for (TVoraControlBar* bar : ControlBars())
+      bar->IdleAction(0);
+  });
   idle->start(kIdleInterval);
 }
+
+// The bars are windows of the frame that the library posts their commands to.
+void TVoraFrame::CreateControlBars() {
+  TextBar = new TTextControlBar(*this);
+  AlignBar = new TAlignControlBar(*this);
+  DBBar = new TDBControlBar(*this);
+  VoraBars.TextBarSetTarget(reinterpret_cast<HWND>(static_cast<QObject*>(TextBar)));
+  // The barcode tool offers every symbology of the barcode engine.
+  std::vector<VBarsLibrary::BarcodeDescription> barcodes;
+  for (const SymbologyInfo* symbology = Symbologies::begin(); symbology != Symbologies::end(); ++symbology)
+    barcodes.push_back({symbology->code, QString::fromLatin1(symbology->name),
+                        symbology->twoDimensional ? QStringLiteral("2D") : QStringLiteral("Linear")});
+  VoraBars.UpdateBarcodeList(barcodes.data(), static_cast<int>(barcodes.size()));
+}
+
+std::array<TVoraControlBar*, 3> TVoraFrame::ControlBars() const { return {TextBar, AlignBar, DBBar}; }
 
 void TVoraFrame::MarkCommandStatesChanged() {
   for (TExBarEnablerData& state : CommandStates)
@@ -148,6 +176,8 @@ bool TVoraFrame::EvCommand(int id) {
     default:
       break;
   }
+  if (OfferCommand(id))
+    return true;
   if (voraView* view = ActiveDesignView(); view && view->EvCommand(id))
     return true;
   ClientResponses::ClientMessage message{.kind = ClientResponses::ResponseKind::Command, .id = id};
@@ -158,10 +188,17 @@ bool TVoraFrame::EvCommand(int id) {
 
 // Commands and their enablers go to the active design view, then to the print client's table (the
 // MDI client's), then to the application. The control bars' forwards (text bar, database bar, align
-// bar) find no bar yet and leave the enabler alone. A command that nobody enables is on while the view
+// bar) go first. A command that nobody enables is on while the view
 // or the client has a handler for it, as in the class library.
 void TVoraFrame::EvCommandEnable(TCommandEnabler& enabler) {
+  if (ForwardToBars(enabler))
+    return;
   voraView* view = ActiveDesignView();
+  if (voraApp::IsObjectCommand(enabler.GetId())) {
+    App.CeObjectEnable(enabler, view);
+    if (enabler.WasHandled())
+      return;
+  }
   if (view && view->CommandEnable(enabler) && enabler.WasHandled())
     return;
   ClientResponses::ClientMessage message{
@@ -201,7 +238,58 @@ void TVoraFrame::CmReloadGUISettings() { DeskTop.ReloadGUISettings(); }
 
 // --- ViewMainFrame -------------------------------------------------------------------------------
 
-bool TVoraFrame::OfferCommand(int) { return false; }
+// The text bar's 301 binds it to the active view; the align bar's 170 binds it, 171 to 177 follow;
+// the database bar's binding enables the commands on variables and databases of the design view.
+bool TVoraFrame::ForwardToBars(TCommandEnabler& enabler) {
+  const int id = enabler.GetId();
+  if (TDBControlBar::IsForwardedCommand(id))
+    DBBar->CeButton(enabler);
+  else if (id == TTextControlBar::CmBold)
+    TextBar->CeTextBold(enabler);
+  else if (id == TAlignControlBar::kFirstCommand)
+    AlignBar->CeAlign(enabler);
+  else if (id > TAlignControlBar::kFirstCommand && id <= TAlignControlBar::kLastCommand)
+    AlignBar->CeAlignOther(enabler);
+  else
+    return false;
+  return true;
+}
+
+bool TVoraFrame::OfferCommand(int id) {
+  for (TVoraControlBar* bar : ControlBars())
+    if (bar->EvCommand(id))
+      return true;
+  return false;
+}
+
+bool TVoraFrame::GetBoldState() const { return TextBar->GetBoldState() == 1; }
+bool TVoraFrame::GetItalicState() const { return TextBar->GetItalicState() == 1; }
+bool TVoraFrame::GetUnderlineState() const { return TextBar->GetUnderlineState() == 1; }
+
+void TVoraFrame::PostTextBarCommand(int id) { BarsMessage::Post(TextBar, BarsMessage::kCommand, static_cast<quintptr>(id)); }
+
+void TVoraFrame::ClearCurrentView(voraView&) {
+  for (TVoraControlBar* bar : ControlBars())
+    bar->ClearCurrentView();
+}
+
+bool TVoraFrame::OfferCommandEnable(TCommandEnabler& enabler) { return DBBar->EvCommandEnable(enabler); }
+
+void TVoraFrame::UpdateTextBar(TLabel& label) { TextBar->SelectionChanged(label); }
+
+// --- LabelBars -----------------------------------------------------------------------------------
+
+void TVoraFrame::SelectionChanged(TLabel& label) {
+  for (TVoraControlBar* bar : ControlBars())
+    bar->SelectionChanged(label);
+}
+
+void TVoraFrame::SetSelectedColor(TColor color, bool mixed) { VoraBars.SetSelectedColor(color, mixed ? 1 : 0); }
+
+void TVoraFrame::NeedUpdate() {
+  for (TVoraControlBar* bar : ControlBars())
+    bar->NeedUpdate();
+}
 
 void TVoraFrame::PostCloseRequest() {
   QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);

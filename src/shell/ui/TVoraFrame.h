@@ -13,6 +13,7 @@
 // Windows only: the OLE pads and their timer, the border space of in-place activation, the palette
 // messages and the owner-drawn menu messages have nothing to do here.
 
+#include "label/LabelBars.h"
 #include "shell/AppMainWindow.h"
 #include "shell/TExBarEnabler.h"
 #include "view/ViewMainFrame.h"
@@ -24,7 +25,11 @@
 #include <optional>
 
 class QDockWidget;
+class TAlignControlBar;
+class TDBControlBar;
 class TModule;
+class TTextControlBar;
+class TVoraControlBar;
 class TSideBarWindow;
 class TVoraStatusBar;
 class TVoraStatusBarWindow;
@@ -32,7 +37,7 @@ class VoraMenuBar;
 class voraApp;
 class voraClientWindow;
 
-class TVoraFrame : public QMainWindow, public ViewMainFrame, public AppMainWindow {
+class TVoraFrame : public QMainWindow, public ViewMainFrame, public AppMainWindow, public LabelBars {
   Q_OBJECT
 public:
   static constexpr int kCommandCount = 99;
@@ -60,10 +65,14 @@ public:
   TSideBarWindow* GetSideBar(int side) const { return SideBars.at(static_cast<size_t>(side)); }
   TVoraStatusBarWindow& GetStatusBarWindow() const { return *StatusWindow; }
   const std::array<TExBarEnablerData, kCommandCount>& GetCommandStates() const { return CommandStates; }
+  // The design window's control bars: text, align and database, in slot order.
+  TTextControlBar& GetTextBar() const { return *TextBar; }
+  TAlignControlBar& GetAlignBar() const { return *AlignBar; }
+  TDBControlBar& GetDBBar() const { return *DBBar; }
   void MarkCommandStatesChanged() override;
   std::vector<int>& GetHiddenCommands() override { return HiddenCommands; }
 
-  // One idle call; see above.
+  // One idle call; see above. The idle timer runs the control bars' idle calls after it.
   void IdleAction(long count);
   // Runs a command: the active design view first, then the application; false when no one took it.
   bool EvCommand(int id);
@@ -78,13 +87,20 @@ public:
   void UpdateBarSize(const QSize& size, int side);
   void CmReloadGUISettings();
 
-  // --- ViewMainFrame: no control bar is built yet, so the text bar's buttons are up ---
+  // --- ViewMainFrame: the control bars ---
   bool OfferCommand(int id) override;
-  bool GetBoldState() const override { return false; }
-  bool GetItalicState() const override { return false; }
-  bool GetUnderlineState() const override { return false; }
-  void PostTextBarCommand(int) override {}
-  void ClearCurrentView(voraView&) override {}
+  bool GetBoldState() const override;
+  bool GetItalicState() const override;
+  bool GetUnderlineState() const override;
+  void PostTextBarCommand(int id) override;
+  void ClearCurrentView(voraView&) override;
+  bool OfferCommandEnable(TCommandEnabler& enabler) override;
+  void UpdateTextBar(TLabel& label) override;
+
+  // --- LabelBars: the label's selection and colour reach the bars ---
+  void SelectionChanged(TLabel& label) override;
+  void SetSelectedColor(TColor color, bool mixed) override;
+  void NeedUpdate() override;
   void PostCloseRequest() override;
   void ClientCommand(int id) override;
   void ClientCommandEnable(TCommandEnabler& enabler) override;
@@ -95,6 +111,10 @@ protected:
 
 private:
   void SetupWindow();
+  void CreateControlBars();
+  // The enablers the frame forwards to a control bar; false for other commands.
+  bool ForwardToBars(TCommandEnabler& enabler);
+  std::array<TVoraControlBar*, 3> ControlBars() const;
   voraView* ActiveDesignView() const;
 
   voraApp& App;
@@ -104,6 +124,9 @@ private:
   TVoraStatusBarWindow* StatusWindow;
   VoraMenuBar* Menus = nullptr;
   std::array<TSideBarWindow*, 4> SideBars{};
+  TTextControlBar* TextBar = nullptr;
+  TAlignControlBar* AlignBar = nullptr;
+  TDBControlBar* DBBar = nullptr;
   std::array<TExBarEnablerData, kCommandCount> CommandStates{};
   bool IdleToggle = false;
   std::vector<int> HiddenCommands;

@@ -2,10 +2,13 @@
 
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/BarsMessage.h"
+#include "outside/bars/ui/TextBarLists.h"
 #include "platform/TModule.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +19,16 @@ constexpr int kMaxMenuDepth = 4;
 constexpr int kRecentTextSize = 300;
 
 QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The text bar's bold, italic and underline buttons set their style, or clear it (the command ten
+// above) while they are down.
+constexpr int kStyleCommands[] = {301, 302, 305};
+constexpr int kClearingOffset = 10;
+
+int PostedCommand(int command) {
+  const bool style = std::find(std::begin(kStyleCommands), std::end(kStyleCommands), command) != std::end(kStyleCommands);
+  return style && ToolbarLibrary().StateOf(command).check == 1 ? command + kClearingOffset : command;
+}
 
 }  // namespace
 
@@ -33,7 +46,7 @@ QAction* CommandActions::Make(QObject* parent, const QString& text, int command)
   action->setStatusTip(hint.status);
   action->setToolTip(hint.tooltip.isEmpty() ? WithoutMnemonic(text) : hint.tooltip);
   QObject::connect(action, &QAction::triggered, action, [this, command] {
-    BarsMessage::Post(TargetWindow, BarsMessage::kCommand, static_cast<quintptr>(command));
+    BarsMessage::Post(TargetWindow, BarsMessage::kCommand, static_cast<quintptr>(PostedCommand(command)));
   });
   Actions.emplace_back(action);
   return action;
@@ -145,6 +158,8 @@ VoraToolBar::VoraToolBar(const TModule& module, int menuId, QObject* target, Com
   for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
     if (item.command == 0)
       addSeparator();
+    else if (item.command == TextBarList::kFontCommand || item.command == TextBarList::kSizeCommand)
+      addWidget(new TextBarList(item.command == TextBarList::kFontCommand ? TextBarList::Fonts : TextBarList::Sizes, this));
     else
       addAction(Actions.Make(this, item.text, item.command));
   }
