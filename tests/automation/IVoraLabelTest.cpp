@@ -2,12 +2,15 @@
 #include "automation/IVoraLabel.h"
 
 #include "automation/IVoraApp.h"
+#include "core/ProgramMode.h"
 #include "core/TSilentError.h"
 
 #include "storage/voraDocument.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,24 @@ TEST(IVoraLabel, AnswersEmptyOnceTheDocumentIsGone) {
   }
   AutoArgs quantity{AutoVariant(QStringLiteral("1"))};
   EXPECT_TRUE(automation.Invoke(4, AutoCallKind::Method, quantity).IsEmpty());
+}
+
+TEST(IVoraApp, QuitEndsOnlyAProgramAClientStarted) {
+  // The loop ends with 0 when Quit ended it (the application asks its windows first), else with 7
+  // from the timer that comes a second later.
+  for (const bool startedByClient : {false, true}) {
+    bRealAutomation = startedByClient;
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(0, [&fallback] {
+      AutoCall none;
+      IVoraApp::Served()->Dispatch(2, kAutoInvokeMethod, none);
+      fallback.start(1000);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), startedByClient ? 0 : 7) << startedByClient;
+  }
+  bRealAutomation = false;
 }
 
 } // namespace
