@@ -3,11 +3,13 @@
 #include "automation/IVoraApp.h"
 #include "core/ProgramMode.h"
 #include "core/RunLog.h"
+#include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "platform/AutoBusServer.h"
 #include "platform/TDocTemplate.h"
 #include "shell/ApplicationReg.h"
 #include "shell/voraApp.h"
+#include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
 
 #include <QCoreApplication>
@@ -54,8 +56,12 @@ AutomationBus::AutomationBus(voraApp& application) {
                         [&application] { return NewDocument(application, application.GetLabelTemplate()); }, true);
   server->RegisterClass(QLatin1String(DocumentRegs[2].progid),
                         [&application] { return NewDocument(application, application.GetTextLabelTemplate()); }, true);
+  // A bound file is opened read-only unless the preferences say otherwise.
   server->SetBinder([&application](const QString& file) -> AutoObjectPtr {
+    voraDocManager& manager = *application.GetDocManager();
+    manager.SetReadOnlyOpen(!DeskTop.bRWOpen);
     voraDocument* document = application.LabelOpenEx(file);
+    manager.SetReadOnlyOpen(false);
     return document ? document->GetUnknown() : nullptr;
   });
   server->SetCallScope(RunSilently);

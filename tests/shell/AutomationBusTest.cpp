@@ -23,6 +23,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -97,6 +98,10 @@ TEST_F(AutomationBusTest, AClientStartsTheProgramPrintsALabelAndQuits) {
   EXPECT_TRUE(IsServed());
   const QString document = Root("GetObject", label);
   ASSERT_FALSE(document.isEmpty());
+  // Bound read-only: saving is refused and the file stays as it is.
+  const QDateTime saved = QFileInfo(label).lastModified();
+  EXPECT_EQ(ByName(document, "Save", 1), QVariant(false));
+  EXPECT_EQ(QFileInfo(label).lastModified(), saved);
   const QString variables = PathOf(ByName(document, "Variables", 2));
   const QString variable = PathOf(ByName(variables, "Item", 1, {1}));
   ASSERT_FALSE(variable.isEmpty());
