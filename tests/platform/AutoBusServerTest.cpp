@@ -8,6 +8,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,9 @@ TEST_F(AutoBusServerTest, ServesCallsByTheDispatchRules) {
   EXPECT_TRUE(IsEmptyValue(ResultOf(Invoke(meter, 3, 4, {}, {{-3, uint(40)}}))));
   EXPECT_EQ(ResultOf(Call(meter, QStringLiteral("InvokeByName"), {QStringLiteral("reading"), 2, Arguments({})})), QVariant(40));
   EXPECT_EQ(ResultOf(Invoke(meter, 2, 1, {true})), QVariant(QStringLiteral("True")));
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(ResultOf(Invoke(meter, 2, 1, {1.5})), QVariant(QStringLiteral("1,5")));
+  QLocale::setDefault(QLocale::c());
   // No object is the empty value, an empty array of variants.
   EXPECT_TRUE(IsEmptyValue(ResultOf(Invoke(meter, 5, 2, {}))));
   const QString info = Call(meter, QStringLiteral("GetTypeInfo"), {}).arguments().value(0).toString();

@@ -142,7 +142,9 @@ TEST_F(AutomationBusTest, AClientStartsTheProgramPrintsALabelAndQuits) {
   }
   const QDBusMessage hole = Call(variable, QStringLiteral("Invoke"), {42, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
   EXPECT_EQ(hole.errorName(), prefix + QStringLiteral("MemberNotFound"));
-  EXPECT_EQ(ByName(document, "Variables", 3).metaType(), QMetaType::fromType<QDBusObjectPath>());
+  // DISPID 12 of a document is its label's Variables.
+  const QDBusMessage twelve = Call(document, QStringLiteral("Invoke"), {12, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
+  EXPECT_EQ(twelve.arguments().value(0).value<QDBusVariant>().variant().metaType(), QMetaType::fromType<QDBusObjectPath>());
 
   ByName(application, "Quit", 1);
   EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
