@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 const QString kAutomatedPrinter = QStringLiteral("Tandrel Thermal 203");
@@ -46,7 +48,13 @@ protected:
     label = home.filePath(QStringLiteral("crate.lbl"));
     SaveLabel();
   }
-  void TearDown() override { FreeResourceModule(); }
+  // A program that a failed test left serving is ended here: it started for this test.
+  void TearDown() override {
+    if (IsServed())
+      if (const QDBusReply<uint> pid = client.interface()->servicePid(ApplicationReg.busName); pid.isValid())
+        kill(static_cast<pid_t>(pid.value()), SIGTERM);
+    FreeResourceModule();
+  }
 
   void SaveLabel() {
     voraDocument document;
