@@ -1,15 +1,14 @@
-// Whole print runs through voraClient::AutoPrint: a 4 x 6 inch label with a box, three texts (one
-// fed by a counter, one by a SQLite lookup field), a counter-fed Code 128, over a 100,000-row
-// table. Runs of 1,000, 10,000 and 100,000 labels, each in a process of its own: (a) to the
-// 203-dpi virtual label printer keeping only its escape log, (b) to PDF pages through the
-// office-printer path (Qt's printer writing a file), and the page-image figure of (a) with page
-// images. Prints labels/s, the cost per label with the start-up apart, and the process's peak
-// memory.
+// Whole print runs through the program, as "tandrel -x job" prints them: a 4 x 6 inch label with a
+// box, three texts (one fed by a counter, one by a SQLite lookup field), a counter-fed Code 128, over
+// a 100,000-row table. Runs of 1,000, 10,000 and 100,000 labels: (a) to the 203-dpi virtual label
+// printer keeping only its escape log, (b) to PDF pages through the office-printer path (a CUPS PDF
+// queue named in TANDREL_BENCH_PDF_QUEUE, the program writing the PDF into a port file; skipped
+// without one), and the page-image figure of (a) with page images. Prints labels/s, the cost per
+// label with the start-up apart (a run of one label), and the program's peak memory.
 //
-// print_run                      runs every case in child processes and prints the table
-// print_run <labels> <mode>      one run (mode: log, pdf or images); prints one line of figures
+// print_run                      runs every case and prints the table
+// print_run <labels> <mode>      one case (mode: log, pdf or images); prints one line of figures
 
-#include "core/SessionProxies.h"
 #include "core/Globals.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
@@ -19,12 +18,11 @@
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoRegistry.h"
+#include "platform/CupsPrinters.h"
 #include "platform/DevMode.h"
 #include "platform/HeapTuning.h"
-#include "platform/PrinterSource.h"
 #include "platform/Spooler.h"
 #include "database/TVoraDatabase.h"
-#include "printing/voraClient.h"
 #include "storage/voraDocument.h"
 #include "SqliteRows.h"
 #include "support/SqliteLookup.h"
@@ -33,6 +31,7 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,6 +41,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +50,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 100000;
 constexpr int kCode128 = 24;
 constexpr int kCountingFormat = 1002;
-const char* const kOffice = "Office PDF";
+// The CUPS queue of the office-printer case.
+const char* const kOfficeQueue = "TANDREL_BENCH_PDF_QUEUE";
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -64,24 +66,6 @@ bool WriteTable(const QString& path) {
                            return {"C" + QByteArray::number(i).rightJustified(6, '0'), "Item " + QByteArray::number(i)};
                          });
 }
-
-// An office printer without a driver of its own: the print goes through Qt's printer.
-class OfficePrinter : public PrinterSource {
-public:
-  QList<PrinterInfo> printers() override {
-    PrinterInfo info;
-    info.name = QString::fromLatin1(kOffice);
-    info.driver = QStringLiteral("PDF");
-    info.devMode = DevMode(info.name);
-    info.devMode.setPaperSize(256);
-    info.devMode.setPaperWidth(1016);
-    info.devMode.setPaperLength(1524);
-    return {info};
-  }
-  QList<PaperSize> papers(const QString&) override { return {}; }
-  int maxCopies(const QString&) override { return 1; }
-  QList<QPair<int, int>> resolutions(const QString&) override { return {{300, 300}}; }
-};
 
 TText* AddText(TLabel& label, const QString& face, int32_t left, int32_t top, TVar* var, const char* contents) {
   auto* text = new TText(&label, label.IncObjectCount(), left, top);
@@ -143,54 +127,93 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   }
 }
 
-// One run in this process: "labels startup-seconds run-seconds peak-kB".
+// Runs "tandrel -x job" with the state and system folders of the run; its seconds and peak memory
+// (kB), or a negative time when it failed.
+std::pair<double, long> RunProgram(const QString& job, const QString& folder) {
+  const QByteArray program = TANDREL_PROGRAM_PATH;
+  const QByteArray jobFile = QFile::encodeName(job);
+  const QByteArray state = "TANDREL_STATE_DIR=" + QFile::encodeName(folder + QStringLiteral("/state"));
+  const QByteArray system = "TANDREL_SYSTEM_DIR=" + QFile::encodeName(folder + QStringLiteral("/system"));
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    putenv(const_cast<char*>(state.constData()));
+    putenv(const_cast<char*>(system.constData()));
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execl(program.constData(), program.constData(), "-x", jobFile.constData(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {-1, 0};
+  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+}
+
+// Writes the job that prints the label on the printer, into port when it is not empty.
+QString WriteJob(const QString& folder, const QString& label, const QString& printer, const QString& port, int labels) {
+  const QString path = folder + QStringLiteral("/run.job");
+  QFile job(path);
+  Require(job.open(QIODevice::WriteOnly | QIODevice::Truncate), "the job file cannot be written");
+  QByteArray text = "LABEL \"" + QFile::encodeName(label) + "\",\"" + printer.toUtf8() + "\"\n";
+  if (!port.isEmpty())
+    text += "PORT \"" + QFile::encodeName(port) + "\"\n";
+  text += "PRINT " + QByteArray::number(labels) + "\n";
+  job.write(text);
+  return path;
+}
+
+// One case through the program: "labels startup-seconds run-seconds peak-kB". The start-up is a run
+// that prints one label; the run is the rest of the run that prints them all.
 int RunOne(int labels, const QString& mode) {
-  const auto begin = Clock::now();
   QTemporaryDir dir;
   const QString database = dir.filePath(QStringLiteral("items.db"));
   Require(WriteTable(database), "the table cannot be written");
-  // The shipped 203-dpi profile, keeping only the escape log unless page images are measured.
-  QDir(dir.path()).mkpath(QStringLiteral("profiles"));
-  QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
-  QFile profile(dir.filePath(QStringLiteral("profiles/thermal-203.ini")));
-  Require(shipped.open(QIODevice::ReadOnly) && profile.open(QIODevice::WriteOnly), "the profile cannot be copied");
-  QByteArray text = shipped.readAll();
+  // The program's system folder: the shipped one, its 203-dpi profile keeping only the escape log
+  // unless page images are measured.
+  const QDir shippedSystem(QStringLiteral(TANDREL_SOURCE_DIR "/data/system"));
+  QDirIterator files(shippedSystem.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    const QString copy = dir.filePath(QStringLiteral("system/") + shippedSystem.relativeFilePath(file));
+    Require(QDir().mkpath(QFileInfo(copy).absolutePath()) && QFile::copy(file, copy), "the system folder cannot be copied");
+  }
+  QFile profile(dir.filePath(QStringLiteral("system/printers/thermal-203.ini")));
+  Require(profile.open(QIODevice::ReadOnly), "the profile cannot be read");
+  QByteArray text = profile.readAll();
+  profile.close();
+  Require(profile.open(QIODevice::WriteOnly | QIODevice::Truncate), "the profile cannot be written");
   if (mode != QLatin1String("images"))
     text.replace("[Driver]\n", "[Driver]\nPageImages=0\n");
   profile.write(text);
   profile.close();
-  Spooler::addSource(std::make_shared<VirtualPrinters>(dir.filePath(QStringLiteral("profiles")), dir.filePath(QStringLiteral("output"))));
-  Spooler::addSource(std::make_shared<OfficePrinter>());
+  const bool office = mode == QLatin1String("pdf");
+  const QString printer = office ? qEnvironmentVariable(kOfficeQueue) : QStringLiteral("Tandrel Thermal 203");
+  Require(!printer.isEmpty(), "no CUPS PDF queue is named in TANDREL_BENCH_PDF_QUEUE");
+  if (office)
+    Spooler::addSource(std::make_shared<CupsPrinters>());
+  else
+    Spooler::addSource(std::make_shared<VirtualPrinters>(dir.filePath(QStringLiteral("system/printers")),
+                                                         dir.filePath(QStringLiteral("output"))));
   RegisterOutsideServers(AutoRegistry::Instance());
-  IQDSession = std::make_unique<TISessionProxy>();
-  IQDSession->Bind(QStringLiteral("QDDS5.DBSession"));
-  IQDSession->Init(10, 9, QString());
-  IQDSession->SetUtf8FieldNames(1);
   BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
-
-  double runSeconds = 0;
-  double startup = 0;
+  const QString label = dir.filePath(QStringLiteral("run.lbl"));
   {
     voraDocument document;
-    BuildLabel(*document.GetLabel(), mode == QLatin1String("pdf") ? QString::fromLatin1(kOffice)
-                                                                 : QStringLiteral("Tandrel Thermal 203"),
-               database);
-    voraClient client;
-    const QString port = dir.filePath(QStringLiteral("run.pdf"));
-    startup = std::chrono::duration<double>(Clock::now() - begin).count();
-    const auto start = Clock::now();
-    client.AutoPrint(labels, 0, 1, 1, mode == QLatin1String("pdf") ? &port : nullptr, PrintAutomatic, &document, QString());
-    runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    Require(document.GetLabel()->GetPrinter().GetError() >= 0, "the print failed");
-    if (mode == QLatin1String("pdf"))
-      Require(QFileInfo(port).size() > 0, "no PDF was written");
+    BuildLabel(*document.GetLabel(), printer, database);
+    Require(document.SetDocPath(label) && document.Commit(true), "the label cannot be saved");
   }
   BarServerBase.reset();
-  IQDSession.reset();
   Spooler::clearSources();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%d %.4f %.4f %ld\n", labels, startup, runSeconds, usage.ru_maxrss);
+
+  const QString port = office ? dir.filePath(QStringLiteral("run.pdf")) : QString();
+  const auto [startup, startupPeak] = RunProgram(WriteJob(dir.path(), label, printer, port, 1), dir.path());
+  Require(startup >= 0, "the program failed to print one label");
+  const auto [seconds, peak] = RunProgram(WriteJob(dir.path(), label, printer, port, labels), dir.path());
+  Require(seconds >= 0, "the program failed to print the labels");
+  if (office)
+    Require(QFileInfo(port).size() > 0, "no PDF was written");
+  std::printf("%d %.4f %.4f %ld\n", labels, startup, seconds - startup, std::max(peak, startupPeak));
   return 0;
 }
 
@@ -203,9 +226,13 @@ void RunAll(const QString& self) {
   const Case cases[] = {{"(a) 203-dpi virtual printer, escape log only", "log", {1000, 10000, 100000}},
                         {"(b) PDF pages, office-printer path", "pdf", {1000, 10000, 100000}},
                         {"page images of the 203-dpi printer", "images", {1000}}};
-  std::printf("%-46s %8s %10s %12s %10s %10s\n", "print_run (4 x 6 in, AutoPrint)", "labels", "labels/s", "us/label",
+  std::printf("%-46s %8s %10s %12s %10s %10s\n", "print_run (4 x 6 in, tandrel -x)", "labels", "labels/s", "us/label",
               "start s", "peak MB");
   for (const Case& c : cases) {
+    if (QLatin1String(c.mode) == QLatin1String("pdf") && qEnvironmentVariableIsEmpty(kOfficeQueue)) {
+      std::printf("%-46s %8s skipped: name a CUPS PDF queue in %s\n", c.title, "", kOfficeQueue);
+      continue;
+    }
     for (const int labels : c.sizes) {
       QProcess child;
       child.start(self, {QString::number(labels), QString::fromLatin1(c.mode)});

@@ -162,10 +162,12 @@ public:
   void CmFileExportToForm();
   void CeFileExportToForm(TCommandEnabler& enabler);
   void DoExport(int kind);
-  // Prints the label of the view as a stored form of that variant into output (empty: the
-  // printer's port); writeFiles first names output after the label (".exp" beside it) and writes
-  // the label's variables beside it (".lvr").
-  void DoExportToForm(voraPrintView* view, int variant, const QString& output, bool writeFiles);
+  // Prints the label of the view (or, for a label without a window, the label given) as a stored
+  // form of that variant into output (empty: the printer's port); writeFiles first names output
+  // after the label (".exp" beside it) and writes the label's variables beside it (".lvr"). True
+  // when the form was printed.
+  bool DoExportToForm(voraPrintView* view, int variant, const QString& output, bool writeFiles,
+                      TLabel* windowless = nullptr);
 
   // What the print commands do to every child window: repaint it, paint it at once, recompute the
   // values of a design view's label, take a design view's label's settings from its stock.

@@ -287,18 +287,19 @@ void voraClient::CmFileExportToForm() {
   DoExportToForm(view, variant, QString(), false);
 }
 
-void voraClient::DoExportToForm(voraPrintView* view, int variant, const QString& output, bool writeFiles) {
-  TLabel* label = view ? view->PrintedLabel() : nullptr;
+bool voraClient::DoExportToForm(voraPrintView* view, int variant, const QString& output, bool writeFiles,
+                                TLabel* windowless) {
+  TLabel* label = view ? view->PrintedLabel() : windowless;
   if (!label)
-    return;
+    return false;
   TProdInfo job;
   const ExportFlagScope form(DeskTop.bExportingToForm, true);
   DeskTop.nExportVariant = variant;
   QString port = output;
   if (writeFiles) {
     if (label->GetDocPath().isEmpty()) {
-      ErrorHandler(kLabelNotSaved, view->GetHandle());
-      return;
+      ErrorHandler(kLabelNotSaved, view ? view->GetHandle() : 0);
+      return false;
     }
     const QFileInfo document(label->GetDocPath());
     const QString base = document.dir().filePath(document.completeBaseName());
@@ -311,10 +312,12 @@ void voraClient::DoExportToForm(voraPrintView* view, int variant, const QString&
     }
   }
   label->GetSupervisor().SetupHWIncrement(*label, false, false);
+  bool printed = false;
   try {
-    Print(view, label, job, PrintInteractive, port.isEmpty() ? nullptr : &port, kNoExport);
+    printed = Print(view, label, job, PrintInteractive, port.isEmpty() ? nullptr : &port, kNoExport);
   } catch (const TXOwl&) {
     // the print step ends; the clean-up below goes on
   }
   RefreshAfterExport(*label, job);
+  return printed;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The main window as the application object reaches it: its MDI client, its widget (the parent of
-// the application's boxes) and its table of command states. The main frame (shell/ui/TVoraFrame)
-// fills it in and tells the application while it lives.
+// the application's boxes), its table of command states and its list of hidden commands. The main
+// frame (shell/ui/TVoraFrame) fills it in and tells the application while it lives.
+
+#include <vector>
 
 class QWidget;
 class voraClientWindow;
@@ -13,4 +15,6 @@ public:
   virtual QWidget& Window() = 0;
   // Every command's state is pushed to the bars again at the next idle enabling.
   virtual void MarkCommandStatesChanged() = 0;
+  // The commands the bars and menus leave out of sight, handed to the toolbar library.
+  virtual std::vector<int>& GetHiddenCommands() = 0;
 };

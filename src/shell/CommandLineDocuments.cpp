@@ -13,6 +13,7 @@
 #include "dialogs/TOpenWizard.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "shell/AppMainWindow.h"
+#include "shell/TVoraBars.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,9 +78,30 @@ std::vector<TFileDrop> voraApp::NamedFiles(const QStringList& extensions) const 
   return bag;
 }
 
+void voraApp::HideUnofferedCommands() {
+  if (DeskTop.bSilent || !MainWindow)
+    return;
+  std::vector<int>& hidden = MainWindow->GetHiddenCommands();
+  if (!DeskTop.bShowCustomExport)
+    hidden.push_back(kCustomExportCommand);
+  hidden.push_back(kNeverShownCommand);
+  VoraBars.HideCommands(hidden.data(), static_cast<int>(hidden.size()));
+  VoraBars.UpdateBarPositions(false);
+  MainWindow->Window().update();
+}
+
+bool voraApp::UpdateMainWindowTitle() {
+  if (!MainWindow)
+    return false;
+  MainWindow->Window().setWindowTitle(QLatin1String(kProductName));
+  return true;
+}
+
 void voraApp::ProcessCommandLine() {
   if (bCommandLineProcessed)
     return;
+  HideUnofferedCommands();
+  UpdateMainWindowTitle();
   bCommandLineProcessed = true;
   const QStringList arguments = Args.mid(1);
   if (HasSwitch(arguments, {"/restartmanager", "-restartmanager"}))

@@ -30,6 +30,7 @@ constexpr const char* kHelp[] = {
     "  SESSIONSTART  SESSIONPRINT quantity[,skip]  SESSIONEND  FILECLOSE  CLEARVARIABLEVALUES",
     "  IGNOREERROR ON|OFF  TEXTQUALIFIER c  USERNAME name  WORKSTATION name  PARENTPRINTJOBID id",
     "  MESSAGEBOX text[,caption]  CREATEFILE file  DELETEFILE file  RETURN  QUIT",
+    "  EXPORTLABEL file[,variant[,TRUE]]  IMPORTLABEL source,target[,converter[,format]]",
     "  ; in the first column starts a comment",
     "Exit statuses:",
     "  0    the program ended normally, a registration run, or a job file run with -x or -i",

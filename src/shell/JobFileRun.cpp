@@ -75,8 +75,9 @@ JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, in
   }
   if (interpreter.IsSessionActive()) {
     interpreter.AbandonSession();
-    outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"),
-               QStringLiteral("the job ended with its session open; the session was ended")};
+    SilentError = TSilentError();
+    ErrorHandler(JobFileOutcome::kSessionLeftOpen, 0);
+    outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"), SilentReport()};
   }
   return outcome;
 }

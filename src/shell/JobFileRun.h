@@ -16,6 +16,8 @@ struct JobFileOutcome {
   enum Kind { Completed, LineFailed, Unreadable };
   // A job file that cannot be opened is reported with this id.
   static constexpr int kNoJobFile = 1136;
+  // A job that reaches its end with its session open is reported with this id.
+  static constexpr int kSessionLeftOpen = 96710;
   // Exit statuses of a job run from the command line.
   static constexpr int kExitCompleted = 0, kExitUnreadable = 1, kExitLineFailed = 2;
 

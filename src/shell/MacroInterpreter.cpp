@@ -4,6 +4,7 @@
 #include "core/FilePaths.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
+#include "core/TExportDef.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "core/TVoraOpenSave.h"
@@ -17,8 +18,13 @@
 #include "storage/voraDocument.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -113,9 +119,9 @@ bool MacroInterpreter::OneLineProduction(int printType, const QString& line) {
   case TParseResult::kSessionEnd:
     return SessionEnd(withoutSessions);
   case TParseResult::kImportLabel:
-    return ReportUnavailable("IMPORTLABEL: no label converter is installed");
+    return ImportLabel(parsed);
   case TParseResult::kExportLabel:
-    return ReportUnavailable("EXPORTLABEL: the export to terminal forms is not available");
+    return ExportLabel(parsed);
   case TParseResult::kUserName:
     Switches().UserName = LineText(parsed.Text);
     return true;
@@ -396,9 +402,74 @@ void MacroInterpreter::AbandonSession() {
 
 // --- Conversions ---
 
-// The label converters and the export to terminal forms are not installed with the program: the
-// lines fail with a report instead of passing as done.
-bool MacroInterpreter::ReportUnavailable(const char* what) {
-  ErrorHandler(kGeneralErrorId, 0, nullptr, what);
-  return false;
+namespace {
+
+// A new empty file for the converter's output in the import folder, made by mkstemp so that no
+// other user's file or link is written through; empty when none can be made.
+QString NewImportFile() {
+  const QString folder = DeskTop.sImportDir.isEmpty() ? QDir::tempPath() : DeskTop.sImportDir;
+  QByteArray pattern = QFile::encodeName(QDir(folder).filePath(QStringLiteral("vimpXXXXXX")));
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0)
+    return {};
+  ::close(fd);
+  return QFile::decodeName(pattern);
+}
+
+} // namespace
+
+// The converted text-form label becomes a binary label saved at the line's target; the file it was
+// converted into is deleted in every case.
+bool MacroInterpreter::ImportLabel(const TParseResult& line) {
+  const QString converted = NewImportFile();
+  if (converted.isEmpty()) {
+    voraApp::ReportWithLabelName(kImportFailed, DeskTop.sImportDir);
+    return false;
+  }
+  bool saved = false;
+  if (App.ImportLabel(line.ConverterIndex, line.ConverterOptions, LineText(line.Text), converted)) {
+    TDocument* imported = App.LabelFromTextForm(converted, LineText(line.Text2));
+    // A converted file that does not open was reported by the opening.
+    if (imported) {
+      saved = imported->Commit(true);
+      imported->SetDirty(false);
+      App.GetDocManager()->DeleteDoc(imported);
+      if (!saved)
+        voraApp::ReportWithLabelName(kImportFailed, LineText(line.Text2));
+    }
+  }
+  QFile::remove(converted);
+  return saved;
+}
+
+bool MacroInterpreter::ExportLabel(const TParseResult& line) {
+  TakeJobLabelFromActiveView();
+  if (!JobDocument) {
+    ErrorHandler(kNoJobLabel, 0);
+    return false;
+  }
+  TLabel& label = *JobDocument->GetLabel();
+  int err = label.CheckTerminalExport(voraClient::kFormExport);
+  if (err == 0) {
+    const TExportDef* definition = label.GetExportDef();
+    const int variants = definition ? definition->HowManyExportToFormVariants(kFormVariantKind) : 1;
+    if (line.Variant < 0 || line.Variant >= variants)
+      err = kNoExportVariant;
+  }
+  if (err == 0) {
+    bool exported = false;
+    bool raised = false;
+    JobDocument->SilentPrint([&](voraClient& client) {
+      try {
+        exported = client.DoExportToForm(JobView, line.Variant, LineText(line.Text), line.bExportFlag, &label);
+      } catch (const std::exception&) {
+        raised = true;
+      }
+    });
+    // A form that was not printed is a failure also when nothing was reported on the way.
+    err = raised ? kExportRaised : SilentError.nErrorID != 0 ? SilentError.nErrorID : exported ? 0 : kPrintFailed;
+  }
+  if (err != 0 && !Switches().bIgnoreErrors)
+    ErrorHandler(err, 0);
+  return err == 0;
 }

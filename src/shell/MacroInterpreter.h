@@ -3,9 +3,10 @@
 // It keeps the job label that later lines work on: a LABEL line opens it (or binds a label that
 // is already open, which the interpreter then never closes), PRINT and the session lines print it
 // through the application's print client, SET, PRINTER, SETPRINTPARAM and CLEARVARIABLEVALUES
-// change it as the label document's own macro lines do. A line answers true to go on and false to
-// stop the job; RETURN and QUIT stop it without a failure (EndRequested), everything else that
-// answers false has reported why.
+// change it as the label document's own macro lines do, EXPORTLABEL prints it as a stored form and
+// IMPORTLABEL saves a label converted from another program's file. A line answers true to go on
+// and false to stop the job; RETURN and QUIT stop it without a failure (EndRequested), everything
+// else that answers false has reported why.
 //
 // A run is without sessions for the simulated print type (3) and while an auto-preview data file
 // is set: SESSIONSTART and SESSIONEND are then ignored and every SESSIONPRINT is a whole print.
@@ -36,6 +37,10 @@ public:
   static constexpr int kLabelFileMissing = 1583, kNoLabelTemplate = 1617;
   static constexpr int kQuitRefused = 5506, kVariableNotSet = 15019, kPrinterNotInstalled = 32742;
   static constexpr int kPrintFailed = 32742;
+  // EXPORTLABEL: the variant is out of range, the export raised; the export-to-form variants.
+  static constexpr int kNoExportVariant = 1574, kExportRaised = 40001, kFormVariantKind = 2;
+  // IMPORTLABEL: the converted label could not be saved.
+  static constexpr int kImportFailed = 1281;
   // Attempts at opening a label file that exists but did not open at once, and the pause between.
   static constexpr int kOpenAttempts = 5;
   static constexpr int kOpenRetryMs = 10;
@@ -73,7 +78,8 @@ private:
   bool FileClose();
   bool ReportMalformed(int id, const QString& line);
   bool LabelLine(const TParseResult& line);
-  bool ReportUnavailable(const char* what);
+  bool ImportLabel(const TParseResult& line);
+  bool ExportLabel(const TParseResult& line);
 
   // Binds the label of the active design view when no job label is bound.
   void TakeJobLabelFromActiveView();

@@ -1,5 +1,6 @@
 #include "shell/voraApp.h"
 
+#include "core/ErrorHandler.h"
 #include "core/TSilentError.h"
 #include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
@@ -123,6 +124,25 @@ TLabel* voraApp::ImportStock(const QString& path, const QString& /*webPath*/) {
   if (!stock.Open(TStockDocument::ofRead | TStockDocument::ofBinary))
     return nullptr;
   return stock.DetachLabel();
+}
+
+bool voraApp::ImportLabel(int, int, const QString&, const QString&) {
+  ErrorHandler(kNoConverter, 0);
+  return false;
+}
+
+TDocument* voraApp::LabelFromTextForm(const QString& textLabel, const QString& path) {
+  TDocument* text = nullptr;
+  try {
+    text = DocManager.CreateDoc(GetTextLabelTemplate(), textLabel, TDocTemplate::dtNoAutoView);
+    if (dynamic_cast<voraDocument*>(text))
+      return DocManager.ReplaceDocument(*text, *GetLabelTemplate(), path, QString());
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  if (text)
+    DocManager.DeleteDoc(text);
+  return nullptr;
 }
 
 void voraApp::EvWinIniChange(const QString& section) {

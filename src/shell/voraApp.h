@@ -84,6 +84,13 @@ public:
   void OfferStartWizard();
   // 0 normal, 1 import (-i), 2 export (-x).
   int GetCommandLineMode() const { return CommandLineMode; }
+  // Commands the bars and menus never show: the custom export (unless the OEM settings offer it)
+  // and 748.
+  static constexpr int kCustomExportCommand = 744, kNeverShownCommand = 748;
+  // The product's name, the main window's caption.
+  static constexpr const char* kProductName = "Corvane";
+  // The main window's caption becomes the product name; false without a main window.
+  bool UpdateMainWindowTitle();
 
   // --- Restart copies (RestartCopies.cpp) ---
   // Before the session ends: copies of the open labels and RestartManager.ini, read back by a
@@ -97,9 +104,15 @@ public:
   JobFileOutcome AutoPrint(const QString& path, int printType);
   // The job-file commands: the user chooses a job file and it runs on the label being edited
   // unless it opens its own, which is closed at its end. Enabled while nothing prints.
+  // With F1 held on the menu item, each shows its help topic (its own id) instead.
   void CmAutomaticPrint();
   void CmAutoSimulate();
   bool CeAutomaticPrint() const { return BusyCount == 0; }
+  // The kind of a job file by its extension: ".xml" and ".csv" (any case) are foreign jobs.
+  static constexpr int kMacroJob = 0, kXmlJob = 2, kCsvJob = 3;
+  static int GetJobType(const QString& path);
+  // The job file of macro lines made from a foreign job; empty when it cannot be converted.
+  static QString ConvertToVoraJobFile(const QString& path, int jobType);
   MacroInterpreter& GetInterpreter() { return Interpreter; }
   // The label document of the active design window; null without one.
   voraDocument* ActiveDesignDocument();
@@ -170,6 +183,18 @@ public:
   // over; null (the reason reported) when the file cannot be read.
   TLabel* ImportStock(const QString& path, const QString& webPath) override;
 
+  // --- Label import (voraApp.cpp) ---
+  // The report of an import while no label converter is there.
+  static constexpr int kNoConverter = 1169;
+  // Converts the foreign label file source into a text-form label at output with converter
+  // library `library` (0-based, of the "Import" section) and its format `format` (1-based). No
+  // converter library is loaded yet: the import fails with kNoConverter.
+  bool ImportLabel(int library, int format, const QString& source, const QString& output);
+  // Opens the text-form label without a window and hands its label to a new label document at path
+  // (empty: untitled), marked changed; null (nothing left waiting for the next new label) when
+  // either document cannot be made.
+  TDocument* LabelFromTextForm(const QString& textLabel, const QString& path);
+
   // --- Design view (voraApp.cpp) ---
   // The toolbox of the side bars shows the tool as chosen.
   void CheckSelect() override;
@@ -215,9 +240,10 @@ public:
 
 private:
   bool IsStillOpen(const voraDocument* document) const;
-  void RunJobCommand(int printType);
+  void RunJobCommand(int command, int printType);
   TDocTemplate* DroppedFileTemplate(const QString& name) const;
   void RestoreRestartCopies();
+  void HideUnofferedCommands();
   // The command line's arguments that hold one of the extensions, names split at blanks rebuilt.
   std::vector<TFileDrop> NamedFiles(const QStringList& extensions) const;
 

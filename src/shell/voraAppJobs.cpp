@@ -2,22 +2,18 @@
 
 #include "shell/voraApp.h"
 
+#include "core/HelpUtilities.h"
 #include "core/TDeskTop.h"
 #include "core/TVoraOpenSave.h"
+#include "shell/AppMainWindow.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
 constexpr char kJobFilter[] = "Job files|*.job|XML files|*.xml|CSV (comma separated) files|*.csv|";
-
-// XML and CSV job files would need a conversion into macro lines, which the program does not have:
-// they run nothing.
-bool IsMacroJobFile(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix();
-  return suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0 &&
-         suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0;
-}
 
 } // namespace
 
@@ -25,22 +21,44 @@ JobFileOutcome voraApp::AutoPrint(const QString& path, int printType) {
   return RunJobFile(Interpreter, path, printType);
 }
 
-void voraApp::CmAutomaticPrint() { RunJobCommand(PrintAutomatic); }
+int voraApp::GetJobType(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+    return kXmlJob;
+  if (suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+    return kCsvJob;
+  return kMacroJob;
+}
 
-void voraApp::CmAutoSimulate() { RunJobCommand(PrintSimulation); }
+// No conversion of XML or CSV jobs into macro lines exists: such a file runs nothing.
+QString voraApp::ConvertToVoraJobFile(const QString&, int) { return {}; }
 
-void voraApp::RunJobCommand(int printType) {
+void voraApp::CmAutomaticPrint() { RunJobCommand(CM_AUTOMATICPRINT, PrintAutomatic); }
+
+void voraApp::CmAutoSimulate() { RunJobCommand(CM_AUTOSIMULATE, PrintSimulation); }
+
+void voraApp::RunJobCommand(int command, int printType) {
+  if (::HelpInsteadOfCommand(0, command))
+    return;
   TVoraOpenSaveDataExTag choice;
+  choice.owner = MainWindow ? static_cast<HWND>(MainWindow->Window().winId()) : 0;
   choice.filter = QLatin1String(kJobFilter);
   choice.filterIndex = 1;
   choice.initialDir = JobDirectory.isEmpty() ? DeskTop.sLabelsDir : JobDirectory;
   choice.flags = OFN_HIDEREADONLY;
   if (VoraOpenSave.OpenFileDialog(choice) == 0 && !choice.file.isEmpty()) {
     JobDirectory = QFileInfo(choice.file).absolutePath();
+    // Without a LABEL line the job works on the label being edited.
     if (voraDocument* edited = ActiveDesignDocument())
       Interpreter.BindJobDocument(edited);
-    if (IsMacroJobFile(choice.file))
-      AutoPrint(choice.file, printType);
+    const int type = GetJobType(choice.file);
+    const QString job = type == kMacroJob ? choice.file : ConvertToVoraJobFile(choice.file, type);
+    if (!job.isEmpty()) {
+      AutoPrint(job, printType);
+      if (type != kMacroJob)
+        QFile::remove(job);
+    }
   }
+  // A label the job opened is closed; one the user had open stays.
   Interpreter.ReleaseJobDocument();
 }

@@ -75,7 +75,7 @@ void voraApp::InitMainWindow() {
   WriteLog("....LabelDir & StockDir Set\r\n");
   std::unique_ptr<TVoraFrame> frame;
   try {
-    frame = std::make_unique<TVoraFrame>(*this, QStringLiteral("Corvane"));
+    frame = std::make_unique<TVoraFrame>(*this, QLatin1String(kProductName));
   } catch (const TXOwl& error) {
     ReportStartFailure(error, QString());
     bStop = true;

@@ -326,6 +326,12 @@ bool voraApp::EvCommand(int id) {
     case kProcessCommandLine:
       ProcessCommandLine();
       return true;
+    case CM_AUTOMATICPRINT:
+      CmAutomaticPrint();
+      return true;
+    case CM_AUTOSIMULATE:
+      CmAutoSimulate();
+      return true;
     case kExitCommand:
       if (MainWindow)
         MainWindow->Window().close();
@@ -351,7 +357,11 @@ void voraApp::CommandEnable(TCommandEnabler& enabler) {
       enabler.Enable(DocManager.GetCurrentDoc() != nullptr && BusyCount == 0);
       break;
     case kHelpContentsCommand:
+    case CM_AUTOSIMULATE:
       enabler.Enable(true);
+      break;
+    case CM_AUTOMATICPRINT:
+      enabler.Enable(CeAutomaticPrint());
       break;
     default:
       break;

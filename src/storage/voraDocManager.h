@@ -114,6 +114,10 @@ public:
   // document keeps its label and, when the copy was written, gets previousPath back (unchanged).
   // Throws TXOwl when no document of the template can be made.
   bool WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath);
+  // Hands the document's label to a new document of the template at path (web location webPath),
+  // marked changed, and deletes the document. Throws TXOwl when no new document takes the label,
+  // which is then deleted: it never waits for the next new document.
+  TDocument* ReplaceDocument(TDocument& document, TDocTemplate& tpl, const QString& path, const QString& webPath);
 
 private:
   void CreateNew(TDocTemplate* tpl);
@@ -125,7 +129,6 @@ private:
   void RememberChoice(const std::vector<TDocTemplate*>& templates, int filterIndex, int preselected,
                       const QString& chosenPath);
   void UpdateTemplateDirectory(TDocTemplate& tpl, const QString& folder);
-  TDocument* ReplaceDocument(TDocument& document, TDocTemplate& tpl, const QString& path, const QString& webPath);
   bool CommitReplacing(TDocument& document);
 
   TDocTemplate* LabelTemplate = nullptr;

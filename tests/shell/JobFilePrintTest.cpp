@@ -7,6 +7,7 @@
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
+#include "outside/open/FileDialogs.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"
@@ -76,13 +77,72 @@ protected:
 
   static QString output() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"); }
 
-  void saveLabel(const QString& path) {
-    voraDocument document;
-    TLabel& label = *document.GetLabel();
+  // An 80 x 80 mm label on the 203-dpi printer.
+  static void StartLabel(TLabel& label) {
     label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
     label.ChangePrinter(false, false, true);
     label.GetSettings().LabelSizeX = 8000;
     label.GetSettings().LabelSizeY = 8000;
+  }
+  static void SaveLabel(voraDocument& document, const QString& path) {
+    for (TObject* object : document.GetLabel()->GetObjects())
+      object->Update();
+    ASSERT_TRUE(document.SetDocPath(path));
+    ASSERT_TRUE(document.Commit(true));
+  }
+  // The variable ItemName that the lookup fills from its field Name.
+  static TVar* AddLookupOutput(TLabel& label, TSeekOperator& lookup) {
+    lookup.Lifetime = 1;
+    TVar* name = label.GetVariables().Create("ItemName");
+    name->InputType = InputDatabaseField;
+    name->Length = 10;
+    EXPECT_EQ(lookup.AddOutputVar(name), 0);
+    TVoraField& field = lookup.Fields[lookup.FindField("Name")];
+    field.bSelected = true;
+    field.Variable = name;
+    field.VarID = name->ID;
+    return name;
+  }
+  static void AddCode128(TLabel& label, int32_t top, TVar* var) {
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, top);
+    barcode->BarcodeData.Symbology = kCode128;
+    label.AttachObject(barcode);
+    ASSERT_EQ(barcode->SetVariable(var->ID), 0);
+  }
+
+  // Two prompted texts, Customer and Item, and the name of the item whose code the prompted item
+  // is, found by the lookup's condition; the name and the customer also as barcodes.
+  void saveOrderLabel(const QString& path) {
+    voraDocument document;
+    TLabel& label = *document.GetLabel();
+    StartLabel(label);
+    auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
+    customer->Length = 10;
+    auto* item = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Item"));
+    item->Length = 10;
+    auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekFirst, {"Code", "Name"});
+    TVar* name = AddLookupOutput(label, *lookup);
+    // Looked up again after every five labels, so that five labels show the one matching record.
+    lookup->Lifetime = 5;
+    ASSERT_EQ(lookup->AddInputVar(item), 0);
+    auto condition = lookup->Parameters.Create("Code");
+    condition->Variable = item;
+    condition->Relation = 0;
+    lookup->Parameters.Add(std::move(condition));
+    lookup->bUseFilter = true;
+    // A text gives the variable it shows its own name, by which the statement marks the input.
+    AddText(label, 1000, 1000, customer);
+    AddText(label, 1000, 1800, item)->Name = "Item";
+    lookup->CreateSQLStatement();
+    AddCode128(label, 2600, name);
+    AddCode128(label, 5000, customer);
+    SaveLabel(document, path);
+  }
+
+  void saveLabel(const QString& path) {
+    voraDocument document;
+    TLabel& label = *document.GetLabel();
+    StartLabel(label);
 
     auto* counter = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Counter"));
     // The printer's numeric format, which counts; the label file keeps its id.
@@ -97,15 +157,7 @@ protected:
     customer->Length = 10;
 
     auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
-    lookup->Lifetime = 1;
-    TVar* name = label.GetVariables().Create("ItemName");
-    name->InputType = InputDatabaseField;
-    name->Length = 10;
-    ASSERT_EQ(lookup->AddOutputVar(name), 0);
-    TVoraField& field = lookup->Fields[lookup->FindField("Name")];
-    field.bSelected = true;
-    field.Variable = name;
-    field.VarID = name->ID;
+    TVar* name = AddLookupOutput(label, *lookup);
     lookup->CreateSQLStatement();
 
     auto* box = new TRectangle(&label, label.IncObjectCount(), kBoxMargin, kBoxMargin, 7000, 4000, false, false, false);
@@ -113,27 +165,18 @@ protected:
     AddText(label, 1000, 1000, counter);
     AddText(label, 1000, 1800, name);
     AddText(label, 4000, 1000, customer);
-    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 2600);
-    barcode->BarcodeData.Symbology = kCode128;
-    label.AttachObject(barcode);
-    ASSERT_EQ(barcode->SetVariable(counter->ID), 0);
+    AddCode128(label, 2600, counter);
     // The lookup's value also as a barcode, so that the printed pages can be read back.
-    auto* named = new TBarcode(&label, label.IncObjectCount(), 1000, 5000);
-    named->BarcodeData.Symbology = kCode128;
-    label.AttachObject(named);
-    ASSERT_EQ(named->SetVariable(name->ID), 0);
-    for (TObject* object : label.GetObjects())
-      object->Update();
-    ASSERT_TRUE(document.SetDocPath(path));
-    ASSERT_TRUE(document.Commit(true));
+    AddCode128(label, 5000, name);
+    SaveLabel(document, path);
   }
 
   // Writes the job file of those lines after the LABEL line of the saved label; gives its path.
-  QString writeJob(const QStringList& lines) {
+  QString writeJob(const QStringList& lines, const QString& label = QStringLiteral("crate.lbl")) {
     const QString path = home.filePath("run.job");
     QFile job(path);
     EXPECT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath("crate.lbl"), lines.join(QLatin1Char('\n'))).toUtf8());
+    job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath(label), lines.join(QLatin1Char('\n'))).toUtf8());
     return path;
   }
 
@@ -325,8 +368,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramJobCase{"Printed",
                                      {"SET Customer=\"ACME\"", "PRINTER \"Tandrel Thermal 203\"", "PRINT 3"},
                                      0, "000001 Apple", "000003 Cherry", ""},
-                      ProgramJobCase{"PrinterMissing", {"PRINTER \"No such printer\"", "PRINT 3"}, 2, "", "", "%job:2: "},
+                      ProgramJobCase{"PrinterMissing", {"PRINTER \"No such printer\"", "PRINT 3"}, 2, "", "",
+                                     "%job:2: The printer cannot be set"},
                       ProgramJobCase{"ValueRefused", {"SET Counter=\"ABC\"", "PRINT 3"}, 2, "", "", "%job:2: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Five labels of the order label, their texts from the prompted values and their barcodes from the
+// prompted customer and the record the prompted item code finds: run by "tandrel -x", and in the
+// program from the job dialog (command 112, the dialog scripted) with one print or a session.
+struct OrderJobCase {
+  const char* name;
+  bool fromDialog;
+  QStringList lines;
+};
+
+class OrderJob : public JobFilePrint, public ::testing::WithParamInterface<OrderJobCase> {};
+
+TEST_P(OrderJob, PrintsFiveLabelsFromThePromptsAndTheMatchingRecord) {
+  const OrderJobCase& c = GetParam();
+  saveOrderLabel(home.filePath("order.lbl"));
+  const QString job = writeJob(QStringList{QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("SET Item=\"B1\"")} + c.lines,
+                               QStringLiteral("order.lbl"));
+  QString printed = output();
+  if (c.fromDialog) {
+    VoraOpen::SetFileDialog([&job](const FileDialogPlan&, FileDialogChoice& choice) {
+      choice.files = {job};
+      return true;
+    });
+    EXPECT_TRUE(application.EvCommand(voraApp::CM_AUTOMATICPRINT));
+    VoraOpen::SetFileDialog({});
+    EXPECT_TRUE(reports.empty()) << reports.front().id;
+    EXPECT_TRUE(application.GetDocManager()->GetDocuments().empty()) << "the job's label is closed";
+  } else {
+    const QString state = home.filePath("state");
+    const ProgramRun run = RunJobProgram(job, state);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    printed = state + QStringLiteral("/printer-output");
+  }
+  // The printer prints equal labels as copies of one page: the page headers count the labels.
+  const QStringList log = escapeLog(printed);
+  int labels = 0;
+  for (const QString& header : log.filter(QRegularExpression(QStringLiteral("^6098 "))))
+    labels += QRegularExpression(QStringLiteral("copies (\\d+)")).match(header).captured(1).toInt();
+  EXPECT_EQ(labels, 5) << log.join('\n').toStdString();
+  const QStringList pages = pageFiles(printed);
+  ASSERT_FALSE(pages.isEmpty());
+  const QStringList texts = log.filter(QRegularExpression(QStringLiteral("^6115 ")));
+  for (const char* value : {"ACME", "B1"})
+    EXPECT_EQ(texts.filter(QStringLiteral("text bytes \"%1\"").arg(QLatin1String(value))).size(), pages.size()) << value;
+  if (symboldecoder::HaveTool("zbarimg"))
+    for (const QString& page : pages)
+      EXPECT_EQ(Symbols(page), QStringLiteral("ACME Banana")) << page.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OrderJob,
+    ::testing::Values(OrderJobCase{"Program", false, {"PRINT 5"}},
+                      OrderJobCase{"JobDialog", true, {"PRINT 5"}},
+                      OrderJobCase{"JobDialogSession", true, {"SESSIONSTART", "SESSIONPRINT 2", "SESSIONPRINT 3", "SESSIONEND"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The job that "make run" prints without a display, from the repository's folder as make runs it.

@@ -6,9 +6,14 @@
 #include "shell/MacroInterpreter.h"
 #include "shell/voraApp.h"
 
+#include "core/HelpUtilities.h"
 #include "core/ResourceModule.h"
+#include "core/TExportDef.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "outside/open/FileDialogs.h"
+#include "platform/TCommandEnabler.h"
+#include "storage/TCommonDocData.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
@@ -16,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         // that is not installed.
         RefusedLine{"MissingLabelFile", "LABEL missing", MacroInterpreter::kLabelFileMissing},
         RefusedLine{"NoTemplateServesTheFile", "LABEL \"notes.lbt\"", MacroInterpreter::kNoLabelTemplate},
-        RefusedLine{"PrinterNotInstalled", "LABEL a,\"No such printer\"", MacroInterpreter::kPrinterNotInstalled}),
+        RefusedLine{"PrinterNotInstalled", "LABEL a,\"No such printer\"", MacroInterpreter::kPrinterNotInstalled},
+        // Conversions: an export needs a job label; an import needs a converter, which none is.
+        RefusedLine{"ExportWithoutLabel", "EXPORTLABEL \"a.exp\",0", MacroInterpreter::kNoJobLabel},
+        RefusedLine{"ImportWithoutConverter", "IMPORTLABEL \"a.foreign\",\"b.lbl\",0,1", voraApp::kNoConverter}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bare name opens from the labels folder with ".lbl" added; naming it again opens nothing more,
@@ -184,12 +194,143 @@ TEST_F(MacroInterpreterTest, AJobStopsAtItsFirstFailingLine) {
   EXPECT_EQ(lastReport(), JobFileOutcome::kNoJobFile);
 }
 
+// EXPORTLABEL prints the job label as a form into the line's file, or beside the label with its
+// variables when the flag is TRUE; a variant the label does not have is refused with 1574, and
+// without a report after IGNOREERROR ON.
+TEST_F(MacroInterpreterTest, ExportsTheJobLabelAsAForm) {
+  // The shipped Export.def lets the driver's export query give the variants.
+  const QString systemDir = std::exchange(DeskTop.sSystemDir, QStringLiteral(TANDREL_SOURCE_DIR "/data/system"));
+  const auto restore = qScopeGuard([&] { DeskTop.sSystemDir = systemDir; });
+  const QString form = home.filePath(QStringLiteral("form.prn"));
+  ASSERT_TRUE(run(QStringLiteral("LABEL a")));
+  ASSERT_TRUE(run(QStringLiteral("PRINTER \"Tandrel Thermal 300\"")));
+  ASSERT_TRUE(run(QStringLiteral("EXPORTLABEL \"%1\",0").arg(form))) << lastReport();
+  EXPECT_GT(QFileInfo(form).size(), 0);
+  ASSERT_TRUE(run(QStringLiteral("EXPORTLABEL \"beside the label\",0,TRUE"))) << lastReport();
+  EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("a.exp"))).size(), 0);
+  EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("a.lvr"))).isFile());
+  EXPECT_TRUE(reports.empty());
+  const TExportDef* definition = application.GetInterpreter().GetJobDocument()->GetLabel()->GetExportDef();
+  const int variants = definition ? definition->HowManyExportToFormVariants(MacroInterpreter::kFormVariantKind) : 1;
+  ASSERT_GE(variants, 1);
+  EXPECT_FALSE(run(QStringLiteral("EXPORTLABEL \"%1\",%2").arg(form).arg(variants)));
+  EXPECT_EQ(lastReport(), MacroInterpreter::kNoExportVariant);
+  ASSERT_TRUE(run(QStringLiteral("IGNOREERROR ON")));
+  EXPECT_FALSE(run(QStringLiteral("EXPORTLABEL \"%1\",-1").arg(form)));
+  EXPECT_EQ(reports.size(), 1u);
+  ASSERT_TRUE(run(QStringLiteral("IGNOREERROR OFF")));
+}
+
+// A converted text-form label becomes a new binary label at its target. A text label that does
+// not open leaves no label waiting: the next new label starts empty.
+TEST_F(MacroInterpreterTest, AConvertedTextLabelBecomesANewBinaryLabel) {
+  const QString text = home.filePath(QStringLiteral("converted.lbt"));
+  {
+    voraDocument document;
+    document.SetDocPath(text);
+    document.InitDoc();
+    document.SetTextForm(true);
+    document.GetLabel()->GetSettings().Title = "Shelf";
+    document.SetDirty();
+    ASSERT_TRUE(document.Commit(true));
+  }
+  const QString target = home.filePath(QStringLiteral("imported.lbl"));
+  voraDocManager& manager = *application.GetDocManager();
+  TDocument* imported = application.LabelFromTextForm(text, target);
+  ASSERT_TRUE(imported);
+  EXPECT_TRUE(imported->IsDirty());
+  ASSERT_TRUE(imported->Commit(true));
+  manager.DeleteDoc(imported);
+  EXPECT_TRUE(manager.GetDocuments().empty()) << "the text label is closed";
+  QFile saved(target);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.read(4) == QByteArray("\xD0\xCF\x11\xE0")) << "a compound file, not the text form";
+  auto* reopened = dynamic_cast<voraDocument*>(manager.CreateDoc(application.GetLabelTemplate(), target, 0));
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetLabel()->GetSettings().Title, "Shelf");
+  manager.DeleteDoc(reopened);
+
+  QFile broken(home.filePath(QStringLiteral("broken.lbt")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a label");
+  broken.close();
+  EXPECT_EQ(application.LabelFromTextForm(broken.fileName(), target), nullptr);
+  EXPECT_EQ(SaveAsBinaryLabel, nullptr);
+  TDocument* fresh = manager.CreateDoc(application.GetLabelTemplate(), QString(), TDocTemplate::dtNewDoc);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(dynamic_cast<voraDocument*>(fresh)->GetLabel()->GetSettings().Title, "Shelf");
+}
+
+// The job commands: with F1 held they show their help and ask nothing; a chosen job runs and the
+// label it opened is closed after it; an XML or CSV job runs nothing; a cancelled choice still
+// unbinds a job label left over.
+TEST_F(MacroInterpreterTest, TheJobCommandsRunTheChosenJobFile) {
+  std::vector<FileDialogPlan> plans;
+  QStringList chosen;
+  VoraOpen::SetFileDialog([&](const FileDialogPlan& plan, FileDialogChoice& choice) {
+    plans.push_back(plan);
+    if (chosen.isEmpty())
+      return false;
+    choice.files = {chosen.takeFirst()};
+    return true;
+  });
+  for (const int command : {voraApp::CM_AUTOMATICPRINT, voraApp::CM_AUTOSIMULATE}) {
+    tfF1Pressed = true;
+    EXPECT_TRUE(application.EvCommand(command));
+    EXPECT_FALSE(tfF1Pressed) << command;
+  }
+  EXPECT_TRUE(plans.empty()) << "no dialog while F1 is held";
+
+  const QString made = home.filePath(QStringLiteral("made"));
+  const QByteArray lines = QStringLiteral("LABEL a\nCREATEFILE \"%1\"\n").arg(made).toUtf8();
+  writeJob(lines);
+  for (const char* foreign : {"run.XML", "run.Csv"}) {
+    QFile::copy(home.filePath(QStringLiteral("run.job")), home.filePath(QLatin1String(foreign)));
+    chosen << home.filePath(QLatin1String(foreign));
+  }
+  chosen << home.filePath(QStringLiteral("run.job"));
+  for (int i = 0; i < 2; ++i)
+    application.EvCommand(voraApp::CM_AUTOMATICPRINT);
+  EXPECT_FALSE(QFile::exists(made)) << "foreign jobs run nothing";
+  application.EvCommand(voraApp::CM_AUTOMATICPRINT);
+  EXPECT_TRUE(QFile::exists(made));
+  EXPECT_EQ(openDocuments(), 0u) << "the label the job opened is closed";
+  ASSERT_EQ(plans.size(), 3u);
+  EXPECT_EQ(plans[0].folder, home.path());
+
+  ASSERT_TRUE(run(QStringLiteral("LABEL a")));
+  application.EvCommand(voraApp::CM_AUTOSIMULATE);
+  EXPECT_EQ(openDocuments(), 0u);
+  EXPECT_EQ(application.GetInterpreter().GetJobDocument(), nullptr);
+  VoraOpen::SetFileDialog({});
+
+  // While a print holds the program a job cannot start; a simulation always can.
+  application.BeginBusy();
+  for (const auto& [command, enabled] : {std::pair{voraApp::CM_AUTOMATICPRINT, false}, std::pair{voraApp::CM_AUTOSIMULATE, true}}) {
+    TCommandEnabler enabler(command);
+    application.CommandEnable(enabler);
+    EXPECT_TRUE(enabler.WasHandled()) << command;
+    EXPECT_EQ(enabler.IsEnabled(), enabled) << command;
+  }
+  application.EndBusy();
+}
+
+// A job's kind by its extension, in any case.
+TEST(JobType, FollowsTheExtension) {
+  for (const auto& [name, type] : {std::pair{"a.XML", voraApp::kXmlJob}, std::pair{"b.Csv", voraApp::kCsvJob},
+                                   std::pair{"c.job", voraApp::kMacroJob}, std::pair{"plain", voraApp::kMacroJob}}) {
+    EXPECT_EQ(voraApp::GetJobType(QLatin1String(name)), type) << name;
+    EXPECT_TRUE(voraApp::ConvertToVoraJobFile(QLatin1String(name), type).isEmpty()) << name;
+  }
+}
+
 // A job that ends with its session open fails, and the session is ended so that nothing stays busy.
 TEST_F(MacroInterpreterTest, AJobEndingInASessionFailsAndEndsIt) {
   const JobFileOutcome outcome =
       application.AutoPrint(writeJob("LABEL a\nSESSIONSTART\nSESSIONPRINT 1\n"), PrintAutomatic);
   EXPECT_EQ(outcome.kind, JobFileOutcome::LineFailed);
   EXPECT_EQ(outcome.line, 3);
+  EXPECT_EQ(lastReport(), JobFileOutcome::kSessionLeftOpen);
   EXPECT_FALSE(application.GetInterpreter().IsSessionActive());
   EXPECT_EQ(application.GetBusyCount(), 0);
   EXPECT_TRUE(outcome.Describe(QStringLiteral("run.job")).startsWith(QStringLiteral("run.job:3: ")));

@@ -14,8 +14,8 @@ namespace {
 
 struct ExitCase {
   const char* name;
-  // The job file's text (none when null: the arguments stand alone); "%job" in the arguments is
-  // its path.
+  // The job file's text (none when null: the arguments stand alone; "%src" in it is the source
+  // folder); "%job" in the arguments is its path.
   const char* job;
   QStringList arguments;
   int status;
@@ -33,7 +33,7 @@ TEST_P(ProgramExit, EndsWithItsStatus) {
   if (c.job) {
     QFile file(job);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(c.job);
+    file.write(QByteArray(c.job).replace("%src", TANDREL_SOURCE_DIR));
   }
   QStringList arguments = c.arguments;
   arguments.replaceInStrings(QStringLiteral("%job"), job);
@@ -57,8 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"JobReturns", "RETURN\nSET A=\"never\"\n", {"%job", "-i"}, 0, "", ""},
         ExitCase{"JobFileUnreadable", nullptr, {"-x", "%job"}, 1, "", "%job: the job file cannot be read"},
         ExitCase{"LineFailed", "USERNAME \"me\"\nSET Customer=\"x\"\n", {"-x", "%job"}, 2, "", "%job:2: "},
-        ExitCase{"MissingLabel", "LABEL \"/nonexistent/a.lbl\"\n", {"-x", "%job"}, 2, "", "%job:1: "},
-        ExitCase{"SessionLeftOpen", "SESSIONSTART\n", {"-x", "%job"}, 2, "", "%job:1: "}),
+        ExitCase{"MissingLabel", "LABEL \"/nonexistent/a.lbl\"\n", {"-x", "%job"}, 2, "",
+                 "%job:1: The label file does not exist. LabelName=/nonexistent/a.lbl"},
+        ExitCase{"SessionWithoutLabel", "SESSIONSTART\n", {"-x", "%job"}, 2, "", "%job:1: No label is open"},
+        ExitCase{"PrintFailed", "LABEL \"%src/data/labels/sample.lbl\"\nPORT \"/nonexistent/out.prn\"\nPRINT 1\n", {"-x", "%job"},
+                 2, "", "%job:3: The printer Tandrel Thermal 203 reported an error"},
+        ExitCase{"SessionLeftOpen", "LABEL \"%src/data/labels/sample.lbl\"\nSESSIONSTART\n", {"-x", "%job"}, 2, "",
+                 "%job:2: The job ended with its session print open"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The answers come before any start-up: the same function answers in-process.

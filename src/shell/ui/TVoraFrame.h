@@ -61,6 +61,7 @@ public:
   TVoraStatusBarWindow& GetStatusBarWindow() const { return *StatusWindow; }
   const std::array<TExBarEnablerData, kCommandCount>& GetCommandStates() const { return CommandStates; }
   void MarkCommandStatesChanged() override;
+  std::vector<int>& GetHiddenCommands() override { return HiddenCommands; }
 
   // One idle call; see above.
   void IdleAction(long count);
@@ -105,4 +106,5 @@ private:
   std::array<TSideBarWindow*, 4> SideBars{};
   std::array<TExBarEnablerData, kCommandCount> CommandStates{};
   bool IdleToggle = false;
+  std::vector<int> HiddenCommands;
 };

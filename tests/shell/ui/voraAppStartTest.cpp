@@ -14,6 +14,7 @@
 #include "platform/ShippedData.h"
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
+#include "outside/bars/ToolbarLibrary.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainWindowPlacement.h"
@@ -201,6 +202,34 @@ TEST_F(AppStart, APrintSwitchBeforeALabelPrintsItOnceOpened) {
   }
 }
 
+// Once the command line is handled the frame is titled with the product name and its bars leave out
+// the custom export (unless the OEM settings offer it) and command 748; a silent start hides nothing.
+TEST_F(AppStart, TheCommandLineTitlesTheFrameAndHidesTheUnofferedCommands) {
+  struct Case {
+    bool silent;
+    bool showCustomExport;
+    bool hidesCustomExport;
+    bool hides748;
+  };
+  for (const Case& c : {Case{false, false, true, true}, Case{false, true, false, true}, Case{true, false, false, false}}) {
+    application.reset();
+    VoraBars.CloseBars();
+    ToolbarLibrary().CloseBars();
+    DeskTop.bSilent = c.silent;
+    DeskTop.bShowCustomExport = c.showCustomExport;
+    application = std::make_unique<voraApp>(QStringList{"tandrel", "/dde"});
+    ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
+    application->InitInstance();
+    ASSERT_NE(window(), nullptr);
+    window()->setWindowTitle(QStringLiteral("untitled"));
+    application->ProcessCommandLine();
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Corvane"));
+    EXPECT_EQ(ToolbarLibrary().IsHidden(voraApp::kCustomExportCommand), c.hidesCustomExport) << c.silent << c.showCustomExport;
+    EXPECT_EQ(ToolbarLibrary().IsHidden(voraApp::kNeverShownCommand), c.hides748) << c.silent << c.showCustomExport;
+  }
+  DeskTop.bShowCustomExport = false;
+}
+
 // The start-up open wizard shows only with no label window open, without "/dde" and while
 // "WizardUsage" does not hide it.
 TEST_F(AppStart, TheStartWizardShowsOnlyWithoutALabelDdeOrItsUsageBit) {
@@ -228,8 +257,8 @@ TEST_F(AppStart, TheStartWizardShowsOnlyWithoutALabelDdeOrItsUsageBit) {
   DeskTop.nWizardUsage = savedUsage;
 }
 
-// The wizard's window finished on its preset recent label opens that label; on a new label it
-// posts the new-label command to the main window.
+// The wizard's window finished on its preset recent label opens that label; on a new label or on
+// another label it posts the new-label or open command to the main window.
 TEST_F(AppStart, TheStartWizardsChoiceOpensTheRecentLabelOrPostsItsCommand) {
   const QString sample = ShippedData::folder() + QStringLiteral("/labels/sample.lbl");
   TRegProfile recent("MRU", true);
@@ -238,7 +267,7 @@ TEST_F(AppStart, TheStartWizardsChoiceOpensTheRecentLabelOrPostsItsCommand) {
   const std::uint32_t savedUsage = DeskTop.nWizardUsage;
   DeskTop.nWizardUsage = 0;
   InstallOpenWizard();
-  for (const auto choice : {TOpenWizard::RecentLabel, TOpenWizard::NewLabel}) {
+  for (const auto choice : {TOpenWizard::RecentLabel, TOpenWizard::NewLabel, TOpenWizard::OtherLabel}) {
     application.reset();
     VoraBars.CloseBars();
     application = std::make_unique<voraApp>();
@@ -265,7 +294,8 @@ TEST_F(AppStart, TheStartWizardsChoiceOpensTheRecentLabelOrPostsItsCommand) {
       EXPECT_TRUE(posted.commands.isEmpty());
     } else {
       EXPECT_TRUE(application->GetDocManager()->GetDocuments().empty());
-      EXPECT_EQ(posted.commands, QList<int>{TOpenWizard::kNewLabelCommand});
+      const int command = choice == TOpenWizard::NewLabel ? TOpenWizard::kNewLabelCommand : TOpenWizard::kOtherLabelCommand;
+      EXPECT_EQ(posted.commands, QList<int>{command});
     }
   }
   TOpenWizard::SetRun({});
