@@ -14,7 +14,7 @@ AutoVariant FieldOf(std::unique_ptr<TVoraField> field) {
 
 }  // namespace
 
-IFieldList::IFieldList(TFieldArray& fields) {
+IFieldList::IFieldList(TFieldArray& fields) : ModelInterface(fields) {
   TFieldArray& f = fields;
   AddGet("Count", 1, [&f](AutoArgs&) { return Long(f.Get_Count()); });
   AddMethod("Item", 2, {AutoIn(AutoType::Long)}, [&f](AutoArgs& a) { return FieldOf(f.Item(a[0].ToLong())); });

@@ -14,7 +14,7 @@ AutoVariant ParameterOf(TSeekParam* param) {
 
 }  // namespace
 
-IParameterList::IParameterList(TSeekParams& list) {
+IParameterList::IParameterList(TSeekParams& list) : ModelInterface(list) {
   TSeekParams& l = list;
   AddGet("Count", 1, [&l](AutoArgs&) { return Long(l.Get_Count()); });
   AddMethod("Item", 2, {AutoIn(AutoType::Long)}, [&l](AutoArgs& a) { return ParameterOf(l.Item(a[0].ToLong())); });
@@ -22,7 +22,7 @@ IParameterList::IParameterList(TSeekParams& list) {
             [&l](AutoArgs& a) { return ParameterOf(l.AddFront(l.Create(Narrow(a[0])))); });
 }
 
-IDBParameter::IDBParameter(TSeekParam& param) {
+IDBParameter::IDBParameter(TSeekParam& param) : ModelInterface(param) {
   TSeekParam& p = param;
   AddGet("Field", 1, [&p](AutoArgs&) { return Wide(p.Get_Field()); });
   AddPut("Field", 1, AutoType::String, [&p](AutoArgs& a) {

@@ -6,7 +6,7 @@
 
 using namespace autovalues;
 
-IVariableList::IVariableList(TVars& list) {
+IVariableList::IVariableList(TVars& list) : ModelInterface(list) {
   TVars& l = list;
   const AutoType number = AutoType::Long;
   const AutoType text = AutoType::String;
@@ -18,9 +18,9 @@ IVariableList::IVariableList(TVars& list) {
   AddMethod("CreatePrompted", 6, {AutoIn(text)},
             [&l](AutoArgs& a) { return ObjectOf(l.CreatePrompted(Narrow(a[0]))); });
   AddMethod("Add", 7, {AutoIn(number)}, [&l](AutoArgs& a) { return Flag(l.AddVar(a[0].ToLong())); });
-  AddMethod("Remove", 8, {AutoIn(number)}, [&l](AutoArgs& a) { return Flag(l.RemoveVar(a[0].ToLong())); });
-  AddMethod("Delete", 9, {AutoIn(number)}, [&l](AutoArgs& a) { return Flag(l.DeleteVar(a[0].ToLong())); });
-  AddMethod("FlushList", 10, {}, [&l](AutoArgs&) { return Flag(l.FlushList()); });
+  AddMethod("Remove", 8, {AutoIn(number)}, [&l](AutoArgs& a) { return Flag(l.ClientRemoveVar(a[0].ToLong())); });
+  AddMethod("Delete", 9, {AutoIn(number)}, [&l](AutoArgs& a) { return Flag(l.ClientDeleteVar(a[0].ToLong())); });
+  AddMethod("FlushList", 10, {}, [&l](AutoArgs&) { return Flag(l.ClientFlushList()); });
   AddMethod("SetValues", 11, {AutoIn(text)},
             [&l](AutoArgs& a) { return Long(l.SetValues(TVoraContents(a[0].ToString()))); });
   AddMethod("CreateGlobal", 12, {AutoIn(text), AutoIn(text), AutoIn(number), AutoIn(number), AutoIn(number)},
