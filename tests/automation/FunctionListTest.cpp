@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,20 @@ TEST_F(FunctionList, InterfacesOfDeletedModelObjectsAnswerEmpty) {
   }
   EXPECT_TRUE(Call(heldVar, "SetValue", {Text("1")}).IsEmpty());
   EXPECT_TRUE(Call(heldInputs, "FlushList").IsEmpty());
+}
+
+// The label's collections outlive nothing: once the label is closed they answer the empty value.
+TEST_F(FunctionList, CollectionsOfAClosedLabelAnswerEmpty) {
+  auto closed = std::make_unique<TLabel>();
+  closed->GetVariables().Create("V");
+  const AutoObjectPtr held = closed->GetUnknown();
+  std::vector<AutoObjectPtr> lists;
+  for (const char* collection : {"Objects", "Variables", "Functions", "Databases"})
+    lists.push_back(Get(held, collection).ToObject());
+  closed.reset();
+  EXPECT_TRUE(Get(held, "Variables").IsEmpty());
+  for (const AutoObjectPtr& list : lists)
+    EXPECT_TRUE(Get(list, "Count").IsEmpty());
 }
 
 }  // namespace
