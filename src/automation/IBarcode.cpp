@@ -4,6 +4,7 @@
 #include "outside/common/TVoraContents.h"
 
 IBarcode::IBarcode(TBarcode& barcode) : IObject(barcode) {
+  SetInterfaceInfo(QStringLiteral("IBarcode"));
   TBarcode& b = barcode;
   const auto wide = [](const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); };
   int id = kFirstOwnID;
@@ -14,10 +15,10 @@ IBarcode::IBarcode(TBarcode& barcode) : IObject(barcode) {
   AddFlag("IncludeCD", id++, [&b] { return b.Get_bIncludeCD(); }, [&b](long v) { b.Set_bIncludeCD(v); });
   AddFlag("AutoCDCalculation", id++, [&b] { return b.Get_bAutoCDCalculation(); },
           [&b](long v) { b.Set_bAutoCDCalculation(v); });
-  AddMethod("SetContents", id++, {AutoIn(AutoType::String)}, [&b](AutoArgs& a) {
+  AddMethod("SetContents", id++, {AutoIn(AutoType::String, "Value")}, [&b](AutoArgs& a) {
     return AutoVariant(static_cast<qint32>(b.SetContents(TVoraContents(a[0].ToString()))));
   });
-  AddMethod("GetProperty", id++, {AutoIn(AutoType::String)}, [&b, wide](AutoArgs& a) {
+  AddMethod("GetProperty", id++, {AutoIn(AutoType::String, "Name")}, [&b, wide](AutoArgs& a) {
     return AutoVariant(wide(b.GetProperty(TVoraContents(a[0].ToString()).GetNarrow())));
   });
   AddText("ContentsMask", id++, [&b, wide] { return wide(b.Get_ContentsMask()); },

@@ -18,6 +18,7 @@ using ConnectionTextPut = std::function<void(TVoraDatabase&, const QByteArray&)>
 }  // namespace
 
 IDatabase::IDatabase(TSeekOperator& lookup) : IFunction(lookup) {
+  SetInterfaceInfo(QStringLiteral("IDatabase"));
   addConnection(lookup);
   addLookup(lookup);
 }
@@ -81,7 +82,7 @@ void IDatabase::addLookup(TSeekOperator& lookup) {
     return AutoVariant();
   });
   AddGet("SelectedRecordCount", 26, [&l](AutoArgs&) { return Long(l.GetSelectedRecordCount()); });
-  AddMethod("SelectRecords", 27, {AutoIn(number)},
+  AddMethod("SelectRecords", 27, {AutoIn(number, "Parent")},
             // The dialog takes our main window as its owner, never a window a client names.
             [&l](AutoArgs&) { return Long(l.DoSelectRecords(HWND{})); });
 }

@@ -15,13 +15,12 @@ AutoVariant PlainFunction(TOperator* function) {
   return function ? AutoVariant(AutoObjectPtr(std::make_shared<IFunction>(*function))) : AutoVariant();
 }
 
-IFunctionList::IFunctionList(TOperators& list) : ModelInterface(list) {
+IFunctionList::IFunctionList(TOperators& list) : ModelInterface(list, "IFunctionList") {
   TOperators& l = list;
-  const AutoParam number = AutoIn(AutoType::Long);
   AddLong("Count", 1, [&l] { return l.Get_Count(); });
-  AddMethod("Item", 2, {number}, [&l](AutoArgs& a) { return InterfaceOfFunction(l.Item(a[0].ToLong())); });
-  AddMethod("FindByName", 3, {AutoIn(AutoType::String)},
+  AddMethod("Item", 2, {AutoIn(AutoType::Long, "Index")}, [&l](AutoArgs& a) { return InterfaceOfFunction(l.Item(a[0].ToLong())); });
+  AddMethod("FindByName", 3, {AutoIn(AutoType::String, "Name")},
             [&l](AutoArgs& a) { return PlainFunction(l.FindByName(TVoraContents(a[0].ToString()).GetNarrow())); });
-  AddMethod("FindByID", 4, {number}, [&l](AutoArgs& a) { return PlainFunction(l.FindByID(a[0].ToLong())); });
+  AddMethod("FindByID", 4, {AutoIn(AutoType::Long, "ID")}, [&l](AutoArgs& a) { return PlainFunction(l.FindByID(a[0].ToLong())); });
   AddMethod("CreateExternalFunction", 5, {}, [&l](AutoArgs&) { return InterfaceOfFunction(l.CreateExternalFunction()); });
 }

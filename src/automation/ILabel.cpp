@@ -7,7 +7,7 @@
 
 #include <memory>
 
-ILabel::ILabel(TLabel& label) : ModelInterface(label) {
+ILabel::ILabel(TLabel& label) : ModelInterface(label, "ILabel") {
   TLabel& l = label;
   AddGet("Objects", 1, [&l](AutoArgs&) { return AutoVariant(AutoObjectPtr(std::make_shared<IObjectList>(l))); });
   AddGet("Variables", 2, [&l](AutoArgs&) { return AutoVariant(l.GetVariables().GetUnknown()); });

@@ -7,7 +7,7 @@
 
 using namespace autovalues;
 
-IObject::IObject(TObject& object) : ModelInterface(object) {
+IObject::IObject(TObject& object) : ModelInterface(object, "IObject") {
   TObject& o = object;
   const AutoType number = AutoType::Long;
   AddLong("ID", 1, [&o] { return o.Get_ID(); });
@@ -32,15 +32,15 @@ IObject::IObject(TObject& object) : ModelInterface(object) {
   AddChecked("ZOrder", 19, [&o] { return o.Get_ZOrder(); }, [&o](long v) { return o.Set_ZOrder(v); });
   AddChecked("PageNumber", 20, [&o] { return o.Get_PageNumber(); }, [&o](long v) { return o.Set_PageNumber(v); });
   // A move or size that would put an edge beyond any label would save a label that does not open.
-  AddMethod("Move", 21, {AutoIn(number), AutoIn(number)}, [&o](AutoArgs& a) {
+  AddMethod("Move", 21, {AutoIn(number, "X"), AutoIn(number, "Y")}, [&o](AutoArgs& a) {
     if (!o.Move(a[0].ToLong(), a[1].ToLong()))
       Refuse("Move=" + QByteArray::number(a[0].ToLong()) + ',' + QByteArray::number(a[1].ToLong()));
     return AutoVariant();
   });
-  AddMethod("Resize", 22, {AutoIn(number), AutoIn(number)}, [&o](AutoArgs& a) {
+  AddMethod("Resize", 22, {AutoIn(number, "Width"), AutoIn(number, "Height")}, [&o](AutoArgs& a) {
     if (!o.Resize(a[0].ToLong(), a[1].ToLong()))
       Refuse("Resize=" + QByteArray::number(a[0].ToLong()) + ',' + QByteArray::number(a[1].ToLong()));
     return AutoVariant();
   });
-  AddMethod("SetVariable", 23, {AutoIn(number)}, [&o](AutoArgs& a) { return Long(o.SetVariable(a[0].ToLong())); });
+  AddMethod("SetVariable", 23, {AutoIn(number, "ID")}, [&o](AutoArgs& a) { return Long(o.SetVariable(a[0].ToLong())); });
 }

@@ -47,10 +47,10 @@ AutoVariant InterfaceOfKind(TObject* object) {
   }
 }
 
-IObjectList::IObjectList(TLabel& label) : ModelInterface(label) {
+IObjectList::IObjectList(TLabel& label) : ModelInterface(label, "IObjectList") {
   TLabel& l = label;
   AddLong("Count", 1, [&l] { return static_cast<long>(l.GetObjects().size()); });
-  AddMethod("Item", 2, {AutoIn(AutoType::Long)}, [&l](AutoArgs& a) {
+  AddMethod("Item", 2, {AutoIn(AutoType::Long, "Index")}, [&l](AutoArgs& a) {
     const std::vector<TObject*>& objects = l.GetObjects();
     const long index = a[0].ToLong();
     if (objects.empty() || index > static_cast<long>(objects.size()))

@@ -8,6 +8,7 @@ int PointsOf(long tenths) { return static_cast<int>(tenths > 0 ? tenths / 10 : t
 }  // namespace
 
 IRTFText::IRTFText(TRTFText& text) : IText(text) {
+  SetInterfaceInfo(QStringLiteral("IRTFText"));
   TRTFText& t = text;
   auto idOf = [this](const char* name) { return *GetIDOfName(QString::fromLatin1(name)); };
   AddFlag("BestFit", idOf("BestFit"), [&t] { return t.GetBestFit(); }, [&t](long v) { t.SetBestFit(v != 0); });

@@ -3,6 +3,7 @@
 #include "objects/TRectangle.h"
 
 IRectangle::IRectangle(TRectangle& shape) : IObject(shape) {
+  SetInterfaceInfo(QStringLiteral("IRectangle"));
   TRectangle& s = shape;
   int id = kFirstOwnID;
   AddLong("ThicknessX", id++, [&s] { return s.Get_ThicknessX(); }, [&s](long v) { s.Set_ThicknessX(v); });

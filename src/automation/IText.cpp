@@ -3,6 +3,7 @@
 #include "text/TText.h"
 
 IText::IText(TText& text) : IObject(text) {
+  SetInterfaceInfo(QStringLiteral("IText"));
   TText& t = text;
   auto ignored = [](long) {};
   int id = kFirstOwnID;
@@ -16,7 +17,7 @@ IText::IText(TText& text) : IObject(text) {
   AddChecked("PtSizeY", id++, [&t] { return t.Get_PtSizeY(); }, [&t](long v) { return t.Set_PtSizeY(v); });
   AddLong("SpacingX", id++, [&t] { return t.Get_SpacingX(); }, [&t](long v) { t.Set_SpacingX(v); });
   AddLong("SpacingY", id++, [&t] { return t.Get_SpacingY(); }, [&t](long v) { t.Set_SpacingY(v); });
-  AddMethod(QStringLiteral("SetContents"), id++, {AutoIn(AutoType::String)},
+  AddMethod(QStringLiteral("SetContents"), id++, {AutoIn(AutoType::String, "Value")},
             [&t](AutoArgs& a) { return AutoVariant(static_cast<qint32>(t.SetContents(a[0].ToString()))); });
   AddFlag("IsRTL", id++, [&t] { return t.Get_IsRTL(); }, [&t](long v) { t.Set_IsRTL(v != 0); });
   AddFlag("IsStacked", id++, [&t] { return t.Get_IsStacked(); }, [&t](long v) { t.Set_IsStacked(v != 0); });

@@ -40,7 +40,7 @@ void SetStep(TIncStep& step, int which, int value) {
 
 }  // namespace
 
-IVar::IVar(TVar& var) : ModelInterface(var) {
+IVar::IVar(TVar& var) : ModelInterface(var, "IVar") {
   addSettings(var);
   addPromptAndSteps(var);
   addValueMembers(var);
@@ -108,14 +108,14 @@ void IVar::addPromptAndSteps(TVar& v) {
 void IVar::addValueMembers(TVar& v) {
   const AutoType number = AutoType::Long;
   AddText("Default", 0, [&v] { return v.Get_Default().GetWide(); });
-  AddMethod("SetValue", 43, {AutoIn(AutoType::String)},
+  AddMethod("SetValue", 43, {AutoIn(AutoType::String, "Value")},
             [&v](AutoArgs& a) { return Long(v.SetValue(TVoraContents(a[0].ToString()))); });
   AddMethod("GetValue", 44, {}, [&v](AutoArgs&) { return AutoVariant(v.GetValue().GetWide()); });
-  AddMethod("DependsOnFunction", 45, {AutoIn(number)}, [&v](AutoArgs& a) {
+  AddMethod("DependsOnFunction", 45, {AutoIn(number, "FunctionID")}, [&v](AutoArgs& a) {
     const TOperator* op = v.Label ? FindOp(v.Label->GetOperators(), a[0].ToLong()) : nullptr;
     return Flag(op && v.DependsOn(*op));
   });
-  AddMethod("ShouldTraceNow", 46, {AutoIn(number)}, [&v](AutoArgs& a) { return Flag(v.ShouldTraceNow(a[0].ToLong() != 0)); });
+  AddMethod("ShouldTraceNow", 46, {AutoIn(number, "bStart")}, [&v](AutoArgs& a) { return Flag(v.ShouldTraceNow(a[0].ToLong() != 0)); });
   AddFlag("IsDisabled", 47, [&v] { return v.bDisabled; }, [&v](bool on) { v.bDisabled = on; });
   AddFlag("IsInternal", 48, [&v] { return v.bInternal; });
   AddMethod("Undefine", 49, {}, [&v](AutoArgs&) { return Flag(v.Undefine()); });
@@ -129,7 +129,7 @@ void IVar::addValueMembers(TVar& v) {
   AddFlag("HasPickList", 52, [&v] { return v.HasListOfValues(); });
   AddMethod("GetPureValue", 53, {}, [&v](AutoArgs&) { return AutoVariant(v.GetPureValue()); });
   AddFlag("HasAdditionalListPropertyPage", 54, [&v] { return v.HasAdditionalListPropertyPage(); });
-  AddMethod("ShowAdditionalPropertyPage", 55, {AutoIn(number)},
+  AddMethod("ShowAdditionalPropertyPage", 55, {AutoIn(number, "Parent")},
             [&v](AutoArgs&) { return Long(v.ShowAdditionalPropertyPage()); });
   // No variable class keeps a selected list element.
   AddMethod("GetSelectedListElement", 56, {}, [](AutoArgs&) { return AutoVariant(QString()); });

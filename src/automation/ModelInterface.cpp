@@ -10,6 +10,12 @@ AutoVariant ModelInterface::Invoke(int id, AutoCallKind kind, AutoArgs& args) {
   return AutoMemberTable::Invoke(id, kind, args);
 }
 
+AutoVariant ModelInterface::Dispatch(int id, unsigned flags, AutoCall& call) {
+  if (IsStale())
+    return {};
+  return AutoMemberTable::Dispatch(id, flags, call);
+}
+
 void ModelInterface::AddLong(const char* name, int id, LongGet get, LongPut put) {
   const QString member = QString::fromLatin1(name);
   AddGet(member, id, [get](AutoArgs&) { return AutoVariant(static_cast<qint32>(get())); });

@@ -21,6 +21,7 @@ public:
   static constexpr int kValueRefused = 96821;
 
   AutoVariant Invoke(int id, AutoCallKind kind, AutoArgs& args) override;
+  AutoVariant Dispatch(int id, unsigned flags, AutoCall& call) override;
 
   // The model object is gone.
   bool IsStale() const { return model_.expired(); }
@@ -33,7 +34,10 @@ protected:
   using TextGet = std::function<QString()>;
   using TextPut = std::function<void(const QString&)>;
 
-  explicit ModelInterface(const LiveAnchor& model) : model_(model.Watch()) {}
+  // name: the interface's external name, which type information gives.
+  ModelInterface(const LiveAnchor& model, const char* name) : model_(model.Watch()) {
+    SetInterfaceInfo(QString::fromLatin1(name));
+  }
 
   // A get-only property when put is empty.
   void AddLong(const char* name, int id, LongGet get, LongPut put = {});

@@ -33,6 +33,7 @@
 #include "text/TRTFText.h"
 #include "variables/TVar.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,14 @@ namespace {
 
 enum class Kind { Get, GetPut, Method };
 
-// A member as the table gives it; args holds one letter per argument: L long, S string.
+// A member as the table gives it; args holds one letter per argument (L long, S string), names
+// their names, separated by blanks.
 struct Row {
   const char* name;
   int id;
   Kind kind;
   const char* args = "";
+  const char* names = "";
 };
 using Table = std::vector<Row>;
 
@@ -65,8 +68,8 @@ const Table kIObject = {
     {"AnchorElementID", 15, Kind::GetPut}, {"AnchorLevel", 16, Kind::GetPut},
     {"Variable", 17, Kind::Get},   {"FormatID", 18, Kind::GetPut},
     {"ZOrder", 19, Kind::GetPut},  {"PageNumber", 20, Kind::GetPut},
-    {"Move", 21, Kind::Method, "LL"}, {"Resize", 22, Kind::Method, "LL"},
-    {"SetVariable", 23, Kind::Method, "L"},
+    {"Move", 21, Kind::Method, "LL", "X Y"}, {"Resize", 22, Kind::Method, "LL", "Width Height"},
+    {"SetVariable", 23, Kind::Method, "L", "ID"},
 };
 
 const Table kIRectangle = kIObject + Table{
@@ -77,7 +80,7 @@ const Table kIRectangle = kIObject + Table{
 
 const Table kIGraphics = kIObject + Table{
     {"FileName", 24, Kind::Get},       {"HorzMirror", 25, Kind::GetPut}, {"VertMirror", 26, Kind::GetPut},
-    {"OnMemoryCard", 27, Kind::GetPut}, {"ResizeMode", 28, Kind::GetPut}, {"Load", 29, Kind::Method, "S"},
+    {"OnMemoryCard", 27, Kind::GetPut}, {"ResizeMode", 28, Kind::GetPut}, {"Load", 29, Kind::Method, "S", "FileName"},
     {"ImageType", 30, Kind::Get},
 };
 
@@ -85,7 +88,7 @@ const Table kIBarcode = kIObject + Table{
     {"Contents", 24, Kind::Get},          {"BarcodeType", 25, Kind::Get},
     {"PrintAsGraphics", 26, Kind::GetPut}, {"HasQuietZone", 27, Kind::GetPut},
     {"IncludeCD", 28, Kind::GetPut},       {"AutoCDCalculation", 29, Kind::GetPut},
-    {"SetContents", 30, Kind::Method, "S"}, {"GetProperty", 31, Kind::Method, "S"},
+    {"SetContents", 30, Kind::Method, "S", "Value"}, {"GetProperty", 31, Kind::Method, "S", "Name"},
     {"ContentsMask", 32, Kind::GetPut},    {"MaxLength", 33, Kind::Get},
     {"Color", 34, Kind::GetPut},
 };
@@ -94,7 +97,7 @@ const Table kIText = kIObject + Table{
     {"Contents", 24, Kind::Get},        {"FontName", 25, Kind::GetPut},   {"IsItalic", 26, Kind::GetPut},
     {"IsBold", 27, Kind::GetPut},       {"IsInverse", 28, Kind::GetPut},  {"IsMirror", 29, Kind::GetPut},
     {"PtSizeX", 30, Kind::GetPut},      {"PtSizeY", 31, Kind::GetPut},    {"SpacingX", 32, Kind::GetPut},
-    {"SpacingY", 33, Kind::GetPut},     {"SetContents", 34, Kind::Method, "S"}, {"IsRTL", 35, Kind::GetPut},
+    {"SpacingY", 33, Kind::GetPut},     {"SetContents", 34, Kind::Method, "S", "Value"}, {"IsRTL", 35, Kind::GetPut},
     {"IsStacked", 36, Kind::GetPut},    {"ScaleFactor", 37, Kind::GetPut}, {"ContentsMask", 38, Kind::GetPut},
     {"CharSet", 39, Kind::GetPut},      {"BestFit", 40, Kind::GetPut},    {"MinSizeX", 41, Kind::GetPut},
     {"MinSizeY", 42, Kind::GetPut},     {"MaxSizeX", 43, Kind::GetPut},   {"MaxSizeY", 44, Kind::GetPut},
@@ -103,21 +106,21 @@ const Table kIText = kIObject + Table{
     {"StartAngle", 51, Kind::GetPut},   {"TextAngle", 52, Kind::GetPut},  {"TextDirection", 53, Kind::GetPut},
 };
 
-const Table kIObjectList = {{"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L"}};
+const Table kIObjectList = {{"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L", "Index"}};
 
 const Table kIVariableList = {
     {"Count", 1, Kind::Get},
-    {"Item", 2, Kind::Method, "L"},
-    {"FindByName", 3, Kind::Method, "S"},
-    {"FindByID", 4, Kind::Method, "L"},
-    {"Create", 5, Kind::Method, "S"},
-    {"CreatePrompted", 6, Kind::Method, "S"},
-    {"Add", 7, Kind::Method, "L"},
-    {"Remove", 8, Kind::Method, "L"},
-    {"Delete", 9, Kind::Method, "L"},
+    {"Item", 2, Kind::Method, "L", "Index"},
+    {"FindByName", 3, Kind::Method, "S", "Name"},
+    {"FindByID", 4, Kind::Method, "L", "ID"},
+    {"Create", 5, Kind::Method, "S", "Name"},
+    {"CreatePrompted", 6, Kind::Method, "S", "Name"},
+    {"Add", 7, Kind::Method, "L", "ID"},
+    {"Remove", 8, Kind::Method, "L", "ID"},
+    {"Delete", 9, Kind::Method, "L", "ID"},
     {"FlushList", 10, Kind::Method},
-    {"SetValues", 11, Kind::Method, "S"},
-    {"CreateGlobal", 12, Kind::Method, "SSLLL"},
+    {"SetValues", 11, Kind::Method, "S", "Values"},
+    {"CreateGlobal", 12, Kind::Method, "SSLLL", "Name Value Format Length Increment"},
 };
 
 // Default has the id 0 and leaves 42 empty.
@@ -136,20 +139,20 @@ const Table kIVar = {
     {"IncrementStep2", 34, Kind::GetPut}, {"IncrementStep3", 35, Kind::GetPut}, {"RollOver", 36, Kind::GetPut},
     {"TraceOn", 37, Kind::GetPut},        {"PictureType", 38, Kind::GetPut},    {"InputPicture", 39, Kind::GetPut},
     {"OutputPicture", 40, Kind::GetPut},  {"IsUsed", 41, Kind::Get},            {"Default", 0, Kind::Get},
-    {"SetValue", 43, Kind::Method, "S"},  {"GetValue", 44, Kind::Method},       {"DependsOnFunction", 45, Kind::Method, "L"},
-    {"ShouldTraceNow", 46, Kind::Method, "L"}, {"IsDisabled", 47, Kind::GetPut}, {"IsInternal", 48, Kind::Get},
+    {"SetValue", 43, Kind::Method, "S", "Value"},  {"GetValue", 44, Kind::Method},       {"DependsOnFunction", 45, Kind::Method, "L", "FunctionID"},
+    {"ShouldTraceNow", 46, Kind::Method, "L", "bStart"}, {"IsDisabled", 47, Kind::GetPut}, {"IsInternal", 48, Kind::Get},
     {"Undefine", 49, Kind::Method},       {"PromptOrder", 50, Kind::GetPut},    {"PickList", 51, Kind::Get},
     {"HasPickList", 52, Kind::Get},       {"GetPureValue", 53, Kind::Method},   {"HasAdditionalListPropertyPage", 54, Kind::Get},
-    {"ShowAdditionalPropertyPage", 55, Kind::Method, "L"}, {"GetSelectedListElement", 56, Kind::Method},
+    {"ShowAdditionalPropertyPage", 55, Kind::Method, "L", "Parent"}, {"GetSelectedListElement", 56, Kind::Method},
     {"GetFormatChars", 57, Kind::Method}, {"Tag", 58, Kind::GetPut},           {"AutoTrim", 59, Kind::GetPut},
     {"UpdateDependantOperators", 60, Kind::Method}, {"IsStoreVariable", 61, Kind::Get},
 };
 
 const Table kIFunctionList = {
     {"Count", 1, Kind::Get},
-    {"Item", 2, Kind::Method, "L"},
-    {"FindByName", 3, Kind::Method, "S"},
-    {"FindByID", 4, Kind::Method, "L"},
+    {"Item", 2, Kind::Method, "L", "Index"},
+    {"FindByName", 3, Kind::Method, "S", "Name"},
+    {"FindByID", 4, Kind::Method, "L", "ID"},
     {"CreateExternalFunction", 5, Kind::Method},
 };
 
@@ -165,9 +168,9 @@ const Table kIExtFunction = kIFunction + Table{
 
 const Table kIDatabaseList = {
     {"Count", 1, Kind::Get},
-    {"Item", 2, Kind::Method, "L"},
-    {"FindByName", 3, Kind::Method, "S"},
-    {"FindByID", 4, Kind::Method, "L"},
+    {"Item", 2, Kind::Method, "L", "Index"},
+    {"FindByName", 3, Kind::Method, "S", "Name"},
+    {"FindByID", 4, Kind::Method, "L", "ID"},
 };
 
 const Table kIDatabase = kIFunction + Table{
@@ -176,18 +179,18 @@ const Table kIDatabase = kIFunction + Table{
     {"Table", 18, Kind::GetPut},      {"Order", 19, Kind::GetPut},     {"Fields", 20, Kind::Get},
     {"Navigation", 21, Kind::GetPut}, {"Parameters", 22, Kind::Get},   {"SQL", 23, Kind::GetPut},
     {"QDDSConnection", 24, Kind::Get}, {"HasFilter", 25, Kind::GetPut}, {"SelectedRecordCount", 26, Kind::Get},
-    {"SelectRecords", 27, Kind::Method, "L"},
+    {"SelectRecords", 27, Kind::Method, "L", "Parent"},
 };
 
 const Table kIParameterList = {
-    {"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L"}, {"Create", 3, Kind::Method, "S"}};
+    {"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L", "Index"}, {"Create", 3, Kind::Method, "S", "Field"}};
 
 const Table kIDBParameter = {
     {"Field", 1, Kind::GetPut}, {"Relation", 2, Kind::GetPut}, {"Variable", 3, Kind::Get},
-    {"SetVariable", 4, Kind::Method, "L"}};
+    {"SetVariable", 4, Kind::Method, "L", "ID"}};
 
 const Table kIFieldList = {
-    {"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L"}, {"FindByName", 3, Kind::Method, "S"}};
+    {"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L", "Index"}, {"FindByName", 3, Kind::Method, "S", "Name"}};
 
 const Table kIDBField = {
     {"Number", 1, Kind::Get}, {"Name", 2, Kind::Get},       {"Length", 3, Kind::Get},
@@ -210,9 +213,32 @@ AutoArgs ArgumentsOf(const std::string& letters) {
   return args;
 }
 
-void ExpectTable(AutoObject& object, const Table& table) {
+// What type information tells of the row's member: its name, its kinds, its arguments' names and types.
+void ExpectTypeInfo(const AutoTypeInfo& info, const Row& row) {
+  const auto found = std::find_if(info.members.begin(), info.members.end(),
+                                  [&row](const AutoMemberInfo& member) { return member.id == row.id; });
+  ASSERT_NE(found, info.members.end());
+  EXPECT_EQ(found->name, QString::fromLatin1(row.name));
+  const unsigned kinds = row.kind == Kind::Get ? kAutoInvokeGet
+                         : row.kind == Kind::GetPut ? kAutoInvokeGet | kAutoInvokePut
+                                                    : kAutoInvokeMethod;
+  EXPECT_EQ(found->kinds, kinds);
+  const std::string letters = row.args;
+  const QStringList names = QString::fromLatin1(row.names).split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(found->params.size(), letters.size());
+  for (size_t i = 0; i < letters.size(); ++i) {
+    EXPECT_EQ(found->params[i].type, letters[i] == 'L' ? AutoType::Long : AutoType::String) << i;
+    EXPECT_EQ(found->params[i].name, names.value(static_cast<qsizetype>(i))) << i;
+  }
+}
+
+void ExpectTable(AutoObject& object, const Table& table, const char* interfaceName) {
+  const AutoTypeInfo info = object.GetTypeInfo();
+  EXPECT_EQ(info.name, QString::fromLatin1(interfaceName));
+  EXPECT_EQ(info.members.size(), table.size()) << "no member beyond the table";
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
+    ExpectTypeInfo(info, row);
     const QString name = QString::fromLatin1(row.name);
     EXPECT_EQ(object.GetIDOfName(name), row.id);
     EXPECT_EQ(object.GetIDOfName(name.toUpper()), row.id);
@@ -280,7 +306,7 @@ TEST_F(InterfaceTables, ObjectInterfacesAnswerIObjectFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectTable(*c.object, c.table);
+    ExpectTable(*c.object, c.table, c.name);
   }
 }
 
@@ -313,7 +339,7 @@ TEST_F(InterfaceTables, VariableFunctionAndLookupInterfaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectTable(*c.object, c.table);
+    ExpectTable(*c.object, c.table, c.name);
   }
   AutoArgs none;
   EXPECT_EQ(CodeOf(*cases[1].object, 42, AutoCallKind::PropertyGet, {}), AutoErrorCode::MemberNotFound);

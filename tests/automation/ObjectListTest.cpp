@@ -154,6 +154,8 @@ TEST_F(ObjectList, AnInterfaceOfADeletedObjectAnswersEmpty) {
   EXPECT_TRUE(Get(object, "Name").IsEmpty());
   EXPECT_NO_THROW(Put(object, "LineStyle", Long(32)));
   EXPECT_TRUE(Invoke(object, "Move", AutoCallKind::Method, {Long(1), Long(2)}).IsEmpty());
+  AutoCall outside{{}, {{kAutoPutValueId, Long(5)}}};
+  EXPECT_TRUE(object->Dispatch(26, kAutoInvokePut, outside).IsEmpty()) << "an outside client's call too";
   EXPECT_EQ(Get(list, "Count"), Long(0)) << "the list follows the label";
 }
 
