@@ -1,18 +1,14 @@
 #pragma once
-// IBarcode: the automation interface of barcodes. Its members, in table order, reach the barcode's
-// Get_/Set_ accessors, the methods SetContents and GetProperty, and the object's colour; member ids
-// are the positions in that order, from 1. Texts are passed as wide strings; the contents mask and
-// property names are stored in the ANSI code page. The interface refers to the barcode; the label
-// keeps owning it.
+// IBarcode: the automation interface of barcodes: IObject's members 1-23, then the barcode's own at
+// 24-34 (value, symbology, print as picture, quiet zone, check digit, SetContents, the engine's
+// properties by name, contents mask, maximum length and colour). Texts cross as wide strings; the
+// mask and property names are held in the ANSI code page. The label keeps owning the barcode.
 
-#include "platform/AutoObject.h"
+#include "automation/IObject.h"
 
 class TBarcode;
 
-class IBarcode : public AutoMemberTable {
+class IBarcode : public IObject {
 public:
   explicit IBarcode(TBarcode& barcode);
-
-private:
-  TBarcode& Barcode;
 };

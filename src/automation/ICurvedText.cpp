@@ -12,6 +12,7 @@ constexpr long kCounterClockwise = 2;
 }  // namespace
 
 ICurvedText::ICurvedText(TCurvedText& text) : IText(text), Curved(text) {
+  SetInterfaceInfo(QStringLiteral("ICurvedText"));
   TCurvedText& t = Curved;
   auto value = [this, &t](const char* name, std::function<long()> get, std::function<void(long)> put) {
     const QString member = QString::fromLatin1(name);

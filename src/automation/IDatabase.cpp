@@ -12,12 +12,13 @@ using namespace autovalues;
 
 namespace {
 
-using TextGet = std::function<QByteArray(const TVoraDatabase&)>;
-using TextPut = std::function<void(TVoraDatabase&, const QByteArray&)>;
+using ConnectionTextGet = std::function<QByteArray(const TVoraDatabase&)>;
+using ConnectionTextPut = std::function<void(TVoraDatabase&, const QByteArray&)>;
 
 }  // namespace
 
 IDatabase::IDatabase(TSeekOperator& lookup) : IFunction(lookup) {
+  SetInterfaceInfo(QStringLiteral("IDatabase"));
   addConnection(lookup);
   addLookup(lookup);
 }
@@ -26,7 +27,7 @@ IDatabase::IDatabase(TSeekOperator& lookup) : IFunction(lookup) {
 // empty and a put changes nothing.
 void IDatabase::addConnection(TSeekOperator& lookup) {
   TSeekOperator& l = lookup;
-  auto text = [this, &l](const char* name, int id, TextGet get, TextPut put) {
+  auto text = [this, &l](const char* name, int id, ConnectionTextGet get, ConnectionTextPut put) {
     AddGet(QString::fromLatin1(name), id,
            [&l, get](AutoArgs&) { return l.Database ? Wide(get(*l.Database)) : AutoVariant(QString()); });
     AddPut(QString::fromLatin1(name), id, AutoType::String, [&l, put](AutoArgs& a) {
@@ -81,6 +82,7 @@ void IDatabase::addLookup(TSeekOperator& lookup) {
     return AutoVariant();
   });
   AddGet("SelectedRecordCount", 26, [&l](AutoArgs&) { return Long(l.GetSelectedRecordCount()); });
-  AddMethod("SelectRecords", 27, {AutoIn(number)},
-            [&l](AutoArgs& a) { return Long(l.DoSelectRecords(static_cast<HWND>(a[0].ToLong()))); });
+  AddMethod("SelectRecords", 27, {AutoIn(number, "Parent")},
+            // The dialog takes our main window as its owner, never a window a client names.
+            [&l](AutoArgs&) { return Long(l.DoSelectRecords(HWND{})); });
 }

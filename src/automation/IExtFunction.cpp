@@ -6,6 +6,7 @@
 using namespace autovalues;
 
 IExtFunction::IExtFunction(TExternalOperator& function) : IFunction(function) {
+  SetInterfaceInfo(QStringLiteral("IExtFunction"));
   TExternalOperator& f = function;
   AddGet("Definition", 12, [&f](AutoArgs&) { return AutoVariant(f.Get_Definition()); });
   AddPut("Definition", 12, AutoType::String, [&f](AutoArgs& a) {

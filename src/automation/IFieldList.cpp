@@ -14,15 +14,16 @@ AutoVariant FieldOf(std::unique_ptr<TVoraField> field) {
 
 }  // namespace
 
-IFieldList::IFieldList(TFieldArray& fields) {
+IFieldList::IFieldList(TFieldArray& fields) : ModelInterface(fields, "IFieldList") {
   TFieldArray& f = fields;
   AddGet("Count", 1, [&f](AutoArgs&) { return Long(f.Get_Count()); });
-  AddMethod("Item", 2, {AutoIn(AutoType::Long)}, [&f](AutoArgs& a) { return FieldOf(f.Item(a[0].ToLong())); });
-  AddMethod("FindByName", 3, {AutoIn(AutoType::String)},
+  AddMethod("Item", 2, {AutoIn(AutoType::Long, "Index")}, [&f](AutoArgs& a) { return FieldOf(f.Item(a[0].ToLong())); });
+  AddMethod("FindByName", 3, {AutoIn(AutoType::String, "Name")},
             [&f](AutoArgs& a) { return FieldOf(f.FindByName(Narrow(a[0]))); });
 }
 
 IDBField::IDBField(std::unique_ptr<TVoraField> field) : Field(std::move(field)) {
+  SetInterfaceInfo(QStringLiteral("IDBField"));
   const TVoraField& f = *Field;
   AddGet("Number", 1, [&f](AutoArgs&) { return Long(f.Get_Number()); });
   AddGet("Name", 2, [&f](AutoArgs&) { return Wide(f.Get_name()); });

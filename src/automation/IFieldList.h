@@ -2,6 +2,7 @@
 // IFieldList and IDBField: the automation interfaces of a list of database fields and of one field.
 // Item and FindByName hand out copies of the fields, which the IDBField owns.
 
+#include "automation/ModelInterface.h"
 #include "platform/AutoObject.h"
 
 #include <memory>
@@ -9,7 +10,7 @@
 class TFieldArray;
 class TVoraField;
 
-class IFieldList : public AutoMemberTable {
+class IFieldList : public ModelInterface {
 public:
   explicit IFieldList(TFieldArray& fields);
 };

@@ -9,7 +9,7 @@
 
 using namespace autovalues;
 
-IFunction::IFunction(TOperator& function) {
+IFunction::IFunction(TOperator& function) : ModelInterface(function, "IFunction") {
   TOperator& f = function;
   auto putText = [this](const char* name, int id, std::function<void(const QByteArray&)> put) {
     AddPut(QString::fromLatin1(name), id, AutoType::String, [put](AutoArgs& a) {

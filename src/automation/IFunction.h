@@ -5,11 +5,11 @@
 // answered as the longs 0 and 1, and a put of any non-zero value stores true. The interface refers to the function; the label keeps owning
 // it.
 
-#include "platform/AutoObject.h"
+#include "automation/ModelInterface.h"
 
 class TOperator;
 
-class IFunction : public AutoMemberTable {
+class IFunction : public ModelInterface {
 public:
   explicit IFunction(TOperator& function);
 };

@@ -1,17 +1,14 @@
 #pragma once
-// IGraphics: the automation interface of the picture objects. Its members, in table order
-// (FileName, HorzMirror, VertMirror, OnMemoryCard, ResizeMode, Load, ImageType), reach the
-// picture's Get_/Set_ accessors and its Load; member ids are the positions in that order, from 1.
-// The interface refers to the picture; the label keeps owning it.
+// IGraphics: the automation interface of pictures: IObject's members 1-23, then the picture's own
+// at 24-30 (FileName, HorzMirror, VertMirror, OnMemoryCard, ResizeMode, Load, ImageType). Load
+// answers -1 for a file that does not load, the picture staying as it was. The label keeps owning
+// the picture.
 
-#include "platform/AutoObject.h"
+#include "automation/IObject.h"
 
 class TGraphics;
 
-class IGraphics : public AutoMemberTable {
+class IGraphics : public IObject {
 public:
   explicit IGraphics(TGraphics& picture);
-
-private:
-  TGraphics& Picture;
 };

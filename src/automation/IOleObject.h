@@ -6,5 +6,5 @@
 
 class IOleObject : public IObject {
 public:
-  using IObject::IObject;
+  explicit IOleObject(TObject& object) : IObject(object) { SetInterfaceInfo(QStringLiteral("IOleObject")); }
 };

@@ -2,4 +2,4 @@
 
 #include "text/TParagraph.h"
 
-IParagraph::IParagraph(TParagraph& paragraph) : IText(paragraph) {}
+IParagraph::IParagraph(TParagraph& paragraph) : IText(paragraph) { SetInterfaceInfo(QStringLiteral("IParagraph")); }

@@ -14,15 +14,15 @@ AutoVariant ParameterOf(TSeekParam* param) {
 
 }  // namespace
 
-IParameterList::IParameterList(TSeekParams& list) {
+IParameterList::IParameterList(TSeekParams& list) : ModelInterface(list, "IParameterList") {
   TSeekParams& l = list;
   AddGet("Count", 1, [&l](AutoArgs&) { return Long(l.Get_Count()); });
-  AddMethod("Item", 2, {AutoIn(AutoType::Long)}, [&l](AutoArgs& a) { return ParameterOf(l.Item(a[0].ToLong())); });
-  AddMethod("Create", 3, {AutoIn(AutoType::String)},
+  AddMethod("Item", 2, {AutoIn(AutoType::Long, "Index")}, [&l](AutoArgs& a) { return ParameterOf(l.Item(a[0].ToLong())); });
+  AddMethod("Create", 3, {AutoIn(AutoType::String, "Field")},
             [&l](AutoArgs& a) { return ParameterOf(l.AddFront(l.Create(Narrow(a[0])))); });
 }
 
-IDBParameter::IDBParameter(TSeekParam& param) {
+IDBParameter::IDBParameter(TSeekParam& param) : ModelInterface(param, "IDBParameter") {
   TSeekParam& p = param;
   AddGet("Field", 1, [&p](AutoArgs&) { return Wide(p.Get_Field()); });
   AddPut("Field", 1, AutoType::String, [&p](AutoArgs& a) {
@@ -35,5 +35,5 @@ IDBParameter::IDBParameter(TSeekParam& param) {
     return AutoVariant();
   });
   AddGet("Variable", 3, [&p](AutoArgs&) { return ObjectOf(p.Get_Variable()); });
-  AddMethod("SetVariable", 4, {AutoIn(AutoType::Long)}, [&p](AutoArgs& a) { return Long(p.SetVariable(a[0].ToLong())); });
+  AddMethod("SetVariable", 4, {AutoIn(AutoType::Long, "ID")}, [&p](AutoArgs& a) { return Long(p.SetVariable(a[0].ToLong())); });
 }

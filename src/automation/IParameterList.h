@@ -3,17 +3,17 @@
 // condition (field, relation and the variable compared with). They refer to the lookup's own list,
 // which keeps owning its conditions.
 
-#include "platform/AutoObject.h"
+#include "automation/ModelInterface.h"
 
 class TSeekParam;
 class TSeekParams;
 
-class IParameterList : public AutoMemberTable {
+class IParameterList : public ModelInterface {
 public:
   explicit IParameterList(TSeekParams& list);
 };
 
-class IDBParameter : public AutoMemberTable {
+class IDBParameter : public ModelInterface {
 public:
   explicit IDBParameter(TSeekParam& param);
 };

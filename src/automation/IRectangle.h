@@ -1,16 +1,14 @@
 #pragma once
-// IRectangle: the automation interface of the shapes. Its members, in table order, reach the
-// shape's Get_/Set_ accessors and the object's colour; member ids are the positions in that order,
-// from 1. The interface refers to the shape; the label keeps owning it.
+// IRectangle: the automation interface of rectangles, lines, ellipses and inverse areas: IObject's
+// members 1-23, then the shape's own at 24-32 (thicknesses, radius, line and fill style, rounding,
+// print as picture, the two colours). A line or fill style the drawing does not know is refused:
+// nothing changes and the error is recorded for ErrorID. The label keeps owning the shape.
 
-#include "platform/AutoObject.h"
+#include "automation/IObject.h"
 
 class TRectangle;
 
-class IRectangle : public AutoMemberTable {
+class IRectangle : public IObject {
 public:
   explicit IRectangle(TRectangle& shape);
-
-private:
-  TRectangle& Shape;
 };

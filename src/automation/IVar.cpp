@@ -40,125 +40,102 @@ void SetStep(TIncStep& step, int which, int value) {
 
 }  // namespace
 
-void IVar::addNumber(const char* name, int id, std::function<int()> get, std::function<void(int)> put) {
-  AddGet(QString::fromLatin1(name), id, [get](AutoArgs&) { return Long(get()); });
-  if (put)
-    AddPut(QString::fromLatin1(name), id, AutoType::Long, [put](AutoArgs& a) {
-      put(a[0].ToLong());
-      return AutoVariant();
-    });
-}
-
-void IVar::addFlag(const char* name, int id, std::function<bool()> get, std::function<void(bool)> put) {
-  addNumber(name, id, [get] { return get() ? 1 : 0; }, put ? [put](int v) { put(v != 0); } : std::function<void(int)>());
-}
-
-void IVar::addText(const char* name, int id, std::function<QString()> get,
-                   std::function<void(const QString&)> put) {
-  AddGet(QString::fromLatin1(name), id, [get](AutoArgs&) { return AutoVariant(get()); });
-  if (put)
-    AddPut(QString::fromLatin1(name), id, AutoType::String, [put](AutoArgs& a) {
-      put(a[0].ToString());
-      return AutoVariant();
-    });
-}
-
-IVar::IVar(TVar& var) {
+IVar::IVar(TVar& var) : ModelInterface(var, "IVar") {
   addSettings(var);
   addPromptAndSteps(var);
   addValueMembers(var);
 }
 
 void IVar::addSettings(TVar& v) {
-  addNumber("ID", 1, [&v] { return v.ID; }, nullptr);
-  addText("Name", 2, [&v] { return WideOf(v.LongName); }, [&v](const QString& t) { v.LongName = NarrowOf(t); });
-  addText("Description", 3, [&v] { return WideOf(v.Get_Description()); },
+  AddLong("ID", 1, [&v] { return v.ID; });
+  AddText("Name", 2, [&v] { return WideOf(v.LongName); }, [&v](const QString& t) { v.LongName = NarrowOf(t); });
+  AddText("Description", 3, [&v] { return WideOf(v.Get_Description()); },
           [&v](const QString& t) { v.Description = NarrowOf(t); });
-  addText("Prefix", 4, [&v] { return WideOf(v.Prefix.GetNarrow()); },
+  AddText("Prefix", 4, [&v] { return WideOf(v.Prefix.GetNarrow()); },
           [&v](const QString& t) { v.Prefix = TVoraContents(NarrowOf(t)); });
-  addText("Suffix", 5, [&v] { return WideOf(v.Suffix.GetNarrow()); },
+  AddText("Suffix", 5, [&v] { return WideOf(v.Suffix.GetNarrow()); },
           [&v](const QString& t) { v.Suffix = TVoraContents(NarrowOf(t)); });
-  addNumber("VarType", 6, [&v] { return v.InputType == InputOverloaded ? v.SavedInputType : v.InputType; }, nullptr);
-  addNumber("JustificationType", 7, [&v] { return v.Justification; }, [&v](int n) { v.Justification = n; });
-  addText("PadCharacter", 8, [&v] { return v.PadCharacter ? WideOf(QByteArray(1, v.PadCharacter)) : QString(); },
+  AddLong("VarType", 6, [&v] { return v.InputType == InputOverloaded ? v.SavedInputType : v.InputType; });
+  AddLong("JustificationType", 7, [&v] { return v.Justification; }, [&v](int n) { v.Justification = n; });
+  AddText("PadCharacter", 8, [&v] { return v.PadCharacter ? WideOf(QByteArray(1, v.PadCharacter)) : QString(); },
           [&v](const QString& t) {
             const QByteArray narrow = NarrowOf(t);
             v.PadCharacter = narrow.isEmpty() ? '\0' : narrow[0];
           });
-  addFlag("FixedLength", 9, [&v] { return v.FixedLength; }, [&v](bool on) { v.FixedLength = on; });
-  addNumber("Length", 10, [&v] { return v.Length; }, [&v](int n) { v.Length = n; });
-  addFlag("IsMultiLine", 11, [&v] { return v.bMultiLine; }, [&v](bool on) { v.bMultiLine = on; });
-  addFlag("WordWrap", 12, [&v] { return v.bWordWrap; }, [&v](bool on) { v.bWordWrap = on; });
-  addFlag("BreakLines", 13, [&v] { return v.bBreakLines; }, [&v](bool on) { v.bBreakLines = on; });
-  addNumber("LineLength", 14, [&v] { return v.nLineLength; }, [&v](int n) { v.nLineLength = n; });
-  addNumber("LineCount", 15, [&v] { return v.nLines; }, [&v](int n) { v.nLines = n; });
-  addFlag("IsVarQuantity", 16, [&v] { return v.Get_bVarQuantity(); }, [&v](bool on) { v.Set_bVarQuantity(on); });
-  addFlag("StrictChecking", 17, [&v] { return v.bStrictChecking; }, [&v](bool on) { v.bStrictChecking = on; });
-  addFlag("HasMinValue", 18, [&v] { return v.HasMinValue; }, [&v](bool on) { v.HasMinValue = on; });
-  addText("MinValue", 19, [&v] { return WideOf(v.MinValue.GetNarrow()); },
+  AddFlag("FixedLength", 9, [&v] { return v.FixedLength; }, [&v](bool on) { v.FixedLength = on; });
+  AddLong("Length", 10, [&v] { return v.Length; }, [&v](int n) { v.Length = n; });
+  AddFlag("IsMultiLine", 11, [&v] { return v.bMultiLine; }, [&v](bool on) { v.bMultiLine = on; });
+  AddFlag("WordWrap", 12, [&v] { return v.bWordWrap; }, [&v](bool on) { v.bWordWrap = on; });
+  AddFlag("BreakLines", 13, [&v] { return v.bBreakLines; }, [&v](bool on) { v.bBreakLines = on; });
+  AddLong("LineLength", 14, [&v] { return v.nLineLength; }, [&v](int n) { v.nLineLength = n; });
+  AddLong("LineCount", 15, [&v] { return v.nLines; }, [&v](int n) { v.nLines = n; });
+  AddFlag("IsVarQuantity", 16, [&v] { return v.Get_bVarQuantity(); }, [&v](bool on) { v.Set_bVarQuantity(on); });
+  AddFlag("StrictChecking", 17, [&v] { return v.bStrictChecking; }, [&v](bool on) { v.bStrictChecking = on; });
+  AddFlag("HasMinValue", 18, [&v] { return v.HasMinValue; }, [&v](bool on) { v.HasMinValue = on; });
+  AddText("MinValue", 19, [&v] { return WideOf(v.MinValue.GetNarrow()); },
           [&v](const QString& t) { v.MinValue = TVoraContents(NarrowOf(t)); });
-  addFlag("HasMaxValue", 20, [&v] { return v.HasMaxValue; }, [&v](bool on) { v.HasMaxValue = on; });
-  addText("MaxValue", 21, [&v] { return WideOf(v.MaxValue.GetNarrow()); },
+  AddFlag("HasMaxValue", 20, [&v] { return v.HasMaxValue; }, [&v](bool on) { v.HasMaxValue = on; });
+  AddText("MaxValue", 21, [&v] { return WideOf(v.MaxValue.GetNarrow()); },
           [&v](const QString& t) { v.MaxValue = TVoraContents(NarrowOf(t)); });
-  addNumber("FormatID", 22, [&v] { return v.Get_FormatID(); }, [&v](int n) { v.Set_FormatID(n); });
-  addFlag("IsBasedOnQuantity", 23, [&v] { return v.BasedOnQuantity; }, [&v](bool on) { v.BasedOnQuantity = on; });
-  addNumber("PromptCount", 24, [&v] { return v.Lifetime; }, [&v](int n) { v.SetLifetime(n); });
+  AddLong("FormatID", 22, [&v] { return v.Get_FormatID(); }, [&v](int n) { v.Set_FormatID(n); });
+  AddFlag("IsBasedOnQuantity", 23, [&v] { return v.BasedOnQuantity; }, [&v](bool on) { v.BasedOnQuantity = on; });
+  AddLong("PromptCount", 24, [&v] { return v.Lifetime; }, [&v](int n) { v.SetLifetime(n); });
 }
 
 void IVar::addPromptAndSteps(TVar& v) {
-  addText("Prompt", 25, [&v] { return WideOf(v.Get_Prompt()); }, [&v](const QString& t) { v.Set_Prompt(NarrowOf(t)); });
-  addText("DefaultValue", 26, [&v] { return v.Get_DefaultValue().GetWide(); },
+  AddText("Prompt", 25, [&v] { return WideOf(v.Get_Prompt()); }, [&v](const QString& t) { v.Set_Prompt(NarrowOf(t)); });
+  AddText("DefaultValue", 26, [&v] { return v.Get_DefaultValue().GetWide(); },
           [&v](const QString& t) { v.Set_DefaultValue(TVoraContents(t)); });
-  addNumber("DefType", 27, [&v] { return v.Get_DefType(); }, [&v](int n) { v.Set_DefType(n); });
-  addFlag("DynamicValue", 28, [&v] { return v.Get_bDynamicValue(); }, [&v](bool on) { v.Set_bDynamicValue(on); });
-  addFlag("ValueRequired", 29, [&v] { return v.Get_bValueRequired(); }, [&v](bool on) { v.Set_bValueRequired(on); });
-  addNumber("IncrementType", 30, [&v] { return v.IncrementType; }, nullptr);
-  addNumber("IncrementKind", 31, [&v] { return v.IncStep.StepKind; }, nullptr);
-  addNumber("IncrementCount", 32, [&v] { return v.Count; }, [&v](int n) { v.SetCount(n); });
+  AddLong("DefType", 27, [&v] { return v.Get_DefType(); }, [&v](int n) { v.Set_DefType(n); });
+  AddFlag("DynamicValue", 28, [&v] { return v.Get_bDynamicValue(); }, [&v](bool on) { v.Set_bDynamicValue(on); });
+  AddFlag("ValueRequired", 29, [&v] { return v.Get_bValueRequired(); }, [&v](bool on) { v.Set_bValueRequired(on); });
+  AddLong("IncrementType", 30, [&v] { return v.IncrementType; });
+  AddLong("IncrementKind", 31, [&v] { return v.IncStep.StepKind; });
+  AddLong("IncrementCount", 32, [&v] { return v.Count; }, [&v](int n) { v.SetCount(n); });
   const char* const steps[] = {"IncrementStep", "IncrementStep2", "IncrementStep3"};
   for (int which = 1; which <= 3; ++which)
-    addNumber(steps[which - 1], 32 + which, [&v, which] { return GetStep(v.IncStep, which); },
+    AddLong(steps[which - 1], 32 + which, [&v, which] { return GetStep(v.IncStep, which); },
               [&v, which](int n) { SetStep(v.IncStep, which, n); });
-  addFlag("RollOver", 36, [&v] { return v.bRollOver; }, [&v](bool on) { v.bRollOver = on; });
-  addFlag("TraceOn", 37, [&v] { return v.bTraceOn; }, [&v](bool on) { v.bTraceOn = on; });
-  addNumber("PictureType", 38, [&v] { return v.Get_PictureType(); }, [&v](int n) { v.Set_PictureType(n); });
-  addText("InputPicture", 39, [&v] { return v.Get_InputPicture(); }, [&v](const QString& t) { v.Set_InputPicture(t); });
-  addText("OutputPicture", 40, [&v] { return v.Get_OutputPicture(); },
+  AddFlag("RollOver", 36, [&v] { return v.bRollOver; }, [&v](bool on) { v.bRollOver = on; });
+  AddFlag("TraceOn", 37, [&v] { return v.bTraceOn; }, [&v](bool on) { v.bTraceOn = on; });
+  AddLong("PictureType", 38, [&v] { return v.Get_PictureType(); }, [&v](int n) { v.Set_PictureType(n); });
+  AddText("InputPicture", 39, [&v] { return v.Get_InputPicture(); }, [&v](const QString& t) { v.Set_InputPicture(t); });
+  AddText("OutputPicture", 40, [&v] { return v.Get_OutputPicture(); },
           [&v](const QString& t) { v.Set_OutputPicture(t); });
-  addFlag("IsUsed", 41, [&v] { return v.IsUsed(false); }, nullptr);
+  AddFlag("IsUsed", 41, [&v] { return v.IsUsed(false); });
 }
 
 void IVar::addValueMembers(TVar& v) {
   const AutoType number = AutoType::Long;
-  addText("Default", 0, [&v] { return v.Get_Default().GetWide(); }, nullptr);
-  AddMethod("SetValue", 43, {AutoIn(AutoType::String)},
+  AddText("Default", 0, [&v] { return v.Get_Default().GetWide(); });
+  AddMethod("SetValue", 43, {AutoIn(AutoType::String, "Value")},
             [&v](AutoArgs& a) { return Long(v.SetValue(TVoraContents(a[0].ToString()))); });
   AddMethod("GetValue", 44, {}, [&v](AutoArgs&) { return AutoVariant(v.GetValue().GetWide()); });
-  AddMethod("DependsOnFunction", 45, {AutoIn(number)}, [&v](AutoArgs& a) {
+  AddMethod("DependsOnFunction", 45, {AutoIn(number, "FunctionID")}, [&v](AutoArgs& a) {
     const TOperator* op = v.Label ? FindOp(v.Label->GetOperators(), a[0].ToLong()) : nullptr;
     return Flag(op && v.DependsOn(*op));
   });
-  AddMethod("ShouldTraceNow", 46, {AutoIn(number)}, [&v](AutoArgs& a) { return Flag(v.ShouldTraceNow(a[0].ToLong() != 0)); });
-  addFlag("IsDisabled", 47, [&v] { return v.bDisabled; }, [&v](bool on) { v.bDisabled = on; });
-  addFlag("IsInternal", 48, [&v] { return v.bInternal; }, nullptr);
+  AddMethod("ShouldTraceNow", 46, {AutoIn(number, "bStart")}, [&v](AutoArgs& a) { return Flag(v.ShouldTraceNow(a[0].ToLong() != 0)); });
+  AddFlag("IsDisabled", 47, [&v] { return v.bDisabled; }, [&v](bool on) { v.bDisabled = on; });
+  AddFlag("IsInternal", 48, [&v] { return v.bInternal; });
   AddMethod("Undefine", 49, {}, [&v](AutoArgs&) { return Flag(v.Undefine()); });
-  addNumber("PromptOrder", 50, [&v] { return v.PromptOrder; }, [&v](int n) { v.PromptOrder = n; });
-  addText("PickList", 51, [&v] {
+  AddLong("PromptOrder", 50, [&v] { return v.PromptOrder; }, [&v](int n) { v.PromptOrder = n; });
+  AddText("PickList", 51, [&v] {
     std::string list;
     if (v.HasListOfValues())
       v.GetListOfValues(v.Label, nullptr, list);
     return WideOf(QByteArray::fromStdString(list));
-  }, nullptr);
-  addFlag("HasPickList", 52, [&v] { return v.HasListOfValues(); }, nullptr);
+  });
+  AddFlag("HasPickList", 52, [&v] { return v.HasListOfValues(); });
   AddMethod("GetPureValue", 53, {}, [&v](AutoArgs&) { return AutoVariant(v.GetPureValue()); });
-  addFlag("HasAdditionalListPropertyPage", 54, [&v] { return v.HasAdditionalListPropertyPage(); }, nullptr);
-  AddMethod("ShowAdditionalPropertyPage", 55, {AutoIn(number)},
+  AddFlag("HasAdditionalListPropertyPage", 54, [&v] { return v.HasAdditionalListPropertyPage(); });
+  AddMethod("ShowAdditionalPropertyPage", 55, {AutoIn(number, "Parent")},
             [&v](AutoArgs&) { return Long(v.ShowAdditionalPropertyPage()); });
   // No variable class keeps a selected list element.
   AddMethod("GetSelectedListElement", 56, {}, [](AutoArgs&) { return AutoVariant(QString()); });
   AddMethod("GetFormatChars", 57, {}, [&v](AutoArgs&) { return AutoVariant(WideOf(v.GetFormatChars())); });
-  addNumber("Tag", 58, [&v] { return v.Tag; }, [&v](int n) { v.Tag = n; });
-  addFlag("AutoTrim", 59, [&v] { return v.bAutoTrim; }, [&v](bool on) { v.bAutoTrim = on; });
+  AddLong("Tag", 58, [&v] { return v.Tag; }, [&v](int n) { v.Tag = n; });
+  AddFlag("AutoTrim", 59, [&v] { return v.bAutoTrim; }, [&v](bool on) { v.bAutoTrim = on; });
   AddMethod("UpdateDependantOperators", 60, {}, [&v](AutoArgs&) {
     if (!v.Label)
       return Long(0);
@@ -169,5 +146,5 @@ void IVar::addValueMembers(TVar& v) {
     v.Label->Set_LocalActiveX(localActiveX);
     return Long(error);
   });
-  addFlag("IsStoreVariable", 61, [&v] { return v.Label && v.IsStoreVar(*v.Label); }, nullptr);
+  AddFlag("IsStoreVariable", 61, [&v] { return v.Label && v.IsStoreVar(*v.Label); });
 }

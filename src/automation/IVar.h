@@ -5,22 +5,18 @@
 // passed as wide strings and stored in the ANSI code page except the values (DefaultValue,
 // SetValue, GetValue ...), which keep Unicode; flags are answered as the longs 0 and 1, and a put
 // of any non-zero value stores true. Puts are stored without checks. The interface refers to the
-// variable; its label keeps owning it.
+// variable; its label keeps owning it, and once the variable is gone every call answers the empty
+// value.
 
-#include "platform/AutoObject.h"
-
-#include <functional>
+#include "automation/ModelInterface.h"
 
 class TVar;
 
-class IVar : public AutoMemberTable {
+class IVar : public ModelInterface {
 public:
   explicit IVar(TVar& var);
 
 private:
-  void addNumber(const char* name, int id, std::function<int()> get, std::function<void(int)> put);
-  void addFlag(const char* name, int id, std::function<bool()> get, std::function<void(bool)> put);
-  void addText(const char* name, int id, std::function<QString()> get, std::function<void(const QString&)> put);
   void addSettings(TVar& v);
   void addPromptAndSteps(TVar& v);
   void addValueMembers(TVar& v);

@@ -5,6 +5,8 @@
 // and FindByName hand out copies the caller owns. Copies never carry VarName, which the lookup sets
 // only while its fields are pasted into another label.
 
+#include "core/LiveAnchor.h"
+
 #include <QByteArray>
 
 #include <memory>
@@ -39,7 +41,7 @@ public:
   short Type = 0;
 };
 
-class TFieldArray {
+class TFieldArray : public LiveAnchor {
 public:
   // The size and growth step only reserve room; the lower bound is 0 for every array.
   explicit TFieldArray(int size = 10, int lowerBound = 0, int growthStep = 10);

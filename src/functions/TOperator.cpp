@@ -51,7 +51,8 @@ TOperator::TOperator(TLabel* label, int id) : ID(id), Label(label), InputVars(la
 TOperator::TOperator(TLabel* label) : TOperator(label, -1) {}
 
 TOperator::TOperator(const TOperator& source)
-    : ID(source.ID),
+    : LiveAnchor(),
+      ID(source.ID),
       Kind(source.Kind),
       Name(source.Name),
       Description(source.Description),

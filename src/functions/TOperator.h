@@ -4,6 +4,7 @@
 // the behaviour a kind does not change. The label's function list owns its functions; the
 // variables in the input and output lists belong to the label's variable list.
 
+#include "core/LiveAnchor.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
 #include "variables/TVars.h"
@@ -35,7 +36,7 @@ enum TOperatorKind : std::int32_t {
   OperatorGS1Stored = 10,
 };
 
-class TOperator {
+class TOperator : public LiveAnchor {
 public:
   static constexpr int kNameLength = 1024;
   // A link that would make a variable depend on itself through functions.
@@ -89,6 +90,8 @@ public:
   virtual int Check();
   // Points the function's own references from one variable to another.
   virtual void ChangeVar(TVar* /*old*/, TVar* /*now*/) {}
+  // The function refers to the variable: an input or output (and a lookup's condition or field).
+  virtual bool RefersTo(const TVar& var) const;
   // Every input keeps its value for the whole run (true without inputs).
   virtual bool IsSetAtStart() const;
   virtual int GetUnknownValue(int /*index*/, TVoraContents& /*out*/) { return 0; }

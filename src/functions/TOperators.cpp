@@ -61,7 +61,7 @@ TOperator* TOperators::FindByID(int id) const { return FindOp(*this, id); }
 TOperator* TOperators::CreateExternalFunction() {
   auto* op = new TExternalOperator(Label, NewOpID(*this));
   op->Name = ("ContentsProvider " + QByteArray::number(op->ID)).left(TOperator::kNameLength - 1);
-  Add(op);
+  Items.insert(Items.begin(), op);
   return op;
 }
 

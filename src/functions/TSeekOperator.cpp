@@ -9,6 +9,8 @@
 #include "label/TLabel.h"
 #include "variables/TVar.h"
 
+#include <algorithm>
+
 TSeekOperator::TSeekOperator(TLabel* label, int id)
     : TOperator(label, id), Database(std::make_unique<TVoraDatabase>(label)), Parameters(label) {
   Kind = OperatorLookup;
@@ -68,6 +70,17 @@ void TSeekOperator::ChangeVar(TVar* old, TVar* now) {
   }
   if (old && now && old->LongName.compare(now->LongName, Qt::CaseInsensitive) != 0)
     RenameParameter(old->LongName, now->LongName);
+}
+
+bool TSeekOperator::RefersTo(const TVar& var) const {
+  if (TOperator::RefersTo(var))
+    return true;
+  const bool inCondition = std::any_of(Parameters.begin(), Parameters.end(),
+                                       [&var](const auto& param) { return param->Variable == &var; });
+  bool inField = false;
+  for (int i = 0; i < Fields.Get_Count() && !inField; ++i)
+    inField = Fields[i].Variable == &var;
+  return inCondition || inField;
 }
 
 void TSeekOperator::RenameParameter(const QByteArray& oldName, const QByteArray& newName) {

@@ -53,6 +53,7 @@ public:
   int Init(int multiplier, bool markPosition) override;
   int Close() override;
   void ChangeVar(TVar* old, TVar* now) override;
+  bool RefersTo(const TVar& var) const override;
   bool IsSetAtStart() const override;
   TSeekOperator& operator=(const TOperator& source) override;
   void PrepareForPaste() override;

@@ -3,6 +3,8 @@
 // of one of the lookup's input variables by a relation code (0 "=", 1 ">", 2 ">=", 3 "<", 4 "<=",
 // 5 "<>", 6 "LIKE"; any other code counts as 0).
 
+#include "core/LiveAnchor.h"
+
 #include <QByteArray>
 
 #include <memory>
@@ -13,7 +15,7 @@ class TLabel;
 class TVar;
 class TVars;
 
-class TSeekParam {
+class TSeekParam : public LiveAnchor {
 public:
   static constexpr int kLike = 6;
 
@@ -45,7 +47,7 @@ public:
 };
 
 // The conditions of one lookup, in order; it owns them.
-class TSeekParams {
+class TSeekParams : public LiveAnchor {
 public:
   explicit TSeekParams(TLabel* label) : Label(label) {}
 

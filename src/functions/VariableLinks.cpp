@@ -294,6 +294,15 @@ bool TVar::IsPhantom() const {
   });
 }
 
+bool TOperator::RefersTo(const TVar& var) const { return Holds(InputVars, var) || Holds(OutputVars, var); }
+
+bool TVar::IsReferenced() const {
+  if (!Label)
+    return false;
+  const bool onObject = Label->AnyVarElement([this](const TVarElement& object) { return object.CarriesVariable(ID); });
+  return onObject || AnyOperator(*this, [this](const TOperator& op) { return op.RefersTo(*this); });
+}
+
 bool TVar::DependsOn(const TVar& other) const {
   LinkPath path;
   return DependsOnVar(*this, other, path);
@@ -584,7 +593,7 @@ bool TVars::AddVar(int id) {
   if (!var)
     return false;
   if (!Function) {
-    Add(var);
+    AddFront(var);
     return true;
   }
   const int result = Side == FunctionSide::Inputs ? Function->AddInputVar(var) : Function->AddOutputVar(var);

@@ -70,6 +70,8 @@ QByteArray JoinedNames(const std::vector<QByteArray>& names) {
 
 }  // namespace
 
+void TLabel::KeepLooseVariable(TVar* var) { LooseVariables.emplace_back(var); }
+
 bool TLabel::refuseDeletingAnchors() {
   const std::vector<TObject*> selected = Selection;
   for (TObject* object : selected) {

@@ -3,6 +3,7 @@
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
 
+#include "core/LiveAnchor.h"
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
 #include "platform/TColor.h"
@@ -69,7 +70,7 @@ class TUndoData;
 class TVarElement;
 class UniqueNames;
 
-class TLabel {
+class TLabel : public LiveAnchor {
 public:
   // The label file version this program writes, and the program generation it stores.
   static constexpr int kCurrentVersion = 29;
@@ -93,6 +94,9 @@ public:
   TVars& GetVariables() { return PasteVariables ? *PasteVariables : Variables; }
   TOperators& GetOperators() { return Operators; }
   const TOperators& GetOperators() const { return Operators; }
+  // A variable an automation client took out of the label's list: no list owns it any more, but
+  // the client may still hold it, so the label keeps it alive until the label goes.
+  void KeepLooseVariable(TVar* var);
 
   // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
   // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
@@ -1333,6 +1337,7 @@ private:
   TPoint PrnOffset;
   TPoint BackPrnOffset;
   TVars Variables;
+  std::vector<std::shared_ptr<TVar>> LooseVariables;
   TOperators Operators;
   std::vector<TFormat*> Formats;
   int Version = kCurrentVersion;

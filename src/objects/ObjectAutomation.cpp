@@ -29,7 +29,15 @@ void TObject::Set_Selected(int on) {
     Invalidate();
 }
 
-void TObject::Set_Rotation(int rotation) {
+bool TObject::IsRotationAllowed(int rotation) const {
+  if (RotateFlag == kFreeAngle)
+    return rotation >= 0 && rotation < 360;
+  return rotation == 0 || (rotation >= 1 && rotation <= 3 && (RotateFlag & (1 << (rotation - 1))) != 0);
+}
+
+bool TObject::Set_Rotation(int rotation) {
+  if (!IsRotationAllowed(rotation))
+    return false;
   recordUndo();
   Invalidate();
   if (!ResizeData.bTurnsContents && (int64_t{rotation} - Rotation) % 2 != 0) {
@@ -44,6 +52,7 @@ void TObject::Set_Rotation(int rotation) {
   Invalidate();
   if (Label)
     Label->RecheckElements();
+  return true;
 }
 
 void TObject::Set_bLocked(int locked) {
@@ -80,16 +89,22 @@ void TObject::Set_FormatID(int id) {
     SetFormatID(0);
 }
 
-void TObject::Set_ZOrder(int order) {
+bool TObject::Set_ZOrder(int order) {
+  if (order < 0 || (Label && order >= static_cast<int>(Label->GetObjects().size())))
+    return false;
   recordUndo();
   ZOrder = order;
   Invalidate();
+  return true;
 }
 
-void TObject::Set_PageNumber(int page) {
+bool TObject::Set_PageNumber(int page) {
+  if (page < 1 || (Label && page > Label->GetSettings().nLabelParts))
+    return false;
   recordUndo();
   PageNumber = page;
   Invalidate();
+  return true;
 }
 
 void TObject::Set_Color(TColor color) {

@@ -70,7 +70,8 @@ TObject::TObject(TLabel* label, int id, int32_t left, int32_t top, int32_t width
 }
 
 TObject::TObject(const TObject& other)
-    : Name(other.Name),
+    : LiveAnchor(),
+      Name(other.Name),
       PrintPartCount(other.PrintPartCount),
       bPrintOnce(other.bPrintOnce),
       ID(other.ID),

@@ -15,6 +15,7 @@
 // Placing, turning and resizing keep it fixed. An anchor index outside 0-8 is never used: loading
 // takes it as 0 and the automation put refuses it.
 
+#include "core/LiveAnchor.h"
 #include "core/LabelGeometry.h"
 #include "objects/TObjectAnchor.h"
 #include "objects/TResizeData.h"
@@ -47,7 +48,7 @@ class TVar;
 class TVoraPrintDC;
 struct vdmProdQuery;
 
-class TObject : public TVarElement {
+class TObject : public TVarElement, public LiveAnchor {
 public:
   // Kind codes, stored in files and sent as print kinds.
   enum ObjectKind : int {
@@ -210,7 +211,10 @@ public:
   int Get_RotateFlag() const { return RotateFlag; }
   int Get_ResizeFlag() const { return ResizeFlag; }
   int Get_Rotation() const { return Rotation; }
-  void Set_Rotation(int rotation);
+  // Refuses (false, nothing recorded) a turn the object's rotate flag does not allow: quarter
+  // turns 0-3 of its mask, or 0-359 degrees for a free angle.
+  bool Set_Rotation(int rotation);
+  bool IsRotationAllowed(int rotation) const;
   bool Get_bLocked() const { return bLocked; }
   void Set_bLocked(int locked);
   int Get_AnchorPoint() const { return AnchorPoint; }
@@ -223,9 +227,11 @@ public:
   int Get_FormatID() const { return FormatID; }
   void Set_FormatID(int id);
   int Get_ZOrder() const { return ZOrder; }
-  void Set_ZOrder(int order);
+  // Refuses a position outside the label's z-order list.
+  bool Set_ZOrder(int order);
   int Get_PageNumber() const { return PageNumber; }
-  void Set_PageNumber(int page);
+  // Refuses a page outside 1 to the label's number of pages.
+  bool Set_PageNumber(int page);
   TColor Get_Color() const { return Color; }
   void Set_Color(TColor color);
   // Puts the object at (x, y) / gives it the size; grouped objects stay as they are. False, with

@@ -256,9 +256,19 @@ void TRectangle::Set_Radius(long value) {
   setWithUndo(Radius, value);
 }
 
-void TRectangle::Set_LineStyle(long value) { setWithUndo(LineStyle, static_cast<unsigned long>(value)); }
+bool TRectangle::Set_LineStyle(long value) {
+  if (!IsLineStyle(value))
+    return false;
+  setWithUndo(LineStyle, static_cast<unsigned long>(value));
+  return true;
+}
 
-void TRectangle::Set_FillStyle(long value) { setWithUndo(FillStyle, value); }
+bool TRectangle::Set_FillStyle(long value) {
+  if (!IsFillStyle(value))
+    return false;
+  setWithUndo(FillStyle, value);
+  return true;
+}
 
 void TRectangle::Set_IsRounded(long value) { setWithUndo(IsRounded, value != 0); }
 

@@ -24,6 +24,13 @@ public:
   static constexpr long kNoFill = 0;
   static constexpr long kWhiteFill = 1;
   static constexpr long kSolidFill = 2;
+  static constexpr long kLastFill = 1024;
+  // The styles the drawing knows: none, or one style bit up to the last.
+  static constexpr bool IsOneStyle(unsigned long style, unsigned long last) {
+    return style <= last && (style & (style - 1)) == 0;
+  }
+  static constexpr bool IsLineStyle(long style) { return style >= 0 && IsOneStyle(static_cast<unsigned long>(style), kWhiteOutline); }
+  static constexpr bool IsFillStyle(long style) { return style >= 0 && IsOneStyle(static_cast<unsigned long>(style), kLastFill); }
 
   // Before a record is read into it: a rectangle.
   TRectangle(TLabel* label, int id);
@@ -85,9 +92,10 @@ public:
   // A rounded rectangle's radius is at most its smaller side.
   void Set_Radius(long value);
   long Get_LineStyle() const { return static_cast<long>(LineStyle); }
-  void Set_LineStyle(long value);
+  // Refuse (false, nothing recorded) a style the drawing does not know.
+  bool Set_LineStyle(long value);
   long Get_FillStyle() const { return FillStyle; }
-  void Set_FillStyle(long value);
+  bool Set_FillStyle(long value);
   bool Get_IsRounded() const { return IsRounded; }
   void Set_IsRounded(long value);
   bool Get_PrintAsGraphics() const { return PrintAsGraphics; }

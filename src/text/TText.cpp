@@ -326,7 +326,7 @@ void TText::Set_FontName(const QString& face) {
   });
 }
 
-void TText::Set_IsItalic(bool on) { setAndLayout([&] { LogFont.lfItalic = on ? 1 : 0; }); }
+void TText::Set_IsItalic(long value) { setAndLayout([&] { LogFont.lfItalic = static_cast<uint8_t>(value); }); }
 void TText::Set_IsBold(bool on) { setAndLayout([&] { LogFont.lfWeight = on ? 700 : 400; }); }
 void TText::Set_IsInverse(bool on) { setAndLayout([&] { bInverse = on; }, true, false); }
 void TText::Set_IsMirror(bool on) { setAndLayout([&] { bMirror = on; }, true, false); }
@@ -400,8 +400,8 @@ void TText::Set_CharSet(long charSet) {
   });
 }
 
-void TText::Set_IsUnderlined(bool on) { setAndLayout([&] { LogFont.lfUnderline = on ? 1 : 0; }); }
-void TText::Set_IsStrikeOut(bool on) { setAndLayout([&] { LogFont.lfStrikeOut = on ? 1 : 0; }); }
+void TText::Set_IsUnderlined(long value) { setAndLayout([&] { LogFont.lfUnderline = static_cast<uint8_t>(value); }); }
+void TText::Set_IsStrikeOut(long value) { setAndLayout([&] { LogFont.lfStrikeOut = static_cast<uint8_t>(value); }); }
 
 void TText::Set_MaskCharacter(const QString& character) {
   if (character.isEmpty())
@@ -409,6 +409,9 @@ void TText::Set_MaskCharacter(const QString& character) {
   setAndLayout([&] { MaskCharacter = character.at(0).toLatin1(); }, false);
 }
 
-void TText::Set_Justification(long justification) {
+bool TText::Set_Justification(long justification) {
+  if (justification < 0 || justification > 3)
+    return false;
   setAndLayout([&] { Justification = static_cast<int>(justification); }, false, false);
+  return true;
 }

@@ -125,8 +125,9 @@ public:
   QString Get_Contents() const { return Contents.GetWide(); }
   QString Get_FontName() const { return LogFont.FaceName(); }
   void Set_FontName(const QString& face);
-  bool Get_IsItalic() const { return LogFont.lfItalic != 0; }
-  void Set_IsItalic(bool on);
+  // The font's style bytes as they were put: any non-zero byte sets the style.
+  int Get_IsItalic() const { return LogFont.lfItalic; }
+  void Set_IsItalic(long value);
   bool Get_IsBold() const { return LogFont.lfWeight > 400; }
   void Set_IsBold(bool on);
   bool Get_IsInverse() const { return bInverse; }
@@ -154,14 +155,15 @@ public:
   void Set_ContentsMask(const QString& mask);
   long Get_CharSet() const { return LogFont.lfCharSet; }
   void Set_CharSet(long charSet);
-  bool Get_IsUnderlined() const { return LogFont.lfUnderline != 0; }
-  void Set_IsUnderlined(bool on);
-  bool Get_IsStrikeOut() const { return LogFont.lfStrikeOut != 0; }
-  void Set_IsStrikeOut(bool on);
+  int Get_IsUnderlined() const { return LogFont.lfUnderline; }
+  void Set_IsUnderlined(long value);
+  int Get_IsStrikeOut() const { return LogFont.lfStrikeOut; }
+  void Set_IsStrikeOut(long value);
   QString Get_MaskCharacter() const { return QString(QChar::fromLatin1(MaskCharacter)); }
   void Set_MaskCharacter(const QString& character);
   long Get_Justification() const { return Justification; }
-  void Set_Justification(long justification);
+  // Refuses (false) a code outside 0 (none) to 3 (right).
+  bool Set_Justification(long justification);
   long Get_NumberOfLines() const { return NumberOfLines; }
   // Best fit and its size bounds: paragraphs answer them; a plain text answers false and 0 and
   // ignores puts. A bound beyond the largest point size is refused (false) and changes nothing.

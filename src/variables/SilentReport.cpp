@@ -22,3 +22,8 @@ void ReportSilently(int id) {
   SilentScope silent;
   ErrorHandler(id);
 }
+
+void ReportSilently(int id, const QByteArray& text) {
+  SilentScope silent;
+  ErrorHandler(id, 0, nullptr, text.constData());
+}

@@ -5,6 +5,8 @@
 // the functions that depend on it in one; its members that need the functions themselves are defined in
 // functions/TOperators.cpp.
 
+#include "core/LiveAnchor.h"
+
 #include <QByteArray>
 
 #include <vector>
@@ -12,7 +14,7 @@
 class TLabel;
 class TOperator;
 
-class TOperators {
+class TOperators : public LiveAnchor {
 public:
   explicit TOperators(TLabel* label = nullptr) : Label(label) {}
 
@@ -27,7 +29,7 @@ public:
   TOperator* FindByID(int id) const;
 
   // A new plug-in function of the list's label, named "ContentsProvider <ID>" with the lowest free
-  // ID, appended to the list, which owns it.
+  // ID, first in the list, which owns it.
   TOperator* CreateExternalFunction();
 
   void Add(TOperator* op) { Items.push_back(op); }

@@ -39,7 +39,8 @@ TVar::TVar(TLabel* label, int id) : TVar(label) {
 }
 
 TVar::TVar(const TVar& source)
-    : Label(source.Label),
+    : LiveAnchor(),
+      Label(source.Label),
       ID(source.ID),
       Name(source.Name),
       LongName(source.LongName),
@@ -128,8 +129,11 @@ QByteArray TVar::GetFormatChars() const {
 }
 
 bool TVar::Undefine() {
-  InputType = SavedInputType;
-  Lifetime = OverLoadedLifetime;
+  // Only a run-time value has a kind to go back to; any other variable keeps its own.
+  if (InputType == InputOverloaded) {
+    InputType = SavedInputType;
+    Lifetime = OverLoadedLifetime;
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 // write it, printing steps it label by label. The label's variable list owns its variables; every
 // other list only refers to them. A variable without a label takes its formats from GlobFormats.
 
+#include "core/LiveAnchor.h"
 #include "variables/TOperators.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
@@ -71,11 +72,13 @@ enum TVarError : int {
   // A value-list variable has no value list.
   VarNoValueList = 1142,
   VarInternal = 1355,
+  // A variable that objects, functions or lookups refer to cannot leave the label.
+  VarStillReferenced = 96820,
 };
 
 // The variable's page slots (TPageValues) hold its value for each label position of the page
 // being prepared and the one that carries the run on (see docs/variables.md).
-class TVar : public TPageValues {
+class TVar : public TPageValues, public LiveAnchor {
 public:
   // Longest short name (the stored `Name`), without its terminator.
   static constexpr int kShortNameLength = 12;
@@ -222,6 +225,9 @@ public:
   bool IsUsed(bool anyFunction) const;
   // No object (other than of the not-showing status) and no used function needs the variable.
   bool IsPhantom() const;
+  // Some object shows or carries the variable, or some function or lookup refers to it: taking
+  // it out of the label would leave a link to nothing.
+  bool IsReferenced() const;
   // Computed, through the functions that produce it, from the other variable.
   bool DependsOn(const TVar& other) const;
   // An output of the function, or of a function fed by its outputs at any depth.

@@ -154,11 +154,16 @@ int TVar::SetValue(const TVoraContents& given) {
       Lifetime = -1;
   }
 
+  // In a session the value goes to the label being prepared; one the check refuses is not
+  // queued, so the label prints with the value it had.
   if (Label && Label->IsSessionPrint()) {
-    if (IsUsed(false)) {
-      queueJobValue(value);
-      takeValue(value);
+    if (!IsUsed(false))
+      return 0;
+    if ((result = takeValue(value))) {
+      ReportSilently(result);
+      return result;
     }
+    queueJobValue(value);
     return 0;
   }
 

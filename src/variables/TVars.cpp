@@ -1,5 +1,6 @@
 #include "variables/TVars.h"
 
+#include "core/DelimitedField.h"
 #include "label/TLabel.h"
 #include "variables/SilentReport.h"
 #include "variables/TPromptVar.h"
@@ -12,23 +13,11 @@ namespace {
 
 const char* const kKindBaseWords[] = {"Var", "Counter", "Prompt", "Date", "Time"};
 
-// Splits "name=value" at the first '=' outside double quotes; the quotes around a field go.
+// "name=value": the fields before and after the first '=' outside double quotes, up to the next;
+// quotes go, a doubled quote stands for one, and a lone CR ends a field as '=' does.
 void splitAssignment(const QString& line, QString& name, QString& value) {
-  bool quoted = false;
-  qsizetype split = -1;
-  for (qsizetype i = 0; i < line.size() && split < 0; ++i) {
-    if (line[i] == u'"')
-      quoted = !quoted;
-    else if (line[i] == u'=' && !quoted)
-      split = i;
-  }
-  auto unquote = [](QString field) {
-    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
-      field = field.mid(1, field.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return field;
-  };
-  name = unquote(split < 0 ? line : line.left(split));
-  value = split < 0 ? QString() : unquote(line.mid(split + 1));
+  name = GetDelimitedField(line, 1, QChar(u'"'), QChar(u'='));
+  value = GetDelimitedField(line, 2, QChar(u'"'), QChar(u'='));
 }
 
 }  // namespace
@@ -65,14 +54,14 @@ TVar* TVars::appendNew(TVar* var, const QByteArray& name) {
     TVars& owner = Label->GetVariables();
     var->ID = NewVarID(owner, 0);
     var->PromptOrder = var->ID + 1000;
-    owner.Add(var);
+    owner.AddFront(var);
     if (!ownsVariables())
-      Add(var);
+      AddFront(var);
     Label->UpdateBars();
   } else {
     var->ID = NewVarID(*this, 0);
     var->PromptOrder = var->ID + 1000;
-    Add(var);
+    AddFront(var);
   }
   return var;
 }
@@ -121,6 +110,43 @@ bool TVars::DeleteVar(int id) {
 bool TVars::FlushList() {
   Items.clear();
   return true;
+}
+
+bool TVars::refusedAsReferenced(const TVar& var) const {
+  if (!ownsVariables() || !var.IsReferenced())
+    return false;
+  ReportSilently(VarStillReferenced);
+  return true;
+}
+
+bool TVars::ClientRemoveVar(int id) {
+  TVar* var = FindByID(id);
+  if (!var || refusedAsReferenced(*var))
+    return false;
+  Detach(*var);
+  if (ownsVariables())
+    Label->KeepLooseVariable(var);
+  return true;
+}
+
+bool TVars::ClientDeleteVar(int id) {
+  if (id > kMaxDeletableID)
+    return false;
+  TVar* var = FindByID(id);
+  const bool deleted = var && !refusedAsReferenced(*var) && ((ownsVariables() || !Label) ? DeleteVar(id) : Detach(*var));
+  if (Label && !deleted)
+    Label->UpdateBars();
+  return deleted;
+}
+
+bool TVars::ClientFlushList() {
+  if (std::any_of(Items.begin(), Items.end(), [this](const TVar* var) { return refusedAsReferenced(*var); }))
+    return false;
+  if (ownsVariables()) {
+    for (TVar* var : Items)
+      Label->KeepLooseVariable(var);
+  }
+  return FlushList();
 }
 
 int TVars::SetValues(const TVoraContents& text) {

@@ -3,6 +3,7 @@
 // them); every other list (a function's inputs and outputs, a variable's dependants) only refers
 // to variables of its label. Find and detach compare variables by ID.
 
+#include "core/LiveAnchor.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
 
@@ -14,7 +15,7 @@ class TLabel;
 class TOperator;
 class TVar;
 
-class TVars {
+class TVars : public LiveAnchor {
 public:
   // The highest ID that DeleteVar accepts.
   static constexpr int kMaxDeletableID = 9999;
@@ -23,7 +24,7 @@ public:
   // Destroys no variable.
   ~TVars() = default;
   // A copy holds the same variables; it is no function's list.
-  TVars(const TVars& other) : Label(other.Label), Items(other.Items) {}
+  TVars(const TVars& other) : LiveAnchor(), Label(other.Label), Items(other.Items) {}
   TVars& operator=(const TVars& other) {
     Label = other.Label;
     Items = other.Items;
@@ -46,11 +47,11 @@ public:
   TVar* FindByName(const QByteArray& name) const;
   TVar* FindByID(int id) const;
 
-  // New variables with the lowest free ID of the label's list, appended there (and to this list
+  // New variables with the lowest free ID of the label's list, put first there (and in this list
   // when it is another one).
   TVar* Create(const QByteArray& name);
   TVar* CreatePrompted(const QByteArray& name);
-  // Appends the label's variable with that ID; false without label, when the list holds the ID
+  // Puts the label's variable with that ID first; false without label, when the list holds the ID
   // already or the label has no such variable. A function's list links the variable through the
   // function: a link that closes a circle is reported (silently) and refused with false
   // (functions/VariableLinks.cpp).
@@ -60,6 +61,12 @@ public:
   // Detaches the variable and, in the list that owns it, destroys it; false for IDs above 9999.
   bool DeleteVar(int id);
   bool FlushList();
+  // The same for automation clients. The label's own list keeps a variable that is referenced
+  // (TVar::IsReferenced): false, and the reason reported silently for ErrorID; a variable taken
+  // out of it stays alive with the label. Another list only drops its references.
+  bool ClientRemoveVar(int id);
+  bool ClientDeleteVar(int id);
+  bool ClientFlushList();
   // Lines "name=value" separated by CR LF; 0 or the first error.
   int SetValues(const TVoraContents& text);
   // Accepted for automation clients; makes nothing.
@@ -81,6 +88,9 @@ public:
 private:
   // This list is the label's own list, which owns the variables.
   bool ownsVariables() const;
+  // On the label's own list, a referenced variable: reported silently, so true.
+  bool refusedAsReferenced(const TVar& var) const;
+  void AddFront(TVar* var) { Items.insert(Items.begin(), var); }
   TVar* appendNew(TVar* var, const QByteArray& name);
 
   TLabel* Label;

@@ -2,6 +2,7 @@
 #include "support/ObjectFixture.h"
 
 #include "automation/IObject.h"
+#include "core/TSilentError.h"
 #include "variables/TVar.h"
 
 #include <limits>
@@ -26,7 +27,7 @@ TEST_F(IObjectMembers, AnyNonZeroSelectedSelects) {
   put(*object, "Selected", qint32(2));
   EXPECT_TRUE(object->IsSelected());
   EXPECT_EQ(label.GetSelectedObjects().size(), 1u);
-  EXPECT_EQ(get(*object, "selected"), AutoVariant(true));
+  EXPECT_EQ(get(*object, "selected"), AutoVariant(qint32(1))) << "flags go out as longs";
   EXPECT_EQ(label.GetUndoCount(), 0);
 }
 
@@ -41,12 +42,8 @@ TEST_F(IObjectMembers, AnAnchorPointOutsideTheGridIsRefused) {
   TObject* object = add(TObject::KindText, "T");
   put(*object, "AnchorPoint", qint32(8));
   EXPECT_EQ(object->AnchorPoint, 8);
-  try {
-    put(*object, "AnchorPoint", qint32(9));
-    FAIL() << "accepted";
-  } catch (const AutoError& error) {
-    EXPECT_EQ(error.Code(), AutoErrorCode::ServerFailure);
-  }
+  EXPECT_NO_THROW(put(*object, "AnchorPoint", qint32(9)));
+  EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
   EXPECT_EQ(object->AnchorPoint, 8);
 }
 
@@ -71,7 +68,7 @@ TEST_F(IObjectMembers, NamesAndMovesGoThroughTheObject) {
 }
 
 // An edge beyond any label would save a label that does not open again: such a move or size is
-// refused with an automation error, and nothing changes, not even the undo list.
+// refused, the error recorded for ErrorID, and nothing changes, not even the undo list.
 TEST_F(IObjectMembers, AMoveOrResizeBeyondAnyLabelIsRefused) {
   TObject* object = add(TObject::KindRectangle, "Frame", TLRect(10, 20, 210, 170));
   const int undo = label.GetUndoCount();
@@ -83,7 +80,9 @@ TEST_F(IObjectMembers, AMoveOrResizeBeyondAnyLabelIsRefused) {
                            Refused{"Move", 9'999'900, 0}, Refused{"Move", std::numeric_limits<qint32>::min(), 0},
                            Refused{"Resize", 20'000'000, 150}, Refused{"Resize", 200, std::numeric_limits<qint32>::min()}}) {
     SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
-    EXPECT_THROW(call(*object, c.member, c.a, c.b), AutoError);
+    SilentError = {};
+    EXPECT_NO_THROW(call(*object, c.member, c.a, c.b));
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
     EXPECT_EQ(object->Rect, TLRect(10, 20, 210, 170));
     EXPECT_EQ(label.GetUndoCount(), undo);
   }

@@ -1,11 +1,12 @@
-// Size puts of the text interfaces: a value beyond what the text's record keeps is refused with an
-// automation error and changes nothing; the largest value kept saves and reads back in every form.
+// Size puts of the text interfaces: a value beyond what the text's record keeps is refused, the error
+// recorded for ErrorID, and changes nothing; the largest value kept saves and reads back in every form.
 #include "support/ObjectAutomation.h"
 #include "support/ParagraphFixture.h"
 #include "support/RecordForms.h"
 
+#include "automation/ModelInterface.h"
+#include "core/TSilentError.h"
 #include "outside/common/TIO.h"
-#include "platform/AutoError.h"
 #include "text/TRTFText.h"
 
 #include <limits>
@@ -36,12 +37,9 @@ TEST_P(TextSizePuts, BeyondTheRecordAreRefusedAndChangeNothing) {
   const int undo = label.GetUndoCount();
   for (const qint32 value : {c.refused, qint32(-c.refused), std::numeric_limits<qint32>::max()}) {
     SCOPED_TRACE(value);
-    try {
-      objectautomation::Put(*paragraph, c.member, AutoVariant(value));
-      ADD_FAILURE() << "accepted";
-    } catch (const AutoError& error) {
-      EXPECT_EQ(error.Code(), AutoErrorCode::ServerFailure);
-    }
+    SilentError = {};
+    EXPECT_NO_THROW(objectautomation::Put(*paragraph, c.member, AutoVariant(value)));
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
     EXPECT_EQ(objectautomation::Get(*paragraph, c.member), before);
     EXPECT_EQ(paragraph->Rect, rect);
     EXPECT_EQ(label.GetUndoCount(), undo);
@@ -69,8 +67,13 @@ TEST_F(TextPuts, ARichTextRefusesAFitSizeBeyondTheLargestPointSize) {
   label.AttachObject(rich);
   objectautomation::Put(*rich, "MaxSizeY", AutoVariant(qint32(720)));
   EXPECT_EQ(rich->GetMaxFitSize(), 72);
-  EXPECT_THROW(objectautomation::Put(*rich, "MaxSizeY", AutoVariant(std::numeric_limits<qint32>::max())), AutoError);
-  EXPECT_THROW(objectautomation::Put(*rich, "MinSizeY", AutoVariant(qint32(-100'010))), AutoError);
+  const std::pair<const char*, qint32> refused[] = {{"MaxSizeY", std::numeric_limits<qint32>::max()},
+                                                    {"MinSizeY", -100'010}};
+  for (const auto& [member, value] : refused) {
+    SilentError = {};
+    objectautomation::Put(*rich, member, AutoVariant(qint32(value)));
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused) << member;
+  }
   EXPECT_EQ(rich->GetMaxFitSize(), 72);
   EXPECT_EQ(rich->GetMinFitSize(), TRTFText::kDefaultMinFitSize);
 }

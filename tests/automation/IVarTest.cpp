@@ -93,4 +93,20 @@ TEST_F(IVarMembers, PlugInFunctionKeepsItsDefinitionAsUtf8) {
   EXPECT_THROW(Put(f, "ProviderName", AutoVariant(QStringLiteral("x"))), AutoError);
 }
 
+// A value set from outside makes a prompted variable a run-time value; Undefine brings back its kind
+// and lifetime, and leaves a variable that never held such a value as it is.
+TEST_F(IVarMembers, UndefineBringsBackThePromptedKind) {
+  TVar* prompted = label.GetVariables().CreatePrompted("Asked");
+  prompted->SetLifetime(3);
+  const AutoObjectPtr asked = prompted->GetUnknown();
+  EXPECT_EQ(Invoke(asked, "Undefine", AutoCallKind::Method), Long(1));
+  EXPECT_EQ(prompted->InputType, InputPrompted) << "nothing to go back to";
+  ASSERT_EQ(Invoke(asked, "SetValue", AutoCallKind::Method, {AutoVariant(QStringLiteral("7"))}), Long(0));
+  EXPECT_EQ(prompted->InputType, InputOverloaded);
+  EXPECT_EQ(Get(asked, "VarType"), Long(InputPrompted));
+  Invoke(asked, "Undefine", AutoCallKind::Method);
+  EXPECT_EQ(prompted->InputType, InputPrompted);
+  EXPECT_EQ(Get(asked, "PromptCount"), Long(3));
+}
+
 }  // namespace

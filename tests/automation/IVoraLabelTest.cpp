@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 AutoVariant CallVoraLabel(IVoraLabel& document, const char* name, AutoCallKind kind, AutoArgs args = {}) {
@@ -77,8 +79,10 @@ TEST(IVoraLabel, AnswersOutsideClientsFromItsTables) {
             (std::vector<int>{10, 2, 0}));
   const AutoTypeInfo info = automation.GetTypeInfo();
   EXPECT_EQ(info.name, QStringLiteral("IVoraLabel"));
-  EXPECT_EQ(info.members.back().name, QStringLiteral("Variables"));
-  EXPECT_EQ(info.members.back().id, 12);
+  const auto variables = std::find_if(info.members.begin(), info.members.end(),
+                                      [](const AutoMemberInfo& member) { return member.id == 12; });
+  ASSERT_NE(variables, info.members.end());
+  EXPECT_EQ(variables->name, QStringLiteral("Variables"));
 
   const std::shared_ptr<IVoraApp> application = IVoraApp::Served();
   for (const char* name : {"errorid", "ERRORID", "ErrorId"})

@@ -235,7 +235,7 @@ TEST_F(IBarcodeMembers, ReadTheBarcodeAndPutItsFlagsWithUndo) {
   EXPECT_EQ(get(*barcode, "MaxLength"), AutoVariant(qint32(barcode->BarcodeData.MaxLength)));
   put(*barcode, "PrintAsGraphics", qint32(2));
   EXPECT_TRUE(barcode->BarcodeData.bPrintAsGraphics);
-  EXPECT_EQ(get(*barcode, "PrintAsGraphics"), AutoVariant(true));
+  EXPECT_EQ(get(*barcode, "PrintAsGraphics"), AutoVariant(qint32(1))) << "flags go out as longs";
   EXPECT_EQ(label.GetUndoCount(), 1);
   put(*barcode, "HasQuietZone", qint32(1));
   EXPECT_TRUE(barcode->BarcodeData.bQuietZone);

@@ -183,7 +183,7 @@ TEST_F(Paragraph, AutomationReachesBestFitAndItsBounds) {
   EXPECT_NE(std::dynamic_pointer_cast<IParagraph>(p->GetUnknown()), nullptr);
   objectautomation::Put(*p, "BestFit", AutoVariant(true));
   EXPECT_TRUE(p->bBestFit);
-  EXPECT_TRUE(objectautomation::Get(*p, "BestFit").ToBool());
+  EXPECT_EQ(objectautomation::Get(*p, "BestFit"), AutoVariant(qint32(1))) << "flags go out as longs";
   objectautomation::Put(*p, "MaxSizeY", AutoVariant(qint32(360)));
   objectautomation::Put(*p, "MinSizeX", AutoVariant(qint32(20)));
   EXPECT_EQ(p->MaxSizeY, 360);
@@ -192,7 +192,7 @@ TEST_F(Paragraph, AutomationReachesBestFitAndItsBounds) {
   TText* text = addText(TVoraContents("plain"));
   objectautomation::Put(*text, "BestFit", AutoVariant(true));
   objectautomation::Put(*text, "MaxSizeY", AutoVariant(qint32(360)));
-  EXPECT_FALSE(objectautomation::Get(*text, "BestFit").ToBool()) << "a plain text has no best fit";
+  EXPECT_EQ(objectautomation::Get(*text, "BestFit"), AutoVariant(qint32(0))) << "a plain text has no best fit";
   EXPECT_EQ(objectautomation::Get(*text, "MaxSizeY").ToLong(), 0);
 }
 

@@ -300,7 +300,7 @@ TEST_F(RichText, AutomationStoresSizesInPoints) {
   EXPECT_EQ(text->nMaxFitSize, 36);
   put("BestFit", AutoVariant(true));
   EXPECT_TRUE(text->bBestFit);
-  EXPECT_TRUE(get("BestFit").ToBool());
+  EXPECT_EQ(get("BestFit"), AutoVariant(qint32(1))) << "flags go out as longs";
   EXPECT_EQ(get("Contents").ToString(), QString::fromLatin1(Rtf("\\fs20 a")));
 }
 

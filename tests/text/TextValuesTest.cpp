@@ -141,13 +141,13 @@ TEST_F(TextValues, AutomationByName) {
   };
   EXPECT_EQ(call("Contents", AutoCallKind::PropertyGet).ToString(), QStringLiteral("auto"));
   text->LogFont.lfWeight = 401;
-  EXPECT_TRUE(call("IsBold", AutoCallKind::PropertyGet).ToBool());
+  EXPECT_EQ(call("IsBold", AutoCallKind::PropertyGet), AutoVariant(qint32(1))) << "flags go out as longs";
   call("IsBold", AutoCallKind::PropertyPut, {AutoVariant(false)});
   EXPECT_EQ(text->LogFont.lfWeight, 400);
   EXPECT_EQ(call("SetContents", AutoCallKind::Method, {AutoVariant(QStringLiteral("A\r\nB"))}).ToLong(), 0);
   EXPECT_EQ(call("NumberOfLines", AutoCallKind::PropertyGet).ToLong(), 2);
   text->bRTL = true;
-  EXPECT_FALSE(call("IsRTL", AutoCallKind::PropertyGet).ToBool()) << "the printer writes no right-to-left text";
+  EXPECT_EQ(call("IsRTL", AutoCallKind::PropertyGet), AutoVariant(qint32(0))) << "the printer writes no right-to-left text";
   call("IsRTL", AutoCallKind::PropertyPut, {AutoVariant(false)});
   EXPECT_TRUE(text->bRTL) << "a put is ignored without that support";
   EXPECT_EQ(call("TextDirection", AutoCallKind::PropertyGet).ToLong(), -1);
