@@ -7,7 +7,7 @@
 // The Add helpers declare the common kinds of property: numbers and flags go out as longs (flags
 // as 0 and 1) and come in as longs, any non-zero number being true; texts cross as wide strings.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 #include "platform/AutoObject.h"
 
 #include <QByteArray>

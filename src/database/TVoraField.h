@@ -5,7 +5,7 @@
 // and FindByName hand out copies the caller owns. Copies never carry VarName, which the lookup sets
 // only while its fields are pasted into another label.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 // the behaviour a kind does not change. The label's function list owns its functions; the
 // variables in the input and output lists belong to the label's variable list.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
 #include "variables/TVars.h"

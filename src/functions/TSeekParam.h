@@ -3,7 +3,7 @@
 // of one of the lookup's input variables by a relation code (0 "=", 1 ">", 2 ">=", 3 "<", 4 "<=",
 // 5 "<>", 6 "LIKE"; any other code counts as 0).
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
 #include "platform/TColor.h"

@@ -15,7 +15,7 @@
 // Placing, turning and resizing keep it fixed. An anchor index outside 0-8 is never used: loading
 // takes it as 0 and the automation put refuses it.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
 #include "objects/TObjectAnchor.h"
 #include "objects/TResizeData.h"

@@ -3,6 +3,7 @@
 // file it was read from or saved to, whether it changed since, and its automation object.
 
 #include "platform/AutoObject.h"
+#include "platform/LiveAnchor.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@ public:
   virtual AutoObjectPtr GetUnknown() { return nullptr; }
   // Expires when the document is deleted: what a client holds on to tells by it that the document
   // is gone.
-  std::weak_ptr<const void> LifeToken() const { return Life; }
+  std::weak_ptr<const void> LifeToken() const { return Life.Watch(); }
 
   // --- Document manager (TDocManager.cpp) ---
   // The template that made the document; null for a document made without one.
@@ -53,6 +54,6 @@ public:
 private:
   QString DocPath;
   bool bDirty = false;
-  std::shared_ptr<const int> Life = std::make_shared<const int>(0);
+  LiveAnchor Life;
   TDocTemplate* Template = nullptr;
 };

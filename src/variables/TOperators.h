@@ -5,7 +5,7 @@
 // the functions that depend on it in one; its members that need the functions themselves are defined in
 // functions/TOperators.cpp.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 // write it, printing steps it label by label. The label's variable list owns its variables; every
 // other list only refers to them. A variable without a label takes its formats from GlobFormats.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 #include "variables/TOperators.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"

@@ -3,7 +3,7 @@
 // them); every other list (a function's inputs and outputs, a variable's dependants) only refers
 // to variables of its label. Find and detach compare variables by ID.
 
-#include "core/LiveAnchor.h"
+#include "platform/LiveAnchor.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/AutoVariant.h"
 
