@@ -10,10 +10,26 @@ namespace {
 
 struct CatalogueCase {
   const char* name;
-  const char* catalogue;
+  QByteArray catalogue;
   QList<int> order;            // the sections read, in reading order
   QList<const char*> refused;  // the sub-group items that the log names, in order
 };
+
+// GROUP0 to GROUP40, each listing the next one.
+QByteArray ChainCatalogue() {
+  QByteArray text;
+  for (int i = 0; i <= 40; ++i)
+    text += "[GROUP" + QByteArray::number(i) + "]\nName=N\nnSubGroups=1\nSubGroups=" + QByteArray::number(i + 1) + "\n";
+  return text;
+}
+
+// The root and the sections down to the deepest level.
+QList<int> ChainOrder() {
+  QList<int> order;
+  for (int i = 0; i <= GalleryCatalogue::kMaxDepth; ++i)
+    order << i;
+  return order;
+}
 
 class GalleryCatalogueTest : public ::testing::TestWithParam<CatalogueCase> {};
 
@@ -58,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers out of range and text that is no number (once read as 0, the root).
         CatalogueCase{"OutOfRange", "[GROUP0]\nName=R\nnSubGroups=3\nSubGroups=-1,10000,1\n[GROUP1]\nName=A\n", {0, 1},
                       {"-1", "10000"}},
-        CatalogueCase{"TextIsNoNumber", "[GROUP0]\nName=R\nnSubGroups=2\nSubGroups=cats,1\n[GROUP1]\nName=A\n", {0, 1}, {"cats"}}),
+        CatalogueCase{"TextIsNoNumber", "[GROUP0]\nName=R\nnSubGroups=2\nSubGroups=cats,1\n[GROUP1]\nName=A\n", {0, 1}, {"cats"}},
+        // A chain of sections, each the only sub-group of the one before, ends at the deepest level.
+        CatalogueCase{"ChainTooDeep", ChainCatalogue(), ChainOrder(), {"33"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GalleryCatalogueNamesTest, TheLanguageSuffixPicksTheNameAndFallsBackToTheDesignedOne) {

@@ -21,7 +21,7 @@ QStringList ListItems(const QString& list) {
 
 GalleryCatalogue::GalleryCatalogue(const IniFile& file, const QString& languageSuffix, const Log& log)
     : nameKey_("Name" + languageSuffix.toLatin1()), log_(log) {
-  LoadGalleryGroup(file, 0);
+  LoadGalleryGroup(file, 0, 0);
 }
 
 const TGalleryEntry* GalleryCatalogue::Entry(int section) const {
@@ -29,7 +29,7 @@ const TGalleryEntry* GalleryCatalogue::Entry(int section) const {
   return found == entries_.end() ? nullptr : &found->second;
 }
 
-void GalleryCatalogue::LoadGalleryGroup(const IniFile& file, int section) {
+void GalleryCatalogue::LoadGalleryGroup(const IniFile& file, int section, int depth) {
   const QByteArray name = SectionOf(section);
   QByteArray text = file.value(name, nameKey_);
   if (text.isEmpty())
@@ -51,10 +51,12 @@ void GalleryCatalogue::LoadGalleryGroup(const IniFile& file, int section) {
       RefuseSubGroup(section, items[i], "it is out of range");
     else if (entries_.count(sub) != 0)
       RefuseSubGroup(section, items[i], "it was listed before");
+    else if (depth >= kMaxDepth)
+      RefuseSubGroup(section, items[i], "it lies too deep");
     else {
       // A map's entries stay where they are while the walk adds more.
       entry.SubGroups.append(sub);
-      LoadGalleryGroup(file, sub);
+      LoadGalleryGroup(file, sub, depth + 1);
     }
   }
 }

@@ -8,8 +8,9 @@
 // The reader walks the tree depth first from GROUP0 and keeps each category with its section
 // number, so that the tree does not depend on the order the sections are numbered in. It reads at
 // most "nSubGroups" numbers of a list and refuses, with one line to the log each, a sub-group that
-// is no number, lies outside 1 to kMaxGroup, or was met before (a list that leads back to an earlier
-// section); the walk therefore ends on any catalogue.
+// is no number, lies outside 1 to kMaxGroup, was met before (a list that leads back to an earlier
+// section) or lies more than kMaxDepth levels below the root; the walk therefore ends on any
+// catalogue, within a bounded depth.
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,7 @@ struct TGalleryEntry {
 class GalleryCatalogue {
 public:
   static constexpr int kMaxGroup = 9999;
+  static constexpr int kMaxDepth = 32;
   static constexpr const char* kFileName = "pondrel.def";
 
   using Log = std::function<void(const QByteArray& line)>;
@@ -42,7 +44,7 @@ public:
   const QList<int>& Order() const { return order_; }
 
 private:
-  void LoadGalleryGroup(const IniFile& file, int section);
+  void LoadGalleryGroup(const IniFile& file, int section, int depth);
   void RefuseSubGroup(int section, const QString& item, const char* why);
 
   QByteArray nameKey_;
