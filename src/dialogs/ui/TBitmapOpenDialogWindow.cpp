@@ -9,12 +9,7 @@ TBitmapOpenDialogWindow::TBitmapOpenDialogWindow(QWidget* parent, const QString&
 }
 
 int TBitmapOpenDialogWindow::SelectionChange(const QString& path) {
-  const int result = Dialog.SelectionChange(path);
-  const TDib* preview = Dialog.GetPreview();
-  SetPreview(preview ? preview->ToImage() : QImage());
-  for (int line = 0; line < TBitmapOpenDialog::kTextCount; ++line)
-    SetPreviewText(line, Dialog.GetText(line));
-  return result;
+  return ShowSelection(Dialog, path, TBitmapOpenDialog::kTextCount);
 }
 
 bool TBitmapOpenDialogWindow::ProcessWMCommand(int id) {

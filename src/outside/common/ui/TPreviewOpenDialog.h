@@ -30,6 +30,17 @@ public:
 protected:
   // The path of the newly selected file (empty when nothing is selected).
   virtual int SelectionChange(const QString& path);
+  // Lets the dialog's model read the newly selected file (its SelectionChange), then shows the
+  // model's preview picture (GetPreview, a DIB or null) and its first textCount texts (GetText).
+  template <class PreviewModel>
+  int ShowSelection(PreviewModel& model, const QString& path, int textCount) {
+    const int result = model.SelectionChange(path);
+    const auto* preview = model.GetPreview();
+    SetPreview(preview ? preview->ToImage() : QImage());
+    for (int line = 0; line < textCount; ++line)
+      SetPreviewText(line, model.GetText(line));
+    return result;
+  }
   // A button of the pane below its texts; its object name is "Button<id>".
   QPushButton* AddPreviewButton(int id, const QString& text);
   // A click on the pane's button id; true when the dialog handled it.
