@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <stdexcept>
@@ -152,6 +153,11 @@ public:
 public slots:
   void open(const QUrl& url) { urls << url.fileName(); }
 };
+
+TEST_F(GalleryFormTest, AnEmptyRootHasNoCategories) {
+  const auto form = Form(QString());
+  EXPECT_EQ(form->findChild<QTreeWidget*>("Groups")->topLevelItemCount(), 0);
+}
 
 TEST_F(GalleryFormTest, HelpShowsContext790OrTheDefaultTopic) {
   GalleryHelpPages opened;

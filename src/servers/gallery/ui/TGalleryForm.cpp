@@ -153,6 +153,9 @@ void TGalleryForm::ReadIgnoredName() {
 
 void TGalleryForm::LoadCategories() {
   ReadIgnoredName();
+  // No root names no folder: not the file system's own root.
+  if (request_.rootFolder.isEmpty())
+    return;
   QString root = request_.rootFolder;
   if (!root.endsWith(QLatin1Char('/')))
     root += QLatin1Char('/');

@@ -9,7 +9,7 @@
 // help, else its default topic.
 //
 // A category's folder is the root with its "Location" below it; one that leads out of the root
-// (through ".." or a link) is not listed. Pictures that cannot be read, or have no width or no
+// (through ".." or a link) is not listed; an empty root has no catalogue. Pictures that cannot be read, or have no width or no
 // height, get no thumbnail. At most kMaxFiles files of a folder are looked at.
 
 #include "servers/common/ui/TMultiLangForm.h"
