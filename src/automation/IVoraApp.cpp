@@ -21,11 +21,14 @@ void QuitStartedByClient() {
 } // namespace
 
 IVoraApp::IVoraApp() {
+  SetInterfaceInfo(QStringLiteral("voraApp"), QStringLiteral("VORA Label Application Object"));
   AddGet("Application", 1, [](AutoArgs&) { return AutoVariant(AutoObjectPtr(Served())); });
+  SetMemberDoc(1, QStringLiteral("Application object"));
   AddMethod("Quit", 2, {}, [](AutoArgs&) {
     QuitStartedByClient();
     return AutoVariant();
   });
+  SetMemberDoc(2, QStringLiteral("Quit application"));
   const auto message = [](AutoArgs&) { return AutoVariant(SilentError.DetailedMessage()); };
   const auto errorID = [](AutoArgs&) { return AutoVariant(SilentError.nErrorID); };
   for (int id = kVoraAppFirstMessageName; id < kVoraAppDetailedMessage; ++id)

@@ -16,39 +16,40 @@ AutoVariant VoraLabelLong(bool on) { return AutoVariant(static_cast<qint32>(on ?
 
 } // namespace
 
-IVoraLabel::IVoraLabel(voraDocument& document) : LabelMembers(*document.GetLabel()) {
+IVoraLabel::IVoraLabel(voraDocument& document) : Document(document.LifeToken()), LabelMembers(*document.GetLabel()) {
   voraDocument& d = document;
-  const AutoParam text = AutoIn(AutoType::String);
+  const auto text = [](const char* name) { return AutoIn(AutoType::String, QString::fromLatin1(name)); };
+  SetInterfaceInfo(QStringLiteral("IVoraLabel"));
   AddGet("LabelFileName", 1, [&d](AutoArgs&) { return AutoVariant(d.GetDocFileName()); });
   AddPut("LabelFileName", 1, AutoType::String, [&d](AutoArgs& a) {
     d.SetDocFileName(VoraLabelAnsiText(a[0]));
     return AutoVariant();
   });
   AddGet("Application", 2, [](AutoArgs&) { return AutoVariant(AutoObjectPtr(IVoraApp::Served())); });
+  SetMemberDoc(2, QStringLiteral("Application object"));
   AddMethod("Save", 3, {}, [&d](AutoArgs&) { return AutoVariant(d.Save()); });
-  AddMethod("Print", 4, {text}, [&d](AutoArgs& a) { return VoraLabelLong(d.Print(VoraLabelAnsiText(a[0]))); });
-  AddMethod("ExecuteMacro", 5, {text}, [&d](AutoArgs& a) { return VoraLabelLong(d.ExecuteMacro(a[0].ToString())); });
-  AddMethod("ExportToPocket", 6, {text},
+  AddMethod("Print", 4, {text("Quantity")},
+            [&d](AutoArgs& a) { return VoraLabelLong(d.Print(VoraLabelAnsiText(a[0]))); });
+  AddMethod("ExecuteMacro", 5, {text("Macro")},
+            [&d](AutoArgs& a) { return VoraLabelLong(d.ExecuteMacro(a[0].ToString())); });
+  AddMethod("ExportToPocket", 6, {text("ExportDir")},
             [&d](AutoArgs& a) { return VoraLabelLong(d.ExportToPocket(VoraLabelAnsiText(a[0]))); });
   AddMethod("SessionStart", 7, {}, [&d](AutoArgs&) { return AutoVariant(d.SessionStart()); });
-  AddMethod("SessionPrint", 8, {text}, [&d](AutoArgs& a) { return AutoVariant(d.SessionPrint(VoraLabelAnsiText(a[0]))); });
+  AddMethod("SessionPrint", 8, {text("Quantity")},
+            [&d](AutoArgs& a) { return AutoVariant(d.SessionPrint(VoraLabelAnsiText(a[0]))); });
   AddMethod("SessionEnd", 9, {}, [&d](AutoArgs&) { return AutoVariant(d.SessionEnd()); });
-  const AutoParam pixels = AutoIn(AutoType::Long);
-  AddMethod("GetLabelPreview", 10, {text, pixels, pixels}, [&d](AutoArgs& a) {
-    return AutoVariant(d.GetLabelPreview(VoraLabelAnsiText(a[0]), a[1].ToLong(), a[2].ToLong()));
-  });
-}
-
-std::optional<int> IVoraLabel::GetIDOfName(const QString& name) const {
-  if (std::optional<int> own = AutoMemberTable::GetIDOfName(name))
-    return own;
-  if (std::optional<int> label = LabelMembers.GetIDOfName(name))
-    return *label + kLabelMemberOffset;
-  return std::nullopt;
+  AddMethod("GetLabelPreview", 10,
+            {text("FileName"), AutoIn(AutoType::Long, QStringLiteral("Width")), AutoIn(AutoType::Long, QStringLiteral("Height"))},
+            [&d](AutoArgs& a) {
+              return AutoVariant(d.GetLabelPreview(VoraLabelAnsiText(a[0]), a[1].ToLong(), a[2].ToLong()));
+            });
+  Inherit(kLabelMemberOffset, LabelMembers);
 }
 
 AutoVariant IVoraLabel::Invoke(int id, AutoCallKind kind, AutoArgs& args) {
-  if (id > kLabelMemberOffset)
-    return LabelMembers.Invoke(id - kLabelMemberOffset, kind, args);
-  return AutoMemberTable::Invoke(id, kind, args);
+  return Document.expired() ? AutoVariant() : AutoMemberTable::Invoke(id, kind, args);
+}
+
+AutoVariant IVoraLabel::Dispatch(int id, unsigned flags, AutoCall& call) {
+  return Document.expired() ? AutoVariant() : AutoMemberTable::Dispatch(id, flags, call);
 }

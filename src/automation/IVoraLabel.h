@@ -5,7 +5,7 @@
 // file name, the print and session texts and the preview file pass through the ANSI code page;
 // the macro line keeps Unicode. Print, ExecuteMacro and ExportToPocket answer the longs 0 and 1,
 // the other methods booleans. The interface refers to the document, which stays open when the
-// interface goes.
+// interface goes, and which may go before it.
 
 #include "automation/ILabel.h"
 #include "platform/AutoObject.h"
@@ -18,9 +18,11 @@ public:
 
   explicit IVoraLabel(voraDocument& document);
 
-  std::optional<int> GetIDOfName(const QString& name) const override;
+  // Once the document is gone every member answers the empty value.
   AutoVariant Invoke(int id, AutoCallKind kind, AutoArgs& args) override;
+  AutoVariant Dispatch(int id, unsigned flags, AutoCall& call) override;
 
 private:
+  std::weak_ptr<const void> Document;
   ILabel LabelMembers;
 };

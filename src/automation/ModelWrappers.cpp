@@ -17,6 +17,7 @@
 #include "automation/IText.h"
 #include "automation/IVar.h"
 #include "automation/IVariableList.h"
+#include "automation/IVoraLabel.h"
 #include "functions/TExternalOperator.h"
 #include "functions/TOperator.h"
 #include "functions/TSeekOperator.h"
@@ -31,9 +32,13 @@
 #include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TVar.h"
+#include "storage/voraDocument.h"
 #include "variables/TVars.h"
 
 #include <memory>
+
+// A document without a label (none is made until it opens or is new) has no interface.
+AutoObjectPtr voraDocument::GetUnknown() { return GetLabel() ? std::make_shared<IVoraLabel>(*this) : nullptr; }
 
 AutoObjectPtr TLabel::GetUnknown() { return std::make_shared<ILabel>(*this); }
 

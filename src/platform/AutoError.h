@@ -11,6 +11,9 @@ enum class AutoErrorCode {
   MemberNotFound,     // no member with that id and call kind
   BadParamCount,      // wrong number of arguments
   TypeMismatch,       // an argument of the wrong type
+  ParamNotOptional,   // a declared argument or the put value left out
+  ParamNotFound,      // a named argument the member does not have
+  UnknownInterface,   // names asked for under an interface id other than the null one
   ClassNotRegistered, // no server registered under the ProgID
   ServerLoadFailed,   // the server's library is missing or cannot be loaded
   EntryPointMissing,  // the library has no server entry point

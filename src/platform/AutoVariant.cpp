@@ -1,5 +1,7 @@
 #include "platform/AutoVariant.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -55,6 +57,20 @@ std::optional<AutoVariant> AutoVariant::ConvertedTo(AutoType type) const {
     if (const auto asLong = DoubleToLong(number))
       return AutoVariant(*asLong);
     return std::nullopt;
+  }
+}
+
+std::optional<AutoVariant> AutoVariant::ConvertedAsArgument(AutoType type) const {
+  if (type != AutoType::String || Type() == AutoType::String)
+    return ConvertedTo(type);
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  switch (Type()) {
+  case AutoType::Long: return AutoVariant(locale.toString(ToLong()));
+  case AutoType::Double: return AutoVariant(locale.toString(ToDouble(), 'g', 15));
+  case AutoType::Bool: return AutoVariant(ToBool() ? QStringLiteral("True") : QStringLiteral("False"));
+  case AutoType::Date: return AutoVariant(locale.toString(ToDate(), QLocale::ShortFormat));
+  default: return std::nullopt;
   }
 }
 

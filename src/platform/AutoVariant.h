@@ -37,6 +37,10 @@ public:
   // (text <-> number, a double out of the long range, a non-object to an object ...).
   // Empty converts to an empty object ("none") only.
   std::optional<AutoVariant> ConvertedTo(AutoType type) const;
+  // As ConvertedTo, for an argument of an outside client: a text also takes a number, a truth value
+  // ("True", "False") or a date, written as text in the user's locale (QLocale()), without group
+  // separators.
+  std::optional<AutoVariant> ConvertedAsArgument(AutoType type) const;
 
   // Readers for a value of the matching type; a value of another type gives the type's zero value.
   qint32 ToLong() const;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TDocTemplate;
 
 class TDocument {
@@ -25,6 +27,9 @@ public:
   virtual QString* AutomaticPort() { return nullptr; }
   // The document's automation object; none for a document that offers none.
   virtual AutoObjectPtr GetUnknown() { return nullptr; }
+  // Expires when the document is deleted: what a client holds on to tells by it that the document
+  // is gone.
+  std::weak_ptr<const void> LifeToken() const { return Life; }
 
   // --- Document manager (TDocManager.cpp) ---
   // The template that made the document; null for a document made without one.
@@ -48,5 +53,6 @@ public:
 private:
   QString DocPath;
   bool bDirty = false;
+  std::shared_ptr<const int> Life = std::make_shared<const int>(0);
   TDocTemplate* Template = nullptr;
 };

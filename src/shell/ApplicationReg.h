@@ -16,6 +16,8 @@ struct TApplicationReg {
   QString description = QStringLiteral("Corvane");
   QString cmdline = QStringLiteral("/Automation");
   QString usage = QStringLiteral("2");
+  // The well-known name the program serves automation under on the session bus.
+  QString busName = QStringLiteral("com.quendal.Corvane5");
 };
 
 // The application's list; the start-up sets its usage to "1" for a single-use installation.

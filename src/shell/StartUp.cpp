@@ -25,6 +25,7 @@
 #include "platform/TCmdLine.h"
 #include "platform/TXOwl.h"
 #include "shell/ApplicationReg.h"
+#include "shell/AutomationBus.h"
 #include "shell/RegisterInfo.h"
 #include "shell/TRegistrar.h"
 #include "shell/TVoraBars.h"
@@ -221,8 +222,11 @@ int RunProgram() {
     application.SetNoUserInterface(bRealAutomation);
     if (!bRealAutomation)
       application.WatchPrinterList();
-    // Offscreen nobody could see or close a window: the run ends once its start-up work is done.
-    result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen"));
+    const AutomationBus automation(application);
+    // Offscreen nobody could see or close a window: the run ends once its start-up work is done,
+    // except that a program started for automation serves its clients until they let it go.
+    result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen") ||
+                             (bRealAutomation && automation.IsServing()));
   } catch (const TXOwl& error) {
     MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
     result = 1;

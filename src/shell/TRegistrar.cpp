@@ -30,16 +30,27 @@ bool namesOption(const QString& token, QLatin1String word) {
   return token.size() == word.size() || token[word.size()] == '=' || token[word.size()] == ':';
 }
 
-// A desktop entry's Exec argument: in double quotes with the quoting characters escaped, then with
-// the string value's own backslashes doubled and "%" doubled for the field codes.
-QString execArgument(const QString& argument) {
+// An argument in double quotes with the quoting characters escaped, as a shell reads it (and so
+// the session bus reads a service file's Exec line).
+QString shellQuoted(const QString& argument) {
   QString quoted;
   for (const QChar c : argument) {
     if (c == '"' || c == '`' || c == '$' || c == '\\')
       quoted += '\\';
     quoted += c;
   }
-  return QString('"' + quoted + '"').replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("%%"));
+  return '"' + quoted + '"';
+}
+
+// A desktop entry's Exec argument: shell-quoted, then with the string value's own backslashes
+// doubled and "%" doubled for the field codes.
+QString execArgument(const QString& argument) {
+  return shellQuoted(argument).replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("%%"));
+}
+
+void refuseControlCharacters(const QString& programPath) {
+  if (std::any_of(programPath.begin(), programPath.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    throw TXOwl(QStringLiteral("The program's path holds a control character"));
 }
 
 void writeWhole(const QString& path, const QString& text) {
@@ -82,9 +93,18 @@ QString TRegistrar::MimePackagePath(const TApplicationReg& application) {
   return Folders::desktopDataFolder() + "/mime/packages/" + application.appname + ".xml";
 }
 
+QString TRegistrar::BusServicePath(const TApplicationReg& application) {
+  return Folders::desktopDataFolder() + "/dbus-1/services/" + application.busName + ".service";
+}
+
+QString TRegistrar::BusService(const TApplicationReg& application, const QString& programPath) {
+  refuseControlCharacters(programPath);
+  return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3\n")
+      .arg(application.busName, shellQuoted(programPath), application.cmdline);
+}
+
 QString TRegistrar::DesktopEntry(const TApplicationReg& application, const QString& programPath) {
-  if (std::any_of(programPath.begin(), programPath.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-    throw TXOwl(QStringLiteral("The program's path holds a control character"));
+  refuseControlCharacters(programPath);
   QString mimeTypes;
   for (const TDocumentReg& document : DocumentRegs)
     if (document.docflags & kRegisterExtensionFlag)
@@ -118,9 +138,11 @@ QString TRegistrar::MimePackage() {
 void TRegistrar::Register(const TApplicationReg& application, const QString& programPath) const {
   writeWhole(MimePackagePath(application), MimePackage());
   writeWhole(DesktopEntryPath(application), DesktopEntry(application, programPath));
+  writeWhole(BusServicePath(application), BusService(application, programPath));
 }
 
 void TRegistrar::Unregister(const TApplicationReg& application) const {
   removeFile(DesktopEntryPath(application));
   removeFile(MimePackagePath(application));
+  removeFile(BusServicePath(application));
 }

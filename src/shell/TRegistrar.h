@@ -1,7 +1,8 @@
 #pragma once
 // TRegistrar: reads the registration options of the command line and carries out a registration
-// run. RegServer writes, per user, the application's desktop entry and the MIME package of the three
-// document types; UnregServer (also written Unregister) removes them. Both files go through a
+// run. RegServer writes, per user, the application's desktop entry, the MIME package of the three
+// document types and the session bus's service file, which starts the program with the automation
+// command line when a client calls the bus name; UnregServer (also written Unregister) removes them. Both files go through a
 // temporary name and a rename, so a link in their place is replaced, never written through. A file
 // that cannot be written throws TXOwl with the path and the reason.
 //
@@ -37,10 +38,12 @@ public:
   // A registration run ends the program after the registrar.
   bool IsRegistrationRun() const { return IsOptionSet(RegServer) || IsOptionSet(UnregServer) || IsOptionSet(TypeLib); }
 
-  // The two files below the desktop data folder.
+  // The three files below the desktop data folder.
   static QString DesktopEntryPath(const TApplicationReg& application);
   static QString MimePackagePath(const TApplicationReg& application);
+  static QString BusServicePath(const TApplicationReg& application);
   static QString DesktopEntry(const TApplicationReg& application, const QString& programPath);
+  static QString BusService(const TApplicationReg& application, const QString& programPath);
   static QString MimePackage();
 
 private:

@@ -245,7 +245,3 @@ bool voraDocument::executeSessionLine(const TParseResult& line, bool previewFile
   }
 }
 
-AutoObjectPtr voraDocument::GetUnknown() {
-  TLabel* label = GetLabel();
-  return label ? label->GetUnknown() : nullptr;
-}

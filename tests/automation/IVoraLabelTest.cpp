@@ -2,12 +2,15 @@
 #include "automation/IVoraLabel.h"
 
 #include "automation/IVoraApp.h"
+#include "core/ProgramMode.h"
 #include "core/TSilentError.h"
 
 #include "storage/voraDocument.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,67 @@ TEST(IVoraApp, TellsTheLastSilentError) {
             AutoVariant(QString()));
   EXPECT_EQ(application->GetIDOfName(QStringLiteral("Internal15")), std::optional<int>(18));
   SilentError = TSilentError();
+}
+
+TEST(IVoraLabel, AnswersOutsideClientsFromItsTables) {
+  voraDocument document;
+  IVoraLabel automation(document);
+  const unsigned methodGet = kAutoInvokeMethod | kAutoInvokeGet;
+  AutoCall none;
+  // The label's members follow the document's, also for names and arguments of outside clients.
+  EXPECT_EQ(automation.GetIDsOfNames({QStringLiteral("VARIABLES")}), std::vector<int>{12});
+  EXPECT_TRUE(automation.Dispatch(12, methodGet, none).ToObject());
+  EXPECT_EQ(automation.GetIDsOfNames({QStringLiteral("GetLabelPreview"), QStringLiteral("height"), QStringLiteral("FileName")}),
+            (std::vector<int>{10, 2, 0}));
+  const AutoTypeInfo info = automation.GetTypeInfo();
+  EXPECT_EQ(info.name, QStringLiteral("IVoraLabel"));
+  EXPECT_EQ(info.members.back().name, QStringLiteral("Variables"));
+  EXPECT_EQ(info.members.back().id, 12);
+
+  const std::shared_ptr<IVoraApp> application = IVoraApp::Served();
+  for (const char* name : {"errorid", "ERRORID", "ErrorId"})
+    EXPECT_EQ(application->GetIDsOfNames({QString::fromLatin1(name)}), std::vector<int>{19}) << name;
+  AutoCall put{{}, {{kAutoPutValueId, AutoVariant(qint32(1))}}};
+  try {
+    application->Dispatch(19, kAutoInvokePut, put);
+    ADD_FAILURE() << "ErrorID was put";
+  } catch (const AutoError& e) {
+    EXPECT_EQ(e.Code(), AutoErrorCode::MemberNotFound);
+  }
+  const AutoTypeInfo app = application->GetTypeInfo();
+  EXPECT_EQ(app.doc, QStringLiteral("VORA Label Application Object"));
+  EXPECT_EQ(app.members[1].doc, QStringLiteral("Quit application"));
+}
+
+TEST(IVoraLabel, AnswersEmptyOnceTheDocumentIsGone) {
+  auto document = std::make_unique<voraDocument>();
+  IVoraLabel automation(*document);
+  document.reset();
+  const unsigned methodGet = kAutoInvokeMethod | kAutoInvokeGet;
+  for (const int id : {1, 3, 12}) {
+    AutoCall none;
+    EXPECT_TRUE(automation.Dispatch(id, methodGet, none).IsEmpty()) << id;
+  }
+  AutoArgs quantity{AutoVariant(QStringLiteral("1"))};
+  EXPECT_TRUE(automation.Invoke(4, AutoCallKind::Method, quantity).IsEmpty());
+}
+
+TEST(IVoraApp, QuitEndsOnlyAProgramAClientStarted) {
+  // The loop ends with 0 when Quit ended it (the application asks its windows first), else with 7
+  // from the timer that comes a second later.
+  for (const bool startedByClient : {false, true}) {
+    bRealAutomation = startedByClient;
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(0, [&fallback] {
+      AutoCall none;
+      IVoraApp::Served()->Dispatch(2, kAutoInvokeMethod, none);
+      fallback.start(1000);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), startedByClient ? 0 : 7) << startedByClient;
+  }
+  bRealAutomation = false;
 }
 
 } // namespace

@@ -164,12 +164,17 @@ TEST_F(StartUpTest, RegServerWritesTheDesktopFilesAndUnregisterRemovesThemButNot
   for (const char* glob : {"\"*.lbl\"", "\"*.stk\"", "\"*.lbt\"", "<icon name=\"vora.Document.1\"/>"})
     EXPECT_TRUE(mime.contains(QLatin1String(glob))) << glob;
   EXPECT_TRUE(QFile::exists(applicationIcon()));
+  // The session bus starts the program for automation when a client calls its name.
+  const QString busService = TRegistrar::BusServicePath(ApplicationReg);
+  EXPECT_EQ(QString::fromUtf8(fileBytes(busService)), QStringLiteral("[D-BUS Service]\nName=com.quendal.Corvane5\nExec=\"%1\" /Automation\n")
+                                       .arg(QCoreApplication::applicationFilePath()));
 
   // Unregister is no unregserver word: the registrar removes its files, the icons stay.
   bRegUnreg = false;
   ASSERT_EQ(StartUp({"/Unregister"}), 0);
   EXPECT_FALSE(QFile::exists(desktopEntry()));
   EXPECT_FALSE(QFile::exists(mimePackage()));
+  EXPECT_FALSE(QFile::exists(busService));
   EXPECT_TRUE(QFile::exists(applicationIcon()));
 
   ASSERT_EQ(StartUp({"/UnregServer"}), 0);

@@ -1,0 +1,87 @@
+#include "shell/AutomationBus.h"
+
+#include "automation/IVoraApp.h"
+#include "core/ProgramMode.h"
+#include "core/RunLog.h"
+#include "core/TDeskTop.h"
+#include "core/TSilentError.h"
+#include "platform/AutoBusServer.h"
+#include "platform/TDocTemplate.h"
+#include "shell/ApplicationReg.h"
+#include "shell/voraApp.h"
+#include "storage/voraDocManager.h"
+#include "storage/voraDocument.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+
+namespace {
+
+// A new untitled label document of the template, made as an automation client's.
+AutoObjectPtr NewDocument(voraApp& application, TDocTemplate* tpl) {
+  TDocument* document = application.GetDocManager()->CreateDoc(
+      tpl, QString(), TDocTemplate::dtNewDoc | TDocTemplate::dtNoAutoView);
+  return document ? document->GetUnknown() : nullptr;
+}
+
+// Client calls never open a message box: errors go to SilentError for ErrorID and DetailedMessage.
+void RunSilently(const std::function<void()>& call) {
+  const bool silent = bSilentError;
+  bSilentError = true;
+  try {
+    call();
+  } catch (...) {
+    bSilentError = silent;
+    throw;
+  }
+  bSilentError = silent;
+}
+
+} // namespace
+
+AutomationBus::AutomationBus(voraApp& application) {
+  const QString refused = AutoBusServer::RefusedAddress(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+  if (!refused.isEmpty()) {
+    Refuse(QStringLiteral("the session bus address %1 reaches the bus over the network").arg(refused));
+    return;
+  }
+  auto server = std::make_unique<AutoBusServer>(QDBusConnection::sessionBus(), ApplicationReg.busName);
+  const AutoObjectPtr app = IVoraApp::Served();
+  server->ServeFixed(QStringLiteral("/Application"), app);
+  server->RegisterClass(ApplicationReg.progid, [app] { return app; });
+  // Documents belong to the program: their objects stay served when their clients let them go.
+  server->RegisterClass(QLatin1String(DocumentRegs[0].progid),
+                        [&application] { return NewDocument(application, application.GetLabelTemplate()); }, true);
+  server->RegisterClass(QLatin1String(DocumentRegs[2].progid),
+                        [&application] { return NewDocument(application, application.GetTextLabelTemplate()); }, true);
+  // A bound file is opened read-only unless the preferences say otherwise.
+  server->SetBinder([&application](const QString& file) -> AutoObjectPtr {
+    voraDocManager& manager = *application.GetDocManager();
+    manager.SetReadOnlyOpen(!DeskTop.bRWOpen);
+    voraDocument* document = application.LabelOpenEx(file);
+    manager.SetReadOnlyOpen(false);
+    return document ? document->GetUnknown() : nullptr;
+  });
+  server->SetCallScope(RunSilently);
+  if (bRealAutomation)
+    server->SetLastReleaseHandler([] { QCoreApplication::quit(); });
+  QString why;
+  if (!server->Start(&why)) {
+    Refuse(why);
+    return;
+  }
+  server_ = std::move(server);
+  WriteLog(".Automation served on the session bus as %s\r\n", qPrintable(ApplicationReg.busName));
+}
+
+AutomationBus::~AutomationBus() = default;
+
+void AutomationBus::Refuse(const QString& why) {
+  whyNot_ = why;
+  WriteLog(".Automation not served: %s\r\n", qPrintable(why));
+  // A client waits for this program: say why it waits in vain.
+  if (bRealAutomation)
+    std::fprintf(stderr, "tandrel: automation is not served: %s\n", qPrintable(why));
+}

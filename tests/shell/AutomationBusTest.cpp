@@ -1,0 +1,183 @@
+// The designer driven end to end over a private session bus: the registration's service file starts
+// "tandrel /Automation" (offscreen) when this program, a QtDBus client, creates the application; a
+// saved label is bound, a prompted variable set by a macro line, three labels printed on the virtual
+// label printer, refused calls answered with their errors, and Quit ends the program.
+#include "core/ResourceModule.h"
+#include "label/TLabel.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/AutoBusServer.h"
+#include "shell/ApplicationReg.h"
+#include "shell/AutomationBus.h"
+#include "shell/TRegistrar.h"
+#include "shell/voraApp.h"
+#include "storage/voraDocument.h"
+#include "support/LabelPrinter.h"
+#include "support/PrivateBus.h"
+#include "support/ProgramRun.h"
+#include "support/ShippedLabelPrinters.h"
+#include "text/TText.h"
+#include "variables/TPromptVar.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kAutomatedPrinter = QStringLiteral("Tandrel Thermal 203");
+
+class AutomationBusTest : public ::testing::Test, private ShippedLabelPrinters {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
+    ASSERT_EQ(RunProgram({QStringLiteral("/RegServer")}).status, 0);
+    ASSERT_TRUE(QFile::copy(TRegistrar::BusServicePath(ApplicationReg),
+                            QDir(bus.ServiceFolder()).filePath(QStringLiteral("corvane.service"))));
+    ASSERT_TRUE(bus.IsRunning()) << "dbus-daemon did not start";
+    client = bus.Connect(QStringLiteral("client"));
+    QDir(VirtualPrinters::defaultOutputFolder()).removeRecursively();
+    label = home.filePath(QStringLiteral("crate.lbl"));
+    SaveLabel();
+  }
+  void TearDown() override { FreeResourceModule(); }
+
+  void SaveLabel() {
+    voraDocument document;
+    TLabel& model = *document.GetLabel();
+    model.GetPrinter().SetVoraPrinter(kAutomatedPrinter);
+    model.ChangePrinter(false, false, true);
+    auto* customer = static_cast<TPromptVar*>(model.GetVariables().CreatePrompted("Customer"));
+    customer->Length = 10;
+    auto* text = new TText(&model, model.IncObjectCount(), 1000, 1000);
+    model.AttachObject(text);
+    text->bPrinterFont = true;
+    text->Set_FontName(QStringLiteral("TT Sans"));
+    ASSERT_EQ(text->SetVariable(customer->ID), 0);
+    text->Update();
+    ASSERT_TRUE(document.SetDocPath(label));
+    ASSERT_TRUE(document.Commit(true));
+  }
+
+  QDBusMessage Call(const QString& path, const QString& method, const QVariantList& arguments,
+                    const char* interface = kAutoBusObjectInterface) const {
+    QDBusMessage message = QDBusMessage::createMethodCall(ApplicationReg.busName, path, QLatin1String(interface), method);
+    message.setArguments(arguments);
+    return client.call(message, QDBus::Block, 120000);
+  }
+  // The result of a member called by name, or the error's name.
+  QVariant ByName(const QString& path, const char* member, int flags, const QVariantList& arguments = {}) const {
+    const QDBusMessage reply = Call(path, QStringLiteral("InvokeByName"), {QLatin1String(member), flags, PrivateBus::Positional(arguments)});
+    if (reply.type() == QDBusMessage::ErrorMessage)
+      return reply.errorName();
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+  }
+  static QString PathOf(const QVariant& value) { return value.value<QDBusObjectPath>().path(); }
+  QString Root(const char* method, const QString& argument) const {
+    const QDBusMessage reply = Call(QStringLiteral("/"), QLatin1String(method), {argument}, kAutoBusRootInterface);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    return PathOf(reply.arguments().value(0));
+  }
+  bool IsServed() const { return client.interface()->isServiceRegistered(ApplicationReg.busName); }
+
+  QTemporaryDir home;
+  QString label;
+  PrivateBus bus;
+  QDBusConnection client{QString()};
+};
+
+TEST_F(AutomationBusTest, AClientStartsTheProgramPrintsALabelAndQuits) {
+  const QString application = Root("CreateObject", QStringLiteral("Corvane5.Application"));
+  ASSERT_EQ(application, QStringLiteral("/Application"));
+  EXPECT_TRUE(IsServed());
+  const QString document = Root("GetObject", label);
+  ASSERT_FALSE(document.isEmpty());
+  // Bound read-only: saving is refused and the file stays as it is.
+  const QDateTime saved = QFileInfo(label).lastModified();
+  EXPECT_EQ(ByName(document, "Save", 1), QVariant(false));
+  EXPECT_EQ(QFileInfo(label).lastModified(), saved);
+  const QString variables = PathOf(ByName(document, "Variables", 2));
+  const QString variable = PathOf(ByName(variables, "Item", 1, {1}));
+  ASSERT_FALSE(variable.isEmpty());
+  EXPECT_EQ(ByName(document, "ExecuteMacro", 1, {QStringLiteral("SET Customer=\"ACME\"")}), QVariant(1));
+  EXPECT_EQ(ByName(document, "Print", 1, {QStringLiteral("3")}), QVariant(1));
+  // The label does not change from one to the next: the printer is sent one page in three copies.
+  const QStringList log = EscapeLogLines(VirtualPrinters::defaultOutputFolder());
+  EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^EndPage "))).size(), 1) << log.join('\n').toStdString();
+  EXPECT_EQ(log.filter(QStringLiteral("page header: copies 3,")).size(), 1) << log.join('\n').toStdString();
+  EXPECT_EQ(log.filter(QStringLiteral("text bytes \"ACME\"")).size(), 1) << log.join('\n').toStdString();
+  EXPECT_EQ(ByName(application, "ErrorID", 2), QVariant(0));
+
+  // A printer that is not installed: the macro line fails and the application tells why.
+  EXPECT_EQ(ByName(document, "ExecuteMacro", 1, {QStringLiteral("PRINTER \"No Such Printer\"")}), QVariant(0));
+  EXPECT_NE(ByName(application, "errorid", 2), QVariant(0));
+  EXPECT_TRUE(ByName(application, "DetailedMessage", 2).toString().contains(QLatin1String("No Such Printer")))
+      << ByName(application, "DetailedMessage", 2).toString().toStdString();
+
+  // Refused calls give their errors, and the program answers the next one.
+  const QDBusMessage ids = Call(application, QStringLiteral("GetIDsOfNames"), {QString(), QStringList{QStringLiteral("ERRORID")}});
+  EXPECT_EQ(qdbus_cast<QList<int>>(ids.arguments().value(0)), QList<int>{19});
+  struct Refused {
+    QString path;
+    const char* member;
+    int flags;
+    QVariantList arguments;
+    const char* error;
+  };
+  const QString prefix = QStringLiteral("com.quendal.Automation.Error.");
+  for (const Refused& refused : {Refused{application, "NoSuchMember", 1, {}, "UnknownName"},
+                                 Refused{application, "ErrorID", 4, {5}, "MemberNotFound"},
+                                 Refused{document, "Print", 1, {QStringLiteral("1"), QStringLiteral("2")}, "BadParamCount"},
+                                 Refused{document, "Print", 1, {}, "ParamNotOptional"},
+                                 Refused{document, "GetLabelPreview", 1, {QStringLiteral("p.png"), QStringLiteral("wide"), 10}, "TypeMismatch"}}) {
+    EXPECT_EQ(ByName(refused.path, refused.member, refused.flags, refused.arguments), QVariant(prefix + QLatin1String(refused.error)))
+        << refused.member;
+    EXPECT_EQ(ByName(application, "ErrorID", 2).metaType(), QMetaType::fromType<int>());
+  }
+  const QDBusMessage hole = Call(variable, QStringLiteral("Invoke"), {42, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
+  EXPECT_EQ(hole.errorName(), prefix + QStringLiteral("MemberNotFound"));
+  // DISPID 12 of a document is its label's Variables.
+  const QDBusMessage twelve = Call(document, QStringLiteral("Invoke"), {12, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
+  EXPECT_EQ(twelve.arguments().value(0).value<QDBusVariant>().variant().metaType(), QMetaType::fromType<QDBusObjectPath>());
+
+  ByName(application, "Quit", 1);
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+}
+
+TEST_F(AutomationBusTest, AShellScriptDrivesItWithGdbusAlone) {
+  QProcess script;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+  script.setProcessEnvironment(environment);
+  script.start(QStringLiteral("sh"), {QStringLiteral(TANDREL_SOURCE_DIR "/tests/data/automation/automation-client.sh"), label,
+                                      QStringLiteral("2")});
+  ASSERT_TRUE(script.waitForFinished(240000));
+  const QString output = QString::fromUtf8(script.readAllStandardOutput() + script.readAllStandardError());
+  EXPECT_EQ(script.exitCode(), 0) << output.toStdString();
+  // ExecuteMacro and Print answer 1, ErrorID 0.
+  EXPECT_EQ(output.count(QStringLiteral("(<1>,)")), 2) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("(<0>,)"))) << output.toStdString();
+  const QStringList log = EscapeLogLines(VirtualPrinters::defaultOutputFolder());
+  EXPECT_EQ(log.filter(QStringLiteral("page header: copies 2,")).size(), 1) << log.join('\n').toStdString();
+  EXPECT_EQ(log.filter(QStringLiteral("text bytes \"SHELL\"")).size(), 1) << log.join('\n').toStdString();
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+}
+
+TEST(AutomationBus, ABusReachedOverTheNetworkIsRefused) {
+  const QByteArray kept = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "tcp:host=127.0.0.1,port=9");
+  voraApp application{QStringList()};
+  const AutomationBus automation(application);
+  EXPECT_FALSE(automation.IsServing());
+  EXPECT_TRUE(automation.WhyNotServing().contains(QLatin1String("tcp:host=127.0.0.1,port=9")))
+      << automation.WhyNotServing().toStdString();
+  kept.isNull() ? qunsetenv("DBUS_SESSION_BUS_ADDRESS") : qputenv("DBUS_SESSION_BUS_ADDRESS", kept);
+}
+
+} // namespace
