@@ -47,3 +47,15 @@ qint32 TIRichEditorProxy::Edit(HWND owner, const QString& text, QString& richTex
 void TIRichEditorProxy::SetShowFixedSize(qint32 on) const { Put(3, AutoVariant(on)); }
 void TIRichEditorProxy::SetbPrinterIsMultiColor(qint32 on) const { Put(4, AutoVariant(on)); }
 void TIRichEditorProxy::SetMultiColor(qint32 on) const { Put(5, AutoVariant(on)); }
+
+qint32 TIClipArtBrowserProxy::Init(qint32 languageId, qint32 oemRow, const QString& rootFolder) const {
+  return Call(kInitId, {AutoVariant(languageId), AutoVariant(oemRow), AutoVariant(rootFolder)}).ToLong();
+}
+
+qint32 TIClipArtBrowserProxy::Open(HWND parent, QString& fileName) const {
+  AutoArgs args{AutoVariant(qint32(parent)), AutoVariant(fileName)};
+  const qint32 result = Invoke(kOpenId, AutoCallKind::Method, args).ToLong();
+  if (result != 0)
+    fileName = args[1].ToString();
+  return result;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Client proxies that callers make, bind, use and destroy within one operation: the quick-print
-// dialog, the utilities and the rich-text editor.
+// dialog, the utilities, the rich-text editor and the clip-art gallery.
 
 #include "platform/TAutoProxy.h"
 #include "platform/WindowHandle.h"
@@ -34,4 +34,16 @@ public:
   void SetShowFixedSize(qint32 on) const;
   void SetbPrinterIsMultiColor(qint32 on) const;
   void SetMultiColor(qint32 on) const;
+};
+
+// The clip-art gallery "pondrel.ClipArtBrowser", bound for one Init and at most one Open.
+class TIClipArtBrowserProxy : public TAutoProxy {
+public:
+  static constexpr int kInitId = 1;
+  static constexpr int kOpenId = 2;
+
+  qint32 Init(qint32 languageId, qint32 oemRow, const QString& rootFolder) const;
+  // Not 0 when the user chose a picture, whose path is then in fileName; fileName is left as it
+  // was otherwise.
+  qint32 Open(HWND parent, QString& fileName) const;
 };

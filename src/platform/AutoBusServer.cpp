@@ -2,6 +2,7 @@
 
 #include "platform/AutoBusValues.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -32,6 +33,9 @@ const char* const kObjectXml =
     "<arg name=\"result\" type=\"v\" direction=\"out\"/></method>\n"
     "    <method name=\"InvokeByName\"><arg name=\"name\" type=\"s\" direction=\"in\"/><arg name=\"flags\" type=\"i\" direction=\"in\"/>"
     "<arg name=\"arguments\" type=\"av\" direction=\"in\"/><arg name=\"result\" type=\"v\" direction=\"out\"/></method>\n"
+    "    <method name=\"InvokeByNameRef\"><arg name=\"name\" type=\"s\" direction=\"in\"/><arg name=\"flags\" type=\"i\" direction=\"in\"/>"
+    "<arg name=\"arguments\" type=\"av\" direction=\"in\"/><arg name=\"result\" type=\"v\" direction=\"out\"/>"
+    "<arg name=\"arguments\" type=\"av\" direction=\"out\"/></method>\n"
     "    <method name=\"GetTypeInfo\"><arg name=\"description\" type=\"s\" direction=\"out\"/></method>\n"
     "    <method name=\"Release\"/>\n"
     "  </interface>\n";
@@ -44,6 +48,16 @@ const char* const kDoctype =
 bool IsNullInterface(const QString& id) {
   return id.isEmpty() || id == QLatin1String("{00000000-0000-0000-0000-000000000000}") ||
          id == QLatin1String("00000000-0000-0000-0000-000000000000");
+}
+
+// The positional arguments as the member left them (out arguments hold what it wrote), as "av".
+QVariant ArgumentsAfterCall(const AutoArgs& arguments, const AutoBusPathOf& pathOf) {
+  QDBusArgument list;
+  list.beginArray(QMetaType::fromType<QDBusVariant>());
+  for (const AutoVariant& argument : arguments)
+    list << QDBusVariant(AutoBusResult(argument, pathOf));
+  list.endArray();
+  return QVariant::fromValue(list);
 }
 
 AutoError WrongSignature(const QDBusMessage& message) {
@@ -217,11 +231,15 @@ QVariantList AutoBusServer::HandleObject(const QDBusMessage& message, const Auto
     const AutoVariant result = object->Dispatch(in.at(0).toInt(), static_cast<unsigned>(in.at(1).toInt()), call);
     return {QVariant::fromValue(QDBusVariant(AutoBusResult(result, pathOf)))};
   }
-  if (member == QLatin1String("InvokeByName") && signature == QLatin1String("siav")) {
+  const bool byReference = member == QLatin1String("InvokeByNameRef");
+  if ((member == QLatin1String("InvokeByName") || byReference) && signature == QLatin1String("siav")) {
     const std::vector<int> ids = object->GetIDsOfNames({in.at(0).toString().left(kAutoBusMaxText)});
     AutoCall call = AutoBusReadCall(in.at(2), QVariant(), objectAt);
     const AutoVariant result = object->Dispatch(ids.front(), static_cast<unsigned>(in.at(1).toInt()), call);
-    return {QVariant::fromValue(QDBusVariant(AutoBusResult(result, pathOf)))};
+    QVariantList reply{QVariant::fromValue(QDBusVariant(AutoBusResult(result, pathOf)))};
+    if (byReference)
+      reply << ArgumentsAfterCall(call.positional, pathOf);
+    return reply;
   }
   if (member == QLatin1String("GetTypeInfo") && signature.isEmpty())
     return {AutoBusTypeInfo(object->GetTypeInfo())};

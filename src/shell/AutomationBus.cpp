@@ -6,6 +6,7 @@
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "platform/AutoBusServer.h"
+#include "platform/AutoRegistry.h"
 #include "platform/TDocTemplate.h"
 #include "shell/ApplicationReg.h"
 #include "shell/voraApp.h"
@@ -18,6 +19,9 @@
 #include <cstdio>
 
 namespace {
+
+constexpr const char* kConnectionName = "tandrel_automation";
+constexpr const char* kBusServerProgIds[] = {"pondrel.ClipArtBrowser", "gantrel.Downloader", "morvane.Morvane"};
 
 // A new untitled label document of the template, made as an automation client's.
 AutoObjectPtr NewDocument(voraApp& application, TDocTemplate* tpl) {
@@ -47,7 +51,15 @@ AutomationBus::AutomationBus(voraApp& application) {
     Refuse(QStringLiteral("the session bus address %1 reaches the bus over the network").arg(refused));
     return;
   }
-  auto server = std::make_unique<AutoBusServer>(QDBusConnection::sessionBus(), ApplicationReg.busName);
+  // A connection of its own to the address the environment names now, closed with the server: Qt's
+  // default session connection, and the address the D-Bus library finds itself, are taken once per
+  // process and kept, even when that failed.
+  const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  const QString name = QLatin1String(kConnectionName);
+  auto server = std::make_unique<AutoBusServer>(address.isEmpty()
+                                                    ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                                    : QDBusConnection::connectToBus(address, name),
+                                                ApplicationReg.busName);
   const AutoObjectPtr app = IVoraApp::Served();
   server->ServeFixed(QStringLiteral("/Application"), app);
   server->RegisterClass(ApplicationReg.progid, [app] { return app; });
@@ -56,6 +68,10 @@ AutomationBus::AutomationBus(voraApp& application) {
                         [&application] { return NewDocument(application, application.GetLabelTemplate()); }, true);
   server->RegisterClass(QLatin1String(DocumentRegs[2].progid),
                         [&application] { return NewDocument(application, application.GetTextLabelTemplate()); }, true);
+  // The in-process servers that ship with the program, made through its ProgID registry. Their
+  // windows take the program's window as owner: a client's window handle names none of ours.
+  for (const char* progId : kBusServerProgIds)
+    server->RegisterClass(QLatin1String(progId), [progId] { return AutoRegistry::Instance().Create(QLatin1String(progId)); });
   // A bound file is opened read-only unless the preferences say otherwise.
   server->SetBinder([&application](const QString& file) -> AutoObjectPtr {
     voraDocManager& manager = *application.GetDocManager();
@@ -76,7 +92,10 @@ AutomationBus::AutomationBus(voraApp& application) {
   WriteLog(".Automation served on the session bus as %s\r\n", qPrintable(ApplicationReg.busName));
 }
 
-AutomationBus::~AutomationBus() = default;
+AutomationBus::~AutomationBus() {
+  server_.reset();
+  QDBusConnection::disconnectFromBus(QLatin1String(kConnectionName));
+}
 
 void AutomationBus::Refuse(const QString& why) {
   whyNot_ = why;

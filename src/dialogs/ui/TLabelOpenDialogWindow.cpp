@@ -7,10 +7,5 @@ TLabelOpenDialogWindow::TLabelOpenDialogWindow(QWidget* parent, const QString& f
     : TPreviewOpenDialog(parent, ResourceText(TLabelOpenDialog::kCaptionText), folder, VoraOpen::NameFilters(filter)) {}
 
 int TLabelOpenDialogWindow::SelectionChange(const QString& path) {
-  const int result = Dialog.SelectionChange(path);
-  const TDib* preview = Dialog.GetPreview();
-  SetPreview(preview ? preview->ToImage() : QImage());
-  for (int line = 0; line < TLabelOpenDialog::kTextCount; ++line)
-    SetPreviewText(line, Dialog.GetText(line));
-  return result;
+  return ShowSelection(Dialog, path, TLabelOpenDialog::kTextCount);
 }

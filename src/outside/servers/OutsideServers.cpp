@@ -6,6 +6,7 @@
 #include "outside/servers/RichTextEditorServer.h"
 #include "outside/servers/StockManagerServer.h"
 #include "outside/servers/UtilitiesServer.h"
+#include "platform/InProcessHost.h"
 
 namespace {
 
@@ -30,4 +31,7 @@ void RegisterOutsideServers(AutoRegistry& registry) {
   registry.RegisterFactory(QStringLiteral("VUtilities5.Utilities"), FactoryOf<UtilitiesServer>());
   registry.RegisterFactory(QStringLiteral("QDDS5.DBSession"), FactoryOf<DatabaseSessionServer>());
   registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"), FactoryOf<RichTextEditorServer>());
+  // The servers shipped as libraries beside the program; what they log goes to the run log.
+  registry.RegisterLibrary(QStringLiteral("pondrel.ClipArtBrowser"), QStringLiteral("libpondrel.so"));
+  InProcessHost::ServeLog();
 }

@@ -2,17 +2,18 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TPreviewOpenDialog::TPreviewOpenDialog(QWidget* parent, const QString& title, const QString& folder,
                                        const QStringList& filters)
-    : QFileDialog(parent, title, folder), pPicture(nullptr) {
+    : QFileDialog(parent, title, folder), pPicture(nullptr), pPaneColumn(nullptr) {
   setNameFilters(filters);
   setOption(QFileDialog::DontUseNativeDialog);
   setFileMode(QFileDialog::ExistingFile);
   setAcceptMode(QFileDialog::AcceptOpen);
   auto* pane = new QWidget(this);
-  auto* column = new QVBoxLayout(pane);
+  auto* column = pPaneColumn = new QVBoxLayout(pane);
   pPicture = new QLabel(pane);
   pPicture->setFixedSize(kPreviewSide, kPreviewSide);
   pPicture->setAlignment(Qt::AlignCenter);
@@ -32,6 +33,18 @@ TPreviewOpenDialog::TPreviewOpenDialog(QWidget* parent, const QString& title, co
 }
 
 int TPreviewOpenDialog::SelectionChange(const QString&) { return 1; }
+
+QPushButton* TPreviewOpenDialog::AddPreviewButton(int id, const QString& text) {
+  auto* button = new QPushButton(text, pPicture->parentWidget());
+  button->setObjectName(QStringLiteral("Button%1").arg(id));
+  button->setAutoDefault(false);
+  // Below the texts, above the stretch that ends the column.
+  pPaneColumn->insertWidget(pPaneColumn->count() - 1, button);
+  connect(button, &QPushButton::clicked, this, [this, id] { ProcessWMCommand(id); });
+  return button;
+}
+
+bool TPreviewOpenDialog::ProcessWMCommand(int) { return false; }
 
 void TPreviewOpenDialog::SetPreview(const QImage& image) {
   if (image.isNull()) {

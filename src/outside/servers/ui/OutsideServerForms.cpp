@@ -8,6 +8,7 @@
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "outside/servers/ui/RichTextEditorForm.h"
 #include "outside/servers/ui/StockManagerWindow.h"
+#include "platform/InProcessHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,6 +62,7 @@ qint32 ShowErrorReport(const ErrorReport& report) {
 }
 
 void InstallOutsideServerForms() {
+  InProcessHost::SetFormsAllowed(true);
   ErrorLogServer::SetMessageBox(&ShowErrorReport);
   static DatabaseDialogForms databaseDialogs;
   InstallDatabaseDialogs(&databaseDialogs);

@@ -1,8 +1,8 @@
 #pragma once
 // The user interface of the outside servers' stand-ins: installs the error message box, the
 // database session's dialogs, the quick-print dialog, the rich-text editor, the stock management
-// window and the minimum-stock notice. A program without a display does not call it, and the
-// servers then work without asking anybody.
+// window and the minimum-stock notice, and lets the in-process server libraries show their windows.
+// A program without a display does not call it, and the servers then work without asking anybody.
 
 #include "outside/servers/ErrorLogServer.h"
 

@@ -1,0 +1,22 @@
+#pragma once
+// What an in-process server library learns from the program that loaded it: whether it may show
+// its windows, and where its log lines go. A server library carries its own copy of this layer, so
+// nothing here is a plain global: both live on the Qt application object, which the program and its
+// server libraries share. Without an application object a server shows nothing and logs nothing.
+
+#include <QByteArray>
+
+namespace InProcessHost {
+
+// Called by the program when somebody can answer windows (not on the offscreen platform); the
+// servers' methods that would show a window answer as on Cancel until then.
+void SetFormsAllowed(bool allowed);
+bool FormsAllowed();
+
+// Called by the program once its run log is set up: the lines a server logs go to the program's
+// platform log (PlatformLog), and so to its run log.
+void ServeLog();
+// One line, without a line end, to the program's log; nothing when no program serves one.
+void Log(const QByteArray& line);
+
+}  // namespace InProcessHost
