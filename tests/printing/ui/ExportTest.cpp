@@ -283,7 +283,8 @@ TEST_F(Export, TheHandheldExportWritesTheXmlSideFile) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("<Data>\\s*<File[^>]*>Box\\.pnl</File>")).match(QString::fromUtf8(lvx)).hasMatch())
       << lvx.toStdString();
   EXPECT_FALSE(lvx.contains("EXTERNAL"));
-  EXPECT_EQ(calls.size(), 2);
+  // The downloader serves the terminal export only.
+  EXPECT_TRUE(calls.isEmpty());
 }
 
 // Without the downloader the files are written and the bind failure is logged and reported once.
