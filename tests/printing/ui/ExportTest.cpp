@@ -290,6 +290,8 @@ TEST_F(Export, TheHandheldExportWritesTheXmlSideFile) {
 // Without the downloader the files are written and the bind failure is logged and reported once.
 TEST_F(Export, AMissingDownloaderIsLoggedAndReportedOnce) {
   fillLabel();
+  // Registered as the program registers it, but with no library file to load.
+  AutoRegistry::Instance().RegisterLibrary(kDownloader, QStringLiteral("libgantrel-absent.so"));
   QTemporaryDir logs;
   LogFileName = logs.filePath(QStringLiteral("run.log"));
   printClient.DoExport(voraClient::kTerminalExport);
