@@ -5,11 +5,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <utility>
 
 class PseudoTerminal {
 public:
@@ -22,6 +28,7 @@ public:
     }
   }
   ~PseudoTerminal() {
+    StopReading();
     CloseMaster();
     if (slave_ >= 0)
       close(slave_);
@@ -32,18 +39,23 @@ public:
   bool IsOpen() const { return master_ >= 0 && !slaveName_.isEmpty(); }
   const QString& SlaveName() const { return slaveName_; }
 
-  // Everything the slave's writer has sent so far.
+  // Everything the slave's writer has sent so far (with StartReading, since it started).
   QByteArray ReadAll() {
-    QByteArray bytes;
-    char buffer[4096];
-    pollfd ready{master_, POLLIN, 0};
-    while (poll(&ready, 1, 50) > 0 && (ready.revents & POLLIN)) {
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0)
-        break;
-      bytes.append(buffer, qsizetype(got));
-    }
-    return bytes;
+    StopReading();
+    std::lock_guard lock(mutex_);
+    Drain();
+    return std::exchange(received_, QByteArray());
+  }
+  // Reads the line from a thread of its own, as a terminal would, so that more than the
+  // pseudo-terminal holds can be sent.
+  void StartReading() {
+    reading_ = true;
+    reader_ = std::thread([this] {
+      while (reading_) {
+        std::lock_guard lock(mutex_);
+        Drain();
+      }
+    });
   }
   void CloseMaster() {
     if (master_ >= 0)
@@ -52,6 +64,26 @@ public:
   }
 
 private:
+  void Drain() {
+    char buffer[4096];
+    pollfd ready{master_, POLLIN, 0};
+    while (poll(&ready, 1, 50) > 0 && (ready.revents & POLLIN)) {
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0)
+        break;
+      received_.append(buffer, qsizetype(got));
+    }
+  }
+  void StopReading() {
+    reading_ = false;
+    if (reader_.joinable())
+      reader_.join();
+  }
+
+  std::atomic<bool> reading_{false};
+  std::thread reader_;
+  std::mutex mutex_;
+  QByteArray received_;
   int master_ = -1;
   int slave_ = -1;
   QString slaveName_;
