@@ -191,7 +191,9 @@ void voraClient::DoExport(int kind) {
     }
     return;
   }
-  RunDownloader(*label);
+  // The downloader builds a terminal's files; the handheld export's side file is for another reader.
+  if (kind == kTerminalExport)
+    RunDownloader(*label);
 }
 
 void voraClient::RefreshAfterExport(TLabel& label, TProdInfo& job) {

@@ -6,15 +6,14 @@
 
 #include "platform/TMetaFilePict.h"
 #include "support/MetaFileMaker.h"
+#include "support/ModalAnswer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -68,20 +67,10 @@ private:
 };
 
 // Runs answer on the gallery window once it is the modal window, from the event loop of its exec.
-class GalleryAnswer {
+class GalleryAnswer : public ModalAnswer {
 public:
-  explicit GalleryAnswer(std::function<void(QWidget& gallery)> answer) : answer_(std::move(answer)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal->objectName() != QLatin1String("TGalleryForm"))
-        return;
-      timer_.stop();
-      answered_ = true;
-      answer_(*modal);
-    });
-    timer_.start(10);
-  }
-  bool Answered() const { return answered_; }
+  explicit GalleryAnswer(std::function<void(QWidget& gallery)> answer)
+      : ModalAnswer("TGalleryForm", std::move(answer)) {}
 
   // Clicks the category of that name in the tree.
   static void ChooseCategory(QWidget& gallery, const QString& name) {
@@ -96,9 +85,4 @@ public:
   static QList<QWidget*> Thumbnails(QWidget& gallery) {
     return gallery.findChildren<QWidget*>(QStringLiteral("Thumb"));
   }
-
-private:
-  std::function<void(QWidget&)> answer_;
-  QTimer timer_;
-  bool answered_ = false;
 };

@@ -35,8 +35,8 @@ OemRows& OemRows::Instance() {
 }
 
 OemRows::OemRows() {
-  rows_[kBrandedRow] = Row{kDesignerProductKey, QString(), kDesignerHelpPrefix, QStringLiteral("setup.ini")};
-  rows_[kDesignerRow] = Row{kDesignerProductKey, QString(), kDesignerHelpPrefix, QString()};
+  rows_[kBrandedRow] = Row{kDesignerProductKey, kDesignerHelpPrefix, QStringLiteral("setup.ini")};
+  rows_[kDesignerRow] = Row{kDesignerProductKey, kDesignerHelpPrefix, QString()};
 }
 
 OemRows::Row& OemRows::RowAt(int row) {
@@ -89,7 +89,11 @@ QString OemRows::ProductKey(int row) const { return RowAt(row).productKey; }
 
 QString OemRows::HelpPrefix(int row) const { return RowAt(row).helpPrefix; }
 
-QString OemRows::DownloaderKey(int row) const { return RowAt(row).downloaderKey; }
+QString OemRows::DownloaderKey(int row) {
+  LoadOemInfo(row);
+  const QString product = ProductKey(row);
+  return product.isEmpty() ? QString() : product + QStringLiteral("\\Downloader");
+}
 
 QString GetOemSettingsKey(int row) { return OemRows::Instance().GetOemSettingsKey(row); }
 

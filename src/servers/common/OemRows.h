@@ -35,13 +35,13 @@ public:
   QString GetInstallBinDir(int row);
   QString ProductKey(int row) const;
   QString HelpPrefix(int row) const;
-  // The downloader's own settings key; empty for row 10.
-  QString DownloaderKey(int row) const;
+  // The downloader's own settings key below the user root: the product key with "\Downloader";
+  // empty for a row without a product key.
+  QString DownloaderKey(int row);
 
 private:
   struct Row {
     QString productKey;
-    QString downloaderKey;
     QString helpPrefix;
     QString brandingFile;
     bool brandingRead = false;

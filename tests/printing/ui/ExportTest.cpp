@@ -12,6 +12,8 @@
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
 #include "outside/servers/QuickPrintDialogServer.h"
+#include "platform/InProcessHost.h"
+#include "platform/Registry.h"
 #include "platform/TCommandEnabler.h"
 #include "printing/TPrintHost.h"
 #include "printing/ui/voraClientWindow.h"
@@ -19,10 +21,16 @@
 #include "support/DesignViewFixture.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
+#include "support/DownloaderExport.h"
+#include "support/ModalAnswer.h"
+#include "support/PseudoTerminal.h"
 #include "functions/TConcOperator.h"
 #include "functions/TSubsetOperator.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -283,12 +291,45 @@ TEST_F(Export, TheHandheldExportWritesTheXmlSideFile) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("<Data>\\s*<File[^>]*>Box\\.pnl</File>")).match(QString::fromUtf8(lvx)).hasMatch())
       << lvx.toStdString();
   EXPECT_FALSE(lvx.contains("EXTERNAL"));
-  EXPECT_EQ(calls.size(), 2);
+  // The downloader serves the terminal export only.
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+// The real downloader, loaded from its library, shows the exported label and the export folder,
+// then builds the terminal's files from the export and sends them over the line.
+TEST_F(Export, TheRealDownloaderShowsAndSendsTheExport) {
+  fillLabel();
+  AutoRegistry::Instance().RegisterLibrary(kDownloader, QStringLiteral("libgantrel.so"));
+  InProcessHost::SetFormsAllowed(true);
+  const auto formsOff = qScopeGuard([] { InProcessHost::SetFormsAllowed(false); });
+  PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  line.StartReading();
+  RegistryKey::open(RegistryRoot::CurrentUser, DownloaderExport::kSettingsKey, RegistryKey::Access::ReadWrite, true)
+      ->setValue(QStringLiteral("COM1"), RegistryValue::fromString(line.SlaveName()));
+  QString shownName, shownFolder;
+  ModalAnswer answer("TfMainDLL", [&](QWidget& window) {
+    shownName = window.findChild<QLineEdit*>(QStringLiteral("eLabelName"))->text();
+    shownFolder = window.findChild<QLineEdit*>(QStringLiteral("eLabelPath"))->text();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnDownload")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("bCancle")), Qt::LeftButton);
+  });
+  printClient.CmFileExportToGantrel();
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(shownName, "Box");
+  EXPECT_EQ(shownFolder, exportDir.path() + QLatin1Char('/'));
+  const QByteArray sent = line.ReadAll();
+  EXPECT_TRUE(sent.startsWith("DOWNLOAD \"BOX.BAS\"\r\n")) << sent.left(80).toStdString();
+  EXPECT_TRUE(sent.contains("EOP\r\nDOWNLOAD \"BOX.DAT\","));
+  EXPECT_TRUE(sent.contains("DOWNLOAD \"BOX.CNT\","));
 }
 
 // Without the downloader the files are written and the bind failure is logged and reported once.
 TEST_F(Export, AMissingDownloaderIsLoggedAndReportedOnce) {
   fillLabel();
+  // Registered as the program registers it, but with no library file to load.
+  AutoRegistry::Instance().RegisterLibrary(kDownloader, QStringLiteral("libgantrel-absent.so"));
   QTemporaryDir logs;
   LogFileName = logs.filePath(QStringLiteral("run.log"));
   printClient.DoExport(voraClient::kTerminalExport);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include <stdexcept>
 
@@ -37,4 +38,10 @@ void TMultiLangForm::TranslateForm() {
     else if (auto* box = qobject_cast<QGroupBox*>(widget); box && !box->title().isEmpty())
       box->setTitle(Translate(box->title()));
   }
+}
+
+QPushButton* TMultiLangForm::NamedButton(const char* name, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), this);
+  button->setObjectName(QLatin1String(name));
+  return button;
 }

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QPushButton;
 class TDictionary;
 
 class TMultiLangForm : public QDialog {
@@ -20,6 +21,8 @@ public:
 
 protected:
   void TranslateForm();
+  // A button of the form with its designed text, named so that tests and translations find it.
+  QPushButton* NamedButton(const char* name, const char* text);
 
 private:
   TDictionary* dictionary_;
