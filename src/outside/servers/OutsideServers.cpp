@@ -33,5 +33,6 @@ void RegisterOutsideServers(AutoRegistry& registry) {
   registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"), FactoryOf<RichTextEditorServer>());
   // The servers shipped as libraries beside the program; what they log goes to the run log.
   registry.RegisterLibrary(QStringLiteral("pondrel.ClipArtBrowser"), QStringLiteral("libpondrel.so"));
+  registry.RegisterLibrary(QStringLiteral("morvane.Morvane"), QStringLiteral("libmorvane.so"));
   InProcessHost::ServeLog();
 }

@@ -1,0 +1,199 @@
+// The text-file wizard's automation object as a client calls it (member ids 1, 2 and 201), with the
+// wizard's answers scripted through its steps; and the schema it writes read back by the database
+// session over the folder of text files.
+
+#include "database/TVoraCursor.h"
+#include "database/TVoraDatabase.h"
+#include "label/TLabel.h"
+#include "platform/IniFile.h"
+#include "servers/textsource/TMorvane5.h"
+#include "servers/textsource/WizardSteps.h"
+#include "support/DatabaseSession.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMueller = QStringLiteral("M\u00fcller");
+
+QByteArray Utf16(const QString& text) {
+  return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// The pages' answers for one run: the file's own type and encoding, a header row or not, and for a
+// fixed-width file the column breaks.
+struct Answers {
+  bool useHeaderRow = false;
+  std::vector<int> breaks;  // fixed width
+  WizardEncoding encoding = WizardEncoding::Automatic;
+};
+
+qint32 WalkToFinish(const WizardRequest& request, const Answers& answers) {
+  TMorvaneProps& props = *request.props;
+  props.encoding = answers.encoding;
+  if (!WizardSteps::EnterDataType(props, *request.dataModule))
+    return TMorvane5::kCancelled;
+  const int startRow = answers.useHeaderRow ? std::max(2, WizardSteps::ProposedStartRow(props))
+                                            : WizardSteps::ProposedStartRow(props);
+  WizardSteps::LeaveDataType(props, startRow, props.delimited, answers.useHeaderRow, false);
+  if (props.delimited) {
+    WizardSteps::MeasureColumns(props, 0);
+    WizardSteps::LeaveDelimited(props);
+  } else {
+    props.ClearFields();
+    for (const int column : answers.breaks)
+      props.AddField(column, 0, QString(), 0, 0);
+  }
+  return TMorvane5::kFinished;
+}
+
+class MorvaneTest : public DatabaseSessionTest {
+protected:
+  void TearDown() override {
+    TMorvane5::SetWizard(nullptr);
+    DatabaseSessionTest::TearDown();
+  }
+  QString WriteData(const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  }
+  void Answer(Answers answers) {
+    TMorvane5::SetWizard([answers](const WizardRequest& request) { return WalkToFinish(request, answers); });
+  }
+  qint32 Start(AutoObject& morvane, const QString& file, QString& propsOut) {
+    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(file), AutoVariant(QStringLiteral("ignored")),
+                  AutoVariant(QStringLiteral("stale"))};
+    const qint32 result = morvane.Invoke(TMorvane5::kStartMorvaneId, AutoCallKind::Method, args).ToLong();
+    propsOut = args[3].ToString();
+    return result;
+  }
+  qint32 Start2(AutoObject& morvane, const QString& file) {
+    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(file)};
+    return morvane.Invoke(TMorvane5::kStartMorvane2Id, AutoCallKind::Method, args).ToLong();
+  }
+  // The table's field names as the session lists them, and its records' values.
+  QByteArray SessionFields(const QByteArray& table) { return database.GetFields(0, table, nullptr, nullptr, false, nullptr); }
+  QStringList SessionRecords(const QByteArray& table, const std::vector<QByteArray>& fields) {
+    QStringList records;
+    if (cursor.OpenTable(table, "", 1, 0, false, nullptr) != 0)
+      return {"<not opened>"};
+    while (cursor.GetNextRecord()) {
+      QStringList values;
+      for (const QByteArray& field : fields) {
+        TVoraContents value;
+        cursor.GetField(field, value);
+        values << value.GetWide();
+      }
+      records << values.join(QLatin1Char('|'));
+    }
+    cursor.Close();
+    return records;
+  }
+  void SetUp() override {
+    DatabaseSessionTest::SetUp();
+    database.SetQDDSConnection("Driver=TEXT\r\nDatabase=" + dir.path().toUtf8() + "\r\n");
+  }
+
+  QTemporaryDir dir;
+  TLabel label;
+  TVoraDatabase database{&label};
+  TVoraCursor cursor{&database};
+  TMorvane5 morvane;
+};
+
+TEST_F(MorvaneTest, AMissingFileIsNotStartedAndGivesNoProperties) {
+  bool shown = false;
+  TMorvane5::SetWizard([&](const WizardRequest&) {
+    shown = true;
+    return TMorvane5::kFinished;
+  });
+  QString propsOut;
+  EXPECT_EQ(Start(morvane, dir.filePath("none.txt"), propsOut), TMorvane5::kNotStarted);
+  EXPECT_EQ(propsOut, "");
+  EXPECT_EQ(Start2(morvane, dir.filePath("none.txt")), TMorvane5::kNotStarted);
+  EXPECT_EQ(Start(morvane, QString(), propsOut), TMorvane5::kNotStarted);
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(MorvaneTest, FinishReportsTheRowsBeforeTheData) {
+  const QString file = WriteData("items.txt", "a;1\r\nbb;22\r\n");
+  Answer({});
+  QString propsOut;
+  EXPECT_EQ(Start(morvane, file, propsOut), TMorvane5::kFinished);
+  EXPECT_EQ(propsOut, "START_AT_ROW=0\r\n");
+  Answer({true, {}});
+  EXPECT_EQ(Start(morvane, file, propsOut), TMorvane5::kFinished);
+  EXPECT_EQ(propsOut, "START_AT_ROW=1\r\n");
+  EXPECT_EQ(Start2(morvane, file), TMorvane5::kFinished);
+  EXPECT_EQ(IniFile(dir.filePath("items.SCH")).value("items", "StartAtRow"), "2");
+}
+
+TEST_F(MorvaneTest, CancelLeavesTheSchemaAsItWas) {
+  const QString file = WriteData("items.txt", "a;1\r\nbb;22\r\n");
+  WriteData("items.SCH", "[items]\r\nField1=x,CHAR,1,0,0\r\n");
+  QString propsOut;
+  TMorvane5::SetWizard([](const WizardRequest& request) {
+    request.props->fields.clear();
+    return TMorvane5::kCancelled;
+  });
+  EXPECT_EQ(Start(morvane, file, propsOut), TMorvane5::kCancelled);
+  EXPECT_EQ(propsOut, "");
+  EXPECT_EQ(Start2(morvane, file), TMorvane5::kCancelled);
+  // Without a wizard window the run answers as on Cancel.
+  TMorvane5::SetWizard(nullptr);
+  EXPECT_EQ(Start(morvane, file, propsOut), TMorvane5::kCancelled);
+  QFile schema(dir.filePath("items.SCH"));
+  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+  EXPECT_EQ(schema.readAll(), "[items]\r\nField1=x,CHAR,1,0,0\r\n");
+}
+
+TEST_F(MorvaneTest, AnObjectsDataModuleOutlivesAnotherObject) {
+  morvane.Init(1, 10, QStringLiteral("help"));
+  { TMorvane5 other; }
+  EXPECT_EQ(morvane.DataModule().helpFile, "help");
+  EXPECT_EQ(morvane.DataModule().TranslateText(QStringLiteral("Field")), "Field");
+}
+
+struct ReadBack {
+  const char* name;
+  QByteArray bytes;
+  Answers answers;
+  QByteArray fields;  // as the session lists them
+  QStringList records;
+};
+
+std::vector<QByteArray> Names(const QByteArray& fields) {
+  const QList<QByteArray> names = fields.split(',');
+  return {names.begin(), names.end()};
+}
+
+class MorvaneReadBackTest : public MorvaneTest, public ::testing::WithParamInterface<ReadBack> {};
+
+// The session lists the table with the wizard's fields and reads the records after the header.
+TEST_P(MorvaneReadBackTest, TheSessionReadsTheTableAsTheWizardDescribedIt) {
+  const QString file = WriteData("people.txt", GetParam().bytes);
+  Answer(GetParam().answers);
+  EXPECT_EQ(Start2(morvane, file), TMorvane5::kFinished);
+  EXPECT_TRUE(database.GetTables(0).contains("people.txt"));
+  const QByteArray fields = SessionFields("people.txt");
+  ASSERT_EQ(fields, GetParam().fields);
+  EXPECT_EQ(SessionRecords("people.txt", Names(fields)), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MorvaneReadBackTest,
+    ::testing::Values(
+        ReadBack{"DelimitedUtf8WithQuotesAndHeader", "name;city\r\n\"M\xc3\xbcller; Hans\";Berlin\r\nOtto;\"Ulm\"\r\n",
+                 Answers{true, {}, WizardEncoding::Utf8}, "name,city", {kMueller + "; Hans|Berlin", "Otto|Ulm"}},
+        ReadBack{"FixedWidthCodePage1252", "0001M\xfcller   Berlin \r\n0002Schmidt  Hamburg\r\n",
+                 Answers{false, {0, 4, 13}}, "Field1,Field2,Field3", {"0001|" + kMueller + "|Berlin", "0002|Schmidt|Hamburg"}},
+        ReadBack{"Utf16WithItsMark", Utf16("id\tname\r\n1\t" + kMueller + "\r\n2\tOtto\r\n"), Answers{true, {}}, "id,name",
+                 {"1|" + kMueller, "2|Otto"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
