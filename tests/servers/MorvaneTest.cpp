@@ -5,10 +5,12 @@
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
+#include "platform/AutoRegistry.h"
 #include "platform/IniFile.h"
 #include "servers/textsource/TMorvane5.h"
 #include "servers/textsource/WizardSteps.h"
 #include "support/DatabaseSession.h"
+#include "support/TextDataFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,10 +20,6 @@
 namespace {
 
 const QString kMueller = QStringLiteral("M\u00fcller");
-
-QByteArray Utf16(const QString& text) {
-  return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
 
 // The pages' answers for one run: the file's own type and encoding, a header row or not, and for a
 // fixed-width file the column breaks.
@@ -56,12 +54,7 @@ protected:
     TMorvane5::SetWizard(nullptr);
     DatabaseSessionTest::TearDown();
   }
-  QString WriteData(const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-  }
+  QString WriteData(const QString& name, const QByteArray& bytes) { return folder.Write(name, bytes); }
   void Answer(Answers answers) {
     TMorvane5::SetWizard([answers](const WizardRequest& request) { return WalkToFinish(request, answers); });
   }
@@ -78,28 +71,16 @@ protected:
   }
   // The table's field names as the session lists them, and its records' values.
   QByteArray SessionFields(const QByteArray& table) { return database.GetFields(0, table, nullptr, nullptr, false, nullptr); }
-  QStringList SessionRecords(const QByteArray& table, const std::vector<QByteArray>& fields) {
-    QStringList records;
-    if (cursor.OpenTable(table, "", 1, 0, false, nullptr) != 0)
-      return {"<not opened>"};
-    while (cursor.GetNextRecord()) {
-      QStringList values;
-      for (const QByteArray& field : fields) {
-        TVoraContents value;
-        cursor.GetField(field, value);
-        values << value.GetWide();
-      }
-      records << values.join(QLatin1Char('|'));
-    }
-    cursor.Close();
-    return records;
+  QStringList SessionRecords(const QByteArray& table, const QByteArray& fields) {
+    return TextDataFolder::Records(cursor, table, fields);
   }
   void SetUp() override {
     DatabaseSessionTest::SetUp();
-    database.SetQDDSConnection("Driver=TEXT\r\nDatabase=" + dir.path().toUtf8() + "\r\n");
+    database.SetQDDSConnection(folder.Connection());
   }
 
-  QTemporaryDir dir;
+  TextDataFolder folder;
+  QTemporaryDir& dir = folder.dir;
   TLabel label;
   TVoraDatabase database{&label};
   TVoraCursor cursor{&database};
@@ -159,6 +140,18 @@ TEST_F(MorvaneTest, AnObjectsDataModuleOutlivesAnotherObject) {
   EXPECT_EQ(morvane.DataModule().TranslateText(QStringLiteral("Field")), "Field");
 }
 
+// The library (MorvaneLibrary.cpp) as the program loads it: without windows the wizard answers as on
+// Cancel, and writes nothing.
+TEST_F(MorvaneTest, TheLibraryServesTheProgIdAndAnswersAsCancelWithoutWindows) {
+  const QString file = WriteData("items.txt", "a;1\r\n");
+  AutoObjectPtr loaded = AutoRegistry::Instance().Create(QString::fromLatin1(TMorvane5::kProgId));
+  AutoArgs init{AutoVariant(qint32(1)), AutoVariant(qint32(10)), AutoVariant(QString())};
+  EXPECT_EQ(loaded->InvokeByName("Init", AutoCallKind::Method, init).Type(), AutoType::Empty);
+  EXPECT_EQ(Start2(*loaded, file), TMorvane5::kCancelled);
+  EXPECT_EQ(Start2(*loaded, dir.filePath("none.txt")), TMorvane5::kNotStarted);
+  EXPECT_FALSE(QFile::exists(dir.filePath("items.SCH")));
+}
+
 struct ReadBack {
   const char* name;
   QByteArray bytes;
@@ -166,11 +159,6 @@ struct ReadBack {
   QByteArray fields;  // as the session lists them
   QStringList records;
 };
-
-std::vector<QByteArray> Names(const QByteArray& fields) {
-  const QList<QByteArray> names = fields.split(',');
-  return {names.begin(), names.end()};
-}
 
 class MorvaneReadBackTest : public MorvaneTest, public ::testing::WithParamInterface<ReadBack> {};
 
@@ -182,7 +170,7 @@ TEST_P(MorvaneReadBackTest, TheSessionReadsTheTableAsTheWizardDescribedIt) {
   EXPECT_TRUE(database.GetTables(0).contains("people.txt"));
   const QByteArray fields = SessionFields("people.txt");
   ASSERT_EQ(fields, GetParam().fields);
-  EXPECT_EQ(SessionRecords("people.txt", Names(fields)), GetParam().records);
+  EXPECT_EQ(SessionRecords("people.txt", fields), GetParam().records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Answers{true, {}, WizardEncoding::Utf8}, "name,city", {kMueller + "; Hans|Berlin", "Otto|Ulm"}},
         ReadBack{"FixedWidthCodePage1252", "0001M\xfcller   Berlin \r\n0002Schmidt  Hamburg\r\n",
                  Answers{false, {0, 4, 13}}, "Field1,Field2,Field3", {"0001|" + kMueller + "|Berlin", "0002|Schmidt|Hamburg"}},
-        ReadBack{"Utf16WithItsMark", Utf16("id\tname\r\n1\t" + kMueller + "\r\n2\tOtto\r\n"), Answers{true, {}}, "id,name",
+        ReadBack{"Utf16WithItsMark", TextDataFolder::Utf16WithMark("id\tname\r\n1\t" + kMueller + "\r\n2\tOtto\r\n"), Answers{true, {}}, "id,name",
                  {"1|" + kMueller, "2|Otto"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

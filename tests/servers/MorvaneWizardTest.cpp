@@ -10,6 +10,7 @@
 #include "servers/textsource/ui/FixedWidthFrames.h"
 #include "servers/textsource/ui/TFormWizardForm.h"
 #include "support/DatabaseSession.h"
+#include "support/TextDataFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,19 +63,14 @@ protected:
       reported.push_back(report.id);
       return ErrorLogServer::kIdOk;
     });
-    database.SetQDDSConnection("Driver=TEXT\r\nDatabase=" + dir.path().toUtf8() + "\r\n");
+    database.SetQDDSConnection(folder.Connection());
   }
   void TearDown() override {
     TMorvane5::SetWizard(nullptr);
     ErrorLogServer::SetMessageBox({});
     DatabaseSessionTest::TearDown();
   }
-  QString WriteData(const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-  }
+  QString WriteData(const QString& name, const QByteArray& bytes) { return folder.Write(name, bytes); }
   // Starts the wizard on the file as a client does; the script answers its window.
   qint32 Run(const QString& file, const Script& script, QString* propsOut = nullptr) {
     TMorvane5::SetWizard([&](const WizardRequest& request) {
@@ -90,22 +86,11 @@ protected:
     return result;
   }
   QStringList SessionRecords(const QByteArray& table, const QByteArray& fields) {
-    QStringList records;
-    if (cursor.OpenTable(table, "", 1, 0, false, nullptr) != 0)
-      return {"<not opened>"};
-    while (cursor.GetNextRecord()) {
-      QStringList values;
-      for (const QByteArray& field : fields.split(',')) {
-        TVoraContents value;
-        cursor.GetField(field, value);
-        values << value.GetWide();
-      }
-      records << values.join(QLatin1Char('|'));
-    }
-    return records;
+    return TextDataFolder::Records(cursor, table, fields);
   }
 
-  QTemporaryDir dir;
+  TextDataFolder folder;
+  QTemporaryDir& dir = folder.dir;
   TLabel label;
   TVoraDatabase database{&label};
   TVoraCursor cursor{&database};

@@ -3,6 +3,7 @@
 
 #include "servers/textsource/FileStructure.h"
 #include "servers/textsource/TextFileLines.h"
+#include "support/TextDataFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Utf16(const QString& text) {
-  return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
 
 struct EncodedLines {
   const char* name;
@@ -25,14 +22,11 @@ struct EncodedLines {
 class TextFileLinesTest : public ::testing::TestWithParam<EncodedLines> {};
 
 TEST_P(TextFileLinesTest, ReadsTheLinesInTheEncoding) {
-  QTemporaryDir dir;
-  QFile file(dir.filePath("data.txt"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(GetParam().bytes);
-  file.close();
+  TextDataFolder folder;
+  const QString file = folder.Write("data.txt", GetParam().bytes);
   QString error;
-  EXPECT_EQ(TextFileLines::Read(file.fileName(), GetParam().encoding, error), GetParam().lines);
-  EXPECT_EQ(TextFileLines::ReadFirstLine(file.fileName(), GetParam().encoding), GetParam().lines.value(0));
+  EXPECT_EQ(TextFileLines::Read(file, GetParam().encoding, error), GetParam().lines);
+  EXPECT_EQ(TextFileLines::ReadFirstLine(file, GetParam().encoding), GetParam().lines.value(0));
 }
 
 const QString kMueller = QStringLiteral("M\u00fcller");
@@ -45,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedLines{"Ascii", "M\xfcller\rb", WizardEncoding::Ascii, {kMueller, "b"}},
         EncodedLines{"Utf8", "M\xc3\xbcller\n\nb\n", WizardEncoding::Utf8, {kMueller, "", "b"}},
         EncodedLines{"AutomaticUtf8Mark", "\xEF\xBB\xBFM\xc3\xbcller\n", WizardEncoding::Automatic, {kMueller}},
-        EncodedLines{"Utf16", Utf16(kMueller + "\r\nb"), WizardEncoding::Utf16, {kMueller, "b"}},
-        EncodedLines{"AutomaticUtf16Mark", Utf16(kMueller + "\r\nb"), WizardEncoding::Automatic, {kMueller, "b"}},
+        EncodedLines{"Utf16", TextDataFolder::Utf16WithMark(kMueller + "\r\nb"), WizardEncoding::Utf16, {kMueller, "b"}},
+        EncodedLines{"AutomaticUtf16Mark", TextDataFolder::Utf16WithMark(kMueller + "\r\nb"), WizardEncoding::Automatic, {kMueller, "b"}},
         EncodedLines{"Empty", "", WizardEncoding::Automatic, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

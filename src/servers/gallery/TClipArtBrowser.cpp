@@ -1,5 +1,6 @@
 #include "servers/gallery/TClipArtBrowser.h"
 
+#include "servers/common/GuardedMember.h"
 #include "servers/common/ServerLanguages.h"
 
 #include <QDir>
@@ -10,18 +11,6 @@ namespace {
 TClipArtBrowser::Gallery& InstalledGallery() {
   static TClipArtBrowser::Gallery gallery;
   return gallery;
-}
-
-// Runs a member; a failure reaches the client as ServerFailure with its message.
-template <class Body>
-AutoVariant Guarded(Body body) {
-  try {
-    return body();
-  } catch (const AutoError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw AutoError(AutoErrorCode::ServerFailure, QString::fromLocal8Bit(error.what()));
-  }
 }
 
 }  // namespace
@@ -37,13 +26,13 @@ bool IsInsideFolder(const QString& path, const QString& folder) {
 TClipArtBrowser::TClipArtBrowser() {
   const AutoParam number = AutoIn(AutoType::Long);
   AddMethod(QStringLiteral("Init"), kInitId, {number, number, AutoIn(AutoType::String)}, [this](AutoArgs& a) {
-    return Guarded([&] {
+    return GuardedMember([&] {
       Init(a[0].ToLong(), a[1].ToLong(), a[2].ToString());
       return AutoVariant();
     });
   });
   AddMethod(QStringLiteral("Open"), kOpenId, {number, AutoOut(AutoType::String)}, [this](AutoArgs& a) {
-    return Guarded([&] {
+    return GuardedMember([&] {
       const std::optional<QString> chosen = Open(static_cast<HWND>(a[0].ToLong()));
       if (!chosen)
         return AutoVariant(qint32(0));

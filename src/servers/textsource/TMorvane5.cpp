@@ -1,6 +1,7 @@
 #include "servers/textsource/TMorvane5.h"
 
 #include "platform/AutoError.h"
+#include "servers/common/GuardedMember.h"
 #include "servers/common/ServerLanguages.h"
 #include "servers/textsource/SchemaFile.h"
 
@@ -11,18 +12,6 @@ namespace {
 TMorvane5::Wizard& InstalledWizard() {
   static TMorvane5::Wizard wizard;
   return wizard;
-}
-
-// Runs a member; a failure reaches the client as ServerFailure with its message.
-template <class Body>
-AutoVariant Guarded(Body body) {
-  try {
-    return body();
-  } catch (const AutoError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw AutoError(AutoErrorCode::ServerFailure, QString::fromLocal8Bit(error.what()));
-  }
 }
 
 // The wizard's lists are freed however the run ends.
@@ -44,7 +33,7 @@ TMorvane5::TMorvane5() {
   const AutoParam text = AutoIn(AutoType::String);
   AddMethod(QStringLiteral("StartMorvane"), kStartMorvaneId, {number, text, text, AutoOut(AutoType::String)},
             [this](AutoArgs& a) {
-              return Guarded([&] {
+              return GuardedMember([&] {
                 QString propsOut;
                 const qint32 result = StartMorvane(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), &propsOut);
                 a[3] = AutoVariant(propsOut);
@@ -52,10 +41,10 @@ TMorvane5::TMorvane5() {
               });
             });
   AddMethod(QStringLiteral("StartMorvane2"), kStartMorvane2Id, {number, text}, [this](AutoArgs& a) {
-    return Guarded([&] { return AutoVariant(StartMorvane(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), nullptr)); });
+    return GuardedMember([&] { return AutoVariant(StartMorvane(static_cast<HWND>(a[0].ToLong()), a[1].ToString(), nullptr)); });
   });
   AddMethod(QStringLiteral("Init"), kInitId, {number, number, text}, [this](AutoArgs& a) {
-    return Guarded([&] {
+    return GuardedMember([&] {
       Init(a[0].ToLong(), a[1].ToLong(), a[2].ToString());
       return AutoVariant();
     });
