@@ -29,7 +29,7 @@ namespace {
 
 using Script = std::function<void(TFormWizardForm&)>;
 
-void Click(TFormWizardForm& form, const char* name) {
+void ClickOn(TFormWizardForm& form, const char* name) {
   auto* widget = form.findChild<QAbstractButton*>(QLatin1String(name));
   ASSERT_TRUE(widget) << name;
   ASSERT_TRUE(widget->isEnabled()) << name;
@@ -40,7 +40,7 @@ bool Enabled(TFormWizardForm& form, const char* name) {
   return form.findChild<QPushButton*>(QLatin1String(name))->isEnabled();
 }
 
-TPaintBox& Preview(TFormWizardForm& form) { return *form.findChild<TPaintBox*>(); }
+TPaintBox& Preview(TFormWizardForm& form) { return dynamic_cast<TPaintBox&>(*form.findChild<QWidget*>("pbPreview")); }
 
 // A point of the preview at a character column.
 QPoint AtColumn(TFormWizardForm& form, int column, int y = 60) {
@@ -103,28 +103,28 @@ TEST_F(MorvaneWizardTest, TheDelimitedFlowWithBackWritesWhatTheSessionReads) {
   QString propsOut;
   const qint32 result = Run(file, [](TFormWizardForm& form) {
     EXPECT_FALSE(Enabled(form, "btnFinish"));
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
     auto* encoding = form.findChild<QComboBox*>("CBFileEncoding");
     encoding->setCurrentIndex(int(WizardEncoding::Utf8));
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
     ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kChoose);
     EXPECT_TRUE(form.findChild<QRadioButton*>("rbDelimited")->isChecked());
-    Click(form, "chbUseHeaderRow");
-    Click(form, "btnNext");
+    ClickOn(form, "chbUseHeaderRow");
+    ClickOn(form, "btnNext");
     EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kDelimited);
-    Click(form, "btnBack");
+    ClickOn(form, "btnBack");
     EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kChoose);
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
     EXPECT_TRUE(form.findChild<QRadioButton*>("rbSemicolon")->isChecked());
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
     EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kFixed2);
-    Click(form, "btnBack");
+    ClickOn(form, "btnBack");
     EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kDelimited);
-    Click(form, "btnNext");
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnNext");
     EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kSummary);
-    Click(form, "btnNext");
-    Click(form, "btnFinish");
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnFinish");
   }, &propsOut);
   EXPECT_EQ(result, TMorvane5::kFinished);
   EXPECT_EQ(propsOut, "START_AT_ROW=1\r\n");
@@ -136,10 +136,10 @@ TEST_F(MorvaneWizardTest, TheDelimitedFlowWithBackWritesWhatTheSessionReads) {
 TEST_F(MorvaneWizardTest, TheColumnBreaksAreSetMovedAndDeletedWithTheMouse) {
   const QString file = WriteData("fixed.txt", "0001M\xfcller   Berlin \r\n0002Schmidt  Hamburg\r\n");
   const qint32 result = Run(file, [](TFormWizardForm& form) {
-    Click(form, "btnNext");
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnNext");
     EXPECT_TRUE(form.findChild<QRadioButton*>("rbFixed")->isChecked());
-    Click(form, "btnNext");
+    ClickOn(form, "btnNext");
     ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kFixed);
     TMorvaneProps& props = form.Context().props;
     EXPECT_EQ(Breaks(props), std::vector<int>({0}));
@@ -161,8 +161,8 @@ TEST_F(MorvaneWizardTest, TheColumnBreaksAreSetMovedAndDeletedWithTheMouse) {
     for (const int column : {4, 13})
       QTest::mouseClick(&Preview(form), Qt::LeftButton, {}, AtColumn(form, column));
     EXPECT_EQ(Breaks(props), std::vector<int>({0, 4, 13}));
-    Click(form, "btnNext");
-    Click(form, "btnFinish");
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnFinish");
   });
   EXPECT_EQ(result, TMorvane5::kFinished);
   EXPECT_EQ(database.GetFields(0, "fixed.txt", nullptr, nullptr, false, nullptr), "Field1,Field2,Field3");
@@ -176,7 +176,7 @@ TEST_F(MorvaneWizardTest, FieldNamesAreCheckedAndAColumnCanBeSkipped) {
                          "Field3=flag,CHAR,1,0,10\r\n");
   const qint32 result = Run(file, [this](TFormWizardForm& form) {
     for (int step = 0; step < 4; ++step)
-      Click(form, "btnNext");
+      ClickOn(form, "btnNext");
     ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kFixed2);
     const int cell = Preview(form).CharacterSize().width();
     const auto clickField = [&](int position) {
@@ -196,10 +196,10 @@ TEST_F(MorvaneWizardTest, FieldNamesAreCheckedAndAColumnCanBeSkipped) {
     EXPECT_EQ(name->text(), "name");
     EXPECT_EQ(form.Context().props.fields[1].name, "name");
     clickField(10);
-    Click(form, "cbImport");
+    ClickOn(form, "cbImport");
     EXPECT_FALSE(name->isVisible());
     EXPECT_EQ(form.Context().props.fields[2].skip, 1);
-    Click(form, "btnFinish");
+    ClickOn(form, "btnFinish");
   });
   EXPECT_EQ(result, TMorvane5::kFinished);
   EXPECT_EQ(database.GetFields(0, "fixed.txt", nullptr, nullptr, false, nullptr), "id,name");
@@ -210,7 +210,7 @@ TEST_F(MorvaneWizardTest, FinishIsEnabledOnTheStartPageWhenTheSchemaListsFields)
   WriteData("items.SCH", "[items]\r\nFileType=VARYING\r\nSeparator=,\r\nStartAtRow=2\r\nField1=code,CHAR,2,0,0\r\n"
                          "Field2=qty,CHAR,1,0,3\r\n");
   QString propsOut;
-  EXPECT_EQ(Run(file, [](TFormWizardForm& form) { Click(form, "btnFinish"); }, &propsOut), TMorvane5::kFinished);
+  EXPECT_EQ(Run(file, [](TFormWizardForm& form) { ClickOn(form, "btnFinish"); }, &propsOut), TMorvane5::kFinished);
   EXPECT_EQ(propsOut, "START_AT_ROW=1\r\n");
   EXPECT_EQ(SessionRecords("items.txt", "code,qty"), QStringList({"bb|2"}));
 }
@@ -218,12 +218,12 @@ TEST_F(MorvaneWizardTest, FinishIsEnabledOnTheStartPageWhenTheSchemaListsFields)
 TEST_F(MorvaneWizardTest, AFileOfEmptyLinesHasNoDataToGoOnWith) {
   const QString file = WriteData("empty.txt", "\r\n\r\n\r\n");
   EXPECT_EQ(Run(file, [](TFormWizardForm& form) {
-              Click(form, "btnNext");
-              Click(form, "btnNext");
+              ClickOn(form, "btnNext");
+              ClickOn(form, "btnNext");
               ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kChoose);
               EXPECT_FALSE(Enabled(form, "btnNext"));
               EXPECT_EQ(form.findChild<QSpinBox*>("seStartRow")->value(), 1);
-              Click(form, "btnCancel");
+              ClickOn(form, "btnCancel");
             }),
             TMorvane5::kCancelled);
   EXPECT_FALSE(QFile::exists(dir.filePath("empty.SCH")));

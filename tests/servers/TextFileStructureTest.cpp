@@ -29,18 +29,18 @@ TEST_P(TextFileLinesTest, ReadsTheLinesInTheEncoding) {
   EXPECT_EQ(TextFileLines::ReadFirstLine(file, GetParam().encoding), GetParam().lines.value(0));
 }
 
-const QString kMueller = QStringLiteral("M\u00fcller");
+const QString kMuellerText = QStringLiteral("M\u00fcller");
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TextFileLinesTest,
     ::testing::Values(
         // Without a byte-order mark automatic reads 8-bit text, code page 1252.
-        EncodedLines{"AutomaticIs8Bit", "M\xfcller\r\nb\n", WizardEncoding::Automatic, {kMueller, "b"}},
-        EncodedLines{"Ascii", "M\xfcller\rb", WizardEncoding::Ascii, {kMueller, "b"}},
-        EncodedLines{"Utf8", "M\xc3\xbcller\n\nb\n", WizardEncoding::Utf8, {kMueller, "", "b"}},
-        EncodedLines{"AutomaticUtf8Mark", "\xEF\xBB\xBFM\xc3\xbcller\n", WizardEncoding::Automatic, {kMueller}},
-        EncodedLines{"Utf16", TextDataFolder::Utf16WithMark(kMueller + "\r\nb"), WizardEncoding::Utf16, {kMueller, "b"}},
-        EncodedLines{"AutomaticUtf16Mark", TextDataFolder::Utf16WithMark(kMueller + "\r\nb"), WizardEncoding::Automatic, {kMueller, "b"}},
+        EncodedLines{"AutomaticIs8Bit", "M\xfcller\r\nb\n", WizardEncoding::Automatic, {kMuellerText, "b"}},
+        EncodedLines{"Ascii", "M\xfcller\rb", WizardEncoding::Ascii, {kMuellerText, "b"}},
+        EncodedLines{"Utf8", "M\xc3\xbcller\n\nb\n", WizardEncoding::Utf8, {kMuellerText, "", "b"}},
+        EncodedLines{"AutomaticUtf8Mark", "\xEF\xBB\xBFM\xc3\xbcller\n", WizardEncoding::Automatic, {kMuellerText}},
+        EncodedLines{"Utf16", TextDataFolder::Utf16WithMark(kMuellerText + "\r\nb"), WizardEncoding::Utf16, {kMuellerText, "b"}},
+        EncodedLines{"AutomaticUtf16Mark", TextDataFolder::Utf16WithMark(kMuellerText + "\r\nb"), WizardEncoding::Automatic, {kMuellerText, "b"}},
         EncodedLines{"Empty", "", WizardEncoding::Automatic, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -219,13 +219,13 @@ void TWizardFrameFixed2::RefuseComma() {
   if (!name.contains(QLatin1Char(',')))
     return;
   edFieldName_->setText(QString(name).remove(QLatin1Char(',')));
-  context_.dm.ShowError(HWND(winId()), kCommaInName, name, QString());
+  context_.dm.ShowError(HWND(window()->winId()), kCommaInName, name, QString());
 }
 
 void TWizardFrameFixed2::SelectAt(QPoint point) {
   const bool stored = StoreEdits();
   if (!stored) {
-    context_.dm.ShowError(HWND(winId()), TdmData::kNameTaken, QString(), QString());
+    context_.dm.ShowError(HWND(window()->winId()), TdmData::kNameTaken, QString(), QString());
     SelectField(selected_);
     return;
   }
@@ -261,7 +261,7 @@ void TWizardFrameFixed2::SelectField(int index) {
 
 void TWizardFrameFixed2::LeavePage() {
   if (!StoreEdits())
-    context_.dm.ShowError(HWND(winId()), TdmData::kNameTaken, QString(), QString());
+    context_.dm.ShowError(HWND(window()->winId()), TdmData::kNameTaken, QString(), QString());
 }
 
 void TWizardFrameFixed2::Paint(QPainter& painter) {
