@@ -2,14 +2,11 @@
 // wizard's answers scripted through its steps; and the schema it writes read back by the database
 // session over the folder of text files.
 
-#include "database/TVoraCursor.h"
-#include "database/TVoraDatabase.h"
-#include "label/TLabel.h"
 #include "platform/AutoRegistry.h"
 #include "platform/IniFile.h"
 #include "servers/textsource/TMorvane5.h"
 #include "servers/textsource/WizardSteps.h"
-#include "support/DatabaseSession.h"
+#include "support/MorvaneFixture.h"
 #include "support/TextDataFolder.h"
 
 #include <QFile>
@@ -48,43 +45,11 @@ qint32 WalkToFinish(const WizardRequest& request, const Answers& answers) {
   return TMorvane5::kFinished;
 }
 
-class MorvaneTest : public DatabaseSessionTest {
+class MorvaneTest : public MorvaneFixture {
 protected:
-  void TearDown() override {
-    TMorvane5::SetWizard(nullptr);
-    DatabaseSessionTest::TearDown();
-  }
-  QString WriteData(const QString& name, const QByteArray& bytes) { return folder.Write(name, bytes); }
   void Answer(Answers answers) {
     TMorvane5::SetWizard([answers](const WizardRequest& request) { return WalkToFinish(request, answers); });
   }
-  qint32 Start(AutoObject& morvane, const QString& file, QString& propsOut) {
-    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(file), AutoVariant(QStringLiteral("ignored")),
-                  AutoVariant(QStringLiteral("stale"))};
-    const qint32 result = morvane.Invoke(TMorvane5::kStartMorvaneId, AutoCallKind::Method, args).ToLong();
-    propsOut = args[3].ToString();
-    return result;
-  }
-  qint32 Start2(AutoObject& morvane, const QString& file) {
-    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(file)};
-    return morvane.Invoke(TMorvane5::kStartMorvane2Id, AutoCallKind::Method, args).ToLong();
-  }
-  // The table's field names as the session lists them, and its records' values.
-  QByteArray SessionFields(const QByteArray& table) { return database.GetFields(0, table, nullptr, nullptr, false, nullptr); }
-  QStringList SessionRecords(const QByteArray& table, const QByteArray& fields) {
-    return TextDataFolder::Records(cursor, table, fields);
-  }
-  void SetUp() override {
-    DatabaseSessionTest::SetUp();
-    database.SetQDDSConnection(folder.Connection());
-  }
-
-  TextDataFolder folder;
-  QTemporaryDir& dir = folder.dir;
-  TLabel label;
-  TVoraDatabase database{&label};
-  TVoraCursor cursor{&database};
-  TMorvane5 morvane;
 };
 
 TEST_F(MorvaneTest, AMissingFileIsNotStartedAndGivesNoProperties) {

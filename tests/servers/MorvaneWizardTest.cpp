@@ -3,14 +3,10 @@
 // schema it writes read back by the database session. The fixed-width pages' gestures, the names'
 // checks and the shortened file name on a real label.
 
-#include "database/TVoraCursor.h"
-#include "database/TVoraDatabase.h"
-#include "label/TLabel.h"
 #include "outside/servers/ErrorLogServer.h"
 #include "servers/textsource/ui/FixedWidthFrames.h"
 #include "servers/textsource/ui/TFormWizardForm.h"
-#include "support/DatabaseSession.h"
-#include "support/TextDataFolder.h"
+#include "support/MorvaneFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,23 +50,20 @@ std::vector<int> Breaks(const TMorvaneProps& props) {
   return positions;
 }
 
-class MorvaneWizardTest : public DatabaseSessionTest {
+class MorvaneWizardTest : public MorvaneFixture {
 protected:
   void SetUp() override {
-    DatabaseSessionTest::SetUp();
+    MorvaneFixture::SetUp();
     RegisterOutsideServers(AutoRegistry::Instance());
     ErrorLogServer::SetMessageBox([this](const ErrorReport& report) {
       reported.push_back(report.id);
       return ErrorLogServer::kIdOk;
     });
-    database.SetQDDSConnection(folder.Connection());
   }
   void TearDown() override {
-    TMorvane5::SetWizard(nullptr);
     ErrorLogServer::SetMessageBox({});
-    DatabaseSessionTest::TearDown();
+    MorvaneFixture::TearDown();
   }
-  QString WriteData(const QString& name, const QByteArray& bytes) { return folder.Write(name, bytes); }
   // Starts the wizard on the file as a client does; the script answers its window.
   qint32 Run(const QString& file, const Script& script, QString* propsOut = nullptr) {
     TMorvane5::SetWizard([&](const WizardRequest& request) {
@@ -79,22 +72,13 @@ protected:
       script(form);
       return form.result() == QDialog::Accepted ? TMorvane5::kFinished : TMorvane5::kCancelled;
     });
-    AutoArgs args{AutoVariant(qint32(0)), AutoVariant(file), AutoVariant(QString()), AutoVariant(QString())};
-    const qint32 result = morvane.Invoke(TMorvane5::kStartMorvaneId, AutoCallKind::Method, args).ToLong();
+    QString answered;
+    const qint32 result = Start(morvane, file, answered);
     if (propsOut)
-      *propsOut = args[3].ToString();
+      *propsOut = answered;
     return result;
   }
-  QStringList SessionRecords(const QByteArray& table, const QByteArray& fields) {
-    return TextDataFolder::Records(cursor, table, fields);
-  }
 
-  TextDataFolder folder;
-  QTemporaryDir& dir = folder.dir;
-  TLabel label;
-  TVoraDatabase database{&label};
-  TVoraCursor cursor{&database};
-  TMorvane5 morvane;
   std::vector<qint32> reported;
 };
 
@@ -128,7 +112,7 @@ TEST_F(MorvaneWizardTest, TheDelimitedFlowWithBackWritesWhatTheSessionReads) {
   }, &propsOut);
   EXPECT_EQ(result, TMorvane5::kFinished);
   EXPECT_EQ(propsOut, "START_AT_ROW=1\r\n");
-  EXPECT_EQ(database.GetFields(0, "people.txt", nullptr, nullptr, false, nullptr), "name,city");
+  EXPECT_EQ(SessionFields("people.txt"), "name,city");
   EXPECT_EQ(SessionRecords("people.txt", "name,city"),
             QStringList({QStringLiteral("M\u00fcller; Hans|Berlin"), "Otto|Ulm"}));
 }
@@ -165,7 +149,7 @@ TEST_F(MorvaneWizardTest, TheColumnBreaksAreSetMovedAndDeletedWithTheMouse) {
     ClickOn(form, "btnFinish");
   });
   EXPECT_EQ(result, TMorvane5::kFinished);
-  EXPECT_EQ(database.GetFields(0, "fixed.txt", nullptr, nullptr, false, nullptr), "Field1,Field2,Field3");
+  EXPECT_EQ(SessionFields("fixed.txt"), "Field1,Field2,Field3");
   EXPECT_EQ(SessionRecords("fixed.txt", "Field1,Field2,Field3"),
             QStringList({QStringLiteral("0001|M\u00fcller|Berlin"), "0002|Schmidt|Hamburg"}));
 }
@@ -202,7 +186,7 @@ TEST_F(MorvaneWizardTest, FieldNamesAreCheckedAndAColumnCanBeSkipped) {
     ClickOn(form, "btnFinish");
   });
   EXPECT_EQ(result, TMorvane5::kFinished);
-  EXPECT_EQ(database.GetFields(0, "fixed.txt", nullptr, nullptr, false, nullptr), "id,name");
+  EXPECT_EQ(SessionFields("fixed.txt"), "id,name");
 }
 
 TEST_F(MorvaneWizardTest, FinishIsEnabledOnTheStartPageWhenTheSchemaListsFields) {
