@@ -4,6 +4,7 @@
 // checks and the shortened file name on a real label.
 
 #include "outside/servers/ErrorLogServer.h"
+#include "servers/textsource/TextFileLines.h"
 #include "servers/textsource/ui/FixedWidthFrames.h"
 #include "servers/textsource/ui/TFormWizardForm.h"
 #include "support/MorvaneFixture.h"
@@ -211,6 +212,18 @@ TEST_F(MorvaneWizardTest, AFileOfEmptyLinesHasNoDataToGoOnWith) {
             }),
             TMorvane5::kCancelled);
   EXPECT_FALSE(QFile::exists(dir.filePath("empty.SCH")));
+}
+
+TEST_F(MorvaneWizardTest, AFileTooLargeToReadIsReportedAndLetsNobodyGoOn) {
+  const QString file = WriteData("huge.txt", "");
+  ASSERT_TRUE(QFile(file).resize(TextFileLines::kMaxBytes + 1));
+  EXPECT_EQ(Run(file, [this](TFormWizardForm& form) {
+              ClickOn(form, "btnNext");
+              EXPECT_EQ(reported, std::vector<qint32>({TdmData::kFileUnreadable}));
+              EXPECT_FALSE(Enabled(form, "btnNext"));
+              ClickOn(form, "btnCancel");
+            }),
+            TMorvane5::kCancelled);
 }
 
 TEST(ShortenPathToWidthTest, DropsTheMiddleFoldersUntilTheLabelFits) {
