@@ -101,7 +101,7 @@ TEST_F(TextSchemaFileTest, FieldsOfALongerEarlierSchemaAreRemoved) {
 }
 
 TEST_F(TextSchemaFileTest, TheDesignersSchemaOpensWithTheReadersDefaults) {
-  WriteFile("data.SCH", "[DATA]\r\nField1=Code,CHAR,4,0,0\r\nField2=Name,CHAR,x,0,5\r\nFileType=VARYING\r\n"
+  WriteFile("DATA.SCH", "[DATA]\r\nField1=Code,CHAR,4,0,0\r\nField2=Name,CHAR,x,0,5\r\nFileType=VARYING\r\n"
                         "Delimiter=\"\r\nSeparator=\\t\r\nCharSet=DBWINUS0\r\n");
   const TMorvaneProps props = Prepared();
   EXPECT_TRUE(props.delimited);
@@ -112,6 +112,8 @@ TEST_F(TextSchemaFileTest, TheDesignersSchemaOpensWithTheReadersDefaults) {
   // A length that is no number is 30.
   EXPECT_EQ(props.fields, (std::vector<TDataField>{
                               {0, 4, "Code", 0}, {5, kDefaultLength, "Name", 0}, {35, kTrailingLength, QString(), 1}}));
+  // The wizard writes the same file, so that the session finds one description of the table.
+  EXPECT_EQ(props.schemaFile, dir.filePath("DATA.SCH"));
 }
 
 TEST_F(TextSchemaFileTest, FinishingBeforeTheStartRowWasChosenKeepsTheSchemasStartRow) {

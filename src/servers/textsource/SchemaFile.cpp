@@ -99,6 +99,16 @@ QString HeaderText(const TMorvaneProps& props, size_t index, const QString& head
   return header.mid(position, length);
 }
 
+// The schema file beside the data file under any letter case (the designer writes "ORDERS.SCH"), so
+// that one file describes the table; else the name given.
+QString SchemaBeside(const QFileInfo& data, const QString& name) {
+  const QStringList files = data.dir().entryList(QDir::Files, QDir::Name);
+  for (const QString& file : files)
+    if (file.compare(name, Qt::CaseInsensitive) == 0)
+      return data.dir().filePath(file);
+  return data.dir().filePath(name);
+}
+
 }  // namespace
 
 bool PrepareSchema(TMorvaneProps& props, const QString& dataFile) {
@@ -108,7 +118,7 @@ bool PrepareSchema(TMorvaneProps& props, const QString& dataFile) {
   props = TMorvaneProps();
   props.dataFile = dataFile;
   props.section = data.completeBaseName();
-  props.schemaFile = data.dir().filePath(props.section + QStringLiteral(".SCH"));
+  props.schemaFile = SchemaBeside(data, props.section + QStringLiteral(".SCH"));
   ReadSchemaFile(props);
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The wizard's side of a text file's schema file (docs/database.md gives the format, which the
-// database session reads): the data file "orders.txt" is described by "orders.SCH" beside it, in the
-// section "orders". The wizard reads the schema before its run, so that a second run starts from the
+// database session reads): the data file "orders.txt" is described by "orders.SCH" beside it (or the
+// one there under another letter case, such as the designer's "ORDERS.SCH"), in the section "orders". The wizard reads the schema before its run, so that a second run starts from the
 // earlier answers, and writes it after Finish.
 //
 // The reader is lenient where the session is strict: a length that is no number is 30, a position
