@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The name of a table without the ".txt" or ".csv" that the schema file leaves out.
@@ -15,12 +17,12 @@ QString BaseName(const QString& table) {
   return table;
 }
 
-QChar SeparatorValue(const QByteArray& value, QChar fallback) {
-  if (value == "\\t")
-    return QLatin1Char('\t');
-  if (value == "\\s")
-    return QLatin1Char(' ');
-  return value.isEmpty() ? fallback : QChar(uchar(value[0]));
+// The one character a value holds in UTF-8, or nothing.
+std::optional<QChar> OneCharacter(const QByteArray& value) {
+  const QString text = QString::fromUtf8(value);
+  if (text.size() != 1)
+    return std::nullopt;
+  return text[0];
 }
 
 // The items of a "Field%d" value; an item between double quotes may hold commas.
@@ -79,14 +81,46 @@ std::optional<TextSchema> SchemaOf(const IniFile& ini, const QByteArray& section
   if (schema.fields.empty())
     return std::nullopt;
   schema.delimited = ini.value(section, "FileType", "VARYING").toUpper() != "FIXED";
-  const QByteArray delimiter = ini.value(section, "Delimiter");
-  schema.delimiter = delimiter.isEmpty() ? QLatin1Char('"') : QChar(uchar(delimiter[0]));
-  schema.separator = SeparatorValue(ini.value(section, "Separator"), QLatin1Char(','));
+  schema.delimiter = SchemaDelimiter(ini.find(section, "Delimiter"));
+  schema.separator = SchemaSeparator(ini.value(section, "Separator", ","));
   schema.charSet = ini.value(section, "CharSet", "DBWINUS0");
+  schema.encoding = SchemaEncoding(ini.value(section, "FileEncoding"));
+  bool startOk = false;
+  const int startRow = ini.value(section, "StartAtRow").trimmed().toInt(&startOk);
+  schema.useHeaderRow = ini.value(section, "UseHeaderRow").trimmed().toInt() != 0;
+  // A header row is never a record, whatever the start row says.
+  schema.startRow = std::max(startOk ? startRow : 1, schema.useHeaderRow ? 2 : 1);
   return schema;
 }
 
 } // namespace
+
+// Empty is TAB: the profile functions trim the TAB character that a writer may have written.
+QChar SchemaSeparator(const QByteArray& value) {
+  if (value.isEmpty() || value == "\\t")
+    return QLatin1Char('\t');
+  if (value == "\\s")
+    return QLatin1Char(' ');
+  return OneCharacter(value).value_or(QLatin1Char(','));
+}
+
+// Missing is the double quote; present but empty is no qualifier.
+QChar SchemaDelimiter(const std::optional<QByteArray>& value) {
+  if (!value)
+    return QLatin1Char('"');
+  return value->isEmpty() ? QChar() : QString::fromUtf8(*value).front();
+}
+
+// An exact match, as written; anything else is automatic.
+TextEncoding SchemaEncoding(const QByteArray& value) {
+  if (value == "ASCII")
+    return TextEncoding::Ansi;
+  if (value == "UTF-8")
+    return TextEncoding::Utf8;
+  if (value == "UTF-16")
+    return TextEncoding::Utf16;
+  return TextEncoding::Automatic;
+}
 
 QString SchemaFileOf(const QString& tablePath) {
   const QFileInfo table(tablePath);

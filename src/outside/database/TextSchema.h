@@ -12,6 +12,14 @@
 
 #include <optional>
 
+// How a text table's bytes are decoded ("FileEncoding").
+enum class TextEncoding {
+  Automatic,  // "AUTO" or missing: a UTF-8 or UTF-16 LE byte-order mark, else the CharSet's code page
+  Ansi,       // "ASCII": code page 1252
+  Utf8,       // "UTF-8"
+  Utf16,      // "UTF-16": little-endian
+};
+
 struct TextSchema {
   static constexpr qint64 kMaxBytes = 1024 * 1024;
   static constexpr int kMaxFields = 4096;
@@ -19,13 +27,21 @@ struct TextSchema {
   static constexpr int kMaxOffset = 16 * 1024 * 1024;
 
   bool delimited = true;         // "FileType" VARYING; FIXED gives false
-  QChar delimiter = QLatin1Char('"');
+  QChar delimiter = QLatin1Char('"');  // the null character when the text has no qualifier
   QChar separator = QLatin1Char(',');
   QByteArray charSet;            // "DBWINUS0" (the ANSI code page) unless it says "UTF8"
+  TextEncoding encoding = TextEncoding::Automatic;
+  int startRow = 1;              // "StartAtRow": the lines before it (a header row among them) are no records
+  bool useHeaderRow = false;     // "UseHeaderRow"
   std::vector<DatabaseField> fields;  // text fields with their lengths and fixed-width offsets
 
   bool operator==(const TextSchema&) const = default;
 };
+
+// The values of the keys as any writer of schema files writes them (docs/database.md).
+QChar SchemaSeparator(const QByteArray& value);
+QChar SchemaDelimiter(const std::optional<QByteArray>& value);
+TextEncoding SchemaEncoding(const QByteArray& value);
 
 // The schema of the table whose file is tablePath, or nothing when it has no schema file or the file
 // has no section for it. Throws kTextUnreadable for a schema that cannot be read.

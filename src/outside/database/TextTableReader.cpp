@@ -29,15 +29,35 @@ std::vector<std::vector<QVariant>> TextTableReader::Read(const QString& path, co
   const QByteArray bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
   if (bytes.size() > kMaxBytes)
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
-  // A byte-order mark says the file is UTF-8 whatever the schema's character set; it is no value.
-  static const QByteArray kByteOrderMark("\xEF\xBB\xBF");
-  if (bytes.startsWith(kByteOrderMark))
-    return Parse(QString::fromUtf8(bytes.mid(kByteOrderMark.size())), schema);
-  const QString text = IsUtf8(schema.charSet) ? QString::fromUtf8(bytes) : CodePages::toWide(bytes, 1252);
-  return Parse(text, schema);
+  return Parse(Decode(bytes, schema), schema);
 }
 
-std::vector<std::vector<QVariant>> TextTableReader::Parse(const QString& text, const TextSchema& schema) {
+QString TextTableReader::Decode(const QByteArray& bytes, const TextSchema& schema) {
+  static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+  static const QByteArray kUtf16Mark("\xFF\xFE");
+  const auto utf16 = [](QByteArrayView data) {
+    return QString(reinterpret_cast<const QChar*>(data.data()), data.size() / 2);
+  };
+  switch (schema.encoding) {
+  case TextEncoding::Ansi:
+    return CodePages::toWide(bytes, 1252);
+  case TextEncoding::Utf8:
+    return QString::fromUtf8(bytes.startsWith(kUtf8Mark) ? bytes.mid(kUtf8Mark.size()) : bytes);
+  case TextEncoding::Utf16:
+    return utf16(bytes.startsWith(kUtf16Mark) ? QByteArrayView(bytes).sliced(kUtf16Mark.size()) : QByteArrayView(bytes));
+  case TextEncoding::Automatic:
+    break;
+  }
+  // A byte-order mark says how the file is encoded whatever the schema's character set; it is no value.
+  if (bytes.startsWith(kUtf8Mark))
+    return QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
+  if (bytes.startsWith(kUtf16Mark))
+    return utf16(QByteArrayView(bytes).sliced(kUtf16Mark.size()));
+  return IsUtf8(schema.charSet) ? QString::fromUtf8(bytes) : CodePages::toWide(bytes, 1252);
+}
+
+std::vector<std::vector<QVariant>> TextTableReader::Parse(const QString& whole, const TextSchema& schema) {
+  const QString text = FromStartRow(whole, schema.startRow);
   if (schema.delimited)
     return DelimitedRecords(text, schema);
   std::vector<std::vector<QVariant>> records;
@@ -52,6 +72,19 @@ std::vector<std::vector<QVariant>> TextTableReader::Parse(const QString& text, c
     start = end + 1;
   }
   return records;
+}
+
+// The lines before the start row are skipped whole, blank ones included; a CR LF is one line end.
+QString TextTableReader::FromStartRow(const QString& text, int startRow) {
+  qsizetype at = 0;
+  for (int row = 1; row < startRow && at < text.size(); ++row) {
+    while (at < text.size() && !IsLineEnd(text[at]))
+      ++at;
+    if (at + 1 < text.size() && text[at] == QLatin1Char('\r') && text[at + 1] == QLatin1Char('\n'))
+      ++at;
+    ++at;
+  }
+  return at == 0 ? text : text.mid(at);
 }
 
 std::vector<QVariant> TextTableReader::FixedRecord(QStringView line, const TextSchema& schema) {
@@ -103,7 +136,7 @@ std::vector<std::vector<QVariant>> TextTableReader::DelimitedRecords(const QStri
       endField();
     } else if (IsLineEnd(c)) {
       endRecord();
-    } else if (c == schema.delimiter && !fieldStarted) {
+    } else if (c == schema.delimiter && !schema.delimiter.isNull() && !fieldStarted) {
       quoted = fieldStarted = lineHasText = true;
     } else {
       value += c;

@@ -2,8 +2,9 @@
 // Reads the records of a text table (delimited or fixed width) as its schema describes them.
 // Text files are outside input: a file over kMaxBytes is refused before it is read, and the records
 // hold no more than the schema's fields (extra values are dropped, missing ones are empty).
-// Bytes are read in the ANSI code page unless the schema's CharSet says "UTF8" or the file starts
-// with the UTF-8 byte-order mark, which is dropped.
+// Bytes are decoded by the schema's FileEncoding; when that is automatic, a UTF-8 or UTF-16 LE
+// byte-order mark decides, else the CharSet (code page 1252 unless it says "UTF8"). A byte-order mark
+// is dropped. The lines before the schema's start row are no records.
 
 #include "outside/database/TextSchema.h"
 
@@ -13,10 +14,12 @@ public:
 
   // Throws kTextUnreadable when the file cannot be read or is too large.
   static std::vector<std::vector<QVariant>> Read(const QString& path, const TextSchema& schema);
+  static QString Decode(const QByteArray& bytes, const TextSchema& schema);
   // The records of text already decoded.
   static std::vector<std::vector<QVariant>> Parse(const QString& text, const TextSchema& schema);
 
 private:
+  static QString FromStartRow(const QString& text, int startRow);
   static std::vector<QVariant> FixedRecord(QStringView line, const TextSchema& schema);
   static std::vector<std::vector<QVariant>> DelimitedRecords(const QString& text, const TextSchema& schema);
 };

@@ -34,5 +34,6 @@ void RegisterOutsideServers(AutoRegistry& registry) {
   // The servers shipped as libraries beside the program; what they log goes to the run log.
   registry.RegisterLibrary(QStringLiteral("pondrel.ClipArtBrowser"), QStringLiteral("libpondrel.so"));
   registry.RegisterLibrary(QStringLiteral("gantrel.Downloader"), QStringLiteral("libgantrel.so"));
+  registry.RegisterLibrary(QStringLiteral("morvane.Morvane"), QStringLiteral("libmorvane.so"));
   InProcessHost::ServeLog();
 }

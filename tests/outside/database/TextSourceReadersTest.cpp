@@ -186,6 +186,92 @@ TEST(TextSchemaTest, AFieldNameWithACommaIsRefusedAndNothingIsWritten) {
   EXPECT_TRUE(SchemaFileOf(dir.filePath("data.txt")).isEmpty());
 }
 
+struct SchemaKeys {
+  const char* name;
+  QByteArray lines;
+  QChar separator;
+  QChar delimiter;
+  TextEncoding encoding;
+  int startRow;
+};
+
+class SchemaKeysTest : public ::testing::TestWithParam<SchemaKeys> {};
+
+TEST_P(SchemaKeysTest, AreReadAsEitherWriterWritesThem) {
+  const std::optional<TextSchema> schema =
+      ParseFieldDefinitions("Field1=A,CHAR,3,0,0\r\n" + GetParam().lines, QStringLiteral("t.txt"));
+  ASSERT_TRUE(schema);
+  EXPECT_EQ(schema->separator, GetParam().separator);
+  EXPECT_EQ(schema->delimiter, GetParam().delimiter);
+  EXPECT_EQ(schema->encoding, GetParam().encoding);
+  EXPECT_EQ(schema->startRow, GetParam().startRow);
+}
+
+const QChar kQuote = QLatin1Char('"');
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SchemaKeysTest,
+    ::testing::Values(
+        // Missing keys take their defaults.
+        SchemaKeys{"Defaults", "", QLatin1Char(','), kQuote, TextEncoding::Automatic, 1},
+        // A TAB written as itself is trimmed away: empty is TAB.
+        SchemaKeys{"TabWrittenAsItself", "Separator=\t\r\n", QLatin1Char('\t'), kQuote, TextEncoding::Automatic, 1},
+        SchemaKeys{"TabAndSpaceEscaped", "Separator=\\s\r\n", QLatin1Char(' '), kQuote, TextEncoding::Automatic, 1},
+        SchemaKeys{"OneUtf8Character", "Separator=\xC2\xA7\r\nDelimiter=\xC2\xB4\r\n", QChar(0xA7), QChar(0xB4),
+                   TextEncoding::Automatic, 1},
+        SchemaKeys{"LongerSeparatorIsComma", "Separator=;;\r\n", QLatin1Char(','), kQuote, TextEncoding::Automatic, 1},
+        // An empty delimiter is no qualifier.
+        SchemaKeys{"NoQualifier", "Delimiter=\r\n", QLatin1Char(','), QChar(), TextEncoding::Automatic, 1},
+        SchemaKeys{"Ascii", "FileEncoding=ASCII\r\n", QLatin1Char(','), kQuote, TextEncoding::Ansi, 1},
+        SchemaKeys{"Utf16", "FileEncoding=UTF-16\r\nStartAtRow=3\r\n", QLatin1Char(','), kQuote, TextEncoding::Utf16, 3},
+        SchemaKeys{"EncodingIsCaseSensitive", "FileEncoding=utf-8\r\n", QLatin1Char(','), kQuote, TextEncoding::Automatic, 1},
+        // A header row is no record even when the start row says otherwise.
+        SchemaKeys{"HeaderRowStartsAtTwo", "UseHeaderRow=1\r\nStartAtRow=1\r\n", QLatin1Char(','), kQuote,
+                   TextEncoding::Automatic, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EncodedFile {
+  const char* name;
+  QByteArray bytes;
+  TextEncoding encoding;
+};
+
+class EncodedTableTest : public ::testing::TestWithParam<EncodedFile> {};
+
+// Each file holds a header row, a blank line and the records; the data start at row 3.
+TEST_P(EncodedTableTest, IsDecodedAndReadFromItsStartRow) {
+  QTemporaryDir dir;
+  Write(dir.filePath("t.txt"), GetParam().bytes);
+  TextSchema schema = Delimited(2);
+  schema.separator = QLatin1Char(';');
+  schema.encoding = GetParam().encoding;
+  schema.startRow = 3;
+  const auto records = TextTableReader::Read(dir.filePath("t.txt"), schema);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(Values(records[0]), QStringList({"M\u00fcller", "1"}));
+  EXPECT_EQ(Values(records[1]), QStringList({"b", "2"}));
+}
+
+QByteArray Utf16(const QString& text) {
+  return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EncodedTableTest,
+    ::testing::Values(
+        EncodedFile{"Ascii", "name;n\r\n\r\nM\xfcller;1\r\nb;2\r\n", TextEncoding::Ansi},
+        EncodedFile{"Utf8", "name;n\n\nM\xc3\xbcller;1\nb;2\n", TextEncoding::Utf8},
+        EncodedFile{"Utf16", Utf16(QStringLiteral("name;n\r\n\r\nM\u00fcller;1\r\nb;2")), TextEncoding::Utf16},
+        EncodedFile{"Utf16FoundByItsMark", Utf16(QStringLiteral("name;n\n\nM\u00fcller;1\nb;2\n")),
+                    TextEncoding::Automatic}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextTableReaderTest, WithoutAQualifierQuotesAreText) {
+  TextSchema schema = Delimited(2);
+  schema.delimiter = QChar();
+  EXPECT_EQ(Values(TextTableReader::Parse(QStringLiteral("\"a,b\"\n"), schema)[0]), QStringList({"\"a", "b\""}));
+}
+
 class TextDatabaseTest : public ::testing::Test {
 protected:
   void SetUp() override {

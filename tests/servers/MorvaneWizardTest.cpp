@@ -1,0 +1,246 @@
+// The text-file wizard's window (TFormWizardForm, with WizardFrames and FixedWidthFrames), offscreen,
+// driven with QTest mouse and key events through the automation object as a client starts it; the
+// schema it writes read back by the database session. The fixed-width pages' gestures, the names'
+// checks and the shortened file name on a real label.
+
+#include "outside/servers/ErrorLogServer.h"
+#include "servers/textsource/TextFileLines.h"
+#include "servers/textsource/ui/FixedWidthFrames.h"
+#include "servers/textsource/ui/TFormWizardForm.h"
+#include "support/MorvaneFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Script = std::function<void(TFormWizardForm&)>;
+
+void ClickOn(TFormWizardForm& form, const char* name) {
+  auto* widget = form.findChild<QAbstractButton*>(QLatin1String(name));
+  ASSERT_TRUE(widget) << name;
+  ASSERT_TRUE(widget->isEnabled()) << name;
+  QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+bool Enabled(TFormWizardForm& form, const char* name) {
+  return form.findChild<QPushButton*>(QLatin1String(name))->isEnabled();
+}
+
+TPaintBox& Preview(TFormWizardForm& form) { return dynamic_cast<TPaintBox&>(*form.findChild<QWidget*>("pbPreview")); }
+
+// A point of the preview at a character column.
+QPoint AtColumn(TFormWizardForm& form, int column, int y = 60) {
+  return {TWizardFrameFixed::kLeft + column * Preview(form).CharacterSize().width(), y};
+}
+
+std::vector<int> Breaks(const TMorvaneProps& props) {
+  std::vector<int> positions;
+  for (const TDataField& field : props.fields)
+    positions.push_back(field.position);
+  return positions;
+}
+
+class MorvaneWizardTest : public MorvaneFixture {
+protected:
+  void SetUp() override {
+    MorvaneFixture::SetUp();
+    RegisterOutsideServers(AutoRegistry::Instance());
+    ErrorLogServer::SetMessageBox([this](const ErrorReport& report) {
+      reported.push_back(report.id);
+      return ErrorLogServer::kIdOk;
+    });
+  }
+  void TearDown() override {
+    ErrorLogServer::SetMessageBox({});
+    MorvaneFixture::TearDown();
+  }
+  // Starts the wizard on the file as a client does; the script answers its window.
+  qint32 Run(const QString& file, const Script& script, QString* propsOut = nullptr) {
+    TMorvane5::SetWizard([&](const WizardRequest& request) {
+      TFormWizardForm form(nullptr, request);
+      form.show();
+      script(form);
+      return form.result() == QDialog::Accepted ? TMorvane5::kFinished : TMorvane5::kCancelled;
+    });
+    QString answered;
+    const qint32 result = Start(morvane, file, answered);
+    if (propsOut)
+      *propsOut = answered;
+    return result;
+  }
+
+  std::vector<qint32> reported;
+};
+
+TEST_F(MorvaneWizardTest, TheDelimitedFlowWithBackWritesWhatTheSessionReads) {
+  const QString file = WriteData("people.txt", "name;city\r\n\"M\xc3\xbcller; Hans\";Berlin\r\nOtto;\"Ulm\"\r\n");
+  QString propsOut;
+  const qint32 result = Run(file, [](TFormWizardForm& form) {
+    EXPECT_FALSE(Enabled(form, "btnFinish"));
+    ClickOn(form, "btnNext");
+    auto* encoding = form.findChild<QComboBox*>("CBFileEncoding");
+    encoding->setCurrentIndex(int(WizardEncoding::Utf8));
+    ClickOn(form, "btnNext");
+    ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kChoose);
+    EXPECT_TRUE(form.findChild<QRadioButton*>("rbDelimited")->isChecked());
+    ClickOn(form, "chbUseHeaderRow");
+    ClickOn(form, "btnNext");
+    EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kDelimited);
+    ClickOn(form, "btnBack");
+    EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kChoose);
+    ClickOn(form, "btnNext");
+    EXPECT_TRUE(form.findChild<QRadioButton*>("rbSemicolon")->isChecked());
+    ClickOn(form, "btnNext");
+    EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kFixed2);
+    ClickOn(form, "btnBack");
+    EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kDelimited);
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnNext");
+    EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kSummary);
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnFinish");
+  }, &propsOut);
+  EXPECT_EQ(result, TMorvane5::kFinished);
+  EXPECT_EQ(propsOut, "START_AT_ROW=1\r\n");
+  EXPECT_EQ(SessionFields("people.txt"), "name,city");
+  EXPECT_EQ(SessionRecords("people.txt", "name,city"),
+            QStringList({QStringLiteral("M\u00fcller; Hans|Berlin"), "Otto|Ulm"}));
+}
+
+TEST_F(MorvaneWizardTest, TheColumnBreaksAreSetMovedAndDeletedWithTheMouse) {
+  const QString file = WriteData("fixed.txt", "0001M\xfcller   Berlin \r\n0002Schmidt  Hamburg\r\n");
+  const qint32 result = Run(file, [](TFormWizardForm& form) {
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnNext");
+    EXPECT_TRUE(form.findChild<QRadioButton*>("rbFixed")->isChecked());
+    ClickOn(form, "btnNext");
+    ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kFixed);
+    TMorvaneProps& props = form.Context().props;
+    EXPECT_EQ(Breaks(props), std::vector<int>({0}));
+    QTest::mouseClick(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 10));
+    EXPECT_EQ(Breaks(props), std::vector<int>({0, 10}));
+    QTest::mousePress(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 10));
+    QTest::mouseMove(&Preview(form), AtColumn(form, 14));
+    QTest::mouseRelease(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 14));
+    EXPECT_EQ(Breaks(props), std::vector<int>({0, 14}));
+    QTest::mouseDClick(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 14));
+    EXPECT_EQ(Breaks(props), std::vector<int>({0}));
+    QTest::mousePress(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 0));
+    QTest::mouseMove(&Preview(form), AtColumn(form, 3));
+    QTest::mouseRelease(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 3));
+    EXPECT_EQ(Breaks(props), std::vector<int>({3}));
+    QTest::mousePress(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 3));
+    QTest::mouseMove(&Preview(form), AtColumn(form, 0));
+    QTest::mouseRelease(&Preview(form), Qt::LeftButton, {}, AtColumn(form, 0));
+    for (const int column : {4, 13})
+      QTest::mouseClick(&Preview(form), Qt::LeftButton, {}, AtColumn(form, column));
+    EXPECT_EQ(Breaks(props), std::vector<int>({0, 4, 13}));
+    ClickOn(form, "btnNext");
+    ClickOn(form, "btnFinish");
+  });
+  EXPECT_EQ(result, TMorvane5::kFinished);
+  EXPECT_EQ(SessionFields("fixed.txt"), "Field1,Field2,Field3");
+  EXPECT_EQ(SessionRecords("fixed.txt", "Field1,Field2,Field3"),
+            QStringList({QStringLiteral("0001|M\u00fcller|Berlin"), "0002|Schmidt|Hamburg"}));
+}
+
+TEST_F(MorvaneWizardTest, FieldNamesAreCheckedAndAColumnCanBeSkipped) {
+  const QString file = WriteData("fixed.txt", "0001Anna  X\r\n0002Bernd Y\r\n");
+  WriteData("fixed.SCH", "[fixed]\r\nFileType=FIXED\r\nField1=id,CHAR,4,0,0\r\nField2=name,CHAR,6,0,4\r\n"
+                         "Field3=flag,CHAR,1,0,10\r\n");
+  const qint32 result = Run(file, [this](TFormWizardForm& form) {
+    for (int step = 0; step < 4; ++step)
+      ClickOn(form, "btnNext");
+    ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kFixed2);
+    const int cell = Preview(form).CharacterSize().width();
+    const auto clickField = [&](int position) {
+      QTest::mouseClick(&Preview(form), Qt::LeftButton, {}, QPoint(position * cell + 2, 40));
+    };
+    auto* name = form.findChild<QLineEdit*>("edFieldName");
+    clickField(4);
+    // A comma is refused with a message.
+    QTest::keyClicks(name, "na,me");
+    EXPECT_EQ(name->text(), "name");
+    EXPECT_EQ(reported, std::vector<qint32>({96215}));
+    // The first field's name, in another case: 1178, and the former name comes back.
+    name->clear();
+    QTest::keyClicks(name, "ID");
+    clickField(0);
+    EXPECT_EQ(reported.back(), TdmData::kNameTaken);
+    EXPECT_EQ(name->text(), "name");
+    EXPECT_EQ(form.Context().props.fields[1].name, "name");
+    clickField(10);
+    ClickOn(form, "cbImport");
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(form.Context().props.fields[2].skip, 1);
+    ClickOn(form, "btnFinish");
+  });
+  EXPECT_EQ(result, TMorvane5::kFinished);
+  EXPECT_EQ(SessionFields("fixed.txt"), "id,name");
+}
+
+TEST_F(MorvaneWizardTest, FinishIsEnabledOnTheStartPageWhenTheSchemaListsFields) {
+  const QString file = WriteData("items.txt", "a,1\r\nbb,2\r\n");
+  WriteData("items.SCH", "[items]\r\nFileType=VARYING\r\nSeparator=,\r\nStartAtRow=2\r\nField1=code,CHAR,2,0,0\r\n"
+                         "Field2=qty,CHAR,1,0,3\r\n");
+  QString propsOut;
+  EXPECT_EQ(Run(file, [](TFormWizardForm& form) { ClickOn(form, "btnFinish"); }, &propsOut), TMorvane5::kFinished);
+  EXPECT_EQ(propsOut, "START_AT_ROW=1\r\n");
+  EXPECT_EQ(SessionRecords("items.txt", "code,qty"), QStringList({"bb|2"}));
+}
+
+TEST_F(MorvaneWizardTest, AFileOfEmptyLinesHasNoDataToGoOnWith) {
+  const QString file = WriteData("empty.txt", "\r\n\r\n\r\n");
+  EXPECT_EQ(Run(file, [](TFormWizardForm& form) {
+              ClickOn(form, "btnNext");
+              ClickOn(form, "btnNext");
+              ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kChoose);
+              EXPECT_FALSE(Enabled(form, "btnNext"));
+              EXPECT_EQ(form.findChild<QSpinBox*>("seStartRow")->value(), 1);
+              ClickOn(form, "btnCancel");
+            }),
+            TMorvane5::kCancelled);
+  EXPECT_FALSE(QFile::exists(dir.filePath("empty.SCH")));
+}
+
+TEST_F(MorvaneWizardTest, AFileTooLargeToReadIsReportedAndLetsNobodyGoOn) {
+  const QString file = WriteData("huge.txt", "");
+  ASSERT_TRUE(QFile(file).resize(TextFileLines::kMaxBytes + 1));
+  EXPECT_EQ(Run(file, [this](TFormWizardForm& form) {
+              ClickOn(form, "btnNext");
+              EXPECT_EQ(reported, std::vector<qint32>({TdmData::kFileUnreadable}));
+              EXPECT_FALSE(Enabled(form, "btnNext"));
+              ClickOn(form, "btnCancel");
+            }),
+            TMorvane5::kCancelled);
+}
+
+TEST(ShortenPathToWidthTest, DropsTheMiddleFoldersUntilTheLabelFits) {
+  QLabel label;
+  QFont bold = label.font();
+  bold.setBold(true);
+  label.setFont(bold);
+  const QString path = QStringLiteral("/a/bbbbbbbb/cccccccc/dddddddd/e.txt");
+  const auto widthOf = [&](const QString& text) {
+    label.setText(text);
+    return label.sizeHint().width();
+  };
+  // Each step is the widest that still needs the next one.
+  for (const QString& expected : {QStringLiteral("/a/bbbbbbbb/.../dddddddd/e.txt"),
+                                  QStringLiteral("/a/bbbbbbbb/.../e.txt"), QStringLiteral("/a/.../e.txt")})
+    EXPECT_EQ(ShortenPathToWidth(label, path, widthOf(expected)), expected);
+  EXPECT_EQ(ShortenPathToWidth(label, path, widthOf(path)), path);
+}
+
+}  // namespace
