@@ -1,0 +1,76 @@
+#pragma once
+// The nine-page object wizards (text and barcode) without their pages' controls: the page table
+// they share, the page they open on, the history that Prev walks back through, which page follows
+// which, and the help topic and headings of the variable pages.
+//
+// Page 0 is the object's general page, pages 1 to 7 are the variable pages (1 the kind of variable,
+// 2 prompted, 3 and 4 counter, 5 date or time, 6 database field, 7 linked variables) and page 8 the
+// advanced page. A wizard opens on the page of its object's variable; without one, when it was
+// started for a preset variable kind (CurrentVariableType), on that kind's page; otherwise on page
+// 0. Opening on a later page rebuilds the history as 0, page 1 where the wizard says so, then the
+// start page. Next follows the choices of pages 0 and 1; page 8 is the last.
+
+#include "platform/TransferData.h"
+#include "wizards/TObjectWizard.h"
+
+class TVar;
+
+// The choices that steer the page graph, as the radio states the transfer record keeps.
+struct TVariableChoices {
+  TCheckState Fixed = 0;     // 325: fixed contents
+  TCheckState Variable = 0;  // 317: contents from a variable
+  TCheckState Counter = 0;   // 313
+  TCheckState Prompted = 0;  // 311
+  TCheckState Date = 0;      // 305
+  TCheckState Time = 0;      // 301
+  TCheckState Database = 0;  // 344
+  TCheckState Linked = 0;    // 7350
+};
+
+class TVariableObjectWizard : public TObjectWizard {
+public:
+  enum Page { GeneralPage, VarsPage, PromptPage, CounterPage, CounterAdvancedPage, DateTimePage, DatabasePage,
+              LinkedPage, AdvancedPage, kPageCount };
+  // The heading of the date or time page and its word of the per-page value table.
+  static constexpr int kDateHeading = 1426, kDateSubHeading = 1427, kTimeHeading = 1428, kTimeSubHeading = 1429;
+  static constexpr int kDateValueIndex = 5, kTimeValueIndex = 6, kDatabaseValueIndex = 7;
+
+  // preset: the wizard was started for the kind in CurrentVariableType.
+  TVariableObjectWizard(TObject& object, TObjectWizardKind kind, bool editing, bool preset);
+
+  // The nine pages; page 0's row and page 8's help ids are the wizard's own.
+  static std::vector<TObjectWizardPage> VariablePages(const TObjectWizardPage& general, std::int32_t advancedHelp,
+                                                      std::int32_t advancedHelpEditing);
+  // The template list handed to the frame: the nine pages' templates and kTemplateListEnd.
+  std::vector<std::int32_t> GetTemplateList() const;
+
+  bool IsPreset() const { return bPreset; }
+  // The page the wizard opened on.
+  int GetStartPage() const { return StartPage; }
+
+  // Opens on the start page and rebuilds the history before it.
+  void SetupWindow() override;
+  int GetNextPage(int page) const override;
+  bool IsNextEnabled() const override;
+  int GetHelpTopic() const override;
+  tagV3WIZSECTION GetV3Controls(int page) const override;
+
+  TVariableChoices Choices;
+
+protected:
+  // The page for the object's variable, or for the preset kind; page 0 when neither gives one.
+  virtual int FindStartPage() const;
+  // The page for a variable that is a function's output.
+  virtual int FunctionOutputPage(const TVar& var) const = 0;
+  // Whether the rebuilt history holds page 1.
+  virtual bool HistoryHoldsVarsPage() const = 0;
+  // The index of the per-page value table whose word heads the page (-1: the page's own).
+  virtual int PageValueIndex(int page) const;
+
+  int VariablePage(const TVar& var) const;
+  static int PresetPage(int kind);
+
+private:
+  bool bPreset;
+  int StartPage = GeneralPage;
+};
