@@ -11,6 +11,8 @@
 // start page. Next follows the choices of pages 0 and 1; page 8 is the last.
 
 #include "platform/TransferData.h"
+#include "platform/WindowHandle.h"
+#include "wizards/VariablePageControls.h"
 #include "wizards/TObjectWizard.h"
 
 class TVar;
@@ -55,7 +57,35 @@ public:
   int GetHelpTopic() const override;
   tagV3WIZSECTION GetV3Controls(int page) const override;
 
+  // Handlers of the variable pages (VariablePageHandlers.cpp).
+  // 302, 314, 320: the start and roll-over values are cut to the counter's length.
+  void RBStartPromptClicked();
+  // 335: the roll-over value is only kept while roll over is on.
+  void CBRollOverClicked();
+  // Ten values of the counter, as the pages set it, joined by ", "; empty without a counter.
+  void CounterPreviewSetup();
+  // 310, 312, 330, 337: the currency lists serve the currency conversion only.
+  void RBFormatClicked();
+  // 101, 7362, 7363: the separator edit serves the custom separator only.
+  void LFCustomClicked();
+  // 7352: Add while the chosen object is not listed yet.
+  void CBLObjectsSelChange();
+  // 7353: Up, Down and Remove by the selected line.
+  void LFVarListSelChange();
+  // 7354, 7355, 7356, 7357.
+  void LFAddClicked();
+  void LFRemClicked();
+  void LFUpClicked();
+  void LFDownClicked();
+
+  // Messages of the joined-variables list: a printer-counted variable or a printer clock joined
+  // with others.
+  static constexpr int kJoinedPrinterCounter = 1662, kJoinedPrinterClock = 1518;
+
   TVariableChoices Choices;
+  TVariablePageControls Controls;
+  // The window the messages are shown over.
+  HWND Owner = 0;
 
 protected:
   // The page for the object's variable, or for the preset kind; page 0 when neither gives one.
@@ -68,9 +98,16 @@ protected:
   virtual int PageValueIndex(int page) const;
 
   int VariablePage(const TVar& var) const;
+  // The label's variable with the ID; none without label or variable.
+  TVar* FindVariable(int id) const;
   static int PresetPage(int kind);
 
 private:
+  bool isJoined(const QString& name) const;
+  // Why var cannot join the listed variables: 0, or the message.
+  int joinRefusal(TVar& var) const;
+  void moveJoined(int by);
+
   bool bPreset;
   int StartPage = GeneralPage;
 };

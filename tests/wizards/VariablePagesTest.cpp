@@ -1,0 +1,218 @@
+// The variable pages' handlers on a real label: the counter preview as the variable's own
+// increments give it, the start and roll-over values cut to the length, and the joined-variables
+// list with its refusals.
+#include "support/ObjectFixture.h"
+#include "variables/TClockVar.h"
+#include "variables/TVar.h"
+#include "variables/TVars.h"
+#include "wizards/TTextWizardModel.h"
+
+#include <memory>
+
+namespace {
+
+class VariablePages : public ObjectFixture {
+protected:
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    text = add(TObject::KindText, "Text1");
+    wizard = std::make_unique<TTextWizardModel>(*text, false, false);
+    wizard->SetupWindow();
+  }
+
+  TVariablePageControls& controls() { return wizard->Controls; }
+
+  // A variable of the label shown by a new text of that name, offered in the objects list.
+  TVar* offer(const QByteArray& name, bool printerClock) {
+    TVar* var = nullptr;
+    if (printerClock) {
+      var = new TClockVar(&label, nextId);
+      var->InputType = InputPrinterClock;
+      label.GetVariables().Add(var);
+    } else {
+      var = label.GetVariables().CreatePrompted(name + "V");
+    }
+    ++nextId;
+    var->LongName = name + "V";
+    add(TObject::KindText, name)->LinkVariable(var);
+    controls().Objects.AddString(QString::fromLatin1(name), var->ID);
+    return var;
+  }
+
+  void choose(const QByteArray& name) {
+    controls().Objects.SelectString(QString::fromLatin1(name));
+    wizard->CBLObjectsSelChange();
+  }
+
+  TObject* text = nullptr;
+  std::unique_ptr<TTextWizardModel> wizard;
+  int nextId = 100;
+};
+
+// --- Counter preview -----------------------------------------------------------------------------
+
+struct PreviewCase {
+  const char* name;
+  const char* start;
+  bool down;
+  int step;
+  int labelsPerValue;
+  const char* rollOver;  // nullptr: roll over off
+  const char* preview;
+};
+
+class CounterPreview : public VariablePages, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(CounterPreview, ShowsTenValuesOfTheCounter) {
+  const PreviewCase& c = GetParam();
+  wizard->Choices = {.Variable = 1, .Counter = 1};
+  TVariablePageControls& pages = controls();
+  pages.StartValue = QString::fromLatin1(c.start);
+  pages.Up = !c.down;
+  pages.Down = c.down;
+  pages.Step = c.step;
+  pages.LabelsPerValue = c.labelsPerValue;
+  pages.RollOver = c.rollOver != nullptr;
+  pages.RollOverValue = QString::fromLatin1(c.rollOver ? c.rollOver : "");
+  wizard->CounterPreviewSetup();
+  EXPECT_EQ(pages.CounterPreview, QString::fromLatin1(c.preview));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectWizards, CounterPreview,
+    ::testing::Values(PreviewCase{"CountsUp", "1", false, 1, 1, nullptr, "1, 2, 3, 4, 5, 6, 7, 8, 9, 10"},
+                      PreviewCase{"CountsDownInSteps", "20", true, 2, 1, nullptr, "20, 18, 16, 14, 12, 10, 8, 6, 4, 2"},
+                      PreviewCase{"KeepsEachValueForItsLabels", "7", false, 1, 2, nullptr,
+                                  "7, 7, 8, 8, 9, 9, 10, 10, 11, 11"},
+                      PreviewCase{"RollsOverToTheStart", "1", false, 1, 1, "3", "1, 2, 3, 1, 2, 3, 1, 2, 3, 1"},
+                      PreviewCase{"RollOverWithoutValueIsEmpty", "1", false, 1, 1, "", ""},
+                      PreviewCase{"NoStartValueIsEmpty", "", false, 1, 1, nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VariablePages, OnlyAChosenCounterIsPreviewed) {
+  wizard->Choices = {.Variable = 1, .Prompted = 1};
+  wizard->CounterPreviewSetup();
+  EXPECT_TRUE(controls().CounterPreview.isEmpty());
+  wizard->Choices = {.Fixed = 1, .Counter = 1};
+  wizard->CounterPreviewSetup();
+  EXPECT_TRUE(controls().CounterPreview.isEmpty());
+}
+
+TEST_F(VariablePages, AShorterLengthCutsTheStartAndRollOverValues) {
+  wizard->Choices = {.Variable = 1, .Counter = 1};
+  controls().StartValue = QStringLiteral("12345");
+  controls().RollOver = 1;
+  controls().RollOverValue = QStringLiteral("99999");
+  controls().AskAtPrint = 1;
+  controls().CounterLength = 2;
+  wizard->RBStartPromptClicked();
+  EXPECT_EQ(controls().StartValue, QStringLiteral("12"));
+  EXPECT_EQ(controls().RollOverValue, QStringLiteral("99"));
+  EXPECT_EQ(controls().StartValueLimit, 2);
+  EXPECT_TRUE(controls().CounterPromptEnabled);
+  EXPECT_EQ(controls().CounterPreview, QStringLiteral("12, 13, 14, 15, 16, 17, 18, 19, 20, 21"));
+
+  // A length beyond the edit's range changes nothing.
+  controls().CounterLength = 256;
+  controls().StartValue = QStringLiteral("12345");
+  wizard->RBStartPromptClicked();
+  EXPECT_EQ(controls().StartValue, QStringLiteral("12345"));
+}
+
+TEST_F(VariablePages, TurningRollOverOffEmptiesItsValue) {
+  controls().RollOver = 1;
+  wizard->CBRollOverClicked();
+  EXPECT_TRUE(controls().RollOverValueEnabled);
+  controls().RollOverValue = QStringLiteral("50");
+  controls().RollOver = 0;
+  wizard->CBRollOverClicked();
+  EXPECT_FALSE(controls().RollOverValueEnabled);
+  EXPECT_TRUE(controls().RollOverValue.isEmpty());
+}
+
+// --- Joined variables ----------------------------------------------------------------------------
+
+struct JoinCase {
+  const char* name;
+  bool firstIsClock;
+  bool secondIsClock;
+  int message;  // 0: both are joined
+};
+
+class JoinVariables : public VariablePages, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(JoinVariables, APrinterClockStaysAlone) {
+  const JoinCase& c = GetParam();
+  offer("First", c.firstIsClock);
+  offer("Second", c.secondIsClock);
+  choose("First");
+  wizard->LFAddClicked();
+  choose("Second");
+  wizard->LFAddClicked();
+  const std::vector<QString> both{"First", "Second"}, first{"First"};
+  EXPECT_EQ(controls().Joined.Strings, c.message ? first : both);
+  ASSERT_EQ(reports.size(), c.message ? 1u : 0u);
+  if (c.message)
+    EXPECT_EQ(reports[0].id, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectWizards, JoinVariables,
+                         ::testing::Values(JoinCase{"TwoPrompted", false, false, 0},
+                                           JoinCase{"NothingAfterAClock", true, false, 1518},
+                                           JoinCase{"NoClockAfterOthers", false, true, 1518}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VariablePages, APrinterClockMayBeTheOnlyEntry) {
+  offer("Clock", true);
+  choose("Clock");
+  EXPECT_TRUE(controls().AddEnabled);
+  wizard->LFAddClicked();
+  EXPECT_EQ(controls().Joined.GetCount(), 1);
+  EXPECT_FALSE(controls().AddEnabled) << "a listed object is not added twice";
+  wizard->LFAddClicked();
+  EXPECT_EQ(controls().Joined.GetCount(), 1);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(VariablePages, LinesMoveWithTheirVariables) {
+  const TVar* a = offer("A", false);
+  const TVar* b = offer("B", false);
+  const TVar* cc = offer("C", false);
+  for (const char* name : {"A", "B", "C"}) {
+    choose(name);
+    wizard->LFAddClicked();
+  }
+  TComboBoxData& joined = controls().Joined;
+  joined.Selection = 1;
+  wizard->LFVarListSelChange();
+  EXPECT_TRUE(controls().UpEnabled && controls().DownEnabled && controls().RemoveEnabled);
+
+  wizard->LFUpClicked();
+  EXPECT_EQ(joined.Strings, (std::vector<QString>{"B", "A", "C"}));
+  EXPECT_EQ(joined.ItemDatas, (std::vector<std::int32_t>{b->ID, a->ID, cc->ID}));
+  EXPECT_EQ(joined.Selection, 0);
+  EXPECT_FALSE(controls().UpEnabled);
+
+  joined.Selection = 2;
+  wizard->LFDownClicked();
+  EXPECT_EQ(joined.Selection, 2) << "the last line stays";
+  wizard->LFRemClicked();
+  EXPECT_EQ(joined.Strings, (std::vector<QString>{"B", "A"}));
+  EXPECT_FALSE(controls().RemoveEnabled);
+  choose("C");
+  EXPECT_TRUE(controls().AddEnabled) << "a removed object can be added again";
+}
+
+TEST_F(VariablePages, TheCustomSeparatorAndCurrencyListsFollowTheirChoices) {
+  controls().SeparatorCustom = 1;
+  wizard->LFCustomClicked();
+  EXPECT_TRUE(controls().CustomSeparatorEnabled);
+  controls().SeparatorCustom = 0;
+  wizard->LFCustomClicked();
+  EXPECT_FALSE(controls().CustomSeparatorEnabled);
+  controls().Currency = 1;
+  wizard->RBFormatClicked();
+  EXPECT_TRUE(controls().CurrencyListsEnabled);
+}
+
+}  // namespace
