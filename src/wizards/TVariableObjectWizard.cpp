@@ -81,6 +81,7 @@ void TVariableObjectWizard::SetupWindow() {
   StartPage = FindStartPage();
   SelectPage(StartPage);
   TObjectWizard::SetupWindow();
+  FillObjectsList();
   if (StartPage == GeneralPage)
     return;
   std::vector<int> history{GeneralPage};

@@ -50,7 +50,7 @@ public:
   // The page the wizard opened on.
   int GetStartPage() const { return StartPage; }
 
-  // Opens on the start page and rebuilds the history before it.
+  // Opens on the start page, rebuilds the history before it and fills the objects list.
   void SetupWindow() override;
   int GetNextPage(int page) const override;
   bool IsNextEnabled() const override;
@@ -77,6 +77,11 @@ public:
   void LFRemClicked();
   void LFUpClicked();
   void LFDownClicked();
+  // 7352: the label's other objects (not the RFID contents) with their variables, the first
+  // selected. A text or barcode without a variable first gets a fixed-value variable, which stays
+  // whatever the wizard's result. Left out: an object whose variable depends on this object's
+  // variables, and the output of a Concatenate fed by a printer clock or printer counter.
+  void FillObjectsList();
 
   // Messages of the joined-variables list: a printer-counted variable or a printer clock joined
   // with others.
@@ -107,6 +112,7 @@ private:
   // Why var cannot join the listed variables: 0, or the message.
   int joinRefusal(TVar& var) const;
   void moveJoined(int by);
+  bool canJoin(const TVar& var) const;
 
   bool bPreset;
   int StartPage = GeneralPage;

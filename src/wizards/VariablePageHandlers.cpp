@@ -2,8 +2,12 @@
 #include "wizards/TVariableObjectWizard.h"
 
 #include "core/ErrorHandler.h"
+#include "functions/TConcOperator.h"
 #include "label/TLabel.h"
+#include "objects/TBarcode.h"
 #include "objects/TObject.h"
+#include "platform/CodePages.h"
+#include "text/TText.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -26,11 +30,55 @@ bool isPrinterClock(const TVar& var) {
   return var.InputType == InputPrinterClock || var.IsPrnClock(clock);
 }
 
+// A text or barcode without any variable gets the one that keeps its fixed value.
+TVar* giveFixedValue(TLabel& label, TObject& object) {
+  const TVoraContents* contents = nullptr;
+  if (auto* text = dynamic_cast<TText*>(&object); text && object.Kind == TObject::KindText)
+    contents = &text->Contents;
+  else if (auto* barcode = dynamic_cast<TBarcode*>(&object))
+    contents = &barcode->Contents;
+  if (!contents)
+    return nullptr;
+  TVars& vars = label.GetVariables();
+  TPromptVar* var = TPromptVar::MakeFixedValue(&label, NewVarID(vars, 0), object.Name, *contents).release();
+  vars.Add(var);
+  object.SetSecondVariable(var);
+  return var;
+}
+
 }  // namespace
 
 TVar* TVariableObjectWizard::FindVariable(int id) const {
   TLabel* label = GetObject().GetLabel();
   return label ? label->GetVariables().FindByID(id) : nullptr;
+}
+
+// --- Objects list --------------------------------------------------------------------------------
+
+bool TVariableObjectWizard::canJoin(const TVar& var) const {
+  for (const TVar* own : {GetObject().GetVariable(), GetObject().GetSecondVariable()})
+    if (own && var.DependsOn(*own))
+      return false;
+  const auto* concat = dynamic_cast<const TConcOperator*>(var.FindParentOperator());
+  TVar* found = nullptr;
+  return !concat || (!concat->HasRTCLinked(&found) && !concat->HasHWCounterLinked(&found));
+}
+
+void TVariableObjectWizard::FillObjectsList() {
+  TComboBoxData& objects = Controls.Objects;
+  objects.Clear();
+  TLabel* label = GetObject().GetLabel();
+  if (!label)
+    return;
+  for (TObject* other : label->GetObjects()) {
+    if (other == &GetObject() || other->ContentsSource == TObject::kRFIDContents)
+      continue;
+    TVar* var = other->GetVariable() ? other->GetVariable() : other->GetSecondVariable();
+    if (!var)
+      var = giveFixedValue(*label, *other);
+    if (var && canJoin(*var))
+      objects.AddString(CodePages::toWide(other->Name), var->ID, objects.GetCount() == 0);
+  }
 }
 
 // --- Counter -------------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // The variable pages' handlers on a real label: the counter preview as the variable's own
 // increments give it, the start and roll-over values cut to the length, and the joined-variables
 // list with its refusals.
+#include "functions/TConcOperator.h"
 #include "support/ObjectFixture.h"
+#include "support/TextFixture.h"
 #include "variables/TClockVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -213,6 +215,54 @@ TEST_F(VariablePages, TheCustomSeparatorAndCurrencyListsFollowTheirChoices) {
   controls().Currency = 1;
   wizard->RBFormatClicked();
   EXPECT_TRUE(controls().CurrencyListsEnabled);
+}
+
+// --- Objects list --------------------------------------------------------------------------------
+
+class ObjectsList : public TextFixture {};
+
+TEST_F(ObjectsList, OffersTheOtherObjectsGivingFixedTextsAVariable) {
+  TText* edited = addText(TVoraContents("Mine"));
+  edited->Name = "Edited";
+  TText* fixed = addText(TVoraContents("AB"));
+  fixed->Name = "Fixed";
+  TText* rfid = addText(TVoraContents("Tag"));
+  rfid->Name = "Rfid";
+  rfid->ContentsSource = TObject::kRFIDContents;
+  TVar* prompted = label.GetVariables().CreatePrompted("Asked");
+  TText* asked = addText(TVoraContents("x"));
+  asked->Name = "Asked";
+  asked->LinkVariable(prompted);
+  // A text made from the edited text's own variable cannot feed it.
+  TVar* own = label.GetVariables().CreatePrompted("Own");
+  edited->LinkVariable(own);
+  TVar* joined = label.GetVariables().Create("Joined");
+  joined->InputType = InputFunctionOutput;
+  auto* concat = new TConcOperator(&label, 1, label.GetVariables(), false);
+  label.GetOperators().Add(concat);
+  ASSERT_EQ(concat->AddOutputVar(joined), 0);
+  ASSERT_EQ(concat->AppendVar(own), 0);
+  TText* made = addText(TVoraContents("y"));
+  made->Name = "Made";
+  made->LinkVariable(joined);
+
+  TTextWizardModel wizard(*edited, true, false);
+  wizard.SetupWindow();
+  const TComboBoxData& objects = wizard.Controls.Objects;
+  EXPECT_EQ(objects.Strings, (std::vector<QString>{"Fixed", "Asked"}));
+  EXPECT_EQ(objects.Selection, 0);
+
+  TVar* kept = fixed->GetSecondVariable();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(objects.ItemDatas[0], kept->ID);
+  EXPECT_EQ(kept->LongName, QByteArray("Fixed"));
+  EXPECT_EQ(kept->DefaultValue.GetWide(), QStringLiteral("AB"));
+  EXPECT_EQ(kept->Length, 2);
+  EXPECT_EQ(objects.ItemDatas[1], prompted->ID);
+
+  wizard.CmCancel();
+  EXPECT_EQ(label.GetVariables().FindByID(kept->ID), kept) << "the fixed-value variable stays after Cancel";
+  EXPECT_EQ(rfid->GetSecondVariable(), nullptr);
 }
 
 }  // namespace
