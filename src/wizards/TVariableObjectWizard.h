@@ -83,6 +83,13 @@ public:
   // variables, and the output of a Concatenate fed by a printer clock or printer counter.
   void FillObjectsList();
 
+  // The increment of the date (date) or time the pages describe: none when all three steps are
+  // below 1, or when the printer clock that counts cannot step; otherwise an offset whose date
+  // steps are days, months and years (322, 331, 332) and whose time steps are hours, minutes and
+  // seconds (1602, 1601, 1600). A time step is kept in one byte, so its edits end at kMaxTimeStep.
+  void SetClockIncrement(TVar& var, bool date, bool printerCannotStep) const;
+  static constexpr int kMaxDateStep = 999, kMaxTimeStep = 255;
+
   // Messages of the joined-variables list: a printer-counted variable or a printer clock joined
   // with others.
   static constexpr int kJoinedPrinterCounter = 1662, kJoinedPrinterClock = 1518;

@@ -14,6 +14,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+
 #include <utility>
 
 namespace {
@@ -128,6 +131,29 @@ void TVariableObjectWizard::CounterPreviewSetup() {
     values.push_back(scratch.GetPureValue());
   }
   c.CounterPreview = values.join(QStringLiteral(", "));
+}
+
+// --- Date and time ------------------------------------------------------------------------------
+
+void TVariableObjectWizard::SetClockIncrement(TVar& var, bool date, bool printerCannotStep) const {
+  const std::array<int, 3>& steps = date ? Controls.DateSteps : Controls.TimeSteps;
+  const bool none = printerCannotStep || std::all_of(steps.begin(), steps.end(), [](int step) { return step < 1; });
+  var.IncrementType = none ? 0 : 3;
+  if (none)
+    return;
+  TIncStep step(date ? TIncStep::DateStep : TIncStep::TimeStep);
+  if (date) {
+    const auto dateStep = [](int value) { return std::clamp(value, 0, kMaxDateStep); };
+    step.StepDay = dateStep(steps[0]);
+    step.StepMon = dateStep(steps[1]);
+    step.StepYear = dateStep(steps[2]);
+  } else {
+    const auto timeStep = [](int value) { return std::uint8_t(std::clamp(value, 0, kMaxTimeStep)); };
+    step.StepHour = timeStep(steps[2]);
+    step.StepMin = timeStep(steps[1]);
+    step.StepSec = timeStep(steps[0]);
+  }
+  var.IncStep = step;
 }
 
 // --- Format and separator choices ----------------------------------------------------------------

@@ -5,10 +5,12 @@
 #include "support/ObjectFixture.h"
 #include "support/TextFixture.h"
 #include "variables/TClockVar.h"
+#include "variables/TIncStep.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
 #include "wizards/TTextWizardModel.h"
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -131,6 +133,44 @@ TEST_F(VariablePages, TurningRollOverOffEmptiesItsValue) {
   EXPECT_FALSE(controls().RollOverValueEnabled);
   EXPECT_TRUE(controls().RollOverValue.isEmpty());
 }
+
+// --- Date and time increments -------------------------------------------------------------------
+
+struct ClockCase {
+  const char* name;
+  bool date;
+  std::array<int, 3> steps;  // date: 322, 331, 332; time: 1600, 1601, 1602
+  bool printerCannotStep;
+  int incrementType;
+  std::array<int, 3> stored;  // date: days, months, years; time: hours, minutes, seconds
+};
+
+class ClockIncrement : public VariablePages, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockIncrement, FollowsTheStepsAndThePrinterClock) {
+  const ClockCase& c = GetParam();
+  (c.date ? controls().DateSteps : controls().TimeSteps) = c.steps;
+  TClockVar var(&label, 1);
+  wizard->SetClockIncrement(var, c.date, c.printerCannotStep);
+  EXPECT_EQ(var.IncrementType, c.incrementType);
+  if (!c.incrementType)
+    return;
+  const TIncStep& step = var.IncStep;
+  EXPECT_EQ(step.StepKind, c.date ? TIncStep::DateStep : TIncStep::TimeStep);
+  const std::array<int, 3> stored = c.date ? std::array<int, 3>{step.StepDay, step.StepMon, step.StepYear}
+                                           : std::array<int, 3>{step.StepHour, step.StepMin, step.StepSec};
+  EXPECT_EQ(stored, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectWizards, ClockIncrement,
+    ::testing::Values(ClockCase{"ZeroDateStepsGiveNoIncrement", true, {0, 0, 0}, false, 0, {}},
+                      ClockCase{"DateSteps", true, {1, 2, 0}, false, 3, {1, 2, 0}},
+                      ClockCase{"PrinterClockThatCannotStep", true, {1, 0, 0}, true, 0, {}},
+                      ClockCase{"TimeSteps", false, {30, 15, 2}, false, 3, {2, 15, 30}},
+                      ClockCase{"TimeStepsFitOneByte", false, {999, 0, 0}, false, 3, {0, 0, 255}},
+                      ClockCase{"NegativeStepsCountAsNone", false, {-1, 0, 0}, false, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Joined variables ----------------------------------------------------------------------------
 
