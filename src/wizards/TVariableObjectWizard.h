@@ -90,6 +90,12 @@ public:
   void SetClockIncrement(TVar& var, bool date, bool printerCannotStep) const;
   static constexpr int kMaxDateStep = 999, kMaxTimeStep = 255;
 
+  // 354 and 355 around a clock of a printer that prints text around it: with the printer clock
+  // chosen, a prefix or suffix longer than kMaxClockAffix is emptied and both edits end there;
+  // otherwise they take kMaxValue characters.
+  void LimitClockAffixes(bool printerClock);
+  static constexpr int kMaxClockAffix = 31;
+
   // Messages of the joined-variables list: a printer-counted variable or a printer clock joined
   // with others.
   static constexpr int kJoinedPrinterCounter = 1662, kJoinedPrinterClock = 1518;

@@ -47,6 +47,11 @@ struct TVariablePageControls {
   std::array<int, 3> DateSteps{};   // 322, 331, 332
   std::array<int, 3> TimeSteps{};   // 1600, 1601, 1602
 
+  // Page 8: text around the value (also limited for a printer clock).
+  QString Prefix;                   // 354
+  QString Suffix;                   // 355
+  int AffixLimit = kMaxValue;
+
   // Page 7: joined variables.
   TComboBoxData Objects;            // 7352: other objects by name, their variable's ID
   bool AddEnabled = false;          // 7354

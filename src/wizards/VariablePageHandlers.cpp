@@ -156,6 +156,14 @@ void TVariableObjectWizard::SetClockIncrement(TVar& var, bool date, bool printer
   var.IncStep = step;
 }
 
+void TVariableObjectWizard::LimitClockAffixes(bool printerClock) {
+  TVariablePageControls& c = Controls;
+  c.AffixLimit = printerClock ? kMaxClockAffix : TVariablePageControls::kMaxValue;
+  for (QString* affix : {&c.Prefix, &c.Suffix})
+    if (affix->size() > c.AffixLimit)
+      affix->clear();
+}
+
 // --- Format and separator choices ----------------------------------------------------------------
 
 void TVariableObjectWizard::RBFormatClicked() { Controls.CurrencyListsEnabled = Controls.Currency != 0; }

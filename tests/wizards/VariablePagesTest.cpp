@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -171,6 +172,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"TimeStepsFitOneByte", false, {999, 0, 0}, false, 3, {0, 0, 255}},
                       ClockCase{"NegativeStepsCountAsNone", false, {-1, 0, 0}, false, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VariablePages, APrinterClockTakesNoPrefixOrSuffixAboveItsLimit) {
+  // {length given, length kept}: 32 characters do not fit a limit of 31 either.
+  for (const auto [given, kept] : {std::pair{40, 0}, std::pair{32, 0}, std::pair{31, 31}, std::pair{0, 0}}) {
+    SCOPED_TRACE(given);
+    controls().Prefix = QString(given, 'p');
+    controls().Suffix = QString(given, 's');
+    wizard->LimitClockAffixes(true);
+    EXPECT_EQ(controls().AffixLimit, 31);
+    EXPECT_EQ(controls().Prefix.size(), kept);
+    EXPECT_EQ(controls().Suffix.size(), kept);
+  }
+  controls().Prefix = QString(200, 'p');
+  wizard->LimitClockAffixes(false);
+  EXPECT_EQ(controls().AffixLimit, TVariablePageControls::kMaxValue);
+  EXPECT_EQ(controls().Prefix.size(), 200);
+}
 
 // --- Joined variables ----------------------------------------------------------------------------
 
