@@ -13,6 +13,10 @@
 #include "wizards/TShapeWizardModel.h"
 #include "wizards/TTextWizardModel.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -245,8 +249,21 @@ struct ShowModeCase {
   std::uint32_t bit;
 };
 
+// The preferences are written to a registry of the test's own.
 class ObjectWizardShowMode : public TextWizardFrame, public ::testing::WithParamInterface<ShowModeCase> {
 protected:
+  void SetUp() override {
+    TextWizardFrame::SetUp();
+    ASSERT_TRUE(registry.isValid());
+    setenv("TANDREL_USER_CONFIG_DIR", QFile::encodeName(registry.path()).constData(), 1);
+    DeskTop.bLoaded = true;
+  }
+  void TearDown() override {
+    DeskTop.bLoaded = false;
+    unsetenv("TANDREL_USER_CONFIG_DIR");
+    TextWizardFrame::TearDown();
+  }
+
   std::unique_ptr<TObjectWizard> make(TObject& object) {
     switch (GetParam().kind) {
     case TObject::KindRectangle: return std::make_unique<TRectWizardModel>(object, false);
@@ -254,6 +271,7 @@ protected:
     default: return std::make_unique<TTextWizardModel>(object, false, false);
     }
   }
+  QTemporaryDir registry;
 };
 
 TEST_P(ObjectWizardShowMode, TheBoxSwitchesItsBitAndSavesItAtOnce) {

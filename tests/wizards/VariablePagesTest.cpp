@@ -5,6 +5,7 @@
 #include "support/ObjectFixture.h"
 #include "support/TextFixture.h"
 #include "variables/TClockVar.h"
+#include "variables/TFormat.h"
 #include "variables/TIncStep.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -16,13 +17,21 @@
 
 namespace {
 
+// The label counts with the shipped formats.
 class VariablePages : public ObjectFixture {
 protected:
   void SetUp() override {
     ObjectFixture::SetUp();
+    savedFormats.swap(GlobFormats);
+    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
+    label.UpdateFormats();
     text = add(TObject::KindText, "Text1");
     wizard = std::make_unique<TTextWizardModel>(*text, false, false);
     wizard->SetupWindow();
+  }
+  void TearDown() override {
+    savedFormats.swap(GlobFormats);
+    ObjectFixture::TearDown();
   }
 
   TVariablePageControls& controls() { return wizard->Controls; }
@@ -52,6 +61,7 @@ protected:
   TObject* text = nullptr;
   std::unique_ptr<TTextWizardModel> wizard;
   int nextId = 100;
+  TFormats savedFormats;
 };
 
 // --- Counter preview -----------------------------------------------------------------------------
@@ -175,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VariablePages, APrinterClockTakesNoPrefixOrSuffixAboveItsLimit) {
   // {length given, length kept}: 32 characters do not fit a limit of 31 either.
-  for (const auto [given, kept] : {std::pair{40, 0}, std::pair{32, 0}, std::pair{31, 31}, std::pair{0, 0}}) {
+  for (const auto& [given, kept] : {std::pair{40, 0}, std::pair{32, 0}, std::pair{31, 31}, std::pair{0, 0}}) {
     SCOPED_TRACE(given);
     controls().Prefix = QString(given, 'p');
     controls().Suffix = QString(given, 's');
