@@ -2,7 +2,6 @@
 // depend on, in the label's clipboard record "VORA Label" (docs/label-body.md).
 #include "label/TLabel.h"
 
-#include "core/ControlCharNotation.h"
 #include "core/ErrorHandler.h"
 #include "core/RunLog.h"
 #include "core/TExtVoraError.h"
@@ -480,17 +479,8 @@ void ClipboardTransfer::givePrompts() {
       contents = barcode->Contents;
     else
       continue;
-    auto* var = new TPromptVar(&Label, NewVarID(Label.Variables, Vars, 0));
-    var->InputType = InputPrompted;
-    var->Name = object->Name.left(TVar::kShortNameLength);
-    var->LongName = object->Name;
-    var->Description = object->Name;
-    var->PromptType = TPromptVar::kAskOncePerRun;
-    var->DefaultValue = DecodeContents(contents, true, false);
-    var->DefaultType = TPromptVar::kFixedDefault;
-    var->Length = static_cast<int32_t>(var->DefaultValue.GetWide().size());
-    var->HasMinValue = false;
-    var->HasMaxValue = false;
+    TPromptVar* var =
+        TPromptVar::MakeFixedValue(&Label, NewVarID(Label.Variables, Vars, 0), object->Name, contents).release();
     Label.Variables.Add(var);
     object->SetSecondVariable(var);
     Prompts.push_back(var);

@@ -1,5 +1,6 @@
 #include "variables/TPromptVar.h"
 
+#include "core/ControlCharNotation.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
@@ -26,6 +27,22 @@ bool runsUnattended(TPrintType printType) {
 TPromptVar::TPromptVar(TLabel* label) : TVar(label) {}
 
 TPromptVar::TPromptVar(TLabel* label, int id) : TVar(label, id) {}
+
+std::unique_ptr<TPromptVar> TPromptVar::MakeFixedValue(TLabel* label, int id, const QByteArray& objectName,
+                                                       const TVoraContents& contents) {
+  auto var = std::make_unique<TPromptVar>(label, id);
+  var->InputType = InputPrompted;
+  var->Name = objectName.left(kShortNameLength);
+  var->LongName = objectName;
+  var->Description = objectName;
+  var->PromptType = kAskOncePerRun;
+  var->DefaultValue = DecodeContents(contents, true, false);
+  var->DefaultType = kFixedDefault;
+  var->Length = static_cast<std::int32_t>(var->DefaultValue.GetWide().size());
+  var->HasMinValue = false;
+  var->HasMaxValue = false;
+  return var;
+}
 
 TPromptVar::TPromptVar(const TPromptVar& source)
     : TVar(source),

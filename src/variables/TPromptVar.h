@@ -3,12 +3,20 @@
 
 #include "variables/TVar.h"
 
+#include <memory>
+
 class TPromptVar : public TVar {
 public:
   explicit TPromptVar(TLabel* label);
   TPromptVar(TLabel* label, int id);
   // Copies the prompt fields and the default value; the copy is of kind 1.
   TPromptVar(const TPromptVar& source);
+
+  // The hidden variable in which a text or barcode without a variable keeps its fixed value: asked
+  // never, named and described by the object's name, the decoded contents as its fixed value and
+  // their length as its Length, no limits. The caller adds it to the label.
+  static std::unique_ptr<TPromptVar> MakeFixedValue(TLabel* label, int id, const QByteArray& objectName,
+                                                    const TVoraContents& contents);
 
   TVar* Clone() const override;
   bool Load(TIO& io) override;

@@ -1,0 +1,54 @@
+#include "wizards/TObjectWizard.h"
+
+#include "core/TDeskTop.h"
+
+#include <utility>
+
+TObjectWizard::TObjectWizard(TObject& object, TObjectWizardKind kind, bool editing)
+    : TWizzardFlow(categoriesOf(kind.pages), sectionsOf(kind.pages), int(kind.pages.size()), FrameIdTable()),
+      Object(&object),
+      Kind(std::move(kind)),
+      bEditing(editing) {
+  SetHelpTopic(Kind.helpTopic);
+}
+
+std::vector<std::int32_t> TObjectWizard::FrameIdTable() { return {1502, 1503, 1508, 1509, 1519, 1507, 1504, 1505}; }
+
+std::vector<tagCATEGORYDEF> TObjectWizard::categoriesOf(const std::vector<TObjectWizardPage>& pages) {
+  std::vector<tagCATEGORYDEF> categories;
+  for (size_t i = 0; i < pages.size(); ++i)
+    categories.push_back({std::int32_t(i), pages[i].section, pages[i].heading, pages[i].flags});
+  return categories;
+}
+
+std::vector<tagV3WIZSECTION> TObjectWizard::sectionsOf(const std::vector<TObjectWizardPage>& pages) {
+  std::vector<tagV3WIZSECTION> sections;
+  for (const TObjectWizardPage& page : pages)
+    sections.push_back({page.heading, page.subHeading});
+  return sections;
+}
+
+const TObjectWizardPage* TObjectWizard::page(int index) const {
+  return index >= 0 && index < int(Kind.pages.size()) ? &Kind.pages[size_t(index)] : nullptr;
+}
+
+std::int32_t TObjectWizard::GetPageTemplate(int index) const {
+  const TObjectWizardPage* row = page(index);
+  return row ? row->templateId : 0;
+}
+
+std::int32_t TObjectWizard::GetPageHelpId(int index) const {
+  const TObjectWizardPage* row = page(index);
+  if (!row)
+    return 0;
+  return bEditing ? row->helpIdEditing : row->helpId;
+}
+
+void TObjectWizard::CBShowModeClicked(bool checked) {
+  SetShowMode(checked);
+  if (checked)
+    DeskTop.nWizardUsage &= ~Kind.usageBit;
+  else
+    DeskTop.nWizardUsage |= Kind.usageBit;
+  DeskTop.Save(false);
+}

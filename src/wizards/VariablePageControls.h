@@ -1,0 +1,67 @@
+#pragma once
+// The controls of the variable pages (1 to 7) that the text and barcode wizards share, as plain
+// data: the window copies its controls into them before a handler runs and shows them afterwards;
+// tests set them and call the handlers. Lists that name variables keep the variable's ID as item
+// data, resolved through the label when it is needed.
+
+#include "platform/TransferData.h"
+
+#include <QString>
+
+#include <array>
+
+struct TVariablePageControls {
+  // The longest start and roll-over value, and the lengths of pages 2 and 3.
+  static constexpr int kMaxValue = 255;
+  static constexpr int kMaxPromptLength = 4096;
+  static constexpr int kMaxCounterLength = 255;
+  static constexpr int kMaxSeparator = 5;
+
+  // Page 2: prompted value.
+  QString PromptText;               // 315
+  int PromptLength = 9;             // 321
+  TCheckState FormatAny = 0;        // 310: format ID 0
+  TCheckState FormatNumeric = 0;    // 312: format ID 1
+  TCheckState FormatAlpha = 0;      // 330: format ID 2
+  TCheckState Currency = 0;         // 337: currency conversion
+  bool CurrencyListsEnabled = false;  // 338, 339, 340
+
+  // Pages 3 and 4: counter.
+  QString StartValue = QStringLiteral("1");  // 314
+  int StartValueLimit = kMaxValue;
+  int CounterLength = 8;            // 320
+  TCheckState AskAtPrint = 0;       // 302
+  QString CounterPrompt;            // 303
+  bool CounterPromptEnabled = false;
+  TCheckState Up = 0;               // 306
+  TCheckState Down = 0;             // 307
+  int Step = 1;                     // 308
+  int LabelsPerValue = 1;           // 309
+  TCheckState RollOver = 0;         // 335
+  QString RollOverValue;            // 336
+  int RollOverValueLimit = kMaxValue;
+  bool RollOverValueEnabled = false;
+  QString CounterPreview;           // 326 and 1476
+
+  // Page 5: date and time steps.
+  std::array<int, 3> DateSteps{};   // 322, 331, 332
+  std::array<int, 3> TimeSteps{};   // 1600, 1601, 1602
+
+  // Page 8: text around the value (also limited for a printer clock).
+  QString Prefix;                   // 354
+  QString Suffix;                   // 355
+  int AffixLimit = kMaxValue;
+
+  // Page 7: joined variables.
+  TComboBoxData Objects;            // 7352: other objects by name, their variable's ID
+  bool AddEnabled = false;          // 7354
+  TComboBoxData Joined;             // 7353: joined variables in order, their ID
+  bool RemoveEnabled = false;       // 7355
+  bool UpEnabled = false;           // 7356
+  bool DownEnabled = false;         // 7357
+  TCheckState SeparatorNone = 1;    // 101
+  TCheckState SeparatorLineBreak = 0;  // 7362
+  TCheckState SeparatorCustom = 0;  // 7363
+  QString CustomSeparator;          // 7358
+  bool CustomSeparatorEnabled = false;
+};
