@@ -37,6 +37,9 @@ inline constexpr int kStockManagerBindFailed = -666;
 // gives -666. A failed Init keeps the proxy (so that its error can be read) and gives Init's
 // result; the next call initialises it again instead of reporting success.
 int InitializeStockManager();
+// Starts the stock manager when needed. A proxy kept after a failed start tells why: it is
+// reported and let go, so that the next call binds anew. False when the manager is not ready.
+bool ReachStockManager();
 // Reports the server's last error id with its detailed message queued under "Stock Management
 // Module".
 void ReportStockManagerError(TIStockManagerProxy& manager);
