@@ -32,6 +32,8 @@ public:
 extern std::unique_ptr<TIStockManagerProxy> IStockManager;
 
 inline constexpr int kStockManagerBindFailed = -666;
+// The stock data that GetStockDataEx gives for a stock it cannot hand over.
+inline constexpr const char* kStockDataError = "*ERROR*";
 
 // 0 when the stock manager is ready. A failed bind is logged, leaves IStockManager empty and
 // gives -666. A failed Init keeps the proxy (so that its error can be read) and gives Init's

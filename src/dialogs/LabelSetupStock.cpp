@@ -30,11 +30,8 @@ using namespace labelsetup;
 
 namespace {
 
-constexpr const char* kStockError = "*ERROR*";
-// The stock's flags: it names its printer, carries a DEVMODE, carries a background picture.
-constexpr int kStockPrinter = 0x1;
-constexpr int kStockDevMode = 0x2;
-constexpr int kStockBackgroundFlag = 0x8;
+constexpr int kStockPrinter = TLabel::kStockPrinterNames;
+constexpr int kStockDevMode = TLabel::kStockDevMode;
 // Object ids of a stock's background picture: embedded, or from its file.
 constexpr int kEmbeddedPictureID = 8991;
 constexpr int kPictureFileID = 9878;
@@ -187,7 +184,7 @@ void TBaseLabelDlg::CBStockNameSelChange() {
   chosenStock(type, name);
   QString data;
   IStockManager->GetStockDataEx(type, name, QString(), QString(), data);
-  if (data == QLatin1String(kStockError)) {
+  if (data == QLatin1String(kStockDataError)) {
     ReportStockManagerError(*IStockManager);
     return;
   }
@@ -215,7 +212,7 @@ void TBaseLabelDlg::CBLinkedToStockClicked() {
     chosenStock(type, name);
     if (ReachStockManager())
       IStockManager->GetStockDataEx(type, name, QString(), QString(), data);
-    if (!IStockManager || data == QLatin1String(kStockError)) {
+    if (!IStockManager || data == QLatin1String(kStockDataError)) {
       if (IStockManager)
         ReportStockManagerError(*IStockManager);
       xfer.Linked = 0;
@@ -443,7 +440,7 @@ bool TBaseLabelDlg::UpdateLabelFromStockData(const QString& data) {
   setStockLabelRanges();
   LabelDimChanged();
   UpdateLabelDimensions();
-  if (flags & kStockBackgroundFlag)
+  if (flags & TLabel::kStockBackground)
     takeStockBackground(stock);
   host.ViewChanged();
   return true;
@@ -517,7 +514,7 @@ bool TBaseLabelDlg::fetchChosenStock(TStockTempFiles& files, QString& data) {
   chosenStock(type, name);
   files.Make();
   IStockManager->GetStockDataEx(type, name, files.DevModeFile(), files.PictureFile(), data);
-  if (data != QLatin1String(kStockError))
+  if (data != QLatin1String(kStockDataError))
     return true;
   ReportStockManagerError(*IStockManager);
   return false;
@@ -608,7 +605,8 @@ void TBaseLabelDlg::setupStock() {
   xfer.StockNames.SelectString(QString::fromUtf8(s.StockName));
   CBStockNameSelChange();
   bStockPending = false;
-  xfer.Linked = s.bLinkedToStock;
+  // A linked stock that the manager no longer has leaves the link off rather than asking for it.
+  xfer.Linked = s.bLinkedToStock && !isNoStock(xfer.StockNames.GetSelString());
   if (xfer.Linked)
     CBLinkedToStockClicked();
   if (nHostKind == 1 && host.GetCatCur() == 2)

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kStockError = "*ERROR*";
 // The IDs of a background picture taken from the stock: embedded, or from its file.
 constexpr int kStockEmbeddedPictureID = 8990;
 constexpr int kStockPictureFileID = 9877;
@@ -42,7 +41,7 @@ bool TLabel::GetStockDataString(QByteArray& out) {
   QString data;
   IStockManager->GetStockDataEx(QString::fromUtf8(Settings.StockType), QString::fromUtf8(Settings.StockName),
                                 StockTempFiles.DevModeFile(), StockTempFiles.PictureFile(), data);
-  if (data == QLatin1String(kStockError)) {
+  if (data == QLatin1String(kStockDataError)) {
     ReportStockManagerError(*IStockManager);
     RemoveTempStockFiles();
     return false;

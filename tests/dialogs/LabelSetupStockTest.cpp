@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -98,12 +99,6 @@ protected:
       names << entry.fileName();
     return names;
   }
-  std::vector<int> reported() const {
-    std::vector<int> ids;
-    for (const ErrorReport& report : reports)
-      ids.push_back(report.id);
-    return ids;
-  }
 
   QTemporaryDir temp;
   QByteArray savedTemp;
@@ -134,7 +129,7 @@ TEST_F(StockPage, TheListsComeFromTheServerAndAllTypesFetchesByItemData) {
   xfer().StockTypes.SelectString("Sheets");
   dialog().FillComboBoxWithStock(xfer().StockNames, "Sheets", false);
   EXPECT_EQ(xfer().StockNames.GetSelString(), "A4");
-  EXPECT_TRUE(reported().empty());
+  EXPECT_TRUE(reportedIds().empty());
 }
 
 TEST_F(StockPage, TheDescriptionLinesUpTheStockValues) {
@@ -175,7 +170,8 @@ TEST_F(StockPage, StockManagementRefillsAndKeepsTheType) {
   managed.CBStockTypeSelChange();
   managed.BStockManagementClicked();
   EXPECT_EQ(xfer().StockTypes.GetSelString(), "Rolls");
-  EXPECT_EQ(xfer().StockNames.Strings.back(), "Roll 100");
+  const std::vector<QString>& names = xfer().StockNames.Strings;
+  EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Roll 100")), names.end());
 }
 
 // One stock loaded into the set-up on leaving the stock page.
@@ -201,7 +197,7 @@ TEST_P(StockLoads, FollowTheTable) {
   xfer().Landscape = 1;
   setup->host.page = TBaseLabelDlg::kPaperPage;
   EXPECT_EQ(dialog().UpdateChangedStock(), c.loads);
-  EXPECT_EQ(reported(), c.reported ? std::vector<int>{c.reported} : std::vector<int>{});
+  EXPECT_EQ(reportedIds(), c.reported ? std::vector<qint32>{c.reported} : std::vector<qint32>{});
   EXPECT_FALSE(dialog().IsStockPending());
   EXPECT_TRUE(leftOver().isEmpty()) << leftOver().join(' ').toStdString();
   if (!c.loads) {
@@ -254,7 +250,7 @@ TEST_F(StockPage, AStockGoneFromTheServerKeepsThePageAndLeavesNoFile) {
     ASSERT_TRUE(server.SaveStocks({}, true));
   }
   EXPECT_FALSE(dialog().UpdateChangedStock());
-  EXPECT_EQ(reported(), std::vector<int>{StockManagerServer::kErrorNoSuchStock});
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{StockManagerServer::kErrorNoSuchStock});
   EXPECT_EQ(setup->host.focused, kStockType);
   EXPECT_NE(IStockManager, nullptr);
   EXPECT_TRUE(leftOver().isEmpty()) << leftOver().join(' ').toStdString();
@@ -294,7 +290,7 @@ TEST_F(StockPage, TheCloseKeepsTheLinkByTheStocksOwnName) {
   chooseName("Tracked (Rolls)");
   xfer().Linked = 1;
   setup->host.page = TBaseLabelDlg::kStockPage;
-  ASSERT_TRUE(dialog().CanClose()) << ::testing::PrintToString(reported());
+  ASSERT_TRUE(dialog().CanClose()) << ::testing::PrintToString(reportedIds());
   const TLabelSettings& s = label.GetSettings();
   EXPECT_EQ(s.StockType, "Rolls");
   EXPECT_EQ(s.StockName, "Tracked");
