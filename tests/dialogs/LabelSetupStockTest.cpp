@@ -32,12 +32,12 @@ namespace {
 
 using namespace labelsetup;
 
-constexpr const char* kPrinter = "Tandrel Thermal 203";
+constexpr const char* kThermalPrinter = "Tandrel Thermal 203";
 
-// A roll stock in millimetres on the printer's first paper (code 257): 100 x 80 mm page, one
-// 60 x 40 mm label.
+// A stock in millimetres on the printer's first paper (code 257), whose media the printer counts as
+// sheets: 100 x 80 mm page, one 60 x 40 mm label.
 const QString kRollData = QStringLiteral(
-    "StockFlags=0\r\nPaperFormat=257\r\nPaperSizeX=10000\r\nPaperSizeY=8000\r\nUnitType=3\r\nSheets=0\r\n"
+    "StockFlags=0\r\nPaperFormat=257\r\nPaperSizeX=10000\r\nPaperSizeY=8000\r\nUnitType=3\r\nSheets=1\r\n"
     "UPaperSizeX=100\r\nUPaperSizeY=80\r\nLabelSizeX=6000\r\nLabelSizeY=4000\r\nULabelSizeX=60\r\n"
     "ULabelSizeY=40\r\nWEBX=1\r\nWEBY=1\r\nOrientation=1\r\nDescription=Thermal roll\r\nAuthor=Stores\r\n");
 
@@ -48,6 +48,8 @@ protected:
     ASSERT_TRUE(temp.isValid());
     savedTemp = qgetenv("TANDREL_TEMP_DIR");
     qputenv("TANDREL_TEMP_DIR", QFile::encodeName(temp.path()));
+    // A manager bound by an earlier set-up would keep the removed file open.
+    ReleaseStockManager();
     QFile::remove(ServerFiles::StockDatabasePath());
     save("Rolls", "Roll 60", kRollData);
     save("Rolls", "Roll 80", kRollData);
@@ -71,7 +73,7 @@ protected:
   // The set-up on a label of the virtual printer, in centimetres.
   void open() {
     printer = std::make_unique<LabelPrinter>();
-    label.GetPrinter().SetVoraPrinter(QString::fromLatin1(kPrinter));
+    label.GetPrinter().SetVoraPrinter(QString::fromLatin1(kThermalPrinter));
     label.ChangePrinter(false, false, true);
     label.SetNewLabel(false);
     label.GetSettings().LabelDimensions = TUnit::Cm;
