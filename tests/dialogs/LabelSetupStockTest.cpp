@@ -176,6 +176,27 @@ TEST_F(StockPage, StockManagementRefillsAndKeepsTheType) {
   EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Roll 100")), names.end());
 }
 
+// A linked stock locks the set-up's values; the printer stays free unless the stock names one.
+TEST_F(StockPage, TheLinkBoxLocksWhatTheStockFixes) {
+  save("Rolls", "Own printer", QStringLiteral("StockFlags=1\r\nPrnDevice=Tandrel Thermal 203\r\n"));
+  open();
+  chooseType("Rolls");
+  for (const auto& [name, printerFree] : {std::pair{"Roll 60", true}, std::pair{"Own printer", false}}) {
+    chooseName(name);
+    xfer().Linked = 1;
+    dialog().CBLinkedToStockClicked();
+    EXPECT_EQ(dialog().View(kPrinterList).enabled, printerFree) << name;
+    EXPECT_FALSE(dialog().View(kLabelWidth).enabled) << name;
+    EXPECT_TRUE(dialog().View(kLinked).enabled) << name;
+    EXPECT_FALSE(dialog().LinkedStockData().isEmpty()) << name;
+  }
+  xfer().Linked = 0;
+  dialog().CBLinkedToStockClicked();
+  EXPECT_TRUE(dialog().View(kLabelWidth).enabled);
+  EXPECT_TRUE(dialog().View(kLinked).enabled);
+  EXPECT_TRUE(reportedIds().empty());
+}
+
 // One stock loaded into the set-up on leaving the stock page.
 struct LoadCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include "core/ResourceModule.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
