@@ -95,3 +95,13 @@ void ReportStockManagerError(TIStockManagerProxy& manager) {
   ExtVoraError.AddMessage(TVoraContents(detail), TVoraContents("Stock Management Module"));
   ErrorHandler(id);
 }
+
+bool ReachStockManager() {
+  if (InitializeStockManager() == 0)
+    return true;
+  if (IStockManager) {
+    ReportStockManagerError(*IStockManager);
+    ReleaseStockManager();
+  }
+  return false;
+}

@@ -32,11 +32,16 @@ public:
 extern std::unique_ptr<TIStockManagerProxy> IStockManager;
 
 inline constexpr int kStockManagerBindFailed = -666;
+// The stock data that GetStockDataEx gives for a stock it cannot hand over.
+inline constexpr const char* kStockDataError = "*ERROR*";
 
 // 0 when the stock manager is ready. A failed bind is logged, leaves IStockManager empty and
 // gives -666. A failed Init keeps the proxy (so that its error can be read) and gives Init's
 // result; the next call initialises it again instead of reporting success.
 int InitializeStockManager();
+// Starts the stock manager when needed. A proxy kept after a failed start tells why: it is
+// reported and let go, so that the next call binds anew. False when the manager is not ready.
+bool ReachStockManager();
 // Reports the server's last error id with its detailed message queued under "Stock Management
 // Module".
 void ReportStockManagerError(TIStockManagerProxy& manager);

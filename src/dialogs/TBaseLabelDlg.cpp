@@ -6,6 +6,7 @@
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
+#include "objects/TGraphics.h"
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
 #include "printer/PrinterChoice.h"
@@ -96,14 +97,7 @@ void TBaseLabelDlg::SetupWindow() {
   UpdatePreview(false);
   bDriverDuplex = DriverPrintsBothSides(Label->GetSupervisor());
   UpdateDuplexCB();
-  // The stock page starts on the label's own link.
-  xfer.Linked = s.bLinkedToStock;
-  xfer.StockTypes.Clear();
-  xfer.StockNames.Clear();
-  if (!s.StockType.isEmpty())
-    xfer.StockTypes.AddString(QString::fromUtf8(s.StockType), 0, true);
-  if (!s.StockName.isEmpty())
-    xfer.StockNames.AddString(QString::fromUtf8(s.StockName), 0, true);
+  setupStock();
   xfer.Landscape = bLandscape;
   xfer.Portrait = !bLandscape;
   host.TransferData(true);
@@ -129,6 +123,12 @@ void TBaseLabelDlg::ChangeProperty() {
     EnableControls(false);
   if (page == kLayoutPage)
     View(kLayoutNote).shown = !bNullLayout;
+  // A multi-page host's stock page compares the set-up with the stock.
+  if (nHostKind == 1 && page == 2) {
+    CBStockTypeSelChange();
+    if (!host.IsSettingUp())
+      showStockComparison();
+  }
   host.ViewChanged();
 }
 
@@ -142,7 +142,7 @@ void TBaseLabelDlg::EnableControls(bool enable) {
 }
 
 bool TBaseLabelDlg::CanClose() {
-  if (!Label)
+  if (!Label || !applyStockOnClose())
     return false;
   if (automatic())
     LabelDimChanged();
@@ -174,9 +174,7 @@ bool TBaseLabelDlg::CanClose() {
   }
 
   TLabelSettings& s = Label->GetSettings();
-  s.bLinkedToStock = xfer.Linked != 0;
-  s.StockType = xfer.StockTypes.GetSelString().toUtf8();
-  s.StockName = xfer.StockNames.GetSelString().toUtf8();
+  storeStockLink();
   GetDimensionsFromTransfer(*Label);
   s.bSheetLayout = !automatic();
   s.bUseDefaultPrinter = xfer.DefaultPrinter != 0;

@@ -14,6 +14,7 @@
 // Lengths are label units (0.01 mm) unless said otherwise; paper sizes and page extents from the
 // driver are 0.1 mm. Messages go through ErrorHandler with the host window as parent.
 
+#include "core/StockTempFiles.h"
 #include "dialogs/LabelSetupIds.h"
 #include "outside/common/TUnit.h"
 #include "platform/TransferData.h"
@@ -30,9 +31,11 @@
 #include <memory>
 #include <vector>
 
+class TGraphics;
 class TLabel;
 class TPrintDC;
 class TSVisor;
+class TVoraProfile;
 
 #pragma pack(push, 4)
 // The controls' values in creation order: a 16-bit state per check box and option button, a
@@ -99,6 +102,29 @@ public:
   virtual void SelectCatWithFocus(int controlId) = 0;
   // The view record or the preview changed: the windows draw again.
   virtual void ViewChanged() {}
+  // Back on the stock page, the focus on the control, after a chosen stock failed to apply; the
+  // wizard also takes back the page step that left it.
+  virtual void RevertToCatWithFocus(int controlId) { SelectCatWithFocus(controlId); }
+  // Runs the stock manager's management window; false without the designer's application.
+  virtual bool ManageStocks() { return false; }
+};
+
+// One entry of the stock-name list: the stock's type and name.
+struct TStockListData {
+  QString Type;
+  QString Name;
+};
+
+// The background picture a stock brings, kept by the set-up until its host hands it to the label.
+struct TStockBackground {
+  bool bTaken = false;  // a stock with a background picture was loaded
+  bool bShown = false;
+  bool bEmbedded = false;
+  bool bPrint = false;
+  bool bClipping = false;
+  int Mode = 0;
+  QByteArray Path;  // a linked picture's file
+  std::unique_ptr<TGraphics> Picture;
 };
 
 class TBaseLabelDlg {
@@ -167,6 +193,35 @@ public:
   void UpdatePreview(bool fromStock, const QString& stockData = {});
   void SetLabelPreviewDimensions(TLabel& preview, const QString& stockData);
 
+  // --- Stock page (LabelSetupStock.cpp) --------------------------------------------------------
+  // The no-stock and all-types entries of the lists.
+  static constexpr int kNoStockText = 9093;
+  static constexpr int kAllStocksText = 9094;
+  // A stock's paper or page the printer cannot take.
+  static constexpr int kStockPaperRefused = 1019;
+  void FillComboBoxWithStock(TComboBoxData& list, const QString& type, bool typeList);
+  void CBStockTypeSelChange();
+  void CBStockNameSelChange();
+  void BStockManagementClicked();
+  void CBLinkedToStockClicked();
+  virtual void CheckLinkedToStockControls(const QString& data);
+  bool UpdateLabelFromStockData(const QString& data);
+  void SetStockDescription(const QString& data);
+  // Applies a chosen stock when the stock page is left; false keeps the user there.
+  bool UpdateChangedStock();
+  // Comparison with the chosen stock, for a multi-page host (kind 1) whose stock page is page 2:
+  // true when they match or nothing could be compared, else the status names the first difference.
+  static constexpr int kStockSizesDiffer = 9101;
+  static constexpr int kStockLayoutDiffers = 9102;
+  static constexpr int kStockPrinterDiffers = 9104;
+  bool bIsLabelSameAsStock(QString& status);
+  void SetStockStatus(const QString& status);
+  void BReloadStockClicked();
+  const std::vector<TStockListData>& StockList() const { return StockListData; }
+  bool IsStockPending() const { return bStockPending; }
+  const QString& LinkedStockData() const { return LinkedStock; }
+  TStockBackground& StockBackground() { return Background; }
+
   // --- State the windows and tests read ------------------------------------------------------------
   TLabelSetupControlView& View(int id) { return views[id]; }
   const TLabelSetupControlView& View(int id) const;
@@ -205,6 +260,27 @@ public:
   static QSize SnapPaperSize(int code, QSize reported);
 
 private:
+  void setupStock();
+  // Shows the reload button and the status while the set-up differs from its stock.
+  void showStockComparison();
+  // The close on the stock page applies a pending choice; false refuses the close.
+  bool applyStockOnClose();
+  // Stores the chosen link in the label's settings with the stock's quantity-tracking flag.
+  void storeStockLink();
+  // Fetches and loads the chosen stock; on failure the host is back on the stock page.
+  bool applyChosenStock(bool closing);
+  // Fetches the chosen stock's data into the two temporary files (removed again by the caller);
+  // "*ERROR*" is reported and gives false.
+  bool fetchChosenStock(TStockTempFiles& files, QString& data);
+  // The chosen entry's type and name; the all-types entry gives the item data's.
+  void chosenStock(QString& type, QString& name) const;
+  QString shownStockName(const TStockListData& entry, bool allTypes) const;
+  bool isNoStock(const QString& text) const;
+  void fillStockTypes(TComboBoxData& list);
+  void fillStockNames(TComboBoxData& list, const QString& type);
+  bool loadPaperOrPrinter(TVoraProfile& stock, int flags);
+  void takeStockBackground(TVoraProfile& stock);
+  void setStockLabelRanges();
   static bool DriverPrintsBothSides(const TSVisor& visor);
   bool automatic() const { return xfer.Automatic != 0; }
   static int32_t lu(const TUnit& value) { return value.GetIntValue(); }
@@ -254,4 +330,13 @@ private:
   QSize PreviewSize{200, 200};
   QImage Preview;
   std::map<int, TLabelSetupControlView> views;
+  // The stock page: the name list's entries, what the handlers saw last, the pending choice.
+  std::vector<TStockListData> StockListData;
+  QString LastStockType;
+  QString LastName, LastNameType;
+  bool bStockPending = false;
+  QString LinkedStock;
+  // The temporary files of the stock being applied; the loader reads only these.
+  const TStockTempFiles* LoadingFiles = nullptr;
+  TStockBackground Background;
 };

@@ -1,9 +1,8 @@
 // A label linked to a stock of the stock manager: the stock's data text, the temporary files it may
 // come with, and the values the loader takes from it.
 //
-// The file names in the stock manager's answer are outside input. The label makes its two
-// temporary files with mkstemp (mode 0600) in a private folder of its own (mode 0700) and only ever
-// reads or deletes those two, found by their canonical paths without following a link.
+// The file names in the stock manager's answer are outside input: only the label's own two
+// temporary files (TStockTempFiles) are read or deleted.
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
@@ -14,21 +13,13 @@
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
 #include "objects/TGraphics.h"
-#include "platform/Folders.h"
 #include "platform/TXOwl.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr const char* kStockError = "*ERROR*";
 // The IDs of a background picture taken from the stock: embedded, or from its file.
 constexpr int kStockEmbeddedPictureID = 8990;
 constexpr int kStockPictureFileID = 9877;
@@ -37,57 +28,20 @@ constexpr int kStockPictureNotLoaded = 15030;
 constexpr int kStockPictureMissing = 1064;
 constexpr int kStockLabelNotLoaded = 1001;
 
-// An empty file made with mkstemp from the pattern; empty when it cannot be made.
-QString MakeTempFile(const QString& folder, const char* prefix) {
-  QByteArray pattern = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(prefix)) + "XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0)
-    return {};
-  close(fd);
-  return QFile::decodeName(pattern);
-}
-
-// The path is a regular file itself, not a link to one.
-bool IsPlainFile(const QString& path) {
-  struct stat info {};
-  return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Starts the stock manager when needed. A proxy kept after a failed start tells why; it is reported
-// and let go, so that the next call binds anew.
-bool StockManagerStarted() {
-  if (InitializeStockManager() == 0)
-    return true;
-  if (IStockManager) {
-    ReportStockManagerError(*IStockManager);
-    ReleaseStockManager();
-  }
-  return false;
-}
-
 }  // namespace
-
-void TLabel::makeTempStockFiles() {
-  QByteArray pattern = QFile::encodeName(Folders::temporaryFolder() + QStringLiteral("/tandrel-stock-")) + "XXXXXX";
-  if (!mkdtemp(pattern.data()))
-    return;
-  StockTempFolder = QFile::decodeName(pattern);
-  StockDataFile = MakeTempFile(StockTempFolder, "devmode");
-  StockPictureFile = MakeTempFile(StockTempFolder, "bgpic");
-}
 
 bool TLabel::GetStockDataString(QByteArray& out) {
   out.clear();
-  if (!StockManagerStarted())
+  if (!ReachStockManager())
     return false;
   RemoveTempStockFiles();
   if (Settings.StockName == ResourceText(kNoStockText).toUtf8())
     return false;
-  makeTempStockFiles();
+  StockTempFiles.Make();
   QString data;
   IStockManager->GetStockDataEx(QString::fromUtf8(Settings.StockType), QString::fromUtf8(Settings.StockName),
-                                StockDataFile, StockPictureFile, data);
-  if (data == QLatin1String(kStockError)) {
+                                StockTempFiles.DevModeFile(), StockTempFiles.PictureFile(), data);
+  if (data == QLatin1String(kStockDataError)) {
     ReportStockManagerError(*IStockManager);
     RemoveTempStockFiles();
     return false;
@@ -98,7 +52,7 @@ bool TLabel::GetStockDataString(QByteArray& out) {
 
 void TLabel::BookPrintedOnStock(HWND owner) {
   if (!Settings.bStockUpdated || Settings.StockName.isEmpty() || Settings.StockName == ResourceText(kNoStockText).toUtf8() ||
-      !StockManagerStarted())
+      !ReachStockManager())
     return;
   const QString type = QString::fromUtf8(Settings.StockType), name = QString::fromUtf8(Settings.StockName);
   QString data;
@@ -121,44 +75,10 @@ void TLabel::UpdateLabelSettingsFromStock() {
   RemoveTempStockFiles();
 }
 
-void TLabel::RemoveTempStockFiles() {
-  for (QString* file : {&StockDataFile, &StockPictureFile}) {
-    if (!file->isEmpty() && IsPlainFile(*file))
-      QFile::remove(*file);
-    file->clear();
-  }
-  // Whatever else the folder holds now is not ours to delete; the folder stays then.
-  if (!StockTempFolder.isEmpty())
-    QDir().rmdir(StockTempFolder);
-  StockTempFolder.clear();
-}
-
-QString TLabel::ownTempStockFile(const QByteArray& named) const {
-  const QString path = QFile::decodeName(named);
-  if (path.isEmpty() || !IsPlainFile(path))
-    return {};
-  const QString canonical = QFileInfo(path).canonicalFilePath();
-  for (const QString* file : {&StockDataFile, &StockPictureFile})
-    if (!file->isEmpty() && QFileInfo(*file).canonicalFilePath() == canonical)
-      return canonical;
-  return {};
-}
+void TLabel::RemoveTempStockFiles() { StockTempFiles.Remove(); }
 
 std::optional<QByteArray> TLabel::ReadTempStockFile(const QByteArray& named, qint64 limit) const {
-  const QString canonical = ownTempStockFile(named);
-  if (canonical.isEmpty())
-    return std::nullopt;
-  const int fd = open(QFile::encodeName(canonical).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    return std::nullopt;
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    close(fd);
-    return std::nullopt;
-  }
-  if (file.size() > limit)
-    return std::nullopt;
-  return file.read(limit);
+  return StockTempFiles.Read(named, limit);
 }
 
 namespace {
@@ -265,7 +185,7 @@ void TLabel::TakeStockBackground() {
 // The stock's embedded picture comes in this label's temporary picture file; a name that is not
 // one of the label's temporary files is not read.
 void TLabel::takeStockPicture(const QByteArray& named) {
-  const QString path = ownTempStockFile(named);
+  const QString path = StockTempFiles.Own(named);
   if (path.isEmpty())
     return;
   std::unique_ptr<TDib> dib = dibReadEx(path);

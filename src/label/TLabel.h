@@ -5,6 +5,7 @@
 
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
+#include "core/StockTempFiles.h"
 #include "core/TXY.h"
 #include "platform/TColor.h"
 #include "variables/TOperators.h"
@@ -1216,8 +1217,8 @@ public:
   std::optional<QByteArray> TakeStockDevMode() const;
   short TakeStockOrientation(short stored) const;
   int GetStockFlags() const { return StockLinkFlags; }
-  const QString& GetStockDataFile() const { return StockDataFile; }
-  const QString& GetStockPictureFile() const { return StockPictureFile; }
+  const QString& GetStockDataFile() const { return StockTempFiles.DevModeFile(); }
+  const QString& GetStockPictureFile() const { return StockTempFiles.PictureFile(); }
   // The label can be kept in the text form: no OLE object, no picture without a file, no embedded
   // background picture.
   bool GoodForTextForm() const;
@@ -1518,16 +1519,12 @@ private:
   int32_t* stockValue(int code);
   void fitOnPaper(bool alongX, bool sizeGivesWay);
   void fitGap(bool alongX);
-  // Makes the private folder and the two empty temporary files the stock manager may fill.
-  void makeTempStockFiles();
   bool bStocking = false;
   int32_t SavedStockValue = 0;
   TLSize MaxPaperSize;
   TLSize StartPaperSize;
   bool bZeroGapToggle = false;
-  QString StockTempFolder;
-  QString StockDataFile;
-  QString StockPictureFile;
+  TStockTempFiles StockTempFiles;
   // The stock data read for the load in progress, and its "StockFlags".
   QByteArray StockLinkData;
   int StockLinkFlags = -1;
@@ -1655,9 +1652,6 @@ private:
   void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
   void takeStockPicture(const QByteArray& named);
   void takeStockPictureFile(const QByteArray& path, bool shown);
-  // The canonical path of a file the stock data names when it is one of this label's two temporary
-  // files (a link is not followed); empty otherwise.
-  QString ownTempStockFile(const QByteArray& named) const;
   // The RFID tag picture and the file it was read from.
   TMetaFilePict RFIDPicture;
   QString RFIDPicturePath;

@@ -88,14 +88,8 @@ void voraApp::MenuCommandEnable(TCommandEnabler& enabler) {
 }
 
 void voraApp::CmManageStocks() {
-  if (InitializeStockManager() != 0) {
-    // A server that could not be made was logged; one that failed to start tells its error.
-    if (IStockManager) {
-      ReportStockManagerError(*IStockManager);
-      ReleaseStockManager();
-    }
+  if (!ReachStockManager())
     return;
-  }
   const qint32 result = IStockManager->ManageStocks(MainWindowHandle(), nullptr);
   if (result < 0)
     ReportStockManagerError(*IStockManager);

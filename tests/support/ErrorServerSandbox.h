@@ -38,4 +38,11 @@ protected:
 
   // Reports shown in a message box (silent reports are not among them).
   std::vector<ErrorReport> reports;
+  // The ids of those reports, in order.
+  std::vector<qint32> reportedIds() const {
+    std::vector<qint32> ids;
+    for (const ErrorReport& report : reports)
+      ids.push_back(report.id);
+    return ids;
+  }
 };
