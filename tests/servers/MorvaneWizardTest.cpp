@@ -1,7 +1,8 @@
-// The text-file wizard's window (TFormWizardForm, with WizardFrames and FixedWidthFrames), offscreen,
-// driven with QTest mouse and key events through the automation object as a client starts it; the
-// schema it writes read back by the database session. The fixed-width pages' gestures, the names'
-// checks and the shortened file name on a real label.
+// The text-file wizard's window (TFormWizardForm on the frame TWizardForm with its Back, Next and
+// Finish, and the pages of WizardFrames and FixedWidthFrames), offscreen, driven with QTest mouse and
+// key events through the automation object as a client starts it; the schema it writes read back by
+// the database session. The fixed-width pages' gestures, the names' checks and the shortened file
+// name on a real label.
 
 #include "outside/servers/ErrorLogServer.h"
 #include "servers/textsource/TextFileLines.h"
