@@ -17,6 +17,7 @@ std::function<TWizardFrame*(QWidget*)> FrameOf(WizardContext& context) {
 
 TFormWizardForm::TFormWizardForm(QWidget* owner, const WizardRequest& request)
     : TWizardForm(owner, &request.dataModule->Dictionary), context_{*request.props, *request.dataModule} {
+  setObjectName(QStringLiteral("TFormWizardForm"));
   TWizardProps& wizard = Props();
   wizard.caption = context_.Translate("Text File Wizard");
   const auto page = [&](auto frame, const char* title, const char* text) {
