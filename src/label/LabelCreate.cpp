@@ -224,7 +224,8 @@ int TLabel::addText(int id, const TLPoint& at, unsigned short flags, int clipboa
     SetOnScreenEdit(std::make_unique<TOnScreenEdit>(this, typed, oseDesign, true));
     return 0;
   }
-  if (CurrentLabelDialogs().TextWizard(*text, flags & kAddVariable) != LabelDialogs::kOk) {
+  bool fontChanged = false;
+  if (CurrentLabelDialogs().TextWizard(*text, flags & kAddVariable, fontChanged) != LabelDialogs::kOk) {
     giveUpNewObject(text.release());
     return 0;
   }

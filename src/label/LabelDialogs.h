@@ -46,8 +46,8 @@ public:
   // --- Object wizards and label set-up (LabelCreate.cpp, LabelEditCommands.cpp, LabelSetup.cpp) ---
   // Modal wizards on an object: they edit it in place and answer kOk to keep the edit. The text
   // and barcode wizards start on the variable contents when asked; the barcode wizard opens on the
-  // barcode's properties when asked.
-  virtual int TextWizard(TText& /*text*/, bool /*variableContents*/) { return kCancel; }
+  // barcode's properties when asked. The text wizard sets fontChanged when a font was chosen in it.
+  virtual int TextWizard(TText& /*text*/, bool /*variableContents*/, bool& /*fontChanged*/) { return kCancel; }
   virtual int BarcodeWizard(TBarcode& /*barcode*/, bool /*variableContents*/, bool /*properties*/) {
     return kCancel;
   }

@@ -212,7 +212,8 @@ bool TLabel::editObject(TObject* object, bool barcodeProperties, int& lastResult
   case TObject::KindText:
   case TObject::KindParagraph: {
     auto* text = static_cast<TText*>(object);
-    lastResult = editInWizard(object, *copy, [&] { return dialogs.TextWizard(*text, false); });
+    bool fontChanged = false;
+    lastResult = editInWizard(object, *copy, [&] { return dialogs.TextWizard(*text, false, fontChanged); });
     return true;
   }
   case TObject::KindRectangle: {

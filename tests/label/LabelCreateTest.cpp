@@ -40,7 +40,7 @@ namespace {
 // Wizards that note what opened and answer as scripted.
 class ScriptedWizards : public LabelDialogs {
 public:
-  int TextWizard(TText& text, bool variableContents) override {
+  int TextWizard(TText& text, bool variableContents, bool&) override {
     if (!typed.isEmpty())
       text.Contents = TVoraContents(typed);
     return note("text", variableContents);
