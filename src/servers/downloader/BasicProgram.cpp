@@ -306,9 +306,9 @@ void TBasicProgram::WriteFINDDATA() {
   Line("  v_VARDATA$ = LEFT$(v_VARDATA$, VAL(v_DATALEN$))");
   Line("  IF v_TEMPID$=v_VARID$ THEN ");
   Line("    RETURN");
+  // Either branch leaves, so the IF needs no ENDIF.
   Line("  ELSE");
   Line("    GOTO FINDAGN");
-  Line("  ENDIF");
   Line("RETURN");
   Line();
 }
