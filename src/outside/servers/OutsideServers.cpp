@@ -31,9 +31,11 @@ void RegisterOutsideServers(AutoRegistry& registry) {
   registry.RegisterFactory(QStringLiteral("VUtilities5.Utilities"), FactoryOf<UtilitiesServer>());
   registry.RegisterFactory(QStringLiteral("QDDS5.DBSession"), FactoryOf<DatabaseSessionServer>());
   registry.RegisterFactory(QStringLiteral("vRichEdit5.RichTextEditor"), FactoryOf<RichTextEditorServer>());
-  // The servers shipped as libraries beside the program; what they log goes to the run log.
+  // The servers shipped as libraries beside the program; what they log goes to the run log, and the
+  // objects they make by ProgID (the error handler) come from this registry.
   registry.RegisterLibrary(QStringLiteral("pondrel.ClipArtBrowser"), QStringLiteral("libpondrel.so"));
   registry.RegisterLibrary(QStringLiteral("gantrel.Downloader"), QStringLiteral("libgantrel.so"));
   registry.RegisterLibrary(QStringLiteral("morvane.Morvane"), QStringLiteral("libmorvane.so"));
   InProcessHost::ServeLog();
+  InProcessHost::ServeObjects();
 }
