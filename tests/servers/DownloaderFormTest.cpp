@@ -121,6 +121,22 @@ TEST_F(DownloaderFormTest, CompleteDownloadTurnsCancelIntoClose) {
   EXPECT_TRUE(shown.texts.isEmpty());
 }
 
+TEST_F(DownloaderFormTest, TheShippedDictionaryTranslatesTheWindowAndTheTerminalsTexts) {
+  downloader.Init(10, 4, QString());  // German
+  PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  Stored().setValue("COM1", RegistryValue::fromString(line.SlaveName()));
+  Export();
+  ModalAnswer answer("TfMainDLL", [](QWidget& window) {
+    EXPECT_EQ(ButtonText(window, "btnDownload"), "&Herunterladen");
+    PressButton(window, "btnDownload");
+    EXPECT_EQ(ButtonText(window, "bCancle"), QStringLiteral("&Schlie\u00dfen"));
+    PressButton(window, "bCancle");
+  });
+  EXPECT_EQ(Download(), TDownloader::kClosedAfterDownload);
+  EXPECT_TRUE(line.ReadAll().contains("INPUT \"Menge: \",v_QUA%\r\nPRINT \"ARBEITE...\"\r\n"));
+}
+
 TEST_F(DownloaderFormTest, PreferencesOkSavesEverythingAndCancelRestores) {
   ModalAnswer main("TfMainDLL", [](QWidget& window) {
     QTest::mouseClick(window.findChild<QCheckBox*>("cbDelete"), Qt::LeftButton);

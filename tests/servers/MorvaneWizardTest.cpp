@@ -227,6 +227,29 @@ TEST_F(MorvaneWizardTest, AFileTooLargeToReadIsReportedAndLetsNobodyGoOn) {
             TMorvane5::kCancelled);
 }
 
+// Bluish: a pixel of the shipped pictures' blue background or outline.
+bool IsBlue(QColor colour) { return colour.blue() > colour.red() + 60; }
+
+TEST_F(MorvaneWizardTest, TheShippedDictionaryAndPicturesDressThePages) {
+  const QString file = WriteData("people.txt", "a;b\r\n");
+  morvane.Init(4, 10, QString());  // German
+  Run(file, [](TFormWizardForm& form) {
+    EXPECT_EQ(form.windowTitle(), "Textdatei-Assistent");
+    EXPECT_EQ(form.findChild<QPushButton*>("btnNext")->text(), "&Weiter >");
+    // The Start page's side picture: the text file, white, on a blue ground.
+    const QImage side = form.findChild<QLabel*>("imgLarge")->grab().toImage();
+    EXPECT_TRUE(IsBlue(side.pixelColor(10, 10)));
+    EXPECT_EQ(side.pixelColor(36, 126), QColor(Qt::white));
+    ClickOn(form, "btnNext");
+    EXPECT_EQ(form.findChild<QLabel*>("lblTitle")->text(), QStringLiteral("Dateityp w\u00e4hlen"));
+    // The header's small picture: the text file's outline.
+    const QImage header = form.findChild<QLabel*>("imgSmall")->grab().toImage();
+    EXPECT_TRUE(IsBlue(header.pixelColor(10, 30)));
+    EXPECT_FALSE(IsBlue(header.pixelColor(5, 30)));
+    ClickOn(form, "btnCancel");
+  });
+}
+
 TEST(ShortenPathToWidthTest, DropsTheMiddleFoldersUntilTheLabelFits) {
   QLabel label;
   QFont bold = label.font();

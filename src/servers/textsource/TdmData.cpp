@@ -3,6 +3,10 @@
 #include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
 #include "platform/PlatformLog.h"
+#include "platform/ShippedData.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace morvane {
 
@@ -40,6 +44,28 @@ AutoObjectPtr TErrorHandlerFactory::GetFactory(int oemRow, int languageIndex, co
 }
 
 }  // namespace morvane
+
+namespace {
+
+QImage ShippedPicture(const char* name, QSize size) {
+  QSvgRenderer image(ShippedData::folder() + QStringLiteral("/morvane/") + QLatin1String(name));
+  if (!image.isValid())
+    return QImage();
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  image.render(&painter);
+  return picture;
+}
+
+}  // namespace
+
+TdmData::TdmData() : Dictionary(QString::fromLatin1(kDictionaryFile)) {
+  for (const char* name : {"wizard-start.svg", "wizard-end.svg"})
+    WizardImageList.append(ShippedPicture(name, kLargeSize));
+  for (const char* name : {"header-file.svg", "header-columns.svg", "header-names.svg", "header-summary.svg"})
+    WizardImageListSmall.append(ShippedPicture(name, kSmallSize));
+}
 
 qint32 TdmData::ShowError(HWND parent, qint32 id, const QString& text, const QString& additional) {
   const AutoObjectPtr handler = errorHandlers_.GetFactory(oemRow, languageIndex, helpFile);

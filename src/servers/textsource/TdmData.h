@@ -1,12 +1,15 @@
 #pragma once
 // The data module of one text-file wizard object: the OEM row, the language index and the help file
 // that Init gives, the translation dictionary "morvane.mld" through which every text the wizard shows
-// passes, and the error handler through which it reports. Each automation object has its own, so that
-// freeing one object leaves another's intact.
+// passes, the pictures of the wizard's pages, and the error handler through which it reports. Each
+// automation object has its own, so that freeing one object leaves another's intact.
 
 #include "platform/AutoObject.h"
 #include "platform/WindowHandle.h"
 #include "servers/common/TDictionary.h"
+
+#include <QImage>
+#include <QList>
 
 #include <functional>
 
@@ -40,7 +43,14 @@ public:
   static constexpr qint32 kFileUnreadable = 100005;
   static constexpr qint32 kNameTaken = 1178;
 
-  TdmData() : Dictionary(QString::fromLatin1(kDictionaryFile)) {}
+  // The shipped pictures, by index: the side panel of the first and last page, and the header of
+  // the inner pages.
+  enum LargePicture { kStartPicture, kEndPicture };
+  enum SmallPicture { kFilePicture, kColumnsPicture, kNamesPicture, kSummaryPicture };
+  static constexpr QSize kLargeSize{162, 310};
+  static constexpr QSize kSmallSize{50, 50};
+
+  TdmData();
   ~TdmData() { errorHandlers_.ReleaseFactory(); }
   TdmData(const TdmData&) = delete;
   TdmData& operator=(const TdmData&) = delete;
@@ -49,6 +59,10 @@ public:
   int languageIndex = 0;
   QString helpFile;
   TDictionary Dictionary;
+  // Drawn from the images in the shipped data folder's "morvane"; a picture whose image is missing
+  // is empty.
+  QList<QImage> WizardImageList;       // kLargeSize, by LargePicture
+  QList<QImage> WizardImageListSmall;  // kSmallSize, by SmallPicture
 
   QString TranslateText(const QString& text) const { return Dictionary.Translate(text); }
   // Reports an error through the error handler: its answer, or -1 when there is no handler.

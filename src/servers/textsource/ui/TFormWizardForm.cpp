@@ -20,30 +20,36 @@ TFormWizardForm::TFormWizardForm(QWidget* owner, const WizardRequest& request)
   setObjectName(QStringLiteral("TFormWizardForm"));
   TWizardProps& wizard = Props();
   wizard.caption = context_.Translate("Text File Wizard");
-  const auto page = [&](auto frame, const char* title, const char* text) {
+  const TdmData& pictures = *request.dataModule;
+  // A page with a header shows its title, text and small picture; one without, its large picture.
+  const auto page = [&](auto frame, const char* title, const char* text, int picture) {
     TWizardPage made;
     made.showHeader = title != nullptr;
     made.showSide = title == nullptr;
     if (title) {
       made.title = context_.Translate(title);
       made.text = context_.Translate(text);
+      made.smallPicture = QPixmap::fromImage(pictures.WizardImageListSmall.value(picture));
+    } else {
+      made.largePicture = QPixmap::fromImage(pictures.WizardImageList.value(picture));
     }
     made.frameClass = frame;
     wizard.pages.push_back(std::move(made));
   };
-  page(FrameOf<TWizardFrameStart>(context_), nullptr, nullptr);
+  page(FrameOf<TWizardFrameStart>(context_), nullptr, nullptr, TdmData::kStartPicture);
   page(FrameOf<TWizardFrameFileType>(context_), "Choose File Type",
-       "Choose the file encoding type that is used in the data file.");
+       "Choose the file encoding type that is used in the data file.", TdmData::kFilePicture);
   page(FrameOf<TWizardFrameChoose>(context_), "Choose Data Type",
-       "Choose the data type that best describes your data structure.");
+       "Choose the data type that best describes your data structure.", TdmData::kFilePicture);
   page(FrameOf<TWizardFrameDelimited>(context_), "Set the Separator and Delimiter",
-       "Set the separator and delimiter that are used in your text file.");
-  page(FrameOf<TWizardFrameFixed>(context_), "Set Column Breaks", "Set the field widths (column breaks).");
+       "Set the separator and delimiter that are used in your text file.", TdmData::kColumnsPicture);
+  page(FrameOf<TWizardFrameFixed>(context_), "Set Column Breaks", "Set the field widths (column breaks).",
+       TdmData::kColumnsPicture);
   page(FrameOf<TWizardFrameFixed2>(context_), "Set Field Names and Fields to Import",
-       "Set custom field names and their maximum possible lengths.");
+       "Set custom field names and their maximum possible lengths.", TdmData::kNamesPicture);
   page(FrameOf<TWizardFrameSummary>(context_), "Summary of Fields",
-       "This screen lets you see summary of text file wizard.");
-  page(FrameOf<TWizardFrameEnd>(context_), nullptr, nullptr);
+       "This screen lets you see summary of text file wizard.", TdmData::kSummaryPicture);
+  page(FrameOf<TWizardFrameEnd>(context_), nullptr, nullptr, TdmData::kEndPicture);
 }
 
 void TFormWizardForm::btnNextClick() {

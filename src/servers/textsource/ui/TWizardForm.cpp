@@ -14,6 +14,7 @@ TWizardForm::TWizardForm(QWidget* owner, TDictionary* dictionary) : TMultiLangFo
   pnlTop_->setAutoFillBackground(true);
   pnlTop_->setBackgroundRole(QPalette::Base);
   imgSmall_ = new QLabel(pnlTop_);
+  imgSmall_->setObjectName("imgSmall");
   imgSmall_->setGeometry(416, 6, 50, 50);
   lblTitle_ = new QLabel(pnlTop_);
   lblTitle_->setObjectName("lblTitle");
