@@ -5,6 +5,7 @@
 // name on a real label.
 
 #include "outside/servers/ErrorLogServer.h"
+#include "platform/IniFile.h"
 #include "servers/textsource/TextFileLines.h"
 #include "servers/textsource/ui/FixedWidthFrames.h"
 #include "servers/textsource/ui/TFormWizardForm.h"
@@ -117,6 +118,43 @@ TEST_F(MorvaneWizardTest, TheDelimitedFlowWithBackWritesWhatTheSessionReads) {
   EXPECT_EQ(SessionFields("people.txt"), "name,city");
   EXPECT_EQ(SessionRecords("people.txt", "name,city"),
             QStringList({QStringLiteral("M\u00fcller; Hans|Berlin"), "Otto|Ulm"}));
+}
+
+TEST_F(MorvaneWizardTest, AUtf16FileFoundByItsMarkWritesWhatTheSessionReads) {
+  const QString file =
+      WriteData("names.txt", TextDataFolder::Utf16WithMark(QStringLiteral("id\tname\r\n1\tM\u00fcller\r\n2\tOtto\r\n")));
+  const qint32 result = Run(file, [](TFormWizardForm& form) {
+    ClickOn(form, "btnNext");
+    EXPECT_EQ(form.findChild<QComboBox*>("CBFileEncoding")->currentIndex(), int(WizardEncoding::Automatic));
+    ClickOn(form, "btnNext");
+    EXPECT_TRUE(form.findChild<QRadioButton*>("rbDelimited")->isChecked());
+    ClickOn(form, "chbUseHeaderRow");
+    ClickOn(form, "btnNext");
+    EXPECT_TRUE(form.findChild<QRadioButton*>("rbTab")->isChecked());
+    for (int page = 0; page < 3; ++page)  // field names, summary, end
+      ClickOn(form, "btnNext");
+    ClickOn(form, "btnFinish");
+  });
+  EXPECT_EQ(result, TMorvane5::kFinished);
+  EXPECT_EQ(SessionFields("names.txt"), "id,name");
+  EXPECT_EQ(SessionRecords("names.txt", "id,name"), QStringList({QStringLiteral("1|M\u00fcller"), "2|Otto"}));
+}
+
+TEST_F(MorvaneWizardTest, OtherWithAnEmptyEditSplitsAtTheComma) {
+  const QString file = WriteData("mixed.txt", "a,b,c;d\r\naa,bb,cc;dd\r\n");
+  const qint32 result = Run(file, [](TFormWizardForm& form) {
+    for (int step = 0; step < 3; ++step)
+      ClickOn(form, "btnNext");
+    ASSERT_EQ(form.Props().currentPage, TFormWizardForm::kDelimited);
+    EXPECT_TRUE(form.findChild<QRadioButton*>("rbSemicolon")->isChecked());
+    EXPECT_EQ(form.Context().props.fields.size(), 2u);
+    ClickOn(form, "rbOther");
+    EXPECT_TRUE(form.findChild<QLineEdit*>("edOther")->text().isEmpty());
+    EXPECT_EQ(form.Context().props.fields.size(), 3u);
+    ClickOn(form, "btnFinish");
+  });
+  EXPECT_EQ(result, TMorvane5::kFinished);
+  EXPECT_EQ(IniFile(dir.filePath("mixed.SCH")).value("mixed", "Separator"), ",");
 }
 
 TEST_F(MorvaneWizardTest, TheColumnBreaksAreSetMovedAndDeletedWithTheMouse) {
