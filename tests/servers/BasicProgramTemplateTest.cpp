@@ -487,20 +487,13 @@ struct TemplateCase {
 
 class BasicProgramTemplateTest : public ::testing::TestWithParam<TemplateCase> {
 protected:
-  void Export(const QString& extension, const QByteArray& bytes) {
-    QFile file(folder.filePath(QStringLiteral("shelfLabel") + extension));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-
   QTemporaryDir folder;
   ShownMessages shown;
 };
 
 TEST_P(BasicProgramTemplateTest, ProgramIsTheTemplateLineByLine) {
   const TemplateCase& c = GetParam();
-  Export(".lvr", kLvr);
-  Export(".pnl", kPrinterJob);
+  ASSERT_TRUE(DownloaderExport::WriteExport(folder.path(), QStringLiteral("shelfLabel"), kLvr, kPrinterJob));
   DownloadJob job;
   job.LabelFolder = DownloadJob::FolderOf(folder.path());
   job.LabelName = QStringLiteral("shelfLabel");

@@ -10,7 +10,6 @@
 #include "support/PseudoTerminal.h"
 #include "support/RegistrySandbox.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,11 +51,7 @@ TEST_F(GantrelLibraryTest, DownloadThenCloseAnswers1) {
   ASSERT_TRUE(line.IsOpen());
   key(RegistryRoot::CurrentUser, DownloaderExport::kSettingsKey)
       .setValue("COM1", RegistryValue::fromString(line.SlaveName()));
-  for (const char* extension : {".lvr", ".pnl"}) {
-    QFile file(folder.filePath(QStringLiteral("shelf") + QLatin1String(extension)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("^XA");
-  }
+  ASSERT_TRUE(DownloaderExport::WriteExport(folder.path(), QStringLiteral("shelf"), "^XA", "^XA"));
   ModalAnswer answer("TfMainDLL", [](QWidget& window) {
     QTest::mouseClick(window.findChild<QPushButton*>("btnDownload"), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QPushButton*>("bCancle"), Qt::LeftButton);

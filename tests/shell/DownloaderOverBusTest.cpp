@@ -7,7 +7,6 @@
 #include "support/PseudoTerminal.h"
 #include "support/ServerOverBus.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,11 +25,7 @@ TEST_F(DownloaderOverBusTest, AClientProcessGets1AfterADownloadAndClose) {
   ASSERT_TRUE(line.IsOpen());
   key(RegistryRoot::CurrentUser, DownloaderExport::kSettingsKey)
       .setValue("COM1", RegistryValue::fromString(line.SlaveName()));
-  for (const char* extension : {".lvr", ".pnl"}) {
-    QFile file(folder.filePath(QStringLiteral("shelf") + QLatin1String(extension)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("^XA");
-  }
+  ASSERT_TRUE(DownloaderExport::WriteExport(folder.path(), QStringLiteral("shelf"), "^XA", "^XA"));
   ModalAnswer answer("TfMainDLL", [](QWidget& window) {
     QTest::mouseClick(window.findChild<QPushButton*>("btnDownload"), Qt::LeftButton);
     auto* close = window.findChild<QPushButton*>("bCancle");

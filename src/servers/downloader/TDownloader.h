@@ -44,8 +44,8 @@ public:
   void Init(int oem, int transId, const QString& helpFileName);
   int Download(const QString& labelPath, const QString& labelName, HWND handle);
 
-  TdmData& DataModule() { return *dm_; }
+  gantrel::TdmData& DataModule() { return *dm_; }
 
 private:
-  std::unique_ptr<TdmData> dm_ = std::make_unique<TdmData>();
+  std::unique_ptr<gantrel::TdmData> dm_ = std::make_unique<gantrel::TdmData>();
 };

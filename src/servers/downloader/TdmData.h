@@ -1,7 +1,10 @@
 #pragma once
-// The downloader's data module: its translation dictionary "gantrel.mld".
+// The downloader's data module: its translation dictionary "gantrel.mld". In a namespace of its own,
+// as the text-file wizard's data module has the same name and a program may hold both servers' code.
 
 #include "servers/common/TDictionary.h"
+
+namespace gantrel {
 
 class TdmData {
 public:
@@ -11,3 +14,5 @@ public:
 
   TDictionary Dictionary;
 };
+
+}  // namespace gantrel
