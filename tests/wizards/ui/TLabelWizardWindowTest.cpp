@@ -9,12 +9,14 @@
 #include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
 #include "dialogs/ui/LabelButtons.h"
+#include "dialogs/ui/WidgetLabelDialogs.h"
 #include "objects/TGraphics.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
 #include "printing/APXPrintOut.h"
 #include "support/LabelPrinter.h"
 #include "support/LabelRecordStreams.h"
+#include "support/ModalAnswer.h"
 #include "support/ObjectFixture.h"
 
 #include <QBuffer>
@@ -179,9 +181,13 @@ TEST_F(LabelWizardWindow, ThePreviewShowsAtItsMarkerAndInItsOwnPlace) {
   EXPECT_NE(preview->parentWidget(), marker->parentWidget());
 }
 
-// A chosen stock the manager cannot hand over keeps the user on the stock page, with the focus on
-// the type list and the page history as it was; nothing is left in the temporary folder.
-TEST_F(LabelWizardWindow, AStockThatFailsKeepsTheStockPage) {
+// A chosen stock the manager cannot hand over keeps the user on the stock page, whichever way it was
+// left, with the focus on the type list and the page history as it was; nothing is left in the
+// temporary folder.
+class FailingStock : public LabelWizardWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailingStock, KeepsTheStockPage) {
+  const bool back = GetParam();
   open();
   next();
   chooseStock("Roll 60");
@@ -190,7 +196,7 @@ TEST_F(LabelWizardWindow, AStockThatFailsKeepsTheStockPage) {
     ASSERT_TRUE(server.Open());
     ASSERT_TRUE(server.SaveStocks({}, true));
   }
-  next();
+  click(back ? window->PrevButton() : window->NextButton());
   EXPECT_EQ(page(), TBaseLabelDlg::kStockPage);
   EXPECT_EQ(window->CurrentPageShown(), TBaseLabelDlg::kStockPage);
   EXPECT_EQ(reportedIds(), std::vector<qint32>{StockManagerServer::kErrorNoSuchStock});
@@ -200,6 +206,9 @@ TEST_F(LabelWizardWindow, AStockThatFailsKeepsTheStockPage) {
   click(window->PrevButton());
   EXPECT_EQ(page(), TBaseLabelDlg::kPrinterPage);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingStock, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Prev" : "Next"); });
 
 // A locked label shows every page with its editing controls disabled, the focus kept by the frame.
 TEST_F(LabelWizardWindow, ALockedLabelDisablesEveryPage) {
@@ -252,6 +261,26 @@ INSTANTIATE_TEST_SUITE_P(Labels, ShowMode,
                                            ShowModeCase{"ExistingLabel", false, TLabelWizard::kExistingLabelUsageBit,
                                                         TLabelWizard::kNewLabelUsageBit}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The label's set-up command opens the window through the installed dialogs, with the stock caption
+// for a stock; Finish there completes the set-up on the label.
+TEST_F(LabelWizardWindow, TheSetupCommandOpensItForAStock) {
+  label.SetStock();
+  WidgetLabelDialogs dialogs;
+  InstallLabelDialogs(&dialogs);
+  QString title;
+  ModalAnswer answer("TLabelWizard", [&title](QWidget& shown) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(shown);
+    title = wizard.windowTitle();
+    QTest::mouseClick(wizard.FinishButton(), Qt::LeftButton);
+  });
+  label.Setup(false);
+  InstallLabelDialogs(nullptr);
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_EQ(title, ResourceText(TLabelWizard::kStockCaption));
+  EXPECT_FALSE(label.IsFirstSetup());
+  EXPECT_TRUE(label.IsDirty());
+}
 
 // A stock with a background picture applied, a Finish refused by a check, then Cancel: the label's
 // record is as it was, background picture included.
