@@ -30,10 +30,6 @@ using TLabelWizardXfer = TBaseLabelDlgXfer;
 class TLabelWizard : public TWizzardFlow, private TBaseLabelDlgHost, public TBaseLabelDlg {
 public:
   static constexpr int kPageCount = 5;
-  // Every page's help id, the frame template and the page templates of the language module.
-  static constexpr int kPageHelpId = 7520;
-  static constexpr int kFrameTemplate = 44;
-  static constexpr int kPageTemplates[] = {1530, 1531, 1538, 1539, 1540, 1541, 1542};
   // The captions: a label's set-up, a stock's.
   static constexpr int kCaption = 1207;
   static constexpr int kStockCaption = 7502;
