@@ -188,6 +188,11 @@ public:
   // Reads the stock file at path through a stock document without a window and hands its label
   // over; null (the reason reported) when the file cannot be read.
   TLabel* ImportStock(const QString& path, const QString& webPath) override;
+  // The label set-up's stock management is the Manage stocks command.
+  bool ManageStocks() override {
+    CmManageStocks();
+    return true;
+  }
 
   // --- Label import (voraAppImport.cpp) ---
   static constexpr int kImportCommand = 131, kBatchImportCommand = 196;

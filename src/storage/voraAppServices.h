@@ -44,6 +44,9 @@ public:
   // The label of the stock file at path, opened without a window; null when it cannot be read.
   // The caller owns the label.
   virtual TLabel* ImportStock(const QString& /*path*/, const QString& /*webPath*/) { return nullptr; }
+  // Runs the stock manager's management window over the main window; false when there is no
+  // application to run it.
+  virtual bool ManageStocks() { return false; }
 
   // --- Macro lines and automatic printing (DocumentAutomation.cpp) ---
   // Runs one macro line in the application's interpreter; false stops a job.

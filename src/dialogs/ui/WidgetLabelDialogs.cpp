@@ -5,7 +5,9 @@
 #include "dialogs/ui/PropertiesDialogWindow.h"
 #include "dialogs/ui/SmallDialogWindows.h"
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
+#include "label/TLabel.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "wizards/ui/TLabelWizardWindow.h"
 
 int WidgetLabelDialogs::GuideLineDialog(HWND parent, TGuideLine& line) {
   TGuideLineDlg dialog(OwnerWidget(parent), TGuideLineDlgModel::kTemplate, line);
@@ -37,6 +39,11 @@ int WidgetLabelDialogs::LanguageDialog(HWND parent) {
   TLangDialog dialog;
   TLangDialogWindow window(OwnerWidget(parent), dialog);
   return window.exec() == QDialog::Accepted ? kOk : kCancel;
+}
+
+int WidgetLabelDialogs::LabelWizard(TLabel& label, bool firstSetup, bool stock) {
+  return RunLabelWizard(OwnerWidget(label.GetParent()), label, firstSetup, stock) == TWizzardFlow::kResultOk ? kOk
+                                                                                                             : kCancel;
 }
 
 bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count,

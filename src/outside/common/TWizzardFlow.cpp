@@ -77,6 +77,11 @@ void TWizzardFlow::SelectPage(int page) {
   ChangeProperty();
 }
 
+void TWizzardFlow::TakeBackStep(int page, const std::vector<int>& history) {
+  CurrentPage = std::clamp(page, 0, PageCount - 1);
+  SetHistory(history);
+}
+
 void TWizzardFlow::Destroy(int result) {
   bClosed = true;
   Result = result;

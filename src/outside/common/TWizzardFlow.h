@@ -103,6 +103,9 @@ public:
   void Destroy(int result);
   // Makes the page current without remembering the one left (the frame's page selection).
   void SelectPage(int page);
+  // Takes back a page step that a wizard refuses from its ChangeProperty: the page and the history
+  // are as they were before it, and ChangeProperty does not run again.
+  void TakeBackStep(int page, const std::vector<int>& history);
   bool IsClosed() const { return bClosed; }
   int GetResult() const { return Result; }
 
