@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStringList>
 
@@ -36,18 +37,6 @@ constexpr int kDatabaseFiles = 3;
 constexpr int kMainPart = 1;
 constexpr int kHeaderPart = 2;
 constexpr int kTailPart = 3;
-
-// Puts bSilentError back as it was when the scope ends.
-class SilentScope {
-public:
-  SilentScope() : bWasSilent(bSilentError) { bSilentError = true; }
-  ~SilentScope() { bSilentError = bWasSilent; }
-  SilentScope(const SilentScope&) = delete;
-  SilentScope& operator=(const SilentScope&) = delete;
-
-private:
-  bool bWasSilent;
-};
 
 voraDocument* LabelDocument(const TLabel& label) { return dynamic_cast<voraDocument*>(label.GetDocument()); }
 
@@ -132,7 +121,7 @@ bool GeneralExport(TLabel& label, const QString& directory) {
   voraDocument* document = LabelDocument(label);
   if (!document)
     return false;
-  const SilentScope silent;
+  const QScopedValueRollback<bool> silent(bSilentError, true);
   return document->GeneralExport(directory) != 0;
 }
 
@@ -144,7 +133,7 @@ bool GeneralExportEx(TLabel& label, const QString& directory, const QString& par
   const bool available = label.IsStoreRecallAvailable();
   if (YesIn(profile, "RecallPrinting") || printType == TLabel::kStorePrintType) {
     if (!available) {
-      const SilentScope silent;
+      const QScopedValueRollback<bool> silent(bSilentError, true);
       label.StoreRecallErrors();
       return false;
     }
@@ -172,7 +161,7 @@ bool GeneralExportEx(TLabel& label, const QString& directory, const QString& par
 }
 
 bool ExportToPrinter(TLabel& label, int variant, const QString& file, bool createLVR) {
-  const SilentScope silent;
+  const QScopedValueRollback<bool> silent(bSilentError, true);
   voraDocument* document = LabelDocument(label);
   auto* view = dynamic_cast<voraPrintView*>(label.GetParentWindow());
   voraClient* client = AppServices().GetPrintClient();

@@ -100,15 +100,7 @@ QString ListItems(const QByteArray& data, int mode) {
 
 QString ParamList(TSVisor& visor, TPrintDC& dc, int id, int mode) {
   std::optional<QByteArray> described = visor.DescribeParameter(dc, id);
-  if (!described)
-    return NotAvailableItem();
-  const ByteRecord record(*described);
-  const int length = record.i16(TSVisor::kParamDataLength);
-  if (length == 0)
-    return NotAvailableItem();
-  if (record.i16(TSVisor::kParamKind) != TSVisor::kParamValueList)
-    return QString();
-  return ListItems(record.text(TSVisor::kParamData, length), mode);
+  return described ? ParameterList(*described, mode) : NotAvailableItem();
 }
 
 // The colours of a side in decimal; nothing while the label holds no printer context of its own.
@@ -127,6 +119,16 @@ QString ListOnPrinter(TLabel& label, const QString& printer, int id, int mode) {
 }
 
 }  // namespace
+
+QString ParameterList(QByteArray described, int mode) {
+  const ByteRecord record(described);
+  const int length = record.i16(TSVisor::kParamDataLength);
+  if (length <= 0)
+    return NotAvailableItem();
+  if (record.i16(TSVisor::kParamKind) != TSVisor::kParamValueList)
+    return QString();
+  return ListItems(record.text(TSVisor::kParamData, length), mode);
+}
 
 QString GetPrintParam(TLabel& label, const QString& name) {
   TSVisor& visor = label.GetSupervisor();

@@ -11,6 +11,7 @@
 // that no installed printer has, gets the member's not-available answer without any escape; text
 // 7891 is the not-available text of the language module.
 
+#include <QByteArray>
 #include <QString>
 
 class TLabel;
@@ -38,6 +39,10 @@ QString GetPrinterSpeedUnit(TLabel& label, const QString& printer);
 // The names of the printer's download (store) locations, asked of its driver (escape 6134); at
 // most as many as the driver's record has room for. Empty for a printer that is not the maker's.
 QString GetDownloadLocationsForPrinter(TLabel& label, const QString& printer);
+
+// The list answer of a driver's parameter record (escape 6127 as DescribeParameter gives it): the
+// not-available item for a record without data, the empty text for data that is not a value list.
+QString ParameterList(QByteArray described, int mode);
 
 // PRINTROTATION takes "0" or "1" and writes it where the driver keeps the rotated layout: false
 // for another value or when the driver keeps it nowhere. Any other name goes to the label's

@@ -9,12 +9,14 @@
 #include "objects/TRectangle.h"
 #include "platform/AutoBusServer.h"
 #include "platform/SharedMemory.h"
+#include "platform/TStorageDocument.h"
 #include "printer/InstalledPrinters.h"
 #include "printing/voraClient.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 #include "support/AutomationCalls.h"
 #include "support/LabelPrinter.h"
+#include "support/NamedPrinters.h"
 #include "support/ObjectFixture.h"
 #include "support/PrivateBus.h"
 #include "variables/TVar.h"
@@ -36,30 +38,6 @@
 namespace {
 
 using namespace automationcalls;
-
-// Installed printers of the names given.
-class NamedPrinters : public PrinterSource {
-public:
-  explicit NamedPrinters(QStringList names) : names_(std::move(names)) {}
-  QList<PrinterInfo> printers() override {
-    QList<PrinterInfo> list;
-    for (const QString& name : names_) {
-      PrinterInfo info;
-      info.name = name;
-      info.port = QStringLiteral("ipp://localhost/printers/") + QString::number(list.size());
-      info.driver = QStringLiteral("Laser PS");
-      info.devMode = DevMode(name);
-      list << info;
-    }
-    return list;
-  }
-  QList<PaperSize> papers(const QString&) override { return {}; }
-  int maxCopies(const QString&) override { return 1; }
-  QList<QPair<int, int>> resolutions(const QString&) override { return {}; }
-
-private:
-  QStringList names_;
-};
 
 // The application as a label document sees it: a print client.
 class PrintingApplication : public voraAppServices {
@@ -143,6 +121,27 @@ TEST_F(ILabelMembers, PrinterStaysDuringASessionAndSynchronizedPrintingNeedsTheD
   Put(automation, "SynchronizedPrinting", AutoVariant(false));
   EXPECT_EQ(reportedIds(), (std::vector<qint32>{1663, 1601}));
   EXPECT_EQ(Get(automation, "SynchronizedPrinting"), AutoVariant(false));
+}
+
+TEST_F(ILabelMembers, LabelStateAsClientsReadIt) {
+  struct Revisions {
+    std::vector<QByteArray> records;
+    int id;
+  };
+  for (const Revisions& r : {Revisions{{}, 0}, Revisions{{"3,old", "12,\"Changed, again\",x"}, 12},
+                             Revisions{{"\"not a number\",x"}, 0}}) {
+    label().GetSettings().RevisionHistory = r.records;
+    EXPECT_EQ(Get(automation, "LastRevisionID"), Long(r.id)) << r.records.size();
+  }
+  Put(automation, "AspectRatio", Long(5));
+  EXPECT_EQ(Get(automation, "AspectRatio"), Long(1));
+  EXPECT_EQ(Call(automation, "GetCurrentState"), Long(0));
+  EXPECT_EQ(Call(automation, "GetProdInfoFlags"), Long(0));
+  Call(automation, "SetDirty", {AutoVariant(true)});
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_EQ(Get(automation, "IsLabelReadOnly"), Long(0));
+  document->SetOpenMode(TStorageDocument::ofRead);
+  EXPECT_EQ(Get(automation, "IsLabelReadOnly"), Long(1));
 }
 
 TEST_F(ILabelMembers, DependantFilesListFixedPictureFilesOnceAndTheFormFirst) {

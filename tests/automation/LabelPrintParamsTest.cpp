@@ -5,6 +5,7 @@
 #include "printer/InstalledPrinters.h"
 #include "support/AutomationCalls.h"
 #include "support/LabelPrinter.h"
+#include "support/NamedPrinters.h"
 #include "support/ObjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,6 @@
 namespace {
 
 using namespace automationcalls;
-
-// An installed printer without the maker's driver.
-class OfficePrinterSource : public PrinterSource {
-public:
-  QList<PrinterInfo> printers() override {
-    PrinterInfo info;
-    info.name = QStringLiteral("Office Laser");
-    info.port = QStringLiteral("ipp://localhost/printers/laser");
-    info.driver = QStringLiteral("Laser PS");
-    info.devMode = DevMode(info.name);
-    return {info};
-  }
-  QList<PaperSize> papers(const QString&) override { return {}; }
-  int maxCopies(const QString&) override { return 1; }
-  QList<QPair<int, int>> resolutions(const QString&) override { return {}; }
-};
 
 QMap<QString, QString> DescribedDriver() {
   QMap<QString, QString> profile = {
@@ -47,7 +32,7 @@ protected:
     ObjectFixture::SetUp();
     Spooler::clearSources();
     printer = std::make_unique<LabelPrinter>(DescribedDriver());
-    Spooler::addSource(std::make_shared<OfficePrinterSource>());
+    Spooler::addSource(std::make_shared<NamedPrinters>(QStringList{QStringLiteral("Office Laser")}));
     label.GetPrinter().GetDefaultPrinter();
     ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 203")));
     automation = label.GetUnknown();
