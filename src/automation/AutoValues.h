@@ -14,6 +14,9 @@ inline AutoVariant Long(int value) { return AutoVariant(static_cast<qint32>(valu
 inline AutoVariant Flag(bool on) { return Long(on ? 1 : 0); }
 inline AutoVariant Wide(const TVoraContents& text) { return AutoVariant(text.GetWide()); }
 inline QByteArray Narrow(const AutoVariant& value) { return TVoraContents(value.ToString()).GetNarrow(); }
+// A text as it crosses through the ANSI code page.
+inline QString AnsiText(const QString& text) { return TVoraContents(TVoraContents(text).GetNarrow()).GetWide(); }
+inline QString AnsiText(const AutoVariant& value) { return AnsiText(value.ToString()); }
 
 // The automation object of a model object, or the empty value.
 template <typename Model>

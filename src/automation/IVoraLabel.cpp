@@ -1,20 +1,12 @@
 #include "automation/IVoraLabel.h"
 
+#include "automation/AutoValues.h"
 #include "automation/IVoraApp.h"
 #include "label/TLabel.h"
-#include "outside/common/TVoraContents.h"
 #include "storage/voraDocument.h"
 
-namespace {
-
-// A text as it arrives through the ANSI code page.
-QString VoraLabelAnsiText(const AutoVariant& value) {
-  return TVoraContents(TVoraContents(value.ToString()).GetNarrow()).GetWide();
-}
-
-AutoVariant VoraLabelLong(bool on) { return AutoVariant(static_cast<qint32>(on ? 1 : 0)); }
-
-} // namespace
+using autovalues::AnsiText;
+using autovalues::Flag;
 
 IVoraLabel::IVoraLabel(voraDocument& document) : Document(document.LifeToken()), LabelMembers(*document.GetLabel()) {
   voraDocument& d = document;
@@ -22,26 +14,26 @@ IVoraLabel::IVoraLabel(voraDocument& document) : Document(document.LifeToken()),
   SetInterfaceInfo(QStringLiteral("IVoraLabel"));
   AddGet("LabelFileName", 1, [&d](AutoArgs&) { return AutoVariant(d.GetDocFileName()); });
   AddPut("LabelFileName", 1, AutoType::String, [&d](AutoArgs& a) {
-    d.SetDocFileName(VoraLabelAnsiText(a[0]));
+    d.SetDocFileName(AnsiText(a[0]));
     return AutoVariant();
   });
   AddGet("Application", 2, [](AutoArgs&) { return AutoVariant(AutoObjectPtr(IVoraApp::Served())); });
   SetMemberDoc(2, QStringLiteral("Application object"));
   AddMethod("Save", 3, {}, [&d](AutoArgs&) { return AutoVariant(d.Save()); });
   AddMethod("Print", 4, {text("Quantity")},
-            [&d](AutoArgs& a) { return VoraLabelLong(d.Print(VoraLabelAnsiText(a[0]))); });
+            [&d](AutoArgs& a) { return Flag(d.Print(AnsiText(a[0]))); });
   AddMethod("ExecuteMacro", 5, {text("Macro")},
-            [&d](AutoArgs& a) { return VoraLabelLong(d.ExecuteMacro(a[0].ToString())); });
+            [&d](AutoArgs& a) { return Flag(d.ExecuteMacro(a[0].ToString())); });
   AddMethod("ExportToPocket", 6, {text("ExportDir")},
-            [&d](AutoArgs& a) { return VoraLabelLong(d.ExportToPocket(VoraLabelAnsiText(a[0]))); });
+            [&d](AutoArgs& a) { return Flag(d.ExportToPocket(AnsiText(a[0]))); });
   AddMethod("SessionStart", 7, {}, [&d](AutoArgs&) { return AutoVariant(d.SessionStart()); });
   AddMethod("SessionPrint", 8, {text("Quantity")},
-            [&d](AutoArgs& a) { return AutoVariant(d.SessionPrint(VoraLabelAnsiText(a[0]))); });
+            [&d](AutoArgs& a) { return AutoVariant(d.SessionPrint(AnsiText(a[0]))); });
   AddMethod("SessionEnd", 9, {}, [&d](AutoArgs&) { return AutoVariant(d.SessionEnd()); });
   AddMethod("GetLabelPreview", 10,
             {text("FileName"), AutoIn(AutoType::Long, QStringLiteral("Width")), AutoIn(AutoType::Long, QStringLiteral("Height"))},
             [&d](AutoArgs& a) {
-              return AutoVariant(d.GetLabelPreview(VoraLabelAnsiText(a[0]), a[1].ToLong(), a[2].ToLong()));
+              return AutoVariant(d.GetLabelPreview(AnsiText(a[0]), a[1].ToLong(), a[2].ToLong()));
             });
   Inherit(kLabelMemberOffset, LabelMembers);
 }

@@ -2,7 +2,14 @@
 
 #include "outside/image/vdibl.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -60,4 +67,23 @@ bool dibSaveEx(const TDib& dib, const QString& path, bool extended, int format, 
     return false;
   const int result = extended ? vdibl4SaveEx(image, format, path, option) : vdibl4Save(image, path);
   return result == kVdiblOk;
+}
+
+bool dibSaveReplacing(const TDib& dib, const QString& path) {
+  const QFileInfo target(path);
+  const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
+  QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.picture-XXXXXX") + suffix);
+  if (!scratch.open())
+    return false;
+  scratch.close();
+  if (!dibSaveEx(dib, scratch.fileName(), false, 0, 0))
+    return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const QByteArray written = QFile::encodeName(scratch.fileName());
+  if (::chmod(written.constData(), 0666 & ~mask) != 0 ||
+      std::rename(written.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    return false;
+  scratch.setAutoRemove(false);
+  return true;
 }

@@ -63,7 +63,7 @@ TRect TLabel::previewRect(int width, int height) const {
 }
 
 std::unique_ptr<TDib> TLabel::GetPreviewDib(int width, int height, bool dataView, bool exactSize) {
-  if (width <= 0 || height <= 0)
+  if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide)
     return nullptr;
   const bool switchBack = dataView && DeskTop.nVariableViewMode != kPreviewDataViewMode;
   if (dataView) {

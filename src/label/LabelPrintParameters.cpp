@@ -22,24 +22,8 @@
 #include <optional>
 
 namespace {
-constexpr int kParameterRecordSize = 43;
-constexpr int kParameterId = 2;
-constexpr int kParameterType = 4;
-constexpr int kValueTextLength = 10;
-constexpr int kValuePosition = 16;
-constexpr int kValueText = 42;
-constexpr int kListOfNamedValues = 1;
-constexpr int kDriverAnswers = 1;
 constexpr int kParameterFixedDefault = 2;
 constexpr int kParamsBufferSize = 10240;
-
-// The driver parameter behind a print parameter name (upper case); 0 for none.
-int DriverParameter(const QByteArray& name) {
-  static const QHash<QByteArray, int> ids = {
-      {"PRINTSPEED", 309},     {"PRINTDARKNESS", 308},  {"PRINTDARKNESS1", 370}, {"PRINTDARKNESS2", 371},
-      {"PRINTDARKNESS3", 372}, {"PRINTDARKNESS4", 373}, {"PRINTDARKNESS5", 383}};
-  return ids.value(name, 0);
-}
 
 // The value paired with the name in a list "value|name|value|name..."; none when it is not there.
 std::optional<int32_t> NamedValue(const QByteArray& list, const QByteArray& name) {
@@ -72,8 +56,16 @@ int TLabel::OverLoadPrintParam(const QByteArray& name, const QByteArray& value) 
       PrnOffsetAdjust.cy = offset;
     return 0;
   }
-  const int id = DriverParameter(key);
-  return id ? setDriverParameter(id, value) : kNoSuchPrintParameter;
+  const int id = GetParamID(key);
+  // The rotation is no list of named values: it is set through the supervisor.
+  return id != -1 && id != kRotationParameter ? setDriverParameter(id, value) : kNoSuchPrintParameter;
+}
+
+int TLabel::GetParamID(const QByteArray& name) {
+  static const QHash<QByteArray, int> ids = {
+      {"PRINTSPEED", 309},     {"PRINTDARKNESS", 308},  {"PRINTDARKNESS1", 370}, {"PRINTDARKNESS2", 371},
+      {"PRINTDARKNESS3", 372}, {"PRINTDARKNESS4", 373}, {"PRINTDARKNESS5", 383}, {"PRINTROTATION", kRotationParameter}};
+  return ids.value(name.toUpper(), -1);
 }
 
 int TLabel::choosePaperBin(const QByteArray& binName) {
@@ -103,35 +95,20 @@ int TLabel::setDriverParameter(int id, const QByteArray& valueName) {
   if (!printer || !printer->GetSetup().GetDevMode())
     return kNoParameterDescription;
   TVoraPrintDC dc(printer->GetSetup());
-  QByteArray query(kParameterRecordSize, '\0');
-  ByteRecord(query).setI16(0, kParameterRecordSize);
-  ByteRecord(query).setI16(kParameterId, id);
-  int answer = 0;
-  if (Supervisor->SendEscape(dc, TSVisor::kParameterCommand, kParameterRecordSize, query.data(), &answer, false) < 0 ||
-      answer != kDriverAnswers)
+  std::optional<QByteArray> described = Supervisor->DescribeParameter(dc, id);
+  if (!described)
     return kNoParameterDescription;
-  // The length comes from the driver: the second query must hold it in its 16-bit size.
-  const int length = ByteRecord(query).i16(kValueTextLength);
-  if (length < 0 || length > INT16_MAX - kParameterRecordSize)
-    return kNoParameterDescription;
-  QByteArray described(kParameterRecordSize + length, '\0');
-  const ByteRecord record(described);
-  record.setI16(0, kParameterRecordSize);
-  record.setI16(kParameterId, id);
-  record.setI16(kValueTextLength, length);
-  if (Supervisor->SendEscape(dc, TSVisor::kParameterCommand, static_cast<int>(described.size()), described.data(), &answer,
-                             false) < 0 ||
-      answer != kDriverAnswers)
-    return kNoParameterDescription;
-  if (length == 0 || record.i16(kParameterType) != kListOfNamedValues)
+  const ByteRecord record(*described);
+  const int length = record.i16(TSVisor::kParamDataLength);
+  if (length == 0 || record.i16(TSVisor::kParamKind) != TSVisor::kParamValueList)
     return kValueNotAmongParameters;
-  const std::optional<int32_t> value = NamedValue(record.text(kValueText, length), valueName);
+  const std::optional<int32_t> value = NamedValue(record.text(TSVisor::kParamData, length), valueName);
   if (!value)
     return kValueNotAmongParameters;
   // The position is counted back from the end of the private part; it must lie inside it.
   DevMode copy = *printer->GetSetup().GetDevMode();
-  const int position = copy.end() - record.i16(kValuePosition);
-  if (record.i16(kValuePosition) < 4 || position < copy.dmSize() || !copy.contains(position, 4))
+  const int position = copy.end() - record.i16(TSVisor::kParamPosition);
+  if (record.i16(TSVisor::kParamPosition) < 4 || position < copy.dmSize() || !copy.contains(position, 4))
     return kNoParameterDescription;
   copy.setI32(position, *value);
   printer->GetSetup().SetDevMode(&copy);

@@ -438,6 +438,18 @@ public:
   void SetQuickPrintFlag(bool on) { bQuickPrint = on; }
   bool Get_LocalActiveX() const { return bLocalActiveX; }
   void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
+  // What an automation client tells of an earlier print job that this label's printing belongs
+  // to. These are the client's claims: kept and handed on, never taken as who printed. They are
+  // not saved with the label. A set ID links the next print session of the label's document.
+  struct TOriginalPrintJob {
+    QString ID;
+    bool bIDSet = false;
+    QString Owner;
+    QString Workstation;
+    QString PrinterName;
+  };
+  TOriginalPrintJob& GetOriginalPrintJob() { return OriginalPrintJob; }
+  const TOriginalPrintJob& GetOriginalPrintJob() const { return OriginalPrintJob; }
   // Whether the label's printer is inside a session print (start, print one, end).
   bool IsSessionPrint() const { return bSessionPrint; }
   void SetSessionPrint(bool on) { bSessionPrint = on; }
@@ -917,6 +929,13 @@ public:
   // "PRINTDARKNESS", "PRINTDARKNESS1".."5" choose a value of the driver's parameter by its name
   // (escape 6127) and write it into the set-up DEVMODE. 0 or one of the error ids above.
   int OverLoadPrintParam(const QByteArray& name, const QByteArray& value);
+  // The driver parameter of a print parameter name (without regard to case): PRINTSPEED 309,
+  // PRINTDARKNESS 308, PRINTDARKNESS1 to 4 370 to 373, PRINTDARKNESS5 383, PRINTROTATION 304;
+  // -1 for any other name.
+  static constexpr int kSpeedParameter = 309;
+  static constexpr int kDarknessParameter = 308;
+  static constexpr int kRotationParameter = 304;
+  static int GetParamID(const QByteArray& name);
   // Sets the value of the variable of that name (compared in upper case without surrounding
   // blanks) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
   // variable's own error; errors queue kVariableValueError with the variable's parameters.
@@ -1247,7 +1266,9 @@ public:
   void SetLabelColor(TColor color) { LabelColor = color; }
   // The label (a stock: its whole page) drawn into a new bitmap of width x height pixels, kept whole
   // and centred; without exactSize the bitmap is the fitted area less one pixel each way. With
-  // dataView the objects show sample values while it is drawn. None for a size that is not positive.
+  // dataView the objects show sample values while it is drawn. None for a size that is not positive
+  // or a side above kMaxPreviewSide (a client names the size: its bitmap stays within 64 MiB).
+  static constexpr int kMaxPreviewSide = 4096;
   std::unique_ptr<TDib> GetPreviewDib(int width, int height, bool dataView, bool exactSize);
   // The preview records of label files: the packed 16-colour DIB's size and bytes, or size 0 when
   // the preference "Save preview" is off.
@@ -1349,6 +1370,7 @@ private:
   bool bStock = false;
   bool bQuickPrint = false;
   bool bLocalActiveX = false;
+  TOriginalPrintJob OriginalPrintJob;
   bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;
   TLabelPrintState PrintState;

@@ -277,6 +277,27 @@ int TSVisor::KeptParamOffset(int id) const {
   return 0;
 }
 
+std::optional<QByteArray> TSVisor::DescribeParameter(TPrintDC& dc, int id) {
+  QByteArray query = ParameterRecord(id);
+  int answer = 1;
+  if (SendEscape(dc, kParameterCommand, kParameterRecordSize, query.data(), &answer, false) < 0 || answer != 1)
+    return std::nullopt;
+  // The length comes from the driver: the second query must count it in its 16-bit size.
+  const int length = ByteRecord(query).i16(kParamDataLength);
+  if (length < 0 || length > INT16_MAX - kParameterRecordSize)
+    return std::nullopt;
+  QByteArray described(kParameterRecordSize + length, '\0');
+  const ByteRecord record(described);
+  record.setI16(0, kParameterRecordSize + length);
+  record.setI16(2, id);
+  record.setI16(kParamDataLength, length);
+  answer = 1;
+  if (SendEscape(dc, kParameterCommand, static_cast<int>(described.size()), described.data(), &answer, false) < 0 ||
+      answer != 1)
+    return std::nullopt;
+  return described;
+}
+
 long TSVisor::GetVDMParamValue(TPrintDC& dc, int id) {
   if (!accepted_) return -1;
   QByteArray record = ParameterRecord(id);
@@ -317,14 +338,15 @@ int TSVisor::GetParamOffset(TVoraBasePrinter& printer, long id) {
   return result == 1 ? ByteRecord(record).i16(16) : 0;
 }
 
-void TSVisor::SetRotated(TVoraBasePrinter& printer, long value) {
+bool TSVisor::SetRotated(TVoraBasePrinter& printer, long value) {
   const DevMode* current = printer.GetSetup().GetDevMode();
-  if (!current || current->dmDriverExtra() <= 14 || !IsVoraDevMode(current)) return;
+  if (!current || current->dmDriverExtra() <= 14 || !IsVoraDevMode(current)) return false;
   DevMode copy = *current;
   copy.setI16(copy.end() - kModeWord, ModeWord());
   rotated_ = value;
   const int d = GetParamOffset(printer, 304);
-  if (!FitsPrivatePart(copy, d, 2)) return;
+  if (!FitsPrivatePart(copy, d, 2)) return false;
   copy.setI16(copy.end() - d, static_cast<int>(value));
   printer.GetSetup().SetDevMode(&copy);
+  return true;
 }

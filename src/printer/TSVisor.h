@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAxisData;
@@ -109,6 +110,17 @@ public:
   static constexpr int kEscapePassthrough = 19;
   static constexpr int kParameterCommand = 6127;
   static constexpr int kParameterRecordSize = 43;
+  // Fields of the parameter record: the kind of its data (kParamValueList: value and text items
+  // joined by "|"), the data's length, the current value, the value's place counted back from the
+  // end of the DEVMODE, the unit text and the data.
+  static constexpr int kParamKind = 4;
+  static constexpr int kParamDataLength = 10;
+  static constexpr int kParamValue = 12;
+  static constexpr int kParamPosition = 16;
+  static constexpr int kParamUnit = 18;
+  static constexpr int kParamUnitSize = 24;
+  static constexpr int kParamData = 42;
+  static constexpr int kParamValueList = 1;
   static constexpr int kGeneralDataCommand = 6117;
   static constexpr int kGeneralDataSize = 74;
   static constexpr int kBarcodesCommand = 8;
@@ -257,11 +269,16 @@ public:
   int GetVersion() const { return version_ > 500 ? version_ - 500 : version_; }
   bool IsNTDriver() const { return version_ > 500; }
 
+  // The driver's whole description of parameter id: escape 6127 asked for the data length, then
+  // again with room for the data. None when a query is not answered or the length cannot be held.
+  std::optional<QByteArray> DescribeParameter(TPrintDC& dc, int id);
   long GetVDMParamValue(TPrintDC& dc, int id);
   long GetVDMParamValue(TPrintDC& dc, TVoraBasePrinter& printer, long id);
   void SetVDMParamValue(TVoraBasePrinter& printer, int id, long value);
   int GetParamOffset(TVoraBasePrinter& printer, long id);
-  void SetRotated(TVoraBasePrinter& printer, long value);
+  // Writes the rotated layout (parameter 304) where the driver keeps it; false when the DEVMODE is
+  // not the maker's or the driver names no place inside its private part (nothing written).
+  bool SetRotated(TVoraBasePrinter& printer, long value);
   long GetRotated() const { return rotated_; }
   long GetRotated(TPrintDC& dc, TVoraBasePrinter& printer) { return GetVDMParamValue(dc, printer, 304); }
   bool bNullLayout() const { return nullLayout_ != -1; }
@@ -335,6 +352,17 @@ public:
   // Appends the names of the store/recall export variants to list, each quoted for a comma list and
   // separated by ","; the number of variants of the record, listed or not.
   int GetExportVariantsList(QString& list) const;
+  // The same names of an export query record. Its room holds kMaxExportVariants names: a larger
+  // count from the driver reads no further.
+  static QString StoreVariantNames(QByteArray exportQuery);
+  // Asks the driver of dc for its export query (a zeroed record with its size); none when it does
+  // not answer.
+  std::optional<QByteArray> AskExportQuery(TPrintDC& dc);
+  // The colours the driver of dc prints on a side (0 front, 1 back), asked anew: their number (a
+  // negative answer counting as none, at most kMaxPaletteColors) and the colours themselves.
+  static constexpr int kMaxPaletteColors = 4096;
+  int AskPaletteCount(TPrintDC& dc, int side);
+  std::vector<TColor> AskPalette(TPrintDC& dc, int side);
 
   // --- Printer-resident fonts (TSVisorFonts.cpp) ------------------------------------------------
   static constexpr int kFontsCommand = 6;

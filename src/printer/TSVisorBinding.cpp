@@ -45,11 +45,7 @@ void TSVisor::ChangePrinter(TVoraBasePrinter* printer, TPrintDC* dc, TCutterSett
   ReadDriverFormats(*dc);
   ReadMemoryCards(*dc);
   ReadRFIDLists(*dc);
-  int result = 0;
-  if (SendEscape(*dc, kExportQueryCommand, kExportQuerySize, exportQuery_.data(), &result, false) < 0 || result != 1) {
-    exportQuery_.fill('\0');
-    ByteRecord(exportQuery_).setI16(0, kExportQuerySize);
-  }
+  exportQuery_ = AskExportQuery(*dc).value_or(SizedRecord(kExportQuerySize));
   ReadDriverInfo(*dc);
   ReadPalettes(*dc);
 }

@@ -30,7 +30,6 @@ constexpr int kPPCutAtEndParameter = 307;
 constexpr int kPPDefaultMaxCopies = 9999;
 // Bounds on what a driver's counts can make the program allocate.
 constexpr int kPPMaxPrintParams = 256;
-constexpr int kPPMaxColors = 4096;
 constexpr int kPPPaletteHead = 10;
 
 // Asks for a whole record; a result word other than 1 leaves the record zero but for its size.
@@ -56,18 +55,31 @@ const QByteArray* TSVisor::FindPrintParam(int id) const {
 bool TSVisor::IsSynchPrintSupported() const { return RecordWord(synchPrint_, kPPSynchPrintFlag) > 0; }
 
 int TSVisor::GetExportVariantsList(QString& list) const {
+  list += StoreVariantNames(exportQuery_);
+  QByteArray record = exportQuery_;
+  return ByteRecord(record).i16(kExportVariantCount);
+}
+
+QString TSVisor::StoreVariantNames(QByteArray exportQuery) {
+  const ByteRecord record(exportQuery);
+  const int count = std::clamp(static_cast<int>(record.i16(kExportVariantCount)), 0, kMaxExportVariants);
   QStringList names;
-  for (int i = 0; i < GetExportVariantCount(); ++i) {
-    if (!IsStoreRecallVariant(i))
+  for (int i = 0; i < count; ++i) {
+    if (!(record.u8(kExportVariantFlags + i) & kStoreRecallVariant))
       continue;
-    TVoraContents name(GetExportVariantName(i));
+    TVoraContents name(record.text(kExportVariantNames + i * kExportVariantNameSize, kExportVariantNameSize));
     CommaText(name);
     names << name.GetWide();
   }
-  if (!names.isEmpty())
-    list += names.join(QLatin1Char(','));
-  QByteArray record = exportQuery_;
-  return ByteRecord(record).i16(kExportVariantCount);
+  return names.join(QLatin1Char(','));
+}
+
+std::optional<QByteArray> TSVisor::AskExportQuery(TPrintDC& dc) {
+  QByteArray query = SizedRecord(kExportQuerySize);
+  int result = 0;
+  if (SendEscape(dc, kExportQueryCommand, kExportQuerySize, query.data(), &result, false) < 0 || result != 1)
+    return std::nullopt;
+  return query;
 }
 
 void TSVisor::TakeCutterFromPrinter(TPrintDC& dc, TCutterSettings& settings) {
@@ -140,26 +152,35 @@ void TSVisor::ReadPalettes(TPrintDC& dc) {
   backColors_.clear();
   if (!HasColorPalettes())
     return;
-  for (const bool back : {false, true}) {
-    QByteArray head = TSVisor::SizedRecord(kPPPaletteHead);
-    ByteRecord(head).setI16(2, back ? 1 : 0);
-    int result = 0;
-    if (SendEscape(dc, kPaletteCommand, kPPPaletteHead, head.data(), &result, false) < 0)
-      continue;
-    const int count = std::clamp(RecordWord(head, 4), 0, kPPMaxColors);
-    if (count == 0)
-      continue;
-    QByteArray block(4 * count + 6, '\0');
-    const ByteRecord palette(block);
-    palette.setI16(0, kPPPaletteHead);
-    palette.setI16(2, back ? 1 : 0);
-    palette.setI16(4, count);
-    if (SendEscape(dc, kPaletteCommand, static_cast<int>(block.size()), block.data(), &result, false) < 0)
-      continue;
-    std::vector<TColor>& colors = back ? backColors_ : frontColors_;
-    for (int i = 0; i < count; ++i)
-      colors.emplace_back(static_cast<uint32_t>(palette.i32(6 + 4 * i)));
-  }
+  frontColors_ = AskPalette(dc, 0);
+  backColors_ = AskPalette(dc, 1);
+}
+
+int TSVisor::AskPaletteCount(TPrintDC& dc, int side) {
+  QByteArray head = TSVisor::SizedRecord(kPPPaletteHead);
+  ByteRecord(head).setI16(2, side);
+  int result = 0;
+  if (SendEscape(dc, kPaletteCommand, kPPPaletteHead, head.data(), &result, false) < 0)
+    return 0;
+  return std::clamp(RecordWord(head, 4), 0, kMaxPaletteColors);
+}
+
+std::vector<TColor> TSVisor::AskPalette(TPrintDC& dc, int side) {
+  const int count = AskPaletteCount(dc, side);
+  if (count == 0)
+    return {};
+  QByteArray block(4 * count + 6, '\0');
+  const ByteRecord palette(block);
+  palette.setI16(0, kPPPaletteHead);
+  palette.setI16(2, side);
+  palette.setI16(4, count);
+  int result = 0;
+  if (SendEscape(dc, kPaletteCommand, static_cast<int>(block.size()), block.data(), &result, false) < 0)
+    return {};
+  std::vector<TColor> colors;
+  for (int i = 0; i < count; ++i)
+    colors.emplace_back(static_cast<uint32_t>(palette.i32(6 + 4 * i)));
+  return colors;
 }
 
 void TSVisor::TakePlainDriverRecords(TVoraBasePrinter& printer) {

@@ -13,17 +13,19 @@
 
 namespace {
 
-// Switches the label's printer and the program to silent errors for one print call.
+// Switches the label's printer and the program to silent errors for one print call; both are put
+// back as they were afterwards.
 class SilentPrintScope {
 public:
-  explicit SilentPrintScope(TVoraPrinter& printer) : Printer(printer), bWasSilent(bSilentError) {
+  explicit SilentPrintScope(TVoraPrinter& printer)
+      : Printer(printer), bWasSilent(bSilentError), bPrinterWasSilent(printer.GetSilentError()) {
     SilentError.nErrorID = 0;
     Printer.SetSilentError(true);
     bSilentError = true;
   }
   ~SilentPrintScope() {
     bSilentError = bWasSilent;
-    Printer.SetSilentError(false);
+    Printer.SetSilentError(bPrinterWasSilent);
   }
   SilentPrintScope(const SilentPrintScope&) = delete;
   SilentPrintScope& operator=(const SilentPrintScope&) = delete;
@@ -31,6 +33,7 @@ public:
 private:
   TVoraPrinter& Printer;
   bool bWasSilent;
+  bool bPrinterWasSilent;
 };
 
 QString DocumentLineText(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
@@ -81,7 +84,9 @@ bool voraDocument::Print(const QString& quantity) {
 bool voraDocument::SessionStart() {
   if (bSession)
     return false;
-  DocumentMacroSwitches().bSessionState = !DocumentMacroSwitches().ParentPrintJobID.isEmpty();
+  // A session belongs to a parent job named by the macro switch or by the label's client.
+  DocumentMacroSwitches().bSessionState =
+      !DocumentMacroSwitches().ParentPrintJobID.isEmpty() || (GetLabel() && GetLabel()->GetOriginalPrintJob().bIDSet);
   bSession = SilentPrint([&](voraClient& client) { client.StartPrint(nullptr, PrintAutomatic, this); });
   return bSession;
 }
@@ -116,7 +121,7 @@ bool voraDocument::GetLabelPreview(const QString& fileName, int width, int heigh
   label->SetSingleLabelPreview(true);
   const std::unique_ptr<TDib> picture = label->GetPreviewDib(width, height, true, true);
   label->SetSingleLabelPreview(false);
-  return picture && dibSaveEx(*picture, fileName, false, 0, 0);
+  return picture && dibSaveReplacing(*picture, fileName);
 }
 
 bool voraDocument::refuseInSession() const {

@@ -24,6 +24,7 @@
 // voraViewKeys.cpp; the rest of the class here and in voraView.cpp.
 
 #include "platform/Geometry.h"
+#include "label/LabelWindowRequests.h"
 #include "platform/TWindow.h"
 #include "printing/voraPrintView.h"
 #include "storage/TCommonViewData.h"
@@ -54,7 +55,7 @@ struct ViewMessage;
 struct ViewResponse;
 }  // namespace ViewResponses
 
-class voraView : public QAbstractScrollArea, public TWindow, public voraPrintView {
+class voraView : public QAbstractScrollArea, public TWindow, public voraPrintView, public LabelWindowRequests {
   Q_OBJECT
 
 public:
@@ -370,6 +371,10 @@ public:
   // Deletes the selection whatever window has the focus: what Delete does for the view when it has
   // the focus, for callers that are not the keyboard. True when something was deleted.
   bool DeleteSelection();
+  // An automation client's requests: an object's properties open its editor (nothing for lines
+  // and inverse areas, which have none); an object is deleted as the Delete key deletes it, with
+  // its undo step. The view has no function dialogs: the function requests are not taken.
+  bool TakeRequest(Request request, int id) override;
   // After the selection left the label: the document is changed, the frame it had is redrawn and
   // the view goes back to selecting.
   void SelectionRemoved(const TRect& frame);

@@ -60,6 +60,23 @@ bool voraView::DeleteSelection() {
   return true;
 }
 
+bool voraView::TakeRequest(Request request, int id) {
+  TLabel& label = GetLabel();
+  TObject* object = request == kObjectProperties || request == kDeleteObject ? label.FindObject(id) : nullptr;
+  if (!object || object->IsGrouped() || !CanDesign(false, false))
+    return false;
+  label.Unselect();
+  label.Select(object, true);
+  if (request == kDeleteObject)
+    return DeleteSelection();
+  if (object->Kind == TObject::KindLine || object->Kind == TObject::KindInverse)
+    return false;
+  // Far off the label: no guide line answers the point.
+  TPoint nowhere(-32000, -32000);
+  label.DblClick(nowhere, true, false);
+  return true;
+}
+
 void voraView::SelectionRemoved(const TRect& frame) {
   MarkModified();
   InvalidateRect(frame);

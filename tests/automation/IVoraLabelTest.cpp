@@ -43,7 +43,9 @@ TEST(IVoraLabel, ServesTheDocumentAndItsLabel) {
             AutoVariant(true));
   EXPECT_EQ(QImage(preview).size(), QSize(64, 32));
   // The label's members follow the document's, their ids raised by 10.
+  EXPECT_EQ(automation.GetIDOfName(QStringLiteral("Objects")), std::optional<int>(11));
   EXPECT_EQ(automation.GetIDOfName(QStringLiteral("Variables")), std::optional<int>(12));
+  EXPECT_EQ(automation.GetIDOfName(QStringLiteral("SavedPrinterName")), std::optional<int>(85));
   EXPECT_TRUE(CallVoraLabel(automation, "Variables", AutoCallKind::PropertyGet).ToObject());
 }
 

@@ -1,7 +1,8 @@
-// The member tables of the object, variable, function and lookup interfaces, as clients rely on
-// them: each name answers its member id (in any letter case), a get-only property refuses a put, a
-// method takes exactly its arguments, and a long argument refuses a text that is no number at its
-// own position. The derived interfaces answer IObject's (or IFunction's, IText's) members first.
+// The member tables of the label, its settings, the object, variable, function and lookup
+// interfaces, as clients rely on them: each name answers its member id (in any letter case), a
+// get-only property refuses a put, a method takes exactly its arguments, a long argument refuses a
+// text that is no number at its own position, and a truth value goes out as a long or a boolean as
+// the member says. The derived interfaces answer IObject's (or IFunction's, IText's) members first.
 #include "support/BarcodeLabel.h"
 
 #include "automation/IBarcode.h"
@@ -12,6 +13,8 @@
 #include "automation/IFieldList.h"
 #include "automation/IFunctionList.h"
 #include "automation/IGraphics.h"
+#include "automation/ILabel.h"
+#include "automation/ILabelSettings.h"
 #include "automation/IObjectList.h"
 #include "automation/IOleObject.h"
 #include "automation/IParagraph.h"
@@ -28,6 +31,7 @@
 #include "functions/TSeekParam.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
+#include "printing/voraClient.h"
 #include "text/TCurvedText.h"
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"
@@ -41,14 +45,16 @@ namespace {
 
 enum class Kind { Get, GetPut, Method };
 
-// A member as the table gives it; args holds one letter per argument (L long, S string), names
-// their names, separated by blanks.
+// A member as the table gives it; args holds one letter per argument (L long, S string, B truth
+// value), names their names, separated by blanks; a truth-value result goes out as a long 0 or 1
+// ('l') or as a boolean ('b'), checked on a call with neutral arguments.
 struct Row {
   const char* name;
   int id;
   Kind kind;
   const char* args = "";
   const char* names = "";
+  char truth = ' ';
 };
 using Table = std::vector<Row>;
 
@@ -192,6 +198,74 @@ const Table kIDBParameter = {
 const Table kIFieldList = {
     {"Count", 1, Kind::Get}, {"Item", 2, Kind::Method, "L", "Index"}, {"FindByName", 3, Kind::Method, "S", "Name"}};
 
+// The label's members in table order. A truth value is a long 0 or 1, except for the four members
+// that answer booleans.
+const Table kILabel = {
+    {"Objects", 1, Kind::Get}, {"Variables", 2, Kind::Get}, {"Functions", 3, Kind::Get}, {"Databases", 4, Kind::Get},
+    {"PrinterName", 5, Kind::GetPut}, {"CurrUnit", 6, Kind::Get}, {"GlobalVariables", 7, Kind::Get},
+    {"NewVariable", 8, Kind::Method, "", "", 'l'}, {"NewFunction", 9, Kind::Method, "", "", 'l'},
+    {"NewDatabase", 10, Kind::Method, "", "", 'l'}, {"ObjectProperties", 11, Kind::Method, "L", "ID", 'l'},
+    {"VariableProperties", 12, Kind::Method, "L", "ID", 'l'}, {"FunctionProperties", 13, Kind::Method, "L", "ID", 'l'},
+    {"DatabaseProperties", 14, Kind::Method, "L", "ID", 'l'}, {"DeleteObject", 15, Kind::Method, "L", "ID", 'l'},
+    {"DeleteVariable", 16, Kind::Method, "L", "ID", 'l'}, {"DeleteFunction", 17, Kind::Method, "L", "ID", 'l'},
+    {"DeleteDatabase", 18, Kind::Method, "L", "ID", 'l'}, {"SelectVariable", 19, Kind::Method, "L", "ID", 'l'},
+    {"SelectDatabase", 20, Kind::Method, "L", "ID", 'l'}, {"NewVariableWiz", 21, Kind::Method, "", "", 'l'},
+    {"NewDatabaseWiz", 22, Kind::Method, "", "", 'l'}, {"GeneralExport", 23, Kind::Method, "S", "ExportDir", 'l'},
+    {"LastRevisionID", 24, Kind::Get}, {"StockType", 25, Kind::Get}, {"StockName", 26, Kind::Get},
+    {"IsLinkedToStock", 27, Kind::Get, "", "", 'l'}, {"IsLabelReadOnly", 28, Kind::Get, "", "", 'l'},
+    {"GetDependantFilesList", 29, Kind::Method, "L", "ListType"}, {"LabelSettings", 30, Kind::Get},
+    {"GetPrintParam", 31, Kind::Method, "S", "Name"}, {"SetPrintParam", 32, Kind::Method, "SS", "Name Value", 'l'},
+    {"PrinterPort", 33, Kind::GetPut}, {"ResX", 34, Kind::Get}, {"ResY", 35, Kind::Get},
+    {"GetPrinterSpeedList", 36, Kind::Method, "S", "PrinterName"},
+    {"GetPrinterSpeedUnit", 37, Kind::Method, "S", "PrinterName"},
+    {"GetPrinterDarknessList", 38, Kind::Method, "S", "PrinterName"}, {"AspectRatio", 39, Kind::GetPut, "", "", 'l'},
+    {"SetDirty", 40, Kind::Method, "B", "flag"}, {"OpenDEVMODE", 41, Kind::Method},
+    {"UpdateDEVMODE", 42, Kind::Method, "", "", 'b'}, {"DEVMODESize", 43, Kind::Get},
+    {"CloseDEVMODE", 44, Kind::Method, "", "", 'b'}, {"GetProdInfoFlags", 45, Kind::Method},
+    {"GetPrintersList", 46, Kind::Method},
+    {"GetLabelPreviewEx", 47, Kind::Method, "SLLLLB", "FileName Width Height LabelKind LabelSide HasBorder", 'b'},
+    {"GetCurrentState", 48, Kind::Method},
+    {"ExportToPrinter", 49, Kind::Method, "LSB", "ExportVariant ExportFile CreateLVR", 'l'},
+    {"GetPrinterSpeedListValues", 50, Kind::Method, "S", "PrinterName"},
+    {"GetPrinterDarknessListValues", 51, Kind::Method, "S", "PrinterName"},
+    {"SetPrintJobName", 52, Kind::Method, "S", "JobName", 'l'},
+    {"PrintAndGetJobID", 53, Kind::Method, "SS", "Quantity AdditionalParams"}, {"OriginalPrintID", 54, Kind::GetPut},
+    {"OriginalPrintJobOwner", 55, Kind::GetPut},
+    {"GetPrintParamList", 56, Kind::Method, "SSL", "PrinterName ParamName DataType"},
+    {"GetPrintParamEx", 57, Kind::Method, "SS", "PrinterName ParamName"},
+    {"CustomExport", 58, Kind::Method, "SS", "ExportName ExportDir", 'l'},
+    {"SynchronizedPrinting", 59, Kind::GetPut, "", "", 'b'}, {"DownloadVariablesList", 60, Kind::Method},
+    {"DownloadToPrinter", 61, Kind::Method, "", "", 'l'}, {"OriginalPrintJobWorkstation", 62, Kind::GetPut},
+    {"GetDownloadLocationsList", 63, Kind::Method},
+    {"GetDownloadLocationsListForPrinter", 64, Kind::Method, "S", "PrinterName"},
+    {"IsStoreRecallPrintingAvailable", 65, Kind::Get, "", "", 'l'}, {"PrintType", 66, Kind::Get},
+    {"IsStoreRecallSupported", 67, Kind::Get, "", "", 'l'}, {"ReasonForUnavailableStoreRecall", 68, Kind::Get},
+    {"SetObjectVisible", 69, Kind::Method, "SB", "ObjectName Visible", 'l'}, {"OriginalPrinterName", 70, Kind::GetPut},
+    {"GeneralExportEx", 71, Kind::Method, "SS", "ExportDir Parameters", 'l'},
+    {"LocalActiveX", 72, Kind::GetPut, "", "", 'l'},
+    {"UpdateVariableData", 73, Kind::Method, "LLS", "ID Identifier Data", 'l'},
+    {"GetGenVariableForFunction", 74, Kind::Method, "L", "Function"}, {"SavedPrinterName", 75, Kind::Get},
+};
+
+const Table kILabelSettings = {
+    {"Title", 1, Kind::Get},          {"Description", 2, Kind::Get},    {"Author", 3, Kind::Get},
+    {"LabelDimensionsUnit", 4, Kind::Get}, {"PhysPageSizeX", 5, Kind::Get}, {"PhysPageSizeY", 6, Kind::Get},
+    {"PageSizeX", 7, Kind::Get},      {"PageSizeY", 8, Kind::Get},      {"PageOffsetX", 9, Kind::Get},
+    {"PageOffsetY", 10, Kind::Get},   {"LabelSizeX", 11, Kind::Get},    {"LabelSizeY", 12, Kind::Get},
+    {"ULabelSizeX", 13, Kind::Get},   {"ULabelSizeY", 14, Kind::Get},   {"LabelOffsetX", 15, Kind::Get},
+    {"LabelOffsetY", 16, Kind::Get},  {"ULabelOffsetX", 17, Kind::Get}, {"ULabelOffsetY", 18, Kind::Get},
+    {"ULabelOffsetR", 19, Kind::Get}, {"ULabelOffsetB", 20, Kind::Get}, {"GapX", 21, Kind::Get},
+    {"GapY", 22, Kind::Get},          {"UGapX", 23, Kind::Get},         {"UGapY", 24, Kind::Get},
+    {"WebX", 25, Kind::Get},          {"WebY", 26, Kind::Get},          {"NumberOfBands", 27, Kind::Get},
+    {"Overlap", 28, Kind::Get},       {"UOverlap", 29, Kind::Get},      {"IsMultiband", 30, Kind::Get, "", "", 'l'},
+    {"RadiusX", 31, Kind::Get},       {"RadiusY", 32, Kind::Get},       {"URadiusX", 33, Kind::Get},
+    {"URadiusY", 34, Kind::Get},      {"PaperSizeX", 35, Kind::Get},    {"PaperSizeY", 36, Kind::Get},
+    {"UPaperSizeX", 37, Kind::Get},   {"UPaperSizeY", 38, Kind::Get},   {"PaperFormat", 39, Kind::Get},
+    {"SetLabelSize", 40, Kind::Method, "LLLLLL",
+     "LabelWidth LabelHeight LeftOffset TopOffset RightOffset BottomOffset", 'l'},
+    {"PrintPages", 41, Kind::Get, "", "", 'l'}, {"DefaultQuantity", 42, Kind::Get},
+};
+
 const Table kIDBField = {
     {"Number", 1, Kind::Get}, {"Name", 2, Kind::Get},       {"Length", 3, Kind::Get},
     {"Offset", 4, Kind::Get}, {"IsSelected", 5, Kind::Get}, {"Variable", 6, Kind::Get}};
@@ -209,7 +283,7 @@ AutoErrorCode CodeOf(AutoObject& object, int id, AutoCallKind kind, AutoArgs arg
 AutoArgs ArgumentsOf(const std::string& letters) {
   AutoArgs args;
   for (char letter : letters)
-    args.push_back(letter == 'L' ? AutoVariant(qint32(0)) : AutoVariant(QString()));
+    args.push_back(letter == 'L' ? AutoVariant(qint32(0)) : letter == 'B' ? AutoVariant(false) : AutoVariant(QString()));
   return args;
 }
 
@@ -227,7 +301,8 @@ void ExpectTypeInfo(const AutoTypeInfo& info, const Row& row) {
   const QStringList names = QString::fromLatin1(row.names).split(u' ', Qt::SkipEmptyParts);
   ASSERT_EQ(found->params.size(), letters.size());
   for (size_t i = 0; i < letters.size(); ++i) {
-    EXPECT_EQ(found->params[i].type, letters[i] == 'L' ? AutoType::Long : AutoType::String) << i;
+    const AutoType type = letters[i] == 'L' ? AutoType::Long : letters[i] == 'B' ? AutoType::Bool : AutoType::String;
+    EXPECT_EQ(found->params[i].type, type) << i;
     EXPECT_EQ(found->params[i].name, names.value(static_cast<qsizetype>(i))) << i;
   }
 }
@@ -243,6 +318,11 @@ void ExpectTable(AutoObject& object, const Table& table, const char* interfaceNa
     EXPECT_EQ(object.GetIDOfName(name), row.id);
     EXPECT_EQ(object.GetIDOfName(name.toUpper()), row.id);
     const std::string letters = row.args;
+    if (row.truth != ' ') {
+      AutoArgs args = ArgumentsOf(letters);
+      const AutoVariant answer = object.Invoke(row.id, row.kind == Kind::Method ? AutoCallKind::Method : AutoCallKind::PropertyGet, args);
+      EXPECT_EQ(answer.Type(), row.truth == 'b' ? AutoType::Bool : AutoType::Long);
+    }
     switch (row.kind) {
     case Kind::Get:
       EXPECT_EQ(CodeOf(object, row.id, AutoCallKind::PropertyPut, {AutoVariant(qint32(0))}), AutoErrorCode::MemberNotFound);
@@ -345,6 +425,26 @@ TEST_F(InterfaceTables, VariableFunctionAndLookupInterfaces) {
   EXPECT_EQ(CodeOf(*cases[1].object, 42, AutoCallKind::PropertyGet, {}), AutoErrorCode::MemberNotFound);
   EXPECT_EQ(cases[1].object->Invoke(0, AutoCallKind::PropertyGet, none),
             cases[1].object->Invoke(44, AutoCallKind::Method, none));
+}
+
+// The label's interfaces on a label of a document, as a client reaches them; the members called
+// for their truth values change nothing a later test sees.
+TEST_F(InterfaceTables, LabelAndItsSettings) {
+  const QString jobName = PrintJobName;
+  struct Case {
+    const char* name;
+    AutoObjectPtr object;
+    const Table& table;
+  };
+  const Case cases[] = {
+      {"ILabel", std::make_shared<ILabel>(label), kILabel},
+      {"ILabelSettings", std::make_shared<ILabelSettings>(label), kILabelSettings},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectTable(*c.object, c.table, c.name);
+  }
+  PrintJobName = jobName;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A client on the session bus learns the same interfaces as the program's own callers: the type
-// information of a served variable, label list and shape, asked over a private bus, is the one their
-// tables give.
+// information of a served variable, label list, shape, label and label settings, asked over a
+// private bus, is the one their tables give.
 #include "support/ObjectFixture.h"
 #include "support/PrivateBus.h"
 
+#include "automation/ILabelSettings.h"
 #include "platform/AutoBusServer.h"
 #include "platform/AutoBusValues.h"
 #include "variables/TVar.h"
@@ -28,6 +29,8 @@ TEST_F(TypeInfoOverTheBus, IsTheTablesTypeInformation) {
       {QStringLiteral("/Var"), label.GetVariables().Create("V")->GetUnknown()},
       {QStringLiteral("/Variables"), label.GetVariables().GetUnknown()},
       {QStringLiteral("/Shape"), addShape(TLRect(0, 0, 2000, 1000))->GetUnknown()},
+      {QStringLiteral("/Label"), label.GetUnknown()},
+      {QStringLiteral("/LabelSettings"), std::make_shared<ILabelSettings>(label)},
   };
   for (const Served& s : served)
     server.ServeFixed(s.path, s.object);

@@ -6,6 +6,8 @@
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/DriverText.h"
 
+#include <algorithm>
+
 using DriverText::hex;
 using DriverText::narrow;
 
@@ -222,8 +224,9 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
       break;
     case 6133: payload.setI16(24, p.synchronousPrinting ? 1 : 0); break;
     case 6134:
+      // The count is the profile's; the record has room for the names and flags of eight.
       payload.setI16(66, static_cast<int>(p.exportVariants.size()));
-      for (int i = 0; i < p.exportVariants.size(); ++i) {
+      for (int i = 0; i < std::min(static_cast<int>(p.exportVariants.size()), 8); ++i) {
         payload.setText(68 + 64 * i, 63, toNarrow(p.exportVariants[i].name));
         payload.setU8(582 + i, p.exportVariants[i].flags);
       }

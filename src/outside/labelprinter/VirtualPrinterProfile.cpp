@@ -221,7 +221,7 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
     p.memoryCardSizes.append(QSize(sides.value(0).toInt(), sides.value(1).toInt()));
   }
   readRfid(reader, p);
-  for (const QStringList& v : reader.numbered(QStringLiteral("Export/Variant")).mid(0, 8))
+  for (const QStringList& v : reader.numbered(QStringLiteral("Export/Variant")))
     p.exportVariants.append({field(v, 0), static_cast<int>(fieldNumber(v, 1))});
   p.maxFormName = static_cast<int>(reader.number(QStringLiteral("Export/MaxFormName")));
   p.synchronousPrinting = reader.number(QStringLiteral("Synchronous/Supported")) != 0;
