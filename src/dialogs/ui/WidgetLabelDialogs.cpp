@@ -6,6 +6,23 @@
 #include "dialogs/ui/SmallDialogWindows.h"
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "wizards/ui/TEllipseWizard.h"
+#include "wizards/ui/TRectWizard.h"
+
+#include <QApplication>
+
+namespace {
+
+// Runs a wizard window over the active window; kWizardNotBuilt where no window can be made.
+template <typename Window>
+int RunWizard(TRectangle& shape, bool editing) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return LabelDialogs::kWizardNotBuilt;
+  Window window(OwnerWidget(0), shape, editing);
+  return window.exec() == TWizzardFlow::kResultOk ? LabelDialogs::kOk : LabelDialogs::kCancel;
+}
+
+}  // namespace
 
 int WidgetLabelDialogs::GuideLineDialog(HWND parent, TGuideLine& line) {
   TGuideLineDlg dialog(OwnerWidget(parent), TGuideLineDlgModel::kTemplate, line);
@@ -37,6 +54,12 @@ int WidgetLabelDialogs::LanguageDialog(HWND parent) {
   TLangDialog dialog;
   TLangDialogWindow window(OwnerWidget(parent), dialog);
   return window.exec() == QDialog::Accepted ? kOk : kCancel;
+}
+
+int WidgetLabelDialogs::RectWizard(TRectangle& box, bool editing) { return RunWizard<TRectWizard>(box, editing); }
+
+int WidgetLabelDialogs::EllipseWizard(TRectangle& ellipse, bool editing) {
+  return RunWizard<TEllipseWizard>(ellipse, editing);
 }
 
 bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count,

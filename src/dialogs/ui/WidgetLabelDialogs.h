@@ -17,6 +17,10 @@ public:
   int PropertiesDialog(HWND parent, TLabel& label, std::span<const PropertiesPage> pages, bool advanced) override;
   // The language choice (TLangDialogWindow), which stores the choice itself.
   int LanguageDialog(HWND parent) override;
+  // The rectangle and ellipse wizards (TRectWizard, TEllipseWizard); kWizardNotBuilt without a
+  // widget application to show them in.
+  int RectWizard(TRectangle& box, bool editing) override;
+  int EllipseWizard(TRectangle& ellipse, bool editing) override;
   // The export-variant dialog (template 92, TAdvancedExport).
   bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };
