@@ -168,20 +168,29 @@ int TLabel::runWizardOffLabel(TObject& object, const std::function<int()>& wizar
   throw TXOwl(kWizardNotBuilt, ResourceText(kWizardNotBuiltText));
 }
 
+bool TLabel::holdsVariable(const TVar* var) const {
+  return std::find(Variables.begin(), Variables.end(), var) != Variables.end();
+}
+
 void TLabel::forgetVanishedVariables(TObject& object) const {
-  const auto vanished = [this](const TVar* var) {
-    return var && std::find(Variables.begin(), Variables.end(), var) == Variables.end();
-  };
-  if (vanished(object.GetVariable()))
+  if (object.GetVariable() && !holdsVariable(object.GetVariable()))
     object.ForgetVariable();
-  if (vanished(object.GetSecondVariable()))
+  if (object.GetSecondVariable() && !holdsVariable(object.GetSecondVariable()))
     object.SetSecondVariable(nullptr);
 }
 
-void TLabel::recordWizardChange(int type, TObject& copy) {
+bool TLabel::settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched) {
+  forgetVanishedVariables(copy);
+  // The variable itself is looked for: a new one may have taken its number.
+  const bool gone = watched && !holdsVariable(watched);
   // An object whose addition is still to be recorded needs no record of its change.
-  if (!bAddedObjectPending)
-    RecordChange(type, copy);
+  if (result == LabelDialogs::kOk && !bAddedObjectPending)
+    RecordChange(gone ? kChangeDeleted : kChangeChanged, copy);
+  if (gone) {
+    object.ForgetVariable();
+    delete &object;
+  }
+  return gone;
 }
 
 int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted) {
@@ -190,24 +199,21 @@ int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& d
   bool fontChanged = false;
   const int result = runWizardOffLabel(
       text, [&] { return CurrentLabelDialogs().TextWizard(text, false, fontChanged); });
-  forgetVanishedVariables(copy);
-  // The field's variable went with a database the wizard redefined: the text goes too. The
-  // variable itself is looked for: a new one may have taken its number.
-  const bool fieldGone = field && std::find(Variables.begin(), Variables.end(), field) == Variables.end();
-  if (result == LabelDialogs::kOk) {
-    recordWizardChange(fieldGone ? kChangeDeleted : kChangeChanged, copy);
-    if (fontChanged)
-      text.bChosenFontTaken = false;
-  }
-  if (fieldGone) {
-    text.ForgetVariable();
-    delete &text;
-    deleted = true;
-  } else {
+  if (result == LabelDialogs::kOk && fontChanged)
+    text.bChosenFontTaken = false;
+  // The field's variable went with a database the wizard redefined: the text goes too.
+  deleted = settleWizardRun(text, copy, result, field);
+  if (!deleted) {
     if (result == LabelDialogs::kOk) {
-      text.GetLimits();
-      text.SetupSizes(false);
-      text.Update();
+      try {
+        text.GetLimits();
+        text.SetupSizes(false);
+        text.Update();
+      } catch (const TXOwl&) {
+        // A layout the font cannot give still leaves the text on the label.
+        AttachObject(&text, false, false);
+        throw;
+      }
       rectToFill = text.GetRect();
     }
     AttachObject(&text, false, false);
@@ -229,8 +235,8 @@ int TLabel::DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFi
 int TLabel::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill,
                               const std::function<int()>& wizard) {
   const int result = runWizardOffLabel(shape, wizard);
+  settleWizardRun(shape, copy, result, nullptr);
   if (result == LabelDialogs::kOk) {
-    recordWizardChange(kChangeChanged, copy);
     shape.Update();
     rectToFill = shape.GetRect();
   }
@@ -242,18 +248,11 @@ int TLabel::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool propertie
   TVar* var = barcode.GetVariable();
   const int result = runWizardOffLabel(
       barcode, [&] { return CurrentLabelDialogs().BarcodeWizard(barcode, false, properties); });
-  forgetVanishedVariables(copy);
-  const bool varGone = var && std::find(Variables.begin(), Variables.end(), var) == Variables.end();
-  if (result == LabelDialogs::kOk) {
-    recordWizardChange(varGone ? kChangeDeleted : kChangeChanged, copy);
-    barcode.Update();
-  }
   // A variable the wizard removed from the label leaves the barcode without its contents.
-  if (varGone) {
-    barcode.ForgetVariable();
-    delete &barcode;
+  if (settleWizardRun(barcode, copy, result, var))
     return result;
-  }
+  if (result == LabelDialogs::kOk)
+    barcode.Update();
   AttachObject(&barcode, false, false);
   if (result == LabelDialogs::kOk)
     UpdateUnknownValues(nullptr, true, true);

@@ -1595,10 +1595,14 @@ private:
   // The wizard run on the object taken off the label, after a note of the selection. A wizard that
   // could not be built leaves the label as it was and raises kWizardNotBuilt.
   int runWizardOffLabel(TObject& object, const std::function<int()>& wizard);
+  // Whether the variable is still one of the label's.
+  bool holdsVariable(const TVar* var) const;
   // Drops the links of the object to variables the label no longer has, without touching them.
   void forgetVanishedVariables(TObject& object) const;
-  // Records the change with the copy, unless the object's addition is still to be recorded.
-  void recordWizardChange(int type, TObject& copy);
+  // After a wizard run: the copy drops its links to variables that went; Finish is recorded with
+  // the copy (unless the object's addition is still to be recorded), as the object's deletion when
+  // the watched variable went, and such an object is deleted (true).
+  bool settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched);
   int editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
   // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
   int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);
