@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <utility>
 
 class ShapeCapabilities {
 public:
