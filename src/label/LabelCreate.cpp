@@ -300,7 +300,8 @@ int TLabel::addEllipse(int id, const TLPoint& at, const TLSize& size) {
 int TLabel::addShapeInWizard(std::unique_ptr<TRectangle> shape) {
   shape->SetUnits();
   LabelDialogs& dialogs = CurrentLabelDialogs();
-  const int answer = shape->Kind == TObject::KindEllipse ? dialogs.EllipseWizard(*shape) : dialogs.RectWizard(*shape);
+  const int answer = shape->Kind == TObject::KindEllipse ? dialogs.EllipseWizard(*shape, false)
+                                                             : dialogs.RectWizard(*shape, false);
   if (answer != LabelDialogs::kOk) {
     giveUpNewObject(shape.release());
     return 0;

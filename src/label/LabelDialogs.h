@@ -47,12 +47,15 @@ public:
   // Modal wizards on an object: they edit it in place and answer kOk to keep the edit. The text
   // and barcode wizards start on the variable contents when asked; the barcode wizard opens on the
   // barcode's properties when asked. The text wizard sets fontChanged when a font was chosen in it.
+  // The shape wizards know whether they edit an object of the label or a new one. A wizard whose
+  // window cannot be made answers kWizardNotBuilt without touching the object.
+  static constexpr int kWizardNotBuilt = -1;
   virtual int TextWizard(TText& /*text*/, bool /*variableContents*/, bool& /*fontChanged*/) { return kCancel; }
   virtual int BarcodeWizard(TBarcode& /*barcode*/, bool /*variableContents*/, bool /*properties*/) {
     return kCancel;
   }
-  virtual int RectWizard(TRectangle& /*box*/) { return kCancel; }
-  virtual int EllipseWizard(TRectangle& /*ellipse*/) { return kCancel; }
+  virtual int RectWizard(TRectangle& /*box*/, bool /*editing*/) { return kCancel; }
+  virtual int EllipseWizard(TRectangle& /*ellipse*/, bool /*editing*/) { return kCancel; }
   // The label set-up wizard on the label's settings; firstSetup has it take the page from the
   // printer; stock gives it the stock caption.
   virtual int LabelWizard(TLabel& /*label*/, bool /*firstSetup*/, bool /*stock*/) { return kCancel; }

@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
+#include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "functions/TOperator.h"
@@ -14,6 +15,7 @@
 #include "objects/TObject.h"
 #include "objects/TRectangle.h"
 #include "outside/image/PictureDialogs.h"
+#include "platform/MessageBox.h"
 #include "platform/TXOwl.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TText.h"
@@ -152,25 +154,107 @@ void TLabel::Delete() {
   ShowInfo(true);
 }
 
-int TLabel::editInWizard(TObject* object, const TObject& copy, const std::function<int()>& wizard) {
+// --- Editing through the object wizards ---------------------------------------------------------
+
+int TLabel::runWizardOffLabel(TObject& object, const std::function<int()>& wizard) {
+  const std::vector<int> pending = PendingSelection;
   RecordChange(kNoteSelection);
-  DetachObject(object, false);
-  TVar* var = object->GetVariable();
+  DetachObject(&object, false);
   const int result = wizard();
-  if (result == LabelDialogs::kOk) {
-    // An object whose addition is still to be recorded needs no record of its change.
-    if (!bAddedObjectPending)
-      RecordChange(kChangeChanged, copy);
-    object->Update();
-  }
-  // A variable the wizard removed from the label leaves the object without its contents.
-  const bool varGone = var && std::find(Variables.begin(), Variables.end(), var) == Variables.end();
-  if (varGone) {
-    delete object;
+  if (result != LabelDialogs::kWizardNotBuilt)
     return result;
+  PendingSelection = pending;
+  AttachObject(&object, false, false);
+  throw TXOwl(kWizardNotBuilt, ResourceText(kWizardNotBuiltText));
+}
+
+bool TLabel::holdsVariable(const TVar* var) const {
+  return std::find(Variables.begin(), Variables.end(), var) != Variables.end();
+}
+
+void TLabel::forgetVanishedVariables(TObject& object) const {
+  if (object.GetVariable() && !holdsVariable(object.GetVariable()))
+    object.ForgetVariable();
+  if (object.GetSecondVariable() && !holdsVariable(object.GetSecondVariable()))
+    object.SetSecondVariable(nullptr);
+}
+
+bool TLabel::settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched) {
+  forgetVanishedVariables(copy);
+  // The variable itself is looked for: a new one may have taken its number.
+  const bool gone = watched && !holdsVariable(watched);
+  // An object whose addition is still to be recorded needs no record of its change.
+  if (result == LabelDialogs::kOk && !bAddedObjectPending)
+    RecordChange(gone ? kChangeDeleted : kChangeChanged, copy);
+  if (gone) {
+    object.ForgetVariable();
+    delete &object;
   }
-  AttachObject(object, false, false);
-  if (result == LabelDialogs::kOk && object->Kind == TObject::KindBarcode)
+  return gone;
+}
+
+int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted) {
+  deleted = false;
+  TVar* field = text.GetVariable() && text.GetVariable()->InputType == InputDatabaseField ? text.GetVariable() : nullptr;
+  bool fontChanged = false;
+  const int result = runWizardOffLabel(
+      text, [&] { return CurrentLabelDialogs().TextWizard(text, false, fontChanged); });
+  if (result == LabelDialogs::kOk && fontChanged)
+    text.bChosenFontTaken = false;
+  // The field's variable went with a database the wizard redefined: the text goes too.
+  deleted = settleWizardRun(text, copy, result, field);
+  if (!deleted) {
+    if (result == LabelDialogs::kOk) {
+      try {
+        text.GetLimits();
+        text.SetupSizes(false);
+        text.Update();
+      } catch (const TXOwl&) {
+        // A layout the font cannot give still leaves the text on the label.
+        AttachObject(&text, false, false);
+        throw;
+      }
+      rectToFill = text.GetRect();
+    }
+    AttachObject(&text, false, false);
+  }
+  UpdateUnknownValues(nullptr, false, false);
+  return result;
+}
+
+int TLabel::DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill) {
+  return editShapeInWizard(box, copy, rectToFill,
+                           [&] { return CurrentLabelDialogs().RectWizard(box, true); });
+}
+
+int TLabel::DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill) {
+  return editShapeInWizard(ellipse, copy, rectToFill,
+                           [&] { return CurrentLabelDialogs().EllipseWizard(ellipse, true); });
+}
+
+int TLabel::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill,
+                              const std::function<int()>& wizard) {
+  const int result = runWizardOffLabel(shape, wizard);
+  settleWizardRun(shape, copy, result, nullptr);
+  if (result == LabelDialogs::kOk) {
+    shape.Update();
+    rectToFill = shape.GetRect();
+  }
+  AttachObject(&shape, false, false);
+  return result;
+}
+
+int TLabel::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties) {
+  TVar* var = barcode.GetVariable();
+  const int result = runWizardOffLabel(
+      barcode, [&] { return CurrentLabelDialogs().BarcodeWizard(barcode, false, properties); });
+  // A variable the wizard removed from the label leaves the barcode without its contents.
+  if (settleWizardRun(barcode, copy, result, var))
+    return result;
+  if (result == LabelDialogs::kOk)
+    barcode.Update();
+  AttachObject(&barcode, false, false);
+  if (result == LabelDialogs::kOk)
     UpdateUnknownValues(nullptr, true, true);
   return result;
 }
@@ -207,30 +291,24 @@ bool TLabel::editObject(TObject* object, bool barcodeProperties, int& lastResult
   if (object->bUnitsStale)
     object->SetUnits();
   object->ConvertTo(GetUnit());
-  LabelDialogs& dialogs = CurrentLabelDialogs();
+  const TLRect before = object->GetRect();
+  TLRect after = before;
   switch (object->Kind) {
   case TObject::KindText:
   case TObject::KindParagraph: {
-    auto* text = static_cast<TText*>(object);
-    bool fontChanged = false;
-    lastResult = editInWizard(object, *copy, [&] { return dialogs.TextWizard(*text, false, fontChanged); });
-    return true;
+    bool deleted = false;
+    lastResult = DblClickText(static_cast<TText&>(*object), *copy, after, deleted);
+    break;
   }
-  case TObject::KindRectangle: {
-    auto* box = static_cast<TRectangle*>(object);
-    lastResult = editInWizard(object, *copy, [&] { return dialogs.RectWizard(*box); });
-    return true;
-  }
-  case TObject::KindEllipse: {
-    auto* ellipse = static_cast<TRectangle*>(object);
-    lastResult = editInWizard(object, *copy, [&] { return dialogs.EllipseWizard(*ellipse); });
-    return true;
-  }
-  case TObject::KindBarcode: {
-    auto* barcode = static_cast<TBarcode*>(object);
-    lastResult = editInWizard(object, *copy, [&] { return dialogs.BarcodeWizard(*barcode, false, barcodeProperties); });
-    return true;
-  }
+  case TObject::KindRectangle:
+    lastResult = DblClickRect(static_cast<TRectangle&>(*object), *copy, after);
+    break;
+  case TObject::KindEllipse:
+    lastResult = DblClickEllipse(static_cast<TRectangle&>(*object), *copy, after);
+    break;
+  case TObject::KindBarcode:
+    lastResult = editBarcodeInWizard(static_cast<TBarcode&>(*object), *copy, barcodeProperties);
+    break;
   case TObject::KindPicture:
     repickPicture(static_cast<TGraphics&>(*object), *copy);
     return true;
@@ -240,6 +318,10 @@ bool TLabel::editObject(TObject* object, bool barcodeProperties, int& lastResult
   default:
     return false;
   }
+  TLRect changed = before;
+  changed |= after;
+  invalidateInParent(ScreenXY.LPtoDP(changed));
+  return true;
 }
 
 void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, const TLPoint* labelPoint) {
@@ -251,14 +333,20 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
   }
   int lastResult = LabelDialogs::kCancel;
   bool handled = false;
-  for (TObject* object : snapshot) {
-    if ((!object->GetRect().Contains(at) && !allSelected) || object->IsGrouped())
-      continue;
-    if (!editObject(object, barcodeProperties, lastResult))
-      continue;
+  try {
+    for (TObject* object : snapshot) {
+      if ((!object->GetRect().Contains(at) && !allSelected) || object->IsGrouped())
+        continue;
+      if (!editObject(object, barcodeProperties, lastResult))
+        continue;
+      handled = true;
+      if (!allSelected)
+        break;
+    }
+  } catch (const TXOwl& failure) {
+    // A wizard that could not be opened, or a layout that failed: the object is on the label.
+    MessageBox(ParentWindow, failure.Text(), ResourceText(kWizardFailureCaption), MB_OK | MB_ICONSTOP);
     handled = true;
-    if (!allSelected)
-      break;
   }
   if (!handled)
     handled = EditGuideLine(point);

@@ -49,6 +49,7 @@ class TProduction;
 struct TProdInfo;
 class TSVisor;
 class ElementHeader;
+class TBarcode;
 class TBitmap;
 class TDC;
 class TLabelViewData;
@@ -221,6 +222,21 @@ public:
   // re-picked picture marks the document changed), nothing for lines and inverse areas. With nothing to edit, the guide line under the
   // point opens its dialog, or else the label set-up runs. A text typed on the label ends first.
   void DblClick(TPoint& point, bool allSelected, bool barcodeProperties, const TLPoint* labelPoint = nullptr);
+  // The object's wizard on an object of the label, with the copy the caller made before (what the
+  // undo history keeps of a change). The object is off the label while the wizard runs and comes
+  // back after it; on Finish (kOk) the change is recorded with the copy and the object's new
+  // rectangle goes into rectToFill. Each answers the wizard's result; a wizard that cannot be built
+  // raises TXOwl kWizardNotBuilt before anything is recorded or moved. The copy's links to variables
+  // the wizard removed are dropped. A text showing a database field whose variable the wizard
+  // removed (its database redefined) is deleted, also after Cancel: deleted tells it, and a Finish
+  // is then recorded as the text's deletion. A font chosen in the text wizard becomes the text's
+  // remembered font at its new layout.
+  static constexpr int kWizardNotBuilt = 32761;
+  static constexpr int kWizardNotBuiltText = 97000;
+  static constexpr int kWizardFailureCaption = 97001;
+  int DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted);
+  int DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill);
+  int DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill);
 
   // --- Arranging the selection (LabelArrange.cpp) ----------------------------------------------
   // Each is one undo step on the selection; locked objects and the marker line stay in place.
@@ -1595,11 +1611,23 @@ private:
   void deleteObjectWithItsData(TObject* object);
   void deleteUnusedFunction(TOperator* op);
   // DblClick's steps: one object's editor (false for a kind without one, lastResult the wizard's
-  // answer), a wizard run on the detached object recorded as a change with the copy on OK, and a
-  // picture file chosen again.
+  // answer; the old and new rectangles are repainted), and a picture file chosen again.
   bool editObject(TObject* object, bool barcodeProperties, int& lastResult);
-  int editInWizard(TObject* object, const TObject& copy, const std::function<int()>& wizard);
   void repickPicture(TGraphics& picture, const TObject& copy);
+  // The wizard run on the object taken off the label, after a note of the selection. A wizard that
+  // could not be built leaves the label as it was and raises kWizardNotBuilt.
+  int runWizardOffLabel(TObject& object, const std::function<int()>& wizard);
+  // Whether the variable is still one of the label's.
+  bool holdsVariable(const TVar* var) const;
+  // Drops the links of the object to variables the label no longer has, without touching them.
+  void forgetVanishedVariables(TObject& object) const;
+  // After a wizard run: the copy drops its links to variables that went; Finish is recorded with
+  // the copy (unless the object's addition is still to be recorded), as the object's deletion when
+  // the watched variable went, and such an object is deleted (true).
+  bool settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched);
+  int editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
+  // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
+  int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);
   bool bCreating = false;
   bool bAddedObjectPending = false;
   bool bFirstSetup = true;

@@ -7,6 +7,7 @@
 
 #include "core/TXY.h"
 #include "label/TLabel.h"
+#include "objects/ShapeCapabilities.h"
 #include "platform/ByteRecord.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
@@ -23,31 +24,6 @@ constexpr int kBoxPayload = 16;
 constexpr int kLinePayload = 18;
 constexpr int kEllipsePayload = 20;
 constexpr int kInversePayload = 12;
-
-// A capability record read in label units through the printer transform.
-class Capabilities {
-public:
-  Capabilities(QByteArray record, const TXY& printer) : record_(std::move(record)), printer_(printer) {}
-
-  int Support() const { return Read().i16(2); }
-  uint32_t Styles(int offset) const { return static_cast<uint32_t>(Read().i32(offset)); }
-  int Word(int offset) const { return Read().i16(offset); }
-  // A limit in label units along x (widths, horizontal measures) or y.
-  long Across(int offset) const { return printer_.DPtoLP(Read().i16(offset), true); }
-  long Down(int offset) const { return printer_.DPtoLP(Read().i16(offset), false); }
-  // Width and height within the smallest and largest sizes at offsets 4 to 10.
-  bool Fits(long width, long height) const {
-    return Across(4) <= width && width <= Across(6) && Down(8) <= height && height <= Down(10);
-  }
-  // Every bit of the style is among those the driver draws.
-  bool Takes(int offset, unsigned long style) const { return (style & Styles(offset)) == style; }
-
-private:
-  ByteRecord Read() const { return ByteRecord(record_); }
-
-  mutable QByteArray record_;
-  const TXY& printer_;
-};
 
 int AtLeastOne(int dots) { return std::max(1, dots); }
 }  // namespace
@@ -76,19 +52,19 @@ bool TRectangle::printerDraws() const {
   const long h = H();
   switch (Kind) {
   case KindRectangle: {
-    const Capabilities box(visor.GetBox(), printer);
+    const ShapeCapabilities box(visor.GetBox(), printer);
     return box.Fits(w, h) && ThicknessX <= box.Across(12) && ThicknessY <= box.Down(14) &&
            (!IsRounded || (box.Across(24) <= Radius && Radius <= box.Across(26))) && box.Takes(16, LineStyle) &&
            box.Takes(28, static_cast<unsigned long>(FillStyle)) && (box.Word(22) != 1 || ThicknessX == ThicknessY) &&
            (box.Support() >= 2 || (box.Support() == 1 && !IsRounded));
   }
   case KindLine: {
-    const Capabilities line(visor.GetLine(), printer);
+    const ShapeCapabilities line(visor.GetLine(), printer);
     const long thickness = Rotation % 2 == 0 ? h : w;
     return line.Fits(w, h) && thickness <= line.Across(12) && line.Takes(14, LineStyle) && line.Support() >= 1;
   }
   case KindEllipse: {
-    const Capabilities ellipse(visor.GetEllipse(), printer);
+    const ShapeCapabilities ellipse(visor.GetEllipse(), printer);
     return ellipse.Fits(w, h) && RoundThickness <= ellipse.Across(12) && ellipse.Takes(14, LineStyle) &&
            ellipse.Takes(20, static_cast<unsigned long>(FillStyle)) &&
            (ellipse.Support() >= 2 || (ellipse.Support() == 1 && w == h));

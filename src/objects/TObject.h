@@ -325,6 +325,8 @@ public:
   TVar* GetVariable() const override { return Variable; }
   // Links the variable (null unlinks), moving the use count from the old one to the new one.
   void LinkVariable(TVar* var);
+  // Drops the link to a variable that no longer exists, without touching it.
+  void ForgetVariable() { Variable = nullptr; }
   TVar* GetSecondVariable() const override { return SecondVariable; }
   bool IsPrinterVariable() const override { return bPrinterVariable; }
   void SetSecondVariable(TVar* var) { SecondVariable = var; }

@@ -49,8 +49,8 @@ public:
     barcode.BarcodeData.DataRotateFlag = 1;
     return note("barcode", variableContents);
   }
-  int RectWizard(TRectangle&) override { return note("box", false); }
-  int EllipseWizard(TRectangle&) override { return note("ellipse", false); }
+  int RectWizard(TRectangle&, bool) override { return note("box", false); }
+  int EllipseWizard(TRectangle&, bool) override { return note("ellipse", false); }
   int LabelWizard(TLabel&, bool, bool) override { return note("setup", false); }
 
   int answer = kOk;

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ScriptedEditors : public LabelDialogs {
 public:
-  int RectWizard(TRectangle& box) override {
+  int RectWizard(TRectangle& box, bool) override {
     opened.push_back("box");
     box.ThicknessX = 50;
     return answer;

@@ -33,7 +33,7 @@ public:
 
 class BoxWizard : public LabelDialogs {
 public:
-  int RectWizard(TRectangle& box) override {
+  int RectWizard(TRectangle& box, bool) override {
     asked.push_back(box.GetName().toStdString());
     return kCancel;
   }

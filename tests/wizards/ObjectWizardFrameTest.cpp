@@ -10,7 +10,8 @@
 #include "variables/TVar.h"
 #include "variables/TVars.h"
 #include "wizards/CurrentVariableType.h"
-#include "wizards/TShapeWizardModel.h"
+#include "wizards/TEllipseWizardModel.h"
+#include "wizards/TRectWizardModel.h"
 #include "wizards/TTextWizardModel.h"
 
 #include <QFile>
@@ -236,7 +237,7 @@ TEST_F(TextWizardFrame, PagesTakeTheirTemplatesAndHelpIdsForTheRun) {
   EXPECT_EQ(open(false, true).GetPageHelpId(Page::AdvancedPage), 8021);
   EXPECT_EQ(wizard->GetPageHelpId(Page::GeneralPage), 7541);
 
-  TObject* box = add(TObject::KindRectangle, "Box1");
+  TRectangle* box = addShape(TLRect(3000, 1000, 5000, 2000));
   EXPECT_EQ(TRectWizardModel(*box, false).GetPageTemplate(0), TShapeWizardModel::kNewTemplate);
   EXPECT_EQ(TRectWizardModel(*box, true).GetPageTemplate(0), TShapeWizardModel::kEditTemplate);
 }
@@ -266,8 +267,8 @@ protected:
 
   std::unique_ptr<TObjectWizard> make(TObject& object) {
     switch (GetParam().kind) {
-    case TObject::KindRectangle: return std::make_unique<TRectWizardModel>(object, false);
-    case TObject::KindEllipse: return std::make_unique<TEllipseWizardModel>(object, false);
+    case TObject::KindRectangle: return std::make_unique<TRectWizardModel>(static_cast<TRectangle&>(object), false);
+    case TObject::KindEllipse: return std::make_unique<TEllipseWizardModel>(static_cast<TRectangle&>(object), false);
     default: return std::make_unique<TTextWizardModel>(object, false, false);
     }
   }
@@ -276,7 +277,9 @@ protected:
 
 TEST_P(ObjectWizardShowMode, TheBoxSwitchesItsBitAndSavesItAtOnce) {
   const ShowModeCase& c = GetParam();
-  TObject* object = add(c.kind, "Object1");
+  TObject* object = c.kind == TObject::KindText ? add(c.kind, "Object1")
+                                                : addShape(TLRect(3000, 1000, 5000, 2000), false, false,
+                                                           c.kind == TObject::KindEllipse);
   DeskTop.nWizardUsage = 935u & ~c.bit;
   std::unique_ptr<TObjectWizard> w = make(*object);
   w->SetupWindow();

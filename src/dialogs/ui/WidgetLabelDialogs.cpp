@@ -7,7 +7,24 @@
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "label/TLabel.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "wizards/ui/TEllipseWizard.h"
 #include "wizards/ui/TLabelWizardWindow.h"
+#include "wizards/ui/TRectWizard.h"
+
+#include <QApplication>
+
+namespace {
+
+// Runs a wizard window over the active window; kWizardNotBuilt where no window can be made.
+template <typename Window>
+int RunWizard(TRectangle& shape, bool editing) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return LabelDialogs::kWizardNotBuilt;
+  Window window(OwnerWidget(0), shape, editing);
+  return window.exec() == TWizzardFlow::kResultOk ? LabelDialogs::kOk : LabelDialogs::kCancel;
+}
+
+}  // namespace
 
 int WidgetLabelDialogs::GuideLineDialog(HWND parent, TGuideLine& line) {
   TGuideLineDlg dialog(OwnerWidget(parent), TGuideLineDlgModel::kTemplate, line);
@@ -44,6 +61,12 @@ int WidgetLabelDialogs::LanguageDialog(HWND parent) {
 int WidgetLabelDialogs::LabelWizard(TLabel& label, bool firstSetup, bool stock) {
   return RunLabelWizard(OwnerWidget(label.GetParent()), label, firstSetup, stock) == TWizzardFlow::kResultOk ? kOk
                                                                                                              : kCancel;
+}
+
+int WidgetLabelDialogs::RectWizard(TRectangle& box, bool editing) { return RunWizard<TRectWizard>(box, editing); }
+
+int WidgetLabelDialogs::EllipseWizard(TRectangle& ellipse, bool editing) {
+  return RunWizard<TEllipseWizard>(ellipse, editing);
 }
 
 bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count,

@@ -19,6 +19,10 @@ public:
   int LanguageDialog(HWND parent) override;
   // The label set-up wizard (TLabelWizardWindow): 1 after Finish, 2 on Cancel.
   int LabelWizard(TLabel& label, bool firstSetup, bool stock) override;
+  // The rectangle and ellipse wizards (TRectWizard, TEllipseWizard); kWizardNotBuilt without a
+  // widget application to show them in.
+  int RectWizard(TRectangle& box, bool editing) override;
+  int EllipseWizard(TRectangle& ellipse, bool editing) override;
   // The export-variant dialog (template 92, TAdvancedExport).
   bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };
