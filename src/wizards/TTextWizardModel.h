@@ -12,6 +12,7 @@
 // Files: TTextWizardModel.cpp (pages, set-up, handlers), TextWizardFont.cpp (the font),
 // TextWizardFinish.cpp (CanClose).
 
+#include "outside/common/TVoraContents.h"
 #include "platform/GdiTypes.h"
 #include "platform/TColor.h"
 #include "wizards/TVariableObjectWizard.h"

@@ -6,6 +6,9 @@
 #include "dialogs/ui/SmallDialogWindows.h"
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "label/TLabel.h"
+#include "text/TText.h"
+#include "wizards/ui/TTextWizard.h"
 
 int WidgetLabelDialogs::GuideLineDialog(HWND parent, TGuideLine& line) {
   TGuideLineDlg dialog(OwnerWidget(parent), TGuideLineDlgModel::kTemplate, line);
@@ -47,6 +50,16 @@ bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteA
     return false;
   chosen = dialog.GetValueIndex();
   return true;
+}
+
+int WidgetLabelDialogs::TextWizard(TText& text, bool variableContents, bool& fontChanged) {
+  TLabel* label = text.GetLabel();
+  TTextWizard wizard(OwnerWidget(label ? label->GetParent() : 0), text,
+                     !variableContents && (text.GetVariable() || !text.Contents.IsEmpty()),
+                     variableContents);
+  const int result = wizard.exec();
+  fontChanged = wizard.Model().GetFontChanged();
+  return result == TWizzardFlow::kResultOk ? kOk : kCancel;
 }
 
 void InstallWidgetLabelDialogs() {

@@ -17,6 +17,8 @@ public:
   int PropertiesDialog(HWND parent, TLabel& label, std::span<const PropertiesPage> pages, bool advanced) override;
   // The language choice (TLangDialogWindow), which stores the choice itself.
   int LanguageDialog(HWND parent) override;
+  // The text-object wizard (TTextWizard) on the text; fontChanged tells whether a font was chosen.
+  int TextWizard(TText& text, bool variableContents, bool& fontChanged) override;
   // The export-variant dialog (template 92, TAdvancedExport).
   bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };
