@@ -275,9 +275,10 @@ bool TextAroundClockFits(TVar& var, TVar& clock) {
   var.Label->SetUpdateFlag(true);
   producer->SetupOutputVars();
   producer->F();
-  TVoraContents value;
+  // The function has just written the variable's value; the clock gives its design-time text.
+  const TVoraContents value = var.CurrentValue;
   TVoraContents clockValue;
-  const bool known = var.GetCurrentValue(value, nullptr, false) == 0 && clock.GetCurrentValue(clockValue, nullptr, false) == 0;
+  const bool known = clock.GetCurrentValue(clockValue, nullptr, false) == 0;
   DeskTop.nVariableViewMode = viewMode;
   var.Label->SetUpdateFlag(update);
   const QString text = value.GetWide();

@@ -255,7 +255,10 @@ void TTextWizardModel::RBVarFixedClicked() {
   FormatContentsEdit();
 }
 
-void TTextWizardModel::NEditButtonClicked() { Xfer.Contents = TVoraContents(QString()); }
+void TTextWizardModel::NEditButtonClicked() {
+  if (ContentsButton)
+    ContentsButton();
+}
 
 void TTextWizardModel::FormatContentsEdit() { ContentsFormat = Choices.Fixed && TextFormat ? TextFormat : nullptr; }
 

@@ -82,7 +82,7 @@ public:
   void FontSelectClicked();
   // 317, 325: the contents edit serves the fixed contents only.
   void RBVarFixedClicked();
-  // 28115: the contents edit's X button empties it.
+  // 28115: the contents edit's X button opens its menu (ContentsButton).
   void NEditButtonClicked();
   // The contents edit takes the text's format while the contents are fixed (ContentsFormat).
   void FormatContentsEdit();
@@ -100,6 +100,8 @@ public:
   TFormat* ContentsFormat = nullptr;
   // The font dialog; the window installs it, tests script it. Without one the font stays.
   std::function<void(TFontChoice&)> SelectFont;
+  // The menu of the contents edit's X button; the window installs it.
+  std::function<void()> ContentsButton;
   TFontChoice Font;
 
 protected:

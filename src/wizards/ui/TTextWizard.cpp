@@ -1,10 +1,13 @@
 #include "wizards/ui/TTextWizard.h"
 
 #include "core/ResourceModule.h"
+#include "dialogs/ui/TVoraEdit.h"
 #include "outside/common/ui/TNumEdit.h"
 #include "outside/common/ui/TemplateTexts.h"
 #include "platform/TModule.h"
 #include "text/TText.h"
+#include "variables/TFormat.h"
+#include "variables/TVarValidator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int kPrinterCounts = 1590;
+// The character sets whose text reads from right to left.
+constexpr int kHebrewCharSet = 177, kArabicCharSet = 178;
 
 // The ids of the controls whose caption is their own text (buttons and boxes).
 bool isButton(QWidget* control) { return qobject_cast<QAbstractButton*>(control) != nullptr; }
@@ -150,11 +155,10 @@ void TTextWizard::buildGeneralPage() {
   TTextWizardXfer& x = model->Xfer;
   TVariableChoices& choices = model->Choices;
   QWidget* page = addPage(model->GetPageTemplate(TVariableObjectWizard::GeneralPage));
-  contents = edit(page, 115, nullptr, TTextWizardXfer::kMaxContents);
-  auto* clear = new QPushButton(page);
-  place(page, 28115, clear);
-  clear->setText(QStringLiteral("X"));
-  connect(clear, &QPushButton::clicked, this, [this] { respond(28115, kNotifyClicked); });
+  contents = new TUnicodeVoraEdit(this, page, 115, TTextWizardXfer::kMaxContents);
+  place(page, 115, contents);
+  contents->installEventFilter(this);
+  model->ContentsButton = [this] { contents->HandleXButton(); };
   edit(page, 111, &x.FontText, TTextWizardXfer::kMaxName)->setReadOnly(true);
   auto* font = new QPushButton(page);
   place(page, 112, font);
@@ -274,7 +278,7 @@ void TTextWizard::TransferFromControls() {
   model->Controls.Joined.Selection = joined->currentRow();
   if (QWidget* printerCounts = Control(kPrinterCounts))
     model->Controls.HWIncrement = static_cast<QAbstractButton*>(printerCounts)->isChecked();
-  model->Xfer.Contents = TVoraContents(contents->text());
+  contents->Transfer(model->Xfer.Contents, true);
 }
 
 void TTextWizard::TransferToControls() {
@@ -309,8 +313,9 @@ void TTextWizard::TransferToControls() {
   for (const QString& item : list.Strings)
     joined->addItem(item);
   joined->setCurrentRow(list.Selection);
-  if (contents->text() != model->Xfer.Contents.GetWide())
-    contents->setText(model->Xfer.Contents.GetWide());
+  if (contents->GetText() != model->Xfer.Contents.GetWide())
+    contents->Transfer(model->Xfer.Contents, false);
+  filterContents();
   showStates();
   transferring = false;
 }
@@ -331,7 +336,6 @@ void TTextWizard::showStates() {
     }
   };
   enable(115, x.ContentsEnabled);
-  enable(28115, x.ContentsEnabled);
   enable(205, x.InverseEnabled);
   enable(325, x.FixedEnabled);
   enable(317, x.VariableEnabled);
@@ -361,6 +365,21 @@ void TTextWizard::showStates() {
     box->setEnabled(c.HWIncrementEnabled);
     box->setText(module ? module->LoadString(c.HWIncrementCaption) : QString());
   }
+}
+
+void TTextWizard::filterContents() {
+  const int charSet = model->Font.font.lfCharSet;
+  contents->setLayoutDirection(charSet == kHebrewCharSet || charSet == kArabicCharSet ? Qt::RightToLeft
+                                                                                      : Qt::LeftToRight);
+  if (model->ContentsFormat == filteredBy)
+    return;
+  filteredBy = model->ContentsFormat;
+  if (!filteredBy) {
+    contents->SetValidator(nullptr);
+    return;
+  }
+  TVoraValueEdit filter(*contents);
+  filteredBy->SetupEditControl(filter, false, true, false);
 }
 
 bool TTextWizard::eventFilter(QObject* watched, QEvent* event) {

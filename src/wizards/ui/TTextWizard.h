@@ -20,6 +20,7 @@ class QListWidget;
 class QVBoxLayout;
 class TModule;
 class TNumEdit;
+class TUnicodeVoraEdit;
 
 class TTextWizard : public TWizzard {
   Q_OBJECT
@@ -70,6 +71,8 @@ private:
   void buildVariablePages();
   void buildAdvancedPage();
   void showStates();
+  // The contents edit takes the characters of the model's format, and its reading direction.
+  void filterContents();
 
   TTextWizardModel* model;
   const TModule* module;
@@ -79,7 +82,8 @@ private:
   std::vector<TextBinding> texts;
   std::vector<NumberBinding> numbers;
   std::vector<ComboBinding> combos;
-  QLineEdit* contents = nullptr;
+  TUnicodeVoraEdit* contents = nullptr;
+  TFormat* filteredBy = nullptr;
   QListWidget* joined = nullptr;
   bool transferring = false;
 };

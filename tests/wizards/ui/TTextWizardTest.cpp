@@ -7,6 +7,7 @@
 #include "wizards/ui/TTextWizard.h"
 
 #include "core/ResourceModule.h"
+#include "dialogs/ui/TVoraEdit.h"
 #include "core/TProdInfo.h"
 #include "label/LabelDialogs.h"
 #include "printing/APXPrintOut.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@ protected:
     ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
     label.UpdateFormats();
     printer = BindLabelPrinter(label);
+    label.GetSupervisor().ReadPrnClock(printer->dc());
     label.SetLabelsOnPage(1, 1);
     label.GetSettings().LabelSizeX = 4000;
     label.GetSettings().LabelSizeY = 3000;
@@ -90,6 +93,11 @@ TEST_F(TextWizardWindow, DrivenToACounterThePrinterPrintsItLabelByLabel) {
   QImage counterPage;
   ModalAnswer answer("TTextWizard", [&](QWidget& window) {
     auto& wizard = static_cast<TTextWizard&>(window);
+    // A failed check leaves the answer early: the wizard still closes.
+    const auto close = qScopeGuard([&wizard] {
+      if (wizard.isVisible())
+        wizard.reject();
+    });
     // Page 0: fixed contents stop Next; contents from a variable open it.
     EXPECT_TRUE(shown(wizard, 115));
     EXPECT_FALSE(wizard.NextButton()->isEnabled());
@@ -149,15 +157,62 @@ TEST_F(TextWizardWindow, DrivenToACounterThePrinterPrintsItLabelByLabel) {
   EXPECT_EQ(values, (QStringList{"1", "2", "3"}));
 }
 
+// Started for a date, the wizard opens on the clock's page with the date's controls; the printer's
+// clock offers no date format here, so Finish on it is refused and the page stays.
+TEST_F(TextWizardWindow, TheDatePageFollowsThePrintersClock) {
+  std::unique_ptr<TText> owned(text);
+  CurrentVariableType = 3;
+  ModalAnswer answer("TTextWizard", [this](QWidget& window) {
+    auto& wizard = static_cast<TTextWizard&>(window);
+    // A failed check leaves the answer early: the wizard still closes.
+    const auto close = qScopeGuard([&wizard] {
+      if (wizard.isVisible())
+        wizard.reject();
+    });
+    EXPECT_EQ(wizard.CurrentPageShown(), TVariableObjectWizard::DateTimePage);
+    EXPECT_EQ(wizard.TitleLabel()->text(), ResourceText(TVariableObjectWizard::kDateHeading));
+    for (const int id : {316, 322, 331, 332})
+      EXPECT_TRUE(shown(wizard, id)) << id;
+    for (const int id : {1485, 1600, 1601, 1602})
+      EXPECT_FALSE(wizard.Control(id)->isVisible()) << id;
+    auto* printerClock = qobject_cast<QAbstractButton*>(wizard.Control(1590));
+    ASSERT_TRUE(shown(wizard, 1590)) << "a text in a printer font on a printer with a clock";
+    EXPECT_EQ(printerClock->text(), ResourceText(TVariableObjectWizard::kPrinterClockCaption));
+
+    click(wizard, 1590);
+    EXPECT_TRUE(wizard.Control(1485)->isVisible());
+    EXPECT_FALSE(wizard.Control(316)->isVisible());
+    QTest::mouseClick(wizard.FinishButton(), Qt::LeftButton);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(reportedIds(), std::vector<qint32>{TTextWizardModel::kNoClockFormat});
+    EXPECT_EQ(wizard.CurrentPageShown(), TVariableObjectWizard::DateTimePage);
+    QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
+  });
+  text->Contents = TVoraContents(QStringLiteral("1"));
+  text->GetLimits();
+  text->SetupSizes(false);
+  text->Update();
+  ASSERT_TRUE(text->bPrinterFont);
+  bool fontChanged = false;
+  EXPECT_EQ(WidgetLabelDialogs().TextWizard(*text, true, fontChanged), LabelDialogs::kCancel);
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_EQ(text->GetVariable(), nullptr);
+}
+
 TEST_F(TextWizardWindow, CancelLeavesTheTextAsItWas) {
   std::unique_ptr<TText> owned(text);
   text->Contents = TVoraContents(QStringLiteral("keep"));
   ModalAnswer answer("TTextWizard", [](QWidget& window) {
     auto& wizard = static_cast<TTextWizard&>(window);
-    auto* contents = qobject_cast<QLineEdit*>(wizard.Control(115));
+    // A failed check leaves the answer early: the wizard still closes.
+    const auto close = qScopeGuard([&wizard] {
+      if (wizard.isVisible())
+        wizard.reject();
+    });
+    auto* contents = qobject_cast<TUnicodeVoraEdit*>(wizard.Control(115));
     ASSERT_NE(contents, nullptr);
-    EXPECT_EQ(contents->text(), QStringLiteral("keep"));
-    contents->setText(QStringLiteral("changed"));
+    EXPECT_EQ(contents->GetText(), QStringLiteral("keep"));
+    contents->SetText(QStringLiteral("changed"));
     QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
   });
   WidgetLabelDialogs dialogs;
