@@ -34,7 +34,7 @@ protected:
     ObjectFixture::SetUp();
     savedType = CurrentVariableType;
     savedUsage = DeskTop.nWizardUsage;
-    text = add(TObject::KindText, "Text1");
+    text = addTextObject("Text1");
   }
   void TearDown() override {
     CurrentVariableType = savedType;
@@ -82,7 +82,7 @@ protected:
     return key ? key->value("WizardUsage") : std::nullopt;
   }
 
-  TObject* text = nullptr;
+  TText* text = nullptr;
   std::unique_ptr<TTextWizardModel> wizard;
   int savedType = kNoVariableType;
   std::uint32_t savedUsage = 0;
@@ -269,7 +269,7 @@ protected:
     switch (GetParam().kind) {
     case TObject::KindRectangle: return std::make_unique<TRectWizardModel>(static_cast<TRectangle&>(object), false);
     case TObject::KindEllipse: return std::make_unique<TEllipseWizardModel>(static_cast<TRectangle&>(object), false);
-    default: return std::make_unique<TTextWizardModel>(object, false, false);
+    default: return std::make_unique<TTextWizardModel>(static_cast<TText&>(object), false, false);
     }
   }
   QTemporaryDir registry;
@@ -277,7 +277,7 @@ protected:
 
 TEST_P(ObjectWizardShowMode, TheBoxSwitchesItsBitAndSavesItAtOnce) {
   const ShowModeCase& c = GetParam();
-  TObject* object = c.kind == TObject::KindText ? add(c.kind, "Object1")
+  TObject* object = c.kind == TObject::KindText ? addTextObject("Object1")
                                                 : addShape(TLRect(3000, 1000, 5000, 2000), false, false,
                                                            c.kind == TObject::KindEllipse);
   DeskTop.nWizardUsage = 935u & ~c.bit;

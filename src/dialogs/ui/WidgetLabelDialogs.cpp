@@ -7,9 +7,11 @@
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "label/TLabel.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "text/TText.h"
 #include "wizards/ui/TEllipseWizard.h"
 #include "wizards/ui/TLabelWizardWindow.h"
 #include "wizards/ui/TRectWizard.h"
+#include "wizards/ui/TTextWizard.h"
 
 #include <QApplication>
 
@@ -77,6 +79,18 @@ bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteA
     return false;
   chosen = dialog.GetValueIndex();
   return true;
+}
+
+int WidgetLabelDialogs::TextWizard(TText& text, bool variableContents, bool& fontChanged) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return kWizardNotBuilt;
+  TLabel* label = text.GetLabel();
+  TTextWizard wizard(OwnerWidget(label ? label->GetParent() : 0), text,
+                     !variableContents && (text.GetVariable() || !text.Contents.IsEmpty()),
+                     variableContents);
+  const int result = wizard.exec();
+  fontChanged = wizard.Model().GetFontChanged();
+  return result == TWizzardFlow::kResultOk ? kOk : kCancel;
 }
 
 void InstallWidgetLabelDialogs() {
