@@ -42,6 +42,8 @@ protected:
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
+  // A click on a check box's indicator.
+  static void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
   static void typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
@@ -56,28 +58,30 @@ protected:
 };
 
 TEST_F(SizeDialogWindows, TheMultibandWindowWorksOnTheBands) {
+  hostXfer.LabelWidth = lu(10000);
   hostXfer.Multiband = 1;
   hostXfer.Bands = 3;
   hostXfer.BandOverlap = lu(1000);
   TMultibandDlgWindow window(nullptr, settings, hostXfer, printer);
   show(window);
-  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kBandWidth)), (2000 + 20000) / 3);
-  typeInto(window.Edit(TMultibandDlg::kBandWidth), QStringLiteral("8"));
-  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kLabelWidth)), 22000);
-  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kBandWidth)), 8000);
+  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kBandWidth)), (2000 + 10000) / 3);
 
-  // The preview shows the whole label, 220 x 50 mm, across the button.
-  const QImage drawn = window.PreviewButton()->grab().toImage();
-  const QPoint middle(drawn.width() / 2, drawn.height() / 2);
-  EXPECT_EQ(drawn.pixelColor(middle), QColor(Qt::white));
-  EXPECT_EQ(drawn.pixelColor(middle.x(), 3), QColor(Qt::black));
-
-  QTest::mouseClick(window.MultibandBox(), Qt::LeftButton);
+  click(window.MultibandBox());
   for (int id : {TMultibandDlg::kLabelWidth, TMultibandDlg::kLabelHeight, TMultibandDlg::kBandWidth, TMultibandDlg::kBandOverlap})
     EXPECT_FALSE(window.Edit(id)->isEnabled()) << id;
   EXPECT_FALSE(window.BandsEdit()->isEnabled());
-  QTest::mouseClick(window.MultibandBox(), Qt::LeftButton);
+  click(window.MultibandBox());
   EXPECT_TRUE(window.BandsEdit()->isEnabled());
+  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kBandWidth)), 4000);
+
+  typeInto(window.Edit(TMultibandDlg::kBandWidth), QStringLiteral("8"));
+  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kLabelWidth)), 22000);
+  EXPECT_EQ(shown(window.Edit(TMultibandDlg::kBandWidth)), 8000);
+  // The preview shows the whole label, 220 x 50 mm, across the button.
+  const QImage drawn = window.PreviewButton()->grab().toImage();
+  const QPoint middle(drawn.width() / 2 + 10, drawn.height() / 2);
+  EXPECT_EQ(drawn.pixelColor(middle), QColor(Qt::white));
+  EXPECT_EQ(drawn.pixelColor(middle.x(), 3), QColor(Qt::black));
 
   QTest::mouseClick(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   EXPECT_EQ(window.result(), THelpDialog::IDOK);
@@ -96,7 +100,7 @@ TEST_F(SizeDialogWindows, TheVariableSizePreviewShowsTheFeed) {
     show(window);
     EXPECT_FALSE(window.Description()->text().isEmpty());
     const QImage before = window.PreviewButton()->grab().toImage();
-    QTest::mouseClick(window.VarLabelSizeBox(), Qt::LeftButton);
+    click(window.VarLabelSizeBox());
     EXPECT_TRUE(window.LengthEdit()->isEnabled());
     const QImage drawn = window.PreviewButton()->grab().toImage();
     EXPECT_EQ(drawn, before);
