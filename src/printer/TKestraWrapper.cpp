@@ -28,7 +28,7 @@ const QString kKestraOpenFailed = QStringLiteral("Open printer failed.");
 
 QByteArray KestraText(const QString& text) { return text.toLocal8Bit(); }
 
-// The entry points in the library's order, with the member each binds.
+// Binds one entry point; a missing one is the library's failure.
 template <typename Fn>
 void BindEntry(void* module, const char* name, Fn& entry) {
   entry = reinterpret_cast<Fn>(dlsym(module, name));
@@ -38,7 +38,7 @@ void BindEntry(void* module, const char* name, Fn& entry) {
 
 TKestraLibrary& Kestra() { return TKestraLibrary::Instance(); }
 
-// The media size of a layout: width, and the first length the layout's kind has.
+// The length of a layout's media: the first of its length fields that the layout's kind fills.
 int KestraLayoutLength(tag_KRDM_MediaLayoutInf& layout) {
   if (layout.MediaLengthPlus40() > 0)
     return layout.MediaLengthPlus40() - kKestraMargin;
@@ -120,8 +120,6 @@ void TKestraWrapper::Initialize(const QString& printer, const DevMode* devMode) 
   const auto opened = Spooler::OpenPrinter(printer);
   if (!opened)
     throw TXOwl(kKestraOpenFailed);
-  Open = true;
-  PrinterName = printer;
   QString name;
   QString port;
   if (const auto info = Spooler::GetPrinter(*opened)) {
@@ -136,10 +134,10 @@ void TKestraWrapper::Initialize(const QString& printer, const DevMode* devMode) 
     // Nothing stays open, so that the next call tries again rather than ask the library with no
     // connection.
     Handle = 0;
-    Open = false;
-    PrinterName.clear();
     throw TXOwl(kKestraOpenFailed);
   }
+  Open = true;
+  PrinterName = printer;
 }
 
 void TKestraWrapper::ClearPrinter() const {
@@ -276,13 +274,6 @@ void TKestraWrapper::AddMediaLayout(tag_KRDM_MediaLayoutInf record) const {
 
 void TKestraWrapper::InitializeCorvaneMediaLayout(const QString& printer) const {
   Initialize(printer, nullptr);
-  AddMediaLayout(GetCurrentMediaLayoutInf());
-}
-
-void TKestraWrapper::InitializeCorvaneMediaLayout(const QString& printer, const DevMode* devMode) const {
-  if (!IsKestraPrinter(printer))
-    return;
-  Initialize(printer, devMode);
   AddMediaLayout(GetCurrentMediaLayoutInf());
 }
 

@@ -82,10 +82,9 @@ public:
 
   // Adds the custom layout with the record's values, or replaces it; a failure is reported.
   void AddMediaLayout(tag_KRDM_MediaLayoutInf record) const;
-  // The custom layout as a copy of the printer's current layout (no media-layout test), or of the
-  // current layout after the test.
+  // The custom layout as a copy of the printer's current layout; no media-layout test (the printer
+  // list asks it for the printers it flags).
   void InitializeCorvaneMediaLayout(const QString& printer) const;
-  void InitializeCorvaneMediaLayout(const QString& printer, const DevMode* devMode) const;
   // The custom layout from a record a label stored.
   void LoadCorvaneMediaLayout(const QString& printer, const tag_KRDM_MediaLayoutInf& stored) const;
   // Rewrites the custom layout to a width and length (0.1 mm).

@@ -175,6 +175,11 @@ TEST_F(KestraWrapper, ExtentsComeFromTheCurrentMediaKind) {
   EXPECT_FALSE(wrapper.GetMinExtent(printers.name(1), nullptr, min));
   EXPECT_FALSE(wrapper.GetMaxExtent(printers.name(1), nullptr, max));
   EXPECT_EQ(reportedIds(), std::vector<qint32>{1665});
+  // Without a custom layout there is nothing to select: the DEVMODE keeps its paper.
+  DevMode devMode = printers.devMode(1);
+  const DevMode before = devMode;
+  wrapper.SetCorvaneMediaLayoutID(printers.name(1), devMode);
+  EXPECT_EQ(devMode, before);
 }
 
 // The custom layout is selected while it is rewritten: the driver refuses that (-9), and the add
