@@ -4,6 +4,8 @@
 
 #include "dialogs/TBaseLabelDlg.h"
 
+#include "dialogs/LabelRowFitting.h"
+
 #include "label/TLabel.h"
 #include "platform/DeviceCaps.h"
 #include "platform/PrinterDriver.h"
@@ -168,44 +170,35 @@ void TBaseLabelDlg::LabelDimChanged() {
   host.ViewChanged();
 }
 
-// One repair across the page: the gap first, then a label fewer, then the right and the left
-// margin, the label itself last.
-void TBaseLabelDlg::fitHorizontal(int32_t W, bool& changed) {
-  const int32_t lw = lu(xfer.LabelWidth), left = lu(xfer.LeftMargin), right = lu(xfer.RightMargin);
+// One repair of a row of labels: across the page (with automatic sizing the right margin takes
+// room too) or down it (with automatic sizing a row fewer keeps the gap).
+void TBaseLabelDlg::fitRow(int32_t page, bool vertical, bool& changed) {
+  TUnit& size = vertical ? xfer.LabelHeight : xfer.LabelWidth;
+  TUnit& gap = vertical ? xfer.GapY : xfer.GapX;
+  TUnit& nearMargin = vertical ? xfer.TopMargin : xfer.LeftMargin;
+  TUnit& farMargin = vertical ? xfer.BottomMargin : xfer.RightMargin;
+  int32_t& count = vertical ? xfer.Down : xfer.Across;
+  LabelRow row{lu(size), count, lu(gap), lu(nearMargin), lu(farMargin)};
   const bool autoSizing = automatic();
   changed = true;
-  if (lu(xfer.GapX) > 0 && xfer.Across > 1) {
-    const int32_t room = W - lw * xfer.Across - left - (autoSizing ? right : 0);
-    setLu(xfer.GapX, std::max(0, room / (xfer.Across - 1)), false);
-  } else if (xfer.Across > 1) {
-    if (--xfer.Across == 1)
-      setLu(xfer.GapX, 0, false);
-  } else if (autoSizing && right > 0) {
-    setLu(xfer.RightMargin, std::max(0, W - lw - left), false);
-  } else if (left > 0) {
-    setLu(xfer.LeftMargin, std::max(0, W - lw - (autoSizing ? right : 0)), false);
-  } else {
-    setLu(xfer.LabelWidth, W - left - (autoSizing ? right : 0), false);
-  }
-}
-
-// One repair down the page, in the same order; with automatic sizing a row fewer keeps the gap.
-void TBaseLabelDlg::fitVertical(int32_t H, bool& changed) {
-  const int32_t lh = lu(xfer.LabelHeight), top = lu(xfer.TopMargin), bottom = lu(xfer.BottomMargin);
-  const bool autoSizing = automatic();
-  changed = true;
-  if (lu(xfer.GapY) > 0 && xfer.Down > 1) {
-    const int32_t room = H - lh * xfer.Down - top - (autoSizing ? bottom : 0);
-    setLu(xfer.GapY, std::max(0, room / (xfer.Down - 1)), true);
-  } else if (xfer.Down > 1) {
-    if (--xfer.Down == 1 && !autoSizing)
-      setLu(xfer.GapY, 0, true);
-  } else if (autoSizing && bottom > 0) {
-    setLu(xfer.BottomMargin, std::max(0, H - lh - top), true);
-  } else if (top > 0) {
-    setLu(xfer.TopMargin, std::max(0, H - lh - (autoSizing ? bottom : 0)), true);
-  } else {
-    setLu(xfer.LabelHeight, H - top - (autoSizing ? bottom : 0), true);
+  switch (RepairRow(row, page, autoSizing, vertical && autoSizing)) {
+  case RowRepair::Gap:
+    setLu(gap, row.gap, vertical);
+    break;
+  case RowRepair::Count:
+    count = row.count;
+    if (row.gap != lu(gap))
+      setLu(gap, row.gap, vertical);
+    break;
+  case RowRepair::FarMargin:
+    setLu(farMargin, row.farMargin, vertical);
+    break;
+  case RowRepair::NearMargin:
+    setLu(nearMargin, row.nearMargin, vertical);
+    break;
+  case RowRepair::Size:
+    setLu(size, row.size, vertical);
+    break;
   }
 }
 
@@ -221,9 +214,9 @@ void TBaseLabelDlg::UpdateLabelDimensions() {
       break;
     previous = needed;
     if (W + kFitTolerance < needed.width())
-      fitHorizontal(W, changed);
+      fitRow(W, false, changed);
     if (H + kFitTolerance < needed.height())
-      fitVertical(H, changed);
+      fitRow(H, true, changed);
     needed = NeededSize(autoSizing);
   }
   bDoesNotFit = W + kFitTolerance < needed.width() || H + kFitTolerance < needed.height();

@@ -3,25 +3,12 @@
 
 #include "dialogs/TBaseLabelDlg.h"
 
+#include "dialogs/SetupPreviewLabel.h"
 #include "label/TLabel.h"
-#include "platform/TBitmap.h"
-#include "platform/TMemoryDC.h"
-#include "printer/TSVisor.h"
 
 #include <QHash>
-#include <algorithm>
-#include <QPainter>
 
-void TBaseLabelDlg::setupPreviewLabel() {
-  PreviewLabel = std::make_unique<TLabel>(false);
-  const TPrintSetup& source = Label->GetPrinter().GetSetup();
-  TVoraPrinter& printer = PreviewLabel->GetPrinter();
-  printer.GetSetup().SetDevNames(source.GetDriverName(), source.GetDeviceName(), source.GetOutputName());
-  printer.GetSetup().SetDevMode(source.GetDevMode());
-  printer.SetVoraMode(IsVoraDevMode(source.GetDevMode()));
-  PreviewLabel->GetSupervisor().PreparePrinter(&printer);
-  PreviewLabel->GetSupervisor().ChangePrinter(&printer, nullptr);
-}
+void TBaseLabelDlg::setupPreviewLabel() { PreviewLabel = MakePreviewLabel(Label->GetPrinter().GetSetup()); }
 
 void TBaseLabelDlg::UpdatePreview(bool fromStock, const QString& stockData) {
   if (!PreviewLabel)
@@ -38,48 +25,11 @@ void TBaseLabelDlg::UpdatePreview(bool fromStock, const QString& stockData) {
     SetLabelPreviewDimensions(*PreviewLabel, stockData);
   else
     GetDimensionsFromTransfer(*PreviewLabel);
-  const int w = PreviewSize.width(), h = PreviewSize.height();
   s.PageSizeX = s.PaperSizeX;
   s.PageSizeY = s.PaperSizeY;
   s.PhysPageSizeX = s.PageSizeX;
   s.PhysPageSizeY = s.PageSizeY;
-
-  TMemoryDC dc(TBitmap(std::max(1, w), std::max(1, h), 24), 96, 96);
-  QImage picture(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-  picture.fill(Qt::black);
-  if (s.PhysPageSizeX > 0 && s.PhysPageSizeY > 0) {
-    const double ax = static_cast<double>(s.PageSizeX) / w, ay = static_cast<double>(s.PageSizeY) / h;
-    TPoint corner;
-    if (ax > ay)
-      corner = TPoint(0, (h - static_cast<int>(s.PageSizeY / ax)) / 2);
-    else
-      corner = TPoint((w - static_cast<int>(s.PageSizeX / ay)) / 2, 0);
-    TXY& screen = PreviewLabel->GetScreenXY();
-    const TXY savedXY = screen;
-    const TPoint savedOffset = PreviewLabel->GetOffset();
-    screen.dDotsPerMmX = screen.dDotsPerMmY = 1.0;
-    screen.logPixels = TSize(1, 1);
-    int zoom = static_cast<int>(w * 10000.0 / s.PageSizeX);
-    zoom = std::min(zoom, static_cast<int>(h * 10000.0 / s.PageSizeY));
-    screen.nZoom = zoom == 0 ? 100 : zoom;
-    PreviewLabel->SetCurrentXY(screen);
-    const TPoint offset(static_cast<int>(static_cast<int64_t>(s.LabelOffsetX) * screen.nZoom / 10000),
-                        static_cast<int>(static_cast<int64_t>(s.LabelOffsetY) * screen.nZoom / 10000));
-    PreviewLabel->SetOffset(TPoint(offset.x + corner.x, offset.y + corner.y));
-    PreviewLabel->SetPreviewFlag(true);
-    PreviewLabel->Paint(dc, TRect(0, 0, w, h));
-    PreviewLabel->SetPreviewFlag(false);
-    screen = savedXY;
-    PreviewLabel->SetOffset(savedOffset);
-    picture = dc.GetBitmap().ToImage().convertToFormat(QImage::Format_RGB32);
-    if (bDoesNotFit) {
-      QPainter painter(&picture);
-      painter.setPen(QPen(QColor(255, 0, 0), 1));
-      painter.drawLine(0, 0, w, h);
-      painter.drawLine(0, h, w, 0);
-    }
-  }
-  Preview = picture;
+  Preview = PaintLabelPreview(*PreviewLabel, PreviewSize, bDoesNotFit);
   host.ViewChanged();
 }
 

@@ -160,7 +160,10 @@ void TBaseLabelDlg::PrinterSelChanged() {
     return;
   try {
     SetupPrinter.SetVoraPrinter(name);
-    if (!bFirstSetup && DeskTop.bMergeDevMode)
+    DevMode* chosen = SetupPrinter.GetSetup().GetDevMode();
+    if (bFirstSetup && chosen)
+      MediaLayout.SetCorvaneMediaLayoutID(SetupPrinter.GetSetup().GetDeviceName(), *chosen);
+    else if (!bFirstSetup && DeskTop.bMergeDevMode)
       SetupPrinter.MergeDevMode(*copy, DeskTop.bDevModeVersionMerge);
   } catch (const TXOwl& error) {
     ErrorHandler(error.Code(), host.Window());

@@ -200,6 +200,9 @@ bool TBaseLabelDlg::CanClose() {
     copy->setPaperWidth(size.width());
     copy->setPaperLength(size.height());
   }
+  MediaLayout.UpdateDevModeDimensions(device, *copy);
+  MediaLayout.UpdateCorvaneMediaLayout(device, static_cast<int16_t>(copy->paperWidth()),
+                                       static_cast<int16_t>(copy->paperLength()));
   if (previous && previous->orientation() != copy->orientation())
     Label->RequestNewZoom();
   labelPrinter.GetSetup().SetDevMode(&*copy);

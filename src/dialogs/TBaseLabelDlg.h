@@ -251,6 +251,8 @@ public:
   QPoint Resolution() const { return Res; }
   int HostKind() const { return nHostKind; }
 
+  // The driver's general data says that it prints both sides of the media itself.
+  static bool DriverPrintsBothSides(const TSVisor& visor);
   // The needed page for the layout of the transfer record, label units.
   QSize NeededSize(bool automatic) const;
   // Converts paper sizes (0.1 mm) to label units and back, through a unit value in centimetres.
@@ -281,7 +283,6 @@ private:
   bool loadPaperOrPrinter(TVoraProfile& stock, int flags);
   void takeStockBackground(TVoraProfile& stock);
   void setStockLabelRanges();
-  static bool DriverPrintsBothSides(const TSVisor& visor);
   bool automatic() const { return xfer.Automatic != 0; }
   static int32_t lu(const TUnit& value) { return value.GetIntValue(); }
   void setLu(TUnit& value, int32_t labelUnits, bool vertical) const;
@@ -290,8 +291,7 @@ private:
   bool selectedPaperIsCustom() const;
   void readExtents(bool zeroBecomesTen);
   void readPapers();
-  void fitHorizontal(int32_t W, bool& changed);
-  void fitVertical(int32_t H, bool& changed);
+  void fitRow(int32_t page, bool vertical, bool& changed);
   void setUnitCaption();
   void setRange(int id, double min, double max);
   void showPageEdits(bool shown);

@@ -122,8 +122,9 @@ void TLabel::saveBgPictureBytes(TIO& io, const TGraphics& picture) {
 }
 
 void TLabel::saveMediaLayout(TIO& io) {
-  const tag_KRDM_MediaLayoutInf* kept = KestraWrapper.GetCorvaneMediaLayoutInf(Printer.GetSetup().GetDeviceName());
-  const tag_KRDM_MediaLayoutInf record = kept ? *kept : tag_KRDM_MediaLayoutInf{};
+  const std::unique_ptr<tag_KRDM_MediaLayoutInf> custom =
+      KestraWrapper.GetCorvaneMediaLayoutInf(Printer.GetSetup().GetDeviceName());
+  const tag_KRDM_MediaLayoutInf record = custom ? *custom : tag_KRDM_MediaLayoutInf{};
   WriteSubStream(io, kTailMediaLayoutStream, [&] {
     for (int16_t value : record.Layout)
       io.Write(static_cast<short>(value), "MediaLayout");
@@ -298,6 +299,7 @@ void TLabel::loadMediaLayout(TIO& io) {
       value = stored;
     }
   });
-  if (read)
+  // A label saved on a printer without media layouts stored zeros: there is no layout to add.
+  if (read && record != tag_KRDM_MediaLayoutInf{})
     KestraWrapper.LoadCorvaneMediaLayout(Printer.GetSetup().GetDeviceName(), record);
 }

@@ -22,6 +22,7 @@ struct PrinterInfo {
   QString name;
   QString port;     // CUPS: the device URI; virtual printers: their output folder
   QString driver;   // driver name (make and model)
+  QString driverFolder;  // the folder of the driver's files (virtual printers: their profile's); CUPS: none
   QString server;   // server of a shared printer, without backslashes; empty for local ones
   QString share;    // its name on that server
   int status = 0;   // PRINTER_STATUS_* bits; 0 ready

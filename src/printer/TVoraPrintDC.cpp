@@ -1,6 +1,9 @@
 #include "printer/TVoraPrintDC.h"
 
 #include "platform/PrinterDriver.h"
+#include "platform/Spooler.h"
+#include "platform/TXOwl.h"
+#include "printer/InstalledPrinters.h"
 
 #include <QPrinter>
 
@@ -13,15 +16,49 @@ TPrintSetup SetupOf(const QString& driver, const QString& device, const QString&
 }
 }  // namespace
 
+MediaLayoutContext MediaLayoutContext::Of(const TPrintSetup& setup) {
+  MediaLayoutContext context;
+  context.Setup = setup;
+  const QString& device = setup.GetDeviceName();
+  const TCXPrinterInfo* info = GetCXPrinterInfo(device);
+  if (!info || !info->bMediaLayout)
+    return context;
+  context.Connection = std::make_unique<TKestraWrapper>();
+  try {
+    context.LibraryDC = context.Connection->CreateDCA(device, setup.GetDevMode());
+  } catch (const TXOwl&) {
+    context.LibraryDC = nullptr;
+  }
+  // No context from the library: none at all, as a null device context.
+  if (!context.LibraryDC) {
+    context.Setup.SetDevMode(nullptr);
+    return context;
+  }
+  DevMode page;
+  if (setup.GetDevMode())
+    page = *setup.GetDevMode();
+  else if (Spooler::DocumentProperties(device, &page, nullptr, Spooler::DM_OUT_BUFFER) != Spooler::IDOK)
+    page = DevMode(device);
+  page.setPaperSize(context.LibraryDC->LayoutID);
+  page.setPaperWidth(context.LibraryDC->PaperWidth);
+  page.setPaperLength(context.LibraryDC->PaperLength);
+  context.Setup.SetDevMode(&page);
+  return context;
+}
+
 TVoraPrintDC::TVoraPrintDC(const QString& driver, const QString& device, const QString& output, const DevMode* devMode)
     : TVoraPrintDC(SetupOf(driver, device, output, devMode)) {}
 
-TVoraPrintDC::TVoraPrintDC(const TPrintSetup& setup) : TVoraPrintDC(TPrintTarget::Of(setup)) {}
+TVoraPrintDC::TVoraPrintDC(const TPrintSetup& setup) : TVoraPrintDC(MediaLayoutContext::Of(setup)) {}
 
-TVoraPrintDC::TVoraPrintDC(TPrintTarget target)
-    : TPrintTarget(std::move(target)), TPrintDC(TPrintTarget::driver.get(), TPrintTarget::printer.get()) {}
+TVoraPrintDC::TVoraPrintDC(MediaLayoutContext context)
+    : MediaLayoutContext(std::move(context)), TPrintTarget(TPrintTarget::Of(MediaLayoutContext::Setup)),
+      TPrintDC(TPrintTarget::driver.get(), TPrintTarget::printer.get()) {}
 
-TVoraPrintDC::~TVoraPrintDC() = default;
+TVoraPrintDC::~TVoraPrintDC() {
+  if (LibraryDC)
+    Connection->DeleteDC(LibraryDC);
+}
 
 std::unique_ptr<TPrintDC> TVoraPrintDC::CreateVoraPrintDC(const TPrintSetup& setup) {
   auto dc = std::make_unique<TVoraPrintDC>(setup);

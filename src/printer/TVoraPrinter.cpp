@@ -61,6 +61,8 @@ void TVoraPrinter::MergeDevMode(DevMode stored, bool forceDriverVersion) {
   if (forceDriverVersion)
     stored.setI16(DevMode::kDriverVersion, kForcedDriverVersion);
   const QString device = GetSetup().GetDeviceName();
+  KestraWrapper.UpdateCorvaneMediaLayout(device, static_cast<int16_t>(stored.paperWidth()),
+                                         static_cast<int16_t>(stored.paperLength()));
   if (!Spooler::OpenPrinter(device))
     Throw(kUnknownPrinter);
   if (Spooler::DocumentProperties(device, nullptr, nullptr, 0) <= 0)
@@ -69,6 +71,15 @@ void TVoraPrinter::MergeDevMode(DevMode stored, bool forceDriverVersion) {
   if (Spooler::DocumentProperties(device, &merged, &stored, Spooler::DM_IN_BUFFER | Spooler::DM_OUT_BUFFER) !=
       Spooler::IDOK)
     Throw(kNoDevModeSize);
+  const TCXPrinterInfo* info = GetCXPrinterInfo(device);
+  if (info && info->bMediaLayout && merged.deviceName() != stored.deviceName()) {
+    if (const DevMode* listed = GetCXDevMode(device)) {
+      DevMode own = *listed;
+      KestraWrapper.SetCorvaneMediaLayoutID(device, own);
+      GetSetup().SetDevMode(&own);
+      return;
+    }
+  }
   GetSetup().SetDevMode(&merged);
 }
 

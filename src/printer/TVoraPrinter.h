@@ -11,6 +11,7 @@
 
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/DevMode.h"
+#include "printer/TKestraWrapper.h"
 
 #include <QSize>
 #include <QString>
@@ -53,7 +54,9 @@ public:
   // The driver merges what it accepts of the stored DEVMODE (public fields and its private part)
   // into its current defaults, and the result becomes the set-up's DEVMODE. forceDriverVersion
   // first makes the stored driver version 0x400. Throws TXOwl with kUnknownPrinter when the
-  // printer cannot be opened, kNoDevModeSize when the driver gives no DEVMODE size.
+  // printer cannot be opened, kNoDevModeSize when the driver gives no DEVMODE size. A media-layout
+  // printer's custom layout takes the stored paper size first; when the stored block came from
+  // another printer, the printer's own DEVMODE with the custom layout selected is taken instead.
   void MergeDevMode(DevMode stored, bool forceDriverVersion);
   // The printer accepts paper sizes of its own: the current paper code is above 255, or (judging
   // the current code alone when the driver lists no papers) one of the driver's papers is.
@@ -89,6 +92,7 @@ public:
   }
 
 private:
+  TKestraWrapper KestraWrapper;
   bool bTwistedPageSize = false;
   bool bInSetup = false;
   std::unique_ptr<TVoraPrintDC> SessionDC;

@@ -16,6 +16,7 @@
 #include "support/LabelRecordStreams.h"
 #include "support/DatabaseSession.h"
 #include "support/EveryFunctionKind.h"
+#include "support/KestraPrinters.h"
 #include "support/MetaFileMaker.h"
 #include "support/ShippedLabelPrinters.h"
 #include "text/TCurvedText.h"
@@ -127,10 +128,6 @@ protected:
     on.SetPrintSlot("slot 3");
     on.SetStoreVariant(2);
     on.SetSynchPrint(true);
-    tag_KRDM_MediaLayoutInf layout;
-    layout.Layout[0] = -5;
-    layout.Flags[1] = 0xFFFF;
-    on.GetKestraWrapper().LoadCorvaneMediaLayout(on.GetPrinter().GetSetup().GetDeviceName(), layout);
   }
 
   std::unique_ptr<TObject> bgRaster(TLabel& on) {
@@ -219,11 +216,34 @@ TEST_F(LabelFile, ALabelFileKeepsEveryPart) {
   EXPECT_EQ(read.GetRFIDUniqueID().GetWide(), QStringLiteral("E200-\u00e9"));
   EXPECT_EQ(read.GetPrintSlot(), "slot 3");
   EXPECT_EQ(read.GetCurrentPrintType(), 1);
-  const tag_KRDM_MediaLayoutInf* layout =
-      read.GetKestraWrapper().GetCorvaneMediaLayoutInf(read.GetPrinter().GetSetup().GetDeviceName());
-  ASSERT_TRUE(layout);
-  EXPECT_EQ(layout->Layout[0], -5);
-  EXPECT_EQ(layout->Flags[1], 0xFFFF);
+}
+
+// A label on a media-layout printer carries the printer's custom layout in stream 52 and adds it
+// to the printer again when it is loaded; on any other printer the stream holds zeros, which add
+// nothing.
+TEST_F(LabelFile, TheCustomMediaLayoutTravelsWithTheLabel) {
+  KestraPrinters printers({{QStringLiteral("Kestra"), QStringLiteral("Layout1=2050|Standard|0|1120|0|1000|1500|0\n")}});
+  const QString name = printers.name(0);
+  const TKestraWrapper printerLayouts;
+  TLabel on;
+  on.GetPrinter().SetVoraPrinter(name);
+  printerLayouts.UpdateCorvaneMediaLayout(name, 800, 500);
+  const LabelRecordStreams written = record(on);
+  printerLayouts.UpdateCorvaneMediaLayout(name, 700, 400);
+  TLabel read;
+  ASSERT_TRUE(load(read, written));
+  ASSERT_EQ(read.GetPrinter().GetSetup().GetDeviceName(), name);
+  const auto custom = printerLayouts.GetCorvaneMediaLayoutInf(name);
+  ASSERT_TRUE(custom);
+  EXPECT_EQ(custom->MediaWidthPlus40(), 840);
+  EXPECT_EQ(custom->Layout[tag_KRDM_MediaLayoutInf::LabelWidth], 800);
+  EXPECT_EQ(custom->Layout[tag_KRDM_MediaLayoutInf::LabelLength], 500);
+
+  TLabel elsewhere;
+  const LabelRecordStreams plain = record(elsewhere);
+  elsewhere.GetPrinter().SetVoraPrinter(name);
+  ASSERT_TRUE(load(elsewhere, plain));
+  EXPECT_EQ(printerLayouts.GetCorvaneMediaLayoutInf(name)->MediaWidthPlus40(), 840);
 }
 
 TEST_F(LabelFile, ATextFormFileKeepsWhatItCarries) {

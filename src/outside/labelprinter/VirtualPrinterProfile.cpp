@@ -190,6 +190,7 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.requiresItems = reader.number(QStringLiteral("Driver/RequiresItems"), 1) != 0;
   p.generalNames = reader.text(QStringLiteral("Driver/Names")).split(QLatin1Char('|'), Qt::SkipEmptyParts).mid(0, 8);
   p.familyName = reader.text(QStringLiteral("Driver/Family"));
+  p.nameInDevMode = reader.number(QStringLiteral("Driver/NameInDevMode")) != 0;
 
   // Format<i>=id|name|ranges ("32-255 10 13")
   for (const QStringList& f : reader.numbered(QStringLiteral("Formats/Format"))) {
@@ -257,6 +258,10 @@ DevMode VirtualPrinterProfile::defaultDevMode() const {
   DriverTail::write(mode, versionWord(), family64);
   const int end = mode.end();
   if (version >= 7) DriverTail::writeVariableArea(mode);
+  if (nameInDevMode) {
+    const QString text = driverName.left(kDevModeNameLength - 1);
+    for (int i = 0; i < text.size(); ++i) mode.setI16(kDevModeNameOffset + 2 * i, text[i].unicode());
+  }
   for (const VirtualParameter& parameter : parameters) {
     if (parameter.offset == 0) continue;
     if (parameter.width == 2) mode.setI16(end - parameter.offset, parameter.value);

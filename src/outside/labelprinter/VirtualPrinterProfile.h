@@ -80,6 +80,9 @@ public:
   static constexpr int kPrivateSize = 256;
   // Where the parameter values start in the private part, counted back from its end.
   static constexpr int kFirstParameterOffset = 100;
+  // Where a media-layout driver names itself in its DEVMODE (wide text), and its room there.
+  static constexpr int kDevModeNameOffset = 160;
+  static constexpr int kDevModeNameLength = 40;
 
   // Null, with the reason in `error`, for a file that cannot be read or lacks the printer's name.
   static std::optional<VirtualPrinterProfile> load(const QString& path, QString* error = nullptr);
@@ -124,6 +127,7 @@ public:
   bool requiresItems = true;     // false: the driver asks for nothing during a page
   QStringList generalNames;      // up to eight names of the general-information record
   QString familyName;            // printer family and language record text
+  bool nameInDevMode = false;    // the DEVMODE names the driver in wide text, as media-layout drivers do
 
   QList<VirtualFormat> formats;
   QList<VirtualFont> fonts;

@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 VirtualPrinters::VirtualPrinters(const QString& profileFolder, const QString& outputFolder)
     : outputFolder_(outputFolder) {
@@ -35,6 +36,7 @@ PrinterInfo VirtualPrinters::infoOf(const VirtualPrinterProfile& profile) const 
   info.name = profile.name;
   info.port = outputFolder(profile.name);
   info.driver = profile.driverName;
+  info.driverFolder = QFileInfo(profile.path).absolutePath();
   info.cutOnly = profile.cutOnly;
   info.devMode = profile.defaultDevMode();
   return info;

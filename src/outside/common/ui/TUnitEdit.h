@@ -23,6 +23,11 @@ public:
   // the range.
   bool GetUnit(TUnit& value) const;
   bool IsValid() const;
+  // A new range, in centimetres (kNoLimit for none at that end).
+  void SetRange(double minCm, double maxCm) {
+    dMinCm = minCm;
+    dMaxCm = maxCm;
+  }
 
   // The unit's name as the edit shows it.
   static QString UnitName(int32_t unit);
