@@ -259,6 +259,57 @@ int OriginalVarID(const TVar& var, LinkPath& path) {
   return OriginalVarID(*producer->InputVars[0], path);
 }
 
+// The longest text the printer prints before or after its clock.
+constexpr int kLongestTextAroundClock = 31;
+
+// The variable's own text around the clock's fits the printer: the function that makes it is
+// evaluated as the data view would (and the settings given back), then the text before the
+// clock's, with the clock's prefix, and the clock's suffix with the text after, are each measured.
+bool TextAroundClockFits(TVar& var, TVar& clock) {
+  TOperator* producer = ProducerOf(var);
+  if (!producer || !var.Label)
+    return true;
+  const int viewMode = DeskTop.nVariableViewMode;
+  const bool update = var.Label->GetUpdateFlag();
+  DeskTop.nVariableViewMode = 1;
+  var.Label->SetUpdateFlag(true);
+  producer->SetupOutputVars();
+  producer->F();
+  TVoraContents value;
+  TVoraContents clockValue;
+  const bool known = var.GetCurrentValue(value, nullptr, false) == 0 && clock.GetCurrentValue(clockValue, nullptr, false) == 0;
+  DeskTop.nVariableViewMode = viewMode;
+  var.Label->SetUpdateFlag(update);
+  const QString text = value.GetWide();
+  const QString clockText = clockValue.GetWide();
+  const qsizetype at = known && !clockText.isEmpty() ? text.indexOf(clockText) : -1;
+  if (at < 0)
+    return true;
+  const qsizetype before = at + clock.Prefix.GetWide().size();
+  const qsizetype after = clock.Suffix.GetWide().size() + (text.size() - at - clockText.size());
+  return before <= kLongestTextAroundClock && after <= kLongestTextAroundClock;
+}
+
+bool LinkedLengthFits(TVar& var, LinkPath& path) {
+  TVar* clock = nullptr;
+  if (!var.IsLinkedWithRTC(clock))
+    return true;
+  if (!var.DependantOperators.IsEmpty()) {
+    for (TOperator* op : DependantsOf(var)) {
+      if (!op->IsConcatenate())
+        continue;
+      LinkStep step(path, op);
+      if (step.IsCircle())
+        continue;
+      for (TVar* output : op->OutputVars)
+        if (!LinkedLengthFits(*output, path))
+          return false;
+    }
+    return true;
+  }
+  return !clock || TextAroundClockFits(var, *clock);
+}
+
 }  // namespace
 
 bool OperatorUsed(const TOperator& op, bool anyFunction, LinkPath& path) {
@@ -521,6 +572,26 @@ bool TVar::IsLinkedWithRTC(TVar*& clock) const {
 bool TVar::IsFixedAndLinkedWithRTC() const {
   TVar* clock = nullptr;
   return IsFixedPrompt(*this) && IsLinkedWithRTC(clock);
+}
+
+bool TVar::IsLinkedRTCLengthOK() {
+  LinkPath path;
+  return LinkedLengthFits(*this, path);
+}
+
+bool TVar::IsFixedLinkedRTCLengthOK(const TVoraContents& value) {
+  if (!IsFixedPrompt(*this))
+    return false;
+  const TVoraContents current = CurrentValue;
+  const TVoraContents fixed = DefaultValue;
+  const std::int32_t length = Length;
+  CurrentValue = DefaultValue = value;
+  Length = int(value.GetWide().size());
+  const bool fits = IsLinkedRTCLengthOK();
+  CurrentValue = current;
+  DefaultValue = fixed;
+  Length = length;
+  return fits;
 }
 
 bool TVar::IsFixedForRTC() const {

@@ -277,6 +277,14 @@ public:
   // receives the clock found.
   bool IsLinkedWithRTC(TVar*& clock) const;
   bool IsFixedAndLinkedWithRTC() const;
+  // The text printed around the printer's clock fits the printer: each side at most 31
+  // characters, for the variable itself or every output of the Concatenates it feeds. Evaluates
+  // the function that makes the variable.
+  bool IsLinkedRTCLengthOK();
+  // For a fixed prompted value that does not count: whether value, put in place of the fixed
+  // value for the test, still fits around the clock (false for every other variable). The
+  // variable is given back as it was.
+  bool IsFixedLinkedRTCLengthOK(const TVoraContents& value);
   bool IsFixedForRTC() const;
   // DefaultValue, or else the format's design-time sample for the variable's width and lines.
   virtual void GetGeneratedValue(TVoraContents& out, bool noSample) const;

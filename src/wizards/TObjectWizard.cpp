@@ -52,3 +52,22 @@ void TObjectWizard::CBShowModeClicked(bool checked) {
     DeskTop.nWizardUsage |= Kind.usageBit;
   DeskTop.Save(false);
 }
+
+const TWizardResponse* TObjectWizard::Find(int controlId, int notification) {
+  if (!bResponsesBuilt) {
+    Responses = ResponseTable();
+    bResponsesBuilt = true;
+  }
+  for (const TWizardResponse& entry : Responses)
+    if (entry.controlId == controlId && entry.notification == notification)
+      return &entry;
+  return nullptr;
+}
+
+bool TObjectWizard::Respond(int controlId, int notification) {
+  const TWizardResponse* entry = Find(controlId, notification);
+  if (!entry)
+    return false;
+  entry->run();
+  return true;
+}

@@ -10,6 +10,7 @@
 // once, so the choice stays whatever the wizard's result.
 
 #include "outside/common/TWizzardFlow.h"
+#include "wizards/WizardResponses.h"
 
 #include <QByteArray>
 
@@ -61,6 +62,16 @@ public:
   // Checked clears the wizard's bit of "WizardUsage", cleared sets it; the preferences are saved.
   void CBShowModeClicked(bool checked) override;
 
+  // The entry of the response table for a notification of a control; none when the wizard does
+  // not answer it.
+  const TWizardResponse* Find(int controlId, int notification);
+  // Runs the handler of that entry; false when there is none.
+  bool Respond(int controlId, int notification);
+
+protected:
+  // The wizard's own table; built once, on the first notification.
+  virtual TWizardResponseTable ResponseTable() { return {}; }
+
 private:
   static std::vector<tagCATEGORYDEF> categoriesOf(const std::vector<TObjectWizardPage>& pages);
   static std::vector<tagV3WIZSECTION> sectionsOf(const std::vector<TObjectWizardPage>& pages);
@@ -69,4 +80,6 @@ private:
   TObject* Object;
   TObjectWizardKind Kind;
   bool bEditing;
+  TWizardResponseTable Responses;
+  bool bResponsesBuilt = false;
 };

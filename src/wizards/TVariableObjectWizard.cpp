@@ -23,7 +23,9 @@ std::vector<TObjectWizardPage> variablePageRows() {
 }  // namespace
 
 TVariableObjectWizard::TVariableObjectWizard(TObject& object, TObjectWizardKind kind, bool editing, bool preset)
-    : TObjectWizard(object, std::move(kind), editing), bPreset(preset) {}
+    : TObjectWizard(object, std::move(kind), editing),
+      DatabaseFunction(FirstDatabaseFunction(object.GetLabel())),
+      bPreset(preset) {}
 
 std::vector<TObjectWizardPage> TVariableObjectWizard::VariablePages(const TObjectWizardPage& general,
                                                                     std::int32_t advancedHelp,
@@ -151,4 +153,40 @@ tagV3WIZSECTION TVariableObjectWizard::GetV3Controls(int page) const {
   if (const int index = PageValueIndex(page); index >= 0)
     section.value = GetPageValue(index);
   return section;
+}
+
+// --- Response table ------------------------------------------------------------------------------
+
+TWizardResponseTable TVariableObjectWizard::VariablePageResponses() {
+  TWizardResponseTable table;
+  const std::initializer_list<int> clicked = {kNotifyClicked};
+  const std::initializer_list<int> lostFocus = {kNotifyKillFocus};
+  const std::initializer_list<int> edited = {kNotifyKillFocus, kNotifyNumberChange};
+  Route(table, {313, 311, 305, 301, 7350, 344}, clicked, "RBVarsClicked", [this] { RBVarsClicked(); });
+  Route(table, {347}, clicked, "DefineDatabaseClicked", [this] { DefineDatabaseClicked(); });
+  Route(table, {346}, {kNotifySelChange}, "CBFieldsSelChange", [this] { CBFieldsSelChange(); });
+  Route(table, {348}, edited, "NEFieldLengthKillFocus", [this] { NEFieldLengthKillFocus(); });
+  Route(table, {302}, clicked, "RBStartPromptClicked", [this] { RBStartPromptClicked(); });
+  Route(table, {314}, lostFocus, "RBStartPromptClicked", [this] { RBStartPromptClicked(); });
+  Route(table, {320}, edited, "RBStartPromptClicked", [this] { RBStartPromptClicked(); });
+  Route(table, {308, 309}, edited, "CounterPreviewSetup", [this] { CounterPreviewSetup(); });
+  Route(table, {306, 307}, clicked, "CounterPreviewSetup", [this] { CounterPreviewSetup(); });
+  Route(table, {316}, {kNotifySelChange}, "ClockPreviewSetup", [this] { ClockPreviewSetup(); });
+  Route(table, {322, 331, 332}, edited, "ClockPreviewSetup", [this] { ClockPreviewSetup(); });
+  Route(table, {327}, {kNotifySetFocus}, "ClockPreviewSetup", [this] { ClockPreviewSetup(); });
+  Route(table, {326}, {kNotifySetFocus}, "CounterPreviewSetup", [this] { CounterPreviewSetup(); });
+  Route(table, {335}, clicked, "CBRollOverClicked", [this] { CBRollOverClicked(); });
+  Route(table, {310, 312, 330, 337}, clicked, "RBFormatClicked", [this] { RBFormatClicked(); });
+  Route(table, {7356}, clicked, "LFUpClicked", [this] { LFUpClicked(); });
+  Route(table, {7357}, clicked, "LFDownClicked", [this] { LFDownClicked(); });
+  Route(table, {7354}, clicked, "LFAddClicked", [this] { LFAddClicked(); });
+  Route(table, {7355}, clicked, "LFRemClicked", [this] { LFRemClicked(); });
+  Route(table, {101, 7362, 7363}, clicked, "LFCustomClicked", [this] { LFCustomClicked(); });
+  Route(table, {7353}, {kNotifySelChange}, "LFVarListSelChange", [this] { LFVarListSelChange(); });
+  Route(table, {7352}, {kNotifySelChange}, "CBLObjectsSelChange", [this] { CBLObjectsSelChange(); });
+  Route(table, {336}, lostFocus, "CounterPreviewSetup", [this] { CounterPreviewSetup(); });
+  Route(table, {1590}, clicked, "CBHWIncrementClicked", [this] { CBHWIncrementClicked(); });
+  Route(table, {1485}, {kNotifySelChange}, "ClockPreviewSetup", [this] { ClockPreviewSetup(); });
+  Route(table, {1600, 1601, 1602}, edited, "ClockPreviewSetup", [this] { ClockPreviewSetup(); });
+  return table;
 }

@@ -15,7 +15,24 @@
 #include "wizards/VariablePageControls.h"
 #include "wizards/TObjectWizard.h"
 
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class TLabel;
+class TOperator;
+class TSeekOperator;
 class TVar;
+
+// What Finish makes of the variable pages: the object's new variable, and the function that
+// computes it when one was made (Concatenate or currency conversion). refusal is the message id
+// when the pages cannot be made into a variable; nothing is changed then.
+struct TPagesVariable {
+  TVar* var = nullptr;
+  TOperator* function = nullptr;
+  int refusal = 0;
+};
 
 // The choices that steer the page graph, as the radio states the transfer record keeps.
 struct TVariableChoices {
@@ -57,7 +74,28 @@ public:
   int GetHelpTopic() const override;
   tagV3WIZSECTION GetV3Controls(int page) const override;
 
-  // Handlers of the variable pages (VariablePageHandlers.cpp).
+  // Handlers of the variable pages (VariablePageHandlers.cpp, VariablePageClock.cpp,
+  // VariablePageDatabase.cpp).
+  // 313, 311, 305, 301, 344, 7350 (and once at set-up): a kind of variable was chosen. Sets the
+  // format a prompt or counter starts with, refills the clock's format list for a newly chosen
+  // date or time, and names 1590 after the kind.
+  void RBVarsClicked();
+  // The samples of today's date and the time now, and the preview of the clock the pages
+  // describe (empty unless a date or time is chosen).
+  void ClockPreviewSetup();
+  // Whether the printer can count the value or give the clock itself, so that 1590 may be checked.
+  virtual bool CanHWIncrement();
+  // 1590: the clock's format list follows the printer's clock or the computer's; a printer clock
+  // with text around it limits prefix and suffix.
+  void CBHWIncrementClicked();
+  // The database page: the chosen fields of the label's first database lookup, the length of
+  // the field chosen, and the lookup defined anew through DefineDatabase.
+  void UpdateDatabase();
+  void CBFieldsSelChange();
+  void NEFieldLengthKillFocus();
+  void DefineDatabaseClicked();
+  // After every page change: which controls of the variable pages show and are enabled.
+  void ChangeProperty() override;
   // 302, 314, 320: the start and roll-over values are cut to the counter's length.
   void RBStartPromptClicked();
   // 335: the roll-over value is only kept while roll over is on.
@@ -99,6 +137,49 @@ public:
   // Messages of the joined-variables list: a printer-counted variable or a printer clock joined
   // with others.
   static constexpr int kJoinedPrinterCounter = 1662, kJoinedPrinterClock = 1518;
+  // Captions of 1590: the printer counts, the printer's clock.
+  static constexpr int kPrinterCountsCaption = 9156, kPrinterClockCaption = 9157;
+  // A date or time cannot stay on the printer's clock, with its detail.
+  static constexpr int kClockNotOnPrinter = 1522, kClockNotOnPrinterDetail = 1523;
+  // The printer-clock record's bits and the printer font's flags that the pages test.
+  static constexpr int kClockUsable = 1, kClockSteps = 2, kClockTextAround = 4;
+  static constexpr int kFontCounts = 1, kFontPrefixSuffix = 2, kFontCannotCountDown = 4, kFontOwnCaption = 32;
+  // The words of the printer's counter record: kind of counting (0: none), largest step, number
+  // of counters on a page, largest length.
+  static constexpr int kCounterKindWord = 2, kLargestStepWord = 4, kCountersWord = 8, kLargestLengthWord = 10;
+  // The longest field length the database page proposes.
+  static constexpr int kProposedFieldLength = 32;
+
+  // Finish (VariablePageFinish.cpp). Checks that the date or time the pages describe may stay on
+  // the printer's clock: 0, or kClockNotOnPrinter after clearing 1590 and queueing the detail.
+  // Finish asks it before it lets go of the object's old variable, so that a refusal changes
+  // nothing.
+  int CheckClockOnPrinter();
+  // The variable the pages describe, with its function; the label takes both (a database field's
+  // variable is the lookup's own and gains one use). The object is not linked to it.
+  TPagesVariable MakeVariable();
+  // The number picture of the user's settings as long as length: the decimal sign and two
+  // places, then groups of up to three digits in front, each further group after a thousands sign
+  // while two places remain.
+  static QString NumberPicture(int length);
+
+  // The variable pages' entries of the response table, but for 316 losing the focus and 1476
+  // getting it, which each wizard routes itself.
+  TWizardResponseTable VariablePageResponses();
+
+  // Defines the label's database over the wizard (the database bar of the main frame); the
+  // window installs it.
+  std::function<void(HWND owner)> DefineDatabase;
+
+  // The printer font the object prints with: its flags (kFont...) and whether it has one.
+  std::uint16_t PrinterFontFlags = 0;
+  bool bPrintsWithPrinterFont = false;
+  // The label's first database lookup and the name of the field chosen from it.
+  TSeekOperator* DatabaseFunction = nullptr;
+  QByteArray FieldName;
+  // The date and time choices the clock's format list was last filled for.
+  bool bDateListPrepared = false;
+  bool bTimeListPrepared = false;
 
   TVariableChoices Choices;
   TVariablePageControls Controls;
@@ -106,6 +187,23 @@ public:
   HWND Owner = 0;
 
 protected:
+  // Reads the printer font the object prints with into PrinterFontFlags and
+  // bPrintsWithPrinterFont; false when the object cannot be counted by the printer at all.
+  virtual bool ReadPrinterFont();
+  // The bits of the printer-clock record of the label's printer.
+  int PrinterClockFlags() const;
+  // The output format chosen in the shown clock list (its edit text when nothing is chosen).
+  QString ChosenClockFormat() const;
+  // Fills the shown clock list with the date or time formats of the printer's or the computer's
+  // clock; the printer's first, or the computer's default, is chosen.
+  void FillClockFormats(bool date);
+  // A date or time variable as the pages describe it (not added to the label).
+  std::unique_ptr<TVar> MakeClock() const;
+  // The currency conversion of the prompted amount and its converted variable; the Concatenate of
+  // the joined variables and its output. The label takes the functions and their variables.
+  TPagesVariable MakeCurrencyConversion(TVar& amount);
+  TPagesVariable MakeConcatenate();
+
   // The page for the object's variable, or for the preset kind; page 0 when neither gives one.
   virtual int FindStartPage() const;
   // The page for a variable that is a function's output.
@@ -116,6 +214,7 @@ protected:
   virtual int PageValueIndex(int page) const;
 
   int VariablePage(const TVar& var) const;
+  static TSeekOperator* FirstDatabaseFunction(TLabel* label);
   // The label's variable with the ID; none without label or variable.
   TVar* FindVariable(int id) const;
   static int PresetPage(int kind);

@@ -25,6 +25,9 @@ struct TVariablePageControls {
   TCheckState FormatAlpha = 0;      // 330: format ID 2
   TCheckState Currency = 0;         // 337: currency conversion
   bool CurrencyListsEnabled = false;  // 338, 339, 340
+  TComboBoxData SourceCurrency;     // 338: currency names, the entry's index in the table
+  TComboBoxData TargetCurrency;     // 339
+  TComboBoxData Rounding;           // 340: the rounding steps, item data 0 to 7
 
   // Pages 3 and 4: counter.
   QString StartValue = QStringLiteral("1");  // 314
@@ -43,9 +46,32 @@ struct TVariablePageControls {
   bool RollOverValueEnabled = false;
   QString CounterPreview;           // 326 and 1476
 
+  // Pages 4 and 5: the printer counts the value, or the printer's clock gives it.
+  TCheckState HWIncrement = 0;      // 1590
+  bool HWIncrementShown = false;
+  bool HWIncrementEnabled = false;
+  int HWIncrementCaption = 9156;    // its language text
+
+  // Page 5: the clock's output formats, with the text typed in each list's edit.
+  TComboBoxData ComputerClockFormats;  // 316
+  QString ComputerClockText;
+  TComboBoxData PrinterClockFormats;   // 1485
+  QString PrinterClockText;
+  bool PrinterClockListShown = false;  // 1485 shown, 316 hidden
   // Page 5: date and time steps.
   std::array<int, 3> DateSteps{};   // 322, 331, 332
   std::array<int, 3> TimeSteps{};   // 1600, 1601, 1602
+  bool DateStepsShown = true;
+  bool DateStepsEnabled = true;
+  bool TimeStepsShown = true;
+  bool TimeStepsEnabled = true;
+  QString ClockPreview;             // 327
+  QString DateSample;               // 328: today's date
+  QString TimeSample;               // 329: the time now
+
+  // Page 6: database field.
+  TComboBoxData Fields;             // 346: the database function's chosen fields by name
+  int FieldLength = 10;             // 348
 
   // Page 8: text around the value (also limited for a printer clock).
   QString Prefix;                   // 354

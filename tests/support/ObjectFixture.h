@@ -8,6 +8,7 @@
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
 #include "objects/TRectangle.h"
+#include "text/TText.h"
 #include "support/ErrorServerSandbox.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,14 @@ protected:
     object->Name = name;
     label.AttachObject(object);
     return object;
+  }
+
+  // A text object of that name, attached to the label.
+  TText* addTextObject(const QByteArray& name) {
+    auto* text = new TText(&label, label.IncObjectCount());
+    text->Name = name;
+    label.AttachObject(text);
+    return text;
   }
 
   // A shape of the kind the flags choose (a rectangle without any) over rect, attached to the label.

@@ -33,7 +33,7 @@ protected:
     ObjectFixture::SetUp();
     savedType = CurrentVariableType;
     savedUsage = DeskTop.nWizardUsage;
-    text = add(TObject::KindText, "Text1");
+    text = addTextObject("Text1");
   }
   void TearDown() override {
     CurrentVariableType = savedType;
@@ -81,7 +81,7 @@ protected:
     return key ? key->value("WizardUsage") : std::nullopt;
   }
 
-  TObject* text = nullptr;
+  TText* text = nullptr;
   std::unique_ptr<TTextWizardModel> wizard;
   int savedType = kNoVariableType;
   std::uint32_t savedUsage = 0;
@@ -268,7 +268,7 @@ protected:
     switch (GetParam().kind) {
     case TObject::KindRectangle: return std::make_unique<TRectWizardModel>(object, false);
     case TObject::KindEllipse: return std::make_unique<TEllipseWizardModel>(object, false);
-    default: return std::make_unique<TTextWizardModel>(object, false, false);
+    default: return std::make_unique<TTextWizardModel>(static_cast<TText&>(object), false, false);
     }
   }
   QTemporaryDir registry;
@@ -276,7 +276,7 @@ protected:
 
 TEST_P(ObjectWizardShowMode, TheBoxSwitchesItsBitAndSavesItAtOnce) {
   const ShowModeCase& c = GetParam();
-  TObject* object = add(c.kind, "Object1");
+  TObject* object = c.kind == TObject::KindText ? addTextObject("Object1") : add(c.kind, "Object1");
   DeskTop.nWizardUsage = 935u & ~c.bit;
   std::unique_ptr<TObjectWizard> w = make(*object);
   w->SetupWindow();

@@ -25,7 +25,7 @@ protected:
     savedFormats.swap(GlobFormats);
     ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
     label.UpdateFormats();
-    text = add(TObject::KindText, "Text1");
+    text = addTextObject("Text1");
     wizard = std::make_unique<TTextWizardModel>(*text, false, false);
     wizard->SetupWindow();
   }
@@ -48,7 +48,7 @@ protected:
     }
     ++nextId;
     var->LongName = name + "V";
-    add(TObject::KindText, name)->LinkVariable(var);
+    addTextObject(name)->LinkVariable(var);
     controls().Objects.AddString(QString::fromLatin1(name), var->ID);
     return var;
   }
@@ -58,7 +58,7 @@ protected:
     wizard->CBLObjectsSelChange();
   }
 
-  TObject* text = nullptr;
+  TText* text = nullptr;
   std::unique_ptr<TTextWizardModel> wizard;
   int nextId = 100;
   TFormats savedFormats;
