@@ -4,7 +4,9 @@
 #include "core/ErrorHandler.h"
 #include "core/TAxisData.h"
 #include "core/TDeskTop.h"
+#include "database/TVoraField.h"
 #include "functions/TConcOperator.h"
+#include "functions/TSeekOperator.h"
 #include "functions/TEan128Operator.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
@@ -36,11 +38,6 @@ TBarcodeWizardModel::TBarcodeWizardModel(TBarcode& barcode, bool editing, bool p
       OpenedPrintFlags(barcode.BarcodeData.PrintFlags) {
   lookUpFormat();
   bGs1 = IsGs1Type(Working.Symbology);
-  if (TLabel* label = barcode.GetLabel()) {
-    const auto& ops = label->GetOperators();
-    const auto lookup = std::find_if(ops.begin(), ops.end(), [](const TOperator* op) { return op->IsLookup(); });
-    LookupFunction = lookup != ops.end() ? *lookup : nullptr;
-  }
 }
 
 TBarcodeWizardModel::~TBarcodeWizardModel() = default;
@@ -263,9 +260,15 @@ void TBarcodeWizardModel::setupFromVariable(const TVar& var) {
   case InputDatabaseField:
     Choices.Database = 1;
     Controls.FieldLength = var.Length;
+    if (DatabaseFunction)
+      for (const TVoraField& field : DatabaseFunction->Get_Fields())
+        if (field.Variable && field.Variable->ID == var.ID)
+          FieldName = field.name;
     break;
   case InputFunctionOutput:
     Choices.Linked = 1;
+    if (auto* concat = dynamic_cast<TConcOperator*>(var.FindParentOperator()))
+      ShowJoined(*concat);
     break;
   default:
     break;

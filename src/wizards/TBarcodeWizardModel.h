@@ -222,7 +222,6 @@ private:
   bool bDismantle = false;
   bool bHWCapability = false;
   TFormat* CurrentFormat = nullptr;
-  TOperator* LookupFunction = nullptr;
   std::unique_ptr<TEanWizData> Gs1Data;
   TEan128Operator* Gs1Function = nullptr;
   TText* HumanReadable = nullptr;

@@ -9,8 +9,10 @@
 #include "functions/TEan128Operator.h"
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/TLabelBarServer.h"
+#include "printer/TSVisor.h"
 #include "support/BarcodeLabel.h"
 #include "text/TText.h"
+#include "variables/TDefPicture.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -18,6 +20,7 @@
 #include "wizards/TBarcodeWizardModel.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -36,6 +39,8 @@ protected:
     AddPrinterFormats(*BarServerBase);
     label.UpdateFormats();
     InitAppIDList(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/APPI.DEF"), "ENG");
+    savedPictures = DefPictures;
+    LoadDefaultPictures(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/PICTURES.DEF"));
     savedDefine = DeskTop.nBarcodeDefine;
     savedSystem = DeskTop.sSystemDir;
     DeskTop.sSystemDir = systemDir.path();
@@ -46,6 +51,7 @@ protected:
     DeskTop.nBarcodeDefine = savedDefine;
     DeskTop.sSystemDir = savedSystem;
     savedFormats.swap(GlobFormats);
+    DefPictures = savedPictures;
     BarcodeLabel::TearDown();
   }
 
@@ -74,6 +80,7 @@ protected:
 
   std::unique_ptr<TBarcodeWizardModel> wizard;
   TFormats savedFormats;
+  std::vector<TDefPicture> savedPictures;
   QTemporaryDir systemDir;
   QString savedSystem;
   std::uint8_t savedDefine = 0;
@@ -417,6 +424,131 @@ TEST_F(BarcodeWizard, RefinishingReplacesTheGs1Function) {
   EXPECT_EQ(copy->GetVariable(), second->OutGen);
   EXPECT_EQ(wizard->GetHumanReadableText(), text);
   EXPECT_EQ(text->GetVariable(), second->OutHuman);
+}
+
+// --- Finish: the printer's counters and clock ----------------------------------------------------
+
+// A virtual printer like the shipped 300 dpi one, with 7 counters of up to 10 digits, counting in
+// barcodes, and a clock that feeds barcodes but takes no date offsets.
+class PrinterCountingBarcode : public BarcodeWizard {
+protected:
+  void SetUp() override {
+    BarcodeWizard::SetUp();
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-300.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString profile = QString::fromUtf8(shipped.readAll());
+    profile.replace("Name=Tandrel Thermal 300", "Name=Tandrel Counting 300");
+    profile.replace(QRegularExpression("HardwareIncrement=[^\n]*"), "HardwareIncrement=1 99 9999 7 10");
+    profile.replace(QRegularExpression("Barcodes=0x[^\n]*"), "Barcodes=0x0007 0x0001 0");
+    profile.replace(QRegularExpression("\[Clock\]\nFlags=[^\n]*"), "[Clock]\nFlags=0x000F");
+    QFile own(folder.filePath("counting-300.ini"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(profile.toUtf8());
+    own.close();
+    counting = std::make_unique<ShippedLabelPrinters>(folder.path());
+    bindPrinter("Tandrel Counting 300");
+    // The clock's record, as a print run reads it.
+    counting->bind(label.GetSupervisor(), "Tandrel Counting 300");
+  }
+  void TearDown() override {
+    wizard.reset();
+    counting.reset();
+    BarcodeWizard::TearDown();
+  }
+
+  QTemporaryDir folder;
+  std::unique_ptr<ShippedLabelPrinters> counting;
+};
+
+// Three other barcodes counted on the printer, two labels across: 8 counters for 7.
+TEST_F(PrinterCountingBarcode, TooFewCountersRefuseThePrinterCounter) {
+  for (const char* name : {"C1", "C2", "C3"})
+    addBarcode(Symbologies::kCode128, "1", name)->bPrinterVariable = true;
+  label.GetSettings().WebX = 2;
+  TBarcode* barcode = addBarcode(Symbologies::kCode128, "1");
+  TBarcodeWizardModel& w = open(barcode);
+  w.Choices = {0, 1, 1};
+  w.Controls.HWIncrement = 1;
+  reports.clear();
+  EXPECT_FALSE(w.CanClose());
+  ASSERT_EQ(reportedIds(), std::vector<qint32>{TSVisor::kCounterFallsBack});
+  EXPECT_TRUE(reports[0].details.contains(QString::number(TSVisor::kTooFewCounters))) << reports[0].details.toStdString();
+  EXPECT_FALSE(w.Controls.HWIncrement);
+  EXPECT_FALSE(barcode->bPrinterVariable);
+}
+
+// A date with an offset on a clock without date offsets: 1526 with 1528; without 1590 the same
+// pages make a computer clock that steps.
+TEST_F(PrinterCountingBarcode, DateOffsetsOnThePrinterClock) {
+  const struct {
+    const char* name;
+    bool printer;
+  } cases[] = {{"printer clock", true}, {"computer clock", false}};
+  for (const auto& c : cases) {
+    TBarcode* barcode = addBarcode(Symbologies::kCode128, "1", c.name);
+    TBarcodeWizardModel& w = open(barcode);
+    ASSERT_TRUE(w.Working.bPrinterBarcode) << c.name;
+    w.Choices = {0, 1, 0, 0, 1};
+    w.SelectPage(Page::DateTimePage);
+    w.RBVarsClicked();
+    w.Controls.HWIncrement = c.printer;
+    w.CBHWIncrementClicked();
+    EXPECT_EQ(w.Controls.PrinterClockListShown, c.printer) << c.name;
+    w.Controls.DateSteps = {2, 0, 0};
+    reports.clear();
+    EXPECT_EQ(w.CanClose(), !c.printer) << c.name;
+    if (c.printer) {
+      ASSERT_EQ(reportedIds(), std::vector<qint32>{TBarcodeWizardModel::kClockRefused}) << c.name;
+      EXPECT_TRUE(reports[0].details.contains("1526")) << reports[0].details.toStdString();
+      continue;
+    }
+    TVar* var = barcode->GetVariable();
+    ASSERT_TRUE(var) << c.name;
+    EXPECT_EQ(var->InputType, InputComputerClock) << c.name;
+    EXPECT_EQ(var->IncrementType, 3) << c.name;
+  }
+}
+
+// The printer element on a barcode the printer does not draw: said with 1528 and its detail, not
+// left queued.
+TEST_F(BarcodeWizard, ThePrinterClockNeedsABarcodeThePrinterDraws) {
+  TBarcode* barcode = addBarcode(Symbologies::kCode128, "1");
+  TBarcodeWizardModel& w = open(barcode);
+  w.Working.bPrinterBarcode = false;
+  w.Choices = {0, 1, 0, 0, 1};
+  w.RBVarsClicked();
+  w.Controls.HWIncrement = 1;
+  w.Controls.PrinterClockFormats.AddString("DD.MM.YY", 0, true);
+  reports.clear();
+  EXPECT_FALSE(w.CanClose());
+  ASSERT_EQ(reportedIds(), std::vector<qint32>{TBarcodeWizardModel::kClockRefused});
+  EXPECT_TRUE(reports[0].details.contains(QString::number(TBarcodeWizardModel::kNotPrinterResident)));
+  EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);
+}
+
+// The pages clear the object's counting on the printer; Cancel and a refused Finish give it back.
+TEST_F(BarcodeWizard, CancelAndARefusedFinishKeepThePrinterCounting) {
+  const struct {
+    const char* name;
+    bool cancel;
+  } cases[] = {{"cancel", true}, {"refused finish", false}};
+  for (const auto& c : cases) {
+    TBarcode* barcode = addBarcode(Symbologies::kCode128, "1", c.name);
+    barcode->bPrinterVariable = true;
+    barcode->BarcodeData.PrintFlags |= TBarcodeData::kPrinterSuppliesValue;
+    TBarcodeWizardModel& w = open(barcode);
+    w.Choices = {0, 1, 1};
+    w.RBVarsClicked();
+    EXPECT_FALSE(barcode->bPrinterVariable) << c.name;
+    if (c.cancel) {
+      w.CmCancel();
+    } else {
+      w.Xfer.ObjectName.clear();
+      EXPECT_FALSE(w.CanClose()) << c.name;
+    }
+    EXPECT_TRUE(barcode->bPrinterVariable) << c.name;
+    EXPECT_TRUE(barcode->BarcodeData.PrintFlags & TBarcodeData::kPrinterSuppliesValue) << c.name;
+  }
 }
 
 }  // namespace
