@@ -448,22 +448,26 @@ TWizardResponseTable TBarcodeWizardModel::ResponseTable() {
 void TBarcodeWizardModel::FormatKillFocus() {
   const bool printer = Controls.HWIncrement != 0;
   TComboBoxData& list = printer ? Controls.PrinterClockFormats : Controls.ComputerClockFormats;
-  const QString chosen = list.GetSelString();
+  const QString chosen = ChosenClockFormat();
+  const auto firstEntry = [&list] { list.Selection = list.GetCount() > 0 ? 0 : -1; };
   if (chosen.isEmpty()) {
-    if (printer && list.GetCount() > 0)
-      list.Selection = 0;
+    if (printer)
+      firstEntry();
+    ClockPreviewSetup();
     return;
   }
   const int length = Working.bFixedLength ? Working.MaxLength : 0;
-  if (GetBarcode().IsDateTimeFormatCompatible(chosen, Choices.Date != 0, Working.DataFormatID, length))
-    return;
-  if (CurrentFormat) {
-    const QString detail = QStringLiteral("FormatName=%1\r\nContents=%2").arg(CurrentFormat->Name.GetWide(), chosen);
-    ErrorHandler(kFormatRefused, Owner, nullptr, detail.toLocal8Bit().constData());
+  if (!GetBarcode().IsDateTimeFormatCompatible(chosen, Choices.Date != 0, Working.DataFormatID, length)) {
+    if (CurrentFormat) {
+      const QString detail =
+          QStringLiteral("FormatName=%1\r\nContents=%2").arg(CurrentFormat->Name.GetWide(), chosen);
+      ErrorHandler(kFormatRefused, Owner, nullptr, detail.toLocal8Bit().constData());
+    }
+    if (!printer)
+      firstEntry();
+    Xfer.FocusControl = printer ? 1485 : 316;
   }
-  if (!printer && list.GetCount() > 0)
-    list.Selection = 0;
-  Xfer.FocusControl = printer ? 1485 : 316;
+  ClockPreviewSetup();
 }
 
 // --- Font ----------------------------------------------------------------------------------------

@@ -184,6 +184,31 @@ TEST_F(BarcodeWizard, TheGs1WizardsResultClosesThisOne) {
   }
 }
 
+// A date format the barcode cannot carry is refused with 15011, which names the barcode's format,
+// and the list goes back to its first entry; one it can carry is kept.
+TEST_F(BarcodeWizard, TheClockFormatMustSuitTheBarcode) {
+  const struct {
+    const char* name;
+    const char* format;
+    bool refused;
+  } cases[] = {{"digits only", "DDMMYY", false}, {"with dots", "DD.MM.YY", true}};
+  for (const auto& c : cases) {
+    TBarcode* barcode = addBarcode(Symbologies::kInterleaved2of5, "1234", c.name);
+    TBarcodeWizardModel& w = open(barcode);
+    w.Choices = {0, 1, 0, 0, 1};
+    w.Controls.ComputerClockFormats.Clear();
+    w.Controls.ComputerClockFormats.AddString("YYMMDD");
+    w.Controls.ComputerClockFormats.AddString(c.format, 0, true);
+    reports.clear();
+    w.FormatKillFocus();
+    EXPECT_EQ(reportedIds(), c.refused ? std::vector<qint32>{TBarcodeWizardModel::kFormatRefused} : std::vector<qint32>{})
+        << c.name;
+    if (c.refused)
+      EXPECT_TRUE(reports[0].message.contains("FormatName=")) << reports[0].message.toStdString();
+    EXPECT_EQ(w.Controls.ComputerClockFormats.GetSelString(), c.refused ? "YYMMDD" : c.format) << c.name;
+  }
+}
+
 // --- Finish: checks ------------------------------------------------------------------------------
 
 TEST_F(BarcodeWizard, FinishChecksThePagesInOrder) {
