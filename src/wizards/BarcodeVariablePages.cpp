@@ -35,8 +35,6 @@ bool TBarcodeWizardModel::ReadPrinterFont() {
   return true;
 }
 
-bool TBarcodeWizardModel::CanHWIncrement() { return CanHWIncrementBarcode(); }
-
 void TBarcodeWizardModel::fillBarcodeClockFormats(bool date) {
   TLabel* label = GetObject().GetLabel();
   const int length = Working.bFixedLength ? Working.MaxLength : 0;

@@ -69,8 +69,6 @@ int TBarcodeWizardModel::PageValueIndex(int page) const {
   return page == GeneralPage ? kGeneralValueIndex : TVariableObjectWizard::PageValueIndex(page);
 }
 
-tagV3WIZSECTION TBarcodeWizardModel::GetV3Controls(int page) const { return TVariableObjectWizard::GetV3Controls(page); }
-
 bool TBarcodeWizardModel::IsFinishEnabled() const {
   return !IsGs1Type(Working.Symbology) || Gs1Data->GetRowCount() > 0;
 }
@@ -378,7 +376,7 @@ void TBarcodeWizardModel::DefineClicked() {
 
 // --- Printer element -----------------------------------------------------------------------------
 
-bool TBarcodeWizardModel::CanHWIncrementBarcode() const {
+bool TBarcodeWizardModel::CanHWIncrement() {
   const TVar* var = GetObject().GetVariable();
   TLabel* label = GetObject().GetLabel();
   if (!Choices.Counter || !var || !label)
@@ -402,7 +400,7 @@ void TBarcodeWizardModel::EnableDisableCBHWincrement() {
   const bool counterPage = page == CounterAdvancedPage;
   const bool clockPage = page == DateTimePage;
   const bool counterReady = counterPage && bHWCapability && counterRecordWord(kCounterMode) != 0 &&
-                            CanHWIncrementBarcode() && Controls.FormatNumeric;
+                            CanHWIncrement() && Controls.FormatNumeric;
   const bool clockReady = clockPage && (Choices.Date || Choices.Time) && (clockCapabilities() & kClockInBarcodes) &&
                           Working.bPrinterBarcode && !Working.bPrintAsGraphics && Controls.PrinterClockFormats.GetCount() > 0;
   Controls.HWIncrementShown = counterPage || clockPage;

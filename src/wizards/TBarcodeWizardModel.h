@@ -80,12 +80,6 @@ public:
 
   TBarcode& GetBarcode() const;
   bool IsGs1() const { return bGs1; }
-  bool IsDismantling() const { return bDismantle; }
-  bool IsDefineAtOnce() const { return bDefineAtOnce; }
-  // The working record's hardware-counter flag and the printer's counting in barcodes.
-  bool CanCountOnPrinter() const { return bHWCapability; }
-  // The label format of the working record's character set; none for 0 or an unknown ID.
-  TFormat* GetCurrentFormat() const { return CurrentFormat; }
   TEanWizData& GetGs1Data() { return *Gs1Data; }
   TEan128Operator* GetGs1Function() const { return Gs1Function; }
   TText* GetHumanReadableText() const { return HumanReadable; }
@@ -100,7 +94,6 @@ public:
   void NextClicked() override;
   void CmCancel() override;
   void ChangeProperty() override;
-  tagV3WIZSECTION GetV3Controls(int page) const override;
 
   // After set-up and every accepted Define: the type's name, the contents' limit, the lengths of a
   // fixed-length symbology and the numeric format of a digits-only one.
@@ -112,9 +105,6 @@ public:
   void Ean128DefineClicked();
   // 1590's state for the page: shown on pages 4 and 5, enabled where the printer can serve it.
   void EnableDisableCBHWincrement();
-  // The printer can count this barcode's counter: false only for a counted prompted input of a
-  // Concatenate of several inputs that neither the driver nor the printer can take.
-  bool CanHWIncrementBarcode() const;
   // 316 lost the focus (also 1590): the format chosen must give values the barcode takes.
   void FormatKillFocus();
 
@@ -133,6 +123,8 @@ public:
   void LFAddClicked();
   // 28115: the contents edit's clear button.
   void NEditButtonClicked() { Xfer.Contents.clear(); }
+  // The printer can count this barcode's counter: false only for a counted prompted input of a
+  // Concatenate of several inputs that neither the driver nor the printer can take.
   bool CanHWIncrement() override;
   // The function the engine's Define dialog picks the text font with: the font dialog on the
   // engine's record (BarcodeFontRecord); 0 without a dialog.
@@ -219,8 +211,11 @@ private:
 
   bool bDefineAtOnce;
   bool bGs1 = false;
+  // The object's variable is a function's output, which Finish dismantles.
   bool bDismantle = false;
+  // The working record's hardware-counter flag and the printer's counting in barcodes.
   bool bHWCapability = false;
+  // The label format of the working record's character set; none for 0 or an unknown ID.
   TFormat* CurrentFormat = nullptr;
   std::unique_ptr<TEanWizData> Gs1Data;
   TEan128Operator* Gs1Function = nullptr;
