@@ -227,6 +227,7 @@ void TDeskTop::LoadPreferences() {
     }
     bSavePreview = ReadTrueFalse(desktop, "Save preview", true);
     bPreviewBarcode = ReadTrueFalse(desktop, "Preview barcode", true);
+    nBarcodeDefine = std::uint8_t(desktop.GetInt("Barcode define", 0) & 0xFF);
     bPreviewLoad = ReadTrueFalse(desktop, "Preview load", true);
     bPreviewLoadGraphics = ReadTrueFalse(desktop, "Preview load graphics", true);
     bShowPhantomElements = ReadFlag(desktop, "Show phantom elements", false);
@@ -511,6 +512,7 @@ void TDeskTop::SaveDesktop() {
   WriteTrueFalse(desktop, "Preview load", bPreviewLoad);
   WriteTrueFalse(desktop, "Preview load graphics", bPreviewLoadGraphics);
   desktop.WriteInt("Current unit", nCurrentUnit);
+  desktop.WriteInt("Barcode define", nBarcodeDefine);
   desktop.WriteInt("Show phantom elements", bShowPhantomElements ? 1 : 0);
   desktop.WriteInt("ShowTTFonts", bShowTTFonts ? 1 : 0);
   desktop.WriteInt("ShowPrinterFonts", bShowPrinterFonts ? 1 : 0);

@@ -85,6 +85,8 @@ public:
   int nCurrentUnit = 0;
   bool bSavePreview = true;
   bool bPreviewBarcode = true;
+  // The barcode engine's symbology dialog keeps its one-byte preference here ("Barcode define").
+  std::uint8_t nBarcodeDefine = 0;
   bool bPreviewLoad = true;
   bool bPreviewLoadGraphics = true;
   bool bShowPhantomElements = false;

@@ -9,6 +9,7 @@
 #include "dialogs/ui/TOpenWizardWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
+#include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/checkdigit/ui/AlgorithmDialog.h"
 #include "outside/open/ui/LibraryFileDialog.h"
 #include "outside/servers/ui/OutsideServerForms.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
     TSimulateDialog::Install();
     InstallCrashReportBox();
     InstallAlgorithmDialog();
+    InstallBarcodeDefineDialog();
   }
   return OwlMain(arguments);
 }

@@ -177,21 +177,7 @@ void TTextWizardModel::setupFromVariable(TVar& var) {
     bLinked = true;
     Choices.Linked = 1;
     Choices.Prompted = Choices.Counter = 0;
-    for (const std::int32_t id : concat->VarIDs)
-      for (TObject* other : GetObject().GetLabel()->GetObjects()) {
-        const TVar* shown = other->GetVariable() ? other->GetVariable() : other->GetSecondVariable();
-        if (shown && shown->ID == id && !c.Joined.SelectItemData(id)) {
-          c.Joined.AddString(CodePages::toWide(other->Name), id);
-          break;
-        }
-      }
-    c.Joined.Selection = -1;
-    const QByteArray& separator = concat->Separator;
-    c.SeparatorNone = separator.isEmpty();
-    c.SeparatorLineBreak = separator == "\r\n";
-    c.SeparatorCustom = !c.SeparatorNone && !c.SeparatorLineBreak;
-    if (c.SeparatorCustom)
-      c.CustomSeparator = CodePages::toWide(separator).left(TVariablePageControls::kMaxSeparator);
+    ShowJoined(*concat);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class TConcOperator;
 class TLabel;
 class TOperator;
 class TSeekOperator;
@@ -115,6 +116,9 @@ public:
   void LFRemClicked();
   void LFUpClicked();
   void LFDownClicked();
+  // The joined list and separator of an edited Concatenate: the name of each object that shows one
+  // of its inputs, in input order, and its separator as the choice of none, line break or custom.
+  void ShowJoined(const TConcOperator& concat);
   // 7352: the label's other objects (not the RFID contents) with their variables, the first
   // selected. A text or barcode without a variable first gets a fixed-value variable, which stays
   // whatever the wizard's result. Left out: an object whose variable depends on this object's

@@ -244,6 +244,25 @@ void TVariableObjectWizard::moveJoined(int by) {
   LFVarListSelChange();
 }
 
+void TVariableObjectWizard::ShowJoined(const TConcOperator& concat) {
+  TVariablePageControls& c = Controls;
+  for (const std::int32_t id : concat.VarIDs)
+    for (TObject* other : GetObject().GetLabel()->GetObjects()) {
+      const TVar* shown = other->GetVariable() ? other->GetVariable() : other->GetSecondVariable();
+      if (shown && shown->ID == id && !c.Joined.SelectItemData(id)) {
+        c.Joined.AddString(CodePages::toWide(other->Name), id);
+        break;
+      }
+    }
+  c.Joined.Selection = -1;
+  const QByteArray& separator = concat.Separator;
+  c.SeparatorNone = separator.isEmpty();
+  c.SeparatorLineBreak = separator == "\r\n";
+  c.SeparatorCustom = !c.SeparatorNone && !c.SeparatorLineBreak;
+  if (c.SeparatorCustom)
+    c.CustomSeparator = CodePages::toWide(separator).left(TVariablePageControls::kMaxSeparator);
+}
+
 void TVariableObjectWizard::LFUpClicked() { moveJoined(-1); }
 
 void TVariableObjectWizard::LFDownClicked() { moveJoined(1); }

@@ -42,8 +42,15 @@ EncodeOptions OptionsOf(const TBarcodeData& data, int codePage) {
   return options;
 }
 
-// The members of the record that follow from the symbology alone.
-void ApplySymbology(const SymbologyInfo& info, TBarcodeData& data) {
+int TextDots(const SymbologyInfo& info, const TBarcodeData& data, const BarcodeSymbol& symbol) {
+  if (!info.humanReadable || data.TextPosition == TBarcodeData::kNoText || symbol.text.isEmpty())
+    return 0;
+  return std::abs(data.TextFont.lfHeight);
+}
+
+}  // namespace
+
+void TLabelBarServer::ApplySymbology(const SymbologyInfo& info, TBarcodeData& data) {
   data.BarcodeType = info.name;
   data.bMultiLine = info.multiLine;
   data.bFixedLength = info.fixedLength > 0;
@@ -59,13 +66,11 @@ void ApplySymbology(const SymbologyInfo& info, TBarcodeData& data) {
   data.DataRotateFlag = 7;
 }
 
-int TextDots(const SymbologyInfo& info, const TBarcodeData& data, const BarcodeSymbol& symbol) {
-  if (!info.humanReadable || data.TextPosition == TBarcodeData::kNoText || symbol.text.isEmpty())
-    return 0;
-  return std::abs(data.TextFont.lfHeight);
+void TLabelBarServer::ApplyDefaultSizes(const SymbologyInfo& info, double dotsPerMmAlongLength,
+                                        double dotsPerMmAlongBars, TBarcodeData& data) {
+  data.ModuleDots = Nearest(ModuleSteps(info, dotsPerMmAlongLength), info.defaultModuleMm * dotsPerMmAlongLength);
+  data.BarHeightDots = MmToDots(info.defaultHeightMm, dotsPerMmAlongBars);
 }
-
-}  // namespace
 
 void TLabelBarServer::SetPrinterA(const BarcodePrinter& printer, bool useLabelDriver) {
   printer_ = printer;
@@ -79,8 +84,7 @@ void TLabelBarServer::SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerM
   data.bQuietZone = base_ && base_->QuietZonesByDefault();
   const SymbologyInfo& info = *Symbologies::Find(data.Symbology);
   ApplySymbology(info, data);
-  data.ModuleDots = Nearest(ModuleSteps(info, dotsPerMmAlongLength), info.defaultModuleMm * dotsPerMmAlongLength);
-  data.BarHeightDots = MmToDots(info.defaultHeightMm, dotsPerMmAlongBars);
+  ApplyDefaultSizes(info, dotsPerMmAlongLength, dotsPerMmAlongBars, data);
 }
 
 void TLabelBarServer::SetDefaultBarcode(int symbology, long option) {
@@ -261,4 +265,34 @@ int TLabelBarServer::GetSpecificData(const TBarcodeData*, int symbology, int ite
     return 0;
   value = useLabelDriver_ && printer_.printerSymbologies.contains(symbology) ? kPrinterDrawsBit : 0;
   return kAnswered;
+}
+
+namespace {
+
+TLabelBarServer::DefineDialog& installedDefineDialog() {
+  static TLabelBarServer::DefineDialog dialog;
+  return dialog;
+}
+
+}  // namespace
+
+void TLabelBarServer::SetDefineDialog(DefineDialog dialog) { installedDefineDialog() = std::move(dialog); }
+
+int TLabelBarServer::Define(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, HWND parent,
+                            int unit, uint8_t& preference) {
+  const DefineDialog& dialog = installedDefineDialog();
+  if (!dialog)
+    return kDefineCancelled;
+  BarcodeDefinition definition(data, dotsPerMmAlongLength, dotsPerMmAlongBars, unit, preference, fontFunction_);
+  if (!dialog(parent, definition))
+    return kDefineCancelled;
+  data = definition.Record();
+  preference = definition.Preference();
+  return 0;
+}
+
+bool TLabelBarServer::GetBarcodeName(int symbology, QString& name) {
+  const SymbologyInfo* info = Symbologies::Find(symbology);
+  name = info ? QString::fromLatin1(info->name) : QString();
+  return info != nullptr;
 }

@@ -6,17 +6,20 @@
 // dDotsPerMmX, dDotsPerMmY and DPtoLP/LPtoDP (value, horizontal); an axis nMin, nMax, margins and
 // SetFactors/Reset; a size cx and cy.
 
+#include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/BarcodeRenderer.h"
 #include "outside/barcode/SymbolCache.h"
 #include "outside/barcode/Symbologies.h"
 #include "outside/barcode/TBarcodeData.h"
 #include "platform/Geometry.h"
+#include "platform/WindowHandle.h"
 
 #include <QList>
 #include <QPainter>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,33 @@ public:
     ToLabelUnits(xy, data, layout.lengthDots, layout.heightDots, size);
     return 0;
   }
+
+  // The symbology dialog on the record (BarcodeDefinition), sized for the transform's printer and
+  // shown in the label's measuring unit; preference is the dialog's byte, which the caller keeps.
+  // 0 when the user accepted: the record and the byte are edited. kDefineCancelled otherwise, and
+  // always without an installed dialog: the record and the byte stay as they were.
+  template <class XY>
+  int DefineBarcode(const XY& xy, TBarcodeData& data, HWND parent, int unit, uint8_t& preference) {
+    return Define(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data, parent, unit, preference);
+  }
+  int Define(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, HWND parent, int unit,
+             uint8_t& preference);
+  static constexpr int kDefineCancelled = 1;
+  // The window of the symbology dialog: it shows the definition over parent and answers true when
+  // the user accepted it. The user-interface library installs it; an empty one removes it.
+  using DefineDialog = std::function<bool(HWND parent, BarcodeDefinition& definition)>;
+  static void SetDefineDialog(DefineDialog dialog);
+  // The function the symbology dialog chooses the text's font with (BarcodeDefinition).
+  void SetFontDialogFunction(BarcodeFontFunction function) { fontFunction_ = std::move(function); }
+  // The display name of a symbology code into name; false, and name empty, for an unknown code.
+  static bool GetBarcodeName(int symbology, QString& name);
+
+  // The members of the record that follow from the symbology alone: its name, character set,
+  // lengths and check-digit rule.
+  static void ApplySymbology(const SymbologyInfo& info, TBarcodeData& data);
+  // The symbology's default module width and bar height at the resolution.
+  static void ApplyDefaultSizes(const SymbologyInfo& info, double dotsPerMmAlongLength, double dotsPerMmAlongBars,
+                                TBarcodeData& data);
 
   // 0 when the barcode meets its symbology's standard, 1 below its smallest size, 2 above its largest.
   template <class XY>
@@ -201,6 +231,7 @@ private:
   }
 
   TBarServerBase* base_;
+  BarcodeFontFunction fontFunction_;
   SymbolCache symbols_;
   BarcodePrinter printer_;
   bool useLabelDriver_ = false;
