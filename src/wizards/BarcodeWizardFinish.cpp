@@ -100,25 +100,20 @@ int TBarcodeWizardModel::checkPrinterCounter() {
   TLabel& label = *GetObject().GetLabel();
   ExtVoraError.Done();
   const int capabilities = barcodeCapabilities();
-  const auto fails = [](bool failed, int detail) {
-    if (failed)
-      ExtVoraError.AddError(detail, TVoraContents());
-    return failed;
-  };
   int counted = 1;
   for (const TObject* other : label.GetObjects())
     counted += other != &GetObject() && other->bPrinterVariable;
   const int needed = counted * label.GetLabelsAcross() * label.GetLabelsDown();
-  bool failed = fails(!(capabilities & kCountsInBarcodes), TSVisor::kNoPrinterCounter);
-  failed |= fails(counterRecordWord(kCounterMode) == 0, TSVisor::kNoPrinterCounter);
-  failed |= fails(label.GetLabelsAcross() > 1 || label.GetLabelsDown() > 1, TSVisor::kTooManyLabelsOnPage);
-  failed |= fails(counterRecordWord(kLargestDigits) < Controls.CounterLength, TSVisor::kTooManyDigits);
-  failed |= fails(counterRecordWord(kLargestStep) < Controls.Step, TSVisor::kStepTooLarge);
-  failed |= fails(Controls.Down && (capabilities & kCannotCountDown), TSVisor::kCounterKindRefused);
-  failed |= fails(!(Controls.Prefix.isEmpty() && Controls.Suffix.isEmpty()) && !(capabilities & kCountedAffixes),
+  bool failed = NoteRefusal(!(capabilities & kCountsInBarcodes), TSVisor::kNoPrinterCounter);
+  failed |= NoteRefusal(counterRecordWord(kCounterMode) == 0, TSVisor::kNoPrinterCounter);
+  failed |= NoteRefusal(label.GetLabelsAcross() > 1 || label.GetLabelsDown() > 1, TSVisor::kTooManyLabelsOnPage);
+  failed |= NoteRefusal(counterRecordWord(kLargestDigits) < Controls.CounterLength, TSVisor::kTooManyDigits);
+  failed |= NoteRefusal(counterRecordWord(kLargestStep) < Controls.Step, TSVisor::kStepTooLarge);
+  failed |= NoteRefusal(Controls.Down && (capabilities & kCannotCountDown), TSVisor::kCounterKindRefused);
+  failed |= NoteRefusal(!(Controls.Prefix.isEmpty() && Controls.Suffix.isEmpty()) && !(capabilities & kCountedAffixes),
                   TSVisor::kPrefixSuffixRefused);
-  failed |= fails(counterRecordWord(kCounterMode) != 1 && Controls.RollOver, kRollOverRefused);
-  failed |= fails(counterRecordWord(kLargestCounters) < needed, TSVisor::kTooFewCounters);
+  failed |= NoteRefusal(counterRecordWord(kCounterMode) != 1 && Controls.RollOver, kRollOverRefused);
+  failed |= NoteRefusal(counterRecordWord(kLargestCounters) < needed, TSVisor::kTooFewCounters);
   if (failed) {
     Controls.HWIncrement = 0;
     return refuse(TSVisor::kCounterFallsBack, 1590);
@@ -129,15 +124,10 @@ int TBarcodeWizardModel::checkPrinterCounter() {
 
 int TBarcodeWizardModel::checkPrinterClock() {
   const int clock = clockCapabilities();
-  const auto fails = [](bool failed, int detail) {
-    if (failed)
-      ExtVoraError.AddError(detail, TVoraContents());
-    return failed;
-  };
-  bool failed = fails(!(clock & kClockInBarcodes), kClockNotInBarcodes);
-  failed |= fails(Choices.Date && Controls.DateSteps[0] > 0 && Controls.DateStepsEnabled && !(clock & kClockDateOffsets),
+  bool failed = NoteRefusal(!(clock & kClockInBarcodes), kClockNotInBarcodes);
+  failed |= NoteRefusal(Choices.Date && Controls.DateSteps[0] > 0 && Controls.DateStepsEnabled && !(clock & kClockDateOffsets),
                   kClockNoOffsets);
-  failed |= fails(!(Controls.Prefix.isEmpty() && Controls.Suffix.isEmpty()) && !(clock & kClockAffixes),
+  failed |= NoteRefusal(!(Controls.Prefix.isEmpty() && Controls.Suffix.isEmpty()) && !(clock & kClockAffixes),
                   kClockNoAffixes);
   if (!failed)
     return 0;

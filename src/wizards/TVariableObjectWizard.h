@@ -222,6 +222,8 @@ protected:
   // The label's variable with the ID; none without label or variable.
   TVar* FindVariable(int id) const;
   static int PresetPage(int kind);
+  // Queues detail as a reason of a refusal when failed; answers failed.
+  static bool NoteRefusal(bool failed, int detail);
 
 private:
   bool isJoined(const QString& name) const;

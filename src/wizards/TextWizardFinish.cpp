@@ -163,22 +163,16 @@ bool TTextWizardModel::checkPrinterCounts() {
     otherCounted += other != &text && other->bHWCounter;
   ExtVoraError.Flush();
   bool fails = false;
-  const auto check = [&fails](bool failed, int detail) {
-    if (failed) {
-      ExtVoraError.AddError(detail, TVoraContents());
-      fails = true;
-    }
-  };
-  check(!(PrinterFontFlags & kFontCounts), TSVisor::kNoPrinterCounter);
-  check(TSVisor::RecordWord(record, kCounterKindWord) == 0, TSVisor::kNoPrinterCounter);
-  check(settings.WebX > 1 || settings.WebY > 1, TSVisor::kTooManyLabelsOnPage);
-  check(TSVisor::RecordWord(record, kLargestLengthWord) < c.CounterLength, TSVisor::kTooManyDigits);
-  check(TSVisor::RecordWord(record, kLargestStepWord) < c.Step, TSVisor::kStepTooLarge);
-  check(c.Down && (PrinterFontFlags & kFontCannotCountDown), TSVisor::kCounterKindRefused);
-  check((!c.Prefix.isEmpty() || !c.Suffix.isEmpty()) && !(PrinterFontFlags & kFontPrefixSuffix),
+  fails |= NoteRefusal(!(PrinterFontFlags & kFontCounts), TSVisor::kNoPrinterCounter);
+  fails |= NoteRefusal(TSVisor::RecordWord(record, kCounterKindWord) == 0, TSVisor::kNoPrinterCounter);
+  fails |= NoteRefusal(settings.WebX > 1 || settings.WebY > 1, TSVisor::kTooManyLabelsOnPage);
+  fails |= NoteRefusal(TSVisor::RecordWord(record, kLargestLengthWord) < c.CounterLength, TSVisor::kTooManyDigits);
+  fails |= NoteRefusal(TSVisor::RecordWord(record, kLargestStepWord) < c.Step, TSVisor::kStepTooLarge);
+  fails |= NoteRefusal(c.Down && (PrinterFontFlags & kFontCannotCountDown), TSVisor::kCounterKindRefused);
+  fails |= NoteRefusal((!c.Prefix.isEmpty() || !c.Suffix.isEmpty()) && !(PrinterFontFlags & kFontPrefixSuffix),
         TSVisor::kPrefixSuffixRefused);
-  check(TSVisor::RecordWord(record, kCounterKindWord) != 1 && c.RollOver, kRollOverRefused);
-  check(TSVisor::RecordWord(record, kCountersWord) <
+  fails |= NoteRefusal(TSVisor::RecordWord(record, kCounterKindWord) != 1 && c.RollOver, kRollOverRefused);
+  fails |= NoteRefusal(TSVisor::RecordWord(record, kCountersWord) <
             (otherCounted + 1) * std::max(settings.WebX, 1) * std::max(settings.WebY, 1),
         TSVisor::kTooFewCounters);
   if (fails) {
@@ -196,19 +190,13 @@ bool TTextWizardModel::checkPrinterClock() {
   const int clock = PrinterClockFlags();
   ExtVoraError.Flush();
   bool fails = false;
-  const auto check = [&fails](bool failed, int detail) {
-    if (failed) {
-      ExtVoraError.AddError(detail, TVoraContents());
-      fails = true;
-    }
-  };
-  check(!(clock & (kClockUsable | kClockSteps)), kNoClock);
+  fails |= NoteRefusal(!(clock & (kClockUsable | kClockSteps)), kNoClock);
   const bool dateSteps = Choices.Date && c.DateStepsEnabled &&
                          std::any_of(c.DateSteps.begin(), c.DateSteps.end(), [](int step) { return step > 0; });
-  check(dateSteps && !(clock & kClockSteps), kNoClockSteps);
-  check((!c.Prefix.isEmpty() || !c.Suffix.isEmpty()) && !(clock & kClockTextAround), kNoTextAroundClock);
+  fails |= NoteRefusal(dateSteps && !(clock & kClockSteps), kNoClockSteps);
+  fails |= NoteRefusal((!c.Prefix.isEmpty() || !c.Suffix.isEmpty()) && !(clock & kClockTextAround), kNoTextAroundClock);
   ReadPrinterFont();
-  check(!bPrintsWithPrinterFont, kNoPrinterFont);
+  fails |= NoteRefusal(!bPrintsWithPrinterFont, kNoPrinterFont);
   if (!fails)
     return true;
   Controls.HWIncrement = 0;

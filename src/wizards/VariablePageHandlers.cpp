@@ -2,6 +2,7 @@
 #include "wizards/TVariableObjectWizard.h"
 
 #include "core/ErrorHandler.h"
+#include "core/TExtVoraError.h"
 #include "functions/TConcOperator.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
@@ -50,6 +51,12 @@ TVar* giveFixedValue(TLabel& label, TObject& object) {
 }
 
 }  // namespace
+
+bool TVariableObjectWizard::NoteRefusal(bool failed, int detail) {
+  if (failed)
+    ExtVoraError.AddError(detail, TVoraContents());
+  return failed;
+}
 
 TVar* TVariableObjectWizard::FindVariable(int id) const {
   TLabel* label = GetObject().GetLabel();

@@ -24,6 +24,7 @@ public:
   int RectWizard(TRectangle& box, bool editing) override;
   int EllipseWizard(TRectangle& ellipse, bool editing) override;
   // The text-object wizard (TTextWizard) on the text; fontChanged tells whether a font was chosen.
+  // kWizardNotBuilt without a widget application.
   int TextWizard(TText& text, bool variableContents, bool& fontChanged) override;
   // The export-variant dialog (template 92, TAdvancedExport).
   bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
