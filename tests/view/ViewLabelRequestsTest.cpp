@@ -17,7 +17,7 @@ using namespace automationcalls;
 
 class RecordedEditors : public LabelDialogs {
 public:
-  int RectWizard(TRectangle& box) override {
+  int RectWizard(TRectangle& box, bool) override {
     opened.push_back(box.Get_ID());
     return kCancel;
   }

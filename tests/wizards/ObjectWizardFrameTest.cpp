@@ -277,7 +277,7 @@ protected:
 
 TEST_P(ObjectWizardShowMode, TheBoxSwitchesItsBitAndSavesItAtOnce) {
   const ShowModeCase& c = GetParam();
-  TObject* object = c.kind == TObject::KindText ? addTextObject("Object1")
+  TObject* object = c.kind == TObject::KindText ? static_cast<TObject*>(addTextObject("Object1"))
                                                 : addShape(TLRect(3000, 1000, 5000, 2000), false, false,
                                                            c.kind == TObject::KindEllipse);
   DeskTop.nWizardUsage = 935u & ~c.bit;
