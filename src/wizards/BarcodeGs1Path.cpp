@@ -215,7 +215,9 @@ void TBarcodeWizardModel::buildGs1Function(const Gs1Showing& showing) {
   op->OutGen->GetUnknownValue(value, true, false);
   barcode.Contents = value;
   TLSize symbol;
-  processWorking(value.GetWide(), Working, &symbol);
+  // The unknown value need not pass the identifiers' checks; the sample does, and has the size.
+  if (processWorking(value.GetWide(), Working, &symbol) != 0)
+    processWorking(op->OutGen->CurrentValue.GetWide(), Working, &symbol);
   if (withText)
     placeHumanReadable(symbol);
   else

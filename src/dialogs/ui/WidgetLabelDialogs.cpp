@@ -7,7 +7,9 @@
 #include "dialogs/ui/TLabelOpenDialogWindow.h"
 #include "label/TLabel.h"
 #include "outside/servers/ui/OutsideServerForms.h"
+#include "objects/TBarcode.h"
 #include "text/TText.h"
+#include "wizards/ui/TBarcodeWizard.h"
 #include "wizards/ui/TEllipseWizard.h"
 #include "wizards/ui/TLabelWizardWindow.h"
 #include "wizards/ui/TRectWizard.h"
@@ -91,6 +93,16 @@ int WidgetLabelDialogs::TextWizard(TText& text, bool variableContents, bool& fon
   const int result = wizard.exec();
   fontChanged = wizard.Model().GetFontChanged();
   return result == TWizzardFlow::kResultOk ? kOk : kCancel;
+}
+
+int WidgetLabelDialogs::BarcodeWizard(TBarcode& barcode, bool variableContents, bool properties) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return kWizardNotBuilt;
+  TLabel* label = barcode.GetLabel();
+  TBarcodeWizard wizard(OwnerWidget(label ? label->GetParent() : 0), barcode,
+                        !variableContents && (barcode.GetVariable() || !barcode.Contents.IsEmpty()),
+                        variableContents, properties);
+  return wizard.exec() == TWizzardFlow::kResultOk ? kOk : kCancel;
 }
 
 void InstallWidgetLabelDialogs() {

@@ -26,6 +26,9 @@ public:
   // The text-object wizard (TTextWizard) on the text; fontChanged tells whether a font was chosen.
   // kWizardNotBuilt without a widget application.
   int TextWizard(TText& text, bool variableContents, bool& fontChanged) override;
+  // The barcode wizard (TBarcodeWizard) on the barcode, with the engine's Define dialog opened at
+  // once when properties is asked. kWizardNotBuilt without a widget application.
+  int BarcodeWizard(TBarcode& barcode, bool variableContents, bool properties) override;
   // The export-variant dialog (template 92, TAdvancedExport).
   bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };
