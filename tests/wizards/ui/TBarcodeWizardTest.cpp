@@ -3,7 +3,8 @@
 // identifiers through the GS1-128 wizard's window that Next opens on page 0, is printed by the
 // virtual label printer at 300 dpi and read back by an independent decoder, with its text below
 // the symbol; page 0 shows and enables the GS1 choices and the printer-element box as the model
-// says, with the texts of the language module.
+// says, with the texts of the language module. The variable pages and box 1590 come from the window
+// base the text wizard shares (TVariableWizardWindow), which these tests drive with it.
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "wizards/ui/TBarcodeWizard.h"
 
