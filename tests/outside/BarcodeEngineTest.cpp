@@ -388,12 +388,13 @@ TEST(BarServerBase, FormatsAndCodePages) {
   const uint8_t* numeric = records.data();
   EXPECT_STREQ(reinterpret_cast<const char*>(numeric + 2), "Numeric");
   EXPECT_EQ(numeric[18] | (numeric[19] << 8), Symbologies::FormatID(SymbolCharacters::Digits));
+  // The lowest code of a byte in its high bit, as the program reads a format record.
   for (int c = 0; c < 256; ++c)
-    EXPECT_EQ(bool(numeric[20 + c / 8] & (1 << (c % 8))), c >= '0' && c <= '9') << c;
+    EXPECT_EQ(bool(numeric[20 + c / 8] & (0x80 >> (c % 8))), c >= '0' && c <= '9') << c;
   const uint8_t* gs1 = records.data() + size_t(n - 1) * TBarServerBase::kFormatRecordSize;
   EXPECT_STREQ(reinterpret_cast<const char*>(gs1 + 2), "GS1-128 data");
   EXPECT_EQ(gs1[18] | (gs1[19] << 8), 2006);
-  const auto gs1Allows = [gs1](int c) { return bool(gs1[20 + c / 8] & (1 << (c % 8))); };
+  const auto gs1Allows = [gs1](int c) { return bool(gs1[20 + c / 8] & (0x80 >> (c % 8))); };
   for (int c : {int('0'), int('Z'), int('a'), int('*'), int('%'), int('_'), 188})
     EXPECT_TRUE(gs1Allows(c)) << c;
   for (int c : {int(' '), int('#'), int('$'), int('@'), int('~'), 27, 189})

@@ -1,5 +1,8 @@
 #include "variables/TFormat.h"
 
+#include "outside/barcode/Symbologies.h"
+#include "outside/barcode/TBarServerBase.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -160,6 +163,26 @@ TEST(TFormat, FromEnumerationRecord) {
   const TFormat shortRecord{QByteArrayView(record).first(19)};
   EXPECT_TRUE(shortRecord.CharSet.IsEmpty());
   EXPECT_EQ(shortRecord.ID, static_cast<std::int16_t>(1234 & 0xFF));
+}
+
+// The barcode engine's character sets, read as the program reads any format record, allow exactly
+// the codes of their symbologies: the digits 8 and 9 of the numeric set, FNC1 (188) of GS1-128 data.
+TEST(TFormats, EngineFormatsReadBackWithTheirCharacters) {
+  TFormats saved;
+  saved.swap(GlobFormats);
+  TBarServerBase engine(1, QString(), true, nullptr, false, 12);
+  AddPrinterFormats(engine);
+  ASSERT_EQ(GlobFormats.size(), size_t(Symbologies::kCharacterSetCount));
+  for (int set = 0; set < Symbologies::kCharacterSetCount; ++set) {
+    const TFormat* format = FindFormat(GlobFormats, Symbologies::FormatID(SymbolCharacters(set)));
+    ASSERT_NE(format, nullptr) << set;
+    for (int code = 0; code < 256; ++code)
+      EXPECT_EQ(format->CharSet.Contains(code), Symbologies::Allows(SymbolCharacters(set), unsigned(code)))
+          << "set " << set << ", code " << code;
+  }
+  EXPECT_TRUE(FindFormat(GlobFormats, Symbologies::FormatID(SymbolCharacters::Digits))->IsNumeric());
+  EXPECT_TRUE(FindFormat(GlobFormats, Symbologies::kGs1DataFormatID)->CharSet.Contains(188));
+  saved.swap(GlobFormats);
 }
 
 TEST(TFormats, KeptSortedByIdAndFound) {

@@ -99,7 +99,7 @@ CharacterBits Bits(SymbolCharacters set) {
   CharacterBits bits{};
   for (unsigned c = 0; c < 256; ++c)
     if (Allows(set, c))
-      bits[c / 8] |= uint8_t(1u << (c % 8));
+      bits[c / 8] |= uint8_t(0x80u >> (c % 8));
   return bits;
 }
 

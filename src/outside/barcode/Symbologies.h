@@ -59,7 +59,8 @@ const SymbologyInfo* FindByName(const char* name);
 const SymbologyInfo* begin();
 const SymbologyInfo* end();
 
-// One bit per character code, bit (c % 8) of byte (c / 8).
+// One bit per character code in byte (c / 8), the lowest code of a byte in its high bit, as the
+// program reads a format record's character set.
 using CharacterBits = std::array<uint8_t, 32>;
 CharacterBits Bits(SymbolCharacters set);
 bool Allows(SymbolCharacters set, unsigned code);
