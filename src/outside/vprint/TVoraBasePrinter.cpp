@@ -170,7 +170,9 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
 
   const std::unique_ptr<TAbortWindow> abortWindow = progress ? CreateAbortWindow(window, printout) : nullptr;
   printout.BeginPrinting();
-  error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
+  // A printout whose run could not start has marked the error: no document is opened for it.
+  if (error_ >= 0)
+    error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
   if (error_ > 0) {
     printout.BeginDocument(fromPage, toPage, TPrintout::pfBoth);
     int pagesInDocument = 0;

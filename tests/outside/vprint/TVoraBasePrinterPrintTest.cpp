@@ -27,10 +27,15 @@ public:
 
   QStringList calls;
   int failOnPage = 0;
+  // The run cannot start: BeginPrinting marks the error, as a print run whose first values fail does.
+  bool failAtStart = false;
   // The printed-pages count the set-up call of a page sets (page -> count).
   QMap<int, int> printedPages;
 
-  void BeginPrinting() override { calls << QStringLiteral("BeginPrinting"); }
+  void BeginPrinting() override {
+    calls << QStringLiteral("BeginPrinting");
+    if (failAtStart) printer_.SetError(TVoraBasePrinter::SP_ERROR);
+  }
   void BeginDocument(int from, int to, unsigned flags) override {
     calls << QStringLiteral("BeginDocument %1 %2 %3").arg(from).arg(to == INT_MAX ? -1 : to).arg(flags);
   }
@@ -100,6 +105,16 @@ TEST_F(PrintLoopTest, AnErrorOfThePrintoutEndsTheJobWithoutItsPage) {
   EXPECT_EQ(printer_.GetError(), TVoraBasePrinter::SP_ERROR);
   EXPECT_EQ(printout.calls.mid(4), (QStringList{"setup 2 printed 1", "EndDocument", "EndPrinting"}));
   EXPECT_FALSE(printer_.ReportError().isEmpty());
+}
+
+// The job fails, and no document reaches the printer, not even an empty one.
+TEST_F(PrintLoopTest, ARunThatCannotStartFailsWithoutADocument) {
+  SquaresPrintout printout(printer_, 1);
+  printout.failAtStart = true;
+  EXPECT_FALSE(printer_.Print(nullptr, printout, false));
+  EXPECT_EQ(printer_.GetError(), TVoraBasePrinter::SP_ERROR);
+  EXPECT_EQ(printout.calls, (QStringList{"BeginPrinting", "EndPrinting"}));
+  EXPECT_FALSE(QFile::exists(QDir(printers_->outputFolder(QStringLiteral("Tandrel Thermal 203"))).filePath(QStringLiteral("escapes.log"))));
 }
 
 TEST_F(PrintLoopTest, APrinterWithoutDevModeCannotPrint) {
