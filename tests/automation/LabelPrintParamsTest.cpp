@@ -45,7 +45,7 @@ protected:
 
   QString call(const char* member, AutoArgs args) { return Call(automation, member, std::move(args)).ToString(); }
   QStringList parameterQueries() const {
-    const QString output = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    const QString output = LabelPrinterOutput();
     return EscapeLogLines(output).filter(QRegularExpression(QStringLiteral("^6127 parameter")));
   }
   static QString notAvailable() { return QStringLiteral("\"%1\"").arg(ResourceText(7891)); }

@@ -52,14 +52,11 @@ protected:
   // Prints the job on the virtual printer; true when every page printed.
   bool print(int quantity) {
     job.Quantity = quantity;
-    APXPrintOut printout(label, basePrinter(), job, PrintAutomatic, QStringLiteral("job"));
-    return basePrinter().Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
-      return std::make_unique<TVoraPrintDC>(setup);
-    });
+    return PrintJob(label, job);
   }
   // The escape log lines of the jobs printed, those beginning with the word.
   QStringList logLines(const QString& word) const {
-    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    const QString home = LabelPrinterOutput();
     return EscapeLogLines(home).filter(QRegularExpression(QStringLiteral("^%1\\b").arg(word)));
   }
   // How many lines begin with the word on each page printed.

@@ -138,7 +138,7 @@ protected:
 
   // The lines of the printer's escape log that begin with the word.
   QStringList logLines(const QString& word) const {
-    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+    const QString home = LabelPrinterOutput();
     return EscapeLogLines(home).filter(QRegularExpression(QStringLiteral("^%1 ").arg(word)));
   }
   int pages() const { return static_cast<int>(logLines(QStringLiteral("StartPage")).size()); }

@@ -3,12 +3,14 @@
 // changed, and one page printed through the maker's protocol: the printer's escape log and the
 // page it rendered are there to look at.
 
+#include "core/TProdInfo.h"
 #include "label/TLabel.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/VirtualLabelDriver.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/Spooler.h"
+#include "printing/APXPrintOut.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 #include "printer/vdmProdQuery.h"
@@ -24,6 +26,10 @@
 
 #include <memory>
 #include <vector>
+
+// The test home's folder of the virtual label printers, and the one they print into.
+inline QString LabelPrinterHome() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer"); }
+inline QString LabelPrinterOutput() { return LabelPrinterHome() + QStringLiteral("/output"); }
 
 // The lines of every escape log in the folder and below, each read through the log's reader.
 inline QStringList EscapeLogLines(const QString& folder) {
@@ -41,7 +47,7 @@ class LabelPrinter {
 public:
   // The shipped "thermal-203.ini" with the keys given ("Section/Key" -> value) replaced or added.
   explicit LabelPrinter(const QMap<QString, QString>& changes = {}) {
-    const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer");
+    const QString home = LabelPrinterHome();
     QDir(home).removeRecursively();
     QDir().mkpath(home + QStringLiteral("/profiles"));
     QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
@@ -140,4 +146,22 @@ inline std::unique_ptr<LabelPrinter> BindLabelPrinter(TLabel& label, const QMap<
   printer->bind(label);
   label.SetPrnDC(TVoraBasePrinter::CreatePrintDC(label.GetSupervisor().GetPrinter()->GetSetup()));
   return printer;
+}
+
+// Prints the job on the printer the label is bound to, as an automatic print does; true when every
+// page printed.
+inline bool PrintJob(TLabel& label, TProdInfo& job) {
+  TVoraBasePrinter& base = *label.GetSupervisor().GetPrinter();
+  APXPrintOut printout(label, base, job, PrintAutomatic, QStringLiteral("job"));
+  return base.Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
+    return std::make_unique<TVoraPrintDC>(setup);
+  });
+}
+
+// The page images the virtual printers wrote, in order, as their escape logs name them.
+inline QStringList PrintedPageFiles() {
+  QStringList files;
+  for (const QString& line : EscapeLogLines(LabelPrinterOutput()).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    files += line.section(QStringLiteral(" -> "), 1);
+  return files;
 }

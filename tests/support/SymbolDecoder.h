@@ -27,8 +27,12 @@ inline QString DecodeFile(const QString& path, const QString& tool) {
   const QStringList arguments = tool == QLatin1String("zbarimg") ? QStringList{"--quiet", "--raw"} : QStringList{};
   // dmtxread stops at the first symbol. No time limit: a loaded machine only makes it slower.
   const QStringList first = tool == QLatin1String("dmtxread") ? QStringList{"-N1"} : QStringList{};
+  if (path.isEmpty())
+    return {};
   QProcess process;
   process.start(tool, arguments + first + QStringList{path});
+  // Nothing is fed in: a tool that falls back on reading its input ends at once.
+  process.closeWriteChannel();
   if (!process.waitForFinished(-1))
     return {};
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();

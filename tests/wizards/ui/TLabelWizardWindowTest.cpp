@@ -331,7 +331,7 @@ TEST_F(LabelWizardWindow, ALabelSetUpOnAStockPrintsAtItsSize) {
   ASSERT_TRUE(base.Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
     return std::make_unique<TVoraPrintDC>(setup);
   }));
-  const QString output = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+  const QString output = LabelPrinterOutput();
   const QStringList pages = EscapeLogLines(output).filter(QRegularExpression(QStringLiteral("^StartPage")));
   ASSERT_FALSE(pages.isEmpty());
   const QRegularExpressionMatch size =

@@ -8,9 +8,7 @@
 
 #include "core/ResourceModule.h"
 #include "dialogs/ui/TVoraEdit.h"
-#include "core/TProdInfo.h"
 #include "label/LabelDialogs.h"
-#include "printing/APXPrintOut.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
 #include "support/ModalAnswer.h"
@@ -72,11 +70,7 @@ protected:
   bool print(int quantity) {
     TProdInfo job;
     job.Quantity = quantity;
-    TVoraBasePrinter& base = *label.GetSupervisor().GetPrinter();
-    APXPrintOut printout(label, base, job, PrintAutomatic, QStringLiteral("job"));
-    return base.Print(nullptr, printout, false, [](const TPrintSetup& setup) -> std::unique_ptr<TPrintDC> {
-      return std::make_unique<TVoraPrintDC>(setup);
-    });
+    return PrintJob(label, job);
   }
 
   TLabel label;
@@ -149,7 +143,7 @@ TEST_F(TextWizardWindow, DrivenToACounterThePrinterPrintsItLabelByLabel) {
 
   ASSERT_TRUE(print(3));
   QStringList values;
-  const QString home = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer/output");
+  const QString home = LabelPrinterOutput();
   for (const QString& line : EscapeLogLines(home).filter(QRegularExpression(QStringLiteral("^6115\\b")))) {
     const qsizetype quote = line.lastIndexOf(QLatin1Char('"'), line.size() - 2);
     values.push_back(line.mid(quote + 1, line.size() - quote - 2));
