@@ -48,6 +48,21 @@ void TBarcodeWizardModel::fillBarcodeClockFormats(bool date) {
   }
 }
 
+void TBarcodeWizardModel::refillClockFormats() {
+  TVariablePageControls& c = Controls;
+  const bool clockKind = Choices.Date || Choices.Time;
+  const QString previous = ChosenClockFormat();
+  c.PrinterClockFormats.Clear();
+  c.ComputerClockFormats.Clear();
+  if (clockKind)
+    fillBarcodeClockFormats(Choices.Date != 0);
+  if (!clockKind || c.PrinterClockFormats.GetCount() == 0)
+    c.HWIncrement = 0;
+  if (clockKind)
+    reselect(c.HWIncrement ? c.PrinterClockFormats : c.ComputerClockFormats, previous);
+  LastClockFormat = ChosenClockFormat();
+}
+
 void TBarcodeWizardModel::showClockFormat(const QString& picture) {
   TVariablePageControls& c = Controls;
   if (c.PrinterClockFormats.GetCount() == 0)

@@ -356,6 +356,7 @@ void TBarcodeWizardModel::DefineClicked() {
       if (wasGs1)
         Choices.Fixed = 1;
       Xfer.ChoicesEnabled = Xfer.ContentsEnabled = true;
+      FormatContentsEdit();
     }
     if (bDefineAtOnce) {
       CloseWindow(kResultOk);
@@ -363,10 +364,12 @@ void TBarcodeWizardModel::DefineClicked() {
         return;
       bDefineAtOnce = false;
     }
+    RBVarFixedClicked();
     if (Working.Symbology != oldType || Working.bPrintAsGraphics != oldGraphics) {
       computeHWCapability();
       if (!Working.bPrinterBarcode || Working.bPrintAsGraphics)
         Controls.HWIncrement = 0;
+      refillClockFormats();
     }
   }
   if (bDefineAtOnce)

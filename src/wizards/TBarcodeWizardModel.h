@@ -121,8 +121,11 @@ public:
   void CBHWIncrementClicked();
   // 7354: a printer-counted variable is never joined with others; a printer clock may be.
   void LFAddClicked();
-  // 28115: the contents edit's clear button.
-  void NEditButtonClicked() { Xfer.Contents.clear(); }
+  // 28115: the contents edit's X button opens its pop-up (ContentsButton).
+  void NEditButtonClicked() {
+    if (ContentsButton)
+      ContentsButton();
+  }
   // The printer can count this barcode's counter: false only for a counted prompted input of a
   // Concatenate of several inputs that neither the driver nor the printer can take.
   bool CanHWIncrement() override;
@@ -139,6 +142,8 @@ public:
   TBarcodeWizardXfer Xfer;
   // The GS1-128 wizard over the data, run modally: 1 (Finish), 6 (finish both wizards) or 2 (Cancel).
   std::function<int(TEanWizData& data)> RunGs1Wizard;
+  // Opens the contents edit's pop-up; the window installs it.
+  std::function<void()> ContentsButton;
 
 protected:
   TWizardResponseTable ResponseTable() override;
@@ -167,6 +172,9 @@ private:
   void setupClock(const TVar& var);
   // Both clock lists with the formats this barcode can carry.
   void fillBarcodeClockFormats(bool date);
+  // After a change of type: both clock lists made anew for the chosen kind, the active one keeping
+  // its selection where it can; 1590 stays only for a clock kind the printer's list serves.
+  void refillClockFormats();
   // The picture chosen in the list of 1590's state (added to the computer's when it fits).
   void showClockFormat(const QString& picture);
   // The GS1 path (BarcodeGs1Path.cpp).

@@ -122,8 +122,28 @@ TEST_F(BarcodeWizard, ADefineToDigitsOnlyKeepsTheDigits) {
   // The digits-only format takes the numeric choice.
   EXPECT_TRUE(w.Controls.FormatNumeric);
   EXPECT_FALSE(w.Xfer.FormatChoicesEnabled);
+  // The contents edit takes the new character set.
+  EXPECT_EQ(w.Xfer.ContentsFormat, label.FindFormat(Symbologies::FormatID(SymbolCharacters::Digits)));
   // The object keeps its own record until Finish.
   EXPECT_EQ(barcode->BarcodeData.Symbology, Symbologies::kCode128);
+}
+
+// A new type makes the clock lists anew: the dates a Code 128 carries do not suit a fixed-length
+// EAN-13, and a date no longer offered is not kept.
+TEST_F(BarcodeWizard, ADefineRefillsTheClockLists) {
+  TBarcode* barcode = addBarcode(Symbologies::kCode128, "1");
+  TBarcodeWizardModel& w = open(barcode);
+  w.Choices = {0, 1, 0, 0, 1};
+  w.RBVarsClicked();
+  const std::vector<QString> before = w.Controls.ComputerClockFormats.Strings;
+  ASSERT_FALSE(before.empty());
+  defineAnswers(7);
+  w.DefineClicked();
+  const std::vector<QString> after = w.Controls.ComputerClockFormats.Strings;
+  EXPECT_NE(after, before);
+  for (const QString& format : after)
+    EXPECT_TRUE(barcode->IsDateTimeFormatCompatible(format, true, w.Working.DataFormatID, w.Working.MaxLength))
+        << format.toStdString();
 }
 
 TEST_F(BarcodeWizard, ACancelledDefineChangesNothing) {

@@ -1,6 +1,7 @@
 #include "wizards/ui/TBarcodeWizard.h"
 
 #include "core/ResourceModule.h"
+#include "dialogs/ui/TVoraEdit.h"
 #include "functions/ui/TEanWizzard.h"
 #include "objects/TBarcode.h"
 #include "platform/TModule.h"
@@ -8,13 +9,6 @@
 #include <QLineEdit>
 
 #include <utility>
-
-namespace {
-
-// The contents edit's clear button.
-constexpr int kClearContents = 28115;
-
-}  // namespace
 
 TBarcodeWizard::TBarcodeWizard(QWidget* parent, TBarcode& barcode, bool editing, bool preset, bool defineAtOnce,
                                const TModule* textModule)
@@ -25,6 +19,7 @@ TBarcodeWizard::TBarcodeWizard(QWidget* parent, TBarcode& barcode, bool editing,
   setWindowTitle(module ? module->LoadString(TBarcodeWizardModel::kCaption) : QString());
   model->FontDialog = [this](TFontChoice& choice) { chooseFont(this, choice); };
   model->RunGs1Wizard = [this](TEanWizData& data) { return runGs1Wizard(data); };
+  model->ContentsButton = [this] { contents->HandleXButton(); };
   buildGeneralPage();
   buildVariablePages();
   buildAdvancedPage(7360, &model->Xfer.ObjectName, &model->Xfer.NotPrintable);
@@ -43,9 +38,9 @@ void TBarcodeWizard::buildGeneralPage() {
   TVariableChoices& choices = model->Choices;
   QWidget* page = addPage(model->GetPageTemplate(TVariableObjectWizard::GeneralPage));
   edit(page, 112, &x.TypeName, x.ContentsLimit)->setReadOnly(true);
+  setCaption(112, module ? module->LoadString(kTypeCaption) : QString());
   button(page, 110);
-  contents = edit(page, 115, &x.Contents, x.ContentsLimit);
-  button(page, kClearContents);
+  contents = unicodeEdit(page, 115, &x.Contents, x.ContentsLimit);
   exclusive(page, {check(page, 325, &choices.Fixed, true), check(page, 317, &choices.Variable, true)});
 }
 
@@ -55,9 +50,10 @@ void TBarcodeWizard::TakeOwnControls() {}
 
 void TBarcodeWizard::ShowOwnControls() {
   TBarcodeWizardXfer& x = model->Xfer;
-  contents->setMaxLength(x.ContentsLimit);
-  for (const auto& [id, on] : {std::pair{115, x.ContentsEnabled}, {kClearContents, x.ContentsEnabled},
-                                {325, x.ChoicesEnabled}, {317, x.ChoicesEnabled}, {321, x.PromptLengthEnabled},
+  contents->SetTextLimit(x.ContentsLimit);
+  filterContents(*contents, x.ContentsFormat, x.ContentsLineBreaks);
+  show(kNoComputerFormat, x.NoComputerFormatShown);
+  for (const auto& [id, on] : {std::pair{115, x.ContentsEnabled}, {325, x.ChoicesEnabled}, {317, x.ChoicesEnabled}, {321, x.PromptLengthEnabled},
                                 {320, x.CounterLengthEnabled}, {310, x.FormatChoicesEnabled},
                                 {330, x.FormatChoicesEnabled}})
     enable(id, on);

@@ -7,9 +7,9 @@
 #include "wizards/TBarcodeWizardModel.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
-class QLineEdit;
 class TBarcode;
 class TModule;
+class TUnicodeVoraEdit;
 
 class TBarcodeWizard : public TVariableWizardWindow {
   Q_OBJECT
@@ -27,9 +27,13 @@ protected:
   void ShowOwnControls() override;
 
 private:
+  // The caption of the barcode type's name: the template's text of that id names the text
+  // wizard's font button.
+  static constexpr int kTypeCaption = 97100;
+
   void buildGeneralPage();
   int runGs1Wizard(TEanWizData& data);
 
   TBarcodeWizardModel* model;
-  QLineEdit* contents = nullptr;
+  TUnicodeVoraEdit* contents = nullptr;
 };

@@ -4,8 +4,6 @@
 #include "dialogs/ui/TVoraEdit.h"
 #include "platform/TModule.h"
 #include "text/TText.h"
-#include "variables/TFormat.h"
-#include "variables/TVarValidator.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -54,24 +52,16 @@ void TTextWizard::ShowOwnControls() {
   const TTextWizardXfer& x = model->Xfer;
   if (contents->GetText() != x.Contents.GetWide())
     contents->Transfer(model->Xfer.Contents, false);
-  filterContents();
+  showContentsFormat();
   enable(115, x.ContentsEnabled);
   enable(205, x.InverseEnabled);
   enable(325, x.FixedEnabled);
   enable(317, x.VariableEnabled);
 }
 
-void TTextWizard::filterContents() {
+void TTextWizard::showContentsFormat() {
   const int charSet = model->Font.font.lfCharSet;
   contents->setLayoutDirection(charSet == kHebrewCharSet || charSet == kArabicCharSet ? Qt::RightToLeft
                                                                                       : Qt::LeftToRight);
-  if (model->ContentsFormat == filteredBy)
-    return;
-  filteredBy = model->ContentsFormat;
-  if (!filteredBy) {
-    contents->SetValidator(nullptr);
-    return;
-  }
-  TVoraValueEdit filter(*contents);
-  filteredBy->SetupEditControl(filter, false, true, false);
+  filterContents(*contents, model->ContentsFormat, true);
 }

@@ -25,9 +25,8 @@ protected:
 private:
   void buildGeneralPage();
   // The contents edit takes the characters of the model's format, and its reading direction.
-  void filterContents();
+  void showContentsFormat();
 
   TTextWizardModel* model;
   TUnicodeVoraEdit* contents = nullptr;
-  TFormat* filteredBy = nullptr;
 };

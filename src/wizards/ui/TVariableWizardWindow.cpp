@@ -1,8 +1,11 @@
 #include "wizards/ui/TVariableWizardWindow.h"
 
+#include "dialogs/ui/TVoraEdit.h"
 #include "outside/common/ui/TNumEdit.h"
 #include "outside/common/ui/TemplateTexts.h"
 #include "platform/TModule.h"
+#include "variables/TFormat.h"
+#include "variables/TVarValidator.h"
 #include "wizards/TTextWizardModel.h"
 
 #include <QButtonGroup>
@@ -11,6 +14,7 @@
 #include <QEvent>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +112,25 @@ QLineEdit* TVariableWizardWindow::edit(QWidget* page, int id, QString* text, int
   return line;
 }
 
+TUnicodeVoraEdit* TVariableWizardWindow::unicodeEdit(QWidget* page, int id, QString* text, int limit) {
+  auto* unicode = new TUnicodeVoraEdit(this, page, id, limit);
+  place(page, id, unicode);
+  if (text)
+    unicodeTexts.push_back({unicode, text});
+  unicode->installEventFilter(this);
+  return unicode;
+}
+
+QLabel* TVariableWizardWindow::note(QWidget* page, int id) {
+  auto* label = new QLabel(TemplateTexts(module, page->property("template").toInt()).Item(id), page);
+  label->setObjectName(QString::number(id));
+  label->setWordWrap(true);
+  label->hide();
+  controls[id].push_back(label);
+  static_cast<QFormLayout*>(page->layout())->addRow(label);
+  return label;
+}
+
 QLineEdit* TVariableWizardWindow::preview(QWidget* page, int id) {
   QLineEdit* line = edit(page, id, nullptr, TVariablePageControls::kMaxValue * 4);
   line->setReadOnly(true);
@@ -185,6 +208,7 @@ void TVariableWizardWindow::buildVariablePages() {
   texts.push_back({preview(clock, 327), &c.ClockPreview});
   texts.push_back({preview(clock, 328), &c.DateSample});
   texts.push_back({preview(clock, 329), &c.TimeSample});
+  note(clock, kNoComputerFormat);
   check(clock, kPrinterCounts, nullptr, false);
 
   QWidget* database = addPage(flow->GetPageTemplate(W::DatabasePage));
@@ -207,8 +231,8 @@ void TVariableWizardWindow::buildVariablePages() {
 void TVariableWizardWindow::buildAdvancedPage(int nameId, QString* name, TCheckState* notPrinted) {
   TVariablePageControls& c = flow->Controls;
   QWidget* page = addPage(flow->GetPageTemplate(TVariableObjectWizard::AdvancedPage));
-  edit(page, 354, &c.Prefix, TVariablePageControls::kMaxValue);
-  edit(page, 355, &c.Suffix, TVariablePageControls::kMaxValue);
+  for (const auto& [id, text] : {std::pair{354, &c.Prefix}, {355, &c.Suffix}})
+    unicodeEdit(page, id, text, TVariablePageControls::kMaxValue)->HideSpecialChar();
   edit(page, nameId, name, TTextWizardXfer::kMaxName);
   check(page, 7366, notPrinted, false);
 }
@@ -232,6 +256,8 @@ void TVariableWizardWindow::TransferFromControls() {
   for (const TextBinding& binding : texts)
     if (!binding.edit->isReadOnly())
       *binding.text = binding.edit->text();
+  for (const UnicodeBinding& binding : unicodeTexts)
+    *binding.text = binding.edit->GetText();
   for (const NumberBinding& binding : numbers) {
     double value = 0;
     if (binding.edit->GetValue(value))
@@ -256,6 +282,9 @@ void TVariableWizardWindow::TransferToControls() {
   for (const TextBinding& binding : texts)
     if (binding.edit->text() != *binding.text)
       binding.edit->setText(*binding.text);
+  for (const UnicodeBinding& binding : unicodeTexts)
+    if (binding.edit->GetText() != *binding.text)
+      binding.edit->SetText(*binding.text);
   for (const NumberBinding& binding : numbers) {
     double shown = 0;
     if (!binding.edit->GetValue(shown) || int(shown) != *binding.value)
@@ -298,6 +327,26 @@ void TVariableWizardWindow::show(int id, bool on) {
       if (QWidget* caption = form->labelForField(control))
         caption->setVisible(on);
   }
+}
+
+void TVariableWizardWindow::setCaption(int id, const QString& caption) {
+  for (QWidget* control : controls[id])
+    if (auto* form = qobject_cast<QFormLayout*>(control->parentWidget()->layout()))
+      if (auto* label = qobject_cast<QLabel*>(form->labelForField(control)))
+        label->setText(caption);
+}
+
+void TVariableWizardWindow::filterContents(TVoraEdit& edit, const TFormat* format, bool lineBreaks) {
+  if (format == filteredBy && lineBreaks == filteredBreaks)
+    return;
+  filteredBy = format;
+  filteredBreaks = lineBreaks;
+  if (!format) {
+    edit.SetValidator(nullptr);
+    return;
+  }
+  TVoraValueEdit filter(edit);
+  format->SetupEditControl(filter, false, lineBreaks, false);
 }
 
 void TVariableWizardWindow::showVariableStates() {

@@ -18,11 +18,15 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TModule;
+class TFormat;
 class TNumEdit;
+class TUnicodeVoraEdit;
+class TVoraEdit;
 struct TFontChoice;
 
 class TVariableWizardWindow : public TWizzard {
@@ -33,6 +37,8 @@ public:
 
 protected:
   static constexpr int kPrinterCounts = 1590;
+  // The clock page's note that the computer's clock offers no format for the object.
+  static constexpr int kNoComputerFormat = 1491;
 
   TVariableWizardWindow(QWidget* parent, std::unique_ptr<TVariableObjectWizard> wizard, const TModule* module);
   ~TVariableWizardWindow() override;
@@ -45,6 +51,10 @@ protected:
   // Controls of a page, bound to the model's record and routed through its response table.
   QAbstractButton* check(QWidget* page, int id, TCheckState* state, bool radio);
   QLineEdit* edit(QWidget* page, int id, QString* text, int limit);
+  // A Unicode edit of label contents, with its X button.
+  TUnicodeVoraEdit* unicodeEdit(QWidget* page, int id, QString* text, int limit);
+  // A static text of the page's template, shown or hidden by the wizard.
+  QLabel* note(QWidget* page, int id);
   TNumEdit* number(QWidget* page, int id, int* value, int min, int max);
   QComboBox* combo(QWidget* page, int id, TComboBoxData* data, QString* text);
   QPushButton* button(QWidget* page, int id);
@@ -60,6 +70,11 @@ protected:
   void buildAdvancedPage(int nameId, QString* name, TCheckState* notPrinted);
   void enable(int id, bool on);
   void show(int id, bool on);
+  // The caption beside a control, where the template's text does not suit the wizard.
+  void setCaption(int id, const QString& caption);
+  // The contents edit takes only the format's characters, line breaks only with lineBreaks, and
+  // every character without a format; its filter is made anew only when they change.
+  void filterContents(TVoraEdit& edit, const TFormat* format, bool lineBreaks);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +89,10 @@ private:
   };
   struct TextBinding {
     QLineEdit* edit;
+    QString* text;
+  };
+  struct UnicodeBinding {
+    TVoraEdit* edit;
     QString* text;
   };
   struct NumberBinding {
@@ -96,7 +115,10 @@ private:
   std::map<int, std::vector<QWidget*>> controls;
   std::vector<CheckBinding> checks;
   std::vector<TextBinding> texts;
+  std::vector<UnicodeBinding> unicodeTexts;
   std::vector<NumberBinding> numbers;
   std::vector<ComboBinding> combos;
   QListWidget* joined = nullptr;
+  const TFormat* filteredBy = nullptr;
+  bool filteredBreaks = false;
 };

@@ -13,6 +13,10 @@
 #include "functions/TEan128Operator.h"
 #include "label/LabelDialogs.h"
 #include "outside/barcode/Symbologies.h"
+#include "outside/barcode/TLabelBarServer.h"
+#include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "outside/common/ui/TemplateTexts.h"
+#include "dialogs/ui/TVoraEdit.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelPrinter.h"
 #include "support/ModalAnswer.h"
@@ -22,11 +26,15 @@
 #include "wizards/CurrentVariableType.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -36,6 +44,8 @@ namespace {
 
 // The GS1 table's rows of the identifiers (01) and (10).
 constexpr int kGtin = 2, kBatch = 4;
+// The engine's code of EAN-13, a symbology of digits.
+constexpr int kEan13 = 7;
 
 class BarcodeWizardWindow : public BarcodeLabel {
 protected:
@@ -43,9 +53,13 @@ protected:
     BarcodeLabel::SetUp();
     savedFormats.swap(GlobFormats);
     ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
+    // The engine's character sets are formats too, as at start-up: a barcode's data format is one.
+    AddPrinterFormats(*BarServerBase);
     label.UpdateFormats();
     InitAppIDList(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/APPI.DEF"), "ENG");
     printer = BindLabelPrinter(label, {{"Printer/ResolutionX", "300"}, {"Printer/ResolutionY", "300"}});
+    // The label takes the printer as a printer change does, and the barcode engine with it.
+    bindPrinter(QStringLiteral("Tandrel Thermal 203"));
     label.GetSupervisor().ReadPrnClock(printer->dc());
     savedType = CurrentVariableType;
     CurrentVariableType = kNoVariableType;
@@ -72,6 +86,14 @@ protected:
       QTest::mouseClick(next, Qt::LeftButton);
     edit->setText(value);
     QTest::mouseClick(next, Qt::LeftButton);
+  }
+
+  // Contents from a variable of the kind (its radio on the kinds' page), on the kind's first page.
+  static void turnToKind(TBarcodeWizard& wizard, int kind) {
+    for (const int radio : {317, kind}) {
+      QTest::mouseClick(wizard.Control(radio), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+      QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+    }
   }
 
   std::unique_ptr<LabelPrinter> printer;
@@ -129,15 +151,14 @@ TEST_F(BarcodeWizardWindow, AGs1BarcodeBuiltThroughTheWindowPrintsAndReadsBack) 
   ASSERT_NE(text, nullptr);
   EXPECT_GE(text->Rect.top, barcode->Rect.bottom);
 
-  // The objects take the function's values, as a print run gives them, and the printer prints them.
-  ASSERT_EQ(const_cast<TEan128Operator*>(gs1)->F(), 0);
+  // A print run computes the function and prints both objects.
+  TProdInfo job;
+  job.Quantity = 1;
+  ASSERT_TRUE(PrintJob(label, job)) << testing::PrintToString(reportedIds());
   EXPECT_EQ(gs1->OutHuman->CurrentValue.GetNarrow(), "(01)09501101530003(10)AB12");
-  ASSERT_TRUE(barcode->SetCurrentValue(gs1->OutGen->CurrentValue, -1, -1));
-  ASSERT_TRUE(text->SetCurrentValue(gs1->OutHuman->CurrentValue, -1, -1));
-  ASSERT_EQ(printer->printPage(label), 0);
   if (!symboldecoder::HaveTool("zbarimg"))
     GTEST_SKIP();
-  EXPECT_EQ(symboldecoder::DecodeFile(printer->driver().pageFiles().last(), QStringLiteral("zbarimg")),
+  EXPECT_EQ(symboldecoder::DecodeFile(PrintedPageFiles().value(0), QStringLiteral("zbarimg")),
             QStringLiteral("0109501101530003" "10AB12"));
 }
 
@@ -153,10 +174,7 @@ TEST_F(BarcodeWizardWindow, ThePrinterElementBoxFollowsTheModel) {
     });
     for (const int id : {115, 325, 317})
       EXPECT_TRUE(wizard.Control(id)->isEnabled()) << id;
-    QTest::mouseClick(wizard.Control(317), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
-    QTest::mouseClick(wizard.Control(313), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+    turnToKind(wizard, 313);
     QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
     ASSERT_EQ(wizard.CurrentPageShown(), TVariableObjectWizard::CounterAdvancedPage);
     const TVariablePageControls& c = wizard.Model().Controls;
@@ -172,6 +190,112 @@ TEST_F(BarcodeWizardWindow, ThePrinterElementBoxFollowsTheModel) {
   EXPECT_EQ(WidgetLabelDialogs().BarcodeWizard(*barcode, false, false), LabelDialogs::kCancel);
   EXPECT_TRUE(answer.Answered());
   EXPECT_EQ(barcode->GetVariable(), nullptr);
+}
+
+// A Code 128 counter that the printer counts itself (box 1590 on the counter's advanced page): the
+// printer gets the barcode once, with the count and the step, and draws it.
+TEST_F(BarcodeWizardWindow, APrinterCountedCode128ReachesTheDriver) {
+  TBarcode* barcode = addBarcode(Symbologies::kCode128, QStringLiteral("1"));
+  ModalAnswer answer("TBarcodeWizard", [](QWidget& window) {
+    auto& wizard = static_cast<TBarcodeWizard&>(window);
+    const auto close = qScopeGuard([&wizard] {
+      if (wizard.isVisible())
+        wizard.reject();
+    });
+    turnToKind(wizard, 313);
+    QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPageShown(), TVariableObjectWizard::CounterAdvancedPage);
+    auto* box = qobject_cast<QAbstractButton*>(wizard.Control(1590));
+    ASSERT_TRUE(box && box->isVisible() && box->isEnabled());
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    QTest::mouseClick(wizard.FinishButton(), Qt::LeftButton);
+  });
+  ASSERT_EQ(WidgetLabelDialogs().BarcodeWizard(*barcode, false, false), LabelDialogs::kOk)
+      << testing::PrintToString(reportedIds());
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_TRUE(barcode->bPrinterVariable);
+
+  TProdInfo job;
+  job.Quantity = 3;
+  ASSERT_TRUE(PrintJob(label, job)) << testing::PrintToString(reportedIds());
+  const QStringList lines = EscapeLogLines(LabelPrinterOutput());
+  const auto only = [&lines](const char* pattern) {
+    const QStringList found = lines.filter(QRegularExpression(QString::fromLatin1(pattern)));
+    EXPECT_EQ(found.size(), 1) << pattern << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+    return found.value(0);
+  };
+  // One page the printer repeats three times, counting from 1 in steps of 1.
+  EXPECT_TRUE(only("^6098 ").contains(QStringLiteral("copies 3")));
+  EXPECT_TRUE(only("^6121 ").contains(QStringLiteral("value \"1\", prefix \"\", suffix \"\", step 1")));
+  EXPECT_TRUE(only("^6095 ").contains(QStringLiteral("counter step 1")));
+  EXPECT_TRUE(only("^6097 ").contains(QStringLiteral("symbology %1").arg(Symbologies::kCode128)));
+  if (!symboldecoder::HaveTool("zbarimg"))
+    GTEST_SKIP();
+  EXPECT_EQ(symboldecoder::DecodeFile(PrintedPageFiles().value(0), QStringLiteral("zbarimg")), QStringLiteral("1"));
+}
+
+// Define on page 0 opens the engine's dialog; a symbology of digits keeps the digits of the contents
+// (1151), and from then on the contents edit takes only digits. On the clock page the note 1491
+// says that the computer's clock has no format of digits only. Captions come from the language
+// module, the type's from the wizard's own text.
+TEST_F(BarcodeWizardWindow, DefineFromThePageFiltersTheContents) {
+  InstallBarcodeDefineDialog();
+  const auto uninstall = qScopeGuard([] { TLabelBarServer::SetDefineDialog({}); });
+  TBarcode* barcode = addBarcode(Symbologies::kCode128, QStringLiteral("A1B2"));
+  QString typed, note, noteText;
+  bool noteShown = false;
+  ModalAnswer define("BarcodeDefineDialog", [](QWidget& dialog) {
+    auto& symbologies = static_cast<BarcodeDefineDialog&>(dialog).Symbologies();
+    symbologies.setCurrentIndex(symbologies.findData(kEan13));
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  ModalAnswer answer("TBarcodeWizard", [&](QWidget& window) {
+    auto& wizard = static_cast<TBarcodeWizard&>(window);
+    const auto close = qScopeGuard([&wizard] {
+      if (wizard.isVisible())
+        wizard.reject();
+    });
+    QWidget* page = wizard.Control(115)->parentWidget();
+    const auto caption = [page](int id) {
+      auto* label = static_cast<QFormLayout*>(page->layout())->labelForField(page->findChild<QWidget*>(QString::number(id)));
+      return label ? static_cast<QLabel*>(label)->text() : QString();
+    };
+    const TemplateTexts general(ResourceModule, wizard.Model().GetPageTemplate(TVariableObjectWizard::GeneralPage));
+    EXPECT_EQ(caption(115), general.Item(115));
+    EXPECT_EQ(caption(112), ResourceText(97100));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(wizard.Control(317))->text(), general.Item(317));
+    for (const QString& text : {caption(115), caption(112)})
+      EXPECT_FALSE(text.isEmpty());
+
+    QTest::mouseClick(wizard.Control(110), Qt::LeftButton);
+    auto* contents = qobject_cast<TUnicodeVoraEdit*>(wizard.Control(115));
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(contents->GetText(), QStringLiteral("12"));
+    contents->setFocus();
+    contents->moveCursor(QTextCursor::End);
+    QTest::keyClicks(contents, QStringLiteral("3X4"));
+    typed = contents->GetText();
+
+    turnToKind(wizard, 305);
+    EXPECT_EQ(wizard.CurrentPageShown(), TVariableObjectWizard::DateTimePage);
+    auto* shownNote = qobject_cast<QLabel*>(wizard.Control(1491));
+    ASSERT_NE(shownNote, nullptr);
+    noteShown = shownNote->isVisible();
+    noteText = TemplateTexts(ResourceModule, wizard.Model().GetPageTemplate(TVariableObjectWizard::DateTimePage)).Item(1491);
+    note = shownNote->text();
+    QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
+  });
+  EXPECT_EQ(WidgetLabelDialogs().BarcodeWizard(*barcode, false, false), LabelDialogs::kCancel);
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_TRUE(define.Answered());
+  EXPECT_EQ(reportedIds(), std::vector<qint32>{TBarcodeWizardModel::kContentsCut});
+  EXPECT_EQ(typed, QStringLiteral("1234"));
+  EXPECT_TRUE(noteShown);
+  EXPECT_EQ(note, noteText);
+  EXPECT_FALSE(note.isEmpty());
+  // Cancel leaves the barcode's own symbology.
+  EXPECT_EQ(barcode->BarcodeData.Symbology, Symbologies::kCode128);
 }
 
 }  // namespace
