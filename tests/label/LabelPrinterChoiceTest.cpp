@@ -1,5 +1,6 @@
 // Choosing the label's printer by name, its output port, the cutter settings exchanged with the
 // driver, and the check after the installed printers changed.
+#include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
@@ -86,6 +87,10 @@ TEST_P(PrinterRefused, LeavesTheBindingAsItWas) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, c.report);
   EXPECT_TRUE(reports[0].message.contains(QString::fromLatin1(c.text))) << reports[0].message.toStdString();
+  // The message has a text of its own in the language module.
+  const QString text = ResourceText(c.report);
+  EXPECT_FALSE(text.startsWith(QStringLiteral("Unknown string"))) << text.toStdString();
+  EXPECT_TRUE(reports[0].message.contains(text)) << reports[0].message.toStdString();
   EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 203"));
   EXPECT_EQ(*label.GetPrinter().GetSetup().GetDevMode(), before);
   EXPECT_EQ(label.GetPrnDC(), bound);
