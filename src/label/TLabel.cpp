@@ -96,7 +96,7 @@ TLabel::~TLabel() {
   PrnDC.reset();
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
-  clearUndoHistory();
+  UndoRing.Clear();
   clearContents();
   // The formats are the program's (GlobFormats): the list lets them go without deleting them.
   Formats.clear();

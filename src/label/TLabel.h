@@ -11,6 +11,7 @@
 #include "variables/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
+#include "label/LabelUndoRing.h"
 #include "label/TLabelPrintState.h"
 #include "label/TLabelSettings.h"
 #include "label/TRFIDTag.h"
@@ -68,7 +69,6 @@ class TRectangle;
 class TText;
 struct vdmProdQuery;
 class TXmlIO;
-class TUndoData;
 class TVarElement;
 class UniqueNames;
 
@@ -142,31 +142,15 @@ public:
   void Unselect();
   int NumOfSelectedObjects(int kind) const;
 
-  // --- Undo and redo (LabelUndo.cpp) -----------------------------------------------------------
-  // RecordChange(1) notes the selected objects before a change; each other type opens a record
-  // carrying the note and copies of the objects: 2 after adding them, 3 before deleting them
-  // (with the variables and functions only they used), 4 before changing them, 5 before changing
-  // one grabbed object (or a group with its members). The newest 20 records are kept; a new record
-  // drops what was undone. A change involving a picture over 10 MiB is not recorded.
-  static constexpr int kUndoDepth = 20;
-  static constexpr int kNoteSelection = 1;
-  static constexpr int kChangeAdded = 2;
-  static constexpr int kChangeDeleted = 3;
-  static constexpr int kChangeChanged = 4;
-  static constexpr int kChangeGrabbed = 5;
-  static constexpr int kChangeGrabbedUndone = 6;
-  static constexpr qsizetype kMaxUndoPicture = 10 * 1024 * 1024;
-  bool RecordChange(int type);
-  bool RecordChange(int type, const TObject& object);
-  bool RecordChange(int type, const std::vector<TObject*>& objects);
-  // Takes back the newest change not yet undone (real: it counts as undone); false when none.
-  bool Undo(const TRect& area = TRect(), bool real = true);
-  // Applies again the change undone last; false when none.
-  bool Redo(const TRect& area = TRect());
-  bool CanUndo() const { return RedoCount < UndoCount; }
-  bool CanRedo() const { return RedoCount > 0; }
-  // Records in the ring, undone ones included.
-  int GetUndoCount() const { return UndoCount; }
+  // --- Undo and redo (LabelUndoRing.h) -----------------------------------------------------------
+  bool RecordChange(int type) { return UndoRing.RecordChange(type); }
+  bool RecordChange(int type, const TObject& object) { return UndoRing.RecordChange(type, object); }
+  bool RecordChange(int type, const std::vector<TObject*>& objects) { return UndoRing.RecordChange(type, objects); }
+  bool Undo(const TRect& area = TRect(), bool real = true) { return UndoRing.Undo(area, real); }
+  bool Redo(const TRect& area = TRect()) { return UndoRing.Redo(area); }
+  bool CanUndo() const { return UndoRing.CanUndo(); }
+  bool CanRedo() const { return UndoRing.CanRedo(); }
+  int GetUndoCount() const { return UndoRing.GetUndoCount(); }
 
   // --- Creating objects (LabelCreate.cpp) -----------------------------------------------------
   // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
@@ -1333,31 +1317,14 @@ private:
   // numbers again: the destructor, a stock's reset and every load of a body go through here.
   void clearContents();
 
-  // Undo (LabelUndo.cpp).
-  void clearUndoHistory();
-  // The record of the newest change, none when there is none to undo.
-  TUndoData* newestChange() const;
-  void dropRedoRecords();
-  // Copies the objects into the record as the type asks; false when the change is not recorded.
-  bool copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects);
-  void undoAddition(TUndoData& record);
-  void undoDeletion(TUndoData& record);
-  void swapChanged(TUndoData& record);
-  void restoreVariable(TUndoData& record, TObject& object, int varID, bool second);
-  void relinkGroups(bool select);
-  void selectByIDs(const std::vector<int>& ids);
-  void AddUndoVariables(TUndoData& record, TVar& var);
-  TOperator* RestoreUndoVariables(TUndoData& record, const TVar& var);
+  // The undo ring takes objects off the label and puts copies back through its lists.
+  friend class LabelUndoRing;
 
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
   int ObjectCount = 1;
-  std::array<std::unique_ptr<TUndoData>, kUndoDepth> UndoRing;
-  int UndoCount = 0;
-  int RedoCount = 0;
-  int UndoPosition = 0;
-  std::vector<int> PendingSelection;
+  LabelUndoRing UndoRing{*this};
   std::vector<QByteArray> RelativeObjectsInError;
   bool bLandscape = false;
   bool bMultiband = false;
