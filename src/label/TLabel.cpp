@@ -77,12 +77,6 @@ void TLabel::SetDirty(bool dirty) {
     Document->SetDirty(dirty);
 }
 
-void TLabel::SetPrintType(int type) {
-  if (static_cast<unsigned>(type) >= 2)
-    return;
-  PrintType = CurrentPrintType = type;
-}
-
 TLabel::~TLabel() {
   WriteLog("TLabel Destructor \r\n");
   BgPicture.reset();

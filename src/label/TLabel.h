@@ -11,8 +11,8 @@
 #include "variables/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
+#include "label/LabelPrintJobState.h"
 #include "label/LabelUndoRing.h"
-#include "label/TLabelPrintState.h"
 #include "label/TLabelSettings.h"
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
@@ -72,7 +72,7 @@ class TXmlIO;
 class TVarElement;
 class UniqueNames;
 
-class TLabel : public LiveAnchor {
+class TLabel : public LiveAnchor, public LabelPrintJobState {
 public:
   // The label file version this program writes, and the program generation it stores.
   static constexpr int kCurrentVersion = 29;
@@ -81,10 +81,6 @@ public:
   static constexpr int kVariablesRenamed = 9034;
   // The detail of each renamed variable.
   static constexpr int kVariableRenamed = 9035;
-
-  // The label's own print type that stores it in the printer, and the print mode of a recall.
-  static constexpr int kStorePrintType = 1;
-  static constexpr int kRecallPrintMode = 2;
 
   // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
   explicit TLabel(bool stock = false);
@@ -433,54 +429,8 @@ public:
   // Set while the label draws a preview picture of itself.
   bool GetPreviewFlag() const { return bPreview; }
   void SetPreviewFlag(bool on) { bPreview = on; }
-  // Set while the label's quick-print dialog runs.
-  bool GetQuickPrintFlag() const { return bQuickPrint; }
-  void SetQuickPrintFlag(bool on) { bQuickPrint = on; }
   bool Get_LocalActiveX() const { return bLocalActiveX; }
   void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
-  // What an automation client tells of an earlier print job that this label's printing belongs
-  // to. These are the client's claims: kept and handed on, never taken as who printed. They are
-  // not saved with the label. A set ID links the next print session of the label's document.
-  struct TOriginalPrintJob {
-    QString ID;
-    bool bIDSet = false;
-    QString Owner;
-    QString Workstation;
-    QString PrinterName;
-  };
-  TOriginalPrintJob& GetOriginalPrintJob() { return OriginalPrintJob; }
-  const TOriginalPrintJob& GetOriginalPrintJob() const { return OriginalPrintJob; }
-  // Whether the label's printer is inside a session print (start, print one, end).
-  bool IsSessionPrint() const { return bSessionPrint; }
-  void SetSessionPrint(bool on) { bSessionPrint = on; }
-
-  // The print run in progress, registered by the print-run engine for its lifetime; none while the
-  // label is not printing.
-  TProduction* GetProduction() const { return PrintState.production; }
-  const TLabelPrintState& GetPrintState() const { return PrintState; }
-  void SetPrintState(TLabelPrintState state) { PrintState = std::move(state); }
-  // A print run offers the label its quantity values as internal variables; the label keeps none.
-  void AddNewInternalVariable(const QByteArray& /*name*/, const QByteArray& /*value*/) {}
-  // The label's current print type and print mode (kStorePrintType stores the label in the
-  // printer; with kRecallPrintMode the run recalls it).
-  int GetCurrentPrintType() const { return CurrentPrintType; }
-  // Only 0 and 1 are taken.
-  void SetCurrentPrintType(int type) {
-    if (static_cast<unsigned>(type) < 2)
-      CurrentPrintType = type;
-  }
-  int GetPrintMode() const { return PrintMode; }
-  void SetPrintMode(int mode) { PrintMode = mode; }
-  // The print type chosen for the label; 0 or 1 (store) sets the current print type too, any other
-  // value is ignored.
-  int GetPrintType() const { return PrintType; }
-  void SetPrintType(int type);
-  // The store/recall variant of the driver (-1: none), and the one of the run in progress, which
-  // reads as the chosen one while it is -1.
-  int GetStoreVariant() const { return StoreVariant; }
-  void SetStoreVariant(int variant) { StoreVariant = variant; }
-  int GetCurrentStoreVariant() const { return CurrentStoreVariant == -1 ? StoreVariant : CurrentStoreVariant; }
-  void SetCurrentStoreVariant(int variant) { CurrentStoreVariant = variant; }
   // The driver supervisor of the label's printer.
   TSVisor& GetSupervisor() const { return *Supervisor; }
   // The label's printer device context (PrnDC), made when the label is bound to its printer; null
@@ -735,39 +685,21 @@ public:
   bool EditGuideLine(const TPoint& device);
 
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
-  // The page and side being printed, the labels across and down the page (at least 1 each), and
-  // whether the label has a back side.
-  int GetPrintPage() const { return PrintPage; }
-  int GetPrintSide() const { return PrintSide; }
-  void SetPrintPosition(int page, int side) { PrintPage = page, PrintSide = side; }
+  // The labels across and down the page (at least 1 each), and whether the label has a back side.
   int GetLabelsAcross() const { return std::max(Settings.WebX, 1); }
   int GetLabelsDown() const { return std::max(Settings.WebY, 1); }
   void SetLabelsOnPage(int across, int down);
   bool IsDoubleSided() const { return Settings.bDoubleSided; }
   void SetDoubleSided(bool on) { Settings.bDoubleSided = on; }
-  // The label is being stored in the printer.
-  bool IsStoring() const { return bStoring; }
-  void SetStoring(bool on) { bStoring = on; }
-  // Printed by store and recall: the label's print type is the store type and the run stores the
-  // label in the printer (print mode 1) or recalls it (kRecallPrintMode).
-  bool IsStoreRecallPrinting() const {
-    return CurrentPrintType == kStorePrintType && (PrintMode == 1 || PrintMode == kRecallPrintMode);
-  }
   // The label prints as one picture (the one-picture setting of its settings record).
   bool PrintsAsOnePicture() const { return Settings.bMergeGraphics; }
   void SetPrintsAsOnePicture(bool on) { Settings.bMergeGraphics = on; }
-  // Objects printed as bitmaps draw into a colour bitmap first, which is then reduced to the
-  // printer's bitmap (halftone where the driver asks for it).
-  bool RendersThroughColorBitmap() const { return bColorBitmap; }
-  void SetRendersThroughColorBitmap(bool on) { bColorBitmap = on; }
   // The data fields that the label's RFID tag type offers, as its tag information gives them (0
   // without a tag).
   int GetRFIDDataFields() const {
     const TRFIDTagInfo* info = RFIDTag.GetTagInfo();
     return info ? info->GetSupportedDataFields() : 0;
   }
-  // The print-kind table of the printing cycle lists 314 or 315: lines and inverse areas go as those.
-  bool CycleListsLineKinds() const { return bLineKinds; }
   // Prints one label position through the maker's driver. When the driver draws the whole label
   // as a bitmap (draw mode 3) or the settings merge graphics, and the cycle asks for pictures
   // (kind 303 with bit 0), each side first goes as a label picture (LabelPictures.cpp). Then for
@@ -781,10 +713,6 @@ public:
   // or -1 when a picture could not be made or an escape failed.
   int PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex);
   static int PcxStripCount(long pcxSize);
-  // The printer offset adjustment (dots), added to both printer offsets: the print parameters
-  // PRINTOFFSETX and PRINTOFFSETY.
-  TSize GetPrnOffsetAdjust() const { return PrnOffsetAdjust; }
-  void SetPrnOffsetAdjust(const TSize& adjust) { PrnOffsetAdjust = adjust; }
 
   // The label's export definition, made on first use from Export.def of the system folder; without
   // that file every function may be exported.
@@ -875,21 +803,10 @@ public:
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
 
   // --- Print preparation (LabelPrintPreparation.cpp) ---
-  // The name of the driver's store variant chosen for the label, and the one of the job in
-  // progress, which reads as the chosen one while it is empty; at most 260 characters each.
-  QByteArray GetPrintSlot() const { return PrintSlot; }
-  void SetPrintSlot(const QByteArray& slot);
-  void ClearPrintSlot() { PrintSlot.clear(); }
-  QByteArray GetCurrentPrintSlot() const;
-  void SetCurrentPrintSlot(const QByteArray& slot);
-  void ClearCurrentPrintSlot() { CurrentPrintSlot.clear(); }
   // The first of the driver's store/recall variants named so (exactly), -1 when none is.
   int PrintSlotToPrintVariant(const QByteArray& name) const;
   // The name of store/recall variant i; empty when i is no store/recall variant of the driver.
   QByteArray PrintVariantToPrintSlot(int variant) const;
-  // Storing labels in the printer and recalling them never starts.
-  bool IsStoreRecallAvailable() const { return false; }
-  void StoreRecallErrors() const {}
   // Appends the reasons why the label cannot be stored in the printer, separated by ", ".
   void StoreRcallErrorParameters(QString& text) const;
   // Append the variables that take part in storing or recalling the label (the list refers).
@@ -904,14 +821,6 @@ public:
   void PrepareProdInfo(TProdInfo& job) const;
   // The kept quick-print data still fit: same flags and print type, as many lookups as then.
   bool CompareProdInfo(TProdInfo a, TProdInfo b) const;
-  int GetQuickPrintDataCount() const { return QuickPrintDataCount; }
-  // The job the user last confirmed in the quick-print dialog and the job as last prepared from
-  // the label; none before the first print command. The Make forms create the job when missing.
-  TProdInfo* GetLastJob() const { return LastJob.get(); }
-  TProdInfo& MakeLastJob();
-  TProdInfo* GetPreparedJob() const { return PreparedJob.get(); }
-  TProdInfo& MakePreparedJob();
-  void SetQuickPrintDataCount(int count) { QuickPrintDataCount = count; }
   // "name|input type," for every variable not disabled and not rich text; always true.
   bool GetVariableListForCP(QString& list) const;
   int GetUsedVariableCount() const;
@@ -1351,22 +1260,8 @@ private:
   bool bPreview = false;
   bool bDataView = false;
   bool bStock = false;
-  bool bQuickPrint = false;
   bool bLocalActiveX = false;
-  TOriginalPrintJob OriginalPrintJob;
-  bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;
-  TLabelPrintState PrintState;
-  int PrintType = 0;
-  int CurrentPrintType = 0;
-  int PrintMode = 0;
-  int StoreVariant = -1;
-  int CurrentStoreVariant = -1;
-  int PrintPage = 1;
-  int PrintSide = 0;
-  bool bStoring = false;
-  bool bColorBitmap = false;
-  bool bLineKinds = false;
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TPrintDC> PrnDC;
   bool bCopying = false;
@@ -1470,13 +1365,7 @@ private:
   TBitmap renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color);
   int sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet);
   int choosePaperBin(const QByteArray& binName);
-  QByteArray PrintSlot;
-  QByteArray CurrentPrintSlot;
-  int QuickPrintDataCount = 0;
-  std::unique_ptr<TProdInfo> LastJob;
-  std::unique_ptr<TProdInfo> PreparedJob;
   int setDriverParameter(int id, const QByteArray& valueName);
-  TSize PrnOffsetAdjust;
 
   // --- Body sections and clipboard (LabelDvvFile.cpp, LabelClipboard.cpp) ---
   // Applies one line of the dynamic-value file to the label's variables.
