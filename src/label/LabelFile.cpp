@@ -144,20 +144,20 @@ bool TLabel::Load(TIO& io) {
   if (!loadHeader(io))
     return false;
   Settings.Load(io, this);
-  TakeStockGeometry();
+  StockLink.TakeStockGeometry();
   if (Settings.bUseDefaultPrinter && Printer.GetError() == kLabelFileNoDefaultPrinter) {
     Printer.ClearError();
-    RemoveTempStockFiles();
+    StockLink.RemoveTempStockFiles();
   }
   if (!LoadPrinterBinding(io))
     return false;
   try {
     if (!loadBody(io)) {
-      RemoveTempStockFiles();
+      StockLink.RemoveTempStockFiles();
       return false;
     }
   } catch (const TIOError&) {
-    RemoveTempStockFiles();
+    StockLink.RemoveTempStockFiles();
     throw;
   }
   tiePromptedVariables();

@@ -82,7 +82,7 @@ TLabel::~TLabel() {
   BgPicture.reset();
   // Lookups of the data view hold their cursors and connections until closed.
   EndDataView();
-  RemoveTempStockFiles();
+  StockLink.RemoveTempStockFiles();
   // A text being typed goes back on the label first, and is deleted with the rest.
   EndOnScreenEdit();
   // The rich-text editor refers to its object.

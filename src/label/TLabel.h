@@ -5,13 +5,13 @@
 
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
-#include "core/StockTempFiles.h"
 #include "core/TXY.h"
 #include "platform/TColor.h"
 #include "variables/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
 #include "label/LabelPrintJobState.h"
+#include "label/LabelStockLink.h"
 #include "label/LabelUndoRing.h"
 #include "label/TLabelSettings.h"
 #include "label/TRFIDTag.h"
@@ -1087,15 +1087,13 @@ public:
   bool NeedsRecheck() const { return bRecheck; }
   void SetNeedsRecheck() { bRecheck = true; }
 
-  // --- Stock services (LabelStock.cpp, LabelStockLinks.cpp) -----------------------------------
+  // --- Stock services (LabelStock.cpp, LabelStockLink.h) -------------------------------------
   // The layout values a drag changes, by the code the layout hit test gives for their line or
   // handle.
   enum StockValueCode {
     StockOffsetX = 1, StockOffsetY = 2, StockSizeX = 3, StockSizeY = 4,
     StockGapX = 5, StockGapY = 6, StockRadiusX = 7, StockRadiusY = 8,
   };
-  // The language module's name that stands for no stock.
-  static constexpr int kNoStockText = 9093;
   // A layout drag is in progress (PrepareForStocking to EndStocking).
   bool IsStocking() const { return bStocking; }
   // The layout lines (green first label edges, black label edges, blue gap lines) and their XOR
@@ -1115,38 +1113,9 @@ public:
   // The zero-gap toggle: which of the two lines of a zero gap is shown and grabbed.
   bool GetGapToggle() const { return bZeroGapToggle; }
   void ToggleGap() { bZeroGapToggle = !bZeroGapToggle; }
-  // The linked stock's data as INI text from the stock manager ("StockType", "StockName"); the
-  // manager may fill two temporary files this label made (a DEVMODE and a background picture),
-  // which stay for the caller to read and to remove with RemoveTempStockFiles. False, reported once
-  // with the manager's error, when it cannot be asked or refuses; false without asking for the
-  // no-stock name.
-  bool GetStockDataString(QByteArray& out);
-  // bStockUpdated follows bit 0x10 of the stock's "StockFlags" (cleared when the stock cannot be
-  // read); the temporary files are removed.
-  void UpdateLabelSettingsFromStock();
-  void RemoveTempStockFiles();
-  // The bytes of a file the stock data names, when it is one of this label's two temporary files
-  // (a link is not followed) and holds at most limit bytes; none otherwise.
-  std::optional<QByteArray> ReadTempStockFile(const QByteArray& named, qint64 limit) const;
-  // Stock link values while a label that names a stock is read; the loader and the printer binding
-  // call them in this order. TakeStockGeometry fetches the stock data and, for a linked label, takes
-  // the unit, the layout and the lengths (a key the stock lacks keeps the current value) and, with
-  // flag 0x4, the print values; bStockUpdated follows flag 0x10 in any case. The others read the
-  // same data: the printer names (0x1, cut to 8, 254 and 63 characters), the DEVMODE from the
-  // stock's DEVMODE file (0x2) and the orientation. A missing "StockFlags" sets every flag.
-  static constexpr int kStockPrinterNames = 0x1;
-  static constexpr int kStockDevMode = 0x2;
-  static constexpr int kStockPrintValues = 0x4;
-  static constexpr int kStockBackground = 0x8;
-  static constexpr int kStockUpdated = 0x10;
-  static constexpr qint64 kMaxStockDevMode = 64 * 1024;
-  void TakeStockGeometry();
-  void TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByteArray& output) const;
-  std::optional<QByteArray> TakeStockDevMode() const;
-  short TakeStockOrientation(short stored) const;
-  int GetStockFlags() const { return StockLinkFlags; }
-  const QString& GetStockDataFile() const { return StockTempFiles.DevModeFile(); }
-  const QString& GetStockPictureFile() const { return StockTempFiles.PictureFile(); }
+  // The label's link to a stock of the stock manager.
+  LabelStockLink& GetStockLink() { return StockLink; }
+  const LabelStockLink& GetStockLink() const { return StockLink; }
   // The label can be kept in the text form: no OLE object, no picture without a file, no embedded
   // background picture.
   bool GoodForTextForm() const;
@@ -1185,24 +1154,6 @@ public:
   static constexpr int kPreviewBigSize = 300;
   bool SavePreview(TIO& io);
   bool SavePreviewBig(TIO& io);
-  // The loader's stock link steps for the background picture (after the picture values) and the
-  // clipping (after the clip values; it also removes the temporary stock files). A stock picture
-  // file that cannot be loaded throws TXOwl(1001) after removing them.
-  void TakeStockBackground();
-  void TakeStockClipping();
-
-  // --- Stock booking (LabelStockLinks.cpp) ---
-  // The labels a print job put on the label's stock material so far: every printed page adds its
-  // copies; a print job starts from 0.
-  int GetStockPrinted() const { return nStockPrinted; }
-  void SetStockPrinted(int labels) { nStockPrinted = labels; }
-  void AddStockPrinted(int labels) { nStockPrinted += labels; }
-  // After a print job: when the label updates its stock (and names one), and the stock manager's
-  // data of the stock has "StockFlags" bit 0x10, books the labels printed on it; when that reaches
-  // the stock's minimum and errors are not silent, the stock manager acts on it (owner: its
-  // window's parent). A stock manager that cannot be started is reported and let go; printing is
-  // never stopped.
-  void BookPrintedOnStock(HWND owner);
 
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
@@ -1418,10 +1369,6 @@ private:
   TLSize MaxPaperSize;
   TLSize StartPaperSize;
   bool bZeroGapToggle = false;
-  TStockTempFiles StockTempFiles;
-  // The stock data read for the load in progress, and its "StockFlags".
-  QByteArray StockLinkData;
-  int StockLinkFlags = -1;
 
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
@@ -1556,11 +1503,8 @@ private:
   TRect previewRect(int width, int height) const;
   void keepLookupsOpen();
   void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
-  void takeStockPicture(const QByteArray& named);
-  void takeStockPictureFile(const QByteArray& path, bool shown);
   // The RFID tag picture and the file it was read from.
   TMetaFilePict RFIDPicture;
   QString RFIDPicturePath;
-  // --- Stock booking (LabelStockLinks.cpp) ---
-  int nStockPrinted = 0;
+  LabelStockLink StockLink{*this};
 };

@@ -240,9 +240,9 @@ TEST_F(StockLink, ALinkedLabelTakesTheStockValues) {
                .arg(QString(300, QLatin1Char('P'))),
            stockDevMode.bytes());
   const int32_t height = label.GetSettings().PhysPageSizeY;
-  label.TakeStockGeometry();
+  label.GetStockLink().TakeStockGeometry();
   const TLabelSettings& s = label.GetSettings();
-  EXPECT_EQ(label.GetStockFlags(), -1);  // no "StockFlags": every flag
+  EXPECT_EQ(label.GetStockLink().GetStockFlags(), -1);  // no "StockFlags": every flag
   EXPECT_TRUE(s.bStockUpdated);
   EXPECT_EQ(s.LabelSizeX, 6000);
   EXPECT_EQ(s.LabelSizeY, 4050);
@@ -253,18 +253,18 @@ TEST_F(StockLink, ALinkedLabelTakesTheStockValues) {
   EXPECT_EQ(s.PhysPageSizeY, height);
 
   QByteArray driver = "drv", device = "Own printer", output = "LPT1:";
-  label.TakeStockPrinterNames(driver, device, output);
+  label.GetStockLink().TakeStockPrinterNames(driver, device, output);
   EXPECT_EQ(driver, "drv");
   EXPECT_EQ(device, QByteArray(254, 'P'));
   EXPECT_EQ(output, "LPT1:");
-  EXPECT_EQ(label.TakeStockDevMode(), std::optional<QByteArray>(stockDevMode.bytes()));
-  EXPECT_EQ(label.TakeStockOrientation(1), 2);
+  EXPECT_EQ(label.GetStockLink().TakeStockDevMode(), std::optional<QByteArray>(stockDevMode.bytes()));
+  EXPECT_EQ(label.GetStockLink().TakeStockOrientation(1), 2);
 
   // The temporary files were the label's own, private, and go again.
-  const QString file = label.GetStockDataFile();
+  const QString file = label.GetStockLink().GetStockDataFile();
   ASSERT_FALSE(file.isEmpty());
   EXPECT_EQ(QFileInfo(QFileInfo(file).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
-  label.RemoveTempStockFiles();
+  label.GetStockLink().RemoveTempStockFiles();
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path()));
 }
@@ -290,10 +290,10 @@ protected:
     StockManagerServer server;
     ASSERT_TRUE(server.Open());
     ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, {}, picture}));
-    label.TakeStockGeometry();
-    temporaryFile = label.GetStockPictureFile();
-    label.TakeStockBackground();
-    label.TakeStockClipping();
+    label.GetStockLink().TakeStockGeometry();
+    temporaryFile = label.GetStockLink().GetStockPictureFile();
+    label.GetStockLink().TakeStockBackground();
+    label.GetStockLink().TakeStockClipping();
   }
   QTemporaryDir folder;
   QByteArray bmp;
@@ -349,10 +349,10 @@ TEST_F(StockBackground, AShownPictureThatDoesNotLoadEndsTheLoad) {
   ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60",
                                 QStringLiteral("HasBgPic=1\r\nBgPicPath=%1\r\n").arg(folder.filePath("missing.bmp")),
                                 10, 0, {}, {}}));
-  label.TakeStockGeometry();
-  const QString devModeFile = label.GetStockDataFile();
+  label.GetStockLink().TakeStockGeometry();
+  const QString devModeFile = label.GetStockLink().GetStockDataFile();
   try {
-    label.TakeStockBackground();
+    label.GetStockLink().TakeStockBackground();
     ADD_FAILURE() << "the load goes on";
   } catch (const TXOwl& failure) {
     EXPECT_EQ(failure.Code(), 1001);
@@ -367,32 +367,32 @@ TEST_F(StockLink, AStockNameWithoutLinkTakesOnlyTheUpdatedFlag) {
   addStock(QStringLiteral("StockFlags=16\r\nULabelSizeX=60\r\nUnitType=3\r\n"));
   label.GetSettings().bLinkedToStock = false;
   const int32_t width = label.GetSettings().LabelSizeX;
-  label.TakeStockGeometry();
+  label.GetStockLink().TakeStockGeometry();
   EXPECT_TRUE(label.GetSettings().bStockUpdated);
   EXPECT_EQ(label.GetSettings().LabelSizeX, width);
-  label.UpdateLabelSettingsFromStock();
+  label.GetStockLink().UpdateLabelSettingsFromStock();
   EXPECT_TRUE(label.GetSettings().bStockUpdated);
-  EXPECT_TRUE(label.GetStockDataFile().isEmpty());
+  EXPECT_TRUE(label.GetStockLink().GetStockDataFile().isEmpty());
 }
 
 // Only the label's own two files are read: a name in the answer pointing elsewhere, or a link put
 // in place of the label's file, gives nothing.
 TEST_F(StockLink, OnlyTheLabelsOwnTemporaryFilesAreRead) {
   addStock(QStringLiteral("HasPrnSettings=1\r\n"), DevMode(QStringLiteral("Stock printer")).bytes());
-  label.TakeStockGeometry();
+  label.GetStockLink().TakeStockGeometry();
   QTemporaryDir elsewhere;
   const QString secret = elsewhere.filePath(QStringLiteral("secret"));
   QFile file(secret);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("secret");
   file.close();
-  EXPECT_EQ(label.ReadTempStockFile(QFile::encodeName(secret), 1024), std::nullopt);
+  EXPECT_EQ(label.GetStockLink().ReadTempStockFile(QFile::encodeName(secret), 1024), std::nullopt);
 
-  const QString own = label.GetStockDataFile();
+  const QString own = label.GetStockLink().GetStockDataFile();
   ASSERT_TRUE(QFile::remove(own));
   ASSERT_TRUE(QFile::link(secret, own));
-  EXPECT_EQ(label.ReadTempStockFile(QFile::encodeName(own), 1024), std::nullopt);
-  label.RemoveTempStockFiles();
+  EXPECT_EQ(label.GetStockLink().ReadTempStockFile(QFile::encodeName(own), 1024), std::nullopt);
+  label.GetStockLink().RemoveTempStockFiles();
   EXPECT_TRUE(QFileInfo::exists(secret));  // the link was not followed
   QFile::remove(own);
   QDir().rmdir(QFileInfo(own).path());
@@ -401,16 +401,16 @@ TEST_F(StockLink, OnlyTheLabelsOwnTemporaryFilesAreRead) {
 TEST_F(StockLink, FailuresAreReportedAndLeaveNoProxy) {
   // A stock the manager does not have: "*ERROR*", reported once, the proxy stays.
   QByteArray data = "old";
-  EXPECT_FALSE(label.GetStockDataString(data));
+  EXPECT_FALSE(label.GetStockLink().GetStockDataString(data));
   EXPECT_TRUE(data.isEmpty());
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, StockManagerServer::kErrorNoSuchStock);
   EXPECT_NE(IStockManager, nullptr);
-  EXPECT_TRUE(label.GetStockDataFile().isEmpty());
+  EXPECT_TRUE(label.GetStockLink().GetStockDataFile().isEmpty());
 
   // The no-stock name is not asked for.
-  label.GetSettings().StockName = ResourceText(TLabel::kNoStockText).toUtf8();
-  EXPECT_FALSE(label.GetStockDataString(data));
+  label.GetSettings().StockName = ResourceText(LabelStockLink::kNoStockText).toUtf8();
+  EXPECT_FALSE(label.GetStockLink().GetStockDataString(data));
   EXPECT_EQ(reports.size(), 1u);
 
   // A manager that cannot start is reported and let go.
@@ -418,7 +418,7 @@ TEST_F(StockLink, FailuresAreReportedAndLeaveNoProxy) {
   const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/proc/no-such-place");
   label.GetSettings().StockName = "Roll 60";
-  EXPECT_FALSE(label.GetStockDataString(data));
+  EXPECT_FALSE(label.GetStockLink().GetStockDataString(data));
   qputenv("XDG_DATA_HOME", dataHome);
   EXPECT_EQ(reports.size(), 2u);
   EXPECT_EQ(IStockManager, nullptr);
@@ -432,8 +432,8 @@ TEST_F(StockLink, PrintedLabelsAreBookedAndTheMinimumIsTold) {
   StockManagerServer::SetMinimumNotice([&](HWND, const QString& text) { notices.push_back(text); });
   label.GetSettings().bStockUpdated = true;
   for (const int printed : {3, 3}) {
-    label.SetStockPrinted(printed);
-    label.BookPrintedOnStock(0);
+    label.GetStockLink().SetStockPrinted(printed);
+    label.GetStockLink().BookPrintedOnStock(0);
   }
   StockManagerServer::SetMinimumNotice({});
   // 10 - 3 leaves 7, above the minimum of 6; 4 is at or below it.
@@ -444,7 +444,7 @@ TEST_F(StockLink, PrintedLabelsAreBookedAndTheMinimumIsTold) {
   ReleaseStockManager();
   const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/proc/no-such-place");
-  label.BookPrintedOnStock(0);
+  label.GetStockLink().BookPrintedOnStock(0);
   qputenv("XDG_DATA_HOME", dataHome);
   EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(IStockManager, nullptr);
