@@ -11,6 +11,7 @@
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
 #include "label/LabelPrintJobState.h"
+#include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
 #include "label/LabelUndoRing.h"
 #include "label/TLabelSettings.h"
@@ -1087,32 +1088,10 @@ public:
   bool NeedsRecheck() const { return bRecheck; }
   void SetNeedsRecheck() { bRecheck = true; }
 
-  // --- Stock services (LabelStock.cpp, LabelStockLink.h) -------------------------------------
-  // The layout values a drag changes, by the code the layout hit test gives for their line or
-  // handle.
-  enum StockValueCode {
-    StockOffsetX = 1, StockOffsetY = 2, StockSizeX = 3, StockSizeY = 4,
-    StockGapX = 5, StockGapY = 6, StockRadiusX = 7, StockRadiusY = 8,
-  };
-  // A layout drag is in progress (PrepareForStocking to EndStocking).
-  bool IsStocking() const { return bStocking; }
-  // The layout lines (green first label edges, black label edges, blue gap lines) and their XOR
-  // handles, 10 mm beyond the paper. With a gap of zero the toggle chooses the edge or the gap line.
-  void PaintStockLines(TDC& dc);
-  // Has the view's child frame refresh its dimensions dialog, which shows the layout values.
-  void PaintStockInfo();
-  // A drag: SaveStock keeps the dragged value, PrepareForStocking takes the printer's largest paper
-  // and the paper size, PaintLine draws (and, drawn again, erases) the feedback in the invert mode,
-  // UpdateStock applies the movement since the start (screen device units) with the limits of
-  // each value, EndStocking hands a changed paper size of a roll to the printer's DEVMODE.
-  void SaveStock(int code);
-  void PrepareForStocking();
-  void PaintLine(TDC& dc, int code);
-  void UpdateStock(int code, const TSize& movement);
-  void EndStocking();
-  // The zero-gap toggle: which of the two lines of a zero gap is shown and grabbed.
-  bool GetGapToggle() const { return bZeroGapToggle; }
-  void ToggleGap() { bZeroGapToggle = !bZeroGapToggle; }
+  // --- Stock services (LabelStockLink.h, LabelStockLayout.h) and file checks (LabelFile.cpp) ---
+  // Editing the stock's layout by dragging its lines.
+  LabelStockLayout& GetStockLayout() { return StockLayout; }
+  const LabelStockLayout& GetStockLayout() const { return StockLayout; }
   // The label's link to a stock of the stock manager.
   LabelStockLink& GetStockLink() { return StockLink; }
   const LabelStockLink& GetStockLink() const { return StockLink; }
@@ -1349,26 +1328,10 @@ private:
   bool bDesignUpdatesSuppressed = false;
   bool bRecheck = false;
 
-  // Stock services.
-  // A label point on the screen: through the screen transform, less the scroll offset.
-  TPoint screenPoint(const TLPoint& point) const;
-  void stockLine(TDC& dc, const TLPoint& from, const TLPoint& to) const;
-  // The ends of the vertical layout line at x and the horizontal one at y, 10 mm beyond the paper.
-  TLPoint verticalEnd(int32_t x, bool top) const;
-  TLPoint horizontalEnd(int32_t y, bool left) const;
-  void verticalHandles(TDC& dc, int32_t x) const;
-  void horizontalHandles(TDC& dc, int32_t y) const;
-  bool showsEdgeLine(int32_t gap) const;
-  bool showsGapLine(int32_t gap) const;
-  // The settings value of a stock value code; null for another code.
-  int32_t* stockValue(int code);
-  void fitOnPaper(bool alongX, bool sizeGivesWay);
-  void fitGap(bool alongX);
-  bool bStocking = false;
-  int32_t SavedStockValue = 0;
-  TLSize MaxPaperSize;
-  TLSize StartPaperSize;
-  bool bZeroGapToggle = false;
+  // The stock layout drag draws through the label's screen points and painted cells and hands a
+  // paper size to the DEVMODE.
+  friend class LabelStockLayout;
+  LabelStockLayout StockLayout{*this};
 
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
@@ -1484,6 +1447,8 @@ private:
   std::array<std::string, 2> KeptTexts;
   bool bSynchPrint = false;
   // --- Page background and previews (LabelBackground.cpp, LabelPreviews.cpp) ---
+  // A label point on the screen: through the screen transform, less the scroll offset.
+  TPoint screenPoint(const TLPoint& point) const;
   TRect screenRect(const TLRect& rect) const;
   void paintLabels(TDC& dc);
   TLRect paintedArea(const TDC& dc) const;

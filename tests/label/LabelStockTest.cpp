@@ -42,9 +42,9 @@ protected:
   }
   // One drag of the value by the movement in screen pixels.
   void drag(int code, TSize movement) {
-    label.SaveStock(code);
-    label.PrepareForStocking();
-    label.UpdateStock(code, movement);
+    label.GetStockLayout().SaveStock(code);
+    label.GetStockLayout().PrepareForStocking();
+    label.GetStockLayout().UpdateStock(code, movement);
   }
 };
 
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Stocking, ARollStopsAtThePrinterLargestPaper) {
   TPoint least, largest;
   ASSERT_TRUE(label.GetSettings().printerExtents(least, largest));
-  drag(TLabel::StockSizeX, TSize(largest.x * 10, 0));
+  drag(LabelStockLayout::StockSizeX, TSize(largest.x * 10, 0));
   EXPECT_EQ(label.GetSettings().LabelSizeX, largest.x * 10 - 500);
   EXPECT_EQ(label.GetSettings().PaperSizeX, largest.x * 10);
 }
@@ -112,7 +112,7 @@ TEST_F(Stocking, AGapDragOnLabelsOfNoWidthChangesNothing) {
   s.LabelSizeX = s.GapX = 0;
   s.RadiusX = 0;
   s.WebY = 2;  // as many as fit down
-  drag(TLabel::StockGapX, TSize(0, 0));
+  drag(LabelStockLayout::StockGapX, TSize(0, 0));
   EXPECT_EQ(s.LabelSizeX, 0);
   EXPECT_EQ(s.GapX, 0);
   EXPECT_EQ(s.LabelOffsetX, 500);
@@ -123,7 +123,7 @@ TEST_F(Stocking, AGapDragOnLabelsOfNoWidthChangesNothing) {
 
 TEST_F(Stocking, ShrinkingTheLabelCutsItsRadius) {
   label.GetSettings().RadiusY = 2500;
-  drag(TLabel::StockSizeY, TSize(0, -200));
+  drag(LabelStockLayout::StockSizeY, TSize(0, -200));
   EXPECT_EQ(label.GetSettings().LabelSizeY, 1000);
   EXPECT_EQ(label.GetSettings().RadiusY, 1000);
 }
@@ -135,16 +135,16 @@ TEST_F(Stocking, TheDevModeTakesOnlyAChangedPaper) {
   devMode.setPaperLength(800);
   label.GetPrinter().GetSetup().SetDevMode(&devMode);
 
-  drag(TLabel::StockRadiusX, TSize(5, 0));
+  drag(LabelStockLayout::StockRadiusX, TSize(5, 0));
   const TLPoint zoomOrigin = label.GetZoomOrigin();
-  label.EndStocking();
-  EXPECT_FALSE(label.IsStocking());
+  label.GetStockLayout().EndStocking();
+  EXPECT_FALSE(label.GetStockLayout().IsStocking());
   EXPECT_EQ(label.GetPrinter().GetSetup().GetDevMode()->bytes(), devMode.bytes());
   EXPECT_EQ(label.GetZoomOrigin(), zoomOrigin) << "the work area stays as it was";
 
-  drag(TLabel::StockSizeY, TSize(0, 100));
-  EXPECT_TRUE(label.IsStocking());
-  label.EndStocking();
+  drag(LabelStockLayout::StockSizeY, TSize(0, 100));
+  EXPECT_TRUE(label.GetStockLayout().IsStocking());
+  label.GetStockLayout().EndStocking();
   const DevMode* written = label.GetPrinter().GetSetup().GetDevMode();
   EXPECT_EQ(written->paperWidth(), 1000);
   EXPECT_EQ(written->paperLength(), 450);
@@ -162,13 +162,13 @@ TEST_F(Stocking, AZeroGapShowsOneOfItsTwoLines) {
     QImage image(1200, 1000, QImage::Format_RGB32);
     image.fill(Qt::white);
     TMemoryDC dc(TBitmap::FromImage(image), 254, 254);
-    label.PaintStockLines(dc);
+    label.GetStockLayout().PaintStockLines(dc);
     // The column of the label's right edge (x = 50 mm, at 500 pixels), half way down the paper.
     const QColor at = dc.GetBitmap().ToImage().pixelColor(500, 400);
     return at;
   };
   EXPECT_EQ(greenAndBlue(), QColor(Qt::black));
-  label.ToggleGap();
+  label.GetStockLayout().ToggleGap();
   EXPECT_EQ(greenAndBlue(), QColor(0, 0, 255));
 }
 
@@ -178,20 +178,20 @@ TEST_F(Stocking, LayoutDrawingsRefreshTheDimensionsDialog) {
   QImage image(1200, 1000, QImage::Format_RGB32);
   TMemoryDC dc(TBitmap::FromImage(image), 254, 254);
   label.SetStock();
-  label.PaintStockLines(dc);
+  label.GetStockLayout().PaintStockLines(dc);
   ChildFrame child;
   TCommonViewData viewData;
   viewData.SetChild(&child);
   label.SetViewData(&viewData);
-  label.PaintStockLines(dc);
+  label.GetStockLayout().PaintStockLines(dc);
   EXPECT_EQ(child.dimensionUpdates, 1);
-  label.SaveStock(TLabel::StockSizeX);
-  label.PrepareForStocking();
-  label.PaintLine(dc, TLabel::StockSizeX);
+  label.GetStockLayout().SaveStock(LabelStockLayout::StockSizeX);
+  label.GetStockLayout().PrepareForStocking();
+  label.GetStockLayout().PaintLine(dc, LabelStockLayout::StockSizeX);
   EXPECT_EQ(child.dimensionUpdates, 2);
   label.Paint(dc, TRect(0, 0, 1200, 1000));
   EXPECT_EQ(child.dimensionUpdates, 3);
-  label.EndStocking();
+  label.GetStockLayout().EndStocking();
   label.SetViewData(nullptr);
 }
 
