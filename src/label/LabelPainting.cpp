@@ -117,8 +117,6 @@ void TLabel::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
     dc.SelectClipRect(nullptr);
 }
 
-void TLabel::SetBgPictureObject(std::unique_ptr<TObject> picture) { BgPicture = std::move(picture); }
-
 bool TLabel::onCurrentPage(const TObject& object, bool exactSide) const {
   return object.PageNumber == Settings.CurrentPart &&
          (object.Side == Settings.CurrentSide || (!exactSide && !Settings.bDoubleSided));

@@ -2,6 +2,10 @@
 // The label document: its objects, variables, functions and formats and the state that its records
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
+//
+// The label is built on its print job state (LabelPrintJobState) and its background picture
+// (LabelBackgroundPicture), and owns its undo ring (LabelUndoRing), its stock link (LabelStockLink)
+// and its stock layout drag (LabelStockLayout); callers reach the owned parts through the label.
 
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
@@ -10,6 +14,7 @@
 #include "variables/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
+#include "label/LabelBackgroundPicture.h"
 #include "label/LabelPrintJobState.h"
 #include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
@@ -73,7 +78,8 @@ class TXmlIO;
 class TVarElement;
 class UniqueNames;
 
-class TLabel : public LiveAnchor, public LabelPrintJobState {
+class TLabel : public LiveAnchor, public LabelPrintJobState,
+               public LabelBackgroundPicture {
 public:
   // The label file version this program writes, and the program generation it stores.
   static constexpr int kCurrentVersion = 29;
@@ -963,17 +969,6 @@ public:
   void SetViewMode(int mode) { ViewMode = mode; }
   int GetSimulationLimit() const { return SimulationLimit; }
   void SetSimulationLimit(int labels) { SimulationLimit = labels; }
-  // The background picture: a picture object outside the object list, drawn under the objects on
-  // the screen while the switch is on, on the printer when it is to be printed too; the clip switch
-  // keeps it within the label.
-  bool HasBgPicture() const { return bBgPicture; }
-  void SetBgPicture(bool on) { bBgPicture = on; }
-  bool PrintsBgPicture() const { return bPrintBgPicture; }
-  void SetPrintBgPicture(bool on) { bPrintBgPicture = on; }
-  bool ClipsBgPicture() const { return bBgClip; }
-  void SetClipBgPicture(bool on) { bBgClip = on; }
-  TObject* GetBgPictureObject() const { return BgPicture.get(); }
-  void SetBgPictureObject(std::unique_ptr<TObject> picture);
 
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
   // The view's printer field: the device name, " (Windows)" after it for a printer without the
@@ -1108,16 +1103,8 @@ public:
   // the lock sign of a locked design; the dot grid over the first label. The clip is in label units.
   void PaintBackground(TDC& dc, const TLRect& clip);
   void PaintGrid(TDC& dc, const TLRect& clip);
-  // Places the background picture object for the label's size by the placement below.
+  // Places the background picture object for the label's size by its placement.
   void UpdateBgPic();
-  enum BgPicPlacementMode { BgPicCentred = 1, BgPicStretched = 3, BgPicFitted = 4 };
-  int GetBgPicturePlacement() const { return BgPicPlacement; }
-  void SetBgPicturePlacement(int placement) { BgPicPlacement = placement; }
-  bool IsBgPictureEmbedded() const { return bBgPicEmbedded; }
-  void SetBgPictureEmbedded(bool on) { bBgPicEmbedded = on; }
-  // The file the background picture comes from when it is not embedded.
-  const QByteArray& GetBgPictureFile() const { return BgPicFile; }
-  void SetBgPictureFile(const QByteArray& file) { BgPicFile = file; }
   // The fill of the first label; a new label takes the preference colour "Label".
   TColor GetLabelColor() const { return LabelColor; }
   void SetLabelColor(TColor color) { LabelColor = color; }
@@ -1249,10 +1236,6 @@ private:
   bool bSingleLabelPreview = false;
   int ViewMode = 0;
   int SimulationLimit = 0;
-  bool bBgPicture = false;
-  bool bPrintBgPicture = false;
-  bool bBgClip = true;
-  std::unique_ptr<TObject> BgPicture;
   bool bNotDefined = false;
   // Printer binding (LabelPrinterBinding.cpp).
   void derivePageFromDevMode(const DevMode& devMode);
@@ -1437,9 +1420,6 @@ private:
   void tiePromptedVariables();
   void dropUnusedRichTextVariables();
   TColor LabelColor;
-  bool bBgPicEmbedded = false;
-  int BgPicPlacement = 0;
-  QByteArray BgPicFile;
   bool bRFIDRead = false;
   bool bUseRFTagInLabel = false;
   TVoraContents RFIDUniqueID;
