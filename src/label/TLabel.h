@@ -3,9 +3,10 @@
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
 //
-// The label is built on its print job state (LabelPrintJobState) and its background picture
-// (LabelBackgroundPicture), and owns its undo ring (LabelUndoRing), its stock link (LabelStockLink)
-// and its stock layout drag (LabelStockLayout); callers reach the owned parts through the label.
+// The label is built on its print job state (LabelPrintJobState), its background picture
+// (LabelBackgroundPicture) and its drawing transforms (LabelTransforms), and owns its undo ring
+// (LabelUndoRing), its stock link (LabelStockLink) and its stock layout drag (LabelStockLayout);
+// callers reach the owned parts through the label.
 
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
@@ -18,6 +19,7 @@
 #include "label/LabelPrintJobState.h"
 #include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
+#include "label/LabelTransforms.h"
 #include "label/LabelUndoRing.h"
 #include "label/TLabelSettings.h"
 #include "label/TRFIDTag.h"
@@ -79,7 +81,7 @@ class TVarElement;
 class UniqueNames;
 
 class TLabel : public LiveAnchor, public LabelPrintJobState,
-               public LabelBackgroundPicture {
+               public LabelBackgroundPicture, public LabelTransforms {
 public:
   // The label file version this program writes, and the program generation it stores.
   static constexpr int kCurrentVersion = 29;
@@ -568,24 +570,6 @@ public:
   // True while the label is being loaded.
   bool IsLoadingLabel() const { return bLoadingLabel; }
   void SetLoadingLabel(bool on) { bLoadingLabel = on; }
-  // The transforms from label units to the screen (with the zoom), to the printer (zoom 100) and to
-  // bitmaps the objects render into, and the one in use, which the device drawing the label picks.
-  TXY& GetScreenXY() { return ScreenXY; }
-  TXY& GetPrinterXY() { return PrinterXY; }
-  TXY& GetBitmapXY() { return BitmapXY; }
-  TXY& GetCurrentXY() const { return *CurrentXY; }
-  void SetCurrentXY(TXY& xy) { CurrentXY = &xy; }
-  bool IsScreenTransformCurrent() const { return CurrentXY == &ScreenXY; }
-  bool IsPrinterTransformCurrent() const { return CurrentXY == &PrinterXY; }
-  // The label offset (none while the printer transform is current), the printer offsets of both
-  // sides, and the device offset that drawing subtracts under the current transform.
-  TPoint GetOffset() const { return IsPrinterTransformCurrent() ? TPoint() : Offset; }
-  void SetOffset(const TPoint& offset) { Offset = offset; }
-  TPoint GetPureOffset() const { return Offset; }
-  TPoint GetPrnOffset() const { return PrnOffset; }
-  void SetPrnOffset(const TPoint& offset) { PrnOffset = offset; }
-  TPoint GetBackPrnOffset() const { return BackPrnOffset; }
-  void SetBackPrnOffset(const TPoint& offset) { BackPrnOffset = offset; }
 
   // --- Selection and hit testing (LabelSelection.cpp) -----------------------------------------
   // Only objects on the current part and side take part. Device points and rectangles are the
@@ -1160,13 +1144,6 @@ private:
   int ResY = 300;
   bool bSuppressDefaults = false;
   bool bUnresolvedVariables = false;
-  TXY ScreenXY;
-  TXY PrinterXY;
-  TXY BitmapXY;
-  TXY* CurrentXY = &ScreenXY;
-  TPoint Offset;
-  TPoint PrnOffset;
-  TPoint BackPrnOffset;
   TVars Variables;
   std::vector<std::shared_ptr<TVar>> LooseVariables;
   TOperators Operators;
