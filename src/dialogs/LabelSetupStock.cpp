@@ -30,8 +30,8 @@ using namespace labelsetup;
 
 namespace {
 
-constexpr int kStockPrinter = TLabel::kStockPrinterNames;
-constexpr int kStockDevMode = TLabel::kStockDevMode;
+constexpr int kStockPrinter = LabelStockLink::kStockPrinterNames;
+constexpr int kStockDevMode = LabelStockLink::kStockDevMode;
 // Object ids of a stock's background picture: embedded, or from its file.
 constexpr int kEmbeddedPictureID = 8991;
 constexpr int kPictureFileID = 9878;
@@ -329,7 +329,7 @@ bool TBaseLabelDlg::UpdateLabelFromStockData(const QString& data) {
 
   if (stock.GetInt("HasPrnSettings", 0) != 0 && (flags & kStockDevMode)) {
     const std::optional<QByteArray> content =
-        LoadingFiles ? LoadingFiles->Read(stock.GetString("DevMode", ""), TLabel::kMaxStockDevMode) : std::nullopt;
+        LoadingFiles ? LoadingFiles->Read(stock.GetString("DevMode", ""), LabelStockLink::kMaxStockDevMode) : std::nullopt;
     if (content && !content->isEmpty()) {
       if (std::optional<DevMode> stored = DevMode::fromBytes(*content)) {
         try {
@@ -440,7 +440,7 @@ bool TBaseLabelDlg::UpdateLabelFromStockData(const QString& data) {
   setStockLabelRanges();
   LabelDimChanged();
   UpdateLabelDimensions();
-  if (flags & TLabel::kStockBackground)
+  if (flags & LabelStockLink::kStockBackground)
     takeStockBackground(stock);
   host.ViewChanged();
   return true;
@@ -581,7 +581,7 @@ void TBaseLabelDlg::storeStockLink() {
   if (isNoStock(name))
     s.bStockUpdated = false;
   else
-    Label->UpdateLabelSettingsFromStock();
+    Label->GetStockLink().UpdateLabelSettingsFromStock();
 }
 
 void TBaseLabelDlg::setupStock() {
@@ -636,7 +636,7 @@ bool TBaseLabelDlg::bIsLabelSameAsStock(QString& status) {
     return differs(kStockPrinterDiffers);
   if (stock.GetInt("HasPrnSettings", 0) != 0 && (flags & kStockDevMode)) {
     // A DEVMODE of another size differs; one that cannot be read is not compared.
-    const std::optional<QByteArray> stored = files.Read(stock.GetString("DevMode", ""), TLabel::kMaxStockDevMode);
+    const std::optional<QByteArray> stored = files.Read(stock.GetString("DevMode", ""), LabelStockLink::kMaxStockDevMode);
     const std::optional<DevMode> current = SetupPrinter.GetLocalDevMode();
     if (stored && !stored->isEmpty() && current && current->bytes() != *stored)
       return differs(kStockPrinterDiffers);

@@ -336,7 +336,7 @@ void TDBSelDialog::updateQuantityVariable(TSeekOperator& lookup, const TDBWizDat
 }
 
 void TDBSelDialog::placeTexts(TSeekOperator& lookup) {
-  Label->RecordChange(TLabel::kNoteSelection);
+  Label->RecordChange(LabelUndoRing::kNoteSelection);
   Label->Unselect();
   int32_t x = kTextStart, y = kTextStart, widest = 0;
   for (const TVoraField& field : lookup.Fields) {
@@ -358,7 +358,7 @@ void TDBSelDialog::placeTexts(TSeekOperator& lookup) {
     text->Update();
     text->SelState = TObject::Selected;
     Label->AttachObject(text);
-    Label->RecordChange(TLabel::kChangeAdded, *text);
+    Label->RecordChange(LabelUndoRing::kChangeAdded, *text);
     y += int32_t(text->H() * 1.1);
     widest = std::max(widest, text->W());
     if (text->H() + y > Label->GetHeight()) {

@@ -82,8 +82,8 @@ void TLabel::Rotate() {
   const TLRect area = GetLSelRect(false);
   if (OnScreenEdit)
     OnScreenEdit->KillFocus();
-  RecordChange(kNoteSelection);
-  RecordChange(kChangeChanged, Selection);
+  RecordChange(LabelUndoRing::kNoteSelection);
+  RecordChange(LabelUndoRing::kChangeChanged, Selection);
   for (TObject* object : Selection)
     if (!staysInPlace(*object))
       object->Rotate(area);
@@ -115,8 +115,8 @@ void TLabel::Align(unsigned flags, int) {
   if (movable.empty())
     return;
   const TLRect selection = GetLSelRect(false);
-  RecordChange(kNoteSelection);
-  RecordChange(kChangeChanged, Selection);
+  RecordChange(LabelUndoRing::kNoteSelection);
+  RecordChange(LabelUndoRing::kChangeChanged, Selection);
   const bool toLabel = flags & kAlignToLabel;
   // The centre modes centre on the reference; the edge modes align with its edges, or without the
   // label or an anchor rectangle with the extremes of the selected objects (a grouped one counting
@@ -151,8 +151,8 @@ void TLabel::Align(unsigned flags, int) {
 
 void TLabel::PrepareForScale() {
   DragStartRect = GetLSelRect(false);
-  RecordChange(kNoteSelection);
-  RecordChange(kChangeChanged, Selection);
+  RecordChange(LabelUndoRing::kNoteSelection);
+  RecordChange(LabelUndoRing::kChangeChanged, Selection);
   for (TObject* object : Selection) {
     if (object->bLocked)
       continue;

@@ -46,6 +46,12 @@ bool Meets(const TLRect& cell, const TLRect& area) {
 
 }  // namespace
 
+TPoint TLabel::screenPoint(const TLPoint& point) const {
+  const TPoint device = ScreenXY.LPtoDP(point);
+  const TSize scroll = GetScrollerSize();
+  return TPoint(device.x - scroll.cx, device.y - scroll.cy);
+}
+
 TRect TLabel::screenRect(const TLRect& rect) const {
   return TRect(screenPoint(TLPoint(rect.left, rect.top)), screenPoint(TLPoint(rect.right, rect.bottom)));
 }
@@ -63,7 +69,7 @@ void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
     dc.SelectObject(TBrush(DeskTop.clrMedia));
     dc.Rectangle(paper);
   }
-  if (!bStocking)
+  if (!StockLayout.IsStocking())
     paintLabels(dc);
   dc.SelectObject(TBrush::Null());
   // A label with a tag type, or one whose tag data is read and stored, shows the tag.
@@ -229,7 +235,7 @@ void TLabel::paintPrintableArea(TDC& dc) {
 }
 
 void TLabel::PaintGrid(TDC& dc, const TLRect& clip) {
-  if (bStocking || bPreview || GetViewMode() == kBackgroundPageStage || !DeskTop.bGridVisible)
+  if (StockLayout.IsStocking() || bPreview || GetViewMode() == kBackgroundPageStage || !DeskTop.bGridVisible)
     return;
   const TLSize size(DeskTop.gridSizeX.GetIntValue(), DeskTop.gridSizeY.GetIntValue());
   if (size.cx <= 0 || size.cy <= 0)

@@ -90,7 +90,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   bNoDocOpenError = false;
   // Every failure, thrown or answered, removes the temporary stock files; a load that goes on
   // leaves them to the later stock steps.
-  auto removeStockFiles = qScopeGuard([this] { RemoveTempStockFiles(); });
+  auto removeStockFiles = qScopeGuard([this] { StockLink.RemoveTempStockFiles(); });
   const bool binary = !bTextForm;
   if (Version >= 2)
     io.Read(bNotDefined);
@@ -111,7 +111,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   }
   SavedPrinterName = device;
   QByteArray stockDevice = CodePages::toNarrow(device);
-  TakeStockPrinterNames(driver, stockDevice, port);
+  StockLink.TakeStockPrinterNames(driver, stockDevice, port);
   device = CodePages::toWide(stockDevice);
 
   // Choosing the printer.
@@ -215,7 +215,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   const bool mergeSetting = DeskTop.bMergeDevMode && !bNotDefined;
   // Merging (way C), a linked stock's DEVMODE stands in for the stored one.
   if (current && s.bMergeDevMode && mergeSetting) {
-    if (std::optional<QByteArray> stockDevMode = TakeStockDevMode()) {
+    if (std::optional<QByteArray> stockDevMode = StockLink.TakeStockDevMode()) {
       storedBytes = *stockDevMode;
       storedSize = static_cast<int>(storedBytes.size());
     }

@@ -362,8 +362,8 @@ bool TLabel::Cut(TClipboard& clipboard) {
     return false;
   std::vector<TObject*> selection = Selection;
   std::erase_if(selection, [](const TObject* object) { return object->bLocked; });
-  RecordChange(kNoteSelection);
-  RecordChange(kChangeDeleted, selection);
+  RecordChange(LabelUndoRing::kNoteSelection);
+  RecordChange(LabelUndoRing::kChangeDeleted, selection);
   for (TObject* object : selection)
     DetachObject(object, true);
   RecheckElements();
@@ -402,7 +402,7 @@ bool TLabel::Paste(TClipboard& clipboard, int format, const TLPoint* point, bool
 bool ClipboardTransfer::Paste(const QByteArray& bytes, const TLPoint* point, bool keepPosition) {
   if (bytes.isEmpty())
     return false;
-  Label.RecordChange(TLabel::kNoteSelection);
+  Label.RecordChange(LabelUndoRing::kNoteSelection);
   bool pasted = false;
   try {
     readRecord(bytes, point, keepPosition);
@@ -412,7 +412,7 @@ bool ClipboardTransfer::Paste(const QByteArray& bytes, const TLPoint* point, boo
       std::vector<TObject*> objects = Objects;
       MergeClipboardElements();
       showValues(objects);
-      Label.RecordChange(TLabel::kChangeAdded, objects);
+      Label.RecordChange(LabelUndoRing::kChangeAdded, objects);
       pasted = true;
     } else {
       takeBackPrompts();

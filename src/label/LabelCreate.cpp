@@ -122,7 +122,7 @@ int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardF
 }
 
 void TLabel::commitNewObject(TObject* object) {
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   object->SelState = TObject::Selected;
   attachNewObject(object);
@@ -130,7 +130,7 @@ void TLabel::commitNewObject(TObject* object) {
 
 void TLabel::attachNewObject(TObject* object) {
   AttachObject(object, false, false);
-  RecordChange(kChangeAdded, *object);
+  RecordChange(LabelUndoRing::kChangeAdded, *object);
 }
 
 void TLabel::startSizing(TObject* object, int handle) {
@@ -174,7 +174,7 @@ void TLabel::keepOrDropNewText(TText& text) {
     return;
   }
   if (bAddedObjectPending)
-    RecordChange(kChangeAdded, Selection);
+    RecordChange(LabelUndoRing::kChangeAdded, Selection);
 }
 
 void TLabel::giveUpNewObject(TObject* object) {
@@ -229,7 +229,7 @@ int TLabel::addText(int id, const TLPoint& at, unsigned short flags, int clipboa
     giveUpNewObject(text.release());
     return 0;
   }
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   text->GetLimits();
   text->SetupSizes(false);
@@ -254,7 +254,7 @@ int TLabel::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short
     box->GetLimits();
     box->Update();
   }
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   if (KeyState::IsCtrlHeld() && !bCreating)
     return addShapeInWizard(std::move(box));
@@ -276,7 +276,7 @@ int TLabel::addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& 
   shape->RotateFlag = TObject::kAllQuarters;
   shape->RoundThickness = DriverThickness(Supervisor->GetLine(), kFirstThickness, PrinterXY, true);
   shape->LoadDefaults();
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   startSizing(shape.release(), line ? kRightEdgeHandle : kBottomRightHandle);
   return 0;
@@ -289,7 +289,7 @@ int TLabel::addEllipse(int id, const TLPoint& at, const TLSize& size) {
   ellipse->RotateFlag = TObject::kAllQuarters;
   ellipse->RoundThickness = DriverThickness(Supervisor->GetEllipse(), kFirstThickness, PrinterXY, true);
   ellipse->LoadDefaults();
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   if (KeyState::IsCtrlHeld())
     return addShapeInWizard(std::move(ellipse));
@@ -324,7 +324,7 @@ int TLabel::addParagraph(int id, const TLPoint& at) {
     paragraph->bRTL = true;
   }
   EndOnScreenEdit();
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   paragraph->GetLimits();
   paragraph->bNewParagraph = true;
@@ -346,7 +346,7 @@ int TLabel::addRichText(int id, const TLPoint& at, unsigned short flags, int cli
   }
   EndOnScreenEdit();
   if (!(flags & kAddFromClipboard)) {
-    RecordChange(kNoteSelection);
+    RecordChange(LabelUndoRing::kNoteSelection);
     Unselect();
     rich->GetLimits();
     rich->bNewRTF = true;
@@ -380,7 +380,7 @@ int TLabel::addPicture(int id, const TLPoint& at, unsigned short flags, int clip
   if (flags & kAddFromClipboard) {
     TClipboard clipboard;
     auto picture = std::make_unique<TGraphics>(this, id, at.x, at.y, clipboard, clipboardFormat);
-    RecordChange(kNoteSelection);
+    RecordChange(LabelUndoRing::kNoteSelection);
     Unselect();
     picture->GetLimits();
     picture->Update();
@@ -411,7 +411,7 @@ int TLabel::addPicture(int id, const TLPoint& at, unsigned short flags, int clip
     return 0;
   }
   picture->LoadDefaults();
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   picture->GetLimits();
   fitNewPicture(*picture, at);
@@ -474,7 +474,7 @@ int TLabel::addBarcode(int id, const TLPoint& at, unsigned short flags) {
   if (flags & kAddRFID)
     barcode->ContentsSource = TObject::kRFIDContents;
   barcode->LoadDefaults();
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   if (CurrentLabelDialogs().BarcodeWizard(*barcode, flags & kAddVariable, false) != LabelDialogs::kOk) {
     giveUpNewObject(barcode.release());

@@ -141,7 +141,7 @@ void TLabel::Delete() {
   }
   if (refuseDeletingAnchors())
     return;
-  RecordChange(kChangeDeleted, Selection);
+  RecordChange(LabelUndoRing::kChangeDeleted, Selection);
   while (!Selection.empty()) {
     TObject* object = Selection.front();
     if (object->bLocked)
@@ -157,13 +157,13 @@ void TLabel::Delete() {
 // --- Editing through the object wizards ---------------------------------------------------------
 
 int TLabel::runWizardOffLabel(TObject& object, const std::function<int()>& wizard) {
-  const std::vector<int> pending = PendingSelection;
-  RecordChange(kNoteSelection);
+  const std::vector<int> pending = UndoRing.GetNotedSelection();
+  RecordChange(LabelUndoRing::kNoteSelection);
   DetachObject(&object, false);
   const int result = wizard();
   if (result != LabelDialogs::kWizardNotBuilt)
     return result;
-  PendingSelection = pending;
+  UndoRing.SetNotedSelection(pending);
   AttachObject(&object, false, false);
   throw TXOwl(kWizardNotBuilt, ResourceText(kWizardNotBuiltText));
 }
@@ -185,7 +185,7 @@ bool TLabel::settleWizardRun(TObject& object, TObject& copy, int result, const T
   const bool gone = watched && !holdsVariable(watched);
   // An object whose addition is still to be recorded needs no record of its change.
   if (result == LabelDialogs::kOk && !bAddedObjectPending)
-    RecordChange(gone ? kChangeDeleted : kChangeChanged, copy);
+    RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
   if (gone) {
     object.ForgetVariable();
     delete &object;
@@ -264,9 +264,9 @@ void TLabel::repickPicture(TGraphics& picture, const TObject& copy) {
   QString chosen = current.fileName();
   if (!vdibl4Open(ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
     return;
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   DetachObject(&picture, false);
-  RecordChange(kChangeChanged, copy);
+  RecordChange(LabelUndoRing::kChangeChanged, copy);
   const TVoraContents old = picture.FileName;
   picture.FileName = TVoraContents(chosen);
   try {

@@ -8,6 +8,8 @@
 #include "core/TDeskTop.h"
 #include "database/TVoraDatabase.h"
 #include "functions/TOperator.h"
+#include "functions/TSeekOperator.h"
+#include "objects/TGraphics.h"
 #include "outside/common/TIOValues.h"
 #include "outside/common/TProfileIO.h"
 #include "platform/TXOwl.h"
@@ -144,20 +146,20 @@ bool TLabel::Load(TIO& io) {
   if (!loadHeader(io))
     return false;
   Settings.Load(io, this);
-  TakeStockGeometry();
+  StockLink.TakeStockGeometry();
   if (Settings.bUseDefaultPrinter && Printer.GetError() == kLabelFileNoDefaultPrinter) {
     Printer.ClearError();
-    RemoveTempStockFiles();
+    StockLink.RemoveTempStockFiles();
   }
   if (!LoadPrinterBinding(io))
     return false;
   try {
     if (!loadBody(io)) {
-      RemoveTempStockFiles();
+      StockLink.RemoveTempStockFiles();
       return false;
     }
   } catch (const TIOError&) {
-    RemoveTempStockFiles();
+    StockLink.RemoveTempStockFiles();
     throw;
   }
   tiePromptedVariables();
@@ -237,4 +239,32 @@ bool TLabel::loadBody(TIO& io) {
     Databases.clear();
   }
   return LoadObjects(io);
+}
+
+// The file checks of the document layer.
+bool TLabel::GoodForTextForm() const {
+  for (const TObject* object : Objects) {
+    if (object->Kind == TObject::KindOle)
+      return false;
+    const auto* picture = dynamic_cast<const TGraphics*>(object);
+    if (object->Kind == TObject::KindPicture && picture && picture->FileName.IsEmpty())
+      return false;
+  }
+  return true;
+}
+
+int TLabel::GetFileCandidates() const {
+  int count = Settings.FormFileName.isEmpty() ? 0 : 1;
+  for (const TObject* object : Objects) {
+    const auto* picture = dynamic_cast<const TGraphics*>(object);
+    if (object->Kind == TObject::KindPicture && picture && !picture->FileName.IsEmpty() && !object->GetVariable() &&
+        !picture->bMemoryCard)
+      ++count;
+  }
+  for (const TOperator* op : Operators) {
+    const auto* lookup = dynamic_cast<const TSeekOperator*>(op);
+    if (lookup && lookup->Database && lookup->Database->IsBrowsable())
+      ++count;
+  }
+  return count;
 }

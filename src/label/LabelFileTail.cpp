@@ -145,11 +145,11 @@ void TLabel::loadTail(TIO& io) {
   }
   loadBgPicture(io);
   // A label linked to a stock takes the stock's background values here.
-  TakeStockBackground();
+  StockLink.TakeStockBackground();
   const DevMode* devMode = Printer.GetSetup().GetDevMode();
   if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(Orientation); }))
     Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
-  Orientation = TakeStockOrientation(Orientation);
+  Orientation = StockLink.TakeStockOrientation(Orientation);
   if (!ReadSubStream(io, tailStream(kTailBgClipStream), [&] { io.Read(bBgClip); }))
     bBgClip = true;
 
@@ -175,7 +175,7 @@ void TLabel::loadTail(TIO& io) {
       }))
     KeptTexts = {};
   // A label linked to a stock takes the stock's clipping here; the temporary stock files go.
-  TakeStockClipping();
+  StockLink.TakeStockClipping();
 
   char slot[kTailPrintSlotSize] = {};
   if (!ReadSubStream(io, kTailPrintStateStream, [&] {
@@ -259,7 +259,7 @@ void TLabel::loadBgPictureBytes(TIO& io, TGraphics& picture) {
     TMetaFilePict metaFile = TMetaFilePict::FromBits(bytes);
     if (metaFile.IsNull()) {
       const QString text = ResourceText(kTailBadBgMetaFileText);
-      RemoveTempStockFiles();
+      StockLink.RemoveTempStockFiles();
       throw TXGraphLoad(TXGraphLoad::kFileMissing, text);
     }
     picture.pMetaFile = std::make_unique<TMetaFilePict>(std::move(metaFile));

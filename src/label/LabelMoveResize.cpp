@@ -49,8 +49,8 @@ void TLabel::beginDrag(TObject& object, int state) {
 
 void TLabel::prepareEdit(int state, int handle) {
   DragStartRect = GetLSelRect();
-  RecordChange(kNoteSelection);
-  RecordChange(kChangeChanged, Selection);
+  RecordChange(LabelUndoRing::kNoteSelection);
+  RecordChange(LabelUndoRing::kChangeChanged, Selection);
   for (TObject* object : Selection) {
     if (staysInPlace(*object))
       continue;
@@ -78,7 +78,7 @@ void TLabel::PrepareForResize(const TPoint& point) {
       break;
     }
   }
-  RecordChange(kNoteSelection);
+  RecordChange(LabelUndoRing::kNoteSelection);
   Unselect();
   if (!grabbed)
     return;
@@ -86,9 +86,9 @@ void TLabel::PrepareForResize(const TPoint& point) {
   if (group) {
     std::vector<TObject*> recorded{group};
     recorded.insert(recorded.end(), group->GetMembers().begin(), group->GetMembers().end());
-    RecordChange(kChangeGrabbed, recorded);
+    RecordChange(LabelUndoRing::kChangeGrabbed, recorded);
   } else {
-    RecordChange(kChangeGrabbed, *grabbed);
+    RecordChange(LabelUndoRing::kChangeGrabbed, *grabbed);
   }
   Selection.push_back(grabbed);
   beginDrag(*grabbed, TObject::Resizing);
@@ -188,7 +188,7 @@ void TLabel::EndMoveResize(TDC& dc) {
       !Selection.empty() && (Selection.back()->Kind == TObject::KindParagraph || Selection.back()->Kind == TObject::KindRichText);
   if (bAddedObjectPending && !waitsForEditor) {
     bAddedObjectPending = false;
-    RecordChange(kChangeAdded, Selection);
+    RecordChange(LabelUndoRing::kChangeAdded, Selection);
   }
   editNewText();
   bAddedObjectPending = false;

@@ -49,9 +49,9 @@ void TLabel::RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts
       }
     }
     if (!matched && mode == kRescanInserted) {
-      RecordChange(kNoteSelection);
+      RecordChange(LabelUndoRing::kNoteSelection);
       AddOleObject(part);
-      RecordChange(kChangeAdded, Selection);
+      RecordChange(LabelUndoRing::kChangeAdded, Selection);
     }
   }
   if (mode == kRescanInserted)

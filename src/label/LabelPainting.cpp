@@ -69,10 +69,10 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
   if (!printing && (bStock || bMarginMode)) {
     // A stock and a label in margin mode show their layout lines instead of the objects; while
     // the layout is dragged the view draws the drag's feedback itself.
-    if (bStocking)
-      PaintStockInfo();
+    if (StockLayout.IsStocking())
+      StockLayout.PaintStockInfo();
     else if (!bPreview)
-      PaintStockLines(dc);
+      StockLayout.PaintStockLines(dc);
     return;
   }
   // Texts printed in printer fonts measure on the printer; a view without a printer context
@@ -116,8 +116,6 @@ void TLabel::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
   if (bBgClip)
     dc.SelectClipRect(nullptr);
 }
-
-void TLabel::SetBgPictureObject(std::unique_ptr<TObject> picture) { BgPicture = std::move(picture); }
 
 bool TLabel::onCurrentPage(const TObject& object, bool exactSide) const {
   return object.PageNumber == Settings.CurrentPart &&

@@ -25,7 +25,6 @@
 #include <functional>
 
 namespace {
-constexpr int kPrintSlotLength = 260;
 // Reasons a label cannot be stored in the printer.
 constexpr int kReasonHeaderOrTail = 9238;
 constexpr int kReasonSeveralLabels = 9239;
@@ -46,10 +45,6 @@ constexpr int kPromptForQuantity = 2;
 constexpr int kDialogConfirmed = 1;
 
 }  // namespace
-
-void TLabel::SetPrintSlot(const QByteArray& slot) { PrintSlot = slot.left(kPrintSlotLength); }
-void TLabel::SetCurrentPrintSlot(const QByteArray& slot) { CurrentPrintSlot = slot.left(kPrintSlotLength); }
-QByteArray TLabel::GetCurrentPrintSlot() const { return CurrentPrintSlot.isEmpty() ? PrintSlot : CurrentPrintSlot; }
 
 int TLabel::PrintSlotToPrintVariant(const QByteArray& name) const {
   for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i)
@@ -99,18 +94,6 @@ void TLabel::FillRecallVariableList(TVars& list) const {
         (var->IsConnectedToPrinterElements(*this) || var->IsInputIntoExportedOperator(*this)))
       list.Add(var);
   }
-}
-
-TProdInfo& TLabel::MakeLastJob() {
-  if (!LastJob)
-    LastJob = std::make_unique<TProdInfo>();
-  return *LastJob;
-}
-
-TProdInfo& TLabel::MakePreparedJob() {
-  if (!PreparedJob)
-    PreparedJob = std::make_unique<TProdInfo>();
-  return *PreparedJob;
 }
 
 int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool exporting) {
@@ -210,7 +193,7 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
 
 bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {
   const auto lookups = std::count_if(Operators.begin(), Operators.end(), std::mem_fn(&TOperator::IsLookup));
-  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == QuickPrintDataCount;
+  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == GetQuickPrintDataCount();
 }
 
 bool TLabel::GetVariableListForCP(QString& list) const {

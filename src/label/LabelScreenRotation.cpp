@@ -80,11 +80,11 @@ void TLabel::TurnOnScreen() {
   const bool hasObjects = !Objects.empty();
   TUndoData* record = nullptr;
   if (hasObjects) {
-    const TUndoData* before = newestChange();
-    RecordChange(kNoteSelection);
-    RecordChange(kChangeChanged, Objects);
-    if (newestChange() != before)
-      record = newestChange();
+    const TUndoData* before = UndoRing.NewestChange();
+    RecordChange(LabelUndoRing::kNoteSelection);
+    RecordChange(LabelUndoRing::kChangeChanged, Objects);
+    if (UndoRing.NewestChange() != before)
+      record = UndoRing.NewestChange();
   }
   TurnPage(flipRotated);
 
@@ -113,7 +113,7 @@ void TLabel::TurnOnScreen() {
     record->bPageTurned = true;
     record->bRotatedFlipped = flipRotated;
   } else if (hasObjects) {
-    clearUndoHistory();
+    UndoRing.Clear();
   }
   SetDirty(true);
 }

@@ -181,13 +181,14 @@ int TLabel::dimensionLineAction(const TPoint& point) {
   const int32_t right = left + s.PhysPageSizeX + 2 * kDimensionLineDistance;
   if (on(0, top) || on(0, bottom))
     return kActionLeftEdge;
-  if ((hx / 3 < s.GapX || !bZeroGapToggle) && ((s.bSheetLayout && on(s.LabelSizeX, bottom)) || on(s.LabelSizeX, top)))
+  if ((hx / 3 < s.GapX || !StockLayout.GetGapToggle()) &&
+      ((s.bSheetLayout && on(s.LabelSizeX, bottom)) || on(s.LabelSizeX, top)))
     return kActionRightEdge;
   if (s.bSheetLayout && (on(s.LabelSizeX + s.GapX, top) || on(s.LabelSizeX + s.GapX, bottom)))
     return kActionNextAcross;
   if (on(left, 0) || on(right, 0))
     return kActionTopEdge;
-  if ((hy / 3 < s.GapY || !bZeroGapToggle) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
+  if ((hy / 3 < s.GapY || !StockLayout.GetGapToggle()) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
     return kActionBottomEdge;
   if (s.bSheetLayout && (on(left, s.LabelSizeY + s.GapY) || on(right, s.LabelSizeY + s.GapY)))
     return kActionNextDown;

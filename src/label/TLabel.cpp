@@ -77,18 +77,12 @@ void TLabel::SetDirty(bool dirty) {
     Document->SetDirty(dirty);
 }
 
-void TLabel::SetPrintType(int type) {
-  if (static_cast<unsigned>(type) >= 2)
-    return;
-  PrintType = CurrentPrintType = type;
-}
-
 TLabel::~TLabel() {
   WriteLog("TLabel Destructor \r\n");
   BgPicture.reset();
   // Lookups of the data view hold their cursors and connections until closed.
   EndDataView();
-  RemoveTempStockFiles();
+  StockLink.RemoveTempStockFiles();
   // A text being typed goes back on the label first, and is deleted with the rest.
   EndOnScreenEdit();
   // The rich-text editor refers to its object.
@@ -96,7 +90,7 @@ TLabel::~TLabel() {
   PrnDC.reset();
   ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
-  clearUndoHistory();
+  UndoRing.Clear();
   clearContents();
   // The formats are the program's (GlobFormats): the list lets them go without deleting them.
   Formats.clear();

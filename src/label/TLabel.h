@@ -2,16 +2,25 @@
 // The label document: its objects, variables, functions and formats and the state that its records
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
+//
+// The label is built on its print job state (LabelPrintJobState), its background picture
+// (LabelBackgroundPicture) and its drawing transforms (LabelTransforms), and owns its undo ring
+// (LabelUndoRing), its stock link (LabelStockLink) and its stock layout drag (LabelStockLayout);
+// callers reach the owned parts through the label.
 
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
-#include "core/StockTempFiles.h"
 #include "core/TXY.h"
 #include "platform/TColor.h"
 #include "variables/TOperators.h"
 #include "platform/AutoVariant.h"
 #include "platform/TMetaFilePict.h"
-#include "label/TLabelPrintState.h"
+#include "label/LabelBackgroundPicture.h"
+#include "label/LabelPrintJobState.h"
+#include "label/LabelStockLayout.h"
+#include "label/LabelStockLink.h"
+#include "label/LabelTransforms.h"
+#include "label/LabelUndoRing.h"
 #include "label/TLabelSettings.h"
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
@@ -68,11 +77,11 @@ class TRectangle;
 class TText;
 struct vdmProdQuery;
 class TXmlIO;
-class TUndoData;
 class TVarElement;
 class UniqueNames;
 
-class TLabel : public LiveAnchor {
+class TLabel : public LiveAnchor, public LabelPrintJobState,
+               public LabelBackgroundPicture, public LabelTransforms {
 public:
   // The label file version this program writes, and the program generation it stores.
   static constexpr int kCurrentVersion = 29;
@@ -81,10 +90,6 @@ public:
   static constexpr int kVariablesRenamed = 9034;
   // The detail of each renamed variable.
   static constexpr int kVariableRenamed = 9035;
-
-  // The label's own print type that stores it in the printer, and the print mode of a recall.
-  static constexpr int kStorePrintType = 1;
-  static constexpr int kRecallPrintMode = 2;
 
   // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
   explicit TLabel(bool stock = false);
@@ -142,31 +147,15 @@ public:
   void Unselect();
   int NumOfSelectedObjects(int kind) const;
 
-  // --- Undo and redo (LabelUndo.cpp) -----------------------------------------------------------
-  // RecordChange(1) notes the selected objects before a change; each other type opens a record
-  // carrying the note and copies of the objects: 2 after adding them, 3 before deleting them
-  // (with the variables and functions only they used), 4 before changing them, 5 before changing
-  // one grabbed object (or a group with its members). The newest 20 records are kept; a new record
-  // drops what was undone. A change involving a picture over 10 MiB is not recorded.
-  static constexpr int kUndoDepth = 20;
-  static constexpr int kNoteSelection = 1;
-  static constexpr int kChangeAdded = 2;
-  static constexpr int kChangeDeleted = 3;
-  static constexpr int kChangeChanged = 4;
-  static constexpr int kChangeGrabbed = 5;
-  static constexpr int kChangeGrabbedUndone = 6;
-  static constexpr qsizetype kMaxUndoPicture = 10 * 1024 * 1024;
-  bool RecordChange(int type);
-  bool RecordChange(int type, const TObject& object);
-  bool RecordChange(int type, const std::vector<TObject*>& objects);
-  // Takes back the newest change not yet undone (real: it counts as undone); false when none.
-  bool Undo(const TRect& area = TRect(), bool real = true);
-  // Applies again the change undone last; false when none.
-  bool Redo(const TRect& area = TRect());
-  bool CanUndo() const { return RedoCount < UndoCount; }
-  bool CanRedo() const { return RedoCount > 0; }
-  // Records in the ring, undone ones included.
-  int GetUndoCount() const { return UndoCount; }
+  // --- Undo and redo (LabelUndoRing.h) -----------------------------------------------------------
+  bool RecordChange(int type) { return UndoRing.RecordChange(type); }
+  bool RecordChange(int type, const TObject& object) { return UndoRing.RecordChange(type, object); }
+  bool RecordChange(int type, const std::vector<TObject*>& objects) { return UndoRing.RecordChange(type, objects); }
+  bool Undo(const TRect& area = TRect(), bool real = true) { return UndoRing.Undo(area, real); }
+  bool Redo(const TRect& area = TRect()) { return UndoRing.Redo(area); }
+  bool CanUndo() const { return UndoRing.CanUndo(); }
+  bool CanRedo() const { return UndoRing.CanRedo(); }
+  int GetUndoCount() const { return UndoRing.GetUndoCount(); }
 
   // --- Creating objects (LabelCreate.cpp) -----------------------------------------------------
   // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
@@ -449,54 +438,8 @@ public:
   // Set while the label draws a preview picture of itself.
   bool GetPreviewFlag() const { return bPreview; }
   void SetPreviewFlag(bool on) { bPreview = on; }
-  // Set while the label's quick-print dialog runs.
-  bool GetQuickPrintFlag() const { return bQuickPrint; }
-  void SetQuickPrintFlag(bool on) { bQuickPrint = on; }
   bool Get_LocalActiveX() const { return bLocalActiveX; }
   void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
-  // What an automation client tells of an earlier print job that this label's printing belongs
-  // to. These are the client's claims: kept and handed on, never taken as who printed. They are
-  // not saved with the label. A set ID links the next print session of the label's document.
-  struct TOriginalPrintJob {
-    QString ID;
-    bool bIDSet = false;
-    QString Owner;
-    QString Workstation;
-    QString PrinterName;
-  };
-  TOriginalPrintJob& GetOriginalPrintJob() { return OriginalPrintJob; }
-  const TOriginalPrintJob& GetOriginalPrintJob() const { return OriginalPrintJob; }
-  // Whether the label's printer is inside a session print (start, print one, end).
-  bool IsSessionPrint() const { return bSessionPrint; }
-  void SetSessionPrint(bool on) { bSessionPrint = on; }
-
-  // The print run in progress, registered by the print-run engine for its lifetime; none while the
-  // label is not printing.
-  TProduction* GetProduction() const { return PrintState.production; }
-  const TLabelPrintState& GetPrintState() const { return PrintState; }
-  void SetPrintState(TLabelPrintState state) { PrintState = std::move(state); }
-  // A print run offers the label its quantity values as internal variables; the label keeps none.
-  void AddNewInternalVariable(const QByteArray& /*name*/, const QByteArray& /*value*/) {}
-  // The label's current print type and print mode (kStorePrintType stores the label in the
-  // printer; with kRecallPrintMode the run recalls it).
-  int GetCurrentPrintType() const { return CurrentPrintType; }
-  // Only 0 and 1 are taken.
-  void SetCurrentPrintType(int type) {
-    if (static_cast<unsigned>(type) < 2)
-      CurrentPrintType = type;
-  }
-  int GetPrintMode() const { return PrintMode; }
-  void SetPrintMode(int mode) { PrintMode = mode; }
-  // The print type chosen for the label; 0 or 1 (store) sets the current print type too, any other
-  // value is ignored.
-  int GetPrintType() const { return PrintType; }
-  void SetPrintType(int type);
-  // The store/recall variant of the driver (-1: none), and the one of the run in progress, which
-  // reads as the chosen one while it is -1.
-  int GetStoreVariant() const { return StoreVariant; }
-  void SetStoreVariant(int variant) { StoreVariant = variant; }
-  int GetCurrentStoreVariant() const { return CurrentStoreVariant == -1 ? StoreVariant : CurrentStoreVariant; }
-  void SetCurrentStoreVariant(int variant) { CurrentStoreVariant = variant; }
   // The driver supervisor of the label's printer.
   TSVisor& GetSupervisor() const { return *Supervisor; }
   // The label's printer device context (PrnDC), made when the label is bound to its printer; null
@@ -627,24 +570,6 @@ public:
   // True while the label is being loaded.
   bool IsLoadingLabel() const { return bLoadingLabel; }
   void SetLoadingLabel(bool on) { bLoadingLabel = on; }
-  // The transforms from label units to the screen (with the zoom), to the printer (zoom 100) and to
-  // bitmaps the objects render into, and the one in use, which the device drawing the label picks.
-  TXY& GetScreenXY() { return ScreenXY; }
-  TXY& GetPrinterXY() { return PrinterXY; }
-  TXY& GetBitmapXY() { return BitmapXY; }
-  TXY& GetCurrentXY() const { return *CurrentXY; }
-  void SetCurrentXY(TXY& xy) { CurrentXY = &xy; }
-  bool IsScreenTransformCurrent() const { return CurrentXY == &ScreenXY; }
-  bool IsPrinterTransformCurrent() const { return CurrentXY == &PrinterXY; }
-  // The label offset (none while the printer transform is current), the printer offsets of both
-  // sides, and the device offset that drawing subtracts under the current transform.
-  TPoint GetOffset() const { return IsPrinterTransformCurrent() ? TPoint() : Offset; }
-  void SetOffset(const TPoint& offset) { Offset = offset; }
-  TPoint GetPureOffset() const { return Offset; }
-  TPoint GetPrnOffset() const { return PrnOffset; }
-  void SetPrnOffset(const TPoint& offset) { PrnOffset = offset; }
-  TPoint GetBackPrnOffset() const { return BackPrnOffset; }
-  void SetBackPrnOffset(const TPoint& offset) { BackPrnOffset = offset; }
 
   // --- Selection and hit testing (LabelSelection.cpp) -----------------------------------------
   // Only objects on the current part and side take part. Device points and rectangles are the
@@ -751,39 +676,21 @@ public:
   bool EditGuideLine(const TPoint& device);
 
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
-  // The page and side being printed, the labels across and down the page (at least 1 each), and
-  // whether the label has a back side.
-  int GetPrintPage() const { return PrintPage; }
-  int GetPrintSide() const { return PrintSide; }
-  void SetPrintPosition(int page, int side) { PrintPage = page, PrintSide = side; }
+  // The labels across and down the page (at least 1 each), and whether the label has a back side.
   int GetLabelsAcross() const { return std::max(Settings.WebX, 1); }
   int GetLabelsDown() const { return std::max(Settings.WebY, 1); }
   void SetLabelsOnPage(int across, int down);
   bool IsDoubleSided() const { return Settings.bDoubleSided; }
   void SetDoubleSided(bool on) { Settings.bDoubleSided = on; }
-  // The label is being stored in the printer.
-  bool IsStoring() const { return bStoring; }
-  void SetStoring(bool on) { bStoring = on; }
-  // Printed by store and recall: the label's print type is the store type and the run stores the
-  // label in the printer (print mode 1) or recalls it (kRecallPrintMode).
-  bool IsStoreRecallPrinting() const {
-    return CurrentPrintType == kStorePrintType && (PrintMode == 1 || PrintMode == kRecallPrintMode);
-  }
   // The label prints as one picture (the one-picture setting of its settings record).
   bool PrintsAsOnePicture() const { return Settings.bMergeGraphics; }
   void SetPrintsAsOnePicture(bool on) { Settings.bMergeGraphics = on; }
-  // Objects printed as bitmaps draw into a colour bitmap first, which is then reduced to the
-  // printer's bitmap (halftone where the driver asks for it).
-  bool RendersThroughColorBitmap() const { return bColorBitmap; }
-  void SetRendersThroughColorBitmap(bool on) { bColorBitmap = on; }
   // The data fields that the label's RFID tag type offers, as its tag information gives them (0
   // without a tag).
   int GetRFIDDataFields() const {
     const TRFIDTagInfo* info = RFIDTag.GetTagInfo();
     return info ? info->GetSupportedDataFields() : 0;
   }
-  // The print-kind table of the printing cycle lists 314 or 315: lines and inverse areas go as those.
-  bool CycleListsLineKinds() const { return bLineKinds; }
   // Prints one label position through the maker's driver. When the driver draws the whole label
   // as a bitmap (draw mode 3) or the settings merge graphics, and the cycle asks for pictures
   // (kind 303 with bit 0), each side first goes as a label picture (LabelPictures.cpp). Then for
@@ -797,10 +704,6 @@ public:
   // or -1 when a picture could not be made or an escape failed.
   int PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex);
   static int PcxStripCount(long pcxSize);
-  // The printer offset adjustment (dots), added to both printer offsets: the print parameters
-  // PRINTOFFSETX and PRINTOFFSETY.
-  TSize GetPrnOffsetAdjust() const { return PrnOffsetAdjust; }
-  void SetPrnOffsetAdjust(const TSize& adjust) { PrnOffsetAdjust = adjust; }
 
   // The label's export definition, made on first use from Export.def of the system folder; without
   // that file every function may be exported.
@@ -891,21 +794,10 @@ public:
   const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
 
   // --- Print preparation (LabelPrintPreparation.cpp) ---
-  // The name of the driver's store variant chosen for the label, and the one of the job in
-  // progress, which reads as the chosen one while it is empty; at most 260 characters each.
-  QByteArray GetPrintSlot() const { return PrintSlot; }
-  void SetPrintSlot(const QByteArray& slot);
-  void ClearPrintSlot() { PrintSlot.clear(); }
-  QByteArray GetCurrentPrintSlot() const;
-  void SetCurrentPrintSlot(const QByteArray& slot);
-  void ClearCurrentPrintSlot() { CurrentPrintSlot.clear(); }
   // The first of the driver's store/recall variants named so (exactly), -1 when none is.
   int PrintSlotToPrintVariant(const QByteArray& name) const;
   // The name of store/recall variant i; empty when i is no store/recall variant of the driver.
   QByteArray PrintVariantToPrintSlot(int variant) const;
-  // Storing labels in the printer and recalling them never starts.
-  bool IsStoreRecallAvailable() const { return false; }
-  void StoreRecallErrors() const {}
   // Appends the reasons why the label cannot be stored in the printer, separated by ", ".
   void StoreRcallErrorParameters(QString& text) const;
   // Append the variables that take part in storing or recalling the label (the list refers).
@@ -920,14 +812,6 @@ public:
   void PrepareProdInfo(TProdInfo& job) const;
   // The kept quick-print data still fit: same flags and print type, as many lookups as then.
   bool CompareProdInfo(TProdInfo a, TProdInfo b) const;
-  int GetQuickPrintDataCount() const { return QuickPrintDataCount; }
-  // The job the user last confirmed in the quick-print dialog and the job as last prepared from
-  // the label; none before the first print command. The Make forms create the job when missing.
-  TProdInfo* GetLastJob() const { return LastJob.get(); }
-  TProdInfo& MakeLastJob();
-  TProdInfo* GetPreparedJob() const { return PreparedJob.get(); }
-  TProdInfo& MakePreparedJob();
-  void SetQuickPrintDataCount(int count) { QuickPrintDataCount = count; }
   // "name|input type," for every variable not disabled and not rich text; always true.
   bool GetVariableListForCP(QString& list) const;
   int GetUsedVariableCount() const;
@@ -1069,17 +953,6 @@ public:
   void SetViewMode(int mode) { ViewMode = mode; }
   int GetSimulationLimit() const { return SimulationLimit; }
   void SetSimulationLimit(int labels) { SimulationLimit = labels; }
-  // The background picture: a picture object outside the object list, drawn under the objects on
-  // the screen while the switch is on, on the printer when it is to be printed too; the clip switch
-  // keeps it within the label.
-  bool HasBgPicture() const { return bBgPicture; }
-  void SetBgPicture(bool on) { bBgPicture = on; }
-  bool PrintsBgPicture() const { return bPrintBgPicture; }
-  void SetPrintBgPicture(bool on) { bPrintBgPicture = on; }
-  bool ClipsBgPicture() const { return bBgClip; }
-  void SetClipBgPicture(bool on) { bBgClip = on; }
-  TObject* GetBgPictureObject() const { return BgPicture.get(); }
-  void SetBgPictureObject(std::unique_ptr<TObject> picture);
 
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
   // The view's printer field: the device name, " (Windows)" after it for a printer without the
@@ -1194,66 +1067,13 @@ public:
   bool NeedsRecheck() const { return bRecheck; }
   void SetNeedsRecheck() { bRecheck = true; }
 
-  // --- Stock services (LabelStock.cpp, LabelStockLinks.cpp) -----------------------------------
-  // The layout values a drag changes, by the code the layout hit test gives for their line or
-  // handle.
-  enum StockValueCode {
-    StockOffsetX = 1, StockOffsetY = 2, StockSizeX = 3, StockSizeY = 4,
-    StockGapX = 5, StockGapY = 6, StockRadiusX = 7, StockRadiusY = 8,
-  };
-  // The language module's name that stands for no stock.
-  static constexpr int kNoStockText = 9093;
-  // A layout drag is in progress (PrepareForStocking to EndStocking).
-  bool IsStocking() const { return bStocking; }
-  // The layout lines (green first label edges, black label edges, blue gap lines) and their XOR
-  // handles, 10 mm beyond the paper. With a gap of zero the toggle chooses the edge or the gap line.
-  void PaintStockLines(TDC& dc);
-  // Has the view's child frame refresh its dimensions dialog, which shows the layout values.
-  void PaintStockInfo();
-  // A drag: SaveStock keeps the dragged value, PrepareForStocking takes the printer's largest paper
-  // and the paper size, PaintLine draws (and, drawn again, erases) the feedback in the invert mode,
-  // UpdateStock applies the movement since the start (screen device units) with the limits of
-  // each value, EndStocking hands a changed paper size of a roll to the printer's DEVMODE.
-  void SaveStock(int code);
-  void PrepareForStocking();
-  void PaintLine(TDC& dc, int code);
-  void UpdateStock(int code, const TSize& movement);
-  void EndStocking();
-  // The zero-gap toggle: which of the two lines of a zero gap is shown and grabbed.
-  bool GetGapToggle() const { return bZeroGapToggle; }
-  void ToggleGap() { bZeroGapToggle = !bZeroGapToggle; }
-  // The linked stock's data as INI text from the stock manager ("StockType", "StockName"); the
-  // manager may fill two temporary files this label made (a DEVMODE and a background picture),
-  // which stay for the caller to read and to remove with RemoveTempStockFiles. False, reported once
-  // with the manager's error, when it cannot be asked or refuses; false without asking for the
-  // no-stock name.
-  bool GetStockDataString(QByteArray& out);
-  // bStockUpdated follows bit 0x10 of the stock's "StockFlags" (cleared when the stock cannot be
-  // read); the temporary files are removed.
-  void UpdateLabelSettingsFromStock();
-  void RemoveTempStockFiles();
-  // The bytes of a file the stock data names, when it is one of this label's two temporary files
-  // (a link is not followed) and holds at most limit bytes; none otherwise.
-  std::optional<QByteArray> ReadTempStockFile(const QByteArray& named, qint64 limit) const;
-  // Stock link values while a label that names a stock is read; the loader and the printer binding
-  // call them in this order. TakeStockGeometry fetches the stock data and, for a linked label, takes
-  // the unit, the layout and the lengths (a key the stock lacks keeps the current value) and, with
-  // flag 0x4, the print values; bStockUpdated follows flag 0x10 in any case. The others read the
-  // same data: the printer names (0x1, cut to 8, 254 and 63 characters), the DEVMODE from the
-  // stock's DEVMODE file (0x2) and the orientation. A missing "StockFlags" sets every flag.
-  static constexpr int kStockPrinterNames = 0x1;
-  static constexpr int kStockDevMode = 0x2;
-  static constexpr int kStockPrintValues = 0x4;
-  static constexpr int kStockBackground = 0x8;
-  static constexpr int kStockUpdated = 0x10;
-  static constexpr qint64 kMaxStockDevMode = 64 * 1024;
-  void TakeStockGeometry();
-  void TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByteArray& output) const;
-  std::optional<QByteArray> TakeStockDevMode() const;
-  short TakeStockOrientation(short stored) const;
-  int GetStockFlags() const { return StockLinkFlags; }
-  const QString& GetStockDataFile() const { return StockTempFiles.DevModeFile(); }
-  const QString& GetStockPictureFile() const { return StockTempFiles.PictureFile(); }
+  // --- Stock services (LabelStockLink.h, LabelStockLayout.h) and file checks (LabelFile.cpp) ---
+  // Editing the stock's layout by dragging its lines.
+  LabelStockLayout& GetStockLayout() { return StockLayout; }
+  const LabelStockLayout& GetStockLayout() const { return StockLayout; }
+  // The label's link to a stock of the stock manager.
+  LabelStockLink& GetStockLink() { return StockLink; }
+  const LabelStockLink& GetStockLink() const { return StockLink; }
   // The label can be kept in the text form: no OLE object, no picture without a file, no embedded
   // background picture.
   bool GoodForTextForm() const;
@@ -1267,16 +1087,8 @@ public:
   // the lock sign of a locked design; the dot grid over the first label. The clip is in label units.
   void PaintBackground(TDC& dc, const TLRect& clip);
   void PaintGrid(TDC& dc, const TLRect& clip);
-  // Places the background picture object for the label's size by the placement below.
+  // Places the background picture object for the label's size by its placement.
   void UpdateBgPic();
-  enum BgPicPlacementMode { BgPicCentred = 1, BgPicStretched = 3, BgPicFitted = 4 };
-  int GetBgPicturePlacement() const { return BgPicPlacement; }
-  void SetBgPicturePlacement(int placement) { BgPicPlacement = placement; }
-  bool IsBgPictureEmbedded() const { return bBgPicEmbedded; }
-  void SetBgPictureEmbedded(bool on) { bBgPicEmbedded = on; }
-  // The file the background picture comes from when it is not embedded.
-  const QByteArray& GetBgPictureFile() const { return BgPicFile; }
-  void SetBgPictureFile(const QByteArray& file) { BgPicFile = file; }
   // The fill of the first label; a new label takes the preference colour "Label".
   TColor GetLabelColor() const { return LabelColor; }
   void SetLabelColor(TColor color) { LabelColor = color; }
@@ -1292,24 +1104,6 @@ public:
   static constexpr int kPreviewBigSize = 300;
   bool SavePreview(TIO& io);
   bool SavePreviewBig(TIO& io);
-  // The loader's stock link steps for the background picture (after the picture values) and the
-  // clipping (after the clip values; it also removes the temporary stock files). A stock picture
-  // file that cannot be loaded throws TXOwl(1001) after removing them.
-  void TakeStockBackground();
-  void TakeStockClipping();
-
-  // --- Stock booking (LabelStockLinks.cpp) ---
-  // The labels a print job put on the label's stock material so far: every printed page adds its
-  // copies; a print job starts from 0.
-  int GetStockPrinted() const { return nStockPrinted; }
-  void SetStockPrinted(int labels) { nStockPrinted = labels; }
-  void AddStockPrinted(int labels) { nStockPrinted += labels; }
-  // After a print job: when the label updates its stock (and names one), and the stock manager's
-  // data of the stock has "StockFlags" bit 0x10, books the labels printed on it; when that reaches
-  // the stock's minimum and errors are not silent, the stock manager acts on it (owner: its
-  // window's parent). A stock manager that cannot be started is reported and let go; printing is
-  // never stopped.
-  void BookPrintedOnStock(HWND owner);
 
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
@@ -1333,31 +1127,14 @@ private:
   // numbers again: the destructor, a stock's reset and every load of a body go through here.
   void clearContents();
 
-  // Undo (LabelUndo.cpp).
-  void clearUndoHistory();
-  // The record of the newest change, none when there is none to undo.
-  TUndoData* newestChange() const;
-  void dropRedoRecords();
-  // Copies the objects into the record as the type asks; false when the change is not recorded.
-  bool copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects);
-  void undoAddition(TUndoData& record);
-  void undoDeletion(TUndoData& record);
-  void swapChanged(TUndoData& record);
-  void restoreVariable(TUndoData& record, TObject& object, int varID, bool second);
-  void relinkGroups(bool select);
-  void selectByIDs(const std::vector<int>& ids);
-  void AddUndoVariables(TUndoData& record, TVar& var);
-  TOperator* RestoreUndoVariables(TUndoData& record, const TVar& var);
+  // The undo ring takes objects off the label and puts copies back through its lists.
+  friend class LabelUndoRing;
 
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
   int ObjectCount = 1;
-  std::array<std::unique_ptr<TUndoData>, kUndoDepth> UndoRing;
-  int UndoCount = 0;
-  int RedoCount = 0;
-  int UndoPosition = 0;
-  std::vector<int> PendingSelection;
+  LabelUndoRing UndoRing{*this};
   std::vector<QByteArray> RelativeObjectsInError;
   bool bLandscape = false;
   bool bMultiband = false;
@@ -1367,13 +1144,6 @@ private:
   int ResY = 300;
   bool bSuppressDefaults = false;
   bool bUnresolvedVariables = false;
-  TXY ScreenXY;
-  TXY PrinterXY;
-  TXY BitmapXY;
-  TXY* CurrentXY = &ScreenXY;
-  TPoint Offset;
-  TPoint PrnOffset;
-  TPoint BackPrnOffset;
   TVars Variables;
   std::vector<std::shared_ptr<TVar>> LooseVariables;
   TOperators Operators;
@@ -1384,22 +1154,8 @@ private:
   bool bPreview = false;
   bool bDataView = false;
   bool bStock = false;
-  bool bQuickPrint = false;
   bool bLocalActiveX = false;
-  TOriginalPrintJob OriginalPrintJob;
-  bool bSessionPrint = false;
   std::vector<QByteArray> Renamed;
-  TLabelPrintState PrintState;
-  int PrintType = 0;
-  int CurrentPrintType = 0;
-  int PrintMode = 0;
-  int StoreVariant = -1;
-  int CurrentStoreVariant = -1;
-  int PrintPage = 1;
-  int PrintSide = 0;
-  bool bStoring = false;
-  bool bColorBitmap = false;
-  bool bLineKinds = false;
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TPrintDC> PrnDC;
   bool bCopying = false;
@@ -1457,10 +1213,6 @@ private:
   bool bSingleLabelPreview = false;
   int ViewMode = 0;
   int SimulationLimit = 0;
-  bool bBgPicture = false;
-  bool bPrintBgPicture = false;
-  bool bBgClip = true;
-  std::unique_ptr<TObject> BgPicture;
   bool bNotDefined = false;
   // Printer binding (LabelPrinterBinding.cpp).
   void derivePageFromDevMode(const DevMode& devMode);
@@ -1503,13 +1255,7 @@ private:
   TBitmap renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color);
   int sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet);
   int choosePaperBin(const QByteArray& binName);
-  QByteArray PrintSlot;
-  QByteArray CurrentPrintSlot;
-  int QuickPrintDataCount = 0;
-  std::unique_ptr<TProdInfo> LastJob;
-  std::unique_ptr<TProdInfo> PreparedJob;
   int setDriverParameter(int id, const QByteArray& valueName);
-  TSize PrnOffsetAdjust;
 
   // --- Body sections and clipboard (LabelDvvFile.cpp, LabelClipboard.cpp) ---
   // Applies one line of the dynamic-value file to the label's variables.
@@ -1542,30 +1288,10 @@ private:
   bool bDesignUpdatesSuppressed = false;
   bool bRecheck = false;
 
-  // Stock services.
-  // A label point on the screen: through the screen transform, less the scroll offset.
-  TPoint screenPoint(const TLPoint& point) const;
-  void stockLine(TDC& dc, const TLPoint& from, const TLPoint& to) const;
-  // The ends of the vertical layout line at x and the horizontal one at y, 10 mm beyond the paper.
-  TLPoint verticalEnd(int32_t x, bool top) const;
-  TLPoint horizontalEnd(int32_t y, bool left) const;
-  void verticalHandles(TDC& dc, int32_t x) const;
-  void horizontalHandles(TDC& dc, int32_t y) const;
-  bool showsEdgeLine(int32_t gap) const;
-  bool showsGapLine(int32_t gap) const;
-  // The settings value of a stock value code; null for another code.
-  int32_t* stockValue(int code);
-  void fitOnPaper(bool alongX, bool sizeGivesWay);
-  void fitGap(bool alongX);
-  bool bStocking = false;
-  int32_t SavedStockValue = 0;
-  TLSize MaxPaperSize;
-  TLSize StartPaperSize;
-  bool bZeroGapToggle = false;
-  TStockTempFiles StockTempFiles;
-  // The stock data read for the load in progress, and its "StockFlags".
-  QByteArray StockLinkData;
-  int StockLinkFlags = -1;
+  // The stock layout drag draws through the label's screen points and painted cells and hands a
+  // paper size to the DEVMODE.
+  friend class LabelStockLayout;
+  LabelStockLayout StockLayout{*this};
 
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
@@ -1671,9 +1397,6 @@ private:
   void tiePromptedVariables();
   void dropUnusedRichTextVariables();
   TColor LabelColor;
-  bool bBgPicEmbedded = false;
-  int BgPicPlacement = 0;
-  QByteArray BgPicFile;
   bool bRFIDRead = false;
   bool bUseRFTagInLabel = false;
   TVoraContents RFIDUniqueID;
@@ -1681,6 +1404,8 @@ private:
   std::array<std::string, 2> KeptTexts;
   bool bSynchPrint = false;
   // --- Page background and previews (LabelBackground.cpp, LabelPreviews.cpp) ---
+  // A label point on the screen: through the screen transform, less the scroll offset.
+  TPoint screenPoint(const TLPoint& point) const;
   TRect screenRect(const TLRect& rect) const;
   void paintLabels(TDC& dc);
   TLRect paintedArea(const TDC& dc) const;
@@ -1700,11 +1425,8 @@ private:
   TRect previewRect(int width, int height) const;
   void keepLookupsOpen();
   void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
-  void takeStockPicture(const QByteArray& named);
-  void takeStockPictureFile(const QByteArray& path, bool shown);
   // The RFID tag picture and the file it was read from.
   TMetaFilePict RFIDPicture;
   QString RFIDPicturePath;
-  // --- Stock booking (LabelStockLinks.cpp) ---
-  int nStockPrinted = 0;
+  LabelStockLink StockLink{*this};
 };

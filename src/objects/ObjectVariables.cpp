@@ -68,11 +68,11 @@ TOperator* ProviderOf(const TLabel* label, const TVar& var) {
 void TObject::recordUndo() {
   if (!Label)
     return;
-  Label->RecordChange(TLabel::kNoteSelection);
+  Label->RecordChange(LabelUndoRing::kNoteSelection);
   if (IsGrouped())
-    Label->RecordChange(TLabel::kChangeChanged, Label->GetSelectedObjects());
+    Label->RecordChange(LabelUndoRing::kChangeChanged, Label->GetSelectedObjects());
   else
-    Label->RecordChange(TLabel::kChangeChanged, *this);
+    Label->RecordChange(LabelUndoRing::kChangeChanged, *this);
 }
 
 bool TObject::ShowsVariable(std::int32_t id) const { return Variable && Variable->ID == id; }

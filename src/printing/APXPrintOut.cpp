@@ -245,7 +245,7 @@ void APXPrintOut::PrintPage(int page, QRect& rect, unsigned flags) {
   const PrinterOffsetScope offset(Label);
   if (setupCall)
     return;
-  Label.AddStockPrinted(nPageCopies);
+  Label.GetStockLink().AddStockPrinted(nPageCopies);
   if (Label.GetSupervisor().IsVoraPrinter()) {
     auto* dc = dynamic_cast<TVoraPrintDC*>(GetPrintDC());
     if (!dc || !printMakerPage(*dc))
@@ -376,7 +376,7 @@ bool APXPrintOut::PreparePage(bool first) {
 bool APXPrintOut::PrintPreparedPage(TVoraPrintDC& dc) {
   const PrinterOffsetScope offset(Label);
   Terms = PageTerms();
-  Label.AddStockPrinted(nPageCopies);
+  Label.GetStockLink().AddStockPrinted(nPageCopies);
   return printMakerPage(dc);
 }
 

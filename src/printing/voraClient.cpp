@@ -367,7 +367,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   for (TVar* var : label->GetVariables())
     var->ClearProductionValues();
   const bool wasDirty = doc->IsDirty();
-  label->SetStockPrinted(0);
+  label->GetStockLink().SetStockPrinted(0);
   const TProdInfo saved = job;
   for (int set = 1; set <= saved.NumberOfLabelSets; ++set) {
     job = saved;
@@ -392,7 +392,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
     }
   }
   // Also the labels of the label sets printed before a failure are booked.
-  label->BookPrintedOnStock(label->GetParent());
+  label->GetStockLink().BookPrintedOnStock(label->GetParent());
   if (doc->IsDirty() && !wasDirty)
     doc->SetDirty(false);
 }

@@ -106,7 +106,7 @@ void voraClient::RefreshChildValues(voraChildView& child) {
 
 void voraClient::RefreshChildStock(voraChildView& child) {
   if (voraPrintView* view = child.AsDesignView(); view && view->PrintedLabel())
-    view->PrintedLabel()->UpdateLabelSettingsFromStock();
+    view->PrintedLabel()->GetStockLink().UpdateLabelSettingsFromStock();
 }
 
 void voraClient::CallQuickPrint(int mode) {
@@ -197,7 +197,7 @@ void voraClient::CallQuickPrint(int mode) {
       mode = kQuickPrint;
     }
     label->GetSupervisor().SetupHWIncrement(*label, false, false);
-    label->SetStockPrinted(0);
+    label->GetStockLink().SetStockPrinted(0);
     bool fromPreview = false;
     const TProdInfo saved = job;
     // Store and recall are not available for labels.
@@ -227,7 +227,7 @@ void voraClient::CallQuickPrint(int mode) {
     job.PageStartCount = 0;
     job.CurrentPage = -1;
     if (result == kQuickPrint)
-      label->BookPrintedOnStock(view->GetHandle());
+      label->GetStockLink().BookPrintedOnStock(view->GetHandle());
     label->RecheckElements();
     view->Repaint();
     view->RepaintNow();

@@ -56,9 +56,9 @@ TOnScreenEdit::TOnScreenEdit(TLabel* label, TText* text, TOSEMode mode, bool new
         selection |= selected[i]->GetRect();
     }
     const bool anySelected = !selected.empty();
-    pLabel->RecordChange(TLabel::kNoteSelection);
+    pLabel->RecordChange(LabelUndoRing::kNoteSelection);
     pLabel->Unselect();
-    pLabel->RecordChange(bNewObject ? TLabel::kChangeAdded : TLabel::kChangeChanged, *pTextObject);
+    pLabel->RecordChange(bNewObject ? LabelUndoRing::kChangeAdded : LabelUndoRing::kChangeChanged, *pTextObject);
     if (anySelected)
       invalidate(windowRect(selection));
     if (!bNewObject)

@@ -472,8 +472,8 @@ long voraView::EvSidebarSetColor(int colorIndex) {
   TColor color;
   if (selection.empty() || !toolbars || toolbars->GetSelectedColor(colorIndex, color) != 0)
     return 0;
-  label.RecordChange(TLabel::kNoteSelection);
-  label.RecordChange(TLabel::kChangeChanged, selection);
+  label.RecordChange(LabelUndoRing::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kChangeChanged, selection);
   // Ctrl fills the shapes that have a fill.
   const bool fill = KeyState::IsCtrlHeld();
   for (TObject* object : selection) {

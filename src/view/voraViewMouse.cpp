@@ -123,7 +123,7 @@ void voraView::PaintDragFeedback(TDC& dc) {
   default: break;
   }
   const bool guideLine = State == StateHorzGuide || State == StateVertGuide;
-  const bool marginLine = MarginMode && Action && GetLabel().IsStocking();
+  const bool marginLine = MarginMode && Action && GetLabel().GetStockLayout().IsStocking();
   if (!guideLine && !marginLine)
     return;
   const int mode = dc.SetROP2(Gdi::R2_NOT);
@@ -135,7 +135,7 @@ void voraView::PaintDragFeedback(TDC& dc) {
     dc.LineTo(TPoint(DragPoint.x, kLineReach));
   } else {
     dc.SelectStockObject(Gdi::NULL_BRUSH);
-    GetLabel().PaintLine(dc, Action);
+    GetLabel().GetStockLayout().PaintLine(dc, Action);
     dc.RestoreBrush();
   }
   dc.SetROP2(mode);
@@ -290,8 +290,8 @@ void voraView::PressMarginLine(const TPoint& p) {
     return;
   CreateDragDC();
   DragPoint = DragStart = p;
-  label.SaveStock(Action);
-  label.PrepareForStocking();
+  label.GetStockLayout().SaveStock(Action);
+  label.GetStockLayout().PrepareForStocking();
   viewport()->update();
 }
 
@@ -466,8 +466,8 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
       break;
     default: break;
     }
-  } else if (Action != TLabel::kActionNone && label.IsStocking()) {
-    label.UpdateStock(Action, Between(DragStart, p));
+  } else if (Action != TLabel::kActionNone && label.GetStockLayout().IsStocking()) {
+    label.GetStockLayout().UpdateStock(Action, Between(DragStart, p));
     viewport()->update();
   }
   MousePos = Plus(p, o);
@@ -629,13 +629,13 @@ void voraView::FinishDrag(unsigned flags) {
 
 void voraView::ReleaseMarginLine(const TPoint& p) {
   TLabel& label = GetLabel();
-  if (Action == TLabel::kActionNone || !label.IsStocking())
+  if (Action == TLabel::kActionNone || !label.GetStockLayout().IsStocking())
     return;
-  label.UpdateStock(Action, Between(DragStart, p));
-  label.EndStocking();
+  label.GetStockLayout().UpdateStock(Action, Between(DragStart, p));
+  label.GetStockLayout().EndStocking();
   DeleteDragDC();
   if (p == DragStart) {
-    label.ToggleGap();
+    label.GetStockLayout().ToggleGap();
   } else {
     label.ArrangeWorkPlace(TLabel::FitNone);
     MarkModified();

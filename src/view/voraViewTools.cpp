@@ -292,7 +292,7 @@ void voraView::CmGroup() {
   group->SelState = TObject::Selected;
   TGroup* attached = group.release();
   label.AttachObject(attached);
-  label.RecordChange(TLabel::kChangeAdded, *attached);
+  label.RecordChange(LabelUndoRing::kChangeAdded, *attached);
   attached->Invalidate();
   MarkModified();
 }
@@ -313,8 +313,8 @@ void voraView::CmUngroup() {
     return nullptr;
   };
   while (TGroup* group = firstGroup()) {
-    label.RecordChange(TLabel::kNoteSelection);
-    label.RecordChange(TLabel::kChangeDeleted, *group);
+    label.RecordChange(LabelUndoRing::kNoteSelection);
+    label.RecordChange(LabelUndoRing::kChangeDeleted, *group);
     for (TObject* member : std::vector<TObject*>(group->GetMembers())) {
       group->RemoveMember(*member);
       member->UndoGroupID = 0;
@@ -357,8 +357,8 @@ void voraView::CmLock() {
   if (selection.empty())
     return;
   const bool lock = std::any_of(selection.begin(), selection.end(), [](const TObject* o) { return !o->bLocked; });
-  label.RecordChange(TLabel::kNoteSelection);
-  label.RecordChange(TLabel::kChangeChanged, selection);
+  label.RecordChange(LabelUndoRing::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kChangeChanged, selection);
   for (TObject* object : selection)
     object->bLocked = lock;
   InvalidateRect(SelectionFrame());

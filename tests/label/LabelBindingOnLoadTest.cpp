@@ -258,7 +258,7 @@ TEST_F(BindingOnLoad, ALinkedStockGivesThePrinterAndTheDevMode) {
     s.StockType = "Rolls";
     s.StockName = "Roll 60";
     s.bLinkedToStock = true;
-    target.TakeStockGeometry();
+    target.GetStockLink().TakeStockGeometry();
   };
   linked(label);
   ASSERT_TRUE(record.load(label));
@@ -267,15 +267,15 @@ TEST_F(BindingOnLoad, ALinkedStockGivesThePrinterAndTheDevMode) {
   EXPECT_EQ(devMode().orientation(), DevMode::DMORIENT_PORTRAIT);
   EXPECT_EQ(devMode().paperWidth(), 500);
   EXPECT_EQ(devMode().paperLength(), 400);
-  EXPECT_FALSE(label.GetStockDataFile().isEmpty()) << "kept for the later steps of the load";
-  label.RemoveTempStockFiles();
+  EXPECT_FALSE(label.GetStockLink().GetStockDataFile().isEmpty()) << "kept for the later steps of the load";
+  label.GetStockLink().RemoveTempStockFiles();
 
   GetCXPrinterInfo(QStringLiteral("Tandrel Thermal 300"))->Status = TCXPrinterInfo::kUnusable;
   TLabel refused;
   linked(refused);
-  const QString file = refused.GetStockDataFile();
+  const QString file = refused.GetStockLink().GetStockDataFile();
   EXPECT_FALSE(record.load(refused));
-  EXPECT_TRUE(refused.GetStockDataFile().isEmpty());
+  EXPECT_TRUE(refused.GetStockLink().GetStockDataFile().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(file));
   ReleaseStockManager();
 }

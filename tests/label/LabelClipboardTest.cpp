@@ -174,8 +174,8 @@ TEST_F(Clipboard, ASameNamedFunctionOfAnotherKindRefusesThePaste) {
   mine->Name = "Mine";
   target.AttachObject(mine);
   target.Select(mine, true);
-  target.RecordChange(TLabel::kNoteSelection);
-  target.RecordChange(TLabel::kChangeAdded, *mine);
+  target.RecordChange(LabelUndoRing::kNoteSelection);
+  target.RecordChange(LabelUndoRing::kChangeAdded, *mine);
   const int undoCount = target.GetUndoCount();
   const std::vector<QByteArray> variablesBefore = variableNames(target);
 

@@ -246,7 +246,7 @@ TEST_P(DimensionLines, ActionOfTheStockLayout) {
   s.RadiusX = s.RadiusY = 200;
   s.bSheetLayout = GetParam().sheetLayout;
   if (GetParam().gapToggled)
-    stock.ToggleGap();
+    stock.GetStockLayout().ToggleGap();
   const TPoint device = stock.GetScreenXY().LPtoDP(GetParam().point);
   EXPECT_EQ(stock.GetAction(device), GetParam().expected);
 }

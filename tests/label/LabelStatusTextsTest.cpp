@@ -138,8 +138,8 @@ TEST_F(SelectionInfo, BarsTakeTheSelectionAndItsColour) {
 TEST_F(SelectionInfo, UndoEndsWithTheStatusTexts) {
   TRectangle* box = addShape(TLRect(1000, 1000, 2000, 2000));
   label.Select(box, true);
-  label.RecordChange(TLabel::kNoteSelection);
-  label.RecordChange(TLabel::kChangeChanged, *box);
+  label.RecordChange(LabelUndoRing::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kChangeChanged, *box);
   box->Rect = TLRect(1000, 1000, 3000, 3000);
   ASSERT_TRUE(label.Undo());
   EXPECT_EQ(bars.changes, 1);

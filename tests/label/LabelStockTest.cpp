@@ -42,9 +42,9 @@ protected:
   }
   // One drag of the value by the movement in screen pixels.
   void drag(int code, TSize movement) {
-    label.SaveStock(code);
-    label.PrepareForStocking();
-    label.UpdateStock(code, movement);
+    label.GetStockLayout().SaveStock(code);
+    label.GetStockLayout().PrepareForStocking();
+    label.GetStockLayout().UpdateStock(code, movement);
   }
 };
 
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Stocking, ARollStopsAtThePrinterLargestPaper) {
   TPoint least, largest;
   ASSERT_TRUE(label.GetSettings().printerExtents(least, largest));
-  drag(TLabel::StockSizeX, TSize(largest.x * 10, 0));
+  drag(LabelStockLayout::StockSizeX, TSize(largest.x * 10, 0));
   EXPECT_EQ(label.GetSettings().LabelSizeX, largest.x * 10 - 500);
   EXPECT_EQ(label.GetSettings().PaperSizeX, largest.x * 10);
 }
@@ -112,7 +112,7 @@ TEST_F(Stocking, AGapDragOnLabelsOfNoWidthChangesNothing) {
   s.LabelSizeX = s.GapX = 0;
   s.RadiusX = 0;
   s.WebY = 2;  // as many as fit down
-  drag(TLabel::StockGapX, TSize(0, 0));
+  drag(LabelStockLayout::StockGapX, TSize(0, 0));
   EXPECT_EQ(s.LabelSizeX, 0);
   EXPECT_EQ(s.GapX, 0);
   EXPECT_EQ(s.LabelOffsetX, 500);
@@ -123,7 +123,7 @@ TEST_F(Stocking, AGapDragOnLabelsOfNoWidthChangesNothing) {
 
 TEST_F(Stocking, ShrinkingTheLabelCutsItsRadius) {
   label.GetSettings().RadiusY = 2500;
-  drag(TLabel::StockSizeY, TSize(0, -200));
+  drag(LabelStockLayout::StockSizeY, TSize(0, -200));
   EXPECT_EQ(label.GetSettings().LabelSizeY, 1000);
   EXPECT_EQ(label.GetSettings().RadiusY, 1000);
 }
@@ -135,16 +135,16 @@ TEST_F(Stocking, TheDevModeTakesOnlyAChangedPaper) {
   devMode.setPaperLength(800);
   label.GetPrinter().GetSetup().SetDevMode(&devMode);
 
-  drag(TLabel::StockRadiusX, TSize(5, 0));
+  drag(LabelStockLayout::StockRadiusX, TSize(5, 0));
   const TLPoint zoomOrigin = label.GetZoomOrigin();
-  label.EndStocking();
-  EXPECT_FALSE(label.IsStocking());
+  label.GetStockLayout().EndStocking();
+  EXPECT_FALSE(label.GetStockLayout().IsStocking());
   EXPECT_EQ(label.GetPrinter().GetSetup().GetDevMode()->bytes(), devMode.bytes());
   EXPECT_EQ(label.GetZoomOrigin(), zoomOrigin) << "the work area stays as it was";
 
-  drag(TLabel::StockSizeY, TSize(0, 100));
-  EXPECT_TRUE(label.IsStocking());
-  label.EndStocking();
+  drag(LabelStockLayout::StockSizeY, TSize(0, 100));
+  EXPECT_TRUE(label.GetStockLayout().IsStocking());
+  label.GetStockLayout().EndStocking();
   const DevMode* written = label.GetPrinter().GetSetup().GetDevMode();
   EXPECT_EQ(written->paperWidth(), 1000);
   EXPECT_EQ(written->paperLength(), 450);
@@ -162,13 +162,13 @@ TEST_F(Stocking, AZeroGapShowsOneOfItsTwoLines) {
     QImage image(1200, 1000, QImage::Format_RGB32);
     image.fill(Qt::white);
     TMemoryDC dc(TBitmap::FromImage(image), 254, 254);
-    label.PaintStockLines(dc);
+    label.GetStockLayout().PaintStockLines(dc);
     // The column of the label's right edge (x = 50 mm, at 500 pixels), half way down the paper.
     const QColor at = dc.GetBitmap().ToImage().pixelColor(500, 400);
     return at;
   };
   EXPECT_EQ(greenAndBlue(), QColor(Qt::black));
-  label.ToggleGap();
+  label.GetStockLayout().ToggleGap();
   EXPECT_EQ(greenAndBlue(), QColor(0, 0, 255));
 }
 
@@ -178,20 +178,20 @@ TEST_F(Stocking, LayoutDrawingsRefreshTheDimensionsDialog) {
   QImage image(1200, 1000, QImage::Format_RGB32);
   TMemoryDC dc(TBitmap::FromImage(image), 254, 254);
   label.SetStock();
-  label.PaintStockLines(dc);
+  label.GetStockLayout().PaintStockLines(dc);
   ChildFrame child;
   TCommonViewData viewData;
   viewData.SetChild(&child);
   label.SetViewData(&viewData);
-  label.PaintStockLines(dc);
+  label.GetStockLayout().PaintStockLines(dc);
   EXPECT_EQ(child.dimensionUpdates, 1);
-  label.SaveStock(TLabel::StockSizeX);
-  label.PrepareForStocking();
-  label.PaintLine(dc, TLabel::StockSizeX);
+  label.GetStockLayout().SaveStock(LabelStockLayout::StockSizeX);
+  label.GetStockLayout().PrepareForStocking();
+  label.GetStockLayout().PaintLine(dc, LabelStockLayout::StockSizeX);
   EXPECT_EQ(child.dimensionUpdates, 2);
   label.Paint(dc, TRect(0, 0, 1200, 1000));
   EXPECT_EQ(child.dimensionUpdates, 3);
-  label.EndStocking();
+  label.GetStockLayout().EndStocking();
   label.SetViewData(nullptr);
 }
 
@@ -240,9 +240,9 @@ TEST_F(StockLink, ALinkedLabelTakesTheStockValues) {
                .arg(QString(300, QLatin1Char('P'))),
            stockDevMode.bytes());
   const int32_t height = label.GetSettings().PhysPageSizeY;
-  label.TakeStockGeometry();
+  label.GetStockLink().TakeStockGeometry();
   const TLabelSettings& s = label.GetSettings();
-  EXPECT_EQ(label.GetStockFlags(), -1);  // no "StockFlags": every flag
+  EXPECT_EQ(label.GetStockLink().GetStockFlags(), -1);  // no "StockFlags": every flag
   EXPECT_TRUE(s.bStockUpdated);
   EXPECT_EQ(s.LabelSizeX, 6000);
   EXPECT_EQ(s.LabelSizeY, 4050);
@@ -253,18 +253,18 @@ TEST_F(StockLink, ALinkedLabelTakesTheStockValues) {
   EXPECT_EQ(s.PhysPageSizeY, height);
 
   QByteArray driver = "drv", device = "Own printer", output = "LPT1:";
-  label.TakeStockPrinterNames(driver, device, output);
+  label.GetStockLink().TakeStockPrinterNames(driver, device, output);
   EXPECT_EQ(driver, "drv");
   EXPECT_EQ(device, QByteArray(254, 'P'));
   EXPECT_EQ(output, "LPT1:");
-  EXPECT_EQ(label.TakeStockDevMode(), std::optional<QByteArray>(stockDevMode.bytes()));
-  EXPECT_EQ(label.TakeStockOrientation(1), 2);
+  EXPECT_EQ(label.GetStockLink().TakeStockDevMode(), std::optional<QByteArray>(stockDevMode.bytes()));
+  EXPECT_EQ(label.GetStockLink().TakeStockOrientation(1), 2);
 
   // The temporary files were the label's own, private, and go again.
-  const QString file = label.GetStockDataFile();
+  const QString file = label.GetStockLink().GetStockDataFile();
   ASSERT_FALSE(file.isEmpty());
   EXPECT_EQ(QFileInfo(QFileInfo(file).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
-  label.RemoveTempStockFiles();
+  label.GetStockLink().RemoveTempStockFiles();
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path()));
 }
@@ -290,10 +290,10 @@ protected:
     StockManagerServer server;
     ASSERT_TRUE(server.Open());
     ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60", data, 10, 0, {}, picture}));
-    label.TakeStockGeometry();
-    temporaryFile = label.GetStockPictureFile();
-    label.TakeStockBackground();
-    label.TakeStockClipping();
+    label.GetStockLink().TakeStockGeometry();
+    temporaryFile = label.GetStockLink().GetStockPictureFile();
+    label.GetStockLink().TakeStockBackground();
+    label.GetStockLink().TakeStockClipping();
   }
   QTemporaryDir folder;
   QByteArray bmp;
@@ -349,10 +349,10 @@ TEST_F(StockBackground, AShownPictureThatDoesNotLoadEndsTheLoad) {
   ASSERT_TRUE(server.SaveStock({"Rolls", "Roll 60",
                                 QStringLiteral("HasBgPic=1\r\nBgPicPath=%1\r\n").arg(folder.filePath("missing.bmp")),
                                 10, 0, {}, {}}));
-  label.TakeStockGeometry();
-  const QString devModeFile = label.GetStockDataFile();
+  label.GetStockLink().TakeStockGeometry();
+  const QString devModeFile = label.GetStockLink().GetStockDataFile();
   try {
-    label.TakeStockBackground();
+    label.GetStockLink().TakeStockBackground();
     ADD_FAILURE() << "the load goes on";
   } catch (const TXOwl& failure) {
     EXPECT_EQ(failure.Code(), 1001);
@@ -367,32 +367,32 @@ TEST_F(StockLink, AStockNameWithoutLinkTakesOnlyTheUpdatedFlag) {
   addStock(QStringLiteral("StockFlags=16\r\nULabelSizeX=60\r\nUnitType=3\r\n"));
   label.GetSettings().bLinkedToStock = false;
   const int32_t width = label.GetSettings().LabelSizeX;
-  label.TakeStockGeometry();
+  label.GetStockLink().TakeStockGeometry();
   EXPECT_TRUE(label.GetSettings().bStockUpdated);
   EXPECT_EQ(label.GetSettings().LabelSizeX, width);
-  label.UpdateLabelSettingsFromStock();
+  label.GetStockLink().UpdateLabelSettingsFromStock();
   EXPECT_TRUE(label.GetSettings().bStockUpdated);
-  EXPECT_TRUE(label.GetStockDataFile().isEmpty());
+  EXPECT_TRUE(label.GetStockLink().GetStockDataFile().isEmpty());
 }
 
 // Only the label's own two files are read: a name in the answer pointing elsewhere, or a link put
 // in place of the label's file, gives nothing.
 TEST_F(StockLink, OnlyTheLabelsOwnTemporaryFilesAreRead) {
   addStock(QStringLiteral("HasPrnSettings=1\r\n"), DevMode(QStringLiteral("Stock printer")).bytes());
-  label.TakeStockGeometry();
+  label.GetStockLink().TakeStockGeometry();
   QTemporaryDir elsewhere;
   const QString secret = elsewhere.filePath(QStringLiteral("secret"));
   QFile file(secret);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("secret");
   file.close();
-  EXPECT_EQ(label.ReadTempStockFile(QFile::encodeName(secret), 1024), std::nullopt);
+  EXPECT_EQ(label.GetStockLink().ReadTempStockFile(QFile::encodeName(secret), 1024), std::nullopt);
 
-  const QString own = label.GetStockDataFile();
+  const QString own = label.GetStockLink().GetStockDataFile();
   ASSERT_TRUE(QFile::remove(own));
   ASSERT_TRUE(QFile::link(secret, own));
-  EXPECT_EQ(label.ReadTempStockFile(QFile::encodeName(own), 1024), std::nullopt);
-  label.RemoveTempStockFiles();
+  EXPECT_EQ(label.GetStockLink().ReadTempStockFile(QFile::encodeName(own), 1024), std::nullopt);
+  label.GetStockLink().RemoveTempStockFiles();
   EXPECT_TRUE(QFileInfo::exists(secret));  // the link was not followed
   QFile::remove(own);
   QDir().rmdir(QFileInfo(own).path());
@@ -401,16 +401,16 @@ TEST_F(StockLink, OnlyTheLabelsOwnTemporaryFilesAreRead) {
 TEST_F(StockLink, FailuresAreReportedAndLeaveNoProxy) {
   // A stock the manager does not have: "*ERROR*", reported once, the proxy stays.
   QByteArray data = "old";
-  EXPECT_FALSE(label.GetStockDataString(data));
+  EXPECT_FALSE(label.GetStockLink().GetStockDataString(data));
   EXPECT_TRUE(data.isEmpty());
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, StockManagerServer::kErrorNoSuchStock);
   EXPECT_NE(IStockManager, nullptr);
-  EXPECT_TRUE(label.GetStockDataFile().isEmpty());
+  EXPECT_TRUE(label.GetStockLink().GetStockDataFile().isEmpty());
 
   // The no-stock name is not asked for.
-  label.GetSettings().StockName = ResourceText(TLabel::kNoStockText).toUtf8();
-  EXPECT_FALSE(label.GetStockDataString(data));
+  label.GetSettings().StockName = ResourceText(LabelStockLink::kNoStockText).toUtf8();
+  EXPECT_FALSE(label.GetStockLink().GetStockDataString(data));
   EXPECT_EQ(reports.size(), 1u);
 
   // A manager that cannot start is reported and let go.
@@ -418,7 +418,7 @@ TEST_F(StockLink, FailuresAreReportedAndLeaveNoProxy) {
   const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/proc/no-such-place");
   label.GetSettings().StockName = "Roll 60";
-  EXPECT_FALSE(label.GetStockDataString(data));
+  EXPECT_FALSE(label.GetStockLink().GetStockDataString(data));
   qputenv("XDG_DATA_HOME", dataHome);
   EXPECT_EQ(reports.size(), 2u);
   EXPECT_EQ(IStockManager, nullptr);
@@ -432,8 +432,8 @@ TEST_F(StockLink, PrintedLabelsAreBookedAndTheMinimumIsTold) {
   StockManagerServer::SetMinimumNotice([&](HWND, const QString& text) { notices.push_back(text); });
   label.GetSettings().bStockUpdated = true;
   for (const int printed : {3, 3}) {
-    label.SetStockPrinted(printed);
-    label.BookPrintedOnStock(0);
+    label.GetStockLink().SetStockPrinted(printed);
+    label.GetStockLink().BookPrintedOnStock(0);
   }
   StockManagerServer::SetMinimumNotice({});
   // 10 - 3 leaves 7, above the minimum of 6; 4 is at or below it.
@@ -444,7 +444,7 @@ TEST_F(StockLink, PrintedLabelsAreBookedAndTheMinimumIsTold) {
   ReleaseStockManager();
   const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", "/proc/no-such-place");
-  label.BookPrintedOnStock(0);
+  label.GetStockLink().BookPrintedOnStock(0);
   qputenv("XDG_DATA_HOME", dataHome);
   EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(IStockManager, nullptr);

@@ -20,9 +20,9 @@ protected:
   }
   // The delete command: recorded, then the objects and the variables no other object uses go.
   void deleteSelection() {
-    label.RecordChange(TLabel::kNoteSelection);
+    label.RecordChange(LabelUndoRing::kNoteSelection);
     const std::vector<TObject*> doomed = label.GetSelectedObjects();
-    label.RecordChange(TLabel::kChangeDeleted, doomed);
+    label.RecordChange(LabelUndoRing::kChangeDeleted, doomed);
     for (TObject* object : doomed) {
       if (object->bLocked)
         continue;
@@ -34,8 +34,8 @@ protected:
   }
   // The move command on the selection.
   void moveSelection(int32_t dx) {
-    label.RecordChange(TLabel::kNoteSelection);
-    label.RecordChange(TLabel::kChangeChanged, label.GetSelectedObjects());
+    label.RecordChange(LabelUndoRing::kNoteSelection);
+    label.RecordChange(LabelUndoRing::kChangeChanged, label.GetSelectedObjects());
     for (TObject* object : label.GetSelectedObjects())
       object->Rect.Offset(dx, 0);
   }
@@ -171,8 +171,8 @@ TEST_F(Undo, RedoOfAGrabbedChangeSelectsExactlyItsObject) {
   const int id = grabbed->ID;
   label.Select(grabbed, true);
   label.Select(other, true);
-  label.RecordChange(TLabel::kNoteSelection);
-  label.RecordChange(TLabel::kChangeGrabbed, *grabbed);
+  label.RecordChange(LabelUndoRing::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kChangeGrabbed, *grabbed);
   grabbed->Rect = TLRect(0, 1000, 900, 1900);
   EXPECT_TRUE(label.Undo());
   EXPECT_EQ(label.FindObject(id)->Rect, TLRect(0, 1000, 500, 1500));
@@ -183,10 +183,10 @@ TEST_F(Undo, RedoOfAGrabbedChangeSelectsExactlyItsObject) {
 }
 
 TEST_F(Undo, UndoingAnAdditionRemovesTheObjectsAndRedoAddsThemAgain) {
-  label.RecordChange(TLabel::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kNoteSelection);
   TObject* added = addAt(TObject::KindBase, "New", 0);
   const int id = added->ID;
-  label.RecordChange(TLabel::kChangeAdded, *added);
+  label.RecordChange(LabelUndoRing::kChangeAdded, *added);
   EXPECT_TRUE(label.Undo());
   EXPECT_EQ(label.FindObject(id), nullptr);
   EXPECT_TRUE(label.GetZOrder().empty());

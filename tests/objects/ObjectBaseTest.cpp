@@ -153,8 +153,8 @@ TEST_F(ObjectBase, LinkingMovesTheUseCount) {
 TEST_F(ObjectBase, UndoTakesBackAChangeOrAnAddition) {
   TObject* object = add(TObject::KindRectangle, "Box");
   label.Select(object, true);
-  label.RecordChange(TLabel::kNoteSelection);
-  label.RecordChange(TLabel::kChangeChanged, *object);
+  label.RecordChange(LabelUndoRing::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kChangeChanged, *object);
   object->Rect = TLRect(0, 0, 5, 5);
   ASSERT_TRUE(label.Undo());
   TObject* restored = label.FindObject("Box");
@@ -164,14 +164,14 @@ TEST_F(ObjectBase, UndoTakesBackAChangeOrAnAddition) {
   EXPECT_EQ(label.GetObjects().size(), 1u);
 
   TObject* added = add(TObject::KindRectangle, "New");
-  label.RecordChange(TLabel::kChangeAdded, *added);
+  label.RecordChange(LabelUndoRing::kChangeAdded, *added);
   ASSERT_TRUE(label.Undo());
   EXPECT_EQ(label.FindObject("New"), nullptr);
   EXPECT_FALSE(label.Undo());
 
-  for (int i = 0; i < TLabel::kUndoDepth + 5; ++i)
-    label.RecordChange(TLabel::kChangeChanged);
-  EXPECT_EQ(label.GetUndoCount(), TLabel::kUndoDepth);
+  for (int i = 0; i < LabelUndoRing::kUndoDepth + 5; ++i)
+    label.RecordChange(LabelUndoRing::kChangeChanged);
+  EXPECT_EQ(label.GetUndoCount(), LabelUndoRing::kUndoDepth);
 }
 
 TEST_F(ObjectBase, DetachingRemembersTheZOrderPlace) {

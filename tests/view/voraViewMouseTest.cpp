@@ -350,11 +350,11 @@ TEST_F(DesignViewMouse, AMarginDragChangesTheGapAndAClickTogglesIt) {
   EXPECT_EQ(label().GetSettings().LabelSizeX, 6000 + moved);
   EXPECT_TRUE(document.IsDirty());
   EXPECT_EQ(view.GetAction(), 0);
-  EXPECT_FALSE(label().IsStocking());
+  EXPECT_FALSE(label().GetStockLayout().IsStocking());
   // A click on the moved edge switches which line of the zero gap shows, and changes nothing.
-  const bool toggled = label().GetGapToggle();
+  const bool toggled = label().GetStockLayout().GetGapToggle();
   click(edge + QPoint(40, 0));
-  EXPECT_NE(label().GetGapToggle(), toggled);
+  EXPECT_NE(label().GetStockLayout().GetGapToggle(), toggled);
   EXPECT_EQ(label().GetSettings().LabelSizeX, 6000 + moved);
   EXPECT_EQ(view.GetAction(), 0);
 }

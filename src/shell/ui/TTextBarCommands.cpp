@@ -36,8 +36,8 @@ bool IsPlainTextKind(int kind) {
 }
 
 void RecordUndoStep(TLabel& label) {
-  label.RecordChange(TLabel::kNoteSelection);
-  label.RecordChange(TLabel::kChangeChanged, label.GetSelectedObjects());
+  label.RecordChange(LabelUndoRing::kNoteSelection);
+  label.RecordChange(LabelUndoRing::kChangeChanged, label.GetSelectedObjects());
 }
 
 // Lays the text out again and has it drawn.

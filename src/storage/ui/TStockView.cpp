@@ -89,7 +89,7 @@ void TStockView::paintEvent(QPaintEvent* event) {
   if (Action) {
     const int mode = dc.SetROP2(Gdi::R2_NOT);
     dc.SelectStockObject(Gdi::NULL_BRUSH);
-    GetLabel().PaintLine(dc, Action);
+    GetLabel().GetStockLayout().PaintLine(dc, Action);
     dc.RestoreBrush();
     dc.SetROP2(mode);
   }
@@ -106,8 +106,8 @@ void TStockView::mousePressEvent(QMouseEvent* event) {
     return;
   Action = action;
   DragStart = point;
-  GetLabel().SaveStock(Action);
-  GetLabel().PrepareForStocking();
+  GetLabel().GetStockLayout().SaveStock(Action);
+  GetLabel().GetStockLayout().PrepareForStocking();
   viewport()->repaint();
 }
 
@@ -115,7 +115,7 @@ void TStockView::mouseMoveEvent(QMouseEvent* event) { TrackMouse(StockViewPoint(
 
 void TStockView::TrackMouse(const TPoint& point) {
   if (Action) {
-    GetLabel().UpdateStock(Action, TSize(point.x - DragStart.x, point.y - DragStart.y));
+    GetLabel().GetStockLayout().UpdateStock(Action, TSize(point.x - DragStart.x, point.y - DragStart.y));
     viewport()->update();
   }
   LastMousePoint = Scrolled(point);
@@ -130,10 +130,10 @@ void TStockView::mouseReleaseEvent(QMouseEvent* event) {
 // A release where the press was is a click: it only switches the line shown for a zero gap.
 void TStockView::EndDrag(const TPoint& point) {
   TLabel& label = GetLabel();
-  label.UpdateStock(Action, TSize(point.x - DragStart.x, point.y - DragStart.y));
-  label.EndStocking();
+  label.GetStockLayout().UpdateStock(Action, TSize(point.x - DragStart.x, point.y - DragStart.y));
+  label.GetStockLayout().EndStocking();
   if (point == DragStart) {
-    label.ToggleGap();
+    label.GetStockLayout().ToggleGap();
   } else {
     label.ArrangeWorkPlace(TLabel::FitNone);
     Document.SetDirty();

@@ -81,35 +81,35 @@ protected:
 TEST_F(StockViewFixture, AClickOnAnEdgeTogglesTheZeroGapAndLeavesTheStockClean) {
   const QPoint handle = rightEdgeHandle();
   ASSERT_TRUE(view.viewport()->rect().contains(handle));
-  ASSERT_FALSE(label().GetGapToggle());
+  ASSERT_FALSE(label().GetStockLayout().GetGapToggle());
   drag(handle, handle);
-  EXPECT_TRUE(label().GetGapToggle());
+  EXPECT_TRUE(label().GetStockLayout().GetGapToggle());
   EXPECT_FALSE(document.IsDirty());
   EXPECT_EQ(label().GetSettings().LabelSizeX, 5000);
   EXPECT_EQ(child.modified, -1);
   EXPECT_EQ(view.GetAction(), 0);
-  EXPECT_FALSE(label().IsStocking());
+  EXPECT_FALSE(label().GetStockLayout().IsStocking());
 }
 
 TEST_F(StockViewFixture, ADragMovesTheEdgeAndMarksTheStockChanged) {
   const QPoint handle = rightEdgeHandle();
   mouse(QEvent::MouseButtonPress, handle);
   EXPECT_EQ(view.GetAction(), TLabel::kActionRightEdge);
-  EXPECT_TRUE(label().IsStocking());
+  EXPECT_TRUE(label().GetStockLayout().IsStocking());
   drag(handle, handle + QPoint(40, 0));
   EXPECT_EQ(label().GetSettings().LabelSizeX, 5000 + pixels(40));
-  EXPECT_FALSE(label().GetGapToggle());
+  EXPECT_FALSE(label().GetStockLayout().GetGapToggle());
   EXPECT_TRUE(document.IsDirty());
   EXPECT_EQ(child.modified, 1);
   EXPECT_EQ(view.GetAction(), 0);
-  EXPECT_FALSE(label().IsStocking());
+  EXPECT_FALSE(label().GetStockLayout().IsStocking());
 }
 
 TEST_F(StockViewFixture, APressBesideTheLinesStartsNoDrag) {
   drag(at(TLPoint(2500, 1500)), at(TLPoint(3000, 1500)));
   EXPECT_EQ(label().GetSettings().LabelSizeX, 5000);
   EXPECT_FALSE(document.IsDirty());
-  EXPECT_FALSE(label().GetGapToggle());
+  EXPECT_FALSE(label().GetStockLayout().GetGapToggle());
 }
 
 // The mouse at 25.4 mm right and 12.7 mm below the label's top-left corner, in each unit, within a

@@ -1,6 +1,8 @@
 // The label's undo history: a ring of the newest 20 records. Undoing and redoing flip a record
 // between its two forms (added and deleted; a grabbed change and its undone form), and a changed
 // record always holds the state that its last undo or redo replaced.
+#include "label/LabelUndoRing.h"
+
 #include "label/TLabel.h"
 #include "label/TUndoData.h"
 
@@ -18,14 +20,14 @@ namespace {
 
 // The position of a ring slot moved by delta places.
 int RingStep(int slot, int delta) {
-  return ((slot + delta) % TLabel::kUndoDepth + TLabel::kUndoDepth) % TLabel::kUndoDepth;
+  return ((slot + delta) % LabelUndoRing::kUndoDepth + LabelUndoRing::kUndoDepth) % LabelUndoRing::kUndoDepth;
 }
 
 bool HasLargePicture(const std::vector<TObject*>& objects) {
   return std::any_of(objects.begin(), objects.end(), [](const TObject* object) {
     const auto* picture = object->Kind == TObject::KindPicture ? dynamic_cast<const TGraphics*>(object) : nullptr;
     const TDib* dib = picture ? picture->pDib.get() : nullptr;
-    return dib && int64_t{dib->WidthBytes()} * dib->Height() > TLabel::kMaxUndoPicture;
+    return dib && int64_t{dib->WidthBytes()} * dib->Height() > LabelUndoRing::kMaxUndoPicture;
   });
 }
 
@@ -84,8 +86,12 @@ TUndoData::~TUndoData() {
   FreeContents(Functions, Variables);
 }
 
-void TLabel::clearUndoHistory() {
-  for (std::unique_ptr<TUndoData>& record : UndoRing)
+LabelUndoRing::LabelUndoRing(TLabel& label) : Label(label) {}
+
+LabelUndoRing::~LabelUndoRing() = default;
+
+void LabelUndoRing::Clear() {
+  for (std::unique_ptr<TUndoData>& record : Ring)
     record.reset();
   UndoCount = RedoCount = UndoPosition = 0;
   PendingSelection.clear();
@@ -93,24 +99,24 @@ void TLabel::clearUndoHistory() {
 
 // --- Recording ---------------------------------------------------------------------------------
 
-bool TLabel::RecordChange(int type) {
+bool LabelUndoRing::RecordChange(int type) {
   if (type != kNoteSelection)
     return RecordChange(type, std::vector<TObject*>{});
   PendingSelection.clear();
-  for (const TObject* object : Selection)
+  for (const TObject* object : Label.Selection)
     PendingSelection.push_back(object->ID);
   return true;
 }
 
-bool TLabel::RecordChange(int type, const TObject& object) {
+bool LabelUndoRing::RecordChange(int type, const TObject& object) {
   return RecordChange(type, std::vector<TObject*>{const_cast<TObject*>(&object)});
 }
 
-bool TLabel::RecordChange(int type, const std::vector<TObject*>& objects) {
+bool LabelUndoRing::RecordChange(int type, const std::vector<TObject*>& objects) {
   if (type == kNoteSelection)
     return RecordChange(type);
   dropRedoRecords();
-  auto record = std::make_unique<TUndoData>(this);
+  auto record = std::make_unique<TUndoData>(&Label);
   record->Type = type;
   record->Selection = std::move(PendingSelection);
   PendingSelection.clear();
@@ -119,28 +125,28 @@ bool TLabel::RecordChange(int type, const std::vector<TObject*>& objects) {
     return true;
   copyIntoRecord(*record, objects);
   if (UndoCount == kUndoDepth)
-    UndoRing[UndoPosition].reset();
+    Ring[UndoPosition].reset();
   else
     ++UndoCount;
-  UndoRing[UndoPosition] = std::move(record);
+  Ring[UndoPosition] = std::move(record);
   UndoPosition = RingStep(UndoPosition, 1);
   return true;
 }
 
-TUndoData* TLabel::newestChange() const {
-  return CanUndo() ? UndoRing[RingStep(UndoPosition, -RedoCount - 1)].get() : nullptr;
+TUndoData* LabelUndoRing::NewestChange() const {
+  return CanUndo() ? Ring[RingStep(UndoPosition, -RedoCount - 1)].get() : nullptr;
 }
 
-void TLabel::dropRedoRecords() {
+void LabelUndoRing::dropRedoRecords() {
   while (RedoCount > 0) {
     UndoPosition = RingStep(UndoPosition, -1);
-    UndoRing[UndoPosition].reset();
+    Ring[UndoPosition].reset();
     --UndoCount;
     --RedoCount;
   }
 }
 
-bool TLabel::copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects) {
+bool LabelUndoRing::copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects) {
   const bool deleting = record.Type == kChangeDeleted;
   for (TObject* object : objects) {
     // Locked objects are not deleted. An OLE object's copy shares its part, which stays open while
@@ -155,18 +161,18 @@ bool TLabel::copyIntoRecord(TUndoData& record, const std::vector<TObject*>& obje
     if (deleting) {
       if (TVar* var = object->GetVariable()) {
         const int uses = var->UseCount;
-        AddUndoVariables(record, *var);
+        addUndoVariables(record, *var);
         var->UseCount = uses;
       }
       if (TVar* second = object->GetSecondVariable())
-        AddUndoVariables(record, *second);
+        addUndoVariables(record, *second);
     }
     record.Objects.push_back(std::move(entry));
   }
   return true;
 }
 
-void TLabel::AddUndoVariables(TUndoData& record, TVar& var) {
+void LabelUndoRing::addUndoVariables(TUndoData& record, TVar& var) {
   if (var.InputType != InputFunctionOutput && var.InputType != InputDatabaseField) {
     record.Variables.Add(var.Clone());
     return;
@@ -174,7 +180,7 @@ void TLabel::AddUndoVariables(TUndoData& record, TVar& var) {
   if (var.InputType == InputDatabaseField || var.UseCount != 1)
     return;
   // The output of a function used by this object alone: the function goes with the object.
-  TOperator* op = FindFunctionWithOutput(Operators, var.ID);
+  TOperator* op = FindFunctionWithOutput(Label.Operators, var.ID);
   if (!op)
     return;
   --var.UseCount;
@@ -182,29 +188,29 @@ void TLabel::AddUndoVariables(TUndoData& record, TVar& var) {
     record.Functions.Add(op->CloneForUndo(record.Variables));
 }
 
-TOperator* TLabel::RestoreUndoVariables(TUndoData& record, const TVar& var) {
+TOperator* LabelUndoRing::restoreUndoVariables(TUndoData& record, const TVar& var) {
   if (var.InputType != InputFunctionOutput)
     return nullptr;
   TOperator* kept = FindFunctionWithOutput(record.Functions, var.ID);
   if (!kept || !IsRestorableFunction(*kept))
     return nullptr;
-  TOperator* restored = kept->CloneForUndo(Variables);
-  Operators.Add(restored);
+  TOperator* restored = kept->CloneForUndo(Label.Variables);
+  Label.Operators.Add(restored);
   return restored;
 }
 
 // --- Undo and redo -----------------------------------------------------------------------------
 
-bool TLabel::Undo(const TRect&, bool real) {
+bool LabelUndoRing::Undo(const TRect&, bool real) {
   if (RedoCount >= UndoCount)
     return false;
   const int slot = RingStep(UndoPosition, -RedoCount - 1);
   if (real)
     ++RedoCount;
-  TUndoData* record = UndoRing[slot].get();
+  TUndoData* record = Ring[slot].get();
   if (!record)
     return true;
-  Unselect();
+  Label.Unselect();
   switch (record->Type) {
     case kChangeAdded:
       undoAddition(*record);
@@ -219,40 +225,40 @@ bool TLabel::Undo(const TRect&, bool real) {
     case kChangeGrabbedUndone:
       swapChanged(*record);
       if (record->bPageTurned)
-        TurnPage(record->bRotatedFlipped);
+        Label.TurnPage(record->bRotatedFlipped);
       break;
     default:
       return true;
   }
-  RFIDTag.RecheckRFIDObjects();
-  ShowInfo(true);
-  UpdateUnknownValues(nullptr, false, false);
-  SetDirty(true);
+  Label.RFIDTag.RecheckRFIDObjects();
+  Label.ShowInfo(true);
+  Label.UpdateUnknownValues(nullptr, false, false);
+  Label.SetDirty(true);
   return true;
 }
 
-bool TLabel::Redo(const TRect& area) {
+bool LabelUndoRing::Redo(const TRect& area) {
   if (RedoCount == 0)
     return false;
   --RedoCount;
   return Undo(area, false);
 }
 
-void TLabel::selectByIDs(const std::vector<int>& ids) {
-  for (TObject* object : Objects) {
+void LabelUndoRing::selectByIDs(const std::vector<int>& ids) {
+  for (TObject* object : Label.Objects) {
     object->SelState = TObject::NotSelected;
     if (std::find(ids.begin(), ids.end(), object->ID) != ids.end()) {
       object->SelState = TObject::Selected;
-      insertByArea(Selection, object);
+      TLabel::insertByArea(Label.Selection, object);
     }
   }
 }
 
 // The added objects leave the label and are freed: the record keeps its own copies for a redo.
-void TLabel::undoAddition(TUndoData& record) {
+void LabelUndoRing::undoAddition(TUndoData& record) {
   selectByIDs(record.Selection);
   for (const TUndoData::Entry& entry : record.Objects) {
-    TObject* object = FindObject(entry.Copy->ID);
+    TObject* object = Label.FindObject(entry.Copy->ID);
     if (!object)
       continue;
     if (TGroup* group = object->GetGroup())
@@ -266,11 +272,11 @@ void TLabel::undoAddition(TUndoData& record) {
         member->UndoGroupID = 0;
       }
     }
-    DetachObject(object, true);
+    Label.DetachObject(object, true);
   }
 }
 
-void TLabel::undoDeletion(TUndoData& record) {
+void LabelUndoRing::undoDeletion(TUndoData& record) {
   for (const TUndoData::Entry& entry : record.Objects) {
     TObject* object = entry.Copy->Clone();
     object->UndoGroupID = entry.Copy->UndoGroupID;
@@ -278,12 +284,12 @@ void TLabel::undoDeletion(TUndoData& record) {
       object->SelState = TObject::Selected;
     else
       object->Select(true);
-    AttachObject(object);
+    Label.AttachObject(object);
     if (object->Kind == TObject::KindGroup) {
       // A copy of a copy has no members to take the names from.
       static_cast<TGroup*>(object)->MemberNames = static_cast<const TGroup&>(*entry.Copy).MemberNames;
       for (const QByteArray& name : static_cast<TGroup*>(object)->MemberNames) {
-        TObject* member = FindObject(name);
+        TObject* member = Label.FindObject(name);
         if (member && member != object && member->UndoGroupID == 0 && !member->GetGroup())
           member->UndoGroupID = object->ID;
       }
@@ -293,18 +299,18 @@ void TLabel::undoDeletion(TUndoData& record) {
   relinkGroups(true);
 }
 
-void TLabel::restoreVariable(TUndoData& record, TObject& object, int varID, bool second) {
+void LabelUndoRing::restoreVariable(TUndoData& record, TObject& object, int varID, bool second) {
   if (varID == 0)
     return;
   if (second) {
-    object.SetSecondVariable(FindVar(Variables, varID));
+    object.SetSecondVariable(FindVar(Label.Variables, varID));
     return;
   }
-  TVar* var = FindVar(Variables, varID);
+  TVar* var = FindVar(Label.Variables, varID);
   TOperator* restored = nullptr;
   if (!var) {
     if (const TVar* kept = FindVar(record.Variables, varID)) {
-      restored = RestoreUndoVariables(record, *kept);
+      restored = restoreUndoVariables(record, *kept);
       if (restored) {
         var = FindVar(restored->OutputVars, varID);
         for (TVar* input : restored->InputVars)
@@ -312,22 +318,22 @@ void TLabel::restoreVariable(TUndoData& record, TObject& object, int varID, bool
             input->DependantOperators.Add(restored);
       } else {
         var = kept->Clone();
-        Variables.Add(var);
+        Label.Variables.Add(var);
       }
     }
   }
   object.LinkVariable(var);
   if (restored)
-    UpdateUnknownValues(restored, false, false);
+    Label.UpdateUnknownValues(restored, false, false);
 }
 
 // Objects noting a group's number rejoin that group.
-void TLabel::relinkGroups(bool select) {
-  const std::vector<TObject*> objects = Objects;
+void LabelUndoRing::relinkGroups(bool select) {
+  const std::vector<TObject*> objects = Label.Objects;
   for (TObject* object : objects) {
     if (object->UndoGroupID == 0 || object->GetGroup())
       continue;
-    TObject* found = FindObject(object->UndoGroupID);
+    TObject* found = Label.FindObject(object->UndoGroupID);
     object->UndoGroupID = 0;
     if (!found || found == object || found->Kind != TObject::KindGroup)
       continue;
@@ -339,36 +345,36 @@ void TLabel::relinkGroups(bool select) {
 }
 
 // Each object of the record changes places with its copy; the record then holds what was replaced.
-void TLabel::swapChanged(TUndoData& record) {
+void LabelUndoRing::swapChanged(TUndoData& record) {
   std::vector<TObject*> working;
   for (TUndoData::Entry& entry : record.Objects) {
-    TObject* live = FindObject(entry.Copy->ID);
+    TObject* live = Label.FindObject(entry.Copy->ID);
     if (!live)
       continue;
     TUndoData::Entry replaced;
     NoteVariable(*live, replaced);
     LeaveGroups(*live);
-    DetachObject(live, false);
+    Label.DetachObject(live, false);
     TObject* copy = entry.Copy.release();
     copy->SelState = TObject::NotSelected;
-    AttachObject(copy);
+    Label.AttachObject(copy);
     if (entry.bSecondVariable)
-      copy->SetSecondVariable(FindVar(Variables, entry.VarID));
+      copy->SetSecondVariable(FindVar(Label.Variables, entry.VarID));
     else
-      copy->LinkVariable(entry.VarID ? FindVar(Variables, entry.VarID) : nullptr);
+      copy->LinkVariable(entry.VarID ? FindVar(Label.Variables, entry.VarID) : nullptr);
     DropVariables(*live);
     replaced.Copy.reset(live);
     entry = std::move(replaced);
     working.push_back(copy);
   }
   relinkGroups(false);
-  for (TObject* object : Objects)
+  for (TObject* object : Label.Objects)
     object->SelState = TObject::NotSelected;
-  Selection.clear();
+  Label.Selection.clear();
   if (record.Type == kChangeGrabbedUndone) {
     for (TObject* object : working) {
       object->SelState = TObject::Selected;
-      insertByArea(Selection, object);
+      TLabel::insertByArea(Label.Selection, object);
     }
     record.Type = kChangeGrabbed;
     return;

@@ -1,12 +1,8 @@
-// Stock services of the label: editing the layout of the label material by dragging its lines and
-// handles, and the file checks of the document layer.
+// Editing the layout of a stock's label material by dragging its lines and handles.
+#include "label/LabelStockLayout.h"
+
 #include "label/TLabel.h"
 
-#include "functions/TOperator.h"
-#include "functions/TSeekOperator.h"
-#include "database/TVoraDatabase.h"
-#include "objects/TGraphics.h"
-#include "objects/TObject.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
 #include "label/TLabelViewData.h"
@@ -36,44 +32,38 @@ void DrawHandle(TDC& dc, const TPoint& at, HandlePlace place) {
 
 }  // namespace
 
-TPoint TLabel::screenPoint(const TLPoint& point) const {
-  const TPoint device = ScreenXY.LPtoDP(point);
-  const TSize scroll = GetScrollerSize();
-  return TPoint(device.x - scroll.cx, device.y - scroll.cy);
-}
-
-void TLabel::stockLine(TDC& dc, const TLPoint& from, const TLPoint& to) const {
-  dc.MoveTo(screenPoint(from));
-  dc.LineTo(screenPoint(to));
+void LabelStockLayout::stockLine(TDC& dc, const TLPoint& from, const TLPoint& to) const {
+  dc.MoveTo(Label.screenPoint(from));
+  dc.LineTo(Label.screenPoint(to));
 }
 
 // The vertical line at x and the horizontal line at y over the paper and 10 mm beyond.
-TLPoint TLabel::verticalEnd(int32_t x, bool top) const {
-  return TLPoint(x, top ? -kBeyondPaper - Settings.LabelOffsetY
-                        : Settings.PhysPageSizeY - Settings.LabelOffsetY + kBeyondPaper);
+TLPoint LabelStockLayout::verticalEnd(int32_t x, bool top) const {
+  return TLPoint(x, top ? -kBeyondPaper - Label.GetSettings().LabelOffsetY
+                        : Label.GetSettings().PhysPageSizeY - Label.GetSettings().LabelOffsetY + kBeyondPaper);
 }
 
-TLPoint TLabel::horizontalEnd(int32_t y, bool left) const {
-  return TLPoint(left ? -kBeyondPaper - Settings.LabelOffsetX
-                      : Settings.PhysPageSizeX - Settings.LabelOffsetX + kBeyondPaper, y);
+TLPoint LabelStockLayout::horizontalEnd(int32_t y, bool left) const {
+  return TLPoint(left ? -kBeyondPaper - Label.GetSettings().LabelOffsetX
+                      : Label.GetSettings().PhysPageSizeX - Label.GetSettings().LabelOffsetX + kBeyondPaper, y);
 }
 
-void TLabel::verticalHandles(TDC& dc, int32_t x) const {
-  DrawHandle(dc, screenPoint(verticalEnd(x, true)), HandlePlace::Centred);
-  DrawHandle(dc, screenPoint(verticalEnd(x, false)), HandlePlace::BelowEnd);
+void LabelStockLayout::verticalHandles(TDC& dc, int32_t x) const {
+  DrawHandle(dc, Label.screenPoint(verticalEnd(x, true)), HandlePlace::Centred);
+  DrawHandle(dc, Label.screenPoint(verticalEnd(x, false)), HandlePlace::BelowEnd);
 }
 
-void TLabel::horizontalHandles(TDC& dc, int32_t y) const {
-  DrawHandle(dc, screenPoint(horizontalEnd(y, true)), HandlePlace::Centred);
-  DrawHandle(dc, screenPoint(horizontalEnd(y, false)), HandlePlace::BeyondEnd);
+void LabelStockLayout::horizontalHandles(TDC& dc, int32_t y) const {
+  DrawHandle(dc, Label.screenPoint(horizontalEnd(y, true)), HandlePlace::Centred);
+  DrawHandle(dc, Label.screenPoint(horizontalEnd(y, false)), HandlePlace::BeyondEnd);
 }
 
-bool TLabel::showsEdgeLine(int32_t gap) const { return gap > 0 || !bZeroGapToggle; }
+bool LabelStockLayout::showsEdgeLine(int32_t gap) const { return gap > 0 || !bZeroGapToggle; }
 
-bool TLabel::showsGapLine(int32_t gap) const { return gap > 0 || bZeroGapToggle; }
+bool LabelStockLayout::showsGapLine(int32_t gap) const { return gap > 0 || bZeroGapToggle; }
 
-void TLabel::PaintStockLines(TDC& dc) {
-  const TLabelSettings& s = Settings;
+void LabelStockLayout::PaintStockLines(TDC& dc) {
+  const TLabelSettings& s = Label.GetSettings();
   const auto both = [&](int32_t x, int32_t y) {
     stockLine(dc, verticalEnd(x, true), verticalEnd(x, false));
     stockLine(dc, horizontalEnd(y, true), horizontalEnd(y, false));
@@ -98,28 +88,28 @@ void TLabel::PaintStockLines(TDC& dc) {
   horizontalHandles(dc, 0);
   verticalHandles(dc, s.LabelSizeX);
   horizontalHandles(dc, s.LabelSizeY);
-  const TLSize pixel = ScreenXY.DPtoLP(TSize(1, 1));
+  const TLSize pixel = Label.GetScreenXY().DPtoLP(TSize(1, 1));
   if (s.GapX > pixel.cx)
     verticalHandles(dc, s.LabelSizeX + s.GapX);
   if (s.GapY > pixel.cy)
     horizontalHandles(dc, s.LabelSizeY + s.GapY);
-  DrawHandle(dc, screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred);
+  DrawHandle(dc, Label.screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred);
   if (s.RadiusX > pixel.cx || s.RadiusY > pixel.cy)
-    DrawHandle(dc, screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred);
+    DrawHandle(dc, Label.screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred);
   dc.SetROP2(mode);
   dc.RestoreObjects();
   PaintStockInfo();
 }
 
-void TLabel::PaintStockInfo() {
-  if (!ViewData)
+void LabelStockLayout::PaintStockInfo() {
+  if (!Label.GetViewData())
     return;
-  if (ViewChildFrame* child = ViewData->GetChild())
+  if (ViewChildFrame* child = Label.GetViewData()->GetChild())
     child->UpdateDimDialog();
 }
 
-int32_t* TLabel::stockValue(int code) {
-  TLabelSettings& s = Settings;
+int32_t* LabelStockLayout::stockValue(int code) {
+  TLabelSettings& s = Label.GetSettings();
   switch (code) {
   case StockOffsetX: return &s.LabelOffsetX;
   case StockOffsetY: return &s.LabelOffsetY;
@@ -133,24 +123,24 @@ int32_t* TLabel::stockValue(int code) {
   }
 }
 
-void TLabel::SaveStock(int code) {
+void LabelStockLayout::SaveStock(int code) {
   if (const int32_t* value = stockValue(code))
     SavedStockValue = *value;
 }
 
-void TLabel::PrepareForStocking() {
+void LabelStockLayout::PrepareForStocking() {
   bStocking = true;
   TPoint least, largest(TLabelSettings::kDefaultMaxExtent, TLabelSettings::kDefaultMaxExtent);
-  if (!Settings.printerExtents(least, largest))
+  if (!Label.GetSettings().printerExtents(least, largest))
     largest = TPoint(TLabelSettings::kDefaultMaxExtent, TLabelSettings::kDefaultMaxExtent);
   MaxPaperSize = TLSize(largest.x * 10, largest.y * 10);
-  StartPaperSize = TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
-  if (!Settings.bSheetLayout)
+  StartPaperSize = TLSize(Label.GetSettings().PhysPageSizeX, Label.GetSettings().PhysPageSizeY);
+  if (!Label.GetSettings().bSheetLayout)
     bZeroGapToggle = false;
 }
 
-void TLabel::PaintLine(TDC& dc, int code) {
-  const TLabelSettings& s = Settings;
+void LabelStockLayout::PaintLine(TDC& dc, int code) {
+  const TLabelSettings& s = Label.GetSettings();
   const int32_t movedX = s.LabelOffsetX - SavedStockValue;
   const int32_t movedY = s.LabelOffsetY - SavedStockValue;
   switch (code) {
@@ -160,22 +150,22 @@ void TLabel::PaintLine(TDC& dc, int code) {
   case StockSizeY: horizontalHandles(dc, s.LabelSizeY); break;
   case StockGapX: verticalHandles(dc, s.LabelSizeX + s.GapX); break;
   case StockGapY: horizontalHandles(dc, s.LabelSizeY + s.GapY); break;
-  case StockRadiusX: DrawHandle(dc, screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred); break;
-  case StockRadiusY: DrawHandle(dc, screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred); break;
+  case StockRadiusX: DrawHandle(dc, Label.screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred); break;
+  case StockRadiusY: DrawHandle(dc, Label.screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred); break;
   default: return;
   }
   const TLPoint start(code == StockOffsetX ? movedX : 0, code == StockOffsetY ? movedY : 0);
-  const TSize corner = ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
-  walkPaintedLabels(dc, start, s.WebX, s.WebY, [&](int64_t, const TLRect& cell) {
-    dc.RoundRect(screenRect(cell), corner);
+  const TSize corner = Label.GetScreenXY().LPtoDP(TLSize(s.RadiusX, s.RadiusY));
+  Label.walkPaintedLabels(dc, start, s.WebX, s.WebY, [&](int64_t, const TLRect& cell) {
+    dc.RoundRect(Label.screenRect(cell), corner);
     return true;
   });
   PaintStockInfo();
 }
 
-void TLabel::UpdateStock(int code, const TSize& movement) {
-  TLabelSettings& s = Settings;
-  const TLSize moved = ScreenXY.DPtoLP(movement);
+void LabelStockLayout::UpdateStock(int code, const TSize& movement) {
+  TLabelSettings& s = Label.GetSettings();
+  const TLSize moved = Label.GetScreenXY().DPtoLP(movement);
   const int32_t dx = moved.cx;
   const int32_t dy = moved.cy;
   const int32_t saved = SavedStockValue;
@@ -217,14 +207,14 @@ void TLabel::UpdateStock(int code, const TSize& movement) {
   }
   if (sheet)
     s.FitLabelsOnPage();
-  s.SetUnits(this);
+  s.SetUnits(&Label);
 }
 
 // The offset and size along one axis stay within the paper: a roll's paper grows with them up to
 // the printer's largest and takes their sum; a sheet keeps its paper and its gap shrinks to fit.
 // The value that was dragged (the size, or the offset) gives way.
-void TLabel::fitOnPaper(bool alongX, bool sizeGivesWay) {
-  TLabelSettings& s = Settings;
+void LabelStockLayout::fitOnPaper(bool alongX, bool sizeGivesWay) {
+  TLabelSettings& s = Label.GetSettings();
   int32_t& offset = alongX ? s.LabelOffsetX : s.LabelOffsetY;
   int32_t& size = alongX ? s.LabelSizeX : s.LabelSizeY;
   const int32_t limit = s.bSheetLayout ? (alongX ? s.PhysPageSizeX : s.PhysPageSizeY)
@@ -244,8 +234,8 @@ void TLabel::fitOnPaper(bool alongX, bool sizeGivesWay) {
     *paper = offset + size;
 }
 
-void TLabel::fitGap(bool alongX) {
-  TLabelSettings& s = Settings;
+void LabelStockLayout::fitGap(bool alongX) {
+  TLabelSettings& s = Label.GetSettings();
   const int32_t paper = alongX ? s.PhysPageSizeX : s.PhysPageSizeY;
   const int32_t used = alongX ? s.LabelOffsetX + s.LabelSizeX : s.LabelOffsetY + s.LabelSizeY;
   int32_t& gap = alongX ? s.GapX : s.GapY;
@@ -253,38 +243,11 @@ void TLabel::fitGap(bool alongX) {
     gap = paper - used;
 }
 
-void TLabel::EndStocking() {
+void LabelStockLayout::EndStocking() {
   bStocking = false;
-  if (TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY) == StartPaperSize)
+  if (TLSize(Label.GetSettings().PhysPageSizeX, Label.GetSettings().PhysPageSizeY) == StartPaperSize)
     return;
-  if (!Settings.bSheetLayout)
-    writePaperIntoDevMode(Settings.PageSizeX, Settings.PageSizeY);
-  ArrangeWorkPlace(FitPage);
-}
-
-bool TLabel::GoodForTextForm() const {
-  for (const TObject* object : Objects) {
-    if (object->Kind == TObject::KindOle)
-      return false;
-    const auto* picture = dynamic_cast<const TGraphics*>(object);
-    if (object->Kind == TObject::KindPicture && picture && picture->FileName.IsEmpty())
-      return false;
-  }
-  return true;
-}
-
-int TLabel::GetFileCandidates() const {
-  int count = Settings.FormFileName.isEmpty() ? 0 : 1;
-  for (const TObject* object : Objects) {
-    const auto* picture = dynamic_cast<const TGraphics*>(object);
-    if (object->Kind == TObject::KindPicture && picture && !picture->FileName.IsEmpty() && !object->GetVariable() &&
-        !picture->bMemoryCard)
-      ++count;
-  }
-  for (const TOperator* op : Operators) {
-    const auto* lookup = dynamic_cast<const TSeekOperator*>(op);
-    if (lookup && lookup->Database && lookup->Database->IsBrowsable())
-      ++count;
-  }
-  return count;
+  if (!Label.GetSettings().bSheetLayout)
+    Label.writePaperIntoDevMode(Label.GetSettings().PageSizeX, Label.GetSettings().PageSizeY);
+  Label.ArrangeWorkPlace(TLabel::FitPage);
 }

@@ -1,8 +1,7 @@
 // A label linked to a stock of the stock manager: the stock's data text, the temporary files it may
-// come with, and the values the loader takes from it.
-//
-// The file names in the stock manager's answer are outside input: only the label's own two
-// temporary files (TStockTempFiles) are read or deleted.
+// come with, the values the loader takes from it and the booking of printed labels.
+#include "label/LabelStockLink.h"
+
 #include "label/TLabel.h"
 
 #include "core/ErrorHandler.h"
@@ -30,16 +29,17 @@ constexpr int kStockLabelNotLoaded = 1001;
 
 }  // namespace
 
-bool TLabel::GetStockDataString(QByteArray& out) {
+bool LabelStockLink::GetStockDataString(QByteArray& out) {
   out.clear();
   if (!ReachStockManager())
     return false;
   RemoveTempStockFiles();
-  if (Settings.StockName == ResourceText(kNoStockText).toUtf8())
+  const TLabelSettings& s = Label.GetSettings();
+  if (s.StockName == ResourceText(kNoStockText).toUtf8())
     return false;
   StockTempFiles.Make();
   QString data;
-  IStockManager->GetStockDataEx(QString::fromUtf8(Settings.StockType), QString::fromUtf8(Settings.StockName),
+  IStockManager->GetStockDataEx(QString::fromUtf8(s.StockType), QString::fromUtf8(s.StockName),
                                 StockTempFiles.DevModeFile(), StockTempFiles.PictureFile(), data);
   if (data == QLatin1String(kStockDataError)) {
     ReportStockManagerError(*IStockManager);
@@ -50,11 +50,12 @@ bool TLabel::GetStockDataString(QByteArray& out) {
   return true;
 }
 
-void TLabel::BookPrintedOnStock(HWND owner) {
-  if (!Settings.bStockUpdated || Settings.StockName.isEmpty() || Settings.StockName == ResourceText(kNoStockText).toUtf8() ||
+void LabelStockLink::BookPrintedOnStock(HWND owner) {
+  const TLabelSettings& s = Label.GetSettings();
+  if (!s.bStockUpdated || s.StockName.isEmpty() || s.StockName == ResourceText(kNoStockText).toUtf8() ||
       !ReachStockManager())
     return;
-  const QString type = QString::fromUtf8(Settings.StockType), name = QString::fromUtf8(Settings.StockName);
+  const QString type = QString::fromUtf8(s.StockType), name = QString::fromUtf8(s.StockName);
   QString data;
   IStockManager->GetStockDataEx(type, name, QString(), QString(), data);
   if ((TVoraProfile(data.toUtf8().constData()).GetInt("StockFlags", 0) & kStockUpdated) == 0)
@@ -64,20 +65,20 @@ void TLabel::BookPrintedOnStock(HWND owner) {
     IStockManager->PerformActionOnMinReached(owner, type, name);
 }
 
-void TLabel::UpdateLabelSettingsFromStock() {
+void LabelStockLink::UpdateLabelSettingsFromStock() {
   QByteArray data;
   if (GetStockDataString(data)) {
     constexpr int kUpdatedFlag = 0x10;
-    Settings.bStockUpdated = (TVoraProfile(data.constData()).GetInt("StockFlags", 0) & kUpdatedFlag) != 0;
+    Label.GetSettings().bStockUpdated = (TVoraProfile(data.constData()).GetInt("StockFlags", 0) & kUpdatedFlag) != 0;
   } else {
-    Settings.bStockUpdated = false;
+    Label.GetSettings().bStockUpdated = false;
   }
   RemoveTempStockFiles();
 }
 
-void TLabel::RemoveTempStockFiles() { StockTempFiles.Remove(); }
+void LabelStockLink::RemoveTempStockFiles() { StockTempFiles.Remove(); }
 
-std::optional<QByteArray> TLabel::ReadTempStockFile(const QByteArray& named, qint64 limit) const {
+std::optional<QByteArray> LabelStockLink::ReadTempStockFile(const QByteArray& named, qint64 limit) const {
   return StockTempFiles.Read(named, limit);
 }
 
@@ -94,38 +95,38 @@ bool Linked(const TLabelSettings& settings, int flags, int flag) { return settin
 
 }  // namespace
 
-void TLabel::TakeStockGeometry() {
+void LabelStockLink::TakeStockGeometry() {
   StockLinkData.clear();
   StockLinkFlags = -1;
-  if (Settings.StockName.isEmpty())
+  if (Label.GetSettings().StockName.isEmpty())
     return;
   const bool fetched = GetStockDataString(StockLinkData);
   TVoraProfile stock(StockLinkData.constData());
   StockLinkFlags = stock.GetInt("StockFlags", -1);
-  Settings.bStockUpdated = (StockLinkFlags & kStockUpdated) != 0;
+  Label.GetSettings().bStockUpdated = (StockLinkFlags & kStockUpdated) != 0;
   // A stock that could not be read leaves the label's own geometry.
-  if (!Settings.bLinkedToStock || !fetched)
+  if (!Label.GetSettings().bLinkedToStock || !fetched)
     return;
-  TLabelSettings& s = Settings;
+  TLabelSettings& s = Label.GetSettings();
   // Lengths the stock does not give keep their values through the recomputation below.
-  s.SetUnits(this);
+  s.SetUnits(&Label);
   s.LabelDimensions = stock.GetInt("UnitType", s.LabelDimensions);
   s.bSheetLayout = stock.GetInt("Sheets", s.bSheetLayout) != 0;
   const int unit = s.LabelDimensions;
-  TakeLength(stock, "UPaperSizeX", unit, ResX, s.UPaperSizeX);
-  TakeLength(stock, "UPaperSizeY", unit, ResY, s.UPaperSizeY);
+  TakeLength(stock, "UPaperSizeX", unit, Label.GetResX(), s.UPaperSizeX);
+  TakeLength(stock, "UPaperSizeY", unit, Label.GetResY(), s.UPaperSizeY);
   s.WebX = stock.GetInt("WEBX", s.WebX);
   s.WebY = stock.GetInt("WEBY", s.WebY);
-  TakeLength(stock, "ULabelSizeX", unit, ResX, s.ULabelSizeX);
-  TakeLength(stock, "ULabelSizeY", unit, ResY, s.ULabelSizeY);
-  TakeLength(stock, "ULabelOffsetX", unit, ResX, s.ULabelOffsetX);
-  TakeLength(stock, "ULabelOffsetY", unit, ResY, s.ULabelOffsetY);
-  TakeLength(stock, "ULabelOffsetB", unit, ResY, s.ULabelOffsetB);
-  TakeLength(stock, "ULabelOffsetR", unit, ResX, s.ULabelOffsetR);
-  TakeLength(stock, "UGapX", unit, ResX, s.UGapX);
-  TakeLength(stock, "UGapY", unit, ResY, s.UGapY);
-  TakeLength(stock, "URadiusX", unit, ResX, s.URadiusX);
-  TakeLength(stock, "URadiusY", unit, ResY, s.URadiusY);
+  TakeLength(stock, "ULabelSizeX", unit, Label.GetResX(), s.ULabelSizeX);
+  TakeLength(stock, "ULabelSizeY", unit, Label.GetResY(), s.ULabelSizeY);
+  TakeLength(stock, "ULabelOffsetX", unit, Label.GetResX(), s.ULabelOffsetX);
+  TakeLength(stock, "ULabelOffsetY", unit, Label.GetResY(), s.ULabelOffsetY);
+  TakeLength(stock, "ULabelOffsetB", unit, Label.GetResY(), s.ULabelOffsetB);
+  TakeLength(stock, "ULabelOffsetR", unit, Label.GetResX(), s.ULabelOffsetR);
+  TakeLength(stock, "UGapX", unit, Label.GetResX(), s.UGapX);
+  TakeLength(stock, "UGapY", unit, Label.GetResY(), s.UGapY);
+  TakeLength(stock, "URadiusX", unit, Label.GetResX(), s.URadiusX);
+  TakeLength(stock, "URadiusY", unit, Label.GetResY(), s.URadiusY);
   s.UpdateFromUnits();
   if (StockLinkFlags & kStockPrintValues) {
     s.bPrnPages = stock.GetInt("PrintPages", 0) != 0;
@@ -134,8 +135,8 @@ void TLabel::TakeStockGeometry() {
   }
 }
 
-void TLabel::TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByteArray& output) const {
-  if (!Linked(Settings, StockLinkFlags, kStockPrinterNames))
+void LabelStockLink::TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByteArray& output) const {
+  if (!Linked(Label.GetSettings(), StockLinkFlags, kStockPrinterNames))
     return;
   TVoraProfile stock(StockLinkData.constData());
   driver = stock.GetString("PrnDriver", driver.constData()).left(8);
@@ -143,8 +144,8 @@ void TLabel::TakeStockPrinterNames(QByteArray& driver, QByteArray& device, QByte
   output = stock.GetString("PrnOutput", output.constData()).left(63);
 }
 
-std::optional<QByteArray> TLabel::TakeStockDevMode() const {
-  if (!Linked(Settings, StockLinkFlags, kStockDevMode) || StockLinkData.isEmpty())
+std::optional<QByteArray> LabelStockLink::TakeStockDevMode() const {
+  if (!Linked(Label.GetSettings(), StockLinkFlags, kStockDevMode) || StockLinkData.isEmpty())
     return std::nullopt;
   TVoraProfile stock(StockLinkData.constData());
   if (stock.GetInt("HasPrnSettings", 0) == 0)
@@ -155,26 +156,26 @@ std::optional<QByteArray> TLabel::TakeStockDevMode() const {
   return devMode;
 }
 
-short TLabel::TakeStockOrientation(short stored) const {
-  if (!Settings.bLinkedToStock)
+short LabelStockLink::TakeStockOrientation(short stored) const {
+  if (!Label.GetSettings().bLinkedToStock)
     return stored;
   return static_cast<short>(TVoraProfile(StockLinkData.constData()).GetInt("Orientation", stored));
 }
 
-void TLabel::TakeStockBackground() {
-  if (!Linked(Settings, StockLinkFlags, kStockBackground))
+void LabelStockLink::TakeStockBackground() {
+  if (!Linked(Label.GetSettings(), StockLinkFlags, kStockBackground))
     return;
   TVoraProfile stock(StockLinkData.constData());
-  const bool shown = stock.GetInt("HasBgPic", HasBgPicture()) != 0;
-  SetBgPicture(shown);
-  bBgPicEmbedded = stock.GetInt("ShouldEmbedd", bBgPicEmbedded) != 0;
-  if (bBgPicEmbedded)
+  const bool shown = stock.GetInt("HasBgPic", Label.HasBgPicture()) != 0;
+  Label.SetBgPicture(shown);
+  Label.SetBgPictureEmbedded(stock.GetInt("ShouldEmbedd", Label.IsBgPictureEmbedded()) != 0);
+  if (Label.IsBgPictureEmbedded())
     takeStockPicture(stock.GetString("BgPic", ""));
   else
-    takeStockPictureFile(stock.GetString("BgPicPath", BgPicFile.constData()), shown);
-  SetPrintBgPicture(stock.GetInt("ShouldPrintBgPic", PrintsBgPicture()) != 0);
-  BgPicPlacement = stock.GetInt("BgPicMode", BgPicPlacement);
-  TObject* picture = GetBgPictureObject();
+    takeStockPictureFile(stock.GetString("BgPicPath", Label.GetBgPictureFile().constData()), shown);
+  Label.SetPrintBgPicture(stock.GetInt("ShouldPrintBgPic", Label.PrintsBgPicture()) != 0);
+  Label.SetBgPicturePlacement(stock.GetInt("BgPicMode", Label.GetBgPicturePlacement()));
+  TObject* picture = Label.GetBgPictureObject();
   const QByteArray rotation = stock.GetString("BgPicRotation", "");
   if (picture && !rotation.isEmpty()) {
     const int quarter = rotation.toInt();
@@ -184,40 +185,41 @@ void TLabel::TakeStockBackground() {
 
 // The stock's embedded picture comes in this label's temporary picture file; a name that is not
 // one of the label's temporary files is not read.
-void TLabel::takeStockPicture(const QByteArray& named) {
+void LabelStockLink::takeStockPicture(const QByteArray& named) {
   const QString path = StockTempFiles.Own(named);
   if (path.isEmpty())
     return;
   std::unique_ptr<TDib> dib = dibReadEx(path);
   if (!dib || dib->IsNull())
     return;
-  auto picture = std::make_unique<TGraphics>(this, kStockEmbeddedPictureID);
+  auto picture = std::make_unique<TGraphics>(&Label, kStockEmbeddedPictureID);
   picture->ImageType = TGraphics::RasterImage;
   picture->PixelSize = TSize(dib->Width(), dib->Height());
   picture->pDib = std::move(dib);
-  SetBgPictureObject(std::move(picture));
+  Label.SetBgPictureObject(std::move(picture));
 }
 
 // The stock's picture file becomes the background picture when the picture is shown and a file is
 // named; one that cannot be loaded ends the load.
-void TLabel::takeStockPictureFile(const QByteArray& path, bool shown) {
-  BgPicFile = path;
+void LabelStockLink::takeStockPictureFile(const QByteArray& path, bool shown) {
+  Label.SetBgPictureFile(path);
   if (!shown || path.isEmpty())
     return;
-  auto picture = std::make_unique<TGraphics>(this, kStockPictureFileID, 0, 0, QFile::decodeName(path));
+  auto picture = std::make_unique<TGraphics>(&Label, kStockPictureFileID, 0, 0, QFile::decodeName(path));
   if (picture->ImageType != TGraphics::NoImage) {
-    SetBgPictureObject(std::move(picture));
+    Label.SetBgPictureObject(std::move(picture));
     return;
   }
   ExtVoraError.AddError(kStockPictureNotLoaded, TVoraContents("FileName=" + path));
   ErrorHandler(kStockPictureMissing);
-  SetBgPictureObject(nullptr);
+  Label.SetBgPictureObject(nullptr);
   RemoveTempStockFiles();
   throw TXOwl(kStockLabelNotLoaded, ResourceText(kStockLabelNotLoaded));
 }
 
-void TLabel::TakeStockClipping() {
-  if (Linked(Settings, StockLinkFlags, kStockBackground))
-    SetClipBgPicture(TVoraProfile(StockLinkData.constData()).GetInt("BgPicClipping", ClipsBgPicture()) != 0);
+void LabelStockLink::TakeStockClipping() {
+  if (Linked(Label.GetSettings(), StockLinkFlags, kStockBackground))
+    Label.SetClipBgPicture(
+        TVoraProfile(StockLinkData.constData()).GetInt("BgPicClipping", Label.ClipsBgPicture()) != 0);
   RemoveTempStockFiles();
 }
