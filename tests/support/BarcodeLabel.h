@@ -3,10 +3,12 @@
 // server, which can be bound to the shipped virtual label printers; and barcodes placed on it.
 
 #include "core/Globals.h"
+#include "functions/TAppID.h"
 #include "objects/TBarcode.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
+#include "variables/TFormat.h"
 
 #include <memory>
 
@@ -31,6 +33,23 @@ inline TBarcode* AddBarcode(TLabel& label, int symbology, const QString& value, 
 
 class BarcodeLabel : private BarcodeEngine, public ObjectFixture {
 protected:
+  void TearDown() override {
+    if (shippedFormats)
+      savedFormats.swap(GlobFormats);
+    ObjectFixture::TearDown();
+  }
+
+  // The shipped formats with the engine's character sets, as at start-up, and the English GS1
+  // identifiers; the formats before come back after the test.
+  void loadShippedFormats() {
+    savedFormats.swap(GlobFormats);
+    shippedFormats = true;
+    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
+    AddPrinterFormats(*BarServerBase);
+    label.UpdateFormats();
+    InitAppIDList(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/APPI.DEF"), "ENG");
+  }
+
   // Binds the label to the shipped virtual printer of that name.
   void bindPrinter(const QString& name) {
     label.GetPrinter().SetVoraPrinter(name);
@@ -44,4 +63,8 @@ protected:
   }
 
   ShippedLabelPrinters printers;
+
+private:
+  TFormats savedFormats;
+  bool shippedFormats = false;
 };

@@ -34,11 +34,7 @@ class BarcodeWizard : public BarcodeLabel {
 protected:
   void SetUp() override {
     BarcodeLabel::SetUp();
-    savedFormats.swap(GlobFormats);
-    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
-    AddPrinterFormats(*BarServerBase);
-    label.UpdateFormats();
-    InitAppIDList(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/APPI.DEF"), "ENG");
+    loadShippedFormats();
     savedPictures = DefPictures;
     LoadDefaultPictures(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/PICTURES.DEF"));
     savedDefine = DeskTop.nBarcodeDefine;
@@ -50,7 +46,6 @@ protected:
     TLabelBarServer::SetDefineDialog({});
     DeskTop.nBarcodeDefine = savedDefine;
     DeskTop.sSystemDir = savedSystem;
-    savedFormats.swap(GlobFormats);
     DefPictures = savedPictures;
     BarcodeLabel::TearDown();
   }
@@ -79,7 +74,6 @@ protected:
   }
 
   std::unique_ptr<TBarcodeWizardModel> wizard;
-  TFormats savedFormats;
   std::vector<TDefPicture> savedPictures;
   QTemporaryDir systemDir;
   QString savedSystem;

@@ -51,12 +51,7 @@ class BarcodeWizardWindow : public BarcodeLabel {
 protected:
   void SetUp() override {
     BarcodeLabel::SetUp();
-    savedFormats.swap(GlobFormats);
-    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
-    // The engine's character sets are formats too, as at start-up: a barcode's data format is one.
-    AddPrinterFormats(*BarServerBase);
-    label.UpdateFormats();
-    InitAppIDList(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/APPI.DEF"), "ENG");
+    loadShippedFormats();
     printer = BindLabelPrinter(label, {{"Printer/ResolutionX", "300"}, {"Printer/ResolutionY", "300"}});
     // The label takes the printer as a printer change does, and the barcode engine with it.
     bindPrinter(QStringLiteral("Tandrel Thermal 203"));
@@ -68,7 +63,6 @@ protected:
     CurrentVariableType = savedType;
     label.SetPrnDC(nullptr);
     printer.reset();
-    savedFormats.swap(GlobFormats);
     BarcodeLabel::TearDown();
   }
 
@@ -97,7 +91,6 @@ protected:
   }
 
   std::unique_ptr<LabelPrinter> printer;
-  TFormats savedFormats;
   int savedType = kNoVariableType;
 };
 
