@@ -356,7 +356,6 @@ void TBarcodeWizardModel::DefineClicked() {
       if (wasGs1)
         Choices.Fixed = 1;
       Xfer.ChoicesEnabled = Xfer.ContentsEnabled = true;
-      FormatContentsEdit();
     }
     if (bDefineAtOnce) {
       CloseWindow(kResultOk);
@@ -364,6 +363,7 @@ void TBarcodeWizardModel::DefineClicked() {
         return;
       bDefineAtOnce = false;
     }
+    // The contents edit follows the new character set.
     RBVarFixedClicked();
     if (Working.Symbology != oldType || Working.bPrintAsGraphics != oldGraphics) {
       computeHWCapability();

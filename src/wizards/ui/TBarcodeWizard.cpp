@@ -53,9 +53,9 @@ void TBarcodeWizard::ShowOwnControls() {
   contents->SetTextLimit(x.ContentsLimit);
   filterContents(*contents, x.ContentsFormat, x.ContentsLineBreaks);
   show(kNoComputerFormat, x.NoComputerFormatShown);
-  for (const auto& [id, on] : {std::pair{115, x.ContentsEnabled}, {325, x.ChoicesEnabled}, {317, x.ChoicesEnabled}, {321, x.PromptLengthEnabled},
-                                {320, x.CounterLengthEnabled}, {310, x.FormatChoicesEnabled},
-                                {330, x.FormatChoicesEnabled}})
+  for (const auto& [id, on] : {std::pair{115, x.ContentsEnabled}, {325, x.ChoicesEnabled}, {317, x.ChoicesEnabled},
+                                {321, x.PromptLengthEnabled}, {320, x.CounterLengthEnabled},
+                                {310, x.FormatChoicesEnabled}, {330, x.FormatChoicesEnabled}})
     enable(id, on);
   if (x.FocusControl != 0) {
     if (QWidget* focus = Control(x.FocusControl))
