@@ -6,21 +6,17 @@
 #include "LabelSetupHost.h"
 
 #include "core/ResourceModule.h"
-#include "core/StockManagerProxy.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
-#include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
+#include "support/StockDatabaseSandbox.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,41 +30,25 @@ using namespace labelsetup;
 
 constexpr const char* kThermalPrinter = "Tandrel Thermal 203";
 
-// A stock in millimetres on the printer's first paper (code 257), whose media the printer counts as
-// sheets: 100 x 80 mm page, one 60 x 40 mm label.
-const QString kRollData = QStringLiteral(
-    "StockFlags=0\r\nPaperFormat=257\r\nPaperSizeX=10000\r\nPaperSizeY=8000\r\nUnitType=3\r\nSheets=1\r\n"
-    "UPaperSizeX=100\r\nUPaperSizeY=80\r\nLabelSizeX=6000\r\nLabelSizeY=4000\r\nULabelSizeX=60\r\n"
-    "ULabelSizeY=40\r\nWEBX=1\r\nWEBY=1\r\nOrientation=1\r\nDescription=Thermal roll\r\nAuthor=Stores\r\n");
+// The roll stock with an author.
+const QString kRollData = StockDatabaseSandbox::ThermalRoll() + QStringLiteral("Author=Stores\r\n");
 
-class StockPage : public ObjectFixture {
+class StockPage : public ObjectFixture, protected StockDatabaseSandbox {
 protected:
   void SetUp() override {
     ObjectFixture::SetUp();
-    ASSERT_TRUE(temp.isValid());
-    savedTemp = qgetenv("TANDREL_TEMP_DIR");
-    qputenv("TANDREL_TEMP_DIR", QFile::encodeName(temp.path()));
-    // A manager bound by an earlier set-up would keep the removed file open.
-    ReleaseStockManager();
-    QFile::remove(ServerFiles::StockDatabasePath());
-    save("Rolls", "Roll 60", kRollData);
-    save("Rolls", "Roll 80", kRollData);
-    save("Sheets", "A4", QStringLiteral("StockFlags=0\r\nDescription=Office sheet\r\n"));
+    enterStockSandbox();
+    saveStock("Rolls", "Roll 60", kRollData);
+    saveStock("Rolls", "Roll 80", kRollData);
+    saveStock("Sheets", "A4", QStringLiteral("StockFlags=0\r\nDescription=Office sheet\r\n"));
   }
   void TearDown() override {
     setup.reset();
     printer.reset();
-    ReleaseStockManager();
     StockManagerServer::SetManageWindow({});
-    qputenv("TANDREL_TEMP_DIR", savedTemp);
+    leaveStockSandbox();
     Spooler::clearSources();
     ObjectFixture::TearDown();
-  }
-  static void save(const QString& type, const QString& name, const QString& data, const QByteArray& picture = {},
-                   const QByteArray& devMode = {}) {
-    StockManagerServer server;
-    ASSERT_TRUE(server.Open());
-    ASSERT_TRUE(server.SaveStock({type, name, data, 10, 0, devMode, picture}));
   }
   // The set-up on a label of the virtual printer, in centimetres.
   void open() {
@@ -97,13 +77,11 @@ protected:
   QStringList leftOver() const {
     QStringList names;
     for (const QFileInfo& entry :
-         QDir(temp.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+         QDir(tempPath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
       names << entry.fileName();
     return names;
   }
 
-  QTemporaryDir temp;
-  QByteArray savedTemp;
   std::unique_ptr<LabelPrinter> printer;
   std::unique_ptr<LabelSetup> setup;
 };
@@ -123,7 +101,7 @@ TEST_F(StockPage, TheListsComeFromTheServerAndAllTypesFetchesByItemData) {
   EXPECT_TRUE(description().contains("Office sheet")) << description().toStdString();
 
   // The same choice again asks the server nothing: a changed stock does not show.
-  save("Sheets", "A4", QStringLiteral("Description=Changed\r\n"));
+  saveStock("Sheets", "A4", QStringLiteral("Description=Changed\r\n"));
   dialog().CBStockNameSelChange();
   EXPECT_TRUE(description().contains("Office sheet"));
 
@@ -178,7 +156,7 @@ TEST_F(StockPage, StockManagementRefillsAndKeepsTheType) {
 
 // A linked stock locks the set-up's values; the printer stays free unless the stock names one.
 TEST_F(StockPage, TheLinkBoxLocksWhatTheStockFixes) {
-  save("Rolls", "Own printer", QStringLiteral("StockFlags=1\r\nPrnDevice=Tandrel Thermal 203\r\n"));
+  saveStock("Rolls", "Own printer", QStringLiteral("StockFlags=1\r\nPrnDevice=Tandrel Thermal 203\r\n"));
   open();
   chooseType("Rolls");
   for (const auto& [name, printerFree] : {std::pair{"Roll 60", true}, std::pair{"Own printer", false}}) {
@@ -211,7 +189,7 @@ class StockLoads : public StockPage, public ::testing::WithParamInterface<LoadCa
 
 TEST_P(StockLoads, FollowTheTable) {
   const LoadCase& c = GetParam();
-  save("Rolls", "Case", c.data);
+  saveStock("Rolls", "Case", c.data);
   open();
   chooseType("Rolls");
   chooseName("Case");
@@ -281,16 +259,10 @@ TEST_F(StockPage, AStockGoneFromTheServerKeepsThePageAndLeavesNoFile) {
 
 // The embedded picture comes only from the set-up's own temporary file, which goes with the rest.
 TEST_F(StockPage, AnEmbeddedBackgroundWaitsInTheSetupAndItsFileGoes) {
-  QImage image(12, 8, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(image.save(&buffer, "BMP"));
-  save("Rolls", "Pictured",
-        QString(kRollData).replace("StockFlags=0", "StockFlags=8") +
-            QStringLiteral("HasBgPic=1\r\nShouldEmbedd=1\r\nBgPicRotation=2\r\n"),
-        bmp);
+  saveStock("Rolls", "Pictured",
+             QString(kRollData).replace("StockFlags=0", "StockFlags=8") +
+                 QStringLiteral("HasBgPic=1\r\nShouldEmbedd=1\r\nBgPicRotation=2\r\n"),
+             RedPicture());
   open();
   chooseType("Rolls");
   chooseName("Pictured");
@@ -307,7 +279,7 @@ TEST_F(StockPage, AnEmbeddedBackgroundWaitsInTheSetupAndItsFileGoes) {
 // The close stores the chosen stock's own type and name, also when all types are listed, with the
 // stock's quantity-tracking flag.
 TEST_F(StockPage, TheCloseKeepsTheLinkByTheStocksOwnName) {
-  save("Rolls", "Tracked", QString(kRollData).replace("StockFlags=0", "StockFlags=16"));
+  saveStock("Rolls", "Tracked", QString(kRollData).replace("StockFlags=0", "StockFlags=16"));
   open();
   chooseType(ResourceText(TBaseLabelDlg::kAllStocksText));
   chooseName("Tracked (Rolls)");
@@ -373,11 +345,11 @@ TEST_F(StockPage, ADevModeOfAnotherSizeDiffers) {
   open();
   const std::optional<DevMode> current = dialog().Printer().GetLocalDevMode();
   ASSERT_TRUE(current);
-  save("Rolls", "Own settings",
-       QString(kRollData).replace("StockFlags=0", "StockFlags=2").replace("UnitType=3", "UnitType=0") +
-           QStringLiteral("HasPrnSettings=1\r\n"),
-       {},
-       current->bytes() + QByteArray(16, 'x'));
+  saveStock("Rolls", "Own settings",
+            QString(kRollData).replace("StockFlags=0", "StockFlags=2").replace("UnitType=3", "UnitType=0") +
+                QStringLiteral("HasPrnSettings=1\r\n"),
+            {},
+            current->bytes() + QByteArray(16, 'x'));
   chooseType("Rolls");
   chooseName("Own settings");
   QString status;

@@ -6,27 +6,24 @@
 #include "wizards/ui/TLabelWizardWindow.h"
 
 #include "core/ResourceModule.h"
-#include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
 #include "dialogs/ui/LabelButtons.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "objects/TGraphics.h"
-#include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
 #include "printing/APXPrintOut.h"
 #include "support/LabelPrinter.h"
 #include "support/LabelRecordStreams.h"
 #include "support/ModalAnswer.h"
 #include "support/ObjectFixture.h"
+#include "support/StockDatabaseSandbox.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,37 +34,17 @@ using namespace labelsetup;
 
 constexpr const char* kThermalPrinter = "Tandrel Thermal 203";
 
-// A roll stock in millimetres on the printer's first paper (code 257): 100 x 80 mm page, one
-// 60 x 40 mm label.
-const QString kRollData = QStringLiteral(
-    "StockFlags=0\r\nPaperFormat=257\r\nPaperSizeX=10000\r\nPaperSizeY=8000\r\nUnitType=3\r\nSheets=1\r\n"
-    "UPaperSizeX=100\r\nUPaperSizeY=80\r\nLabelSizeX=6000\r\nLabelSizeY=4000\r\nULabelSizeX=60\r\n"
-    "ULabelSizeY=40\r\nWEBX=1\r\nWEBY=1\r\nOrientation=1\r\nDescription=Thermal roll\r\n");
+const QString kRollData = StockDatabaseSandbox::ThermalRoll();
 
-// A 12 x 8 red picture as a BMP file's bytes.
-QByteArray RedPicture() {
-  QImage image(12, 8, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bmp;
-}
-
-class LabelWizardWindow : public ObjectFixture {
+class LabelWizardWindow : public ObjectFixture, protected StockDatabaseSandbox {
 protected:
   void SetUp() override {
     ObjectFixture::SetUp();
-    ASSERT_TRUE(temp.isValid());
-    savedTemp = qgetenv("TANDREL_TEMP_DIR");
-    qputenv("TANDREL_TEMP_DIR", QFile::encodeName(temp.path()));
-    ReleaseStockManager();
-    QFile::remove(ServerFiles::StockDatabasePath());
-    save("Rolls", "Roll 60", kRollData);
-    save("Rolls", "Pictured",
-         QString(kRollData).replace("StockFlags=0", "StockFlags=8") + QStringLiteral("HasBgPic=1\r\nShouldEmbedd=1\r\n"),
-         RedPicture());
+    enterStockSandbox();
+    saveStock("Rolls", "Roll 60", kRollData);
+    saveStock("Rolls", "Pictured",
+              QString(kRollData).replace("StockFlags=0", "StockFlags=8") + QStringLiteral("HasBgPic=1\r\nShouldEmbedd=1\r\n"),
+              RedPicture());
     printer = BindLabelPrinter(label);
     label.GetPrinter().SetVoraPrinter(QString::fromLatin1(kThermalPrinter));
     label.ChangePrinter(false, false, true);
@@ -77,14 +54,8 @@ protected:
   void TearDown() override {
     window.reset();
     printer.reset();
-    ReleaseStockManager();
-    qputenv("TANDREL_TEMP_DIR", savedTemp);
+    leaveStockSandbox();
     ObjectFixture::TearDown();
-  }
-  static void save(const QString& type, const QString& name, const QString& data, const QByteArray& picture = {}) {
-    StockManagerServer server;
-    ASSERT_TRUE(server.Open());
-    ASSERT_TRUE(server.SaveStock({type, name, data, 10, 0, {}, picture}));
   }
   // The wizard shown on the label, for a new label when asked.
   TLabelWizardWindow& open(bool newLabel = false) {
@@ -125,8 +96,6 @@ protected:
     return streams;
   }
 
-  QTemporaryDir temp;
-  QByteArray savedTemp;
   std::unique_ptr<LabelPrinter> printer;
   std::unique_ptr<TLabelWizardWindow> window;
 };
@@ -202,7 +171,7 @@ TEST_P(FailingStock, KeepsTheStockPage) {
   EXPECT_EQ(reportedIds(), std::vector<qint32>{StockManagerServer::kErrorNoSuchStock});
   EXPECT_EQ(window->focusWidget(), window->Control(kStockType));
   EXPECT_EQ(window->Model().GetHistory(), std::vector<int>{TBaseLabelDlg::kPrinterPage});
-  EXPECT_TRUE(QDir(temp.path()).isEmpty());
+  EXPECT_TRUE(QDir(tempPath()).isEmpty());
   click(window->PrevButton());
   EXPECT_EQ(page(), TBaseLabelDlg::kPrinterPage);
 }
@@ -322,7 +291,7 @@ TEST_F(LabelWizardWindow, ALabelSetUpOnAStockPrintsAtItsSize) {
   const auto* picture = dynamic_cast<const TGraphics*>(label.GetBgPictureObject());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->PixelSize, TSize(12, 8));
-  EXPECT_TRUE(QDir(temp.path()).isEmpty());
+  EXPECT_TRUE(QDir(tempPath()).isEmpty());
 
   TProdInfo job;
   job.Quantity = 1;
