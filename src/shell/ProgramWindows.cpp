@@ -1,0 +1,47 @@
+#include "shell/ProgramWindows.h"
+
+#include "core/HelpUtilities.h"
+#include "database/ui/TDBWizzard.h"
+#include "dialogs/ui/TOpenWizardWindow.h"
+#include "dialogs/ui/TZoomDialogWindow.h"
+#include "dialogs/ui/WidgetLabelDialogs.h"
+#include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "outside/checkdigit/ui/AlgorithmDialog.h"
+#include "outside/image/ui/PictureFileDialog.h"
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "outside/open/ui/LibraryFileDialog.h"
+#include "outside/servers/ui/OutsideServerForms.h"
+#include "outside/vprint/ui/AbortWindow.h"
+#include "outside/vprint/ui/DevModeEditor.h"
+#include "outside/vprint/ui/PrintSetupWindow.h"
+#include "platform/ui/WidgetEditWindow.h"
+#include "platform/ui/WidgetMessageBox.h"
+#include "printer/PrinterChoice.h"
+#include "printing/ui/TSimulateDialog.h"
+#include "shell/ui/CrashReportBox.h"
+
+#include <memory>
+
+void InstallWindowlessServices() {
+  InstallWidgetEditWindows();
+  InstallDialogHelp();
+}
+
+void InstallProgramWindows() {
+  InstallWindowlessServices();
+  InstallWidgetMessageBox();
+  InstallOutsideServerForms();
+  InstallFileDialogs();
+  InstallPictureDialogs();
+  InstallDBWizard();
+  InstallZoomDialog();
+  InstallOpenWizard();
+  InstallWidgetLabelDialogs();
+  AbortWindow::Install();
+  PrintSetupWindow::Install(UsablePrinterNames);
+  DevModeEditor::Install([printers = std::make_shared<VirtualPrinters>()](const QString& name) { return printers->profile(name); });
+  TSimulateDialog::Install();
+  InstallCrashReportBox();
+  InstallAlgorithmDialog();
+  InstallBarcodeDefineDialog();
+}
