@@ -105,7 +105,8 @@ public:
   int GetQuickPrintDataCount() const { return QuickPrintDataCount; }
   void SetQuickPrintDataCount(int count) { QuickPrintDataCount = count; }
 
-  // The page and side being printed.
+  // The form (page) and side being printed, by which the label's elements go to the maker's
+  // driver; the printout sets them for each label it hands the driver.
   int GetPrintPage() const { return PrintPage; }
   int GetPrintSide() const { return PrintSide; }
   void SetPrintPosition(int page, int side) { PrintPage = page, PrintSide = side; }

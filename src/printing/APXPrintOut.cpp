@@ -528,7 +528,11 @@ bool APXPrintOut::printSide(TVoraPrintDC& dc, const vdmProdQuery* items, int ite
     }
     const int form = formOfPosition(position - 1, pageForm);
     Label.SetCurrentPage(form);
+    // The label's elements print by the form and side being printed.
+    const int printedPage = Label.GetPrintPage(), printedSide = Label.GetPrintSide();
+    Label.SetPrintPosition(form, side);
     const bool drawn = form == -1 || Label.PrintLabel(dc, items, itemCount, LabelPositionNumber(s, column, row)) == 0;
+    Label.SetPrintPosition(printedPage, printedSide);
     if (drawn && counts(form))
       count += nPageCopies;
     Label.SetCurrentPage(pageForm);

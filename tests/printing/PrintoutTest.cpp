@@ -140,6 +140,83 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"TwoFormsPrintTheSameLabels", 4, true, 0, 1, 2, {1, 1}, {4, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each form prints its own elements: a box on the main form, a line on the header label or the
+// second form, an inverse area on the tail label. The letters name what each page printed.
+struct FormCase {
+  const char* name;
+  bool headerAndTail;  // in batches of two, else a second form
+  int quantity;
+  std::vector<QString> pages;
+};
+
+class PrintoutForms : public Printout, public ::testing::WithParamInterface<FormCase> {
+protected:
+  void addShape(int form, bool line, bool inverse) {
+    label.SetCurrentPage(form);
+    auto* shape = new TRectangle(&label, label.IncObjectCount(), 500, 500 + 500 * form, 2000, 300, line, inverse, false);
+    label.AttachObject(shape);
+    shape->Update();
+    label.SetCurrentPage(1);
+  }
+  // B for a box, L for a line, I for an inverse area, in the order the page printed them.
+  std::vector<QString> printedPages() const {
+    std::vector<QString> pages;
+    for (const QString& line : logLines(QStringLiteral("(StartPage|6096|6129|6131)"))) {
+      if (line.startsWith(QStringLiteral("StartPage")))
+        pages.emplace_back();
+      else if (!pages.empty())
+        pages.back() += line.startsWith(QStringLiteral("6096")) ? 'B' : line.startsWith(QStringLiteral("6129")) ? 'L' : 'I';
+    }
+    return pages;
+  }
+};
+
+TEST_P(PrintoutForms, PrintTheirOwnElements) {
+  const FormCase& c = GetParam();
+  bind({}, 1, 1);
+  addCounter();
+  if (c.headerAndTail) {
+    settings.bHeaderLabel = settings.bTailLabel = true;
+    settings.nLabelParts = 3;
+    settings.BatchMode = 1;
+    settings.BatchCount = 2;
+    addShape(2, true, false);
+    addShape(3, false, true);
+  } else {
+    settings.nLabelParts = 2;
+    addShape(2, true, false);
+  }
+  ASSERT_TRUE(print(c.quantity)) << allLines().toStdString();
+  EXPECT_EQ(printedPages(), c.pages) << allLines().toStdString();
+  EXPECT_EQ(job.PrintedCount, c.quantity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PrintoutForms,
+    ::testing::Values(FormCase{"HeaderAndTailOpenAndCloseEachBatch", true, 4, {"L", "B", "B", "I", "L", "B", "B", "I"}},
+                      FormCase{"TheSecondFormFollowsEachLabel", false, 2, {"B", "L", "B", "L"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A double-sided label on a printer that prints the back of labels: with two labels across, each
+// side's elements go in their own pass, announced for their side.
+TEST_F(Printout, TheBackSideOfEachLabelPrintsItsOwnElements) {
+  bind({{QStringLiteral("Driver/BackSides"), QStringLiteral("1")}}, 2, 1);
+  settings.bDoubleSided = true;
+  label.SetCurrentSide(1);
+  auto* back = new TRectangle(&label, label.IncObjectCount(), 500, 1500, 2000, 300, true, false, false);
+  label.AttachObject(back);
+  back->Update();
+  label.SetCurrentSide(0);
+  addCounter();
+  ASSERT_TRUE(print(2)) << allLines().toStdString();
+  const QStringList boxes = logLines(QStringLiteral("6096")), lines = logLines(QStringLiteral("6129"));
+  EXPECT_EQ(boxes.size(), 2) << allLines().toStdString();
+  EXPECT_EQ(lines.size(), 2) << allLines().toStdString();
+  const QStringList headers = logLines(QStringLiteral("6095"));
+  EXPECT_EQ(headers.filter(QStringLiteral("side 1")).size(), 2) << headers.join('\n').toStdString();
+  EXPECT_EQ(job.PrintedCount, 2);
+}
+
 TEST_F(Printout, ASkipPlacesTheLabelsAfterIt) {
   bind();
   addCounter();
