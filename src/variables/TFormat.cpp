@@ -84,8 +84,11 @@ void TFormat::SetCodes(const QByteArray& codes, const QByteArray& section) {
 }
 
 std::vector<int> TFormat::SteppingCodes() const {
-  if (!IsCustom())
-    return CharSet.Codes();
+  if (!IsCustom()) {
+    std::vector<int> codes = CharSet.Codes();
+    std::erase_if(codes, [](int code) { return code == '\r' || code == '\n'; });
+    return codes;
+  }
   std::vector<int> codes;
   for (char c : Sequence)
     codes.push_back(Code(c));
@@ -128,7 +131,7 @@ char TFormat::NextChar(char c, int steps, int& carry) const {
 char TFormat::FirstChar(bool second) const {
   if (IsCustom())
     return Sequence.isEmpty() ? 0 : Sequence[0];
-  const std::vector<int> codes = CharSet.Codes();
+  const std::vector<int> codes = SteppingCodes();
   const std::size_t wanted = second ? 1 : 0;
   return codes.size() > wanted ? static_cast<char>(codes[wanted]) : 0;
 }
@@ -169,6 +172,15 @@ bool TFormat::IsNumeric() const {
     if (CharSet.Contains(code) != (code >= '0' && code <= '9'))
       return false;
   }
+  return true;
+}
+
+bool TFormat::CarriesDigitsInDecimal() const {
+  if (IsCustom())
+    return false;
+  for (int code = '0'; code <= '9'; ++code)
+    if (!CharSet.Contains(code))
+      return false;
   return true;
 }
 

@@ -52,6 +52,9 @@ public:
   char NextChar(char c, int steps, int& carry) const;
   char FirstChar(bool second) const;
   bool IsNumeric() const;
+  // A character-set format that holds all ten digits: a counter's digits carry in decimal in it,
+  // whatever other characters it allows.
+  bool CarriesDigitsInDecimal() const;
   int CompareValues(const TVoraContents& a, const TVoraContents& b, TPicture& picture) const;
   bool SupportPictureType(int pictureType) const;
   // The codes 1 to 255 that a value of the format may hold (a custom sequence's characters);
@@ -84,6 +87,8 @@ private:
   void SetCodes(const QByteArray& codes, const QByteArray& section);
   // Position from which NextChar steps (see there), in the list of characters it steps through.
   qsizetype StartPosition(const std::vector<int>& codes, int code, bool forward) const;
+  // The characters counters step through: a custom sequence's, else the character set's without
+  // carriage return and line feed, which a set may allow for values of several lines.
   std::vector<int> SteppingCodes() const;
 };
 

@@ -149,6 +149,12 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
   if (!alphanumeric && StepsThroughNothing(*Format))
     return value;
   const bool allDigits = alphanumeric && std::all_of(value.begin(), value.end(), IsAsciiDigit);
+  // In the format mode too a digit steps through the digits when the format holds them all: a
+  // counter's digits carry in decimal, not into the format's other characters.
+  const bool decimalDigits = !alphanumeric && Format->CarriesDigitsInDecimal();
+  const auto ownAlphabet = [&](char c) {
+    return alphanumeric || (decimalDigits && IsAsciiDigit(c)) ? AlphabetOf(c) : std::string_view();
+  };
   const bool down = IncrementType == 2;
   const std::int64_t step = (down ? -1 : 1) * std::int64_t(IncStep.StepInt);
   int pending = static_cast<int>(std::clamp<std::int64_t>(step, -INT_MAX, INT_MAX));
@@ -156,7 +162,8 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
   // From the last character to the first, each position takes the carry of the one to its right.
   int carry = 0;
   for (qsizetype pos = value.size() - 1; pos >= 0; --pos) {
-    value[pos] = alphanumeric ? StepInAlphabet(value[pos], pending, carry) : Format->NextChar(value[pos], pending, carry);
+    value[pos] = ownAlphabet(value[pos]).empty() ? Format->NextChar(value[pos], pending, carry)
+                                                 : StepInAlphabet(value[pos], pending, carry);
     if (carry == 0) {
       // A number counting down loses the zero its first digit became: 10 is followed by 9.
       const bool numeric = FormatID == 1 || allDigits;
@@ -170,11 +177,11 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
   // The carry of the first position puts characters in front, up to the variable's length; a
   // counter already that long wraps within it.
   const qsizetype longest = std::min<qsizetype>(Length, kLongestCounter);
-  const std::string_view alphabet = alphanumeric ? AlphabetOf(value[0]) : std::string_view();
+  const std::string_view alphabet = ownAlphabet(value[0]);
   bool borrowed = false;
   while (carry != 0 && value.size() < longest) {
     borrowed = carry < 0;
-    if (alphanumeric) {
+    if (!alphabet.empty()) {
       value.prepend(FrontCharacter(alphabet, carry));
     } else {
       int next = 0;
@@ -185,7 +192,7 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
   // A borrow makes the counter wrap to its highest value of its full length: 0 down is 999.
   if (borrowed && value.size() < longest) {
     int ignored = 0;
-    const char highest = alphanumeric ? alphabet.back() : Format->NextChar(Format->FirstChar(true), -2, ignored);
+    const char highest = !alphabet.empty() ? alphabet.back() : Format->NextChar(Format->FirstChar(true), -2, ignored);
     value.prepend(QByteArray(longest - value.size(), highest));
   }
   return value;

@@ -28,14 +28,18 @@ TFormat Counting(int id, std::initializer_list<std::pair<int, int>> ranges) {
   return format;
 }
 
-// The formats the cases name by ID: 0 every character, 1 the digits, 3 the letters, 5 a format
-// that does not count, 6 the date format, 500 the custom sequence ABC.
+// The formats the cases name by ID: 0 every character, 1 the digits, 2 a printer's numeric format
+// (digits, blank, + , - . and the line breaks a printer's formats take), 3 the letters, 4 the
+// printable ASCII characters, 5 a format that does not count, 6 the date format, 500 the custom
+// sequence ABC.
 const TFormat& FormatWithId(int id) {
   static const std::map<int, TFormat> formats = [] {
     std::map<int, TFormat> made;
     made.emplace(0, Counting(0, {{1, 255}}));
     made.emplace(1, Counting(1, {{'0', '9'}}));
+    made.emplace(2, Counting(2, {{'\n', '\n'}, {'\r', '\r'}, {' ', ' '}, {'+', '.'}, {'0', '9'}}));
     made.emplace(3, Counting(3, {{'A', 'Z'}, {'a', 'z'}}));
+    made.emplace(4, Counting(4, {{32, 126}}));
     TFormat fixed = Counting(5, {{'0', '9'}});
     fixed.bCanIncrement = false;
     made.emplace(5, fixed);
@@ -125,8 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"HundredUpCarriesTwice", 0, "5", Up, 100, 10, false, "105"},
         StepCase{"BorrowBeyondTheDigits", 0, "5", Down, 115, 3, false, "890"},
         StepCase{"LetterCarryOfAWholeAlphabet", 0, "a", Up, 676, 10, false, "za"},
-        // Format mode: every position steps through the format's own characters.
-        StepCase{"HyphenStepsInFormatMode", 0, "A-9", Up, 1, 10, false, "A-:"},
+        // Format mode: every position steps through the format's own characters, but a digit
+        // carries in decimal when the format holds all ten digits.
+        StepCase{"HyphenStepsInFormatMode", 0, "A-9", Up, 1, 10, false, "A.0"},
+        StepCase{"PrinterNumericCarriesInDecimal", 2, "0009", Up, 1, 4, false, "0010"},
+        StepCase{"PrinterNumericBorrowsInDecimal", 2, "0010", Down, 1, 4, false, "0009"},
+        StepCase{"PrinterNumericGrowsByADigit", 2, "99", Up, 1, 4, false, "100"},
+        StepCase{"PrinterNumericWrapsToNines", 2, "0", Down, 1, 3, false, "999"},
+        StepCase{"PrinterNumericStepsOverItsSigns", 2, "0998", Up, 3, 4, false, "1001"},
+        StepCase{"WideFormatDigitsCarryInDecimal", 4, "AB-099", Up, 1, 10, false, "AB-100"},
+        StepCase{"WideFormatLettersStepThroughTheFormat", 4, "A-Z", Up, 1, 10, false, "A-["},
         StepCase{"FormatModeCarries", 0, "A-\xff", Up, 1, 10, false, "A.\x01"},
         StepCase{"CustomSequenceCarries", 500, "BC", Up, 1, 10, false, "CA"},
         StepCase{"CustomSequenceGrows", 500, "C", Up, 1, 10, false, "AA"}),

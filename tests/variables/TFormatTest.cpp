@@ -64,9 +64,34 @@ TEST(TFormat, EmptyFormatAllowsEveryCode) {
   EXPECT_EQ(empty.FirstChar(false), 0);
   QByteArray preview;
   empty.GetFormatPreview(preview);
-  ASSERT_EQ(preview.size(), 255);
+  // Every code but the line breaks, which no counter steps through.
+  ASSERT_EQ(preview.size(), 253);
   EXPECT_EQ(static_cast<unsigned char>(preview.front()), 1);
   EXPECT_EQ(static_cast<unsigned char>(preview.back()), 255);
+  EXPECT_FALSE(preview.contains('\r') || preview.contains('\n'));
+}
+
+// A printer's formats take carriage return and line feed for values of several lines; a counter
+// never steps into them.
+TEST(TFormat, LineBreaksAreNoSteps) {
+  const TFormat numeric = FormatOf({{'\n', '\n'}, {'\r', '\r'}, {'0', '9'}}, 1002);
+  int carry = 0;
+  EXPECT_EQ(numeric.NextChar('9', 1, carry), '0');
+  EXPECT_EQ(carry, 1);
+  EXPECT_EQ(numeric.NextChar('0', -1, carry), '9');
+  EXPECT_EQ(carry, -1);
+  EXPECT_EQ(numeric.FirstChar(false), '0');
+  EXPECT_EQ(numeric.FirstChar(true), '1');
+  QByteArray preview;
+  numeric.GetFormatPreview(preview);
+  EXPECT_EQ(preview, QByteArray("0123456789"));
+}
+
+TEST(TFormat, DigitsCarryInDecimalInASetThatHoldsThemAll) {
+  EXPECT_TRUE(FormatOf({{'0', '9'}}).CarriesDigitsInDecimal());
+  EXPECT_TRUE(FormatOf({{' ', '~'}}, 1001).CarriesDigitsInDecimal());
+  EXPECT_FALSE(FormatOf({{'0', '7'}}).CarriesDigitsInDecimal()) << "an octal set";
+  EXPECT_FALSE(Custom("0123456789ABCDEF").CarriesDigitsInDecimal()) << "a custom sequence keeps its order";
 }
 
 TEST(TFormat, CustomSequenceStepsThroughItsCharacters) {
