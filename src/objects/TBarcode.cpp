@@ -93,6 +93,10 @@ void TBarcode::Load(TIO& io, bool defaults, bool keepNames) {
   } else {
     loadOldRecord(io);
   }
+  // The record's dots are those of the printer the label was saved with, whose resolution the
+  // label read before its objects.
+  if (TLabelBarServer* s = server())
+    s->TakeResolution(Label->GetPrinterXY(), BarcodeData);
   LastRect = NoLayoutYet();
 }
 

@@ -8,6 +8,7 @@
 #include "printing/TProduction.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelLinks.h"
+#include "support/LabelRecordStreams.h"
 #include "variables/TFormat.h"
 
 #include <QRegularExpression>
@@ -323,6 +324,33 @@ TEST_F(BarcodeLaidOut, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
       << before << " -> " << barcode->W() << " at step " << barcode->ResizeData.StepsX.nCurrent;
   EXPECT_GT(barcode->W(), before / 2);
   EXPECT_EQ(barcode->LastRect, barcode->Rect);
+}
+
+// The human-readable line's height in millimetres on the label's printer.
+double TextMm(TLabel& label, const TBarcode& barcode) {
+  return std::abs(barcode.BarcodeData.TextFont.lfHeight) / label.GetPrinterXY().dDotsPerMmY;
+}
+
+// A barcode made on the 203-dpi printer keeps the height of its human-readable line on the 300-dpi
+// printer, near that of a barcode made there (whose module, and so its text, the printer's dots
+// round otherwise); so does one of a label saved on the first printer and opened for the second.
+TEST_F(BarcodeLaidOut, TheHumanReadableLineKeepsItsHeightOnAnotherPrinter) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TBarcode* moved = addBarcode(24, QStringLiteral("HEIGHT 0042"));
+  const double made203 = TextMm(label, *moved);
+  ASSERT_GT(made203, 1.0);
+  LabelRecordStreams saved;
+  saved.write([this](TIO& io) { ASSERT_TRUE(label.Save(io)); });
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  const TBarcode* made300 = addBarcode(24, QStringLiteral("HEIGHT 0042"), "Made");
+  EXPECT_NEAR(TextMm(label, *moved), made203, 0.1);
+  EXPECT_NEAR(TextMm(label, *moved), TextMm(label, *made300), 0.15 * TextMm(label, *made300));
+
+  TLabel reopened;
+  ASSERT_TRUE(saved.read<bool>([&reopened](TIO& io) { return reopened.Load(io, QStringLiteral("Tandrel Thermal 300")); }));
+  reopened.ChangePrinter(true, false, true);
+  ASSERT_EQ(reopened.GetObjects().size(), 1u);
+  EXPECT_NEAR(TextMm(reopened, *static_cast<TBarcode*>(reopened.GetObjects().front())), made203, 0.1);
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ bool BarcodeDefinition::ChooseFont() {
     return false;
   Data.TextFont = record.font;
   // The record's size is the one the user chose; the font keeps its height in printer dots.
-  if (record.sizeTenths > 0)
+  if (record.sizeTenths > 0) {
     Data.TextFont.lfHeight = -std::max(1, int(std::lround(record.sizeTenths / 10.0 / kPointsPerInch * kMmPerInch * AlongBars)));
+    Data.TextDotsPerMm = AlongBars;
+  }
   return true;
 }

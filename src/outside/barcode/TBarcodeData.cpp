@@ -6,9 +6,6 @@
 
 namespace {
 
-// Sizes in printer dots beyond any label printer; a damaged record cannot ask for more.
-constexpr int32_t kMaxDots = 100000;
-
 int32_t ReadInt(TIO& io, int32_t low, int32_t high) {
   int value = 0;
   io.Read(value);

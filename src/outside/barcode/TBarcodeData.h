@@ -21,6 +21,8 @@ public:
   static constexpr int32_t kTextAbove = 4;
   // PrintFlags: the printer supplies the value.
   static constexpr uint32_t kPrinterSuppliesValue = 2;
+  // Sizes in printer dots beyond any label printer; a damaged record cannot ask for more.
+  static constexpr int32_t kMaxDots = 100000;
 
   uint32_t OldCode = 0;
   int32_t Symbology = 0;
@@ -59,6 +61,9 @@ public:
   int32_t SymbolSize = 0;
   int32_t LayoutModules = 0;     // along the length, quiet zones included
   int32_t LayoutRowModules = 0;  // along the bars for symbols of rows; 0 for linear symbols
+  // The printer's dots a millimetre along the bars that TextFont's height is counted in; 0 until a
+  // layout or the label that read the record says. Not saved: a label's file keeps its resolution.
+  double TextDotsPerMm = 0;
 
   static LOGFONT DefaultTextFont();
 

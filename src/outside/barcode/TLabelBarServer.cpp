@@ -77,8 +77,19 @@ void TLabelBarServer::SetPrinterA(const BarcodePrinter& printer, bool useLabelDr
   useLabelDriver_ = useLabelDriver;
 }
 
+void TLabelBarServer::KeepTextSize(TBarcodeData& data, double dotsPerMmAlongBars) {
+  const double before = data.TextDotsPerMm;
+  data.TextDotsPerMm = dotsPerMmAlongBars;
+  if (data.TextFont.lfHeight == 0 || before <= 0 || dotsPerMmAlongBars <= 0 || std::abs(before - dotsPerMmAlongBars) < kEpsilon)
+    return;
+  const double dots = std::abs(double(data.TextFont.lfHeight)) * dotsPerMmAlongBars / before;
+  const int32_t height = qBound(1, int(std::lround(dots)), int(TBarcodeData::kMaxDots));
+  data.TextFont.lfHeight = data.TextFont.lfHeight < 0 ? -height : height;
+}
+
 void TLabelBarServer::SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data) {
   data = TBarcodeData();
+  data.TextDotsPerMm = dotsPerMmAlongBars;
   data.Symbology = defaultSymbology_;
   data.ErrorCorrection = defaultOption_;
   data.bQuietZone = base_ && base_->QuietZonesByDefault();

@@ -82,6 +82,12 @@ public:
   // The engine's part of a barcode object's record, after TBarcodeData's own.
   void SaveBarcode(TIO& io, const TBarcodeData& data) const { data.SaveEngineSettings(io); }
   void LoadBarcode(TIO& io, TBarcodeData& data) const { data.LoadEngineSettings(io); }
+  // A record read from a label's file or the clipboard counts its dots in the printer dots of xy,
+  // the resolution the label was saved with.
+  template <class XY>
+  void TakeResolution(const XY& xy, TBarcodeData& data) const {
+    data.TextDotsPerMm = DotsPerMmAlongBars(xy, data);
+  }
 
   // A complete default barcode for the printer: of the default symbology (Code 128 until the
   // barcode bar chose another) with its default option.
@@ -95,6 +101,7 @@ public:
   int ProcessBarcode(const XY& xy, TBarcodeData& data, const char16_t* contents, int length, Axis& alongLength,
                      Axis& alongBars, Size& size) {
     BarcodeLayout layout;
+    KeepTextSize(data, DotsPerMmAlongBars(xy, data));
     const int r = Layout(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data,
                          Contents(contents, length), layout);
     if (r != 0)
@@ -153,6 +160,7 @@ public:
     const bool across = data.DataRotation % 2 == 1;
     const int lengthDots = xy.LPtoDP(across ? size.cy : size.cx, across ? false : true);
     const int barDots = xy.LPtoDP(across ? size.cx : size.cy, across ? true : false);
+    KeepTextSize(data, DotsPerMmAlongBars(xy, data));
     Resize(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data, lengthDots, barDots);
   }
 
@@ -179,6 +187,9 @@ public:
   void GetAdvancedError(TBarcodeData data, const char16_t* contents, int length, char* buffer, int size, int);
   int GetSpecificData(const TBarcodeData* data, int symbology, int item, char*, unsigned long& value, char*, int);
 
+  // The human-readable text keeps its height when the record meets a printer of another
+  // resolution (a label moved to another printer): its dots are counted again for this one.
+  static void KeepTextSize(TBarcodeData& data, double dotsPerMmAlongBars);
   // The layout in printer dots; 0 or an engine error.
   int Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, const QString& contents,
              BarcodeLayout& layout, QString* why = nullptr);
