@@ -147,8 +147,10 @@ int TRectangle::Print(TVoraPrintDC& dc, const TRect& area, int /*part*/) {
   default: return 0;
   }
   ByteRecord(payload).setI16(0, static_cast<int>(payload.size()));
-  Label->GetSupervisor().SendEscape(dc, escape, static_cast<int>(payload.size()), payload.data(), nullptr, false);
-  return 0;
+  // A shape the driver did not take fails the label, as a picture that did not go does.
+  return Label->GetSupervisor().SendEscape(dc, escape, static_cast<int>(payload.size()), payload.data(), nullptr, false) < 0
+             ? -1
+             : 0;
 }
 
 void TRectangle::CreateObjectBitmap(TDC* dc, const TRect& area, bool forPrint, bool brighten) {

@@ -181,6 +181,37 @@ TEST_F(ShapePrinting, ThinValuesAreSentAsOneDotAndRadiiAsTheyConvert) {
   EXPECT_TRUE(inverse[0].contains(QStringLiteral("inverse area, erase 1")));
 }
 
+// A box whose edges differ in thickness goes as a picture to a printer that draws only boxes of
+// equal edges (the 300-dpi one's record); the picture's white leaves what the page already holds:
+// the line printed inside it before.
+TEST_F(ShapePrinting, AShapePrintedAsAPictureKeepsWhatWasPrintedBeforeIt) {
+  LabelPrinter printer({{kBox, "1 1 9999 1 9999 99 99 0x1 0 1 0 0 0x0"}});
+  printer.bind(label);
+  TRectangle* line = addShape(TLRect(1500, 1500, 2500, 1530), true);  // 120..200 x 120 dots
+  line->Update();
+  TRectangle* box = addShape(TLRect(1000, 1000, 3000, 2000));
+  box->ThicknessX = 100;
+  box->ThicknessY = 150;
+  ASSERT_EQ(printer.printPage(label), 0);
+  EXPECT_EQ(printer.logOf(6116).size(), 1) << "the box as a picture";
+  const QImage page = printer.lastPage();
+  EXPECT_TRUE(black(page, 84, 140)) << "box edge";
+  EXPECT_TRUE(black(page, 160, 121)) << "the line inside the box";
+}
+
+// An escape the driver refuses fails the label, for a shape the printer draws as for a picture.
+TEST_F(ShapePrinting, AShapeTheDriverRefusesFailsTheLabel) {
+  for (const char* refused : {"6096", "6116"}) {
+    SCOPED_TRACE(refused);
+    LabelPrinter printer({{QStringLiteral("Printer/Refuse"), QString::fromLatin1(refused)}});
+    printer.bind(label);
+    TRectangle* box = addShape(TLRect(1000, 1000, 3000, 2000));
+    box->PrintAsGraphics = QByteArray(refused) == "6116";
+    EXPECT_EQ(printer.printPage(label), -1);
+    label.DetachObject(box, true);
+  }
+}
+
 // --- Printing cycles --------------------------------------------------------------------------
 
 TEST_F(ShapePrinting, LinesGoThroughTheLineKindsWhenTheCycleListsThem) {

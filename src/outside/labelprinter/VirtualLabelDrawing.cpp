@@ -18,6 +18,18 @@ using DriverText::narrow;
 
 namespace {
 constexpr long long kMaxBitmapBytes = 4LL * 4000 * 4000;
+
+// A label printer puts ink where a picture is dark; its white dots leave the page as it is, so that
+// a picture printed over texts and barcodes keeps them.
+QImage WhiteAsNoInk(const QImage& picture) {
+  QImage ink = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < ink.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(ink.scanLine(y));
+    for (int x = 0; x < ink.width(); ++x)
+      if ((row[x] & RGB_MASK) == RGB_MASK) row[x] = 0;
+  }
+  return ink;
+}
 }  // namespace
 
 int VirtualLabelDriver::answerElement(int command, const ByteRecord& payload) {
@@ -325,7 +337,8 @@ void VirtualLabelDriver::drawRows(const QByteArray& rows, QSize size, int bytesP
   if (visible.isEmpty()) return;
   QImage part = bitmap.copy(visible.translated(-placed.topLeft()));
   if (bits == 1) part.setColorTable({element_.color.rgb(), qRgb(255, 255, 255)});
-  paintArea(visible, [&](QPainter& p) { p.drawImage(visible.topLeft(), part); });
+  const QImage ink = WhiteAsNoInk(part);
+  paintArea(visible, [&](QPainter& p) { p.drawImage(visible.topLeft(), ink); });
 }
 
 void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
@@ -347,6 +360,6 @@ void VirtualLabelDriver::drawPcx(const QByteArray& pcx) {
   const QRect placed(element_.band.topLeft(), picture.size());
   const QRect visible = placed & pageRect();
   if (visible.isEmpty()) return;
-  const QImage part = picture.copy(visible.translated(-placed.topLeft()));
-  paintArea(visible, [&](QPainter& p) { p.drawImage(visible.topLeft(), part); });
+  const QImage ink = WhiteAsNoInk(picture.copy(visible.translated(-placed.topLeft())));
+  paintArea(visible, [&](QPainter& p) { p.drawImage(visible.topLeft(), ink); });
 }
