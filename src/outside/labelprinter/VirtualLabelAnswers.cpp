@@ -171,6 +171,7 @@ int VirtualLabelDriver::answerQuery(int command, const ByteRecord& payload, int&
       payload.setI32(2, p.maxCopies);
       payload.setI16(8, p.generalFlags);
       payload.setI16(10, p.frontColors.isEmpty() && p.backColors.isEmpty() ? 0 : 1);
+      payload.setI16(12, p.backSides ? 1 : 0);
       payload.setI16(16, p.concatenateExport ? 1 : 0);
       break;
     case 6123:

@@ -123,7 +123,9 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
     if (pageImages_) writePage();
     if (stream_.isOpen()) stream_.page(monoPage());
   }
-  write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
+  // A page that stands for several copies says so, and so does its image's name.
+  const QString copies = copies_ > 1 ? QStringLiteral(" (%1 copies)").arg(copies_) : QString();
+  write(QStringLiteral("EndPage %1%2 -> %3").arg(pageNumber_).arg(copies, pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
   flushLog();
   pageOpen_ = false;
   return 1;
@@ -188,7 +190,9 @@ void VirtualLabelDriver::writePage() {
   if (base.isEmpty()) base = QStringLiteral("document");
   // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
   const QDir folder(outputFolder_);
-  const QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
+  QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
+  if (copies_ > 1)
+    stem += QStringLiteral("-%1-copies").arg(copies_);
   QString path = folder.filePath(stem + QStringLiteral(".png"));
   for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
   // A page image is a test's or a person's look at the page: quick compression will do. A

@@ -187,6 +187,7 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.generalFlags = static_cast<int>(reader.number(QStringLiteral("Driver/Flags")));
   p.pageImages = reader.text(QStringLiteral("Driver/PageImages"), QStringLiteral("1")).trimmed() != QLatin1String("0");
   p.concatenateExport = reader.number(QStringLiteral("Driver/ConcatenateExport")) != 0;
+  p.backSides = reader.number(QStringLiteral("Driver/BackSides")) != 0;
   p.requiresItems = reader.number(QStringLiteral("Driver/RequiresItems"), 1) != 0;
   p.generalNames = reader.text(QStringLiteral("Driver/Names")).split(QLatin1Char('|'), Qt::SkipEmptyParts).mid(0, 8);
   p.familyName = reader.text(QStringLiteral("Driver/Family"));

@@ -124,6 +124,7 @@ public:
   QStringList clockListB;
   int generalFlags = 0;
   bool concatenateExport = false;
+  bool backSides = false;        // prints the back of labels (general data, offset 12)
   bool requiresItems = true;     // false: the driver asks for nothing during a page
   QStringList generalNames;      // up to eight names of the general-information record
   QString familyName;            // printer family and language record text
