@@ -139,7 +139,7 @@ bool TLabel::saveBody(TIO& io) {
 
 // --- Loading -------------------------------------------------------------------------------------
 
-bool TLabel::Load(TIO& io) {
+bool TLabel::Load(TIO& io, const QString& printerOverride) {
   bLoadingLabel = true;
   bNewLabel = false;
   bRecheck = false;
@@ -151,7 +151,7 @@ bool TLabel::Load(TIO& io) {
     Printer.ClearError();
     StockLink.RemoveTempStockFiles();
   }
-  if (!LoadPrinterBinding(io))
+  if (!LoadPrinterBinding(io, printerOverride))
     return false;
   try {
     if (!loadBody(io)) {

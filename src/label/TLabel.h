@@ -985,8 +985,9 @@ public:
   // Reads the record into this freshly made label through the same form, then its dynamic-value
   // file. False, after reporting, for a newer format, a printer binding or a body section that
   // fails. A damaged main stream throws TIOError, an embedded background metafile that cannot be
-  // rebuilt TXGraphLoad, a failed stock link TXOwl.
-  bool Load(TIO& io);
+  // rebuilt TXGraphLoad, a failed stock link TXOwl. A printer override (the printer automation or
+  // a job file's LABEL line names for the label it opens) takes the place of the stored printer.
+  bool Load(TIO& io, const QString& printerOverride = {});
   // Steps over an inline preview: an unsigned long size, then that many bytes. A size larger than
   // the stream holds throws TIOError before anything is read.
   bool SkipPreview(TIO& io);

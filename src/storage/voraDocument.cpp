@@ -127,7 +127,7 @@ void voraDocument::ReportStreamError(const std::exception& error) const {
 bool voraDocument::OpenText() {
   GetLabel()->SetTextForm(true);
   try {
-    return GetLabel()->Load(*TLabel::MakeProfileIO(GetDocPath()));
+    return GetLabel()->Load(*TLabel::MakeProfileIO(GetDocPath()), AppServices().GetPrinterNameForCurrentLabel());
   } catch (const std::exception& error) {  // TIOError or TXOwl
     ReportStreamError(error);
     return false;
@@ -152,7 +152,7 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
   for (int n = 0; n <= last; ++n)
     io.AttachInStream(n, streams[n].get());
   try {
-    return GetLabel()->Load(io);
+    return GetLabel()->Load(io, AppServices().GetPrinterNameForCurrentLabel());
   } catch (const std::exception& error) {
     ReportStreamError(error);
     return false;
