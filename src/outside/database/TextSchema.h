@@ -14,7 +14,8 @@
 
 // How a text table's bytes are decoded ("FileEncoding").
 enum class TextEncoding {
-  Automatic,  // "AUTO" or missing: a UTF-8 or UTF-16 LE byte-order mark, else the CharSet's code page
+  Automatic,  // "AUTO" or missing: a UTF-8 or UTF-16 LE byte-order mark, else UTF-8 when the bytes are
+              // valid UTF-8, else the CharSet's code page
   Ansi,       // "ASCII": code page 1252
   Utf8,       // "UTF-8"
   Utf16,      // "UTF-16": little-endian

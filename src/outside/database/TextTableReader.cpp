@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,6 +16,16 @@ bool IsLineEnd(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'
 bool IsUtf8(const QByteArray& charSet) {
   const QByteArray name = charSet.toUpper();
   return name == "UTF8" || name == "UTF-8";
+}
+
+// The text of bytes that read as UTF-8 without a fault; text in code page 1252 with letters beyond
+// ASCII seldom does.
+std::optional<QString> StrictUtf8(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError())
+    return std::nullopt;
+  return text;
 }
 
 } // namespace
@@ -30,6 +42,14 @@ std::vector<std::vector<QVariant>> TextTableReader::Read(const QString& path, co
   if (bytes.size() > kMaxBytes)
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
   return Parse(Decode(bytes, schema), schema);
+}
+
+std::vector<int> TextTableReader::LongestValues(const QString& path, const TextSchema& schema) {
+  std::vector<int> longest(schema.fields.size(), 0);
+  for (const std::vector<QVariant>& record : Read(path, schema))
+    for (size_t i = 0; i < record.size() && i < longest.size(); ++i)
+      longest[i] = std::max(longest[i], int(record[i].toString().size()));
+  return longest;
 }
 
 QString TextTableReader::Decode(const QByteArray& bytes, const TextSchema& schema) {
@@ -53,7 +73,9 @@ QString TextTableReader::Decode(const QByteArray& bytes, const TextSchema& schem
     return QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
   if (bytes.startsWith(kUtf16Mark))
     return utf16(QByteArrayView(bytes).sliced(kUtf16Mark.size()));
-  return IsUtf8(schema.charSet) ? QString::fromUtf8(bytes) : CodePages::toWide(bytes, 1252);
+  if (IsUtf8(schema.charSet))
+    return QString::fromUtf8(bytes);
+  return StrictUtf8(bytes).value_or(CodePages::toWide(bytes, 1252));
 }
 
 std::vector<std::vector<QVariant>> TextTableReader::Parse(const QString& whole, const TextSchema& schema) {

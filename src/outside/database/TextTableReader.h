@@ -3,8 +3,8 @@
 // Text files are outside input: a file over kMaxBytes is refused before it is read, and the records
 // hold no more than the schema's fields (extra values are dropped, missing ones are empty).
 // Bytes are decoded by the schema's FileEncoding; when that is automatic, a UTF-8 or UTF-16 LE
-// byte-order mark decides, else the CharSet (code page 1252 unless it says "UTF8"). A byte-order mark
-// is dropped. The lines before the schema's start row are no records.
+// byte-order mark decides, else bytes that are valid UTF-8 are UTF-8, else the CharSet (code page
+// 1252 unless it says "UTF8"). A byte-order mark is dropped. The lines before the schema's start row are no records.
 
 #include "outside/database/TextSchema.h"
 
@@ -17,6 +17,9 @@ public:
   static QString Decode(const QByteArray& bytes, const TextSchema& schema);
   // The records of text already decoded.
   static std::vector<std::vector<QVariant>> Parse(const QString& text, const TextSchema& schema);
+  // The length of the longest value of each of the schema's fields over the table's records; throws
+  // as Read does.
+  static std::vector<int> LongestValues(const QString& path, const TextSchema& schema);
 
 private:
   static QString FromStartRow(const QString& text, int startRow);

@@ -3,6 +3,7 @@
 // session dialog over the real SQLite file and text folder.
 #include "database/ui/TDBWizzard.h"
 
+#include "database/TVoraCursor.h"
 #include "dialogs/TDBSelDialog.h"
 #include "functions/TSeekOperator.h"
 #include "outside/servers/ui/BrowseDatabaseForm.h"
@@ -165,6 +166,43 @@ TEST_F(DBWizzardWindow, DefinedFieldsBecomeTheSchemaTheTextTableIsReadWith) {
   EXPECT_EQ(database.DefineFieldsForTable(0, "items.csv", definitions), 1);
   EXPECT_TRUE(QFile::exists(QDir(TextFolder()).filePath("ITEMS.SCH")));
   EXPECT_EQ(database.GetFields(0, "items.csv", nullptr, nullptr, true, nullptr), "Number,Name");
+  database.Close();
+}
+
+// A UTF-8 table without a byte-order mark whose first line names its fields: the dialog shows it as
+// UTF-8, takes the names from that line and makes each field as long as its longest value, and the
+// records read back are the lines after the names, whole.
+TEST_F(DBWizzardWindow, ATableOfNamesInUtf8IsReadWhole) {
+  const QString longName = QStringLiteral("Oberb\u00fcrgermeisterin Lindqvist-M\u00fcller");
+  QFile table(QDir(TextFolder()).filePath(QStringLiteral("people.csv")));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write((QStringLiteral("Name,City\r\nM\u00fcller,L\u00fcdenscheid\r\n") + longName + QStringLiteral(",K\u00f6ln\r\n")).toUtf8());
+  table.close();
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection(TextConnection());
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  whenShown<DefineFieldsForm>([&longName](DefineFieldsForm& form) {
+    EXPECT_TRUE(form.Preview()->toPlainText().contains(QStringLiteral("M\u00fcller,L\u00fcdenscheid")))
+        << form.Preview()->toPlainText().toStdString();
+    form.NamesInFirstLineBox()->click();
+    form.FieldsFromFirstLine();
+    ASSERT_EQ(form.FieldTable()->rowCount(), 2);
+    EXPECT_EQ(form.FieldTable()->item(0, 0)->text(), QStringLiteral("Name"));
+    EXPECT_EQ(form.FieldTable()->item(0, 1)->text().toInt(), longName.size());
+    EXPECT_EQ(form.FieldTable()->item(1, 1)->text().toInt(), 20) << "a short field keeps room";
+    form.accept();
+  });
+  QByteArray definitions;
+  ASSERT_EQ(database.DefineFieldsForTable(0, "people.csv", definitions), 1);
+  TVoraCursor cursor(&database);
+  ASSERT_EQ(cursor.OpenTable("people.csv", QByteArray(), 1, 0, false, nullptr), 0);
+  QStringList names;
+  while (cursor.GetNextRecord()) {
+    TVoraContents value;
+    EXPECT_TRUE(cursor.GetField("Name", value));
+    names << value.GetWide();
+  }
+  EXPECT_EQ(names, QStringList({QStringLiteral("M\u00fcller"), longName}));
   database.Close();
 }
 

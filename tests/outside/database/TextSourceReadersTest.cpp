@@ -263,7 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedFile{"Utf8", "name;n\n\nM\xc3\xbcller;1\nb;2\n", TextEncoding::Utf8},
         EncodedFile{"Utf16", Utf16(QStringLiteral("name;n\r\n\r\nM\u00fcller;1\r\nb;2")), TextEncoding::Utf16},
         EncodedFile{"Utf16FoundByItsMark", Utf16(QStringLiteral("name;n\n\nM\u00fcller;1\nb;2\n")),
-                    TextEncoding::Automatic}),
+                    TextEncoding::Automatic},
+        // Without a mark, bytes that are valid UTF-8 are UTF-8, and others the ANSI code page.
+        EncodedFile{"Utf8FoundWithoutAMark", "name;n\n\nM\xc3\xbcller;1\nb;2\n", TextEncoding::Automatic},
+        EncodedFile{"AnsiFoundWithoutAMark", "name;n\n\nM\xfcller;1\nb;2\n", TextEncoding::Automatic}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextTableReaderTest, WithoutAQualifierQuotesAreText) {

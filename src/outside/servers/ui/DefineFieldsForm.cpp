@@ -2,6 +2,7 @@
 
 #include "outside/database/ConnectionText.h"
 #include "outside/database/TextSchema.h"
+#include "outside/database/TextTableReader.h"
 #include "outside/servers/ServerTexts.h"
 
 #include <QCheckBox>
@@ -20,14 +21,19 @@
 namespace {
 
 enum FieldsColumn { NameColumn, LengthColumn, OffsetColumn };
+// The length a new field gets at least.
 constexpr int kDefaultLength = 20;
 
-// The first lines of a file, within the preview's bounds.
+// The first lines of a file, within the preview's bounds, decoded as the session reads the table.
 QStringList FirstLines(const QString& path) {
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
     return {};
-  const QString text = QString::fromUtf8(file.read(DefineFieldsForm::kPreviewBytes));
+  QByteArray bytes = file.read(DefineFieldsForm::kPreviewBytes);
+  // A preview that ends inside the file ends with its last whole line, not inside a character.
+  if (!file.atEnd() && bytes.contains('\n'))
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+  const QString text = TextTableReader::Decode(bytes, TextSchema());
   QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   return lines.mid(0, DefineFieldsForm::kPreviewLines);
 }
@@ -49,7 +55,8 @@ DefineFieldsForm::DefineFieldsForm(const QString& table, const QString& tableFil
       fixed_(new QRadioButton(ServerTexts::Text(96141, QStringLiteral("&Fixed width")), this)),
       delimiter_(new QLineEdit(QStringLiteral("\""), this)), separator_(new QLineEdit(QStringLiteral(","), this)),
       namesInFirstLine_(new QCheckBox(ServerTexts::Text(96142, QStringLiteral("Names in the first line")), this)),
-      fields_(new QTableWidget(0, 3, this)), preview_(new QPlainTextEdit(this)), lines_(FirstLines(tableFile)) {
+      fields_(new QTableWidget(0, 3, this)), preview_(new QPlainTextEdit(this)), tableFile_(tableFile),
+      lines_(FirstLines(tableFile)) {
   setWindowTitle(ServerTexts::Text(96143, QStringLiteral("Define Fields")) + QStringLiteral(" - ") + table);
   delimiter_->setMaxLength(1);
   separator_->setMaxLength(2);
@@ -91,6 +98,7 @@ DefineFieldsForm::DefineFieldsForm(const QString& table, const QString& tableFil
   if (given) {
     delimiter_->setText(given->delimiter);
     separator_->setText(ConnectionText::EscapedSeparator(given->separator));
+    namesInFirstLine_->setChecked(given->useHeaderRow);
     for (const DatabaseField& field : given->fields)
       AddField(field.name, field.length, field.offset);
   }
@@ -114,12 +122,33 @@ void DefineFieldsForm::FieldsFromFirstLine() {
     return;
   const QString quote = delimiter_->text();
   const QStringList items = lines_.front().split(separator());
+  const std::vector<int> longest = LongestValues(int(items.size()));
   for (int i = 0; i < items.size(); ++i) {
     QString item = items[i].trimmed();
     if (!quote.isEmpty() && item.startsWith(quote) && item.endsWith(quote) && item.size() >= 2)
       item = item.mid(1, item.size() - 2);
     const QString name = namesInFirstLine_->isChecked() && !item.isEmpty() ? item : QStringLiteral("Field%1").arg(i + 1);
-    AddField(name, std::max<int>(kDefaultLength, int(item.size())), 0);
+    const int valueLength = longest.empty() ? int(item.size()) : longest[size_t(i)];
+    AddField(name, std::max(kDefaultLength, valueLength), 0);
+  }
+}
+
+// A delimited table's fields are as long as their longest values in the whole file, so that no value
+// is cut; nothing when the records are of fixed width or the file cannot be read.
+std::vector<int> DefineFieldsForm::LongestValues(int fields) const {
+  if (!delimited_->isChecked() || tableFile_.isEmpty())
+    return {};
+  TextSchema schema;
+  schema.delimiter = delimiter_->text().isEmpty() ? QChar() : delimiter_->text().front();
+  schema.separator = separator();
+  schema.useHeaderRow = namesInFirstLine_->isChecked();
+  schema.startRow = schema.useHeaderRow ? 2 : 1;
+  for (int i = 0; i < fields; ++i)
+    schema.fields.push_back({QStringLiteral("Field%1").arg(i + 1), FieldText, 0, 0});
+  try {
+    return TextTableReader::LongestValues(tableFile_, schema);
+  } catch (const DatabaseFailure&) {
+    return {};
   }
 }
 
@@ -137,6 +166,9 @@ QString DefineFieldsForm::Definitions() const {
                 .arg(fields_->item(row, OffsetColumn)->text().toInt());
   }
   text += QStringLiteral("FileType=%1\r\n").arg(QLatin1String(delimited_->isChecked() ? "VARYING" : "FIXED"));
+  // The line of names is no record.
+  if (namesInFirstLine_->isChecked())
+    text += QStringLiteral("UseHeaderRow=1\r\n");
   text += QStringLiteral("Delimiter=%1\r\n").arg(delimiter_->text().isEmpty() ? QStringLiteral("\"") : delimiter_->text());
   text += QStringLiteral("Separator=%1\r\n").arg(ConnectionText::EscapedSeparator(separator()));
   return text;

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,13 +35,15 @@ public:
   QTableWidget* FieldTable() const { return fields_; }
   QPlainTextEdit* Preview() const { return preview_; }
 
-  // Makes one field per item of the preview's first line (names from that line when it holds them).
+  // Makes one field per item of the preview's first line (names from that line when it holds them),
+  // each as long as its longest value in a delimited file.
   void FieldsFromFirstLine();
   void AddField(const QString& name, int length, int offset);
   void accept() override;
 
 private:
   QChar separator() const;
+  std::vector<int> LongestValues(int fields) const;
 
   QRadioButton* delimited_;
   QRadioButton* fixed_;
@@ -48,5 +52,6 @@ private:
   QCheckBox* namesInFirstLine_;
   QTableWidget* fields_;
   QPlainTextEdit* preview_;
+  QString tableFile_;
   QStringList lines_;
 };
