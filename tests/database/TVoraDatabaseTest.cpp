@@ -108,6 +108,31 @@ TEST_F(DatabaseSessionTest, TheConnectionTextGivesDriverAliasAndBrowsable) {
   EXPECT_FALSE(database.bBrowsable);
 }
 
+// A SQLite text column without a declared length is described as long as its longest value, so that
+// a variable made of it holds every name; a declared length and an empty table keep the rules.
+TEST_F(DatabaseSessionTest, ASqliteTextColumnWithoutALengthHoldsItsLongestValue) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("people.db");
+  const QByteArray longName(40, 'x');
+  ASSERT_TRUE(MakeSqliteFile(file, {"CREATE TABLE People (Name TEXT, Code VARCHAR(8), Note)",
+                                    "CREATE TABLE Empty (Name TEXT)",
+                                    "INSERT INTO People VALUES ('Anna', 'A1', 'short'), ('" + QString::fromLatin1(longName) +
+                                        "', 'B2', 'M\u00fcller-L\u00fcdenscheid')"}));
+  TLabel label;
+  TVoraDatabase database(&label);
+  database.SetQDDSConnection("Driver=SQLITE\r\nDatabase=" + file.toUtf8() + "\r\n");
+  TFieldArray fields;
+  EXPECT_EQ(database.GetFields(0, "People", &fields, nullptr, true, nullptr), "Name,Code,Note");
+  ASSERT_EQ(fields.Get_Count(), 3);
+  EXPECT_EQ(fields[0].Length, 40);
+  EXPECT_EQ(fields[1].Length, 8) << "the declared length";
+  EXPECT_EQ(fields[2].Length, 18) << "characters, not bytes";
+  TFieldArray empty;
+  EXPECT_EQ(database.GetFields(0, "Empty", &empty, nullptr, true, nullptr), "Name");
+  ASSERT_EQ(empty.Get_Count(), 1);
+  EXPECT_EQ(empty[0].Length, 32);
+}
+
 TEST_F(DatabaseSessionTest, CopiesCompareByTheShownMembersAndCloseTheTarget) {
   TLabel label;
   TVoraDatabase a(&label), b(&label);

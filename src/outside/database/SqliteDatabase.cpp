@@ -105,6 +105,9 @@ private:
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// The field lists carry lengths as 16-bit numbers.
+constexpr qlonglong kLongestText = 32767;
+
 std::vector<DatabaseField> StatementFields(const Statement& statement) {
   std::vector<DatabaseField> fields;
   for (int column = 0; column < statement.Columns(); ++column)
@@ -192,8 +195,38 @@ QStringList SqliteDatabase::Tables() {
 }
 
 std::vector<DatabaseField> SqliteDatabase::Fields(const QString& table) {
-  Statement statement(db_, TableQuery(table));
-  return StatementFields(statement);
+  const QString query = TableQuery(table);
+  std::vector<DatabaseField> fields;
+  {
+    Statement statement(db_, query);
+    fields = StatementFields(statement);
+  }
+  TakeValueLengths(query, fields);
+  return fields;
+}
+
+// A text column declared without a length ("TEXT", "VARCHAR") is as long as its longest value, so
+// that a variable made of it holds every value; a table without values leaves the length unsaid.
+void SqliteDatabase::TakeValueLengths(const QString& query, std::vector<DatabaseField>& fields) {
+  QStringList longest;
+  std::vector<DatabaseField*> unsaid;
+  for (DatabaseField& field : fields) {
+    if (field.type != FieldText || field.length != 0)
+      continue;
+    longest << QStringLiteral("max(length(%1))").arg(QuoteName(field.name));
+    unsaid.push_back(&field);
+  }
+  if (unsaid.empty())
+    return;
+  try {
+    Statement lengths(db_, QStringLiteral("SELECT %1 FROM (%2)").arg(longest.join(QLatin1Char(',')), query));
+    if (!lengths.Step())
+      return;
+    for (int column = 0; column < int(unsaid.size()); ++column)
+      unsaid[size_t(column)]->length = qint32(std::min<qlonglong>(lengths.Value(column).toLongLong(), kLongestText));
+  } catch (const DatabaseFailure&) {
+    // A length that cannot be measured stays unsaid.
+  }
 }
 
 DataRows SqliteDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {

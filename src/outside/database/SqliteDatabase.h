@@ -30,6 +30,7 @@ public:
 private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
   void Execute(const QString& sql);
+  void TakeValueLengths(const QString& query, std::vector<DatabaseField>& fields);
 
   sqlite3* db_;
   QString refusedCall_;  // the function the authorizer last refused
