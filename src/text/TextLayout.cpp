@@ -148,7 +148,8 @@ std::vector<TText::EditLine> TText::GetEditLines() const {
 // --- Layout --------------------------------------------------------------------------------------
 
 // During printing a fixed text keeps its design-time layout, and so does a variable one whose size
-// and position cannot change with its value.
+// and position cannot change with its value. On a label alone on its page (one across, one down) a
+// variable text is always laid out again, so that a value with line breaks gets its lines.
 bool TText::printShortcut() const {
   if (bAdditionalPrintObject || ID == kPrintTimeTextID)
     return false;
@@ -157,7 +158,8 @@ bool TText::printShortcut() const {
   const TVar* var = GetVariable();
   if (!var)
     return true;
-  const bool mayChange = var->bMultiLine || Label->GetSupervisor().IsVoraPrinter() || SpacingX != 0 ||
+  const bool aloneOnPage = Label->GetLabelsAcross() == 1 && Label->GetLabelsDown() == 1;
+  const bool mayChange = var->bMultiLine || Label->GetSupervisor().IsVoraPrinter() || SpacingX != 0 || aloneOnPage ||
                          IsUsedInAnotherObject() || Rotation != 0 || GetRotAnchor() != 0;
   return !mayChange;
 }

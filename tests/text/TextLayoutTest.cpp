@@ -98,6 +98,30 @@ TEST_F(TextLayout, ALineLongerThanAnyLabelEndsAtItsEdge) {
   EXPECT_TRUE(WithinAnyLabel(text->Rect));
 }
 
+// While the label prints, a variable text keeps its layout unless its value may change it. A label
+// alone on its page lays a value with a line break out on two lines; on a sheet of two across the
+// text keeps the one line it was laid out with.
+TEST_F(TextLayout, AValueWithALineBreakIsLaidOutAgainOnALabelAloneOnItsPage) {
+  for (const int across : {1, 2}) {
+    SCOPED_TRACE(across);
+    label.SetLabelsOnPage(across, 1);
+    TVar* var = label.GetVariables().Create(QByteArray("Value") + QByteArray::number(across));
+    TText* text = addText(TVoraContents("one line"));
+    ASSERT_EQ(text->SetVariable(var->ID), 0);
+    layOut(*text);
+    const int32_t oneLine = text->Rect.Height();
+    label.SetCurrentXY(label.GetPrinterXY());
+    text->Contents = TVoraContents("first line\r\nsecond line");
+    text->Update();
+    label.SetCurrentXY(label.GetScreenXY());
+    EXPECT_EQ(text->NumberOfLines, 2);
+    if (across == 1)
+      EXPECT_GT(text->Rect.Height(), oneLine * 3 / 2);
+    else
+      EXPECT_EQ(text->Rect.Height(), oneLine);
+  }
+}
+
 TEST_F(TextLayout, ARightJustifiedTextIndentsTheShorterLine) {
   TText* text = addText(TVoraContents("a long first line\r\nshort"));
   text->Justification = 3;
