@@ -25,6 +25,7 @@
 #include "database/TVoraDatabase.h"
 #include "storage/voraDocument.h"
 #include "SqliteRows.h"
+#include "support/PromptedCounter.h"
 #include "support/SqliteLookup.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
@@ -88,13 +89,7 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   label.GetSettings().LabelSizeX = 10160;
   label.GetSettings().LabelSizeY = 15240;
 
-  auto* counter = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Counter"));
-  counter->FormatID = kCountingFormat;
-  counter->Format = label.FindFormat(kCountingFormat);
-  counter->DefaultType = TPromptVar::kFixedDefault;
-  counter->DefaultValue = TVoraContents("000001");
-  counter->IncrementType = 1;
-  counter->Length = 6;
+  TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
 
   auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
   lookup->Lifetime = 1;

@@ -14,8 +14,10 @@
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
+#include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
+#include "support/PromptedCounter.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SqliteLookup.h"
@@ -29,10 +31,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,8 @@ TText* AddText(TLabel& label, int32_t left, int32_t top, TVar* var) {
   return text;
 }
 
-// The symbols zbarimg reads on a page image, sorted and joined by blanks.
-QString Symbols(const QString& page) {
-  QStringList read = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  read.sort();
-  return read.join(QLatin1Char(' '));
-}
+using printedpages::PdfPages;
+using printedpages::Symbols;
 
 class JobFilePrint : public ::testing::Test, private ShippedLabelPrinters, private BarcodeEngine, protected ErrorServerSandbox {
 protected:
@@ -144,15 +140,9 @@ protected:
     TLabel& label = *document.GetLabel();
     StartLabel(label);
 
-    auto* counter = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Counter"));
     // The printer's numeric format, which counts; the label file keeps its id.
-    counter->FormatID = kCountingFormat;
-    counter->Format = label.FindFormat(kCountingFormat);
+    TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
     ASSERT_TRUE(counter->Format);
-    counter->DefaultType = TPromptVar::kFixedDefault;
-    counter->DefaultValue = TVoraContents("000001");
-    counter->IncrementType = 1;
-    counter->Length = 6;
     auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
     customer->Length = 10;
 
@@ -185,12 +175,7 @@ protected:
 
   static QStringList escapeLog(const QString& folder = output()) { return EscapeLogLines(folder); }
   // The page images the printer rendered, in order.
-  static QStringList pageFiles(const QString& folder = output()) {
-    QStringList pages;
-    for (const QString& line : escapeLog(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
-      pages << line.section(QStringLiteral(" -> "), 1);
-    return pages;
-  }
+  static QStringList pageFiles(const QString& folder = output()) { return printedpages::PageFiles(folder); }
 
   QTemporaryDir home;
   QString database;
@@ -240,19 +225,6 @@ TEST_F(JobFilePrint, TheSavedLabelPrintsItsTextsInThePrintersFont) {
   }
 }
 
-// The pages of a PDF rendered at 200 dpi, in order.
-QStringList PdfPages(const QString& pdf, const QString& stem) {
-  QProcess render;
-  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf, stem});
-  EXPECT_TRUE(render.waitForFinished(-1));
-  EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-  const QFileInfo info(stem);
-  QStringList pages;
-  for (const QString& page : info.dir().entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
-    pages << info.dir().filePath(page);
-  return pages;
-}
-
 // Each page holds the label's box with its left edge 5 mm in (39 dots at 200 dpi).
 void ExpectBoxOnEveryPage(const QStringList& pages) {
   for (const QString& page : pages) {
@@ -293,13 +265,8 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
 
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
   ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
-  QStringList printed;
-  QElapsedTimer waited;
-  waited.start();
-  while ((printed = out.entryList({QStringLiteral("crate*.pdf")}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
-    QThread::msleep(200);
+  const QStringList printed = privatecups::WaitForPdfs(QStringLiteral("crate*.pdf"));
   ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
-  QThread::msleep(500);
   const QStringList queuePages = PdfPages(out.filePath(printed.first()), home.filePath("queue"));
   ASSERT_EQ(queuePages.size(), 2);
   ExpectBoxOnEveryPage(queuePages);

@@ -148,4 +148,19 @@ inline QDir PdfFolder() {
   return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
 }
 
+// The PDF files of the folder whose names the pattern matches, once there is one (at most a minute);
+// none when none came.
+inline QStringList WaitForPdfs(const QString& pattern) {
+  const QDir out = PdfFolder();
+  QStringList printed;
+  QElapsedTimer waited;
+  waited.start();
+  while ((printed = out.entryList({pattern}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
+    QThread::msleep(200);
+  // The backend writes the file before the job completes.
+  if (!printed.isEmpty())
+    QThread::msleep(500);
+  return printed;
+}
+
 }  // namespace privatecups

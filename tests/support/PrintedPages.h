@@ -1,0 +1,46 @@
+#pragma once
+// The pages a print left behind, read back: the page images a virtual label printer's escape log
+// names, the pages of a PDF rendered as images, and the symbols zbarimg reads on a page.
+
+#include "support/LabelPrinter.h"
+#include "support/SymbolDecoder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace printedpages {
+
+// The page images the escape logs in the folder name, in the order they were printed.
+inline QStringList PageFiles(const QString& folder) {
+  QStringList pages;
+  for (const QString& line : EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    pages << line.section(QStringLiteral(" -> "), 1);
+  return pages;
+}
+
+// The symbols zbarimg reads on a page image, sorted and joined by blanks.
+inline QString Symbols(const QString& page) {
+  QStringList read = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  read.sort();
+  return read.join(QLatin1Char(' '));
+}
+
+// The pages of a PDF rendered at the resolution as images named after stem, in order.
+inline QStringList PdfPages(const QString& pdf, const QString& stem, int dpi = 200) {
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, stem});
+  EXPECT_TRUE(render.waitForFinished(-1));
+  EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QFileInfo info(stem);
+  QStringList pages;
+  for (const QString& page : info.dir().entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+    pages << info.dir().filePath(page);
+  return pages;
+}
+
+}  // namespace printedpages
