@@ -11,8 +11,11 @@
 namespace {
 
 void ReadTable(const QString& path, const std::optional<TextSchema>& schema) {
-  if (schema)
-    (void)TextTableReader::Read(path, *schema);
+  if (!schema)
+    return;
+  (void)TextTableReader::Read(path, *schema);
+  // As the Define Fields dialog measures the values of a table.
+  (void)TextTableReader::LongestValues(path, *schema);
 }
 
 }  // namespace
