@@ -188,7 +188,7 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
   BeginJob();
   std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : CreatePrintDC(setup_);
   if (!dc) {
-    error_ = SP_ERROR;
+    SetError(SP_ERROR, QStringLiteral("The printer %1 cannot be used now; it may have been removed.").arg(setup_.GetDeviceName()));
     return false;
   }
   SetPageSizes(*dc);
