@@ -166,7 +166,7 @@ QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
 }
 
 int CupsPrinters::printFile(const QString& printer, const QString& path, const QString& title, int copies,
-                            const QString& media, QString* error) {
+                            QString* error, const QString& media) {
   Destinations dests;
   cups_dest_t* dest = dests.find(printer);
   if (!dest) {

@@ -20,7 +20,7 @@ public:
   // that media (empty: the queue's default). The job id, or 0 with the spooler's answer in `error`
   // (a queue that refuses jobs, a printer that no longer exists).
   static int printFile(const QString& printer, const QString& path, const QString& title, int copies,
-                       const QString& media = QString(), QString* error = nullptr);
+                       QString* error = nullptr, const QString& media = QString());
   // Waits up to waitMs for the job to end; false with the reason in `error` when the spooler
   // cancelled or aborted it. A job still waiting or printing then, or one the spooler no longer
   // lists, counts as accepted.

@@ -246,8 +246,8 @@ int TPrintDC::AbortDoc() {
 int TPrintDC::Spool() {
   const QString file = std::exchange(spoolFile_, QString());
   QString error;
-  const int job = CupsPrinters::printFile(cupsQueue_, file, printer_->docName(), printer_->copyCount(),
-                                          printer_->pageLayout().pageSize().key(), &error);
+  const int job = CupsPrinters::printFile(cupsQueue_, file, printer_->docName(), printer_->copyCount(), &error,
+                                          printer_->pageLayout().pageSize().key());
   QFile::remove(file);
   if (job == 0) {
     lastError_ = QStringLiteral("CUPS did not take the job: %1").arg(error);

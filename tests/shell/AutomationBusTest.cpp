@@ -36,7 +36,7 @@ namespace {
 
 const QString kAutomatedPrinter = QStringLiteral("Tandrel Thermal 203");
 // The 203-dpi printer's numeric format, which counts.
-constexpr int kCountingFormat = 1002;
+constexpr int kSerialFormat = 1002;
 
 class AutomationBusTest : public ::testing::Test, private ShippedLabelPrinters {
 protected:
@@ -84,8 +84,8 @@ protected:
     model.GetPrinter().SetVoraPrinter(kAutomatedPrinter);
     model.ChangePrinter(false, false, true);
     auto* serial = static_cast<TPromptVar*>(model.GetVariables().CreatePrompted("Serial"));
-    serial->FormatID = kCountingFormat;
-    serial->Format = model.FindFormat(kCountingFormat);
+    serial->FormatID = kSerialFormat;
+    serial->Format = model.FindFormat(kSerialFormat);
     serial->DefaultType = TPromptVar::kFixedDefault;
     serial->DefaultValue = TVoraContents("0000000001");
     serial->IncrementType = 1;

@@ -213,7 +213,8 @@ protected:
   static QStringList pageFiles(const QString& folder = output()) {
     QStringList pages;
     for (const QString& line : escapeLog(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
-      pages << line.section(QStringLiteral(" -> "), 1);
+      if (const QString page = line.section(QStringLiteral(" -> "), 1); !page.isEmpty())
+        pages << page;
     return pages;
   }
 

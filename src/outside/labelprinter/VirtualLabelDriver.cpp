@@ -196,7 +196,13 @@ bool VirtualLabelDriver::flushLog() {
     if (logFile_.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered) && logFile_.size() == 0)
       logFile_.write(DriverLog::kSignature, sizeof DriverLog::kSignature);
   }
-  const bool written = logFile_.isOpen() && logFile_.write(pending_) == pending_.size();
+  bool written = false;
+  if (logFile_.isOpen()) {
+    // A write the disk cuts short is taken back, so that the log keeps whole records.
+    const qint64 before = logFile_.size();
+    written = logFile_.write(pending_) == pending_.size();
+    if (!written) logFile_.resize(before);
+  }
   pending_.resize(0);
   return written;
 }
