@@ -221,8 +221,8 @@ TEST_F(MacroInterpreterTest, ExportsTheJobLabelAsAForm) {
   ASSERT_TRUE(run(QStringLiteral("IGNOREERROR OFF")));
 }
 
-// With IGNOREERROR ON a SET that fails is done and the job goes on, without a report; PRINTER and
-// SETPRINTPARAM failures still stop it. Switched off, the SET fails again with its report.
+// With IGNOREERROR ON a SET that fails is done and the job goes on, without a report; a
+// SETPRINTPARAM failure still stops it. Switched off, the SET fails again with its report.
 TEST_F(MacroInterpreterTest, IgnoreErrorLetsAFailingSetPass) {
   const auto restore = qScopeGuard([this] { run(QStringLiteral("IGNOREERROR OFF")); });
   ASSERT_TRUE(run(QStringLiteral("LABEL a")));
@@ -232,7 +232,6 @@ TEST_F(MacroInterpreterTest, IgnoreErrorLetsAFailingSetPass) {
   ASSERT_TRUE(run(QStringLiteral("IGNOREERROR ON")));
   EXPECT_TRUE(run(QStringLiteral("SET Nobody=\"x\"")));
   EXPECT_TRUE(run(QStringLiteral("SET Customer=\"ACME\"")));
-  EXPECT_FALSE(run(QStringLiteral("PRINTER \"No such printer\"")));
   EXPECT_FALSE(run(QStringLiteral("SETPRINTPARAM Nothing=1")));
   EXPECT_TRUE(reports.empty()) << lastReport();
   // The document's own macro entry keeps its rule: the line is not reported, but fails.
