@@ -121,6 +121,8 @@ void AutoBusServer::ServeFixed(const QString& path, AutoObjectPtr object) {
 
 void AutoBusServer::SetCallScope(CallScope scope) { scope_ = std::move(scope); }
 
+void AutoBusServer::SetCallGate(CallGate gate) { gate_ = std::move(gate); }
+
 void AutoBusServer::SetLastReleaseHandler(std::function<void()> handler) { lastRelease_ = std::move(handler); }
 
 int AutoBusServer::HeldReferences() const {
@@ -182,11 +184,14 @@ bool AutoBusServer::handleMessage(const QDBusMessage& message, const QDBusConnec
 }
 
 QVariantList AutoBusServer::Handle(const QDBusMessage& message) {
-  if (message.path() == kRootPath)
-    return HandleRoot(message);
-  const AutoObjectPtr object = ObjectAt(message.path());
-  if (!object)
+  const bool root = message.path() == kRootPath;
+  const AutoObjectPtr object = root ? nullptr : ObjectAt(message.path());
+  if (!root && !object)
     throw AutoError(AutoErrorCode::NotBound, QStringLiteral("No object is served at %1.").arg(message.path()));
+  if (const QString refused = gate_ ? gate_(object) : QString(); !refused.isEmpty())
+    throw AutoError(AutoErrorCode::ServerFailure, refused);
+  if (root)
+    return HandleRoot(message);
   return HandleObject(message, object);
 }
 

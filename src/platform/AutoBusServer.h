@@ -40,6 +40,9 @@ public:
   using Factory = std::function<AutoObjectPtr()>;
   using Binder = std::function<AutoObjectPtr(const QString& file)>;
   using CallScope = std::function<void(const std::function<void()>& call)>;
+  // Why a call to the object (null: the root's CreateObject and GetObject) is not answered now;
+  // empty when it is.
+  using CallGate = std::function<QString(const AutoObjectPtr& object)>;
 
   AutoBusServer(const QDBusConnection& connection, const QString& serviceName);
   ~AutoBusServer() override;
@@ -59,6 +62,8 @@ public:
   // The object is always served at the path, also when no client holds it.
   void ServeFixed(const QString& path, AutoObjectPtr object);
   void SetCallScope(CallScope scope);
+  // Calls the gate refuses get an error reply with its reason.
+  void SetCallGate(CallGate gate);
   void SetLastReleaseHandler(std::function<void()> handler);
 
   // The references clients hold, over all objects.
@@ -97,6 +102,7 @@ private:
   std::map<QString, Class> classes_; // by case-folded ProgID
   Binder binder_;
   CallScope scope_;
+  CallGate gate_;
   std::function<void()> lastRelease_;
   std::map<QString, Served> served_;        // by path
   std::map<const AutoObject*, QString> paths_;

@@ -1,12 +1,14 @@
 #include "shell/AutomationBus.h"
 
 #include "automation/IVoraApp.h"
+#include "core/PrintFlags.h"
 #include "core/ProgramMode.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "platform/AutoBusServer.h"
 #include "platform/AutoRegistry.h"
+#include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TDocTemplate.h"
 #include "shell/ApplicationReg.h"
 #include "shell/voraApp.h"
@@ -17,6 +19,7 @@
 #include <QDBusConnection>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,17 @@ void RunSilently(const std::function<void()>& call) {
     throw;
   }
   bSilentError = silent;
+}
+
+// Between the pages of a job the program answers waiting calls, so that a client is not kept
+// waiting until a long job ends: the application's members (Quit stops the job) are answered,
+// every other call is refused until the job ends, as it could change the label being printed.
+void AnswerCallsBetweenPages(TVoraBasePrinter& printer) {
+  bBetweenPages = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  bBetweenPages = false;
+  if (std::exchange(bStopPrintRequested, false))
+    printer.AbortPrinting();
 }
 
 } // namespace
@@ -81,6 +95,12 @@ AutomationBus::AutomationBus(voraApp& application) {
     return document ? document->GetUnknown() : nullptr;
   });
   server->SetCallScope(RunSilently);
+  server->SetCallGate([app](const AutoObjectPtr& object) {
+    return bBetweenPages && object != app
+               ? QStringLiteral("The program is printing a job; only the application object answers until the job ends "
+                                "(its Quit stops the job).")
+               : QString();
+  });
   if (bRealAutomation)
     server->SetLastReleaseHandler([] { QCoreApplication::quit(); });
   QString why;
@@ -89,10 +109,13 @@ AutomationBus::AutomationBus(voraApp& application) {
     return;
   }
   server_ = std::move(server);
+  TVoraBasePrinter::SetPageBreak(AnswerCallsBetweenPages);
   WriteLog(".Automation served on the session bus as %s\r\n", qPrintable(ApplicationReg.busName));
 }
 
 AutomationBus::~AutomationBus() {
+  if (server_)
+    TVoraBasePrinter::SetPageBreak({});
   server_.reset();
   QDBusConnection::disconnectFromBus(QLatin1String(kConnectionName));
 }

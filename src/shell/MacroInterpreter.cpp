@@ -166,7 +166,10 @@ bool MacroInterpreter::LabelLine(const TParseResult& line) {
     ErrorHandler(kNoJobLabel, 0);
     return false;
   }
-  return JobDocument->ExecuteLabelLine(line);
+  // With IGNOREERROR ON a SET that fails is done and the job goes on; the document's own macro
+  // entry keeps its rule (the line is not reported, but fails).
+  const bool done = JobDocument->ExecuteLabelLine(line);
+  return done || (line.Code == TParseResult::kSet && Switches().bIgnoreErrors);
 }
 
 // --- The job label ---

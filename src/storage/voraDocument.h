@@ -116,7 +116,10 @@ public:
   static constexpr int kPrinterNotSet = 1289;
   static constexpr int kVariableNotSet = 15019;
   static constexpr int kPrintRaised = 32742;
-  // The print text of AutoPrintRequest.
+  // A print text whose quantity is no number of labels (nor UNLIMITED or VARIABLE).
+  static constexpr int kBadQuantity = 96712;
+  // The print text of AutoPrintRequest; a quantity that prints nothing (0, below -2, not a
+  // number) is refused with kBadQuantity.
   bool Print(const QString& quantity);
   // One macro line on this document (the lines that open labels or quit are refused or ignored).
   bool ExecuteMacro(const QString& line);
