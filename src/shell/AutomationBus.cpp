@@ -3,9 +3,9 @@
 #include "automation/IVoraApp.h"
 #include "core/ProgramMode.h"
 #include "core/RunLog.h"
-#include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "platform/AutoBusServer.h"
+#include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
 #include "platform/TDocTemplate.h"
 #include "shell/ApplicationReg.h"
@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kConnectionName = "tandrel_automation";
 constexpr const char* kBusServerProgIds[] = {"pondrel.ClipArtBrowser", "gantrel.Downloader", "morvane.Morvane"};
+// While a print holds the application, the labels nobody holds are looked at again this often.
+constexpr int kRetryCloseMs = 500;
 
 // A new untitled label document of the template, made as an automation client's.
 AutoObjectPtr NewDocument(voraApp& application, TDocTemplate* tpl) {
@@ -30,22 +33,9 @@ AutoObjectPtr NewDocument(voraApp& application, TDocTemplate* tpl) {
   return document ? document->GetUnknown() : nullptr;
 }
 
-// Client calls never open a message box: errors go to SilentError for ErrorID and DetailedMessage.
-void RunSilently(const std::function<void()>& call) {
-  const bool silent = bSilentError;
-  bSilentError = true;
-  try {
-    call();
-  } catch (...) {
-    bSilentError = silent;
-    throw;
-  }
-  bSilentError = silent;
-}
-
 } // namespace
 
-AutomationBus::AutomationBus(voraApp& application) {
+AutomationBus::AutomationBus(voraApp& application, std::chrono::milliseconds idleEnd) : application_(application) {
   const QString refused = AutoBusServer::RefusedAddress(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
   if (!refused.isEmpty()) {
     Refuse(QStringLiteral("the session bus address %1 reaches the bus over the network").arg(refused));
@@ -72,29 +62,68 @@ AutomationBus::AutomationBus(voraApp& application) {
   // windows take the program's window as owner: a client's window handle names none of ours.
   for (const char* progId : kBusServerProgIds)
     server->RegisterClass(QLatin1String(progId), [progId] { return AutoRegistry::Instance().Create(QLatin1String(progId)); });
-  // A bound file is opened read-only unless the preferences say otherwise.
   server->SetBinder([&application](const QString& file) -> AutoObjectPtr {
-    voraDocManager& manager = *application.GetDocManager();
-    manager.SetReadOnlyOpen(!DeskTop.bRWOpen);
     voraDocument* document = application.LabelOpenEx(file);
-    manager.SetReadOnlyOpen(false);
-    return document ? document->GetUnknown() : nullptr;
+    if (!document)
+      throw AutoError(AutoErrorCode::ServerFailure, SilentError.nErrorID != 0 ? SilentError.ErrorMessage()
+                                                                            : QStringLiteral("%1 could not be opened.").arg(file));
+    return document->GetUnknown();
   });
-  server->SetCallScope(RunSilently);
-  if (bRealAutomation)
+  server->SetCallScope([this](const std::function<void()>& call) { RunCall(call); });
+  closeLabels_.setSingleShot(true);
+  QObject::connect(&closeLabels_, &QTimer::timeout, [this] { CloseUnheldLabels(); });
+  server->SetReleaseHandler([this] {
+    closeLabels_.start(0);
+    if (idleEnd_.interval() > 0)
+      idleEnd_.start();
+  });
+  if (bRealAutomation) {
     server->SetLastReleaseHandler([] { QCoreApplication::quit(); });
+    idleEnd_.setSingleShot(true);
+    idleEnd_.setInterval(static_cast<int>(idleEnd.count()));
+    QObject::connect(&idleEnd_, &QTimer::timeout, [this] { EndWhenIdle(); });
+  }
   QString why;
   if (!server->Start(&why)) {
     Refuse(why);
     return;
   }
   server_ = std::move(server);
+  if (idleEnd_.interval() > 0)
+    idleEnd_.start();
   WriteLog(".Automation served on the session bus as %s\r\n", qPrintable(ApplicationReg.busName));
 }
 
 AutomationBus::~AutomationBus() {
   server_.reset();
   QDBusConnection::disconnectFromBus(QLatin1String(kConnectionName));
+}
+
+// Client calls never open a message box: errors go to SilentError for ErrorID and DetailedMessage.
+void AutomationBus::RunCall(const std::function<void()>& call) {
+  const bool silent = bSilentError;
+  bSilentError = true;
+  const auto restore = qScopeGuard([this, silent] {
+    bSilentError = silent;
+    if (idleEnd_.interval() > 0)
+      idleEnd_.start();
+  });
+  call();
+}
+
+void AutomationBus::CloseUnheldLabels() {
+  // A print holds the application: the labels close when it has given it back.
+  if (!application_.CloseUnheldClientLabels())
+    closeLabels_.start(kRetryCloseMs);
+}
+
+void AutomationBus::EndWhenIdle() {
+  if (!server_ || server_->HeldReferences() > 0 || application_.GetChildCount() > 0 || application_.GetBusyCount() > 0) {
+    idleEnd_.start();
+    return;
+  }
+  WriteLog(".Automation ends: no client has held anything for %d s\r\n", idleEnd_.interval() / 1000);
+  QCoreApplication::quit();
 }
 
 void AutomationBus::Refuse(const QString& why) {
