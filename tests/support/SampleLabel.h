@@ -43,6 +43,9 @@ inline bool MakeSampleLabel(voraDocument& document, const QString& path) {
 
   auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
   customer->Length = 20;
+  // Printed as "Customer" until a client or a job line gives it a value, also by an unattended print.
+  customer->DefaultType = TPromptVar::kDefaultValue;
+  customer->bValueRequired = false;
   customer->DefaultValue = TVoraContents("Customer");
   auto* parcel = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Parcel"));
   parcel->FormatID = kCountingFormat;
