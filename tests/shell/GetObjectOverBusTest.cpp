@@ -80,6 +80,11 @@ protected:
   bool Release(const QString& path) const {
     return Call(path, QStringLiteral("Release"), {}).type() == QDBusMessage::ReplyMessage;
   }
+  // The client's connection closes: the bus tells the server that it has gone.
+  void LeaveTheBus() {
+    client = QDBusConnection(QString());
+    bus.Disconnect(QStringLiteral("client"));
+  }
   size_t Documents() const { return application->GetDocManager()->GetDocuments().size(); }
   // The objects served below "/objects", as a client finds them by introspection.
   int ServedObjects() const {
@@ -144,9 +149,10 @@ TEST_F(GetObjectOverBus, AClientsLabelClosesWithTheReleaseOfItsLastReference) {
 // next call of a shell script.
 TEST_F(GetObjectOverBus, ALabelStaysServedWhenItsClientLeavesTheBus) {
   const QString path = PathOf(label);
-  bus.Disconnect(QStringLiteral("client"));
+  LeaveTheBus();
+  // A second for the bus to tell the server that the client has gone.
+  PrivateBus::RunUntil([] { return false; }, 1);
   client = bus.Connect(QStringLiteral("next"));
-  QCoreApplication::processEvents();
   EXPECT_EQ(ByName(path, "ExecuteMacro", 1, {QStringLiteral("SET Customer=\"ACME\"")}), QVariant(1));
   EXPECT_EQ(Documents(), 1u);
 }
@@ -203,7 +209,7 @@ TEST_F(GetObjectOverBus, AProgramStartedForAutomationEndsWhenNothingIsHeld) {
   };
   ASSERT_FALSE(PathOf(label).isEmpty());
   EXPECT_FALSE(ends(1500)) << "a client holds the label";
-  bus.Disconnect(QStringLiteral("client"));
+  LeaveTheBus();
   EXPECT_TRUE(ends(10000));
 }
 
