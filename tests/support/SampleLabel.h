@@ -1,9 +1,9 @@
 #pragma once
 // The sample label shipped as data/labels/sample.lbl: 100 x 150 mm on the virtual label printer
-// "Tandrel Thermal 203", a frame, the sender's line, the prompted variable Customer in a text, and
-// the counter Parcel in a text and in a Code 128 barcode, the texts in the printer's font. The
-// program tandrel_sample_label (tests/support/sample) writes it; the README's example fills
-// Customer. The label keeps no port: the printer's is a folder of the machine that made it.
+// "Tandrel Thermal 203", a frame, the sender's line, the prompted variable Customer in a text of
+// its name, and the counter Parcel in a text and in a Code 128 barcode, the texts in the printer's
+// font. The program tandrel_sample_label (tests/support/sample) writes it; the README's example
+// fills Customer. The label keeps no port: the printer's is a folder of the machine that made it.
 //
 // The caller provides what a label needs: the language module, the barcode engine and the shipped
 // printers among the spooler's.
@@ -61,7 +61,9 @@ inline bool MakeSampleLabel(voraDocument& document, const QString& path) {
   frame->Name = "Frame";
   label.AttachObject(frame);
   AddPrinterText(label, "Sender", 1000, 1000, "Tandrel Labels, 1 Quay Road");
-  if (AddPrinterText(label, "Name", 1000, 3000, "Customer")->SetVariable(customer->ID) != 0)
+  // A variable takes the name of the object that shows it when the label is read: the last one
+  // read, which is the barcode for the counter.
+  if (AddPrinterText(label, "Customer", 1000, 3000, "Customer")->SetVariable(customer->ID) != 0)
     return false;
   if (AddPrinterText(label, "Number", 1000, 5000, "000001")->SetVariable(parcel->ID) != 0)
     return false;

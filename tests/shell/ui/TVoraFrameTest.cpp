@@ -104,14 +104,14 @@ TEST_F(MainFrame, TheShippedSampleLabelOpensWithItsObjects) {
   EXPECT_TRUE(label.GetPrinter().GetSetup().GetDeviceName().startsWith(QString::fromLatin1(kPrinter)));
   EXPECT_EQ(std::pair(label.GetWidth(), label.GetHeight()), std::pair(10000, 15000));
   for (const auto& [name, kind] : {std::pair{"Frame", TObject::KindRectangle}, std::pair{"Sender", TObject::KindText},
-                                   std::pair{"Name", TObject::KindText}, std::pair{"Number", TObject::KindText},
+                                   std::pair{"Customer", TObject::KindText}, std::pair{"Number", TObject::KindText},
                                    std::pair{"Parcel", TObject::KindBarcode}}) {
     const TObject* object = named(label, name);
     ASSERT_NE(object, nullptr) << name;
     EXPECT_EQ(object->Kind, kind) << name;
   }
   // The README's example fills Customer; the parcel counter is printed as a number and a barcode.
-  for (const auto& [object, variable] : {std::pair{"Name", "Customer"}, std::pair{"Number", "Parcel"}, std::pair{"Parcel", "Parcel"}}) {
+  for (const auto& [object, variable] : {std::pair{"Customer", "Customer"}, std::pair{"Number", "Parcel"}, std::pair{"Parcel", "Parcel"}}) {
     ASSERT_NE(named(label, object)->GetVariable(), nullptr) << object;
     EXPECT_EQ(named(label, object)->GetVariable()->LongName, QByteArray(variable)) << object;
   }
