@@ -837,7 +837,7 @@ public:
   static constexpr int kRotationParameter = 304;
   static int GetParamID(const QByteArray& name);
   // Sets the value of the variable of that name (compared in upper case without surrounding
-  // blanks) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
+  // blanks: its long name, the name clients see, else its short name) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
   // variable's own error; errors queue kVariableValueError with the variable's parameters.
   int OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count);
   // Every variable a user may set goes back to its default value and is marked cleared.

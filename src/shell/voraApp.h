@@ -153,9 +153,26 @@ public:
   bool IsPrinterReplaced() const override { return !PrinterOverride.isEmpty(); }
   QString GetPrinterNameForCurrentLabel() const override { return PrinterOverride; }
 
-  // Opens a label file through its template (matched by the file name) and keeps it in the table
-  // of automation labels; null when it cannot be opened.
-  voraDocument* LabelOpenEx(const QString& path) override;
+  // --- Labels of automation clients (ClientLabels.cpp) ---
+  // Errors of LabelOpenEx; the most labels open for clients at once.
+  static constexpr int kTooManyClientLabels = 1582, kLabelFileMissing = 1583, kLabelNotOpened = 1584,
+                       kNotALabelDocument = 1586, kNoLabelTemplate = 1617;
+  static constexpr size_t kMostClientLabels = 100;
+  // The file a label name asks for: a web location as it is, a path from the current folder, a
+  // bare name from the labels folder.
+  static QString RequestedLabelPath(const QString& name);
+  // The open label document of that path, whoever opened it; null when none.
+  voraDocument* FindOpenLabel(const QString& path) const;
+  // The label document of a file for an automation client: the one open of that path (the user's
+  // window or a job's label included), else the file opened without a window, read-only unless the
+  // RWOpen preference is set, and kept in the table of client labels. Null, with the error in
+  // SilentError (1582 too many, 1583 no such file, 1584 not opened, 1586 no label, 1617 no
+  // template, 180123 no local copy), when it cannot be opened.
+  voraDocument* LabelOpenEx(const QString& name) override;
+  // Closes the labels that LabelOpenEx opened whose automation object nobody holds any more, unless
+  // a window shows one or a job works on it. Nothing is closed while a print holds the application:
+  // false then.
+  bool CloseUnheldClientLabels();
   // No view binds a label opened without a window to its printer: this binds it, as a view does,
   // so that it prints at once.
   static void BindLabelToPrinter(voraDocument& document);

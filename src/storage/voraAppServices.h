@@ -35,7 +35,8 @@ public:
   // Whether a printer override is set for labels opened by automation or by macro, and its name.
   virtual bool IsPrinterReplaced() const { return false; }
   virtual QString GetPrinterNameForCurrentLabel() const { return {}; }
-  // Opens a label for an automation client and marks its document as created by automation.
+  // The label document of a file for an automation client: the one open of that path, else the
+  // file opened and its document marked as created by automation; null when it cannot be opened.
   virtual voraDocument* LabelOpenEx(const QString& /*path*/) { return nullptr; }
   // Whether a label of that path is open in the automation label tables.
   virtual bool AutoLabelOpened(const QString& /*path*/) const { return false; }
