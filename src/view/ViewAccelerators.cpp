@@ -64,6 +64,19 @@ QKeySequence Shortcut(const Accelerator& accelerator) {
   return QKeySequence(modifiers | QtKey(accelerator.key));
 }
 
+QKeySequence ShortcutOf(int command) {
+  const Accelerator* shown = nullptr;
+  for (const Accelerator& accelerator : kTable) {
+    if (accelerator.command != command)
+      continue;
+    if (!(accelerator.flags & FVIRTKEY))
+      return Shortcut(accelerator);
+    if (!shown)
+      shown = &accelerator;
+  }
+  return shown ? Shortcut(*shown) : QKeySequence();
+}
+
 void Install(QWidget& window, const std::function<void(int command)>& run) {
   for (const Accelerator& accelerator : kTable) {
     auto* action = new QAction(&window);

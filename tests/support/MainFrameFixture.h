@@ -1,6 +1,7 @@
 #pragma once
 // The main window (TVoraFrame) over the real application object on Qt's offscreen platform, with
-// the toolbar library initialised: a label file of 60 x 40 mm on the 203-dpi virtual printer with a
+// the toolbar library initialised and the user's settings in a folder of the test's own (the recent
+// files start empty): a label file of 60 x 40 mm on the 203-dpi virtual printer with a
 // box at (10, 10)-(30, 20) mm and the text "Hello" at (10, 30) mm is written and opened into it.
 
 #include "core/ResourceModule.h"
@@ -21,10 +22,12 @@
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace mainframe {
@@ -34,6 +37,8 @@ inline constexpr const char* kPrinter = "Tandrel Thermal 203";
 class MainFrameFixture : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
   void SetUp() override {
+    ASSERT_TRUE(userSettings.isValid());
+    setenv("TANDREL_USER_CONFIG_DIR", QFile::encodeName(userSettings.path()).constData(), 1);
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
     ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
     application = std::make_unique<voraApp>();
@@ -47,6 +52,7 @@ protected:
     application.reset();
     VoraBars.CloseBars();
     FreeResourceModule();
+    unsetenv("TANDREL_USER_CONFIG_DIR");
   }
 
   // A label file of 60 x 40 mm on the virtual printer with a box at (10, 10)-(30, 20) mm and the
@@ -101,6 +107,7 @@ protected:
     return nullptr;
   }
 
+  QTemporaryDir userSettings;
   QTemporaryDir folder;
   std::unique_ptr<voraApp> application;
   std::unique_ptr<TVoraFrame> frame;
