@@ -63,6 +63,9 @@ public:
   virtual void SetProduction(TProduction* production) = 0;
   virtual void SetNPerPage(int n) = 0;
   virtual void ResetState() = 0;
+  // The view's window on the screen: the preview's step dialog opens in its bottom-right corner,
+  // off the label it previews. Empty where the view has no window.
+  virtual TRect ScreenRect() const { return TRect(); }
 };
 
 class IPrintViews {

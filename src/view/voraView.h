@@ -168,6 +168,7 @@ public:
   TLabel* PrintedLabel() const override { return &GetLabel(); }
   void Repaint() override { Invalidate(true); }
   void FocusView() override { setFocus(); }
+  TRect ScreenRect() const override;
   void ShowModified() override;
   // Closing is refused while set (the application creates a new view meanwhile).
   void PreventClose(bool prevent) { bPreventClose = prevent; }

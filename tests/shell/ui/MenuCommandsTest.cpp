@@ -5,12 +5,16 @@
 // a saved label's window takes its new title.
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
+#include "dialogs/LabelSetupIds.h"
 #include "dialogs/TOpenWizard.h"
+#include "dialogs/ui/WidgetLabelDialogs.h"
+#include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "platform/KeyState.h"
 #include "platform/TModule.h"
+#include "printer/InstalledPrinters.h"
 #include "printing/ClientResponseTable.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"
@@ -18,13 +22,18 @@
 #include "shell/voraApp.h"
 #include "storage/voraDocManager.h"
 #include "support/MainFrameFixture.h"
+#include "support/ModalAnswer.h"
 #include "support/PostedCommands.h"
 #include "support/ScriptedFileDialog.h"
 #include "view/ViewAccelerators.h"
 #include "view/ViewMouseRules.h"
 #include "view/ViewResponseTable.h"
+#include "wizards/DatabaseDefiner.h"
+#include "wizards/ui/TLabelWizardWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -252,6 +261,36 @@ TEST_F(MenuCommands, ALabelWindowSqueezedOnItsWayForwardKeepsItsCentre) {
   EXPECT_EQ(QPoint(child->GetDesignView()->horizontalScrollBar()->value(),
                    child->GetDesignView()->verticalScrollBar()->value()),
             scrolled);
+}
+
+// File > New opens the new label's set-up wizard on the default printer; Cancel there leaves no new
+// label behind.
+TEST_F(MenuCommands, CancelInTheNewLabelsSetupLeavesNoLabel) {
+  WidgetLabelDialogs dialogs;
+  InstallLabelDialogs(&dialogs);
+  QString shownPrinter;
+  ModalAnswer answer("TLabelWizard", [&shownPrinter](QWidget& shown) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(shown);
+    if (auto* printers = qobject_cast<QComboBox*>(wizard.Control(labelsetup::kPrinterList)))
+      shownPrinter = printers->currentText();
+    QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
+  });
+  MenuAction(*frame, voraDocManager::CM_FILENEW)->trigger();
+  for (int wait = 0; wait < 100 && !answer.Answered(); ++wait)
+    QTest::qWait(20);
+  QTest::qWait(50);
+  InstallLabelDialogs(nullptr);
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_EQ(shownPrinter, GetDefaultCXPrinter());
+  EXPECT_TRUE(application->GetDocManager()->GetDocuments().empty());
+  EXPECT_EQ(frame->GetClientWindow().subWindowList().size(), 0);
+}
+
+// The object wizards' Define database reaches the frame's database bar while the frame lives.
+TEST_F(MenuCommands, TheObjectWizardsDefineTheDatabaseThroughTheFrame) {
+  EXPECT_TRUE(static_cast<bool>(InstalledDatabaseDefiner()));
+  frame.reset();
+  EXPECT_FALSE(static_cast<bool>(InstalledDatabaseDefiner()));
 }
 
 }  // namespace
