@@ -77,11 +77,11 @@ QKeySequence ShortcutOf(int command) {
   return shown ? Shortcut(*shown) : QKeySequence();
 }
 
-void Install(QWidget& window, const std::function<void(int command)>& run) {
+void Install(QWidget& window, const std::function<void(int command)>& run, Qt::ShortcutContext context) {
   for (const Accelerator& accelerator : kTable) {
     auto* action = new QAction(&window);
     action->setShortcut(Shortcut(accelerator));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setShortcutContext(context);
     const int command = accelerator.command;
     QObject::connect(action, &QAction::triggered, &window, [run, command] { run(command); });
     window.addAction(action);

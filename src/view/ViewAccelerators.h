@@ -41,7 +41,9 @@ QKeySequence Shortcut(const Accelerator& accelerator);
 QKeySequence ShortcutOf(int command);
 
 // Adds the rows as actions of the window: each key, pressed in the window or a child of it, runs its
-// command.
-void Install(QWidget& window, const std::function<void(int command)>& run);
+// command. A main window takes them for the whole window (Qt::WindowShortcut), so they work while
+// nothing in it has the focus, as when no label is open.
+void Install(QWidget& window, const std::function<void(int command)>& run,
+             Qt::ShortcutContext context = Qt::WidgetWithChildrenShortcut);
 
 }  // namespace ViewAccelerators

@@ -101,7 +101,7 @@ void TVoraFrame::SetupWindow() {
   for (QMenu* menu : Menus->findChildren<QMenu*>())
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
   // The shortcut keys run their commands with or without a label open.
-  ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); });
+  ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); }, Qt::WindowShortcut);
   // An automation start has no side bars.
   if (!bRealAutomation) {
     for (const auto side : {TSideBarWindow::Top, TSideBarWindow::Left, TSideBarWindow::Bottom, TSideBarWindow::Right}) {
