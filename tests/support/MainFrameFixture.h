@@ -17,17 +17,16 @@
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/UserSettingsFolder.h"
 #include "text/TText.h"
 #include "view/voraChild.h"
 #include "view/voraView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace mainframe {
@@ -37,8 +36,6 @@ inline constexpr const char* kPrinter = "Tandrel Thermal 203";
 class MainFrameFixture : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(userSettings.isValid());
-    setenv("TANDREL_USER_CONFIG_DIR", QFile::encodeName(userSettings.path()).constData(), 1);
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
     ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
     application = std::make_unique<voraApp>();
@@ -52,7 +49,6 @@ protected:
     application.reset();
     VoraBars.CloseBars();
     FreeResourceModule();
-    unsetenv("TANDREL_USER_CONFIG_DIR");
   }
 
   // A label file of 60 x 40 mm on the virtual printer with a box at (10, 10)-(30, 20) mm and the
@@ -107,7 +103,7 @@ protected:
     return nullptr;
   }
 
-  QTemporaryDir userSettings;
+  UserSettingsFolder userSettings;
   QTemporaryDir folder;
   std::unique_ptr<voraApp> application;
   std::unique_ptr<TVoraFrame> frame;
