@@ -4,6 +4,7 @@
 // design view implements it; the print client finds a label's view through an IPrintViews the
 // user interface installs. Without a view the print runs without these steps.
 
+#include "platform/Geometry.h"
 #include "platform/WindowHandle.h"
 
 #include <QString>
