@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class AppMainWindow;
@@ -247,7 +248,7 @@ public:
   static constexpr int kHelpOnTheWebItem = 185;
   // No mail program can be asked.
   static constexpr int kNoMailProgram = 1269;
-  // The commands of this group; false for others.
+  // The placeholders of the tools and the provider set-ups; false for other commands.
   bool EvMenuCommand(int id);
   void MenuCommandEnable(TCommandEnabler& enabler);
   // The stock manager's window; its error is reported with its detail under "Stock Management
@@ -296,6 +297,8 @@ public:
   // The document's window goes; a job document's binding is cleared with it.
   void EvCloseView(TDocument& document) override;
   int GetChildCount() const { return ChildCount; }
+  // The label's design view shows the document's new title in its window and the window list.
+  void DocTitleChanged(TDocument& document) override;
   // The label document the job file works on; owned when the job opened it.
   void SetJobDocument(TDocument* document, bool owned);
   TDocument* GetJobDocument() const { return JobDocument; }
@@ -306,9 +309,25 @@ public:
   // In context-help mode or with F1 held: the command's help is shown instead; true then.
   bool HelpInsteadOfCommand(int id);
   bool IsContextHelp() const { return bContextHelp; }
-  // The application's commands: file commands, help, the about box; false for others.
+  // One command the application answers, with its handler.
+  struct AppCommand {
+    int id;
+    void (voraApp::*handler)();
+  };
+  // The application's commands (file commands, help, job files, the menu commands), in the order
+  // they are searched; the placeholder ranges of the tools and provider set-ups are not listed.
+  static std::span<const AppCommand> Commands();
+  // Runs one of Commands() or a placeholder; false for others.
   bool EvCommand(int id);
   void CommandEnable(TCommandEnabler& enabler);
+  void CmFileNew();
+  void CmFileOpen();
+  void CmFileSave();
+  void CmFileSaveAs();
+  // Closes the current document's window, which asks to save it.
+  void CmFileClose();
+  void CmExit();
+
   // The object tools and object commands (201-210, 213, 214, 220, 107, 108, 120, 121, 413-422, 430,
   // 431): off without an active label window; with one, its design view's enabling answers.
   static bool IsObjectCommand(int id);

@@ -14,6 +14,7 @@
 #include <QString>
 
 class TDocTemplate;
+class TDocument;
 class TLabel;
 class voraClient;
 class voraDocManager;
@@ -30,6 +31,8 @@ public:
   virtual TDocTemplate* GetTextLabelTemplate() { return nullptr; }
   // Moves the path to the top of the recent-files list.
   virtual void SaveMenuChoice(const QString& /*path*/) {}
+  // The document's title changed with its path: its window and the window list show the new one.
+  virtual void DocTitleChanged(TDocument& /*document*/) {}
 
   // --- Automation labels and printer override (voraDocument.cpp) ---
   // Whether a printer override is set for labels opened by automation or by macro, and its name.
