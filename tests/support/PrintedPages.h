@@ -15,11 +15,13 @@
 
 namespace printedpages {
 
-// The page images the escape logs in the folder name, in the order they were printed.
+// The page images the escape logs in the folder name, in the order they were printed; a page whose
+// image could not be written names none.
 inline QStringList PageFiles(const QString& folder) {
   QStringList pages;
   for (const QString& line : EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
-    pages << line.section(QStringLiteral(" -> "), 1);
+    if (const QString page = line.section(QStringLiteral(" -> "), 1); !page.isEmpty())
+      pages << page;
   return pages;
 }
 
