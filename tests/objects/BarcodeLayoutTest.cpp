@@ -9,6 +9,7 @@
 #include "support/BarcodeLabel.h"
 #include "support/LabelLinks.h"
 #include "support/LabelRecordStreams.h"
+#include "support/NamedPrinters.h"
 #include "variables/TFormat.h"
 
 #include <QRegularExpression>
@@ -331,27 +332,41 @@ double TextMm(TLabel& label, const TBarcode& barcode) {
   return std::abs(barcode.BarcodeData.TextFont.lfHeight) / label.GetPrinterXY().dDotsPerMmY;
 }
 
-// A barcode made on the 203-dpi printer keeps the height of its human-readable line on the 300-dpi
-// printer, near that of a barcode made there (whose module, and so its text, the printer's dots
-// round otherwise); so does one of a label saved on the first printer and opened for the second.
-TEST_F(BarcodeLaidOut, TheHumanReadableLineKeepsItsHeightOnAnotherPrinter) {
+// A barcode made on the 203-dpi printer keeps the height of its human-readable line on another
+// printer, near that of a barcode made there (whose module, and so its text, the printer's dots round
+// otherwise); so does one of a label saved on the first printer and opened for the other.
+struct OtherPrinter {
+  const char* name;
+  const char* printer;
+};
+
+class HumanReadableLine : public BarcodeLaidOut, public ::testing::WithParamInterface<OtherPrinter> {};
+
+TEST_P(HumanReadableLine, KeepsItsHeightOnAnotherPrinter) {
+  const QString other = QString::fromUtf8(GetParam().printer);
+  Spooler::addSource(std::make_shared<NamedPrinters>(QStringList{QStringLiteral("Office Laser")}));
   bindPrinter(QStringLiteral("Tandrel Thermal 203"));
   TBarcode* moved = addBarcode(24, QStringLiteral("HEIGHT 0042"));
   const double made203 = TextMm(label, *moved);
   ASSERT_GT(made203, 1.0);
   LabelRecordStreams saved;
   saved.write([this](TIO& io) { ASSERT_TRUE(label.Save(io)); });
-  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
-  const TBarcode* made300 = addBarcode(24, QStringLiteral("HEIGHT 0042"), "Made");
+  bindPrinter(other);
+  const TBarcode* madeThere = addBarcode(24, QStringLiteral("HEIGHT 0042"), "Made");
   EXPECT_NEAR(TextMm(label, *moved), made203, 0.1);
-  EXPECT_NEAR(TextMm(label, *moved), TextMm(label, *made300), 0.15 * TextMm(label, *made300));
+  EXPECT_NEAR(TextMm(label, *moved), TextMm(label, *madeThere), 0.15 * TextMm(label, *madeThere));
 
   TLabel reopened;
-  ASSERT_TRUE(saved.read<bool>([&reopened](TIO& io) { return reopened.Load(io, QStringLiteral("Tandrel Thermal 300")); }));
+  ASSERT_TRUE(saved.read<bool>([&](TIO& io) { return reopened.Load(io, other); }));
   reopened.ChangePrinter(true, false, true);
   ASSERT_EQ(reopened.GetObjects().size(), 1u);
   EXPECT_NEAR(TextMm(reopened, *static_cast<TBarcode*>(reopened.GetObjects().front())), made203, 0.1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Printers, HumanReadableLine,
+                         ::testing::Values(OtherPrinter{"Thermal300", "Tandrel Thermal 300"},
+                                           OtherPrinter{"Office", "Office Laser"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
