@@ -6,6 +6,7 @@
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
+#include "outside/barcode/Symbologies.h"
 #include "platform/CupsPrinters.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kCode128 = 24;
 // The shipped FORMATS.DEF's numeric format, for printers without formats of their own.
 constexpr int kNumericFormat = 1;
 
@@ -91,11 +91,11 @@ protected:
     label.SetCurrentPage(form);
     if (var) {
       auto* barcode = new TBarcode(&label, label.IncObjectCount(), 800, 800);
-      barcode->BarcodeData.Symbology = kCode128;
+      barcode->BarcodeData.Symbology = Symbologies::kCode128;
       label.AttachObject(barcode);
       EXPECT_EQ(barcode->SetVariable(var->ID), 0);
     } else {
-      AddBarcode(label, kCode128, fixed, fixed.toLatin1(), 800, 800);
+      AddBarcode(label, Symbologies::kCode128, fixed, fixed.toLatin1(), 800, 800);
     }
     label.SetCurrentPage(1);
   }
@@ -228,8 +228,9 @@ TEST_F(JobFileLabels, TheLabelLinePrintsOnThePrinterItNames) {
   EXPECT_TRUE(PageFiles(output() + QStringLiteral("/Tandrel_Thermal_203")).isEmpty());
   const QStringList pages = PageFiles(output() + QStringLiteral("/Tandrel_Thermal_300"));
   ASSERT_EQ(pages.size(), 2);
-  if (symboldecoder::HaveTool("zbarimg"))
+  if (symboldecoder::HaveTool("zbarimg")) {
     EXPECT_EQ(Decoded(pages), QStringList({QStringLiteral("0001"), QStringLiteral("5001")}));
+  }
 }
 
 // Three labels that do not change go to the printer as one page of three copies; the printer's
