@@ -35,24 +35,24 @@ voraApp::~voraApp() {
   InstallAppServices(nullptr);
 }
 
-int voraApp::Run(bool bWithWindow) {
+int voraApp::Run(bool bWithWindow) { return Begin(bWithWindow) ? QCoreApplication::exec() : 0; }
+
+bool voraApp::Begin(bool bWithWindow) {
   QCoreApplication* loop = QCoreApplication::instance();
   if (!loop || bStop)
-    return 0;
+    return false;
   // The session manager's request to save the state before the session ends.
   if (auto* gui = qobject_cast<QGuiApplication*>(loop))
     QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] { SaveRestartCopies(); });
   if (bWithWindow) {
     InitInstance();
-    if (bStop)
-      return 0;
-  } else {
-    QTimer::singleShot(0, loop, [this] {
-      ProcessCommandLine();
-      QCoreApplication::exit(ExitStatus);
-    });
+    return !bStop;
   }
-  return QCoreApplication::exec();
+  QTimer::singleShot(0, loop, [this] {
+    ProcessCommandLine();
+    QCoreApplication::exit(ExitStatus);
+  });
+  return true;
 }
 
 // Without a main window, ending the event loop (when it runs) ends the program.
