@@ -13,6 +13,7 @@
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/UserSettingsFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,9 @@ protected:
     unsetenv("TANDREL_STATE_DIR");
     FreeResourceModule();
   }
+
+  // The recent files that the bars keep start empty.
+  UserSettingsFolder userSettings;
 
   // A saved label (or stock) at path.
   static void SaveDocument(TDocument&& document, const QString& path) {
