@@ -262,7 +262,7 @@ int RunningProgram::Run() {
   if (bRealAutomation && automation_ && !automation_->IsServing())
     return 1;
   if (!Begin(WithWindow()))
-    return application_ && !failed_ ? 0 : 1;
+    return application_ && !failed_ ? application_->StatusWithoutLoop() : 1;
   try {
     return QCoreApplication::exec();
   } catch (...) {

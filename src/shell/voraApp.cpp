@@ -11,6 +11,7 @@
 #include "storage/voraDocument.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,7 +36,10 @@ voraApp::~voraApp() {
   InstallAppServices(nullptr);
 }
 
-int voraApp::Run(bool bWithWindow) { return Begin(bWithWindow) ? QCoreApplication::exec() : 0; }
+int voraApp::Run(bool bWithWindow) { return Begin(bWithWindow) ? QCoreApplication::exec() : StatusWithoutLoop(); }
+
+// A stopped start ends with 0; a main window closed before the loop ran, with its status.
+int voraApp::StatusWithoutLoop() const { return !bStop && bMainWindowClosed ? ExitStatus : 0; }
 
 bool voraApp::Begin(bool bWithWindow) {
   QCoreApplication* loop = QCoreApplication::instance();
@@ -46,7 +50,7 @@ bool voraApp::Begin(bool bWithWindow) {
     QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] { SaveRestartCopies(); });
   if (bWithWindow) {
     InitInstance();
-    return !bStop;
+    return !bStop && !bMainWindowClosed;
   }
   QTimer::singleShot(0, loop, [this] {
     ProcessCommandLine();
@@ -55,11 +59,14 @@ bool voraApp::Begin(bool bWithWindow) {
   return true;
 }
 
-// Without a main window, ending the event loop (when it runs) ends the program.
+// Without a main window, ending the event loop ends the program. Closed before the loop runs,
+// Run() ends on the flag instead: an exit then would stop every event loop entered later, and
+// the loop that Run() enters would clear it and never end.
 void voraApp::CloseMainWindow(int status) {
   ExitStatus = status;
   bMainWindowClosed = true;
-  QCoreApplication::exit(status);
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(status);
 }
 
 void voraApp::SaveMenuChoice(const QString& path) {

@@ -52,9 +52,11 @@ public:
   // (the frame posts the command-line command) and the loop runs until it closes; 0 at once when the
   // start was stopped.
   int Run(bool bWithWindow = false);
-  // Run up to its event loop: false when the loop is not to run (no application loop, or the start
-  // was stopped).
+  // Run up to its event loop: false when the loop is not to run (no application loop, the start
+  // was stopped, or the main window closed before the loop ran).
   bool Begin(bool bWithWindow);
+  // Run's result when Begin answered false.
+  int StatusWithoutLoop() const;
 
   // --- Start and end (voraAppStart.cpp) ---
   // Makes the main window and opens it at its stored placement with the show command.
