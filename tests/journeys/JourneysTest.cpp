@@ -142,9 +142,12 @@ auto prompted(const char* question) {
 
 const TLPoint kAt(1000, 1000);
 
-// The journeys do not finish yet: the first one waits without end after File > New on the
-// offscreen platform. Until that is found they are skipped, so that the suite ends.
-constexpr const char* kNotFinishing = "the journeys wait without end after File > New; not yet found why";
+// The table does not pass yet: the steps never find the print dialog File > Print opens (the run
+// waits in it without end), a fixed text's record differs once reopened, and Object > Properties
+// opens no wizard for a new shape. Until these are found the rows are skipped, so that the suite ends.
+constexpr const char* kNotFinishing =
+    "the print dialog is not found by the steps, a text's record differs once reopened, a new shape's "
+    "wizard does not open from Object > Properties";
 
 const Journey kJourneys[] = {
     {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
@@ -283,7 +286,6 @@ struct CloseAnswer {
 class ClosingAChangedLabel : public AssembledProgram, public ::testing::WithParamInterface<CloseAnswer> {};
 
 TEST_P(ClosingAChangedLabel, DoesWhatTheAnswerSays) {
-  GTEST_SKIP() << kNotFinishing;
   const CloseAnswer& answer = GetParam();
   const QString path = documents(QStringLiteral("changed-%1.lbl").arg(QLatin1String(answer.name)));
   UserSteps user;
