@@ -16,6 +16,7 @@
 #include "platform/TClipboard.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
+#include "text/TCurvedText.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TVoraRichEdit.h"
 #include "text/TParagraph.h"
@@ -90,7 +91,8 @@ int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardF
   int result = 0;
   try {
     switch (kind) {
-    case TObject::KindText: result = addText(id, at, flags, clipboardFormat); break;
+    case TObject::KindText:
+    case TObject::KindCurvedText: result = addText(kind, id, at, flags, clipboardFormat); break;
     case TObject::KindRectangle:
       result = addBox(id, at, (flags & kAddVariable) ? GetLSelRect(false).Size() : defaultSize, flags);
       break;
@@ -182,8 +184,10 @@ void TLabel::giveUpNewObject(TObject* object) {
   --ObjectCount;
 }
 
-int TLabel::addText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
-  auto text = std::make_unique<TText>(this, id, at.x, at.y);
+int TLabel::addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
+  const bool curved = kind == TObject::KindCurvedText;
+  std::unique_ptr<TText> text = curved ? std::make_unique<TCurvedText>(this, id, at.x, at.y)
+                                       : std::make_unique<TText>(this, id, at.x, at.y);
   text->RotateFlag = TObject::kFreeAngle;
   text->SetUnits();
   text->LoadDefaults();
@@ -214,7 +218,8 @@ int TLabel::addText(int id, const TLPoint& at, unsigned short flags, int clipboa
     else
       inPlace = !inPlace;
   }
-  if (!text->ContentsMask.isEmpty() || (flags & kAddRFID))
+  // A curved text is typed in its wizard: the on-screen editor writes along a straight line.
+  if (!text->ContentsMask.isEmpty() || (flags & kAddRFID) || curved)
     inPlace = false;
   if (inPlace && !(flags & kAddVariable) && !wizard) {
     text->GetLimits();

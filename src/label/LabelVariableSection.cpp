@@ -10,9 +10,12 @@
 #include "outside/common/TXmlIO.h"
 #include "platform/TXOwl.h"
 #include "variables/NewVar.h"
+#include "variables/TClockVar.h"
 #include "variables/TPromptVar.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -31,10 +34,11 @@ constexpr std::array<GroupForm, GroupCount> kVariableGroups = {{
     {"DBVARIABLE%d", "variable", InputDatabaseField},
 }};
 
-// Every variable has a group, so that none is lost on saving: disabled prompted variables, held
-// values and the other kinds that no dialog makes go with the others.
-Group groupOf(const TVar& var) {
-  switch (var.GetStoredInputType()) {
+// The group of a variable's kind, as a record without a group (the XML form) is read back. Every
+// kind has one, so that none is lost on saving: held values and the kinds that no dialog makes go
+// with the function outputs.
+Group groupOfKind(int kind) {
+  switch (kind) {
   case InputPrompted:
     return PromptedGroup;
   case InputComputerClock:
@@ -45,6 +49,37 @@ Group groupOf(const TVar& var) {
   default:
     return OtherGroup;
   }
+}
+
+// The group a variable is written in. Its class decides first: each group reads its records back
+// into its own class, and a prompted variable writes values after its record that no other class
+// reads, whatever its kind.
+Group groupOf(const TVar& var) {
+  if (dynamic_cast<const TPromptVar*>(&var))
+    return PromptedGroup;
+  if (dynamic_cast<const TClockVar*>(&var))
+    return ClockGroup;
+  const Group byKind = groupOfKind(var.GetStoredInputType());
+  return byKind == DatabaseGroup ? DatabaseGroup : OtherGroup;
+}
+
+// Labels saved while a prompted variable could be written among the plain ones (the barcode
+// wizard's hidden fixed value had no kind) hold its prompt values after its plain record. There
+// the prompt, a text, stands where a plain record is followed by nothing, by the next record's
+// number or by the next group's count: such a record is read back whole, into a prompted variable.
+// The text form, whose values are all text, tells the prompt by its key.
+std::unique_ptr<TVar> withStrayPromptValues(std::unique_ptr<TVar> var, TIO& io) {
+  if (const auto* text = dynamic_cast<const TProfileIO*>(&io); text && text->NextKey() != "Prompt")
+    return var;
+  std::string prompt;
+  try {
+    io.Read(prompt);
+  } catch (const TIOError&) {
+    return var;
+  }
+  std::unique_ptr<TPromptVar> prompted = TPromptVar::TakeOver(std::move(*var));
+  prompted->LoadPromptValuesAfter(io, QByteArray::fromStdString(prompt));
+  return prompted;
 }
 
 QByteArray sectionName(const char* format, int number) {
@@ -117,6 +152,10 @@ void TLabel::SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
 void TLabel::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names) {
   if (var->InputType == InputResolvedAtStart)
     var->StartInputType = startKind;
+  // A prompted variable saved without a kind (the barcode wizard's hidden fixed value once) is the
+  // prompted variable it was made as: its object finds it again.
+  if (var->InputType == InputNotSet && dynamic_cast<const TPromptVar*>(var))
+    var->InputType = InputPrompted;
   const QByteArray oldName = var->LongName;
   const QByteArray newName = names.Claim(oldName);
   if (newName != oldName) {
@@ -140,6 +179,8 @@ int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNam
       text->SetSection(sectionName(section, number).constData(), topic);
     auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kVariableGroups[group].startKind));
     var->Load(io);
+    if (group == OtherGroup || group == DatabaseGroup)
+      var = withStrayPromptValues(std::move(var), io);
     takeLoadedVariable(list, var.release(), kVariableGroups[group].startKind, names);
   }
   return count;
@@ -157,11 +198,13 @@ void TLabel::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
     }
     TVar plain(this);
     plain.Load(io);
-    const Group group = groupOf(plain);
+    const Group group = groupOfKind(plain.GetStoredInputType());
     auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kVariableGroups[group].startKind));
     *var = std::move(plain);
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);
+    else if (group != ClockGroup)
+      var = withStrayPromptValues(std::move(var), io);
     io.CloseCurrentTag();
     takeLoadedVariable(list, var.release(), kVariableGroups[group].startKind, names);
   }

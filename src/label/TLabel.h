@@ -1315,7 +1315,8 @@ private:
 
   // --- Creating objects, editing commands, OLE objects and set-up -----------------------------
   // The kinds' creation steps (LabelCreate.cpp); each answers AddNew's result.
-  int addText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  // kind: a plain or a curved text.
+  int addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
   int addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags);
   int addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& size);
   int addEllipse(int id, const TLPoint& at, const TLSize& size);

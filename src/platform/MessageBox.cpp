@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -11,11 +12,30 @@ MessageBoxHandler& handler() {
 
 }  // namespace
 
+std::vector<int> MessageBoxAnswers(unsigned style) {
+  switch (style & MB_TYPEMASK) {
+  case MB_OKCANCEL: return {IDOK, IDCANCEL};
+  case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+  case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+  case MB_YESNO: return {IDYES, IDNO};
+  case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+  default: return {IDOK};
+  }
+}
+
+int UnansweredMessageBox(unsigned style) {
+  const std::vector<int> answers = MessageBoxAnswers(style);
+  for (const int refusal : {IDCANCEL, IDNO, IDABORT})
+    if (std::find(answers.begin(), answers.end(), refusal) != answers.end())
+      return refusal;
+  return IDOK;
+}
+
 int MessageBox(HWND owner, const QString& text, const QString& caption, unsigned style) {
   if (handler())
     return handler()(owner, text, caption, style);
   std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
-  return IDOK;
+  return UnansweredMessageBox(style);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }

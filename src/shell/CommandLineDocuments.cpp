@@ -1,6 +1,8 @@
 // The application's command line, acted on once when the event loop starts: the restart copies,
 // a job file, or the labels or else the stocks named; then, with no label window open, the start-up
-// open wizard.
+// open wizard. A document named that cannot be opened is named on the standard error stream (its
+// reason was reported); a print asked for with -p, or a run without a main window, then ends with
+// status 1.
 //
 // The switches -i, -x and -p (and their "/" and capital forms) count only as whole arguments: a
 // folder named "/images" or "/xfer" in a path is not a switch.
@@ -132,7 +134,14 @@ void voraApp::ProcessCommandLine() {
     std::vector<TFileDrop> named = NamedFiles(labels);
     if (named.empty())
       named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
-    AddFiles(named);
+    const std::vector<QString> notOpened = OpenFiles(named);
+    for (const QString& name : notOpened)
+      TellStandardError(QStringLiteral("%1: the document cannot be opened").arg(name));
+    // A print of what could not be opened, or a run without a window to go on in, ends here.
+    if (!notOpened.empty() && (AsksForPrint(arguments) || !MainWindow)) {
+      CloseMainWindow(1);
+      return;
+    }
   }
   // The active label prints once the command line is handled.
   if (MainWindow && AsksForPrint(arguments))

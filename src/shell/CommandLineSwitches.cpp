@@ -37,7 +37,8 @@ constexpr const char* kHelp[] = {
     "Exit statuses:",
     "  0    the program ended normally, a registration run, or a job file run with -x or -i",
     "  1    the start failed (the reason was shown), a job file that cannot be read, an unknown switch,",
-    "       or -automation where no session bus can be served",
+    "       -automation where no session bus can be served, or a label or stock named to print",
+    "       with -p, or without a display, that cannot be opened",
     "  2    a line of a job file run with -x or -i failed",
     "  255  the start-up failed; the reason was shown under \"Exception\"",
 };

@@ -45,9 +45,12 @@ bool voraApp::FetchLocalCopy(const QString& name, QString& local) {
   return false;
 }
 
-void voraApp::AddFiles(const std::vector<TFileDrop>& bag) {
-  for (const TFileDrop& drop : bag) {
-    const QString& name = drop.WhoAmI();
+void voraApp::AddFiles(const std::vector<TFileDrop>& bag) { OpenFiles(bag); }
+
+std::vector<QString> voraApp::OpenFiles(const std::vector<TFileDrop>& bag) {
+  std::vector<QString> notOpened;
+  for (auto drop = bag.begin(); drop != bag.end(); ++drop) {
+    const QString& name = drop->WhoAmI();
     if (TDocument* open = DocManager.FindDocument(name)) {
       TLabel* label = LabelOfDocument(open);
       IPrintViews* views = PrintClient.GetPrintViews();
@@ -56,16 +59,24 @@ void voraApp::AddFiles(const std::vector<TFileDrop>& bag) {
       continue;
     }
     TDocTemplate* tpl = DroppedFileTemplate(name);
-    if (!tpl)
+    if (!tpl) {
+      notOpened.push_back(name);
       continue;
+    }
     QString local;
-    if (!FetchLocalCopy(name, local))
-      return;
+    if (!FetchLocalCopy(name, local)) {
+      for (; drop != bag.end(); ++drop)
+        notOpened.push_back(drop->WhoAmI());
+      break;
+    }
     TDocument* document = DocManager.CreateDoc(tpl, local, 0);
-    if (!document)
+    if (!document) {
+      notOpened.push_back(name);
       continue;
+    }
     if (auto* label = dynamic_cast<voraDocument*>(document))
       label->SetWebPath(TVoraContents(name));
     SaveMenuChoice(name);
   }
+  return notOpened;
 }

@@ -2,7 +2,8 @@
 // ends, every open label is copied into a file of the user's own restart folder, and
 // RestartManager.ini in the per-user system folder records where each copy lies, which file it
 // belongs to and whether it had unsaved changes. A start with "/restartmanager" reopens the copies
-// under their own names and changed states and deletes them. The format is in docs/job-files.md.
+// under their own names and changed states and deletes each once its label is open; the record keeps
+// the copies that did not open. The format is in docs/job-files.md.
 
 #include "shell/voraApp.h"
 
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -68,12 +70,15 @@ QString voraApp::RestartCopyFolder() { return Folders::stateFolder() + QStringLi
 void voraApp::SaveRestartCopies() {
   IniFile ini;
   ini.setValue(kGeneral, "WasRMClosed", "1");
+  // Writing a copy opens a document of its own beside them: the list to walk is taken first.
   const auto& documents = DocManager.GetDocuments();
+  const qsizetype open = qsizetype(documents.size());
+  std::vector<voraDocument*> labels;
+  for (const auto& each : documents)
+    if (auto* document = dynamic_cast<voraDocument*>(each.get()))
+      labels.push_back(document);
   int n = 1;
-  for (const auto& each : documents) {
-    auto* document = dynamic_cast<voraDocument*>(each.get());
-    if (!document)
-      continue;
+  for (voraDocument* document : labels) {
     const QString copy = NewCopyFile();
     if (copy.isEmpty() || !WriteCopy(*document, copy))
       QFile::remove(copy);
@@ -82,7 +87,7 @@ void voraApp::SaveRestartCopies() {
     ini.setValue(kFiles, Key("FileDirty", n), document->IsDirty() ? "1" : "0");
     ++n;
   }
-  ini.setValue(kFiles, "nFiles", QByteArray::number(qsizetype(documents.size())));
+  ini.setValue(kFiles, "nFiles", QByteArray::number(open));
   QDir().mkpath(Folders::systemFolder());
   ini.saveAs(RestartFilePath());
 }
@@ -92,19 +97,33 @@ void voraApp::RestoreRestartCopies() {
   const bool wasClosed = ini.value(kGeneral, "WasRMClosed", "0").toInt() != 0;
   const int count = wasClosed ? ini.value(kFiles, "nFiles", "0").toInt() : 0;
   const QString folder = QFileInfo(RestartCopyFolder()).absoluteFilePath();
+  IniFile kept;
+  int keptCount = 0;
   bRestored = true;
   for (int n = 1; n <= count; ++n) {
     const QString copy = QFile::decodeName(ini.value(kFiles, Key("FileTemp", n)));
     // Only copies of the restart folder are opened and deleted, never a file the record names elsewhere.
-    if (copy.isEmpty() || QFileInfo(copy).absolutePath() != folder)
+    if (copy.isEmpty() || QFileInfo(copy).absolutePath() != folder || !QFileInfo(copy).isFile())
       continue;
-    TDocTemplate* tpl = QFileInfo(copy).isFile() ? DocManager.MatchTemplate(copy) : nullptr;
-    if (TDocument* document = tpl ? DocManager.CreateDoc(tpl, copy, 0) : nullptr) {
-      document->SetDocPath(QFile::decodeName(ini.value(kFiles, Key("FileOrig", n))));
-      document->SetDirty(ini.value(kFiles, Key("FileDirty", n), "0").toInt() != 0);
+    TDocTemplate* tpl = DocManager.MatchTemplate(copy);
+    TDocument* document = tpl ? DocManager.CreateDoc(tpl, copy, 0) : nullptr;
+    if (!document) {
+      // Unsaved work is never thrown away: the copy waits for the next restart.
+      ++keptCount;
+      for (const char* key : {"FileOrig", "FileTemp", "FileDirty"})
+        kept.setValue(kFiles, Key(key, keptCount), ini.value(kFiles, Key(key, n)));
+      continue;
     }
+    document->SetDocPath(QFile::decodeName(ini.value(kFiles, Key("FileOrig", n))));
+    document->SetDirty(ini.value(kFiles, Key("FileDirty", n), "0").toInt() != 0);
     QFile::remove(copy);
   }
   bRestored = false;
-  QFile::remove(RestartFilePath());
+  if (keptCount == 0) {
+    QFile::remove(RestartFilePath());
+    return;
+  }
+  kept.setValue(kGeneral, "WasRMClosed", "1");
+  kept.setValue(kFiles, "nFiles", QByteArray::number(keptCount));
+  kept.saveAs(RestartFilePath());
 }

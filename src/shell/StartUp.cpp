@@ -201,8 +201,7 @@ std::optional<int> StartUp(const QStringList& arguments) {
   return std::nullopt;
 }
 
-int RunProgram() {
-  int result = 0;
+RunningProgram::RunningProgram() {
   RegisterOutsideServers(AutoRegistry::Instance());
   InstallStartUpSteps();
   try {
@@ -222,32 +221,74 @@ int RunProgram() {
       VoraBars.Init(10, DeskTop.GetLanguageId(), QString(), 2, QString::fromLatin1(TRegProfile::kRootKey),
                     QStringLiteral("Corvane"));
     // The application lives between the program-wide services' construction and their release.
-    voraApp application(voraApp::Args);
-    application.SetNoUserInterface(bRealAutomation);
+    application_ = std::make_unique<voraApp>(voraApp::Args);
+    application_->SetNoUserInterface(bRealAutomation);
     if (!bRealAutomation)
-      application.WatchPrinterList();
-    const AutomationBus automation(application);
-    // A program started for automation that cannot serve has nobody to work for: it ends at once
-    // with a failure, so that the script or bus that started it can tell.
-    if (bRealAutomation && !automation.IsServing())
-      result = 1;
-    // Offscreen nobody could see or close a window: the run ends once its start-up work is done,
-    // except that a program started for automation serves its clients until they let it go.
-    else
-      result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen") || bRealAutomation);
-  } catch (const TXOwl& error) {
-    MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
-    result = 1;
-  } catch (const AutoError&) {
-    result = 1;  // the "Fatal Error" box was shown
-  } catch (const std::exception& error) {
-    MessageBox(0, QString::fromLocal8Bit(error.what()), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
-    result = 1;
+      application_->WatchPrinterList();
+    automation_ = std::make_unique<AutomationBus>(*application_);
+  } catch (...) {
+    ShowFailure(std::current_exception());
   }
+}
+
+RunningProgram::~RunningProgram() {
+  automation_.reset();
+  application_.reset();
   DestructGlobals();
   Spooler::clearSources();
   FreeResourceModule();
-  return result;
+}
+
+// Offscreen nobody could see or close a window: the run ends once its start-up work is done,
+// except that a program started for automation serves its clients until they let it go.
+bool RunningProgram::WithWindow() const {
+  return QGuiApplication::platformName() != QLatin1String("offscreen") || bRealAutomation;
+}
+
+bool RunningProgram::Begin(bool withWindow) {
+  if (!application_)
+    return false;
+  try {
+    return application_->Begin(withWindow);
+  } catch (...) {
+    ShowFailure(std::current_exception());
+    return false;
+  }
+}
+
+int RunningProgram::Run() {
+  // A program started for automation that cannot serve has nobody to work for: it ends at once
+  // with a failure, so that the script or bus that started it can tell.
+  if (bRealAutomation && automation_ && !automation_->IsServing())
+    return 1;
+  if (!Begin(WithWindow()))
+    return application_ && !failed_ ? application_->StatusWithoutLoop() : 1;
+  try {
+    return QCoreApplication::exec();
+  } catch (...) {
+    ShowFailure(std::current_exception());
+    return 1;
+  }
+}
+
+void RunningProgram::ShowFailure(std::exception_ptr failure) {
+  failed_ = true;
+  automation_.reset();
+  application_.reset();
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TXOwl& error) {
+    MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
+  } catch (const AutoError&) {
+    // the "Fatal Error" box was shown
+  } catch (const std::exception& error) {
+    MessageBox(0, QString::fromLocal8Bit(error.what()), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
+  }
+}
+
+int RunProgram() {
+  RunningProgram program;
+  return program.Run();
 }
 
 int OwlMain(const QStringList& arguments) {

@@ -12,7 +12,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <memory>
 #include <optional>
+
+class AutomationBus;
+class voraApp;
 
 // Set by the first scan: the command line holds a word beginning with regserver or unregserver.
 extern bool bRegUnreg;
@@ -32,11 +37,40 @@ bool HasLogSwitch(const QStringList& arguments);
 // Throws TXOwl for a registration that could not be written.
 std::optional<int> StartUp(const QStringList& arguments);
 
-// Registers the outside servers, reads the setup file beside the program, chooses and loads the
-// language module, builds the program-wide services, runs the application object over the event
-// loop and releases the services again. The loop's result on success; 1 when the start failed (the
-// reason was shown in a message box) or a start for automation finds no bus to serve on (the
-// reason is on the standard error stream).
+// The program between its start and its end. The constructor registers the outside servers, reads
+// the setup file beside the program, chooses and loads the language module, builds the program-wide
+// services, makes the printers known and makes the side bars, the application object and its
+// automation server; the destructor releases them in the reverse order. A failure of the start is
+// shown in a message box and leaves the program without an application.
+class RunningProgram {
+public:
+  RunningProgram();
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  // The application object; null when the start failed.
+  voraApp* Application() const { return application_.get(); }
+  // Whether the run has a main window: not when nobody could see it (Qt's offscreen platform),
+  // except for a program started to serve automation clients.
+  bool WithWindow() const;
+  // What the run does before its event loop (voraApp::Begin), with or without the main window.
+  // False when the run ends here.
+  bool Begin(bool withWindow);
+  // Begin, then the event loop: its result; 0 when the start was stopped, 1 when it failed (the
+  // reason was shown in a message box) or a start for automation finds no bus to serve on (the
+  // reason is on the standard error stream).
+  int Run();
+
+private:
+  void ShowFailure(std::exception_ptr failure);
+
+  std::unique_ptr<voraApp> application_;
+  std::unique_ptr<AutomationBus> automation_;
+  bool failed_ = false;
+};
+
+// The whole run of a RunningProgram.
 int RunProgram();
 
 // StartUp and RunProgram; a failure of the start-up shows its text under "Exception" and gives -1.

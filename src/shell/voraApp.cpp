@@ -36,26 +36,27 @@ voraApp::~voraApp() {
   InstallAppServices(nullptr);
 }
 
-int voraApp::Run(bool bWithWindow) {
+int voraApp::Run(bool bWithWindow) { return Begin(bWithWindow) ? QCoreApplication::exec() : StatusWithoutLoop(); }
+
+// A stopped start ends with 0; a main window closed before the loop ran, with its status.
+int voraApp::StatusWithoutLoop() const { return !bStop && bMainWindowClosed ? ExitStatus : 0; }
+
+bool voraApp::Begin(bool bWithWindow) {
   QCoreApplication* loop = QCoreApplication::instance();
   if (!loop || bStop)
-    return 0;
+    return false;
   // The session manager's request to save the state before the session ends.
   if (auto* gui = qobject_cast<QGuiApplication*>(loop))
     QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] { SaveRestartCopies(); });
   if (bWithWindow) {
     InitInstance();
-    if (bStop)
-      return 0;
-    if (bMainWindowClosed)
-      return ExitStatus;
-  } else {
-    QTimer::singleShot(0, loop, [this] {
-      ProcessCommandLine();
-      QCoreApplication::exit(ExitStatus);
-    });
+    return !bStop && !bMainWindowClosed;
   }
-  return QCoreApplication::exec();
+  QTimer::singleShot(0, loop, [this] {
+    ProcessCommandLine();
+    QCoreApplication::exit(ExitStatus);
+  });
+  return true;
 }
 
 // Without a main window, ending the event loop ends the program. Closed before the loop runs,

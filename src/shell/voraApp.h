@@ -52,6 +52,11 @@ public:
   // (the frame posts the command-line command) and the loop runs until it closes; 0 at once when the
   // start was stopped.
   int Run(bool bWithWindow = false);
+  // Run up to its event loop: false when the loop is not to run (no application loop, the start
+  // was stopped, or the main window closed before the loop ran).
+  bool Begin(bool bWithWindow);
+  // Run's result when Begin answered false.
+  int StatusWithoutLoop() const;
 
   // --- Start and end (voraAppStart.cpp) ---
   // Makes the main window and opens it at its stored placement with the show command.
@@ -128,6 +133,9 @@ public:
   // Opens every file of the bag in order, or brings an open one to the front; a file that no
   // template serves is skipped; stops at the first that cannot be fetched (reported with 180123).
   void AddFiles(const std::vector<TFileDrop>& bag) override;
+  // AddFiles, giving the names of the files it did not open: those no template serves, those that
+  // failed to open (the reason reported) and, from the first that cannot be fetched, the rest.
+  std::vector<QString> OpenFiles(const std::vector<TFileDrop>& bag);
   // The local path of a file or web location; false when it cannot be fetched, reported as 180123
   // with the library's reason and "LabelName=" and the name.
   static bool FetchLocalCopy(const QString& name, QString& local);

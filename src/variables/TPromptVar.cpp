@@ -24,9 +24,9 @@ bool runsUnattended(TPrintType printType) {
 
 }  // namespace
 
-TPromptVar::TPromptVar(TLabel* label) : TVar(label) {}
+TPromptVar::TPromptVar(TLabel* label) : TVar(label) { InputType = InputPrompted; }
 
-TPromptVar::TPromptVar(TLabel* label, int id) : TVar(label, id) {}
+TPromptVar::TPromptVar(TLabel* label, int id) : TVar(label, id) { InputType = InputPrompted; }
 
 std::unique_ptr<TPromptVar> TPromptVar::MakeFixedValue(TLabel* label, int id, const QByteArray& objectName,
                                                        const TVoraContents& contents) {
@@ -83,9 +83,20 @@ bool TPromptVar::Load(TIO& io) {
 }
 
 void TPromptVar::LoadPromptValues(TIO& io) {
+  std::string prompt;
+  io.Read(prompt);
+  LoadPromptValuesAfter(io, QByteArray::fromStdString(prompt));
+}
+
+std::unique_ptr<TPromptVar> TPromptVar::TakeOver(TVar&& plain) {
+  auto prompted = std::make_unique<TPromptVar>(plain.Label);
+  prompted->TVar::operator=(std::move(plain));
+  return prompted;
+}
+
+void TPromptVar::LoadPromptValuesAfter(TIO& io, const QByteArray& prompt) {
+  Prompt = prompt;
   std::string text;
-  io.Read(text);
-  Prompt = QByteArray::fromStdString(text);
   int value = 0;
   io.Read(value);
   PromptType = value;

@@ -7,6 +7,7 @@
 
 class TPromptVar : public TVar {
 public:
+  // A new variable is of kind 1 (prompted).
   explicit TPromptVar(TLabel* label);
   TPromptVar(TLabel* label, int id);
   // Copies the prompt fields and the default value; the copy is of kind 1.
@@ -23,6 +24,10 @@ public:
   bool DoSave(TIO& io) override;
   // The values that follow the plain variable's record.
   void LoadPromptValues(TIO& io);
+  // The same, when the first of them, the prompt, has been read already.
+  void LoadPromptValuesAfter(TIO& io, const QByteArray& prompt);
+  // A prompted variable that takes over what a plain variable read from its record.
+  static std::unique_ptr<TPromptVar> TakeOver(TVar&& plain);
 
   // Run-time life: the value for the run comes from the fixed value, the operator's answer or the
   // default. In silent mode a required value without a fixed one cannot be asked: 1025, with 1095

@@ -4,6 +4,7 @@
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
+#include "text/TCurvedText.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "objects/TRectangle.h"
@@ -161,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RfidAlwaysTheWizard", true, false, false, TLabel::kAddRFID, false, false},
         TextCase{"ContentsMaskAlwaysTheWizard", true, false, false, 0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AddNew, CurvedTextToolPlacesACurvedTextThroughTheWizard) {
+  DeskTop.bDefaultOSE = true;  // even where a plain text is typed on the label
+  wizards.typed = QStringLiteral("Around");
+  EXPECT_EQ(click(TObject::KindCurvedText), 0);
+  EXPECT_EQ(wizards.opened, std::vector<std::string>{"text"});
+  ASSERT_NE(only(), nullptr);
+  EXPECT_EQ(only()->Kind, TObject::KindCurvedText);
+  EXPECT_NE(dynamic_cast<TCurvedText*>(only()), nullptr);
+}
 
 TEST_F(AddNew, RfidTextTakesItsDataFromTheTag) {
   click(TObject::KindText, TLabel::kAddRFID);

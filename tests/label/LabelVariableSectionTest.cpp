@@ -1,6 +1,8 @@
 // The label's variable section: every kind of variable comes back, in its class, in every form.
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "outside/common/TProfileIO.h"
+#include "outside/common/TXmlIO.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/RecordForms.h"
 #include "variables/TClockVar.h"
@@ -40,14 +42,17 @@ const Kind kVariableKinds[] = {
     {"ResolvedClock", InputResolvedAtStart, InputPrinterClock, false, InputPrinterClock, &typeid(TClockVar)},
     {"ResolvedOutput", InputResolvedAtStart, InputFunctionOutput, false, InputFunctionOutput, &typeid(TVar)},
     {"Restricted", InputRestrictedPrintTypes, 0, false, InputRestrictedPrintTypes, &typeid(TVar)},
+    // A prompted variable whose kind was never set (the barcode wizard's hidden fixed value once)
+    // is written where its class reads it back, and comes back prompted.
+    {"PromptedWithoutKind", InputNotSet, 0, false, InputPrompted, &typeid(TPromptVar)},
 };
 
+// A variable of the row's class.
 TVar* newOfKind(TLabel& label, const Kind& kind, int id) {
   TVar* var = nullptr;
-  const int real = kind.otherType ? kind.otherType : kind.inputType;
-  if (real == InputPrompted)
+  if (*kind.cls == typeid(TPromptVar))
     var = new TPromptVar(&label, id);
-  else if (real == InputComputerClock || real == InputPrinterClock)
+  else if (*kind.cls == typeid(TClockVar))
     var = new TClockVar(&label, id);
   else
     var = new TVar(&label, id);
@@ -201,6 +206,66 @@ TEST_P(EveryForm, TerminalExportLeavesOutInternalVariablesAndSequences) {
     // The export leaves the label's own values alone.
     EXPECT_EQ(counter->sCustomSequence, "ABC");
   }
+}
+
+// The variable section as it was written while a prompted variable without a kind went with the
+// plain variables, its prompt values after its record.
+void writeOldLayout(TIO& io, const std::vector<TVar*>& plain, const std::vector<TVar*>& database) {
+  auto* text = dynamic_cast<TProfileIO*>(&io);
+  auto* xml = dynamic_cast<TXmlIO*>(&io);
+  const auto group = [&](const std::vector<TVar*>& vars, const char* section) {
+    if (!xml)
+      io.Write(static_cast<int>(vars.size()), nullptr);
+    int number = 0;
+    for (TVar* var : vars) {
+      if (text)
+        text->SetSection((QByteArray(section) + QByteArray::number(++number)).constData(), "variable");
+      var->Save(io);
+    }
+  };
+  if (xml)
+    xml->Createtag("Variables");
+  group({}, "PROMPTVAR");
+  group({}, "CLOCKVAR");
+  group(plain, "VARIABLE");
+  group(database, "DBVARIABLE");
+  if (xml)
+    xml->CloseCurrentTag();
+}
+
+TVar* named(TVar* var, const char* name, int kind, const QString& prefix) {
+  var->LongName = var->Name = name;
+  var->InputType = kind;
+  var->Prefix = TVoraContents(prefix);
+  return var;
+}
+
+// Labels saved that way open again: the variable comes back prompted, of the kind it was made for,
+// with its fixed value, and the variables after it read their own values.
+TEST_P(EveryForm, AFixedValueSavedAmongThePlainVariablesComesBack) {
+  TLabel saved;
+  auto* fixed = new TPromptVar(&saved, 1);
+  named(fixed, "Barcode1", InputNotSet, QString());
+  fixed->DefaultType = TPromptVar::kFixedDefault;
+  fixed->DefaultValue = TVoraContents(QStringLiteral("TANDREL-\u00e9"));
+  TVar* output = named(new TVar(&saved, 2), "Output", InputFunctionOutput, QStringLiteral("\u2192"));
+  TVar* field = named(new TVar(&saved, 3), "Field", InputDatabaseField, QStringLiteral("\u00df\u20ac"));
+  for (TVar* var : {static_cast<TVar*>(fixed), output, field})
+    saved.GetVariables().Add(var);
+  TLabel loaded;
+  RoundTrip(GetParam(), [&](TIO& io) { writeOldLayout(io, {fixed, output}, {field}); },
+            [&](TIO& io) { EXPECT_TRUE(loaded.LoadVars(io)); });
+
+  const TVars& vars = loaded.GetVariables();
+  ASSERT_EQ(vars.GetItemsInContainer(), 3);
+  auto* prompted = dynamic_cast<const TPromptVar*>(vars.FindByName("Barcode1"));
+  ASSERT_NE(prompted, nullptr);
+  EXPECT_EQ(prompted->InputType, InputPrompted);
+  EXPECT_EQ(prompted->DefaultType, TPromptVar::kFixedDefault);
+  EXPECT_EQ(prompted->DefaultValue.GetWide(), QStringLiteral("TANDREL-\u00e9"));
+  EXPECT_EQ(vars.FindByName("Output")->Prefix.GetWide(), QStringLiteral("\u2192"));
+  EXPECT_EQ(vars.FindByName("Field")->InputType, InputDatabaseField);
+  EXPECT_EQ(vars.FindByName("Field")->Prefix.GetWide(), QStringLiteral("\u00df\u20ac"));
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelVariableSection, EveryForm, ::testing::Values(Form::Binary, Form::Text, Form::Xml),

@@ -21,12 +21,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class CommandLineDocuments : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
-  void SetUp() override { ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL"))); }
-  void TearDown() override { FreeResourceModule(); }
+  // The restart copies and their record go to folders of the test's own.
+  void SetUp() override {
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
+    setenv("TANDREL_SYSTEM_DIR", QFile::encodeName(home.filePath(QStringLiteral("system"))).constData(), 1);
+    setenv("TANDREL_STATE_DIR", QFile::encodeName(home.filePath(QStringLiteral("state"))).constData(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TANDREL_SYSTEM_DIR");
+    unsetenv("TANDREL_STATE_DIR");
+    FreeResourceModule();
+  }
 
   // The recent files that the bars keep start empty.
   UserSettingsFolder userSettings;
@@ -159,6 +170,46 @@ TEST_F(CommandLineDocuments, RestartCopiesAreWrittenAndReopened) {
   for (const QString& copy : copies)
     EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
   EXPECT_FALSE(QFile::exists(voraApp::RestartFilePath()));
+}
+
+// A copy that does not open again is the only place its unsaved changes are: it stays, and so does
+// its entry, renumbered, for the next restart; the copy that opened is deleted.
+TEST_F(CommandLineDocuments, ARestartCopyThatFailsToOpenIsKept) {
+  const QString first = home.filePath(QStringLiteral("first.lbl"));
+  const QString second = home.filePath(QStringLiteral("second.lbl"));
+  SaveLabel(first);
+  SaveLabel(second);
+  QString damaged, good;
+  {
+    voraApp application;
+    voraDocManager& manager = *application.GetDocManager();
+    for (const QString& path : {first, second})
+      manager.CreateDoc(application.GetLabelTemplate(), path, 0)->SetDirty(true);
+    application.SaveRestartCopies();
+    const IniFile ini(voraApp::RestartFilePath());
+    damaged = QFile::decodeName(ini.value("FILES", "FileTemp1"));
+    good = QFile::decodeName(ini.value("FILES", "FileTemp2"));
+  }
+  QFile copy(damaged);
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  const QByteArray unsaved("not a label file, but the only copy of an afternoon's work");
+  copy.write(unsaved);
+  copy.close();
+
+  voraApp restarted({QStringLiteral("tandrel"), QStringLiteral("/restartmanager")});
+  restarted.ProcessCommandLine();
+  EXPECT_EQ(OpenPaths(restarted), std::vector<QString>{second});
+  EXPECT_FALSE(reports.empty()) << "the copy's failure is reported";
+  EXPECT_FALSE(QFile::exists(good));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), unsaved);
+  const IniFile ini(voraApp::RestartFilePath());
+  EXPECT_EQ(ini.value("GENERAL", "WasRMClosed"), "1");
+  EXPECT_EQ(ini.value("FILES", "nFiles"), "1");
+  EXPECT_EQ(ini.value("FILES", "FileOrig1"), QFile::encodeName(first));
+  EXPECT_EQ(ini.value("FILES", "FileTemp1"), QFile::encodeName(damaged));
+  EXPECT_EQ(ini.value("FILES", "FileDirty1"), "1");
+  EXPECT_FALSE(ini.find("FILES", "FileTemp2"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The program started as a user starts it, without a display: help, the version and an unknown
 // switch ("-" or "/") are answered without a window, a start for automation without a bus to serve
 // on fails, and a job run with -x ends with its status (0 done, 1 the job file cannot be read, 2 a
-// line failed) and names the failing file and line on standard error.
+// line failed) and names the failing file and line on standard error, and a label named that
+// cannot be opened ends the run with 1 and its name.
 
 #include "shell/CommandLineSwitches.h"
 #include "support/ProgramRun.h"
@@ -16,7 +17,7 @@ namespace {
 struct ExitCase {
   const char* name;
   // The job file's text (none when null: the arguments stand alone; "%src" in it is the source
-  // folder); "%job" in the arguments is its path.
+  // folder); "%job" in the arguments is its path, "%lbl" that of a label file holding the text.
   const char* job;
   QStringList arguments;
   int status;
@@ -33,20 +34,22 @@ TEST_P(ProgramExit, EndsWithItsStatus) {
   const ExitCase& c = GetParam();
   QTemporaryDir dir;
   const QString job = dir.filePath(QStringLiteral("run.job"));
+  const QString label = dir.filePath(QStringLiteral("damaged.lbl"));
   if (c.job) {
-    QFile file(job);
+    QFile file(c.arguments.contains(QStringLiteral("%lbl")) ? label : job);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(c.job).replace("%src", TANDREL_SOURCE_DIR));
   }
   QStringList arguments = c.arguments;
   arguments.replaceInStrings(QStringLiteral("%job"), job);
+  arguments.replaceInStrings(QStringLiteral("%lbl"), label);
   QProcessEnvironment environment;
   if (c.bus)
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(c.bus).replace(QStringLiteral("%dir"), dir.path()));
   const ProgramRun run = RunProgram(arguments, environment);
   EXPECT_EQ(run.status, c.status) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.out))) << run.out.toStdString();
-  const QString err = QString::fromUtf8(c.err).replace(QStringLiteral("%job"), job);
+  const QString err = QString::fromUtf8(c.err).replace(QStringLiteral("%job"), job).replace(QStringLiteral("%lbl"), label);
   EXPECT_TRUE(run.err.contains(err)) << run.err.toStdString();
 }
 
@@ -75,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"SessionWithoutLabel", "SESSIONSTART\n", {"-x", "%job"}, 2, "", "%job:1: No label is open"},
         ExitCase{"PrintFailed", "LABEL \"%src/data/labels/sample.lbl\"\nPORT \"/nonexistent/out.prn\"\nPRINT 1\n", {"-x", "%job"},
                  2, "", "%job:3: The printer Tandrel Thermal 203 reported an error"},
+        // A label named on the command line that cannot be opened ends the run.
+        ExitCase{"PrintOfAMissingLabel", nullptr, {"-p", "/nonexistent/a.lbl"}, 1, "",
+                 "/nonexistent/a.lbl: the document cannot be opened"},
+        ExitCase{"PrintOfADamagedLabel", "not a compound file", {"-p", "%lbl"}, 1, "",
+                 "%lbl: the document cannot be opened"},
+        ExitCase{"MissingLabelWithoutADisplay", nullptr, {"/nonexistent/a.lbl"}, 1, "",
+                 "/nonexistent/a.lbl: the document cannot be opened"},
         ExitCase{"SessionLeftOpen", "LABEL \"%src/data/labels/sample.lbl\"\nSESSIONSTART\n", {"-x", "%job"}, 2, "",
                  "%job:2: The job ended with its session print open"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -313,6 +313,17 @@ void TProfileIO::skipMarkers() {
   taken_.clear();
 }
 
+QByteArray TProfileIO::NextKey() const {
+  const ProfileDocument::Section* section = document_->find(section_);
+  if (section == nullptr)
+    return {};
+  const auto& entries = section->entries;
+  size_t index = cursor_;
+  while (index < entries.size() && markerStream(entries[index].key) != 0)
+    index += 1 + markerCount(entries[index].value, entries.size() - index - 1);
+  return index < entries.size() ? entries[index].key : QByteArray();
+}
+
 TextFormIO::TextValue TProfileIO::nextValue() {
   const ProfileDocument::Section* section = document_->find(section_);
   if (section == nullptr)

@@ -39,6 +39,9 @@ public:
   int GetVersion() const { return version_; }
   // Steps over one value position: nothing is written or read.
   void GetNextTopic();
+  // The key of the value the next read of the main sequence takes; empty when the section holds no
+  // more. Nothing is read.
+  QByteArray NextKey() const;
   // Values between StartCounter(n) and StopCounter form numbered items of n values each.
   void StartCounter(int valuesPerItem);
   void StopCounter();

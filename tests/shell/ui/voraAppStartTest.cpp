@@ -182,23 +182,43 @@ TEST_F(AppStart, TheCommandLineOpensItsLabelsOnceEach) {
 }
 
 // "-p" before a label opens it and then posts the print command to the main window; a "-p" that
-// ends the command line prints nothing.
+// ends the command line prints nothing. A label that cannot be opened prints nothing either: with
+// "-p" the program ends with status 1, without it the program stays open for the user, who was
+// shown the reason.
 TEST_F(AppStart, APrintSwitchBeforeALabelPrintsItOnceOpened) {
   const QString sample = ShippedData::folder() + QStringLiteral("/labels/sample.lbl");
-  for (const auto& [args, prints] : std::vector<std::pair<QStringList, bool>>{
-           {{"tandrel", "-p", sample}, true}, {{"tandrel", "/P", sample}, true}, {{"tandrel", sample, "-p"}, false},
-           {{"tandrel", sample}, false}}) {
+  const QString missing = sandbox.filePath("missing.lbl");
+  struct Case {
+    QStringList args;
+    bool opens, prints, ends;
+  };
+  for (const Case& c : {Case{{"tandrel", "-p", sample}, true, true, false}, Case{{"tandrel", "/P", sample}, true, true, false},
+                        Case{{"tandrel", sample, "-p"}, true, false, false}, Case{{"tandrel", sample}, true, false, false},
+                        Case{{"tandrel", "/dde", "-p", missing}, false, false, true},
+                        Case{{"tandrel", "/dde", missing}, false, false, false}}) {
     application.reset();
     VoraBars.CloseBars();
-    application = std::make_unique<voraApp>(args);
+    reports.clear();
+    application = std::make_unique<voraApp>(c.args);
     application->InitInstance();
     ASSERT_NE(window(), nullptr);
     QCoreApplication::removePostedEvents(window(), BarsMessage::EventType());
     PostedCommands posted(*window());
-    application->ProcessCommandLine();
+    // In the program's event loop, as the frame's command runs it: ending the run ends the loop.
+    QTimer::singleShot(0, window(), [this] {
+      application->ProcessCommandLine();
+      if (!application->IsMainWindowClosed())
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
     QCoreApplication::sendPostedEvents(window(), BarsMessage::EventType());
-    EXPECT_EQ(application->GetChildCount(), 1) << qPrintable(args.join(' '));
-    EXPECT_EQ(posted.commands.contains(voraClient::CmFilePrintId), prints) << qPrintable(args.join(' '));
+    const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(application->GetChildCount(), c.opens ? 1 : 0) << line;
+    if (!c.opens)
+      EXPECT_FALSE(reports.empty()) << line << ": the reason is shown";
+    EXPECT_EQ(posted.commands.contains(voraClient::CmFilePrintId), c.prints) << line;
+    EXPECT_EQ(application->IsMainWindowClosed(), c.ends) << line;
+    EXPECT_EQ(application->GetExitStatus(), c.ends ? 1 : 0) << line;
   }
 }
 

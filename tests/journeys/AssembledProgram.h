@@ -1,0 +1,230 @@
+#pragma once
+// The program started as `main` starts it on a display, here Qt's offscreen platform: the start-up
+// scans of the command line, every window installed (InstallProgramWindows), the program's services
+// and application object (RunningProgram) and its main window with the side bars. One start serves
+// every test of the suite; the settings, the system folder and the labels folder are the suite's
+// own. A journey drives the main window as a user does: its menus, its tool buttons, the design
+// view with the mouse and the keyboard, and the windows these open with their own controls.
+
+#include "core/TDeskTop.h"
+#include "label/TLabel.h"
+#include "outside/bars/ui/CommandBars.h"
+#include <QPushButton>
+#include "platform/KeyState.h"
+#include "printing/ui/voraClientWindow.h"
+#include "shell/ProgramWindows.h"
+#include "shell/StartUp.h"
+#include "shell/TVoraBars.h"
+#include "shell/ui/TSideBarWindow.h"
+#include "shell/ui/TVoraFrame.h"
+#include "shell/voraApp.h"
+#include "storage/voraDocument.h"
+#include "view/voraChild.h"
+#include "dialogs/LabelSetupIds.h"
+#include "outside/common/ui/TWizzard.h"
+#include "storage/voraDocManager.h"
+#include "wizards/ui/TLabelWizardWindow.h"
+#include "view/voraView.h"
+
+#include "journeys/UserSteps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace journeys {
+
+class AssembledProgram : public ::testing::Test {
+public:
+  static void SetUpTestSuite() {
+    home = std::make_unique<QTemporaryDir>();
+    for (const auto& [variable, folder] : {std::pair{"TANDREL_USER_CONFIG_DIR", "user"},
+                                           {"TANDREL_MACHINE_CONFIG_DIR", "machine"},
+                                           {"TANDREL_STATE_DIR", "state"},
+                                           {"TANDREL_DOCUMENTS_DIR", "documents"}}) {
+      QDir().mkpath(home->filePath(QLatin1String(folder)));
+      setenv(variable, QFile::encodeName(home->filePath(QLatin1String(folder))).constData(), 1);
+    }
+    // As `main` does on a display.
+    ASSERT_FALSE(StartUp({}).has_value());
+    InstallProgramWindows();
+    program = std::make_unique<RunningProgram>();
+    ASSERT_NE(program->Application(), nullptr) << "the start failed";
+    ASSERT_TRUE(program->Begin(true));
+    ASSERT_NE(frame(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame()));
+    // The command line is handled once the event loop runs: the frame takes the product's name.
+    ASSERT_TRUE(QTest::qWaitFor([] { return frame()->windowTitle() == QLatin1String(voraApp::kProductName); }));
+  }
+  static void TearDownTestSuite() {
+    program.reset();
+    home.reset();
+    for (const char* variable :
+         {"TANDREL_USER_CONFIG_DIR", "TANDREL_MACHINE_CONFIG_DIR", "TANDREL_STATE_DIR", "TANDREL_DOCUMENTS_DIR"})
+      unsetenv(variable);
+  }
+
+  static voraApp& app() { return *program->Application(); }
+  static TVoraFrame* frame() {
+    AppMainWindow* window = program && program->Application() ? program->Application()->GetMainWindow() : nullptr;
+    return window ? dynamic_cast<TVoraFrame*>(&window->Window()) : nullptr;
+  }
+  static QString documents(const QString& name) { return home->filePath(QStringLiteral("documents/") + name); }
+
+  // The design window the user works in, and its label.
+  static voraChild* activeChild() {
+    return qobject_cast<voraChild*>(frame()->GetClientWindow().GetActiveChild());
+  }
+  static voraView* activeView() { return activeChild() ? activeChild()->GetDesignView() : nullptr; }
+  static TLabel* activeLabel() { return activeView() ? activeView()->GetViewData().GetLabel() : nullptr; }
+
+  // Clicks a button near its left edge, where a check box or radio button takes the click.
+  static void click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
+  }
+
+  // Clicks the button of the window whose text (without its mnemonic) is text.
+  static void clickButtonText(QWidget& window, const char* text) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+      if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String(text)) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
+        return;
+      }
+    ADD_FAILURE() << "no button \"" << text << "\" in " << window.metaObject()->className();
+  }
+
+  // Opens the menu of the menu bar that holds the command and clicks its item.
+  static void chooseMenuItem(int command) {
+    VoraMenuBar& bar = frame()->GetMenuBar();
+    QMenu* menu = bar.MenuOf(command);
+    ASSERT_NE(menu, nullptr) << "no menu holds command " << command;
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(menu->isVisible()) << "the menu did not open";
+    for (QAction* item : menu->actions())
+      if (item->data().toInt() == command) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        return;
+      }
+    ADD_FAILURE() << "no item of command " << command;
+  }
+
+  // --- What a user does in the main window ---
+
+  // The virtual label printer the journeys print on, and where its pages go.
+  static constexpr const char* kPrinter = "Tandrel Thermal 203";
+  static QString printerOutput() { return home->filePath(QStringLiteral("state/printer-output")); }
+
+  // File > New through the label set-up wizard: the virtual label printer and its page, Finish.
+  static void newLabel(UserSteps& user) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(kPrinter));
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
+  // Waits until a design window is active.
+  static void waitForView(UserSteps& user) {
+    user.When(QStringLiteral("a design window"), [] { return static_cast<QWidget*>(activeView()); }, [](QWidget&) {});
+  }
+
+  // Clicks the tool's button on the left side bar, or its item of the menu bar for a tool the bar
+  // does not show.
+  static void chooseTool(UserSteps& user, int command) {
+    user.At(*frame(), QStringLiteral("tool %1").arg(command), [command](QWidget&) {
+      if (QWidget* button = frame()->GetSideBar(TSideBarWindow::Left)->GetBar()->ButtonOf(command))
+        QTest::mouseClick(button, Qt::LeftButton);
+      else
+        chooseMenuItem(command);
+    });
+  }
+  // The design window's point of a label point (0.01 mm).
+  static QPoint onView(const TLPoint& point) {
+    const TPoint device = activeLabel()->GetScreenXY().LPtoDP(point);
+    const TSize scrolled = activeView()->GetScrollerSize();
+    return QPoint(device.x - scrolled.cx, device.y - scrolled.cy);
+  }
+  // A press on the label at from and a release at to (a click when they are the same).
+  static void dragOnLabel(UserSteps& user, const TLPoint& from, const TLPoint& to) {
+    user.At(*frame(), QStringLiteral("drag on the label"), [from, to](QWidget&) {
+      QWidget* surface = activeView()->viewport();
+      QTest::mousePress(surface, Qt::LeftButton, {}, onView(from));
+      if (to.x != from.x || to.y != from.y) {
+        // QTest moves without buttons; the view reads the held button from the event.
+        const QPoint at = onView(to);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &move);
+      }
+      QTest::mouseRelease(surface, Qt::LeftButton, {}, onView(to));
+    });
+  }
+
+  // File > Save As: the name typed into the file dialog, Save.
+  static void saveAs(UserSteps& user, const QString& path) {
+    user.At(*frame(), QStringLiteral("File > Save As"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILESAVEAS); });
+    typeFileName(user, path);
+  }
+  // File > Open: the name typed into the file dialog, Open.
+  static void open(UserSteps& user, const QString& path) {
+    user.At(*frame(), QStringLiteral("File > Open"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILEOPEN); });
+    typeFileName(user, path);
+    waitForView(user);
+  }
+  static void typeFileName(UserSteps& user, const QString& path) {
+    user.In("LibraryFileDialog", [path](QWidget& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, path);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  }
+  // File > Close; a question whether to save the changes is answered with the button given.
+  static void closeLabel(UserSteps& user) {
+    user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
+    user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
+  }
+  static void answerBox(UserSteps& user, QMessageBox::StandardButton button) {
+    user.In("MessageBox", [button](QWidget& window) {
+      QAbstractButton* answer = static_cast<QMessageBox&>(window).button(button);
+      ASSERT_NE(answer, nullptr);
+      QTest::mouseClick(answer, Qt::LeftButton);
+    });
+  }
+
+  // Chooses the entry of a combo box with the keyboard, as a user steps through it.
+  static void chooseText(QWidget* control, const QString& text) {
+    auto* box = qobject_cast<QComboBox*>(control);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    const int wanted = box->findText(text);
+    ASSERT_GE(wanted, 0) << text.toStdString() << " is not offered";
+    for (int step = 0; step < box->count() && box->currentIndex() != wanted; ++step)
+      QTest::keyClick(box, wanted > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(box->currentIndex(), wanted);
+  }
+
+  static std::unique_ptr<QTemporaryDir> home;
+  static std::unique_ptr<RunningProgram> program;
+};
+
+inline std::unique_ptr<QTemporaryDir> AssembledProgram::home;
+inline std::unique_ptr<RunningProgram> AssembledProgram::program;
+
+}  // namespace journeys

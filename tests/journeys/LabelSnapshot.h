@@ -1,0 +1,40 @@
+#pragma once
+// What a label holds, to compare a label as it was made with the same label saved and opened
+// again: its objects in z-order by kind and name, each object's record and each variable's record
+// as the label file writes them, and the variables by name, class and kind.
+
+#include "label/TLabel.h"
+#include "objects/TObject.h"
+#include "support/LabelRecordStreams.h"
+#include "variables/TVar.h"
+
+#include <QStringList>
+
+#include <map>
+#include <typeinfo>
+
+struct LabelSnapshot {
+  QStringList objects;                   // "kind name", bottom first
+  std::map<QString, QByteArray> records; // by object name
+  QStringList variables;                 // "name class kind"
+  std::map<QString, QByteArray> variableRecords;
+
+  static LabelSnapshot Of(TLabel& label) {
+    LabelSnapshot snapshot;
+    for (TObject* object : label.GetObjects()) {
+      const QString name = QString::fromUtf8(object->Name);
+      snapshot.objects << QStringLiteral("%1 %2").arg(object->Kind).arg(name);
+      LabelRecordStreams record;
+      record.write([object](TIO& io) { object->Save(io, false); });
+      snapshot.records[name] = record.all();
+    }
+    for (TVar* var : label.GetVariables()) {
+      const QString name = QString::fromUtf8(var->LongName);
+      snapshot.variables << QStringLiteral("%1 %2 %3").arg(name, QLatin1String(typeid(*var).name())).arg(var->InputType);
+      LabelRecordStreams record;
+      record.write([var](TIO& io) { var->Save(io); });
+      snapshot.variableRecords[name] = record.all();
+    }
+    return snapshot;
+  }
+};

@@ -1,0 +1,138 @@
+#pragma once
+// A user at the program's windows: steps run one after another, each once the window it acts on is
+// there. A step whose clicks open a modal window stays inside that window's own event loop, as a
+// user's click would; the steps after it run from there, on the window now shown. A step that
+// does not find its window in time fails the journey with its name, and every modal window still
+// open is closed (as by its Cancel button) so that the journey ends.
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+class UserSteps {
+public:
+  static constexpr int kPatience = 60000;  // ms a step may wait for its window
+
+  // act runs on the modal window of the class (or object name) once it is shown.
+  void In(const char* window, std::function<void(QWidget&)> act) {
+    const QString name = QString::fromLatin1(window);
+    steps_.push_back({QStringLiteral("in %1").arg(name), [name]() -> QWidget* {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        const bool named = modal && (modal->objectName() == name ||
+                                                     QLatin1String(modal->metaObject()->className()) == name);
+                        return named && modal->isVisible() ? modal : nullptr;
+                      },
+                      std::move(act)});
+  }
+  // act runs on the modal window of the type once it is shown (for windows of no class name of
+  // their own).
+  template <class Window>
+  void InA(const QString& what, std::function<void(Window&)> act) {
+    steps_.push_back({QStringLiteral("in %1").arg(what), []() -> QWidget* {
+                        auto* modal = dynamic_cast<Window*>(QApplication::activeModalWidget());
+                        return modal && modal->isVisible() ? modal : nullptr;
+                      },
+                      [act = std::move(act)](QWidget& window) { act(static_cast<Window&>(window)); }});
+  }
+  // act runs once no modal window is open, on the widget given.
+  void At(QWidget& widget, const QString& what, std::function<void(QWidget&)> act) {
+    QPointer<QWidget> target(&widget);
+    steps_.push_back({what, [target]() -> QWidget* {
+                        return target && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+                                   ? target.data()
+                                   : nullptr;
+                      },
+                      std::move(act)});
+  }
+  // act runs once ready gives a widget.
+  void When(const QString& what, std::function<QWidget*()> ready, std::function<void(QWidget&)> act) {
+    steps_.push_back({what, std::move(ready), std::move(act)});
+  }
+
+  // Runs the steps; true when every one ran and no step is left inside a window. On failure the
+  // step that did not find its window is in Failure().
+  bool Go() {
+    failure_.clear();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [this] { tick(); });
+    clock_.start();
+    poll.start();
+    while (!steps_.empty() || running_ > 0 || closing_)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Posted commands of the last step run before the journey looks at the program.
+    for (int round = 0; round < 3; ++round)
+      QApplication::processEvents();
+    return failure_.isEmpty();
+  }
+  const QString& Failure() const { return failure_; }
+
+private:
+  struct Step {
+    QString what;
+    std::function<QWidget*()> ready;
+    std::function<void(QWidget&)> act;
+  };
+
+  void tick() {
+    if (closing_) {
+      closeModals();
+      return;
+    }
+    if (steps_.empty() || starting_)
+      return;
+    if (clock_.elapsed() > kPatience) {
+      QWidget* modal = QApplication::activeModalWidget();
+      failure_ = QStringLiteral("the step \"%1\" did not find its window; shown: %2")
+                     .arg(steps_.front().what,
+                          modal ? QLatin1String(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle()
+                                : QStringLiteral("no modal window"));
+      steps_.clear();
+      closing_ = true;
+      return;
+    }
+    QWidget* target = steps_.front().ready();
+    if (!target)
+      return;
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    clock_.restart();
+    ++running_;
+    starting_ = true;
+    // From a timer of its own: a modal window the act opens runs its loop there, and this poll
+    // goes on inside it.
+    QTimer::singleShot(0, [this, step = std::move(step), window = QPointer<QWidget>(target)] {
+      starting_ = false;
+      if (window)
+        step.act(*window);
+      --running_;
+    });
+  }
+
+  // Ends every modal window as its Cancel would, the innermost first.
+  void closeModals() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->QDialog::done(QDialog::Rejected);
+      else
+        modal->close();
+      return;
+    }
+    if (running_ == 0)
+      closing_ = false;
+  }
+
+  std::deque<Step> steps_;
+  QString failure_;
+  QElapsedTimer clock_;
+  int running_ = 0;
+  bool starting_ = false;
+  bool closing_ = false;
+};
