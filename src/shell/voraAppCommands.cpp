@@ -9,6 +9,7 @@
 #include "core/RunLog.h"
 #include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
 #include "core/TMailer.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
@@ -130,6 +131,12 @@ void voraApp::CmFileSend() {
       ErrorHandler(kNoMailProgram, 0);
       return;
     }
+    // xdg-email without a mail program of the desktop's to start says why on its error output.
+    Mailer->SetFailureHandler([](const QString& reason) {
+      if (!reason.isEmpty())
+        ExtVoraError.AddMessage(TVoraContents(reason), TVoraContents(QStringLiteral("xdg-email")));
+      ErrorHandler(kNoMailProgram, 0);
+    });
   }
   if (!Mailer)
     return;

@@ -5,6 +5,8 @@
 #include "shell/ui/TVoraFrame.h"
 
 #include "core/Globals.h"
+#include "core/OutsideServerSettings.h"
+#include "core/StockManagerProxy.h"
 #include "core/HelpUtilities.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
@@ -19,6 +21,8 @@
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
 #include "outside/servers/QuickPrintDialogServer.h"
+#include "outside/servers/StockManagerServer.h"
+#include "outside/servers/ui/StockManagerWindow.h"
 #include "platform/KeyState.h"
 #include "platform/ShippedData.h"
 #include "platform/TScroller.h"
@@ -31,6 +35,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/MainFrameFixture.h"
 #include "support/LabelPrinter.h"
+#include "support/ModalAnswer.h"
 #include "support/PostedCommands.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
@@ -39,11 +44,14 @@
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -359,16 +367,8 @@ TEST_F(MainFrame, DoubleClicksOnTheStatusBarsPanesPostTheirCommandsToTheFrame) {
 // The application's commands in the File menu reach the application: the import without any
 // converter tells the user so, and the check-digit item opens the algorithm dialog.
 TEST_F(MainFrame, TheApplicationsCommandsOfTheFileMenuReachTheApplication) {
-  const auto choose = [this](int command) {
-    QMenu* menu = frame->GetMenuBar().MenuOf(command);
-    ASSERT_NE(menu, nullptr) << command;
-    for (QAction* action : menu->actions())
-      if (action->data().toInt() == command)
-        action->trigger();
-    QApplication::processEvents();
-  };
   const QScopedValueRollback<int> filters(DeskTop.nFilters, 0);
-  choose(voraApp::kImportCommand);
+  chooseMenuCommand(voraApp::kImportCommand);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, voraApp::kNoConverters);
   EXPECT_EQ(reports[0].message, "No label converter is installed.");
@@ -376,7 +376,7 @@ TEST_F(MainFrame, TheApplicationsCommandsOfTheFileMenuReachTheApplication) {
   std::unique_ptr<TAlgo> kept = std::exchange(Algo, std::make_unique<TAlgo>());
   int shown = 0;
   TAlgo::SetAlgorithmDialog([&shown](HWND, const TAlgo&, int selected) { shown += selected == -1; });
-  choose(voraApp::kAlgosCommand);
+  chooseMenuCommand(voraApp::kAlgosCommand);
   EXPECT_EQ(shown, 1);
   TAlgo::SetAlgorithmDialog({});
   Algo = std::move(kept);
@@ -393,6 +393,40 @@ TEST_F(MainFrame, ClearingThePrinterCacheRebindsEveryLabelShown) {
   EXPECT_TRUE(frame->EvCommand(voraApp::kClearPrinterCacheCommand));
   for (const TLabel* label : labels)
     EXPECT_FALSE(label->IsNewZoomRequested());
+}
+
+// A new stock database starts with the shipped stocks, which the management window lists; closing
+// it over a label that names no stock says nothing.
+TEST_F(MainFrame, StockManagementListsTheShippedStocksAndClosesWithoutAWord) {
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+  ReleaseStockManager();
+  const QScopedValueRollback<QString> systemDir(ServerSettings().systemDir, ShippedData::systemFolder());
+  StockManagerServer::SetManageWindow([](HWND, StockManagerServer& server) {
+    StockManagerWindow window(server, nullptr);
+    window.exec();
+    return qint32(0);
+  });
+  open(writeLabel(QStringLiteral("a.lbl")));
+  QStringList types, names;
+  ModalAnswer close("StockManagerWindow", [&](QWidget& window) {
+    const QTableWidget* table = window.findChild<QTableWidget*>();
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+      types << table->item(row, 0)->text();
+      names << table->item(row, 1)->text();
+    }
+    QTest::mouseClick(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+  });
+  chooseMenuCommand(voraApp::kManageStocksCommand);
+  StockManagerServer::SetManageWindow({});
+  ReleaseStockManager();
+  qputenv("XDG_DATA_HOME", dataHome);
+
+  ASSERT_TRUE(close.Answered());
+  EXPECT_TRUE(types.contains("Rolls") && types.contains("Sheets")) << types.join(", ").toStdString();
+  for (const char* name : {"Shipping 100 x 150 mm", "Address 4 x 2 in", "A4 3 x 8, 70 x 37 mm", "Letter 3 x 10, 2.625 x 1 in"})
+    EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+  EXPECT_TRUE(reports.empty()) << reports.front().message.toStdString();
 }
 
 }  // namespace
