@@ -44,8 +44,10 @@
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -55,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,15 @@ namespace {
 
 using mainframe::kPrinter;
 using MainFrame = mainframe::MainFrameFixture;
+
+// Records the pages the desktop's browser is asked to open.
+class BrowserRecorder : public QObject {
+  Q_OBJECT
+public:
+  QStringList opened;
+public slots:
+  void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
 
 TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
@@ -429,4 +441,30 @@ TEST_F(MainFrame, StockManagementListsTheShippedStocksAndClosesWithoutAWord) {
   EXPECT_TRUE(reports.empty()) << reports.front().message.toStdString();
 }
 
+// F1 and Help > Contents open the shipped help's contents in the desktop's browser; every page the
+// contents names is there.
+TEST_F(MainFrame, F1AndHelpContentsOpenTheShippedHelpInTheBrowser) {
+  const QString folder = ShippedData::folder() + QStringLiteral("/help/qorveleng.help");
+  const QScopedValueRollback<QString> helpFolder(HtmlHelpFileName, folder);
+  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
+  BrowserRecorder browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+  QTest::keyClick(frame.get(), Qt::Key_F1);
+  chooseMenuCommand(voraApp::kHelpContentsCommand);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  HtmlHelpLib.reset();
+  const QString contents = folder + QStringLiteral("/index.html");
+  EXPECT_EQ(browser.opened, QStringList({contents, contents}));
+
+  QFile index(contents);
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(index.readAll());
+  for (const char* page : {"designing.html", "printing.html", "job-files.html", "automation.html"}) {
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(QLatin1String(page)))) << page;
+    EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + QLatin1String(page)).isFile()) << page;
+  }
+}
+
 }  // namespace
+
+#include "TVoraFrameTest.moc"
