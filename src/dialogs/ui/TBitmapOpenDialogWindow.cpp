@@ -1,7 +1,9 @@
 #include "dialogs/ui/TBitmapOpenDialogWindow.h"
 
 #include "core/ResourceModule.h"
+#include "outside/image/ui/PictureFileDialog.h"
 #include "outside/open/FileDialogs.h"
+#include "outside/servers/ui/OutsideServerForms.h"
 
 TBitmapOpenDialogWindow::TBitmapOpenDialogWindow(QWidget* parent, const QString& filter, const QString& folder)
     : TPreviewOpenDialog(parent, ResourceText(TBitmapOpenDialog::kCaptionText), folder, VoraOpen::NameFilters(filter)) {
@@ -21,4 +23,14 @@ bool TBitmapOpenDialogWindow::ProcessWMCommand(int id) {
     QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
   }
   return true;
+}
+
+QString TBitmapOpenDialogWindow::ChooseClipArt(const PictureDialogRequest& request) {
+  TBitmapOpenDialogWindow dialog(OwnerWidget(request.owner), PictureFileTypes(), TBitmapOpenDialog::ClipArtRoot());
+  // The gallery opens over the dialog once it shows, as a press of its button does.
+  QMetaObject::invokeMethod(
+      &dialog, [&dialog] { dialog.ProcessWMCommand(TBitmapOpenDialog::kGalleryButton); }, Qt::QueuedConnection);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return dialog.selectedFiles().constFirst();
 }

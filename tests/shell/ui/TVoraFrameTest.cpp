@@ -12,6 +12,7 @@
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "dialogs/TVoraStatusBar.h"
+#include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
@@ -20,9 +21,12 @@
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
+#include "outside/image/ui/PictureFileDialog.h"
+#include "objects/TGraphics.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "outside/servers/StockManagerServer.h"
 #include "outside/servers/ui/StockManagerWindow.h"
+#include "platform/InProcessHost.h"
 #include "platform/KeyState.h"
 #include "platform/ShippedData.h"
 #include "platform/TScroller.h"
@@ -32,6 +36,7 @@
 #include "shell/ui/TSideBarWindow.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
+#include "support/ClipArtFolder.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/MainFrameFixture.h"
 #include "support/LabelPrinter.h"
@@ -49,6 +54,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -463,6 +469,87 @@ TEST_F(MainFrame, F1AndHelpContentsOpenTheShippedHelpInTheBrowser) {
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(QLatin1String(page)))) << page;
     EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + QLatin1String(page)).isFile()) << page;
   }
+}
+
+// The picture tools over the label shown in the main window: the tool chosen, then a click on the
+// label opens the picture's dialog.
+class PictureTools : public MainFrame {
+protected:
+  void SetUp() override {
+    MainFrame::SetUp();
+    InstallPictureDialogs(&TBitmapOpenDialogWindow::ChooseClipArt);
+    document = &open(writeLabel(QStringLiteral("a.lbl")));
+    view = &plainView();
+    before = document->GetLabel()->GetObjects().size();
+  }
+  void TearDown() override {
+    SetPictureChooser({});
+    MainFrame::TearDown();
+  }
+  void clickOnTheLabel() { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(450, 300)); }
+  // The picture placed last, or none.
+  const TGraphics* placed() const {
+    const std::vector<TObject*>& objects = document->GetLabel()->GetObjects();
+    return objects.size() > before && objects.back()->Kind == TObject::KindPicture
+               ? static_cast<const TGraphics*>(objects.back())
+               : nullptr;
+  }
+
+  voraDocument* document = nullptr;
+  voraView* view = nullptr;
+  size_t before = 0;
+};
+
+// Object > Picture: the file chosen is placed and the label changed; Cancel places nothing and the
+// label stays unchanged.
+TEST_F(PictureTools, ThePictureToolPlacesTheFileChosenAndCancelChangesNothing) {
+  ClipArtFolder pictures;
+  pictures.AddPicture(QStringLiteral("logo.png"), QSize(40, 30));
+  chooseMenuCommand(voraView::CmObjectGraphicsId);
+  ModalAnswer cancel("PictureFileDialog", [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  clickOnTheLabel();
+  ASSERT_TRUE(cancel.Answered());
+  EXPECT_EQ(document->GetLabel()->GetObjects().size(), before);
+  EXPECT_FALSE(document->IsDirty());
+
+  chooseMenuCommand(voraView::CmObjectGraphicsId);
+  ModalAnswer choose("PictureFileDialog", [&pictures](QWidget& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, pictures.Path(QStringLiteral("logo.png")));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  clickOnTheLabel();
+  ASSERT_TRUE(choose.Answered());
+  ASSERT_NE(placed(), nullptr);
+  EXPECT_EQ(placed()->FileName.GetWide(), pictures.Path(QStringLiteral("logo.png")));
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_TRUE(reports.empty());
+}
+
+// The clip-art tool opens the gallery of the clip-art server over the picture dialog; the picture
+// chosen there is placed.
+TEST_F(PictureTools, TheClipArtToolPlacesThePictureChosenInTheGallery) {
+  ClipArtFolder clipArt;
+  clipArt.AddPicture(QStringLiteral("animals/cat.png"), QSize(40, 30));
+  QTemporaryDir program;
+  ASSERT_TRUE(QFile::link(clipArt.Root(), program.filePath(QStringLiteral("ClipArt"))));
+  const QByteArray programDir = qgetenv("TANDREL_PROGRAM_DIR");
+  qputenv("TANDREL_PROGRAM_DIR", QFile::encodeName(program.path()));
+  InProcessHost::SetFormsAllowed(true);
+  GalleryAnswer answer([](QWidget& gallery) {
+    GalleryAnswer::ChooseCategory(gallery, QStringLiteral("Animals"));
+    QTest::mouseClick(GalleryAnswer::Thumbnails(gallery).value(0), Qt::LeftButton);
+    QTest::mouseClick(gallery.findChild<QPushButton*>(QStringLiteral("bOK")), Qt::LeftButton);
+  });
+  EXPECT_TRUE(frame->EvCommand(voraView::CmObjectGraphicsClipartId));
+  clickOnTheLabel();
+  InProcessHost::SetFormsAllowed(false);
+  qputenv("TANDREL_PROGRAM_DIR", programDir);
+  ASSERT_TRUE(answer.Answered());
+  ASSERT_NE(placed(), nullptr);
+  EXPECT_EQ(placed()->FileName.GetWide(), program.filePath(QStringLiteral("ClipArt/animals/cat.png")));
+  EXPECT_TRUE(document->IsDirty());
 }
 
 }  // namespace
