@@ -27,6 +27,8 @@ class voraDocument : public TOleDocument, public TLabelDocument {
 public:
   // Errors: the main stream is missing, or a stream cannot be opened for writing.
   static constexpr int kStreamError = 10001;
+  // A file that is no label file of this program (or cannot be read as one) when it is opened.
+  static constexpr int kNotALabel = 10002;
   // The DEVMODE: the label has none; no shared block can be made or read; none was shared.
   static constexpr int kNoDevMode = 1371;
   static constexpr int kSharedBlockFailed = 1372;
@@ -149,6 +151,7 @@ private:
   bool WriteBackToWeb();
   bool DetectReadOnly(const QString& path) const;
   void ReportStreamError(const std::exception& error) const;
+  void ReportNotALabel(const QString& reason) const;
 
   bool ProcessStorageTree(CompoundStorage& storage, bool save);
   bool GetPropertySetsInStorage(const CompoundStorage& storage);

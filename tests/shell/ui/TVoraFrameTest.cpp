@@ -552,6 +552,24 @@ TEST_F(PictureTools, TheClipArtToolPlacesThePictureChosenInTheGallery) {
   EXPECT_TRUE(document->IsDirty());
 }
 
+// A file that is no label shows one box that says so; the storage's words are its details.
+TEST_F(MainFrame, OpeningAFileThatIsNoLabelSaysSoOnce) {
+  const QString path = folder.filePath(QStringLiteral("notes.lbl"));
+  QFile notes(path);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("Shopping list: labels, ribbon, glue.\n");
+  notes.close();
+  voraDocManager& manager = *application->GetDocManager();
+  EXPECT_EQ(manager.CreateDoc(manager.MatchTemplate(path), path, 0), nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(reports.size(), 1u) << reports.back().message.toStdString();
+  EXPECT_EQ(reports[0].id, voraDocument::kNotALabel);
+  EXPECT_TRUE(reports[0].message.contains(path) && reports[0].message.contains("not a label"))
+      << reports[0].message.toStdString();
+  EXPECT_FALSE(reports[0].details.isEmpty());
+  EXPECT_FALSE(reports[0].message.contains("OLE"));
+}
+
 }  // namespace
 
 #include "TVoraFrameTest.moc"
