@@ -561,7 +561,6 @@ public:
   bool LoadPrinterBinding(TIO& io, const QString& printerOverride = {});
   // The load ended with an error that was already reported.
   bool IsLoadErrorReported() const { return bNoDocOpenError; }
-  void SetLoadErrorReported() { bNoDocOpenError = true; }
   // The device name as the file stored it, and the label's measurement unit of the record.
   const QString& GetSavedPrinterName() const { return SavedPrinterName; }
   int GetCurrUnit() const { return CurrUnit; }

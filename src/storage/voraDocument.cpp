@@ -135,10 +135,10 @@ bool voraDocument::OpenText() {
 }
 
 // One report: the file is no label of the program; the storage's own words go into the details.
-void voraDocument::ReportNotALabel(const QString& reason) const {
+void voraDocument::ReportNotALabel(const QString& reason) {
   ExtVoraError.AddMessage(TVoraContents(reason), TVoraContents(QStringLiteral("Label file")));
   ErrorHandler(kNotALabel, 0, nullptr, qPrintable(GetDocPath()));
-  GetLabel()->SetLoadErrorReported();
+  bNotALabelReported = true;
 }
 
 bool voraDocument::OpenBinary(int mode, const QString& streamName) {

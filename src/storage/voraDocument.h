@@ -58,6 +58,8 @@ public:
   TLabel* GetLabel() const override { return DocData.GetLabel(); }
   // The document's automation object, which the quick-print dialog is given: its label's.
   AutoObjectPtr GetUnknown() override;
+  // The file was found to be no label when it was opened, and the user was told so.
+  bool IsNotALabelReported() const { return bNotALabelReported; }
   TCommonDocData& GetDocData() { return DocData; }
   // Hands the label to the caller, who owns it from then on.
   TLabel* DetachLabel();
@@ -151,7 +153,7 @@ private:
   bool WriteBackToWeb();
   bool DetectReadOnly(const QString& path) const;
   void ReportStreamError(const std::exception& error) const;
-  void ReportNotALabel(const QString& reason) const;
+  void ReportNotALabel(const QString& reason);
 
   bool ProcessStorageTree(CompoundStorage& storage, bool save);
   bool GetPropertySetsInStorage(const CompoundStorage& storage);
@@ -165,6 +167,7 @@ private:
 
   TCommonDocData DocData{false};
   bool bTextForm = false;
+  bool bNotALabelReported = false;
   bool bAutoCreated = false;
   QString AutoPort;
   QString DevModeShareName;
