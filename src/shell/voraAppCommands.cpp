@@ -79,11 +79,16 @@ bool voraApp::EvMenuCommand(int id) {
 }
 
 void voraApp::MenuCommandEnable(TCommandEnabler& enabler) {
+  // A print holds the labels and their printers: what opens, changes or re-reads them waits.
+  const bool idle = BusyCount == 0;
   switch (enabler.GetId()) {
     case kAlgosCommand: enabler.Enable(CeAlgos()); break;
-    case kFileSendCommand: enabler.Enable(CeFileSend()); break;
-    case kImportCommand: enabler.Enable(CeImport()); break;
-    case kBatchImportCommand: enabler.Enable(CeBatchImport()); break;
+    case kFileSendCommand: enabler.Enable(idle && CeFileSend()); break;
+    case kImportCommand: enabler.Enable(idle && CeImport()); break;
+    case kBatchImportCommand: enabler.Enable(idle && CeBatchImport()); break;
+    case kManageStocksCommand:
+    case kClearPrinterCacheCommand:
+    case kNewFromTemplateCommand: enabler.Enable(idle); break;
     default: break;
   }
 }

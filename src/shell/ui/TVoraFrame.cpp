@@ -22,8 +22,10 @@
 #include "view/ViewResponseTable.h"
 #include "view/voraView.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -89,6 +91,8 @@ void TVoraFrame::SetupWindow() {
   Menus = new VoraMenuBar(*ResModule, kMenuBarLayout, this, hints, this);
   setMenuBar(Menus);
   App.PreProcessMenu(*Menus);
+  for (QMenu* menu : Menus->findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { EnableMenuItems(*menu); });
   // An automation start has no side bars.
   if (!bRealAutomation) {
     for (const auto side : {TSideBarWindow::Top, TSideBarWindow::Left, TSideBarWindow::Bottom, TSideBarWindow::Right}) {
@@ -151,6 +155,20 @@ void TVoraFrame::IdleAction(long count) {
   }
   if (changed)
     VoraBars.UpdateButtonStates(CommandStates.data(), kCommandCount);
+}
+
+// A menu about to open asks each of its commands' enablers, as the class library does when a popup
+// opens: a command no enabler answers keeps the state the bars gave it.
+void TVoraFrame::EnableMenuItems(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    const int command = action->data().toInt();
+    if (action->isSeparator() || action->menu() || command <= 0)
+      continue;
+    TCommandEnabler enabler(command);
+    EvCommandEnable(enabler);
+    if (enabler.WasHandled())
+      action->setEnabled(enabler.IsEnabled());
+  }
 }
 
 // --- Commands ------------------------------------------------------------------------------------

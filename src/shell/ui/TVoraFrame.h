@@ -33,6 +33,7 @@ class TVoraControlBar;
 class TSideBarWindow;
 class TVoraStatusBar;
 class TVoraStatusBarWindow;
+class QMenu;
 class VoraMenuBar;
 class voraApp;
 class voraClientWindow;
@@ -111,6 +112,7 @@ protected:
 
 private:
   void SetupWindow();
+  void EnableMenuItems(QMenu& menu);
   void CreateControlBars();
   // The enablers the frame forwards to a control bar; false for other commands.
   bool ForwardToBars(TCommandEnabler& enabler);

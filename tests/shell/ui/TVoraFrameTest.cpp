@@ -25,6 +25,7 @@
 #include "objects/TGraphics.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "outside/servers/StockManagerServer.h"
+#include "outside/vprint/ui/AbortWindow.h"
 #include "outside/servers/ui/StockManagerWindow.h"
 #include "platform/InProcessHost.h"
 #include "platform/KeyState.h"
@@ -568,6 +569,58 @@ TEST_F(MainFrame, OpeningAFileThatIsNoLabelSaysSoOnce) {
       << reports[0].message.toStdString();
   EXPECT_FALSE(reports[0].details.isEmpty());
   EXPECT_FALSE(reports[0].message.contains("OLE"));
+}
+
+// During a print with progress the Cancel window belongs to the main window, so that it stays above
+// it, and counts the pages; the label stays on screen as it was, and the File commands that would
+// open, change or close a label are off. Cancel stops the print.
+TEST_F(MainFrame, DuringAPrintTheCancelWindowStaysAboveAndTheLabelStaysShown) {
+  open(writeLabel(QStringLiteral("a.lbl")));
+  voraView& view = plainView();
+  const QImage before = view.viewport()->grab().toImage();
+  AbortWindow::Install();
+  int dialogs = 0;
+  QuickPrintDialogServer::SetDialog([&dialogs](HWND, QuickPrintRequest& request) {
+    request.jobText = QuickPrintJobText::WithValue(request.jobText, QStringLiteral("Quantity"), QStringLiteral("20"));
+    return ++dialogs == 1 ? voraClient::kQuickPrint : 0;
+  });
+  bool shown = false;
+  QWidget* owner = nullptr;
+  QString page;
+  QImage during;
+  QList<int> enabled;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* cancel = frame->findChild<AbortWindow*>(QStringLiteral("AbortWindow"));
+    if (shown || !cancel || !cancel->isVisible())
+      return;
+    shown = true;
+    owner = cancel->parentWidget();
+    page = cancel->PageText();
+    QMenu* files = frame->GetMenuBar().FileMenu();
+    emit files->aboutToShow();
+    for (QAction* action : files->actions())
+      if (action->isEnabled() && !action->isSeparator())
+        enabled << action->data().toInt();
+    during = view.viewport()->grab().toImage();
+    QTest::mouseClick(cancel->CancelButton(), Qt::LeftButton);
+  });
+  watch.start(5);
+  EXPECT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  watch.stop();
+  QuickPrintDialogServer::SetDialog({});
+  TVoraBasePrinter::SetAbortWindowFactory({});
+
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(owner, frame.get());
+  EXPECT_EQ(page, QStringLiteral("Printing page 1 of 20"));
+  EXPECT_EQ(during, before) << "the label stays on screen";
+  for (const int command : {voraDocManager::CM_FILENEW, voraDocManager::CM_FILEOPEN, voraDocManager::CM_FILESAVE,
+                            voraDocManager::CM_FILESAVEAS, voraDocManager::CM_FILECLOSE, voraView::CmFilePrintId,
+                            voraApp::kManageStocksCommand, voraApp::kClearPrinterCacheCommand,
+                            voraApp::kNewFromTemplateCommand, voraApp::kFileSendCommand, voraApp::kImportCommand})
+    EXPECT_FALSE(enabled.contains(command)) << command;
+  EXPECT_EQ(dialogs, 2) << "the dialog comes back after the cancelled print";
 }
 
 }  // namespace
