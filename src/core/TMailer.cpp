@@ -36,8 +36,11 @@ TMailer::TMailer() : program(QStandardPaths::findExecutable("xdg-email")) {
 
 // A run still going is stopped without a word: its mail program, if it started one, stays open.
 TMailer::~TMailer() {
-  for (const auto& process : running)
+  for (const auto& process : running) {
     QObject::disconnect(process.get(), nullptr, nullptr, nullptr);
+    process->kill();
+    process->waitForFinished(1000);
+  }
 }
 
 bool TMailer::IsMAPIAvailable() { return !QStandardPaths::findExecutable("xdg-email").isEmpty(); }

@@ -61,6 +61,8 @@ std::vector<Raiser> FindRaisers(const QHash<QString, QString>& sources) {
     for (const QRegularExpressionMatch& m : definition.globalMatch(text)) {
       const qsizetype end = text.indexOf(QStringLiteral("\n}"), m.capturedEnd());
       const QString body = text.mid(m.capturedEnd(), end < 0 ? -1 : end - m.capturedEnd());
+      if (!body.contains(QLatin1String("ErrorHandler(")) && !body.contains(QLatin1String("AddError(")))
+        continue;
       const QStringList parameters = m.captured(2).split(QLatin1Char(','));
       for (int i = 0; i < parameters.size(); ++i) {
         const QRegularExpressionMatch name = parameter.match(parameters[i].section(QLatin1Char('='), 0, 0).trimmed());
@@ -84,7 +86,7 @@ std::map<QString, std::map<QString, std::set<int>>> Declarations(const QHash<QSt
 }
 
 // The ids the sources raise, each with one place that raises it.
-std::map<int, QString> RaisedIds() {
+std::map<int, QString> FindRaisedIds() {
   const QHash<QString, QString> sources = ReadSources();
   const auto declared = Declarations(sources);
   std::map<int, QString> ids;
@@ -103,17 +105,22 @@ std::map<int, QString> RaisedIds() {
           ids.emplace(value, path + QLatin1Char(':') + token);
   };
   const std::vector<Raiser> raisers = FindRaisers(sources);
+  std::vector<QRegularExpression> calls;
+  for (const Raiser& raiser : raisers)
+    calls.emplace_back(QStringLiteral(R"(\b%1\(((?:[^(),]|\([^()]*\))*(?:,(?:[^(),]|\([^()]*\))*){%2})[,)])")
+                           .arg(raiser.name)
+                           .arg(raiser.argument));
   for (auto it = sources.begin(); it != sources.end(); ++it) {
-    for (const Raiser& raiser : raisers) {
+    for (size_t r = 0; r < raisers.size(); ++r) {
+      const Raiser& raiser = raisers[r];
       // A raiser of another file is only taken where no function of that name is defined beside the call.
       if (!raiser.stem.isEmpty() && raiser.stem != Stem(it.key()) &&
           std::any_of(raisers.begin(), raisers.end(),
                       [&](const Raiser& r) { return r.name == raiser.name && r.stem == Stem(it.key()); }))
         continue;
-      const QRegularExpression call(QStringLiteral(R"(\b%1\(((?:[^(),]|\([^()]*\))*(?:,(?:[^(),]|\([^()]*\))*){%2})[,)])")
-                                        .arg(raiser.name)
-                                        .arg(raiser.argument));
-      for (const QRegularExpressionMatch& m : call.globalMatch(it.value())) {
+      if (!it.value().contains(raiser.name + QLatin1Char('(')))
+        continue;
+      for (const QRegularExpressionMatch& m : calls[r].globalMatch(it.value())) {
         const QString argument = m.captured(1).section(QLatin1Char(','), raiser.argument, raiser.argument).trimmed();
         static const QRegularExpression token(QStringLiteral(R"(^(?:\w+::)*([A-Za-z_]\w*|\d+)$)"));
         if (const QRegularExpressionMatch t = token.match(argument); t.hasMatch())
@@ -130,6 +137,12 @@ std::map<int, QString> RaisedIds() {
   return ids;
 }
 
+// Read once for the tests that ask.
+const std::map<int, QString>& RaisedIds() {
+  static const std::map<int, QString> ids = FindRaisedIds();
+  return ids;
+}
+
 QStringList ShippedModules() {
   QStringList modules;
   for (const QString& folder : TModule::LanguageFolders())
@@ -140,7 +153,7 @@ QStringList ShippedModules() {
 }
 
 TEST(ErrorTexts, TheSourcesRaiseTheIdsTheReportsName) {
-  const std::map<int, QString> ids = RaisedIds();
+  const std::map<int, QString>& ids = RaisedIds();
   // Ids raised in each of the ways the sources raise them.
   for (int id : {1150, 15016, 1360, 1021, 1022, 1023, 1024, 1025, 1269, 32504})
     EXPECT_TRUE(ids.count(id)) << id;
@@ -148,7 +161,7 @@ TEST(ErrorTexts, TheSourcesRaiseTheIdsTheReportsName) {
 }
 
 TEST(ErrorTexts, EveryRaisedIdHasATextInEveryShippedLanguageModule) {
-  const std::map<int, QString> ids = RaisedIds();
+  const std::map<int, QString>& ids = RaisedIds();
   const QStringList modules = ShippedModules();
   ASSERT_FALSE(modules.isEmpty());
   for (const QString& path : modules) {

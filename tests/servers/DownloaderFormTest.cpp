@@ -93,6 +93,8 @@ TEST_F(DownloaderFormTest, EveryMnemonicLeadsToItsControl) {
   QStringList undrawn;
   ModalAnswer answer("TfMainDLL", [&undrawn](QWidget& window) {
     undrawn << LabelsWithoutBuddies(window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(window.findChild<QLineEdit*>("eLabelName")->hasFocus());
     PressButton(window, "bCancle");

@@ -19,6 +19,8 @@ public:
   TBitmapOpenDialogWindow(QWidget* parent, const QString& filter, const QString& folder);
 
   const TBitmapOpenDialog& Model() const { return Dialog; }
+  // The picture the gallery chose, else the file selected in the dialog; empty for none.
+  QString Choice() const;
 
   // The clip-art gallery's picture, chosen through this dialog over the request's window; empty when
   // the user cancelled.
@@ -30,4 +32,5 @@ protected:
 
 private:
   TBitmapOpenDialog Dialog;
+  QString GalleryChoice;
 };

@@ -16,6 +16,7 @@
 #include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
+#include "outside/barcode/TBarServerBase.h"
 #include "objects/TRectangle.h"
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/BarsMessage.h"
@@ -488,12 +489,12 @@ protected:
     MainFrame::TearDown();
   }
   void clickOnTheLabel() { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(450, 300)); }
-  // The picture placed last, or none.
+  // The picture placed on the label, or none.
   const TGraphics* placed() const {
-    const std::vector<TObject*>& objects = document->GetLabel()->GetObjects();
-    return objects.size() > before && objects.back()->Kind == TObject::KindPicture
-               ? static_cast<const TGraphics*>(objects.back())
-               : nullptr;
+    for (const TObject* object : document->GetLabel()->GetObjects())
+      if (object->Kind == TObject::KindPicture)
+        return static_cast<const TGraphics*>(object);
+    return nullptr;
   }
 
   voraDocument* document = nullptr;
@@ -517,7 +518,7 @@ TEST_F(PictureTools, ThePictureToolPlacesTheFileChosenAndCancelChangesNothing) {
   ModalAnswer choose("PictureFileDialog", [&pictures](QWidget& dialog) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    QTest::keyClicks(name, pictures.Path(QStringLiteral("logo.png")));
+    name->setText(pictures.Path(QStringLiteral("logo.png")));
     QTest::keyClick(name, Qt::Key_Return);
   });
   clickOnTheLabel();
@@ -591,7 +592,7 @@ TEST_F(MainFrame, DuringAPrintTheCancelWindowStaysAboveAndTheLabelStaysShown) {
   QList<int> enabled;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* cancel = frame->findChild<AbortWindow*>(QStringLiteral("AbortWindow"));
+    auto* cancel = static_cast<AbortWindow*>(frame->findChild<QDialog*>(QStringLiteral("AbortWindow")));
     if (shown || !cancel || !cancel->isVisible())
       return;
     shown = true;
@@ -615,12 +616,56 @@ TEST_F(MainFrame, DuringAPrintTheCancelWindowStaysAboveAndTheLabelStaysShown) {
   EXPECT_EQ(owner, frame.get());
   EXPECT_EQ(page, QStringLiteral("Printing page 1 of 20"));
   EXPECT_EQ(during, before) << "the label stays on screen";
-  for (const int command : {voraDocManager::CM_FILENEW, voraDocManager::CM_FILEOPEN, voraDocManager::CM_FILESAVE,
+  for (const int command : std::initializer_list<int>{voraDocManager::CM_FILENEW, voraDocManager::CM_FILEOPEN, voraDocManager::CM_FILESAVE,
                             voraDocManager::CM_FILESAVEAS, voraDocManager::CM_FILECLOSE, voraView::CmFilePrintId,
                             voraApp::kManageStocksCommand, voraApp::kClearPrinterCacheCommand,
                             voraApp::kNewFromTemplateCommand, voraApp::kFileSendCommand, voraApp::kImportCommand})
     EXPECT_FALSE(enabled.contains(command)) << command;
   EXPECT_EQ(dialogs, 2) << "the dialog comes back after the cancelled print";
+}
+
+// Clearing the printer cache leaves an open label as it was, on screen and on the printed page: a
+// text in the default font and an EAN-8 look and print the same before and after.
+TEST_F(MainFrame, ClearingThePrinterCacheChangesNeitherTheLookNorThePrint) {
+  const bool ownEngine = !BarServerBase;
+  if (ownEngine)
+    BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
+  voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
+  TLabel& label = *document.GetLabel();
+  auto* text = new TText(&label, label.IncObjectCount(), 3500, 1000);
+  text->LoadDefaults();
+  text->Contents = TVoraContents(QByteArray("E moji t0 123"));
+  label.AttachObject(text);
+  text->Update();
+  auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 2200);
+  barcode->BarcodeData.Symbology = 8;
+  label.AttachObject(barcode);
+  ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents(QStringLiteral("1234567")), -1, -1));
+  barcode->Update();
+  const QString output = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output");
+  QuickPrintDialogServer::SetDialog([](HWND, QuickPrintRequest&) {
+    static int calls = 0;
+    return ++calls % 2 == 1 ? voraClient::kQuickPrint : 0;
+  });
+  const auto lastPage = [&output] {
+    const QStringList pages = EscapeLogLines(output).filter(QStringLiteral("EndPage "));
+    return pages.isEmpty() ? QImage() : QImage(pages.last().section(QStringLiteral(" -> "), 1));
+  };
+  const auto shown = [this] { return plainView().viewport()->grab().toImage(); };
+  const QImage shownBefore = shown();
+  const TLRect barcodeBefore = barcode->GetRect();
+  ASSERT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  const QImage printedBefore = lastPage();
+
+  EXPECT_TRUE(frame->EvCommand(voraApp::kClearPrinterCacheCommand));
+  QApplication::processEvents();
+  EXPECT_EQ(barcode->GetRect(), barcodeBefore) << "the barcode's size";
+  EXPECT_EQ(shown(), shownBefore) << "on screen";
+  ASSERT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  EXPECT_EQ(lastPage(), printedBefore) << "on the printed page";
+  QuickPrintDialogServer::SetDialog({});
+  if (ownEngine)
+    BarServerBase.reset();
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TEST_F(BarcodeDefineDialogTest, EveryMnemonicLeadsToItsControl) {
   BarcodeDefineDialog dialog(definition);
   dialog.show();
   EXPECT_EQ(LabelsWithoutBuddies(dialog), QStringList());
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
   EXPECT_TRUE(dialog.ModuleWidth().hasFocus());
 }
