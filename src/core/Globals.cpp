@@ -17,6 +17,7 @@
 #include "outside/checkdigit/TAlgo.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/ShippedData.h"
 #include "platform/TXOwl.h"
 
 #include <QFile>
@@ -40,15 +41,26 @@ constexpr std::array<const char*, 31> kLangExtensions = {
     "TUR", "SWE", "HEB", "SVK", "LIT", "CHI", "SCH", "TAI", "KOR", "JAP", "UKR", "FST", "NOR", "TUR", "PBR"};
 
 
-// The WinHelp file "<base>.hlp" and the HTML help folder "<base>.help" beside the program; the
-// English ones when neither exists for the language.
+// The WinHelp file "<base>.hlp" and the HTML help folder "<base>.help": beside the program where
+// an installation put them there, else the help shipped with the program's data; the English ones
+// when neither exists for the language.
 void SetHelpFileNames(int languageId) {
-  const QString folder = Folders::programFolder() + "/";
-  QString base = "qorvel" + HelpLanguageSuffix(languageId);
-  if (!QFileInfo::exists(folder + base + ".hlp") && !QFileInfo::exists(folder + base + ".help"))
-    base = base.chopped(3) + "eng";
-  HelpFileName = folder + base + ".hlp";
-  HtmlHelpFileName = folder + base + ".help";
+  const QString language = "qorvel" + HelpLanguageSuffix(languageId);
+  const QString english = language.chopped(3) + "eng";
+  const auto setNames = [](const QString& folder, const QString& base) {
+    HelpFileName = folder + base + ".hlp";
+    HtmlHelpFileName = folder + base + ".help";
+  };
+  setNames(Folders::programFolder() + "/", english);
+  for (const QString& folder : {Folders::programFolder() + "/", ShippedData::folder() + "/help/"}) {
+    const auto found = [&folder](const QString& base) {
+      return QFileInfo::exists(folder + base + ".hlp") || QFileInfo::exists(folder + base + ".help");
+    };
+    if (found(language) || found(english)) {
+      setNames(folder, found(language) ? language : english);
+      break;
+    }
+  }
   WriteLog("....HelpFileName Set\r\n");
 }
 

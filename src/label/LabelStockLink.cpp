@@ -27,6 +27,11 @@ constexpr int kStockPictureNotLoaded = 15030;
 constexpr int kStockPictureMissing = 1064;
 constexpr int kStockLabelNotLoaded = 1001;
 
+// A label names no stock with an empty name, or with the language module's name for none.
+bool NamesNoStock(const QByteArray& name) {
+  return name.isEmpty() || name == ResourceText(LabelStockLink::kNoStockText).toUtf8();
+}
+
 }  // namespace
 
 bool LabelStockLink::GetStockDataString(QByteArray& out) {
@@ -35,7 +40,7 @@ bool LabelStockLink::GetStockDataString(QByteArray& out) {
     return false;
   RemoveTempStockFiles();
   const TLabelSettings& s = Label.GetSettings();
-  if (s.StockName == ResourceText(kNoStockText).toUtf8())
+  if (NamesNoStock(s.StockName))
     return false;
   StockTempFiles.Make();
   QString data;
@@ -52,8 +57,7 @@ bool LabelStockLink::GetStockDataString(QByteArray& out) {
 
 void LabelStockLink::BookPrintedOnStock(HWND owner) {
   const TLabelSettings& s = Label.GetSettings();
-  if (!s.bStockUpdated || s.StockName.isEmpty() || s.StockName == ResourceText(kNoStockText).toUtf8() ||
-      !ReachStockManager())
+  if (!s.bStockUpdated || NamesNoStock(s.StockName) || !ReachStockManager())
     return;
   const QString type = QString::fromUtf8(s.StockType), name = QString::fromUtf8(s.StockName);
   QString data;

@@ -37,7 +37,7 @@ public:
 
   // The linked stock's data from the stock manager; the temporary files stay for the caller to
   // read and to remove with RemoveTempStockFiles. False, reported once with the manager's error,
-  // when it cannot be asked or refuses; false without asking for the no-stock name.
+  // when it cannot be asked or refuses; false without asking for an empty name or the no-stock name.
   bool GetStockDataString(QByteArray& out);
   // bStockUpdated follows bit 0x10 of the stock's "StockFlags" (cleared when the stock cannot be
   // read); the temporary files are removed.

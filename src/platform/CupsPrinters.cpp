@@ -76,13 +76,32 @@ QList<PaperSize> mediaOf(cups_dest_t* dest) {
   return papers;
 }
 
+// The media a new job gets: the user's own "media" option, else the queue's "media-default".
+QString defaultMedia(cups_dest_t* dest) {
+  const QString chosen = option(*dest, "media");
+  if (!chosen.isEmpty()) return chosen;
+  QString media;
+  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA))
+      media = QString::fromUtf8(ippGetString(attr, 0, nullptr));
+    cupsFreeDestInfo(info);
+  }
+  return media;
+}
+
+// The paper of a media name: the queue's own paper of that name, else a paper the name describes.
+std::optional<PaperSize> paperOf(const QString& media, const QList<PaperSize>& papers) {
+  for (const PaperSize& paper : papers)
+    if (paper.pwgName == media) return paper;
+  return PaperSizes::byPwgName(media);
+}
+
 DevMode defaultDevMode(const QString& name, cups_dest_t* dest) {
   DevMode mode(name);
   mode.setOrientation(DevMode::DMORIENT_PORTRAIT);
   mode.setCopies(1);
   const QList<PaperSize> papers = mediaOf(dest);
-  const QString media = option(*dest, "media");
-  std::optional<PaperSize> paper = PaperSizes::byPwgName(media);
+  std::optional<PaperSize> paper = paperOf(defaultMedia(dest), papers);
   if (!paper && !papers.isEmpty()) paper = papers.first();
   if (!paper) paper = PaperSizes::byCode(PaperSizes::DMPAPER_A4);
   mode.setPaperSize(paper->code);

@@ -30,6 +30,8 @@ public:
   virtual void BeginPrinting() {}
   virtual void BeginDocument(int startPage, int endPage, unsigned flags) { (void)startPage, (void)endPage, (void)flags; }
   virtual bool HasPage(int page) { return page == 1; }
+  // The pages the job takes, as far as it is known once printing began; 0 when it is not.
+  virtual int PageCount() const { return 0; }
   virtual void PrintPage(int page, QRect& rect, unsigned flags) = 0;
   virtual void EndDocument() {}
   virtual void EndPrinting() {}

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -83,6 +84,17 @@ bool APXPrintOut::hasHeaderOrTail() const {
 int APXPrintOut::forms() const { return hasHeaderOrTail() ? 1 : std::max(Label.GetSettings().nLabelParts, 1); }
 
 int APXPrintOut::formOfPage(int banded) const { return hasHeaderOrTail() ? 1 : (banded - 1) % forms() + 1; }
+
+int APXPrintOut::PageCount() const {
+  const int perPage = Production.GetLabelsPerPage();
+  if (Job.ProdKind != TProdInfo::kFixedQuantity || hasHeaderOrTail() || perPage < 1 || Job.Quantity < 1)
+    return 0;
+  const TLabelSettings& s = Label.GetSettings();
+  const int64_t bands = s.bMultiband ? std::max(s.nBands, 1) : 1;
+  const int64_t labels = int64_t{Job.Quantity} * Job.GetCopies() + Job.GetSkipOnPage(perPage);
+  const int64_t pages = (labels + perPage - 1) / perPage * forms() * bands;
+  return pages > std::numeric_limits<int>::max() ? 0 : int(pages);
+}
 
 APXPrintOut::PageTerms APXPrintOut::pageTerms(int page) const {
   const TLabelSettings& s = Label.GetSettings();

@@ -49,6 +49,10 @@ public:
   void BeginPrinting() override;
   void EndPrinting() override;
   bool HasPage(int page) override;
+  // The physical pages of a fixed quantity of labels without header or tail labels: the labels with
+  // their copies and the labels skipped, a page's labels at a time, in every form and band. 0 for
+  // the other jobs, whose length shows only as they run.
+  int PageCount() const override;
   void PrintPage(int page, QRect& rect, unsigned flags) override;
   // Called around the drawing of a plain page; nothing to do here.
   virtual void BeginPage(const QRect& rect) { (void)rect; }

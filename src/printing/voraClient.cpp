@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -312,6 +313,9 @@ bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TP
   printout.SetBanding(label.GetSupervisor().IsVoraPrinter());
   // The set-up, the busy count and the DEVMODE copy are put back also when the print raises.
   const PrinterSetupScope setup(printer);
+  // The windows keep showing their labels as they were while the print holds them.
+  forEachChildView([](voraChildView& child) { child.HoldPicture(true); });
+  const auto letGo = qScopeGuard([this] { forEachChildView([](voraChildView& child) { child.HoldPicture(false); }); });
   const ApplicationBusyScope busy;
   if (DeskTop.bSplitJob && !label.GetSupervisor().IsVoraPrinter())
     printer.SetJobSplit(true, DeskTop.nSplitCount);

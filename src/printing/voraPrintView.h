@@ -33,6 +33,9 @@ public:
   // The window zooms to show the whole label, or the whole page.
   virtual void CmZoomToLabel() = 0;
   virtual void CmZoomToPage() = 0;
+  // A print is about to hold the labels (hold) or has let them go: a window that cannot paint its
+  // label meanwhile keeps showing what it showed.
+  virtual void HoldPicture(bool hold) { (void)hold; }
 };
 
 class voraPrintView : public voraChildView {

@@ -2,6 +2,7 @@
 
 #include "core/HelpUtilities.h"
 #include "database/ui/TDBWizzard.h"
+#include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TOpenWizardWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
@@ -32,7 +33,7 @@ void InstallProgramWindows() {
   InstallWidgetMessageBox();
   InstallOutsideServerForms();
   InstallFileDialogs();
-  InstallPictureDialogs();
+  InstallPictureDialogs(&TBitmapOpenDialogWindow::ChooseClipArt);
   InstallDBWizard();
   InstallZoomDialog();
   InstallOpenWizard();

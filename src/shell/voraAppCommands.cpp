@@ -9,6 +9,7 @@
 #include "core/RunLog.h"
 #include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
 #include "core/TMailer.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
@@ -65,11 +66,16 @@ bool voraApp::EvMenuCommand(int id) {
 }
 
 void voraApp::MenuCommandEnable(TCommandEnabler& enabler) {
+  // A print holds the labels and their printers: what opens, changes or re-reads them waits.
+  const bool idle = BusyCount == 0;
   switch (enabler.GetId()) {
     case kAlgosCommand: enabler.Enable(CeAlgos()); break;
-    case kFileSendCommand: enabler.Enable(CeFileSend()); break;
-    case kImportCommand: enabler.Enable(CeImport()); break;
-    case kBatchImportCommand: enabler.Enable(CeBatchImport()); break;
+    case kFileSendCommand: enabler.Enable(idle && CeFileSend()); break;
+    case kImportCommand: enabler.Enable(idle && CeImport()); break;
+    case kBatchImportCommand: enabler.Enable(idle && CeBatchImport()); break;
+    case kManageStocksCommand:
+    case kClearPrinterCacheCommand:
+    case kNewFromTemplateCommand: enabler.Enable(idle); break;
     default: break;
   }
 }
@@ -117,6 +123,12 @@ void voraApp::CmFileSend() {
       ErrorHandler(kNoMailProgram, 0);
       return;
     }
+    // xdg-email without a mail program of the desktop's to start says why on its error output.
+    Mailer->SetFailureHandler([](const QString& reason) {
+      if (!reason.isEmpty())
+        ExtVoraError.AddMessage(TVoraContents(reason), TVoraContents(QStringLiteral("xdg-email")));
+      ErrorHandler(kNoMailProgram, 0);
+    });
   }
   if (!Mailer)
     return;

@@ -231,7 +231,10 @@ int voraDocManager::PostDocError(TDocument& document, int id, unsigned style) {
   // The label's loader has already said why it cannot be opened; a stock reports every failed
   // open itself.
   const TLabel* label = IGetLabel(&document);
-  if (id == kUnableToOpen && ((label && label->IsLoadErrorReported()) || dynamic_cast<TStockDocument*>(&document)))
+  const auto* labelDocument = dynamic_cast<const voraDocument*>(&document);
+  if (id == kUnableToOpen && ((label && label->IsLoadErrorReported()) ||
+                              (labelDocument && labelDocument->IsNotALabelReported()) ||
+                              dynamic_cast<TStockDocument*>(&document)))
     return 0;
   QString text;
   if (StringFromResource(nullptr, id, text) == 0)

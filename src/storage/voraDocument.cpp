@@ -134,9 +134,16 @@ bool voraDocument::OpenText() {
   }
 }
 
+// One report: the file is no label of the program; the storage's own words go into the details.
+void voraDocument::ReportNotALabel(const QString& reason) {
+  ExtVoraError.AddMessage(TVoraContents(reason), TVoraContents(QStringLiteral("Label file")));
+  ErrorHandler(kNotALabel, 0, nullptr, qPrintable(GetDocPath()));
+  bNotALabelReported = true;
+}
+
 bool voraDocument::OpenBinary(int mode, const QString& streamName) {
   if (!TOleDocument::Open(mode, streamName)) {
-    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetLastError()));
+    ReportNotALabel(GetLastError());
     return false;
   }
   const int last = DeskTop.b135Version ? 1 : kStreamCount - 1;
@@ -145,7 +152,7 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
     if (const char* name = StreamNames()[n])
       streams[n] = InStream(QString::fromLatin1(name));
   if (!streams[0]) {
-    ErrorHandler(kStreamError, 0, nullptr, "the file holds no stream \"Contents\"");
+    ReportNotALabel(QStringLiteral("The file holds no stream \"Contents\"."));
     return false;
   }
   TIO io;

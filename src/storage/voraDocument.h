@@ -28,6 +28,8 @@ class voraDocument : public TOleDocument, public TLabelDocument {
 public:
   // Errors: the main stream is missing, or a stream cannot be opened for writing.
   static constexpr int kStreamError = 10001;
+  // A file that is no label file of this program (or cannot be read as one) when it is opened.
+  static constexpr int kNotALabel = 10002;
   // The DEVMODE: the label has none; no shared block can be made or read; none was shared.
   static constexpr int kNoDevMode = 1371;
   static constexpr int kSharedBlockFailed = 1372;
@@ -59,6 +61,8 @@ public:
   // anybody holds it, so that a client handed the document twice holds the same object; a new one
   // is made once nobody does, or when the document's label was replaced.
   AutoObjectPtr GetUnknown() override;
+  // The file was found to be no label when it was opened, and the user was told so.
+  bool IsNotALabelReported() const { return bNotALabelReported; }
   // Whether the document's automation object is held (by automation clients) now.
   bool IsAutomationObjectHeld() const { return !AutomationObject.expired(); }
   TCommonDocData& GetDocData() { return DocData; }
@@ -159,6 +163,7 @@ private:
   bool WriteBackToWeb();
   bool DetectReadOnly(const QString& path) const;
   void ReportStreamError(const std::exception& error) const;
+  void ReportNotALabel(const QString& reason);
 
   bool ProcessStorageTree(CompoundStorage& storage, bool save);
   bool GetPropertySetsInStorage(const CompoundStorage& storage);
@@ -173,6 +178,7 @@ private:
   TCommonDocData DocData{false};
   std::weak_ptr<IVoraLabel> AutomationObject;
   bool bTextForm = false;
+  bool bNotALabelReported = false;
   bool bAutoCreated = false;
   QString AutoPort;
   QString DevModeShareName;

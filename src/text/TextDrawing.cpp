@@ -15,6 +15,7 @@
 #include "platform/TDC.h"
 #include "platform/TDib.h"
 #include "platform/TMemoryDC.h"
+#include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
 
 #include <cmath>
@@ -27,6 +28,17 @@ namespace {
 constexpr int kInvertingDrawMode = 1;
 constexpr int kTextCopyingDrawMode = 2;
 constexpr TColor kPureRed(255, 0, 0);
+
+// The face a text shows on screen in: a font resident in the printer in the face the printer draws
+// it with, so that its characters stand at the advances the layout measured on the printer; else
+// the face the printer names for the screen, if any.
+QString ScreenFace(const TLabel& label, const QString& face, const QString& printerScreenFace) {
+  if (const TPrintDC* printer = label.GetPrnDC())
+    for (const DeviceFontFace& device : printer->DeviceFaces())
+      if (device.face.compare(face, Qt::CaseInsensitive) == 0 && !device.standIn.isEmpty())
+        return device.standIn;
+  return printerScreenFace;
+}
 
 }  // namespace
 
@@ -74,8 +86,8 @@ void TText::Show(TDC& dc, const TLRect& /*area*/) {
     if (!printerResolution) {
       primary.lfOutPrecision = 4;
       primary.lfQuality = 1;
-      if (!ScreenFaceName.isEmpty())
-        primary.SetFaceName(ScreenFaceName);
+      if (const QString face = ScreenFace(*Label, LogFont.FaceName(), ScreenFaceName); !face.isEmpty())
+        primary.SetFaceName(face);
       fallback.SetFaceName(QString());
     }
     const TXY& xy = Label->GetCurrentXY();

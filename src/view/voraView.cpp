@@ -28,6 +28,7 @@
 
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -191,10 +192,22 @@ TSize voraView::GetScrollerSize() const {
 // --- Painting ------------------------------------------------------------------------------------
 
 void voraView::paintEvent(QPaintEvent* event) {
+  if (AppServices().GetBusyCount() != 0 && !HeldPicture.isNull()) {
+    QPainter painter(viewport());
+    painter.setClipRect(event->rect());
+    painter.drawPixmap(QPoint(0, 0), HeldPicture);
+    return;
+  }
   TWidgetDC dc(*viewport());
   const QRect area = event->rect();
   Paint(dc, true, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
   PaintDragFeedback(dc);
+}
+
+void voraView::HoldPicture(bool hold) {
+  HeldPicture = hold && isVisible() ? viewport()->grab() : QPixmap();
+  if (!hold)
+    viewport()->update();
 }
 
 void voraView::Paint(TDC& dc, bool, const TRect& rect) {

@@ -31,6 +31,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -212,6 +213,8 @@ public:
   void CmZoomOut();
   void CmZoomToLabel() override;
   void CmZoomToPage() override;
+  // While a print holds the label the view shows the picture it showed when the print began.
+  void HoldPicture(bool hold) override;
   void CmZoomToElements();
   void CeZoomToElements(TCommandEnabler& enabler);
   void CmDefaultZoom();
@@ -586,6 +589,9 @@ protected:
   bool focusNextPrevChild(bool next) override;
 
 private:
+  // What the view showed when a print began to hold the label; null otherwise.
+  QPixmap HeldPicture;
+
   void SetupWindow();
   // Zooms to the label (1), the page (2) or the elements (3); the zoom tool ends.
   void ZoomTo(int mode);

@@ -371,12 +371,18 @@ void voraView::CreateByPictureTool(const TPoint& p, const TRect& r0) {
   InvalidateRect(SelectionFrame());
   TPoint at = Plus(p, GetScrollerSize());
   const Tool tool = ToolOf(State);
+  const size_t objects = label.GetObjects().size();
   if (label.AddNew(tool.kind, at, tool.flags, 0) < 0) {
     State = StickyTool ? StickyTool : StateSelect;
     return;
   }
   InvalidateRect(r0);
   InvalidateRect(SelectionFrame());
+  // A dialog or wizard cancelled places nothing: the label is as it was.
+  if (label.GetObjects().size() == objects) {
+    State = StickyTool ? StickyTool : SelectOrSelected();
+    return;
+  }
   State = StickyTool ? StickyTool : StateSelected;
   MarkModified();
 }

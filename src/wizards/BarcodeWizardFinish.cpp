@@ -59,11 +59,10 @@ void destroyFunction(TLabel& label, TOperator* op) {
 // --- Engine failure report -----------------------------------------------------------------------
 
 void TBarcodeWizardModel::reportEngineFailure(int code, const QString& checked) {
+  // The engine says in words why it refused, whatever the code: the user sees what to change.
   char explanation[kExplanationSize] = {};
-  const bool explained = !(code == kEngineBadCharacter || code == kEngineOddLength || code == kEngineBadLength ||
-                           code == kEngineCannotEncode);
   TLabel* label = GetObject().GetLabel();
-  if (explained && label && label->GetBarServer())
+  if (label && label->GetBarServer())
     label->GetBarServer()->GetAdvancedError(Working, reinterpret_cast<const char16_t*>(checked.utf16()),
                                             int(checked.size()), explanation, kExplanationSize, 0);
   if (explanation[0])

@@ -14,6 +14,7 @@
 #include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
 #include "platform/MessageBox.h"
+#include "platform/ShippedData.h"
 #include "platform/TXOwl.h"
 #include "variables/TFormat.h"
 
@@ -137,8 +138,9 @@ TEST_F(GlobalsTest, AnUnavailableSessionServerEndsTheStartAfterTheOtherServices)
                                 "reinstall application!"}));
   ASSERT_TRUE(BarServerBase);
   EXPECT_EQ(int(GlobFormats.size()) >= BarServerBase->EnumFormats(nullptr), true);
-  EXPECT_EQ(HelpFileName, home.filePath("program/qorveleng.hlp"));
-  EXPECT_EQ(HtmlHelpFileName, home.filePath("program/qorveleng.help"));
+  // Nothing beside the program: the help shipped with the program's data.
+  EXPECT_EQ(HelpFileName, ShippedData::folder() + "/help/qorveleng.hlp");
+  EXPECT_EQ(HtmlHelpFileName, ShippedData::folder() + "/help/qorveleng.help");
   ASSERT_FALSE(AppIDList.empty()) << "the shipped identifiers";
   EXPECT_EQ(AppIDList[0]->GetAppID(), QByteArray("00"));
 

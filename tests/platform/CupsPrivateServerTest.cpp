@@ -58,6 +58,31 @@ TEST_F(PrivateCups, ListsThePdfPrinterAndPrintsAPageToIt) {
   }
 }
 
+// A new job starts on the queue's default paper (the PPD's A4 here, not the driver's first paper),
+// and follows the default when the administrator changes it.
+TEST_F(PrivateCups, PaperOfANewJobIsTheQueuesDefault) {
+  QString error;
+  ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const auto defaultMode = [] {
+    const std::optional<Spooler::Handle> printer = Spooler::OpenPrinter(kPrinter);
+    const std::optional<PrinterInfo> info = printer ? Spooler::GetPrinter(*printer) : std::nullopt;
+    return info ? info->devMode : DevMode();
+  };
+  EXPECT_EQ(defaultMode().paperSize(), PaperSizes::DMPAPER_A4);
+
+  QProcess lpadmin;
+  lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+  lpadmin.start(kLpadmin, {QStringLiteral("-h"), server_.socket(), QStringLiteral("-p"), kPrinter, QStringLiteral("-o"),
+                           QStringLiteral("PageSize=A5")});
+  ASSERT_TRUE(lpadmin.waitForFinished(30000) && lpadmin.exitCode() == 0) << lpadmin.readAll().toStdString();
+  constexpr int kA5 = 11;
+  const DevMode a5 = defaultMode();
+  EXPECT_EQ(a5.paperSize(), kA5);
+  EXPECT_EQ(a5.paperWidth(), 1480);
+  EXPECT_EQ(a5.paperLength(), 2100);
+}
+
 // The spooler's answers reach the caller: a queue that refuses jobs takes none and says why, and a
 // job the spooler cancels while it is followed is a failure, while one it completes is not.
 TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {

@@ -8,6 +8,7 @@
 #include "servers/downloader/ui/TfMainDLL.h"
 #include "servers/downloader/ui/TfrmComPortProp.h"
 #include "support/DownloaderExport.h"
+#include "support/Mnemonics.h"
 #include "support/ModalAnswer.h"
 #include "support/PseudoTerminal.h"
 #include "support/RegistrySandbox.h"
@@ -84,6 +85,26 @@ TEST_F(DownloaderFormTest, ClosingWithoutADownloadShowsTheDefaultsAndAnswers2) {
   EXPECT_TRUE(answer.Answered());
   EXPECT_EQ(Stored().valueNames().size(), 9);
   EXPECT_EQ(Stored().value("BitRate"), RegistryValue::fromDWord(6));
+}
+
+// The captions' mnemonics lead to their fields, in the download window and in its preferences.
+TEST_F(DownloaderFormTest, EveryMnemonicLeadsToItsControl) {
+  Export();
+  QStringList undrawn;
+  ModalAnswer answer("TfMainDLL", [&undrawn](QWidget& window) {
+    undrawn << LabelsWithoutBuddies(window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(window.findChild<QLineEdit*>("eLabelName")->hasFocus());
+    PressButton(window, "bCancle");
+  });
+  EXPECT_EQ(Download(), TDownloader::kCancelled);
+  ASSERT_TRUE(answer.Answered());
+  DownloadJob job;
+  TFPrenos preferences(nullptr, &downloader.DataModule().Dictionary, job);
+  undrawn << LabelsWithoutBuddies(preferences);
+  EXPECT_EQ(undrawn, QStringList());
 }
 
 TEST_F(DownloaderFormTest, EmptyLabelIsReportedAndTheWindowShows) {

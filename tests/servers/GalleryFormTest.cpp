@@ -9,6 +9,8 @@
 #include "support/RegistrySandbox.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,7 +94,7 @@ TEST_F(GalleryFormTest, AWidePictureSitsInAFlatPanelInTheMiddleOfItsCell) {
   EXPECT_TRUE(form->findChild<QPushButton*>("bOK")->isEnabled());
 }
 
-TEST_F(GalleryFormTest, SixThumbnailsMakeARowAndLargePicturesAreResampled) {
+TEST_F(GalleryFormTest, SixThumbnailsMakeARowEachKeptAtItsPanelsSize) {
   ClipArtFolder clipArt;
   clipArt.AddPicture("food/a.jpg", QSize(3000, 3000));
   clipArt.AddPicture("food/b.png", QSize(1000, 1000));
@@ -105,8 +107,8 @@ TEST_F(GalleryFormTest, SixThumbnailsMakeARowAndLargePicturesAreResampled) {
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(panels[i]->pos(), QPoint(5 + 55 * i, 5)) << i;
   EXPECT_EQ(panels[6]->pos(), QPoint(5, 60));
-  EXPECT_EQ(form->Thumbnails()[0]->Picture().size(), QSize(250, 250));
-  EXPECT_EQ(form->Thumbnails()[1]->Picture().size(), QSize(1000, 1000));
+  for (TGalleryThumb* thumb : form->Thumbnails())
+    EXPECT_EQ(thumb->Picture().size(), QSize(50, 50)) << thumb->Tag();
   // A wider window takes more in a row.
   form->resize(700, 438);
   EXPECT_EQ(Panels(*form)[6]->pos(), QPoint(5 + 55 * 6, 5));
@@ -125,7 +127,64 @@ TEST_F(GalleryFormTest, IgnoredNamesUnreadableAndEmptyPicturesGetNoThumbnail) {
   const auto form = Form(clipArt.Root());
   GalleryAnswer::ChooseCategory(*form, "Food");
   EXPECT_EQ(form->FileList(), QStringList({clipArt.Path("food/plain.png"), clipArt.Path("food/shape.wmf")}));
-  EXPECT_EQ(form->Thumbnails()[1]->Picture().size(), QSize(96, 48));
+  EXPECT_EQ(form->Thumbnails()[1]->Picture().size(), QSize(50, 25));
+}
+
+// Fifty camera-sized pictures: read a slice at a time while the window takes its events, each kept
+// only as a thumbnail of its panel's size (once every decoded picture stayed whole: 7.7 MB each).
+// The preview of a clicked one is read again, at the preview's size.
+TEST_F(GalleryFormTest, FiftyLargePicturesAreReadBitByBitIntoThumbnailsOfTheirPanelsSize) {
+  ClipArtFolder clipArt;
+  clipArt.AddPicture("food/photo00.png", QSize(1600, 1200), Qt::darkGreen);
+  for (int i = 1; i < 50; ++i)
+    ASSERT_TRUE(QFile::copy(clipArt.Path("food/photo00.png"), clipArt.Path(QStringLiteral("food/photo%1.png").arg(i, 2, 10, QLatin1Char('0')))));
+  const auto form = Form(clipArt.Root());
+  GalleryAnswer::ChooseCategory(*form, "Food");
+  EXPECT_TRUE(form->IsLoading()) << "the window is not held until every picture is read";
+  EXPECT_FALSE(form->findChild<QPushButton*>("bStop")->isHidden());
+  EXPECT_TRUE(form->findChild<QLabel*>("Progress")->text().endsWith(" / 50"));
+  GalleryAnswer::WaitForThumbnails(*form);
+  ASSERT_EQ(form->Thumbnails().size(), 50);
+  qsizetype bytes = 0;
+  for (TGalleryThumb* thumb : form->Thumbnails()) {
+    EXPECT_EQ(thumb->Picture().size(), QSize(50, 37));
+    bytes += thumb->Picture().sizeInBytes();
+  }
+  EXPECT_LE(bytes, 50 * 50 * 50 * 4) << "fifty thumbnails, not fifty pictures";
+  QTest::mouseClick(form->Thumbnails()[7], Qt::LeftButton);
+  const QPixmap preview = form->findChild<QLabel*>("Preview")->pixmap();
+  EXPECT_EQ(preview.size(), form->findChild<QLabel*>("Preview")->size());
+  EXPECT_EQ(preview.toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
+}
+
+TEST_F(GalleryFormTest, StopEndsTheReadingWithTheThumbnailsReadSoFar) {
+  ClipArtFolder clipArt;
+  clipArt.AddPicture("food/photo00.png", QSize(1600, 1200));
+  for (int i = 1; i < 50; ++i)
+    ASSERT_TRUE(QFile::copy(clipArt.Path("food/photo00.png"), clipArt.Path(QStringLiteral("food/photo%1.png").arg(i, 2, 10, QLatin1Char('0')))));
+  const auto form = Form(clipArt.Root());
+  GalleryAnswer::ChooseCategory(*form, "Food");
+  QTest::mouseClick(form->findChild<QPushButton*>("bStop"), Qt::LeftButton);
+  EXPECT_FALSE(form->IsLoading());
+  EXPECT_TRUE(form->findChild<QPushButton*>("bStop")->isHidden());
+  const qsizetype read = form->Thumbnails().size();
+  EXPECT_LT(read, 50);
+  QTest::qWait(100);
+  EXPECT_EQ(form->Thumbnails().size(), read);
+}
+
+// A window size kept in the settings that is larger than the screen opens no larger than the screen.
+TEST_F(GalleryFormTest, TheKeptWindowSizeIsBoundedByTheScreen) {
+  key(RegistryRoot::CurrentUser, "Software\\Quendal\\Corvane\\5.0\\DESKTOP")
+      .setValue("ClipArtW", RegistryValue::fromDWord(100000));
+  key(RegistryRoot::CurrentUser, "Software\\Quendal\\Corvane\\5.0\\DESKTOP")
+      .setValue("ClipArtH", RegistryValue::fromDWord(100000));
+  ClipArtFolder clipArt;
+  const auto form = Form(clipArt.Root());
+  const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(form->width(), std::max(screen.width(), TGalleryForm::kDesignedClientSize.width()));
+  EXPECT_LE(form->height(), std::max(screen.height(), TGalleryForm::kDesignedClientSize.height()));
+  EXPECT_GT(form->width(), TGalleryForm::kDesignedClientSize.width() - 1);
 }
 
 TEST_F(GalleryFormTest, FoldersOutsideTheRootAreNotListed) {

@@ -152,6 +152,25 @@ TEST_F(AppMenuCommands, WithoutAMailProgramSendingIsReportedAndThenDisabled) {
   EXPECT_FALSE(QDir(dir.filePath("state/mail")).exists());
 }
 
+// xdg-email is there but the desktop has no program for e-mail: its complaint becomes the detail
+// of the one report, and the label is still there to send once a mail program is set up.
+TEST_F(AppMenuCommands, ADesktopWithoutAMailProgramIsReportedWithXdgEmailsReason) {
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+  WriteStandInScript(dir.filePath("bin/xdg-email"),
+                     "echo \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n");
+  setenv("PATH", QFile::encodeName(dir.filePath("bin")).constData(), 1);
+  voraDocument* document = openLabel("shelf.lbl");
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(application->EvCommand(voraApp::kFileSendCommand));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, voraApp::kNoMailProgram);
+  EXPECT_TRUE(reports[0].message.contains("mail program")) << reports[0].message.toStdString();
+  EXPECT_TRUE(reports[0].details.contains("no method available for opening")) << reports[0].details.toStdString();
+  EXPECT_EQ(document->GetDocPath(), dir.filePath("shelf.lbl"));
+  EXPECT_TRUE(enabled(voraApp::kFileSendCommand));
+}
+
 TEST_F(AppMenuCommands, TheBatchConverterBesideTheProgramIsStartedOnItsOwn) {
   setenv("TANDREL_PROGRAM_DIR", QFile::encodeName(dir.path()).constData(), 1);
   EXPECT_FALSE(enabled(voraApp::kBatchImportCommand));

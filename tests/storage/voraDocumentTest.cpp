@@ -260,6 +260,8 @@ TEST_F(LabelDocument, MissingNumberedStreamsGiveTheirDefaults) {
 struct Damage {
   const char* name;
   std::function<QByteArray(const QByteArray&)> damage;
+  // A file that is no compound file any more is no label at all.
+  int id = voraDocument::kStreamError;
 };
 
 class DamagedLabelFile : public LabelDocument, public ::testing::WithParamInterface<Damage> {};
@@ -271,7 +273,7 @@ TEST_P(DamagedLabelFile, GivesAnErrorAndChangesNothing) {
   WriteFile(path(), bytes);
   EXPECT_FALSE(open(path()));
   ASSERT_FALSE(reports.empty());
-  EXPECT_EQ(reports.back().id, voraDocument::kStreamError);
+  EXPECT_EQ(reports.back().id, GetParam().id);
   EXPECT_EQ(FileBytes(path()), bytes);
 }
 
@@ -284,8 +286,8 @@ QByteArray WithContents(const QByteArray& file, const QByteArray& contents) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedLabelFile,
     ::testing::Values(
-        Damage{"TruncatedFile", [](const QByteArray& b) { return b.left(b.size() / 2); }},
-        Damage{"NoCompoundFile", [](const QByteArray& b) { return QByteArray(4096, 'x'); }},
+        Damage{"TruncatedFile", [](const QByteArray& b) { return b.left(b.size() / 2); }, voraDocument::kNotALabel},
+        Damage{"NoCompoundFile", [](const QByteArray& b) { return QByteArray(4096, 'x'); }, voraDocument::kNotALabel},
         Damage{"TruncatedMainStream",
                [](const QByteArray& b) {
                  const QByteArray contents = CompoundFile::fromBytes(b, "l")->root().streamData("Contents");
@@ -301,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                  auto compound = CompoundFile::fromBytes(b, "l");
                  compound->root().remove("Contents");
                  return compound->toBytes();
-               }}),
+               },
+               voraDocument::kNotALabel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelDocument, AFailedSaveKeepsTheOldFileAndTheDirtyFlag) {

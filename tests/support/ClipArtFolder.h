@@ -81,6 +81,12 @@ public:
     groups->scrollToItem(found.front());
     QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(found.front()).center());
   }
+  // Waits while the gallery reads the category's pictures (its Stop button shows meanwhile).
+  static void WaitForThumbnails(QWidget& gallery) {
+    const auto* stop = gallery.findChild<QWidget*>(QStringLiteral("bStop"));
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([stop] { return stop->isHidden(); }, 60000));
+  }
   // The thumbnails in the order of their panels.
   static QList<QWidget*> Thumbnails(QWidget& gallery) {
     return gallery.findChildren<QWidget*>(QStringLiteral("Thumb"));

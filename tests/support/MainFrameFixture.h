@@ -22,7 +22,9 @@
 #include "view/voraChild.h"
 #include "view/voraView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,15 @@ protected:
     view.viewport()->update();
     QApplication::processEvents();
     return view;
+  }
+  // Chooses the menu item of the command in the main window's menus, as a click on it does.
+  void chooseMenuCommand(int command) {
+    QMenu* menu = frame->GetMenuBar().MenuOf(command);
+    ASSERT_NE(menu, nullptr) << command;
+    for (QAction* action : menu->actions())
+      if (action->data().toInt() == command)
+        action->trigger();
+    QApplication::processEvents();
   }
   static TObject* named(TLabel& label, const char* name) {
     for (TObject* object : label.GetObjects())

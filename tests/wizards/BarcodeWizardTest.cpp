@@ -2,6 +2,7 @@
 // GS1 rules of page 0, the limits a symbology sets on the pages, the engine's Define dialog (as a
 // scripted dialog) with the contents it keeps, and Finish: its checks in order, the engine's
 // failure report, the data sources it makes and what a refused Finish leaves.
+#include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "functions/TAppID.h"
@@ -17,6 +18,7 @@
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
+#include "core/ResourceModule.h"
 #include "wizards/TBarcodeWizardModel.h"
 
 #include <QFile>
@@ -268,8 +270,8 @@ TEST_F(BarcodeWizard, TheCounterSampleIsPrefixStartValueAndSuffix) {
   EXPECT_TRUE(reports[0].details.contains("Contents=A1Z")) << reports[0].details.toStdString();
 }
 
-// The engine's codes 20 to 25 add detail 15016; 22 and 24, and codes outside them, also carry the
-// engine's explanation (a message under "Barcode Module"), the others none.
+// The engine's codes 20 to 25 add detail 15016 in words with the contents; every refusal carries the
+// engine's explanation (a message under "Barcode Module").
 TEST_F(BarcodeWizard, TheEngineFailureReport) {
   const struct {
     const char* name;
@@ -277,10 +279,10 @@ TEST_F(BarcodeWizard, TheEngineFailureReport) {
     const char* contents;
     bool checkDigitGiven;
     bool detail;
-    const char* explanation;  // none: the detail alone
-  } cases[] = {{"21 a character", 7, "12345678901A", false, true, nullptr},
+    const char* explanation;
+  } cases[] = {{"21 a character", 7, "12345678901A", false, true, "not allowed"},
                {"22 a wrong check digit", 7, "4006381333932", true, true, "check digit"},
-               {"20 a length", 7, "123", false, true, nullptr},
+               {"20 a length", 7, "123", false, true, "must have 12"},
                {"220 outside them", 999, "123", false, false, "999"}};
   for (const auto& c : cases) {
     TBarcode* barcode = addBarcode(Symbologies::kCode128, "A", c.name);
@@ -292,11 +294,11 @@ TEST_F(BarcodeWizard, TheEngineFailureReport) {
     EXPECT_FALSE(w.CanClose()) << c.name;
     ASSERT_EQ(reportedIds(), std::vector<qint32>{TBarcodeWizardModel::kEngineRefused}) << c.name;
     const QStringList lines = reports[0].details.split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.last().contains(QStringLiteral("15016: Contents=") + c.contents), c.detail) << c.name;
-    if (c.explanation)
-      EXPECT_TRUE(reports[0].details.contains(c.explanation)) << c.name;
-    else
-      EXPECT_EQ(lines.size(), 1) << c.name << reports[0].details.toStdString();
+    EXPECT_EQ(lines.last().contains(QStringLiteral("15016: ") + ResourceText(TBarcode::kErrorValueRefused) +
+                                    QStringLiteral(" (Contents=") + c.contents + QLatin1Char(')')),
+              c.detail)
+        << c.name << reports[0].details.toStdString();
+    EXPECT_TRUE(reports[0].details.contains(c.explanation)) << c.name << reports[0].details.toStdString();
   }
 }
 

@@ -102,7 +102,9 @@ QWidget* TDBWizzard::tablePage() {
   row->addWidget(path, 1);
   row->addWidget(browse);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel(tr("&Database or table file:"), page));
+  auto* pathCaption = new QLabel(tr("&Database or table file:"), page);
+  pathCaption->setBuddy(path);
+  layout->addWidget(pathCaption);
   layout->addLayout(row);
   layout->addWidget(caption);
   layout->addWidget(tables);

@@ -3,9 +3,14 @@
 // preview, whose pane shows the selected picture with its size and colour depth, and a button into
 // the clip-art gallery. A picture chosen in the gallery becomes the dialog's file, and the dialog
 // closes as if the user had confirmed it.
+//
+// The designer's clip-art command comes here (ChooseClipArt): the dialog opens on the clip-art root
+// with the gallery over it at once. A gallery cancelled, or one that cannot be shown, leaves the
+// dialog to pick a picture file or to cancel in.
 
 #include "dialogs/TBitmapOpenDialog.h"
 #include "outside/common/ui/TPreviewOpenDialog.h"
+#include "outside/image/PictureDialogs.h"
 
 class TBitmapOpenDialogWindow : public TPreviewOpenDialog {
   Q_OBJECT
@@ -14,6 +19,12 @@ public:
   TBitmapOpenDialogWindow(QWidget* parent, const QString& filter, const QString& folder);
 
   const TBitmapOpenDialog& Model() const { return Dialog; }
+  // The picture the gallery chose, else the file selected in the dialog; empty for none.
+  QString Choice() const;
+
+  // The clip-art gallery's picture, chosen through this dialog over the request's window; empty when
+  // the user cancelled.
+  static QString ChooseClipArt(const PictureDialogRequest& request);
 
 protected:
   int SelectionChange(const QString& path) override;
@@ -21,4 +32,5 @@ protected:
 
 private:
   TBitmapOpenDialog Dialog;
+  QString GalleryChoice;
 };

@@ -8,6 +8,8 @@
 #include "label/TLabel.h"
 #include "outside/servers/ui/OutsideServerForms.h"
 #include "objects/TBarcode.h"
+#include "outside/open/ui/LibraryFileDialog.h"
+#include "platform/Folders.h"
 #include "text/TText.h"
 #include "wizards/ui/TBarcodeWizard.h"
 #include "wizards/ui/TEllipseWizard.h"
@@ -16,6 +18,8 @@
 #include "wizards/ui/TTextWizard.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -80,6 +84,27 @@ bool WidgetLabelDialogs::ExportVariantDialog(HWND owner, const std::array<QByteA
   if (dialog.exec() != QDialog::Accepted)
     return false;
   chosen = dialog.GetValueIndex();
+  return true;
+}
+
+bool WidgetLabelDialogs::PrintToFileDialog(HWND owner, const QString& title, const QString& filter,
+                                           const QString& defaultExt, const QString& folder, QString& path) {
+  FileDialogPlan plan;
+  plan.mode = FileDialogPlan::Mode::Save;
+  plan.folder = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : Folders::documentsFolder();
+  plan.fileName = path;
+  plan.nameFilters = VoraOpen::NameFilters(filter);
+  plan.defaultSuffix = defaultExt;
+  plan.bConfirmOverwrite = true;
+  plan.title = title;
+  LibraryFileDialog dialog(plan, OwnerWidget(owner));
+  dialog.setObjectName(QStringLiteral("PrintToFileDialog"));
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  const QStringList files = dialog.Choice().files;
+  if (files.isEmpty())
+    return false;
+  path = files.constFirst();
   return true;
 }
 

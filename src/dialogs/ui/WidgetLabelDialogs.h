@@ -29,6 +29,11 @@ public:
   // The barcode wizard (TBarcodeWizard) on the barcode, with the engine's Define dialog opened at
   // once when properties is asked. kWizardNotBuilt without a widget application.
   int BarcodeWizard(TBarcode& barcode, bool variableContents, bool properties) override;
+  // The save dialog of a print to file (LibraryFileDialog): the file types given, the default
+  // extension added to a name typed without one, and a question before an existing file is
+  // replaced. path brings the proposed name and takes the chosen file.
+  bool PrintToFileDialog(HWND owner, const QString& title, const QString& filter, const QString& defaultExt,
+                         const QString& folder, QString& path) override;
   // The export-variant dialog (template 92, TAdvancedExport).
   bool ExportVariantDialog(HWND owner, const std::array<QByteArray, 8>& names, int count, int& chosen) override;
 };

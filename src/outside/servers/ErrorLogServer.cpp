@@ -64,6 +64,18 @@ qint32 AnswerWithoutUser(const ErrorReport& report) {
   }
 }
 
+// A detail as its id and, in words, the language module's text of the id with the caller's values
+// after it: "15016: The barcode engine cannot ... (Contents=12)".
+QString DetailText(qint32 id, const QString& values) {
+  if (id == 0)
+    return values;
+  const QString words = ServerTexts::Text(id);
+  if (words.isEmpty())
+    return QStringLiteral("%1: %2").arg(id).arg(values);
+  return values.isEmpty() ? QStringLiteral("%1: %2").arg(id).arg(words)
+                          : QStringLiteral("%1: %2 (%3)").arg(id).arg(words, values);
+}
+
 void Put(const AutoObjectPtr& object, int id, const AutoVariant& value) {
   AutoArgs args{value};
   object->Invoke(id, AutoCallKind::PropertyPut, args);
@@ -114,8 +126,7 @@ ErrorLogServer::ErrorLogServer() {
     return AutoVariant(qint32(0));
   });
   AddMethod("AddErrorDetail", 205, {AutoIn(T::Long), AutoIn(T::String)}, [this](AutoArgs& a) {
-    const qint32 id = a[0].ToLong();
-    details_ << (id != 0 ? QStringLiteral("%1: %2").arg(id).arg(a[1].ToString()) : a[1].ToString());
+    details_ << DetailText(a[0].ToLong(), a[1].ToString());
     return AutoVariant(qint32(0));
   });
   AddMethod("SetProduct", 206, {AutoIn(T::Long)}, [](AutoArgs&) { return AutoVariant(); });

@@ -3,7 +3,8 @@
 // object "VLog5.SilentError".
 //
 // A report takes the message text of its id from the language module (with the caller's text put
-// in place of "%s", or after it), adds the messages and details the caller sent, writes it all to
+// in place of "%s", or after it), adds the messages and details the caller sent (each detail with
+// its id and the module's words for it before the caller's values), writes it all to
 // the error log and shows it in a message box, or, when a silent-error object comes with the
 // report, fills that object instead: its message is the composed message, its detailed message
 // the composed message followed, a line further, by the messages and details. A message text may start with "[OkCancel]", "[YesNo]" or

@@ -149,8 +149,8 @@ void StockManagerServer::AddMembers() {
     a[1] = AutoVariant(out);
     return AutoVariant(result);
   });
-  AddMethod("Init", 5, {number, number, text, text, text}, [this](AutoArgs&) {
-    return AutoVariant(qint32(Open() ? 1 : -1));
+  AddMethod("Init", 5, {number, number, text, text, text}, [this](AutoArgs& a) {
+    return AutoVariant(qint32(Open(a[3].ToString()) ? 1 : -1));
   });
   AddMethod("ImportStocks", 6, {text, object}, [this](AutoArgs& a) { return AutoVariant(Import(a[0].ToString())); });
   AddMethod("UpdateQuantityOnStock", 7, {text, text, number}, [this](AutoArgs& a) {
@@ -196,10 +196,11 @@ void StockManagerServer::ClearError() {
   lastDetail_.clear();
 }
 
-bool StockManagerServer::Open() {
+bool StockManagerServer::Open(const QString& systemFolder) {
   if (db_)
     return true;
   const QString path = databasePath_.isEmpty() ? ServerFiles::StockDatabasePath() : databasePath_;
+  const bool made = !QFileInfo::exists(path);
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
@@ -216,6 +217,10 @@ bool StockManagerServer::Open() {
     db_ = nullptr;
     return false;
   }
+  // A shipped file that does not import leaves the new database empty; the manager still works.
+  const QString shipped = QDir(systemFolder).filePath(QLatin1String(kShippedStocks));
+  if (made && !systemFolder.isEmpty() && QFileInfo(shipped).isFile())
+    Import(shipped);
   ClearError();
   return true;
 }

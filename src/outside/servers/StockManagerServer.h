@@ -7,7 +7,8 @@
 //
 // ImportStocks reads an INI file (UTF-8) with one section a stock: "Type", "Name", "Quantity" and
 // "Minimum" give those, every other line of the section becomes the stock's description. It
-// gives the number of stocks imported.
+// gives the number of stocks imported. A database made anew by Init starts with the stocks of
+// kShippedStocks in the system folder Init names, imported so.
 
 #include "platform/AutoObject.h"
 #include "platform/WindowHandle.h"
@@ -35,6 +36,8 @@ public:
   static constexpr qint32 kErrorNotReady = 96001, kErrorDatabase = 96002, kErrorNoSuchStock = 96003,
                           kErrorNoWindow = 96004, kErrorImport = 96005, kErrorBadName = 96006,
                           kMinimumReached = 96007;
+  // The stocks a new database starts with, in the system folder.
+  static constexpr const char* kShippedStocks = "stocks.ini";
 
   // The management window; gives a negative value on failure.
   using ManageWindow = std::function<qint32(HWND owner, StockManagerServer& server)>;
@@ -48,8 +51,9 @@ public:
   explicit StockManagerServer(QString databasePath = QString());
   ~StockManagerServer() override;
 
-  // What the management window and Init use. False on failure, with the last error set.
-  bool Open();
+  // What the management window and Init use. False on failure, with the last error set. A
+  // database made here starts with the shipped stocks of systemFolder, when one is given.
+  bool Open(const QString& systemFolder = QString());
   QList<Stock> Stocks(const QString& type = QString());
   bool SaveStock(const Stock& stock);
   // Saves all the stocks or none; with replace, they take the place of every stock kept so far.

@@ -107,8 +107,8 @@ TVoraBasePrinter::AbortWindowFactory& AbortWindows() {
 void TVoraBasePrinter::SetAbortWindowFactory(AbortWindowFactory factory) { AbortWindows() = std::move(factory); }
 
 std::unique_ptr<TAbortWindow> TVoraBasePrinter::CreateAbortWindow(void* window, TPrintout& printout) {
-  (void)window, (void)printout;
-  return AbortWindows() ? AbortWindows()(*this) : nullptr;
+  (void)printout;
+  return AbortWindows() ? AbortWindows()(*this, window) : nullptr;
 }
 
 void TVoraBasePrinter::BeginJob() {
@@ -215,7 +215,7 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
         pagesInDocument = 0;
         if (error_ <= 0) break;
       }
-      if (abortWindow) abortWindow->ShowPage(int(page));
+      if (abortWindow) abortWindow->ShowPage(int(page), printout.PageCount());
       // The set-up call lets the printout apply copies and DEVMODE changes before the page starts.
       printedPages_ = 1;
       QRect setupRect(-2, -2, 0, 0);

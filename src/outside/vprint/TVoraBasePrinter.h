@@ -74,8 +74,9 @@ class TVoraBasePrinter;
 class TAbortWindow {
 public:
   virtual ~TAbortWindow() = default;
-  // Shows the page number and lets the window take its user's input.
-  virtual void ShowPage(int page) = 0;
+  // Shows the page number, and the number of pages when it is known (pages 0: not known), and lets
+  // the window take its user's input.
+  virtual void ShowPage(int page, int pages) = 0;
 };
 
 class TVoraBasePrinter {
@@ -127,7 +128,8 @@ public:
   void ClearSilentErrors() { silentErrors_.clear(); }
 
   // The abort window's maker, set by the user interface; without one no window is shown.
-  using AbortWindowFactory = std::function<std::unique_ptr<TAbortWindow>(TVoraBasePrinter& printer)>;
+  // The window is the handle Print was given: the abort window belongs to its main window.
+  using AbortWindowFactory = std::function<std::unique_ptr<TAbortWindow>(TVoraBasePrinter& printer, void* window)>;
   static void SetAbortWindowFactory(AbortWindowFactory factory);
   // The abort window of a job printed with progress; null without a user interface.
   std::unique_ptr<TAbortWindow> CreateAbortWindow(void* window, TPrintout& printout);

@@ -36,12 +36,6 @@ QList<QPoint> CellOrigins(int count, int usableWidth) {
   return origins;
 }
 
-bool NeedsResample(const QSize& picture, const QSize& panel) {
-  return picture.width() / panel.width() > kMaxShrink || picture.height() / panel.height() > kMaxShrink;
-}
-
-QSize ResampledSize(const QSize& panel) { return panel * kResampleFactor; }
-
 QRect PreviewRect(const QSize& client, const QSize& picture) {
   const int cw = client.width() - 5, ch = client.height() - 5;
   const int w = picture.width(), h = picture.height();

@@ -15,10 +15,6 @@ inline constexpr int kCell = 50;
 inline constexpr int kPitch = 55;
 inline constexpr int kMargin = 5;
 inline constexpr int kScrollBarRoom = 20;
-// A raster picture more than this many times larger than its panel is shown from a copy resampled
-// to kResampleFactor times the panel.
-inline constexpr int kMaxShrink = 40;
-inline constexpr int kResampleFactor = 5;
 
 // The panel of a picture; an empty size for a picture of zero width or height.
 QSize PanelSize(const QSize& picture);
@@ -29,9 +25,6 @@ QPoint PanelOffset(const QSize& panel);
 int UsableWidth(const QSize& area, int count);
 // The top-left corners of count cells, row by row, in a usable width.
 QList<QPoint> CellOrigins(int count, int usableWidth);
-// Whether a raster picture is shown from a resampled copy, and that copy's size.
-bool NeedsResample(const QSize& picture, const QSize& panel);
-QSize ResampledSize(const QSize& panel);
 // The preview's place in its panel's client area: fitted inside (client less 5), proportions kept.
 QRect PreviewRect(const QSize& client, const QSize& picture);
 

@@ -24,6 +24,7 @@
 #include "view/voraView.h"
 #include "wizards/DatabaseDefiner.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>

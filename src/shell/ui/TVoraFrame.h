@@ -37,6 +37,7 @@ class TVoraControlBar;
 class TSideBarWindow;
 class TVoraStatusBar;
 class TVoraStatusBarWindow;
+class QMenu;
 class VoraMenuBar;
 class voraApp;
 class voraClientWindow;

@@ -1,5 +1,5 @@
-// The image library's picture dialogs: cancelled without a user interface, and the Qt dialog
-// choosing a picture file in its start folder.
+// The image library's picture dialogs: cancelled without a user interface, the Qt dialog choosing a
+// picture file in its start folder, and the clip-art gallery the program installs.
 #include "outside/image/PictureDialogs.h"
 #include "outside/image/ui/PictureFileDialog.h"
 
@@ -26,7 +26,11 @@ TEST(PictureDialogs, QtDialogStartsInTheFolderWithTheNameAndGivesTheChoice) {
   QFile picture(dir.filePath(QStringLiteral("logo.png")));
   ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
   picture.close();
-  InstallPictureDialogs();
+  int clipArtAsked = 0;
+  InstallPictureDialogs([&clipArtAsked](const PictureDialogRequest& request) {
+    clipArtAsked += request.clipArt;
+    return QStringLiteral("/art/cat.png");
+  });
   for (const bool accept : {false, true}) {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<PictureFileDialog*>(QApplication::activeModalWidget());
@@ -44,6 +48,12 @@ TEST(PictureDialogs, QtDialogStartsInTheFolderWithTheNameAndGivesTheChoice) {
     EXPECT_EQ(QFileInfo(name).canonicalFilePath(),
               accept ? QFileInfo(picture).canonicalFilePath() : QString());
   }
+  EXPECT_EQ(clipArtAsked, 0);
+  // The clip-art gallery is the chooser the program gave.
+  QString art;
+  EXPECT_EQ(vdibl4OpenClipart(0, art, 10, 1033), 1);
+  EXPECT_EQ(art, QStringLiteral("/art/cat.png"));
+  EXPECT_EQ(clipArtAsked, 1);
   SetPictureChooser({});
 }
 

@@ -154,7 +154,7 @@ TEST_F(PrintLoopTest, ThePrintedPagesCountStepsAndStopsTheLoop) {
 // the document then aborts.
 TEST_F(PrintLoopTest, CancelInTheAbortWindowAbortsTheJob) {
   AbortWindow* shown = nullptr;
-  TVoraBasePrinter::SetAbortWindowFactory([&shown](TVoraBasePrinter& printer) -> std::unique_ptr<TAbortWindow> {
+  TVoraBasePrinter::SetAbortWindowFactory([&shown](TVoraBasePrinter& printer, void*) -> std::unique_ptr<TAbortWindow> {
     auto window = std::make_unique<AbortWindow>(printer);
     shown = window.get();
     return window;

@@ -5,6 +5,7 @@
 #include "printing/voraClient.h"
 
 #include "core/TDeskTop.h"
+#include "dialogs/ui/WidgetLabelDialogs.h"
 #include "core/TProdInfo.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "printing/PrintTimesLog.h"
@@ -14,12 +15,16 @@
 #include "support/DesignViewFixture.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
+#include "support/ModalAnswer.h"
+#include "support/PrivateCups.h"
+#include "platform/CupsPrinters.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -294,4 +299,75 @@ TEST(PrintTimesLogTest, BeginPrintLinesGoToTheNamedFileOnly) {
   DeskTop.sPrintTimesLog = kept;
 }
 
-} // namespace
+// Print to file asks for its file in the save dialog: a name typed without an extension gets ".prn",
+// the label prints into it, and the folder is remembered. Cancel there prints nothing.
+class PrintToFile : public QuickPrint {
+protected:
+  void SetUp() override {
+    QuickPrint::SetUp();
+    InstallWidgetLabelDialogs();
+    script({{voraClient::kQuickPrint, {{"PrintToFile", "1"}}}, {0, {}}});
+  }
+  void TearDown() override {
+    InstallLabelDialogs(nullptr);
+    DeskTop.sLastPrintToFileDir.clear();
+    QuickPrint::TearDown();
+  }
+  // Puts the name into the save dialog's name box and saves with Return, as a user does (typed key
+  // by key, the name would open the box's completion list over the dialog).
+  static void saveAs(QWidget& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  QTemporaryDir folder;
+};
+
+TEST_F(PrintToFile, TheSaveDialogNamesThePrnFileTheLabelPrintsInto) {
+  QString title;
+  ModalAnswer save("PrintToFileDialog", [&](QWidget& dialog) {
+    title = dialog.windowTitle();
+    saveAs(dialog, folder.filePath(QStringLiteral("crates")));
+  });
+  printClient.CallQuickPrint(voraClient::kQuickPrint);
+  ASSERT_TRUE(save.Answered());
+  EXPECT_EQ(title, QStringLiteral("Print to file"));
+  const QFileInfo written(folder.filePath(QStringLiteral("crates.prn")));
+  EXPECT_TRUE(written.isFile());
+  EXPECT_GT(written.size(), 0);
+  EXPECT_EQ(DeskTop.sLastPrintToFileDir, folder.path());
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(PrintToFile, CancelInTheSaveDialogPrintsNothing) {
+  ModalAnswer cancel("PrintToFileDialog", [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  const int before = endDocs();
+  printClient.CallQuickPrint(voraClient::kQuickPrint);
+  ASSERT_TRUE(cancel.Answered());
+  EXPECT_EQ(endDocs(), before);
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  EXPECT_TRUE(reports.empty());
+}
+
+// An office printer's print to file is a PDF document.
+TEST_F(PrintToFile, OnAnOfficePrinterTheFileIsAPdf) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << reason.toStdString();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  Spooler::clearSources();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  label().GetPrinter().SetVoraPrinter(privatecups::kPrinter);
+  label().ChangePrinter(false, false, true);
+  ModalAnswer save("PrintToFileDialog", [&](QWidget& dialog) { saveAs(dialog, folder.filePath(QStringLiteral("office.prn"))); });
+  printClient.CallQuickPrint(voraClient::kQuickPrint);
+  Spooler::clearSources();
+  ASSERT_TRUE(save.Answered());
+  QFile written(folder.filePath(QStringLiteral("office.prn")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.read(4), QByteArray("%PDF"));
+}
+
+}  // namespace

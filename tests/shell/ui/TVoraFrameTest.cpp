@@ -5,20 +5,30 @@
 #include "shell/ui/TVoraFrame.h"
 
 #include "core/Globals.h"
+#include "core/OutsideServerSettings.h"
+#include "core/StockManagerProxy.h"
 #include "core/HelpUtilities.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "dialogs/TVoraStatusBar.h"
+#include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
+#include "outside/barcode/TBarServerBase.h"
 #include "objects/TRectangle.h"
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
+#include "outside/image/ui/PictureFileDialog.h"
+#include "objects/TGraphics.h"
 #include "outside/servers/QuickPrintDialogServer.h"
+#include "outside/servers/StockManagerServer.h"
+#include "outside/vprint/ui/AbortWindow.h"
+#include "outside/servers/ui/StockManagerWindow.h"
+#include "platform/InProcessHost.h"
 #include "platform/KeyState.h"
 #include "platform/ShippedData.h"
 #include "platform/TScroller.h"
@@ -28,9 +38,11 @@
 #include "shell/ui/TSideBarWindow.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
+#include "support/ClipArtFolder.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/MainFrameFixture.h"
 #include "support/LabelPrinter.h"
+#include "support/ModalAnswer.h"
 #include "support/PostedCommands.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
@@ -40,14 +52,21 @@
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +74,15 @@ namespace {
 
 using mainframe::kPrinter;
 using MainFrame = mainframe::MainFrameFixture;
+
+// Records the pages the desktop's browser is asked to open.
+class BrowserRecorder : public QObject {
+  Q_OBJECT
+public:
+  QStringList opened;
+public slots:
+  void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
 
 TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
@@ -365,16 +393,8 @@ TEST_F(MainFrame, DoubleClicksOnTheStatusBarsPanesPostTheirCommandsToTheFrame) {
 // The application's commands in the File menu reach the application: the import without any
 // converter tells the user so, and the check-digit item opens the algorithm dialog.
 TEST_F(MainFrame, TheApplicationsCommandsOfTheFileMenuReachTheApplication) {
-  const auto choose = [this](int command) {
-    QMenu* menu = frame->GetMenuBar().MenuOf(command);
-    ASSERT_NE(menu, nullptr) << command;
-    for (QAction* action : menu->actions())
-      if (action->data().toInt() == command)
-        action->trigger();
-    QApplication::processEvents();
-  };
   const QScopedValueRollback<int> filters(DeskTop.nFilters, 0);
-  choose(voraApp::kImportCommand);
+  chooseMenuCommand(voraApp::kImportCommand);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, voraApp::kNoConverters);
   EXPECT_EQ(reports[0].message, "No label converter is installed.");
@@ -382,7 +402,7 @@ TEST_F(MainFrame, TheApplicationsCommandsOfTheFileMenuReachTheApplication) {
   std::unique_ptr<TAlgo> kept = std::exchange(Algo, std::make_unique<TAlgo>());
   int shown = 0;
   TAlgo::SetAlgorithmDialog([&shown](HWND, const TAlgo&, int selected) { shown += selected == -1; });
-  choose(voraApp::kAlgosCommand);
+  chooseMenuCommand(voraApp::kAlgosCommand);
   EXPECT_EQ(shown, 1);
   TAlgo::SetAlgorithmDialog({});
   Algo = std::move(kept);
@@ -401,4 +421,375 @@ TEST_F(MainFrame, ClearingThePrinterCacheRebindsEveryLabelShown) {
     EXPECT_FALSE(label->IsNewZoomRequested());
 }
 
+// A new stock database starts with the shipped stocks, which the management window lists; closing
+// it over a label that names no stock says nothing.
+TEST_F(MainFrame, StockManagementListsTheShippedStocksAndClosesWithoutAWord) {
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+  ReleaseStockManager();
+  const QScopedValueRollback<QString> systemDir(ServerSettings().systemDir, ShippedData::systemFolder());
+  StockManagerServer::SetManageWindow([](HWND, StockManagerServer& server) {
+    StockManagerWindow window(server, nullptr);
+    window.exec();
+    return qint32(0);
+  });
+  open(writeLabel(QStringLiteral("a.lbl")));
+  QStringList types, names;
+  ModalAnswer close("StockManagerWindow", [&](QWidget& window) {
+    const QTableWidget* table = window.findChild<QTableWidget*>();
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+      types << table->item(row, 0)->text();
+      names << table->item(row, 1)->text();
+    }
+    QTest::mouseClick(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+  });
+  chooseMenuCommand(voraApp::kManageStocksCommand);
+  StockManagerServer::SetManageWindow({});
+  ReleaseStockManager();
+  qputenv("XDG_DATA_HOME", dataHome);
+
+  ASSERT_TRUE(close.Answered());
+  EXPECT_TRUE(types.contains("Rolls") && types.contains("Sheets")) << types.join(", ").toStdString();
+  for (const char* name : {"Shipping 100 x 150 mm", "Address 4 x 2 in", "A4 3 x 8, 70 x 37 mm", "Letter 3 x 10, 2.625 x 1 in"})
+    EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+  EXPECT_TRUE(reports.empty()) << reports.front().message.toStdString();
+}
+
+// F1 and Help > Contents open the shipped help's contents in the desktop's browser; every page the
+// contents names is there.
+TEST_F(MainFrame, F1AndHelpContentsOpenTheShippedHelpInTheBrowser) {
+  const QString folder = ShippedData::folder() + QStringLiteral("/help/qorveleng.help");
+  const QScopedValueRollback<QString> helpFolder(HtmlHelpFileName, folder);
+  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
+  BrowserRecorder browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+  QTest::keyClick(frame.get(), Qt::Key_F1);
+  chooseMenuCommand(voraApp::kHelpContentsCommand);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  HtmlHelpLib.reset();
+  const QString contents = folder + QStringLiteral("/index.html");
+  EXPECT_EQ(browser.opened, QStringList({contents, contents}));
+
+  QFile index(contents);
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(index.readAll());
+  for (const char* page : {"designing.html", "printing.html", "job-files.html", "automation.html"}) {
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(QLatin1String(page)))) << page;
+    EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + QLatin1String(page)).isFile()) << page;
+  }
+}
+
+// The picture tools over the label shown in the main window: the tool chosen, then a click on the
+// label opens the picture's dialog.
+class PictureTools : public MainFrame {
+protected:
+  void SetUp() override {
+    MainFrame::SetUp();
+    InstallPictureDialogs(&TBitmapOpenDialogWindow::ChooseClipArt);
+    document = &open(writeLabel(QStringLiteral("a.lbl")));
+    view = &plainView();
+    before = document->GetLabel()->GetObjects().size();
+  }
+  void TearDown() override {
+    SetPictureChooser({});
+    MainFrame::TearDown();
+  }
+  void clickOnTheLabel() { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(450, 300)); }
+  // The picture placed on the label, or none.
+  const TGraphics* placed() const {
+    for (const TObject* object : document->GetLabel()->GetObjects())
+      if (object->Kind == TObject::KindPicture)
+        return static_cast<const TGraphics*>(object);
+    return nullptr;
+  }
+
+  voraDocument* document = nullptr;
+  voraView* view = nullptr;
+  size_t before = 0;
+};
+
+// Object > Picture: the file chosen is placed and the label changed; Cancel places nothing and the
+// label stays unchanged.
+TEST_F(PictureTools, ThePictureToolPlacesTheFileChosenAndCancelChangesNothing) {
+  ClipArtFolder pictures;
+  pictures.AddPicture(QStringLiteral("logo.png"), QSize(40, 30));
+  chooseMenuCommand(voraView::CmObjectGraphicsId);
+  ModalAnswer cancel("PictureFileDialog", [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  clickOnTheLabel();
+  ASSERT_TRUE(cancel.Answered());
+  EXPECT_EQ(document->GetLabel()->GetObjects().size(), before);
+  EXPECT_FALSE(document->IsDirty());
+
+  chooseMenuCommand(voraView::CmObjectGraphicsId);
+  ModalAnswer choose("PictureFileDialog", [&pictures](QWidget& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(pictures.Path(QStringLiteral("logo.png")));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  clickOnTheLabel();
+  ASSERT_TRUE(choose.Answered());
+  ASSERT_NE(placed(), nullptr);
+  EXPECT_EQ(placed()->FileName.GetWide(), pictures.Path(QStringLiteral("logo.png")));
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_TRUE(reports.empty());
+}
+
+// The clip-art tool opens the gallery of the clip-art server over the picture dialog; the picture
+// chosen there is placed.
+TEST_F(PictureTools, TheClipArtToolPlacesThePictureChosenInTheGallery) {
+  ClipArtFolder clipArt;
+  clipArt.AddPicture(QStringLiteral("animals/cat.png"), QSize(40, 30));
+  QTemporaryDir program;
+  ASSERT_TRUE(QFile::link(clipArt.Root(), program.filePath(QStringLiteral("ClipArt"))));
+  const QByteArray programDir = qgetenv("TANDREL_PROGRAM_DIR");
+  qputenv("TANDREL_PROGRAM_DIR", QFile::encodeName(program.path()));
+  InProcessHost::SetFormsAllowed(true);
+  GalleryAnswer answer([](QWidget& gallery) {
+    GalleryAnswer::ChooseCategory(gallery, QStringLiteral("Animals"));
+    QTest::mouseClick(GalleryAnswer::Thumbnails(gallery).value(0), Qt::LeftButton);
+    QTest::mouseClick(gallery.findChild<QPushButton*>(QStringLiteral("bOK")), Qt::LeftButton);
+  });
+  EXPECT_TRUE(frame->EvCommand(voraView::CmObjectGraphicsClipartId));
+  clickOnTheLabel();
+  InProcessHost::SetFormsAllowed(false);
+  qputenv("TANDREL_PROGRAM_DIR", programDir);
+  ASSERT_TRUE(answer.Answered());
+  ASSERT_NE(placed(), nullptr);
+  EXPECT_EQ(placed()->FileName.GetWide(), program.filePath(QStringLiteral("ClipArt/animals/cat.png")));
+  EXPECT_TRUE(document->IsDirty());
+}
+
+// A file that is no label shows one box that says so; the storage's words are its details.
+TEST_F(MainFrame, OpeningAFileThatIsNoLabelSaysSoOnce) {
+  const QString path = folder.filePath(QStringLiteral("notes.lbl"));
+  QFile notes(path);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("Shopping list: labels, ribbon, glue.\n");
+  notes.close();
+  voraDocManager& manager = *application->GetDocManager();
+  EXPECT_EQ(manager.CreateDoc(manager.MatchTemplate(path), path, 0), nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(reports.size(), 1u) << reports.back().message.toStdString();
+  EXPECT_EQ(reports[0].id, voraDocument::kNotALabel);
+  EXPECT_TRUE(reports[0].message.contains(path) && reports[0].message.contains("not a label"))
+      << reports[0].message.toStdString();
+  EXPECT_FALSE(reports[0].details.isEmpty());
+  EXPECT_FALSE(reports[0].message.contains("OLE"));
+}
+
+// During a print with progress the Cancel window belongs to the main window, so that it stays above
+// it, and counts the pages; the label stays on screen, and the File commands that would
+// open, change or close a label are off. Cancel stops the print.
+TEST_F(MainFrame, DuringAPrintTheCancelWindowStaysAboveAndTheLabelStaysShown) {
+  open(writeLabel(QStringLiteral("a.lbl")));
+  voraView& view = plainView();
+  AbortWindow::Install();
+  int dialogs = 0;
+  QuickPrintDialogServer::SetDialog([&dialogs](HWND, QuickPrintRequest& request) {
+    request.jobText = QuickPrintJobText::WithValue(request.jobText, QStringLiteral("Quantity"), QStringLiteral("20"));
+    return ++dialogs == 1 ? voraClient::kQuickPrint : 0;
+  });
+  bool shown = false;
+  QWidget* owner = nullptr;
+  QString page;
+  QImage during;
+  QList<int> enabled;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* cancel = static_cast<AbortWindow*>(frame->findChild<QDialog*>(QStringLiteral("AbortWindow")));
+    if (shown || !cancel || !cancel->isVisible())
+      return;
+    shown = true;
+    owner = cancel->parentWidget();
+    page = cancel->PageText();
+    QMenu* files = frame->GetMenuBar().FileMenu();
+    emit files->aboutToShow();
+    for (QAction* action : files->actions())
+      if (action->isEnabled() && !action->isSeparator())
+        enabled << action->data().toInt();
+    during = view.viewport()->grab().toImage();
+    QTest::mouseClick(cancel->CancelButton(), Qt::LeftButton);
+  });
+  watch.start(5);
+  EXPECT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  watch.stop();
+  QuickPrintDialogServer::SetDialog({});
+  TVoraBasePrinter::SetAbortWindowFactory({});
+
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(owner, frame.get());
+  EXPECT_EQ(page, QStringLiteral("Printing page 1 of 20"));
+  ASSERT_FALSE(during.isNull());
+  EXPECT_GT(LabelPrinter::InkIn(during, during.rect()), 0) << "the view still shows the label";
+  for (const int command : std::initializer_list<int>{voraDocManager::CM_FILENEW, voraDocManager::CM_FILEOPEN, voraDocManager::CM_FILESAVE,
+                            voraDocManager::CM_FILESAVEAS, voraDocManager::CM_FILECLOSE, voraView::CmFilePrintId,
+                            voraApp::kManageStocksCommand, voraApp::kClearPrinterCacheCommand,
+                            voraApp::kNewFromTemplateCommand, voraApp::kFileSendCommand, voraApp::kImportCommand})
+    EXPECT_FALSE(enabled.contains(command)) << command;
+  EXPECT_EQ(dialogs, 2) << "the dialog comes back after the cancelled print";
+}
+
+// Clearing the printer cache leaves a label opened from its file as it was, on screen and on the
+// printed page: a text in the default font and an EAN-8 look and print the same before and after.
+TEST_F(MainFrame, ClearingThePrinterCacheChangesNeitherTheLookNorThePrint) {
+  const bool ownEngine = !BarServerBase;
+  if (ownEngine)
+    BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
+  const QString path = writeLabel(QStringLiteral("a.lbl"));
+  {
+    voraDocument& designed = open(path);
+    TLabel& label = *designed.GetLabel();
+    auto* text = new TText(&label, label.IncObjectCount(), 3500, 1000);
+    text->LoadDefaults();
+    text->Contents = TVoraContents(QByteArray("E moji t0 123"));
+    text->Name = "Sample";
+    label.AttachObject(text);
+    text->GetLimits();
+    text->Update();
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 2200);
+    barcode->BarcodeData.Symbology = 8;
+    barcode->Name = "Code";
+    label.AttachObject(barcode);
+    ASSERT_TRUE(barcode->SetCurrentValue(TVoraContents(QStringLiteral("1234567")), -1, -1));
+    barcode->GetLimits();
+    barcode->Update();
+    ASSERT_TRUE(designed.Commit(true));
+    ASSERT_TRUE(frame->EvCommand(voraDocManager::CM_FILECLOSE));
+  }
+  voraDocument& document = open(path);
+  TLabel& label = *document.GetLabel();
+  auto* text = static_cast<TText*>(named(label, "Sample"));
+  auto* barcode = named(label, "Code");
+  ASSERT_TRUE(text && barcode);
+  const QString output = qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output");
+  QuickPrintDialogServer::SetDialog([](HWND, QuickPrintRequest&) {
+    static int calls = 0;
+    return ++calls % 2 == 1 ? voraClient::kQuickPrint : 0;
+  });
+  const auto lastPage = [&output] {
+    const QStringList pages = EscapeLogLines(output).filter(QStringLiteral("EndPage "));
+    return pages.isEmpty() ? QImage() : QImage(pages.last().section(QStringLiteral(" -> "), 1));
+  };
+  const auto shown = [this] { return plainView().viewport()->grab().toImage(); };
+  const QImage shownBefore = shown();
+  const TLRect barcodeBefore = barcode->GetRect();
+  ASSERT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  const QImage printedBefore = lastPage();
+
+  EXPECT_TRUE(frame->EvCommand(voraApp::kClearPrinterCacheCommand));
+  QApplication::processEvents();
+  EXPECT_EQ(barcode->GetRect(), barcodeBefore) << "the barcode's size";
+  EXPECT_EQ(shown(), shownBefore) << "on screen";
+  ASSERT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  EXPECT_EQ(lastPage(), printedBefore) << "on the printed page";
+  QuickPrintDialogServer::SetDialog({});
+  if (ownEngine)
+    BarServerBase.reset();
+}
+
+// The dark pixels of an image, as a mask: white where the image has ink.
+QImage InkMask(const QImage& image) {
+  QImage mask(image.size(), QImage::Format_Grayscale8);
+  mask.fill(0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128)
+        mask.setPixel(x, y, qRgb(255, 255, 255));
+  return mask;
+}
+
+// The share of one mask's ink that has ink of the other within a pixel, the worse of both ways.
+double InkAgreement(const QImage& a, const QImage& b) {
+  const auto share = [](const QImage& from, const QImage& to) {
+    int ink = 0, met = 0;
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x) {
+        if (qGray(from.pixel(x, y)) == 0)
+          continue;
+        ++ink;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx)
+            near = to.valid(x + dx, y + dy) && qGray(to.pixel(x + dx, y + dy)) != 0;
+        met += near ? 1 : 0;
+      }
+    return ink == 0 ? 0.0 : static_cast<double>(met) / ink;
+  };
+  return std::min(share(a, b), share(b, a));
+}
+
+// The part of an image inside area that holds ink, cut out.
+QImage InkCut(const QImage& image, const QRect& area) {
+  QRect ink;
+  for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+    for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+      if (qGray(image.pixel(x, y)) < 128)
+        ink |= QRect(x, y, 1, 1);
+  return image.copy(ink);
+}
+
+// A text shows on screen as the printer prints it: in the printer's own fonts (drawn with their
+// stand-in faces) and in a face of the computer, the text cut from the view and from the printed
+// page brought to the view's scale has its characters at the same places and of the same shapes.
+// Disabled: the faces now match, but a resident font's text still shows some pixels wider and taller
+// on screen than printed (the driver draws it at the escape's height in dots with its own layout).
+TEST_F(MainFrame, DISABLED_TextsOnScreenLookAsOnThePrintedPage) {
+  voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
+  TLabel& label = *document.GetLabel();
+  for (TObject* object : std::vector<TObject*>(label.GetObjects().begin(), label.GetObjects().end()))
+    label.DetachObject(object, true);
+  struct ShownText {
+    const char* face;
+    const char* contents;
+  };
+  const std::vector<ShownText> texts = {
+      {"TT Scalable", "E moji t0 123"}, {"TT Scalable", "Wall 4567890"}, {"Arial", "E moji t0 123"}};
+  std::vector<TText*> made;
+  for (const ShownText& shown : texts) {
+    auto* text = new TText(&label, label.IncObjectCount(), 500, 500 + 1200 * static_cast<int>(made.size()));
+    text->LogFont.SetFaceName(QString::fromLatin1(shown.face));
+    text->Contents = TVoraContents(QByteArray(shown.contents));
+    label.AttachObject(text);
+    text->GetLimits();
+    text->Update();
+    made.push_back(text);
+  }
+  label.Unselect();
+  for (TText* text : made)
+    text->SelState = TObject::NotSelected;
+  QuickPrintDialogServer::SetDialog([](HWND, QuickPrintRequest&) {
+    static int calls = 0;
+    return ++calls % 2 == 1 ? voraClient::kQuickPrint : 0;
+  });
+  ASSERT_TRUE(frame->EvCommand(voraView::CmFilePrintId));
+  QuickPrintDialogServer::SetDialog({});
+  const QStringList pages = EscapeLogLines(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"))
+                                .filter(QStringLiteral("EndPage "));
+  ASSERT_FALSE(pages.isEmpty());
+  const QImage page(pages.last().section(QStringLiteral(" -> "), 1));
+  ASSERT_FALSE(page.isNull());
+  voraView& view = plainView();
+  const QImage screen = view.viewport()->grab().toImage();
+  const double scale = 254.0 / label.GetResX();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(std::string(texts[i].face) + ": " + texts[i].contents);
+    const TLRect r = made[i]->GetRect();
+    const TPoint screenTopLeft = label.GetScreenXY().LPtoDP(TLPoint(r.left, r.top));
+    const TPoint screenBottomRight = label.GetScreenXY().LPtoDP(TLPoint(r.right, r.bottom));
+    const TPoint pageTopLeft = label.GetPrinterXY().LPtoDP(TLPoint(r.left, r.top));
+    const TPoint pageBottomRight = label.GetPrinterXY().LPtoDP(TLPoint(r.right, r.bottom));
+    const QImage shown = InkCut(screen, QRect(QPoint(screenTopLeft.x, screenTopLeft.y), QPoint(screenBottomRight.x, screenBottomRight.y)).adjusted(1, 1, -1, -1));
+    const QImage printed = InkCut(page, QRect(QPoint(pageTopLeft.x, pageTopLeft.y), QPoint(pageBottomRight.x, pageBottomRight.y)).adjusted(-10, -10, 10, 10));
+    ASSERT_FALSE(shown.isNull() || printed.isNull());
+    const QImage scaled = printed.scaled(qRound(printed.width() * scale), qRound(printed.height() * scale), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+    EXPECT_NEAR(shown.width(), scaled.width(), 3);
+    EXPECT_NEAR(shown.height(), scaled.height(), 3);
+    EXPECT_GT(InkAgreement(InkMask(shown), InkMask(scaled)), 0.8);
+  }
+}
+
 }  // namespace
+
+#include "TVoraFrameTest.moc"

@@ -54,6 +54,9 @@ BarcodeDefineDialog::BarcodeDefineDialog(BarcodeDefinition& definition, QWidget*
   form->addRow(text(kSymbology, "&Symbology:"), Symbology);
   form->addRow(ModuleLabel, Module);
   form->addRow(HeightLabel, Height);
+  // Their mnemonics lead to the edits beside them.
+  ModuleLabel->setBuddy(Module);
+  HeightLabel->setBuddy(Height);
   form->addRow(Dots);
   form->addRow(text(kText, "&Text:"), Text);
   form->addRow(Font);

@@ -1,26 +1,22 @@
 #include "outside/image/ui/PictureFileDialog.h"
 
+#include "outside/open/FileDialogs.h"
 #include "platform/Folders.h"
 
 #include <QFileInfo>
 
-namespace {
-
-const QStringList& PictureFilters() {
-  static const QStringList filters = {
-      QStringLiteral("Pictures (*.bmp *.dib *.png *.jpg *.jpeg *.gif *.tif *.tiff *.pcx *.jp2 *.j2k *.wmf *.emf)"),
-      QStringLiteral("All files (*)")};
-  return filters;
+QString PictureFileTypes() {
+  return QStringLiteral("Pictures|*.bmp;*.dib;*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff;*.pcx;*.jp2;*.j2k;*.wmf;*.emf|"
+                        "All files|*|");
 }
 
-}  // namespace
-
 PictureFileDialog::PictureFileDialog(const PictureDialogRequest& request, QWidget* parent)
-    : QFileDialog(parent, request.clipArt ? QStringLiteral("Clip Art") : QStringLiteral("Open Picture")) {
+    : QFileDialog(parent, QStringLiteral("Open Picture")) {
+  setObjectName(QStringLiteral("PictureFileDialog"));
   setOption(QFileDialog::DontUseNativeDialog);
   setFileMode(QFileDialog::ExistingFile);
   setAcceptMode(QFileDialog::AcceptOpen);
-  setNameFilters(PictureFilters());
+  setNameFilters(VoraOpen::NameFilters(PictureFileTypes()));
   const QString folder = request.initialFolder;
   setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : Folders::documentsFolder());
   if (!request.fileName.isEmpty())
@@ -32,8 +28,10 @@ QString PictureFileDialog::Choice() const {
   return files.isEmpty() ? QString() : files.front();
 }
 
-void InstallPictureDialogs() {
-  SetPictureChooser([](const PictureDialogRequest& request) {
+void InstallPictureDialogs(PictureChooser clipArt) {
+  SetPictureChooser([clipArt = std::move(clipArt)](const PictureDialogRequest& request) {
+    if (request.clipArt)
+      return clipArt ? clipArt(request) : QString();
     PictureFileDialog dialog(request, request.owner ? QWidget::find(static_cast<WId>(request.owner)) : nullptr);
     return dialog.exec() == QDialog::Accepted ? dialog.Choice() : QString();
   });

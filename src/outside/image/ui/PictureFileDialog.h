@@ -1,7 +1,7 @@
 #pragma once
-// The image library's picture dialogs drawn with Qt's own (non-native) file dialog: an existing
+// The image library's picture file dialog drawn with Qt's own (non-native) file dialog: an existing
 // picture file of the kinds the library reads, the name box preset with the current file's name.
-// The clip-art gallery is the same dialog under its own caption.
+// The clip-art gallery is the program's to show: it hands its chooser to InstallPictureDialogs.
 
 #include "outside/image/PictureDialogs.h"
 
@@ -15,5 +15,8 @@ public:
   QString Choice() const;
 };
 
-// Makes the library show PictureFileDialog.
-void InstallPictureDialogs();
+// The file types of the pictures the library reads, as "description|patterns|...".
+QString PictureFileTypes();
+
+// Makes the library show PictureFileDialog for a picture file, and clipArt for the clip-art gallery.
+void InstallPictureDialogs(PictureChooser clipArt);

@@ -26,6 +26,7 @@ using ServerTexts::Text;
 
 StockManagerWindow::StockManagerWindow(StockManagerServer& server, QWidget* parent)
     : QDialog(parent), server_(server), table_(new QTableWidget(0, kColumns)), description_(new QPlainTextEdit) {
+  setObjectName(QStringLiteral("StockManagerWindow"));
   setWindowTitle(Text(96110, "Stock Management"));
   table_->setHorizontalHeaderLabels({Text(96111, "Type"), Text(96112, "Name"), Text(96113, "Quantity"),
                                      Text(96114, "Minimum")});

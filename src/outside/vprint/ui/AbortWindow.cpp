@@ -2,7 +2,7 @@
 
 #include "outside/servers/ServerTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,7 +10,11 @@
 AbortWindow::AbortWindow(TVoraBasePrinter& printer, QWidget* parent)
     : QDialog(parent), printer_(printer), page_(new QLabel(this)),
       cancel_(new QPushButton(ServerTexts::Text(kCancelTextId, QStringLiteral("Cancel")), this)) {
+  setObjectName(QStringLiteral("AbortWindow"));
   setWindowTitle(printer.GetSetup().GetDeviceName());
+  // The title bar shows the printer's name whole: the window is made as wide as it.
+  constexpr int kTitleBarExtra = 120;
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarExtra);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(page_);
   layout->addWidget(cancel_);
@@ -22,15 +26,20 @@ AbortWindow::AbortWindow(TVoraBasePrinter& printer, QWidget* parent)
 
 QString AbortWindow::PageText() const { return page_->text(); }
 
-void AbortWindow::ShowPage(int page) {
-  page_->setText(ServerTexts::Text(kPageTextId, QStringLiteral("Printing page %1")).arg(page));
+void AbortWindow::ShowPage(int page, int pages) {
+  // A job that turns out longer than it was counted shows the page alone.
+  page_->setText(pages >= page ? ServerTexts::Text(kPageOfTextId, QStringLiteral("Printing page %1 of %2")).arg(page).arg(pages)
+                               : ServerTexts::Text(kPageTextId, QStringLiteral("Printing page %1")).arg(page));
   if (!isVisible())
     show();
   // The job runs on this thread: the window takes its input between pages.
-  QCoreApplication::processEvents();
+  QApplication::processEvents();
 }
 
 void AbortWindow::Install() {
-  TVoraBasePrinter::SetAbortWindowFactory(
-      [](TVoraBasePrinter& printer) -> std::unique_ptr<TAbortWindow> { return std::make_unique<AbortWindow>(printer); });
+  TVoraBasePrinter::SetAbortWindowFactory([](TVoraBasePrinter& printer, void* window) -> std::unique_ptr<TAbortWindow> {
+    QWidget* started = window ? QWidget::find(static_cast<WId>(reinterpret_cast<quintptr>(window))) : nullptr;
+    QWidget* owner = started ? started->window() : QApplication::activeWindow();
+    return std::make_unique<AbortWindow>(printer, owner);
+  });
 }

@@ -32,11 +32,16 @@ TFPrenos::TFPrenos(QWidget* owner, TDictionary* dictionary, DownloadJob& job)
   QPushButton* cancel = NamedButton("btnCancel", "&Cancel");
 
   auto* port = new QHBoxLayout;
-  port->addWidget(new QLabel(QStringLiteral("&Port:"), this));
+  auto* portCaption = new QLabel(QStringLiteral("&Port:"), this);
+  portCaption->setBuddy(cmbPorts);
+  port->addWidget(portCaption);
   port->addWidget(cmbPorts);
   port->addWidget(portSettings);
   auto* valFile = new QHBoxLayout;
-  valFile->addWidget(new QLabel(QStringLiteral("&Use VAL file, if number of variables on label is greater than:"), this));
+  auto* valFileCaption =
+      new QLabel(QStringLiteral("&Use VAL file, if number of variables on label is greater than:"), this);
+  valFileCaption->setBuddy(sedtUseValFile);
+  valFile->addWidget(valFileCaption);
   valFile->addWidget(sedtUseValFile);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -36,9 +36,13 @@ TfMainDLL::TfMainDLL(QWidget* owner, const DownloaderRequest& request)
   header->SetDescription(QStringLiteral(" "));
   auto* fields = new QFormLayout(header);
   fields->setContentsMargins(2 * TQDPanel::kMargin, 3 * TQDPanel::kMargin, TQDPanel::kMargin, 0);
-  fields->addRow(new QLabel(QStringLiteral("&Label:"), header), ReadOnlyEdit(header, "eLabelName", job_.LabelName));
-  fields->addRow(new QLabel(QStringLiteral("Label di&rectory:"), header),
-                 ReadOnlyEdit(header, "eLabelPath", job_.LabelFolder));
+  const auto addField = [header, fields](const char* caption, QLineEdit* edit) {
+    auto* label = new QLabel(QString::fromLatin1(caption), header);
+    label->setBuddy(edit);
+    fields->addRow(label, edit);
+  };
+  addField("&Label:", ReadOnlyEdit(header, "eLabelName", job_.LabelName));
+  addField("Label di&rectory:", ReadOnlyEdit(header, "eLabelPath", job_.LabelFolder));
   cbDelete = new QCheckBox(QStringLiteral("Delete &temporary files after download"), header);
   cbDelete->setObjectName(QStringLiteral("cbDelete"));
   cbDelete->setChecked(job_.Settings.DeleteFiles);

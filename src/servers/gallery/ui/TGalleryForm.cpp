@@ -11,13 +11,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QTreeWidget>
 
 const QSize TGalleryForm::kDesignedClientSize(550, 438);
@@ -51,10 +54,11 @@ qint32 SettingNumber(const RegistryKey& key, const char* name) {
   return value && value->type == RegistryType::DWord ? qint32(value->number) : 0;
 }
 
-QImage ThumbnailPicture(const GalleryPicture& picture, const QSize& panel) {
-  if (picture.metafile || !ThumbnailLayout::NeedsResample(picture.image.size(), panel))
-    return picture.image;
-  return picture.image.scaled(ThumbnailLayout::ResampledSize(panel), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+// A picture scaled to the size it is shown at, in the screen's pixels.
+QImage ShownAt(const QImage& picture, const QSize& size, qreal pixelRatio) {
+  QImage scaled = picture.scaled(size * pixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(pixelRatio);
+  return scaled;
 }
 
 }  // namespace
@@ -127,6 +131,14 @@ void TGalleryForm::BuildControls() {
   help_->setObjectName(QStringLiteral("Button3"));
   help_->setAutoDefault(false);
   connect(help_, &QPushButton::clicked, this, [this] { Button3Click(); });
+  progress_ = new QLabel(this);
+  progress_->setObjectName(QStringLiteral("Progress"));
+  stop_ = new QPushButton(QStringLiteral("&Stop"), this);
+  stop_->setObjectName(QStringLiteral("bStop"));
+  stop_->setAutoDefault(false);
+  connect(stop_, &QPushButton::clicked, this, [this] { StopLoading(); });
+  progress_->hide();
+  stop_->hide();
   PlaceAnchored();
 }
 
@@ -138,8 +150,11 @@ void TGalleryForm::ReadSettings() {
   if (!key)
     return;
   const qint32 width = SettingNumber(*key, "ClipArtW"), height = SettingNumber(*key, "ClipArtH");
+  // A size kept on a larger screen, or written by hand, is no larger than this screen.
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize largest = shownOn ? shownOn->availableSize().expandedTo(kDesignedClientSize) : kDesignedClientSize;
   if (width > 0 && height > 0)
-    resize(QSize(width, height).expandedTo(kDesignedClientSize));
+    resize(QSize(width, height).expandedTo(kDesignedClientSize).boundedTo(largest));
   currentCategory_ = SettingNumber(*key, "ClipArtGroup");
   ReadIgnoredName();
 }
@@ -202,10 +217,11 @@ void TGalleryForm::GroupsChange() {
 }
 
 void TGalleryForm::ShowFolderThumbnails(const QString& folder) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StopLoading();
   previewPicture_ = QImage();
   preview_->clear();
   qDeleteAll(thumbsArea_->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly));
+  panels_.clear();
   fileList_.clear();
   const QString root = QFileInfo(request_.rootFolder).canonicalFilePath();
   const QString resolved = QFileInfo(folder).canonicalFilePath();
@@ -214,34 +230,63 @@ void TGalleryForm::ShowFolderThumbnails(const QString& folder) {
     PlatformLog::Write(QStringLiteral("%1: the folder %2 is not listed: it is not in the clip-art root %3")
                            .arg(QLatin1String(GalleryCatalogue::kFileName), folder, request_.rootFolder)
                            .toUtf8());
-  const QFileInfoList files =
-      insideRoot ? QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase).mid(0, kMaxFiles)
-                 : QFileInfoList();
-  const int usableWidth = ThumbnailLayout::UsableWidth(thumbs_->size(), int(files.size()));
-  const QList<QPoint> cells = ThumbnailLayout::CellOrigins(int(files.size()), usableWidth);
-  QList<QWidget*> panels;
-  for (const QFileInfo& file : files) {
-    if (!ignoredName_.isEmpty() && file.fileName().toUpper().contains(ignoredName_.toUpper()))
-      continue;
-    const std::optional<GalleryPicture> picture = GalleryPictures::Load(file.filePath());
-    if (!picture)
-      continue;
-    const QSize panelSize = ThumbnailLayout::PanelSize(picture->image.size());
-    auto* panel = new QFrame(thumbsArea_);
-    panel->setObjectName(QStringLiteral("ThumbPanel"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setGeometry(QRect(cells[panels.size()] + ThumbnailLayout::PanelOffset(panelSize), panelSize));
-    auto* thumb = new TGalleryThumb(panel, ThumbnailPicture(*picture, panelSize), int(fileList_.size()));
-    thumb->setGeometry(panel->contentsRect());
-    connect(thumb, &TGalleryThumb::Clicked, this, [this](TGalleryThumb* t) { ThumbsClick(t); });
-    connect(thumb, &TGalleryThumb::DoubleClicked, this, [this](TGalleryThumb* t) { ThumbsDblClick(t); });
-    fileList_.append(QDir(folder).filePath(file.fileName()));
-    panels.append(panel);
-    panel->show();
+  pendingFolder_ = folder;
+  pending_.clear();
+  next_ = 0;
+  if (insideRoot)
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase).mid(0, kMaxFiles))
+      if (ignoredName_.isEmpty() || !file.fileName().toUpper().contains(ignoredName_.toUpper()))
+        pending_.append(file);
+  LoadSlice();
+}
+
+void TGalleryForm::LoadSlice() {
+  QElapsedTimer slice;
+  slice.start();
+  while (IsLoading() && slice.elapsed() < kSliceMilliseconds) {
+    const QFileInfo file = pending_[next_++];
+    // Only the thumbnail is kept: the decoded picture goes as soon as it is scaled.
+    if (const std::optional<GalleryPicture> picture = GalleryPictures::Load(file.filePath())) {
+      const QSize panel = ThumbnailLayout::PanelSize(picture->image.size());
+      if (!panel.isEmpty())
+        AddThumbnail(QDir(pendingFolder_).filePath(file.fileName()), ShownAt(picture->image, panel, devicePixelRatioF()));
+    }
   }
-  PlacePanels(panels, usableWidth);
-  QApplication::restoreOverrideCursor();
+  PlacePanels(panels_, ThumbnailLayout::UsableWidth(thumbs_->size(), int(panels_.size())));
+  ShowProgress();
+  if (IsLoading())
+    QTimer::singleShot(0, this, [this, folder = pendingFolder_] {
+      if (folder == pendingFolder_)
+        LoadSlice();
+    });
+}
+
+void TGalleryForm::AddThumbnail(const QString& path, const QImage& thumbnail) {
+  const QSize panelSize = thumbnail.deviceIndependentSize().toSize();
+  auto* panel = new QFrame(thumbsArea_);
+  panel->setObjectName(QStringLiteral("ThumbPanel"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(2);
+  panel->resize(panelSize);
+  auto* thumb = new TGalleryThumb(panel, thumbnail, int(fileList_.size()));
+  thumb->setGeometry(panel->contentsRect());
+  connect(thumb, &TGalleryThumb::Clicked, this, [this](TGalleryThumb* t) { ThumbsClick(t); });
+  connect(thumb, &TGalleryThumb::DoubleClicked, this, [this](TGalleryThumb* t) { ThumbsDblClick(t); });
+  fileList_.append(path);
+  panels_.append(panel);
+  panel->show();
+}
+
+void TGalleryForm::ShowProgress() {
+  const bool loading = IsLoading();
+  progress_->setText(loading ? QStringLiteral("%1 / %2").arg(next_).arg(pending_.size()) : QString());
+  progress_->setVisible(loading);
+  stop_->setVisible(loading);
+}
+
+void TGalleryForm::StopLoading() {
+  next_ = pending_.size();
+  ShowProgress();
 }
 
 QList<TGalleryThumb*> TGalleryForm::Thumbnails() const { return thumbsArea_->findChildren<TGalleryThumb*>(); }
@@ -259,10 +304,13 @@ void TGalleryForm::PlacePanels(const QList<QWidget*>& panels, int usableWidth) {
 void TGalleryForm::ThumbsClick(TGalleryThumb* thumb) {
   for (QFrame* panel : thumbsArea_->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
     panel->setFrameShadow(panel == thumb->parentWidget() ? QFrame::Sunken : QFrame::Raised);
-  previewPicture_ = thumb->Picture();
+  // The preview is read from the picture itself, and kept at the size it is shown at.
+  const std::optional<GalleryPicture> picture = GalleryPictures::Load(fileList_.value(thumb->Tag()));
+  const QImage original = picture ? picture->image : thumb->Picture();
+  const QRect shown = ThumbnailLayout::PreviewRect(clipPanel_->contentsRect().size(), original.size());
+  previewPicture_ = shown.isEmpty() ? QImage() : ShownAt(original, shown.size(), devicePixelRatioF());
   preview_->setPixmap(QPixmap::fromImage(previewPicture_));
-  preview_->setGeometry(ThumbnailLayout::PreviewRect(clipPanel_->contentsRect().size(), previewPicture_.size())
-                            .translated(clipPanel_->contentsRect().topLeft()));
+  preview_->setGeometry(shown.translated(clipPanel_->contentsRect().topLeft()));
   fileName_->setText(fileList_.value(thumb->Tag()));
   ok_->setEnabled(true);
 }
@@ -313,12 +361,12 @@ void TGalleryForm::PlaceAnchored() {
   ok_->setGeometry(Anchored(QRect(304, 404, 75, 25), Right | Bottom, delta));
   cancel_->setGeometry(Anchored(QRect(387, 404, 75, 25), Right | Bottom, delta));
   help_->setGeometry(Anchored(QRect(470, 404, 75, 25), Right | Bottom, delta));
+  progress_->setGeometry(Anchored(QRect(8, 408, 150, 17), Left | Bottom, delta));
+  stop_->setGeometry(Anchored(QRect(160, 404, 75, 25), Left | Bottom, delta));
 }
 
 void TGalleryForm::FormResize() {
-  const QList<QFrame*> frames = thumbsArea_->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
-  const QList<QWidget*> panels(frames.begin(), frames.end());
-  PlacePanels(panels, ThumbnailLayout::UsableWidth(thumbs_->size(), int(panels.size())));
+  PlacePanels(panels_, ThumbnailLayout::UsableWidth(thumbs_->size(), int(panels_.size())));
   for (TGalleryThumb* thumb : Thumbnails())
     if (!fileName_->text().isEmpty() && fileList_.value(thumb->Tag()) == fileName_->text()) {
       ThumbsClick(thumb);

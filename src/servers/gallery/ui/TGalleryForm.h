@@ -11,11 +11,17 @@
 // A category's folder is the root with its "Location" below it; one that leads out of the root
 // (through ".." or a link) is not listed; an empty root has no catalogue. Pictures that cannot be read, or have no width or no
 // height, get no thumbnail. At most kMaxFiles files of a folder are looked at.
+//
+// A thumbnail keeps only its picture scaled to its panel; the picture itself is read again for the
+// preview when it is clicked. A folder's pictures are read a slice at a time between the window's
+// events, with the count read shown ("Progress") and a button that stops the reading ("bStop"),
+// which is shown only while it goes on. The size kept in the settings is bounded by the screen.
 
 #include "servers/common/ui/TMultiLangForm.h"
 #include "servers/gallery/GalleryCatalogue.h"
 #include "servers/gallery/TClipArtBrowser.h"
 
+#include <QFileInfoList>
 #include <QImage>
 #include <QLabel>
 
@@ -28,7 +34,7 @@ class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// One thumbnail: the picture it shows, and its place in the form's file list.
+// One thumbnail: its picture scaled to its panel, and its place in the form's file list.
 class TGalleryThumb : public QLabel {
   Q_OBJECT
 public:
@@ -58,8 +64,16 @@ public:
 
   TGalleryForm(QWidget* owner, const GalleryRequest& request);
 
+  // The longest one slice of reading may take before the window takes its events again.
+  static constexpr int kSliceMilliseconds = 40;
+
   void LoadCategories();
+  // Lists the folder's pictures and reads the first slice of them; the rest follow.
   void ShowFolderThumbnails(const QString& folder);
+  // Whether pictures of the folder are still to be read.
+  bool IsLoading() const { return next_ < pending_.size(); }
+  // Stops reading the folder; the thumbnails read so far stay.
+  void StopLoading();
 
   const QString& ChosenPath() const { return chosenPath_; }
   const QStringList& FileList() const { return fileList_; }
@@ -82,6 +96,10 @@ private:
   void FormResize();
   void PlaceAnchored();
   void PlacePanels(const QList<QWidget*>& panels, int usableWidth);
+  // Reads pictures of the folder for one slice of time; schedules the next while some are left.
+  void LoadSlice();
+  void AddThumbnail(const QString& path, const QImage& thumbnail);
+  void ShowProgress();
   QString SettingsKey() const;
 
   GalleryRequest request_;
@@ -91,6 +109,11 @@ private:
   QString ignoredName_;
   int currentCategory_ = 0;
   QSize createdSize_;
+  // The files of the folder being shown, and the next one to read.
+  QString pendingFolder_;
+  QFileInfoList pending_;
+  qsizetype next_ = 0;
+  QList<QWidget*> panels_;
 
   QTreeWidget* groups_;
   QFrame* clipPanel_;
@@ -103,6 +126,8 @@ private:
   QPushButton* ok_;
   QPushButton* cancel_;
   QPushButton* help_;
+  QLabel* progress_;
+  QPushButton* stop_;
   QImage previewPicture_;
 };
 

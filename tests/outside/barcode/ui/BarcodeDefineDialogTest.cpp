@@ -7,6 +7,7 @@
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/servers/ServerTexts.h"
 #include "platform/TModule.h"
+#include "support/Mnemonics.h"
 #include "support/ModalAnswer.h"
 
 #include <QCheckBox>
@@ -111,6 +112,18 @@ TEST_F(BarcodeDefineDialogTest, ShowsWhatTheSymbologyHas) {
   tick(dialog.SizesInDots());
   EXPECT_EQ(dialog.ModuleWidth().value(), definition.Record().ModuleDots);
   EXPECT_EQ(definition.Preference(), BarcodeDefinition::kSizesInDots);
+}
+
+// The size captions' mnemonics lead to their edits: Alt+M reaches the module width.
+TEST_F(BarcodeDefineDialogTest, EveryMnemonicLeadsToItsControl) {
+  BarcodeDefinition definition(data, 300 / 25.4, 300 / 25.4, BarcodeDefinition::Mm, 0, {});
+  BarcodeDefineDialog dialog(definition);
+  dialog.show();
+  EXPECT_EQ(LabelsWithoutBuddies(dialog), QStringList());
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(dialog.ModuleWidth().hasFocus());
 }
 
 }  // namespace
