@@ -220,8 +220,6 @@ int RunProgram() {
     // The application lives between the program-wide services' construction and their release.
     voraApp application(voraApp::Args);
     application.SetNoUserInterface(bRealAutomation);
-    if (!bRealAutomation)
-      application.WatchPrinterList();
     const AutomationBus automation(application);
     // Offscreen nobody could see or close a window: the run ends once its start-up work is done,
     // except that a program started for automation serves its clients until they let it go.
