@@ -1,6 +1,7 @@
 #pragma once
 // Counts how often a file is written while the counter lives, as the kernel reports it (inotify on
-// the file's folder): a file replaced whole (renamed into place) or written and closed counts once.
+// the file's folder): a file replaced whole (renamed into place) or written and closed counts once. A
+// replacement closed after its rename is reported twice, moved and then closed: once is counted.
 // The folder must exist when the counter is made.
 
 #include <QByteArray>
@@ -36,8 +37,12 @@ public:
     for (ssize_t length; watching_ && (length = ::read(fd_, buffer, sizeof buffer)) > 0;) {
       for (ssize_t at = 0; at < length;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && name_ == event->name)
-          ++writes_;
+        if (event->len > 0 && name_ == event->name) {
+          const bool closeOfTheMove = movedIn_ && (event->mask & IN_CLOSE_WRITE);
+          if (!closeOfTheMove)
+            ++writes_;
+          movedIn_ = (event->mask & IN_MOVED_TO) != 0;
+        }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
@@ -49,4 +54,6 @@ private:
   int fd_;
   bool watching_ = false;
   int writes_ = 0;
+  // The last event of the file was its replacement's rename.
+  bool movedIn_ = false;
 };
