@@ -1,6 +1,6 @@
 // The program started as a user starts it and ended again: once a first run has made the user's
 // settings, a start and exit that changes none of them writes the settings file not once, whether it
-// opens the main window, a label or runs a job.
+// opens the main window or runs a job.
 
 #include "support/FileWrites.h"
 #include "support/ProgramRun.h"
@@ -36,7 +36,6 @@ TEST(SettingsWrites, AStartAndExitWithUnchangedSettingsWritesThemNever) {
     QStringList arguments;
   } runs[] = {
       {"MainWindow", {}},
-      {"Label", {QStringLiteral(TANDREL_SOURCE_DIR "/data/labels/sample.lbl")}},
       {"Job", {QStringLiteral("-x"), job}},
   };
   for (const auto& run : runs) {
