@@ -18,6 +18,7 @@
 // "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for fewer
 // than 10,000 labels.
 
+#include "core/Globals.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
@@ -30,6 +31,7 @@
 #include "platform/DevMode.h"
 #include "platform/HeapTuning.h"
 #include "platform/Spooler.h"
+#include "printer/TSVisor.h"
 #include "storage/voraDocument.h"
 #include "SqliteRows.h"
 #include "support/PrivateCups.h"

@@ -4,6 +4,7 @@
 // it causes; a resize is the view made 40 pixels larger or smaller with its paint. Each figure is the
 // process's CPU time per step, median and slowest of kSteps.
 
+#include "core/Globals.h"
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
