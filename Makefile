@@ -49,13 +49,14 @@ test: deps
 	@cmake --build $(TEST_BUILD_DIR) -j$(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# Speed figures of a Release build; not part of the tests.
+# Speed figures of a Release build; not part of the tests. print_run runs the program itself, with a
+# private CUPS server where cups and printer-driver-cups-pdf are installed and it runs as root.
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANDREL_TESTS=OFF -DTANDREL_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench print_labels label_files text_lookups rich_text print_run
+	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench label_files view_steps text_lookups rich_text print_run
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/barcode_bench
-	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/print_labels
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/label_files
+	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/view_steps
 	@$(BENCH_BUILD_DIR)/bin/text_lookups
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/rich_text
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/print_run

@@ -1,6 +1,7 @@
-// Saving and opening a label file: a label of 500 objects (texts, paragraphs, barcodes, boxes and
-// an embedded picture), 50 variables and 20 functions, saved as .lbl and opened again 20 times
-// each through the label document; the median and the slowest time of each.
+// Saving and opening a label file: labels of 500 and of 2,000 objects (texts, paragraphs, barcodes,
+// boxes and an embedded picture), 50 variables and 20 functions, saved as .lbl and opened again
+// through the label document, each 20 times (2,000 objects: 10 times); the median and the slowest
+// time of each, and how much longer an open of 2,000 objects takes than one of 500.
 
 #include "core/Globals.h"
 #include "core/TDeskTop.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int kRounds = 20;
-constexpr int kObjects = 500;
 constexpr int kVariables = 50;
 constexpr int kFunctions = 20;
 constexpr int kCode128 = 24;
@@ -43,7 +43,7 @@ void Require(bool condition, const char* what) {
   std::exit(1);
 }
 
-void Fill(TLabel& label) {
+void Fill(TLabel& label, int objects) {
   for (int i = 0; i < kVariables; ++i) {
     TVar* var = label.GetVariables().Create(QByteArray("Var") + QByteArray::number(i));
     var->InputType = InputHeldValue;
@@ -63,7 +63,7 @@ void Fill(TLabel& label) {
   picture->PixelSize = TSize(200, 100);
   picture->Rect = TLRect(100, 100, 2100, 1100);
   label.AttachObject(picture);
-  for (int i = 1; i < kObjects; ++i) {
+  for (int i = 1; i < objects; ++i) {
     const int32_t x = (i % 20) * 500;
     const int32_t y = (i / 20) * 400;
     TObject* object = nullptr;
@@ -108,6 +108,34 @@ double Milliseconds(Step step) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+struct Measured {
+  Times saves, opens;
+};
+
+// Saves a label of that many objects rounds times and opens it as often.
+Measured SaveAndOpen(const QString& path, int objects, int rounds) {
+  Measured measured;
+  {
+    voraDocument document;
+    document.SetDocPath(path);
+    Require(document.InitDoc(), "the document cannot be made");
+    Fill(*document.GetLabel(), objects);
+    for (int i = 0; i < rounds; ++i) {
+      document.SetDirty();
+      measured.saves.ms.push_back(Milliseconds([&] { Require(document.Commit(true), "the save failed"); }));
+    }
+  }
+  for (int i = 0; i < rounds; ++i) {
+    measured.opens.ms.push_back(Milliseconds([&] {
+      voraDocument document;
+      document.SetDocPath(path);
+      Require(document.InitDoc() && document.Open(document.GetOpenMode()), "the open failed");
+      Require(document.GetLabel()->GetObjects().size() == size_t(objects), "objects are missing");
+    }));
+  }
+  return measured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,31 +148,17 @@ int main(int argc, char** argv) {
   // The barcode engine exists before the labels, which make their barcode servers with it.
   BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
   DeskTop.bEmbedGraphics = true;
-  const QString path = folder.filePath(QStringLiteral("bench.lbl"));
-
-  Times saves, opens;
-  {
-    voraDocument document;
-    document.SetDocPath(path);
-    Require(document.InitDoc(), "the document cannot be made");
-    Fill(*document.GetLabel());
-    for (int i = 0; i < kRounds; ++i) {
-      document.SetDirty();
-      saves.ms.push_back(Milliseconds([&] { Require(document.Commit(true), "the save failed"); }));
-    }
-  }
-  for (int i = 0; i < kRounds; ++i) {
-    opens.ms.push_back(Milliseconds([&] {
-      voraDocument document;
-      document.SetDocPath(path);
-      Require(document.InitDoc() && document.Open(document.GetOpenMode()), "the open failed");
-      Require(document.GetLabel()->GetObjects().size() == kObjects, "objects are missing");
-    }));
-  }
+  Measured small = SaveAndOpen(folder.filePath(QStringLiteral("small.lbl")), 500, kRounds);
+  Measured large = SaveAndOpen(folder.filePath(QStringLiteral("large.lbl")), 2000, kRounds / 2);
   BarServerBase.reset();
   Spooler::clearSources();
-  std::printf("%-46s %8s %12s %12s\n", "label_files (500 objects, 50 vars, 20 fns)", "rounds", "median ms", "slowest ms");
-  std::printf("%-46s %8d %12.1f %12.1f\n", "save as .lbl", kRounds, saves.median(), saves.slowest());
-  std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl", kRounds, opens.median(), opens.slowest());
+  std::printf("\n%-46s %8s %12s %12s\n", "label_files (50 vars, 20 fns)", "rounds", "median ms", "slowest ms");
+  std::printf("%-46s %8d %12.1f %12.1f\n", "save as .lbl, 500 objects", kRounds, small.saves.median(), small.saves.slowest());
+  std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl, 500 objects", kRounds, small.opens.median(), small.opens.slowest());
+  std::printf("%-46s %8d %12.1f %12.1f\n", "save as .lbl, 2,000 objects", kRounds / 2, large.saves.median(),
+              large.saves.slowest());
+  std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl, 2,000 objects", kRounds / 2, large.opens.median(),
+              large.opens.slowest());
+  std::printf("%-46s %8.1fx\n", "open of 2,000 objects against 500", large.opens.median() / small.opens.median());
   return 0;
 }

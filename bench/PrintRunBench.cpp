@@ -1,19 +1,28 @@
-// Whole print runs through the program, as "tandrel -x job" prints them: a 4 x 6 inch label with a
-// box, three texts (one fed by a counter, one by a SQLite lookup field), a counter-fed Code 128, over
-// a 100,000-row table. Runs of 1,000, 10,000 and 100,000 labels: (a) to the 203-dpi virtual label
-// printer keeping only its escape log, (b) to PDF pages through the office-printer path (a CUPS PDF
-// queue named in TANDREL_BENCH_PDF_QUEUE, the program writing the PDF into a port file; skipped
-// without one), and the page-image figure of (a) with page images. Prints labels/s, the cost per
-// label with the start-up apart (a run of one label), and the program's peak memory.
+// What a user waits for, measured on the program itself: whole `tandrel -x job` processes that print a
+// 4 x 6 inch label (a box, three texts, one fed by a counter and one by a SQLite lookup over 100,000
+// rows, and a counter-fed Code 128) on each print path, and the start of the program to its main
+// window. Every figure is a whole process from its start to its exit, with a CUPS server reachable
+// (a private cupsd with a PDF queue, tests/support/PrivateCups.h; without one the PDF path is
+// skipped and the rest runs without a server).
 //
-// print_run                      runs every case and prints the table
-// print_run <labels> <mode>      one case (mode: log, pdf or images); prints one line of figures
+// Paths:
+//   escape       the 203-dpi virtual label printer keeping only its escape log
+//   page images  the same printer writing a PNG image of every page
+//   PDF          the CUPS queue, its pages written as PDF into a port file (the office-printer path)
+//
+// Figures: the seconds of jobs of 10, 1,000 and 10,000 labels (median of kRuns, 10 labels of
+// kShortRuns); the marginal rate from 10,000 labels up, (30,000 - 10,000) labels over the difference
+// of a 30,000- and a 10,000-label run, for each of kRuns pairs run one after the other (the slowest, the
+// median and the fastest pair); the peak memory of the largest run; the start to the main window on
+// a virtual X server (Xvfb), from the start of the process to the mapping of its window titled
+// "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for fewer
+// than 10,000 labels.
 
 #include "core/Globals.h"
+#include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
-#include "printer/TSVisor.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/servers/OutsideServers.h"
@@ -22,28 +31,36 @@
 #include "platform/DevMode.h"
 #include "platform/HeapTuning.h"
 #include "platform/Spooler.h"
-#include "database/TVoraDatabase.h"
+#include "printer/TSVisor.h"
 #include "storage/voraDocument.h"
 #include "SqliteRows.h"
 #include "support/PromptedCounter.h"
+#include "support/PrivateCups.h"
 #include "support/SqliteLookup.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,8 +68,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 100000;
 constexpr int kCode128 = 24;
 constexpr int kCountingFormat = 1002;
-// The CUPS queue of the office-printer case.
-const char* const kOfficeQueue = "TANDREL_BENCH_PDF_QUEUE";
+constexpr int kRuns = 3;
+constexpr int kShortRuns = 5;
+constexpr int kMarginalFrom = 10000;
+constexpr int kMarginalTo = 30000;
+const char* const kLabelPrinter = "Tandrel Thermal 203";
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -122,136 +142,316 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   }
 }
 
-// Runs "tandrel -x job" with the state and system folders of the run; its seconds and peak memory
-// (kB), or a negative time when it failed.
-std::pair<double, long> RunProgram(const QString& job, const QString& folder) {
-  const QByteArray program = TANDREL_PROGRAM_PATH;
-  const QByteArray jobFile = QFile::encodeName(job);
-  const QByteArray state = "TANDREL_STATE_DIR=" + QFile::encodeName(folder + QStringLiteral("/state"));
-  const QByteArray system = "TANDREL_SYSTEM_DIR=" + QFile::encodeName(folder + QStringLiteral("/system"));
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    putenv(const_cast<char*>(state.constData()));
-    putenv(const_cast<char*>(system.constData()));
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execl(program.constData(), program.constData(), "-x", jobFile.constData(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {-1, 0};
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-}
-
-// Writes the job that prints the label on the printer, into port when it is not empty.
-QString WriteJob(const QString& folder, const QString& label, const QString& printer, const QString& port, int labels) {
-  const QString path = folder + QStringLiteral("/run.job");
-  QFile job(path);
-  Require(job.open(QIODevice::WriteOnly | QIODevice::Truncate), "the job file cannot be written");
-  QByteArray text = "LABEL \"" + QFile::encodeName(label) + "\",\"" + printer.toUtf8() + "\"\n";
-  if (!port.isEmpty())
-    text += "PORT \"" + QFile::encodeName(port) + "\"\n";
-  text += "PRINT " + QByteArray::number(labels) + "\n";
-  job.write(text);
-  return path;
-}
-
-// One case through the program: "labels startup-seconds run-seconds peak-kB". The start-up is a run
-// that prints one label; the run is the rest of the run that prints them all.
-int RunOne(int labels, const QString& mode) {
-  QTemporaryDir dir;
-  const QString database = dir.filePath(QStringLiteral("items.db"));
-  Require(WriteTable(database), "the table cannot be written");
-  // The program's system folder: the shipped one, its 203-dpi profile keeping only the escape log
-  // unless page images are measured.
-  const QDir shippedSystem(QStringLiteral(TANDREL_SOURCE_DIR "/data/system"));
-  QDirIterator files(shippedSystem.path(), QDir::Files, QDirIterator::Subdirectories);
+// A copy of the shipped system folder in which the 203-dpi printer writes page images or not.
+void CopySystemFolder(const QString& target, bool pageImages) {
+  const QDir shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system"));
+  QDirIterator files(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString file = files.next();
-    const QString copy = dir.filePath(QStringLiteral("system/") + shippedSystem.relativeFilePath(file));
+    const QString copy = target + QLatin1Char('/') + shipped.relativeFilePath(file);
     Require(QDir().mkpath(QFileInfo(copy).absolutePath()) && QFile::copy(file, copy), "the system folder cannot be copied");
   }
-  QFile profile(dir.filePath(QStringLiteral("system/printers/thermal-203.ini")));
+  if (pageImages)
+    return;
+  QFile profile(target + QStringLiteral("/printers/thermal-203.ini"));
   Require(profile.open(QIODevice::ReadOnly), "the profile cannot be read");
   QByteArray text = profile.readAll();
   profile.close();
-  Require(profile.open(QIODevice::WriteOnly | QIODevice::Truncate), "the profile cannot be written");
-  if (mode != QLatin1String("images"))
-    text.replace("[Driver]\n", "[Driver]\nPageImages=0\n");
-  profile.write(text);
-  profile.close();
-  const bool office = mode == QLatin1String("pdf");
-  const QString printer = office ? qEnvironmentVariable(kOfficeQueue) : QStringLiteral("Tandrel Thermal 203");
-  Require(!printer.isEmpty(), "no CUPS PDF queue is named in TANDREL_BENCH_PDF_QUEUE");
-  if (office)
-    Spooler::addSource(std::make_shared<CupsPrinters>());
-  else
-    Spooler::addSource(std::make_shared<VirtualPrinters>(dir.filePath(QStringLiteral("system/printers")),
-                                                         dir.filePath(QStringLiteral("output"))));
-  RegisterOutsideServers(AutoRegistry::Instance());
+  text.replace("[Driver]\n", "[Driver]\nPageImages=0\n");
+  Require(profile.open(QIODevice::WriteOnly | QIODevice::Truncate) && profile.write(text) == text.size(),
+          "the profile cannot be written");
+}
+
+// One whole process: its seconds and peak memory (kB).
+struct Run {
+  double seconds = -1;
+  long peakKb = 0;
+};
+
+// The environment of every run: private folders, and the private CUPS server when there is one.
+struct Setting {
+  QString folder;
+  QString cupsSocket;
+};
+
+// Starts the program with the arguments; on the display when one is named, else offscreen.
+pid_t StartProgram(const Setting& setting, const QString& system, const QStringList& arguments,
+                   const QByteArray& display = {}) {
+  const QByteArray program = TANDREL_PROGRAM_PATH;
+  std::vector<QByteArray> words{program};
+  for (const QString& argument : arguments)
+    words.push_back(QFile::encodeName(argument));
+  std::vector<char*> argv;
+  for (QByteArray& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const QByteArray folder = QFile::encodeName(setting.folder);
+  const QByteArray systemFolder = QFile::encodeName(system);
+  const QByteArray cups = QFile::encodeName(setting.cupsSocket);
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("TANDREL_STATE_DIR", (folder + "/state").constData(), 1);
+    setenv("TANDREL_USER_CONFIG_DIR", (folder + "/user").constData(), 1);
+    setenv("TANDREL_MACHINE_CONFIG_DIR", (folder + "/machine").constData(), 1);
+    setenv("TANDREL_SYSTEM_DIR", systemFolder.constData(), 1);
+    if (!cups.isEmpty())
+      setenv("CUPS_SERVER", cups.constData(), 1);
+    if (display.isEmpty()) {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else {
+      unsetenv("QT_QPA_PLATFORM");
+      setenv("DISPLAY", display.constData(), 1);
+    }
+    execv(program.constData(), argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// One whole process without a display, to its exit.
+Run RunProgram(const Setting& setting, const QString& system, const QStringList& arguments) {
+  const auto start = Clock::now();
+  const pid_t child = StartProgram(setting, system, arguments);
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {};
+  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One print path: the printer, its system folder and the port its output goes to (none: the
+// printer's own).
+struct Path {
+  const char* title;
+  QString printer;
+  QString system;
+  QString port;
+  QString label;
+  QString skipped;  // why the path is not measured; empty when it is
+};
+
+// The job file that prints the path's label n times.
+QString WriteJob(const Setting& setting, const Path& path, int labels) {
+  const QString file = setting.folder + QStringLiteral("/run.job");
+  QFile job(file);
+  Require(job.open(QIODevice::WriteOnly | QIODevice::Truncate), "the job file cannot be written");
+  QByteArray text = "LABEL \"" + QFile::encodeName(path.label) + "\",\"" + path.printer.toUtf8() + "\"\n";
+  if (!path.port.isEmpty())
+    text += "PORT \"" + QFile::encodeName(path.port) + "\"\n";
+  text += "PRINT " + QByteArray::number(labels) + "\n";
+  job.write(text);
+  return file;
+}
+
+Run PrintJob(const Setting& setting, const Path& path, int labels) {
+  const Run run = RunProgram(setting, path.system, {QStringLiteral("-x"), WriteJob(setting, path, labels)});
+  if (run.seconds < 0)
+    std::fprintf(stderr, "print_run: %s failed to print %d labels\n", path.title, labels);
+  // Thousands of page images are not kept from one run to the next.
+  QDir(setting.folder + QStringLiteral("/state/printer-output")).removeRecursively();
+  if (!path.port.isEmpty())
+    QFile::remove(path.port);
+  return run;
+}
+
+// The label of the path, saved with the model as the designer saves it.
+QString SaveLabel(const QString& folder, const QString& printer, const QString& database,
+                  const std::shared_ptr<PrinterSource>& source) {
+  Spooler::addSource(source);
   BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
-  const QString label = dir.filePath(QStringLiteral("run.lbl"));
+  const QString path = folder + QStringLiteral("/") + QString::number(qHash(printer)) + QStringLiteral(".lbl");
   {
     voraDocument document;
     BuildLabel(*document.GetLabel(), printer, database);
-    Require(document.SetDocPath(label) && document.Commit(true), "the label cannot be saved");
+    Require(document.SetDocPath(path) && document.Commit(true), "the label cannot be saved");
   }
   BarServerBase.reset();
   Spooler::clearSources();
-
-  const QString port = office ? dir.filePath(QStringLiteral("run.pdf")) : QString();
-  const auto [startup, startupPeak] = RunProgram(WriteJob(dir.path(), label, printer, port, 1), dir.path());
-  Require(startup >= 0, "the program failed to print one label");
-  const auto [seconds, peak] = RunProgram(WriteJob(dir.path(), label, printer, port, labels), dir.path());
-  Require(seconds >= 0, "the program failed to print the labels");
-  if (office)
-    Require(QFileInfo(port).size() > 0, "no PDF was written");
-  std::printf("%d %.4f %.4f %ld\n", labels, startup, seconds - startup, std::max(peak, startupPeak));
-  return 0;
+  return path;
 }
 
-void RunAll(const QString& self) {
-  struct Case {
-    const char* title;
-    const char* mode;
-    QList<int> sizes;
-  };
-  const Case cases[] = {{"(a) 203-dpi virtual printer, escape log only", "log", {1000, 10000, 100000}},
-                        {"(b) PDF pages, office-printer path", "pdf", {1000, 10000, 100000}},
-                        {"page images of the 203-dpi printer", "images", {1000}}};
-  std::printf("%-46s %8s %10s %12s %10s %10s\n", "print_run (4 x 6 in, tandrel -x)", "labels", "labels/s", "us/label",
-              "start s", "peak MB");
-  for (const Case& c : cases) {
-    if (QLatin1String(c.mode) == QLatin1String("pdf") && qEnvironmentVariableIsEmpty(kOfficeQueue)) {
-      std::printf("%-46s %8s skipped: name a CUPS PDF queue in %s\n", c.title, "", kOfficeQueue);
+void PrintWholeJobs(const Setting& setting, const std::vector<Path>& paths) {
+  std::printf("\nprint_run: whole tandrel -x processes, 4 x 6 in label (seconds, median of %d; 10 labels of %d)\n",
+              kRuns, kShortRuns);
+  std::printf("%-44s %10s %10s %10s\n", "path", "10", "1,000", "10,000");
+  for (const Path& path : paths) {
+    if (!path.skipped.isEmpty()) {
+      std::printf("%-44s skipped: %s\n", path.title, qPrintable(path.skipped));
       continue;
     }
-    for (const int labels : c.sizes) {
-      QProcess child;
-      child.start(self, {QString::number(labels), QString::fromLatin1(c.mode)});
-      child.waitForFinished(-1);
-      const QStringList f = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
-      if (child.exitCode() != 0 || f.size() != 4) {
-        std::printf("%-46s %8d failed: %s\n", c.title, labels, child.readAllStandardError().constData());
-        continue;
-      }
-      const double seconds = f[2].toDouble();
-      std::printf("%-46s %8d %10.0f %12.1f %10.2f %10.1f\n", c.title, labels, labels / seconds, seconds * 1e6 / labels,
-                  f[1].toDouble(), f[3].toDouble() / 1024.0);
+    std::printf("%-44s", path.title);
+    for (const int labels : {10, 1000, 10000}) {
+      std::vector<double> seconds;
+      for (int i = 0; i < (labels == 10 ? kShortRuns : kRuns); ++i)
+        seconds.push_back(PrintJob(setting, path, labels).seconds);
+      std::printf(" %10.3f", Median(seconds));
+      std::fflush(stdout);
     }
+    std::printf("\n");
   }
 }
 
-} // namespace
+void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) {
+  std::printf("\nprint_run: marginal rate from %d to %d labels (labels/s of each of %d pairs of runs)\n", kMarginalFrom,
+              kMarginalTo, kRuns);
+  std::printf("%-44s %10s %10s %10s %10s\n", "path", "slowest", "median", "fastest", "peak MB");
+  for (const Path& path : paths) {
+    if (!path.skipped.isEmpty())
+      continue;
+    std::vector<double> rates;
+    long peak = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      const Run from = PrintJob(setting, path, kMarginalFrom);
+      const Run to = PrintJob(setting, path, kMarginalTo);
+      peak = std::max(peak, to.peakKb);
+      if (from.seconds > 0 && to.seconds > from.seconds)
+        rates.push_back((kMarginalTo - kMarginalFrom) / (to.seconds - from.seconds));
+    }
+    if (rates.empty()) {
+      std::printf("%-44s failed\n", path.title);
+      continue;
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("%-44s %10.0f %10.0f %10.0f %10.1f\n", path.title, rates.front(), Median(rates), rates.back(),
+                peak / 1024.0);
+    std::fflush(stdout);
+  }
+}
+
+// A virtual X server of the bench's own, and a connection to it that sees windows being mapped.
+class VirtualDisplay {
+public:
+  ~VirtualDisplay() {
+    if (display_)
+      XCloseDisplay(display_);
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+  // Empty when the server runs, else why not.
+  QString Start() {
+    if (!QFileInfo(QStringLiteral("/usr/bin/Xvfb")).isExecutable())
+      return QStringLiteral("Xvfb is not installed (Debian package xvfb)");
+    for (int number = 90; number < 110 && !display_; ++number) {
+      if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        continue;
+      name_ = ":" + QByteArray::number(number);
+      server_ = fork();
+      if (server_ == 0) {
+        execl("/usr/bin/Xvfb", "Xvfb", name_.constData(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && !display_; ++i) {
+        QThread::msleep(50);
+        display_ = XOpenDisplay(name_.constData());
+      }
+    }
+    if (!display_)
+      return QStringLiteral("Xvfb did not start");
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, True);
+    return {};
+  }
+  const QByteArray& name() const { return name_; }
+
+  // Waits up to a minute for a window whose title starts with the text to be mapped.
+  bool WaitForWindow(const char* title) {
+    const auto until = Clock::now() + std::chrono::minutes(1);
+    while (Clock::now() < until) {
+      if (XPending(display_) == 0) {
+        QThread::usleep(200);
+        continue;
+      }
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != MapNotify)
+        continue;
+      char* name = nullptr;
+      const bool found = XFetchName(display_, event.xmap.window, &name) && name && QByteArray(name).startsWith(title);
+      if (name)
+        XFree(name);
+      if (found)
+        return true;
+    }
+    return false;
+  }
+
+private:
+  QByteArray name_;
+  pid_t server_ = -1;
+  Display* display_ = nullptr;
+};
+
+void PrintStarts(const Setting& setting, const QString& system) {
+  std::printf("\nprint_run: start of the program to its main window on Xvfb (seconds, median of %d)\n", kShortRuns);
+  VirtualDisplay display;
+  if (const QString missing = display.Start(); !missing.isEmpty()) {
+    std::printf("%-44s skipped: %s\n", "start to the main window", qPrintable(missing));
+    return;
+  }
+  const struct {
+    const char* title;
+    QStringList arguments;
+  } starts[] = {{"no label", {}}, {"the sample label", {QStringLiteral(TANDREL_SOURCE_DIR "/data/labels/sample.lbl")}}};
+  for (const auto& start : starts) {
+    std::vector<double> seconds;
+    for (int i = 0; i < kShortRuns; ++i) {
+      const auto begin = Clock::now();
+      const pid_t child = StartProgram(setting, system, start.arguments, display.name());
+      const bool shown = display.WaitForWindow("Corvane");
+      seconds.push_back(shown ? std::chrono::duration<double>(Clock::now() - begin).count() : -1);
+      kill(child, SIGTERM);
+      waitpid(child, nullptr, 0);
+    }
+    std::printf("%-44s %10.3f\n", start.title, Median(seconds));
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The allocator as the program sets it at start-up.
   HeapTuning::keepHeapTop();
   QGuiApplication app(argc, argv);
-  if (argc >= 3)
-    return RunOne(std::atoi(argv[1]), QString::fromLatin1(argv[2]));
-  RunAll(QCoreApplication::applicationFilePath());
+  QTemporaryDir dir;
+  Require(dir.isValid(), "no temporary folder");
+  const QString database = dir.filePath(QStringLiteral("items.db"));
+  Require(WriteTable(database), "the table cannot be written");
+  const QString escapeSystem = dir.filePath(QStringLiteral("system-escape"));
+  const QString imageSystem = dir.filePath(QStringLiteral("system-images"));
+  CopySystemFolder(escapeSystem, false);
+  CopySystemFolder(imageSystem, true);
+  RegisterOutsideServers(AutoRegistry::Instance());
+
+  privatecups::Server cups;
+  QString cupsMissing = cups.Start();
+  QString error;
+  if (cupsMissing.isEmpty() && !privatecups::AddPdfPrinter(cups.socket(), &error))
+    cupsMissing = QStringLiteral("the PDF queue cannot be added: ") + error;
+  const Setting setting{dir.path(), cupsMissing.isEmpty() ? cups.socket() : QString()};
+
+  const QString labelPrinterLabel =
+      SaveLabel(dir.path(), QString::fromLatin1(kLabelPrinter), database,
+                std::make_shared<VirtualPrinters>(escapeSystem + QStringLiteral("/printers"), dir.filePath(QStringLiteral("output"))));
+  std::vector<Path> paths{
+      {"escape (203-dpi label printer, escape log)", QString::fromLatin1(kLabelPrinter), escapeSystem, {}, labelPrinterLabel, {}},
+      {"page images (203-dpi label printer, PNG)", QString::fromLatin1(kLabelPrinter), imageSystem, {}, labelPrinterLabel, {}},
+      {"PDF (CUPS queue, pages into a port file)", privatecups::kPrinter, escapeSystem, dir.filePath(QStringLiteral("run.pdf")),
+       {}, cupsMissing}};
+  if (cupsMissing.isEmpty())
+    paths.back().label = SaveLabel(dir.path(), privatecups::kPrinter, database, std::make_shared<CupsPrinters>());
+  // The first run makes the settings that the others find.
+  Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
+
+  PrintStarts(setting, escapeSystem);
+  PrintWholeJobs(setting, paths);
+  PrintMarginalRates(setting, paths);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/TDeskTop.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/FolderUtilities.h"
 #include "core/PasswordScrambler.h"
 #include "core/ProgramMode.h"
@@ -12,6 +13,7 @@
 #include "platform/CodePages.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +30,6 @@ TDeskTop DeskTop;
 
 namespace {
 
-constexpr int kPathLength = 260;
-constexpr int kTextLength = 512;
 // More import filters than this are taken for a damaged count.
 constexpr int kMaxImportFilters = 256;
 
@@ -44,79 +44,8 @@ const char* const kFormatsError =
     "Can not read the FORMATS.DEF file from the %1 folder. Check the permissions for the folder or "
     "reinstall the application.";
 
-// The registry sections of the preferences and how each is opened.
-TRegProfile UserSection(const char* name, bool machineFallback) {
-  return TRegProfile(name, true, machineFallback, false, false);
-}
-TRegProfile MachineSection(const char* name) { return TRegProfile(name, false, false, false, true); }
-
-// Registry texts are narrow, in the ANSI code page.
-QString ReadDeskText(TRegProfile& section, const char* name, const QString& defaultValue = {},
-                 int length = kTextLength) {
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  section.GetString(name, buffer.data(), static_cast<unsigned>(buffer.size()),
-                    CodePages::toNarrow(defaultValue).constData());
-  return CodePages::toWide(QByteArrayView(buffer.data()));
-}
-void WriteDeskText(TRegProfile& section, const char* name, const QString& text) {
-  section.WriteString(name, CodePages::toNarrow(text).constData());
-}
-
-// "TRUE" or "FALSE" in any case; anything else is false.
-bool ReadTrueFalse(TRegProfile& section, const char* name, bool defaultValue) {
-  return ReadDeskText(section, name, defaultValue ? "TRUE" : "FALSE").compare("TRUE", Qt::CaseInsensitive) == 0;
-}
-void WriteTrueFalse(TRegProfile& section, const char* name, bool value) {
-  section.WriteString(name, value ? "TRUE" : "FALSE");
-}
-// Production values are written as the texts "1" and "0" and read as numbers.
-void WriteOneZero(TRegProfile& section, const char* name, bool value) {
-  section.WriteString(name, value ? "1" : "0");
-}
-bool ReadFlag(TRegProfile& section, const char* name, bool defaultValue) {
-  return section.GetInt(name, defaultValue ? 1 : 0) != 0;
-}
-
-// A colour as the decimal text of its Windows value; digits up to the first other character.
-TColor ParseColor(const QString& text) {
-  quint32 value = 0;
-  for (QChar c : text.trimmed()) {
-    if (!c.isDigit())
-      break;
-    value = value * 10 + static_cast<quint32>(c.digitValue());
-  }
-  return TColor(value);
-}
-TColor ReadColor(TRegProfile& section, const char* name, const char* defaultValue) {
-  return ParseColor(ReadDeskText(section, name, defaultValue));
-}
-
-// A decimal text written with "%.3f"; text that is no number gives the default.
-double ReadDecimal(TRegProfile& section, const char* name, double defaultValue) {
-  const QString text = ReadDeskText(section, name, {}).trimmed();
-  bool ok = false;
-  const double value = QLocale::c().toDouble(text, &ok);
-  if (!text.isEmpty() && !ok)
-    WriteLog(".Preference %s is no number: %s\r\n", name, text.toUtf8().constData());
-  return ok ? value : defaultValue;
-}
-
-QString ReadFolder(TRegProfile& desktop, const char* name, const QString& whenEmpty = {}) {
-  const QString folder = ReadDeskText(desktop, name, {}, kPathLength);
-  return folder.isEmpty() ? whenEmpty : folder;
-}
-
-// A working folder: a value that starts with the documents placeholder becomes the real folder, which
-// is made when missing.
-QString CheckedFolder(TRegProfile& desktop, const char* name, const QString& whenEmpty = {}) {
-  QString folder = ReadFolder(desktop, name, whenEmpty);
-  CheckFolder(folder);
-  return folder;
-}
-
-int LocaleMeasuringUnit() {
-  return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? TUnit::Inch : TUnit::Cm;
-}
+using DeskTopSettings::Section;
+using DeskTopSettings::Group;
 
 TColor SystemWindowColor() {
   return TColor::FromQColor(QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
@@ -156,33 +85,30 @@ void TDeskTop::LoadSetupIni(const QString& path) {
 }
 
 void TDeskTop::Load() {
-  TRegProfile desktop = UserSection("DESKTOP", true);
-  TRegProfile colors = UserSection("CustomColors", false);
-  TRegProfile special = MachineSection("Special");
-  TRegProfile production = UserSection("Production", true);
-
-  sSystemDir = ReadFolder(desktop, "System directory", Folders::systemFolder());
+  // The values read are written back at the end: a fresh user's sections are made with them, and
+  // the file is written once, and only when something changed.
+  const Registry::Batch batch;
+  DeskTopSettings::Read(*this, Group::SystemFolders);
   SeedSystemFolder(sSystemDir);
-  sLocalSystemDir = ReadFolder(desktop, "Local System directory", sSystemDir);
-  sTemplatesDir = ReadFolder(desktop, "TemplatesDirectory");
 
   WriteLog(".LoadPreferences\r\n");
   LoadPreferences();
   WriteLog(".LoadPreferences OK\r\n");
 
-  nAlignDirection = desktop.GetInt("AlignDirection", 0);
-  sTextDelimiters = ReadDeskText(desktop, "Additional Text delimiters");
+  DeskTopSettings::Read(*this, Group::Texts);
 
   const StartUpSteps& steps = ProgramStartUpSteps();
   WriteLog(".Pictures\r\n");
   if (steps.loadDefaultPictures)
     steps.loadDefaultPictures(SystemFile("PICTURES.DEF"));
-  LoadCustomColors(colors);
+  DeskTopSettings::Read(*this, Group::CustomColors);
   WriteLog(".Pictures OK\r\n");
 
-  LoadSpecial(special);
+  TRegProfile special = DeskTopSettings::Open(Section::Special);
+  DeskTopSettings::Read(*this, Group::Special);
+  LoadLabelPasswordKey(special);
   LoadProviders(special);
-  LoadProductionViews(production);
+  DeskTopSettings::Read(*this, Group::ProductionViews);
   LoadImportFilters();
 
   WriteLog(".Formats.def\r\n");
@@ -206,50 +132,22 @@ void TDeskTop::Load() {
 
 void TDeskTop::LoadPreferences() {
   try {
-    TRegProfile desktop = UserSection("DESKTOP", true);
-    TRegProfile grid = UserSection("GRID", false);
-    TRegProfile production = UserSection("Production", true);
-
-    nDefaultZoom = desktop.GetInt("Default Zoom", 1);
-    const QString background = ReadDeskText(desktop, "Background");
-    bSystemBackground = background.isEmpty();
-    clrBackground = bSystemBackground ? SystemWindowColor() : ParseColor(background);
-    clrMedia = ReadColor(desktop, "Media", "8454143");
-    clrLabel = ReadColor(desktop, "Label", "16777215");
-    clrInactive = ReadColor(desktop, "Inactive", "12632256");
-
-    LoadFolders(desktop);
-
-    nCurrentUnit = desktop.GetInt("Current unit", LocaleMeasuringUnit());
-    if (nCurrentUnit < 0 || nCurrentUnit >= TUnit::kUnitCount) {
-      WriteLog(".Current unit %d out of range\r\n", nCurrentUnit);
-      nCurrentUnit = LocaleMeasuringUnit();
-    }
-    bSavePreview = ReadTrueFalse(desktop, "Save preview", true);
-    bPreviewBarcode = ReadTrueFalse(desktop, "Preview barcode", true);
-    nBarcodeDefine = std::uint8_t(desktop.GetInt("Barcode define", 0) & 0xFF);
-    bPreviewLoad = ReadTrueFalse(desktop, "Preview load", true);
-    bPreviewLoadGraphics = ReadTrueFalse(desktop, "Preview load graphics", true);
-    bShowPhantomElements = ReadFlag(desktop, "Show phantom elements", false);
-    bShowTTFonts = ReadFlag(desktop, "ShowTTFonts", true);
-    bShowPrinterFonts = ReadFlag(desktop, "ShowPrinterFonts", true);
-    bFontConversion = ReadFlag(desktop, "FontConversion", false);
-
-    bRunLogging = ReadFlag(desktop, "RunLoggingEnabled", false);
-    sRunLoggingDir = ReadDeskText(desktop, "RunLoggingDirectory", {}, kPathLength);
-    OpenRunLogFromPreferences(bRunLogging, sRunLoggingDir, Folders::stateFolder());
-    bDriverLogging = ReadFlag(desktop, "DriverCommunicationLogging", false);
-    const QString driverLog = ReadDeskText(desktop, "DriverCommunicationLog", {}, kPathLength);
-    if (bDriverLogging && !driverLog.isEmpty()) {
-      sDriverLogFile = driverLog;
-      DriverLogFileName = driverLog;
-    }
-
     bGridVisible = false;
-    LoadGrid(grid);
-    LoadProduction(production);
-    bEmbedGraphics = ReadFlag(desktop, "Embed Graphics", false);
-    bCompressGraphics = ReadFlag(desktop, "Compress Graphics", false);
+    DeskTopSettings::Read(*this, Group::Desktop);
+    TRegProfile desktop = DeskTopSettings::Open(Section::Desktop);
+    const QString background = DeskTopSettings::ReadText(desktop, "Background");
+    bSystemBackground = background.isEmpty();
+    clrBackground = bSystemBackground ? SystemWindowColor() : DeskTopSettings::ParseColor(background);
+    CheckWorkingFolders();
+    OpenRunLogFromPreferences(bRunLogging, sRunLoggingDir, Folders::stateFolder());
+    if (bDriverLogging && !sDriverLogFile.isEmpty())
+      DriverLogFileName = sDriverLogFile;
+    else
+      sDriverLogFile.clear();
+    DeskTopSettings::Read(*this, Group::Grid);
+    DeskTopSettings::Read(*this, Group::Production);
+    if (bRealAutomation)
+      bPrinterCheck = false;
 
     WriteLog(".QDMConfig\r\n");
     LoadSharedConfiguration();
@@ -260,99 +158,29 @@ void TDeskTop::LoadPreferences() {
   }
 }
 
-void TDeskTop::LoadFolders(TRegProfile& desktop) {
+// A working folder that starts with the documents placeholder becomes the real folder, which is made
+// when missing.
+void TDeskTop::CheckWorkingFolders() {
   WriteLog(".CheckFolder...\r\n");
-  sLabelsDir = CheckedFolder(desktop, "Labels directory");
+  CheckFolder(sLabelsDir);
   sLastOpenDir = sLastSaveDir = sLabelsDir;
-  sFormsDir = CheckedFolder(desktop, "Forms directory");
-  sGraphicsDir = CheckedFolder(desktop, "Graphics directory");
+  CheckFolder(sFormsDir);
+  CheckFolder(sGraphicsDir);
   sLastGraphicsDir = sGraphicsDir;
-  sGlobalsDir = ReadFolder(desktop, "Globals directory");
   WriteLog(".DONE\r\n");
   WriteLog(".Db\r\n");
-  sDatabaseDir = CheckedFolder(desktop, "Database directory", sLabelsDir);
+  // An empty database, import or export folder is the labels folder.
+  for (QString* folder : {&sDatabaseDir, &sImportDir, &sExportDir}) {
+    if (folder->isEmpty())
+      *folder = sLabelsDir;
+  }
+  CheckFolder(sDatabaseDir);
   sLastDatabaseDir = sDatabaseDir;
   WriteLog(".Import\r\n");
-  sImportDir = CheckedFolder(desktop, "Import directory", sLabelsDir);
+  CheckFolder(sImportDir);
   WriteLog(".Export\r\n");
-  sExportDir = CheckedFolder(desktop, "Export directory", sLabelsDir);
+  CheckFolder(sExportDir);
   WriteLog(".CheckFolders DONE\r\n");
-}
-
-void TDeskTop::LoadGrid(TRegProfile& grid) {
-  bSnapToGrid = ReadTrueFalse(grid, "Snap to grid", false);
-  bSnapToGuidelines = ReadTrueFalse(grid, "Snap to guidelines", true);
-  bGuidelinesVisible = ReadTrueFalse(grid, "Guidelines Visible", true);
-  auto gridValue = [this](double value) { return TUnit(nCurrentUnit, value, kGridResolution); };
-  auto gridSize = [&](const char* name) {
-    const double size = ReadDecimal(grid, name, 0.1);
-    return gridValue(size < 0.00001 ? 0.1 : size);
-  };
-  gridOffsetX = gridValue(ReadDecimal(grid, "X offset", 0.0));
-  gridOffsetY = gridValue(ReadDecimal(grid, "Y offset", 0.0));
-  gridSizeX = gridSize("X size");
-  gridSizeY = gridSize("Y size");
-}
-
-void TDeskTop::LoadProduction(TRegProfile& production) {
-  bLabelSetupWizard = ReadFlag(production, "LabelSetupWizard", true);
-  bDefaultOSE = ReadFlag(production, "Default OSE", true);
-  bPrintInvalidElements = ReadFlag(production, "Print invalid elements", true);
-  bStandardChecking = ReadFlag(production, "Standard Checking", false);
-  bShowCodepages = ReadFlag(production, "Show Codepages", false);
-  bRevisionHistory = ReadFlag(production, "Revision History", false);
-  bRevisionComments = ReadFlag(production, "Revision History Comments", false);
-  bPrinterCheck = !bRealAutomation && ReadFlag(production, "PrinterCheckEnabled", false);
-}
-
-void TDeskTop::LoadProductionViews(TRegProfile& production) {
-  bViewVariableNames = ReadFlag(production, "View Variable Names", false);
-  bViewObjectNames = ReadFlag(production, "View Object Names", false);
-  if (!bRealAutomation) {
-    nVariableViewMode = production.GetInt("Variable View Mode", 0);
-    nLabelViewMode = production.GetInt("Label View Mode", 0);
-  }
-  bExpandedProgress = ReadFlag(production, "Expanded Progress", false);
-  bAdvancedProductionDialog = ReadFlag(production, "Advanced Production Dialog", false);
-}
-
-void TDeskTop::LoadCustomColors(TRegProfile& colors) {
-  for (int i = 0; i < kCustomColors; ++i)
-    aCustomColors[i] = ReadColor(colors, QByteArray("Color" + QByteArray::number(i + 1)).constData(), "0");
-}
-
-void TDeskTop::LoadSpecial(TRegProfile& special) {
-  bCheckPrinterForms = ReadFlag(special, "CheckPrinterForms", false);
-  bSplitJob = ReadFlag(special, "SplitJob", false);
-  nSplitCount = special.GetInt("SplitCount", 1);
-  bMergeDevMode = ReadFlag(special, "MergeDevMode", true);
-  bEnableCopies = ReadFlag(special, "EnableCopies", false);
-  bNoDDEWarning = ReadFlag(special, "NoDDEWarning", false);
-  bNoPrinterSecurityCheck = ReadFlag(special, "PrinterSecurityCheckDisabled", false);
-  bRWOpen = ReadFlag(special, "RWOpen", false);
-  bEnableLBTFiles = ReadFlag(special, "EnableLBTFiles", false);
-  bNoDevModeCheck = ReadFlag(special, "DisablePrinterDevModeCheck", false);
-  bIndianArabicDigits = ReadFlag(special, "IndianArabicDigits", false);
-  bKeepConcatLength = ReadFlag(special, "DoNotUpdateConcatenateVariableLength", false);
-  bCreateLineMarker = ReadFlag(special, "CreateLineMarker", false);
-  nLineThickness = special.GetInt("LineThickness", 300);
-  nLineXOffset = special.GetInt("LineXOffset", 1200);
-  bReloadPrintInvalid = ReadFlag(special, "ReloadPrintInvalidElementsOption", false);
-  bQuietZones = ReadFlag(special, "EnableQuietZonesByDefault", true);
-  sPrintTimesLog = ReadDeskText(special, "PrintTimesFileLog", {}, kPathLength);
-  sFormOnLabelCreate = ReadDeskText(special, "UseFormOnLabelCreate", {}, kPathLength);
-  bRunFormInsteadOfDesign = ReadFlag(special, "RunFormInsteadOfDesign", false);
-  bStoreLabelNameForForm = ReadFlag(special, "StoreLabelNameForForm", false);
-  sGraphicsCutFolder = ReadDeskText(special, "GraphicsCutFolder", {}, kPathLength);
-  bNoRotatedHandling = ReadFlag(special, "DisableHandlingOfRotated", false);
-  bDevModeVersionMerge = ReadFlag(special, "DevModeDriverVersionCompatibiltyMerge", false);
-  bTableCheck = ReadFlag(special, "TableCheck", false);
-  bSystemTables = ReadFlag(special, "SystemTables", true);
-  b135Version = ReadFlag(special, "135Version", false);
-  bUpdateDateVariable = ReadFlag(special, "UpdateDateVariable", true);
-  bAlwaysExportToPocket = ReadFlag(special, "AlwaysEnableExportToPocket", false);
-  bDisableLogging = ReadFlag(special, "DisableLogging", false);
-  LoadLabelPasswordKey(special);
 }
 
 // The key that scrambles label passwords is a machine-wide setting; every installation that shares
@@ -372,7 +200,7 @@ void TDeskTop::LoadProviders(TRegProfile& special) {
   const int count = std::min(special.GetInt("nExtProviders", 0), kMaxProviders);
   for (int n = 1; n <= count; ++n) {
     const QByteArray key = "ExtProviderClass" + QByteArray::number(n);
-    const QString className = ReadDeskText(special, key.constData(), "xxxx", 255);
+    const QString className = DeskTopSettings::ReadText(special, key.constData(), "xxxx", 255);
     WriteLog(".CP: %s\r\n", className.toUtf8().constData());
     if (className == "xxxx")
       continue;
@@ -384,7 +212,7 @@ void TDeskTop::LoadProviders(TRegProfile& special) {
 
 void TDeskTop::LoadImportFilters() {
   WriteLog(".Filters\r\n");
-  TRegProfile import = MachineSection("Import");
+  TRegProfile import = DeskTopSettings::Open(Section::Import);
   nFilters = import.GetInt("nFilters", 0);
   if (nFilters < 0 || nFilters > kMaxImportFilters) {
     WriteLog(".Filters: count %d out of range\r\n", nFilters);
@@ -393,27 +221,15 @@ void TDeskTop::LoadImportFilters() {
   filters.clear();
   filters.reserve(20);
   for (int n = 1; n <= nFilters; ++n)
-    filters.append(ReadDeskText(import, QByteArray("Filter" + QByteArray::number(n)).constData()));
+    filters.append(DeskTopSettings::ReadText(import, QByteArray("Filter" + QByteArray::number(n)).constData()));
 }
 
 void TDeskTop::LoadOther() {
-  TRegProfile other = MachineSection("OTHER");
-  bOEM = ReadFlag(other, "OEM", false);
-  bShowCustomExport = ReadFlag(other, "OEMShowCustomExport", false);
-  sCustomExportExt = ReadDeskText(other, "OEMCustomExportExtension", "exp");
+  DeskTopSettings::Read(*this, Group::Other);
   if (!bOEM)
     return;
-  sOEMLogo = QDir(sSystemDir).filePath(ReadDeskText(other, "OEMLOGO", {}, kPathLength));
-  sOEMHttp = ReadDeskText(other, "OEMHTTP");
-  sOEMHttpAction = ReadDeskText(other, "OEMHTTPAction");
-  sOEMMoreInfo = ReadDeskText(other, "OEMMoreInfoHTTP");
-  sOEMTitle = ReadDeskText(other, "OEMTITLE");
-  sOEMMail = ReadDeskText(other, "OEMMAIL");
-  sOEMAddress = ReadDeskText(other, "OEMADDRESS");
-  nOEMTimeOut = other.GetInt("OEMTimeOut", 0);
-  sOEMVendorLink = ReadDeskText(other, "OEMVendorSELink");
-  sOEMUpgradeText = ReadDeskText(other, "OEMUpgradeText");
-  sOEMUpgradeURLLink = ReadDeskText(other, "OEMUpgradeURLLink");
+  DeskTopSettings::Read(*this, Group::Branding);
+  sOEMLogo = QDir(sSystemDir).filePath(sOEMLogo);
 }
 
 void TDeskTop::LoadSharedConfiguration() {
@@ -481,89 +297,44 @@ void TDeskTop::RenewDefaultObjectFiles() {
 }
 
 void TDeskTop::ReloadGUISettings() {
-  TRegProfile gui = UserSection("GUIProfile", true);
-  nWizardUsage = static_cast<std::uint32_t>(gui.GetInt("WizardUsage", 935));
-  nDialogModes = gui.GetInt("DialogModes", 0);
+  DeskTopSettings::Read(*this, Group::GUI);
   bLabelSetupWizard = (nWizardUsage & 0x200) != 0;
 }
 
 void TDeskTop::Save(bool language) {
   if (!bLoaded)
     return;
-  SaveDesktop();
-  SaveGrid();
+  const Registry::Batch batch;
   if (language)
-    SaveLanguage();
-  SaveCustomColors();
-  SaveProduction();
-  SaveGUIProfile();
+    nLanguageIndex = ModuleIndex();
+  DeskTopSettings::Write(*this, language);
+  if (language)
+    DeskTopSettings::Open(Section::Language)
+        .WriteString("Current ID", QByteArray::number(aLanguageIds[nLanguageIndex]).constData());
 }
 
-void TDeskTop::SaveDesktop() {
-  TRegProfile desktop = UserSection("DESKTOP", true);
-  WriteDeskText(desktop, "Labels directory", sLabelsDir);
-  WriteDeskText(desktop, "Graphics directory", sGraphicsDir);
-  WriteDeskText(desktop, "Globals directory", sGlobalsDir);
-  WriteDeskText(desktop, "Database directory", sDatabaseDir);
-  WriteDeskText(desktop, "Import directory", sImportDir);
-  WriteDeskText(desktop, "Export directory", sExportDir);
-  WriteTrueFalse(desktop, "Save preview", bSavePreview);
-  WriteTrueFalse(desktop, "Preview barcode", bPreviewBarcode);
-  WriteTrueFalse(desktop, "Preview load", bPreviewLoad);
-  WriteTrueFalse(desktop, "Preview load graphics", bPreviewLoadGraphics);
-  desktop.WriteInt("Current unit", nCurrentUnit);
-  desktop.WriteInt("Barcode define", nBarcodeDefine);
-  desktop.WriteInt("Show phantom elements", bShowPhantomElements ? 1 : 0);
-  desktop.WriteInt("ShowTTFonts", bShowTTFonts ? 1 : 0);
-  desktop.WriteInt("ShowPrinterFonts", bShowPrinterFonts ? 1 : 0);
-  desktop.WriteInt("AlignDirection", nAlignDirection);
-  desktop.WriteInt("FontConversion", bFontConversion ? 1 : 0);
-  desktop.WriteInt("DetailedPrintingControl", bDetailedPrinting ? 1 : 0);
-  WriteOneZero(desktop, "Embed Graphics", bEmbedGraphics);
-  desktop.WriteInt("Compress Graphics", bCompressGraphics ? 1 : 0);
-}
-
-void TDeskTop::SaveGrid() {
-  TRegProfile grid = UserSection("GRID", false);
-  WriteTrueFalse(grid, "Visible", bGridVisible);
-  WriteTrueFalse(grid, "Snap to grid", bSnapToGrid);
-  WriteTrueFalse(grid, "Guidelines Visible", bGuidelinesVisible);
-  WriteTrueFalse(grid, "Snap to guidelines", bSnapToGuidelines);
-  auto writeUnit = [&grid](const char* name, const TUnit& unit) {
-    grid.WriteString(name, QByteArray::number(unit.GetValue(), 'f', 3).constData());
-  };
-  writeUnit("X offset", gridOffsetX);
-  writeUnit("Y offset", gridOffsetY);
-  writeUnit("X size", gridSizeX);
-  writeUnit("Y size", gridSizeY);
-}
-
-void TDeskTop::SaveLanguage() {
-  TRegProfile language = UserSection("LANGUAGE", true);
-  WriteDeskText(language, "Current Module", sLanguageModule);
-  int index = 1;
+int TDeskTop::ModuleIndex() const {
   for (int i = 1; i <= std::min(nLanguages, kMaxLanguages); ++i) {
-    if (asLanguageModules[i] == sLanguageModule) {
-      index = i;
-      break;
-    }
+    if (asLanguageModules[i] == sLanguageModule)
+      return i;
   }
-  nLanguageIndex = index;
-  language.WriteString("Current ID", QByteArray::number(aLanguageIds[index]).constData());
+  return 1;
 }
 
 void TDeskTop::LoadLanguages() {
   constexpr int kLanguageTextLength = 255;
-  TRegProfile language = UserSection("LANGUAGE", true);
+  TRegProfile language = DeskTopSettings::Open(Section::Language);
   const QString defaultModule = QString::fromLatin1(kDefaultLanguageModule);
   nLanguages = std::clamp(language.GetInt("Number of languages", 1), 0, kMaxLanguages);
   for (int n = 1; n <= nLanguages; ++n) {
     const QByteArray number = QByteArray::number(n);
-    asLanguageNames[n] = ReadDeskText(language, ("Language" + number).constData(), QStringLiteral("ENGLISH"), kLanguageTextLength);
-    asLanguageModules[n] = ReadDeskText(language, ("Module" + number).constData(), defaultModule, kLanguageTextLength);
+    asLanguageNames[n] =
+        DeskTopSettings::ReadText(language, ("Language" + number).constData(), QStringLiteral("ENGLISH"), kLanguageTextLength);
+    asLanguageModules[n] =
+        DeskTopSettings::ReadText(language, ("Module" + number).constData(), defaultModule, kLanguageTextLength);
     aLanguageIds[n] = language.GetInt(("ID" + number).constData(), n);
   }
-  sLanguageModule = ReadDeskText(language, "Current Module", defaultModule, kLanguageTextLength);
+  DeskTopSettings::Read(*this, Group::Language);
   nLanguageIndex = 1;
 }
 
@@ -583,44 +354,6 @@ void TDeskTop::ChooseLanguage() {
   // An empty list keeps the module the section named.
   if (nLanguageIndex <= nLanguages)
     sLanguageModule = asLanguageModules[nLanguageIndex];
-}
-
-void TDeskTop::SaveCustomColors() {
-  TRegProfile colors = UserSection("CustomColors", false);
-  for (int i = 0; i < kCustomColors; ++i) {
-    const QByteArray name = "Color" + QByteArray::number(i + 1);
-    colors.WriteString(name.constData(), QByteArray::number(aCustomColors[i].GetValue()).constData());
-  }
-}
-
-void TDeskTop::SaveProduction() {
-  TRegProfile production = UserSection("Production", true);
-  WriteOneZero(production, "LabelSetupWizard", bLabelSetupWizard);
-  WriteOneZero(production, "Default OSE", bDefaultOSE);
-  WriteOneZero(production, "Print invalid elements", bPrintInvalidElements);
-  WriteOneZero(production, "Standard checking", bStandardChecking);
-  WriteOneZero(production, "Show Codepages", bShowCodepages);
-  WriteOneZero(production, "Revision History", bRevisionHistory);
-  WriteOneZero(production, "Revision History Comments", bRevisionComments);
-  WriteOneZero(production, "PrinterCheckEnabled", bPrinterCheck);
-  WriteOneZero(production, "View Variable Names", bViewVariableNames);
-  WriteOneZero(production, "View Object Names", bViewObjectNames);
-  if (!bRealAutomation) {
-    production.WriteInt("Variable View Mode", nVariableViewMode);
-    production.WriteInt("Label View Mode", nLabelViewMode);
-  }
-  WriteOneZero(production, "Expanded Progress", bExpandedProgress);
-  WriteOneZero(production, "Advanced Production Dialog", bAdvancedProductionDialog);
-  WriteOneZero(production, "View Paragraphs", bViewParagraphs);
-  WriteOneZero(production, "View Locked", bViewLocked);
-  WriteOneZero(production, "View Printer Elements", bViewPrinterElements);
-  WriteOneZero(production, "View Printer Counters", bViewPrinterCounters);
-}
-
-void TDeskTop::SaveGUIProfile() {
-  TRegProfile gui = UserSection("GUIProfile", true);
-  gui.WriteInt("WizardUsage", static_cast<int>(nWizardUsage));
-  gui.WriteInt("DialogModes", nDialogModes);
 }
 
 int TDeskTop::GetLanguageId() const {

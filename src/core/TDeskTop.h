@@ -6,6 +6,9 @@
 //
 // Load reads the registry sections below "SOFTWARE\Quendal\Corvane\5.0" and the shipped data files of
 // the system folder, then writes the user's sections back at once; Save writes them again at the end.
+// Which value fills which member, with its default and bounds, is the one table of
+// DeskTopSettings.cpp; a save rewrites the settings file once, and only when a value changed. The
+// members' initial values below are those before Load.
 
 #include "platform/TColor.h"
 #include "outside/common/TUnit.h"
@@ -49,7 +52,8 @@ public:
   void Load();
   void LoadPreferences();
   void ReloadGUISettings();
-  // Writes the user's sections (nothing before Load has finished); with language also "LANGUAGE".
+  // Writes the user's sections (nothing before Load has finished); with language also "LANGUAGE",
+  // whose current language becomes the first whose module is the current module.
   void Save(bool language);
   // Opens the section "APPLICATION" of setup.ini beside the program; no value is taken from it.
   void LoadSetupIni(const QString& path);
@@ -249,29 +253,18 @@ public:
   bool bQuietAdd = false;
 
 private:
-  void LoadFolders(TRegProfile& desktop);
-  void LoadGrid(TRegProfile& grid);
-  void LoadProduction(TRegProfile& production);
-  void LoadProductionViews(TRegProfile& production);
-  void LoadSpecial(TRegProfile& special);
+  void CheckWorkingFolders();
   void LoadLabelPasswordKey(TRegProfile& special);
   void LoadProviders(TRegProfile& special);
   void LoadImportFilters();
   void LoadOther();
-  void LoadCustomColors(TRegProfile& colors);
   void LoadSharedConfiguration();
-  void LoadDataFiles();
   void LoadFormats();
   void LoadDefaultObjects();
   MemoryHandle readDefaultObjectFile(DefaultObjectKind kind) const;
   void RenewDefaultObjectFiles();
-
-  void SaveDesktop();
-  void SaveGrid();
-  void SaveLanguage();
-  void SaveCustomColors();
-  void SaveProduction();
-  void SaveGUIProfile();
+  // The index of the current module in the language list; 1 when it is not there.
+  int ModuleIndex() const;
 
   std::array<MemoryHandle, kDefaultObjectKinds> defaultObjectBlocks_;
 };

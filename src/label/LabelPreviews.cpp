@@ -63,8 +63,12 @@ TRect TLabel::previewRect(int width, int height) const {
 }
 
 std::unique_ptr<TDib> TLabel::GetPreviewDib(int width, int height, bool dataView, bool exactSize) {
+  return storedDib(paintedPreview(width, height, dataView, exactSize));
+}
+
+QImage TLabel::paintedPreview(int width, int height, bool dataView, bool exactSize) {
   if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide)
-    return nullptr;
+    return {};
   const bool switchBack = dataView && DeskTop.nVariableViewMode != kPreviewDataViewMode;
   if (dataView) {
     if (!switchBack) {
@@ -79,20 +83,26 @@ std::unique_ptr<TDib> TLabel::GetPreviewDib(int width, int height, bool dataView
   if (!exactSize)
     fitted = TRect(0, 0, fitted.Width(), fitted.Height());
   const TSize bitmapSize = exactSize ? TSize(width, height) : TSize(fitted.Width() - 1, fitted.Height() - 1);
-  std::unique_ptr<TDib> dib;
+  QImage image;
   if (bitmapSize.cx > 0 && bitmapSize.cy > 0) {
     TMemoryDC dc(TBitmap(bitmapSize.cx, bitmapSize.cy, 24), 96, 96);
     paintPreview(dc, fitted, exactSize ? TSize(width, height) : TSize(fitted.Width(), fitted.Height()), exactSize);
-    const QImage image = dc.GetBitmap().ToImage();
-    dib = std::make_unique<TDib>(IsSingleLabelPreview() ? TDib::FromImage(image)
-                                                        : TDib::FromImage(image, StoredPreviewPalette()));
-    if (dib->IsNull())
-      dib.reset();
+    image = dc.GetBitmap().ToImage();
   }
   if (switchBack) {
     DeskTop.nVariableViewMode = kPreviewNamesMode;
     UpdateUnknownValues(nullptr, true, true);
   }
+  return image;
+}
+
+std::unique_ptr<TDib> TLabel::storedDib(const QImage& image) const {
+  if (image.isNull())
+    return nullptr;
+  auto dib = std::make_unique<TDib>(IsSingleLabelPreview() ? TDib::FromImage(image)
+                                                           : TDib::FromImage(image, StoredPreviewPalette()));
+  if (dib->IsNull())
+    return nullptr;
   return dib;
 }
 
@@ -145,7 +155,12 @@ bool TLabel::SavePreview(TIO& io) {
   return true;
 }
 
-bool TLabel::SavePreviewBig(TIO& io) {
-  WritePreviewRecord(io, DeskTop.bSavePreview ? GetPreviewDib(kPreviewBigSize, kPreviewBigSize, false, true) : nullptr);
+bool TLabel::SavePreviews(TIO& small, TIO& big) {
+  // The small picture is the big one made smaller: a save paints the label once.
+  const QImage picture = DeskTop.bSavePreview ? paintedPreview(kPreviewBigSize, kPreviewBigSize, false, true) : QImage();
+  WritePreviewRecord(big, storedDib(picture));
+  WritePreviewRecord(small, picture.isNull() ? nullptr
+                                             : storedDib(picture.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio,
+                                                                        Qt::SmoothTransformation)));
   return true;
 }

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class TClipboard;
 class TDib;
 class TExportDef;
@@ -1099,12 +1100,13 @@ public:
   // or a side above kMaxPreviewSide (a client names the size: its bitmap stays within 64 MiB).
   static constexpr int kMaxPreviewSide = 4096;
   std::unique_ptr<TDib> GetPreviewDib(int width, int height, bool dataView, bool exactSize);
-  // The preview records of label files: the packed 16-colour DIB's size and bytes, or size 0 when
-  // the preference "Save preview" is off.
+  // The preview records of label files, small and big: the packed 16-colour DIB's size and bytes,
+  // or size 0 when the preference "Save preview" is off. SavePreviews paints the label once, for the
+  // big picture, and makes the small one from it; SavePreview writes the small one alone (a stock's).
   static constexpr int kPreviewSize = 100;
   static constexpr int kPreviewBigSize = 300;
   bool SavePreview(TIO& io);
-  bool SavePreviewBig(TIO& io);
+  bool SavePreviews(TIO& small, TIO& big);
 
 private:
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
@@ -1428,6 +1430,10 @@ private:
   TRect previewRect(int width, int height) const;
   void keepLookupsOpen();
   void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
+  // The picture GetPreviewDib gives, before it becomes a DIB; null where it gives none.
+  QImage paintedPreview(int width, int height, bool dataView, bool exactSize);
+  // The picture as a stored preview keeps it: 16 colours, or its own for a single-label preview.
+  std::unique_ptr<TDib> storedDib(const QImage& image) const;
   // The RFID tag picture and the file it was read from.
   TMetaFilePict RFIDPicture;
   QString RFIDPicturePath;

@@ -6,35 +6,18 @@
 #include <QUrl>
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 // How often a print asks for its job's state while it waits.
 constexpr int kJobPollMs = 100;
 
-// The destinations of the current server, freed when it goes.
-class Destinations {
-public:
-  Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
-  ~Destinations() { cupsFreeDests(count_, dests_); }
-  Destinations(const Destinations&) = delete;
-  Destinations& operator=(const Destinations&) = delete;
-
-  cups_dest_t* begin() const { return dests_; }
-  cups_dest_t* end() const { return dests_ + count_; }
-  cups_dest_t* find(const QString& name) const {
-    for (cups_dest_t& dest : *this)
-      if (nameOf(dest).compare(name, Qt::CaseInsensitive) == 0) return &dest;
-    return nullptr;
-  }
-  static QString nameOf(const cups_dest_t& dest) {
-    QString name = QString::fromUtf8(dest.name);
-    if (dest.instance) name += QLatin1Char('/') + QString::fromUtf8(dest.instance);
-    return name;
-  }
-
-private:
-  cups_dest_t* dests_ = nullptr;
-  int count_ = 0;
-};
+QString nameOf(const cups_dest_t& dest) {
+  QString name = QString::fromUtf8(dest.name);
+  if (dest.instance) name += QLatin1Char('/') + QString::fromUtf8(dest.instance);
+  return name;
+}
 
 QString option(const cups_dest_t& dest, const char* name) {
   return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
@@ -53,9 +36,8 @@ int statusOf(const cups_dest_t& dest) {
 }
 
 // The media of a destination (cups_size_t lengths are in 0.01 mm).
-QList<PaperSize> mediaOf(cups_dest_t* dest) {
+QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
   QList<PaperSize> papers;
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
   if (!info) return papers;
   const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
   int customCode = PaperSizes::DMPAPER_USER;
@@ -72,49 +54,46 @@ QList<PaperSize> mediaOf(cups_dest_t* dest) {
     }
     papers.append(paper);
   }
-  cupsFreeDestInfo(info);
   return papers;
 }
 
 // The media a new job gets: the user's own "media" option, else the queue's "media-default".
-QString defaultMedia(cups_dest_t* dest) {
-  const QString chosen = option(*dest, "media");
-  if (!chosen.isEmpty()) return chosen;
-  QString media;
-  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-    if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA))
-      media = QString::fromUtf8(ippGetString(attr, 0, nullptr));
-    cupsFreeDestInfo(info);
-  }
-  return media;
+QString defaultMedia(cups_dest_t& dest, cups_dinfo_t* supported) {
+  const QString chosen = option(dest, "media");
+  if (!chosen.isEmpty() || !supported) return chosen;
+  ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, supported, CUPS_MEDIA);
+  return attr ? QString::fromUtf8(ippGetString(attr, 0, nullptr)) : QString();
 }
 
-// The paper of a media name: the queue's own paper of that name, else a paper the name describes.
-std::optional<PaperSize> paperOf(const QString& media, const QList<PaperSize>& papers) {
-  for (const PaperSize& paper : papers)
+// The paper of a destination's default DEVMODE: its default media, as the queue's own paper of that
+// name or a paper the name describes, else the first it offers, else A4. The server is asked about
+// the destination only when the user's own media is none of the known sizes.
+template <typename Info, typename Papers>
+PaperSize defaultPaper(cups_dest_t& dest, Info info, Papers papers) {
+  if (std::optional<PaperSize> paper = PaperSizes::byPwgName(option(dest, "media"))) return *paper;
+  const QList<PaperSize>& offered = papers();
+  const QString media = defaultMedia(dest, info());
+  for (const PaperSize& paper : offered)
     if (paper.pwgName == media) return paper;
-  return PaperSizes::byPwgName(media);
+  if (std::optional<PaperSize> paper = PaperSizes::byPwgName(media)) return *paper;
+  return offered.isEmpty() ? *PaperSizes::byCode(PaperSizes::DMPAPER_A4) : offered.first();
 }
 
-DevMode defaultDevMode(const QString& name, cups_dest_t* dest) {
+DevMode defaultDevMode(const QString& name, const cups_dest_t& dest, const PaperSize& paper) {
   DevMode mode(name);
   mode.setOrientation(DevMode::DMORIENT_PORTRAIT);
   mode.setCopies(1);
-  const QList<PaperSize> papers = mediaOf(dest);
-  std::optional<PaperSize> paper = paperOf(defaultMedia(dest), papers);
-  if (!paper && !papers.isEmpty()) paper = papers.first();
-  if (!paper) paper = PaperSizes::byCode(PaperSizes::DMPAPER_A4);
-  mode.setPaperSize(paper->code);
-  mode.setPaperWidth(paper->width);
-  mode.setPaperLength(paper->length);
-  const bool color = option(*dest, "printer-type").toUInt() & CUPS_PRINTER_COLOR;
+  mode.setPaperSize(paper.code);
+  mode.setPaperWidth(paper.width);
+  mode.setPaperLength(paper.length);
+  const bool color = option(dest, "printer-type").toUInt() & CUPS_PRINTER_COLOR;
   mode.setColor(color ? DevMode::DMCOLOR_COLOR : DevMode::DMCOLOR_MONOCHROME);
   return mode;
 }
 
-PrinterInfo infoOf(cups_dest_t& dest) {
+PrinterInfo infoOf(const cups_dest_t& dest, const PaperSize& paper) {
   PrinterInfo info;
-  info.name = Destinations::nameOf(dest);
+  info.name = nameOf(dest);
   info.port = option(dest, "device-uri");
   info.driver = option(dest, "printer-make-and-model");
   const QUrl uri(option(dest, "printer-uri-supported"));
@@ -124,52 +103,144 @@ PrinterInfo infoOf(cups_dest_t& dest) {
   }
   info.status = statusOf(dest);
   info.isDefault = dest.is_default != 0;
-  info.devMode = defaultDevMode(info.name, &dest);
+  info.devMode = defaultDevMode(info.name, dest, paper);
   return info;
 }
+
+// The destinations of the current server, freed when it goes.
+class Destinations {
+public:
+  Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+  ~Destinations() { cupsFreeDests(count_, dests_); }
+  Destinations(const Destinations&) = delete;
+  Destinations& operator=(const Destinations&) = delete;
+
+  cups_dest_t* begin() const { return dests_; }
+  cups_dest_t* end() const { return dests_ + count_; }
+  cups_dest_t* find(const QString& name) const {
+    for (cups_dest_t& dest : *this)
+      if (nameOf(dest).compare(name, Qt::CaseInsensitive) == 0) return &dest;
+    return nullptr;
+  }
+
+private:
+  cups_dest_t* dests_ = nullptr;
+  int count_ = 0;
+};
 }  // namespace
 
+// What the server answered about its destinations: the list, and for each destination asked about
+// its supported values (papers, copies, resolutions), each asked once.
+class CupsPrinters::Answers {
+public:
+  Answers() { age_.start(); }
+  ~Answers() {
+    for (const auto& [dest, info] : infos_)
+      if (info) cupsFreeDestInfo(info);
+  }
+  Answers(const Answers&) = delete;
+  Answers& operator=(const Answers&) = delete;
+
+  bool isFresh() const { return age_.elapsed() < kAnswerLifetimeMs; }
+  const Destinations& destinations() const { return dests_; }
+  cups_dest_t* find(const QString& name) const { return dests_.find(name); }
+  // The destination's supported values; null when the server gives none.
+  cups_dinfo_t* info(cups_dest_t* dest) {
+    const auto [known, isNew] = infos_.try_emplace(dest, nullptr);
+    if (isNew) known->second = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    return known->second;
+  }
+  const QList<PaperSize>& papers(cups_dest_t* dest) {
+    const auto [known, isNew] = papers_.try_emplace(dest);
+    if (isNew) known->second = mediaOf(dest, info(dest));
+    return known->second;
+  }
+  // The printer as the spooler describes it; its papers are asked for only when its default media
+  // is no known size.
+  PrinterInfo printer(cups_dest_t* dest) {
+    return infoOf(*dest, defaultPaper(*dest, [&] { return info(dest); }, [&]() -> const QList<PaperSize>& { return papers(dest); }));
+  }
+
+private:
+  QElapsedTimer age_;
+  Destinations dests_;
+  std::map<cups_dest_t*, cups_dinfo_t*> infos_;
+  std::map<cups_dest_t*, QList<PaperSize>> papers_;
+};
+
+CupsPrinters::CupsPrinters() = default;
+CupsPrinters::~CupsPrinters() = default;
+
+CupsPrinters::Answers& CupsPrinters::answers() {
+  if (!answers_ || !answers_->isFresh()) {
+    answers_.reset();  // the old answers go before the new ones are asked for
+    answers_ = std::make_unique<Answers>();
+  }
+  return *answers_;
+}
+
+bool CupsPrinters::mayHold(const QString& name) const {
+  // CUPS names a destination with printable characters other than these, and an instance with one
+  // slash after its queue's name.
+  const bool forbidden = std::any_of(name.begin(), name.end(), [](QChar c) {
+    return c.isSpace() || c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('\\') ||
+           c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#');
+  });
+  return !name.isEmpty() && !forbidden && name.count(QLatin1Char('/')) <= 1;
+}
+
+QStringList CupsPrinters::names() {
+  answers_.reset();
+  QStringList list;
+  for (const cups_dest_t& dest : answers().destinations())
+    list.append(nameOf(dest) + QLatin1Char(' ') + QString::number(statusOf(dest)));
+  return list;
+}
+
+QString CupsPrinters::defaultPrinter() {
+  for (const cups_dest_t& dest : answers().destinations())
+    if (dest.is_default) return nameOf(dest);
+  return {};
+}
+
 QList<PrinterInfo> CupsPrinters::printers() {
+  Answers& known = answers();
   QList<PrinterInfo> list;
-  Destinations dests;
-  for (cups_dest_t& dest : dests)
-    list.append(infoOf(dest));
+  for (cups_dest_t& dest : known.destinations())
+    list.append(known.printer(&dest));
   return list;
 }
 
 std::optional<PrinterInfo> CupsPrinters::printer(const QString& name) {
-  Destinations dests;
-  cups_dest_t* dest = dests.find(name);
-  return dest ? std::optional<PrinterInfo>(infoOf(*dest)) : std::nullopt;
+  Answers& known = answers();
+  cups_dest_t* dest = known.find(name);
+  return dest ? std::optional<PrinterInfo>(known.printer(dest)) : std::nullopt;
 }
 
 QList<PaperSize> CupsPrinters::papers(const QString& printer) {
-  Destinations dests;
-  cups_dest_t* dest = dests.find(printer);
-  return dest ? mediaOf(dest) : QList<PaperSize>{};
+  Answers& known = answers();
+  cups_dest_t* dest = known.find(printer);
+  return dest ? known.papers(dest) : QList<PaperSize>{};
 }
 
 int CupsPrinters::maxCopies(const QString& printer) {
-  Destinations dests;
-  cups_dest_t* dest = dests.find(printer);
-  if (!dest) return -1;
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  Answers& known = answers();
+  cups_dest_t* dest = known.find(printer);
+  cups_dinfo_t* info = dest ? known.info(dest) : nullptr;
   if (!info) return -1;
   int copies = -1;
   if (ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_COPIES)) {
     int lower = 0;
     copies = ippGetRange(attr, 0, &lower);
   }
-  cupsFreeDestInfo(info);
   return copies;
 }
 
 QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
   QList<QPair<int, int>> list;
-  Destinations dests;
-  cups_dest_t* dest = dests.find(printer);
-  if (!dest) return list;
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  Answers& known = answers();
+  cups_dest_t* dest = known.find(printer);
+  cups_dinfo_t* info = dest ? known.info(dest) : nullptr;
   if (!info) return list;
   if (ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
     for (int i = 0; i < ippGetCount(attr); ++i) {
@@ -180,7 +251,6 @@ QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
       list.append({x, y});
     }
   }
-  cupsFreeDestInfo(info);
   return list;
 }
 

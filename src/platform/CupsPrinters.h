@@ -2,16 +2,33 @@
 // The CUPS destinations as a printer source, through libcups. The server is the one libcups
 // finds by itself (CUPS_SERVER, client.conf, the local socket); a machine without a CUPS server
 // simply has no printers here.
+//
+// The server's answers (its destinations, and each destination's supported values once asked for)
+// are kept for kAnswerLifetimeMs: a job, which asks about its printer many times while it binds and
+// starts, asks the server once per need. names() asks anew; a watcher of the printer list calls it.
 
 #include "platform/PrinterSource.h"
 
+#include <memory>
+
 class CupsPrinters : public PrinterSource {
 public:
+  // How long the server's answers are kept.
+  static constexpr int kAnswerLifetimeMs = 1000;
+
+  CupsPrinters();
+  ~CupsPrinters() override;
+
   QList<PrinterInfo> printers() override;
   std::optional<PrinterInfo> printer(const QString& name) override;
   QList<PaperSize> papers(const QString& printer) override;
   int maxCopies(const QString& printer) override;
   QList<QPair<int, int>> resolutions(const QString& printer) override;
+  // A name with a blank, a backslash, a quote, a "#" or a second slash is no CUPS destination's.
+  bool mayHold(const QString& name) const override;
+  QString defaultPrinter() override;
+  // The destinations and their states, asked anew.
+  QStringList names() override;
 
   // How long a print waits for the spooler to finish its job before it takes the job as accepted.
   static constexpr int kJobWaitMs = 5000;
@@ -25,4 +42,11 @@ public:
   // cancelled or aborted it. A job still waiting or printing then, or one the spooler no longer
   // lists, counts as accepted.
   static bool waitForJob(const QString& printer, int job, int waitMs, QString* error = nullptr);
+
+private:
+  class Answers;
+  // The kept answers, or new ones when they are older than their lifetime.
+  Answers& answers();
+
+  std::unique_ptr<Answers> answers_;
 };

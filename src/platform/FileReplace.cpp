@@ -195,6 +195,21 @@ bool write(const QString& path, const QByteArray& bytes, QString* error, Kind ki
   return writer.commit(error);
 }
 
+Creation writeNew(const QString& path, const QByteArray& bytes, QString* error) {
+  const QByteArray target = QFile::encodeName(path);
+  const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0 && errno == EEXIST)
+    return Creation::Exists;
+  if (fd < 0)
+    return failWith(errno, error), Creation::Failed;
+  if (writeAll(fd, bytes) && ::close(fd) == 0)
+    return Creation::Written;
+  const int reason = errno;
+  ::close(fd);
+  ::unlink(target.constData());
+  return failWith(reason, error), Creation::Failed;
+}
+
 bool canCreate(const QString& path, QString* error) {
   const QFileInfo target(resolvedTarget(path));
   mode_t mode = 0;

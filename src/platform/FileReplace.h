@@ -55,6 +55,13 @@ private:
   QFile file_;
 };
 
+// An artefact that never replaces anything (a test printer's page image, one of thousands): the file
+// is made only when no file of that name exists, and the bytes go to it in one write, without a
+// temporary file, a lock or a wait for the disk. A file cut short by a failure is removed.
+enum class Creation { Written, Exists, Failed };
+// Exists (nothing written) when the name is taken; Failed with the system's reason in error.
+Creation writeNew(const QString& path, const QByteArray& bytes, QString* error);
+
 // False with the reason in error when no file can be created at path (nothing is left behind).
 bool canCreate(const QString& path, QString* error);
 

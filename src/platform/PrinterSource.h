@@ -7,6 +7,7 @@
 #include "platform/PrinterDriver.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -41,6 +42,25 @@ public:
     for (PrinterInfo& info : printers())
       if (info.name.compare(name, Qt::CaseInsensitive) == 0) return std::move(info);
     return std::nullopt;
+  }
+  // Whether the source may list a printer of that name: a source whose printers cannot bear it is
+  // not asked about it.
+  virtual bool mayHold(const QString& name) const {
+    (void)name;
+    return true;
+  }
+  // The name of the source's default printer; empty when it has none.
+  virtual QString defaultPrinter() {
+    for (const PrinterInfo& info : printers())
+      if (info.isDefault) return info.name;
+    return {};
+  }
+  // What a watcher compares to learn that the printers changed, asked anew: the names listed, and
+  // whatever else the source tells a change by (CUPS: each queue's state).
+  virtual QStringList names() {
+    QStringList list;
+    for (const PrinterInfo& info : printers()) list.append(info.name);
+    return list;
   }
   // The papers the printer offers, in the driver's order.
   virtual QList<PaperSize> papers(const QString& printer) = 0;

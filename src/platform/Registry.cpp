@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -204,6 +206,10 @@ QByteArray hiveText(const Hive& hive) {
 
 // ---- the roots on disk ------------------------------------------------------------------------
 
+// What a change did to a root's content: refused (nothing to change), nothing new, or a change.
+enum class Change { Refused, Same, Made };
+using RootChange = std::function<Change(Hive&)>;
+
 struct CachedRoot {
   QString file;
   bool exists = false;
@@ -211,6 +217,8 @@ struct CachedRoot {
   qint64 size = -1;
   Hive hive;
   QByteArray written;  // the file's bytes that hive was parsed from or written as
+  // Changes made within a batch and not yet written; hive shows them already.
+  std::vector<RootChange> pending;
 
   bool isCurrent(const QString& path, const QFileInfo& info) const {
     return file == path && exists == info.exists() && modified == info.lastModified() && size == info.size();
@@ -229,12 +237,21 @@ CachedRoot& cacheOf(RegistryRoot root) {
   return roots[root == RegistryRoot::CurrentUser ? 0 : 1];
 }
 
+// How many batches are open; their changes are written when the last one closes.
+int& openBatches() {
+  static int batches = 0;
+  return batches;
+}
+
 const Hive& hiveOf(RegistryRoot root) {
   CachedRoot& cache = cacheOf(root);
   const QString path = Registry::rootFile(root);
   if (!cache.isCurrent(path, QFileInfo(path))) {
     cache.written = IniFile::readFileText(path).value_or(QByteArray());
     cache.hive = parseHive(QString::fromUtf8(cache.written));
+    // Another program changed the file: the batch's changes still show, over its content.
+    for (const RootChange& change : cache.pending)
+      change(cache.hive);
     cache.stamp(path);
   }
   return cache.hive;
@@ -261,29 +278,76 @@ private:
   int fd_;
 };
 
-// Applies a change to the root's content as it is on disk now and writes it; nothing changes on
-// failure.
-bool changeHive(RegistryRoot root, const std::function<bool(Hive&)>& change) {
-  if (!Registry::isWritable(root))
-    return false;
-  const QString path = Registry::rootFile(root);
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return false;
-  const RootLock lock(path);
-  CachedRoot& cache = cacheOf(root);
-  // Parsing is the costly part: the parsed content serves while the file holds the very bytes
-  // last written (another program may change it without changing its size or time).
+// The root's content as its file holds it now, read under the caller's lock. Parsing is the costly
+// part: the parsed content in memory serves while the file holds the very bytes last read or
+// written (another program may change it without changing its size or time) and no batch's
+// changes are mixed into it.
+Hive fileContent(const CachedRoot& cache, const QString& path) {
   const QByteArray onDisk = IniFile::readFileText(path).value_or(QByteArray());
-  Hive hive = onDisk == cache.written ? cache.hive : parseHive(QString::fromUtf8(onDisk));
-  if (!change(hive))
-    return false;
+  return onDisk == cache.written && cache.pending.empty() ? cache.hive : parseHive(QString::fromUtf8(onDisk));
+}
+
+bool writeContent(RegistryRoot root, const QString& path, Hive hive) {
   const QByteArray text = hiveText(hive);
   if (!FileReplace::write(path, text, nullptr))
     return false;
+  CachedRoot& cache = cacheOf(root);
   cache.hive = std::move(hive);
   cache.written = text;
   cache.stamp(path);
   return true;
+}
+
+// The folder of the root's file, made when missing; empty when it cannot be.
+QString fileToChange(RegistryRoot root) {
+  const QString path = Registry::rootFile(root);
+  return QDir().mkpath(QFileInfo(path).absolutePath()) ? path : QString();
+}
+
+// Applies a change to the root. Outside a batch it is applied to what the file holds and written
+// at once when it changed anything; within one it shows at once and is written when the batch
+// ends. Nothing changes on failure.
+bool changeHive(RegistryRoot root, const RootChange& change) {
+  if (!Registry::isWritable(root))
+    return false;
+  CachedRoot& cache = cacheOf(root);
+  if (openBatches() > 0) {
+    Hive changed = hiveOf(root);
+    const Change result = change(changed);
+    if (result == Change::Made) {
+      cache.hive = std::move(changed);
+      cache.pending.push_back(change);
+    }
+    return result != Change::Refused;
+  }
+  const QString path = fileToChange(root);
+  if (path.isEmpty())
+    return false;
+  const RootLock lock(path);
+  Hive hive = fileContent(cache, path);
+  const Change result = change(hive);
+  if (result != Change::Made)
+    return result == Change::Same;
+  return writeContent(root, path, std::move(hive));
+}
+
+// Writes a batch's changes of the root in one rewrite, applied to what its file holds now; a change
+// another program made needless is passed over.
+void writeBatch(RegistryRoot root) {
+  CachedRoot& cache = cacheOf(root);
+  const std::vector<RootChange> changes = std::exchange(cache.pending, {});
+  const QString path = fileToChange(root);
+  bool written = false;
+  if (!path.isEmpty()) {
+    const RootLock lock(path);
+    Hive hive = parseHive(QString::fromUtf8(IniFile::readFileText(path).value_or(QByteArray())));
+    bool made = false;
+    for (const RootChange& change : changes)
+      made |= change(hive) == Change::Made;
+    written = made && writeContent(root, path, std::move(hive));
+  }
+  if (!written)
+    cache = CachedRoot();  // what the file holds is read again
 }
 
 bool isWritableFolder(const QString& path) {
@@ -312,9 +376,11 @@ std::optional<RegistryKey> RegistryKey::open(RegistryRoot root, const QString& p
   if (access == Access::ReadWrite && !writable)
     return std::nullopt;
   if (!keyExists(hiveOf(root), keyPath)) {
-    const auto addKey = [&](Hive& hive) {
+    const auto addKey = [keyPath](Hive& hive) {
+      if (hive.find(keyPath))
+        return Change::Same;
       hive.findOrAdd(keyPath);
-      return true;
+      return Change::Made;
     };
     if (!create || !isValidKeyPath(keyPath) || !changeHive(root, addKey))
       return std::nullopt;
@@ -355,27 +421,29 @@ QStringList RegistryKey::subKeyNames() const {
 bool RegistryKey::setValue(const QString& name, const RegistryValue& value) {
   if (!isWritable() || path_.isEmpty())
     return false;
-  return changeHive(root_, [&](Hive& hive) {
-    HiveKey& key = hive.findOrAdd(path_);
+  return changeHive(root_, [path = path_, name, value](Hive& hive) {
+    HiveKey& key = hive.findOrAdd(path);
     const qsizetype i = key.indexOf(name);
     if (i < 0)
       key.values.append({name, value});
+    else if (key.values[i].second == value)
+      return Change::Same;
     else
       key.values[i].second = value;
-    return true;
+    return Change::Made;
   });
 }
 
 bool RegistryKey::deleteValue(const QString& name) {
   if (!isWritable())
     return false;
-  return changeHive(root_, [&](Hive& hive) {
-    HiveKey* key = hive.find(path_);
+  return changeHive(root_, [path = path_, name](Hive& hive) {
+    HiveKey* key = hive.find(path);
     const qsizetype i = key ? key->indexOf(name) : -1;
     if (i < 0)
-      return false;
+      return Change::Refused;
     key->values.remove(i);
-    return true;
+    return Change::Made;
   });
 }
 
@@ -399,11 +467,22 @@ bool Registry::isWritable(RegistryRoot root) {
   return isWritableFolder(folder);
 }
 
+Registry::Batch::Batch() { ++openBatches(); }
+
+Registry::Batch::~Batch() {
+  if (--openBatches() > 0)
+    return;
+  for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
+    if (!cacheOf(root).pending.empty())
+      writeBatch(root);
+  }
+}
+
 bool Registry::deleteKey(RegistryRoot root, const QString& path) {
   const QString keyPath = normalisedPath(path);
   if (keyPath.isEmpty())
     return false;
-  return changeHive(root, [&](Hive& hive) {
+  return changeHive(root, [keyPath](Hive& hive) {
     const bool removed = hive.keys.removeIf([&](const HiveKey& k) {
       return k.path.compare(keyPath, Qt::CaseInsensitive) == 0 || isBelow(k.path, keyPath);
     }) > 0;
@@ -411,7 +490,7 @@ bool Registry::deleteKey(RegistryRoot root, const QString& path) {
     const QString parent = keyPath.section('\\', 0, -2);
     if (removed && !keyExists(hive, parent))
       hive.findOrAdd(parent);
-    return removed;
+    return removed ? Change::Made : Change::Refused;
   });
 }
 

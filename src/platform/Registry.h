@@ -9,8 +9,9 @@
 //   "Default Zoom"=dword:00000001
 //   "Marks"=hex:41,42,00
 //
-// Every change is written at once (to a temporary file renamed into place); a file changed by
-// another process is read again at the next access.
+// A change is written at once (to a temporary file renamed into place), or with the other changes of
+// a batch when the batch ends; a change that leaves the values as they are writes nothing. A file
+// changed by another process is read again at the next access.
 
 #include <QByteArray>
 #include <QString>
@@ -76,6 +77,16 @@ QString rootFile(RegistryRoot root);
 // Whether the current user may change the root: its file (or the folder it would be made in) is
 // writable.
 bool isWritable(RegistryRoot root);
+// While a batch lives, changes show at once but reach the files when the last open batch ends: each
+// changed root is rewritten once, with every change applied to what its file then holds.
+class Batch {
+public:
+  Batch();
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+};
+
 // Removes a key with its values and sub-keys.
 bool deleteKey(RegistryRoot root, const QString& path);
 

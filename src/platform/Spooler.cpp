@@ -23,8 +23,10 @@ int& sourceChanges() {
 }
 
 std::optional<Found> find(const QString& name) {
-  for (const auto& source : sources())
+  for (const auto& source : sources()) {
+    if (!source->mayHold(name)) continue;
     if (std::optional<PrinterInfo> info = source->printer(name)) return Found{std::move(*info), source.get()};
+  }
   return std::nullopt;
 }
 
@@ -77,9 +79,15 @@ QList<PrinterInfo> Spooler::EnumPrinters() {
 }
 
 QString Spooler::DefaultPrinter() {
-  for (const PrinterInfo& info : EnumPrinters())
-    if (info.isDefault) return info.name;
+  for (const auto& source : sources())
+    if (QString name = source->defaultPrinter(); !name.isEmpty()) return name;
   return {};
+}
+
+QStringList Spooler::ListedNames() {
+  QStringList names{QString::number(generation())};
+  for (const auto& source : sources()) names += source->names();
+  return names;
 }
 
 std::optional<Spooler::Handle> Spooler::OpenPrinter(const QString& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // The spooler layer in place of EnumPrinters, OpenPrinter, GetPrinter, DocumentProperties and
 // DeviceCapabilities. Printers come from the registered sources (CUPS and the virtual label
-// printers); names are matched without regard to case, the first source listing a name wins.
+// printers); names are matched without regard to case, the first source listing a name wins. A
+// source is not asked about a name it cannot hold (CUPS about a name with a blank).
 
 #include "platform/PrinterSource.h"
 
@@ -51,6 +52,9 @@ public:
   static QList<PrinterInfo> EnumPrinters();
   // Name of the default printer; empty when there is none.
   static QString DefaultPrinter();
+  // The generation of the sources and what each lists, asked anew: a list that differs from the
+  // last one means the printers changed.
+  static QStringList ListedNames();
   static std::optional<Handle> OpenPrinter(const QString& name);
   static std::optional<PrinterInfo> GetPrinter(const Handle& printer);
 

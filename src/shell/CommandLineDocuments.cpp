@@ -143,6 +143,9 @@ void voraApp::ProcessCommandLine() {
       return;
     }
   }
+  // The printer list is watched while the program goes on; a job run with -x has ended before.
+  if (!bNoUserInterface && !PrinterWatch.IsWatching())
+    WatchPrinterList();
   // The active label prints once the command line is handled.
   if (MainWindow && AsksForPrint(arguments))
     BarsMessage::Post(&MainWindow->Window(), BarsMessage::kCommand, static_cast<quintptr>(voraClient::CmFilePrintId));

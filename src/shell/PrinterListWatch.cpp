@@ -2,26 +2,25 @@
 
 #include "platform/Spooler.h"
 
+#include <algorithm>
+
 PrinterListWatch::PrinterListWatch(std::function<void()> changed) : Changed(std::move(changed)) {
   QObject::connect(&Timer, &QTimer::timeout, [this] { Compare(); });
 }
 
 void PrinterListWatch::Start(int intervalMs) {
-  Seen = CurrentList();
+  Seen = Spooler::ListedNames();
+  FirstInterval = intervalMs;
   Timer.start(intervalMs);
 }
 
-QStringList PrinterListWatch::CurrentList() {
-  QStringList list{QString::number(Spooler::generation())};
-  for (const PrinterInfo& printer : Spooler::EnumPrinters())
-    list.append(printer.name);
-  return list;
-}
-
 void PrinterListWatch::Compare() {
-  QStringList now = CurrentList();
-  if (now == Seen)
+  QStringList now = Spooler::ListedNames();
+  if (now == Seen) {
+    Timer.setInterval(std::min(Timer.interval() * 2, FirstInterval * kLongestFactor));
     return;
+  }
   Seen = std::move(now);
+  Timer.setInterval(FirstInterval);
   Changed();
 }

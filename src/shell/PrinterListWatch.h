@@ -1,8 +1,10 @@
 #pragma once
 // Watches the spooler's list of installed printers, which Windows reports as a change of its
-// "devices" settings: the sources registered and the names they list are compared every interval,
-// and a change calls the handler once. CUPS queues added or removed (lpadmin, a desktop's printer
-// settings) are noticed this way within one interval.
+// "devices" settings: the sources registered and what they list (CUPS: the queues and their states,
+// one request) are compared from time to time, and a change calls the handler once. The comparison
+// backs off while nothing changes: from the first interval it doubles up to the longest one, and a
+// change brings it back to the first. CUPS queues added, removed, paused or refusing jobs (lpadmin, a
+// desktop's printer settings) are noticed within the longest interval, a second change soon after.
 
 #include <QStringList>
 #include <QTimer>
@@ -11,18 +13,22 @@
 
 class PrinterListWatch {
 public:
+  // The longest wait between two comparisons, as a multiple of the first.
+  static constexpr int kLongestFactor = 32;
+
   explicit PrinterListWatch(std::function<void()> changed);
-  // Starts comparing the list every interval, from the list as it is now.
+  // Starts comparing the list, from the list as it is now: the first comparison after intervalMs.
   void Start(int intervalMs);
   void Stop() { Timer.stop(); }
   bool IsWatching() const { return Timer.isActive(); }
+  // The wait before the next comparison.
+  int Interval() const { return Timer.interval(); }
 
 private:
-  // The spooler's generation of sources and the names listed.
-  static QStringList CurrentList();
   void Compare();
 
   std::function<void()> Changed;
   QStringList Seen;
   QTimer Timer;
+  int FirstInterval = 0;
 };

@@ -223,8 +223,6 @@ RunningProgram::RunningProgram() {
     // The application lives between the program-wide services' construction and their release.
     application_ = std::make_unique<voraApp>(voraApp::Args);
     application_->SetNoUserInterface(bRealAutomation);
-    if (!bRealAutomation)
-      application_->WatchPrinterList();
     automation_ = std::make_unique<AutomationBus>(*application_);
   } catch (...) {
     ShowFailure(std::current_exception());

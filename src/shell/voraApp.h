@@ -198,8 +198,9 @@ public:
   void SetAutoPreviewDataFile(const QString& file) { AutoPreviewDataFile = file; }
 
   // --- Settings changes and the side bars (voraApp.cpp) ---
-  // The spooler's printer list is compared this often while it is watched.
-  static constexpr int kPrinterWatchInterval = 1000;
+  // The spooler's printer list is first compared this long after the command line was handled, then
+  // less often while it does not change (PrinterListWatch).
+  static constexpr int kPrinterWatchInterval = 2000;
   // A change of a section of the system's settings: "windows" and "devices" (in any case) arm the
   // client's device-change timer; any other section goes to every design view at once.
   void EvWinIniChange(const QString& section);

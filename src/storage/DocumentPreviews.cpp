@@ -7,23 +7,22 @@
 #include "outside/common/TIO.h"
 
 bool voraDocument::writePreviewStreams() {
-  const std::pair<const char*, bool (TLabel::*)(TIO&)> previews[] = {{kPreviewStream, &TLabel::SavePreview},
-                                                                      {kBigPreviewStream, &TLabel::SavePreviewBig}};
-  for (const auto& [name, save] : previews) {
-    std::unique_ptr<ByteOutput> stream = OutStream(QString::fromLatin1(name));
-    if (!stream) {
-      ErrorHandler(kStreamError, 0, nullptr, name);
-      return false;
-    }
-    try {
-      TIO io;
-      io.AttachOutStream(0, stream.get());
-      (GetLabel()->*save)(io);
-      io.Close();
-    } catch (const std::exception& error) {
-      ReportStreamError(error);
-      return false;
-    }
+  std::unique_ptr<ByteOutput> small = OutStream(QString::fromLatin1(kPreviewStream));
+  std::unique_ptr<ByteOutput> big = small ? OutStream(QString::fromLatin1(kBigPreviewStream)) : nullptr;
+  if (!big) {
+    ErrorHandler(kStreamError, 0, nullptr, small ? kBigPreviewStream : kPreviewStream);
+    return false;
+  }
+  try {
+    TIO smallIO, bigIO;
+    smallIO.AttachOutStream(0, small.get());
+    bigIO.AttachOutStream(0, big.get());
+    GetLabel()->SavePreviews(smallIO, bigIO);
+    smallIO.Close();
+    bigIO.Close();
+  } catch (const std::exception& error) {
+    ReportStreamError(error);
+    return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "functions/TEuroCurrency.h"
 #include "functions/TExternalOpProvider.h"
 #include "platform/Registry.h"
+#include "support/FileWrites.h"
 #include "variables/TDefPicture.h"
 #include "variables/TFormat.h"
 
@@ -202,6 +203,113 @@ TEST_F(Preferences, LabelPasswordKeyComesFromTheMachineSettings) {
     EXPECT_EQ(LabelPasswordKey(), c.key) << "a key too short to scramble keeps the default";
   }
   SetLabelPasswordKey(kDefaultLabelPasswordKey);
+}
+
+TEST_F(Preferences, TheSettingsFileIsWrittenOncePerSaveAndOnlyWhenAPreferenceChanged) {
+  const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+  FileWrites writes(file);
+  {
+    TDeskTop fresh;
+    fresh.Load();
+    EXPECT_EQ(writes.count(), 1) << "a fresh user's sections are made in one write";
+  }
+  TDeskTop desk;
+  desk.Load();
+  desk.Save(false);
+  EXPECT_EQ(writes.count(), 1) << "loading and saving what the file holds writes nothing";
+
+  desk.bSnapToGrid = true;
+  desk.Save(false);
+  EXPECT_EQ(writes.count(), 2);
+  EXPECT_EQ(Text(RegistryRoot::CurrentUser, "GRID", "Snap to grid"), "TRUE");
+
+  desk.aCustomColors[3] = TColor(255, 0, 0);
+  desk.sLabelsDir = home_.filePath("labels");
+  desk.nWizardUsage = 0x200;
+  desk.Save(false);
+  EXPECT_EQ(writes.count(), 3) << "changes in three sections are one write";
+  EXPECT_EQ(Text(RegistryRoot::CurrentUser, "CustomColors", "Color4"), "255");
+  EXPECT_EQ(Value(RegistryRoot::CurrentUser, "GUIProfile", "WizardUsage")->number, 0x200u);
+}
+
+// Each preference is read back as it was written: a value saved under one name and read under
+// another would come back as its default.
+TEST_F(Preferences, EveryPreferenceSavedIsLoadedAgain) {
+  TDeskTop saved;
+  saved.Load();
+  saved.sLabelsDir = home_.filePath("labels");
+  saved.sGraphicsDir = home_.filePath("graphics");
+  saved.sGlobalsDir = home_.filePath("globals");
+  saved.sDatabaseDir = home_.filePath("db");
+  saved.sImportDir = home_.filePath("import");
+  saved.sExportDir = home_.filePath("export");
+  saved.bSavePreview = saved.bPreviewBarcode = saved.bPreviewLoad = saved.bPreviewLoadGraphics = false;
+  saved.nCurrentUnit = TUnit::Mm;
+  saved.nBarcodeDefine = 7;
+  saved.bShowPhantomElements = true;
+  saved.bShowTTFonts = saved.bShowPrinterFonts = false;
+  saved.nAlignDirection = 2;
+  saved.bFontConversion = saved.bEmbedGraphics = saved.bCompressGraphics = true;
+  saved.bSnapToGrid = true;
+  saved.bSnapToGuidelines = saved.bGuidelinesVisible = false;
+  saved.gridOffsetX.SetValue(1.5);
+  saved.gridOffsetY.SetValue(2.25);
+  saved.gridSizeX.SetValue(0.5);
+  saved.gridSizeY.SetValue(0.75);
+  saved.aCustomColors[15] = TColor(1, 2, 3);
+  saved.bDefaultOSE = saved.bPrintInvalidElements = false;
+  saved.bStandardChecking = saved.bShowCodepages = saved.bRevisionHistory = saved.bRevisionComments = true;
+  saved.bPrinterCheck = saved.bViewVariableNames = saved.bViewObjectNames = true;
+  saved.nVariableViewMode = 1;
+  saved.nLabelViewMode = 2;
+  saved.bExpandedProgress = saved.bAdvancedProductionDialog = true;
+  saved.nWizardUsage = 0x2a5;
+  saved.nDialogModes = 3;
+  saved.Save(false);
+
+  TDeskTop loaded;
+  loaded.Load();
+  EXPECT_EQ(loaded.sLabelsDir, saved.sLabelsDir);
+  EXPECT_EQ(loaded.sGraphicsDir, saved.sGraphicsDir);
+  EXPECT_EQ(loaded.sGlobalsDir, saved.sGlobalsDir);
+  EXPECT_EQ(loaded.sDatabaseDir, saved.sDatabaseDir);
+  EXPECT_EQ(loaded.sImportDir, saved.sImportDir);
+  EXPECT_EQ(loaded.sExportDir, saved.sExportDir);
+  EXPECT_FALSE(loaded.bSavePreview || loaded.bPreviewBarcode || loaded.bPreviewLoad || loaded.bPreviewLoadGraphics);
+  EXPECT_EQ(loaded.nCurrentUnit, TUnit::Mm);
+  EXPECT_EQ(loaded.nBarcodeDefine, 7);
+  EXPECT_TRUE(loaded.bShowPhantomElements);
+  EXPECT_FALSE(loaded.bShowTTFonts || loaded.bShowPrinterFonts);
+  EXPECT_EQ(loaded.nAlignDirection, 2);
+  EXPECT_TRUE(loaded.bFontConversion && loaded.bEmbedGraphics && loaded.bCompressGraphics);
+  EXPECT_TRUE(loaded.bSnapToGrid);
+  EXPECT_FALSE(loaded.bSnapToGuidelines || loaded.bGuidelinesVisible);
+  EXPECT_DOUBLE_EQ(loaded.gridOffsetX.GetValue(), 1.5);
+  EXPECT_DOUBLE_EQ(loaded.gridOffsetY.GetValue(), 2.25);
+  EXPECT_DOUBLE_EQ(loaded.gridSizeX.GetValue(), 0.5);
+  EXPECT_DOUBLE_EQ(loaded.gridSizeY.GetValue(), 0.75);
+  EXPECT_EQ(loaded.gridSizeY.GetUnit(), TUnit::Mm) << "grid lengths are in the current unit";
+  EXPECT_EQ(loaded.aCustomColors[15].GetValue(), TColor(1, 2, 3).GetValue());
+  EXPECT_FALSE(loaded.bDefaultOSE || loaded.bPrintInvalidElements);
+  EXPECT_TRUE(loaded.bStandardChecking && loaded.bShowCodepages && loaded.bRevisionHistory && loaded.bRevisionComments);
+  EXPECT_TRUE(loaded.bPrinterCheck && loaded.bViewVariableNames && loaded.bViewObjectNames);
+  EXPECT_EQ(loaded.nVariableViewMode, 1);
+  EXPECT_EQ(loaded.nLabelViewMode, 2);
+  EXPECT_TRUE(loaded.bExpandedProgress && loaded.bAdvancedProductionDialog);
+  EXPECT_EQ(loaded.nWizardUsage, 0x2a5u);
+  EXPECT_TRUE(loaded.bLabelSetupWizard) << "bit 0x200 of the wizard usage";
+  EXPECT_EQ(loaded.nDialogModes, 3);
+}
+
+TEST_F(Preferences, ValuesOutOfBoundsAreReadAsTheirDefault) {
+  Set(RegistryRoot::CurrentUser, "DESKTOP", "Current unit", RegistryValue::fromDWord(TUnit::kUnitCount));
+  TDeskTop desk;
+  desk.Load();
+  const int localeUnit = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? 1 : 0;
+  EXPECT_EQ(desk.nCurrentUnit, localeUnit);
+  EXPECT_EQ(Value(RegistryRoot::CurrentUser, "DESKTOP", "Current unit")->number, quint32(localeUnit))
+      << "the default is written back";
 }
 
 TEST_F(Preferences, SaveBeforeLoadWritesNothing) {

@@ -27,15 +27,17 @@ protected:
   QByteArray record(bool save, bool big = false) {
     const bool kept = DeskTop.bSavePreview;
     DeskTop.bSavePreview = save;
-    auto bytes = std::make_shared<QByteArray>();
-    MemoryByteOutput output(bytes);
+    auto smallBytes = std::make_shared<QByteArray>();
+    auto bigBytes = std::make_shared<QByteArray>();
+    MemoryByteOutput smallOutput(smallBytes), bigOutput(bigBytes);
     {
-      TIO io;
-      io.AttachOutStream(0, &output);
-      EXPECT_TRUE(big ? label.SavePreviewBig(io) : label.SavePreview(io));
+      TIO small, bigIO;
+      small.AttachOutStream(0, &smallOutput);
+      bigIO.AttachOutStream(0, &bigOutput);
+      EXPECT_TRUE(label.SavePreviews(small, bigIO));
     }
     DeskTop.bSavePreview = kept;
-    return *bytes;
+    return big ? *bigBytes : *smallBytes;
   }
 };
 

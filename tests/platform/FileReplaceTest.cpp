@@ -109,3 +109,33 @@ TEST(FileReplace, ALinkedFileIsWrittenInItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new file is made only where none is, written whole or not left at all.
+TEST(FileReplace, ANewFileNeverReplacesOneAndACutShortOneIsRemoved) {
+  QTemporaryDir dir;
+  const QString page = dir.filePath("page-0001.png");
+  EXPECT_EQ(FileReplace::writeNew(page, "first", nullptr), FileReplace::Creation::Written);
+  EXPECT_EQ(FileReplace::writeNew(page, "second", nullptr), FileReplace::Creation::Exists);
+  EXPECT_EQ(contents(page), "first") << "a taken name keeps its file";
+
+  const QString link = dir.filePath("linked.png");
+  ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.png"), link));
+  EXPECT_EQ(FileReplace::writeNew(link, "through", nullptr), FileReplace::Creation::Exists)
+      << "a link in the way is a taken name, never followed";
+  EXPECT_FALSE(QFile::exists(dir.filePath("elsewhere.png")));
+
+  QString error;
+  const QString large = dir.filePath("page-0002.png");
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(FileReplace::writeNew(large, QByteArray(100000, 'x'), &error), FileReplace::Creation::Failed);
+  }
+  EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+  EXPECT_FALSE(QFile::exists(large)) << "a page cut short is not left";
+  EXPECT_EQ(FileReplace::writeNew(dir.filePath("missing/page.png"), "x", &error), FileReplace::Creation::Failed);
+  EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace

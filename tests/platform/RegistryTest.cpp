@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "support/FileWrites.h"
 #include "support/RegistrySandbox.h"
 #include "support/Unprivileged.h"
 
@@ -134,6 +135,53 @@ TEST_F(RegistryTest, AChangeKeepsWhatAnotherProgramWroteMeanwhile) {
   ASSERT_TRUE(key.setValue("Mine", RegistryValue::fromDWord(3)));
   EXPECT_EQ(key.value("Theirs"), RegistryValue::fromDWord(2));
   EXPECT_EQ(key.value("Mine"), RegistryValue::fromDWord(3));
+}
+
+TEST_F(RegistryTest, AChangeThatKeepsTheValuesWritesNothing) {
+  RegistryKey key = userKey();
+  ASSERT_TRUE(key.setValue("Zoom", RegistryValue::fromDWord(1)));
+  ASSERT_TRUE(key.setValue("Folder", RegistryValue::fromString("/srv/labels")));
+  FileWrites writes(Registry::rootFile(RegistryRoot::CurrentUser));
+  EXPECT_TRUE(key.setValue("Zoom", RegistryValue::fromDWord(1)));
+  EXPECT_TRUE(key.setValue("folder", RegistryValue::fromString("/srv/labels"))) << "names are compared without case";
+  EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, kKey, RegistryKey::Access::ReadWrite, true).has_value());
+  EXPECT_EQ(writes.count(), 0);
+  EXPECT_TRUE(key.setValue("Zoom", RegistryValue::fromString("1"))) << "another type is another value";
+  EXPECT_EQ(writes.count(), 1);
+}
+
+TEST_F(RegistryTest, ABatchShowsItsChangesAtOnceAndWritesThemOnceAtItsEnd) {
+  RegistryKey key = userKey();
+  ASSERT_TRUE(key.setValue("Zoom", RegistryValue::fromDWord(1)));
+  ASSERT_TRUE(key.setValue("Gone", RegistryValue::fromDWord(1)));
+  const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
+  FileWrites writes(file);
+  {
+    const Registry::Batch batch;
+    ASSERT_TRUE(key.setValue("Zoom", RegistryValue::fromDWord(2)));
+    ASSERT_TRUE(key.deleteValue("Gone"));
+    EXPECT_FALSE(key.deleteValue("Gone")) << "already deleted within the batch";
+    {
+      const Registry::Batch inner;
+      RegistryKey grid = userKey("SOFTWARE\\Quendal\\Corvane\\5.0\\GRID");
+      ASSERT_TRUE(grid.setValue("Visible", RegistryValue::fromString("TRUE")));
+    }
+    EXPECT_EQ(key.value("Zoom"), RegistryValue::fromDWord(2));
+    EXPECT_FALSE(key.hasValue("Gone"));
+    EXPECT_EQ(writes.count(), 0) << "nothing is written before the outer batch ends";
+    // Another program writes meanwhile: its value is kept, and the batch's still show.
+    QByteArray text = readFile(file);
+    text.replace("\"Zoom\"", "\"Theirs\"=dword:00000007\n\"Zoom\"");
+    writeFile(file, text);
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(key.value("Zoom"), RegistryValue::fromDWord(2));
+  }
+  EXPECT_EQ(writes.count(), 2) << "one write for the whole batch";
+  const QByteArray written = readFile(file);
+  EXPECT_TRUE(written.contains("\"Theirs\"=dword:00000007"));
+  EXPECT_TRUE(written.contains("\"Zoom\"=dword:00000002"));
+  EXPECT_FALSE(written.contains("Gone"));
+  EXPECT_TRUE(written.contains("\"Visible\"=\"TRUE\""));
 }
 
 TEST_F(RegistryTest, DamagedLinesArePassedOver) {

@@ -4,7 +4,9 @@
 #include "shell/voraApp.h"
 
 #include "platform/CupsPrinters.h"
+#include "outside/labelprinter/VirtualPrinters.h"
 #include "printer/InstalledPrinters.h"
+#include "shell/PrinterListWatch.h"
 #include "support/PrivateCups.h"
 
 #include <QElapsedTimer>
@@ -52,6 +54,25 @@ TEST(DeviceChanges, QueueChangesWithinTheWaitAreReadOnceItIsOverAfterTheLast) {
   QTRY_VERIFY_WITH_TIMEOUT(!client.IsTimerPending(), 10000);
   EXPECT_TRUE(Listed(QStringLiteral("TandrelFirst")));
   EXPECT_TRUE(Listed(QStringLiteral("TandrelSecond")));
+  Spooler::removeSource(source);
+}
+
+}  // namespace
+
+namespace {
+
+// Without changes the list is compared less and less often; a change is told once and brings the
+// first interval back.
+TEST(DeviceChanges, TheWatchBacksOffWhileTheListStaysTheSame) {
+  int changes = 0;
+  PrinterListWatch watch([&changes] { ++changes; });
+  watch.Start(20);
+  QTRY_COMPARE_WITH_TIMEOUT(watch.Interval(), 20 * PrinterListWatch::kLongestFactor, 10000);
+  EXPECT_EQ(changes, 0);
+  const auto source = std::make_shared<VirtualPrinters>();
+  Spooler::addSource(source);
+  QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 5000);
+  EXPECT_LT(watch.Interval(), 20 * PrinterListWatch::kLongestFactor);
   Spooler::removeSource(source);
 }
 

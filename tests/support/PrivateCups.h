@@ -1,6 +1,6 @@
 #pragma once
 // A private cupsd in a temporary folder with Debian's PDF printer, listening on a socket there
-// only. Needs cups and printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF
+// only; every request it answers is written to its access log (requests()). Needs cups and printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF
 // backend runs only under a cupsd started as root); a test is skipped where they are missing or
 // the server cannot run.
 
@@ -17,18 +17,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 namespace privatecups {
 inline const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
 inline const QString kLpadmin = QStringLiteral("/usr/sbin/lpadmin");
 inline const QString kBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 inline const QString kPrinter = QStringLiteral("TandrelPDF");
 
-inline void writeFile(const QString& path, const QString& text) {
+inline bool writeFile(const QString& path, const QString& text) {
   QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text.toUtf8());
+  return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
 inline QString pdfPpd() {
@@ -67,16 +64,18 @@ public:
     const QString dir = root_.path();
     socket_ = dir + QStringLiteral("/cups.sock");
     for (const char* sub : {"spool", "cache", "state", "ppd"}) QDir(dir).mkpath(QLatin1String(sub));
-    writeFile(dir + QStringLiteral("/cupsd.conf"),
-              QStringLiteral("LogLevel warn\nListen %1\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                  .arg(socket_));
-    writeFile(dir + QStringLiteral("/cups-files.conf"),
-              QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
-                             "ErrorLog %1/error_log\nAccessLog %1/access_log\nPageLog %1/page_log\n"
-                             "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice No\n")
-                  .arg(dir));
+    const bool configured =
+        writeFile(dir + QStringLiteral("/cupsd.conf"),
+                  QStringLiteral("LogLevel warn\nAccessLogLevel all\nListen %1\nBrowsing Off\nWebInterface No\n"
+                                 "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                      .arg(socket_)) &&
+        writeFile(dir + QStringLiteral("/cups-files.conf"),
+                  QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                 "ErrorLog %1/error_log\nAccessLog %1/access_log\nPageLog %1/page_log\n"
+                                 "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice No\n")
+                      .arg(dir));
+    if (!configured) return QStringLiteral("the server's configuration cannot be written");
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), dir + QStringLiteral("/cups-files.conf")});
@@ -95,6 +94,12 @@ public:
   QString errorLog() const {
     QFile log(root_.path() + QStringLiteral("/error_log"));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  }
+  // The requests the server has answered so far, one line each.
+  QStringList requests() const {
+    QFile log(root_.path() + QStringLiteral("/access_log"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
   QString socket() const { return socket_; }
   QString root() const { return root_.path(); }

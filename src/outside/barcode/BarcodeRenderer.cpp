@@ -1,5 +1,7 @@
 #include "outside/barcode/BarcodeRenderer.h"
 
+#include <QList>
+#include <QRectF>
 #include <QTransform>
 
 #include <cmath>
@@ -37,6 +39,8 @@ void PaintUnturned(QPainter& painter, const BarcodeSymbol& symbol, const Barcode
     painter.drawPath(symbol.shape);
     painter.restore();
   } else {
+    // Every bar of the symbol in one call: a PDF gets one path of rectangles and one fill.
+    QList<QRectF> bars;
     double y = top;
     for (size_t r = 0; r < symbol.rows.size(); ++r) {
       const double h = symbol.rowHeights[r] * (symbol.IsLinear() ? g.barHeightDots : g.moduleDots);
@@ -46,11 +50,12 @@ void PaintUnturned(QPainter& painter, const BarcodeSymbol& symbol, const Barcode
         while (c + run < row.size() && row[c + run])
           ++run;
         if (run)
-          painter.drawRect(QRectF(left + double(c) * g.moduleDots, y, double(run) * g.moduleDots, h));
+          bars.append(QRectF(left + double(c) * g.moduleDots, y, double(run) * g.moduleDots, h));
         c += run ? run : 1;
       }
       y += h;
     }
+    painter.drawRects(bars.constData(), int(bars.size()));
   }
   if (text) {
     QFont font = textFont;

@@ -60,7 +60,6 @@ int VirtualLabelDriver::answerPacket(char* packet, int size) {
 }
 
 int VirtualLabelDriver::answer(int command, const ByteRecord& payload, int& result) {
-  const QString sizes = QStringLiteral("%1 bytes").arg(payload.size());
   switch (command) {
     case 6095:
       return announceElement(payload, result);

@@ -213,13 +213,6 @@ bool VirtualLabelDriver::flushLog() {
 bool VirtualLabelDriver::writePage() {
   QString base = fileNameOf(documentTitle_);
   if (base.isEmpty()) base = QStringLiteral("document");
-  // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
-  const QDir folder(outputFolder_);
-  QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
-  if (copies_ > 1)
-    stem += QStringLiteral("-%1-copies").arg(copies_);
-  QString path = folder.filePath(stem + QStringLiteral(".png"));
-  for (int copy = 2; QFileInfo::exists(path); ++copy) path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
   // A page image is a test's or a person's look at the page: quick compression will do. A
   // monochrome printer's page is written as the 1-bit image it is.
   QByteArray bytes;
@@ -233,8 +226,19 @@ bool VirtualLabelDriver::writePage() {
     buffer.open(QIODevice::WriteOnly);
     if (!colour.save(&buffer, "PNG", kPngQuality)) bytes.clear();
   }
+  const QDir folder(outputFolder_);
+  QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
+  if (copies_ > 1)
+    stem += QStringLiteral("-%1-copies").arg(copies_);
+  // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
+  QString path = folder.filePath(stem + QStringLiteral(".png"));
   QString error = QStringLiteral("the page could not be encoded");
-  if (bytes.isEmpty() || !FileReplace::write(path, bytes, &error, FileReplace::Kind::Artefact)) {
+  auto created = bytes.isEmpty() ? FileReplace::Creation::Failed : FileReplace::writeNew(path, bytes, &error);
+  for (int copy = 2; created == FileReplace::Creation::Exists; ++copy) {
+    path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
+    created = FileReplace::writeNew(path, bytes, &error);
+  }
+  if (created != FileReplace::Creation::Written) {
     lastError_ = QStringLiteral("The page %1 cannot be written: %2").arg(path, error);
     write(QStringLiteral("cannot write %1: %2").arg(path, error));
     return false;

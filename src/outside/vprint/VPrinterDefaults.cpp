@@ -28,9 +28,14 @@ int VoraGetDefaultPrinter(char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   QByteArray text;
   // Windows names a default printer while any is installed: without a marked one, the first.
-  const QList<PrinterInfo> printers = Spooler::EnumPrinters();
-  const auto marked = std::find_if(printers.begin(), printers.end(), [](const PrinterInfo& info) { return info.isDefault; });
-  const PrinterInfo* chosen = marked != printers.end() ? &*marked : (printers.isEmpty() ? nullptr : &printers.first());
+  std::optional<PrinterInfo> chosen;
+  if (const QString marked = Spooler::DefaultPrinter(); !marked.isEmpty())
+    if (const std::optional<Spooler::Handle> handle = Spooler::OpenPrinter(marked))
+      chosen = Spooler::GetPrinter(*handle);
+  if (!chosen) {
+    const QList<PrinterInfo> printers = Spooler::EnumPrinters();
+    if (!printers.isEmpty()) chosen = printers.first();
+  }
   if (chosen)
     text = CodePages::toNarrow(chosen->name + QLatin1Char(',') + chosen->driver + QLatin1Char(',') + chosen->port);
   const int length = std::min<int>(static_cast<int>(text.size()), size - 1);

@@ -1,0 +1,58 @@
+#pragma once
+// The preferences the registry holds, each declared once in one table: its section, its value name,
+// how the registry stores it, the member of TDeskTop it fills, the default a missing value gives and
+// the bounds a value must keep. TDeskTop's loading reads the table group by group at the step its
+// values belong to, and its saving writes the table's values of the user's sections: a value cannot
+// be read under one name and written under another, and a new preference is one line.
+//
+// A value outside its bounds is logged and read as its default. Texts are narrow in the registry
+// (the ANSI code page) and read with at most their length in characters.
+
+#include "platform/TColor.h"
+
+#include <QString>
+
+class TDeskTop;
+class TRegProfile;
+
+namespace DeskTopSettings {
+
+// The registry sections of the preferences below "SOFTWARE\Quendal\Corvane\5.0".
+enum class Section { Desktop, Grid, Language, CustomColors, Production, GUIProfile, Special, Import, Other };
+// The section opened as the preferences open it: the user's with or without the machine's as the
+// fallback, or the machine's for reading only.
+TRegProfile Open(Section section);
+
+// The longest text the preferences read unless a value says otherwise.
+inline constexpr int kTextLength = 512;
+// The forms of the values the table leaves to TDeskTop (lists, generated names): a text of at most
+// length characters, narrow in the registry (the ANSI code page), or the fallback when missing; a
+// colour from the decimal text of its Windows value (red in the low byte), the digits up to the
+// first other character.
+QString ReadText(TRegProfile& section, const char* name, const QString& fallback = {}, int length = kTextLength);
+TColor ParseColor(const QString& text);
+
+// The steps of the preferences' loading, in the order TDeskTop::Load reaches them.
+enum class Group {
+  SystemFolders,    // the system, local system and templates folders
+  Desktop,          // zoom, colours, working folders, unit, previews, fonts, logging, graphics
+  Grid,             // the grid and guide lines (after the unit, which their lengths are in)
+  Production,       // the production options
+  Texts,            // the alignment direction and the text delimiters
+  CustomColors,     // the colour dialog's 16 custom colours
+  Special,          // the machine-wide special switches
+  ProductionViews,  // the view modes and the progress options
+  Other,            // the machine-wide branding switches
+  Branding,         // the branding texts, read only when branding is on
+  GUI,              // the wizard usage and the dialog modes (also read again by the main frame)
+  Language,         // the current language module (read by the shell before the preferences)
+  Written,          // values only written: their members are set at run time
+};
+
+// Reads the values of the group into the preferences.
+void Read(TDeskTop& desk, Group group);
+// Writes the values of the user's sections that changed since they were last written, the
+// language's only with language; each settings file is rewritten once at most.
+void Write(const TDeskTop& desk, bool language);
+
+}  // namespace DeskTopSettings
