@@ -1,7 +1,8 @@
 #pragma once
-// The program's message box. The model shows its few boxes through this function; the user
-// interface installs the box that it draws (InstallWidgetMessageBox). Without one, the text goes to
-// the standard error stream and the answer is OK.
+// The program's message box and beep. The model shows its few boxes and sounds its beep through
+// these functions; the user interface installs the box that it draws and the desktop's beep
+// (InstallWidgetMessageBox). Without a box the text goes to the standard error stream and the
+// answer is OK; without a beep nothing sounds.
 
 #include "platform/WindowHandle.h"
 
@@ -21,3 +22,9 @@ using MessageBoxHandler = std::function<int(HWND owner, const QString& text, con
 int MessageBox(HWND owner, const QString& text, const QString& caption, unsigned style);
 // Replaces the box; an empty handler restores the standard error stream.
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The sound that goes with a refused action (Windows' MessageBeep; the type is one of the MB_ICON
+// values or MB_OK).
+void MessageBeep(unsigned type);
+// Replaces the beep; an empty handler makes it silent.
+void SetMessageBeepHandler(std::function<void(unsigned type)> handler);

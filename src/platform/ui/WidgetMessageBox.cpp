@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 void InstallWidgetMessageBox() {
@@ -11,4 +12,5 @@ void InstallWidgetMessageBox() {
     box.exec();
     return IDOK;
   });
+  SetMessageBeepHandler([](unsigned) { QApplication::beep(); });
 }
