@@ -68,6 +68,11 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   InstallLabelBars(this);
 }
 
+bool TVoraFrame::SessionQueryEndProcedure() {
+  App.SaveRestartCopies();
+  return true;
+}
+
 // The label windows and the status bar go while the frame's members they use are still there.
 TVoraFrame::~TVoraFrame() {
   if (InstalledLabelBars() == this)
