@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace privatecups {
 inline const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
 inline const QString kLpadmin = QStringLiteral("/usr/sbin/lpadmin");
@@ -146,6 +148,40 @@ inline int WaitForJob(int job) {
 inline QDir PdfFolder() {
   const passwd* user = getpwuid(geteuid());
   return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
+}
+
+// The PDF printer's unfinished jobs.
+inline int ActiveJobs() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kPrinter.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(count, jobs);
+  return std::max(count, 0);
+}
+
+// A PDF file written whole: it ends with its end-of-file marker.
+inline bool PdfComplete(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+    return false;
+  file.seek(std::max<qint64>(0, file.size() - 32));
+  return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+// The PDFs matching the pattern in the printer's folder once the queue has finished its jobs and
+// each file is complete, or what is there after a minute.
+inline QStringList PrintedPdfs(const QString& pattern) {
+  const QDir folder = PdfFolder();
+  QElapsedTimer waited;
+  waited.start();
+  QStringList printed;
+  for (;;) {
+    printed = folder.entryList({pattern}, QDir::Files, QDir::Name);
+    const bool whole = std::all_of(printed.cbegin(), printed.cend(),
+                                   [&](const QString& name) { return PdfComplete(folder.filePath(name)); });
+    if ((!printed.isEmpty() && whole && ActiveJobs() == 0) || waited.elapsed() > 60000)
+      return printed;
+    QThread::msleep(200);
+  }
 }
 
 }  // namespace privatecups
