@@ -240,6 +240,8 @@ public:
   void EvVScroll(int code);
 
   // --- The label's window (its handle, client area, repainting and scroller: WidgetWindow) ---
+  // The window's handle is also the print client's.
+  HWND GetHandle() const override { return ScrollingWindow::GetHandle(); }
   // Paints the client rectangle rect: nothing while a print job holds the application; the page
   // of the running simulation in state 20; else the label.
   void Paint(TDC& dc, bool erase, const TRect& rect);
