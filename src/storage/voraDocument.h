@@ -21,6 +21,7 @@
 class TIO;
 class TLabel;
 struct TParseResult;
+class IVoraLabel;
 class voraClient;
 
 class voraDocument : public TOleDocument, public TLabelDocument {
@@ -54,8 +55,12 @@ public:
 
   // The label, owned by the document data; null after DetachLabel.
   TLabel* GetLabel() const override { return DocData.GetLabel(); }
-  // The document's automation object, which the quick-print dialog is given: its label's.
+  // The document's automation object (IVoraLabel). One object answers for the document while
+  // anybody holds it, so that a client handed the document twice holds the same object; a new one
+  // is made once nobody does, or when the document's label was replaced.
   AutoObjectPtr GetUnknown() override;
+  // Whether the document's automation object is held (by automation clients) now.
+  bool IsAutomationObjectHeld() const { return !AutomationObject.expired(); }
   TCommonDocData& GetDocData() { return DocData; }
   // Hands the label to the caller, who owns it from then on.
   TLabel* DetachLabel();
@@ -82,6 +87,8 @@ public:
   bool IsAutoCreated() const { return bAutoCreated; }
   const QString& GetAutoPort() const { return AutoPort; }
   void SetAutoPort(const QString& port) { AutoPort = port; }
+  // The label's PrinterPort reads and sets the automation port.
+  QString* AutomaticPort() override { return &AutoPort; }
 
   // Closes the label that an automation client opened on the same path; false when there is none.
   // The closed label may be this document.
@@ -164,6 +171,7 @@ private:
   bool writePreviewStreams();
 
   TCommonDocData DocData{false};
+  std::weak_ptr<IVoraLabel> AutomationObject;
   bool bTextForm = false;
   bool bAutoCreated = false;
   QString AutoPort;

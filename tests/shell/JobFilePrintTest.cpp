@@ -404,10 +404,11 @@ struct ProgramJobCase {
 };
 
 // Runs "tandrel -x job" in the folder, with its state folder (and so its printers' output) in state.
-ProgramRun RunJobProgram(const QString& job, const QString& state, const QString& folder = QString()) {
+ProgramRun RunJobProgram(const QString& job, const QString& state, const QString& folder = QString(),
+                         const QStringList& removed = {}) {
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-  return RunProgram({QStringLiteral("-x"), job}, environment, folder);
+  return RunProgram({QStringLiteral("-x"), job}, environment, folder, removed);
 }
 
 class ProgramJob : public JobFilePrint, public ::testing::WithParamInterface<ProgramJobCase> {};
@@ -499,18 +500,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderJobCase{"JobDialogSession", true, {"SESSIONSTART", "SESSIONPRINT 2", "SESSIONPRINT 3", "SESSIONEND"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The job that "make run" prints without a display, from the repository's folder as make runs it.
-TEST_F(JobFilePrint, TheSampleJobPrintsTheSampleLabel) {
+// The job that "make run" prints without a display, from the repository's folder as make runs it:
+// on the offscreen platform make chooses, and with nothing that names a display or a platform, as
+// from cron or ssh.
+struct SampleRun {
+  const char* name;
+  QStringList removed;
+};
+
+class SampleJob : public JobFilePrint, public ::testing::WithParamInterface<SampleRun> {};
+
+TEST_P(SampleJob, PrintsTheSampleLabel) {
   REQUIRE_TOOL("zbarimg");
   const QString state = home.filePath("state");
-  const ProgramRun run = RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR));
+  const ProgramRun run =
+      RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR), GetParam().removed);
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList pages = pageFiles(state + QStringLiteral("/printer-output/Tandrel_Thermal_203"));
   ASSERT_EQ(pages.size(), 1);
   const QImage page(pages.first());
   EXPECT_GT(LabelPrinter::InkIn(page, page.rect()), 0) << pages.first().toStdString();
-  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("TANDREL-0001"));
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001")) << "the parcel counter's first value";
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, SampleJob,
+                         ::testing::Values(SampleRun{"Offscreen", {}},
+                                           SampleRun{"WithoutAnyDisplay", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
   const JobFileOutcome run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
