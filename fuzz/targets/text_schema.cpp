@@ -2,7 +2,7 @@
 // it back for the data file: the wizard's answers come from the input (a flags byte: delimited,
 // header row, the encoding; the separator and the qualifier as 16-bit characters; the start row;
 // then up to 16 fields, each a position, a length, a skip byte and a name of up to 63 bytes in
-// UTF-8). A schema the wizard wrote must read back with every imported field under its name.
+// UTF-8). A schema the wizard wrote must read back with every imported field under its name, trimmed.
 #include "harness/FuzzInput.h"
 #include "outside/database/TextSchema.h"
 #include "servers/textsource/SchemaFile.h"
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QStringList written, read;
   for (const TDataField& field : props.fields)
     if (field.skip == 0)
-      written << field.name;
+      written << field.name.trimmed();  // as the writer writes and the session reads names
   for (const DatabaseField& field : schema->fields)
     read << field.name;
   if (read != written)
