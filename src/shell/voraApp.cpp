@@ -12,6 +12,7 @@
 #include "storage/voraDocument.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,6 +54,8 @@ int voraApp::Run(bool bWithWindow) {
     InitInstance();
     if (bStop)
       return 0;
+    if (bMainWindowClosed)
+      return ExitStatus;
   } else {
     QTimer::singleShot(0, loop, [this] {
       ProcessCommandLine();
@@ -62,11 +65,14 @@ int voraApp::Run(bool bWithWindow) {
   return QCoreApplication::exec();
 }
 
-// Without a main window, ending the event loop (when it runs) ends the program.
+// Without a main window, ending the event loop ends the program. Closed before the loop runs,
+// Run() ends on the flag instead: an exit then would stop every event loop entered later, and
+// the loop that Run() enters would clear it and never end.
 void voraApp::CloseMainWindow(int status) {
   ExitStatus = status;
   bMainWindowClosed = true;
-  QCoreApplication::exit(status);
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(status);
 }
 
 void voraApp::SaveMenuChoice(const QString& path) {

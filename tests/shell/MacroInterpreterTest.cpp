@@ -20,10 +20,12 @@
 #include "variables/TPromptVar.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,15 @@ TEST_F(MacroInterpreterTest, ReturnAndQuitEndTheJob) {
   EXPECT_FALSE(application.IsMainWindowClosed());
   EXPECT_FALSE(run(QStringLiteral("QUIT")));
   EXPECT_TRUE(application.IsMainWindowClosed());
+  // Closed before the program's loop runs, it leaves the loops entered later running.
+  QEventLoop later;
+  bool ran = false;
+  QTimer::singleShot(0, &later, [&] {
+    ran = true;
+    later.quit();
+  });
+  later.exec();
+  EXPECT_TRUE(ran);
 }
 
 // A job stops at its first failing line: the lines before it ran, those after it did not.
