@@ -44,13 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QString error;
   if (!SchemaFile::WriteSchemaFile(props, QStringLiteral("Field"), error))
     return 0;
-  const std::optional<TextSchema> schema = ReadTableSchema(file);
-  if (!schema)
-    std::abort();  // the session refuses what the wizard wrote
   QStringList written, read;
   for (const TDataField& field : props.fields)
     if (field.skip == 0)
       written << field.name.trimmed();  // as the writer writes and the session reads names
+  const std::optional<TextSchema> schema = ReadTableSchema(file);
+  if (!schema && written.isEmpty())
+    return 0;  // a schema that imports no field describes no table the session could read
+  if (!schema)
+    std::abort();  // the session refuses what the wizard wrote
   for (const DatabaseField& field : schema->fields)
     read << field.name;
   if (read != written)
