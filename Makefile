@@ -42,12 +42,18 @@ screenshot: build
 	@bash tools/screenshot.sh $(BUILD_DIR)/bin/tandrel $(abspath $(SAMPLE_LABEL)) docs/images/main-window.png
 
 # Line tables only: the sanitizers' reports keep their file and line, and the build is faster than
-# with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.)
+# with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.) Every
+# package is installed here, so a test that misses a tool fails rather than skips
+# (TANDREL_ALL_PACKAGES). The run ends with the skipped cases and their reasons, and the count of
+# the cases (tools/test-summary.py); its status is ctest's.
 test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DTANDREL_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD_DIR) -j$(JOBS)
-	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+	@rm -rf $(TEST_BUILD_DIR)/test-results && mkdir -p $(TEST_BUILD_DIR)/test-results
+	@cd $(TEST_BUILD_DIR) && status=0 && \
+	  { TANDREL_ALL_PACKAGES=1 ctest --output-on-failure -j$(JOBS) --output-junit test-results/ctest.xml || status=$$?; } && \
+	  python3 $(CURDIR)/tools/test-summary.py test-results && exit $$status
 
 # Speed figures of a Release build; not part of the tests. print_run runs the program itself, with a
 # private CUPS server where cups and printer-driver-cups-pdf are installed and it runs as root.

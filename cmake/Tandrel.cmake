@@ -43,13 +43,14 @@ function(tandrel_collect out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# A static library from the given sources; an interface library while a folder has none yet.
+# A static library from the given sources; an interface library while a folder has none yet. LINKS
+# reach the library's users with their headers, PRIVATE_LINKS only its own sources.
 function(tandrel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

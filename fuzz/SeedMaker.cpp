@@ -423,6 +423,7 @@ void LabelDocuments(Corpus& corpus) {
     document.SetDirty();
     document.Commit(true);
     corpus.Add("label_document", name, Corpus::ReadFile(path));
+    corpus.Add("label_resave", name, Corpus::ReadFile(path));
     if (name.endsWith(QStringLiteral(".lbl")))
       corpus.Add("label_preview", name, QByteArray(1, '\0') + Corpus::ReadFile(path));
   }

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The loaders report a damaged file through the error server.
+  fuzz::PrepareLabels();
   fuzz::Input input(data, size);
   const bool stock = input.Byte() & 1;
   const QByteArray file = input.Rest();

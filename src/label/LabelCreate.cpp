@@ -13,6 +13,7 @@
 #include "platform/ByteRecord.h"
 #include "platform/CodePages.h"
 #include "platform/KeyState.h"
+#include "platform/MessageBox.h"
 #include "platform/TClipboard.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
@@ -24,7 +25,6 @@
 #include "text/TText.h"
 #include "variables/TVar.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -361,7 +361,7 @@ int TLabel::addRichText(int id, const TLPoint& at, unsigned short flags, int cli
   }
   const TVoraContents pasted = ClipboardText(clipboardFormat);
   if (pasted.Length() > kMaxPastedRichText) {
-    QApplication::beep();
+    MessageBeep(MB_OK);
     giveUpNewObject(rich.release());
     return kRefusedAtOnce;
   }

@@ -8,6 +8,9 @@
 #include "variables/TVars.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace {
 
@@ -33,6 +36,79 @@ int ReadBoundedCount(TIO& io, int most) {
   if (count > most)
     throw TIOError("an RFID count beyond what a tag holds");
   return count;
+}
+
+// One value of the tag information: its key in the string part (none for the ID, which the string
+// part gives as TagID and applies first) and its member, a short, a long or a text of up to 31
+// characters. The table holds the record part's values in their order (the record part has no
+// picture ID, supported data fields or read-store flags; the lock table follows them).
+using TagInfoMember = std::variant<int16_t TRFIDTagInfo::*, int32_t TRFIDTagInfo::*, QByteArray TRFIDTagInfo::*>;
+struct TagInfoValue {
+  const char* key;
+  TagInfoMember member;
+  bool inRecordPart = true;
+};
+const TagInfoValue kTagInfoValues[] = {
+    {"TagSize", &TRFIDTagInfo::Size},
+    {"EnumNumber", &TRFIDTagInfo::EnumNum},
+    {nullptr, &TRFIDTagInfo::ID},
+    {"Flags", &TRFIDTagInfo::Flags},
+    {"BlockFlags", &TRFIDTagInfo::BlockFlags},
+    {"NumberOfBlocks", &TRFIDTagInfo::NumberOfBlocks},
+    {"NumberOfReservedBlocks", &TRFIDTagInfo::NumberOfReservedBlocks},
+    {"BlockSize", &TRFIDTagInfo::BlockSize},
+    {"IsAntennaAvailable", &TRFIDTagInfo::Antenna},
+    {"TagName", &TRFIDTagInfo::TagName},
+    {"ReservedBlocksStartingPosition", &TRFIDTagInfo::ReservedBlocksStartingPosition},
+    {"MaxRetryNumber", &TRFIDTagInfo::MaxRetryNumber},
+    {"SetupFlags", &TRFIDTagInfo::SetupFlags},
+    {"SetupFlagsDefValues", &TRFIDTagInfo::SetupFlagsDefValues},
+    {"MaxTagsToStop", &TRFIDTagInfo::MaxTagsToStop},
+    {"Version", &TRFIDTagInfo::Version},
+    {"DefTagsToStop", &TRFIDTagInfo::DefTagsToStop},
+    {"DefRetryNumber", &TRFIDTagInfo::DefRetryNumber},
+    {"RFIDElementFormatFlags", &TRFIDTagInfo::RFIDElementFormatFlags},
+    {"DefRFIDElementFormatFlag", &TRFIDTagInfo::DefRFIDElementFormatFlag},
+    {"DefBlockFlags", &TRFIDTagInfo::DefBlockFlags},
+    {"CustomEpcTypeTable1", &TRFIDTagInfo::CustomEpcTypeTable1},
+    {"CustomEpcTypeTable2", &TRFIDTagInfo::CustomEpcTypeTable2},
+    {"UniqueIDValue", &TRFIDTagInfo::UniqueIDValue},
+    {"TagPictureID", &TRFIDTagInfo::TagPictureID, false},
+    {"SupportedDataFields", &TRFIDTagInfo::SupportedDataFields, false},
+    {"ReadStoreFlags", &TRFIDTagInfo::ReadStoreFlags, false},
+};
+
+// A text of the tag information keeps 31 characters and its terminator.
+QByteArray TagInfoText(const QByteArray& text) { return text.left(TRFIDTagInfo::kTextSize - 1); }
+
+template <class Field>
+using TagInfoValueOf = std::remove_reference_t<decltype(std::declval<TRFIDTagInfo&>().*std::declval<Field>())>;
+
+void ReadTagInfoRecord(TIO& io, TRFIDTagInfo& info, const TagInfoMember& member) {
+  std::visit(
+      [&](auto field) {
+        using Value = TagInfoValueOf<decltype(field)>;
+        if constexpr (std::is_same_v<Value, QByteArray>)
+          info.*field = TagInfoText(records::ReadCText(io, TRFIDTagInfo::kTextSize));
+        else if constexpr (std::is_same_v<Value, int16_t>)
+          info.*field = ReadShort(io);
+        else
+          info.*field = ReadLong(io);
+      },
+      member);
+}
+
+// A missing key gives 0, or an empty text.
+void ReadTagInfoKey(TVoraProfile& profile, const char* key, TRFIDTagInfo& info, const TagInfoMember& member) {
+  std::visit(
+      [&](auto field) {
+        using Value = TagInfoValueOf<decltype(field)>;
+        if constexpr (std::is_same_v<Value, QByteArray>)
+          info.*field = TagInfoText(profile.GetString(key, ""));
+        else
+          info.*field = static_cast<Value>(profile.GetInt(key, 0));
+      },
+      member);
 }
 
 QByteArray FieldKey(int field, const char* name) { return QByteArray::number(field) + name; }
@@ -112,20 +188,9 @@ int TRFIDTagManager::LoadOldRFIDTagInfo() {
   TextSection part(IO, "RFIDTAGINFO", "rfidtaginfo");
   TIO& io = part.io();
   ReadSubStream(io, kEncodingStream, [&] {
-    for (int16_t* field : {&info->Size, &info->EnumNum, &info->ID, &info->Flags, &info->BlockFlags,
-                           &info->NumberOfBlocks, &info->NumberOfReservedBlocks, &info->BlockSize, &info->Antenna})
-      *field = ReadShort(io);
-    info->SetTagName(records::ReadCText(io, TRFIDTagInfo::kTextSize));
-    info->ReservedBlocksStartingPosition = ReadShort(io);
-    info->MaxRetryNumber = ReadShort(io);
-    info->SetupFlags = ReadLong(io);
-    info->SetupFlagsDefValues = ReadLong(io);
-    for (int16_t* field : {&info->MaxTagsToStop, &info->Version, &info->DefTagsToStop, &info->DefRetryNumber,
-                           &info->RFIDElementFormatFlags, &info->DefRFIDElementFormatFlag, &info->DefBlockFlags})
-      *field = ReadShort(io);
-    info->CustomEpcTypeTable1 = ReadLong(io);
-    info->CustomEpcTypeTable2 = ReadLong(io);
-    info->SetUniqueIDValue(records::ReadCText(io, TRFIDTagInfo::kTextSize));
+    for (const TagInfoValue& value : kTagInfoValues)
+      if (value.inRecordPart)
+        ReadTagInfoRecord(io, *info, value.member);
     const int entries = ReadInt(io);
     info->BlockLockTable.fill(0);
     records::ListForm list(io, "lock", 1);
@@ -176,37 +241,13 @@ void TRFIDTagManager::SetRFIDTagInfo(const QByteArray& text) {
   const int id = profile.GetInt("TagID", -1);
   Tag->SetID(id, false);
   TRFIDTagInfo& info = *Tag->GetTagInfo();
-  const auto s16 = [&](const char* key) { return static_cast<int16_t>(profile.GetInt(key, 0)); };
   info.ID = static_cast<int16_t>(id);
-  info.Size = s16("TagSize");
-  info.EnumNum = s16("EnumNumber");
-  info.Flags = s16("Flags");
-  info.BlockFlags = s16("BlockFlags");
-  info.NumberOfBlocks = s16("NumberOfBlocks");
-  info.NumberOfReservedBlocks = s16("NumberOfReservedBlocks");
-  info.BlockSize = s16("BlockSize");
-  info.Antenna = s16("IsAntennaAvailable");
-  info.SetTagName(profile.GetString("TagName", ""));
-  info.ReservedBlocksStartingPosition = s16("ReservedBlocksStartingPosition");
-  info.MaxRetryNumber = s16("MaxRetryNumber");
-  info.SetupFlags = profile.GetInt("SetupFlags", 0);
-  info.SetupFlagsDefValues = profile.GetInt("SetupFlagsDefValues", 0);
-  info.MaxTagsToStop = s16("MaxTagsToStop");
-  info.DefTagsToStop = s16("DefTagsToStop");
-  info.Version = s16("Version");
-  info.DefRetryNumber = s16("DefRetryNumber");
-  info.RFIDElementFormatFlags = s16("RFIDElementFormatFlags");
-  info.DefRFIDElementFormatFlag = s16("DefRFIDElementFormatFlag");
-  info.DefBlockFlags = s16("DefBlockFlags");
-  info.CustomEpcTypeTable1 = profile.GetInt("CustomEpcTypeTable1", 0);
-  info.CustomEpcTypeTable2 = profile.GetInt("CustomEpcTypeTable2", 0);
-  info.TagPictureID = s16("TagPictureID");
-  info.SupportedDataFields = profile.GetInt("SupportedDataFields", 0);
-  info.ReadStoreFlags = s16("ReadStoreFlags");
-  info.SetUniqueIDValue(profile.GetString("UniqueIDValue", ""));
+  for (const TagInfoValue& value : kTagInfoValues)
+    if (value.key)
+      ReadTagInfoKey(profile, value.key, info, value.member);
   const int entries = std::min(profile.GetInt("BlockLockSize", 0), TRFIDTagInfo::kLockTableSize);
   for (int i = 0; i < entries; ++i)
-    info.BlockLockTable[i] = s16(("BlockLockTableItem" + QByteArray::number(i)).constData());
+    info.BlockLockTable[i] = static_cast<int16_t>(profile.GetInt(("BlockLockTableItem" + QByteArray::number(i)).constData(), 0));
 }
 
 void TRFIDTagManager::ReadDataField(TVoraProfile& profile, int index, TRFIDTagData& field) const {

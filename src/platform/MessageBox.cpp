@@ -10,6 +10,11 @@ MessageBoxHandler& handler() {
   return h;
 }
 
+std::function<void(unsigned)>& beepHandler() {
+  static std::function<void(unsigned)> h;
+  return h;
+}
+
 }  // namespace
 
 std::vector<int> MessageBoxAnswers(unsigned style) {
@@ -39,3 +44,10 @@ int MessageBox(HWND owner, const QString& text, const QString& caption, unsigned
 }
 
 void SetMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
+
+void MessageBeep(unsigned type) {
+  if (beepHandler())
+    beepHandler()(type);
+}
+
+void SetMessageBeepHandler(std::function<void(unsigned)> h) { beepHandler() = std::move(h); }

@@ -1,10 +1,10 @@
 #pragma once
-// The program's message box. The model shows its few boxes through this function; the user
-// interface installs the box that it draws (InstallWidgetMessageBox), which offers the buttons and
-// the icon the style asks for and answers with the button pressed. Without one, the text goes to
-// the standard error stream and the box answers as on Cancel: OK for a box with OK alone, Cancel
-// where the style has it, No for Yes/No, Abort for Abort/Retry/Ignore. Nothing is agreed to
-// without a user.
+// The program's message box and beep. The model shows its few boxes and sounds its beep through
+// these functions; the user interface installs the box that it draws and the desktop's beep
+// (InstallWidgetMessageBox). The box offers the buttons and the icon the style asks for and answers
+// with the button pressed. Without one, the text goes to the standard error stream and the box
+// answers as on Cancel: OK for a box with OK alone, Cancel where the style has it, No for Yes/No,
+// Abort for Abort/Retry/Ignore. Nothing is agreed to without a user. Without a beep nothing sounds.
 
 #include "platform/WindowHandle.h"
 
@@ -34,3 +34,9 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 std::vector<int> MessageBoxAnswers(unsigned style);
 // The answer of a box of the style that nobody can answer: as on Cancel (see above).
 int UnansweredMessageBox(unsigned style);
+
+// The sound that goes with a refused action (Windows' MessageBeep; the type is one of the MB_ICON
+// values or MB_OK).
+void MessageBeep(unsigned type);
+// Replaces the beep; an empty handler makes it silent.
+void SetMessageBeepHandler(std::function<void(unsigned type)> handler);

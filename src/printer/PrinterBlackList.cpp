@@ -43,7 +43,7 @@ QString PrinterBlackList::ListPath() { return Folders::stateFolder() + QStringLi
 
 QString PrinterBlackList::MarkerPath() { return Folders::stateFolder() + QStringLiteral("/chkprint.inf"); }
 
-QString PrinterBlackList::Read(bool kept) {
+QString PrinterBlackList::ReadBlackPrinters(bool kept) {
   entries_ = kept ? ReadPrinters(ListPath()) : std::vector<BlackListedPrinter>();
   if (!QFile::exists(MarkerPath()))
     return {};
@@ -53,11 +53,11 @@ QString PrinterBlackList::Read(bool kept) {
     return {};
   entries_.push_back(marked.front());
   if (kept)
-    Write();
+    WriteBlackPrinters();
   return marked.front().name;
 }
 
-bool PrinterBlackList::Write() const {
+bool PrinterBlackList::WriteBlackPrinters() const {
   QByteArray bytes;
   for (const BlackListedPrinter& entry : entries_)
     bytes += Lines(entry.name, entry.driver, entry.devModeSize);

@@ -31,9 +31,9 @@ public:
   // Starts the build: reads the list file when the list is kept, then a marker left behind, whose
   // printer joins the list (and the file, when kept) before the marker is deleted. Returns the
   // name of that printer; empty when there was none.
-  QString Read(bool kept);
+  QString ReadBlackPrinters(bool kept);
   // Rewrites the list file whole; false when it cannot be written.
-  bool Write() const;
+  bool WriteBlackPrinters() const;
 
   // The printer is listed with that driver and DEVMODE size; its entry counts as seen.
   bool Contains(const QString& name, const QString& driver, int devModeSize);

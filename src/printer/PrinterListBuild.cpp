@@ -151,7 +151,7 @@ public:
   int Run() {
     list_.entries_.clear();
     list_.builtOn_ = Spooler::generation();
-    const QString marked = blackList_.Read(checksOn_);
+    const QString marked = blackList_.ReadBlackPrinters(checksOn_);
     if (!marked.isEmpty())
       TellDriverProblem(marked, checksOn_);
     WriteLog(".....GetCXPrinterInfo BEGIN\r\n");
@@ -161,7 +161,7 @@ public:
     for (int i = 0; i < printers.size(); ++i)
       Check(printers[i], i + 1);
     if (checksOn_ && !blackList_.IsEmpty() && blackList_.DropUnseen())
-      blackList_.Write();
+      blackList_.WriteBlackPrinters();
     const int listed = static_cast<int>(list_.entries_.size());
     if (!ChooseDefault())
       return 0;
@@ -212,7 +212,7 @@ private:
     } catch (const std::exception& error) {
       WriteLog(".......Printer %d DC test failed (%s); %s\r\n", number, Narrow(info.name).constData(), error.what());
       blackList_.Add(info.name, info.driver, DevModeSize(info));
-      blackList_.Write();
+      blackList_.WriteBlackPrinters();
       if (endProcess_) {
         // The marker has done its work: the printer is in the black list.
         PrinterBlackList::RemoveMarker();

@@ -5,7 +5,6 @@
 #include "platform/TXOwl.h"
 #include "printer/InstalledPrinters.h"
 
-#include <QPrinter>
 
 namespace {
 TPrintSetup SetupOf(const QString& driver, const QString& device, const QString& output, const DevMode* devMode) {

@@ -266,6 +266,8 @@ public:
   void ArmDeviceTimer();
   void EvTimer(unsigned id);
   bool IsTimerPending() const { return bTimerPending; }
+  // The wait after the last change: kDeviceTimerDelay, or shorter for a test.
+  void SetDeviceTimerDelay(int ms) { DeviceTimer.setInterval(ms); }
   // The printer set-up dialog is open: the device-change timer waits.
   void SetPrintSetupOpen(bool open) { bPrintSetupOpen = open; }
 

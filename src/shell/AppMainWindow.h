@@ -17,4 +17,7 @@ public:
   virtual void MarkCommandStatesChanged() = 0;
   // The commands the bars and menus leave out of sight, handed to the toolbar library.
   virtual std::vector<int>& GetHiddenCommands() = 0;
+  // The session is about to end: the main window saves what the next start restores. True: the
+  // session may end.
+  virtual bool SessionQueryEndProcedure() = 0;
 };

@@ -12,7 +12,7 @@
 #include "printer/InstalledPrinters.h"
 #include "printing/voraClient.h"
 #include "printing/voraPrintView.h"
-#include "shell/OneLineProduction.h"
+#include "shell/FileAndMessageLines.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
 
@@ -106,7 +106,7 @@ bool MacroInterpreter::OneLineProduction(int printType, const QString& line) {
   case TParseResult::kDeleteFile:
   case TParseResult::kCreateFile:
   case TParseResult::kLogin:
-    return ::OneLineProduction(type, line);
+    return RunFileOrMessageLine(parsed);
   case TParseResult::kPrintJobName:
     if (type != PrintSimulation)
       PrintJobName = LineText(parsed.Text);

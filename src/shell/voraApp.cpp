@@ -6,6 +6,7 @@
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
 #include "printing/voraPrintView.h"
+#include "shell/AppMainWindow.h"
 #include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
@@ -45,9 +46,15 @@ bool voraApp::Begin(bool bWithWindow) {
   QCoreApplication* loop = QCoreApplication::instance();
   if (!loop || bStop)
     return false;
-  // The session manager's request to save the state before the session ends.
+  // The session manager's request to save the state before the session ends goes to the main
+  // window; a run without one saves its documents itself.
   if (auto* gui = qobject_cast<QGuiApplication*>(loop))
-    QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] { SaveRestartCopies(); });
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [this] {
+      if (MainWindow)
+        MainWindow->SessionQueryEndProcedure();
+      else
+        SaveRestartCopies();
+    });
   if (bWithWindow) {
     InitInstance();
     return !bStop && !bMainWindowClosed;

@@ -48,25 +48,18 @@ unsigned KeyFlags(const QMouseEvent& event) {
 
 }  // namespace
 
-// The ruler's scroller: a new position paints the ruler again, where a line marker would have
-// moved with the pixels; it is taken away first.
-class TRuler::Scroller : public TScroller {
-public:
-  explicit Scroller(TRuler& ruler) : TScroller(kScrollUnit, kScrollUnit, kScrollRange, kScrollRange), Ruler(ruler) {}
+TRulerScroller::TRulerScroller(QWidget& ruler)
+    : TScroller(TRuler::kScrollUnit, TRuler::kScrollUnit, TRuler::kScrollRange, TRuler::kScrollRange), Ruler(ruler) {}
 
-protected:
-  void Applied() override {
-    if (Ruler.MarkerWidth <= 1)
-      Ruler.bMarkerShown = false;
-    Ruler.Invalidate();
-  }
+void TRulerScroller::Applied() {
+  // Made by the ruler alone, for itself.
+  auto& ruler = static_cast<TRuler&>(Ruler);
+  if (ruler.MarkerWidth <= 1)
+    ruler.bMarkerShown = false;
+  ruler.Invalidate();
+}
 
-private:
-  TRuler& Ruler;
-};
-
-TRuler::TRuler(QWidget* parent, bool horizontal)
-    : QWidget(parent), bHorizontal(horizontal), RulerScroller(std::make_unique<Scroller>(*this)) {
+TRuler::TRuler(QWidget* parent, bool horizontal) : WidgetWindow(parent), bHorizontal(horizontal) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -78,14 +71,10 @@ void TRuler::SetUnit(int unit) {
 }
 
 int TRuler::ScrollOffset() const {
-  return bHorizontal ? RulerScroller->XPos * RulerScroller->XUnit : RulerScroller->YPos * RulerScroller->YUnit;
+  return bHorizontal ? Scroller->XPos * Scroller->XUnit : Scroller->YPos * Scroller->YUnit;
 }
 
 // --- The window ----------------------------------------------------------------------------------
-
-HWND TRuler::GetHandle() const { return static_cast<HWND>(winId()); }
-
-TRect TRuler::GetClientRect() const { return TRect(0, 0, width(), height()); }
 
 void TRuler::Invalidate(bool) {
   bStripStale = true;
@@ -93,8 +82,6 @@ void TRuler::Invalidate(bool) {
 }
 
 void TRuler::InvalidateRect(const TRect&, bool erase) { Invalidate(erase); }
-
-TScroller* TRuler::GetScroller() const { return RulerScroller.get(); }
 
 void TRuler::resizeEvent(QResizeEvent*) { bStripStale = true; }
 
@@ -135,8 +122,8 @@ void TRuler::PaintStrip() {
   const int length = screen.LPtoDP(bHorizontal ? settings.LabelSizeX : settings.LabelSizeY, bHorizontal);
   // The strip's far end before the scroll: the window lengthened by the scroll range, less the margin.
   const int client = bHorizontal ? width() : height();
-  const int farEnd = client + (bHorizontal ? RulerScroller->XRange * RulerScroller->XUnit
-                                           : RulerScroller->YRange * RulerScroller->YUnit) + 1 - kMarkerStart;
+  const int farEnd = client + (bHorizontal ? Scroller->XRange * Scroller->XUnit
+                                           : Scroller->YRange * Scroller->YUnit) + 1 - kMarkerStart;
 
   QPainter painter(&Strip);
   const QRect band = AlongAcross(offset - s, offset + length - s, kMarkerStart, kMarkerEnd);
@@ -171,7 +158,7 @@ void TRuler::PaintStrip() {
 void TRuler::PaintTicks(QPainter& painter, int offset, int s) {
   const TXY& screen = Label->GetScreenXY();
   const int client = bHorizontal ? width() : height();
-  const int range = bHorizontal ? RulerScroller->XRange * RulerScroller->XUnit : RulerScroller->YRange * RulerScroller->YUnit;
+  const int range = bHorizontal ? Scroller->XRange * Scroller->XUnit : Scroller->YRange * Scroller->YUnit;
   const int32_t start = screen.DPtoLP(kMarkerStart - offset, bHorizontal);
   const int32_t end = screen.DPtoLP(client + range + 1 - kMarkerStart - offset, bHorizontal);
   const TSize dpi = Label->GetPrinterXY().logPixels;

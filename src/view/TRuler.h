@@ -10,16 +10,28 @@
 // a repaint of the strip forgets a band marker and draws a line marker again.
 
 #include "platform/TScroller.h"
-#include "platform/TWindow.h"
+#include "platform/ui/WidgetWindow.h"
 
 #include <QImage>
 #include <QWidget>
 
-#include <memory>
-
 class TLabel;
 
-class TRuler : public QWidget, public TWindow {
+// The ruler's scroller: a new position paints the ruler again, where a line marker would have
+// moved with the pixels; it is taken away first.
+class TRulerScroller : public TScroller {
+public:
+  // The window is the ruler itself.
+  explicit TRulerScroller(QWidget& ruler);
+
+protected:
+  void Applied() override;
+
+private:
+  QWidget& Ruler;
+};
+
+class TRuler : public WidgetWindow<QWidget, TRulerScroller> {
   Q_OBJECT
 public:
   // Across the ruler: the marker and the label band span kMarkerStart to kMarkerEnd (exclusive).
@@ -55,12 +67,10 @@ public:
   // changes and the guide lines are shown; the view carries the drag on until the release.
   void EvLButtonDown(unsigned modKeys, const QPoint& point);
 
-  // --- The window ---
-  HWND GetHandle() const override;
-  TRect GetClientRect() const override;
+  // --- The window (its handle, client area and scroller: WidgetWindow) ---
+  // The strip is painted again, whole, also for a part of it.
   void Invalidate(bool erase = true) override;
   void InvalidateRect(const TRect& rect, bool erase = true) override;
-  TScroller* GetScroller() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -70,7 +80,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  class Scroller;
+  friend class TRulerScroller;
   // Paints the ruler into the strip (the marker's step included).
   void PaintStrip();
   void PaintTicks(class QPainter& painter, int offset, int s);
@@ -86,7 +96,6 @@ private:
   bool bHorizontal;
   TLabel* Label = nullptr;
   int Unit = 0;
-  std::unique_ptr<Scroller> RulerScroller;
   QImage Strip;
   bool bStripStale = true;
   bool bMarkerShown = false;

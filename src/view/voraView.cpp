@@ -60,8 +60,7 @@ constexpr int kNoForm = -1;
 }  // namespace
 
 voraView::voraView(voraDocument& document, QWidget* parent)
-    : QAbstractScrollArea(parent), Document(document), ViewData(&document.GetDocData()),
-      Scroller(std::make_unique<AreaScroller>(*this, kScrollUnit, kScrollPage)) {
+    : ScrollingWindow(parent, kScrollUnit, kScrollPage), Document(document), ViewData(&document.GetDocData()) {
   LoadCursors();
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -171,18 +170,6 @@ void voraView::UpdateColorPalette(bool force) {
 }
 
 // --- The label's window --------------------------------------------------------------------------
-
-HWND voraView::GetHandle() const { return static_cast<HWND>(viewport()->winId()); }
-
-TRect voraView::GetClientRect() const { return TRect(0, 0, viewport()->width(), viewport()->height()); }
-
-void voraView::Invalidate(bool) { viewport()->update(); }
-
-void voraView::InvalidateRect(const TRect& rect, bool) {
-  viewport()->update(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
-}
-
-TScroller* voraView::GetScroller() const { return Scroller.get(); }
 
 TSize voraView::GetScrollerSize() const {
   const TPoint offset = GetLabel().GetOffset();

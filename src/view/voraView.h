@@ -25,11 +25,10 @@
 
 #include "platform/Geometry.h"
 #include "label/LabelWindowRequests.h"
-#include "platform/TWindow.h"
+#include "platform/ui/WidgetWindow.h"
 #include "printing/voraPrintView.h"
 #include "storage/TCommonViewData.h"
 
-#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QPixmap>
 #include <QString>
@@ -38,7 +37,6 @@
 #include <set>
 #include <memory>
 
-class AreaScroller;
 class QMenu;
 class QScrollBar;
 class TClipboard;
@@ -56,7 +54,7 @@ struct ViewMessage;
 struct ViewResponse;
 }  // namespace ViewResponses
 
-class voraView : public QAbstractScrollArea, public TWindow, public voraPrintView, public LabelWindowRequests {
+class voraView : public ScrollingWindow, public voraPrintView, public LabelWindowRequests {
   Q_OBJECT
 
 public:
@@ -245,13 +243,9 @@ public:
   void EvHScroll(int code);
   void EvVScroll(int code);
 
-  // --- The label's window ---
-  HWND GetHandle() const override;
-  TRect GetClientRect() const override;
-  void Invalidate(bool erase = true) override;
-  void InvalidateRect(const TRect& rect, bool erase = true) override;
-  TScroller* GetScroller() const override;
-
+  // --- The label's window (its handle, client area, repainting and scroller: WidgetWindow) ---
+  // The window's handle is also the print client's.
+  HWND GetHandle() const override { return ScrollingWindow::GetHandle(); }
   // Paints the client rectangle rect: nothing while a print job holds the application; the page
   // of the running simulation in state 20; else the label.
   void Paint(TDC& dc, bool erase, const TRect& rect);
@@ -644,7 +638,6 @@ private:
 
   voraDocument& Document;
   TCommonViewData ViewData;
-  std::unique_ptr<AreaScroller> Scroller;
 
   int Unit = UnitCm;
   int State = StateSelect;

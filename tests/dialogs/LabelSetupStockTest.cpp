@@ -229,16 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
                  TBaseLabelDlg::kStockPaperRefused, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The printer's papers (data/system/printers/thermal-203.ini) run from 57 x 32 mm to 100 x 150 mm; the
+// portrait roll's one label across and down may take any size between, shown in centimetres.
 TEST_F(StockPage, OneLabelAcrossAndDownTakesThePageExtentsAsRanges) {
   open();
   chooseType("Rolls");
   chooseName("Roll 60");
   ASSERT_TRUE(dialog().UpdateChangedStock());
   const TLabelSetupControlView& width = dialog().View(kLabelWidth);
+  const TLabelSetupControlView& height = dialog().View(kLabelHeight);
   EXPECT_TRUE(width.hasRange);
-  EXPECT_DOUBLE_EQ(width.rangeMin, dialog().MinExtent().width() * 0.01);
-  EXPECT_DOUBLE_EQ(width.rangeMax, dialog().MaxExtent().width() * 0.01);
-  EXPECT_DOUBLE_EQ(dialog().View(kLabelHeight).rangeMax, dialog().MaxExtent().height() * 0.01);
+  EXPECT_DOUBLE_EQ(width.rangeMin, 5.7);
+  EXPECT_DOUBLE_EQ(width.rangeMax, 10.0);
+  EXPECT_DOUBLE_EQ(height.rangeMin, 3.2);
+  EXPECT_DOUBLE_EQ(height.rangeMax, 15.0);
 }
 
 TEST_F(StockPage, AStockGoneFromTheServerKeepsThePageAndLeavesNoFile) {

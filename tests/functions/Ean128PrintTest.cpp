@@ -38,8 +38,7 @@ protected:
 };
 
 TEST_F(Ean128Print, ThePrintedBarcodeReadsBackToTheWizardsElements) {
-  if (!symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP() << "zbarimg is not installed";
+  REQUIRE_TOOL("zbarimg");
   TEanWizardModel wizard(&label, *data);
   wizard.SetupWindow();
   auto addRow = [&wizard](int appID, const char* value, int multiplier) {

@@ -13,6 +13,7 @@
 #include "outside/image/PictureDialogs.h"
 #include "platform/AutoRegistry.h"
 #include "platform/KeyState.h"
+#include "platform/MessageBox.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
 #include "support/LabelPrinter.h"
@@ -456,10 +457,14 @@ TEST_F(AddNew, PastedRichTextUpToItsLimitGetsAVariableOfItsOwn) {
   EXPECT_EQ(label.GetUndoCount(), 2);
 }
 
-TEST_F(AddNew, PastedRichTextOverItsLimitIsRefused) {
+TEST_F(AddNew, PastedRichTextOverItsLimitIsRefusedWithABeep) {
+  std::vector<unsigned> beeps;
+  SetMessageBeepHandler([&](unsigned type) { beeps.push_back(type); });
   paste(QString(TLabel::kMaxPastedRichText + 1, QLatin1Char('x')));
   const int before = label.GetObjectCount();
   EXPECT_EQ(click(TObject::KindRichText, TLabel::kAddFromClipboard, 13), -1);
+  SetMessageBeepHandler({});
+  EXPECT_EQ(beeps, std::vector<unsigned>{MB_OK});
   EXPECT_TRUE(label.GetObjects().empty());
   EXPECT_TRUE(label.GetVariables().IsEmpty());
   EXPECT_EQ(label.GetObjectCount(), before);

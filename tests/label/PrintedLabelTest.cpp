@@ -83,15 +83,14 @@ TEST_F(PrintedLabel, OnTheVirtualLabelPrinter) {
   EXPECT_EQ(text.topLeft(), QPoint(80, 80));
   EXPECT_GT(LabelPrinter::InkIn(page, text), 50);
   EXPECT_EQ(LabelPrinter::InkIn(page, QRect(text.right() + 1, 0, 400, 190)), 0) << "no text ink outside its element";
-  if (!symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
   EXPECT_EQ(symboldecoder::DecodeFile(printer_->driver().pageFiles().last(), QStringLiteral("zbarimg")),
             QStringLiteral("TANDREL-42"));
 }
 
 TEST_F(PrintedLabel, PaintedIntoAPdf) {
-  if (!symboldecoder::HaveTool("pdftoppm") || !symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("zbarimg");
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
   paintPdf(pdf);
@@ -107,8 +106,8 @@ TEST_F(PrintedLabel, PrintedThroughCups) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
     GTEST_SKIP() << reason.toStdString();
-  if (!symboldecoder::HaveTool("pdftoppm") || !symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("zbarimg");
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   QTemporaryDir dir;

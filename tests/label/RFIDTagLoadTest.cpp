@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -159,6 +160,32 @@ TEST_P(RFIDElement, TheStringPartReplacesTheRecords) {
   EXPECT_TRUE(tag.IsReadAndStoreRequired());
   EXPECT_EQ(tag.GetPluginData().PluginClassName.GetWide(), "Encoder.Plugin");
   EXPECT_EQ(tag.GetPluginData().PluginSetupData.GetWide(), "setup");
+}
+
+// Each key of the tag information reaches its own member, whatever the order of the keys.
+TEST_P(RFIDElement, EveryKeyOfTheTagInformationReachesItsMember) {
+  load([](TIO& io) {
+    WriteRecordPart(io);
+    WriteStringPart(io, "NumOfDataFields=0\r\n",
+                    "ReadStoreFlags=26\r\nSupportedDataFields=25\r\nTagPictureID=24\r\nCustomEpcTypeTable2=23\r\n"
+                    "CustomEpcTypeTable1=22\r\nDefBlockFlags=21\r\nDefRFIDElementFormatFlag=20\r\n"
+                    "RFIDElementFormatFlags=19\r\nDefRetryNumber=18\r\nVersion=17\r\nDefTagsToStop=16\r\n"
+                    "MaxTagsToStop=15\r\nSetupFlagsDefValues=14\r\nSetupFlags=13\r\nMaxRetryNumber=12\r\n"
+                    "ReservedBlocksStartingPosition=11\r\nIsAntennaAvailable=9\r\nBlockSize=8\r\n"
+                    "NumberOfReservedBlocks=7\r\nNumberOfBlocks=6\r\nBlockFlags=5\r\nFlags=4\r\nEnumNumber=3\r\n"
+                    "TagSize=2\r\nTagID=17\r\nTagName=Name\r\nUniqueIDValue=Unique\r\n");
+  });
+  const TRFIDTagInfo& info = *tag.GetTagInfo();
+  EXPECT_EQ((std::vector<int>{info.Size, info.EnumNum, info.Flags, info.BlockFlags, info.NumberOfBlocks,
+                              info.NumberOfReservedBlocks, info.BlockSize, info.Antenna, info.ReservedBlocksStartingPosition,
+                              info.MaxRetryNumber, info.SetupFlags, info.SetupFlagsDefValues, info.MaxTagsToStop,
+                              info.DefTagsToStop, info.Version, info.DefRetryNumber, info.RFIDElementFormatFlags,
+                              info.DefRFIDElementFormatFlag, info.DefBlockFlags, info.CustomEpcTypeTable1,
+                              info.CustomEpcTypeTable2, info.TagPictureID, info.SupportedDataFields, info.ReadStoreFlags}),
+            (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
+  EXPECT_EQ(info.ID, 17);
+  EXPECT_EQ(info.TagName, "Name");
+  EXPECT_EQ(info.UniqueIDValue, "Unique");
 }
 
 TEST_P(RFIDElement, NoDataFieldsInTheStringsKeepTheRecordPartsField) {

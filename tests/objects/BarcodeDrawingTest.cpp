@@ -62,8 +62,7 @@ class BarcodeDecodes : public BarcodeDrawing, public ::testing::WithParamInterfa
 
 TEST_P(BarcodeDecodes, DrawnIntoAPictureItReadsBack) {
   const DrawnCase& c = GetParam();
-  if (!symboldecoder::HaveTool(c.tool))
-    GTEST_SKIP();
+  REQUIRE_TOOL(c.tool);
   TBarcode* barcode = addBarcode(c.symbology, QString::fromLatin1(c.value));
   barcode->SelState = TObject::Selected;
   const QImage image = drawAtPrinterResolution(*barcode);
@@ -273,8 +272,8 @@ const DrawnCase kPageCases[] = {{"Code128", 24, "Tandrel 0042", "zbarimg", "Tand
 // The printer's own barcodes: each barcode's printer block sent after an element header, as the
 // label's print loop sends them, and read back from the page the virtual printer rendered.
 TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
-  if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
+  REQUIRE_TOOL("dmtxread");
   const auto& cases = kPageCases;
   std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(label.GetPrinter().GetSetup());
   ASSERT_TRUE(dc);
@@ -360,8 +359,7 @@ protected:
 // Through the label's print loop: a printer barcode (6097) read back from the 203-dpi virtual
 // printer's page.
 TEST_F(BarcodePage, APrinterBarcodePrintedByTheLabelReadsBackFromThePage) {
-  if (!symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
   TBarcode* resident = addBarcode(24, QStringLiteral("RESIDENT 6097"), "Resident");
   ASSERT_EQ(resident->GetPrintKind(), TObject::KindBarcode);
   const QString page = printPage();
@@ -372,8 +370,8 @@ TEST_F(BarcodePage, APrinterBarcodePrintedByTheLabelReadsBackFromThePage) {
 
 // A barcode printed as graphics goes to the printer as a bitmap (6116) of its own drawing.
 TEST_F(BarcodePage, BarcodesPrintedAsBitmapsReadBackFromThePage) {
-  if (!symboldecoder::HaveTool("zbarimg") || !symboldecoder::HaveTool("dmtxread"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
+  REQUIRE_TOOL("dmtxread");
   int32_t top = 500;
   QRect square;
   for (const DrawnCase& c : kPageCases) {
@@ -437,8 +435,8 @@ TEST_F(BarcodePage, TheSeparateTextPrintsAboveThePrinterBarcode) {
   EXPECT_GT(darkPixelsIn(printed, textRect), 40) << "the text is on the page";
   const TLRect& bars = barcode->Rect;
   EXPECT_EQ(darkPixelsIn(printed, TLRect(bars.left, textRect.top - 500, bars.right, textRect.top)), 0);
-  if (symboldecoder::HaveTool("zbarimg"))
-    EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")), QStringLiteral("SEPARATE 19"));
+  REQUIRE_TOOL("zbarimg");
+  EXPECT_EQ(symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")), QStringLiteral("SEPARATE 19"));
 }
 
 }  // namespace

@@ -180,17 +180,26 @@ TEST_F(GroupNesting, TheDeepestNestingLoadsAndOneMoreLevelIsRefused) {
   EXPECT_THROW(loadsAgain(), TIOError) << "the file's reader reports the damage";
 }
 
-// Names that lead back to a group being measured (which rebuilding breaks) add no depth.
+// Names that lead back to a group being measured (which rebuilding breaks) add no depth: the cycle
+// A -> B -> A measures as A holding B, two levels, and ends the walk. Under a chain of groups named
+// only, it loads at the deepest nesting and is refused one level deeper.
 TEST_F(GroupNesting, ACycleOfNamesEndsTheMeasure) {
-  auto* a = new TGroup(&label, label.IncObjectCount());
-  auto* b = new TGroup(&label, label.IncObjectCount());
-  a->Name = "A";
-  b->Name = "B";
-  a->MemberNames = {"B"};
-  b->MemberNames = {"A"};
-  label.AttachObject(a);
-  label.AttachObject(b);
-  EXPECT_NO_THROW(TGroup::CheckNesting({a, b}));
+  const auto named = [&](const QByteArray& name, std::vector<QByteArray> members) {
+    auto* group = new TGroup(&label, label.IncObjectCount());
+    group->Name = name;
+    group->MemberNames = std::move(members);
+    label.AttachObject(group);
+    return group;
+  };
+  std::vector<const TObject*> groups{named("A", {"B"}), named("B", {"A"})};
+  const auto chainAbove = [&](int levels) {
+    for (int level = 1; level <= levels; ++level)
+      groups.push_back(named("Chain" + QByteArray::number(level), {level == 1 ? "A" : "Chain" + QByteArray::number(level - 1)}));
+  };
+  chainAbove(TGroup::kDeepestNesting - 2);
+  EXPECT_NO_THROW(TGroup::CheckNesting(groups)) << "A, B and the chain reach the deepest nesting";
+  groups.push_back(named("Over", {"Chain" + QByteArray::number(TGroup::kDeepestNesting - 2)}));
+  EXPECT_THROW(TGroup::CheckNesting(groups), TIOError) << "one level more";
 }
 
 TEST_F(GroupFixture, AGroupNeverHoldsAGroupThatHoldsIt) {

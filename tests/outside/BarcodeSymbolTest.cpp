@@ -12,7 +12,6 @@ namespace {
 constexpr QChar kFnc1(0xBC);
 
 using symboldecoder::Decode;
-using symboldecoder::HaveTool;
 
 struct DecodeCase {
   int symbology;
@@ -26,8 +25,7 @@ class DecodesBack : public testing::TestWithParam<DecodeCase> {};
 TEST_P(DecodesBack, WithAnIndependentDecoder) {
   const DecodeCase& c = GetParam();
   const char* tool = c.dataMatrix ? "dmtxread" : "zbarimg";
-  if (!HaveTool(tool))
-    GTEST_SKIP();
+  REQUIRE_TOOL(tool);
   QString value = QString::fromLatin1(c.value);
   value.replace('^', kFnc1);
   BarcodeSymbol symbol;
@@ -63,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DecodeCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PrinterBarcodeRecord, TheDriverDrawsWhatTheLayoutRecorded) {
-  if (!HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
   PrinterBarcodeRecord record;
   record.symbology = 7;
   record.moduleDots = 3;
@@ -115,8 +112,7 @@ TEST(PrinterBarcodeRecord, BarcodeWhosePictureIsTooLargeIsRefused) {
 class ServerSymbols : public testing::Test {
 protected:
   void SetUp() override {
-    if (!HaveTool("zbarimg"))
-      GTEST_SKIP();
+    REQUIRE_TOOL("zbarimg");
     base.SetLog([this](const QString& text) { remarks << text; });
   }
   QImage Draw(const QString& value, int* result) {

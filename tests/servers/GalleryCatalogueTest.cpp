@@ -38,6 +38,10 @@ TEST_P(GalleryCatalogueTest, ReadsTheTreeAndRefusesWhatLeavesIt) {
   QList<QByteArray> lines;
   const GalleryCatalogue catalogue(file, QStringLiteral("ENG"), [&](const QByteArray& line) { lines << line; });
   EXPECT_EQ(catalogue.Order(), GetParam().order);
+  // Every sub-group a category lists is a category that was read.
+  for (int section : catalogue.Order())
+    for (int sub : catalogue.Entry(section)->SubGroups)
+      EXPECT_NE(catalogue.Entry(sub), nullptr) << "GROUP" << section << " lists GROUP" << sub;
   ASSERT_EQ(lines.size(), GetParam().refused.size());
   for (qsizetype i = 0; i < lines.size(); ++i)
     EXPECT_TRUE(lines[i].contains(QByteArray("\"") + GetParam().refused[i] + "\"")) << lines[i].constData();

@@ -143,7 +143,7 @@ protected:
   QStringList printedPages(const Target& target) {
     if (*target.printer)
       return PageFiles(output());
-    const QStringList printed = privatecups::WaitForPdfs(QStringLiteral("run*.pdf"));
+    const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("run*.pdf"));
     EXPECT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
     if (printed.isEmpty())
       return {};

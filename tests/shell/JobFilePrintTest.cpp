@@ -211,6 +211,7 @@ protected:
 };
 
 TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
+  REQUIRE_TOOL("zbarimg");
   const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
                                  QStringLiteral("PRINT 3")});
   ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
@@ -224,11 +225,9 @@ TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
     EXPECT_GT(LabelPrinter::InkIn(image, QRect(100, kBoxDots - 1, 100, 3)), 100) << page.toStdString();
     EXPECT_EQ(LabelPrinter::InkIn(image, QRect(kBoxDots - 8, 100, 4, 100)), 0) << page.toStdString();
   }
-  if (symboldecoder::HaveTool("zbarimg")) {
-    // The counter and the database values in order: the first label's and the last label's.
-    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001 Apple"));
-    EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000003 Cherry"));
-  }
+  // The counter and the database values in order: the first label's and the last label's.
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001 Apple"));
+  EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000003 Cherry"));
 }
 
 // The saved label prints on the printer it was saved with, the printer line choosing it again or
@@ -267,8 +266,8 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
     GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
-  if (!symboldecoder::HaveTool("pdftoppm"))
-    GTEST_SKIP() << "no pdftoppm to render the PDF pages";
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("zbarimg");
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());
@@ -285,20 +284,17 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   ASSERT_EQ(filePages.size(), 3);
   ExpectBoxOnEveryPage(filePages);
   // The barcodes keep their size on the office printer, so that they read back.
-  if (symboldecoder::HaveTool("zbarimg")) {
-    EXPECT_EQ(Symbols(filePages.first()), QStringLiteral("000001 Apple"));
-    EXPECT_TRUE(Symbols(filePages.last()).endsWith(QStringLiteral(" Cherry"))) << Symbols(filePages.last()).toStdString();
-  }
+  EXPECT_EQ(Symbols(filePages.first()), QStringLiteral("000001 Apple"));
+  EXPECT_TRUE(Symbols(filePages.last()).endsWith(QStringLiteral(" Cherry"))) << Symbols(filePages.last()).toStdString();
 
   run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
   ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
-  const QStringList printed = privatecups::WaitForPdfs(QStringLiteral("crate*.pdf"));
+  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("crate*.pdf"));
   ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
   const QStringList queuePages = PdfPages(out.filePath(printed.first()), home.filePath("queue"));
   ASSERT_EQ(queuePages.size(), 2);
   ExpectBoxOnEveryPage(queuePages);
-  if (symboldecoder::HaveTool("zbarimg"))
-    EXPECT_EQ(Symbols(queuePages.first()), QStringLiteral("000001 Apple"));
+  EXPECT_EQ(Symbols(queuePages.first()), QStringLiteral("000001 Apple"));
   QFile::remove(out.filePath(printed.first()));
 
   // Back on the label printer after the office printer, the texts are in the printer's font again.
@@ -360,11 +356,7 @@ TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
   EXPECT_EQ(serialValues(), printedValues);
 
   // Only the job the queue took reached its folder.
-  QStringList printed;
-  QElapsedTimer waited;
-  waited.start();
-  while ((printed = out.entryList({QStringLiteral("serial*.pdf")}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
-    QThread::msleep(200);
+  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("serial*.pdf"));
   EXPECT_EQ(printed.size(), 1) << printed.join(' ').toStdString();
   for (const QString& pdf : printed)
     QFile::remove(out.filePath(pdf));
@@ -395,6 +387,7 @@ ProgramRun RunJobProgram(const QString& job, const QString& state, const QString
 class ProgramJob : public JobFilePrint, public ::testing::WithParamInterface<ProgramJobCase> {};
 
 TEST_P(ProgramJob, PrintsThroughTheProgram) {
+  REQUIRE_TOOL("zbarimg");
   const ProgramJobCase& c = GetParam();
   const QString job = writeJob(c.lines);
   const QString state = home.filePath("state");
@@ -411,10 +404,8 @@ TEST_P(ProgramJob, PrintsThroughTheProgram) {
   ASSERT_EQ(pages.size(), 3) << escapeLog(printed).join('\n').toStdString();
   const QString texts = escapeLog(printed).filter(QRegularExpression(QStringLiteral("^6115 "))).join(QLatin1Char('\n'));
   EXPECT_TRUE(texts.contains(QStringLiteral("text bytes \"ACME\""))) << texts.toStdString();
-  if (symboldecoder::HaveTool("zbarimg")) {
-    EXPECT_EQ(Symbols(pages.first()), QString::fromUtf8(c.first));
-    EXPECT_EQ(Symbols(pages.last()), QString::fromUtf8(c.last));
-  }
+  EXPECT_EQ(Symbols(pages.first()), QString::fromUtf8(c.first));
+  EXPECT_EQ(Symbols(pages.last()), QString::fromUtf8(c.last));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,6 +430,7 @@ struct OrderJobCase {
 class OrderJob : public JobFilePrint, public ::testing::WithParamInterface<OrderJobCase> {};
 
 TEST_P(OrderJob, PrintsFiveLabelsFromThePromptsAndTheMatchingRecord) {
+  REQUIRE_TOOL("zbarimg");
   const OrderJobCase& c = GetParam();
   saveOrderLabel(home.filePath("order.lbl"));
   const QString job = writeJob(QStringList{QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("SET Item=\"B1\"")} + c.lines,
@@ -470,9 +462,8 @@ TEST_P(OrderJob, PrintsFiveLabelsFromThePromptsAndTheMatchingRecord) {
   const QStringList texts = log.filter(QRegularExpression(QStringLiteral("^6115 ")));
   for (const char* value : {"ACME", "B1"})
     EXPECT_EQ(texts.filter(QStringLiteral("text bytes \"%1\"").arg(QLatin1String(value))).size(), pages.size()) << value;
-  if (symboldecoder::HaveTool("zbarimg"))
-    for (const QString& page : pages)
-      EXPECT_EQ(Symbols(page), QStringLiteral("ACME Banana")) << page.toStdString();
+  for (const QString& page : pages)
+    EXPECT_EQ(Symbols(page), QStringLiteral("ACME Banana")) << page.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -493,6 +484,7 @@ struct SampleRun {
 class SampleJob : public JobFilePrint, public ::testing::WithParamInterface<SampleRun> {};
 
 TEST_P(SampleJob, PrintsTheSampleLabel) {
+  REQUIRE_TOOL("zbarimg");
   const QString state = home.filePath("state");
   const ProgramRun run =
       RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR), GetParam().removed);
@@ -501,8 +493,7 @@ TEST_P(SampleJob, PrintsTheSampleLabel) {
   ASSERT_EQ(pages.size(), 1);
   const QImage page(pages.first());
   EXPECT_GT(LabelPrinter::InkIn(page, page.rect()), 0) << pages.first().toStdString();
-  if (symboldecoder::HaveTool("zbarimg"))
-    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001")) << "the parcel counter's first value";
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001")) << "the parcel counter's first value";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SampleJob,
@@ -530,6 +521,7 @@ struct FailedOutputCase {
 class FailedOutput : public JobFilePrint, public ::testing::WithParamInterface<FailedOutputCase> {};
 
 TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
+  REQUIRE_TOOL("zbarimg");
   const FailedOutputCase& c = GetParam();
   saveSerialLabel();
   const QString target = home.filePath("kept.prn");
@@ -577,10 +569,8 @@ TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
   ASSERT_EQ(again.ExitStatus(), JobFileOutcome::kExitCompleted) << again.Describe("run.job").toStdString();
   const QStringList pages = pageFiles();
   ASSERT_EQ(pages.size(), 2);
-  if (symboldecoder::HaveTool("zbarimg")) {
-    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("0001"));
-    EXPECT_EQ(Symbols(pages.last()), QStringLiteral("0002"));
-  }
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("0001"));
+  EXPECT_EQ(Symbols(pages.last()), QStringLiteral("0002"));
   EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
 }
 
@@ -594,17 +584,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A quantity larger than the label's records prints every record, and the line fails saying so.
 TEST_F(JobFilePrint, APrintBeyondTheRecordsFailsItsLine) {
+  REQUIRE_TOOL("zbarimg");
   const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINT 5")});
   EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
   EXPECT_EQ(run.line, 3);
   EXPECT_TRUE(run.report.contains(QStringLiteral("Only 3 of 5 labels were printed"))) << run.report.toStdString();
   const QStringList pages = pageFiles();
   ASSERT_EQ(pages.size(), 3) << escapeLog().join('\n').toStdString();
-  if (symboldecoder::HaveTool("zbarimg")) {
-    const QStringList expected{QStringLiteral("000001 Apple"), QStringLiteral("000002 Banana"), QStringLiteral("000003 Cherry")};
-    for (int page = 0; page < pages.size(); ++page)
-      EXPECT_EQ(Symbols(pages[page]), expected[page]) << page;
-  }
+  const QStringList expected{QStringLiteral("000001 Apple"), QStringLiteral("000002 Banana"), QStringLiteral("000003 Cherry")};
+  for (int page = 0; page < pages.size(); ++page)
+    EXPECT_EQ(Symbols(pages[page]), expected[page]) << page;
 }
 
 TEST_F(JobFilePrint, APortFileTakesThePrintAndAppendTakesEveryLabelSet) {

@@ -70,12 +70,12 @@ TEST(ReadmeExample, RunsAsWrittenWithoutADisplay) {
   const QStringList pages = log.filter(QRegularExpression(QStringLiteral("^EndPage ")));
   ASSERT_FALSE(pages.isEmpty()) << log.join('\n').toStdString();
   EXPECT_EQ(log.filter(QStringLiteral("text bytes \"ACME\"")).size(), pages.size()) << log.join('\n').toStdString();
-  if (symboldecoder::HaveTool("zbarimg"))
-    EXPECT_EQ(symboldecoder::DecodeFile(pages.first().section(QStringLiteral(" -> "), 1), QStringLiteral("zbarimg")).trimmed(),
-              QStringLiteral("000001"));
   // Quit ended the program the bus started.
   const QDBusConnection client = bus.Connect(QStringLiteral("client"));
   EXPECT_TRUE(PrivateBus::RunUntil([&client] { return !client.interface()->isServiceRegistered(ApplicationReg.busName); }, 30));
+  REQUIRE_TOOL("zbarimg");
+  EXPECT_EQ(symboldecoder::DecodeFile(pages.first().section(QStringLiteral(" -> "), 1), QStringLiteral("zbarimg")).trimmed(),
+            QStringLiteral("000001"));
 }
 
 // The shipped sample was made without a machine's folders in it, so that it opens anywhere as it

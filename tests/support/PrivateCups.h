@@ -17,6 +17,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace privatecups {
 inline const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
 inline const QString kLpadmin = QStringLiteral("/usr/sbin/lpadmin");
@@ -153,19 +157,38 @@ inline QDir PdfFolder() {
   return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
 }
 
-// The PDF files of the folder whose names the pattern matches, once there is one (at most a minute);
-// none when none came.
-inline QStringList WaitForPdfs(const QString& pattern) {
-  const QDir out = PdfFolder();
-  QStringList printed;
+// The PDF printer's unfinished jobs.
+inline int ActiveJobs() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kPrinter.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(count, jobs);
+  return std::max(count, 0);
+}
+
+// A PDF file written whole: it ends with its end-of-file marker.
+inline bool PdfComplete(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+    return false;
+  file.seek(std::max<qint64>(0, file.size() - 32));
+  return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+// The PDFs matching the pattern in the printer's folder once the queue has finished its jobs and
+// each file is complete, or what is there after a minute.
+inline QStringList PrintedPdfs(const QString& pattern) {
+  const QDir folder = PdfFolder();
   QElapsedTimer waited;
   waited.start();
-  while ((printed = out.entryList({pattern}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
+  QStringList printed;
+  for (;;) {
+    printed = folder.entryList({pattern}, QDir::Files, QDir::Name);
+    const bool whole = std::all_of(printed.cbegin(), printed.cend(),
+                                   [&](const QString& name) { return PdfComplete(folder.filePath(name)); });
+    if ((!printed.isEmpty() && whole && ActiveJobs() == 0) || waited.elapsed() > 60000)
+      return printed;
     QThread::msleep(200);
-  // The backend writes the file before the job completes.
-  if (!printed.isEmpty())
-    QThread::msleep(500);
-  return printed;
+  }
 }
 
 }  // namespace privatecups

@@ -1,6 +1,9 @@
 #pragma once
 // Reads barcodes back with independent decoders: zbarimg for linear symbols and QR codes, dmtxread
-// for Data Matrix. A test whose decoder is not installed is skipped with a note.
+// for Data Matrix, with pdftoppm turning printed PDF pages into images. A test first requires the
+// tools it needs (REQUIRE_TOOL): where one is missing the test ends there, skipped with the tool's
+// name, or failed where every package of tools/packages.txt is meant to be installed (`make test`,
+// and so CI, set TANDREL_ALL_PACKAGES=1), so that no decode check vanishes unseen.
 
 #include <QImage>
 #include <QPainter>
@@ -11,16 +14,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace symboldecoder {
 
-inline bool HaveTool(const char* tool) {
-  if (!QStandardPaths::findExecutable(tool).isEmpty())
-    return true;
-  std::printf("%s is not installed; the decode check is skipped\n", tool);
-  return false;
+// Why the tool cannot run; empty when it is installed.
+inline std::string MissingTool(const char* tool) {
+  if (!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+    return {};
+  return std::string(tool) + " is not installed (tools/packages.txt lists its package)";
 }
+
+inline bool AllPackagesInstalled() { return qEnvironmentVariableIntValue("TANDREL_ALL_PACKAGES") == 1; }
 
 // What the tool reads in the image file, one line per symbol; empty when it reads nothing.
 inline QString DecodeFile(const QString& path, const QString& tool) {
@@ -57,3 +64,15 @@ inline QString DecodeArea(const QString& path, const QRect& area, const QString&
 }
 
 }  // namespace symboldecoder
+
+// Ends the test (or its fixture's set-up) when the tool is missing; put the checks that need the
+// tool after it.
+#define REQUIRE_TOOL(tool)                                                                                 \
+  do {                                                                                                     \
+    if (const std::string missing_tool = symboldecoder::MissingTool(tool); !missing_tool.empty()) {        \
+      if (symboldecoder::AllPackagesInstalled())                                                           \
+        FAIL() << missing_tool;                                                                            \
+      else                                                                                                 \
+        GTEST_SKIP() << missing_tool;                                                                      \
+    }                                                                                                      \
+  } while (false)

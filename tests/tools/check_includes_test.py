@@ -45,6 +45,33 @@ class CheckIncludesTest(unittest.TestCase):
         })
         self.assertEqual((code, lines), (0, ["every include of src/ keeps to the folder table"]))
 
+    def test_widget_headers_in_any_form_are_refused_outside_the_window_rows(self):
+        code, lines = self.run_check({
+            "label/LabelCreate.cpp": '#include "label/TLabel.h"\n#include <QApplication>\n#include <QImage>\n',
+            "printer/TVoraPrintDC.cpp": '#include <QtWidgets/QWidget>\n#include <QPrinter>\n#include <QPrintDialog>\n',
+            "platform/TDC.h": '#pragma once\n#include <qwidget.h>\n#include <QtWidgets>\n',
+            "servers/gallery/GalleryCatalogue.cpp": '#include <QSvgWidget>\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            "src/label/LabelCreate.cpp:2: #include <QApplication>: label may not include Qt widget headers",
+            "src/platform/TDC.h:2: #include <qwidget.h>: platform may not include Qt widget headers",
+            "src/platform/TDC.h:3: #include <QtWidgets>: platform may not include Qt widget headers",
+            "src/printer/TVoraPrintDC.cpp:1: #include <QtWidgets/QWidget>: printer may not include Qt widget headers",
+            "src/printer/TVoraPrintDC.cpp:3: #include <QPrintDialog>: printer may not include Qt widget headers",
+            "src/servers/gallery/GalleryCatalogue.cpp:1: #include <QSvgWidget>: servers/* may not include Qt widget "
+            "headers",
+        ])
+
+    def test_widget_headers_pass_in_the_window_rows(self):
+        code, lines = self.run_check({
+            "platform/ui/WidgetMessageBox.cpp": '#include <QApplication>\n#include <QMessageBox>\n',
+            "storage/ui/TStockView.h": '#include <QAbstractScrollArea>\n',
+            "view/voraView.cpp": '#include <QtWidgets/QScrollBar>\n',
+            "shell/main.cpp": '#include <QApplication>\n',
+        })
+        self.assertEqual((code, lines), (0, ["every include of src/ keeps to the folder table"]))
+
     def test_a_folder_outside_the_table_is_reported(self):
         code, lines = self.run_check({"gadgets/TWidget.cpp": '#include "core/Globals.h"\n'})
         self.assertEqual(code, 1)

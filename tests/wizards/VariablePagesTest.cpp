@@ -104,13 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"NoStartValueIsEmpty", "", false, 1, 1, nullptr, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A counter's preview goes when another kind of variable, or a fixed value, is chosen instead.
 TEST_F(VariablePages, OnlyAChosenCounterIsPreviewed) {
+  TVariablePageControls& pages = controls();
+  pages.StartValue = QStringLiteral("1");
+  pages.Up = true;
+  pages.Down = false;
+  pages.Step = 1;
+  pages.LabelsPerValue = 1;
+  const QString counted = QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+  wizard->Choices = {.Variable = 1, .Counter = 1};
+  wizard->CounterPreviewSetup();
+  ASSERT_EQ(pages.CounterPreview, counted);
   wizard->Choices = {.Variable = 1, .Prompted = 1};
   wizard->CounterPreviewSetup();
-  EXPECT_TRUE(controls().CounterPreview.isEmpty());
+  EXPECT_TRUE(pages.CounterPreview.isEmpty()) << pages.CounterPreview.toStdString();
+  wizard->Choices = {.Variable = 1, .Counter = 1};
+  wizard->CounterPreviewSetup();
+  ASSERT_EQ(pages.CounterPreview, counted);
   wizard->Choices = {.Fixed = 1, .Counter = 1};
   wizard->CounterPreviewSetup();
-  EXPECT_TRUE(controls().CounterPreview.isEmpty());
+  EXPECT_TRUE(pages.CounterPreview.isEmpty()) << pages.CounterPreview.toStdString();
 }
 
 TEST_F(VariablePages, AShorterLengthCutsTheStartAndRollOverValues) {

@@ -4,13 +4,11 @@
 #include "outside/vprint/VPrinterDialogs.h"
 #include "platform/DeviceCaps.h"
 #include "platform/MessageBox.h"
+#include "platform/OfficePrinter.h"
 #include "platform/Spooler.h"
 #include "platform/TPrintDC.h"
 #include "platform/TPrintout.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 #include <algorithm>
 #include <climits>
 
@@ -25,14 +23,11 @@ TPrintTarget TPrintTarget::Of(const TPrintSetup& setup) {
   if (!devMode) return target;
   target.driver = Spooler::CreateDriver(setup.GetDeviceName(), *devMode);
   if (target.driver) return target;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPrinterName(setup.GetDeviceName());
-  if (devMode->paperWidth() > 0 && devMode->paperLength() > 0)
-    printer->setPageSize(QPageSize(QSizeF(devMode->paperWidth() / 10.0, devMode->paperLength() / 10.0), QPageSize::Millimeter));
-  printer->setPageOrientation(devMode->orientation() == DevMode::DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                                     : QPageLayout::Portrait);
-  printer->setCopyCount(std::max(1, setup.Copies));
-  if (printer->isValid()) target.printer = std::move(printer);
+  const QSizeF paper = devMode->paperWidth() > 0 && devMode->paperLength() > 0
+                          ? QSizeF(devMode->paperWidth() / 10.0, devMode->paperLength() / 10.0)
+                          : QSizeF();
+  target.printer = MakeOfficePrinter(setup.GetDeviceName(), paper,
+                                     devMode->orientation() == DevMode::DMORIENT_LANDSCAPE, setup.Copies);
   return target;
 }
 

@@ -4,6 +4,7 @@
 // spooler layer, the label-driver mode, and the error and abort state of a print job.
 
 #include "platform/DevMode.h"
+#include "platform/OfficePrinter.h"
 #include "platform/WindowHandle.h"
 
 #include <QSize>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class PrinterDriver;
-class QPrinter;
 class TPrintDC;
 class TPrintout;
 
@@ -64,7 +64,7 @@ struct TPrintTarget {
   bool IsUsable() const { return driver || printer; }
 
   std::unique_ptr<PrinterDriver> driver;
-  std::unique_ptr<QPrinter> printer;
+  OfficePrinter printer;
 };
 
 class TVoraBasePrinter;

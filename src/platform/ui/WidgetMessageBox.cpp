@@ -61,4 +61,7 @@ int ShowWidgetMessageBox(HWND owner, const QString& text, const QString& caption
   return refusal;
 }
 
-void InstallWidgetMessageBox() { SetMessageBoxHandler(&ShowWidgetMessageBox); }
+void InstallWidgetMessageBox() {
+  SetMessageBoxHandler(&ShowWidgetMessageBox);
+  SetMessageBeepHandler([](unsigned) { QApplication::beep(); });
+}

@@ -10,5 +10,5 @@
 
 int ShowWidgetMessageBox(HWND owner, const QString& text, const QString& caption, unsigned style);
 
-// Makes MessageBox (platform/MessageBox.h) show this box.
+// Makes MessageBox (platform/MessageBox.h) show this box, and MessageBeep sound the desktop's beep.
 void InstallWidgetMessageBox();

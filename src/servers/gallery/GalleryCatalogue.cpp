@@ -29,13 +29,13 @@ const TGalleryEntry* GalleryCatalogue::Entry(int section) const {
   return found == entries_.end() ? nullptr : &found->second;
 }
 
-void GalleryCatalogue::LoadGalleryGroup(const IniFile& file, int section, int depth) {
+bool GalleryCatalogue::LoadGalleryGroup(const IniFile& file, int section, int depth) {
   const QByteArray name = SectionOf(section);
   QByteArray text = file.value(name, nameKey_);
   if (text.isEmpty())
     text = file.value(name, "Name");
   if (text.isEmpty())
-    return;
+    return false;
   TGalleryEntry& entry = entries_[section];
   entry.Name = QString::fromUtf8(text);
   entry.Location = QString::fromUtf8(file.value(name, "Location"));
@@ -53,12 +53,10 @@ void GalleryCatalogue::LoadGalleryGroup(const IniFile& file, int section, int de
       RefuseSubGroup(section, items[i], "it was listed before");
     else if (depth >= kMaxDepth)
       RefuseSubGroup(section, items[i], "it lies too deep");
-    else {
-      // A map's entries stay where they are while the walk adds more.
-      entry.SubGroups.append(sub);
-      LoadGalleryGroup(file, sub, depth + 1);
-    }
+    else if (LoadGalleryGroup(file, sub, depth + 1))
+      entry.SubGroups.append(sub);  // a map's entries stay where they are while the walk adds more
   }
+  return true;
 }
 
 void GalleryCatalogue::RefuseSubGroup(int section, const QString& item, const char* why) {

@@ -44,7 +44,8 @@ public:
   const QList<int>& Order() const { return order_; }
 
 private:
-  void LoadGalleryGroup(const IniFile& file, int section, int depth);
+  // Reads the section and what lies below it; false, and nothing listed, for a section without a name.
+  bool LoadGalleryGroup(const IniFile& file, int section, int depth);
   void RefuseSubGroup(int section, const QString& item, const char* why);
 
   QByteArray nameKey_;

@@ -77,6 +77,11 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   InstallDatabaseDefiner([this](HWND owner) { DBBar->DefineDatabase(owner); });
 }
 
+bool TVoraFrame::SessionQueryEndProcedure() {
+  App.SaveRestartCopies();
+  return true;
+}
+
 // The label windows and the status bar go while the frame's members they use are still there.
 TVoraFrame::~TVoraFrame() {
   if (InstalledLabelBars() == this)

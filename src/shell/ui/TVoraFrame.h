@@ -78,6 +78,9 @@ public:
   TDBControlBar& GetDBBar() const { return *DBBar; }
   void MarkCommandStatesChanged() override;
   std::vector<int>& GetHiddenCommands() override { return HiddenCommands; }
+  // Before the session ends: copies of the open labels and RestartManager.ini, which a start with
+  // "/restartmanager" reads back (voraApp::SaveRestartCopies). The session may always end.
+  bool SessionQueryEndProcedure() override;
 
   // One idle call; see above. The idle timer runs the control bars' idle calls after it.
   void IdleAction(long count);

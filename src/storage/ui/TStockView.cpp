@@ -25,8 +25,8 @@ TPoint StockViewPoint(const QMouseEvent& event) { return TPoint(event.position()
 }  // namespace
 
 TStockView::TStockView(TStockDocument& document, QWidget* parent)
-    : QAbstractScrollArea(parent), Document(document), ViewData(&document.GetDocData()),
-      Scroller(std::make_unique<AreaScroller>(*this, kScrollUnit, kStockScrollPage)), Unit(DeskTop.nCurrentUnit) {
+    : ScrollingWindow(parent, kScrollUnit, kStockScrollPage), Document(document), ViewData(&document.GetDocData()),
+      Unit(DeskTop.nCurrentUnit) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setMouseTracking(true);
@@ -51,18 +51,6 @@ void TStockView::SetupWindow() {
 }
 
 // --- The label's window --------------------------------------------------------------------------
-
-HWND TStockView::GetHandle() const { return static_cast<HWND>(viewport()->winId()); }
-
-TRect TStockView::GetClientRect() const { return TRect(0, 0, viewport()->width(), viewport()->height()); }
-
-void TStockView::Invalidate(bool) { viewport()->update(); }
-
-void TStockView::InvalidateRect(const TRect& rect, bool) {
-  viewport()->update(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
-}
-
-TScroller* TStockView::GetScroller() const { return Scroller.get(); }
 
 TSize TStockView::GetScrollerSize() const {
   const TPoint offset = GetLabel().GetOffset();

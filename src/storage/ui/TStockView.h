@@ -5,27 +5,24 @@
 // a release where the press was (a click) only switches which of the two lines of a zero gap is
 // shown. The mouse position goes to the child frame's status bar in the view's unit.
 //
-// The view is the label's window (TWindow): the label reads its client size and its scroller and
-// repaints it. The scroller moves in steps of 10 pixels; its range and position follow the label's
-// work area (TLabel::ArrangeWorkPlace) and the scroll bars. While a print job holds the
+// The view is the label's window (a ScrollingWindow): the label reads its client size and its
+// scroller and repaints it. The scroller moves in steps of 10 pixels; its range and position follow
+// the label's work area (TLabel::ArrangeWorkPlace) and the scroll bars. While a print job holds the
 // application the view paints nothing. The view forgets the label when it goes; the document keeps
 // it.
 
 #include "platform/Geometry.h"
-#include "platform/TWindow.h"
+#include "platform/ui/WidgetWindow.h"
 #include "printing/voraPrintView.h"
 #include "storage/TCommonViewData.h"
 
-#include <QAbstractScrollArea>
-
 #include <memory>
 
-class AreaScroller;
 class TLabel;
 class TScroller;
 class TStockDocument;
 
-class TStockView : public QAbstractScrollArea, public TWindow, public voraChildView {
+class TStockView : public ScrollingWindow, public voraChildView {
   Q_OBJECT
 
 public:
@@ -66,13 +63,6 @@ public:
   void CmZoomToLabel() override { ExecuteCommand(CmZoomToLabelId); }
   void CmZoomToPage() override { ExecuteCommand(CmZoomToPageId); }
 
-  // The label's window.
-  HWND GetHandle() const override;
-  TRect GetClientRect() const override;
-  void Invalidate(bool erase = true) override;
-  void InvalidateRect(const TRect& rect, bool erase = true) override;
-  TScroller* GetScroller() const override;
-
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -92,7 +82,6 @@ private:
 
   TStockDocument& Document;
   TCommonViewData ViewData;
-  std::unique_ptr<AreaScroller> Scroller;
   int Unit = 0;
   int Action = 0;
   TPoint DragStart;

@@ -267,10 +267,11 @@ TEST_F(VoraEdit, LeavingAnInvalidEditBringsTheFocusBackUnlessForOkOrCancel) {
   edit->setFocus();
   edit->SetText("b");
   other->setFocus();
-  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }));
   EXPECT_FALSE(reports.empty());
   ok->setFocus();
-  QTest::qWait(20);
+  // What leaving the edit queued runs now: the focus stays on OK.
+  QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 

@@ -807,8 +807,7 @@ TEST_F(VirtualDriverTest, HeadersOfVersion3AndLaterGetTheBandBack) {
 }
 
 TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
-  if (!symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
   auto d = driver(kThermal203);
   ASSERT_GT(d->StartDoc(QStringLiteral("barcode"), {}), 0);
   ASSERT_GT(d->StartPage(), 0);

@@ -29,6 +29,7 @@
 #include "outside/vprint/ui/AbortWindow.h"
 #include "outside/servers/ui/StockManagerWindow.h"
 #include "platform/InProcessHost.h"
+#include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/ShippedData.h"
 #include "platform/TScroller.h"
@@ -365,6 +366,20 @@ TEST_F(MainFrame, ClosingTheJobLabelsWindowClearsTheJobBinding) {
   application->GetDocManager()->DeleteDoc(job);
   EXPECT_EQ(application->GetJobDocument(), nullptr);
   EXPECT_EQ(application->GetChildCount(), 0);
+}
+
+// Before the session ends the frame leaves a copy of each open label for the next start, and lets
+// the session end.
+TEST_F(MainFrame, TheSessionsEndLeavesRestartCopiesOfTheOpenLabels) {
+  const QString path = writeLabel(QStringLiteral("kept.lbl"));
+  open(path).SetDirty(true);
+  QFile::remove(voraApp::RestartFilePath());
+  EXPECT_TRUE(frame->SessionQueryEndProcedure());
+  const IniFile ini(voraApp::RestartFilePath());
+  EXPECT_EQ(ini.value("GENERAL", "WasRMClosed"), "1");
+  EXPECT_EQ(ini.value("FILES", "FileOrig1"), QFile::encodeName(path));
+  EXPECT_EQ(ini.value("FILES", "FileDirty1"), "1");
+  EXPECT_TRUE(QFile::exists(QFile::decodeName(ini.value("FILES", "FileTemp1"))));
 }
 
 // A side bar's new thickness sizes its side: width on the left, height at the bottom.

@@ -149,8 +149,7 @@ TEST_F(BarcodeWizardWindow, AGs1BarcodeBuiltThroughTheWindowPrintsAndReadsBack) 
   job.Quantity = 1;
   ASSERT_TRUE(PrintJob(label, job)) << testing::PrintToString(reportedIds());
   EXPECT_EQ(gs1->OutHuman->CurrentValue.GetNarrow(), "(01)09501101530003(10)AB12");
-  if (!symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
   EXPECT_EQ(symboldecoder::DecodeFile(PrintedPageFiles().value(0), QStringLiteral("zbarimg")),
             QStringLiteral("0109501101530003" "10AB12"));
 }
@@ -223,8 +222,7 @@ TEST_F(BarcodeWizardWindow, APrinterCountedCode128ReachesTheDriver) {
   EXPECT_TRUE(only("^6121 ").contains(QStringLiteral("value \"1\", prefix \"\", suffix \"\", step 1")));
   EXPECT_TRUE(only("^6095 ").contains(QStringLiteral("counter step 1")));
   EXPECT_TRUE(only("^6097 ").contains(QStringLiteral("symbology %1").arg(Symbologies::kCode128)));
-  if (!symboldecoder::HaveTool("zbarimg"))
-    GTEST_SKIP();
+  REQUIRE_TOOL("zbarimg");
   EXPECT_EQ(symboldecoder::DecodeFile(PrintedPageFiles().value(0), QStringLiteral("zbarimg")), QStringLiteral("1"));
 }
 

@@ -1,6 +1,5 @@
-#include "shell/OneLineProduction.h"
+#include "shell/FileAndMessageLines.h"
 
-#include "core/MacroParser.h"
 #include "outside/common/TVoraContents.h"
 #include "platform/MessageBox.h"
 
@@ -44,18 +43,16 @@ void CreateNewFileOfLine(const QString& path) {
 
 } // namespace
 
-bool OneLineProduction(int printType, const QString& line) {
-  (void)printType;
-  const TParseResult parsed = Parse(line);
-  switch (parsed.Code) {
+bool RunFileOrMessageLine(const TParseResult& line) {
+  switch (line.Code) {
   case TParseResult::kMessageBox:
-    MessageBox(0, TVoraContents(parsed.Text).GetWide(), TVoraContents(parsed.Text2).GetWide(), MB_OK);
+    MessageBox(0, TVoraContents(line.Text).GetWide(), TVoraContents(line.Text2).GetWide(), MB_OK);
     return true;
   case TParseResult::kDeleteFile:
-    DeleteRegularFileOfLine(MacroLinePath(parsed.Text));
+    DeleteRegularFileOfLine(MacroLinePath(line.Text));
     return true;
   case TParseResult::kCreateFile:
-    CreateNewFileOfLine(MacroLinePath(parsed.Text));
+    CreateNewFileOfLine(MacroLinePath(line.Text));
     return true;
   case TParseResult::kLogin:
     return true;

@@ -1,6 +1,6 @@
 // The application's file and message lines: regular files only, never through a link, a folder or
 // a device; the message box is shown with its text and caption.
-#include "shell/OneLineProduction.h"
+#include "shell/FileAndMessageLines.h"
 
 #include "platform/MessageBox.h"
 
@@ -68,7 +68,7 @@ protected:
 TEST_P(FileLines, ActOnRegularFilesOnly) {
   const FileLineCase& c = GetParam();
   make(c.target);
-  EXPECT_TRUE(OneLineProduction(1, QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.command), target())));
+  EXPECT_TRUE(RunFileOrMessageLine(Parse(QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.command), target()))));
   EXPECT_EQ(targetExists(), c.targetExists);
   if (c.targetContents)
     EXPECT_EQ(LineFileContents(target()), QByteArray(c.targetContents));
@@ -99,16 +99,16 @@ TEST(MessageLines, ShowTheirTextAndCaption) {
     caption = title;
     return IDOK;
   });
-  EXPECT_TRUE(OneLineProduction(1, QStringLiteral("MESSAGEBOX \"two\\nlines\",Note")));
+  EXPECT_TRUE(RunFileOrMessageLine(Parse(QStringLiteral("MESSAGEBOX \"two\\nlines\",Note"))));
   SetMessageBoxHandler({});
   EXPECT_EQ(shown, QStringLiteral("two\nlines"));
   EXPECT_EQ(caption, QStringLiteral("Note"));
 }
 
 TEST(LoginLines, AreAcceptedWithoutEffect) {
-  EXPECT_TRUE(OneLineProduction(1, QStringLiteral("LOGIN user:secret")));
+  EXPECT_TRUE(RunFileOrMessageLine(Parse(QStringLiteral("LOGIN user:secret"))));
   // Lines of other commands are not run here.
-  EXPECT_FALSE(OneLineProduction(1, QStringLiteral("PRINT 1")));
+  EXPECT_FALSE(RunFileOrMessageLine(Parse(QStringLiteral("PRINT 1"))));
 }
 
 } // namespace
