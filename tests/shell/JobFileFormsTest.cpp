@@ -60,15 +60,11 @@ protected:
   static QString output() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"); }
 
   // The printer the target prints on: the CUPS queue is made on the private server first; empty with
-  // the reason in skip when it cannot run or its pages cannot be read.
+  // the reason in skip when the server cannot run.
   QString targetPrinter(const Target& target, QString& skip) {
-    if (!symboldecoder::HaveTool("zbarimg"))
-      skip = QStringLiteral("no zbarimg to read the pages");
-    else if (*target.printer)
+    if (*target.printer)
       return QString::fromUtf8(target.printer);
-    else if ((skip = cups.Start()).isEmpty() && !symboldecoder::HaveTool("pdftoppm"))
-      skip = QStringLiteral("no pdftoppm to render the PDF pages");
-    if (!skip.isEmpty())
+    if (!(skip = cups.Start()).isEmpty())
       return {};
     QString error;
     EXPECT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
@@ -180,6 +176,9 @@ private:
 
 // HEADER, 0001 to 0005, TAIL, then the next batch: the counter goes on past 0009 in decimal.
 TEST_P(JobFileForms, HeaderDataAndTailDecodeOnEveryPage) {
+  REQUIRE_TOOL("zbarimg");
+  if (!*GetParam().printer)
+    REQUIRE_TOOL("pdftoppm");
   QString skip;
   const QString printer = targetPrinter(GetParam(), skip);
   if (printer.isEmpty())
@@ -198,6 +197,9 @@ TEST_P(JobFileForms, HeaderDataAndTailDecodeOnEveryPage) {
 
 // Each label prints its first form, then its second: 0001 5001 0002 5002 ...
 TEST_P(JobFileForms, TwoFormsDecodeOnEveryPage) {
+  REQUIRE_TOOL("zbarimg");
+  if (!*GetParam().printer)
+    REQUIRE_TOOL("pdftoppm");
   QString skip;
   const QString printer = targetPrinter(GetParam(), skip);
   if (printer.isEmpty())
@@ -228,9 +230,8 @@ TEST_F(JobFileLabels, TheLabelLinePrintsOnThePrinterItNames) {
   EXPECT_TRUE(PageFiles(output() + QStringLiteral("/Tandrel_Thermal_203")).isEmpty());
   const QStringList pages = PageFiles(output() + QStringLiteral("/Tandrel_Thermal_300"));
   ASSERT_EQ(pages.size(), 2);
-  if (symboldecoder::HaveTool("zbarimg")) {
-    EXPECT_EQ(Decoded(pages), QStringList({QStringLiteral("0001"), QStringLiteral("5001")}));
-  }
+  REQUIRE_TOOL("zbarimg");
+  EXPECT_EQ(Decoded(pages), QStringList({QStringLiteral("0001"), QStringLiteral("5001")}));
 }
 
 // Three labels that do not change go to the printer as one page of three copies; the printer's
