@@ -109,15 +109,18 @@ TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibrary
   QString reason;
   IQDSession->ErrorMessageEx(reason);
   EXPECT_TRUE(reason.contains(QLatin1String("load_extension"))) << reason.toStdString();
-  // Reached through the driver itself, the statement is refused by the function's name.
+  // Reached through the driver itself, the statement is refused: the function is not on the list
+  // a lookup may call. Nor does a password that the driver would read as further settings of its
+  // connection text reach it as such.
   {
-    OdbcDatabase direct(QStringLiteral("shop"), QString());
+    OdbcDatabase direct(QStringLiteral("shop"), QStringLiteral("x;LoadExt=" TANDREL_MARKER_LIBRARY_PATH ";"));
     try {
       direct.Query(QString::fromUtf8(statement), {});
       ADD_FAILURE() << "ran";
     } catch (const DatabaseFailure& failure) {
-      EXPECT_EQ(failure.Id(), DatabaseErrors::kRefusedCall) << failure.Text().toStdString();
+      EXPECT_EQ(failure.Id(), DatabaseErrors::kNotAllowedCall) << failure.Text().toStdString();
     }
+    EXPECT_EQ(direct.Query(QStringLiteral("SELECT upper('l') FROM t"), {}).rows.size(), 1u);
   }
   EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
   // The library does leave its marker when something loads it.

@@ -55,6 +55,12 @@ public:
     Write(name, "Description", name, "odbcinst.ini");
     Write(name, "Driver", QFile::encodeName(library).constData(), "odbcinst.ini");
   }
+  // One more value of a driver's entry ("Driver64", "Setup" ...).
+  void SetDriverValue(const char* name, const char* key, const QString& value) {
+    Write(name, key, QFile::encodeName(value).constData(), "odbcinst.ini");
+  }
+  // The library file of the SQLite ODBC driver; empty when it is not installed.
+  const QString& SqliteDriverPath() const { return driverPath_; }
   // A data source of the given driver with its settings ("Database=/x.db" ...).
   void AddDataSource(const QString& name, const char* driver, const QStringList& settings) {
     const QByteArray section = name.toUtf8();
