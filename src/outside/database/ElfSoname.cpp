@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr quint32 kLoadSegment = 1;     // PT_LOAD
-constexpr quint32 kDynamicSegment = 2;  // PT_DYNAMIC
-constexpr quint64 kDynamicEnd = 0;      // DT_NULL
-constexpr quint64 kStringTable = 5;     // DT_STRTAB
-constexpr quint64 kStringTableSize = 10;  // DT_STRSZ
-constexpr quint64 kSoname = 14;         // DT_SONAME
-constexpr int kMaxProgramHeaders = 512;
-constexpr qint64 kMaxDynamicBytes = 64 * 1024;
-constexpr qint64 kMaxNameBytes = 4096;
+constexpr quint32 kElfLoadSegment = 1;       // PT_LOAD
+constexpr quint32 kElfDynamicSegment = 2;    // PT_DYNAMIC
+constexpr quint64 kElfDynamicEnd = 0;        // DT_NULL
+constexpr quint64 kElfStringTable = 5;       // DT_STRTAB
+constexpr quint64 kElfStringTableSize = 10;  // DT_STRSZ
+constexpr quint64 kElfSoname = 14;           // DT_SONAME
+constexpr int kMaxElfProgramHeaders = 512;
+constexpr qint64 kMaxElfDynamicBytes = 64 * 1024;
+constexpr qint64 kMaxElfNameBytes = 4096;
 
-struct Segment {
+struct ElfSegment {
   quint64 offset = 0, address = 0, size = 0;
 };
 
@@ -39,12 +39,12 @@ public:
     return header_.size() == (wide_ ? 64 : 52);
   }
 
-  std::vector<Segment> Segments(quint32 type) {
+  std::vector<ElfSegment> Segments(quint32 type) {
     const quint64 table = Number(header_, wide_ ? 0x20 : 0x1C, wide_ ? 8 : 4);
     const quint64 entrySize = Number(header_, wide_ ? 0x36 : 0x2A, 2);
     const quint64 count = Number(header_, wide_ ? 0x38 : 0x2C, 2);
-    std::vector<Segment> segments;
-    if (entrySize < quint64(wide_ ? 56 : 32) || count > kMaxProgramHeaders)
+    std::vector<ElfSegment> segments;
+    if (entrySize < quint64(wide_ ? 56 : 32) || count > kMaxElfProgramHeaders)
       return segments;
     for (quint64 i = 0; i < count; ++i) {
       const QByteArray entry = Read(table + i * entrySize, qint64(wide_ ? 56 : 32));
@@ -61,22 +61,22 @@ public:
   }
 
   // The dynamic section's entries as tag and value, up to its end mark.
-  std::vector<std::pair<quint64, quint64>> DynamicEntries(const Segment& dynamic) {
+  std::vector<std::pair<quint64, quint64>> DynamicEntries(const ElfSegment& dynamic) {
     const qint64 entrySize = wide_ ? 16 : 8;
-    const QByteArray bytes = Read(dynamic.offset, qint64(std::min<quint64>(dynamic.size, kMaxDynamicBytes)));
+    const QByteArray bytes = Read(dynamic.offset, qint64(std::min<quint64>(dynamic.size, kMaxElfDynamicBytes)));
     std::vector<std::pair<quint64, quint64>> entries;
     for (qint64 at = 0; at + entrySize <= bytes.size(); at += entrySize) {
       const quint64 tag = Number(bytes, at, entrySize / 2);
-      if (tag == kDynamicEnd)
+      if (tag == kElfDynamicEnd)
         break;
       entries.emplace_back(tag, Number(bytes, at + entrySize / 2, entrySize / 2));
     }
     return entries;
   }
 
-  // The text at the file offset up to its NUL; nothing when none ends within kMaxNameBytes.
+  // The text at the file offset up to its NUL; nothing when none ends within kMaxElfNameBytes.
   std::optional<QByteArray> Text(quint64 offset, quint64 limit) {
-    const QByteArray bytes = Read(offset, qint64(std::min<quint64>(limit, kMaxNameBytes)));
+    const QByteArray bytes = Read(offset, qint64(std::min<quint64>(limit, kMaxElfNameBytes)));
     const qsizetype end = bytes.indexOf('\0');
     return end < 0 ? std::nullopt : std::optional<QByteArray>(bytes.left(end));
   }
@@ -113,8 +113,8 @@ private:
 };
 
 // The file offset of a loaded address, through the segment that holds it.
-std::optional<quint64> FileOffset(const std::vector<Segment>& loaded, quint64 address) {
-  for (const Segment& segment : loaded)
+std::optional<quint64> ElfFileOffset(const std::vector<ElfSegment>& loaded, quint64 address) {
+  for (const ElfSegment& segment : loaded)
     if (address >= segment.address && address - segment.address < segment.size)
       return segment.offset + (address - segment.address);
   return std::nullopt;
@@ -126,23 +126,23 @@ QString ElfSoname(QIODevice& file) {
   ElfReader elf(file);
   if (!elf.ReadHeader())
     return QString();
-  const std::vector<Segment> dynamic = elf.Segments(kDynamicSegment);
+  const std::vector<ElfSegment> dynamic = elf.Segments(kElfDynamicSegment);
   if (dynamic.empty())
     return QString();
   std::optional<quint64> table, tableSize, name;
   for (const auto& [tag, value] : elf.DynamicEntries(dynamic.front())) {
-    if (tag == kStringTable)
+    if (tag == kElfStringTable)
       table = value;
-    else if (tag == kStringTableSize)
+    else if (tag == kElfStringTableSize)
       tableSize = value;
-    else if (tag == kSoname)
+    else if (tag == kElfSoname)
       name = value;
   }
   if (!table || !name || (tableSize && *name >= *tableSize))
     return QString();
-  const std::optional<quint64> start = FileOffset(elf.Segments(kLoadSegment), *table);
+  const std::optional<quint64> start = ElfFileOffset(elf.Segments(kElfLoadSegment), *table);
   if (!start || *name > std::numeric_limits<quint64>::max() - *start)
     return QString();
-  const std::optional<QByteArray> text = elf.Text(*start + *name, tableSize ? *tableSize - *name : kMaxNameBytes);
+  const std::optional<QByteArray> text = elf.Text(*start + *name, tableSize ? *tableSize - *name : kMaxElfNameBytes);
   return text ? QString::fromUtf8(*text) : QString();
 }

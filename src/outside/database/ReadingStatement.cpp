@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -10,7 +9,7 @@ namespace {
 
 // The functions a lookup may call: ordinary text, number, date and conversion functions of the
 // common dialects, the type names a cast writes with a size (numeric(10,2)) and the aggregates.
-constexpr std::array<const char*, 71> kAllowedFunctions = {
+constexpr const char* kAllowedFunctions[] = {
     // text
     "upper", "lower", "ucase", "lcase", "trim", "ltrim", "rtrim", "btrim", "substring", "substr", "left", "right",
     "length", "len", "char_length", "character_length", "concat", "concat_ws", "replace", "lpad", "rpad",
@@ -27,7 +26,7 @@ constexpr std::array<const char*, 71> kAllowedFunctions = {
     "count", "sum", "min", "max", "avg"};
 
 // Keywords that a "(" may follow without making them a call.
-constexpr std::array<const char*, 50> kParenthesisKeywords = {
+constexpr const char* kParenthesisKeywords[] = {
     "select", "from", "where", "and", "or", "not", "in", "exists", "any", "all", "some", "on", "using",
     "as", "values", "join", "by", "then", "else", "when", "case", "having", "limit", "offset", "union",
     "intersect", "except", "like", "ilike", "between", "is", "distinct", "over", "filter", "within", "group",
@@ -226,6 +225,9 @@ private:
   qsizetype pos_ = 0;
 };
 
+// Whether a lookup's statement may call the function (letter case ignored).
+bool IsAllowedFunction(QStringView name) { return InList(name, kAllowedFunctions); }
+
 bool IsWord(const SqlToken& token, const char* word) {
   return token.kind == SqlToken::Word && token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
@@ -262,8 +264,6 @@ SqlDialect DialectOfDbms(const QString& dbmsName) {
   return dbmsName.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ? SqlDialect::PostgreSql
                                                                                 : SqlDialect::Generic;
 }
-
-bool IsAllowedFunction(QStringView name) { return InList(name, kAllowedFunctions); }
 
 void CheckReadingStatement(const QString& sql, SqlDialect dialect) {
   std::vector<SqlReading> readings;

@@ -29,9 +29,6 @@ enum class SqlDialect { Generic, PostgreSql };
 // The dialect of a data source from the name of the DBMS its driver reports (SQL_DBMS_NAME).
 SqlDialect DialectOfDbms(const QString& dbmsName);
 
-// Whether a lookup's statement may call the function (letter case ignored).
-bool IsAllowedFunction(QStringView name);
-
 // Returns when the statement may run; else throws kNotAllowedCall naming the first call off the
 // list, or kReadOnly for anything but one SELECT (SELECT ... INTO included) or a construct the
 // dialect refuses.
