@@ -7,6 +7,15 @@ IBarcode::IBarcode(TBarcode& barcode) : IObject(barcode) {
   SetInterfaceInfo(QStringLiteral("IBarcode"));
   TBarcode& b = barcode;
   const auto wide = [](const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); };
+  // A barcode's format is its data's, which the layout takes it from (format 1 when the label has
+  // none of that ID): the put changes both by the layout's rule, so that the format the client
+  // chose is the one the label keeps.
+  AddLong("FormatID", 18, [&b] { return b.Get_FormatID(); }, [&b](long v) {
+    b.Set_FormatID(static_cast<int>(v));
+    if (!b.GetFormat())
+      b.SetFormatID(1);
+    b.BarcodeData.DataFormatID = b.Get_FormatID();
+  });
   int id = kFirstOwnID;
   AddText("Contents", id++, [&b] { return b.Get_Contents().GetWide(); });
   AddText("BarcodeType", id++, [&b, wide] { return wide(b.Get_BarcodeType()); });

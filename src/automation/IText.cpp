@@ -8,14 +8,17 @@ IText::IText(TText& text) : IObject(text) {
   auto ignored = [](long) {};
   int id = kFirstOwnID;
   AddText("Contents", id++, [&t] { return t.Get_Contents(); });
-  AddText("FontName", id++, [&t] { return t.Get_FontName(); }, [&t](const QString& face) { t.Set_FontName(face); });
+  AddText("FontName", id++, [&t] { return t.Get_FontName(); }, [&t](const QString& face) {
+    if (!t.Set_FontName(face))
+      Refuse("FontName=" + face.toUtf8());
+  });
   AddLong("IsItalic", id++, [&t] { return t.Get_IsItalic(); }, [&t](long v) { t.Set_IsItalic(v); });
   AddFlag("IsBold", id++, [&t] { return t.Get_IsBold(); }, [&t](long v) { t.Set_IsBold(v != 0); });
   AddFlag("IsInverse", id++, [&t] { return t.Get_IsInverse(); }, [&t](long v) { t.Set_IsInverse(v != 0); });
   AddFlag("IsMirror", id++, [&t] { return t.Get_IsMirror(); }, [&t](long v) { t.Set_IsMirror(v != 0); });
   AddChecked("PtSizeX", id++, [&t] { return t.Get_PtSizeX(); }, [&t](long v) { return t.Set_PtSizeX(v); });
   AddChecked("PtSizeY", id++, [&t] { return t.Get_PtSizeY(); }, [&t](long v) { return t.Set_PtSizeY(v); });
-  AddLong("SpacingX", id++, [&t] { return t.Get_SpacingX(); }, [&t](long v) { t.Set_SpacingX(v); });
+  AddChecked("SpacingX", id++, [&t] { return t.Get_SpacingX(); }, [&t](long v) { return t.Set_SpacingX(v); });
   AddLong("SpacingY", id++, [&t] { return t.Get_SpacingY(); }, [&t](long v) { t.Set_SpacingY(v); });
   AddMethod(QStringLiteral("SetContents"), id++, {AutoIn(AutoType::String, "Value")},
             [&t](AutoArgs& a) { return AutoVariant(static_cast<qint32>(t.SetContents(a[0].ToString()))); });

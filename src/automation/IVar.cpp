@@ -63,7 +63,7 @@ void IVar::addSettings(TVar& v) {
             v.PadCharacter = narrow.isEmpty() ? '\0' : narrow[0];
           });
   AddFlag("FixedLength", 9, [&v] { return v.FixedLength; }, [&v](bool on) { v.FixedLength = on; });
-  AddLong("Length", 10, [&v] { return v.Length; }, [&v](int n) { v.Length = n; });
+  AddChecked("Length", 10, [&v] { return v.Length; }, [&v](long n) { return v.Set_Length(n); });
   AddFlag("IsMultiLine", 11, [&v] { return v.bMultiLine; }, [&v](bool on) { v.bMultiLine = on; });
   AddFlag("WordWrap", 12, [&v] { return v.bWordWrap; }, [&v](bool on) { v.bWordWrap = on; });
   AddFlag("BreakLines", 13, [&v] { return v.bBreakLines; }, [&v](bool on) { v.bBreakLines = on; });

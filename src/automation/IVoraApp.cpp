@@ -1,5 +1,6 @@
 #include "automation/IVoraApp.h"
 
+#include "core/PrintFlags.h"
 #include "core/ProgramMode.h"
 #include "core/TSilentError.h"
 
@@ -12,8 +13,11 @@ constexpr int kVoraAppFirstMessageName = 3;
 constexpr int kVoraAppDetailedMessage = 11;
 constexpr int kVoraAppErrorID = 19;
 
-// Ends a program that an automation client started; a user's program stays.
+// Stops a job that waits between its pages for this call, and ends a program that an automation
+// client started; a user's program stays.
 void QuitStartedByClient() {
+  if (bBetweenPages)
+    bStopPrintRequested = true;
   if (bRealAutomation && QCoreApplication::instance())
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

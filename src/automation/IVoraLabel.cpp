@@ -2,13 +2,15 @@
 
 #include "automation/AutoValues.h"
 #include "automation/IVoraApp.h"
+#include "automation/ModelInterface.h"
 #include "label/TLabel.h"
 #include "storage/voraDocument.h"
 
 using autovalues::AnsiText;
 using autovalues::Flag;
 
-IVoraLabel::IVoraLabel(voraDocument& document) : Document(document.LifeToken()), LabelMembers(*document.GetLabel()) {
+IVoraLabel::IVoraLabel(voraDocument& document)
+    : Document(document.LifeToken()), Label(document.GetLabel()), LabelMembers(*document.GetLabel()) {
   voraDocument& d = document;
   const auto text = [](const char* name) { return AutoIn(AutoType::String, QString::fromLatin1(name)); };
   SetInterfaceInfo(QStringLiteral("IVoraLabel"));
@@ -43,5 +45,8 @@ AutoVariant IVoraLabel::Invoke(int id, AutoCallKind kind, AutoArgs& args) {
 }
 
 AutoVariant IVoraLabel::Dispatch(int id, unsigned flags, AutoCall& call) {
-  return Document.expired() ? AutoVariant() : AutoMemberTable::Dispatch(id, flags, call);
+  if (Document.expired())
+    return {};
+  ModelInterface::ClearErrorBeforeCall(*this, id, flags);
+  return AutoMemberTable::Dispatch(id, flags, call);
 }

@@ -13,7 +13,14 @@ AutoVariant ModelInterface::Invoke(int id, AutoCallKind kind, AutoArgs& args) {
 AutoVariant ModelInterface::Dispatch(int id, unsigned flags, AutoCall& call) {
   if (IsStale())
     return {};
+  ClearErrorBeforeCall(*this, id, flags);
   return AutoMemberTable::Dispatch(id, flags, call);
+}
+
+void ModelInterface::ClearErrorBeforeCall(const AutoMemberTable& table, int id, unsigned flags) {
+  const std::optional<AutoCallKind> kind = table.CallKindOf(id, flags);
+  if (kind && *kind != AutoCallKind::PropertyGet)
+    SilentError.nErrorID = 0;
 }
 
 void ModelInterface::AddLong(const char* name, int id, LongGet get, LongPut put) {

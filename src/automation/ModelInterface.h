@@ -3,7 +3,8 @@
 // object: once the designer has destroyed the object, every call answers the empty value (which
 // a client reads as 0, false or an empty text) instead of reaching the object.
 // Members never raise an automation error for a value they refuse: Refuse records the error for
-// the application's ErrorID and the member changes nothing.
+// the application's ErrorID and the member changes nothing. An outside client's method or put
+// clears the error first.
 // The Add helpers declare the common kinds of property: numbers and flags go out as longs (flags
 // as 0 and 1) and come in as longs, any non-zero number being true; texts cross as wide strings.
 
@@ -25,6 +26,11 @@ public:
 
   // The model object is gone.
   bool IsStale() const { return model_.expired(); }
+
+  // An outside client's method or put starts with no error recorded, so that ErrorID tells of this
+  // call alone; a property read leaves the error of the call before it to be read. The program's
+  // own calls (Invoke) clear nothing: they run inside operations that keep their own error.
+  static void ClearErrorBeforeCall(const AutoMemberTable& table, int id, unsigned flags);
 
 protected:
   using LongGet = std::function<long()>;

@@ -38,7 +38,16 @@
 #include <memory>
 
 // A document without a label (none is made until it opens or is new) has no interface.
-AutoObjectPtr voraDocument::GetUnknown() { return GetLabel() ? std::make_shared<IVoraLabel>(*this) : nullptr; }
+AutoObjectPtr voraDocument::GetUnknown() {
+  if (!GetLabel())
+    return nullptr;
+  std::shared_ptr<IVoraLabel> object = AutomationObject.lock();
+  if (!object || !object->Serves(*GetLabel())) {
+    object = std::make_shared<IVoraLabel>(*this);
+    AutomationObject = object;
+  }
+  return object;
+}
 
 AutoObjectPtr TLabel::GetUnknown() { return std::make_shared<ILabel>(*this); }
 

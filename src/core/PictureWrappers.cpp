@@ -1,15 +1,9 @@
 #include "core/PictureWrappers.h"
 
 #include "outside/image/vdibl.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <sys/stat.h>
+#include "platform/FileReplace.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -70,20 +64,9 @@ bool dibSaveEx(const TDib& dib, const QString& path, bool extended, int format, 
 }
 
 bool dibSaveReplacing(const TDib& dib, const QString& path) {
-  const QFileInfo target(path);
-  const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
-  QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.picture-XXXXXX") + suffix);
-  if (!scratch.open())
+  const MemoryHandle image = GetDibMemHandle(dib);
+  MemoryHandle file;
+  if (!image || vdibl4Encode(image, vdibl4FormatOfPath(path), file, 0) != kVdiblOk)
     return false;
-  scratch.close();
-  if (!dibSaveEx(dib, scratch.fileName(), false, 0, 0))
-    return false;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  const QByteArray written = QFile::encodeName(scratch.fileName());
-  if (::chmod(written.constData(), 0666 & ~mask) != 0 ||
-      std::rename(written.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-    return false;
-  scratch.setAutoRemove(false);
-  return true;
+  return FileReplace::write(path, file->bytes(), nullptr, FileReplace::Kind::Document, FileReplace::Links::Replace);
 }

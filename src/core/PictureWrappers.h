@@ -23,7 +23,7 @@ std::unique_ptr<TDib> dibMirror(const TDib& dib, int flags);
 // extended: in the library's format code with its option; else in the kind the file extension
 // names. True when written.
 bool dibSaveEx(const TDib& dib, const QString& path, bool extended, int format, int option);
-// As dibSaveEx by the file extension, for a file a client names: the picture is written to a new
-// file beside path, which then takes path's place. Whatever stood at path (a symbolic link among
-// others) is replaced, never written through. The file gets the mode new files get.
+// As dibSaveEx by the file extension, for a file a client names, through the program's file writer
+// (flushed to the disk, then renamed into place; a failed write keeps the old file). A symbolic
+// link at path is replaced, never written through; a file that stood there keeps its mode.
 bool dibSaveReplacing(const TDib& dib, const QString& path);

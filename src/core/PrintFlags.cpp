@@ -2,3 +2,5 @@
 
 bool bTestPrint = false;
 bool bAutoPrinting = false;
+bool bBetweenPages = false;
+bool bStopPrintRequested = false;

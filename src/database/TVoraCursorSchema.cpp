@@ -17,13 +17,6 @@ bool IsBareFileName(const QByteArray& table) {
          !table.contains('\0');
 }
 
-QByteArray RemoveFirst(QByteArray text, const char* what) {
-  const qsizetype at = text.indexOf(what);
-  if (at >= 0)
-    text.remove(at, qstrlen(what));
-  return text;
-}
-
 QByteArray SeparatorValue(char separator, const QByteArray& driverType) {
   if (driverType == "TEXT" && separator == '\t')
     return "\\t";
@@ -35,20 +28,19 @@ QByteArray SeparatorValue(char separator, const QByteArray& driverType) {
 } // namespace
 
 // The file is the table's schema file as the text source finds it (SchemaFileFor), in the alias
-// folder as it is; the section is the upper-cased table name without ".TXT". A field name with a
-// comma is refused: the key lines cannot carry it.
+// folder as it is, and the section the one the text source looks up (SchemaSection). A field name
+// with a comma, a quote or a control character is refused: the key lines cannot carry it.
 bool TVoraCursor::SaveSchemaFile(const QByteArray& table, const TFieldArray* fields, bool always) {
   if (!fields || !IsBareFileName(table) || Database->Alias.isEmpty())
     return false;
   for (const TVoraField& field : *fields) {
-    if (field.name.contains(',')) {
-      WriteLog("Text table %s: the field name %s holds a comma, which a schema file cannot hold; no schema file "
-               "is written\r\n", table.constData(), field.name.constData());
+    if (SchemaFieldNameFault(CodePages::toWide(field.name)) != 0) {
+      WriteLog("Text table %s: the field name %s holds a comma, a quote or a control character, which a schema file cannot "
+               "hold; no schema file is written\r\n", table.constData(), field.name.constData());
       return false;
     }
   }
-  const QByteArray upper = table.toUpper();
-  const QByteArray section = upper.contains(".TXT") ? RemoveFirst(upper, ".TXT") : upper;
+  const QByteArray section = SchemaSection(CodePages::toWide(table));
   const QString folder = QFileInfo(CodePages::toWide(Database->Alias)).canonicalFilePath();
   if (folder.isEmpty() || !QFileInfo(folder).isDir())
     return false;
@@ -66,8 +58,7 @@ bool TVoraCursor::SaveSchemaFile(const QByteArray& table, const TFieldArray* fie
       if (field.Number != i)
         continue;
       const int offset = Database->bDelimited ? running : field.Offset;
-      schema.setValue(section, "Field" + QByteArray::number(i),
-                      field.name + ",CHAR," + QByteArray::number(field.Length) + ",0," + QByteArray::number(offset));
+      schema.setValue(section, "Field" + QByteArray::number(i), SchemaFieldLine(CodePages::toWide(field.name), field.Length, offset));
       running += field.Length + 1;
       break;
     }

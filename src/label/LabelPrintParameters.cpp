@@ -116,9 +116,16 @@ int TLabel::setDriverParameter(int id, const QByteArray& valueName) {
 }
 
 int TLabel::OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count) {
+  // The name clients see (the long name) first; the short name the label file keeps beside it
+  // still names the variable for job files written with it.
   const QByteArray wanted = name.trimmed().toUpper();
-  const auto found = std::find_if(Variables.begin(), Variables.end(),
-                                  [&](const TVar* var) { return var->Name.trimmed().toUpper() == wanted; });
+  const auto named = [&](QByteArray TVar::*field) {
+    return std::find_if(Variables.begin(), Variables.end(),
+                        [&](const TVar* var) { return (var->*field).trimmed().toUpper() == wanted; });
+  };
+  auto found = named(&TVar::LongName);
+  if (found == Variables.end())
+    found = named(&TVar::Name);
   if (found == Variables.end())
     return kNoSuchVariable;
   TVar& var = **found;

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <memory>
 
 
@@ -73,6 +74,9 @@ void WriteLong(TIO& io, int32_t value, const char* key = nullptr) { io.Write(sta
 
 // A 16-bit value written as short and read as int: its low 16 bits.
 int16_t ReadShortAsInt(TIO& io) { return static_cast<int16_t>(ReadInt(io) & 0xFFFF); }
+
+// A label offset, within 0 and the largest label coordinate as it is read.
+int32_t ReadOffset(TIO& io) { return std::clamp(ReadLong(io), 0, kLargestLabelCoordinate); }
 
 // A unit value read as its double; negative margins become 0.
 TUnit ReadUnit(TIO& io, int unit, int res, bool notNegative = false) {
@@ -189,7 +193,13 @@ void TLabelSettings::Save(TIO& io, TLabel* label) {
 void TLabelSettings::Load(TIO& io, TLabel* label) {
   const std::unique_ptr<TProfileIO> section = SettingsSection(io);
   TIO& in = section ? *section : io;
-  loadMain(in, label);
+  try {
+    loadMain(in, label);
+  } catch (...) {
+    // A record that ends early still leaves a page the drawing can hold.
+    BoundLayout();
+    throw;
+  }
   if (!label->IsStock())
     loadSubStreams(in, label);
   SavedBy.clear();
@@ -258,8 +268,8 @@ void TLabelSettings::loadMain(TIO& io, TLabel* label) {
   PageSizeY = ReadLong(io);
   LabelSizeX = ReadLong(io);
   LabelSizeY = ReadLong(io);
-  LabelOffsetX = std::max(ReadLong(io), 0);
-  LabelOffsetY = std::max(ReadLong(io), 0);
+  LabelOffsetX = ReadOffset(io);
+  LabelOffsetY = ReadOffset(io);
   WebX = ReadInt(io);
   WebY = ReadInt(io);
   GapX = ReadLong(io);

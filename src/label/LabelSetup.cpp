@@ -8,7 +8,7 @@
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TPrintDC.h"
 
-void TLabel::Setup(bool) {
+bool TLabel::Setup(bool) {
   const bool firstSetup = bFirstSetup;
   bFirstSetup = false;
   const TLSize oldLabelSize(Settings.LabelSizeX, Settings.LabelSizeY);
@@ -33,6 +33,7 @@ void TLabel::Setup(bool) {
   }
   ShowForm();
   RecheckElements();
+  return confirmed;
 }
 
 void TLabel::PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TLSize oldPhysPageSize) {

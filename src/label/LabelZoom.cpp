@@ -35,6 +35,16 @@ TSize TLabel::clientSize() const {
   return TSize(client.Width(), client.Height());
 }
 
+// A view this small is being hidden, minimised or brought forward: its centre says nothing about
+// where the user looks, so the point kept at the centre stays as it is.
+bool TLabel::clientTooSmallToCentre() const {
+  constexpr int kSmallestCentredClient = 16;
+  if (!ParentWin)
+    return false;
+  const TSize client = clientSize();
+  return client.cx < kSmallestCentredClient || client.cy < kSmallestCentredClient;
+}
+
 TScroller* TLabel::viewScroller() const { return ParentWin ? ParentWin->GetScroller() : nullptr; }
 
 TLSize TLabel::workAreaPageOrigin() const {
@@ -158,7 +168,8 @@ void TLabel::ArrangeWorkPlace(int mode) {
     ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
 
-  if (TScroller* scroller = viewScroller()) {
+  TScroller* scroller = viewScroller();
+  if (scroller && !clientTooSmallToCentre()) {
     scroller->SetRange((total.cx - client.cx) / scroller->XUnit, (total.cy - client.cy) / scroller->YUnit);
     TPoint centre = ScreenXY.LPtoDP(ZoomOrigin);
     centre.x = std::max(0, centre.x - (client.cx - scroller->XUnit) / 2);
@@ -180,6 +191,8 @@ void TLabel::ArrangeWorkPlace(int mode) {
 }
 
 void TLabel::UpdateOrg() {
+  if (clientTooSmallToCentre())
+    return;
   const TScroller* scroller = viewScroller();
   const TSize client = clientSize();
   TPoint centre(Half(client.cx), Half(client.cy));

@@ -288,8 +288,8 @@ public:
   // --- Label set-up (LabelSetup.cpp) ------------------------------------------------------------
   // Runs the set-up wizard on the label (the argument is not read). The printer device context is
   // made anew whatever the answer; the back side of a two-sided label keeps its own offsets. On OK
-  // the view is fitted again and the document marked changed.
-  void Setup(bool = false);
+  // the view is fitted again and the document marked changed. True when the wizard ended with OK.
+  bool Setup(bool = false);
   // Keeps the zoom when the label, page and physical page sizes are the old ones; otherwise fits
   // the view with the "Default Zoom" preference.
   void PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TLSize oldPhysPageSize);
@@ -837,7 +837,7 @@ public:
   static constexpr int kRotationParameter = 304;
   static int GetParamID(const QByteArray& name);
   // Sets the value of the variable of that name (compared in upper case without surrounding
-  // blanks) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
+  // blanks: its long name, the name clients see, else its short name) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
   // variable's own error; errors queue kVariableValueError with the variable's parameters.
   int OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count);
   // Every variable a user may set goes back to its default value and is marked cleared.
@@ -1180,6 +1180,7 @@ private:
   void setZoom(int percent);
   TSize clientSize() const;
   TScroller* viewScroller() const;
+  bool clientTooSmallToCentre() const;
   // The size fitted by CalcZoomFactor, label units.
   TLSize fitSize(int mode) const;
   // The work area's label-unit origin of the page: 15 pages in.

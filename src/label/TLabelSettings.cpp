@@ -231,10 +231,14 @@ int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top
   }
   const bool fits = int64_t{max.x} * 10 >= pageW && int64_t{max.y} * 10 >= pageH && int64_t{min.x} * 10 <= pageW &&
                     int64_t{min.y} * 10 <= pageH;
-  const bool userPaper = devMode && devMode->paperSize() == PaperSizes::DMPAPER_USER;
-  // A named paper without sheet layout has nothing to take the size: refused, nothing changed.
-  if (!fits || !devMode || (!bSheetLayout && !userPaper))
+  // A named paper (a standard one, or a form of the driver's) has a size of its own: without sheet
+  // layout the page becomes the user-defined paper of the new size, where the printer takes sizes
+  // of its own; elsewhere the size is refused and nothing changes.
+  const bool namedPaper = devMode && !bSheetLayout && devMode->paperSize() != PaperSizes::DMPAPER_USER;
+  if (!fits || !devMode || (namedPaper && !printer.AllowCustomSize()))
     return 0;
+  if (namedPaper)
+    devMode->setPaperSize(PaperSizes::DMPAPER_USER);
   const int unit = LabelDimensions;
   const int resX = OwnerLabel->GetResX(), resY = OwnerLabel->GetResY();
   LabelSizeX = w, LabelSizeY = h;

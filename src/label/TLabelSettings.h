@@ -82,7 +82,9 @@ public:
 
   // --- Page geometry -------------------------------------------------------------------------
   // Applies a label size with its margins, all in label units, when the label's printer accepts
-  // the page it gives. 1 applied, 0 refused (nothing changed).
+  // the page it gives. Without sheet layout a named paper becomes the user-defined paper of the
+  // page (refused on a printer that takes no size of its own). 1 applied, 0 refused (nothing
+  // changed).
   int SetLabelSize(int32_t width, int32_t height, int32_t left, int32_t top, int32_t right, int32_t bottom);
   // MinPageSize and MaxPageSize from what the label's printer accepts.
   void UpdateMinMaxPageSize(const TLabel* label);

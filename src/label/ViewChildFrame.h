@@ -38,6 +38,8 @@ public:
   virtual void ShowMousePos(double x, double y, int unit, double width, double height, int kind) {}
   virtual void ShowModified(bool dirty) {}
   virtual void ShowAsActive() {}
+  // The frame's caption: the document's title.
+  virtual void SetCaption(const QString& /*title*/) {}
   // The frame's window (the window list names it); 0 when it has none.
   virtual HWND GetFrameHandle() const { return 0; }
 };

@@ -18,7 +18,7 @@ constexpr int kTurnedBack[9] = {2, 5, 8, 1, 4, 7, 0, 3, 6};
 int Turn(int index, int quarters, const int (&table)[9]) {
   if (!TObject::IsAnchorIndex(index))
     index = 0;
-  for (int i = 0; i < quarters; ++i)
+  for (int i = 0; i < quarters % 4; ++i)
     index = table[index];
   return index;
 }
@@ -61,7 +61,7 @@ int32_t Clamp(const TWAxisData& axis, int32_t size) {
 
 int TObject::GetRotation90() const {
   if (RotateFlag != kFreeAngle)
-    return Rotation;
+    return ((Rotation % 4) + 4) % 4;
   if (Rotation >= 45 && Rotation < 135)
     return 1;
   if (Rotation >= 135 && Rotation < 225)
@@ -71,7 +71,7 @@ int TObject::GetRotation90() const {
   return 0;
 }
 
-int TObject::GetRotateAllTo90() const { return RotateFlag == kFreeAngle ? TargetQuarter : Rotation; }
+int TObject::GetRotateAllTo90() const { return RotateFlag == kFreeAngle ? TargetQuarter : GetRotation90(); }
 
 bool TObject::HorizRotation() const {
   if (RotateFlag != kFreeAngle)

@@ -30,6 +30,8 @@ constexpr int kRFIDFormatStream = 25;
 constexpr int kRFIDRangeStream = 28;
 constexpr int kAnchorStream = 34;
 constexpr int kPrintOnceStream = 49;
+// A stored rotation from this on (or below 0) is damage, taken modulo a turn on reading.
+constexpr int kLargestStoredRotation = 2 * TObject::kWholeTurn;
 constexpr int kReservedBlockSize = 64;
 // Variable IDs above this belong to variables of other lists.
 constexpr int kLastOwnVariableID = 9999;
@@ -123,6 +125,10 @@ void TObject::Load(TIO& io, bool defaults, bool keepNames) {
   io.Read(&colorRef, static_cast<int>(sizeof colorRef));
   Color = TColor(colorRef);
   io.Read(Rotation);
+  // Quarters, a free angle, or the angle a diagonal line's geometry gives, which may pass a whole
+  // turn by a little: anything beyond is damage, taken modulo a turn, so that no turning overflows.
+  if (Rotation < 0 || Rotation >= kLargestStoredRotation)
+    Rotation = ((Rotation % kWholeTurn) + kWholeTurn) % kWholeTurn;
   TargetQuarter = Rotation;
   if (!ReadSubStream(io, kRotateStream, [&] { io.Read(RotateFlag); })) {
     if (Rotation > 3)

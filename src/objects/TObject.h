@@ -84,6 +84,8 @@ public:
   // RotateFlag: the quarter turns 1-3 allowed (bits 0-2), or a free angle in degrees.
   static constexpr unsigned char kAllQuarters = 7;
   static constexpr unsigned char kFreeAngle = 255;
+  // A free angle lies below a whole turn; a record's damaged rotation is taken modulo one.
+  static constexpr int kWholeTurn = 360;
   // SetName: the name is taken by another object.
   static constexpr int kNameTaken = 155101;
 

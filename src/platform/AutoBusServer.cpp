@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
@@ -109,19 +111,23 @@ bool AutoBusServer::Start(QString* why) {
 }
 
 void AutoBusServer::RegisterClass(const QString& progId, Factory factory, bool kept) {
-  classes_[AutoFoldedName(progId)] = Class{std::move(factory), kept};
+  classes_[AutoFoldedName(progId)] = Class{std::move(factory), kept ? Keep::Kept : Keep::Dropped};
 }
 
 void AutoBusServer::SetBinder(Binder binder) { binder_ = std::move(binder); }
 
 void AutoBusServer::ServeFixed(const QString& path, AutoObjectPtr object) {
   paths_[object.get()] = path;
-  served_[path] = Served{std::move(object), {}, true, true};
+  served_[path] = Served{std::move(object), {}, true, Keep::Kept};
 }
 
 void AutoBusServer::SetCallScope(CallScope scope) { scope_ = std::move(scope); }
 
+void AutoBusServer::SetCallGate(CallGate gate) { gate_ = std::move(gate); }
+
 void AutoBusServer::SetLastReleaseHandler(std::function<void()> handler) { lastRelease_ = std::move(handler); }
+
+void AutoBusServer::SetReleaseHandler(std::function<void()> handler) { released_ = std::move(handler); }
 
 int AutoBusServer::HeldReferences() const {
   int held = 0;
@@ -182,11 +188,14 @@ bool AutoBusServer::handleMessage(const QDBusMessage& message, const QDBusConnec
 }
 
 QVariantList AutoBusServer::Handle(const QDBusMessage& message) {
-  if (message.path() == kRootPath)
-    return HandleRoot(message);
-  const AutoObjectPtr object = ObjectAt(message.path());
-  if (!object)
+  const bool root = message.path() == kRootPath;
+  const AutoObjectPtr object = root ? nullptr : ObjectAt(message.path());
+  if (!root && !object)
     throw AutoError(AutoErrorCode::NotBound, QStringLiteral("No object is served at %1.").arg(message.path()));
+  if (const QString refused = gate_ ? gate_(object) : QString(); !refused.isEmpty())
+    throw AutoError(AutoErrorCode::ServerFailure, refused);
+  if (root)
+    return HandleRoot(message);
   return HandleObject(message, object);
 }
 
@@ -195,13 +204,13 @@ QVariantList AutoBusServer::HandleRoot(const QDBusMessage& message) {
     throw WrongSignature(message);
   const QString name = message.arguments().at(0).toString().left(kAutoBusMaxText);
   AutoObjectPtr object;
-  bool kept = true;
+  Keep keep = Keep::Bound;
   if (message.member() == QLatin1String("CreateObject")) {
     const auto found = classes_.find(AutoFoldedName(name));
     if (found == classes_.end())
       throw AutoError(AutoErrorCode::ClassNotRegistered, QStringLiteral("No class is registered for %1.").arg(name));
     object = found->second.factory();
-    kept = found->second.kept;
+    keep = found->second.keep;
   } else if (message.member() == QLatin1String("GetObject")) {
     object = binder_ ? binder_(name) : nullptr;
   } else {
@@ -209,7 +218,7 @@ QVariantList AutoBusServer::HandleRoot(const QDBusMessage& message) {
   }
   if (!object)
     throw AutoError(AutoErrorCode::ServerFailure, QStringLiteral("No object could be made for %1.").arg(name));
-  return {QVariant::fromValue(QDBusObjectPath(HandOut(object, message.service(), kept)))};
+  return {QVariant::fromValue(QDBusObjectPath(HandOut(object, message.service(), keep)))};
 }
 
 QVariantList AutoBusServer::HandleObject(const QDBusMessage& message, const AutoObjectPtr& object) {
@@ -258,15 +267,15 @@ AutoObjectPtr AutoBusServer::ObjectAt(const QString& path) const {
   return found == served_.end() ? nullptr : found->second.object;
 }
 
-QString AutoBusServer::HandOut(const AutoObjectPtr& object, const QString& client, bool kept) {
+QString AutoBusServer::HandOut(const AutoObjectPtr& object, const QString& client, Keep keep) {
   auto known = paths_.find(object.get());
   if (known == paths_.end()) {
     const QString path = kObjectsPath + QLatin1Char('/') + QString::number(nextObject_++);
     known = paths_.emplace(object.get(), path).first;
-    served_[path] = Served{object, {}, false, kept};
+    served_[path] = Served{object, {}, false, keep};
   }
   Served& served = served_[known->second];
-  served.kept |= kept;
+  served.keep = std::max(served.keep, keep);
   ++served.holders[client];
   watcher_.addWatchedService(client);
   return known->second;
@@ -279,8 +288,7 @@ void AutoBusServer::Release(const QString& path, const QString& client) {
     throw AutoError(AutoErrorCode::NotBound, QStringLiteral("The caller holds no reference to %1.").arg(path));
   if (--holder->second == 0)
     served.holders.erase(holder);
-  if (DropUnheld(path) && lastRelease_)
-    lastRelease_();
+  AfterRelease(DropUnheld(path, true));
 }
 
 void AutoBusServer::ReleaseAll(const QString& client) {
@@ -289,19 +297,26 @@ void AutoBusServer::ReleaseAll(const QString& client) {
   for (auto it = served_.begin(); it != served_.end();) {
     const bool held = it->second.holders.erase(client) != 0;
     const QString path = (it++)->first;
-    fixedReleased |= held && DropUnheld(path);
+    fixedReleased |= held && DropUnheld(path, false);
   }
+  AfterRelease(fixedReleased);
+}
+
+void AutoBusServer::AfterRelease(bool fixedReleased) {
+  if (released_)
+    released_();
   if (fixedReleased && lastRelease_)
     lastRelease_();
 }
 
-bool AutoBusServer::DropUnheld(const QString& path) {
+bool AutoBusServer::DropUnheld(const QString& path, bool released) {
   const auto found = served_.find(path);
   if (found == served_.end() || !found->second.holders.empty())
     return false;
   if (found->second.fixed)
     return true;
-  if (!found->second.kept) {
+  const Keep keep = found->second.keep;
+  if (keep == Keep::Dropped || (keep == Keep::Bound && released)) {
     paths_.erase(found->second.object.get());
     served_.erase(found);
   }

@@ -9,11 +9,13 @@
 // "/Application") answering GetIDsOfNames, Invoke, InvokeByName, GetTypeInfo and Release. An
 // object handed out again to anyone keeps its path. Every hand-out is one reference of the client
 // that received it; Release gives one back, and a client that leaves the bus gives back all it held.
-// When the last reference of an object goes, the server drops it, unless it is kept: fixed objects,
-// the objects GetObject binds and those of classes registered as kept stay served (they belong to
-// the program, as its documents do), so that a shell client may call a path it was handed after it
-// left. When the last reference to a fixed object goes, the last-release handler runs (a program
-// started by a client ends).
+// When the last reference of an object goes, the server drops it, unless it is kept: fixed objects
+// and those of classes registered as kept stay served (they belong to the program, as its documents
+// do). An object that GetObject binds stays served while the clients that held it have only left
+// the bus, so that a shell client may call a path it was handed after it left; the Release of its
+// last reference drops it. When the last reference to a fixed object goes, the last-release handler
+// runs (a program started by a client ends); after every Release and every client that leaves, the
+// release handler runs (the program closes what nobody holds any more).
 //
 // The server keeps no model object alive beyond what the AutoObject it serves keeps: an interface
 // whose model object went answers what that interface answers when stale.
@@ -40,6 +42,9 @@ public:
   using Factory = std::function<AutoObjectPtr()>;
   using Binder = std::function<AutoObjectPtr(const QString& file)>;
   using CallScope = std::function<void(const std::function<void()>& call)>;
+  // Why a call to the object (null: the root's CreateObject and GetObject) is not answered now;
+  // empty when it is.
+  using CallGate = std::function<QString(const AutoObjectPtr& object)>;
 
   AutoBusServer(const QDBusConnection& connection, const QString& serviceName);
   ~AutoBusServer() override;
@@ -59,24 +64,35 @@ public:
   // The object is always served at the path, also when no client holds it.
   void ServeFixed(const QString& path, AutoObjectPtr object);
   void SetCallScope(CallScope scope);
+  // Calls the gate refuses get an error reply with its reason.
+  void SetCallGate(CallGate gate);
   void SetLastReleaseHandler(std::function<void()> handler);
+  void SetReleaseHandler(std::function<void()> handler);
 
   // The references clients hold, over all objects.
   int HeldReferences() const;
+  // The objects served now, fixed ones included.
+  int ServedObjects() const { return static_cast<int>(served_.size()); }
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
+  // What becomes of an object when no client holds it any more.
+  enum class Keep {
+    Dropped,  // dropped
+    Bound,    // dropped when its last reference is released, served on when its holders left
+    Kept,     // served on
+  };
   struct Served {
     AutoObjectPtr object;
     std::map<QString, int> holders; // client's unique name -> references
     bool fixed = false;
-    bool kept = false; // served also when no client holds it
+    Keep keep = Keep::Dropped;
   };
   struct Class {
     Factory factory;
-    bool kept = false;
+    Keep keep = Keep::Dropped;
   };
 
   bool IsSameUser(const QString& sender) const;
@@ -84,11 +100,13 @@ private:
   QVariantList HandleRoot(const QDBusMessage& message);
   QVariantList HandleObject(const QDBusMessage& message, const AutoObjectPtr& object);
   // The path the object is served at, one more reference of the client.
-  QString HandOut(const AutoObjectPtr& object, const QString& client, bool kept = false);
+  QString HandOut(const AutoObjectPtr& object, const QString& client, Keep keep = Keep::Dropped);
   void Release(const QString& path, const QString& client);
   void ReleaseAll(const QString& client);
-  // Drops the object when nothing holds or keeps it; true when it was fixed and is held no more.
-  bool DropUnheld(const QString& path);
+  // Drops the object when nothing holds or keeps it (a bound one only when released); true when it
+  // was fixed and is held no more.
+  bool DropUnheld(const QString& path, bool released);
+  void AfterRelease(bool fixedReleased);
   AutoObjectPtr ObjectAt(const QString& path) const;
 
   QDBusConnection connection_;
@@ -97,7 +115,9 @@ private:
   std::map<QString, Class> classes_; // by case-folded ProgID
   Binder binder_;
   CallScope scope_;
+  CallGate gate_;
   std::function<void()> lastRelease_;
+  std::function<void()> released_;
   std::map<QString, Served> served_;        // by path
   std::map<const AutoObject*, QString> paths_;
   quint64 nextObject_ = 1;

@@ -65,6 +65,16 @@ std::optional<std::pair<AutoMemberTable*, int>> AutoMemberTable::Inherited(int i
   return std::nullopt;
 }
 
+unsigned AutoMemberTable::AllKindsOf(int id) const {
+  if (const auto inherited = Inherited(id))
+    return inherited->first->AllKindsOf(inherited->second);
+  return KindsOf(id);
+}
+
+std::optional<AutoCallKind> AutoMemberTable::CallKindOf(int id, unsigned flags) const {
+  return KindOfCall(flags, AllKindsOf(id));
+}
+
 unsigned AutoMemberTable::KindsOf(int id) const {
   unsigned kinds = 0;
   for (const AutoCallKind kind : {AutoCallKind::Method, AutoCallKind::PropertyGet, AutoCallKind::PropertyPut})
@@ -79,6 +89,9 @@ const AutoMemberTable::Member* AutoMemberTable::Find(int id, AutoCallKind kind) 
 }
 
 AutoVariant AutoMemberTable::Invoke(int id, AutoCallKind kind, AutoArgs& args) {
+  // Refused here, so that the message names the id the caller gave, not the inherited table's.
+  if ((AllKindsOf(id) & FlagOf(kind)) == 0)
+    throw MemberNotFound(id);
   if (const auto inherited = Inherited(id))
     return inherited->first->Invoke(inherited->second, kind, args);
   const Member* member = Find(id, kind);
@@ -123,11 +136,11 @@ std::vector<int> AutoMemberTable::GetIDsOfNames(const QStringList& names) const 
 }
 
 AutoVariant AutoMemberTable::Dispatch(int id, unsigned flags, AutoCall& call) {
-  if (const auto inherited = Inherited(id))
-    return inherited->first->Dispatch(inherited->second, flags, call);
-  const std::optional<AutoCallKind> kind = KindOfCall(flags, KindsOf(id));
+  const std::optional<AutoCallKind> kind = CallKindOf(id, flags);
   if (!kind)
     throw MemberNotFound(id);
+  if (const auto inherited = Inherited(id))
+    return inherited->first->Dispatch(inherited->second, flags, call);
   const Member& member = *Find(id, *kind);
   const bool put = *kind == AutoCallKind::PropertyPut;
   AutoArgs gathered = GatheredArguments(member, put, call);

@@ -133,6 +133,9 @@ public:
   std::vector<int> GetIDsOfNames(const QStringList& names) const override;
   AutoVariant Dispatch(int id, unsigned flags, AutoCall& call) override;
   AutoTypeInfo GetTypeInfo() const override;
+  // What an outside call of the id with these invoke flags is (inherited members included); none
+  // when no member answers it.
+  std::optional<AutoCallKind> CallKindOf(int id, unsigned flags) const;
 
 protected:
   // The handler receives the arguments converted to the declared types; a property put
@@ -158,6 +161,8 @@ private:
   // The inherited table that answers the id, with the id it has there; none for an own id.
   std::optional<std::pair<AutoMemberTable*, int>> Inherited(int id) const;
   unsigned KindsOf(int id) const;
+  // The kinds of the member with the id, in this table or an inherited one.
+  unsigned AllKindsOf(int id) const;
   const Member* Find(int id, AutoCallKind kind) const;
   static AutoArgs CheckedArguments(const Member& member, const AutoArgs& args);
   static AutoArgs GatheredArguments(const Member& member, bool put, const AutoCall& call);

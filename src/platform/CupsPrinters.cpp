@@ -1,9 +1,15 @@
 #include "platform/CupsPrinters.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QUrl>
 #include <cups/cups.h>
 
 namespace {
+// How often a print asks for its job's state while it waits.
+constexpr int kJobPollMs = 100;
+
 // The destinations of the current server, freed when it goes.
 class Destinations {
 public:
@@ -160,7 +166,7 @@ QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
 }
 
 int CupsPrinters::printFile(const QString& printer, const QString& path, const QString& title, int copies,
-                            QString* error) {
+                            QString* error, const QString& media) {
   Destinations dests;
   cups_dest_t* dest = dests.find(printer);
   if (!dest) {
@@ -168,10 +174,43 @@ int CupsPrinters::printFile(const QString& printer, const QString& path, const Q
     return 0;
   }
   cups_option_t* options = nullptr;
-  const int count = cupsAddOption(CUPS_COPIES, QByteArray::number(std::max(1, copies)).constData(), 0, &options);
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, path.toLocal8Bit().constData(),
+  int count = cupsAddOption(CUPS_COPIES, QByteArray::number(std::max(1, copies)).constData(), 0, &options);
+  if (!media.isEmpty()) count = cupsAddOption(CUPS_MEDIA, media.toUtf8().constData(), count, &options);
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, QFile::encodeName(path).constData(),
                                  title.toUtf8().constData(), count, options);
   cupsFreeOptions(count, options);
   if (job == 0 && error) *error = QString::fromUtf8(cupsLastErrorString());
   return job;
+}
+
+namespace {
+// The state of one of the user's jobs on the printer; 0 when the spooler does not list it.
+int JobState(const QByteArray& printer, int job) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
+  int state = 0;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].id == job) state = jobs[i].state;
+  cupsFreeJobs(count, jobs);
+  return state;
+}
+}  // namespace
+
+bool CupsPrinters::waitForJob(const QString& printer, int job, int waitMs, QString* error) {
+  const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const int state = JobState(queue, job);
+    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
+      if (error)
+        *error = QStringLiteral("The spooler %1 job %2 on %3.")
+                     .arg(state == IPP_JSTATE_CANCELED ? QStringLiteral("cancelled") : QStringLiteral("aborted"))
+                     .arg(job)
+                     .arg(printer);
+      return false;
+    }
+    if (state == 0 || state == IPP_JSTATE_COMPLETED || waited.elapsed() >= waitMs) return true;
+    QThread::msleep(kJobPollMs);
+  }
 }

@@ -111,11 +111,16 @@ void syncFolder(const QDir& folder) {
 }
 
 // The old file's mode, or none for a new file. A file this user may not write is not replaced.
-bool oldMode(const QByteArray& target, mode_t& mode, bool& exists) {
+// A link that is replaced counts as no file: the new one gets the mode new files get.
+bool oldMode(const QByteArray& target, Links links, mode_t& mode, bool& exists) {
   struct stat old {};
-  exists = ::stat(target.constData(), &old) == 0;
+  exists = (links == Links::Follow ? ::stat(target.constData(), &old) : ::lstat(target.constData(), &old)) == 0;
   if (!exists)
     return errno == ENOENT;
+  if (S_ISLNK(old.st_mode)) {
+    exists = false;
+    return true;
+  }
   mode = old.st_mode & 07777;
   return ::access(target.constData(), W_OK) == 0;
 }
@@ -124,13 +129,13 @@ bool oldMode(const QByteArray& target, mode_t& mode, bool& exists) {
 
 bool Writer::open(const QString& path, QString* error) {
   cancel();
-  const QFileInfo target(resolvedTarget(path));
+  const QFileInfo target(links_ == Links::Follow ? resolvedTarget(path) : QFileInfo(path).absoluteFilePath());
   const QDir folder = target.absoluteDir();
   target_ = QFile::encodeName(target.absoluteFilePath());
   folder_ = folder.absolutePath();
   mode_t mode = 0;
   bool exists = false;
-  if (!oldMode(target_, mode, exists))
+  if (!oldMode(target_, links_, mode, exists))
     return failWith(errno, error);
   if (kind_ == Kind::Document)
     removeStaleTemporaries(folder, target.fileName());
@@ -178,8 +183,8 @@ void Writer::cancel() {
   fd_ = -1;
 }
 
-bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind) {
-  Writer writer(kind);
+bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind, Links links) {
+  Writer writer(kind, links);
   if (!writer.open(path, error))
     return false;
   if (!writer.write(bytes)) {
@@ -194,7 +199,7 @@ bool canCreate(const QString& path, QString* error) {
   const QFileInfo target(resolvedTarget(path));
   mode_t mode = 0;
   bool exists = false;
-  if (!oldMode(QFile::encodeName(target.absoluteFilePath()), mode, exists))
+  if (!oldMode(QFile::encodeName(target.absoluteFilePath()), Links::Follow, mode, exists))
     return failWith(errno, error);
   QByteArray temporary;
   const int fd = createTemporary(target.absoluteDir(), target.fileName(), S_IRUSR | S_IWUSR, temporary);

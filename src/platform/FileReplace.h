@@ -16,16 +16,22 @@ namespace FileReplace {
 // for the disk (a power cut may lose it) nor sweeps the folder, whose cost grows with its files.
 enum class Kind { Document, Artefact };
 
+// A path that is a symbolic link: Follow writes the file it names and keeps the link; Replace puts
+// the new file in the link's place (a file a client names in a folder others may write, such as a
+// preview picture), so that the link never steers where the bytes go.
+enum class Links { Follow, Replace };
+
 // False with the system's reason in error when the file could not be written whole; the old file
 // is kept as it was.
-bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind = Kind::Document);
+bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind = Kind::Document,
+           Links links = Links::Follow);
 
 // The same written in parts, for a file too large to hold whole (a long PDF print): the parts go
 // to the temporary file as they come and commit puts it in place. A writer dropped or cancelled
 // before its commit leaves the old file as it was and nothing beside it.
 class Writer {
 public:
-  explicit Writer(Kind kind = Kind::Document) : kind_(kind) {}
+  explicit Writer(Kind kind = Kind::Document, Links links = Links::Follow) : kind_(kind), links_(links) {}
   ~Writer() { cancel(); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
@@ -41,6 +47,7 @@ public:
 
 private:
   Kind kind_;
+  Links links_;
   int fd_ = -1;
   QByteArray temporary_;
   QByteArray target_;

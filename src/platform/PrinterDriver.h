@@ -58,6 +58,9 @@ public:
   virtual int EndDoc() = 0;
   virtual int AbortDoc() = 0;
 
+  // What went wrong in the last call that failed, in words; empty when the driver does not say.
+  virtual QString LastError() const { return {}; }
+
   // The printer's resident fonts; none for an ordinary printer.
   virtual QList<DeviceFontFace> DeviceFonts() const { return {}; }
 };

@@ -96,11 +96,15 @@ bool TModule::readMenu(int id, QStringView items) {
       continue;
     }
     const qsizetype equals = item.lastIndexOf(QLatin1Char('='));
+    QStringView number = equals > 0 ? item.mid(equals + 1) : QStringView();
+    const bool opensMenu = number.startsWith(QLatin1Char('>'));
+    if (opensMenu)
+      number = number.mid(1);
     bool ok = false;
-    const int command = equals > 0 ? item.mid(equals + 1).toInt(&ok) : 0;
+    const int command = number.toInt(&ok);
     if (!ok || command <= 0)
       return false;
-    menu.push_back({Unescaped(item.left(equals)), command});
+    menu.push_back({Unescaped(item.left(equals)), command, opensMenu});
   }
   menus_.insert(id, std::move(menu));
   return true;

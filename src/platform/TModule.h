@@ -7,7 +7,9 @@
 //
 // A popup menu is one line too: "menu", a space and the menu's number, a tab, then its items in
 // order, separated by "|": each the item's text, "=" and its command number, or "-" for a
-// separator. "menu 650\tCu&t=24322|-|&Properties...=136" is a menu of three items.
+// separator. "menu 650\tCu&t=24322|-|&Properties...=136" is a menu of three items. An item that
+// opens another menu as its sub-menu gives ">" before that menu's number: "&Export=>32120".
+// Commands and menus are numbered apart, so a command may share its number with a menu.
 
 #include <vector>
 #include <QHash>
@@ -37,10 +39,12 @@ public:
   QString LoadString(int id) const { return strings_.value(id); }
   bool HasString(int id) const { return strings_.contains(id); }
 
-  // One item of a popup menu; command 0 is a separator.
+  // One item of a popup menu; command 0 is a separator. An item with opensMenu set opens the menu
+  // numbered command as its sub-menu.
   struct MenuItem {
     QString text;
     int command = 0;
+    bool opensMenu = false;
   };
   // The items of a menu; nothing when the module has no menu of that number.
   std::optional<std::vector<MenuItem>> LoadMenu(int id) const;

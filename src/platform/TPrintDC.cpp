@@ -1,13 +1,19 @@
 #include "platform/TPrintDC.h"
 
+#include "platform/CupsPrinters.h"
 #include "platform/DeviceCaps.h"
 #include "platform/FileReplace.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QtEndian>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <span>
 
@@ -63,7 +69,11 @@ TPrintDC::TPrintDC(PrinterDriver* driver, QPrinter* printer)
       printer_(driver ? nullptr : printer) {
   if (printer_)
     SetDeviceSize(printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
+  if (printer_ && printer_->outputFormat() == QPrinter::NativeFormat)
+    cupsQueue_ = printer_->printerName();
 }
+
+QString TPrintDC::LastError() const { return driver_ && lastError_.isEmpty() ? driver_->LastError() : lastError_; }
 
 TPrintDC::TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi)
     : TDC(dpi, dpi, kColourBits, DeviceCaps::DT_RASPRINTER),
@@ -126,14 +136,25 @@ QRect TPrintDC::PaperRect() const {
 int TPrintDC::StartDoc(const QString& documentName, const QString& output) {
   if (inDocument_)
     return kFailure;
+  lastError_.clear();
   if (driver_) {
     const int result = driver_->StartDoc(documentName, output);
     if (result < 0)
       return result;
   } else if (printer_) {
     printer_->setDocName(documentName);
-    if (!output.isEmpty())
+    if (!output.isEmpty()) {
       printer_->setOutputFileName(output);
+    } else if (!cupsQueue_.isEmpty()) {
+      QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/tandrel-spool-XXXXXX.pdf"));
+      spool.setAutoRemove(false);
+      if (!spool.open()) {
+        lastError_ = QStringLiteral("No file can be made for the print: %1").arg(spool.errorString());
+        return kFailure;
+      }
+      spoolFile_ = spool.fileName();
+      printer_->setOutputFileName(spoolFile_);
+    }
     Attach(printer_, printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
     if (!painter())
       return kFailure;
@@ -193,6 +214,8 @@ int TPrintDC::EndDoc() {
   if (driver_)
     return driver_->EndDoc();
   Detach();
+  if (!spoolFile_.isEmpty())
+    return Spool();
   if (pdf_) {
     pdf_.reset();
     return pdfFile_->commit(nullptr) ? 1 : kFailure;
@@ -211,9 +234,29 @@ int TPrintDC::AbortDoc() {
   if (printer_ && painter())
     printer_->abort();
   Detach();
+  if (!spoolFile_.isEmpty())
+    QFile::remove(std::exchange(spoolFile_, QString()));
   if (pdf_) {
     pdf_.reset();
     pdfFile_->cancel();
+  }
+  return 1;
+}
+
+int TPrintDC::Spool() {
+  const QString file = std::exchange(spoolFile_, QString());
+  QString error;
+  const int job = CupsPrinters::printFile(cupsQueue_, file, printer_->docName(), printer_->copyCount(), &error,
+                                          printer_->pageLayout().pageSize().key());
+  QFile::remove(file);
+  if (job == 0) {
+    lastError_ = QStringLiteral("CUPS did not take the job: %1").arg(error);
+    return kFailure;
+  }
+  spoolerJob_ = job;
+  if (!CupsPrinters::waitForJob(cupsQueue_, job, CupsPrinters::kJobWaitMs, &error)) {
+    lastError_ = error;
+    return kFailure;
   }
   return 1;
 }

@@ -3,6 +3,10 @@
 //  - a printer driver (platform/PrinterDriver.h), which also answers the escapes and reports the
 //    resolution and page; each page reaches it as a recording in dots;
 //  - an office printer through Qt (QPrinter), which the context answers the standard escapes for;
+//    a document for a CUPS queue is drawn into a PDF that EndDoc hands the spooler as one job,
+//    so that EndDoc learns the spooler's answer: a queue that refuses the job, a printer that no
+//    longer exists or a job the spooler cancels or aborts while EndDoc waits for it
+//    (CupsPrinters::kJobWaitMs) fail EndDoc;
 //  - a PDF file of a given page size and resolution.
 // The origin (0, 0) is the corner of the printable area, as on a Windows printer.
 
@@ -35,12 +39,16 @@ public:
   PrinterDriver* Driver() const { return driver_; }
   QList<DeviceFontFace> DeviceFaces() const override;
 
-  // Documents and pages; negative results are failures, as in Windows (SP_ERROR is -1).
+  // Documents and pages; negative results are failures, as in Windows (SP_ERROR is -1). After a
+  // failure LastError says what went wrong in words, where the target said.
   int StartDoc(const QString& documentName, const QString& output = {});
   int StartPage();
   int EndPage();
   int EndDoc();
   int AbortDoc();
+  QString LastError() const;
+  // The spooler's id of the last document handed to a CUPS queue; 0 before one was.
+  int SpoolerJob() const { return spoolerJob_; }
 
   // Escape: the driver may answer in place in the input; the output, when given, is as large as the
   // escape's answer (two 32-bit values for the page size and offset, one for the copy count).
@@ -48,12 +56,19 @@ public:
   int ExtEscape(int escape, int inputSize, void* input, int outputSize, void* output);
 
 private:
+  // Hands the PDF drawn for the CUPS queue to the spooler and waits for its answer.
+  int Spool();
   int StandardEscape(int escape, std::span<uint8_t> input, std::span<uint8_t> output);
   QPagedPaintDevice* PagedDevice() const;
   QRect PaperRect() const;  // the whole paper in dots, relative to the printable area
 
   PrinterDriver* driver_ = nullptr;
   QPrinter* printer_ = nullptr;
+  // The CUPS queue the printer's documents are spooled to, and the PDF being drawn for it.
+  QString cupsQueue_;
+  QString spoolFile_;
+  int spoolerJob_ = 0;
+  QString lastError_;
   QString pdfPath_;
   // The PDF file being written, page by page: in place at EndDoc, the old file kept when aborted.
   std::unique_ptr<FileReplace::Writer> pdfFile_;

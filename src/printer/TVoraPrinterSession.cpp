@@ -44,7 +44,7 @@ bool TVoraPrinter::PrintOne() {
       return false;
     }
     const int started = SessionDC->VoraStartDoc(printout.GetTitle(), SessionOutput);
-    SetError(started != 0 ? started : SP_ERROR);
+    SetError(started != 0 ? started : SP_ERROR, started > 0 ? QString() : SessionDC->LastError());
     bSessionDocument = started > 0;
     printout.BeginDocument(1, INT_MAX, TPrintout::pfBoth);
   }
@@ -57,7 +57,7 @@ bool TVoraPrinter::PrintOne() {
     if (GetPrintedPages() == 0 || WasPrintingAborted() || GetError() < 0)
       break;
     if (const int started = SessionDC->StartPage(); started <= 0) {
-      SetError(started < 0 ? started : SP_ERROR);
+      SetError(started < 0 ? started : SP_ERROR, SessionDC->LastError());
       break;
     }
     QRect pageRect(QPoint(0, 0), TVoraBasePrinter::GetPageSize());
@@ -67,8 +67,9 @@ bool TVoraPrinter::PrintOne() {
     if (WasPrintingAborted())
       break;
     if (const int ended = SessionDC->EndPage(); ended < 0 && GetError() >= 0)
-      SetError(ended);
+      SetError(ended, SessionDC->LastError());
     ++nSessionPage;
+    BetweenPages();
   }
   return GetError() >= 0 && !WasPrintingAborted();
 }
@@ -80,7 +81,9 @@ bool TVoraPrinter::EndPrint() {
   if (bSessionDocument) {
     if (GetError() >= 0 && !WasPrintingAborted()) {
       if (const int ended = SessionDC->EndDoc(); ended < 0)
-        SetError(ended);
+        SetError(ended, SessionDC->LastError());
+      else
+        DeliverDocument();
     } else {
       SessionDC->AbortDoc();
     }

@@ -186,9 +186,12 @@ bool APXPrintOut::startLogicalPage(bool setupCall) {
   if (prepared == TProduction::kInitFailed || prepared == TProduction::kUpdateFailed)
     return fail();
   if (prepared < 0) {
-    // Nothing is left for this page: the page loop stops before the page starts.
+    // Nothing is left for this page: the page loop stops before the page starts, and the job's
+    // quantity is what it printed.
     if (setupCall)
       Printer.SetPrintedPages(0);
+    Job.ProdKind = TProdInfo::kFixedQuantity;
+    Job.Quantity = Job.PrintedCount;
     return false;
   }
   Job.ProdKind = TProdInfo::kFixedQuantity;

@@ -4,6 +4,12 @@
 // into a temporary file of its own; the target then takes it whole, opened without following a
 // link and without passing the descriptor to child processes. Only regular files (or a name not
 // yet taken) are targets: a link, a device, a pipe or a folder is refused.
+//
+// A delivery that fails leaves the target as it was: a replaced target is written beside itself
+// and renamed into place once complete (FileReplace), an append that fails cuts the target back
+// to its old length (and removes a target it created). A PDF holds one document: appending to a
+// PDF, or a PDF to a file that already holds something, is refused, as the result would show only
+// one of the documents.
 
 #include <QString>
 
@@ -14,10 +20,15 @@ inline constexpr int kCopyChunk = 1024;
 
 // The path may be written by a print: it names a regular file or nothing yet.
 bool IsAcceptable(const QString& path);
+// The file at the path holds a PDF document.
+bool IsPdf(const QString& path);
 // A new empty temporary file for a print's output; empty when none can be made.
 QString MakeTemporary();
 // Writes the temporary file into the target (appending or replacing its contents) and removes the
-// temporary file in any case; false when the target is refused or cannot be written.
-bool Deliver(const QString& temporary, const QString& target, bool append);
+// temporary file in any case; false with the reason when the target is refused or cannot be
+// written, the target then being as it was.
+bool Deliver(const QString& temporary, const QString& target, bool append, QString* reason = nullptr);
+// Why a second document cannot go into the target: a PDF holds one.
+QString PdfAppendRefused(const QString& target);
 
 } // namespace PrintOutputFile

@@ -20,7 +20,7 @@ TPromptVar* SideDynamicPrompt(TVar* var) {
 }  // namespace
 
 int TProduction::SaveDynamicVariables() {
-  if (isSimulation() || Label.GetPrintMode() == kSideStorePrintMode || Label.GetPrinter().WasPrintingAborted())
+  if (isSimulation() || Label.GetPrintMode() == kSideStorePrintMode || hasJobFailed())
     return 0;
   for (TVar* var : Label.GetVariables()) {
     if (TPromptVar* prompt = var->InputType != InputOverloaded ? SideDynamicPrompt(var) : nullptr)

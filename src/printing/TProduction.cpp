@@ -50,6 +50,11 @@ TProduction::~TProduction() {
 
 void TProduction::report(int id, const char* text) const { ErrorHandler(id, Parent, nullptr, text); }
 
+bool TProduction::hasJobFailed() const {
+  const TVoraPrinter& printer = Label.GetPrinter();
+  return printer.GetError() < 0 || printer.WasPrintingAborted();
+}
+
 void TProduction::failPrinter() const { Label.GetPrinter().SetError(TVoraBasePrinter::SP_ERROR); }
 
 int TProduction::BeginPrinting() {
@@ -93,10 +98,10 @@ void TProduction::EndPrinting() {
     DeskTop.bPrintInvalidElements = SavedPrintInvalid;
   // A label printed with its updates stopped keeps the values the run left.
   if (bValuesSaved && !Label.GetDesignUpdatesSuppressed()) {
-    // A simulation, a test print and a print that clears its values take the values from before
-    // the run (empty for the print that clears them); another print goes on after the last
-    // printed value.
-    RestoreInitValues(!Job.ClearValuesAfterPrint && !isSimulation() && !bTestPrint);
+    // A simulation, a test print, a job that failed and a print that clears its values take the
+    // values from before the run (empty for the print that clears them); another print goes on
+    // after the last printed value.
+    RestoreInitValues(!Job.ClearValuesAfterPrint && !isSimulation() && !bTestPrint && !hasJobFailed());
     RestoreVarData();
   }
   if (bOperatorsStarted) {

@@ -91,7 +91,8 @@ public:
   // that failure (0 when the run can print).
   int BeginPrinting();
   // Puts values back as the run asks, ends the functions, keeps the dynamic values, writes the
-  // pending auto-preview record and puts clocks and rollover states back.
+  // pending auto-preview record and puts clocks and rollover states back. A job that failed or
+  // was aborted (the printer says so) moves no counter on and keeps no dynamic values.
   void EndPrinting();
 
   // --- Pages and positions -------------------------------------------------------------------
@@ -198,7 +199,7 @@ public:
 
   // --- Side files (ProductionSideFiles.cpp) --------------------------------------------------
   // Keeps the dynamic values at the end of a printing run and, after the last label set, writes
-  // the label's dynamic-value file. Always 0.
+  // the label's dynamic-value file; nothing for a job that failed or was aborted. Always 0.
   int SaveDynamicVariables();
   void SaveDynamicVariablesToFile();
   // Records a step of labels in the auto-preview data file, when the run writes one.
@@ -239,6 +240,9 @@ private:
   void markPrinterClocks();
   void restorePrinterClocks();
   void failPrinter() const;
+  // The printer's job failed or was aborted: it counts as not printed, and the values stand where
+  // they stood before it.
+  bool hasJobFailed() const;
 
   // Page preparation (ProductionPages.cpp).
   int prepareFirstPage(int& n);

@@ -1,5 +1,6 @@
 #include "printing/voraClient.h"
 
+#include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "core/TVoraProfile.h"
@@ -79,6 +80,7 @@ public:
         Output(printer.GetSetup().GetOutputName()) {}
   ~PrinterSetupScope() {
     Printer.SetAutoPort(QString());
+    Printer.SetDocumentDelivery({});
     Printer.SetJobSplit(false, 0);
     Printer.GetSetup().SetDevNames(Driver, Device, Output);
   }
@@ -92,11 +94,11 @@ private:
   QString Output;
 };
 
-// The temporary file a print writes into, delivered to its target once the print has succeeded
-// and removed in any case.
+// The temporary file a print writes into, delivered to its target (replacing or appending to it)
+// once the device has ended the document, and removed in any case.
 class TemporaryOutput {
 public:
-  explicit TemporaryOutput(QString target) : Target(std::move(target)) {
+  TemporaryOutput(QString target, bool append) : Target(std::move(target)), bAppend(append) {
     if (!Target.isEmpty())
       Temporary = PrintOutputFile::MakeTemporary();
   }
@@ -110,12 +112,17 @@ public:
   const QString& GetPrintFile() const { return Temporary; }
   // False when there is a target but no temporary file for it.
   bool IsReady() const { return Target.isEmpty() || !Temporary.isEmpty(); }
-  bool Deliver(bool append) {
-    return Temporary.isEmpty() || PrintOutputFile::Deliver(std::exchange(Temporary, QString()), Target, append);
+  // What the printer runs once the document ended; nothing to do for the printer's own port.
+  TVoraBasePrinter::DocumentDelivery Delivery() {
+    return [this](QString* reason) {
+      return Temporary.isEmpty() ||
+             PrintOutputFile::Deliver(std::exchange(Temporary, QString()), Target, bAppend, reason);
+    };
   }
 
 private:
   QString Target;
+  bool bAppend;
   QString Temporary;
 };
 
@@ -245,12 +252,15 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     return false;
   TVoraPrinter& printer = label->GetPrinter();
   const bool automatic = type == PrintAutomatic || type == PrintAutomaticNoOutput;
-  QString target = ParsePort(port).output;
+  const PortText portText = ParsePort(port);
+  QString target = portText.output;
+  bool append = portText.append;
   if (job.PrintToFile) {
     target = printToFileTarget(view, *label, job, port);
     // A cancelled dialog prints nothing and reports nothing.
     if (target.isEmpty() && (job.RunFlags & kRunFlagFromDialog))
       return false;
+    append = append && !(job.RunFlags & kRunFlagFromDialog);
   }
   const LabelPrintScope labelState(*label);
   if (DeskTop.bExportingToTerminal) {
@@ -258,14 +268,23 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     const TerminalExportFiles files(*label, exportKind);
     files.WriteSideFile(*label);
     target = files.JobFile();
+    append = false;
   }
+  // A fixed quantity that the run cut short (its data ran out) was printed only in part.
+  const bool fixedQuantity = job.ProdKind == TProdInfo::kFixedQuantity;
+  const int requested = job.Quantity;
   bool printed = false;
-  if ((job.PrintToFile && target.isEmpty()) || (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target))) {
-    // A print to file without a file, or an output that is no regular file: refused.
-    printer.SetError(TVoraBasePrinter::SP_ERROR);
+  if (job.PrintToFile && target.isEmpty()) {
+    printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No file was named for the print to file."));
+  } else if (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target)) {
+    // An output that is no regular file: refused.
+    printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("%1 is not a file a print may write.").arg(target));
   } else {
-    TemporaryOutput output(target);
-    printed = output.IsReady() && runPrint(view, *label, job, type, output.GetPrintFile()) && output.Deliver(false);
+    TemporaryOutput output(target, append);
+    if (output.IsReady())
+      printed = runPrint(view, *label, job, type, output.GetPrintFile(), output.Delivery());
+    else
+      printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No temporary file can be made for the print."));
     if (!printed && printer.GetError() > 0)
       printer.SetError(TVoraBasePrinter::SP_ERROR);
   }
@@ -278,10 +297,16 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
   }
   if (automatic && !printed)
     RaisePrintFailure(printer);
+  if (automatic && fixedQuantity && job.Quantity < requested) {
+    const QByteArray counts = QStringLiteral("%1 of %2").arg(std::max(job.Quantity, 0)).arg(requested).toUtf8();
+    ErrorHandler(kPartialPrint, 0, nullptr, counts.constData());
+    throw TXOwl(kPrintFailed, QString());
+  }
   return printed;
 }
 
-bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output) {
+bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output,
+                          TVoraBasePrinter::DocumentDelivery delivery) {
   TVoraPrinter& printer = label.GetPrinter();
   APXPrintOut printout(label, printer, job, type, TakeJobName(label));
   printout.SetBanding(label.GetSupervisor().IsVoraPrinter());
@@ -291,6 +316,7 @@ bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TP
   if (DeskTop.bSplitJob && !label.GetSupervisor().IsVoraPrinter())
     printer.SetJobSplit(true, DeskTop.nSplitCount);
   printer.SetAutoPort(output);
+  printer.SetDocumentDelivery(std::move(delivery));
   if (DeskTop.bExportingToTerminal)
     printer.GetSetup().SetDevNames(printer.GetSetup().GetDriverName(), printer.GetSetup().GetDeviceName(), output);
   const bool progress = !bSilentError && !DeskTop.bExportingToTerminal;
@@ -364,6 +390,13 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
     return;
   }
 
+  // An office printer writes a PDF into a port file, and a PDF holds one document: label sets, or
+  // an append to a file that holds something, are refused before anything prints.
+  if (type == PrintAutomatic && !portText.output.isEmpty() && !label->GetSupervisor().IsVoraPrinter() &&
+      (job.NumberOfLabelSets > 1 || (portText.append && QFileInfo(portText.output).size() > 0))) {
+    label->GetPrinter().SetError(TVoraBasePrinter::SP_ERROR, PrintOutputFile::PdfAppendRefused(portText.output));
+    return;
+  }
   for (TVar* var : label->GetVariables())
     var->ClearProductionValues();
   const bool wasDirty = doc->IsDirty();
@@ -374,19 +407,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
     job.CurrentLabelSet = set;
     job.LabelSetMode = labelSetMode(saved.NumberOfLabelSets, set);
     try {
-      if (portText.append) {
-        // Each label set is printed into a file of its own, which the target then takes at its end.
-        TemporaryOutput output(portText.output);
-        const QString file = output.GetPrintFile();
-        if (!output.IsReady() || !PrintOutputFile::IsAcceptable(portText.output)) {
-          label->GetPrinter().SetError(TVoraBasePrinter::SP_ERROR);
-          throw TXOwl(kPrintFailed, QString());
-        }
-        printAutoJob(*label, job, type, &file);
-        output.Deliver(true);
-      } else {
-        printAutoJob(*label, job, type, port);
-      }
+      printAutoJob(*label, job, type, port);
     } catch (const TXOwl&) {
       break;
     }
@@ -430,11 +451,17 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   auto printout = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, TakeJobName(*label));
   printout.get()->SetBanding(label->GetSupervisor().IsVoraPrinter());
   printer.SetSessionOutput(temporary);
+  // The session's output reaches its target when the printer ends the document.
+  printer.SetDocumentDelivery([this](QString* reason) {
+    return SessionTempFile.isEmpty() ||
+           PrintOutputFile::Deliver(std::exchange(SessionTempFile, QString()), SessionOutput, bSessionAppend, reason);
+  });
   voraPrintView* view = viewOf(*label);
   try {
     printer.StartPrint(reinterpret_cast<void*>(view ? view->GetHandle() : 0), *printout, false,
                        !bSilentError && !DeskTop.bExportingToTerminal);
   } catch (const TXOwl&) {
+    printer.SetDocumentDelivery({});
     if (!temporary.isEmpty())
       QFile::remove(temporary);
     printer.SetError(TVoraBasePrinter::SP_ERROR);
@@ -524,13 +551,11 @@ void voraClient::EndPrint(bool flag) {
 
 void voraClient::closeSession() {
   TVoraPrinter& printer = SessionLabel->GetPrinter();
-  const bool ended = printer.EndPrint();
-  if (!SessionTempFile.isEmpty()) {
-    const bool delivered = ended && PrintOutputFile::Deliver(SessionTempFile, SessionOutput, bSessionAppend);
+  printer.EndPrint();
+  printer.SetDocumentDelivery({});
+  // Output that was not delivered (a failed or aborted session) goes.
+  if (!SessionTempFile.isEmpty())
     QFile::remove(SessionTempFile);
-    if (ended && !delivered)
-      printer.SetError(TVoraBasePrinter::SP_ERROR);
-  }
   bSessionAppend = false;
   SessionTempFile.clear();
   SessionOutput.clear();

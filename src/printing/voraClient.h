@@ -20,7 +20,13 @@
 //
 // Output files (a print to file, a port, an "APPEND" target) come from users, job files and
 // automation clients: the print goes into a temporary file first and the target, which must be a
-// regular file or a new name, takes it whole (PrintOutputFile.h).
+// regular file or a new name, takes it whole once the document ended, before the run ends
+// (PrintOutputFile.h): a delivery that fails fails the job, which leaves the target as it was and
+// moves no counter on. An office printer's port file holds a PDF: label sets into one, or an append
+// to a file that holds something, are refused before anything prints.
+//
+// An automatic print of a fixed quantity that the label's data cut short (a lookup out of records)
+// reports kPartialPrint with the counts and raises kPrintFailed.
 //
 // While a job prints and from StartPrint to EndPrint the application is busy (its busy counter is
 // raised): it cannot close and its file commands are disabled.
@@ -52,6 +58,7 @@
 
 #include "core/TPrintType.h"
 #include "core/TProdInfo.h"
+#include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/WindowHandle.h"
 
 #include <QString>
@@ -85,6 +92,8 @@ class voraClient {
 public:
   static constexpr int kPrintAborted = 6515;
   static constexpr int kPrintFailed = 32742;
+  // An automatic print of a fixed quantity whose data ran out before the quantity was printed.
+  static constexpr int kPartialPrint = 96711;
   // Each append copies this many bytes at a time.
   static constexpr int kAppendChunk = 1024;
 
@@ -303,7 +312,8 @@ private:
   // The file a print to file goes to; empty when the dialog was cancelled or no file was given.
   QString printToFileTarget(voraPrintView* view, const TLabel& label, const TProdInfo& job, const QString* port) const;
   // Runs the printer's page loop; true when the job was printed.
-  bool runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output);
+  bool runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, const QString& output,
+                TVoraBasePrinter::DocumentDelivery delivery);
   // Prints one label set of an automatic print: type 1 through Print, type 7 without output.
   void printAutoJob(TLabel& label, TProdInfo& job, TPrintType type, const QString* port);
   void runWithoutOutput(TLabel& label, TProdInfo& job);

@@ -359,8 +359,9 @@ void voraClient::ArmDeviceTimer() {
 }
 
 void voraClient::EvTimer(unsigned id) {
-  // While the printer set-up dialog is open the timer keeps running and comes back.
-  if (id != kDeviceTimer || bPrintSetupOpen)
+  // While the printer set-up dialog is open, or a print job holds the application (it may answer
+  // calls between its pages), the timer keeps running and comes back.
+  if (id != kDeviceTimer || bPrintSetupOpen || PrintHost().GetBusyCount() > 0)
     return;
   DeviceTimer.stop();
   GetCXPrinterInfo();

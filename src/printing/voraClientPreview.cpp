@@ -41,7 +41,7 @@ public:
   PreviewRun(voraPrintView* view, TLabel& label, TProdInfo& job, TPrintType type, bool fromDialog, bool collect,
              TProduction& engine)
       : View(view), Label(label), S(label.GetSettings()), Job(job), Type(type), bFromDialog(fromDialog),
-        bCollect(collect), Engine(engine) {}
+        bCollect(collect), Engine(engine), Place(view ? view->ScreenRect() : TRect()) {}
 
   // Runs the pages; true when it stopped before the end of the data.
   bool Run();
@@ -78,7 +78,8 @@ private:
   int nPageBefore = 0;
   int nShownBefore = 0;
   bool bDelay = false;
-  // The step dialogs' place: empty until the first one was left somewhere.
+  // The step dialogs' place: the view's window at first (the dialog takes its bottom-right corner),
+  // then where the last one was left.
   TRect Place;
   bool bStop = false;
   int nLastPrepared = 0;

@@ -4,6 +4,7 @@
 // design view implements it; the print client finds a label's view through an IPrintViews the
 // user interface installs. Without a view the print runs without these steps.
 
+#include "platform/Geometry.h"
 #include "platform/WindowHandle.h"
 
 #include <QString>
@@ -63,6 +64,9 @@ public:
   virtual void SetProduction(TProduction* production) = 0;
   virtual void SetNPerPage(int n) = 0;
   virtual void ResetState() = 0;
+  // The view's window on the screen: the preview's step dialog opens in its bottom-right corner,
+  // off the label it previews. Empty where the view has no window.
+  virtual TRect ScreenRect() const { return TRect(); }
 };
 
 class IPrintViews {

@@ -1,12 +1,14 @@
 #include "shell/AutomationBus.h"
 
 #include "automation/IVoraApp.h"
+#include "core/PrintFlags.h"
 #include "core/ProgramMode.h"
 #include "core/RunLog.h"
-#include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "platform/AutoBusServer.h"
+#include "platform/AutoError.h"
 #include "platform/AutoRegistry.h"
+#include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TDocTemplate.h"
 #include "shell/ApplicationReg.h"
 #include "shell/voraApp.h"
@@ -15,13 +17,17 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QScopeGuard>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 constexpr const char* kConnectionName = "tandrel_automation";
 constexpr const char* kBusServerProgIds[] = {"pondrel.ClipArtBrowser", "gantrel.Downloader", "morvane.Morvane"};
+// While a print holds the application, the labels nobody holds are looked at again this often.
+constexpr int kRetryCloseMs = 500;
 
 // A new untitled label document of the template, made as an automation client's.
 AutoObjectPtr NewDocument(voraApp& application, TDocTemplate* tpl) {
@@ -30,22 +36,20 @@ AutoObjectPtr NewDocument(voraApp& application, TDocTemplate* tpl) {
   return document ? document->GetUnknown() : nullptr;
 }
 
-// Client calls never open a message box: errors go to SilentError for ErrorID and DetailedMessage.
-void RunSilently(const std::function<void()>& call) {
-  const bool silent = bSilentError;
-  bSilentError = true;
-  try {
-    call();
-  } catch (...) {
-    bSilentError = silent;
-    throw;
-  }
-  bSilentError = silent;
+// Between the pages of a job the program answers waiting calls, so that a client is not kept
+// waiting until a long job ends: the application's members (Quit stops the job) are answered,
+// every other call is refused until the job ends, as it could change the label being printed.
+void AnswerCallsBetweenPages(TVoraBasePrinter& printer) {
+  bBetweenPages = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  bBetweenPages = false;
+  if (std::exchange(bStopPrintRequested, false))
+    printer.AbortPrinting();
 }
 
 } // namespace
 
-AutomationBus::AutomationBus(voraApp& application) {
+AutomationBus::AutomationBus(voraApp& application, std::chrono::milliseconds idleEnd) : application_(application) {
   const QString refused = AutoBusServer::RefusedAddress(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
   if (!refused.isEmpty()) {
     Refuse(QStringLiteral("the session bus address %1 reaches the bus over the network").arg(refused));
@@ -72,29 +76,77 @@ AutomationBus::AutomationBus(voraApp& application) {
   // windows take the program's window as owner: a client's window handle names none of ours.
   for (const char* progId : kBusServerProgIds)
     server->RegisterClass(QLatin1String(progId), [progId] { return AutoRegistry::Instance().Create(QLatin1String(progId)); });
-  // A bound file is opened read-only unless the preferences say otherwise.
   server->SetBinder([&application](const QString& file) -> AutoObjectPtr {
-    voraDocManager& manager = *application.GetDocManager();
-    manager.SetReadOnlyOpen(!DeskTop.bRWOpen);
     voraDocument* document = application.LabelOpenEx(file);
-    manager.SetReadOnlyOpen(false);
-    return document ? document->GetUnknown() : nullptr;
+    if (!document)
+      throw AutoError(AutoErrorCode::ServerFailure, SilentError.nErrorID != 0 ? SilentError.ErrorMessage()
+                                                                            : QStringLiteral("%1 could not be opened.").arg(file));
+    return document->GetUnknown();
   });
-  server->SetCallScope(RunSilently);
-  if (bRealAutomation)
+  server->SetCallScope([this](const std::function<void()>& call) { RunCall(call); });
+  server->SetCallGate([app](const AutoObjectPtr& object) {
+    return bBetweenPages && object != app
+               ? QStringLiteral("The program is printing a job; only the application object answers until the job ends "
+                                "(its Quit stops the job).")
+               : QString();
+  });
+  closeLabels_.setSingleShot(true);
+  QObject::connect(&closeLabels_, &QTimer::timeout, [this] { CloseUnheldLabels(); });
+  server->SetReleaseHandler([this] {
+    closeLabels_.start(0);
+    if (idleEnd_.interval() > 0)
+      idleEnd_.start();
+  });
+  if (bRealAutomation) {
     server->SetLastReleaseHandler([] { QCoreApplication::quit(); });
+    idleEnd_.setSingleShot(true);
+    idleEnd_.setInterval(static_cast<int>(idleEnd.count()));
+    QObject::connect(&idleEnd_, &QTimer::timeout, [this] { EndWhenIdle(); });
+  }
   QString why;
   if (!server->Start(&why)) {
     Refuse(why);
     return;
   }
   server_ = std::move(server);
+  TVoraBasePrinter::SetPageBreak(AnswerCallsBetweenPages);
+  if (idleEnd_.interval() > 0)
+    idleEnd_.start();
   WriteLog(".Automation served on the session bus as %s\r\n", qPrintable(ApplicationReg.busName));
 }
 
 AutomationBus::~AutomationBus() {
+  if (server_)
+    TVoraBasePrinter::SetPageBreak({});
   server_.reset();
   QDBusConnection::disconnectFromBus(QLatin1String(kConnectionName));
+}
+
+// Client calls never open a message box: errors go to SilentError for ErrorID and DetailedMessage.
+void AutomationBus::RunCall(const std::function<void()>& call) {
+  const bool silent = bSilentError;
+  bSilentError = true;
+  const auto restore = qScopeGuard([this, silent] {
+    bSilentError = silent;
+    if (idleEnd_.interval() > 0)
+      idleEnd_.start();
+  });
+  call();
+}
+
+void AutomationBus::CloseUnheldLabels() {
+  // A print holds the application: the labels close when it has given it back.
+  if (!application_.CloseUnheldClientLabels())
+    closeLabels_.start(kRetryCloseMs);
+}
+
+void AutomationBus::EndWhenIdle() {
+  if (!server_ || server_->HeldReferences() > 0 || application_.GetChildCount() > 0 || application_.GetBusyCount() > 0) {
+    idleEnd_.start();
+    return;
+  }
+  WriteLog(".Automation ends: no client has held anything for %d s\r\n", idleEnd_.interval() / 1000);
+  QCoreApplication::quit();
 }
 
 void AutomationBus::Refuse(const QString& why) {

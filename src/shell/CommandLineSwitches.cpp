@@ -1,6 +1,8 @@
 #include "shell/CommandLineSwitches.h"
 
 #include "core/ProjectRCVersion.h"
+#include "platform/TCmdLine.h"
+#include "shell/TRegistrar.h"
 
 #include <QString>
 
@@ -34,19 +36,23 @@ constexpr const char* kHelp[] = {
     "  ; in the first column starts a comment",
     "Exit statuses:",
     "  0    the program ended normally, a registration run, or a job file run with -x or -i",
-    "  1    the start failed (the reason was shown), a job file that cannot be read, or an unknown switch",
+    "  1    the start failed (the reason was shown), a job file that cannot be read, an unknown switch,",
+    "       or -automation where no session bus can be served",
     "  2    a line of a job file run with -x or -i failed",
     "  255  the start-up failed; the reason was shown under \"Exception\"",
 };
 
 // Option words compared over their own length (the rest of the argument may follow), and whole
-// option words; the case is ignored.
+// option words; the case is ignored. The registrar's own words (RegServer, TypeLib, Language,
+// Debug ...) are its to tell.
 constexpr const char* kBeginningWords[] = {"regserver", "unregserver", "unregister", "automation",
                                            "embedding", "silent", "lang="};
-constexpr const char* kWholeWords[] = {"log", "novora", "typelib", "p", "i", "x", "dde", "restartmanager"};
+constexpr const char* kWholeWords[] = {"log", "novora", "p", "i", "x", "dde", "restartmanager"};
 
-bool IsProgramSwitch(const QString& argument) {
-  const QStringView word = QStringView(argument).sliced(1);
+// word: an option word without its introducer.
+bool IsProgramSwitch(const QString& word) {
+  if (TRegistrar::OptionOf(word) != 0)
+    return true;
   for (const char* beginning : kBeginningWords)
     if (word.startsWith(QLatin1String(beginning), Qt::CaseInsensitive))
       return true;
@@ -74,8 +80,9 @@ std::optional<int> AnswerInformationSwitches(const QStringList& arguments, std::
       return 0;
     }
   }
+  // An option word is one the command line reads as such, "-" or "/" alike (TCmdLine).
   for (const QString& argument : arguments) {
-    if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) && !IsProgramSwitch(argument)) {
+    if (TCmdLine::IsOption(argument) && !IsProgramSwitch(argument.mid(1))) {
       PrintLine(err, QStringLiteral("tandrel: unknown switch \"%1\"; tandrel --help lists the switches").arg(argument));
       return 1;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The switches a user tries first, answered before any window or service starts: "--help" (and
 // "-h") prints the switches and the job-file lines, one line each; "--version" prints the version
-// block's text; an unknown switch (an argument starting with "-" that is none of the program's) is
-// reported with a pointer to "--help". The program's own switches are left to the start-up.
+// block's text; an unknown switch (an option word, introduced by "-" or "/" as TCmdLine reads it,
+// that is none of the program's) is reported with a pointer to "--help". The program's own switches are left to the start-up.
 
 #include <QStringList>
 

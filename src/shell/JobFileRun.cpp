@@ -25,7 +25,9 @@ QString SilentReport() {
   const QString detail = SilentError.sDetailedMessage;
   const QString text = SilentError.sErrorMessage.isEmpty() ? QStringLiteral("error %1").arg(SilentError.nErrorID)
                                                            : SilentError.sErrorMessage;
-  return detail.isEmpty() || detail == text ? text : text + QLatin1Char(' ') + detail;
+  if (detail.startsWith(text))
+    return QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return detail.isEmpty() ? text : text + QLatin1Char(' ') + detail;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/TExportDef.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
-#include "core/TVoraOpenSave.h"
 #include "core/ProgramMode.h"
 #include "label/TLabel.h"
 #include "printer/InstalledPrinters.h"
@@ -166,7 +165,10 @@ bool MacroInterpreter::LabelLine(const TParseResult& line) {
     ErrorHandler(kNoJobLabel, 0);
     return false;
   }
-  return JobDocument->ExecuteLabelLine(line);
+  // With IGNOREERROR ON a SET that fails is done and the job goes on; the document's own macro
+  // entry keeps its rule (the line is not reported, but fails).
+  const bool done = JobDocument->ExecuteLabelLine(line);
+  return done || (line.Code == TParseResult::kSet && Switches().bIgnoreErrors);
 }
 
 // --- The job label ---
@@ -210,19 +212,9 @@ bool MacroInterpreter::FileClose() {
   return true;
 }
 
-voraDocument* MacroInterpreter::FindOpenLabel(const QString& path) const {
-  for (const auto& document : App.GetDocManager()->GetDocuments())
-    if (document->GetDocPath() == path)
-      return dynamic_cast<voraDocument*>(document.get());
-  return nullptr;
-}
-
 bool MacroInterpreter::Label(const TParseResult& line) {
-  const QString text = LineText(line.Text);
   // A path names its file from the current folder; a bare name, from the labels folder.
-  const QString requested = TVoraOpenSave::IsWebFile(text)       ? text
-                            : text.contains(QLatin1Char('/')) ? QFileInfo(text).absoluteFilePath()
-                                                              : DeskTop.sLabelsDir + QLatin1Char('/') + text;
+  const QString requested = voraApp::RequestedLabelPath(LineText(line.Text));
   QString request = requested;
   QString path;
   LabelPathToLower(request, path);
@@ -233,7 +225,7 @@ bool MacroInterpreter::Label(const TParseResult& line) {
       return true;
   }
   bJobDocumentOwned = false;
-  if (voraDocument* open = FindOpenLabel(path)) {
+  if (voraDocument* open = App.FindOpenLabel(path)) {
     BindJobDocument(open);
     return true;
   }

@@ -86,7 +86,6 @@ private:
   // Closes an owned job label; false when it refused to close and stays the job label.
   bool CloseOwnedJobDocument();
   voraDocument* OpenJobLabel(const QString& path);
-  voraDocument* FindOpenLabel(const QString& path) const;
   voraPrintView* ViewOfJobLabel() const;
   // Prints through the job label's silent print: true when everything printed; a failure is
   // reported unless errors are silent (then SilentError holds it).

@@ -2,12 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/ProgramMode.h"
-#include "functions/StartUpLists.h"
-#include "outside/servers/OutsideServers.h"
 #include "outside/labelprinter/VirtualPrinters.h"
-#include "platform/AutoError.h"
 #include "platform/CupsPrinters.h"
-#include "platform/AutoRegistry.h"
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
@@ -160,6 +156,14 @@ void scanLanguageOverride(const QStringList& arguments) {
 
 }  // namespace
 
+bool ChooseOffscreenWithoutDisplay() {
+  for (const char* named : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!qEnvironmentVariableIsEmpty(named))
+      return false;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return true;
+}
+
 bool HasLogSwitch(const QStringList& arguments) {
   bool found = false;
   forEachOption(arguments, [&found](const QString& word) {
@@ -223,10 +227,14 @@ int RunProgram() {
     if (!bRealAutomation)
       application.WatchPrinterList();
     const AutomationBus automation(application);
+    // A program started for automation that cannot serve has nobody to work for: it ends at once
+    // with a failure, so that the script or bus that started it can tell.
+    if (bRealAutomation && !automation.IsServing())
+      result = 1;
     // Offscreen nobody could see or close a window: the run ends once its start-up work is done,
     // except that a program started for automation serves its clients until they let it go.
-    result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen") ||
-                             (bRealAutomation && automation.IsServing()));
+    else
+      result = application.Run(QGuiApplication::platformName() != QLatin1String("offscreen") || bRealAutomation);
   } catch (const TXOwl& error) {
     MessageBox(0, error.Text(), QStringLiteral("tandrel"), MB_OK | MB_ICONSTOP);
     result = 1;

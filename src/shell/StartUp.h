@@ -6,7 +6,8 @@
 // over StartUp and answers the process's exit status.
 //
 // Exit statuses: 0 after a registration run or a normal end; 1 when the start failed (the reason
-// was shown); 255 (-1) when a failure of the start-up itself was shown under "Exception".
+// was shown), also a start for automation that cannot serve on the session bus; 255 (-1) when a
+// failure of the start-up itself was shown under "Exception".
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,11 @@
 extern bool bRegUnreg;
 // The program's full path.
 extern QString Param0;
+
+// Before the application exists: with no display named (DISPLAY, WAYLAND_DISPLAY) and no platform
+// chosen (QT_QPA_PLATFORM), the program runs on Qt's offscreen platform, so that a run from cron,
+// ssh or the session bus works instead of failing to reach a screen. True when it chose it.
+bool ChooseOffscreenWithoutDisplay();
 
 // Whether the arguments (without the program path) hold the option word "log", in any case.
 bool HasLogSwitch(const QStringList& arguments);
@@ -29,7 +35,8 @@ std::optional<int> StartUp(const QStringList& arguments);
 // Registers the outside servers, reads the setup file beside the program, chooses and loads the
 // language module, builds the program-wide services, runs the application object over the event
 // loop and releases the services again. The loop's result on success; 1 when the start failed (the
-// reason was shown in a message box).
+// reason was shown in a message box) or a start for automation finds no bus to serve on (the
+// reason is on the standard error stream).
 int RunProgram();
 
 // StartUp and RunProgram; a failure of the start-up shows its text under "Exception" and gives -1.

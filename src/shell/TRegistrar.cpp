@@ -72,17 +72,21 @@ void removeFile(const QString& path) {
 TRegistrar::TRegistrar(const TApplicationReg& application, const QStringList& arguments,
                        const QString& programPath) {
   TCmdLine line(arguments);
-  while (line.NextToken() != TCmdLine::Done) {
-    if (line.Kind() != TCmdLine::Option)
-      continue;
-    for (const TOptionName& name : kOptionNames)
-      if (namesOption(line.Token(), QLatin1String(name.word)))
-        options |= name.option;
-  }
+  while (line.NextToken() != TCmdLine::Done)
+    if (line.Kind() == TCmdLine::Option)
+      options |= OptionOf(line.Token());
   if (IsOptionSet(UnregServer))
     Unregister(application);
   else if (IsOptionSet(RegServer))
     Register(application, programPath);
+}
+
+unsigned TRegistrar::OptionOf(const QString& token) {
+  unsigned found = 0;
+  for (const TOptionName& name : kOptionNames)
+    if (namesOption(token, QLatin1String(name.word)))
+      found |= name.option;
+  return found;
 }
 
 QString TRegistrar::DesktopEntryPath(const TApplicationReg& application) {

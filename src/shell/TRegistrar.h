@@ -35,6 +35,8 @@ public:
   TRegistrar(const TApplicationReg& application, const QStringList& arguments, const QString& programPath);
 
   bool IsOptionSet(TOption option) const { return (options & option) != 0; }
+  // The options an option word (without its introducer) names; 0 for none of the registrar's.
+  static unsigned OptionOf(const QString& token);
   // A registration run ends the program after the registrar.
   bool IsRegistrationRun() const { return IsOptionSet(RegServer) || IsOptionSet(UnregServer) || IsOptionSet(TypeLib); }
 

@@ -1,9 +1,23 @@
 #include "shell/TVoraBars.h"
 
+#include "core/TRegProfile.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int kNoColorDelivered = -1;
 constexpr long kNone = -1;
+
+// The recent files kept between runs: the user's settings section "MRU" with "Count" and the
+// names "MRU0" (the newest) to "MRU8", as the open wizard reads them.
+constexpr const char* kRecentSection = "MRU";
+constexpr const char* kRecentCount = "Count";
+constexpr unsigned kRecentPathSize = 1024;
+
+QByteArray RecentName(int index) { return "MRU" + QByteArray::number(index); }
 
 }  // namespace
 
@@ -12,9 +26,35 @@ TVoraBars VoraBars;
 long TVoraBars::Init(long oemRow, long languageId, const QString& helpFile, long code, const QString& registryRoot,
                      const QString& productName) {
   const long result = ToolbarLibrary().Init(oemRow, languageId, helpFile, code, registryRoot, productName);
-  if (result == 0)
+  if (result == 0) {
     bInitialised = true;
+    LoadRecentFiles();
+  }
   return result;
+}
+
+// The oldest goes in first, so the newest ends on top.
+void TVoraBars::LoadRecentFiles() {
+  TRegProfile recent(kRecentSection, true);
+  const int count = std::clamp(recent.GetInt(kRecentCount, 0), 0, VBarsLibrary::kMaxRecentFiles);
+  for (int index = count - 1; index >= 0; --index) {
+    char path[kRecentPathSize] = {};
+    recent.GetString(RecentName(index).constData(), path, kRecentPathSize, "");
+    if (path[0] != '\0')
+      ToolbarLibrary().AddMRUItem(QString::fromLocal8Bit(path));
+  }
+}
+
+void TVoraBars::SaveRecentFiles() {
+  TRegProfile recent(kRecentSection, true);
+  const std::vector<QString>& files = ToolbarLibrary().RecentFiles();
+  recent.WriteInt(kRecentCount, static_cast<int>(files.size()));
+  for (int index = 0; index < VBarsLibrary::kMaxRecentFiles; ++index) {
+    if (index < static_cast<int>(files.size()))
+      recent.WriteString(RecentName(index).constData(), files[static_cast<size_t>(index)].toLocal8Bit().constData());
+    else
+      recent.DeleteValue(RecentName(index).constData());
+  }
 }
 
 long TVoraBars::CloseBars() {
@@ -83,11 +123,17 @@ void TVoraBars::Activate(bool active) {
 }
 
 void TVoraBars::AddMRUItem(const QString& fileName) {
-  Forward([&](VBarsLibrary& library) { library.AddMRUItem(fileName); });
+  Forward([&](VBarsLibrary& library) {
+    library.AddMRUItem(fileName);
+    SaveRecentFiles();
+  });
 }
 
 void TVoraBars::RemoveMRUItem(const QString& fileName) {
-  Forward([&](VBarsLibrary& library) { library.RemoveMRUItem(fileName); });
+  Forward([&](VBarsLibrary& library) {
+    library.RemoveMRUItem(fileName);
+    SaveRecentFiles();
+  });
 }
 
 long TVoraBars::GetMRUText(int index, QString& text, int size) {

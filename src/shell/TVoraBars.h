@@ -79,12 +79,16 @@ public:
   void SetSelectedColor(TColor color, int flag);
   void UpdateBarcodeList(const VBarsLibrary::BarcodeDescription* list, int count);
 
+  // The recent files are kept in the user's settings section "MRU" (read by Init, written on every
+  // change), where the start-up open wizard finds them.
   void AddMRUItem(const QString& fileName);
   void RemoveMRUItem(const QString& fileName);
   // The file name of recent-file entry index into text (at most size - 1 characters); -1 without one.
   long GetMRUText(int index, QString& text, int size);
 
 private:
+  void LoadRecentFiles();
+  void SaveRecentFiles();
   // The query's answer while the bars are on, else none.
   template <typename Query, typename Result>
   Result Ask(Query query, Result none) {

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = AnswerInformationSwitches(arguments, stdout, stderr))
     return *answered;
   InstallCrashHandler();
+  ChooseOffscreenWithoutDisplay();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Quendal");
   QApplication::setApplicationName("tandrel");

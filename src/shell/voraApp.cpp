@@ -69,53 +69,11 @@ void voraApp::SaveMenuChoice(const QString& path) {
   VoraBars.AddMRUItem(path);
 }
 
-voraDocument* voraApp::LabelOpenEx(const QString& path) {
-  TDocTemplate* tpl = DocManager.MatchTemplate(path);
-  auto* document = dynamic_cast<voraDocument*>(DocManager.CreateDoc(tpl ? tpl : GetLabelTemplate(), path, TDocTemplate::dtNoAutoView));
-  if (!document)
-    return nullptr;
-  document->SetAutoCreated(true);
-  AutoLabels.push_back(document);
-  BindLabelToPrinter(*document);
-  return document;
-}
-
-void voraApp::BindLabelToPrinter(voraDocument& document) {
-  try {
-    document.GetLabel()->ChangePrinter(true, false, true);
-  } catch (const TXOwl&) {
-    // the label stays unbound; a print reports the printer's failure
-  }
-}
-
 voraDocument* voraApp::ActiveDesignDocument() {
   IPrintViews* views = PrintClient.GetPrintViews();
   voraPrintView* view = views ? views->ActiveDesignView() : nullptr;
   TLabel* label = view ? view->PrintedLabel() : nullptr;
   return label ? dynamic_cast<voraDocument*>(label->GetDocument()) : nullptr;
-}
-
-// The user may have closed an automation label meanwhile.
-bool voraApp::IsStillOpen(const voraDocument* document) const {
-  const auto& open = DocManager.GetDocuments();
-  return std::any_of(open.begin(), open.end(), [document](const auto& each) { return each.get() == document; });
-}
-
-bool voraApp::AutoLabelOpened(const QString& path) const {
-  return std::any_of(AutoLabels.begin(), AutoLabels.end(), [this, &path](const voraDocument* document) {
-    return IsStillOpen(document) && document->GetDocPath() == path;
-  });
-}
-
-void voraApp::AutoLabelExClose(const QString& path) {
-  std::erase_if(AutoLabels, [this](const voraDocument* document) { return !IsStillOpen(document); });
-  const auto found = std::find_if(AutoLabels.begin(), AutoLabels.end(),
-                                  [&path](const voraDocument* document) { return document->GetDocPath() == path; });
-  if (found == AutoLabels.end())
-    return;
-  voraDocument* document = *found;
-  AutoLabels.erase(found);
-  DocManager.DeleteDoc(document);
 }
 
 // The stock is read from its local file alone; the location it was asked for by is not used.

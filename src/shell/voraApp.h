@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class AppMainWindow;
@@ -153,9 +154,26 @@ public:
   bool IsPrinterReplaced() const override { return !PrinterOverride.isEmpty(); }
   QString GetPrinterNameForCurrentLabel() const override { return PrinterOverride; }
 
-  // Opens a label file through its template (matched by the file name) and keeps it in the table
-  // of automation labels; null when it cannot be opened.
-  voraDocument* LabelOpenEx(const QString& path) override;
+  // --- Labels of automation clients (ClientLabels.cpp) ---
+  // Errors of LabelOpenEx; the most labels open for clients at once.
+  static constexpr int kTooManyClientLabels = 1582, kLabelFileMissing = 1583, kLabelNotOpened = 1584,
+                       kNotALabelDocument = 1586, kNoLabelTemplate = 1617;
+  static constexpr size_t kMostClientLabels = 100;
+  // The file a label name asks for: a web location as it is, a path from the current folder, a
+  // bare name from the labels folder.
+  static QString RequestedLabelPath(const QString& name);
+  // The open label document of that path, whoever opened it; null when none.
+  voraDocument* FindOpenLabel(const QString& path) const;
+  // The label document of a file for an automation client: the one open of that path (the user's
+  // window or a job's label included), else the file opened without a window, read-only unless the
+  // RWOpen preference is set, and kept in the table of client labels. Null, with the error in
+  // SilentError (1582 too many, 1583 no such file, 1584 not opened, 1586 no label, 1617 no
+  // template, 180123 no local copy), when it cannot be opened.
+  voraDocument* LabelOpenEx(const QString& name) override;
+  // Closes the labels that LabelOpenEx opened whose automation object nobody holds any more, unless
+  // a window shows one or a job works on it. Nothing is closed while a print holds the application:
+  // false then.
+  bool CloseUnheldClientLabels();
   // No view binds a label opened without a window to its printer: this binds it, as a view does,
   // so that it prints at once.
   static void BindLabelToPrinter(voraDocument& document);
@@ -230,7 +248,7 @@ public:
   static constexpr int kHelpOnTheWebItem = 185;
   // No mail program can be asked.
   static constexpr int kNoMailProgram = 1269;
-  // The commands of this group; false for others.
+  // The placeholders of the tools and the provider set-ups; false for other commands.
   bool EvMenuCommand(int id);
   void MenuCommandEnable(TCommandEnabler& enabler);
   // The stock manager's window; its error is reported with its detail under "Stock Management
@@ -279,6 +297,8 @@ public:
   // The document's window goes; a job document's binding is cleared with it.
   void EvCloseView(TDocument& document) override;
   int GetChildCount() const { return ChildCount; }
+  // The label's design view shows the document's new title in its window and the window list.
+  void DocTitleChanged(TDocument& document) override;
   // The label document the job file works on; owned when the job opened it.
   void SetJobDocument(TDocument* document, bool owned);
   TDocument* GetJobDocument() const { return JobDocument; }
@@ -289,9 +309,25 @@ public:
   // In context-help mode or with F1 held: the command's help is shown instead; true then.
   bool HelpInsteadOfCommand(int id);
   bool IsContextHelp() const { return bContextHelp; }
-  // The application's commands: file commands, help, the about box; false for others.
+  // One command the application answers, with its handler.
+  struct AppCommand {
+    int id;
+    void (voraApp::*handler)();
+  };
+  // The application's commands (file commands, help, job files, the menu commands), in the order
+  // they are searched; the placeholder ranges of the tools and provider set-ups are not listed.
+  static std::span<const AppCommand> Commands();
+  // Runs one of Commands() or a placeholder; false for others.
   bool EvCommand(int id);
   void CommandEnable(TCommandEnabler& enabler);
+  void CmFileNew();
+  void CmFileOpen();
+  void CmFileSave();
+  void CmFileSaveAs();
+  // Closes the current document's window, which asks to save it.
+  void CmFileClose();
+  void CmExit();
+
   // The object tools and object commands (201-210, 213, 214, 220, 107, 108, 120, 121, 413-422, 430,
   // 431): off without an active label window; with one, its design view's enabling answers.
   static bool IsObjectCommand(int id);

@@ -59,22 +59,9 @@ QString AttachmentName(const QString& title) {
 
 }  // namespace
 
+// The placeholders of the tools and the provider set-ups: nothing to do here.
 bool voraApp::EvMenuCommand(int id) {
-  if (id >= kToolsFirst && id <= kToolsLast)
-    return true;  // the tools have nothing to do here
-  if (id >= kProviderSetupsFirst && id <= kProviderSetupsLast)
-    return true;  // no provider offers a set-up
-  switch (id) {
-    case kManageStocksCommand: CmManageStocks(); return true;
-    case kAlgosCommand: CmAlgos(); return true;
-    case kFileSendCommand: CmFileSend(); return true;
-    case kUpgradeLinkCommand: CmUpgradeLink(); return true;
-    case kImportCommand: CmImport(); return true;
-    case kBatchImportCommand: CmBatchImport(); return true;
-    case kClearPrinterCacheCommand: CmTransClearPrinterCache(); return true;
-    case kNewFromTemplateCommand: CmNewFromTemplate(); return true;
-    default: return false;
-  }
+  return (id >= kToolsFirst && id <= kToolsLast) || (id >= kProviderSetupsFirst && id <= kProviderSetupsLast);
 }
 
 void voraApp::MenuCommandEnable(TCommandEnabler& enabler) {

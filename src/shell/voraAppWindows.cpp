@@ -198,6 +198,11 @@ voraChild* voraApp::ChildOf(const TDocument& document) const {
   return found == Children.end() ? nullptr : found->second;
 }
 
+void voraApp::DocTitleChanged(TDocument& document) {
+  if (voraChild* child = ChildOf(document); child && child->GetDesignView())
+    child->GetDesignView()->SetDocTitle(document.GetTitle());
+}
+
 // The job binding goes with the job document's own window, titled or not.
 void voraApp::EvCloseView(TDocument& document) {
   voraChild* child = ChildOf(document);
@@ -297,49 +302,62 @@ void voraApp::CmHelpAbout() {
 
 // --- Commands ------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr voraApp::AppCommand kAppCommands[] = {
+    {voraDocManager::CM_FILENEW, &voraApp::CmFileNew},
+    {voraDocManager::CM_FILEOPEN, &voraApp::CmFileOpen},
+    {voraDocManager::CM_FILESAVE, &voraApp::CmFileSave},
+    {voraDocManager::CM_FILESAVEAS, &voraApp::CmFileSaveAs},
+    {voraDocManager::CM_FILECLOSE, &voraApp::CmFileClose},
+    {voraApp::kHelpContentsCommand, &voraApp::CmHelpContents},
+    {voraApp::kHelpUsingCommand, &voraApp::CmHelpContents},
+    {voraApp::kHelpAboutCommand, &voraApp::CmHelpAbout},
+    {voraApp::kProcessCommandLine, &voraApp::ProcessCommandLine},
+    {voraApp::CM_AUTOMATICPRINT, &voraApp::CmAutomaticPrint},
+    {voraApp::CM_AUTOSIMULATE, &voraApp::CmAutoSimulate},
+    {voraApp::kExitCommand, &voraApp::CmExit},
+    {voraApp::kManageStocksCommand, &voraApp::CmManageStocks},
+    {voraApp::kAlgosCommand, &voraApp::CmAlgos},
+    {voraApp::kFileSendCommand, &voraApp::CmFileSend},
+    {voraApp::kUpgradeLinkCommand, &voraApp::CmUpgradeLink},
+    {voraApp::kImportCommand, &voraApp::CmImport},
+    {voraApp::kBatchImportCommand, &voraApp::CmBatchImport},
+    {voraApp::kClearPrinterCacheCommand, &voraApp::CmTransClearPrinterCache},
+    {voraApp::kNewFromTemplateCommand, &voraApp::CmNewFromTemplate},
+};
+
+}  // namespace
+
+std::span<const voraApp::AppCommand> voraApp::Commands() { return kAppCommands; }
+
 bool voraApp::EvCommand(int id) {
-  switch (id) {
-    case voraDocManager::CM_FILENEW:
-      DocManager.CmFileNew();
-      return true;
-    case voraDocManager::CM_FILEOPEN:
-      DocManager.CmFileOpen();
-      return true;
-    case voraDocManager::CM_FILESAVE:
-      DocManager.CmFileSave();
-      return true;
-    case voraDocManager::CM_FILESAVEAS:
-      DocManager.CmFileSaveAs();
-      return true;
-    case voraDocManager::CM_FILECLOSE:
-      if (voraChild* child = DocManager.GetCurrentDoc() ? ChildOf(*DocManager.GetCurrentDoc()) : nullptr)
-        child->close();
-      else
-        DocManager.CmFileClose();
-      return true;
-    case kHelpContentsCommand:
-    case kHelpUsingCommand:
-      CmHelpContents();
-      return true;
-    case kHelpAboutCommand:
-      CmHelpAbout();
-      return true;
-    case kProcessCommandLine:
-      ProcessCommandLine();
-      return true;
-    case CM_AUTOMATICPRINT:
-      CmAutomaticPrint();
-      return true;
-    case CM_AUTOSIMULATE:
-      CmAutoSimulate();
-      return true;
-    case kExitCommand:
-      if (MainWindow)
-        MainWindow->Window().close();
-      return true;
-    default:
-      return EvMenuCommand(id);
-  }
+  const auto found = std::find_if(std::begin(kAppCommands), std::end(kAppCommands),
+                                  [id](const AppCommand& command) { return command.id == id; });
+  if (found == std::end(kAppCommands))
+    return EvMenuCommand(id);
+  (this->*found->handler)();
+  return true;
+}
+
+void voraApp::CmFileNew() { DocManager.CmFileNew(); }
+
+void voraApp::CmFileOpen() { DocManager.CmFileOpen(); }
+
+void voraApp::CmFileSave() { DocManager.CmFileSave(); }
+
+void voraApp::CmFileSaveAs() { DocManager.CmFileSaveAs(); }
+
+void voraApp::CmFileClose() {
+  if (voraChild* child = DocManager.GetCurrentDoc() ? ChildOf(*DocManager.GetCurrentDoc()) : nullptr)
+    child->close();
+  else
+    DocManager.CmFileClose();
+}
+
+void voraApp::CmExit() {
+  if (MainWindow)
+    MainWindow->Window().close();
 }
 
 void voraApp::CommandEnable(TCommandEnabler& enabler) {

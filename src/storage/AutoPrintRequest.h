@@ -21,4 +21,6 @@ struct AutoPrintRequest {
   QString JobOptions;
 
   static AutoPrintRequest FromText(const QString& text);
+  // The quantity asks for labels: 1 or more, or -1 (UNLIMITED) or -2 (VARIABLE).
+  bool PrintsLabels() const { return Quantity >= 1 || Quantity == -1 || Quantity == -2; }
 };

@@ -75,6 +75,11 @@ bool voraDocument::Print(const QString& quantity) {
   const AutoPrintRequest request = AutoPrintRequest::FromText(quantity);
   const QString port = AutoPort;
   return SilentPrint([&](voraClient& client) {
+    if (!request.PrintsLabels()) {
+      const QByteArray text = quantity.section(QLatin1Char(','), 0, 0).trimmed().toUtf8();
+      ErrorHandler(kBadQuantity, 0, nullptr, text.constData());
+      return;
+    }
     client.SetStopUpdates(request.bStopUpdates);
     client.AutoPrint(request.Quantity, request.Skip, request.Copies, request.LabelSets, port.isEmpty() ? nullptr : &port,
                      request.PrintType, this, request.JobOptions);

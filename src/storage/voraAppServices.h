@@ -14,6 +14,7 @@
 #include <QString>
 
 class TDocTemplate;
+class TDocument;
 class TLabel;
 class voraClient;
 class voraDocManager;
@@ -30,12 +31,15 @@ public:
   virtual TDocTemplate* GetTextLabelTemplate() { return nullptr; }
   // Moves the path to the top of the recent-files list.
   virtual void SaveMenuChoice(const QString& /*path*/) {}
+  // The document's title changed with its path: its window and the window list show the new one.
+  virtual void DocTitleChanged(TDocument& /*document*/) {}
 
   // --- Automation labels and printer override (voraDocument.cpp) ---
   // Whether a printer override is set for labels opened by automation or by macro, and its name.
   virtual bool IsPrinterReplaced() const { return false; }
   virtual QString GetPrinterNameForCurrentLabel() const { return {}; }
-  // Opens a label for an automation client and marks its document as created by automation.
+  // The label document of a file for an automation client: the one open of that path, else the
+  // file opened and its document marked as created by automation; null when it cannot be opened.
   virtual voraDocument* LabelOpenEx(const QString& /*path*/) { return nullptr; }
   // Whether a label of that path is open in the automation label tables.
   virtual bool AutoLabelOpened(const QString& /*path*/) const { return false; }

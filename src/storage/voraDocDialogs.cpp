@@ -18,6 +18,18 @@ namespace {
 // The dialog flags the class library's form never passes on.
 constexpr unsigned kDialogFlagsRemoved = 0x2e4;
 
+// The name a never-saved document is proposed under: its title ("Untitled1") with the extension of
+// its template, no folder separators in it.
+QString ProposedFileName(const TDocument& document) {
+  QString name = document.GetTitle();
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  const TDocTemplate* tpl = document.GetTemplate();
+  const QString extension = tpl ? tpl->GetDefaultExt() : QString();
+  if (!extension.isEmpty() && !name.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+    name += QLatin1Char('.') + extension;
+  return name;
+}
+
 // The folder of a path: for a web location everything up to its last '/', else its directory.
 QString ChosenFolderOf(const QString& path) {
   if (TVoraOpenSave::IsWebFile(path))
@@ -137,6 +149,8 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
   GetDataStruct(data, templates, initialDir, index, flags);
   if (!currentPath.isEmpty())
     data.initialFileName = currentPath;
+  else if (save && document)
+    data.initialFileName = ProposedFileName(*document);
 
   int access = 0;
   if (!save) {

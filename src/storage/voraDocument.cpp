@@ -282,5 +282,6 @@ bool voraDocument::SetDocPath(const QString& path) {
     Title = UntitledDocumentTitle();
   if (DocManagerOpensReadOnly())
     Title += " - " + ResourceText(kReadOnlyText);
+  AppServices().DocTitleChanged(*this);
   return true;
 }

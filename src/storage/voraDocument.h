@@ -21,6 +21,7 @@
 class TIO;
 class TLabel;
 struct TParseResult;
+class IVoraLabel;
 class voraClient;
 
 class voraDocument : public TOleDocument, public TLabelDocument {
@@ -54,8 +55,12 @@ public:
 
   // The label, owned by the document data; null after DetachLabel.
   TLabel* GetLabel() const override { return DocData.GetLabel(); }
-  // The document's automation object, which the quick-print dialog is given: its label's.
+  // The document's automation object (IVoraLabel). One object answers for the document while
+  // anybody holds it, so that a client handed the document twice holds the same object; a new one
+  // is made once nobody does, or when the document's label was replaced.
   AutoObjectPtr GetUnknown() override;
+  // Whether the document's automation object is held (by automation clients) now.
+  bool IsAutomationObjectHeld() const { return !AutomationObject.expired(); }
   TCommonDocData& GetDocData() { return DocData; }
   // Hands the label to the caller, who owns it from then on.
   TLabel* DetachLabel();
@@ -82,6 +87,8 @@ public:
   bool IsAutoCreated() const { return bAutoCreated; }
   const QString& GetAutoPort() const { return AutoPort; }
   void SetAutoPort(const QString& port) { AutoPort = port; }
+  // The label's PrinterPort reads and sets the automation port.
+  QString* AutomaticPort() override { return &AutoPort; }
 
   // Closes the label that an automation client opened on the same path; false when there is none.
   // The closed label may be this document.
@@ -116,7 +123,10 @@ public:
   static constexpr int kPrinterNotSet = 1289;
   static constexpr int kVariableNotSet = 15019;
   static constexpr int kPrintRaised = 32742;
-  // The print text of AutoPrintRequest.
+  // A print text whose quantity is no number of labels (nor UNLIMITED or VARIABLE).
+  static constexpr int kBadQuantity = 96712;
+  // The print text of AutoPrintRequest; a quantity that prints nothing (0, below -2, not a
+  // number) is refused with kBadQuantity.
   bool Print(const QString& quantity);
   // One macro line on this document (the lines that open labels or quit are refused or ignored).
   bool ExecuteMacro(const QString& line);
@@ -161,6 +171,7 @@ private:
   bool writePreviewStreams();
 
   TCommonDocData DocData{false};
+  std::weak_ptr<IVoraLabel> AutomationObject;
   bool bTextForm = false;
   bool bAutoCreated = false;
   QString AutoPort;

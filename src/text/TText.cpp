@@ -14,6 +14,7 @@
 #include "objects/DefaultFont.h"
 #include "platform/TDC.h"
 #include "platform/TMemoryDC.h"
+#include "printer/LabelPrinterDC.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
@@ -304,6 +305,20 @@ int TText::NonEmptyLineIndex(int part) const {
 
 // --- Automation setters --------------------------------------------------------------------------
 
+bool TText::fontFaceExists(const QString& face) const {
+  if (face.trimmed().isEmpty())
+    return false;
+  if (face.compare(DeskTop.GetDefaultFontName(), Qt::CaseInsensitive) == 0 || !Label)
+    return true;
+  LabelPrinterDC printer(*Label);
+  bool found = false;
+  printer.dc().EnumFontFamilies(face, [&found](const LOGFONT&, const TEXTMETRIC&, int) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
 template <class Change>
 void TText::setAndLayout(Change change, bool undo, bool firstInvalidate) {
   if (undo)
@@ -315,7 +330,9 @@ void TText::setAndLayout(Change change, bool undo, bool firstInvalidate) {
   Invalidate();
 }
 
-void TText::Set_FontName(const QString& face) {
+bool TText::Set_FontName(const QString& face) {
+  if (!fontFaceExists(face))
+    return false;
   setAndLayout([&] {
     LogFont.SetFaceName(face);
     bChosenFontTaken = false;
@@ -324,6 +341,7 @@ void TText::Set_FontName(const QString& face) {
     SetupSizes(true);
     bNeedsUpdate = true;
   });
+  return true;
 }
 
 void TText::Set_IsItalic(long value) { setAndLayout([&] { LogFont.lfItalic = static_cast<uint8_t>(value); }); }
@@ -351,7 +369,21 @@ bool TText::Set_PtSizeY(long size) {
   return true;
 }
 
-void TText::Set_SpacingX(long spacing) { setAndLayout([&] { SpacingX = spacing; }); }
+bool TText::spacingFits(long spacing) const {
+  if (!WithinAnyLabel(spacing))
+    return false;
+  if (!Label)
+    return true;
+  const int dots = Label->GetPrinterXY().LPtoDP(static_cast<int32_t>(spacing), true);
+  return dots >= MinSpacing && dots <= MaxSpacing;
+}
+
+bool TText::Set_SpacingX(long spacing) {
+  if (!spacingFits(spacing))
+    return false;
+  setAndLayout([&] { SpacingX = spacing; });
+  return true;
+}
 void TText::Set_SpacingY(long spacing) { setAndLayout([&] { SpacingY = spacing; }); }
 
 long TText::SetContents(const QString& value) {

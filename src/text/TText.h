@@ -124,7 +124,9 @@ public:
   // --- Automation properties (IText) -----------------------------------------------------------
   QString Get_Contents() const { return Contents.GetWide(); }
   QString Get_FontName() const { return LogFont.FaceName(); }
-  void Set_FontName(const QString& face);
+  // False, nothing changed, for a face that exists nowhere: neither the label's printer nor this
+  // computer has it, and it is not the default font every lookup falls back to.
+  bool Set_FontName(const QString& face);
   // The font's style bytes as they were put: any non-zero byte sets the style.
   int Get_IsItalic() const { return LogFont.lfItalic; }
   void Set_IsItalic(long value);
@@ -140,7 +142,9 @@ public:
   long Get_PtSizeY() const { return PtSizeY; }
   bool Set_PtSizeY(long size);
   long Get_SpacingX() const { return SpacingX; }
-  void Set_SpacingX(long spacing);
+  // False, nothing changed, for a spacing outside the font's range, which the font's lookup would
+  // bring within it when the label is opened again.
+  bool Set_SpacingX(long spacing);
   long Get_SpacingY() const { return SpacingY; }
   void Set_SpacingY(long spacing);
   // 0 taken, -1 refused.
@@ -352,4 +356,8 @@ private:
   // Automation setter: undo, change, layout, repaint.
   template <class Change>
   void setAndLayout(Change change, bool recordUndo = true, bool firstInvalidate = true);
+  // A face the label's printer or this computer has, or the default font.
+  bool fontFaceExists(const QString& face) const;
+  // A character spacing within the range the font's lookup keeps (GetLimits).
+  bool spacingFits(long spacing) const;
 };

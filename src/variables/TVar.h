@@ -84,6 +84,9 @@ public:
   static constexpr int kShortNameLength = 12;
   // The labels per page that bound the session queue when no print runs.
   static constexpr int kDefaultSessionSize = 9999;
+  // The longest value a variable has: its Length is bounded by it where it is set and read, and no
+  // value is padded beyond it.
+  static constexpr int kLongestValue = 65535;
 
   explicit TVar(TLabel* label);
   TVar(TLabel* label, int id);
@@ -184,6 +187,8 @@ public:
   void Set_bVarQuantity(bool value) { bVarQuantity = value; }
   int Get_FormatID() const { return FormatID; }
   void Set_FormatID(int id);
+  // False, nothing changed, for a length below 0 or above kLongestValue.
+  bool Set_Length(long length);
   int Get_PictureType() const { return InputPicture->Type; }
   void Set_PictureType(int type);
   QString Get_InputPicture() const { return InputPicture->Picture; }

@@ -20,9 +20,6 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// A Length read from a damaged file must not let a borrow fill the memory.
-constexpr qsizetype kLongestCounter = 65535;
-
 // The alphabet a character steps through in the alphanumeric mode; empty for other characters.
 std::string_view AlphabetOf(char c) {
   if (c >= '0' && c <= '9')
@@ -169,7 +166,7 @@ QByteArray TVar::stepCharacters(QByteArray value) const {
 
   // The carry of the first position puts characters in front, up to the variable's length; a
   // counter already that long wraps within it.
-  const qsizetype longest = std::min<qsizetype>(Length, kLongestCounter);
+  const qsizetype longest = std::min<qsizetype>(Length, kLongestValue);
   const std::string_view alphabet = alphanumeric ? AlphabetOf(value[0]) : std::string_view();
   bool borrowed = false;
   while (carry != 0 && value.size() < longest) {

@@ -14,6 +14,7 @@
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -220,7 +221,8 @@ bool TVar::Load(TIO& io) {
   FormatID = ReadInt(io);
   Justification = ReadInt(io);
   FixedLength = ReadBool(io);
-  Length = ReadInt(io);
+  // A length no value can have (a damaged file) would pad every value to it.
+  Length = std::min(ReadInt(io), kLongestValue);
   bVarQuantity = ReadBool(io);
   bStrictChecking = ReadBool(io);
   bMultiLine = ReadBool(io);

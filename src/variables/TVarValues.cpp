@@ -13,6 +13,9 @@
 #include "variables/TFormat.h"
 #include "variables/TVarElement.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -89,7 +92,7 @@ int TVar::checkLimitsAndLength(const TVoraContents& value) const {
 int TVar::fitLengthTo(const TVoraContents& value) {
   if (value.Length() <= GetInputLength())
     return 0;
-  if (!lengthMayGrow())
+  if (!lengthMayGrow() || value.Length() > kLongestValue)
     return VarWrongLength;
   Length = value.Length();
   return 0;
@@ -287,9 +290,16 @@ int TVar::CheckValue(TVoraContents& value) {
   return 0;
 }
 
+bool TVar::Set_Length(long length) {
+  if (length < 0 || length > kLongestValue)
+    return false;
+  Length = static_cast<std::int32_t>(length);
+  return true;
+}
+
 void TVar::pad(TVoraContents& text, int width) const {
   QString body = text.GetWide().trimmed();
-  const int room = width - static_cast<int>(body.size());
+  const int room = std::min(width, kLongestValue) - static_cast<int>(body.size());
   if (room > 0) {
     const QString padChar = TVoraContents(QByteArray(1, PadCharacter)).GetWide();
     int before = 0;
@@ -409,7 +419,9 @@ void TVar::GetUnknownValue(TVoraContents& out, bool /*ignored*/, bool shownValue
     OutputPicture->SetOutputValue(LastSetValue, text, InputPicture.get());
     if (Justification != 0) {
       text = sameKind(text, text.GetWide().trimmed()).Left(Length);
-      pad(text, bMultiLine ? Length + 2 * (nLines - 1) : Length);
+      pad(text, bMultiLine ? static_cast<int>(std::clamp<int64_t>(int64_t{Length} + 2 * (int64_t{nLines} - 1), 0,
+                                                                     kLongestValue))
+                           : Length);
     }
   } else if (!shownValue && samplePicture().GetUnknownValue(text, false) == TPicture::kNotHandled) {
     // The data view shows the format's sample, except in a preview, where an unknown value is empty.

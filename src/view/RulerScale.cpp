@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kUnitInch = 1;
@@ -14,6 +16,8 @@ constexpr int32_t kInch = 2540;
 constexpr int32_t kHundredMillimetres = 10000;
 // Below this many pixels between minor ticks their number halves.
 constexpr double kFewestPixelsPerTick = 3.0;
+// A minor tick's number takes the major's digits, a sign, a point and up to three decimals.
+constexpr int kMinorNumberExtraDigits = 5;
 
 }  // namespace
 
@@ -34,6 +38,11 @@ RulerScale MakeRulerScale(const TXY& screen, bool horizontal, int unit, int offs
   while (scale.pxPerStep / n < kFewestPixelsPerTick && n > 1)
     n /= 2;
   scale.divisions = n;
+  const bool numberedMinors =
+      n > 1 && scale.pxPerStep / n >= RulerScale::kDigitWidth * (QString::number(widest).size() + kMinorNumberExtraDigits);
+  // The unit's value of one minor step: tenths of a centimetre, eighths of an inch, millimetres,
+  // dots.
+  const double minorValue = unit == kUnitMm ? 10.0 / n : unit == kUnitDot ? double(dpi) / n : 1.0 / n;
 
   int32_t k = start / step;
   if (start < 0)
@@ -43,17 +52,23 @@ RulerScale MakeRulerScale(const TXY& screen, bool horizontal, int unit, int offs
     const int x = screen.LPtoDP(static_cast<int32_t>(p), horizontal) + offset;
     const int m = static_cast<int>(p / step);
     if (x > RulerScale::kInnerMargin) {
-      RulerTick major{double(x), true, gap == 0, 0};
+      RulerTick major{double(x), true, gap == 0 || numberedMinors, 0};
       if (major.numbered)
         major.number = unit == kUnitMm ? 10 * m : unit == kUnitDot ? m * dpi : m;
+      major.value = major.number;
       scale.ticks.push_back(major);
     }
     if (n > 1) {
       double d = 0;
+      const double base = unit == kUnitMm ? 10.0 * m : unit == kUnitDot ? double(m) * dpi : double(m);
+      // Dots are whole.
+      const auto minorNumber = [&](int i) {
+        return unit == kUnitDot ? base + std::round(i * minorValue) : base + i * minorValue;
+      };
       for (int i = 1; i < n; ++i) {
         d += scale.pxPerStep / n;
         if (x + d + 0.5 > RulerScale::kInnerMargin)
-          scale.ticks.push_back(RulerTick{x + d, false, false, 0});
+          scale.ticks.push_back(RulerTick{x + d, false, numberedMinors, 0, numberedMinors ? minorNumber(i) : 0});
       }
     }
     gap += scale.pxPerStep;

@@ -19,6 +19,10 @@ struct RulerTick {
   // kMajorTickEnd; minor ticks to kMinorTickEnd.
   bool numbered = false;
   int number = 0;
+  // What a numbered tick shows: a major's number, or a minor's value in the unit (2.5 cm, 1.125 in,
+  // 25 mm) when the minor ticks stand far enough apart to carry numbers of their own, as at the
+  // largest zooms, where a whole step may not fit on the ruler.
+  double value = 0;
 };
 
 struct RulerScale {

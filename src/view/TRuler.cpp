@@ -191,7 +191,7 @@ void TRuler::PaintTicks(QPainter& painter, int offset, int s) {
     const QRect line = AlongAcross(at, at + 1, to + 1, RulerScale::kTickStart + 1);
     painter.drawLine(line.topLeft(), line.bottomRight());
     if (tick.numbered) {
-      const QString text = QString::number(tick.number);
+      const QString text = tick.major ? QString::number(tick.number) : QString::number(tick.value, 'g', 8);
       const QPoint corner = bHorizontal ? QPoint(at + kNumberPastTick, kNumberInset) : QPoint(kNumberInset, at + kNumberPastTick);
       painter.drawText(QRect(corner, QSize(200, kFontHeight + 2)), Qt::AlignLeft | Qt::AlignTop, text);
     }

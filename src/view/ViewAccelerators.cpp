@@ -64,11 +64,24 @@ QKeySequence Shortcut(const Accelerator& accelerator) {
   return QKeySequence(modifiers | QtKey(accelerator.key));
 }
 
-void Install(QWidget& window, const std::function<void(int command)>& run) {
+QKeySequence ShortcutOf(int command) {
+  const Accelerator* shown = nullptr;
+  for (const Accelerator& accelerator : kTable) {
+    if (accelerator.command != command)
+      continue;
+    if (!(accelerator.flags & FVIRTKEY))
+      return Shortcut(accelerator);
+    if (!shown)
+      shown = &accelerator;
+  }
+  return shown ? Shortcut(*shown) : QKeySequence();
+}
+
+void Install(QWidget& window, const std::function<void(int command)>& run, Qt::ShortcutContext context) {
   for (const Accelerator& accelerator : kTable) {
     auto* action = new QAction(&window);
     action->setShortcut(Shortcut(accelerator));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setShortcutContext(context);
     const int command = accelerator.command;
     QObject::connect(action, &QAction::triggered, &window, [run, command] { run(command); });
     window.addAction(action);

@@ -2,8 +2,8 @@
 // The shortcut keys of the design view's commands, kept as the program's accelerator table: per row
 // the flags (a virtual key, Shift, Ctrl, Alt; the last row marked), the key (a Windows virtual-key
 // code, or a character code where the row names no virtual key) and the command. The main frame
-// installs them so that the keys become commands before the focused view sees them as keys; until
-// there is one, the view installs them on its own window.
+// installs them on its window so that the keys become commands before the focused view sees them as
+// keys, with or without a label open; a view without a main frame installs them on its own window.
 
 #include <QKeySequence>
 
@@ -36,8 +36,14 @@ std::span<const Accelerator> Table();
 // character.
 QKeySequence Shortcut(const Accelerator& accelerator);
 
+// The keys a menu shows for the command: its Ctrl+letter row where it has one (Ctrl+Z rather than
+// Alt+Backspace), else its first row; empty when no row runs it.
+QKeySequence ShortcutOf(int command);
+
 // Adds the rows as actions of the window: each key, pressed in the window or a child of it, runs its
-// command.
-void Install(QWidget& window, const std::function<void(int command)>& run);
+// command. A main window takes them for the whole window (Qt::WindowShortcut), so they work while
+// nothing in it has the focus, as when no label is open.
+void Install(QWidget& window, const std::function<void(int command)>& run,
+             Qt::ShortcutContext context = Qt::WidgetWithChildrenShortcut);
 
 }  // namespace ViewAccelerators

@@ -314,6 +314,8 @@ constexpr ViewResponse kTable[] = {
     {Enabler, 806, "CeDeleteGuideline", Enable<&voraView::CeDeleteGuideline>},
     {Command, 808, "CmDeleteAllGuidelines", Plain<&voraView::CmDeleteAllGuidelines>},
     {Enabler, 808, "CeDeleteAllGuidelines", Enable<&voraView::CeDeleteAllGuidelines>},
+    {Command, 221, "CmObjectCurvedText", Plain<&voraView::CmObjectCurvedText>},
+    {Enabler, 221, "CeObjectText", Enable<&voraView::CeObjectText>},
 };
 
 }  // namespace

@@ -176,6 +176,8 @@ void voraChild::ShowMousePos(double x, double y, int unit, double width, double 
     StatusBar->SetPosition(this, x, y, unit, width, height, kind);
 }
 
+void voraChild::SetCaption(const QString& title) { setWindowTitle(title); }
+
 void voraChild::ShowModified(bool dirty) {
   if (StatusBar)
     StatusBar->SetModified(this, dirty);

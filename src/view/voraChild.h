@@ -73,6 +73,7 @@ public:
   void DestroyDimDialog() override;
   void UpdateDimDialog() override;
   void ShowMousePos(double x, double y, int unit, double width, double height, int kind) override;
+  void SetCaption(const QString& title) override;
   void ShowModified(bool dirty) override;
   HWND GetFrameHandle() const override;
 

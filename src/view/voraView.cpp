@@ -70,8 +70,9 @@ voraView::voraView(voraDocument& document, QWidget* parent)
   Scroller->SetRange(kScrollRange, kScrollRange);
   Unit = GetLabel().GetUnit();
   SetupWindow();
-  // No main frame installs the shortcut keys yet: the view's window takes them.
-  ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); });
+  // A main frame takes the shortcut keys on its window; without one the view's window takes them.
+  if (!InstalledMainFrame())
+    ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); });
 }
 
 voraView::~voraView() {
@@ -424,7 +425,11 @@ bool voraView::CanClose() {
 }
 
 void voraView::SetDocTitle(const QString& title) {
-  if (ViewChildFrame* child = ViewData.GetChild(); child && InstalledToolbars())
+  ViewChildFrame* child = ViewData.GetChild();
+  if (!child)
+    return;
+  child->SetCaption(title);
+  if (InstalledToolbars())
     InstalledToolbars()->UpdateWindowMenu(child->GetFrameHandle(), title);
 }
 

@@ -81,7 +81,7 @@ public:
     CmObjectBarcodeId = 202, CmObjectGraphicsId = 203, CmObjectTextId = 204, CmObjectLineId = 206,
     CmObjectVarTextId = 208, CmObjectVarBarcodeId = 209, CmObjectVarGraphicsId = 210, CmObjectParagraphId = 211,
     CmObjectVarParagraphId = 212, CmObjectRTFTextId = 213, CmObjectEllipseId = 214, CmObjectGraphicsClipartId = 218,
-    CmObjectDiagonalLineId = 220, CmDirectZoomId = 120, CmUndoDirectZoomId = 121, CmViewZoomId = 114,
+    CmObjectDiagonalLineId = 220, CmObjectCurvedTextId = 221, CmDirectZoomId = 120, CmUndoDirectZoomId = 121, CmViewZoomId = 114,
     // Editing.
     CmEditUndoId = 24321, CmEditRedoId = 24329, CmRotateId = 107, CmAlignId = 108, CmLockId = 141, CmGroupId = 737,
     CmUngroupId = 738, CmViewFrontPageId = 720, CmViewBackPageId = 721, CmDatabaseDeleteId = 503,
@@ -168,6 +168,7 @@ public:
   TLabel* PrintedLabel() const override { return &GetLabel(); }
   void Repaint() override { Invalidate(true); }
   void FocusView() override { setFocus(); }
+  TRect ScreenRect() const override;
   void ShowModified() override;
   // Closing is refused while set (the application creates a new view meanwhile).
   void PreventClose(bool prevent) { bPreventClose = prevent; }
@@ -222,7 +223,7 @@ public:
   // Refused while a print job holds the application or PreventClose holds; otherwise the
   // document decides (it may ask to save). bSilentError is left as it was on every path.
   bool CanClose();
-  // The child frame's entry in the window menu takes the document's title.
+  // The child frame and its entry in the window menu take the document's title.
   void SetDocTitle(const QString& title);
   // The sizes the window may take: while a print job holds the application, up to 32000 pixels
   // both ways; otherwise as given.
@@ -388,6 +389,8 @@ public:
   void CmObjectParagraph();
   void CmObjectVarParagraph();
   void CmObjectRTFText();
+  // The curved-text tool: a drag draws the text's box.
+  void CmObjectCurvedText();
   void CmObjectGraphics();
   void CmObjectGraphicsClipart();
   void CmObjectVarGraphics();

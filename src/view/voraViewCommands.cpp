@@ -27,6 +27,7 @@
 #include "variables/TVar.h"
 #include "view/ViewMainFrame.h"
 #include "view/ViewToolbars.h"
+#include "view/voraChild.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -111,9 +112,15 @@ void voraView::CeDatabase(TCommandEnabler& enabler) {
     frame->OfferCommandEnable(enabler);
 }
 
+// The first set-up of a new label cancelled leaves no label: its window closes.
 void voraView::CmFileLabelSetup() {
-  if (!HelpInsteadOfCommand(GetHandle(), CmFileLabelSetupId))
-    GetLabel().Setup();
+  if (HelpInsteadOfCommand(GetHandle(), CmFileLabelSetupId))
+    return;
+  const bool newLabel = GetLabel().IsFirstSetup() && Document.GetDocPath().isEmpty() && !Document.IsDirty();
+  if (GetLabel().Setup() || !newLabel)
+    return;
+  if (auto* child = dynamic_cast<voraChild*>(ViewData.GetChild()))
+    QMetaObject::invokeMethod(child, &QWidget::close, Qt::QueuedConnection);
 }
 
 void voraView::CmPopupLabelSetup() {

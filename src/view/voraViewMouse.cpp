@@ -661,7 +661,11 @@ void voraView::EvLButtonDblClk(unsigned flags, const TPoint& p) {
     SelectedPart = ole->GetPart();
     ole->PrepareForEdit();
   } else {
+    // The object's wizard may shrink or move it: the frame it had goes with the new one.
+    const TRect before = SelectionFrame();
     label.DblClick(at, (flags & MK_KEYBOARD) != 0, false);
+    InvalidateRect(before);
+    InvalidateRect(SelectionFrame());
   }
   if (ViewChildFrame* child = ViewData.GetChild())
     child->ShowModified(Document.IsDirty());

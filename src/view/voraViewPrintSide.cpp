@@ -24,3 +24,8 @@ void voraView::ShowModified() {
   if (ViewChildFrame* child = ViewData.GetChild())
     child->ShowModified(GetLabel().GetDocument() && GetLabel().GetDocument()->IsDirty());
 }
+
+TRect voraView::ScreenRect() const {
+  const QPoint corner = mapToGlobal(QPoint(0, 0));
+  return TRect(corner.x(), corner.y(), corner.x() + width(), corner.y() + height());
+}

@@ -115,6 +115,11 @@ void voraView::CmObjectVarParagraph() {
 
 void voraView::CmObjectRTFText() { ChooseToolWithButton(StateRTFTool, kRichTextButton, CmObjectRTFTextId); }
 
+// The toolbox has no button of its own for curved text: the library is told the command.
+void voraView::CmObjectCurvedText() {
+  ChooseToolWithButton(StateCurvedTextTool, CmObjectCurvedTextId, CmObjectCurvedTextId);
+}
+
 void voraView::CmObjectGraphics() { ChooseToolWithButton(StatePictureTool, kPictureButton, CmObjectGraphicsId); }
 
 void voraView::CmObjectGraphicsClipart() {

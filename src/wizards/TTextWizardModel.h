@@ -62,6 +62,8 @@ public:
                        kNothingJoined = 1292, kNameEmpty = 1293, kPrinterCannotCount = 1335,
                        kFixedForClock = 1516, kTooLongForClock = 1517, kPrinterClockRefused = 1528,
                        kJoinedFormatRefuses = 9113;
+  // Finish says so, and goes on, when the text's printer font prints some of its characters as "?".
+  static constexpr int kUnprintableCharacters = 1555;
   // The smallest font size, in tenths of a point.
   static constexpr int kSmallestSize = 10;
 
@@ -128,6 +130,8 @@ private:
   bool checkPrinterCounts();
   bool checkPrinterClock();
   void takeFont();
+  // Says so when the text's printer font cannot print some of the characters it keeps.
+  void warnUnprintable();
   void replaceVariable();
   void releaseOldVariable();
   void keepFixedValue();

@@ -3,6 +3,7 @@
 #include "objects/TObject.h"
 #include "variables/TVar.h"
 #include "wizards/CurrentVariableType.h"
+#include "wizards/DatabaseDefiner.h"
 
 #include <utility>
 
@@ -24,7 +25,7 @@ std::vector<TObjectWizardPage> variablePageRows() {
 
 TVariableObjectWizard::TVariableObjectWizard(TObject& object, TObjectWizardKind kind, bool editing, bool preset)
     : TObjectWizard(object, std::move(kind), editing),
-      DatabaseFunction(FirstDatabaseFunction(object.GetLabel())),
+      DefineDatabase(InstalledDatabaseDefiner()), DatabaseFunction(FirstDatabaseFunction(object.GetLabel())),
       bPreset(preset) {}
 
 std::vector<TObjectWizardPage> TVariableObjectWizard::VariablePages(const TObjectWizardPage& general,

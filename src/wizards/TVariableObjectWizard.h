@@ -171,8 +171,8 @@ public:
   // getting it, which each wizard routes itself.
   TWizardResponseTable VariablePageResponses();
 
-  // Defines the label's database over the wizard (the database bar of the main frame); the
-  // window installs it.
+  // Defines the label's database over the wizard (the database bar of the main frame): the
+  // definer installed when the wizard was made (DatabaseDefiner.h).
   std::function<void(HWND owner)> DefineDatabase;
 
   // The printer font the object prints with: its flags (kFont...) and whether it has one.

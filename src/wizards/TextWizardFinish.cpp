@@ -13,6 +13,7 @@
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
 #include "text/TText.h"
+#include "text/TextConversions.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -25,6 +26,15 @@ namespace {
 // The printer's refusals of a counter it would count and of its clock.
 constexpr int kRollOverRefused = 15041;
 constexpr int kNoClock = 15042, kNoClockSteps = 1526, kNoTextAroundClock = 1525, kNoPrinterFont = 1554;
+
+// What the user typed, with its notation replaced: narrow while the text was narrow and the
+// program's code page holds every character of it, else wide, so that nothing typed becomes "?".
+TVoraContents TypedContents(const TVoraContents& typed, bool wide) {
+  const TVoraContents whole = EncodeContents(TVoraContents(typed.GetWide()), false);
+  bool lossless = false;
+  CodePages::toNarrow(whole.GetWide(), CodePages::kAnsi, &lossless);
+  return wide || !lossless ? whole : EncodeContents(typed, true);
+}
 
 bool holds(const TVars& list, const TVar* var) { return std::find(list.begin(), list.end(), var) != list.end(); }
 
@@ -107,7 +117,7 @@ bool TTextWizardModel::checkPages() {
       return refuse(kNoField, DatabasePage);
   }
   TText& text = GetText();
-  text.Contents = EncodeContents(Xfer.Contents, !text.Contents.IsWide());
+  text.Contents = TypedContents(Xfer.Contents, text.Contents.IsWide());
   return true;
 }
 
@@ -144,6 +154,16 @@ void TTextWizardModel::takeFont() {
     text.GetLimits();
     text.SetupSizes(false);
   }
+}
+
+void TTextWizardModel::warnUnprintable() {
+  const TText& text = GetText();
+  if (!Choices.Fixed || !text.bPrinterFont || (text.FontFlags & TText::kUnicodeFont) || text.Contents.IsEmpty())
+    return;
+  bool lossless = false;
+  CodePages::toNarrow(text.Contents.GetWide(), textconv::CharSetCodePage(text.LogFont.lfCharSet), &lossless);
+  if (!lossless)
+    ErrorHandler(kUnprintableCharacters, Owner, nullptr, CodePages::toNarrow(text.LogFont.FaceName()).constData());
 }
 
 bool TTextWizardModel::checkPrinterCounts() {
@@ -319,6 +339,7 @@ bool TTextWizardModel::CanClose() {
     return false;
   text.Status = Xfer.NotPrinted ? TObject::kStatusNotShowing : TObject::kStatusValid;
   takeFont();
+  warnUnprintable();
   text.bInverse = Xfer.Inverse != 0;
   if (!checkPrinterCounts() || !checkPrinterClock())
     return false;

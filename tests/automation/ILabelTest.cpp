@@ -123,6 +123,18 @@ TEST_F(ILabelMembers, PrinterStaysDuringASessionAndSynchronizedPrintingNeedsTheD
   EXPECT_EQ(Get(automation, "SynchronizedPrinting"), AutoVariant(false));
 }
 
+// The port a client puts is the document's: its prints go there, and an empty put keeps it.
+TEST_F(ILabelMembers, PrinterPortIsTheDocumentsAutomationPort) {
+  EXPECT_EQ(Get(automation, "PrinterPort").ToString(), GetPrinterPort(QStringLiteral("Tandrel Thermal 203")));
+  const QString file = path("port.prn");
+  Put(automation, "PrinterPort", AutoVariant(file));
+  Put(automation, "PrinterPort", Text(""));
+  EXPECT_EQ(Get(automation, "PrinterPort").ToString(), file);
+  EXPECT_EQ(document->GetAutoPort(), file);
+  ASSERT_TRUE(document->Print(QStringLiteral("1"))) << SilentError.nErrorID;
+  EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
 TEST_F(ILabelMembers, LabelStateAsClientsReadIt) {
   struct Revisions {
     std::vector<QByteArray> records;

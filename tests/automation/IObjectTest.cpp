@@ -47,6 +47,30 @@ TEST_F(IObjectMembers, AnAnchorPointOutsideTheGridIsRefused) {
   EXPECT_EQ(object->AnchorPoint, 8);
 }
 
+// ErrorID tells of the last call: an outside client's put or method starts without an error, and a
+// read leaves the error of the call before it to be read.
+TEST_F(IObjectMembers, AnOutsideCallStartsWithoutTheErrorOfTheCallBefore) {
+  TObject* object = add(TObject::KindText, "T");
+  const AutoObjectPtr automation = object->GetUnknown();
+  const int anchor = automation->GetIDsOfNames({QStringLiteral("AnchorPoint")}).front();
+  const int move = automation->GetIDsOfNames({QStringLiteral("Move")}).front();
+  const auto put = [&](qint32 value) {
+    AutoCall call{{}, {{kAutoPutValueId, AutoVariant(value)}}};
+    automation->Dispatch(anchor, kAutoInvokePut, call);
+  };
+  put(9);
+  EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
+  AutoCall none;
+  EXPECT_EQ(automation->Dispatch(anchor, kAutoInvokeMethod | kAutoInvokeGet, none), AutoVariant(qint32(0)));
+  EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused) << "a read keeps it";
+  put(4);
+  EXPECT_EQ(SilentError.nErrorID, 0);
+  put(9);
+  AutoCall by{{AutoVariant(qint32(10)), AutoVariant(qint32(10))}, {}};
+  automation->Dispatch(move, kAutoInvokeMethod, by);
+  EXPECT_EQ(SilentError.nErrorID, 0);
+}
+
 TEST_F(IObjectMembers, ResizeKeepsTheRatioOnlyForProportionalObjects) {
   TObject* free = add(TObject::KindRectangle, "Free", TLRect(0, 0, 400, 200));
   call(*free, "Resize", 600, 250);

@@ -78,4 +78,57 @@ TEST_F(TextPuts, ARichTextRefusesAFitSizeBeyondTheLargestPointSize) {
   EXPECT_EQ(rich->GetMinFitSize(), TRTFText::kDefaultMinFitSize);
 }
 
+// A spacing beyond the font's range was stored and then brought within it when the label opened
+// again: the put refuses it, and a spacing within the range comes back in every form.
+TEST_F(TextPuts, ASpacingBeyondTheFontsRangeIsRefused) {
+  TParagraph* paragraph = addParagraph(TVoraContents(QStringLiteral("Spaced")));
+  layOut(*paragraph);
+  for (const qint32 refused : {qint32(100'000), qint32(-100'000), std::numeric_limits<qint32>::max()}) {
+    SCOPED_TRACE(refused);
+    SilentError = {};
+    objectautomation::Put(*paragraph, "SpacingX", AutoVariant(refused));
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
+    EXPECT_EQ(objectautomation::Get(*paragraph, "SpacingX"), AutoVariant(qint32(0)));
+  }
+  objectautomation::Put(*paragraph, "SpacingX", AutoVariant(qint32(50)));
+  for (const Form form : {Form::Binary, Form::Text, Form::Xml}) {
+    SCOPED_TRACE(recordforms::FormName(form));
+    TParagraph read(&label, 99);
+    recordforms::RoundTrip(
+        form, [&](TIO& io) { paragraph->WriteRecord(io, false); }, [&](TIO& io) { read.ReadRecord(io, false, true); });
+    read.GetLimits();
+    EXPECT_EQ(objectautomation::Get(read, "SpacingX"), AutoVariant(qint32(50)));
+  }
+}
+
+// A face that exists nowhere is refused with the put's error: the text keeps its face, bold and
+// italic, instead of silently becoming Arial; faces of this computer, the printer's own and the
+// default font are taken.
+TEST_F(TextPuts, AFontNameThatExistsNowhereIsRefused) {
+  TParagraph* paragraph = addParagraph(TVoraContents(QStringLiteral("Face")));
+  objectautomation::Put(*paragraph, "FontName", AutoVariant(QStringLiteral("DejaVu Serif")));
+  objectautomation::Put(*paragraph, "IsBold", AutoVariant(qint32(1)));
+  objectautomation::Put(*paragraph, "IsItalic", AutoVariant(qint32(1)));
+  const int undo = label.GetUndoCount();
+  for (const QString& face : {QStringLiteral("No Such Face"), QString(), QStringLiteral("  ")}) {
+    SCOPED_TRACE(face.toStdString());
+    SilentError = {};
+    objectautomation::Put(*paragraph, "FontName", AutoVariant(face));
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
+    EXPECT_EQ(objectautomation::Get(*paragraph, "FontName"), AutoVariant(QStringLiteral("DejaVu Serif")));
+    EXPECT_EQ(objectautomation::Get(*paragraph, "IsBold"), AutoVariant(qint32(1)));
+    EXPECT_EQ(objectautomation::Get(*paragraph, "IsItalic"), AutoVariant(qint32(1)));
+    EXPECT_EQ(label.GetUndoCount(), undo);
+  }
+  for (const QString& face : {QStringLiteral("arial"), QStringLiteral("Liberation Sans")}) {
+    SilentError = {};
+    objectautomation::Put(*paragraph, "FontName", AutoVariant(face));
+    EXPECT_EQ(SilentError.nErrorID, 0) << face.toStdString();
+  }
+  EXPECT_EQ(objectautomation::Get(*paragraph, "FontName"), AutoVariant(QStringLiteral("Liberation Sans")));
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  objectautomation::Put(*paragraph, "FontName", AutoVariant(QStringLiteral("TT Sans")));
+  EXPECT_EQ(objectautomation::Get(*paragraph, "FontName"), AutoVariant(QStringLiteral("TT Sans")));
+}
+
 }  // namespace

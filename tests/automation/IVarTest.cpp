@@ -3,6 +3,9 @@
 #include "functions/TSubsetOperator.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TVar.h"
+#include "core/TSilentError.h"
+
+#include <limits>
 
 #include "../functions/FunctionTestLabel.h"
 
@@ -51,6 +54,25 @@ TEST_F(IVarMembers, SettingsReadAndWrite) {
   EXPECT_EQ(Get(object, "Prompt"), AutoVariant(QString())) << "only prompted variables have a prompt";
   EXPECT_EQ(Get(object, "PickList"), AutoVariant(QString()));
   EXPECT_EQ(Get(object, "HasPickList"), Long(0));
+}
+
+// The length is a count of characters no longer than the longest value; any other is refused with
+// the put's error and the length stays.
+TEST_F(IVarMembers, LengthTakesOnlyWhatAValueCanBeLong) {
+  for (const int taken : {0, 1, 4096, TVar::kLongestValue}) {
+    SilentError = {};
+    Put(object, "Length", Long(taken));
+    EXPECT_EQ(Get(object, "Length"), Long(taken));
+    EXPECT_EQ(SilentError.nErrorID, 0);
+  }
+  for (const int refused : {-1, TVar::kLongestValue + 1, 2'000'000'000, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(refused);
+    var->Length = 10;
+    SilentError = {};
+    Put(object, "Length", Long(refused));
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused);
+    EXPECT_EQ(var->Length, 10);
+  }
 }
 
 TEST_F(IVarMembers, SetValueGrowsTheOutputOfAPlugInFunctionOnly) {

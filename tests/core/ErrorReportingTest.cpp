@@ -145,7 +145,8 @@ TEST_P(SilentJoining, KeepsTheOutcomeForTheAutomationClient) {
   EXPECT_TRUE(reports.empty()); // no dialog while silent
   EXPECT_EQ(SilentError.nErrorID, 91083);
   EXPECT_FALSE(SilentError.ErrorMessage().isEmpty());
-  EXPECT_EQ(SilentError.DetailedMessage(), c.expected);
+  // The composed message comes first, then the messages.
+  EXPECT_EQ(SilentError.DetailedMessage(), SilentError.ErrorMessage() + QLatin1Char('\n') + c.expected);
   EXPECT_EQ(ExtVoraError.GetStringCount(), 0);
 }
 
@@ -156,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(Messages, SilentJoining,
                                            SilentCase{"Four", {"A", "B", "C", "D"},
                                                       QStringLiteral("AB\r\nC\r\nD")}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A report with nothing queued still tells the client what happened: its detailed message is the
+// composed message with the caller's text in it.
+TEST_F(ErrorHandlerTest, ASilentReportWithoutDetailsTellsItsComposedMessage) {
+  bSilentError = true;
+  ErrorHandler(96821, 0, nullptr, "LineStyle=99");
+  EXPECT_EQ(SilentError.nErrorID, 96821);
+  EXPECT_EQ(SilentError.DetailedMessage(), SilentError.ErrorMessage());
+  EXPECT_TRUE(SilentError.DetailedMessage().contains(QStringLiteral("LineStyle=99"))) << SilentError.DetailedMessage().toStdString();
+}
 
 TEST_F(ErrorHandlerTest, SilentTextsAreReadOnlyWhileAnErrorIsRecorded) {
   SilentError = {0, QStringLiteral("old"), QStringLiteral("older")};

@@ -2,6 +2,9 @@
 
 #include "outside/image/vdibl.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -81,6 +84,36 @@ TEST(PictureWrappers, SavedPicturesReadBack) {
   }
   EXPECT_FALSE(dibReadEx(dir.filePath("missing.png")));
   EXPECT_FALSE(dibSaveEx(dib, dir.filePath("no/folder/c.bmp"), false, 0, 0));
+}
+
+// A picture a client names goes through the one file writer: a file there keeps its mode, a link
+// there is replaced and the file it named stays as it was.
+TEST(PictureWrappers, APictureReplacesTheFileThroughTheFileWriter) {
+  QTemporaryDir dir;
+  const QString kept = dir.filePath("kept.png"), link = dir.filePath("link.png");
+  const QString privateFile = dir.filePath("private.png");
+  ASSERT_TRUE(dibSaveEx(Sample(), kept, false, 0, 0));
+  ASSERT_TRUE(dibSaveEx(Sample(), privateFile, false, 0, 0));
+  ASSERT_TRUE(QFile::setPermissions(privateFile, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::link(kept, link));
+  const QByteArray before = [&] {
+    QFile file(kept);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+
+  ASSERT_TRUE(dibSaveReplacing(TDib::FromImage(QImage(8, 8, QImage::Format_RGB32)), privateFile));
+  EXPECT_EQ(QFileInfo(privateFile).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(QImage(privateFile).size(), QSize(8, 8));
+
+  ASSERT_TRUE(dibSaveReplacing(TDib::FromImage(QImage(8, 8, QImage::Format_RGB32)), link));
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(QImage(link).size(), QSize(8, 8));
+  QFile target(kept);
+  ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+  EXPECT_EQ(target.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).size(), 3);
+  EXPECT_FALSE(dibSaveReplacing(Sample(), dir.filePath("no/folder/c.png")));
 }
 
 }  // namespace

@@ -151,6 +151,21 @@ TEST_F(ObjectFixture, VariablesAreSetByNameWithoutRegardToCaseAndBlanks) {
   ExtVoraError.Flush();
 }
 
+// One name for a variable: the long name that clients see in the variable list, also before the
+// label was saved (which gives the short name); the short name saved beside it still serves.
+TEST_F(ObjectFixture, VariablesAreSetByTheNameClientsSee) {
+  TVar* sensor = links::AddVar(label, 10001, InputPrompted, "Temperature_Sensor_1");
+  sensor->Name = "Temperatur~1";
+  TVar* fresh = label.GetVariables().CreatePrompted("Customer");
+  ASSERT_TRUE(fresh->Name.isEmpty());
+  for (const auto& [name, var] : std::vector<std::pair<QByteArray, TVar*>>{
+           {"temperature_sensor_1", sensor}, {"Temperatur~1", sensor}, {"Customer", fresh}}) {
+    TVoraContents value("42");
+    EXPECT_EQ(label.OverLoadVariable(name, value, 1, 1), 0) << name.constData();
+    EXPECT_EQ(label.GetVariables().FindByName(var->LongName), var);
+  }
+}
+
 TEST_F(ObjectFixture, ClearingValuesLeavesDatabaseFieldsAndFunctionOutputs) {
   TVar* prompted = links::AddVar(label, 10001, InputPrompted, "Prompted");
   TVar* field = links::AddVar(label, 10002, InputDatabaseField, "Field");

@@ -3,6 +3,8 @@
 #include "core/PasswordScrambler.h"
 #include "label/TLabel.h"
 #include "platform/ByteStream.h"
+#include "platform/TBitmap.h"
+#include "platform/TMemoryDC.h"
 #include "support/LabelPrinter.h"
 #include "support/RecordForms.h"
 
@@ -489,6 +491,31 @@ INSTANTIATE_TEST_SUITE_P(
                                kLargestLabelCoordinate},
                       PageCase{"NegativeLengthsAndCounts", -7, -100, -50, 1, -100, -50}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record that ends early after a huge offset (39 bytes of text form found it) leaves a page the
+// drawing holds: the offsets are bounded as they are read, the rest of the page as the read fails.
+TEST(SettingsRecord, ARecordEndingAfterAHugeOffsetLeavesAPageTheDrawingHolds) {
+  BinaryRecord record;
+  record.replace(0, [](TIO& io) {
+    for (const char* text : {"", "", ""})
+      io.Write(text, nullptr, 1);
+    for (long value : {2'000'000'000L, 10000L, 2'000'000'000L, 3000L, 50'000'000L, 50'000'000L, 2'000'000'000L})
+      io.Write(value, nullptr);
+  });
+  TLabel read;
+  EXPECT_THROW(record.load(read), TIOError);
+  const TLabelSettings& s = read.GetSettings();
+  EXPECT_EQ(s.LabelOffsetX, kLargestLabelCoordinate);
+  EXPECT_EQ(s.LabelOffsetY, kLargestLabelCoordinate);
+  EXPECT_EQ(s.PageSizeX, kLargestLabelCoordinate);
+  EXPECT_EQ(s.LabelSizeX, kLargestLabelCoordinate);
+  TBitmap bitmap(64, 64, 32);
+  TMemoryDC dc(bitmap, 96, 96);
+  for (const int viewMode : {0, 1}) {
+    read.SetViewMode(viewMode);
+    read.PaintBackground(dc, read.GetLabelRect());
+  }
+}
 
 TEST(SettingsRecord, BackSideIsSavedWithTheFrontOffsets) {
   TLabel written;

@@ -222,9 +222,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelSizeRefused,
                                            Refusal{"WiderThanLargestPaper", PaperSizes::DMPAPER_USER, 9900, 3000},
                                            Refusal{"LongerThanLargestPaper", PaperSizes::DMPAPER_USER, 4000, 14900},
                                            Refusal{"ShorterThanSmallestPaper", PaperSizes::DMPAPER_USER, 5000, 100},
-                                           Refusal{"NamedPaperWithoutSheetLayout", PaperSizes::DMPAPER_USER + 1, 4000,
-                                                   3000}),
+                                           Refusal{"NamedPaperTooLarge", PaperSizes::DMPAPER_USER + 1, 9900, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A label on one of the driver's named papers (the shipped printers' labels, code 257 on) takes
+// its new size on the user-defined paper of the page.
+TEST_F(LabelSize, NamedPaperBecomesTheUserPaperOfThePage) {
+  usePaper(PaperSizes::DMPAPER_USER + 1);
+  label_->ChangePrinter(false, false, true);
+  ASSERT_EQ(settings().PaperFormat, PaperSizes::DMPAPER_USER + 1);
+  EXPECT_EQ(settings().SetLabelSize(6000, 4000, 100, 100, 100, 100), 1);
+  EXPECT_EQ(settings().LabelSizeX, 6000);
+  EXPECT_EQ(settings().LabelSizeY, 4000);
+  EXPECT_EQ(settings().PaperFormat, PaperSizes::DMPAPER_USER);
+  EXPECT_EQ(devMode().paperSize(), PaperSizes::DMPAPER_USER);
+  EXPECT_EQ(devMode().paperWidth(), 620);
+  EXPECT_EQ(devMode().paperLength(), 420);
+  EXPECT_EQ(settings().UPaperSizeX.GetIntValue(), 6200);
+}
+
+// A printer whose papers all have standard codes takes no size of its own: a label on one of them
+// keeps its size.
+TEST(LabelSizeOnStandardPapers, IsRefusedAndChangesNothing) {
+  const LabelPrinter printer({{"Paper/Paper1", "A6|1050|1480|70"},
+                               {"Paper/Paper2", "Label 60 x 40 mm|600|400|71"},
+                               {"Paper/Paper3", "Label 50 x 30 mm|500|300|72"}});
+  TLabel label;
+  label.ChangePrinter(false, false, true);
+  const DevMode before = *label.GetPrinter().GetSetup().GetDevMode();
+  ASSERT_EQ(before.paperSize(), 70);
+  const int32_t width = label.GetSettings().LabelSizeX;
+  EXPECT_EQ(label.GetSettings().SetLabelSize(6000, 4000, 100, 100, 100, 100), 0);
+  EXPECT_EQ(label.GetSettings().LabelSizeX, width);
+  EXPECT_EQ(*label.GetPrinter().GetSetup().GetDevMode(), before);
+}
 
 TEST_F(LabelSize, UpdateMinMaxPageSizeTakesThePaperExtents) {
   settings().MinPageSize = settings().MaxPageSize = TLSize();

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -183,6 +184,41 @@ TEST_P(OlderRecord, AnAnchorIndexOffTheGridLoadsAsTopLeft) {
   TObject* object = filled();
   object->AnchorPoint = 12;
   EXPECT_EQ(roundTrip(*object)->AnchorPoint, 0);
+}
+
+// A damaged rotation comes back within a turn and counts its quarter turns modulo 4, so that
+// nothing turns once per stored quarter (a rotation of 2,147,483,647 took a minute to open); the
+// angles a line's geometry stores just above a turn stay as they are.
+struct RotationCase {
+  const char* name;
+  int stored;
+  unsigned char flag;
+  int read;
+  int quarters;
+};
+
+TEST_P(OlderRecord, ADamagedRotationIsBoundedOnReading) {
+  const RotationCase cases[] = {
+      {"AQuarterStaysAsItIs", 3, TObject::kAllQuarters, 3, 3},
+      {"AFreeAngleStaysAsItIs", 30, TObject::kFreeAngle, 30, 0},
+      {"TheLargestNumberOfQuarters", std::numeric_limits<int>::max(), TObject::kAllQuarters, 127, 3},
+      {"ANegativeQuarter", -1, TObject::kAllQuarters, 359, 3},
+      {"TheSmallestNumber", std::numeric_limits<int>::min(), TObject::kFreeAngle, 232, 3},
+      {"ALineAngleJustAboveATurn", 361, TObject::kFreeAngle, 361, 0},
+      {"AFreeAngleOfTwoTurns", 1000, TObject::kFreeAngle, 280, 3},
+  };
+  TObject* object = filled();
+  for (const RotationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    object->Rotation = c.stored;
+    object->RotateFlag = c.flag;
+    std::unique_ptr<TObject> read = roundTrip(*object);
+    EXPECT_EQ(read->Rotation, c.read);
+    EXPECT_EQ(read->GetRotation90(), c.quarters);
+    EXPECT_TRUE(TObject::IsAnchorIndex(read->GetRotAnchor()));
+    read->ResizeData.bTurnsContents = true;
+    EXPECT_TRUE(TObject::IsAnchorIndex(read->GetUnrotAnchor(8)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OlderRecord, ::testing::Values(Form::Binary),

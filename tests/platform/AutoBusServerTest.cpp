@@ -184,6 +184,34 @@ TEST_F(AutoBusServerTest, ObjectsLiveWhileAClientHoldsThem) {
   EXPECT_TRUE(server->introspect(other).isEmpty());
 }
 
+// The object of a file: one path for every GetObject of it; served on while the clients that held it
+// only left the bus, dropped when its last reference is released.
+TEST_F(AutoBusServerTest, ABoundObjectGoesWithTheReleaseOfItsLastReference) {
+  const AutoObjectPtr file = std::make_shared<Meter>();
+  server->SetBinder([&file](const QString& name) { return name == QLatin1String("a.lbl") ? file : nullptr; });
+  int releases = 0;
+  server->SetReleaseHandler([&releases] { ++releases; });
+  const auto bind = [this](const char* name) {
+    return Call(QStringLiteral("/"), QStringLiteral("GetObject"), {QString::fromLatin1(name)}, kAutoBusRootInterface);
+  };
+  EXPECT_EQ(bind("b.lbl").errorName(), QLatin1String("com.quendal.Automation.Error.ServerFailure"));
+  const QString path = bind("a.lbl").arguments().value(0).value<QDBusObjectPath>().path();
+  EXPECT_EQ(bind("a.lbl").arguments().value(0).value<QDBusObjectPath>().path(), path);
+  EXPECT_EQ(server->HeldReferences(), 2);
+  client = QDBusConnection(QString());
+  bus.Disconnect(QStringLiteral("client"));
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return server->HeldReferences() == 0; }));
+  EXPECT_EQ(releases, 1);
+  client = bus.Connect(QStringLiteral("second"));
+  EXPECT_EQ(ResultOf(Invoke(path, 1, 1, {3})), QVariant(3)) << "served on after its holder left";
+  const int served = server->ServedObjects();
+  EXPECT_EQ(bind("a.lbl").arguments().value(0).value<QDBusObjectPath>().path(), path);
+  EXPECT_EQ(Call(path, QStringLiteral("Release"), {}).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(releases, 2);
+  EXPECT_EQ(server->ServedObjects(), served - 1);
+  EXPECT_TRUE(server->introspect(path).isEmpty());
+}
+
 TEST_F(AutoBusServerTest, AShellClientCallsWithGdbus) {
   QProcess gdbus;
   const auto run = [&](const QStringList& arguments) {

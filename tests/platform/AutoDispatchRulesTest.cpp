@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +134,43 @@ TEST(AutoOutsideNames, TypeInformationComesFromTheTable) {
   EXPECT_TRUE(info.members[2].params.empty());
   EXPECT_EQ(info.members[3].kinds, unsigned(kAutoInvokeGet));
   EXPECT_EQ(info.members[3].doc, QStringLiteral("How many tills"));
+}
+
+// A shop whose own member comes first and whose till's members follow from id 11, as IVoraLabel
+// takes ILabel's.
+class Shop : public AutoMemberTable {
+public:
+  Shop() {
+    AddGet("Name", 1, [](AutoArgs&) { return AutoVariant(QStringLiteral("Corner")); });
+    Inherit(10, till_);
+  }
+
+private:
+  Till till_;
+};
+
+// A refused id is named as the caller gave it, also where an inherited table would have answered.
+TEST(AutoOutsideInherited, RefusalsNameTheIdTheCallerGave) {
+  Shop shop;
+  AutoCall none;
+  EXPECT_EQ(shop.Dispatch(13, kMethodGet, none), L(10));
+  for (const std::pair<int, unsigned>& refused :
+       std::vector<std::pair<int, unsigned>>{{99999, kMethodGet}, {14, kAutoInvokePut}, {12, kAutoInvokeGet}}) {
+    const int id = refused.first;
+    const unsigned flags = refused.second;
+    AutoCall call{{}, {{kAutoPutValueId, L(1)}}};
+    AutoArgs args;
+    for (const auto& attempt : std::vector<std::function<void()>>{[&] { shop.Dispatch(id, flags, call); },
+                                                                  [&] { shop.Invoke(id, AutoCallKind::PropertyPut, args); }}) {
+      try {
+        attempt();
+        ADD_FAILURE() << id;
+      } catch (const AutoError& e) {
+        EXPECT_EQ(e.Code(), AutoErrorCode::MemberNotFound);
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("id %1 ").arg(id))) << e.Text().toStdString();
+      }
+    }
+  }
 }
 
 } // namespace

@@ -57,3 +57,44 @@ TEST_F(PrivateCups, ListsThePdfPrinterAndPrintsAPageToIt) {
     written.remove();
   }
 }
+
+// The spooler's answers reach the caller: a queue that refuses jobs takes none and says why, and a
+// job the spooler cancels while it is followed is a failure, while one it completes is not.
+TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
+  QString error;
+  ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
+  const QString pdf = server_.root() + QStringLiteral("/answer.pdf");
+  {
+    QPdfWriter writer(pdf);
+    QPainter painter(&writer);
+    painter.fillRect(QRect(100, 100, 800, 400), Qt::black);
+  }
+  const auto admin = [this](const char* program, const QStringList& arguments) {
+    QProcess command;
+    command.start(QLatin1String(program), QStringList{QStringLiteral("-h"), server_.socket()} + arguments);
+    return command.waitForFinished(30000) && command.exitCode() == 0;
+  };
+
+  ASSERT_TRUE(admin("/usr/sbin/cupsreject", {kPrinter}));
+  EXPECT_EQ(CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("refused"), 1, &error), 0);
+  EXPECT_FALSE(error.isEmpty());
+  ASSERT_TRUE(admin("/usr/sbin/cupsaccept", {kPrinter}));
+
+  // A stopped queue keeps the job waiting: followed for a moment it counts as taken; cancelled, it fails.
+  ASSERT_TRUE(admin("/usr/sbin/cupsdisable", {kPrinter}));
+  const int waiting = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("waiting"), 1, &error);
+  ASSERT_GT(waiting, 0) << error.toStdString();
+  EXPECT_TRUE(CupsPrinters::waitForJob(kPrinter, waiting, 300, &error));
+  ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, kPrinter.toUtf8().constData(), waiting, 0), IPP_STATUS_OK);
+  error.clear();
+  EXPECT_FALSE(CupsPrinters::waitForJob(kPrinter, waiting, CupsPrinters::kJobWaitMs, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("cancelled"))) << error.toStdString();
+  ASSERT_TRUE(admin("/usr/sbin/cupsenable", {kPrinter}));
+
+  const int printed = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("taken"), 1, &error);
+  ASSERT_GT(printed, 0) << error.toStdString();
+  EXPECT_EQ(WaitForJob(printed), IPP_JSTATE_COMPLETED) << server_.errorLog().toStdString();
+  EXPECT_TRUE(CupsPrinters::waitForJob(kPrinter, printed, CupsPrinters::kJobWaitMs, &error)) << error.toStdString();
+  for (const QString& name : PdfFolder().entryList({QStringLiteral("taken*.pdf")}, QDir::Files))
+    QFile::remove(PdfFolder().filePath(name));
+}

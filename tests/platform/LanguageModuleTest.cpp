@@ -31,7 +31,9 @@ TEST(LanguageModuleTest, ReadsPopupMenusBesideTheTexts) {
                                  "650\tA text of the same number\n"
                                  "menu 651\tNo command|Next=2\n"
                                  "menu 652\tZero=0\n"
-                                 "menu x\tNot a number=3\n"));
+                                 "menu x\tNot a number=3\n"
+                                 "menu 653\tSub-menu=>650|Command of a menu's number=650|Bad=>x\n"
+                                 "menu 656\tSub-menu=>650|Command of a menu's number=650\n"));
   const auto menu = module.LoadMenu(650);
   ASSERT_TRUE(menu);
   ASSERT_EQ(menu->size(), 3u);
@@ -45,6 +47,16 @@ TEST(LanguageModuleTest, ReadsPopupMenusBesideTheTexts) {
   EXPECT_FALSE(module.LoadMenu(651));
   EXPECT_FALSE(module.LoadMenu(652));
   EXPECT_FALSE(module.LoadMenu(0));
+  EXPECT_FALSE(module.LoadMenu(653)) << "a sub-menu's number must be one";
+  // ">" marks the item that opens a menu; the same number without it is a command.
+  const auto marked = module.LoadMenu(656);
+  ASSERT_TRUE(marked);
+  ASSERT_EQ(marked->size(), 2u);
+  EXPECT_TRUE((*marked)[0].opensMenu);
+  EXPECT_EQ((*marked)[0].command, 650);
+  EXPECT_FALSE((*marked)[1].opensMenu);
+  EXPECT_EQ((*marked)[1].command, 650);
+  EXPECT_FALSE((*menu)[0].opensMenu);
 }
 
 TEST(LanguageModuleTest, TheEnglishModuleIsFoundByTheNameThePreferencesGive) {

@@ -5,6 +5,9 @@
 #include "platform/AutoRegistry.h"
 #include "platform/IniFile.h"
 #include "servers/textsource/TMorvane5.h"
+#include "outside/database/TextSchema.h"
+#include "servers/textsource/SchemaFile.h"
+#include "servers/textsource/TextFileLines.h"
 #include "servers/textsource/WizardSteps.h"
 #include "support/MorvaneFixture.h"
 #include "support/TextDataFolder.h"
@@ -148,5 +151,71 @@ INSTANTIATE_TEST_SUITE_P(
         ReadBack{"Utf16WithItsMark", TextDataFolder::Utf16WithMark("id\tname\r\n1\t" + kMueller + "\r\n2\tOtto\r\n"), Answers{true, {}}, "id,name",
                  {"1|" + kMueller, "2|Otto"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The schema the wizard writes for a file of any name is the one the session looks up: the same
+// file and section, whatever the extension.
+struct Named {
+  const char* name;
+  const char* file;
+};
+
+class MorvaneSchemaPlaceTest : public MorvaneTest, public ::testing::WithParamInterface<Named> {};
+
+TEST_P(MorvaneSchemaPlaceTest, TheSessionFindsTheSchemaTheWizardWrote) {
+  database.SetQDDSConnection(folder.Connection() + "FileMask=*\r\n");
+  const QString file = WriteData(QString::fromLatin1(GetParam().file), "code;name\r\n1;Otto\r\n2;Ulm\r\n");
+  Answer({true, {}});
+  ASSERT_EQ(Start2(morvane, file), TMorvane5::kFinished);
+  const QByteArray table(GetParam().file);
+  EXPECT_EQ(SessionFields(table), "code,name");
+  EXPECT_EQ(SessionRecords(table, "code,name"), QStringList({"1|Otto", "2|Ulm"}));
+  // A second run starts from what the first one wrote.
+  TMorvaneProps props;
+  ASSERT_TRUE(SchemaFile::PrepareSchema(props, file));
+  EXPECT_TRUE(props.useHeaderRow);
+  ASSERT_EQ(props.fields.size(), 3u);
+  EXPECT_EQ(props.fields[1].name, "name");
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, MorvaneSchemaPlaceTest,
+                         ::testing::Values(Named{"Txt", "orders.txt"}, Named{"Csv", "orders.csv"},
+                                           Named{"Tsv", "orders.tsv"}, Named{"None", "orders"},
+                                           Named{"TwoDots", "orders.2024.dat"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Names from a header row come back from the session as they were written: the blanks around a
+// name and the characters no field line carries (a quote, a control character) dropped.
+TEST_F(MorvaneTest, HeaderNamesComeBackAsTheSessionReadsThem) {
+  const QString file = WriteData("pipes.txt", "5\" Pipe Width Da\x01te\r\n1      2      3    \r\n");
+  Answer({true, {0, 7, 14}, WizardEncoding::Utf8});
+  ASSERT_EQ(Start2(morvane, file), TMorvane5::kFinished);
+  const IniFile schema(dir.filePath("pipes.SCH"));
+  EXPECT_EQ(schema.value("PIPES", "Field1"), "5 Pipe,CHAR,7,0,0");
+  EXPECT_EQ(schema.value("PIPES", "Field2"), "Width,CHAR,7,0,7");
+  EXPECT_EQ(SessionFields("pipes.txt"), "5 Pipe,Width,Date");
+  EXPECT_EQ(SessionRecords("pipes.txt", "Width,Date"), QStringList({"2|3"}));
+}
+
+// What the session could not read as a table is answered with a reason, and no schema is written.
+TEST_F(MorvaneTest, ABinaryOrBigEndianFileIsAnsweredWithAReason) {
+  const QString text = QStringLiteral("id;name\r\n1;Otto\r\n");
+  QByteArray bigEndian("\xFE\xFF");
+  QByteArray bigEndianWithoutMark;
+  for (const QChar c : text)
+    bigEndianWithoutMark += QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
+  bigEndian += bigEndianWithoutMark;
+  const std::pair<const char*, QByteArray> files[] = {
+      {"big.txt", bigEndian}, {"unmarked.txt", bigEndianWithoutMark}, {"image.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}};
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const QString file = WriteData(QString::fromLatin1(name), bytes);
+    QString error;
+    EXPECT_FALSE(TextFileLines::Read(file, WizardEncoding::Automatic, error));
+    EXPECT_FALSE(error.isEmpty());
+    Answer({true, {}});
+    EXPECT_EQ(Start2(morvane, file), TMorvane5::kCancelled);
+    EXPECT_FALSE(QFile::exists(SchemaFileFor(file)));
+  }
+}
 
 }  // namespace

@@ -41,7 +41,8 @@ protected:
 TEST_F(TextSchemaFileTest, WithoutASchemaTheStateStartsFromTheDefaults) {
   const TMorvaneProps props = Prepared();
   EXPECT_EQ(props.schemaFile, dir.filePath("data.SCH"));
-  EXPECT_EQ(props.section, "data");
+  // The section the session looks up (the one rule of every writer).
+  EXPECT_EQ(props.section, "DATA");
   EXPECT_EQ(props.separator, QLatin1Char('\t'));
   EXPECT_EQ(props.qualifier, QLatin1Char('"'));
   EXPECT_EQ(props.startRow, 1);
@@ -131,6 +132,24 @@ TEST_F(TextSchemaFileTest, ANameWithACommaIsNotWritten) {
   EXPECT_FALSE(WriteSchemaFile(props, kField, error));
   EXPECT_TRUE(error.contains("a,b"));
   EXPECT_FALSE(QFile::exists(props.schemaFile));
+}
+
+// What a field line could not carry back is refused as a comma is; the blanks around a name are
+// left out, as every reader trims them.
+TEST_F(TextSchemaFileTest, ANameWithAQuoteOrAControlCharacterIsNotWrittenAndBlanksAreTrimmed) {
+  for (const QString& name : {QStringLiteral("5\" Pipe"), QStringLiteral("Da\x01te"), QStringLiteral("Nul\u0000l")}) {
+    SCOPED_TRACE(name.toStdString());
+    TMorvaneProps props = Prepared();
+    props.fields = {{0, 3, name, 0}};
+    QString error;
+    EXPECT_FALSE(WriteSchemaFile(props, kField, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(props.schemaFile));
+  }
+  TMorvaneProps props = Prepared();
+  props.fields = {{0, 3, QStringLiteral("\t Width "), 0}};
+  WrittenAndReadBack(props);
+  EXPECT_EQ(Key("Field1"), "Width,CHAR,3,0,0");
 }
 
 struct Guess {

@@ -193,7 +193,7 @@ TEST_F(AppMenuCommands, StockManagementOpensTheWindowOrReportsTheServersError) {
 
 TEST_F(AppMenuCommands, TheHelpMenuCarriesTheProductNameOnceAndTheUpgradeItemWhenAllThreeAreSet) {
   TModule module;
-  module.LoadText("menu 1\t&Help=2\nmenu 2\t&Help on the web=185|-|&About=2009\n");
+  module.LoadText("menu 1\t&Help=>2\nmenu 2\t&Help on the web=185|-|&About=2009\n");
   const struct {
     bool oem;
     const char* text;

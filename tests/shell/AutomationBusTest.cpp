@@ -21,6 +21,7 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QFileInfo>
@@ -34,6 +35,8 @@
 namespace {
 
 const QString kAutomatedPrinter = QStringLiteral("Tandrel Thermal 203");
+// The 203-dpi printer's numeric format, which counts.
+constexpr int kSerialFormat = 1002;
 
 class AutomationBusTest : public ::testing::Test, private ShippedLabelPrinters {
 protected:
@@ -71,6 +74,29 @@ protected:
     text->Update();
     ASSERT_TRUE(document.SetDocPath(label));
     ASSERT_TRUE(document.Commit(true));
+  }
+
+  // A label whose counter makes every label a page of its own.
+  QString SaveCountingLabel() {
+    const QString path = home.filePath(QStringLiteral("serial.lbl"));
+    voraDocument document;
+    TLabel& model = *document.GetLabel();
+    model.GetPrinter().SetVoraPrinter(kAutomatedPrinter);
+    model.ChangePrinter(false, false, true);
+    auto* serial = static_cast<TPromptVar*>(model.GetVariables().CreatePrompted("Serial"));
+    serial->FormatID = kSerialFormat;
+    serial->Format = model.FindFormat(kSerialFormat);
+    serial->DefaultType = TPromptVar::kFixedDefault;
+    serial->DefaultValue = TVoraContents("0000000001");
+    serial->IncrementType = 1;
+    serial->Length = 10;
+    auto* text = new TText(&model, model.IncObjectCount(), 1000, 1000);
+    model.AttachObject(text);
+    EXPECT_EQ(text->SetVariable(serial->ID), 0);
+    text->Update();
+    EXPECT_TRUE(document.SetDocPath(path));
+    EXPECT_TRUE(document.Commit(true));
+    return path;
   }
 
   QDBusMessage Call(const QString& path, const QString& method, const QVariantList& arguments,
@@ -156,6 +182,37 @@ TEST_F(AutomationBusTest, AClientStartsTheProgramPrintsALabelAndQuits) {
 
   ByName(application, "Quit", 1);
   EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+}
+
+// A print of the largest quantity, asked for by a typo, does not hold its client until it ends:
+// between its pages the program answers the application's members and refuses the others, and
+// the application's Quit stops the job (its Print answers false) and ends the program.
+TEST_F(AutomationBusTest, AClientStopsALongPrintWithQuit) {
+  const QString application = Root("CreateObject", QStringLiteral("Corvane5.Application"));
+  const QString document = Root("GetObject", SaveCountingLabel());
+  ASSERT_FALSE(document.isEmpty());
+  QDBusMessage print = QDBusMessage::createMethodCall(ApplicationReg.busName, document, QLatin1String(kAutoBusObjectInterface),
+                                                     QStringLiteral("InvokeByName"));
+  print.setArguments({QStringLiteral("Print"), 1, PrivateBus::Positional({QStringLiteral("2147483647")})});
+  const QDBusPendingCall pending = client.asyncCall(print, 600000);
+  const QString folder = VirtualPrinters::defaultOutputFolder();
+  // The job is under way once its first pages are out.
+  ASSERT_TRUE(PrivateBus::RunUntil(
+      [&] { return EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))).size() >= 2; }, 120));
+  EXPECT_FALSE(pending.isFinished());
+  EXPECT_EQ(ByName(application, "ErrorID", 2), QVariant(0));
+  const QVariant refused = ByName(document, "LabelFileName", 2);
+  EXPECT_EQ(refused, QVariant(QStringLiteral("com.quendal.Automation.Error.ServerFailure"))) << refused.toString().toStdString();
+  ByName(application, "Quit", 1);
+  ASSERT_TRUE(PrivateBus::RunUntil([&] { return pending.isFinished(); }, 120));
+  // The program ends at once after the job: its answer, when it still reaches the client, is false.
+  const QDBusMessage answer = pending.reply();
+  if (answer.type() == QDBusMessage::ReplyMessage)
+    EXPECT_EQ(answer.arguments().value(0).value<QDBusVariant>().variant(), QVariant(0));
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+  const QStringList log = EscapeLogLines(folder);
+  EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^AbortDoc "))).size(), 1) << log.size();
+  EXPECT_LT(log.filter(QRegularExpression(QStringLiteral("^EndPage "))).size(), 10000);
 }
 
 TEST_F(AutomationBusTest, AShellScriptDrivesItWithGdbusAlone) {

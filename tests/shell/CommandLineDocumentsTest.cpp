@@ -13,6 +13,7 @@
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/UserSettingsFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,9 @@ class CommandLineDocuments : public ::testing::Test, private ShippedLabelPrinter
 protected:
   void SetUp() override { ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL"))); }
   void TearDown() override { FreeResourceModule(); }
+
+  // The recent files that the bars keep start empty.
+  UserSettingsFolder userSettings;
 
   // A saved label (or stock) at path.
   static void SaveDocument(TDocument&& document, const QString& path) {

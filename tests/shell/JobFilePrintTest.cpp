@@ -13,6 +13,7 @@
 #include "support/BarcodeLabel.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
@@ -171,6 +172,32 @@ protected:
     SaveLabel(document, path);
   }
 
+  // "serial.lbl": a counter in the printer's numeric format that keeps its last value beside the
+  // label (serial.dvv), shown as a text and as a barcode.
+  void saveSerialLabel() {
+    voraDocument document;
+    TLabel& label = *document.GetLabel();
+    StartLabel(label);
+    auto* serial = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Serial"));
+    serial->FormatID = kCountingFormat;
+    serial->Format = label.FindFormat(kCountingFormat);
+    serial->DefaultType = TPromptVar::kDefaultValue;
+    serial->bDynamicValue = true;
+    serial->bValueRequired = false;
+    serial->DefaultValue = TVoraContents("0001");
+    serial->IncrementType = 1;
+    serial->Length = 4;
+    AddText(label, 1000, 1000, serial);
+    AddCode128(label, 2600, serial);
+    SaveLabel(document, home.filePath("serial.lbl"));
+  }
+  // The file the counter keeps its values in beside the label, and the value it keeps.
+  QByteArray serialValues() const {
+    QFile saved(home.filePath("serial.dvv"));
+    return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray("(none)");
+  }
+  QByteArray serialValue() const { return serialValues().split('\t').value(1); }
+
   // Writes the job file of those lines after the LABEL line of the saved label; gives its path.
   QString writeJob(const QStringList& lines, const QString& label = QStringLiteral("crate.lbl")) {
     const QString path = home.filePath("run.job");
@@ -188,7 +215,8 @@ protected:
   static QStringList pageFiles(const QString& folder = output()) {
     QStringList pages;
     for (const QString& line : escapeLog(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
-      pages << line.section(QStringLiteral(" -> "), 1);
+      if (const QString page = line.section(QStringLiteral(" -> "), 1); !page.isEmpty())
+        pages << page;
     return pages;
   }
 
@@ -317,6 +345,65 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^6116 "))).isEmpty()) << log.join('\n').toStdString();
 }
 
+// Runs a CUPS administration command on the private server; false with its output in error.
+bool CupsCommand(const QString& program, const QStringList& arguments, const privatecups::Server& cups, QString* error) {
+  QProcess command;
+  command.setProcessChannelMode(QProcess::MergedChannels);
+  command.start(program, QStringList{QStringLiteral("-h"), cups.socket()} + arguments);
+  if (command.waitForFinished(30000) && command.exitCode() == 0)
+    return true;
+  *error = QString::fromUtf8(command.readAll());
+  return false;
+}
+
+// An office queue that refuses jobs, or whose printer is gone by the time the label prints, fails
+// the PRINT line with the spooler's answer; the saved counter stands and the queue prints nothing.
+// A queue that takes jobs again prints the job.
+TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("serial*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+  saveSerialLabel();
+  const QByteArray saved = serialValues();
+  const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
+
+  ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsreject"), {privatecups::kPrinter}, cups, &error)) << error.toStdString();
+  JobFileOutcome run = application.AutoPrint(writeJob({printer, QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
+  EXPECT_EQ(run.line, 3);
+  EXPECT_TRUE(run.report.contains(QStringLiteral("CUPS did not take the job"))) << run.report.toStdString();
+  EXPECT_EQ(serialValues(), saved);
+
+  ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsaccept"), {privatecups::kPrinter}, cups, &error)) << error.toStdString();
+  run = application.AutoPrint(writeJob({QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  ASSERT_EQ(run.ExitStatus(), JobFileOutcome::kExitCompleted) << run.Describe("run.job").toStdString();
+  const QByteArray printedValues = serialValues();
+
+  // The label keeps the printer bound above; the printer goes before the next job prints on it.
+  ASSERT_TRUE(CupsCommand(privatecups::kLpadmin, {QStringLiteral("-x"), privatecups::kPrinter}, cups, &error)) << error.toStdString();
+  run = application.AutoPrint(writeJob({QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
+  EXPECT_EQ(run.line, 2);
+  EXPECT_TRUE(run.report.contains(privatecups::kPrinter)) << run.report.toStdString();
+  EXPECT_EQ(serialValues(), printedValues);
+
+  // Only the job the queue took reached its folder.
+  QStringList printed;
+  QElapsedTimer waited;
+  waited.start();
+  while ((printed = out.entryList({QStringLiteral("serial*.pdf")}, QDir::Files)).isEmpty() && waited.elapsed() < 60000)
+    QThread::msleep(200);
+  EXPECT_EQ(printed.size(), 1) << printed.join(' ').toStdString();
+  for (const QString& pdf : printed)
+    QFile::remove(out.filePath(pdf));
+}
+
 // The program itself, as a user runs "tandrel -x job.job" without a display: it loads its shipped
 // system files (the program-wide formats among them), prints to the shipped printer into its state
 // folder's printer output, and ends with the job's status, a failing line named on standard error.
@@ -332,10 +419,11 @@ struct ProgramJobCase {
 };
 
 // Runs "tandrel -x job" in the folder, with its state folder (and so its printers' output) in state.
-ProgramRun RunJobProgram(const QString& job, const QString& state, const QString& folder = QString()) {
+ProgramRun RunJobProgram(const QString& job, const QString& state, const QString& folder = QString(),
+                         const QStringList& removed = {}) {
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-  return RunProgram({QStringLiteral("-x"), job}, environment, folder);
+  return RunProgram({QStringLiteral("-x"), job}, environment, folder, removed);
 }
 
 class ProgramJob : public JobFilePrint, public ::testing::WithParamInterface<ProgramJobCase> {};
@@ -428,23 +516,129 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderJobCase{"JobDialogSession", true, {"SESSIONSTART", "SESSIONPRINT 2", "SESSIONPRINT 3", "SESSIONEND"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The job that "make run" prints without a display, from the repository's folder as make runs it.
-TEST_F(JobFilePrint, TheSampleJobPrintsTheSampleLabel) {
+// The job that "make run" prints without a display, from the repository's folder as make runs it:
+// on the offscreen platform make chooses, and with nothing that names a display or a platform, as
+// from cron or ssh.
+struct SampleRun {
+  const char* name;
+  QStringList removed;
+};
+
+class SampleJob : public JobFilePrint, public ::testing::WithParamInterface<SampleRun> {};
+
+TEST_P(SampleJob, PrintsTheSampleLabel) {
   const QString state = home.filePath("state");
-  const ProgramRun run = RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR));
+  const ProgramRun run =
+      RunJobProgram(QStringLiteral("data/jobs/sample.job"), state, QStringLiteral(TANDREL_SOURCE_DIR), GetParam().removed);
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList pages = pageFiles(state + QStringLiteral("/printer-output/Tandrel_Thermal_203"));
   ASSERT_EQ(pages.size(), 1);
   const QImage page(pages.first());
   EXPECT_GT(LabelPrinter::InkIn(page, page.rect()), 0) << pages.first().toStdString();
   if (symboldecoder::HaveTool("zbarimg"))
-    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("TANDREL-0001"));
+    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001")) << "the parcel counter's first value";
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, SampleJob,
+                         ::testing::Values(SampleRun{"Offscreen", {}},
+                                           SampleRun{"WithoutAnyDisplay", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobFilePrint, StopsAtTheFirstFailingLine) {
   const JobFileOutcome run = runJob({QStringLiteral("PRINTER \"No such printer\""), QStringLiteral("PRINT 3")});
   EXPECT_EQ(run.line, 2);
   EXPECT_TRUE(pageFiles().isEmpty());
+}
+
+// A job whose output cannot be written ends at its PRINT line with the reason, and leaves the
+// user's file at the port, the printer's output folder and the saved counter as they were; the
+// same job afterwards prints from the counter's old value.
+struct FailedOutputCase {
+  const char* name;
+  const char* port;  // the port line's text after the file; null: no port
+  bool fullDisk;
+  bool outputFolderIsAFile;
+  const char* reason;
+};
+
+class FailedOutput : public JobFilePrint, public ::testing::WithParamInterface<FailedOutputCase> {};
+
+TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
+  const FailedOutputCase& c = GetParam();
+  saveSerialLabel();
+  const QString target = home.filePath("kept.prn");
+  {
+    QFile user(target);
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write(QByteArray(600, 'u'));
+  }
+  QStringList lines{QStringLiteral("PRINTER \"Tandrel Thermal 203\"")};
+  if (c.port)
+    lines << QStringLiteral("PORT \"%1\"%2").arg(target, QLatin1String(c.port));
+  lines << QStringLiteral("PRINT 20");
+  const QString job = writeJob(lines, QStringLiteral("serial.lbl"));
+  const QByteArray saved = serialValues();
+  ASSERT_EQ(serialValue(), "0001");
+  if (c.outputFolderIsAFile) {
+    QDir(output()).removeRecursively();
+    QFile blocker(output());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  JobFileOutcome run;
+  if (c.fullDisk) {
+    const FileSizeLimit full(512);
+    run = application.AutoPrint(job, PrintAutomatic);
+  } else {
+    run = application.AutoPrint(job, PrintAutomatic);
+  }
+  QFile::remove(output());
+  EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
+  EXPECT_EQ(run.line, static_cast<int>(lines.size()) + 1);
+  EXPECT_TRUE(run.report.contains(QLatin1String(c.reason))) << run.report.toStdString();
+  QFile user(target);
+  ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+  EXPECT_EQ(user.readAll(), QByteArray(600, 'u'));
+  EXPECT_TRUE(pageFiles().isEmpty()) << pageFiles().join(' ').toStdString();
+  QStringList left;
+  for (QDirIterator it(output(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    left << it.next();
+  EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  EXPECT_EQ(serialValues(), saved);
+
+  // Printed at last, the labels count from the counter's first value, and it moves on.
+  QDir(output()).removeRecursively();
+  const JobFileOutcome again = application.AutoPrint(writeJob({QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  ASSERT_EQ(again.ExitStatus(), JobFileOutcome::kExitCompleted) << again.Describe("run.job").toStdString();
+  const QStringList pages = pageFiles();
+  ASSERT_EQ(pages.size(), 2);
+  if (symboldecoder::HaveTool("zbarimg")) {
+    EXPECT_EQ(Symbols(pages.first()), QStringLiteral("0001"));
+    EXPECT_EQ(Symbols(pages.last()), QStringLiteral("0002"));
+  }
+  EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FailedOutput,
+    ::testing::Values(FailedOutputCase{"PortOnAFullDisk", "", true, false, "cannot be written"},
+                      FailedOutputCase{"AppendOnAFullDisk", ",APPEND", true, false, "cannot be written"},
+                      FailedOutputCase{"OutputFolderIsAFile", nullptr, false, true, "cannot be written"},
+                      FailedOutputCase{"OutputFolderIsFull", nullptr, true, false, "cannot be written"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A quantity larger than the label's records prints every record, and the line fails saying so.
+TEST_F(JobFilePrint, APrintBeyondTheRecordsFailsItsLine) {
+  const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINT 5")});
+  EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
+  EXPECT_EQ(run.line, 3);
+  EXPECT_TRUE(run.report.contains(QStringLiteral("Only 3 of 5 labels were printed"))) << run.report.toStdString();
+  const QStringList pages = pageFiles();
+  ASSERT_EQ(pages.size(), 3) << escapeLog().join('\n').toStdString();
+  if (symboldecoder::HaveTool("zbarimg")) {
+    const QStringList expected{QStringLiteral("000001 Apple"), QStringLiteral("000002 Banana"), QStringLiteral("000003 Cherry")};
+    for (int page = 0; page < pages.size(); ++page)
+      EXPECT_EQ(Symbols(pages[page]), expected[page]) << page;
+  }
 }
 
 TEST_F(JobFilePrint, APortFileTakesThePrintAndAppendTakesEveryLabelSet) {

@@ -221,6 +221,26 @@ TEST_F(MacroInterpreterTest, ExportsTheJobLabelAsAForm) {
   ASSERT_TRUE(run(QStringLiteral("IGNOREERROR OFF")));
 }
 
+// With IGNOREERROR ON a SET that fails is done and the job goes on, without a report; a
+// SETPRINTPARAM failure still stops it. Switched off, the SET fails again with its report.
+TEST_F(MacroInterpreterTest, IgnoreErrorLetsAFailingSetPass) {
+  const auto restore = qScopeGuard([this] { run(QStringLiteral("IGNOREERROR OFF")); });
+  ASSERT_TRUE(run(QStringLiteral("LABEL a")));
+  EXPECT_FALSE(run(QStringLiteral("SET Nobody=\"x\"")));
+  EXPECT_NE(lastReport(), 0);
+  reports.clear();
+  ASSERT_TRUE(run(QStringLiteral("IGNOREERROR ON")));
+  EXPECT_TRUE(run(QStringLiteral("SET Nobody=\"x\"")));
+  EXPECT_TRUE(run(QStringLiteral("SET Customer=\"ACME\"")));
+  EXPECT_FALSE(run(QStringLiteral("SETPRINTPARAM Nothing=1")));
+  EXPECT_TRUE(reports.empty()) << lastReport();
+  // The document's own macro entry keeps its rule: the line is not reported, but fails.
+  EXPECT_FALSE(application.GetInterpreter().GetJobDocument()->ExecuteMacro(QStringLiteral("SET Nobody=\"x\"")));
+  ASSERT_TRUE(run(QStringLiteral("IGNOREERROR OFF")));
+  EXPECT_FALSE(run(QStringLiteral("SET Nobody=\"x\"")));
+  EXPECT_NE(lastReport(), 0);
+}
+
 // A converted text-form label becomes a new binary label at its target. A text label that does
 // not open leaves no label waiting: the next new label starts empty.
 TEST_F(MacroInterpreterTest, AConvertedTextLabelBecomesANewBinaryLabel) {

@@ -1,6 +1,7 @@
 // The program started as a user starts it, without a display: help, the version and an unknown
-// switch are answered without a window, and a job run with -x ends with its status (0 done, 1 the
-// job file cannot be read, 2 a line failed) and names the failing file and line on standard error.
+// switch ("-" or "/") are answered without a window, a start for automation without a bus to serve
+// on fails, and a job run with -x ends with its status (0 done, 1 the job file cannot be read, 2 a
+// line failed) and names the failing file and line on standard error.
 
 #include "shell/CommandLineSwitches.h"
 #include "support/ProgramRun.h"
@@ -22,6 +23,8 @@ struct ExitCase {
   // Text expected on standard output and on standard error ("%job" for the job's path).
   const char* out;
   const char* err;
+  // The session bus address the program is started with; this process's when null.
+  const char* bus = nullptr;
 };
 
 class ProgramExit : public ::testing::TestWithParam<ExitCase> {};
@@ -37,7 +40,10 @@ TEST_P(ProgramExit, EndsWithItsStatus) {
   }
   QStringList arguments = c.arguments;
   arguments.replaceInStrings(QStringLiteral("%job"), job);
-  const ProgramRun run = RunProgram(arguments);
+  QProcessEnvironment environment;
+  if (c.bus)
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(c.bus).replace(QStringLiteral("%dir"), dir.path()));
+  const ProgramRun run = RunProgram(arguments, environment);
   EXPECT_EQ(run.status, c.status) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.out))) << run.out.toStdString();
   const QString err = QString::fromUtf8(c.err).replace(QStringLiteral("%job"), job);
@@ -52,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ShortHelp", nullptr, {"-h"}, 0, "-x ", ""},
         ExitCase{"Version", nullptr, {"--version"}, 0, "Corvane", ""},
         ExitCase{"UnknownSwitch", nullptr, {"--frobnicate"}, 1, "", "tandrel --help"},
+        ExitCase{"UnknownSlashSwitch", nullptr, {"/frobnicate"}, 1, "", "unknown switch \"/frobnicate\""},
+        ExitCase{"UnknownSwitchAfterAKnownOne", nullptr, {"/silent", "-Q"}, 1, "", "unknown switch \"-Q\""},
+        // A start for automation that cannot serve says why and fails.
+        ExitCase{"AutomationWithoutABus", nullptr, {"/Automation"}, 1, "", "automation is not served: no session bus",
+                 "unix:path=%dir/no-bus"},
+        ExitCase{"AutomationOverTheNetwork", nullptr, {"-automation"}, 1, "", "tcp:host=127.0.0.1,port=9",
+                 "tcp:host=127.0.0.1,port=9"},
         // Jobs run with -x (or -i).
         ExitCase{"JobRunToItsEnd", "; nothing to print\nUSERNAME \"me\"\n", {"-x", "%job"}, 0, "", ""},
         ExitCase{"JobReturns", "RETURN\nSET A=\"never\"\n", {"%job", "-i"}, 0, "", ""},
@@ -68,9 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The answers come before any start-up: the same function answers in-process.
 TEST(ProgramSwitches, LeaveTheProgramsOwnSwitchesToTheStart) {
-  for (const char* own : {"-x", "/x", "-I", "-log", "-silent", "-RegServer", "-lang=deu", "-novora", "/restartmanager"})
+  for (const char* own : {"-x", "/x", "-I", "-log", "-silent", "-RegServer", "-lang=deu", "-novora", "/restartmanager",
+                          "/Debug", "/Language:deu", "-QuietReg", "/TypeLib"})
     EXPECT_FALSE(AnswerInformationSwitches({QString::fromLatin1(own)}, stdout, stderr)) << own;
-  EXPECT_EQ(AnswerInformationSwitches({QStringLiteral("-q")}, stdout, stderr), 1);
+  // A word starting with "/" that names a file, or ends like a document, is a file name.
+  for (const QString& file : {QStringLiteral(TANDREL_SOURCE_DIR "/data/system/setup.ini"), QStringLiteral("/nowhere/a.lbl")})
+    EXPECT_FALSE(AnswerInformationSwitches({file}, stdout, stderr)) << file.toStdString();
+  for (const char* unknown : {"-q", "/q", "/Debugger", "-logs"})
+    EXPECT_EQ(AnswerInformationSwitches({QString::fromLatin1(unknown)}, stdout, stderr), 1) << unknown;
 }
 
 } // namespace

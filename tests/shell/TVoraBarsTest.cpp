@@ -4,6 +4,7 @@
 #include "shell/TVoraBars.h"
 
 #include "outside/bars/ToolbarLibrary.h"
+#include "support/UserSettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ namespace {
 
 class VoraBarsTest : public ::testing::Test {
 protected:
+  // The recent files that the bars keep start empty.
+  UserSettingsFolder userSettings;
   void SetUp() override { ToolbarLibrary().CloseBars(); }
   void TearDown() override { ToolbarLibrary().CloseBars(); }
 

@@ -12,6 +12,7 @@
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/UserSettingsFolder.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,7 +22,11 @@
 namespace {
 
 // Labels opened from files bind their printer: the shipped printers stand in for this computer's.
-class ApplicationObject : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {};
+class ApplicationObject : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
+protected:
+  // The recent files that the bars keep start empty.
+  UserSettingsFolder userSettings;
+};
 
 TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
   {

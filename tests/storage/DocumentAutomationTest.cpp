@@ -18,9 +18,12 @@
 #include "printer/TVoraPrinter.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
+#include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -174,11 +177,80 @@ TEST_F(DocumentAutomation, LabelSetsPrintTheJobAgain) {
   EXPECT_EQ(logLines(QStringLiteral("EndDoc")).size(), 2);
 }
 
-TEST_F(DocumentAutomation, PrintsNothingForASimulationOrNoQuantity) {
+TEST_F(DocumentAutomation, PrintsNothingForASimulationOrARecall) {
   EXPECT_TRUE(document->Print(QStringLiteral("10,0,1,1,SIMULATE,PUREPRINT")));
-  EXPECT_TRUE(document->Print(QStringLiteral("0")));
   EXPECT_TRUE(document->Print(QStringLiteral("5,0,1,1,RECALLPRINTING")));
   EXPECT_EQ(pages(), 0);
+}
+
+// A quantity that asks for no labels is an error the client learns of, not a print of nothing.
+TEST_F(DocumentAutomation, AQuantityOfNoLabelsIsRefused) {
+  for (const char* quantity : {"abc", "0", "-5", "0,0,1,1"}) {
+    SCOPED_TRACE(quantity);
+    EXPECT_FALSE(document->Print(QString::fromLatin1(quantity)));
+    EXPECT_EQ(SilentError.nErrorID, voraDocument::kBadQuantity);
+    const QString word = QString::fromLatin1(quantity).section(QLatin1Char(','), 0, 0);
+    EXPECT_TRUE(SilentError.sErrorMessage.contains(QStringLiteral("\"%1\"").arg(word))) << SilentError.sErrorMessage.toStdString();
+  }
+  EXPECT_EQ(pages(), 0);
+  EXPECT_TRUE(document->Print(QStringLiteral("UNLIMITED,0,1,1,SIMULATE")));
+}
+
+// A job whose pages the virtual printer cannot write fails as a printer error would: the client
+// learns which file, no page of it is left in the output folder, and the saved counter stands
+// where it stood. The same job printed afterwards moves it on.
+TEST_F(DocumentAutomation, OutputThePrinterCannotWriteFailsTheJobAndKeepsTheCounter) {
+  QTemporaryDir folder;
+  const QString dvv = folder.filePath(QStringLiteral("Box.dvv"));
+  struct Case {
+    const char* name;
+    bool folderIsAFile;
+  };
+  for (const Case& c : {Case{"OutputFolderIsAFile", true}, Case{"OutputFolderIsFull", false}}) {
+    SCOPED_TRACE(c.name);
+    use({});
+    ASSERT_TRUE(document->SetDocPath(folder.filePath(QStringLiteral("Box.lbl"))));
+    auto* counter = static_cast<TPromptVar*>(links::AddVar(label(), 10003, InputPrompted, "Counter"));
+    counter->FormatID = kCountingFormat;
+    counter->Format = label().FindFormat(kCountingFormat);
+    counter->DefaultType = TPromptVar::kDefaultValue;
+    counter->bDynamicValue = true;
+    counter->bValueRequired = false;
+    counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("0001"));
+    counter->Length = 4;
+    counter->IncrementType = 1;
+    auto* text = new TText(&label(), label().IncObjectCount(), 500, 2000);
+    label().AttachObject(text);
+    text->LinkVariable(counter);
+    QFile::remove(dvv);
+    QDir(LabelPrinterOutput()).removeRecursively();
+    bool printed = true;
+    if (c.folderIsAFile) {
+      QFile blocker(LabelPrinterOutput());
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+      printed = document->Print(QStringLiteral("3"));
+      blocker.remove();
+    } else {
+      const FileSizeLimit full(64);
+      printed = document->Print(QStringLiteral("3"));
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(SilentError.nErrorID, TVoraBasePrinter::SP_ERROR);
+    EXPECT_TRUE(SilentError.DetailedMessage().contains(QStringLiteral("cannot be written"))) << SilentError.DetailedMessage().toStdString();
+    QStringList pageImages;
+    for (QDirIterator it(LabelPrinterOutput(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      pageImages << it.next();
+    EXPECT_TRUE(pageImages.isEmpty()) << pageImages.join(' ').toStdString();
+    EXPECT_EQ(counter->CurrentValue.GetNarrow(), "0001");
+    EXPECT_EQ(counter->DefaultValue.GetNarrow(), "0001");
+    EXPECT_FALSE(QFileInfo::exists(dvv));
+
+    ASSERT_TRUE(document->Print(QStringLiteral("3"))) << SilentError.DetailedMessage().toStdString();
+    EXPECT_EQ(counter->DefaultValue.GetNarrow(), "0004");
+    QFile saved(dvv);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("Counter\t0004\t"));
+  }
 }
 
 TEST_F(DocumentAutomation, PrinterFailureIsTheSilentError) {

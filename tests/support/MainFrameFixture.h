@@ -1,6 +1,7 @@
 #pragma once
 // The main window (TVoraFrame) over the real application object on Qt's offscreen platform, with
-// the toolbar library initialised: a label file of 60 x 40 mm on the 203-dpi virtual printer with a
+// the toolbar library initialised and the user's settings in a folder of the test's own (the recent
+// files start empty): a label file of 60 x 40 mm on the 203-dpi virtual printer with a
 // box at (10, 10)-(30, 20) mm and the text "Hello" at (10, 30) mm is written and opened into it.
 
 #include "core/ResourceModule.h"
@@ -16,6 +17,7 @@
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/UserSettingsFolder.h"
 #include "text/TText.h"
 #include "view/voraChild.h"
 #include "view/voraView.h"
@@ -101,6 +103,7 @@ protected:
     return nullptr;
   }
 
+  UserSettingsFolder userSettings;
   QTemporaryDir folder;
   std::unique_ptr<voraApp> application;
   std::unique_ptr<TVoraFrame> frame;

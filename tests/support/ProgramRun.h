@@ -13,13 +13,15 @@ struct ProgramRun {
 };
 
 // Runs the program with the arguments in the folder (the current one when empty), with the
-// environment variables of extra added to this process's.
+// environment variables of extra added to this process's and those named in removed taken away.
 inline ProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& extra = {},
-                             const QString& folder = QString()) {
+                             const QString& folder = QString(), const QStringList& removed = {}) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const QString& key : extra.keys())
     environment.insert(key, extra.value(key));
+  for (const QString& key : removed)
+    environment.remove(key);
   program.setProcessEnvironment(environment);
   program.setWorkingDirectory(folder);
   program.start(QStringLiteral(TANDREL_PROGRAM_PATH), arguments);

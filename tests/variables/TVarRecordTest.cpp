@@ -289,6 +289,23 @@ TEST(TVarRecord, OldLabelsCountTheirLinesAndStepKinds) {
   EXPECT_EQ(back->IncStep.StepKind, TIncStep::DateStep);
 }
 
+// A length no value can have (2,000,000,000 took the program to 6 GB padding the next value) comes
+// back as the longest a value has, and the value is padded to no more than that.
+TEST(TVarRecord, AHugeLengthIsBoundedOnReading) {
+  TLabel label;
+  TVar var(&label, 1);
+  var.Length = 2'000'000'000;
+  var.Justification = 2;
+  TVar* back = nullptr;
+  RoundTrip(Form::Binary, [&](TIO& io) { var.DoSave(io); },
+            [&](TIO& io) { back = readInto(label, new TVar(&label), io); });
+  EXPECT_EQ(back->Length, TVar::kLongestValue);
+  back->CurrentValue = TVoraContents("42");
+  TVoraContents out;
+  ASSERT_EQ(back->GetCurrentValue(out, nullptr, false), 0);
+  EXPECT_EQ(out.Length(), TVar::kLongestValue);
+}
+
 TEST(TVarRecord, ListItemsOfOldWritersAreQuoted) {
   TLabel label;
   TVar var(&label, 1);

@@ -52,7 +52,8 @@ struct ShownPage {
 class ScriptedSteps : public ISimulateDialog {
 public:
   explicit ScriptedSteps(std::function<ShownPage(const TSimulateStep&)> look) : look(std::move(look)) {}
-  int Execute(HWND, const TSimulateStep& step, bool&, TRect&) override {
+  int Execute(HWND, const TSimulateStep& step, bool&, TRect& place) override {
+    places.push_back(place);
     shown.push_back(look(step));
     if (answers.empty())
       return TSimulateStep::kCancel;
@@ -64,6 +65,7 @@ public:
   std::function<ShownPage(const TSimulateStep&)> look;
   std::deque<int> answers;
   std::vector<ShownPage> shown;
+  std::vector<TRect> places;
 };
 
 // Labels of 40 x 30 mm, 4 across on a sheet with 5 mm gaps, a box on each and a counter from 001
@@ -186,6 +188,15 @@ TEST_F(PreviewRun, ShowsTenLabelsOnPagesOfFourFourAndTwo) {
   EXPECT_EQ(view.GetState(), voraView::StateSelect);
   EXPECT_EQ(counter->CurrentValue.GetNarrow(), "001") << "the variables as before the preview";
   EXPECT_EQ(label().GetCurrentPage(), 1);
+}
+
+// The first step dialog gets the view's window on the screen as its place: it opens in the view's
+// bottom-right corner, not over the middle of the label it previews.
+TEST_F(PreviewRun, TheFirstStepDialogTakesTheViewsCorner) {
+  EXPECT_EQ(preview(4, {kNext}), 0);
+  ASSERT_FALSE(steps.places.empty());
+  const QPoint corner = view.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(steps.places.front(), TRect(corner.x(), corner.y(), corner.x() + view.width(), corner.y() + view.height()));
 }
 
 // Previous on page 3 shows page 2 from the history; Next shows page 3 again with the same values,

@@ -83,4 +83,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"MillimetresBeforeTheOrigin", 25, kMm, 100, 10000, 203, 5, {-30, -20, -10}, 1}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
+// At the largest zoom a centimetre is longer than the ruler: the minor ticks carry their values, so
+// every stretch of the ruler shows numbers. Centimetres count in tenths, millimetres whole, inches
+// in eighths.
+TEST(RulerScale, AtTheLargestZoomTheMinorTicksCarryNumbers) {
+  constexpr int kInch = 1;
+  const struct {
+    int unit;
+    std::vector<double> values;
+  } cases[] = {{kCm, {0, 0.1, 0.2, 0.3}}, {kMm, {0, 1, 2, 3}}, {kInch, {0, 0.125, 0.25, 0.375}}};
+  TXY screen;
+  screen.SetupRes(254, 254);
+  screen.SetZoomFactor(3000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const RulerScale scale = MakeRulerScale(screen, true, c.unit, 10, 0, 3000, 203);
+    std::vector<double> values;
+    for (const RulerTick& tick : scale.ticks)
+      if (tick.numbered && values.size() < 4)
+        values.push_back(tick.value);
+    ASSERT_EQ(values.size(), c.values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], c.values[i], 1e-9) << i;
+  }
+  // At 100 % only the majors are numbered.
+  screen.SetZoomFactor(100);
+  for (const RulerTick& tick : MakeRulerScale(screen, true, kCm, 10, 0, 3000, 203).ticks)
+    EXPECT_TRUE(tick.major || !tick.numbered);
+}
+
 }  // namespace

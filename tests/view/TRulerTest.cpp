@@ -39,6 +39,20 @@ protected:
   LabelWindow* window = nullptr;
 };
 
+// At the largest zoom a centimetre is taller than the vertical ruler: the ruler still shows numbers
+// (drawn from 4 pixels in, where no tick reaches).
+TEST_F(Rulers, TheVerticalRulerShowsNumbersAtTheLargestZoom) {
+  window->label().GetScreenXY().SetZoomFactor(TLabel::kMaxZoom);
+  TRuler& ruler = window->child->GetVerticalRuler();
+  ruler.Invalidate();
+  const QImage shown = grab(ruler);
+  int ink = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 4; x < 6; ++x)
+      ink += qGray(shown.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 4) << "numbers along the ruler";
+}
+
 TEST_F(Rulers, MovingABandInvertsOnlyTheStripsThatChange) {
   TRuler& ruler = horizontal();
   const QImage plain = grab(ruler);

@@ -264,6 +264,8 @@ const std::vector<Entry> kExpected{
     {207, ResponseKind::Enabler, 806, "CeDeleteGuideline"},
     {208, ResponseKind::Command, 808, "CmDeleteAllGuidelines"},
     {209, ResponseKind::Enabler, 808, "CeDeleteAllGuidelines"},
+    {210, ResponseKind::Command, 221, "CmObjectCurvedText"},
+    {211, ResponseKind::Enabler, 221, "CeObjectText"},
 };
 
 class DesignViewResponses : public DesignViewFixture {

@@ -4,6 +4,8 @@
 // controls' notifications.
 #include "core/ResourceModule.h"
 #include "functions/TConcOperator.h"
+#include "support/LabelPrinter.h"
+#include "support/LabelRecordStreams.h"
 #include "support/TextFixture.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
@@ -72,6 +74,80 @@ TEST_F(TextWizardFinish, FixedContentsGiveTheTextAFixedValueNamedAfterIt) {
   EXPECT_EQ(fixed->Get_DefType(), TPromptVar::kFixedDefault);
   EXPECT_EQ(fixed->LongName, QByteArray("Price"));
   EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("abc"));
+}
+
+// Text typed outside the program's code page (CJK and an emoji) keeps every character through
+// Finish, its fixed value, a save and a reopen, and prints as typed, not as "?".
+TEST_F(TextWizardFinish, TextOutsideTheCodePageIsKeptSavedAndPrinted) {
+  const QString typed = QStringLiteral("\u6F22\u5B57 \U0001F600");
+  const auto printed = [](const QString& contents) {
+    TLabel printedLabel;
+    LabelPrinter printer;
+    printer.bind(printedLabel);
+    auto* shown = new TText(&printedLabel, printedLabel.IncObjectCount(), 100, 100);
+    shown->LogFont.SetFaceName(QStringLiteral("Liberation Sans"));
+    shown->Contents = TVoraContents(contents);
+    printedLabel.AttachObject(shown);
+    shown->GetLimits();
+    shown->SetupSizes(false);
+    shown->Update();
+    printer.printPage(printedLabel);
+    return printer.lastPage();
+  };
+  // The label saves the printer it is bound to, which it binds again on opening.
+  label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  label.ChangePrinter(false, false, true);
+  reports.clear();
+  TText* text = editedText("Kanji");
+  TTextWizardModel& w = open(*text);
+  w.Xfer.Contents = TVoraContents(typed);
+  w.Xfer.ObjectName = QStringLiteral("Kanji");
+  w.FinishClicked();
+  ASSERT_TRUE(w.IsClosed());
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(text->Contents.GetWide(), typed);
+  ASSERT_NE(text->GetSecondVariable(), nullptr);
+  EXPECT_EQ(text->GetSecondVariable()->DefaultValue.GetWide(), typed);
+
+  label.AttachObject(detached.release());
+  LabelRecordStreams saved;
+  saved.write([&](TIO& io) { ASSERT_TRUE(label.Save(io)); });
+  TLabel reopened;
+  ASSERT_TRUE(saved.read<bool>([&](TIO& io) { return reopened.Load(io); }));
+  ASSERT_EQ(reopened.GetObjects().size(), 1u);
+  const auto* read = dynamic_cast<const TText*>(reopened.GetObjects().front());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Contents.GetWide(), typed);
+
+  const QImage page = printed(read->Contents.GetWide());
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NE(page, printed(QStringLiteral("?? ?")));
+}
+
+// A printer font that takes only its code page's characters says so at Finish; the text keeps
+// what was typed.
+TEST_F(TextWizardFinish, APrinterFontThatCannotPrintTheTextSaysSo) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  label.GetSupervisor().ReadCapabilities(*label.GetPrnDC());
+  for (const auto& [contents, warned] : {std::pair{QStringLiteral("Caf\u00E9"), false},
+                                         std::pair{QStringLiteral("\u6F22\u5B57"), true}}) {
+    SCOPED_TRACE(contents.toStdString());
+    reports.clear();
+    TText* text = editedText("Shelf");
+    text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+    layOut(*text);
+    ASSERT_TRUE(text->bPrinterFont);
+    ASSERT_FALSE(text->FontFlags & TText::kUnicodeFont);
+    TTextWizardModel& w = open(*text);
+    w.Xfer.Contents = TVoraContents(contents);
+    w.Xfer.ObjectName = QStringLiteral("Shelf");
+    w.FinishClicked();
+    EXPECT_TRUE(w.IsClosed());
+    EXPECT_EQ(reportedIds(), warned ? std::vector<qint32>{TTextWizardModel::kUnprintableCharacters}
+                                    : std::vector<qint32>{});
+    EXPECT_EQ(text->Contents.GetWide(), contents);
+    wizard.reset();
+  }
 }
 
 struct NameCase {

@@ -163,8 +163,13 @@ std::unique_ptr<QMenu> TVoraEdit::BuildPopup() {
     for (const TModule::MenuItem& item : from) {
       if (!item.command) {
         to.addSeparator();
-      } else if (const auto sub = texts.LoadMenu(item.command)) {
-        self(*to.addMenu(item.text), *sub, texts, self);
+      } else if (item.opensMenu) {
+        // A sub-menu the module lacks stays in its place, empty and greyed.
+        QMenu* submenu = to.addMenu(item.text);
+        if (const auto sub = texts.LoadMenu(item.command))
+          self(*submenu, *sub, texts, self);
+        else
+          submenu->setEnabled(false);
       } else {
         QAction* action = to.addAction(item.text);
         action->setData(item.command);

@@ -30,7 +30,8 @@ inline constexpr qint32 kNoSuchField = 96212;       // a field that is not in th
 inline constexpr qint32 kBadConnection = 96213;     // a connection value with a line break
 inline constexpr qint32 kRefusedCall = 96214;       // a statement calling a function that reaches files or code
 inline constexpr qint32 kCommaInName = 96215;       // a text table's field name with a comma
-inline constexpr qint32 kNotAllowedCall = 96216;    // an ODBC statement calling a function off the lookups' list
+inline constexpr qint32 kQuoteInName = 96216;       // a text table's field name with a quote or a control character
+inline constexpr qint32 kNotAllowedCall = 96217;    // an ODBC statement calling a function off the lookups' list
 }  // namespace DatabaseErrors
 
 class DatabaseFailure : public std::runtime_error {

@@ -25,8 +25,9 @@ std::optional<QChar> OneCharacter(const QByteArray& value) {
   return text[0];
 }
 
-// The items of a "Field%d" value; an item between double quotes may hold commas.
-QList<QByteArray> FieldItems(const QByteArray& value) {
+} // namespace
+
+QList<QByteArray> SchemaFieldItems(const QByteArray& value) {
   QList<QByteArray> items(1);
   bool quoted = false;
   for (qsizetype i = 0; i < value.size(); ++i) {
@@ -45,6 +46,8 @@ QList<QByteArray> FieldItems(const QByteArray& value) {
   return items;
 }
 
+namespace {
+
 [[noreturn]] void Unreadable(const QString& name, const QString& why) {
   FailDatabase(DatabaseErrors::kTextUnreadable, {name, why});
 }
@@ -60,9 +63,11 @@ std::optional<TextSchema> SchemaOf(const IniFile& ini, const QByteArray& section
       break;
     if (i > TextSchema::kMaxFields)
       Unreadable(name, QStringLiteral("too many fields"));
-    const QList<QByteArray> items = FieldItems(*value);
+    const QList<QByteArray> items = SchemaFieldItems(*value);
     DatabaseField field;
     field.name = QString::fromUtf8(items.value(0)).trimmed();
+    if (std::any_of(field.name.begin(), field.name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+      Unreadable(name, QStringLiteral("the name of field %1 holds a control character").arg(i));
     bool lengthOk = true, offsetOk = true;
     field.length = items.value(2).trimmed().toInt(&lengthOk);
     const QByteArray offsetText = items.value(4).trimmed();
@@ -122,9 +127,13 @@ TextEncoding SchemaEncoding(const QByteArray& value) {
   return TextEncoding::Automatic;
 }
 
+QString SchemaFileName(const QString& tablePath) {
+  return BaseName(QFileInfo(tablePath).fileName()) + QStringLiteral(".SCH");
+}
+
 QString SchemaFileOf(const QString& tablePath) {
   const QFileInfo table(tablePath);
-  const QString wanted = BaseName(table.fileName()) + QStringLiteral(".SCH");
+  const QString wanted = SchemaFileName(tablePath);
   const QStringList names = table.dir().entryList(QDir::Files);
   for (const QString& name : names)
     if (name.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -142,10 +151,12 @@ std::optional<TextSchema> ReadTableSchema(const QString& tablePath) {
   const IniFile ini(path);
   if (!ini.isRead())
     Unreadable(info.fileName(), QStringLiteral("the schema file cannot be read"));
-  const QString table = QFileInfo(tablePath).fileName();
-  // The section is the upper-cased table name, without ".TXT"; a ".CSV" table keeps its extension.
-  for (const QString& section : {table, BaseName(table)})
-    if (std::optional<TextSchema> schema = SchemaOf(ini, section.toUtf8(), info.fileName()))
+  const QFileInfo table(tablePath);
+  // The rule's section first, then those that older writers gave the table: its whole name, its
+  // name without ".txt" or ".csv", its name without any extension.
+  for (const QByteArray& section : {SchemaSection(tablePath), table.fileName().toUtf8(),
+                                     BaseName(table.fileName()).toUtf8(), table.completeBaseName().toUtf8()})
+    if (std::optional<TextSchema> schema = SchemaOf(ini, section, info.fileName()))
       return schema;
   return std::nullopt;
 }
@@ -159,7 +170,28 @@ std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QS
 QString SchemaFileFor(const QString& tablePath) {
   const QString found = SchemaFileOf(tablePath);
   const QFileInfo table(tablePath);
-  return found.isEmpty() ? table.dir().filePath(BaseName(table.fileName()).toUpper() + QStringLiteral(".SCH")) : found;
+  return found.isEmpty() ? table.dir().filePath(SchemaFileName(tablePath).toUpper()) : found;
+}
+
+QByteArray SchemaSection(const QString& tablePath) {
+  QString name = QFileInfo(tablePath).fileName().toUpper();
+  if (name.endsWith(QLatin1String(".TXT")))
+    name.chop(4);
+  return name.toUtf8();
+}
+
+qint32 SchemaFieldNameFault(const QString& name) {
+  if (name.contains(QLatin1Char(',')))
+    return DatabaseErrors::kCommaInName;
+  const QString kept = name.trimmed();
+  const bool unwritable = std::any_of(kept.begin(), kept.end(), [](QChar c) {
+    return c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7F;
+  });
+  return unwritable ? DatabaseErrors::kQuoteInName : 0;
+}
+
+QByteArray SchemaFieldLine(const QString& name, int length, int position) {
+  return name.trimmed().toUtf8() + ",CHAR," + QByteArray::number(length) + ",0," + QByteArray::number(position);
 }
 
 bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions) {
@@ -167,18 +199,13 @@ bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions) {
   if (!parsed)
     return false;
   for (const DatabaseField& field : parsed->fields)
-    if (field.name.contains(QLatin1Char(',')))
-      FailDatabase(DatabaseErrors::kCommaInName, {field.name});
-  const QFileInfo table(tablePath);
+    if (const qint32 fault = SchemaFieldNameFault(field.name))
+      FailDatabase(fault, {field.name});
   const QString path = SchemaFileFor(tablePath);
   IniFile schema = QFileInfo::exists(path) ? IniFile(path) : IniFile();
   if (QFileInfo::exists(path) && !schema.isRead())
     return false;
-  // The section is the upper-cased table name without ".TXT"; a ".CSV" name keeps its extension.
-  QString name = table.fileName().toUpper();
-  if (name.endsWith(QLatin1String(".TXT")))
-    name.chop(4);
-  const QByteArray section = name.toUtf8();
+  const QByteArray section = SchemaSection(tablePath);
   const IniFile given = IniFile::fromText("[Definitions]\r\n" + definitions);
   // The new definitions replace the table's old ones whole; other tables' sections stay.
   schema.removeSection(section);

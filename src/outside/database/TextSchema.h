@@ -51,10 +51,31 @@ std::optional<TextSchema> ParseFieldDefinitions(const QByteArray& text, const QS
 
 // The schema file of a table file (found under any letter case) and the section names it may use.
 QString SchemaFileOf(const QString& tablePath);
-// The schema file a table file has (found under any letter case), else the one to make: the
-// upper-cased table name without ".txt" or ".csv", and ".SCH".
+// The name of a table's schema file in the letter case of the table's name: its file name without
+// ".txt" or ".csv", and ".SCH" ("orders.tsv" gives "orders.tsv.SCH").
+QString SchemaFileName(const QString& tablePath);
+// The schema file a table file has (found under any letter case), else the one to make:
+// SchemaFileName upper-cased.
 QString SchemaFileFor(const QString& tablePath);
+// The one rule for the section of a table in its schema file, which every writer writes and the
+// session looks up first: the table's file name upper-cased, without ".TXT" (any other extension,
+// ".CSV" among them, stays). The session also finds the sections older writers wrote.
+QByteArray SchemaSection(const QString& tablePath);
+
+// What keeps a field name out of a schema file's field lines, once the blanks around it are gone:
+// a comma, which ends the name for the readers that split at every comma (kCommaInName), a double
+// quote, which the designer's profile reader drops from the front of a value and so from a quoted
+// name, or a control character, which the profile functions trim or the session's statements
+// cannot carry (kQuoteInName). 0 when the name can be written.
+qint32 SchemaFieldNameFault(const QString& name);
+// The "Field%d" value of one field as every reader reads it back: the name in UTF-8 without the
+// blanks around it, "CHAR", the length, 0 and the position.
+QByteArray SchemaFieldLine(const QString& name, int length, int position);
+// The items of a "Field%d" value; an item between double quotes may hold commas and doubled
+// quotes.
+QList<QByteArray> SchemaFieldItems(const QByteArray& value);
+
 // Writes field definitions as the schema of the table file beside it (SchemaFileFor); other
 // sections and keys stay. False when the definitions name no field or the file cannot be written;
-// kCommaInName for a field name holding a comma, which the key lines cannot carry.
+// kCommaInName or kQuoteInName for a field name the key lines cannot carry.
 bool WriteTableSchema(const QString& tablePath, const QByteArray& definitions);

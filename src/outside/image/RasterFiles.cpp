@@ -151,11 +151,7 @@ QImage ReadWithQt(const QString& path, const char* format) {
   return reader.read(&image) ? image : QImage();
 }
 
-bool WriteBytes(const QByteArray& bytes, const QString& path) {
-  return !bytes.isEmpty() && FileReplace::write(path, bytes, nullptr);
-}
-
-bool WriteWithQt(const QImage& image, const char* format, const QString& path, int quality) {
+QByteArray EncodeWithQt(const QImage& image, const char* format, int quality) {
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QImageWriter writer(&bytes, format);
@@ -163,16 +159,16 @@ bool WriteWithQt(const QImage& image, const char* format, const QString& path, i
     writer.setQuality(quality);
   else if (qstrcmp(format, "JPEG") == 0)
     writer.setQuality(75);
-  return writer.write(image) && WriteBytes(bytes.data(), path);
+  return writer.write(image) ? bytes.data() : QByteArray();
 }
 
-// libtiff writes by path: it writes a scratch file, whose bytes then replace the file.
-bool WriteTiffWhole(const QImage& image, const QString& path) {
+// libtiff writes by path: it writes a scratch file, whose bytes are the encoding.
+QByteArray EncodeTiff(const QImage& image) {
   QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/tandrel-XXXXXX.tif"));
   if (!scratch.open() || !WriteTiff(image, scratch.fileName()))
-    return false;
+    return {};
   QFile written(scratch.fileName());
-  return written.open(QIODevice::ReadOnly) && WriteBytes(written.readAll(), path);
+  return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -201,22 +197,27 @@ QImage Read(const QString& path) {
   return {};
 }
 
-bool Write(const QImage& image, Kind kind, const QString& path, int quality) {
+QByteArray Encode(const QImage& image, Kind kind, int quality) {
   if (image.isNull())
-    return false;
+    return {};
   switch (kind) {
   case Kind::Bmp:
-    return WriteBytes(DibCodec::ToFileImage(DibCodec::ToPackedDib(image)), path);
+    return DibCodec::ToFileImage(DibCodec::ToPackedDib(image));
   case Kind::Png:
-    return WriteWithQt(image, "PNG", path, -1);
+    return EncodeWithQt(image, "PNG", -1);
   case Kind::Jpeg:
-    return WriteWithQt(image.convertToFormat(QImage::Format_RGB888), "JPEG", path, quality);
+    return EncodeWithQt(image.convertToFormat(QImage::Format_RGB888), "JPEG", quality);
   case Kind::Tiff:
-    return WriteTiffWhole(image, path);
+    return EncodeTiff(image);
   case Kind::Pcx:
-    return WriteBytes(PcxCodec::Write24Bit(image), path);
+    return PcxCodec::Write24Bit(image);
   }
-  return false;
+  return {};
+}
+
+bool Write(const QImage& image, Kind kind, const QString& path, int quality) {
+  const QByteArray bytes = Encode(image, kind, quality);
+  return !bytes.isEmpty() && FileReplace::write(path, bytes, nullptr);
 }
 
 Kind KindOfPath(const QString& path) {

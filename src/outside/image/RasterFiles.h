@@ -16,8 +16,10 @@ constexpr qint64 kMaxPixels = 1LL << 26;
 
 // A null image when the file is missing, of an unknown kind or damaged.
 QImage Read(const QString& path);
-// Writes the image in the kind, to a temporary name renamed into place. quality is for JPEG
+// The bytes of the image's file in the kind; empty when it cannot be encoded. quality is for JPEG
 // (1 to 100; anything else takes 75).
+QByteArray Encode(const QImage& image, Kind kind, int quality = 0);
+// Writes the encoded image through the program's file writer (platform/FileReplace.h).
 bool Write(const QImage& image, Kind kind, const QString& path, int quality = 0);
 // The kind named by the file's extension; BMP for any other.
 Kind KindOfPath(const QString& path);

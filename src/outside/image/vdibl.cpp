@@ -80,8 +80,10 @@ int vdibl4Transform(const MemoryHandle& bmpFileImage, MemoryHandle& outDib, int 
 }
 
 int vdibl4Save(const MemoryHandle& bmpFileImage, const QString& path) {
-  return vdibl4SaveEx(bmpFileImage, int(RasterFiles::KindOfPath(path)), path, 0);
+  return vdibl4SaveEx(bmpFileImage, vdibl4FormatOfPath(path), path, 0);
 }
+
+int vdibl4FormatOfPath(const QString& path) { return int(RasterFiles::KindOfPath(path)); }
 
 int vdibl4SaveEx(const MemoryHandle& bmpFileImage, int format, const QString& path, int option) {
   if (format < kVdiblBmp || format > kVdiblPcx)
@@ -91,6 +93,15 @@ int vdibl4SaveEx(const MemoryHandle& bmpFileImage, int format, const QString& pa
     return kVdiblBadImage;
   static_assert(int(RasterFiles::Kind::Pcx) == kVdiblPcx && int(RasterFiles::Kind::Tiff) == kVdiblTiff);
   return RasterFiles::Write(image, RasterFiles::Kind(format), path, option) ? kVdiblOk : kVdiblCannotWrite;
+}
+
+int vdibl4Encode(const MemoryHandle& bmpFileImage, int format, MemoryHandle& outFile, int option) {
+  if (format < kVdiblBmp || format > kVdiblPcx)
+    return kVdiblBadFormat;
+  const QImage image = ImageOf(bmpFileImage);
+  if (image.isNull())
+    return kVdiblBadImage;
+  return BlockResult(RasterFiles::Encode(image, RasterFiles::Kind(format), option), outFile, kVdiblBadImage);
 }
 
 int vdibl4Dib2PNG(const MemoryHandle& bmpFileImage, MemoryHandle& outPng) {

@@ -33,6 +33,10 @@ int vdibl4Transform(const MemoryHandle& bmpFileImage, MemoryHandle& outDib, int 
 int vdibl4Save(const MemoryHandle& bmpFileImage, const QString& path);
 // Writes the picture in the format of the code above; option is the JPEG quality (0 = 75).
 int vdibl4SaveEx(const MemoryHandle& bmpFileImage, int format, const QString& path, int option);
+// The bytes of the file vdibl4SaveEx would write, in a new block.
+int vdibl4Encode(const MemoryHandle& bmpFileImage, int format, MemoryHandle& outFile, int option);
+// The format code the file extension names (BMP for others), as vdibl4Save takes it.
+int vdibl4FormatOfPath(const QString& path);
 int vdibl4Dib2PNG(const MemoryHandle& bmpFileImage, MemoryHandle& outPng);
 // Transparent pixels are laid on white.
 int vdibl4PNG2Dib(const MemoryHandle& png, MemoryHandle& outDib);

@@ -11,6 +11,8 @@
 #include <QPicture>
 #include <QRegularExpression>
 
+#include <utility>
+
 VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode,
                                        QString outputFolder)
     : profile_(std::move(profile)), devMode_(std::move(devMode)), outputFolder_(std::move(outputFolder)) {
@@ -70,11 +72,15 @@ int VirtualLabelDriver::DeviceCaps(int index) const {
 int VirtualLabelDriver::StartDoc(const QString& documentName, const QString& output) {
   documentTitle_ = documentName;
   pageNumber_ = 0;
+  documentPages_.clear();
+  lastError_.clear();
+  QDir().mkpath(outputFolder_);
   write(QStringLiteral("StartDoc \"%1\" printer \"%2\"%3")
             .arg(documentName, profile_->name, output.isEmpty() ? QString() : QStringLiteral(" to ") + output));
   const QString file = outputFile(output);
   QString error;
   if (!file.isEmpty() && !stream_.open(file, &error)) {
+    lastError_ = QStringLiteral("The print file cannot be written: %1").arg(error);
     write(QStringLiteral("cannot write %1").arg(error));
     return -1;
   }
@@ -115,24 +121,29 @@ QPainter& VirtualLabelDriver::painter() {
 
 int VirtualLabelDriver::EndPage(const QPicture& drawing) {
   if (!pageOpen_) return -1;
+  bool written = true;
   if (drawsPages()) {
     // A monochrome page takes the 32-bit detour only when the device context drew on it.
     if (!monochrome()) painter().drawPicture(0, 0, drawing);
     else mono_.drawPicture(drawing);
     painter_.reset();
-    if (pageImages_) writePage();
+    written = !pageImages_ || writePage();
     if (stream_.isOpen()) stream_.page(monoPage());
   }
-  write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(pageFiles_.isEmpty() ? QString() : pageFiles_.last()));
-  flushLog();
+  write(QStringLiteral("EndPage %1 -> %2").arg(pageNumber_).arg(written && pageImages_ && !pageFiles_.isEmpty() ? pageFiles_.last() : QString()));
   pageOpen_ = false;
-  return 1;
+  if (!flushLog() && written) {
+    written = false;
+    lastError_ = QStringLiteral("The printer's log %1 cannot be written: %2").arg(logPath(), logFile_.errorString());
+  }
+  return written ? 1 : -1;
 }
 
 int VirtualLabelDriver::EndDoc() {
   write(QStringLiteral("EndDoc \"%1\"").arg(documentTitle_));
   const bool written = endStream();
   flushLog();
+  documentPages_.clear();
   return written ? 1 : -1;
 }
 
@@ -140,6 +151,11 @@ int VirtualLabelDriver::AbortDoc() {
   painter_.reset();
   pageOpen_ = false;
   write(QStringLiteral("AbortDoc \"%1\"").arg(documentTitle_));
+  // The pages of a job that did not print are taken back.
+  for (const QString& page : std::exchange(documentPages_, {})) {
+    QFile::remove(page);
+    pageFiles_.removeOne(page);
+  }
   endStream();
   flushLog();
   return 1;
@@ -148,6 +164,7 @@ int VirtualLabelDriver::AbortDoc() {
 bool VirtualLabelDriver::endStream() {
   QString error;
   if (stream_.close(&error)) return true;
+  lastError_ = QStringLiteral("The print file cannot be written: %1").arg(error);
   write(QStringLiteral("cannot write the job stream: %1").arg(error));
   return false;
 }
@@ -170,8 +187,8 @@ QStringList VirtualLabelDriver::log() const {
   return DriverLog::read(QByteArray(DriverLog::kSignature, sizeof DriverLog::kSignature) + tail_, nullptr).value_or(QStringList());
 }
 
-void VirtualLabelDriver::flushLog() {
-  if (pending_.isEmpty()) return;
+bool VirtualLabelDriver::flushLog() {
+  if (pending_.isEmpty()) return true;
   // A whole batch of records in one append, so that two jobs logging to one file never split a record.
   // Records that cannot be written are dropped, as the in-memory tail keeps them for a reader.
   if (!logFile_.isOpen()) {
@@ -179,11 +196,18 @@ void VirtualLabelDriver::flushLog() {
     if (logFile_.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered) && logFile_.size() == 0)
       logFile_.write(DriverLog::kSignature, sizeof DriverLog::kSignature);
   }
-  if (logFile_.isOpen()) logFile_.write(pending_);
+  bool written = false;
+  if (logFile_.isOpen()) {
+    // A write the disk cuts short is taken back, so that the log keeps whole records.
+    const qint64 before = logFile_.size();
+    written = logFile_.write(pending_) == pending_.size();
+    if (!written) logFile_.resize(before);
+  }
   pending_.resize(0);
+  return written;
 }
 
-void VirtualLabelDriver::writePage() {
+bool VirtualLabelDriver::writePage() {
   QString base = fileNameOf(documentTitle_);
   if (base.isEmpty()) base = QStringLiteral("document");
   // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
@@ -204,12 +228,16 @@ void VirtualLabelDriver::writePage() {
     buffer.open(QIODevice::WriteOnly);
     if (!colour.save(&buffer, "PNG", kPngQuality)) bytes.clear();
   }
-  if (bytes.isEmpty() || !FileReplace::write(path, bytes, nullptr, FileReplace::Kind::Artefact)) {
-    write(QStringLiteral("cannot write %1").arg(path));
-    return;
+  QString error = QStringLiteral("the page could not be encoded");
+  if (bytes.isEmpty() || !FileReplace::write(path, bytes, &error, FileReplace::Kind::Artefact)) {
+    lastError_ = QStringLiteral("The page %1 cannot be written: %2").arg(path, error);
+    write(QStringLiteral("cannot write %1: %2").arg(path, error));
+    return false;
   }
   if (pageFiles_.size() >= 2 * kPageTail) pageFiles_.remove(0, pageFiles_.size() - kPageTail);
   pageFiles_.append(path);
+  documentPages_.append(path);
+  return true;
 }
 
 QImage VirtualLabelDriver::monoPage() const {

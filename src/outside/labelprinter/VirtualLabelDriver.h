@@ -10,6 +10,11 @@
 // PASSTHROUGH packet as received and every page's drawing as a 1-bit raster. The file is created
 // or emptied, never through a link at its place; a caller that appends jobs to one file prints
 // each into a file of its own first. The answers, the log and the page images stay as they are.
+//
+// Output that cannot be written fails the job as a printer error would: a page image or log
+// records the folder does not take fail EndPage (LastError names the file and the reason), and a
+// document that is aborted takes back the page images it wrote, so that the output folder shows
+// only jobs that printed.
 
 #include "outside/labelprinter/JobStream.h"
 #include "outside/labelprinter/MonoPage.h"
@@ -47,6 +52,7 @@ public:
   int EndPage(const QPicture& page) override;
   int EndDoc() override;
   int AbortDoc() override;
+  QString LastError() const override { return lastError_; }
   QList<DeviceFontFace> DeviceFonts() const override;
 
   // A file name made of the safe characters of a text.
@@ -131,8 +137,10 @@ private:
     if (pending_.size() >= kFlushBytes) flushLog();
   }
   void trimLogTail();
-  void flushLog();
-  void writePage();
+  // False when waiting records could not be written.
+  bool flushLog();
+  // False, with lastError_ set, when the page image could not be written.
+  bool writePage();
   // The page as a 1-bit image, dark where it is darker than middle grey.
   QImage monoPage() const;
   bool endStream();
@@ -150,6 +158,9 @@ private:
   QByteArray pending_;
   QFile logFile_;  // open from the first write on, unbuffered: pending_ is the buffer
   QStringList pageFiles_;
+  // The page images of the document being printed, which an abort takes back.
+  QStringList documentPages_;
+  QString lastError_;
   JobStream::Writer stream_;
   // The page being drawn, 1 bit a dot for a monochrome printer, else 32 bits; its buffer stays
   // from page to page while the size stays.

@@ -147,7 +147,8 @@ qint32 ErrorLogServer::Report(HWND owner, qint32 id, const QString& text, const 
   if (silent) {
     Put(silent, 201, AutoVariant(id));
     Put(silent, 202, AutoVariant(report.message));
-    Put(silent, 203, AutoVariant(report.details));
+    // The detailed message is the whole report: the composed message, then what came with it.
+    Put(silent, 203, AutoVariant(report.details.isEmpty() ? report.message : report.message + QLatin1Char('\n') + report.details));
     answer = AnswerWithoutUser(report);
   } else if (InstalledMessageBox()) {
     answer = InstalledMessageBox()(report);

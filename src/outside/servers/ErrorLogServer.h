@@ -5,7 +5,8 @@
 // A report takes the message text of its id from the language module (with the caller's text put
 // in place of "%s", or after it), adds the messages and details the caller sent, writes it all to
 // the error log and shows it in a message box, or, when a silent-error object comes with the
-// report, fills that object instead. A message text may start with "[OkCancel]", "[YesNo]" or
+// report, fills that object instead: its message is the composed message, its detailed message
+// the composed message followed, a line further, by the messages and details. A message text may start with "[OkCancel]", "[YesNo]" or
 // "[YesNoCancel]" to ask a question; the answer is the Windows button id (1 OK, 2 Cancel, 6 Yes,
 // 7 No). Without a way to ask (no message box installed, or silent), a question is answered
 // with Cancel or No, so that nothing is done without a user. A message whose caller expects

@@ -113,6 +113,7 @@ std::unique_ptr<TAbortWindow> TVoraBasePrinter::CreateAbortWindow(void* window, 
 
 void TVoraBasePrinter::BeginJob() {
   error_ = 0;
+  errorReason_.clear();
   aborted_ = false;
   userAbort_ = false;
   reported_ = false;
@@ -129,9 +130,38 @@ QString TVoraBasePrinter::ReportError() {
     case SP_OUTOFDISK: text = QStringLiteral("There is not enough disk space to print."); break;
     default: text = QStringLiteral("The printer %1 reported an error; the document was not printed.").arg(setup_.GetDeviceName());
   }
+  if (!errorReason_.isEmpty()) text += QLatin1Char(' ') + errorReason_;
   if (silentError_) silentErrors_.append(text);
   return text;
 }
+
+bool TVoraBasePrinter::DeliverDocument() {
+  QString reason;
+  if (!delivery_ || delivery_(&reason)) return true;
+  SetError(SP_ERROR, reason);
+  return false;
+}
+
+namespace {
+TVoraBasePrinter::PageBreak& PageBreaks() {
+  static TVoraBasePrinter::PageBreak pageBreak;
+  return pageBreak;
+}
+}  // namespace
+
+void TVoraBasePrinter::SetPageBreak(PageBreak pageBreak) { PageBreaks() = std::move(pageBreak); }
+
+void TVoraBasePrinter::BetweenPages() {
+  if (PageBreaks()) PageBreaks()(*this);
+}
+
+namespace {
+// A failed call of the device context: its result, and the context's reason as the job's.
+int DeviceFailure(TVoraBasePrinter& printer, const TPrintDC& dc, int result) {
+  if (result <= 0) printer.SetError(result < 0 ? result : TVoraBasePrinter::SP_ERROR, dc.LastError());
+  return result;
+}
+}  // namespace
 
 std::unique_ptr<TPrintDC> TVoraBasePrinter::CreatePrintDC(const TPrintSetup& setup) {
   TPrintTarget target = TPrintTarget::Of(setup);
@@ -158,7 +188,7 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
   BeginJob();
   std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : CreatePrintDC(setup_);
   if (!dc) {
-    error_ = SP_ERROR;
+    SetError(SP_ERROR, QStringLiteral("The printer %1 cannot be used now; it may have been removed.").arg(setup_.GetDeviceName()));
     return false;
   }
   SetPageSizes(*dc);
@@ -172,7 +202,7 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
   printout.BeginPrinting();
   // A printout whose run could not start has marked the error: no document is opened for it.
   if (error_ >= 0)
-    error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
+    error_ = DeviceFailure(*this, *dc, dc->StartDoc(printout.GetTitle(), autoPort_));
   if (error_ > 0) {
     printout.BeginDocument(fromPage, toPage, TPrintout::pfBoth);
     int pagesInDocument = 0;
@@ -180,8 +210,8 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
     for (int64_t page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(int(page));
          page += std::max(printedPages_, 1)) {
       if (splitJob_ && pagesInDocument == splitPages_) {
-        error_ = dc->EndDoc();
-        if (error_ > 0) error_ = dc->StartDoc(printout.GetTitle(), autoPort_);
+        error_ = DeviceFailure(*this, *dc, dc->EndDoc());
+        if (error_ > 0) error_ = DeviceFailure(*this, *dc, dc->StartDoc(printout.GetTitle(), autoPort_));
         pagesInDocument = 0;
         if (error_ <= 0) break;
       }
@@ -192,19 +222,21 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
       printout.PrintPage(int(page), setupRect, TPrintout::pfBoth);
       // No page to print: the run ended before this page started.
       if (aborted_ || error_ <= 0 || printedPages_ == 0) break;
-      error_ = dc->StartPage();
+      error_ = DeviceFailure(*this, *dc, dc->StartPage());
       if (error_ <= 0) break;
       QRect pageRect(QPoint(0, 0), pageSize_);
       printout.PrintPage(int(page), pageRect, CalcBandingFlags(*dc));
-      const int ended = dc->EndPage();
-      if (ended < 0 && error_ > 0) error_ = ended;
+      if (const int ended = dc->EndPage(); ended < 0 && error_ > 0) DeviceFailure(*this, *dc, ended);
       ++pagesInDocument;
-      // Cancel in the abort window stops the job after its page.
+      // Cancel in the abort window stops the job after its page; so may a call answered here.
+      BetweenPages();
       if (userAbort_) aborted_ = true;
     }
     printout.EndDocument();
     if (aborted_ || error_ <= 0) dc->AbortDoc();
-    else if (const int ended = dc->EndDoc(); ended < 0) error_ = ended;
+    else if (const int ended = dc->EndDoc(); ended < 0) DeviceFailure(*this, *dc, ended);
+    // The output is complete only once delivered; a job whose output did not arrive failed.
+    else DeliverDocument();
   }
   printout.EndPrinting();
   if (aborted_) error_ = userAbort_ ? SP_USERABORT : SP_APPABORT;

@@ -108,6 +108,13 @@ public:
 
   int GetError() const { return error_; }
   void SetError(int error) { error_ = error; }
+  // Sets the error with what went wrong in words (the spooler's answer, the file that could not be
+  // written); ReportError adds it to the error's text.
+  void SetError(int error, const QString& reason) {
+    error_ = error;
+    errorReason_ = reason;
+  }
+  const QString& GetErrorReason() const { return errorReason_; }
   bool WasPrintingAborted() const { return aborted_; }
   // Stops the running job at its next page; the job ends with SP_APPABORT.
   void AbortPrinting();
@@ -131,8 +138,22 @@ public:
   void SetPrintedPages(int pages) { printedPages_ = pages; }
   int GetPrintedPages() const { return printedPages_; }
 
-  // Starts a job: clears the error, the abort flag and the reported mark.
+  // Starts a job: clears the error and its reason, the abort flag and the reported mark.
   void BeginJob();
+
+  // What completes a job's output once the device ended its document, before the printout ends:
+  // a print to file is put in place or appended to its target. False with the reason fails the
+  // job (the printout then ends as after any failed job). None by default.
+  using DocumentDelivery = std::function<bool(QString* reason)>;
+  void SetDocumentDelivery(DocumentDelivery delivery) { delivery_ = std::move(delivery); }
+  // Runs the delivery of the document just ended; a failure becomes the job's error.
+  bool DeliverDocument();
+
+  // Runs between the pages of a job (the application answers waiting calls there, which may ask
+  // the job to stop); none by default.
+  using PageBreak = std::function<void(TVoraBasePrinter& printer)>;
+  static void SetPageBreak(PageBreak pageBreak);
+  void BetweenPages();
 
   // Makes the printer device context of a job from the set-up; null when the printer cannot print.
   using DCFactory = std::function<std::unique_ptr<TPrintDC>(const TPrintSetup&)>;
@@ -164,6 +185,8 @@ private:
   TPrintSetup setup_;
   bool voraMode_ = false;
   int error_ = 0;
+  QString errorReason_;
+  DocumentDelivery delivery_;
   bool aborted_ = false;
   bool userAbort_ = false;
   bool reported_ = false;

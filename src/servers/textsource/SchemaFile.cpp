@@ -50,8 +50,7 @@ int NumberOr(const QByteArray& text, int limit, int fallback) {
   return ok && number >= 0 && number <= limit ? number : fallback;
 }
 
-void ReadFields(TMorvaneProps& props, const IniFile& ini) {
-  const QByteArray section = props.section.toUtf8();
+void ReadFields(TMorvaneProps& props, const IniFile& ini, const QByteArray& section) {
   int end = 0;
   for (int n = 1; n <= TextSchema::kMaxFields; ++n) {
     const QByteArray value = ini.value(section, "Field" + QByteArray::number(n));
@@ -59,7 +58,7 @@ void ReadFields(TMorvaneProps& props, const IniFile& ini) {
       props.AddField(end, kTrailingLength, QString(), 0, 1);
       return;
     }
-    const QList<QByteArray> items = value.split(',');
+    const QList<QByteArray> items = SchemaFieldItems(value);
     const QString name = QString::fromUtf8(items.value(0)).trimmed();
     if (name.isEmpty())
       continue;
@@ -99,14 +98,14 @@ QString HeaderText(const TMorvaneProps& props, size_t index, const QString& head
   return header.mid(position, length);
 }
 
-// The schema file beside the data file under any letter case (the designer writes "ORDERS.SCH"), so
-// that one file describes the table; else the name given.
-QString SchemaBeside(const QFileInfo& data, const QString& name) {
-  const QStringList files = data.dir().entryList(QDir::Files, QDir::Name);
-  for (const QString& file : files)
-    if (file.compare(name, Qt::CaseInsensitive) == 0)
-      return data.dir().filePath(file);
-  return data.dir().filePath(name);
+// The section of the schema that describes the table: the one the session looks up first, else
+// one an older writer gave it (the data file's name with or without its extension).
+QByteArray SectionOf(const IniFile& ini, const TMorvaneProps& props) {
+  const QFileInfo data(props.dataFile);
+  for (const QString& older : {data.fileName(), data.completeBaseName()})
+    if (!ini.hasSection(props.section.toUtf8()) && ini.hasSection(older.toUtf8()))
+      return older.toUtf8();
+  return props.section.toUtf8();
 }
 
 }  // namespace
@@ -117,8 +116,10 @@ bool PrepareSchema(TMorvaneProps& props, const QString& dataFile) {
     return false;
   props = TMorvaneProps();
   props.dataFile = dataFile;
-  props.section = data.completeBaseName();
-  props.schemaFile = SchemaBeside(data, props.section + QStringLiteral(".SCH"));
+  // The schema is where the session looks for it: the file and the section of one rule.
+  props.section = QString::fromUtf8(SchemaSection(dataFile));
+  const QString found = SchemaFileOf(dataFile);
+  props.schemaFile = found.isEmpty() ? data.dir().filePath(SchemaFileName(dataFile)) : found;
   ReadSchemaFile(props);
   return true;
 }
@@ -128,16 +129,16 @@ void ReadSchemaFile(TMorvaneProps& props) {
   if (!schema.isFile() || schema.size() > TextSchema::kMaxBytes)
     return;
   const IniFile ini(props.schemaFile);
-  const QByteArray section = props.section.toUtf8();
   if (!ini.isRead())
     return;
+  const QByteArray section = SectionOf(ini, props);
   props.delimited = ini.value(section, "FileType", "FIXED") != "FIXED";
   props.encoding = EncodingOf(ini.value(section, "FileEncoding"));
   props.qualifier = SchemaDelimiter(ini.find(section, "Delimiter"));
   props.separator = SchemaSeparator(ini.value(section, "Separator", ","));
   props.startRow = props.schemaStartRow = std::max(1, NumberOr(ini.value(section, "StartAtRow"), INT_MAX, 1));
   props.useHeaderRow = ini.value(section, "UseHeaderRow").trimmed().toInt() != 0;
-  ReadFields(props, ini);
+  ReadFields(props, ini, section);
   props.detectionDone = true;
 }
 
@@ -169,8 +170,8 @@ QString GuessFieldName(const TMorvaneProps& props, size_t index, const QString& 
 
 QString GuessFieldName(const TMorvaneProps& props, size_t index, const QString& fieldPrefix, const QString& header) {
   if (props.useHeaderRow && index < props.fields.size()) {
-    // A comma would end the name in the schema's field line.
-    const QString text = HeaderText(props, index, header).remove(QLatin1Char(',')).trimmed();
+    // A comma, a quote or a control character would not come back from the schema's field line.
+    const QString text = WritableName(HeaderText(props, index, header)).trimmed();
     if (!text.isEmpty())
       return text;
     return fieldPrefix + QString::number(LargestNumberAfter(props, fieldPrefix) + 1);
@@ -178,6 +179,13 @@ QString GuessFieldName(const TMorvaneProps& props, size_t index, const QString& 
   for (int n = 1;; ++n)
     if (!NameTaken(props, fieldPrefix + QString::number(n)))
       return fieldPrefix + QString::number(n);
+}
+
+QString WritableName(QString name) {
+  name.removeIf([](QChar c) {
+    return c == QLatin1Char(',') || c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7F;
+  });
+  return name;
 }
 
 QByteArray SeparatorForSchema(QChar separator) {
@@ -209,12 +217,13 @@ bool WriteSchemaFile(TMorvaneProps& props, const QString& fieldPrefix, QString& 
   for (const TDataField& field : props.fields) {
     if (field.skip != 0)
       continue;
-    if (field.name.contains(QLatin1Char(','))) {
-      error = QStringLiteral("The field name \"%1\" holds a comma.").arg(field.name);
+    if (const qint32 fault = SchemaFieldNameFault(field.name)) {
+      error = fault == DatabaseErrors::kCommaInName
+                  ? QStringLiteral("The field name \"%1\" holds a comma.").arg(field.name)
+                  : QStringLiteral("The field name \"%1\" holds a double quote or a control character.").arg(field.name);
       return false;
     }
-    const QByteArray line = field.name.toUtf8() + ",CHAR," + QByteArray::number(field.length) + ",0," +
-                            QByteArray::number(field.position);
+    const QByteArray line = SchemaFieldLine(field.name, field.length, field.position);
     written = written && ini.setValue(section, "Field" + QByteArray::number(++n), line);
   }
   for (int stale = n + 1; stale <= n + kStaleFields; ++stale)

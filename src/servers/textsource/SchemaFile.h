@@ -1,14 +1,18 @@
 #pragma once
 // The wizard's side of a text file's schema file (docs/database.md gives the format, which the
-// database session reads): the data file "orders.txt" is described by "orders.SCH" beside it (or the
-// one there under another letter case, such as the designer's "ORDERS.SCH"), in the section "orders". The wizard reads the schema before its run, so that a second run starts from the
-// earlier answers, and writes it after Finish.
+// database session reads). The schema stands where the session looks for it (TextSchema's one
+// rule): "orders.txt" and "orders.csv" are described by "orders.SCH" beside them (or the one there
+// under another letter case), any other name by that name and ".SCH"; the section is the upper-cased
+// file name without ".TXT" ("ORDERS", "ORDERS.CSV", "ORDERS.TSV"). A section an older wizard wrote
+// (the name without its extension) is still read. The wizard reads the schema before its run, so
+// that a second run starts from the earlier answers, and writes it after Finish.
 //
 // The reader is lenient where the session is strict: a length that is no number is 30, a position
 // that is no number 0; a fixed-width file's columns between two fields become skipped fields. It reads
 // at most TextSchema::kMaxBytes and kMaxFields fields; a larger file is no schema. The writer writes
-// only the schema file beside the data file, through a temporary file, and never a field name with a
-// comma, which no reader could take apart.
+// only the schema file beside the data file, through a temporary file, and field names as the
+// session reads them (trimmed), never one with a comma, a double quote or a control character,
+// which not every reader could take back.
 
 #include "servers/textsource/MorvaneProps.h"
 
@@ -35,6 +39,9 @@ void CompleteFields(TMorvaneProps& props, const QString& fieldPrefix);
 QString GuessFieldName(const TMorvaneProps& props, size_t index, const QString& fieldPrefix);
 // The same with the data file's first line already read.
 QString GuessFieldName(const TMorvaneProps& props, size_t index, const QString& fieldPrefix, const QString& header);
+
+// The name without the characters a field line cannot carry (commas, quotes, control characters).
+QString WritableName(QString name);
 
 QByteArray SeparatorForSchema(QChar separator);
 QByteArray QualifierForSchema(QChar qualifier);

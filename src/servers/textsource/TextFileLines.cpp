@@ -24,6 +24,11 @@ TextEncoding SessionEncoding(WizardEncoding encoding) {
 
 bool IsLineEnd(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
+// UTF-16 big-endian text: its byte-order mark, or a zero byte before the first character's.
+bool LooksBigEndian(const QByteArray& bytes) {
+  return bytes.startsWith("\xFE\xFF") || (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0');
+}
+
 }  // namespace
 
 std::optional<QStringList> TextFileLines::Read(const QString& path, WizardEncoding encoding, QString& error) {
@@ -41,9 +46,19 @@ std::optional<QStringList> TextFileLines::Read(const QString& path, WizardEncodi
 }
 
 std::optional<QStringList> TextFileLines::Split(const QByteArray& bytes, WizardEncoding encoding, QString& error) {
+  // What the session cannot read as a table is answered here, before a schema is made for it.
+  if (LooksBigEndian(bytes)) {
+    error = QStringLiteral("The file is UTF-16 big-endian text, which cannot be read as a table; save it as UTF-8 "
+                           "or UTF-16 little-endian.");
+    return std::nullopt;
+  }
   TextSchema schema;
   schema.encoding = SessionEncoding(encoding);
   const QString text = TextTableReader::Decode(bytes, schema);
+  if (text.contains(QChar(0))) {
+    error = QStringLiteral("The file holds binary data, not text in the chosen encoding.");
+    return std::nullopt;
+  }
   QStringList lines;
   qsizetype start = 0;
   while (start < text.size()) {

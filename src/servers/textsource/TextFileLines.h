@@ -6,7 +6,9 @@
 // adds no empty line.
 //
 // The file is outside input: a file over kMaxBytes or with more than kMaxLines lines is refused with
-// a message, and the list is left empty.
+// a message, and the list is left empty; so is what the session could not read as a table, a UTF-16
+// big-endian file (by its mark, or a zero byte before its first character) and one that holds NUL
+// characters in the chosen encoding (binary data).
 
 #include "servers/textsource/MorvaneProps.h"
 

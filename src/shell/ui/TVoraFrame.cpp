@@ -19,12 +19,19 @@
 #include "shell/ui/TTextControlBar.h"
 #include "shell/voraApp.h"
 #include "view/voraChild.h"
+#include "view/ViewAccelerators.h"
 #include "view/ViewResponseTable.h"
 #include "view/voraView.h"
+#include "wizards/DatabaseDefiner.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
+
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -66,12 +73,14 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   SetupWindow();
   CreateControlBars();
   InstallLabelBars(this);
+  InstallDatabaseDefiner([this](HWND owner) { DBBar->DefineDatabase(owner); });
 }
 
 // The label windows and the status bar go while the frame's members they use are still there.
 TVoraFrame::~TVoraFrame() {
   if (InstalledLabelBars() == this)
     InstallLabelBars(nullptr);
+  InstallDatabaseDefiner({});
   App.SetMainWindow(nullptr);
   App.GetPrintClient()->SetPrintViews(nullptr);
   delete Client;
@@ -84,11 +93,15 @@ TVoraFrame::~TVoraFrame() {
 
 void TVoraFrame::SetupWindow() {
   const CommandHints hints = [this](int command) {
-    return CommandHint{GetHintText(command, 0), GetHintText(command, kTooltipHint)};
+    return CommandHint{GetHintText(command, 0), GetHintText(command, kTooltipHint), ViewAccelerators::ShortcutOf(command)};
   };
   Menus = new VoraMenuBar(*ResModule, kMenuBarLayout, this, hints, this);
   setMenuBar(Menus);
   App.PreProcessMenu(*Menus);
+  for (QMenu* menu : Menus->findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
+  // The shortcut keys run their commands with or without a label open.
+  ViewAccelerators::Install(*this, [this](int command) { EvCommand(command); }, Qt::WindowShortcut);
   // An automation start has no side bars.
   if (!bRealAutomation) {
     for (const auto side : {TSideBarWindow::Top, TSideBarWindow::Left, TSideBarWindow::Bottom, TSideBarWindow::Right}) {
@@ -129,6 +142,16 @@ void TVoraFrame::CreateControlBars() {
 
 std::array<TVoraControlBar*, 3> TVoraFrame::ControlBars() const { return {TextBar, AlignBar, DBBar}; }
 
+// A label window that was maximised has no size of its own to cascade with: Qt would leave it a
+// title bar. Each window gets at least two thirds of the client's area.
+void TVoraFrame::CascadeChildren() {
+  Client->cascadeSubWindows();
+  const QSize usable = Client->viewport()->size() * 2 / 3;
+  for (QMdiSubWindow* child : Client->subWindowList())
+    if (child->width() < usable.width() || child->height() < usable.height())
+      child->resize(child->size().expandedTo(usable));
+}
+
 void TVoraFrame::MarkCommandStatesChanged() {
   for (TExBarEnablerData& state : CommandStates)
     state.Changed = 1;
@@ -168,7 +191,7 @@ bool TVoraFrame::EvCommand(int id) {
       CmReloadGUISettings();
       return true;
     case CM_CASCADECHILDREN:
-      Client->cascadeSubWindows();
+      CascadeChildren();
       return true;
     case CM_TILECHILDREN:
       Client->tileSubWindows();
@@ -212,6 +235,31 @@ void TVoraFrame::EvCommandEnable(TCommandEnabler& enabler) {
   if ((view && ViewResponses::Find(ViewResponses::ResponseKind::Command, id)) ||
       ClientResponses::Find(ClientResponses::ResponseKind::Command, id))
     enabler.Enable(true);
+}
+
+// A menu about to open shows what its commands' enablers say now. A command no enabler answers is
+// on when the frame or the application runs it, or when a window around the label has a handler.
+void TVoraFrame::UpdateMenu(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    const int id = action->data().toInt();
+    if (action->menu() || id <= 0)
+      continue;
+    TCommandEnabler enabler(id);
+    EvCommandEnable(enabler);
+    const bool enabled = enabler.WasHandled() ? enabler.IsEnabled() : IsFrameCommand(id) || IsApplicationCommand(id);
+    action->setEnabled(enabled);
+    action->setCheckable(enabler.GetCheck() != TCommandEnabler::Unchecked);
+    action->setChecked(enabler.GetCheck() == TCommandEnabler::Checked);
+  }
+}
+
+bool TVoraFrame::IsFrameCommand(int id) {
+  return std::find(kFrameCommands.begin(), kFrameCommands.end(), id) != kFrameCommands.end();
+}
+
+bool TVoraFrame::IsApplicationCommand(int id) {
+  const std::span<const voraApp::AppCommand> commands = voraApp::Commands();
+  return std::any_of(commands.begin(), commands.end(), [id](const voraApp::AppCommand& command) { return command.id == id; });
 }
 
 QString TVoraFrame::GetHintText(int id, int hintKind) const {
@@ -295,16 +343,21 @@ void TVoraFrame::PostCloseRequest() {
   QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
+// The view passes on what the MDI client answers: printing, the grid and guide-line options, the
+// value views and the label's parts.
 void TVoraFrame::ClientCommand(int id) {
-  voraClient& client = *App.GetPrintClient();
-  if (id == voraView::CmFilePrintId)
-    client.CmFilePrint();
-  else if (id == static_cast<int>(voraClient::kHelpFilePrintPreview))
-    client.CmFilePrintPreview();
+  ClientResponses::ClientMessage message{.kind = ClientResponses::ResponseKind::Command, .id = id};
+  App.GetPrintClient()->Respond(message);
 }
 
-// The print commands wait while a print job holds the application.
-void TVoraFrame::ClientCommandEnable(TCommandEnabler& enabler) { enabler.Enable(App.GetBusyCount() == 0); }
+// The client's own enabler answers; a command it has none for waits while a print job holds the
+// application.
+void TVoraFrame::ClientCommandEnable(TCommandEnabler& enabler) {
+  ClientResponses::ClientMessage message{
+      .kind = ClientResponses::ResponseKind::Enabler, .id = enabler.GetId(), .enabler = &enabler};
+  if (!App.GetPrintClient()->Respond(message))
+    enabler.Enable(App.GetBusyCount() == 0);
+}
 
 // --- Messages ------------------------------------------------------------------------------------
 

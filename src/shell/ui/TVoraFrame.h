@@ -6,6 +6,9 @@
 // commands the bars post to the active design view or to the application, and is the design
 // view's main frame (ViewMainFrame) and the application's main window (AppMainWindow).
 //
+// The program's accelerators are the frame's: their keys run commands through EvCommand with or
+// without a label open, and the menus show them beside their items.
+//
 // Idle enabling: on every second idle call with count 0, never while errors are silent or in a
 // silent run, each of the 99 commands is asked of its handler through a TExBarEnabler; when any
 // state changed, all go to the bars (VoraBars.UpdateButtonStates).
@@ -25,6 +28,7 @@
 #include <optional>
 
 class QDockWidget;
+class QMenu;
 class TAlignControlBar;
 class TDBControlBar;
 class TModule;
@@ -45,6 +49,8 @@ public:
   // Commands of the frame: reload the GUI settings; the command line is processed.
   static constexpr int CM_RELOADGUISETTINGS = 5000, CM_PROCESSCOMMANDLINE = 31980;
   static constexpr int CM_CASCADECHILDREN = 24361, CM_TILECHILDREN = 24362;
+  // The commands the frame runs itself.
+  static constexpr std::array<int, 3> kFrameCommands{CM_RELOADGUISETTINGS, CM_CASCADECHILDREN, CM_TILECHILDREN};
   // The layout of the menu bar and of the side bars in the language module.
   static constexpr int kMenuBarLayout = 32100;
   static constexpr std::array<int, 4> kSideBarLayouts{32110, 32111, 32112, 32113};
@@ -112,6 +118,10 @@ protected:
 private:
   void SetupWindow();
   void CreateControlBars();
+  void UpdateMenu(QMenu& menu);
+  void CascadeChildren();
+  static bool IsFrameCommand(int id);
+  static bool IsApplicationCommand(int id);
   // The enablers the frame forwards to a control bar; false for other commands.
   bool ForwardToBars(TCommandEnabler& enabler);
   std::array<TVoraControlBar*, 3> ControlBars() const;

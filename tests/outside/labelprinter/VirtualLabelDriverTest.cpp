@@ -426,6 +426,43 @@ TEST_F(VirtualDriverTest, JobsOnOnePrinterAddToOneLog) {
   EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^StartDoc "))).size(), 2);
 }
 
+// A page the output folder does not take fails like a printer error, naming the file; an aborted
+// document takes back the page images it wrote, while a document that ended keeps them.
+TEST_F(VirtualDriverTest, OutputThatCannotBeWrittenFailsThePageAndAnAbortTakesThePagesBack) {
+  const auto printPages = [](VirtualLabelDriver& d, int pages) {
+    for (int page = 0; page < pages; ++page) {
+      EXPECT_GT(d.StartPage(), 0);
+      EXPECT_GT(d.EndPage(QPicture()), 0);
+    }
+  };
+  auto d = driver(kThermal203);
+  ASSERT_GT(d->StartDoc(QStringLiteral("kept"), {}), 0);
+  printPages(*d, 2);
+  ASSERT_GT(d->EndDoc(), 0);
+  ASSERT_GT(d->StartDoc(QStringLiteral("aborted"), {}), 0);
+  printPages(*d, 2);
+  const QStringList written = d->pageFiles();
+  ASSERT_EQ(written.size(), 4);
+  ASSERT_GT(d->AbortDoc(), 0);
+  EXPECT_TRUE(QFile::exists(written[0]) && QFile::exists(written[1]));
+  EXPECT_FALSE(QFile::exists(written[2]) || QFile::exists(written[3]));
+  EXPECT_EQ(d->pageFiles(), written.mid(0, 2));
+
+  // The printer's folder becomes a file: nothing can be written there any more.
+  const QString folder = printers_.outputFolder(kThermal203);
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  auto blocked = driver(kThermal203);
+  ASSERT_GT(blocked->StartDoc(QStringLiteral("blocked"), {}), 0);
+  ASSERT_GT(blocked->StartPage(), 0);
+  EXPECT_LT(blocked->EndPage(QPicture()), 0);
+  EXPECT_TRUE(blocked->LastError().contains(QStringLiteral("cannot be written"))) << blocked->LastError().toStdString();
+  EXPECT_TRUE(blocked->LastError().contains(folder)) << blocked->LastError().toStdString();
+  blocked->AbortDoc();
+  blocker.remove();
+}
+
 // A long job keeps only the newest lines of its log in memory; the log file keeps them all.
 TEST_F(VirtualDriverTest, EscapeLogInMemoryKeepsTheNewestLines) {
   auto d = driver(kThermal203);

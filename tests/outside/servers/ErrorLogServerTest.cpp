@@ -86,7 +86,8 @@ TEST_F(ErrorLogServerTest, ASilentReportFillsTheSilentObjectInsteadOfAsking) {
   EXPECT_EQ(message[0].ToString(), QStringLiteral("Replace x?"));
   AutoArgs detailed{AutoVariant(QString()), AutoVariant(qint32(1))};
   silent->Invoke(207, AutoCallKind::Method, detailed);
-  EXPECT_EQ(detailed[0].ToString(), QStringLiteral("9: disk full"));
+  // The whole report: the composed message, then the details.
+  EXPECT_EQ(detailed[0].ToString(), QStringLiteral("Replace x?\n9: disk full"));
 }
 
 } // namespace

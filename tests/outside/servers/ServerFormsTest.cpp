@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QApplication>
@@ -58,6 +59,27 @@ TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest
     EXPECT_EQ(QuickPrintJobText::Value(edited.jobText, QStringLiteral("CurrentPrintSlot")), QStringLiteral("A B"));
     EXPECT_EQ(edited.variables[1].value, QStringLiteral("8"));
   }
+}
+
+// The job shows as its settings, never as its text: the kind and the clearing of the values are
+// controls of their own, and the items no control shows go back as they came.
+TEST(QuickPrintDialogFormTest, TheJobShowsAsItsSettingsAndKeepsWhatItDoesNotShow) {
+  QuickPrintRequest request{QStringLiteral("ProdKind=0,Quantity=4,\"CurrentPrintSlot=A B\",ClearValuesAfterPrint=0,bUsesRFID=1"),
+                            {}};
+  QuickPrintDialogForm form(request);
+  for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+    EXPECT_FALSE(edit->text().contains(QStringLiteral("ClearValuesAfterPrint"))) << "no job text shown";
+  EXPECT_EQ(form.KindBox()->currentData().toInt(), 0);
+  EXPECT_TRUE(form.QuantityBox()->isEnabled());
+  EXPECT_FALSE(form.ClearValuesBox()->isChecked());
+  form.KindBox()->setCurrentIndex(form.KindBox()->findData(1));
+  EXPECT_FALSE(form.QuantityBox()->isEnabled()) << "no quantity until stopped";
+  form.ClearValuesBox()->setChecked(true);
+  form.PrintButton()->click();
+  EXPECT_EQ(QuickPrintJobText::Value(request.jobText, QStringLiteral("ProdKind")), QStringLiteral("1"));
+  EXPECT_EQ(QuickPrintJobText::Value(request.jobText, QStringLiteral("ClearValuesAfterPrint")), QStringLiteral("1"));
+  EXPECT_EQ(QuickPrintJobText::Value(request.jobText, QStringLiteral("CurrentPrintSlot")), QStringLiteral("A B"));
+  EXPECT_EQ(QuickPrintJobText::Value(request.jobText, QStringLiteral("bUsesRFID")), QStringLiteral("1"));
 }
 
 TEST(QuickPrintJobTextTest, TheLineFormUnquotesEveryItemAndDropsLineBreaks) {

@@ -35,6 +35,7 @@
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
 #include "text/TText.h"
+#include "variables/TVar.h"
 #include "view/voraChild.h"
 #include "view/voraView.h"
 
@@ -67,7 +68,7 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   QStringList menus;
   for (const QAction* action : frame->GetMenuBar().actions())
     menus << action->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Object", "&Window", "&Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Object", "&Database", "&Options", "&Window", "&Help"}));
   TSideBarWindow* top = frame->GetSideBar(TSideBarWindow::Top);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->isVisible());
@@ -103,12 +104,17 @@ TEST_F(MainFrame, TheShippedSampleLabelOpensWithItsObjects) {
   EXPECT_TRUE(label.GetPrinter().GetSetup().GetDeviceName().startsWith(QString::fromLatin1(kPrinter)));
   EXPECT_EQ(std::pair(label.GetWidth(), label.GetHeight()), std::pair(10000, 15000));
   for (const auto& [name, kind] : {std::pair{"Frame", TObject::KindRectangle}, std::pair{"Sender", TObject::KindText},
-                                   std::pair{"Name", TObject::KindText}, std::pair{"Parcel", TObject::KindBarcode}}) {
+                                   std::pair{"Customer", TObject::KindText}, std::pair{"Number", TObject::KindText},
+                                   std::pair{"Parcel", TObject::KindBarcode}}) {
     const TObject* object = named(label, name);
     ASSERT_NE(object, nullptr) << name;
     EXPECT_EQ(object->Kind, kind) << name;
   }
-  EXPECT_EQ(static_cast<TBarcode*>(named(label, "Parcel"))->Contents.GetWide(), QStringLiteral("TANDREL-0001"));
+  // The README's example fills Customer; the parcel counter is printed as a number and a barcode.
+  for (const auto& [object, variable] : {std::pair{"Customer", "Customer"}, std::pair{"Number", "Parcel"}, std::pair{"Parcel", "Parcel"}}) {
+    ASSERT_NE(named(label, object)->GetVariable(), nullptr) << object;
+    EXPECT_EQ(named(label, object)->GetVariable()->LongName, QByteArray(variable)) << object;
+  }
 }
 
 TEST_F(MainFrame, AMissingLanguageModuleStopsTheFrame) {

@@ -18,7 +18,8 @@ constexpr int kMaxMenuDepth = 4;
 // The recent files' entries show numbered like this, with at most this many characters.
 constexpr int kRecentTextSize = 300;
 
-QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+// The item's text without its mnemonic and without the shortcut after its tab.
+QString WithoutMnemonic(const QString& text) { return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')); }
 
 // The text bar's bold, italic and underline buttons set their style, or clear it (the command ten
 // above) while they are down.
@@ -42,7 +43,7 @@ CommandActions::~CommandActions() { ToolbarLibrary().RemoveListener(Listener); }
 QAction* CommandActions::Make(QObject* parent, const QString& text, int command) {
   auto* action = new QAction(text, parent);
   action->setData(command);
-  const CommandHint hint = Hints ? Hints(command) : CommandHint{};
+  const CommandHint hint = HintOf(command);
   action->setStatusTip(hint.status);
   action->setToolTip(hint.tooltip.isEmpty() ? WithoutMnemonic(text) : hint.tooltip);
   QObject::connect(action, &QAction::triggered, action, [this, command] {
@@ -71,7 +72,7 @@ void CommandActions::Update() {
 VoraMenuBar::VoraMenuBar(const TModule& module, int menuId, QObject* target, CommandHints hints, QWidget* parent)
     : QMenuBar(parent), Actions(target, std::move(hints)) {
   for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
-    if (item.command == 0 || !module.LoadMenu(item.command))
+    if (!item.opensMenu || !module.LoadMenu(item.command))
       continue;
     QMenu* menu = addMenu(item.text);
     Fill(*menu, module, item.command, 1);
@@ -91,10 +92,14 @@ void VoraMenuBar::Fill(QMenu& menu, const TModule& module, int menuId, int depth
   for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
     if (item.command == 0) {
       menu.addSeparator();
-    } else if (depth < kMaxMenuDepth && item.command != menuId && module.LoadMenu(item.command)) {
-      Fill(*menu.addMenu(item.text), module, item.command, depth + 1);
+    } else if (item.opensMenu) {
+      if (depth < kMaxMenuDepth && item.command != menuId && module.LoadMenu(item.command))
+        Fill(*menu.addMenu(item.text), module, item.command, depth + 1);
     } else {
-      menu.addAction(Actions.Make(&menu, item.text, item.command));
+      // A menu shows the command's shortcut after a tab, in its own column.
+      const QKeySequence shortcut = Actions.HintOf(item.command).shortcut;
+      const QString text = shortcut.isEmpty() ? item.text : item.text + QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
+      menu.addAction(Actions.Make(&menu, text, item.command));
     }
   }
 }

@@ -5,6 +5,7 @@
 // keeps for its command: enabled, checked, hidden. The menu bar's window menu lists the library's
 // open windows, the active one checked, and its file menu the recent files before its last item.
 
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
@@ -16,10 +17,12 @@ class QAction;
 class QMenu;
 class TModule;
 
-// The hint of a command: its status-bar text and its tooltip.
+// The hint of a command: its status-bar text, its tooltip and the shortcut a menu shows beside it
+// (the keys themselves are the program's accelerators, not the menu's).
 struct CommandHint {
   QString status;
   QString tooltip;
+  QKeySequence shortcut;
 };
 using CommandHints = std::function<CommandHint(int command)>;
 
@@ -33,6 +36,7 @@ public:
 
   // An action that posts the command to the target.
   QAction* Make(QObject* parent, const QString& text, int command);
+  CommandHint HintOf(int command) const { return Hints ? Hints(command) : CommandHint{}; }
   // Every action takes the library's state of its command.
   void Update();
   QObject* Target() const { return TargetWindow; }

@@ -3,10 +3,10 @@
 #include "outside/servers/ServerTexts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -20,15 +20,20 @@ using ServerTexts::Text;
 
 const QString kQuantity = QStringLiteral("Quantity"), kPages = QStringLiteral("PagesSet"),
               kSkip = QStringLiteral("SkipLabels"), kCopies = QStringLiteral("nCopies"),
-              kLabelSets = QStringLiteral("NumberOfLabelSets"), kPrintToFile = QStringLiteral("PrintToFile");
+              kLabelSets = QStringLiteral("NumberOfLabelSets"), kPrintToFile = QStringLiteral("PrintToFile"),
+              kKind = QStringLiteral("ProdKind"), kClearValues = QStringLiteral("ClearValuesAfterPrint");
+
+// The job kinds the dialog offers by name.
+constexpr int kFixedQuantity = 0, kUntilStopped = 1;
 
 } // namespace
 
 QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* parent)
-    : QDialog(parent), request_(request), jobEdit_(new QLineEdit(request.jobText)),
+    : QDialog(parent), request_(request), kind_(new QComboBox),
       variables_(new QTableWidget(int(request.variables.size()), 2)), quantity_(numberBox(kQuantity, 1)),
       pages_(flagBox(Text(96181, "In &pages"), kPages)), skip_(numberBox(kSkip, 0)), copies_(numberBox(kCopies, 1)),
       labelSets_(numberBox(kLabelSets, 1)), printToFile_(flagBox(Text(96185, "Print to &file"), kPrintToFile)),
+      clearValues_(flagBox(Text(96191, "C&lear the values after printing"), kClearValues)),
       print_(new QPushButton(Text(96186, "&Print"))), preview_(new QPushButton(Text(96187, "Pre&view"))) {
   setWindowTitle(Text(96101, "Quick Print"));
   variables_->setHorizontalHeaderLabels({Text(96102, "Variable"), Text(96103, "Value")});
@@ -39,14 +44,24 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
     variables_->setItem(row, 0, name);
     variables_->setItem(row, 1, new QTableWidgetItem(request.variables[row].value));
   }
+  kind_->addItem(Text(96189, "A quantity of labels"), kFixedQuantity);
+  kind_->addItem(Text(96190, "Until stopped"), kUntilStopped);
+  const int kind = QuickPrintJobText::Value(request.jobText, kKind).toInt();
+  if (kind_->findData(kind) < 0)
+    kind_->addItem(QString::number(kind), kind);
+  kind_->setCurrentIndex(kind_->findData(kind));
+  const auto quantityShown = [this] { quantity_->setEnabled(kind_->currentData().toInt() == kFixedQuantity); };
+  connect(kind_, &QComboBox::currentIndexChanged, this, quantityShown);
+  quantityShown();
   auto* form = new QFormLayout;
+  form->addRow(Text(96192, "&Print:"), kind_);
   form->addRow(Text(96180, "&Quantity:"), quantity_);
   form->addRow(QString(), pages_);
   form->addRow(Text(96182, "&Skip labels:"), skip_);
   form->addRow(Text(96183, "&Copies:"), copies_);
   form->addRow(Text(96184, "Label &sets:"), labelSets_);
   form->addRow(QString(), printToFile_);
-  form->addRow(Text(96104, "Job:"), jobEdit_);
+  form->addRow(QString(), clearValues_);
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(print_, QDialogButtonBox::AcceptRole);
   buttons->addButton(preview_, QDialogButtonBox::ActionRole);
@@ -78,11 +93,11 @@ QCheckBox* QuickPrintDialogForm::flagBox(const QString& text, const QString& key
 void QuickPrintDialogForm::accept() { finish(QuickPrintDialogServer::kConfirmed); }
 
 void QuickPrintDialogForm::finish(int answer) {
-  QString job = jobEdit_->text();
+  QString job = QuickPrintJobText::WithValue(request_.jobText, kKind, kind_->currentData().toString());
   for (const auto& [key, box] : {std::pair{kQuantity, quantity_}, {kSkip, skip_}, {kCopies, copies_},
                                  {kLabelSets, labelSets_}})
     job = QuickPrintJobText::WithValue(job, key, QString::number(box->value()));
-  for (const auto& [key, box] : {std::pair{kPages, pages_}, {kPrintToFile, printToFile_}})
+  for (const auto& [key, box] : {std::pair{kPages, pages_}, {kPrintToFile, printToFile_}, {kClearValues, clearValues_}})
     job = QuickPrintJobText::WithValue(job, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   request_.jobText = job;
   for (int row = 0; row < request_.variables.size(); ++row)

@@ -1,6 +1,8 @@
 #pragma once
-// The dialog of the quick-print server: the job's quantity (or pages), skip, copies, label sets and
-// print to file, the job text itself and the prompted variables, each value editable. Print and
+// The dialog of the quick-print server: the job's settings (what to print: a quantity, with or
+// without whole pages, or until stopped; skip, copies, label sets, print to file and whether the
+// values are cleared after the print) and the prompted variables, each value editable. The job's
+// other items (its print slot and flags) are kept as they came and never shown as text. Print and
 // Preview write the edits back into the request and end the dialog with their answer; Close keeps
 // the request and answers closed. The button of the mode the dialog opens in is the default one.
 
@@ -9,7 +11,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QLineEdit;
+class QComboBox;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -18,7 +20,9 @@ class QuickPrintDialogForm : public QDialog {
 public:
   QuickPrintDialogForm(QuickPrintRequest& request, QWidget* parent = nullptr);
 
-  QLineEdit* JobEdit() const { return jobEdit_; }
+  // The job's kind: a fixed quantity (0) or until stopped (1); another kind of the job is listed as
+  // it came.
+  QComboBox* KindBox() const { return kind_; }
   QTableWidget* VariableTable() const { return variables_; }
   QSpinBox* QuantityBox() const { return quantity_; }
   QCheckBox* PagesBox() const { return pages_; }
@@ -26,6 +30,7 @@ public:
   QSpinBox* CopiesBox() const { return copies_; }
   QSpinBox* LabelSetsBox() const { return labelSets_; }
   QCheckBox* PrintToFileBox() const { return printToFile_; }
+  QCheckBox* ClearValuesBox() const { return clearValues_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PreviewButton() const { return preview_; }
 
@@ -39,7 +44,7 @@ private:
   QCheckBox* flagBox(const QString& text, const QString& key);
 
   QuickPrintRequest& request_;
-  QLineEdit* jobEdit_;
+  QComboBox* kind_;
   QTableWidget* variables_;
   QSpinBox* quantity_;
   QCheckBox* pages_;
@@ -47,6 +52,7 @@ private:
   QSpinBox* copies_;
   QSpinBox* labelSets_;
   QCheckBox* printToFile_;
+  QCheckBox* clearValues_;
   QPushButton* print_;
   QPushButton* preview_;
 };

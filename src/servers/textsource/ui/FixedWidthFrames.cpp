@@ -1,6 +1,7 @@
 #include "servers/textsource/ui/FixedWidthFrames.h"
 
 #include "servers/textsource/FileStructure.h"
+#include "outside/database/TextSchema.h"
 #include "servers/textsource/SchemaFile.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kVisibleLines = 5;
 constexpr int kHeaderStrip = 17;
-constexpr qint32 kCommaInName = 96215;
 
 }  // namespace
 
@@ -144,7 +144,7 @@ TWizardFrameFixed2::TWizardFrameFixed2(QWidget* parent, WizardContext& context)
   edFieldName_->setObjectName("edFieldName");
   edFieldName_->setMaxLength(31);
   edFieldName_->setGeometry(100, 20, 200, 20);
-  connect(edFieldName_, &QLineEdit::textEdited, this, [this] { RefuseComma(); });
+  connect(edFieldName_, &QLineEdit::textEdited, this, [this] { RefuseUnwritable(); });
   lblLength_ = new QLabel(context.Translate("Field &length:"), group_);
   lblLength_->setGeometry(8, 50, 90, 20);
   edFieldLength_ = new QLineEdit(group_);
@@ -214,12 +214,13 @@ bool TWizardFrameFixed2::StoreEdits() {
   return true;
 }
 
-void TWizardFrameFixed2::RefuseComma() {
+void TWizardFrameFixed2::RefuseUnwritable() {
   const QString name = edFieldName_->text();
-  if (!name.contains(QLatin1Char(',')))
+  const qint32 fault = SchemaFieldNameFault(name);
+  if (fault == 0)
     return;
-  edFieldName_->setText(QString(name).remove(QLatin1Char(',')));
-  context_.dm.ShowError(HWND(window()->winId()), kCommaInName, name, QString());
+  edFieldName_->setText(SchemaFile::WritableName(name));
+  context_.dm.ShowError(HWND(window()->winId()), fault, name, QString());
 }
 
 void TWizardFrameFixed2::SelectAt(QPoint point) {

@@ -48,7 +48,7 @@ private:
   bool StoreEdits();
   void SelectAt(QPoint point);
   void SelectField(int index);
-  void RefuseComma();
+  void RefuseUnwritable();
 
   WizardContext& context_;
   QGroupBox* group_;
