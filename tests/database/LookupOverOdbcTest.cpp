@@ -131,4 +131,19 @@ TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibrary
   unsetenv("TANDREL_MARKER_FILE");
 }
 
+// unixODBC keeps the folder of its ini files from its first call in the process. Reached before any
+// sandbox (the database wizard lists the data sources), it still reads and writes the test
+// program's own folder: a sandbox's driver lands there and not in the machine's odbcinst.ini, where
+// test programs running side by side would remove each other's drivers.
+TEST(OdbcSandboxFolder, ADriverIsWrittenInTheTestProgramsOwnFolderWhateverReachedOdbcFirst) {
+  OdbcDatabase::DataSources();
+  OdbcSandbox odbc;
+  if (!odbc.Available())
+    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+  odbc.AddDriver("Probe", odbc.SqliteDriverPath());
+  QFile own(QFile::decodeName(qgetenv("ODBCSYSINI")) + QStringLiteral("/odbcinst.ini"));
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly)) << own.fileName().toStdString();
+  EXPECT_TRUE(own.readAll().contains("[Probe]"));
+}
+
 }  // namespace
