@@ -600,11 +600,48 @@ void TextTables(Corpus& corpus) {
       "A1  Apple     \r\nB2  Pear\r\n");
 }
 
-// Statements written by hand for a lookup over ODBC: one that may run and some that may not.
+// Statements written by hand for a lookup over ODBC: one that may run and some that may not, each
+// after the choice of its dialect (0 the common rules, 1 PostgreSQL).
 void ReadingStatements(Corpus& corpus) {
-  corpus.Add("reading_statement", "select", "SELECT \"a b\", [c] FROM t -- note\nWHERE x = 'it''s' AND y = ?;");
-  corpus.Add("reading_statement", "call", "SELECT load_extension('/x.so') /* c */");
-  corpus.Add("reading_statement", "escaped", "SELECT 'a\\'', readfile(1), '\\'' INTO t");
+  corpus.Add("reading_statement", "select", Prefixed(0, "SELECT \"a b\", [c] FROM t -- note\nWHERE x = 'it''s' AND y = ?;"));
+  corpus.Add("reading_statement", "call", Prefixed(0, "SELECT load_extension('/x.so') /* c */"));
+  corpus.Add("reading_statement", "escaped", Prefixed(0, "SELECT 'a\\'', readfile(1), '\\'' INTO t"));
+  corpus.Add("reading_statement", "postgres-select",
+             Prefixed(1, "SELECT upper(code), E'\\'' || $q$ ' $q$ FROM t /* a /* b */ */ WHERE x = ? --\r"));
+  corpus.Add("reading_statement", "postgres-call", Prefixed(1, "SELECT U&\"pg\\005fread\\005ffile\"('/etc/hostname')"));
+}
+
+// Minimal shared libraries as an ODBC driver's is read: an ELF header, a segment loading the whole
+// file and a dynamic section naming the library, in the 64-bit little-endian and the 32-bit
+// big-endian forms.
+void ElfLibraries(Corpus& corpus) {
+  for (const bool wide : {true, false}) {
+    QByteArray elf;
+    const auto put = [&](quint64 value, int width) {
+      for (int i = 0; i < width; ++i)
+        elf += char((value >> ((wide ? i : width - 1 - i) * 8)) & 0xff);
+    };
+    const int word = wide ? 8 : 4, headerSize = wide ? 64 : 52, segmentSize = wide ? 56 : 32;
+    const QByteArray names("\0libsqlite3odbc-0.9998.so\0", 26);
+    const int dynamicAt = headerSize + 2 * segmentSize, namesAt = dynamicAt + 4 * 2 * word;
+    const int total = namesAt + int(names.size());
+    elf += QByteArray("\x7f" "ELF") + char(wide ? 2 : 1) + char(wide ? 1 : 2) + char(1) + QByteArray(9, '\0');
+    put(3, 2), put(wide ? 62 : 8, 2), put(1, 4), put(0, word), put(headerSize, word), put(0, word), put(0, 4);
+    put(headerSize, 2), put(segmentSize, 2), put(2, 2), put(0, 2), put(0, 2), put(0, 2);
+    const auto segment = [&](int type, int offset, int size) {
+      put(type, 4);
+      if (wide)
+        put(4, 4), put(offset, 8), put(offset, 8), put(offset, 8), put(size, 8), put(size, 8), put(8, 8);
+      else
+        put(offset, 4), put(offset, 4), put(offset, 4), put(size, 4), put(size, 4), put(4, 4), put(4, 4);
+    };
+    segment(1, 0, total);
+    segment(2, dynamicAt, 4 * 2 * word);
+    for (const auto& [tag, value] : {std::pair{5, namesAt}, std::pair{10, int(names.size())}, std::pair{14, 1}, std::pair{0, 0}})
+      put(tag, word), put(value, word);
+    elf += names;
+    corpus.Add("elf_soname", wide ? "elf64-little" : "elf32-big", elf);
+  }
 }
 
 // Barcode object records of the current version in the three forms, each input prefixed with the
@@ -665,7 +702,7 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, JobStreams, DriverLogs, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, ReadingStatements,
+                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, ReadingStatements, ElfLibraries,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,
                            LabelDocuments})
     make(corpus);

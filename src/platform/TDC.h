@@ -238,9 +238,14 @@ private:
   struct DeviceFont {
     QFont font;             // for shaped text; pixel size rounded
     QRawFont raw;           // at the exact device size
-    double xScale = 1;      // the requested average width against the face's own
+    // From the face's own units (device pixels down) to device units along the baseline: the
+    // requested average width against the face's own, times baselineUnits.
+    double xScale = 1;
+    // Device units along the baseline to a pixel down: the x resolution against the y resolution
+    // for an unturned text (or one turned half a turn), 1 for a text at any other angle.
+    double baselineUnits = 1;
     int codePage = 0;       // of the font's character set, for narrow text
-    TEXTMETRIC tm;          // device units
+    TEXTMETRIC tm;          // device units; heights in pixels down at any angle
     double escapement = 0;  // degrees, counter-clockwise
     QString deviceFace;     // the resident font's own face, for a device font
   };

@@ -114,15 +114,20 @@ std::shared_ptr<const TDC::DeviceFont> TDC::MakeFont() const {
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
   f->font = q;
   f->raw = raw;
-  // The face is sized in pixels down; across, a pixel of a device whose resolutions differ is
-  // dpiY / dpiX of one down, so the face's own width takes that many fewer.
+  // The face is sized in pixels down. On a device whose resolutions differ a length on paper is a
+  // different number of pixels across than down. Lengths along the baseline are given in pixels
+  // across for an unturned text (or one turned half a turn) and in pixels down for a text at any
+  // other angle, as a label lays its texts out: baselineUnits converts them from pixels down. A
+  // requested average width (across, as the width of an unturned text) stretches the face on paper
+  // as it would an unturned one.
   const double natural = raw.isValid() ? raw.averageCharWidth() : em / 2;
-  if (lf.lfWidth != 0 && natural > 0)
-    f->xScale = std::abs(static_cast<double>(lf.lfWidth)) * ScaleX() / natural;
-  else
-    f->xScale = static_cast<double>(dpiX_) / dpiY_;
-  f->codePage = CodePages::fromCharset(lf.lfCharSet);
+  const double aspect = static_cast<double>(dpiX_) / dpiY_;
   f->escapement = lf.lfEscapement / 10.0;
+  f->baselineUnits = std::fmod(f->escapement, 180.0) == 0 ? aspect : 1.0;
+  const double stretch =
+      lf.lfWidth != 0 && natural > 0 ? std::abs(static_cast<double>(lf.lfWidth)) * ScaleX() / natural / aspect : 1;
+  f->xScale = stretch * f->baselineUnits;
+  f->codePage = CodePages::fromCharset(lf.lfCharSet);
 
   TEXTMETRIC& tm = f->tm;
   tm.tmAscent = static_cast<int32_t>(std::lround(raw.ascent()));
@@ -246,7 +251,13 @@ bool TDC::DrawText(const TPoint& at, unsigned options, const TRect* rect, QStrin
     if (sx > 0 && sy > 0)
       toDevice = QTransform(t.m11() / sx, t.m12() / sx, t.m21() / sy, t.m22() / sy, 0, 0) * toDevice;
   }
-  toDevice = QTransform().rotate(-f.escapement) * toDevice;
+  // Text coordinates are device units along the baseline and pixels down across it; they turn on
+  // paper, where a pixel down is square, and then become pixels of the device's two resolutions.
+  if (dpiX_ == dpiY_)
+    toDevice = QTransform().rotate(-f.escapement) * toDevice;
+  else
+    toDevice = QTransform::fromScale(1 / f.baselineUnits, 1) * QTransform().rotate(-f.escapement) *
+               QTransform::fromScale(static_cast<double>(dpiX_) / dpiY_, 1) * toDevice;
 
   double x = 0;
   switch (state_.textAlign & Gdi::TA_CENTER) {

@@ -109,15 +109,18 @@ TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibrary
   QString reason;
   IQDSession->ErrorMessageEx(reason);
   EXPECT_TRUE(reason.contains(QLatin1String("load_extension"))) << reason.toStdString();
-  // Reached through the driver itself, the statement is refused by the function's name.
+  // Reached through the driver itself, the statement is refused: the function is not on the list
+  // a lookup may call. Nor does a password that the driver would read as further settings of its
+  // connection text reach it as such.
   {
-    OdbcDatabase direct(QStringLiteral("shop"), QString());
+    OdbcDatabase direct(QStringLiteral("shop"), QStringLiteral("x;LoadExt=" TANDREL_MARKER_LIBRARY_PATH ";"));
     try {
       direct.Query(QString::fromUtf8(statement), {});
       ADD_FAILURE() << "ran";
     } catch (const DatabaseFailure& failure) {
-      EXPECT_EQ(failure.Id(), DatabaseErrors::kRefusedCall) << failure.Text().toStdString();
+      EXPECT_EQ(failure.Id(), DatabaseErrors::kNotAllowedCall) << failure.Text().toStdString();
     }
+    EXPECT_EQ(direct.Query(QStringLiteral("SELECT upper('l') FROM t"), {}).rows.size(), 1u);
   }
   EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
   // The library does leave its marker when something loads it.
@@ -126,6 +129,21 @@ TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibrary
   EXPECT_TRUE(QFile::exists(marker));
   dlclose(loaded);
   unsetenv("TANDREL_MARKER_FILE");
+}
+
+// unixODBC keeps the folder of its ini files from its first call in the process. Reached before any
+// sandbox (the database wizard lists the data sources), it still reads and writes the test
+// program's own folder: a sandbox's driver lands there and not in the machine's odbcinst.ini, where
+// test programs running side by side would remove each other's drivers.
+TEST(OdbcSandboxFolder, ADriverIsWrittenInTheTestProgramsOwnFolderWhateverReachedOdbcFirst) {
+  OdbcDatabase::DataSources();
+  OdbcSandbox odbc;
+  if (!odbc.Available())
+    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+  odbc.AddDriver("Probe", odbc.SqliteDriverPath());
+  QFile own(QFile::decodeName(qgetenv("ODBCSYSINI")) + QStringLiteral("/odbcinst.ini"));
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly)) << own.fileName().toStdString();
+  EXPECT_TRUE(own.readAll().contains("[Probe]"));
 }
 
 }  // namespace

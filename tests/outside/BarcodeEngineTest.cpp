@@ -119,6 +119,13 @@ TEST(BarcodeEngine, FunctionCharactersAreNeverDropped) {
   EXPECT_EQ(BarcodeEncoder::Gs1Brackets(Value("^0109501101")), "");
 }
 
+// An identifier's length follows its first two digits: 2, 3 or 4 digits as GS1 assigns them.
+TEST(BarcodeEngine, Gs1IdentifiersTakeTheLengthOfTheirPrefix) {
+  EXPECT_EQ(BarcodeEncoder::Gs1Brackets(Value("^39221999^710ABC^4307DE")), "[3922]1999[710]ABC[4307]DE");
+  EXPECT_EQ(BarcodeEncoder::Gs1Brackets(Value("^240X1^3103001250^7003123^37100")), "[240]X1[3103]001250[7003]123[37]100");
+  EXPECT_EQ(BarcodeEncoder::Gs1Brackets(Value("^8200EXAMPLE^9912")), "[8200]EXAMPLE[99]12");
+}
+
 // Module widths in whole dots at the printer resolutions labels are printed at.
 class ModuleWidths : public testing::TestWithParam<int> {};
 

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{24, "x123456789y\x01z", "x123456789y\x01z", false},
                     DecodeCase{26, "^10AB12^0109501101530003", "10AB12\x1d" "0109501101530003", false},
                     DecodeCase{26, "0109501101530003^10AB12", "010950110153000310AB12", false},
+                    // Identifiers of four digits from 39 (an amount, 3922 with two decimals) and of
+                    // three from 71 (a national healthcare number).
+                    DecodeCase{26, "^0109501101530003^39221999^710ABC123", "0109501101530003" "39221999\x1d" "710ABC123", false},
+                    DecodeCase{26, "^00106141411234567897^4307DE", "00106141411234567897" "4307DE", false},
                     DecodeCase{Symbologies::kSscc18, "^00106141411234567897", "00106141411234567897", false},
                     DecodeCase{Symbologies::kGs1DataMatrix, "^0109501101530003^10AB12", "010950110153000310AB12", true},
                     DecodeCase{7, "400638133393", "4006381333931", false},

@@ -1,20 +1,19 @@
 #pragma once
 // A private unixODBC configuration for a test: odbcinst.ini names Debian's SQLite ODBC driver
-// (libsqliteodbc) and odbc.ini the data sources the test adds, both in a temporary folder that
-// ODBCSYSINI and ODBCINI point at. Available() is false when the driver is not installed.
+// (libsqliteodbc) and odbc.ini the data sources the test adds, both in the test program's private
+// folder that ODBCSYSINI and ODBCINI point at (tests/support/TestMain.cpp). Available() is false
+// when the driver is not installed.
 //
 // unixODBC reads ODBCSYSINI once for the life of the process and keeps the ini files it has read
-// until the next write through its installer. So every sandbox of a process uses the same folder,
-// starts and ends with empty files there, and writes its entries through the installer: each test
-// sees its own entries, whatever ran before it in the process.
+// until the next write through its installer. So the test program's main sets it before any test
+// runs, every sandbox of a process uses that folder, starts and ends with empty files there, and
+// writes its entries through the installer: each test sees its own entries, whatever ran before it
+// in the process, and no test writes the machine's ini files.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 
 #include <dlfcn.h>
 
@@ -31,21 +30,17 @@ public:
     void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     // Bound by name: its header's Windows types clash with the program's own.
     write_ = installer ? reinterpret_cast<WriteProfile>(dlsym(installer, "SQLWritePrivateProfileString")) : nullptr;
-    setenv("ODBCSYSINI", QFile::encodeName(Folder().path()).constData(), 1);
-    setenv("ODBCINI", QFile::encodeName(IniPath()).constData(), 1);
+    if (Folder().isEmpty() || IniPath() != QFile::decodeName(qgetenv("ODBCINI")))
+      write_ = nullptr;  // not the folder main set up: the writes could reach the machine's files
     Clear();
     AddDriver(kSqliteDriver, driverPath_);
   }
-  ~OdbcSandbox() {
-    Clear();
-    unsetenv("ODBCSYSINI");
-    unsetenv("ODBCINI");
-  }
+  ~OdbcSandbox() { Clear(); }
   OdbcSandbox(const OdbcSandbox&) = delete;
   OdbcSandbox& operator=(const OdbcSandbox&) = delete;
 
   bool Available() const { return !driverPath_.isEmpty() && write_; }
-  QString IniPath() const { return Folder().filePath("odbc.ini"); }
+  QString IniPath() const { return Folder() + QStringLiteral("/odbc.ini"); }
 
   void AddDriver(const char* name, const QString& library) {
     // The driver stays loaded for the process, so that the leak checker can name what the driver
@@ -55,6 +50,12 @@ public:
     Write(name, "Description", name, "odbcinst.ini");
     Write(name, "Driver", QFile::encodeName(library).constData(), "odbcinst.ini");
   }
+  // One more value of a driver's entry ("Driver64", "Setup" ...).
+  void SetDriverValue(const char* name, const char* key, const QString& value) {
+    Write(name, key, QFile::encodeName(value).constData(), "odbcinst.ini");
+  }
+  // The library file of the SQLite ODBC driver; empty when it is not installed.
+  const QString& SqliteDriverPath() const { return driverPath_; }
   // A data source of the given driver with its settings ("Database=/x.db" ...).
   void AddDataSource(const QString& name, const char* driver, const QStringList& settings) {
     const QByteArray section = name.toUtf8();
@@ -73,14 +74,11 @@ private:
     if (write_)
       write_(section, key, value, file);
   }
-  static const QTemporaryDir& Folder() {
-    static const QTemporaryDir folder;
-    return folder;
-  }
+  static QString Folder() { return QFile::decodeName(qgetenv("ODBCSYSINI")); }
   // Empty files, and a write through the installer so that it drops what it read before.
   void Clear() const {
     for (const char* name : {"odbcinst.ini", "odbc.ini"}) {
-      QFile file(Folder().filePath(QString::fromLatin1(name)));
+      QFile file(Folder() + QLatin1Char('/') + QLatin1String(name));
       if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.close();
       Write(kSqliteDriver, nullptr, nullptr, name);

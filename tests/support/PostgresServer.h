@@ -49,6 +49,17 @@ public:
     return QString();
   }
 
+  // The first value that psql answers to the statement, as text; empty when it fails.
+  QString Value(const QString& statement) {
+    if (!Run("psql", {"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-At", "-c", statement}))
+      return QString();
+    return answer_.section(QLatin1Char('\n'), 0, 0).trimmed();
+  }
+  // The server's own folder, where the server may write, and a connection text that reaches it.
+  QString Folder() const { return dir_.path(); }
+  QString ConnectionText() const {
+    return QStringLiteral("host=%1 port=%2 dbname=postgres user=%3").arg(dir_.path()).arg(kPort).arg(user_);
+  }
   QString OdbcDriver() const { return driver_; }
   QStringList DataSourceSettings() const {
     return {"Servername=" + dir_.path(), QStringLiteral("Port=%1").arg(kPort), "Database=postgres", "Username=" + user_};
@@ -67,10 +78,11 @@ private:
     process.start(geteuid() == 0 ? QStringLiteral("runuser") : command.takeFirst(), command);
     process.waitForFinished(120000);
     output_ = QString::fromLocal8Bit(process.readAllStandardError()).left(400);
+    answer_ = QString::fromLocal8Bit(process.readAllStandardOutput());
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   }
 
   QTemporaryDir dir_;
-  QString bin_, driver_, user_, output_;
+  QString bin_, driver_, user_, output_, answer_;
   bool running_ = false;
 };

@@ -1,8 +1,16 @@
 // The main of every test program: a Qt application without a display, and a private home so
 // that no test reads or writes the settings and files of the user who runs them.
+//
+// unixODBC takes the folder of its system ini files from ODBCSYSINI at its first call and keeps it
+// for the life of the process: set here, before any test can make that call, it is the private
+// home's odbc/ folder, where OdbcSandbox writes. A test that reached unixODBC before a sandbox set
+// it would pin the machine's /etc, and every sandbox after it would write drivers there (and a
+// data source would not find them).
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -19,6 +27,11 @@ int main(int argc, char** argv) {
     setenv(var, dir.constData(), 1);
   }
   setenv("TANDREL_TEST_HOME", home.path().toLocal8Bit().constData(), 1);
+  const QString odbc = home.path() + QStringLiteral("/odbc");
+  if (!QDir().mkpath(odbc))
+    return 2;
+  setenv("ODBCSYSINI", QFile::encodeName(odbc).constData(), 1);
+  setenv("ODBCINI", QFile::encodeName(odbc + QStringLiteral("/odbc.ini")).constData(), 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -28,6 +28,19 @@ protected:
     return dc.RasterImage()->copy();
   }
 
+  // What the text paints at the label printer's resolution, as for a preview or a PDF, on a device
+  // of dpiX x dpiY dots reaching the margins beyond the text's box; and the box in those dots.
+  std::pair<QImage, TRect> showAtPrinterResolution(TText& text, int dpiX, int dpiY, int marginX, int marginY) {
+    label.SetCurrentXY(label.GetPrinterXY());
+    const TRect box = label.GetPrinterXY().LPtoDP(text.Rect);
+    TBitmap bitmap(box.right + marginX, box.bottom + marginY, 32);
+    TMemoryDC dc(bitmap, dpiX, dpiY);
+    dc.FillRect(TRect(0, 0, bitmap.Width(), bitmap.Height()), TBrush(TColor::White));
+    text.Show(dc, text.Rect);
+    label.SetCurrentXY(label.GetScreenXY());
+    return {dc.RasterImage()->copy(), box};
+  }
+
   // The bounding box of the pixels that are not white.
   static QRect Ink(const QImage& image, const QRect& within = {}) {
     const QRect area = within.isNull() ? image.rect() : within;
@@ -75,18 +88,44 @@ TEST_F(TextDrawing, AResidentTextDrawnAtThePrintersResolutionStaysInItsBox) {
   ASSERT_TRUE(text->bPrinterFont);
   text->SelState = TObject::Selected;
   text->Rect = TLRect(0, 0, text->Rect.Width(), text->Rect.Height());
-  label.SetCurrentXY(label.GetPrinterXY());
-  const TRect box = label.GetPrinterXY().LPtoDP(text->Rect);
-  TBitmap bitmap(box.Width() + 200, box.Height() + 20, 32);
-  TMemoryDC dc(bitmap, 300, 300);
-  dc.FillRect(TRect(0, 0, bitmap.Width(), bitmap.Height()), TBrush(TColor::White));
-  text->Show(dc, text->Rect);
-  label.SetCurrentXY(label.GetScreenXY());
-  const QRect ink = Ink(*dc.RasterImage());
+  const auto [image, box] = showAtPrinterResolution(*text, 300, 300, 200, 20);
+  const QRect ink = Ink(image);
   ASSERT_FALSE(ink.isNull());
   EXPECT_LE(ink.right(), box.right) << "box " << box.Width() << " dots";
   EXPECT_GE(ink.right(), box.right - box.Width() / 10);
 }
+
+// A printer twice as fine down as across (300 x 600 dpi): at each quarter turn and at free angles
+// (in degrees, as a TrueType text turns) the text paints inside its box and along the box's whole
+// length, its characters turned as the paper turns them.
+class TurnedOnUnequalDots : public TextDrawing, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TurnedOnUnequalDots, PaintsInsideItsBox) {
+  label.SetRes(300, 600);
+  TText* text = addText(TVoraContents("HHHHHHHH"));
+  text->Rotation = GetParam();
+  layOut(*text);
+  text->SelState = TObject::Selected;
+  text->Rect = TLRect(500, 500, 500 + text->Rect.Width(), 500 + text->Rect.Height());
+  const auto [image, box] = showAtPrinterResolution(*text, 300, 600, 100, 100);
+  const QRect ink = Ink(image);
+  ASSERT_FALSE(ink.isNull());
+  const QRect inBox(box.left, box.top, box.Width(), box.Height());
+  EXPECT_TRUE(inBox.adjusted(-1, -1, 1, 1).contains(ink))
+      << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " box " << box.left << ","
+      << box.top << " " << box.Width() << "x" << box.Height();
+  // The characters fill the box's length: the box is not measured on a text drawn shorter.
+  const bool upright = GetParam() % 180 == 0;
+  const bool across = GetParam() % 90 == 0;
+  if (!across || upright) {
+    EXPECT_GT(ink.width(), box.Width() * 8 / 10);
+  }
+  if (!across || !upright) {
+    EXPECT_GT(ink.height(), box.Height() * 8 / 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnedOnUnequalDots, ::testing::Values(0, 90, 180, 270, 30, 135));
 
 TEST_F(TextDrawing, ATextTooSmallToShowIsOneMiddleLine) {
   TText* text = laidOut(TVoraContents("greeked"));

@@ -40,12 +40,13 @@ int Gs1FixedDataLength(const QString& ai) {
   return 0;
 }
 
-// Digits in a GS1 application identifier, told by its first two digits.
+// Digits in a GS1 application identifier, told by its first two digits as GS1's table of
+// identifier lengths gives them: 390n-395n and 43nn have four digits, 710-717 three.
 int Gs1AiLength(const QString& digits) {
   const int two = digits.left(2).toInt();
-  if ((two >= 23 && two <= 25) || (two >= 40 && two <= 43))
+  if ((two >= 23 && two <= 25) || (two >= 40 && two <= 42) || two == 71)
     return 3;
-  if ((two >= 31 && two <= 36) || (two >= 70 && two <= 72) || (two >= 80 && two <= 82))
+  if ((two >= 31 && two <= 36) || two == 39 || two == 43 || two == 70 || two == 72 || (two >= 80 && two <= 82))
     return 4;
   return 2;
 }

@@ -25,6 +25,9 @@ QString BuiltInText(qint32 id) {
   case kCommaInName: return QStringLiteral("The field name %1 holds a comma, which a text table's field list cannot hold.");
   case kQuoteInName: return QStringLiteral("The field name %1 holds a double quote or a control character, which a text table's field list cannot hold.");
   case kRefusedCall: return QStringLiteral("The statement calls %1, which may reach files, servers or code: it is not run.");
+  case kNotAllowedCall:
+    return QStringLiteral("The statement calls %1, which is not among the text, number, date and conversion "
+                          "functions a lookup may call: it is not run.");
   default: return QString();
   }
 }

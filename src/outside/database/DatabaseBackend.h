@@ -31,6 +31,7 @@ inline constexpr qint32 kBadConnection = 96213;     // a connection value with a
 inline constexpr qint32 kRefusedCall = 96214;       // a statement calling a function that reaches files or code
 inline constexpr qint32 kCommaInName = 96215;       // a text table's field name with a comma
 inline constexpr qint32 kQuoteInName = 96216;       // a text table's field name with a quote or a control character
+inline constexpr qint32 kNotAllowedCall = 96217;    // an ODBC statement calling a function off the lookups' list
 }  // namespace DatabaseErrors
 
 class DatabaseFailure : public std::runtime_error {

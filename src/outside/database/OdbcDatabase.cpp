@@ -1,13 +1,12 @@
 #include "outside/database/OdbcDatabase.h"
 
+#include "outside/database/OdbcDriverLibrary.h"
 #include "outside/database/ReadingStatement.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <algorithm>
 
-#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -135,14 +134,6 @@ private:
   SQLLEN length_ = 0;  // the bytes of a text; 0 for the fixed-size types
 };
 
-// A value of an ODBC ini file (odbc.ini for a data source, odbcinst.ini for a driver); empty when
-// it has none.
-QString ProfileValue(const QString& section, const char* key, const char* file) {
-  char value[4096] = {};
-  const int length = SQLGetPrivateProfileString(section.toUtf8().constData(), key, "", value, sizeof value, file);
-  return length > 0 ? QString::fromUtf8(value, std::min<int>(length, sizeof value - 1)) : QString();
-}
-
 DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size) {
   DatabaseField field;
   field.name = name;
@@ -172,7 +163,18 @@ DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size
 
 } // namespace
 
+// Freed with the database, and also when its constructor fails after allocating them.
 struct OdbcDatabase::Handles {
+  Handles() = default;
+  Handles(const Handles&) = delete;
+  Handles& operator=(const Handles&) = delete;
+  ~Handles() {
+    if (connected)
+      SQLDisconnect(connection);
+    SQLFreeHandle(SQL_HANDLE_DBC, connection);
+    SQLFreeHandle(SQL_HANDLE_ENV, environment);
+  }
+
   SQLHENV environment = SQL_NULL_HENV;
   SQLHDBC connection = SQL_NULL_HDBC;
   bool connected = false;
@@ -186,21 +188,45 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
   SQLSetEnvAttr(handles_->environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, handles_->environment, &handles_->connection);
   SQLSetConnectAttr(handles_->connection, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-  std::u16string text = ToOdbc(ConnectionText(dataSource, password));
-  const SQLRETURN rc = SQLDriverConnectW(handles_->connection, nullptr, OdbcText(text), SQLSMALLINT(text.size()),
-                                         nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  // The name and the password go as SQLConnect's own arguments: no connection text is made of them,
+  // which a driver that reads the text itself could take further attributes from.
+  std::u16string name = ToOdbc(dataSource);
+  std::u16string user;
+  std::u16string secret = ToOdbc(password);
+  const SQLRETURN rc =
+      SQLConnectW(handles_->connection, OdbcText(name), SQLSMALLINT(name.size()), OdbcText(user), 0,
+                  OdbcText(secret), SQLSMALLINT(secret.size()));
   if (!SQL_SUCCEEDED(rc))
     FailDatabase(DatabaseErrors::kCannotOpen,
                  {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password)});
   handles_->connected = true;
+  dialect_ = DialectOfDbms(InfoText(SQL_DBMS_NAME));
+  if (dialect_ == SqlDialect::PostgreSql)
+    SetUpPostgresSession(dataSource);
 }
 
-OdbcDatabase::~OdbcDatabase() {
-  if (handles_->connected)
-    SQLDisconnect(handles_->connection);
-  SQLFreeHandle(SQL_HANDLE_DBC, handles_->connection);
-  SQLFreeHandle(SQL_HANDLE_ENV, handles_->environment);
+QString OdbcDatabase::InfoText(unsigned short item) const {
+  SQLWCHAR text[256] = {};
+  SQLSMALLINT length = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfoW(handles_->connection, item, text, sizeof text, &length)))
+    return QString();
+  return FromOdbc(text, Clamped(length / qsizetype(sizeof(SQLWCHAR)), 255));
 }
+
+// psqlODBC does not pass the read-only attribute on, so the server is asked to refuse writes for the
+// session; and strings are read as the statement check reads them, a backslash being a character.
+void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
+  for (const char16_t* sql : {u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
+                              u"SET standard_conforming_strings = on"}) {
+    OdbcStatement statement(handles_->connection, password_);
+    std::u16string text(sql);
+    if (!SQL_SUCCEEDED(SQLExecDirectW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size()))))
+      FailDatabase(DatabaseErrors::kCannotOpen,
+                   {dataSource, Diagnostics(SQL_HANDLE_STMT, statement.Handle(), password_)});
+  }
+}
+
+OdbcDatabase::~OdbcDatabase() = default;
 
 namespace {
 
@@ -239,32 +265,10 @@ QString OdbcDatabase::DriverOf(const QString& dataSource) {
   return QString();
 }
 
-QString OdbcDatabase::ConnectionText(const QString& dataSource, const QString& password) {
-  // A value with characters that would end or change the attribute stands between braces, a closing
-  // brace doubled; plain values go as they are, as some drivers read the text themselves.
-  auto value = [](QString text) {
-    static const QString special = QStringLiteral("[]{}(),;?*=!@");
-    const bool plain = text.trimmed() == text &&
-                       std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
-    if (plain)
-      return text;
-    return QLatin1Char('{') + text.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
-  };
-  QString text = QStringLiteral("DSN=") + value(dataSource) + QLatin1Char(';');
-  if (!password.isEmpty())
-    text += QStringLiteral("PWD=") + value(password) + QLatin1Char(';');
-  return text;
-}
-
 QString OdbcDatabase::SqliteFileOf(const QString& dataSource) {
-  const QString driver = DriverOf(dataSource);
-  if (driver.isEmpty())
+  if (!OdbcDriverLibrary::Of(dataSource).IsSqliteDriver())
     return QString();
-  const QString library = driver.contains(QLatin1Char('/')) ? driver : ProfileValue(driver, "Driver", "odbcinst.ini");
-  const QString file = QFileInfo(library).fileName();
-  if (!file.startsWith(QLatin1String("libsqlite3odbc")))
-    return QString();
-  const QString database = ProfileValue(dataSource, "Database", "odbc.ini");
+  const QString database = OdbcIniValue(dataSource, "Database", "odbc.ini");
   if (database.isEmpty())
     FailDatabase(DatabaseErrors::kNoDatabase);
   return database;
@@ -288,7 +292,7 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
 }
 
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  CheckReadingStatement(sql);
+  CheckReadingStatement(sql, dialect_);
   OdbcStatement statement(handles_->connection, password_);
   std::u16string text = ToOdbc(sql);
   statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));

@@ -1,13 +1,26 @@
 #include "outside/database/SqliteDatabase.h"
 
-#include "outside/database/ReadingStatement.h"
-
 #include <QFile>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
+#include <array>
+
 namespace {
+
+// Functions of SQLite and its extensions that reach files, load code or hand out a pointer of the
+// process: load_extension, the shell's file functions, the SQLite ODBC driver's BLOB file functions
+// and FTS3's tokenizer (which answers the address of its code).
+constexpr std::array<const char*, 7> kRefusedSqliteFunctions = {
+    "load_extension", "readfile", "writefile", "edit", "blob_export", "blob_import", "fts3_tokenizer"};
+
+bool IsRefusedSqliteFunction(const QString& name) {
+  for (const char* refused : kRefusedSqliteFunctions)
+    if (name.compare(QLatin1String(refused), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
 
 // Lets statements read tables and call functions other than those that reach files or load code;
 // writing, attaching other files, pragmas and transactions are denied, so preparing such a statement
@@ -15,7 +28,7 @@ namespace {
 int AllowReadingOnly(void* refusedCall, int action, const char*, const char* function, const char*, const char*) {
   switch (action) {
   case SQLITE_FUNCTION:
-    if (function && IsRefusedFunction(QString::fromUtf8(function))) {
+    if (function && IsRefusedSqliteFunction(QString::fromUtf8(function))) {
       *static_cast<QString*>(refusedCall) = QString::fromUtf8(function);
       return SQLITE_DENY;
     }
