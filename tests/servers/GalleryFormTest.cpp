@@ -139,7 +139,7 @@ TEST_F(GalleryFormTest, FiftyLargePicturesAreReadBitByBitIntoThumbnailsOfTheirPa
   for (int i = 1; i < 50; ++i)
     ASSERT_TRUE(QFile::copy(clipArt.Path("food/photo00.png"), clipArt.Path(QStringLiteral("food/photo%1.png").arg(i, 2, 10, QLatin1Char('0')))));
   const auto form = Form(clipArt.Root());
-  GalleryAnswer::ChooseCategory(*form, "Food");
+  GalleryAnswer::StartCategory(*form, "Food");
   EXPECT_TRUE(form->IsLoading()) << "the window is not held until every picture is read";
   EXPECT_FALSE(form->findChild<QPushButton*>("bStop")->isHidden());
   EXPECT_TRUE(form->findChild<QLabel*>("Progress")->text().endsWith(" / 50"));
@@ -163,7 +163,7 @@ TEST_F(GalleryFormTest, StopEndsTheReadingWithTheThumbnailsReadSoFar) {
   for (int i = 1; i < 50; ++i)
     ASSERT_TRUE(QFile::copy(clipArt.Path("food/photo00.png"), clipArt.Path(QStringLiteral("food/photo%1.png").arg(i, 2, 10, QLatin1Char('0')))));
   const auto form = Form(clipArt.Root());
-  GalleryAnswer::ChooseCategory(*form, "Food");
+  GalleryAnswer::StartCategory(*form, "Food");
   QTest::mouseClick(form->findChild<QPushButton*>("bStop"), Qt::LeftButton);
   EXPECT_FALSE(form->IsLoading());
   EXPECT_TRUE(form->findChild<QPushButton*>("bStop")->isHidden());

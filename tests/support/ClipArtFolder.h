@@ -72,8 +72,13 @@ public:
   explicit GalleryAnswer(std::function<void(QWidget& gallery)> answer)
       : ModalAnswer("TGalleryForm", std::move(answer)) {}
 
-  // Clicks the category of that name in the tree.
+  // Clicks the category of that name in the tree and waits for its thumbnails, as a user looks.
   static void ChooseCategory(QWidget& gallery, const QString& name) {
+    StartCategory(gallery, name);
+    WaitForThumbnails(gallery);
+  }
+  // Clicks the category of that name in the tree; its pictures are still being read.
+  static void StartCategory(QWidget& gallery, const QString& name) {
     auto* groups = gallery.findChild<QTreeWidget*>(QStringLiteral("Groups"));
     ASSERT_NE(groups, nullptr);
     const QList<QTreeWidgetItem*> found = groups->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
