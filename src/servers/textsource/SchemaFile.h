@@ -12,7 +12,8 @@
 // at most TextSchema::kMaxBytes and kMaxFields fields; a larger file is no schema. The writer writes
 // only the schema file beside the data file, through a temporary file, and field names as the
 // session reads them (trimmed), never one with a comma, a double quote or a control character,
-// which not every reader could take back.
+// which not every reader could take back, nor a length or position beyond the session's bounds
+// (TextSchema::kMaxFieldLength, kMaxOffset; a negative length from fields out of order).
 
 #include "servers/textsource/MorvaneProps.h"
 
