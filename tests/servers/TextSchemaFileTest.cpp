@@ -151,6 +151,10 @@ TEST_F(TextSchemaFileTest, ANameWithAQuoteOrAControlCharacterIsNotWrittenAndBlan
   props.fields = {{0, 3, QStringLiteral("\t Width "), 0}};
   WrittenAndReadBack(props);
   EXPECT_EQ(Key("Field1"), "Width,CHAR,3,0,0");
+  // Blanks alone are no name: the field is named as an unnamed one.
+  props.fields = {{0, 3, QStringLiteral(" \u3000"), 0}};
+  WrittenAndReadBack(props);
+  EXPECT_EQ(Key("Field1"), "Field1,CHAR,3,0,0");
 }
 
 // A field line the session would refuse as damaged is not written: the writer refuses it, as it

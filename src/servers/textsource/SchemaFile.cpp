@@ -166,7 +166,8 @@ void CompleteFields(TMorvaneProps& props, const QString& fieldPrefix) {
   // The header line is read once for all the fields it names.
   const QString header = props.useHeaderRow ? TextFileLines::ReadFirstLine(props.dataFile, props.encoding) : QString();
   for (size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].skip == 0 && fields[i].name.isEmpty())
+    // A name of blanks alone would be written empty, as the session reads no field: it is unnamed.
+    if (fields[i].skip == 0 && fields[i].name.trimmed().isEmpty())
       fields[i].name = GuessFieldName(props, i, fieldPrefix, header);
 }
 

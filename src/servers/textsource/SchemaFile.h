@@ -33,7 +33,8 @@ void ReadSchemaFile(TMorvaneProps& props);
 // fieldPrefix is the translation of "Field", for the names of unnamed fields.
 bool WriteSchemaFile(TMorvaneProps& props, const QString& fieldPrefix, QString& error);
 
-// Lengths from the positions and the longest line, and names for the unnamed imported fields.
+// Lengths from the positions and the longest line, and names for the unnamed imported fields (a name of
+// blanks alone is none).
 void CompleteFields(TMorvaneProps& props, const QString& fieldPrefix);
 // A name for the field at index: its text in the header row, else fieldPrefix and a number not yet
 // used.
