@@ -1,6 +1,7 @@
 // The text-file wizard's schema file: what it reads of its own and of the designer's schemas, what it
 // writes, and how unnamed fields are named.
 
+#include "outside/database/TextSchema.h"
 #include "platform/IniFile.h"
 #include "servers/textsource/SchemaFile.h"
 
@@ -150,7 +151,59 @@ TEST_F(TextSchemaFileTest, ANameWithAQuoteOrAControlCharacterIsNotWrittenAndBlan
   props.fields = {{0, 3, QStringLiteral("\t Width "), 0}};
   WrittenAndReadBack(props);
   EXPECT_EQ(Key("Field1"), "Width,CHAR,3,0,0");
+  // Blanks alone are no name: the field is named as an unnamed one.
+  props.fields = {{0, 3, QStringLiteral(" \u3000"), 0}};
+  WrittenAndReadBack(props);
+  EXPECT_EQ(Key("Field1"), "Field1,CHAR,3,0,0");
 }
+
+// A field line the session would refuse as damaged is not written: the writer refuses it, as it
+// refuses a bad name, and what it does write the session reads back with the lengths given.
+struct Extent {
+  const char* name;
+  bool delimited;
+  int longestLine;
+  std::vector<TDataField> fields;
+  std::vector<int> lengthsRead;  // empty: refused
+};
+
+class FieldExtentTest : public TextSchemaFileTest, public ::testing::WithParamInterface<Extent> {};
+
+TEST_P(FieldExtentTest, IsWrittenOnlyWhenTheSessionReadsItBack) {
+  TMorvaneProps props = Prepared();
+  props.delimited = GetParam().delimited;
+  props.longestLine = GetParam().longestLine;
+  props.fields = GetParam().fields;
+  QString error;
+  const bool written = WriteSchemaFile(props, kField, error);
+  if (GetParam().lengthsRead.empty()) {
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains("Qty")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(props.schemaFile));
+    return;
+  }
+  ASSERT_TRUE(written) << error.toStdString();
+  const std::optional<TextSchema> schema = ReadTableSchema(dir.filePath("data.txt"));
+  ASSERT_TRUE(schema);
+  std::vector<int> lengths;
+  for (const DatabaseField& field : schema->fields)
+    lengths.push_back(field.length);
+  EXPECT_EQ(lengths, GetParam().lengthsRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, FieldExtentTest,
+    ::testing::Values(
+        // Fixed-width fields out of order: each runs to the next one's position, here backwards.
+        Extent{"FixedFieldsOutOfOrder", false, 0, {{768, 0, "Qty", 0}, {2, 0, "Name", 0}}, {}},
+        Extent{"OutOfOrderBeforeASkippedField", false, 0,
+               {{0, 0, "Code", 0}, {62968, 0, "Qty", 0}, {1792, 0, {}, 1}}, {}},
+        // Lengths past the session's bound: a typed one, and the last column of very long lines.
+        Extent{"TypedLengthTooLong", true, 0, {{0, 70000, "Qty", 0}}, {}},
+        Extent{"LastColumnTooLong", false, 70000, {{0, 0, "Qty", 0}}, {}},
+        Extent{"LengthAtTheBound", true, 0, {{0, 65535, "Qty", 0}}, {65535}},
+        Extent{"FixedFieldsInOrder", false, 9, {{0, 0, "Code", 0}, {4, 0, "Qty", 0}}, {4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Guess {
   const char* name;

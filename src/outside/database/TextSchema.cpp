@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -17,9 +18,16 @@ QString BaseName(const QString& table) {
   return table;
 }
 
+// A value as UTF-8, keeping a leading U+FEFF: it is the character written (a separator or a
+// qualifier), not a byte order mark, which QString::fromUtf8 would drop.
+QString Utf8Value(const QByteArray& value) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(value);
+}
+
 // The one character a value holds in UTF-8, or nothing.
 std::optional<QChar> OneCharacter(const QByteArray& value) {
-  const QString text = QString::fromUtf8(value);
+  const QString text = Utf8Value(value);
   if (text.size() != 1)
     return std::nullopt;
   return text[0];
@@ -113,7 +121,7 @@ QChar SchemaSeparator(const QByteArray& value) {
 QChar SchemaDelimiter(const std::optional<QByteArray>& value) {
   if (!value)
     return QLatin1Char('"');
-  return value->isEmpty() ? QChar() : QString::fromUtf8(*value).front();
+  return value->isEmpty() ? QChar() : Utf8Value(*value).front();
 }
 
 // An exact match, as written; anything else is automatic.

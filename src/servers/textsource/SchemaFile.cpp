@@ -71,6 +71,13 @@ void ReadFields(TMorvaneProps& props, const IniFile& ini, const QByteArray& sect
   }
 }
 
+// The session refuses a field line whose length or position is out of its bounds as damaged (a
+// negative length comes from fixed-width fields out of order, a long one from a typed length).
+bool FitsTheSchema(const TDataField& field) {
+  return field.length >= 0 && field.length <= TextSchema::kMaxFieldLength && field.position >= 0 &&
+         field.position <= TextSchema::kMaxOffset;
+}
+
 bool NameTaken(const TMorvaneProps& props, const QString& name) {
   return std::any_of(props.fields.begin(), props.fields.end(),
                      [&](const TDataField& field) { return field.name.compare(name, Qt::CaseInsensitive) == 0; });
@@ -159,7 +166,8 @@ void CompleteFields(TMorvaneProps& props, const QString& fieldPrefix) {
   // The header line is read once for all the fields it names.
   const QString header = props.useHeaderRow ? TextFileLines::ReadFirstLine(props.dataFile, props.encoding) : QString();
   for (size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].skip == 0 && fields[i].name.isEmpty())
+    // A name of blanks alone would be written empty, as the session reads no field: it is unnamed.
+    if (fields[i].skip == 0 && fields[i].name.trimmed().isEmpty())
       fields[i].name = GuessFieldName(props, i, fieldPrefix, header);
 }
 
@@ -221,6 +229,16 @@ bool WriteSchemaFile(TMorvaneProps& props, const QString& fieldPrefix, QString& 
       error = fault == DatabaseErrors::kCommaInName
                   ? QStringLiteral("The field name \"%1\" holds a comma.").arg(field.name)
                   : QStringLiteral("The field name \"%1\" holds a double quote or a control character.").arg(field.name);
+      return false;
+    }
+    if (!FitsTheSchema(field)) {
+      error = QStringLiteral("The field \"%1\" cannot be written with the length %2 at the position %3: a schema "
+                             "holds lengths from 0 to %4 and positions from 0 to %5.")
+                  .arg(field.name)
+                  .arg(field.length)
+                  .arg(field.position)
+                  .arg(TextSchema::kMaxFieldLength)
+                  .arg(TextSchema::kMaxOffset);
       return false;
     }
     const QByteArray line = SchemaFieldLine(field.name, field.length, field.position);

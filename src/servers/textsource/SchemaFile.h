@@ -12,7 +12,8 @@
 // at most TextSchema::kMaxBytes and kMaxFields fields; a larger file is no schema. The writer writes
 // only the schema file beside the data file, through a temporary file, and field names as the
 // session reads them (trimmed), never one with a comma, a double quote or a control character,
-// which not every reader could take back.
+// which not every reader could take back, nor a length or position beyond the session's bounds
+// (TextSchema::kMaxFieldLength, kMaxOffset; a negative length from fields out of order).
 
 #include "servers/textsource/MorvaneProps.h"
 
@@ -32,7 +33,8 @@ void ReadSchemaFile(TMorvaneProps& props);
 // fieldPrefix is the translation of "Field", for the names of unnamed fields.
 bool WriteSchemaFile(TMorvaneProps& props, const QString& fieldPrefix, QString& error);
 
-// Lengths from the positions and the longest line, and names for the unnamed imported fields.
+// Lengths from the positions and the longest line, and names for the unnamed imported fields (a name of
+// blanks alone is none).
 void CompleteFields(TMorvaneProps& props, const QString& fieldPrefix);
 // A name for the field at index: its text in the header row, else fieldPrefix and a number not yet
 // used.

@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaKeys{"TabAndSpaceEscaped", "Separator=\\s\r\n", QLatin1Char(' '), kQuote, TextEncoding::Automatic, 1},
         SchemaKeys{"OneUtf8Character", "Separator=\xC2\xA7\r\nDelimiter=\xC2\xB4\r\n", QChar(0xA7), QChar(0xB4),
                    TextEncoding::Automatic, 1},
+        // U+FEFF as the separator and the qualifier is that character, not a byte order mark to drop.
+        SchemaKeys{"ByteOrderMarkCharacter", "Separator=\xEF\xBB\xBF\r\nDelimiter=\xEF\xBB\xBF\r\n", QChar(0xFEFF),
+                   QChar(0xFEFF), TextEncoding::Automatic, 1},
         SchemaKeys{"LongerSeparatorIsComma", "Separator=;;\r\n", QLatin1Char(','), kQuote, TextEncoding::Automatic, 1},
         // An empty delimiter is no qualifier.
         SchemaKeys{"NoQualifier", "Delimiter=\r\n", QLatin1Char(','), QChar(), TextEncoding::Automatic, 1},
