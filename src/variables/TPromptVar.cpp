@@ -24,9 +24,9 @@ bool runsUnattended(TPrintType printType) {
 
 }  // namespace
 
-TPromptVar::TPromptVar(TLabel* label) : TVar(label) { InputType = InputPrompted; }
+TPromptVar::TPromptVar(TLabel* label) : TVar(label) {}
 
-TPromptVar::TPromptVar(TLabel* label, int id) : TVar(label, id) { InputType = InputPrompted; }
+TPromptVar::TPromptVar(TLabel* label, int id) : TVar(label, id) {}
 
 std::unique_ptr<TPromptVar> TPromptVar::MakeFixedValue(TLabel* label, int id, const QByteArray& objectName,
                                                        const TVoraContents& contents) {

@@ -7,7 +7,6 @@
 
 class TPromptVar : public TVar {
 public:
-  // A new variable is of kind 1 (prompted).
   explicit TPromptVar(TLabel* label);
   TPromptVar(TLabel* label, int id);
   // Copies the prompt fields and the default value; the copy is of kind 1.
