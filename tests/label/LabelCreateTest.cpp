@@ -543,7 +543,7 @@ TEST_F(PictureTool, UnreadablePictureIsReportedAndGivenUp) {
 
 TEST_F(AddNew, OtherKindsMakeNothingButTakeANumber) {
   const int before = label.GetObjectCount();
-  EXPECT_EQ(click(TObject::KindCurvedText), 0);
+  EXPECT_EQ(click(TObject::KindOle), 0);
   EXPECT_TRUE(label.GetObjects().empty());
   EXPECT_EQ(label.GetObjectCount(), before + 1);
 }

@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
 
 using namespace privatecups;
 
@@ -76,6 +77,8 @@ TEST_F(PrivateCups, PaperOfANewJobIsTheQueuesDefault) {
   lpadmin.start(kLpadmin, {QStringLiteral("-h"), server_.socket(), QStringLiteral("-p"), kPrinter, QStringLiteral("-o"),
                            QStringLiteral("PageSize=A5")});
   ASSERT_TRUE(lpadmin.waitForFinished(30000) && lpadmin.exitCode() == 0) << lpadmin.readAll().toStdString();
+  // The spooler's earlier answers are kept for a while; the next job asks anew.
+  QThread::msleep(CupsPrinters::kAnswerLifetimeMs + 50);
   constexpr int kA5 = 11;
   const DevMode a5 = defaultMode();
   EXPECT_EQ(a5.paperSize(), kA5);

@@ -110,7 +110,7 @@ namespace {
 
 // Without changes the list is compared less and less often; a change is told once and brings the
 // first interval back.
-TEST(DeviceChanges, TheWatchBacksOffWhileTheListStaysTheSame) {
+TEST(PrinterListWatching, TheWatchBacksOffWhileTheListStaysTheSame) {
   int changes = 0;
   PrinterListWatch watch([&changes] { ++changes; });
   watch.Start(20);

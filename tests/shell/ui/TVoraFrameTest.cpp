@@ -64,6 +64,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -371,9 +372,13 @@ TEST_F(MainFrame, ClosingTheJobLabelsWindowClearsTheJobBinding) {
 // Before the session ends the frame leaves a copy of each open label for the next start, and lets
 // the session end.
 TEST_F(MainFrame, TheSessionsEndLeavesRestartCopiesOfTheOpenLabels) {
+  // The record goes to a system folder of the test's own: a file in the process's system folder
+  // would keep the programs that later tests start from filling it.
+  QTemporaryDir system;
+  qputenv("TANDREL_SYSTEM_DIR", QFile::encodeName(system.path()));
+  const auto restore = qScopeGuard([] { qunsetenv("TANDREL_SYSTEM_DIR"); });
   const QString path = writeLabel(QStringLiteral("kept.lbl"));
   open(path).SetDirty(true);
-  QFile::remove(voraApp::RestartFilePath());
   EXPECT_TRUE(frame->SessionQueryEndProcedure());
   const IniFile ini(voraApp::RestartFilePath());
   EXPECT_EQ(ini.value("GENERAL", "WasRMClosed"), "1");
