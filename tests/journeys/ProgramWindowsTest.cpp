@@ -120,15 +120,12 @@ const Interface kInterfaces[] = {
        dialogs().PropertiesDialog(0, s.label, pages, false);
      }},
     {"LanguageDialog", [](Subjects&) { dialogs().LanguageDialog(0); }},
-    // The one known gap: the print-to-file dialog has no window yet (its window is being built
-    // with the print to file dialog's change); the row passes once it is installed.
     {"PrintToFileDialog",
      [](Subjects&) {
        QString path;
        dialogs().PrintToFileDialog(0, QStringLiteral("Print to file"), QStringLiteral("Print files (*.prn)"),
                                    QStringLiteral("prn"), QString(), path);
-     },
-     "the print-to-file dialog has no window yet"},
+     }},
     // The database session's dialogs.
     {"BrowseDatabase",
      [](Subjects&) {
