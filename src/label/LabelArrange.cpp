@@ -1,5 +1,6 @@
 // Arranging the selection: quarter turns, aligning and spreading, and the text bar's size steps.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
@@ -85,7 +86,7 @@ void TLabel::Rotate() {
   RecordChange(LabelUndoRing::kNoteSelection);
   RecordChange(LabelUndoRing::kChangeChanged, Selection);
   for (TObject* object : Selection)
-    if (!staysInPlace(*object))
+    if (!TLabelPrivate::staysInPlace(*object))
       object->Rotate(area);
   for (TObject* object : Selection)
     if (object->Kind == TObject::KindGroup)
@@ -100,9 +101,9 @@ void TLabel::Rotate() {
   }
 }
 
-TLRect TLabel::outerSelectionExtent() const {
+TLRect TLabelPrivate::outerSelectionExtent() const {
   TLRect extent;
-  for (const TObject* object : Selection)
+  for (const TObject* object : q.Selection)
     extent |= object->GetGroup() ? object->GetGroup()->GetRect() : object->GetRect();
   return extent;
 }
@@ -110,7 +111,7 @@ TLRect TLabel::outerSelectionExtent() const {
 void TLabel::Align(unsigned flags, int) {
   std::vector<TObject*> movable;
   for (TObject* object : Selection)
-    if (!staysInPlace(*object))
+    if (!TLabelPrivate::staysInPlace(*object))
       movable.push_back(object);
   if (movable.empty())
     return;
@@ -122,8 +123,8 @@ void TLabel::Align(unsigned flags, int) {
   // label or an anchor rectangle with the extremes of the selected objects (a grouped one counting
   // as its group). Whether an axis is aligned follows from its mode alone, so that a target above or
   // left of the label is reached too.
-  const TLRect reference = toLabel ? GetLabelRect() : !SelAnchorRect.IsNull() ? SelAnchorRect : selection;
-  const TLRect edges = toLabel || !SelAnchorRect.IsNull() ? reference : outerSelectionExtent();
+  const TLRect reference = toLabel ? GetLabelRect() : !d->SelAnchorRect.IsNull() ? d->SelAnchorRect : selection;
+  const TLRect edges = toLabel || !d->SelAnchorRect.IsNull() ? reference : d->outerSelectionExtent();
   const unsigned verticalMode = flags & 0x0F;
   const unsigned horizontalMode = (flags >> 4) & 0x0F;
   const AlignAxis vertical{verticalMode, verticalMode == kAlignFarEdges ? edges.bottom : edges.top, reference.top,
@@ -150,7 +151,7 @@ void TLabel::Align(unsigned flags, int) {
 }
 
 void TLabel::PrepareForScale() {
-  DragStartRect = GetLSelRect(false);
+  d->DragStartRect = GetLSelRect(false);
   RecordChange(LabelUndoRing::kNoteSelection);
   RecordChange(LabelUndoRing::kChangeChanged, Selection);
   for (TObject* object : Selection) {

@@ -3,6 +3,7 @@
 // locked design, the RFID tag placeholder and the dot grid; and the placing of the background
 // picture for the label's size.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
@@ -46,20 +47,20 @@ bool Meets(const TLRect& cell, const TLRect& area) {
 
 }  // namespace
 
-TPoint TLabel::screenPoint(const TLPoint& point) const {
-  const TPoint device = ScreenXY.LPtoDP(point);
-  const TSize scroll = GetScrollerSize();
+TPoint TLabelPrivate::screenPoint(const TLPoint& point) const {
+  const TPoint device = q.ScreenXY.LPtoDP(point);
+  const TSize scroll = q.GetScrollerSize();
   return TPoint(device.x - scroll.cx, device.y - scroll.cy);
 }
 
-TRect TLabel::screenRect(const TLRect& rect) const {
+TRect TLabelPrivate::screenRect(const TLRect& rect) const {
   return TRect(screenPoint(TLPoint(rect.left, rect.top)), screenPoint(TLPoint(rect.right, rect.bottom)));
 }
 
 void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
   const TLabelSettings& s = Settings;
   if (!IsSingleLabelPreview()) {
-    const TRect paper = screenRect(
+    const TRect paper = d->screenRect(
         TLRect(-s.LabelOffsetX, -s.LabelOffsetY, s.PhysPageSizeX - s.LabelOffsetX, s.PhysPageSizeY - s.LabelOffsetY));
     const TSize shadow = ScreenXY.LPtoDP(TLSize(100, 100));
     dc.SelectObject(TPen(TColor::Black));
@@ -70,25 +71,25 @@ void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
     dc.Rectangle(paper);
   }
   if (!StockLayout.IsStocking())
-    paintLabels(dc);
+    d->paintLabels(dc);
   dc.SelectObject(TBrush::Null());
   // A label with a tag type, or one whose tag data is read and stored, shows the tag.
   if (RFIDTag.GetID() != -1 || RFIDTag.IsReadAndStoreRequired())
-    paintRFIDPicture(dc);
+    d->paintRFIDPicture(dc);
   else
-    dropRFIDPicture();
+    d->dropRFIDPicture();
   dc.SelectObject(TPen(kPrintableAreaEdgeColor));
   if (!bPreview)
-    paintPrintableArea(dc);
+    d->paintPrintableArea(dc);
   if (s.bDesignLocked && !bPreview && GetViewMode() != kBackgroundPageStage)
-    paintLockSign(dc);
+    d->paintLockSign(dc);
   dc.RestoreObjects();
 }
 
 // Cell 8 of the program's 14-cell strip, near the first label's top-left corner.
-void TLabel::paintLockSign(TDC& dc) {
-  const TSize half = ScreenXY.LPtoDP(TLSize(Settings.RadiusX / 2, Settings.RadiusY / 2));
-  const TSize scroll = GetScrollerSize();
+void TLabelPrivate::paintLockSign(TDC& dc) {
+  const TSize half = q.ScreenXY.LPtoDP(TLSize(q.Settings.RadiusX / 2, q.Settings.RadiusY / 2));
+  const TSize scroll = q.GetScrollerSize();
   const int left = kLockSignOrigin + half.cx - scroll.cx;
   const int top = kLockSignOrigin + half.cy - scroll.cy;
   const QImage lock = MultiBmp().copy(kLockCell * kMultiBmpCell, 0, kMultiBmpCell, kMultiBmpCell);
@@ -97,8 +98,8 @@ void TLabel::paintLockSign(TDC& dc) {
 
 // The tag type's picture stretched over the first label; the placeholder while there is none. The
 // picture is read again only when the tag type's picture file changes.
-void TLabel::paintRFIDPicture(TDC& dc) {
-  if (const TRFIDTagInfo* info = RFIDTag.GetTagInfo()) {
+void TLabelPrivate::paintRFIDPicture(TDC& dc) {
+  if (const TRFIDTagInfo* info = q.RFIDTag.GetTagInfo()) {
     const QString path = info->GetRFIDTagPictureFilePath();
     if (path != RFIDPicturePath)
       dropRFIDPicture();
@@ -113,16 +114,16 @@ void TLabel::paintRFIDPicture(TDC& dc) {
     return;
   }
   const int rop = dc.SetROP2(Gdi::R2_COPYPEN);
-  RFIDPicture.PlayOnto(dc, screenRect(GetLabelRect()));
+  RFIDPicture.PlayOnto(dc, screenRect(q.GetLabelRect()));
   dc.SetROP2(rop);
 }
 
-void TLabel::dropRFIDPicture() {
+void TLabelPrivate::dropRFIDPicture() {
   RFIDPicture = TMetaFilePict();
   RFIDPicturePath.clear();
 }
 
-TMetaFilePict TLabel::readRFIDPicture(const QString& path) {
+TMetaFilePict TLabelPrivate::readRFIDPicture(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRFIDPictureBytes)
     return {};
@@ -130,19 +131,19 @@ TMetaFilePict TLabel::readRFIDPicture(const QString& path) {
 }
 
 // The area dc paints, in label units.
-TLRect TLabel::paintedArea(const TDC& dc) const {
+TLRect TLabelPrivate::paintedArea(const TDC& dc) const {
   TRect painted;
   if (!dc.GetClipBox(painted))
     return TLRect(0, 0, -1, -1);
-  const TSize scroll = GetScrollerSize();
-  TLRect area = ScreenXY.DPtoLP(
+  const TSize scroll = q.GetScrollerSize();
+  TLRect area = q.ScreenXY.DPtoLP(
       TRect(painted.left + scroll.cx, painted.top + scroll.cy, painted.right + scroll.cx, painted.bottom + scroll.cy));
   return area.Normalize();
 }
 
-void TLabel::walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int down,
+void TLabelPrivate::walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int down,
                                const std::function<bool(int64_t, const TLRect&)>& draw) const {
-  const TLabelSettings& s = Settings;
+  const TLabelSettings& s = q.Settings;
   const TLRect area = paintedArea(dc);
   const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
   // The first and last of count labels, pitch apart from origin, that may meet from..to: one
@@ -168,16 +169,16 @@ void TLabel::walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int do
 // The labels across and down that fall inside the area being painted: in print order up to the
 // simulation limit on the page stage of the print simulation, else row by row with all but the
 // first in the "Inactive" colour.
-void TLabel::paintLabels(TDC& dc) {
-  const TLabelSettings& s = Settings;
-  const TSize corner = ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
-  dc.SelectObject(TBrush(LabelColor));
-  if (GetViewMode() == kBackgroundPageStage) {
+void TLabelPrivate::paintLabels(TDC& dc) {
+  const TLabelSettings& s = q.Settings;
+  const TSize corner = q.ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
+  dc.SelectObject(TBrush(q.LabelColor));
+  if (q.GetViewMode() == kBackgroundPageStage) {
     const TLRect area = paintedArea(dc);
     const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
     int count = 0;
     WalkLabelPositions(s, [&](int column, int row) {
-      if (++count > GetSimulationLimit())
+      if (++count > q.GetSimulationLimit())
         return false;
       const TLRect cell = LabelCell(s, column * pitchX, row * pitchY);
       if (Meets(cell, area))
@@ -186,12 +187,12 @@ void TLabel::paintLabels(TDC& dc) {
     });
     return;
   }
-  const bool single = IsSingleLabelPreview();
+  const bool single = q.IsSingleLabelPreview();
   bool inactive = false;
   walkPaintedLabels(dc, TLPoint(), single ? std::min(s.WebX, 1) : s.WebX, single ? std::min(s.WebY, 1) : s.WebY,
                     [&](int64_t number, const TLRect& cell) {
                       // The simulation shows its first labels only.
-                      if (GetViewMode() != 0 && number > GetSimulationLimit())
+                      if (q.GetViewMode() != 0 && number > q.GetSimulationLimit())
                         return false;
                       if (number > 1 && !inactive) {
                         dc.SelectObject(TBrush(DeskTop.clrInactive));
@@ -203,8 +204,8 @@ void TLabel::paintLabels(TDC& dc) {
 }
 
 // Three rounded rectangles around the label's centre, each an eighth of the label larger.
-void TLabel::paintRFIDPlaceholder(TDC& dc) {
-  const TLabelSettings& s = Settings;
+void TLabelPrivate::paintRFIDPlaceholder(TDC& dc) {
+  const TLabelSettings& s = q.Settings;
   dc.SelectObject(TPen(kRFIDPlaceholderColor));
   const TLPoint centre(s.LabelSizeX / 2, s.LabelSizeY / 2);
   for (int i = 1; i <= 3; ++i) {
@@ -216,8 +217,8 @@ void TLabel::paintRFIDPlaceholder(TDC& dc) {
 }
 
 // The edges of the printable area that do not lie on the paper's edge.
-void TLabel::paintPrintableArea(TDC& dc) {
-  const TLabelSettings& s = Settings;
+void TLabelPrivate::paintPrintableArea(TDC& dc) {
+  const TLabelSettings& s = q.Settings;
   const TLPoint topLeft(s.PageOffsetX - s.LabelOffsetX, s.PageOffsetY - s.LabelOffsetY);
   const TLPoint bottomRight(topLeft.x + s.PageSizeX, topLeft.y + s.PageSizeY);
   const auto line = [&](const TLPoint& from, const TLPoint& to) {
@@ -261,7 +262,7 @@ void TLabel::PaintGrid(TDC& dc, const TLRect& clip) {
   dc.SelectObject(TPen(TColor::Black));
   for (int32_t x = start.x; x < GetWidth() && x < clip.right; x += step.cx) {
     for (int32_t y = start.y; y < GetHeight() && y < clip.bottom; y += step.cy) {
-      const TPoint dot = screenPoint(TLPoint(x, y));
+      const TPoint dot = d->screenPoint(TLPoint(x, y));
       dc.MoveTo(dot);
       dc.LineTo(TPoint(dot.x + 1, dot.y));
     }
@@ -292,7 +293,7 @@ void TLabel::UpdateBgPic() {
     picture->ResizeHandle = 0;
     break;
   case BgPicFitted: {
-    const TLSize fitted = fittedSize(size);
+    const TLSize fitted = d->fittedSize(size);
     const int32_t pixelX = CurrentXY->dDotsPerMmX > 0 ? static_cast<int32_t>(100 / CurrentXY->dDotsPerMmX) : 0;
     const int32_t pixelY = CurrentXY->dDotsPerMmY > 0 ? static_cast<int32_t>(100 / CurrentXY->dDotsPerMmY) : 0;
     const TLPoint topLeft(width / 2 - fitted.cx / 2, height / 2 - fitted.cy / 2);
@@ -306,11 +307,11 @@ void TLabel::UpdateBgPic() {
 }
 
 // The picture's size scaled to fill the label along one axis without passing the other.
-TLSize TLabel::fittedSize(const TLSize& picture) const {
+TLSize TLabelPrivate::fittedSize(const TLSize& picture) const {
   const int64_t w = picture.cx;
   const int64_t h = picture.cy;
-  const int64_t labelW = GetWidth();
-  const int64_t labelH = GetHeight();
+  const int64_t labelW = q.GetWidth();
+  const int64_t labelH = q.GetHeight();
   // Truncated products; a picture without height counts as square.
   const auto scaled = [](int64_t length, int64_t numerator, int64_t denominator) {
     return static_cast<int32_t>(denominator == 0 ? length : length * numerator / denominator);

@@ -2,6 +2,7 @@
 // object bound to a printer of this computer with its DEVMODE rebuilt from the stored one.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
@@ -223,7 +224,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   // Stored bytes whose own sizes do not fit the block are not taken as a DEVMODE.
   std::optional<DevMode> stored = DevMode::fromBytes(storedBytes);
   const StoredPaper paper = PaperOf(storedBytes);
-  const bool refused = isCustomPaper(paper.code) && !Printer.AllowCustomSize();
+  const bool refused = d->isCustomPaper(paper.code) && !Printer.AllowCustomSize();
   const bool wholeStored = stored && storedSize == currentSize && keepStored;
 
   if (!current) {
@@ -247,7 +248,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
         RequestCustomSize(kCustomToStandard);
       } else {
         replaced = false;
-        if (s.bSheetLayout && isCustomPaper(current->paperSize()) && !isCustomPaper(paper.code))
+        if (s.bSheetLayout && d->isCustomPaper(current->paperSize()) && !d->isCustomPaper(paper.code))
           RequestCustomSize(kStandardToCustom);
       }
     }
@@ -297,7 +298,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
         if (const int form = TLabelSettings::FindCorrectForm(Printer.GetSetup().GetDeviceName(), *current))
           current->setPaperSize(form);
       }
-      if (isCustomPaper(current->paperSize()) && !isCustomPaper(merged.paperSize()))
+      if (d->isCustomPaper(current->paperSize()) && !d->isCustomPaper(merged.paperSize()))
         RequestCustomSize(kStandardToCustom);
     }
     keepStored = false;

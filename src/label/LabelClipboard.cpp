@@ -1,6 +1,7 @@
 // Copying, cutting, pasting and dragging objects together with the variables and functions they
 // depend on, in the label's clipboard record "VORA Label" (docs/label-body.md).
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/RunLog.h"
@@ -340,7 +341,7 @@ bool TLabel::Copy(TClipboard& clipboard) {
     const TLRect area = UnionOf(Selection);
     const QByteArray record = transfer.WriteRecord(area);
     if (bDragging) {
-      DragBuffer = record;
+      TLabelPrivate::DragBuffer = record;
       bDragging = false;
     } else {
       clipboard.Empty();
@@ -377,7 +378,7 @@ void TLabel::PrepareForDrop() {
 }
 
 bool TLabel::Drop(const TLPoint& point) {
-  const QByteArray record = std::exchange(DragBuffer, QByteArray());
+  const QByteArray record = std::exchange(TLabelPrivate::DragBuffer, QByteArray());
   bDragging = false;
   Unselect();
   return ClipboardTransfer(*this).Paste(record, &point, false);

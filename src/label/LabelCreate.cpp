@@ -2,6 +2,7 @@
 // wizard, typing on the label, the picture dialog or the user's drag that sizes it.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
@@ -85,24 +86,24 @@ void TLabel::SetRichEdit(std::unique_ptr<TVoraRichEdit> editor) { RichEdit = std
 
 int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardFormat) {
   TLPoint at = ScreenXY.DPtoLP(point);
-  snapToGridAfterGuides(at, SnapToGuideLine(at), false, false);
+  d->snapToGridAfterGuides(at, SnapToGuideLine(at), false, false);
   const TLSize defaultSize(Settings.LabelSizeX / 5, Settings.LabelSizeY / 5);
   const int id = IncObjectCount();
   int result = 0;
   try {
     switch (kind) {
     case TObject::KindText:
-    case TObject::KindCurvedText: result = addText(kind, id, at, flags, clipboardFormat); break;
+    case TObject::KindCurvedText: result = d->addText(kind, id, at, flags, clipboardFormat); break;
     case TObject::KindRectangle:
-      result = addBox(id, at, (flags & kAddVariable) ? GetLSelRect(false).Size() : defaultSize, flags);
+      result = d->addBox(id, at, (flags & kAddVariable) ? GetLSelRect(false).Size() : defaultSize, flags);
       break;
     case TObject::KindLine:
-    case TObject::KindInverse: result = addLineOrInverse(kind, id, at, defaultSize); break;
-    case TObject::KindEllipse: result = addEllipse(id, at, defaultSize); break;
-    case TObject::KindParagraph: result = addParagraph(id, at); break;
-    case TObject::KindRichText: result = addRichText(id, at, flags, clipboardFormat); break;
-    case TObject::KindPicture: result = addPicture(id, at, flags, clipboardFormat); break;
-    case TObject::KindBarcode: result = addBarcode(id, at, flags); break;
+    case TObject::KindInverse: result = d->addLineOrInverse(kind, id, at, defaultSize); break;
+    case TObject::KindEllipse: result = d->addEllipse(id, at, defaultSize); break;
+    case TObject::KindParagraph: result = d->addParagraph(id, at); break;
+    case TObject::KindRichText: result = d->addRichText(id, at, flags, clipboardFormat); break;
+    case TObject::KindPicture: result = d->addPicture(id, at, flags, clipboardFormat); break;
+    case TObject::KindBarcode: result = d->addBarcode(id, at, flags); break;
     default: break;  // other kinds are made elsewhere; the ID stays taken
     }
   } catch (const std::bad_alloc&) {
@@ -118,42 +119,42 @@ int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardF
     return -1;
   if (!DeskTop.bQuietAdd) {
     RecheckElements();
-    ShowInfo(updatesBarsFor(kind));
+    ShowInfo(TLabelPrivate::updatesBarsFor(kind));
   }
   return result;
 }
 
-void TLabel::commitNewObject(TObject* object) {
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
+void TLabelPrivate::commitNewObject(TObject* object) {
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
   object->SelState = TObject::Selected;
   attachNewObject(object);
 }
 
-void TLabel::attachNewObject(TObject* object) {
-  AttachObject(object, false, false);
-  RecordChange(LabelUndoRing::kChangeAdded, *object);
+void TLabelPrivate::attachNewObject(TObject* object) {
+  q.AttachObject(object, false, false);
+  q.RecordChange(LabelUndoRing::kChangeAdded, *object);
 }
 
-void TLabel::startSizing(TObject* object, int handle) {
+void TLabelPrivate::startSizing(TObject* object, int handle) {
   object->SelState = TObject::Resizing;
   object->ResizeHandle = handle;
   object->SavePosition();
   object->SetUnits();
-  bAddedObjectPending = true;
-  AttachObject(object, false, false);
+  q.bAddedObjectPending = true;
+  q.AttachObject(object, false, false);
 }
 
-void TLabel::editNewText() {
-  for (TObject* object : Selection) {
+void TLabelPrivate::editNewText() {
+  for (TObject* object : q.Selection) {
     if (staysInPlace(*object) || object->GetVariable())
       continue;
     if (auto* paragraph = dynamic_cast<TParagraph*>(object);
         paragraph && object->Kind == TObject::KindParagraph && paragraph->bNewParagraph) {
       paragraph->bNewParagraph = false;
-      TPoint inside = ScreenXY.LPtoDP(paragraph->GetRect().TopLeft());
+      TPoint inside = q.ScreenXY.LPtoDP(paragraph->GetRect().TopLeft());
       inside.x += 1, inside.y += 1;
-      DblClick(inside, false, false);
+      q.DblClick(inside, false, false);
       keepOrDropNewText(*paragraph);
       return;
     }
@@ -168,26 +169,26 @@ void TLabel::editNewText() {
   }
 }
 
-void TLabel::keepOrDropNewText(TText& text) {
+void TLabelPrivate::keepOrDropNewText(TText& text) {
   if (text.Contents.IsEmpty()) {
     text.Invalidate();
-    DetachObject(&text, true);
-    ShowInfo(true);
+    q.DetachObject(&text, true);
+    q.ShowInfo(true);
     return;
   }
-  if (bAddedObjectPending)
-    RecordChange(LabelUndoRing::kChangeAdded, Selection);
+  if (q.bAddedObjectPending)
+    q.RecordChange(LabelUndoRing::kChangeAdded, q.Selection);
 }
 
-void TLabel::giveUpNewObject(TObject* object) {
+void TLabelPrivate::giveUpNewObject(TObject* object) {
   delete object;
-  --ObjectCount;
+  --q.ObjectCount;
 }
 
-int TLabel::addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
+int TLabelPrivate::addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
   const bool curved = kind == TObject::KindCurvedText;
-  std::unique_ptr<TText> text = curved ? std::make_unique<TCurvedText>(this, id, at.x, at.y)
-                                       : std::make_unique<TText>(this, id, at.x, at.y);
+  std::unique_ptr<TText> text = curved ? std::make_unique<TCurvedText>(&q, id, at.x, at.y)
+                                       : std::make_unique<TText>(&q, id, at.x, at.y);
   text->RotateFlag = TObject::kFreeAngle;
   text->SetUnits();
   text->LoadDefaults();
@@ -197,10 +198,10 @@ int TLabel::addText(int kind, int id, const TLPoint& at, unsigned short flags, i
     text->Justification = kRightJustified;
     text->bRTL = true;
   }
-  if (flags & kAddRFID)
+  if (flags & TLabel::kAddRFID)
     text->ContentsSource = TObject::kRFIDContents;
-  EndOnScreenEdit();
-  if (flags & kAddFromClipboard) {
+  q.EndOnScreenEdit();
+  if (flags & TLabel::kAddFromClipboard) {
     text->Contents = ClipboardText(clipboardFormat);
     text->GetLimits();
     text->SetupSizes(false);
@@ -219,39 +220,39 @@ int TLabel::addText(int kind, int id, const TLPoint& at, unsigned short flags, i
       inPlace = !inPlace;
   }
   // A curved text is typed in its wizard: the on-screen editor writes along a straight line.
-  if (!text->ContentsMask.isEmpty() || (flags & kAddRFID) || curved)
+  if (!text->ContentsMask.isEmpty() || (flags & TLabel::kAddRFID) || curved)
     inPlace = false;
-  if (inPlace && !(flags & kAddVariable) && !wizard) {
+  if (inPlace && !(flags & TLabel::kAddVariable) && !wizard) {
     text->GetLimits();
     text->SetupSizes(false);
     text->Update();
     TText* typed = text.release();
-    SetOnScreenEdit(std::make_unique<TOnScreenEdit>(this, typed, oseDesign, true));
+    q.SetOnScreenEdit(std::make_unique<TOnScreenEdit>(&q, typed, oseDesign, true));
     return 0;
   }
   bool fontChanged = false;
-  if (CurrentLabelDialogs().TextWizard(*text, flags & kAddVariable, fontChanged) != LabelDialogs::kOk) {
+  if (CurrentLabelDialogs().TextWizard(*text, flags & TLabel::kAddVariable, fontChanged) != LabelDialogs::kOk) {
     giveUpNewObject(text.release());
     return 0;
   }
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
   text->GetLimits();
   text->SetupSizes(false);
   text->Update();
   text->SelState = TObject::Selected;
   attachNewObject(text.release());
-  UpdateUnknownValues(nullptr, true, true);
+  q.UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
 
-int TLabel::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags) {
-  auto box = std::make_unique<TRectangle>(this, id, at.x, at.y, size.cx, size.cy, false, false, false);
+int TLabelPrivate::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags) {
+  auto box = std::make_unique<TRectangle>(&q, id, at.x, at.y, size.cx, size.cy, false, false, false);
   box->GetLimits();
   box->RotateFlag = TObject::kAllQuarters;
-  const QByteArray record = Supervisor->GetBox();
-  box->ThicknessX = DriverThickness(record, kFirstThickness, PrinterXY, true);
-  box->ThicknessY = DriverThickness(record, kSecondThickness, PrinterXY, false);
+  const QByteArray record = q.Supervisor->GetBox();
+  box->ThicknessX = DriverThickness(record, kFirstThickness, q.PrinterXY, true);
+  box->ThicknessY = DriverThickness(record, kSecondThickness, q.PrinterXY, false);
   box->RoundThickness = box->ThicknessX;
   box->LoadDefaults();
   if (box->W() < 2 * box->ThicknessY || box->H() < 2 * box->ThicknessX) {
@@ -259,13 +260,13 @@ int TLabel::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short
     box->GetLimits();
     box->Update();
   }
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
-  if (KeyState::IsCtrlHeld() && !bCreating)
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
+  if (KeyState::IsCtrlHeld() && !q.bCreating)
     return addShapeInWizard(std::move(box));
-  if (flags & kAddVariable) {
-    box->ThicknessX = PrinterXY.DPtoLP(1, true);
-    box->ThicknessY = PrinterXY.DPtoLP(1, false);
+  if (flags & TLabel::kAddVariable) {
+    box->ThicknessX = q.PrinterXY.DPtoLP(1, true);
+    box->ThicknessY = q.PrinterXY.DPtoLP(1, false);
     attachNewObject(box.release());
     return 0;
   }
@@ -273,36 +274,36 @@ int TLabel::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short
   return 0;
 }
 
-int TLabel::addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& size) {
+int TLabelPrivate::addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& size) {
   const bool line = kind == TObject::KindLine;
-  auto shape = std::make_unique<TRectangle>(this, id, at.x, at.y, size.cx, line ? kNewLineHeight : size.cy, line,
+  auto shape = std::make_unique<TRectangle>(&q, id, at.x, at.y, size.cx, line ? kNewLineHeight : size.cy, line,
                                             !line, false);
   shape->GetLimits();
   shape->RotateFlag = TObject::kAllQuarters;
-  shape->RoundThickness = DriverThickness(Supervisor->GetLine(), kFirstThickness, PrinterXY, true);
+  shape->RoundThickness = DriverThickness(q.Supervisor->GetLine(), kFirstThickness, q.PrinterXY, true);
   shape->LoadDefaults();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
   startSizing(shape.release(), line ? kRightEdgeHandle : kBottomRightHandle);
   return 0;
 }
 
-int TLabel::addEllipse(int id, const TLPoint& at, const TLSize& size) {
+int TLabelPrivate::addEllipse(int id, const TLPoint& at, const TLSize& size) {
   const int32_t side = std::min(size.cx, size.cy);
-  auto ellipse = std::make_unique<TRectangle>(this, id, at.x, at.y, side, side, false, false, true);
+  auto ellipse = std::make_unique<TRectangle>(&q, id, at.x, at.y, side, side, false, false, true);
   ellipse->GetLimits();
   ellipse->RotateFlag = TObject::kAllQuarters;
-  ellipse->RoundThickness = DriverThickness(Supervisor->GetEllipse(), kFirstThickness, PrinterXY, true);
+  ellipse->RoundThickness = DriverThickness(q.Supervisor->GetEllipse(), kFirstThickness, q.PrinterXY, true);
   ellipse->LoadDefaults();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
   if (KeyState::IsCtrlHeld())
     return addShapeInWizard(std::move(ellipse));
   startSizing(ellipse.release(), kBottomRightHandle);
   return 0;
 }
 
-int TLabel::addShapeInWizard(std::unique_ptr<TRectangle> shape) {
+int TLabelPrivate::addShapeInWizard(std::unique_ptr<TRectangle> shape) {
   shape->SetUnits();
   LabelDialogs& dialogs = CurrentLabelDialogs();
   const int answer = shape->Kind == TObject::KindEllipse ? dialogs.EllipseWizard(*shape, false)
@@ -317,8 +318,8 @@ int TLabel::addShapeInWizard(std::unique_ptr<TRectangle> shape) {
   return 0;
 }
 
-int TLabel::addParagraph(int id, const TLPoint& at) {
-  auto paragraph = std::make_unique<TParagraph>(this, id, at.x, at.y);
+int TLabelPrivate::addParagraph(int id, const TLPoint& at) {
+  auto paragraph = std::make_unique<TParagraph>(&q, id, at.x, at.y);
   paragraph->RotateFlag = TObject::kFreeAngle;
   paragraph->SetUnits();
   paragraph->LoadDefaults();
@@ -328,19 +329,19 @@ int TLabel::addParagraph(int id, const TLPoint& at) {
     paragraph->Justification = kRightJustified;
     paragraph->bRTL = true;
   }
-  EndOnScreenEdit();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
+  q.EndOnScreenEdit();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
   paragraph->GetLimits();
   paragraph->bNewParagraph = true;
   paragraph->Update();
   startSizing(paragraph.release(), kBottomRightHandle);
-  UpdateUnknownValues(nullptr, true, true);
+  q.UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
 
-int TLabel::addRichText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
-  auto rich = std::make_unique<TRTFText>(this, id, at.x, at.y);
+int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
+  auto rich = std::make_unique<TRTFText>(&q, id, at.x, at.y);
   rich->RotateFlag = TObject::kFreeAngle;
   rich->SetUnits();
   rich->LoadDefaults();
@@ -349,10 +350,10 @@ int TLabel::addRichText(int id, const TLPoint& at, unsigned short flags, int cli
     rich->AnchorPoint = kTopRightAnchor;
     rich->Justification = kRightJustified;
   }
-  EndOnScreenEdit();
-  if (!(flags & kAddFromClipboard)) {
-    RecordChange(LabelUndoRing::kNoteSelection);
-    Unselect();
+  q.EndOnScreenEdit();
+  if (!(flags & TLabel::kAddFromClipboard)) {
+    q.RecordChange(LabelUndoRing::kNoteSelection);
+    q.Unselect();
     rich->GetLimits();
     rich->bNewRTF = true;
     rich->Update();
@@ -360,18 +361,18 @@ int TLabel::addRichText(int id, const TLPoint& at, unsigned short flags, int cli
     return 0;
   }
   const TVoraContents pasted = ClipboardText(clipboardFormat);
-  if (pasted.Length() > kMaxPastedRichText) {
+  if (pasted.Length() > TLabel::kMaxPastedRichText) {
     MessageBeep(MB_OK);
     giveUpNewObject(rich.release());
     return kRefusedAtOnce;
   }
-  rich->Rect = TLRect(rich->Rect.TopLeft(), TLSize(Settings.LabelSizeX, Settings.LabelSizeY / 2));
+  rich->Rect = TLRect(rich->Rect.TopLeft(), TLSize(q.Settings.LabelSizeX, q.Settings.LabelSizeY / 2));
   rich->Contents = pasted;
-  auto* var = new TVar(this, NewVarID(Variables, 0));
-  var->Name = var->LongName = NewNumberedVarName(Variables, QByteArrayLiteral("RTF"));
+  auto* var = new TVar(&q, NewVarID(q.Variables, 0));
+  var->Name = var->LongName = NewNumberedVarName(q.Variables, QByteArrayLiteral("RTF"));
   var->InputType = InputRichText;
   var->FormatID = 0;
-  Variables.Add(var);
+  q.Variables.Add(var);
   rich->LinkVariable(var);
   rich->GetLimits();
   rich->Update();
@@ -381,12 +382,12 @@ int TLabel::addRichText(int id, const TLPoint& at, unsigned short flags, int cli
   return 0;
 }
 
-int TLabel::addPicture(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
-  if (flags & kAddFromClipboard) {
+int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
+  if (flags & TLabel::kAddFromClipboard) {
     TClipboard clipboard;
-    auto picture = std::make_unique<TGraphics>(this, id, at.x, at.y, clipboard, clipboardFormat);
-    RecordChange(LabelUndoRing::kNoteSelection);
-    Unselect();
+    auto picture = std::make_unique<TGraphics>(&q, id, at.x, at.y, clipboard, clipboardFormat);
+    q.RecordChange(LabelUndoRing::kNoteSelection);
+    q.Unselect();
     picture->GetLimits();
     picture->Update();
     picture->SelState = TObject::Selected;
@@ -394,30 +395,30 @@ int TLabel::addPicture(int id, const TLPoint& at, unsigned short flags, int clip
     attachNewObject(picture.release());
     return 0;
   }
-  const bool clipArt = flags & kAddClipArt;
+  const bool clipArt = flags & TLabel::kAddClipArt;
   QString chosen;
-  const int picked = clipArt ? vdibl4OpenClipart(ParentWindow, chosen, kOemRow, DeskTop.GetLanguageId())
-                             : vdibl4Open(ParentWindow, chosen, DeskTop.sLastGraphicsDir, kOemRow, DeskTop.GetLanguageId(), 0);
+  const int picked = clipArt ? vdibl4OpenClipart(q.ParentWindow, chosen, kOemRow, DeskTop.GetLanguageId())
+                             : vdibl4Open(q.ParentWindow, chosen, DeskTop.sLastGraphicsDir, kOemRow, DeskTop.GetLanguageId(), 0);
   if (!picked) {
-    --ObjectCount;
+    --q.ObjectCount;
     return 0;
   }
   if (!clipArt)
     DeskTop.sLastGraphicsDir = QFileInfo(chosen).absolutePath();
-  auto picture = std::make_unique<TGraphics>(this, id, at.x, at.y, chosen);
+  auto picture = std::make_unique<TGraphics>(&q, id, at.x, at.y, chosen);
   if (!clipArt && picture->ConstructError) {
-    ErrorHandler(picture->ConstructError, ParentWindow);
+    ErrorHandler(picture->ConstructError, q.ParentWindow);
     giveUpNewObject(picture.release());
     return 0;
   }
   if (picture->FileName.GetWide() != chosen) {
-    ErrorHandler(kPictureNotTaken, ParentWindow);
+    ErrorHandler(TLabel::kPictureNotTaken, q.ParentWindow);
     giveUpNewObject(picture.release());
     return 0;
   }
   picture->LoadDefaults();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
   picture->GetLimits();
   fitNewPicture(*picture, at);
   picture->Update();
@@ -428,20 +429,20 @@ int TLabel::addPicture(int id, const TLPoint& at, unsigned short flags, int clip
   return 0;
 }
 
-void TLabel::fitNewPicture(TGraphics& picture, const TLPoint& at) {
-  const TLSize natural = PrinterXY.DPtoLP(picture.PixelSize);
+void TLabelPrivate::fitNewPicture(TGraphics& picture, const TLPoint& at) {
+  const TLSize natural = q.PrinterXY.DPtoLP(picture.PixelSize);
   int32_t w = natural.cx;
   int32_t h = natural.cy;
-  if (w <= Settings.PageSizeX && h <= Settings.PageSizeX && w <= Settings.PageSizeY && h <= Settings.PageSizeY)
+  if (w <= q.Settings.PageSizeX && h <= q.Settings.PageSizeX && w <= q.Settings.PageSizeY && h <= q.Settings.PageSizeY)
     return;
   if (picture.GetRotation90() % 2 == 1)
     std::swap(w, h);
-  const int32_t lw = Settings.LabelSizeX;
-  const int32_t lh = Settings.LabelSizeY;
-  const int32_t px = CurrentXY->DPtoLP(1, true);
-  const int32_t py = CurrentXY->DPtoLP(1, false);
-  const int32_t p2x = CurrentXY->DPtoLP(2, true);
-  const int32_t p2y = CurrentXY->DPtoLP(2, false);
+  const int32_t lw = q.Settings.LabelSizeX;
+  const int32_t lh = q.Settings.LabelSizeY;
+  const int32_t px = q.CurrentXY->DPtoLP(1, true);
+  const int32_t py = q.CurrentXY->DPtoLP(1, false);
+  const int32_t p2x = q.CurrentXY->DPtoLP(2, true);
+  const int32_t p2y = q.CurrentXY->DPtoLP(2, false);
   // Full label width with the height in proportion, or full height with the width in proportion,
   // whichever fits; centred across the other axis.
   const auto widthFirst = [&](TLPoint& topLeft, TLPoint& far) {
@@ -472,16 +473,16 @@ void TLabel::fitNewPicture(TGraphics& picture, const TLPoint& at) {
   picture.Rect = TLRect(topLeft + shift, far + shift);
 }
 
-int TLabel::addBarcode(int id, const TLPoint& at, unsigned short flags) {
-  auto barcode = std::make_unique<TBarcode>(this, id, at.x, at.y);
+int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
+  auto barcode = std::make_unique<TBarcode>(&q, id, at.x, at.y);
   barcode->RotateFlag = TObject::kAllQuarters;
   barcode->SetUnits();
-  if (flags & kAddRFID)
+  if (flags & TLabel::kAddRFID)
     barcode->ContentsSource = TObject::kRFIDContents;
   barcode->LoadDefaults();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  Unselect();
-  if (CurrentLabelDialogs().BarcodeWizard(*barcode, flags & kAddVariable, false) != LabelDialogs::kOk) {
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.Unselect();
+  if (CurrentLabelDialogs().BarcodeWizard(*barcode, flags & TLabel::kAddVariable, false) != LabelDialogs::kOk) {
     giveUpNewObject(barcode.release());
     return 0;
   }
@@ -492,8 +493,8 @@ int TLabel::addBarcode(int id, const TLPoint& at, unsigned short flags) {
   TBarcode* added = barcode.release();
   attachNewObject(added);
   TVar* var = added->GetVariable();
-  if (bDataView && var && var->InputType == InputPrompted)
+  if (q.bDataView && var && var->InputType == InputPrompted)
     var->DefaultValue = var->Get_DefType() != 0 ? var->CurrentValue : TVoraContents();
-  UpdateUnknownValues(nullptr, true, true);
+  q.UpdateUnknownValues(nullptr, true, true);
   return 0;
 }

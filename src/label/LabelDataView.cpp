@@ -4,6 +4,7 @@
 // data-view flag tells the functions that no print run is going on. Lookups read through the
 // database session, which binds every value as a parameter and opens its sources read-only.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
@@ -126,27 +127,27 @@ void TLabel::EndDataView() {
 
 void TLabel::UpdateUnknownValues(TOperator* op, bool evaluate, bool recheck) {
   std::vector<TOperator*> visited;
-  updateUnknownValues(op, evaluate, recheck, visited);
+  d->updateUnknownValues(op, evaluate, recheck, visited);
 }
 
 // visited holds the functions this update evaluated already, so that a circle of functions (as a
 // damaged file can hold) ends.
-void TLabel::updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited) {
-  if (bDesignUpdatesSuppressed)
+void TLabelPrivate::updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited) {
+  if (q.bDesignUpdatesSuppressed)
     return;
   const int wanted = DeskTop.nVariableViewMode;
-  const int shown = LastDataViewMode;
+  const int shown = q.LastDataViewMode;
   if ((shown == kPlaceholderMode && wanted == kPlaceholderMode) || (shown == kDataViewMode && wanted != kDataViewMode))
-    EndDataView();
+    q.EndDataView();
   else if (shown != kDataViewMode && wanted == kDataViewMode)
-    StartDataView();
-  LastDataViewMode = wanted;
-  if (LastDataViewMode == kDataViewMode && op) {
+    q.StartDataView();
+  q.LastDataViewMode = wanted;
+  if (q.LastDataViewMode == kDataViewMode && op) {
     if (std::find(visited.begin(), visited.end(), op) != visited.end())
       return;
     visited.push_back(op);
     if (evaluate) {
-      ValueUpdate update(*this, true);
+      ValueUpdate update(q, true);
       op->Close();
       ClearOutputs(*op);
       int result = op->Init(1, false);
@@ -170,20 +171,20 @@ void TLabel::updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std
     for (TVar* var : op->OutputVars)
       showOnObjects(*var);
   } else {
-    for (TVar* var : Variables)
+    for (TVar* var : q.Variables)
       showOnObjects(*var);
   }
   if (recheck)
-    RecheckElements();
+    q.RecheckElements();
 }
 
-void TLabel::showOnObjects(TVar& var) {
+void TLabelPrivate::showOnObjects(TVar& var) {
   TVoraContents value;
   if (var.Length != 0)
     var.GetUnknownValue(value, false, false);
-  const bool updating = bUpdate;
-  bUpdate = true;
-  for (TObject* object : Objects) {
+  const bool updating = q.bUpdate;
+  q.bUpdate = true;
+  for (TObject* object : q.Objects) {
     if (object->GetVariable() != &var)
       continue;
     TVoraContents shown = value;
@@ -192,10 +193,10 @@ void TLabel::showOnObjects(TVar& var) {
       const bool lines = var.bMultiLine;
       format->GetUnknownValue(shown, lines ? var.nLineLength : var.Length, lines ? var.nLines : 1);
     }
-    if (object->Kind != TObject::KindRichText || LastDataViewMode == kDataViewMode)
+    if (object->Kind != TObject::KindRichText || q.LastDataViewMode == kDataViewMode)
       object->SetCurrentValue(shown, -1, -1);
-    if (ParentWindow)
+    if (q.ParentWindow)
       object->Invalidate();
   }
-  bUpdate = updating;
+  q.bUpdate = updating;
 }

@@ -2,6 +2,7 @@
 // variables that keep them and the rollover state of counters, which change with every print run
 // without the label itself being saved (docs/label-body.md).
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ControlCharNotation.h"
 #include "core/RunLog.h"
@@ -130,17 +131,17 @@ void TLabel::LoadDynamicValues() {
   if (end < 0)
     return;
   for (const QByteArray& line : text.left(end).split('\n'))
-    takeDynamicLine(line);
+    d->takeDynamicLine(line);
 }
 
-void TLabel::takeDynamicLine(const QByteArray& line) {
+void TLabelPrivate::takeDynamicLine(const QByteArray& line) {
   const QList<QByteArray> fields = line.split('\t');
   const QByteArray& name = fields[0];
   const bool rollover = fields.size() == kRolloverTabs + 1;
   if (rollover && fields[4].startsWith(kDateKeyword)) {
     const QDate date(fields[3].toInt(), fields[2].toInt(), fields[1].toInt());
     const std::optional<QDateTime> moment = MomentAfter(fields[4], kDateKeyword);
-    for (TVar* var : Variables) {
+    for (TVar* var : q.Variables) {
       if (!var->bRollOver || !var->DataChange || var->LongName != name)
         continue;
       if (var->DateRolloverType == kTimeOfDayRollover)
@@ -152,7 +153,7 @@ void TLabel::takeDynamicLine(const QByteArray& line) {
   if (rollover && fields[4].startsWith(kTimeKeyword)) {
     const QTime time(fields[1].toInt(), fields[2].toInt(), fields[3].toInt());
     const std::optional<QDateTime> moment = MomentAfter(fields[4], kTimeKeyword);
-    for (TVar* var : Variables)
+    for (TVar* var : q.Variables)
       if (var->LongName == name)
         var->RolloverTime = moment ? *moment : QDateTime(Clock::Today(), time);
     return;
@@ -160,7 +161,7 @@ void TLabel::takeDynamicLine(const QByteArray& line) {
   if (fields.size() < 3)
     return;
   const TVoraContents value = fields.size() > 3 ? TVoraContents(QString::fromUtf8(fields[3])) : TVoraContents(fields[1]);
-  for (TVar* var : Variables) {
+  for (TVar* var : q.Variables) {
     TPromptVar* prompt = DynamicPrompt(var);
     if (!prompt || var->LongName != name)
       continue;

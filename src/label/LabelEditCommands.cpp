@@ -3,6 +3,7 @@
 // editor, and the text bar's size steps.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
@@ -72,63 +73,63 @@ QByteArray JoinedNames(const std::vector<QByteArray>& names) {
 
 }  // namespace
 
-void TLabel::KeepLooseVariable(TVar* var) { LooseVariables.emplace_back(var); }
+void TLabel::KeepLooseVariable(TVar* var) { d->LooseVariables.emplace_back(var); }
 
-bool TLabel::refuseDeletingAnchors() {
-  const std::vector<TObject*> selected = Selection;
+bool TLabelPrivate::refuseDeletingAnchors() {
+  const std::vector<TObject*> selected = q.Selection;
   for (TObject* object : selected) {
-    RelativeObjectsInError.clear();
+    q.RelativeObjectsInError.clear();
     bool anchored = false;
-    for (TObject* other : std::vector<TObject*>(Objects)) {
+    for (TObject* other : std::vector<TObject*>(q.Objects)) {
       if (!object->IsUsedInAnotherObject(*other, true))
         continue;
-      Select(other, true);
+      q.Select(other, true);
       anchored = true;
     }
     if (!anchored)
       continue;
     ExtVoraError.Done();
-    ExtVoraError.AddError(kAnchoredObjectsDetail, QByteArrayLiteral("Objects=") + JoinedNames(RelativeObjectsInError));
-    ErrorHandler(kAnchoredObjects, ParentWindow, nullptr, (QByteArrayLiteral("Name=") + object->GetName()).constData());
+    ExtVoraError.AddError(TLabel::kAnchoredObjectsDetail, QByteArrayLiteral("Objects=") + JoinedNames(q.RelativeObjectsInError));
+    ErrorHandler(TLabel::kAnchoredObjects, q.ParentWindow, nullptr, (QByteArrayLiteral("Name=") + object->GetName()).constData());
     return true;
   }
   return false;
 }
 
-void TLabel::deleteObjectWithItsData(TObject* object) {
+void TLabelPrivate::deleteObjectWithItsData(TObject* object) {
   TVar* var = object->GetVariable();
   object->LinkVariable(nullptr);
   if (var && var->InputType == InputRichText) {
     if (TOperator* producer = var->FindParentOperator()) {
-      RemoveFunctionWithOutputs(*this, producer);
+      RemoveFunctionWithOutputs(q, producer);
       var = nullptr;
     }
   }
   if (var && var->InputType != InputFunctionOutput && var->InputType != InputDatabaseField) {
     if (var->UseCount == 0)
-      DestroyVariable(*this, var);
+      DestroyVariable(q, var);
   } else if (var && var->InputType == InputFunctionOutput && var->UseCount == 0) {
-    deleteUnusedFunction(FunctionWithOutput(*this, var->ID));
+    deleteUnusedFunction(FunctionWithOutput(q, var->ID));
   }
   if (TVar* second = object->GetSecondVariable()) {
     object->SetSecondVariable(nullptr);
-    DestroyVariable(*this, second);
+    DestroyVariable(q, second);
   }
-  DetachObject(object, true);
+  q.DetachObject(object, true);
 }
 
-void TLabel::deleteUnusedFunction(TOperator* op) {
+void TLabelPrivate::deleteUnusedFunction(TOperator* op) {
   if (!op || op->IsUsed(true))
     return;
   if (op->IsGS1() || op->Kind == OperatorCurrency) {
     // The inputs go with the function unless something else still shows, reads or makes them.
     const std::vector<TVar*> inputs(op->InputVars.begin(), op->InputVars.end());
-    RemoveFunctionWithOutputs(*this, op);
+    RemoveFunctionWithOutputs(q, op);
     for (TVar* input : inputs)
       if (NothingUses(*input))
-        DestroyVariable(*this, input);
+        DestroyVariable(q, input);
   } else if (op->IsConcatenate()) {
-    RemoveFunctionWithOutputs(*this, op);
+    RemoveFunctionWithOutputs(q, op);
   }
 }
 
@@ -139,7 +140,7 @@ void TLabel::Delete() {
       return;
     }
   }
-  if (refuseDeletingAnchors())
+  if (d->refuseDeletingAnchors())
     return;
   RecordChange(LabelUndoRing::kChangeDeleted, Selection);
   while (!Selection.empty()) {
@@ -147,7 +148,7 @@ void TLabel::Delete() {
     if (object->bLocked)
       Select(object, false);
     else
-      deleteObjectWithItsData(object);
+      d->deleteObjectWithItsData(object);
   }
   RFIDTag.RecheckRFIDObjects();
   RecheckElements();
@@ -156,36 +157,36 @@ void TLabel::Delete() {
 
 // --- Editing through the object wizards ---------------------------------------------------------
 
-int TLabel::runWizardOffLabel(TObject& object, const std::function<int()>& wizard) {
-  const std::vector<int> pending = UndoRing.GetNotedSelection();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  DetachObject(&object, false);
+int TLabelPrivate::runWizardOffLabel(TObject& object, const std::function<int()>& wizard) {
+  const std::vector<int> pending = q.UndoRing.GetNotedSelection();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.DetachObject(&object, false);
   const int result = wizard();
   if (result != LabelDialogs::kWizardNotBuilt)
     return result;
-  UndoRing.SetNotedSelection(pending);
-  AttachObject(&object, false, false);
-  throw TXOwl(kWizardNotBuilt, ResourceText(kWizardNotBuiltText));
+  q.UndoRing.SetNotedSelection(pending);
+  q.AttachObject(&object, false, false);
+  throw TXOwl(TLabel::kWizardNotBuilt, ResourceText(TLabel::kWizardNotBuiltText));
 }
 
-bool TLabel::holdsVariable(const TVar* var) const {
-  return std::find(Variables.begin(), Variables.end(), var) != Variables.end();
+bool TLabelPrivate::holdsVariable(const TVar* var) const {
+  return std::find(q.Variables.begin(), q.Variables.end(), var) != q.Variables.end();
 }
 
-void TLabel::forgetVanishedVariables(TObject& object) const {
+void TLabelPrivate::forgetVanishedVariables(TObject& object) const {
   if (object.GetVariable() && !holdsVariable(object.GetVariable()))
     object.ForgetVariable();
   if (object.GetSecondVariable() && !holdsVariable(object.GetSecondVariable()))
     object.SetSecondVariable(nullptr);
 }
 
-bool TLabel::settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched) {
+bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched) {
   forgetVanishedVariables(copy);
   // The variable itself is looked for: a new one may have taken its number.
   const bool gone = watched && !holdsVariable(watched);
   // An object whose addition is still to be recorded needs no record of its change.
-  if (result == LabelDialogs::kOk && !bAddedObjectPending)
-    RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
+  if (result == LabelDialogs::kOk && !q.bAddedObjectPending)
+    q.RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
   if (gone) {
     object.ForgetVariable();
     delete &object;
@@ -197,12 +198,12 @@ int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& d
   deleted = false;
   TVar* field = text.GetVariable() && text.GetVariable()->InputType == InputDatabaseField ? text.GetVariable() : nullptr;
   bool fontChanged = false;
-  const int result = runWizardOffLabel(
+  const int result = d->runWizardOffLabel(
       text, [&] { return CurrentLabelDialogs().TextWizard(text, false, fontChanged); });
   if (result == LabelDialogs::kOk && fontChanged)
     text.bChosenFontTaken = false;
   // The field's variable went with a database the wizard redefined: the text goes too.
-  deleted = settleWizardRun(text, copy, result, field);
+  deleted = d->settleWizardRun(text, copy, result, field);
   if (!deleted) {
     if (result == LabelDialogs::kOk) {
       try {
@@ -223,16 +224,16 @@ int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& d
 }
 
 int TLabel::DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill) {
-  return editShapeInWizard(box, copy, rectToFill,
+  return d->editShapeInWizard(box, copy, rectToFill,
                            [&] { return CurrentLabelDialogs().RectWizard(box, true); });
 }
 
 int TLabel::DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill) {
-  return editShapeInWizard(ellipse, copy, rectToFill,
+  return d->editShapeInWizard(ellipse, copy, rectToFill,
                            [&] { return CurrentLabelDialogs().EllipseWizard(ellipse, true); });
 }
 
-int TLabel::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill,
+int TLabelPrivate::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill,
                               const std::function<int()>& wizard) {
   const int result = runWizardOffLabel(shape, wizard);
   settleWizardRun(shape, copy, result, nullptr);
@@ -240,11 +241,11 @@ int TLabel::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFi
     shape.Update();
     rectToFill = shape.GetRect();
   }
-  AttachObject(&shape, false, false);
+  q.AttachObject(&shape, false, false);
   return result;
 }
 
-int TLabel::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties) {
+int TLabelPrivate::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties) {
   TVar* var = barcode.GetVariable();
   const int result = runWizardOffLabel(
       barcode, [&] { return CurrentLabelDialogs().BarcodeWizard(barcode, false, properties); });
@@ -253,26 +254,26 @@ int TLabel::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool propertie
     return result;
   if (result == LabelDialogs::kOk)
     barcode.Update();
-  AttachObject(&barcode, false, false);
+  q.AttachObject(&barcode, false, false);
   if (result == LabelDialogs::kOk)
-    UpdateUnknownValues(nullptr, true, true);
+    q.UpdateUnknownValues(nullptr, true, true);
   return result;
 }
 
-void TLabel::repickPicture(TGraphics& picture, const TObject& copy) {
+void TLabelPrivate::repickPicture(TGraphics& picture, const TObject& copy) {
   const QFileInfo current(picture.FileName.GetWide());
   QString chosen = current.fileName();
-  if (!vdibl4Open(ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
+  if (!vdibl4Open(q.ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
     return;
-  RecordChange(LabelUndoRing::kNoteSelection);
-  DetachObject(&picture, false);
-  RecordChange(LabelUndoRing::kChangeChanged, copy);
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.DetachObject(&picture, false);
+  q.RecordChange(LabelUndoRing::kChangeChanged, copy);
   const TVoraContents old = picture.FileName;
   picture.FileName = TVoraContents(chosen);
   try {
     picture.CreateFromFile(false);
   } catch (const TXOwl& failure) {
-    ErrorHandler(failure.Code() ? failure.Code() : kErrorWithoutId, ParentWindow);
+    ErrorHandler(failure.Code() ? failure.Code() : kErrorWithoutId, q.ParentWindow);
     picture.FileName = old;
     try {
       picture.CreateFromFile(false);
@@ -282,29 +283,29 @@ void TLabel::repickPicture(TGraphics& picture, const TObject& copy) {
   }
   picture.GetLimits();
   picture.Update();
-  AttachObject(&picture, false, false);
-  SetDirty();
+  q.AttachObject(&picture, false, false);
+  q.SetDirty();
 }
 
-bool TLabel::editObject(TObject* object, bool barcodeProperties, int& lastResult) {
+bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& lastResult) {
   std::unique_ptr<TObject> copy(object->Clone());
   if (object->bUnitsStale)
     object->SetUnits();
-  object->ConvertTo(GetUnit());
+  object->ConvertTo(q.GetUnit());
   const TLRect before = object->GetRect();
   TLRect after = before;
   switch (object->Kind) {
   case TObject::KindText:
   case TObject::KindParagraph: {
     bool deleted = false;
-    lastResult = DblClickText(static_cast<TText&>(*object), *copy, after, deleted);
+    lastResult = q.DblClickText(static_cast<TText&>(*object), *copy, after, deleted);
     break;
   }
   case TObject::KindRectangle:
-    lastResult = DblClickRect(static_cast<TRectangle&>(*object), *copy, after);
+    lastResult = q.DblClickRect(static_cast<TRectangle&>(*object), *copy, after);
     break;
   case TObject::KindEllipse:
-    lastResult = DblClickEllipse(static_cast<TRectangle&>(*object), *copy, after);
+    lastResult = q.DblClickEllipse(static_cast<TRectangle&>(*object), *copy, after);
     break;
   case TObject::KindBarcode:
     lastResult = editBarcodeInWizard(static_cast<TBarcode&>(*object), *copy, barcodeProperties);
@@ -320,7 +321,7 @@ bool TLabel::editObject(TObject* object, bool barcodeProperties, int& lastResult
   }
   TLRect changed = before;
   changed |= after;
-  invalidateInParent(ScreenXY.LPtoDP(changed));
+  invalidateInParent(q.ScreenXY.LPtoDP(changed));
   return true;
 }
 
@@ -337,7 +338,7 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
     for (TObject* object : snapshot) {
       if ((!object->GetRect().Contains(at) && !allSelected) || object->IsGrouped())
         continue;
-      if (!editObject(object, barcodeProperties, lastResult))
+      if (!d->editObject(object, barcodeProperties, lastResult))
         continue;
       handled = true;
       if (!allSelected)

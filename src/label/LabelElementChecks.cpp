@@ -1,6 +1,7 @@
 // Keeping a label consistent after every edit and load: object checks, relative positions, the
 // size of a variable-size label, and the objects that block the deletion of an anchor parent.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
@@ -56,7 +57,7 @@ void TLabel::RecheckElements() {
   }
   RecalculateAllPositions(true);
   for (TObject* object : Objects) {
-    refreshDriftedUnits(*object);
+    TLabelPrivate::refreshDriftedUnits(*object);
     // An object the printer binding could not lay out stays so until the next binding.
     if (object->Status == TObject::kStatusNotShowing || object->Status == TObject::kStatusUnfit)
       continue;
@@ -64,7 +65,7 @@ void TLabel::RecheckElements() {
     if (object->IsInvalid())
       object->Status = TObject::kStatusInvalid;
     else
-      checkPlacement(*object);
+      d->checkPlacement(*object);
     if (object->Status != before && ParentWindow)
       object->Invalidate();
   }
@@ -72,24 +73,24 @@ void TLabel::RecheckElements() {
   bRecheck = false;
 }
 
-void TLabel::refreshDriftedUnits(TObject& object) {
+void TLabelPrivate::refreshDriftedUnits(TObject& object) {
   if (object.X() == 0 || object.Y() == 0)
     return;
   if (Drifted(object.UnitX, object.X()) || Drifted(object.UnitY, object.Y()))
     object.SetUnits();
 }
 
-void TLabel::checkPlacement(TObject& object) const {
-  if (GetLabelRect().Contains(object.GetRect()) || object.Kind == TObject::KindCurvedText) {
+void TLabelPrivate::checkPlacement(TObject& object) const {
+  if (q.GetLabelRect().Contains(object.GetRect()) || object.Kind == TObject::KindCurvedText) {
     object.Status = TObject::kStatusValid;
     object.ErrorText.clear();
   } else {
     object.Status = TObject::kStatusInvalid;
-    object.ErrorText = ResourceText(kOutsideLabelText).toUtf8();
+    object.ErrorText = ResourceText(TLabel::kOutsideLabelText).toUtf8();
   }
   if (IsMissingPicture(object)) {
     object.Status = TObject::kStatusInvalid;
-    object.ErrorText = ResourceText(kPictureMissingText).toUtf8();
+    object.ErrorText = ResourceText(TLabel::kPictureMissingText).toUtf8();
   }
 }
 
@@ -127,11 +128,11 @@ void TLabel::CalculateObjectPositions(bool interactive) {
   }
 }
 
-int32_t TLabel::farEdge(const TLRect& rect) const { return IsLandscape() ? rect.right : rect.bottom; }
+int32_t TLabelPrivate::farEdge(const TLRect& rect) const { return q.IsLandscape() ? rect.right : rect.bottom; }
 
-int32_t TLabel::nearEdge(const TLRect& rect) const { return IsLandscape() ? rect.left : rect.top; }
+int32_t TLabelPrivate::nearEdge(const TLRect& rect) const { return q.IsLandscape() ? rect.left : rect.top; }
 
-void TLabel::setFarEdge(TLRect& rect, int32_t value) const { (IsLandscape() ? rect.right : rect.bottom) = value; }
+void TLabelPrivate::setFarEdge(TLRect& rect, int32_t value) const { (q.IsLandscape() ? rect.right : rect.bottom) = value; }
 
 TObject* TLabel::FindBottomRightObject() const {
   if (!Settings.bVariableLabelSize)
@@ -140,7 +141,7 @@ TObject* TLabel::FindBottomRightObject() const {
   for (TObject* object : Objects) {
     if (object->Anchor.IsRelativeToVariableLabelBorder())
       continue;
-    if (!found || farEdge(object->GetRect()) > farEdge(found->GetRect()))
+    if (!found || d->farEdge(object->GetRect()) > d->farEdge(found->GetRect()))
       found = object;
   }
   return found;
@@ -153,14 +154,14 @@ TObject* TLabel::FindTopLeftObject() const {
   for (TObject* object : Objects) {
     if (!object->Anchor.IsRelativeToVariableLabelBorder())
       continue;
-    if (!found || nearEdge(object->GetRect()) < nearEdge(found->GetRect()))
+    if (!found || d->nearEdge(object->GetRect()) < d->nearEdge(found->GetRect()))
       found = object;
   }
   return found;
 }
 
-bool TLabel::printingRun() const {
-  return PrintState.IsSimulation();
+bool TLabelPrivate::printingRun() const {
+  return q.PrintState.IsSimulation();
 }
 
 bool TLabel::CalculateLabelSize(bool interactive) {
@@ -170,37 +171,37 @@ bool TLabel::CalculateLabelSize(bool interactive) {
   const bool alongX = IsLandscape();
   const int32_t margin = Settings.VariableMargin;
   TLRect grown = GetLabelRect();
-  setFarEdge(grown, farEdge(bottom->GetRect()) + margin);
+  d->setFarEdge(grown, d->farEdge(bottom->GetRect()) + margin);
   if (TObject* top = FindTopLeftObject()) {
     // The objects anchored to the far border keep their distance to it.
     const int32_t length = alongX ? GetWidth() : GetHeight();
-    const int32_t needed = length - (nearEdge(top->GetRect()) - margin);
-    if (farEdge(grown) < needed)
-      setFarEdge(grown, needed);
+    const int32_t needed = length - (d->nearEdge(top->GetRect()) - margin);
+    if (d->farEdge(grown) < needed)
+      d->setFarEdge(grown, needed);
   }
-  setFarEdge(grown, std::max(farEdge(grown), int32_t{1}));
+  d->setFarEdge(grown, std::max(d->farEdge(grown), int32_t{1}));
   const int32_t length = alongX ? GetWidth() : GetHeight();
-  int32_t delta = farEdge(grown) - length;
+  int32_t delta = d->farEdge(grown) - length;
   const int32_t physical = alongX ? Settings.PhysPageSizeX : Settings.PhysPageSizeY;
   const int32_t minPage = alongX ? Settings.MinPageSize.cx : Settings.MinPageSize.cy;
   if (physical + delta < minPage)
     delta += minPage - (physical + delta);
   const int32_t offset = alongX ? Settings.LabelOffsetX : Settings.LabelOffsetY;
   const int32_t maxPage = alongX ? Settings.MaxPageSize.cx : Settings.MaxPageSize.cy;
-  if (farEdge(grown) + offset > maxPage) {
+  if (d->farEdge(grown) + offset > maxPage) {
     if (interactive)
       return false;
     if (ErrorHandler(kLabelTooLong) == kStopAnswer)
       throw TXOwl(kLabelTooLong, ResourceText(kLabelTooLong));
   }
-  if (farEdge(grown) == length)
+  if (d->farEdge(grown) == length)
     return false;
   // The view keeps showing the same place relative to the page.
   const TLSize zoomOriginOnPage = GetCurrentZoomRectSize();
-  applyLabelSize(grown, delta);
-  if (interactive || printingRun()) {
-    if (!printingRun() && WorkArea != FitNone) {
-      const TLSize page = workAreaPageOrigin();
+  d->applyLabelSize(grown, delta);
+  if (interactive || d->printingRun()) {
+    if (!d->printingRun() && WorkArea != FitNone) {
+      const TLSize page = d->workAreaPageOrigin();
       ZoomOrigin = TLPoint(page.cx + zoomOriginOnPage.cx, page.cy + zoomOriginOnPage.cy);
       ArrangeWorkPlace(FitNone);
     }
@@ -211,9 +212,9 @@ bool TLabel::CalculateLabelSize(bool interactive) {
   return true;
 }
 
-void TLabel::applyLabelSize(const TLRect& size, int32_t delta) {
-  TLabelSettings& s = Settings;
-  const bool alongX = IsLandscape();
+void TLabelPrivate::applyLabelSize(const TLRect& size, int32_t delta) {
+  TLabelSettings& s = q.Settings;
+  const bool alongX = q.IsLandscape();
   int32_t& length = alongX ? s.LabelSizeX : s.LabelSizeY;
   const int32_t offset = alongX ? s.LabelOffsetX : s.LabelOffsetY;
   const int32_t maxPage = alongX ? s.MaxPageSize.cx : s.MaxPageSize.cy;
@@ -227,20 +228,20 @@ void TLabel::applyLabelSize(const TLRect& size, int32_t delta) {
   (alongX ? s.PhysPageSizeX : s.PhysPageSizeY) = paper;
   int32_t& radius = alongX ? s.RadiusX : s.RadiusY;
   radius = std::min(radius, length);
-  s.SetUnits(this);
+  s.SetUnits(&q);
   writePaperIntoDevMode(s.PaperSizeX, s.PaperSizeY);
-  SetDirty();
+  q.SetDirty();
   s.bLabelSizeChanged = true;
 }
 
-void TLabel::writePaperIntoDevMode(int32_t sizeX, int32_t sizeY) {
-  std::optional<DevMode> copy = Printer.GetLocalDevMode();
+void TLabelPrivate::writePaperIntoDevMode(int32_t sizeX, int32_t sizeY) {
+  std::optional<DevMode> copy = q.Printer.GetLocalDevMode();
   if (!copy)
     return;
   const bool landscape = copy->orientation() == DevMode::DMORIENT_LANDSCAPE;
   copy->setPaperWidth((landscape ? sizeY : sizeX) / 10);
   copy->setPaperLength((landscape ? sizeX : sizeY) / 10);
-  Printer.GetSetup().SetDevMode(&*copy);
+  q.Printer.GetSetup().SetDevMode(&*copy);
 }
 
 bool TLabel::AreObjectsCompatibleWith(TVar* var, int id, HWND parent) {

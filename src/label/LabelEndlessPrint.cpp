@@ -1,6 +1,7 @@
 // Whether a label can be printed without end.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "functions/TSeekOperator.h"
 #include "variables/TPromptVar.h"

@@ -3,6 +3,7 @@
 // printer binding and the body sections. The tail of numbered streams is in LabelFileTail.cpp, the
 // fix-ups after reading the body in LabelFileFixUps.cpp; docs/label-document.md gives the rows.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/TDeskTop.h"
@@ -71,9 +72,9 @@ std::unique_ptr<TProfileIO> TLabel::MakeProfileIO(const QString& path) {
   }
 }
 
-int TLabel::tailStream(int n) const {
+int TLabelPrivate::tailStream(int n) const {
   const bool inMain = n == 15 || n == 17 || n == 19 || n == 20;
-  return bStock && inMain ? 0 : n;
+  return q.bStock && inMain ? 0 : n;
 }
 
 bool TLabel::SkipPreview(TIO& io) {
@@ -92,34 +93,34 @@ bool TLabel::Save(TIO& io) {
   bool saved = false;
   {
     LabelFileDataViewPause pause(*this);
-    saveHeader(io);
+    d->saveHeader(io);
     Settings.Save(io, this);
     SavePrinterBinding(io);
-    saved = saveBody(io);
+    saved = d->saveBody(io);
   }
   if (!saved)
     return false;
-  saveTail(io);
+  d->saveTail(io);
   SaveDynamicValues();
   return true;
 }
 
-void TLabel::saveHeader(TIO& io) {
-  if (bTextForm) {
+void TLabelPrivate::saveHeader(TIO& io) {
+  if (q.bTextForm) {
     auto& text = dynamic_cast<TProfileIO&>(io);
     text.SetSection("GENERAL", "label");
-    text.SetVersion(Version);
+    text.SetVersion(q.Version);
     io.Write(kLabelFileProductName, "Magic", 1);
-    io.Write(Version, "Version");
+    io.Write(q.Version, "Version");
     return;
   }
   io.Restart();
   io.Empty();
   io.Write(kLabelFileSignature, "Signature", 1);
-  io.Write(Version, "Version");
-  if (bStock) {
-    if (Version >= kLabelFileFirstVersionWithPreview)
-      SavePreview(io);  // the stock's inline preview
+  io.Write(q.Version, "Version");
+  if (q.bStock) {
+    if (q.Version >= kLabelFileFirstVersionWithPreview)
+      q.SavePreview(io);  // the stock's inline preview
     return;
   }
   io.SetCurrentStream(kLabelFileLabelLevelStream);
@@ -127,13 +128,13 @@ void TLabel::saveHeader(TIO& io) {
   io.ResetCurrentStream();
 }
 
-bool TLabel::saveBody(TIO& io) {
-  if (Version <= kLabelFileLastVersionWithDatabases && !SaveDatabases(io, false))
+bool TLabelPrivate::saveBody(TIO& io) {
+  if (q.Version <= kLabelFileLastVersionWithDatabases && !q.SaveDatabases(io, false))
     return false;
-  SaveVars(io);
-  SaveOperators(Operators, io, false);
-  ReZOrder();
-  SaveObjects(Objects, io, false);
+  q.SaveVars(io);
+  q.SaveOperators(q.Operators, io, false);
+  q.ReZOrder();
+  q.SaveObjects(q.Objects, io, false);
   return true;
 }
 
@@ -143,7 +144,7 @@ bool TLabel::Load(TIO& io, const QString& printerOverride) {
   bLoadingLabel = true;
   bNewLabel = false;
   bRecheck = false;
-  if (!loadHeader(io))
+  if (!d->loadHeader(io))
     return false;
   Settings.Load(io, this);
   StockLink.TakeStockGeometry();
@@ -154,7 +155,7 @@ bool TLabel::Load(TIO& io, const QString& printerOverride) {
   if (!LoadPrinterBinding(io, printerOverride))
     return false;
   try {
-    if (!loadBody(io)) {
+    if (!d->loadBody(io)) {
       StockLink.RemoveTempStockFiles();
       return false;
     }
@@ -162,28 +163,28 @@ bool TLabel::Load(TIO& io, const QString& printerOverride) {
     StockLink.RemoveTempStockFiles();
     throw;
   }
-  tiePromptedVariables();
+  d->tiePromptedVariables();
   Version = kCurrentVersion;
   Supervisor->SetupHWIncrement(*this, true, false);
-  dropUnusedRichTextVariables();
+  d->dropUnusedRichTextVariables();
   bFirstSetup = false;
-  loadTail(io);
+  d->loadTail(io);
   if (bTextForm && LabelColor == TColor::Black)
     LabelColor = DeskTop.clrLabel;
   LoadDynamicValues();
   return true;
 }
 
-bool TLabel::loadHeader(TIO& io) {
-  if (bTextForm) {
+bool TLabelPrivate::loadHeader(TIO& io) {
+  if (q.bTextForm) {
     auto& text = dynamic_cast<TProfileIO&>(io);
     text.SetSection("GENERAL", "label");
     char product[kLabelFileProductNameSize] = {};
     io.Read(product, kLabelFileProductNameSize);
     int version = 0;
     io.Read(version);
-    Version = version == 0 ? kLabelFileUnversionedTextForm : version;
-    text.SetVersion(Version);
+    q.Version = version == 0 ? kLabelFileUnversionedTextForm : version;
+    text.SetVersion(q.Version);
     return true;
   }
   io.Restart();
@@ -193,18 +194,18 @@ bool TLabel::loadHeader(TIO& io) {
   } catch (const TIOError&) {
     // A file without signature starts with the settings record.
   }
-  Version = 0;
+  q.Version = 0;
   if (qstrcmp(signature, kLabelFileSignature) == 0)
-    io.Read(Version);
+    io.Read(q.Version);
   else
     io.Restart();
-  if (Version > kCurrentVersion) {
-    ErrorHandler(kFileTooNew, ParentWindow);
+  if (q.Version > TLabel::kCurrentVersion) {
+    ErrorHandler(TLabel::kFileTooNew, q.ParentWindow);
     return false;
   }
-  if (bStock) {
-    if (Version >= kLabelFileFirstVersionWithPreview)
-      SkipPreview(io);
+  if (q.bStock) {
+    if (q.Version >= kLabelFileFirstVersionWithPreview)
+      q.SkipPreview(io);
     return true;
   }
   int level = 0;
@@ -216,29 +217,29 @@ bool TLabel::loadHeader(TIO& io) {
   }
   io.ResetCurrentStream();
   if (level > TLabelSettings::kLabelLevelVersion)
-    ErrorHandler(kNewerLabelLevel);
-  Settings.LabelLevelVersion = QByteArray::number(level);
+    ErrorHandler(TLabel::kNewerLabelLevel);
+  q.Settings.LabelLevelVersion = QByteArray::number(level);
   return true;
 }
 
-bool TLabel::loadBody(TIO& io) {
+bool TLabelPrivate::loadBody(TIO& io) {
   // A label read again (a revert) frees what it held and numbers its objects as at the first read.
   clearContents();
-  if (Version >= kLabelFileFirstVersionWithDatabases && Version <= kLabelFileLastVersionWithDatabases &&
-      !LoadDatabases(Databases, io, false))
+  if (q.Version >= kLabelFileFirstVersionWithDatabases && q.Version <= kLabelFileLastVersionWithDatabases &&
+      !q.LoadDatabases(q.Databases, io, false))
     return false;
-  if (Version >= kLabelFileFirstVersionWithVariables) {
-    if (!LoadVars(io))
+  if (q.Version >= kLabelFileFirstVersionWithVariables) {
+    if (!q.LoadVars(io))
       return false;
-    if (Version >= kLabelFileFirstVersionWithFunctions) {
-      LoadOperators(Operators, io, false);
+    if (q.Version >= kLabelFileFirstVersionWithFunctions) {
+      q.LoadOperators(q.Operators, io, false);
     } else {
       int ignored = 0;
       io.Read(ignored);
     }
-    Databases.clear();
+    q.Databases.clear();
   }
-  return LoadObjects(io);
+  return q.LoadObjects(io);
 }
 
 // The file checks of the document layer.

@@ -1,6 +1,7 @@
 // Fix-ups after a label's body is read: prompted variables of older files find their objects
 // again, and rich-text variables that nothing uses go with the function that made them.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "functions/TOperator.h"
 #include "objects/TObject.h"
@@ -10,13 +11,13 @@
 
 // A prompted, fixed variable without increment belongs to the first object named as its
 // description that has no variable: it becomes the object's second variable and takes its name.
-void TLabel::tiePromptedVariables() {
-  for (TVar* var : Variables) {
+void TLabelPrivate::tiePromptedVariables() {
+  for (TVar* var : q.Variables) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (!prompt || var->InputType != InputPrompted || var->IncrementType != 0 ||
         prompt->DefaultType != TPromptVar::kFixedDefault)
       continue;
-    for (TObject* object : Objects) {
+    for (TObject* object : q.Objects) {
       if (object->Name != var->Description || object->GetVariable())
         continue;
       object->SetSecondVariable(var);
@@ -26,9 +27,9 @@ void TLabel::tiePromptedVariables() {
   }
 }
 
-void TLabel::dropUnusedRichTextVariables() {
+void TLabelPrivate::dropUnusedRichTextVariables() {
   std::vector<TVar*> unused;
-  for (TVar* var : Variables)
+  for (TVar* var : q.Variables)
     if (var->InputType == InputRichText && var->UseCount == 0)
       unused.push_back(var);
   for (TVar* var : unused) {
@@ -36,14 +37,14 @@ void TLabel::dropUnusedRichTextVariables() {
       op->OutputVars.Detach(*var);
       for (TVar* input : op->InputVars)
         input->DependantOperators.Detach(op);
-      Operators.Detach(op);
+      q.Operators.Detach(op);
       delete op;
     }
-    for (TOperator* op : Operators) {
+    for (TOperator* op : q.Operators) {
       op->InputVars.Detach(*var);
       op->OutputVars.Detach(*var);
     }
-    Variables.Detach(*var);
+    q.Variables.Detach(*var);
     delete var;
   }
 }

@@ -3,6 +3,7 @@
 // that cannot be read, as in a file written before it existed, takes its defaults as a whole;
 // docs/label-document.md gives the rows and their defaults.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/PictureWrappers.h"
@@ -49,53 +50,53 @@ bool HasLabelFilePictureBytes(int kind) { return IsLabelFileBitmapKind(kind) || 
 
 // --- Saving --------------------------------------------------------------------------------------
 
-void TLabel::saveTail(TIO& io) {
-  if (!bStock) {
+void TLabelPrivate::saveTail(TIO& io) {
+  if (!q.bStock) {
     WriteSubStream(io, kTailOldRFIDStream, [&] { io.Write(false, "OldRFID"); });
-  } else if (bTextForm) {
+  } else if (q.bTextForm) {
     dynamic_cast<TProfileIO&>(io).GetNextTopic();
   }
   saveBgPicture(io);
-  WriteSubStream(io, tailStream(kTailOrientationStream), [&] { io.Write(Orientation, "Orientation"); });
-  WriteSubStream(io, tailStream(kTailBgClipStream), [&] { io.Write(bBgClip, "BgClip"); });
+  WriteSubStream(io, tailStream(kTailOrientationStream), [&] { io.Write(q.Orientation, "Orientation"); });
+  WriteSubStream(io, tailStream(kTailBgClipStream), [&] { io.Write(q.bBgClip, "BgClip"); });
   WriteSubStream(io, tailStream(kTailRFIDStream), [&] {
-    io.Write(bRFIDRead, "RFIDRead");
-    io.Write(bUseRFTagInLabel, "UseRFTag");
-    io.Write(RFIDUniqueID.GetNarrow().constData(), "RFIDUniqueIDNarrow", 1);
-    io.Write(RFIDUniqueID, "RFIDUniqueID");
-    io.Write(bAspectRatio, "AspectRatio");
+    io.Write(q.bRFIDRead, "RFIDRead");
+    io.Write(q.bUseRFTagInLabel, "UseRFTag");
+    io.Write(q.RFIDUniqueID.GetNarrow().constData(), "RFIDUniqueIDNarrow", 1);
+    io.Write(q.RFIDUniqueID, "RFIDUniqueID");
+    io.Write(q.bAspectRatio, "AspectRatio");
   });
   WriteSubStream(io, kTailKeptTextsStream, [&] {
-    io.Write(KeptTexts[0], "KeptText1", 1);
-    io.Write(KeptTexts[1], "KeptText2", 1);
+    io.Write(q.KeptTexts[0], "KeptText1", 1);
+    io.Write(q.KeptTexts[1], "KeptText2", 1);
   });
   WriteSubStream(io, kTailPrintStateStream, [&] {
-    io.Write(LabelColor, "LabelColor");
-    io.Write(PrintType, "PrintType");
-    io.Write(PrintSlot.constData(), "PrintSlot", 1);
-    io.Write(StoreVariant, "StoreVariant");
-    io.Write(bSynchPrint, "SynchPrint");
+    io.Write(q.LabelColor, "LabelColor");
+    io.Write(q.PrintType, "PrintType");
+    io.Write(q.PrintSlot.constData(), "PrintSlot", 1);
+    io.Write(q.StoreVariant, "StoreVariant");
+    io.Write(q.bSynchPrint, "SynchPrint");
   });
   saveMediaLayout(io);
 }
 
-void TLabel::saveBgPicture(TIO& io) {
-  const auto* picture = dynamic_cast<const TGraphics*>(BgPicture.get());
+void TLabelPrivate::saveBgPicture(TIO& io) {
+  const auto* picture = dynamic_cast<const TGraphics*>(q.BgPicture.get());
   io.SetCurrentStream(tailStream(kTailBgPictureStream));
-  io.Write(bBgPicture, "BgPicture");
-  io.Write(bBgPicEmbedded, "BgPictureEmbedded");
-  io.Write(bPrintBgPicture, "PrintBgPicture");
-  io.Write(BgPicPlacement, "BgPicturePlacement");
-  io.Write(BgPicFile.left(kTailBgFileNameSize - 1).constData(), "BgPictureFile", 1);
-  if (bBgPicEmbedded) {
+  io.Write(q.bBgPicture, "BgPicture");
+  io.Write(q.bBgPicEmbedded, "BgPictureEmbedded");
+  io.Write(q.bPrintBgPicture, "PrintBgPicture");
+  io.Write(q.BgPicPlacement, "BgPicturePlacement");
+  io.Write(q.BgPicFile.left(kTailBgFileNameSize - 1).constData(), "BgPictureFile", 1);
+  if (q.bBgPicEmbedded) {
     io.Write(picture ? picture->ImageType : 0, "BgPictureKind");
     io.Write(static_cast<long>(picture ? picture->PixelSize.cx : 0), "BgPictureWidth");
     io.Write(static_cast<long>(picture ? picture->PixelSize.cy : 0), "BgPictureHeight");
-    if (bTextForm)
+    if (q.bTextForm)
       SkipLabelFileTopics(io, kTailTextFormPictureBytes);
     else if (picture && HasLabelFilePictureBytes(picture->ImageType))
       saveBgPictureBytes(io, *picture);
-  } else if (bTextForm) {
+  } else if (q.bTextForm) {
     SkipLabelFileTopics(io, kTailTextFormPictureValues);
   }
   io.Write(picture ? picture->Rotation : 0, "BgPictureRotation");
@@ -104,7 +105,7 @@ void TLabel::saveBgPicture(TIO& io) {
 
 // The compressed flag goes into its own stream; the size, the bytes and the rotation follow in the
 // main stream.
-void TLabel::saveBgPictureBytes(TIO& io, const TGraphics& picture) {
+void TLabelPrivate::saveBgPictureBytes(TIO& io, const TGraphics& picture) {
   QByteArray bytes;
   bool compressed = false;
   if (IsLabelFileBitmapKind(picture.ImageType) && picture.pDib) {
@@ -121,9 +122,9 @@ void TLabel::saveBgPictureBytes(TIO& io, const TGraphics& picture) {
     io.Write(static_cast<const void*>(bytes.constData()), static_cast<long>(bytes.size()), "BgPictureBytes");
 }
 
-void TLabel::saveMediaLayout(TIO& io) {
+void TLabelPrivate::saveMediaLayout(TIO& io) {
   const std::unique_ptr<tag_KRDM_MediaLayoutInf> custom =
-      KestraWrapper.GetCorvaneMediaLayoutInf(Printer.GetSetup().GetDeviceName());
+      q.KestraWrapper.GetCorvaneMediaLayoutInf(q.Printer.GetSetup().GetDeviceName());
   const tag_KRDM_MediaLayoutInf record = custom ? *custom : tag_KRDM_MediaLayoutInf{};
   WriteSubStream(io, kTailMediaLayoutStream, [&] {
     for (int16_t value : record.Layout)
@@ -135,73 +136,73 @@ void TLabel::saveMediaLayout(TIO& io) {
 
 // --- Loading -------------------------------------------------------------------------------------
 
-void TLabel::loadTail(TIO& io) {
-  if (!bStock) {
+void TLabelPrivate::loadTail(TIO& io) {
+  if (!q.bStock) {
     bool oldRFID = false;
     if (!ReadSubStream(io, kTailOldRFIDStream, [&] { io.Read(oldRFID); }))
       oldRFID = false;
     if (oldRFID)
-      RFIDTag.Load(io);
+      q.RFIDTag.Load(io);
   }
   loadBgPicture(io);
   // A label linked to a stock takes the stock's background values here.
-  StockLink.TakeStockBackground();
-  const DevMode* devMode = Printer.GetSetup().GetDevMode();
-  if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(Orientation); }))
-    Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
-  Orientation = StockLink.TakeStockOrientation(Orientation);
-  if (!ReadSubStream(io, tailStream(kTailBgClipStream), [&] { io.Read(bBgClip); }))
-    bBgClip = true;
+  q.StockLink.TakeStockBackground();
+  const DevMode* devMode = q.Printer.GetSetup().GetDevMode();
+  if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(q.Orientation); }))
+    q.Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
+  q.Orientation = q.StockLink.TakeStockOrientation(q.Orientation);
+  if (!ReadSubStream(io, tailStream(kTailBgClipStream), [&] { io.Read(q.bBgClip); }))
+    q.bBgClip = true;
 
   std::string narrowID;
   bool narrowRead = false;
   if (!ReadSubStream(io, tailStream(kTailRFIDStream), [&] {
-        io.Read(bRFIDRead);
-        io.Read(bUseRFTagInLabel);
+        io.Read(q.bRFIDRead);
+        io.Read(q.bUseRFTagInLabel);
         io.Read(narrowID);
         narrowRead = true;
-        io.Read(RFIDUniqueID);
-        io.Read(bAspectRatio);
+        io.Read(q.RFIDUniqueID);
+        io.Read(q.bAspectRatio);
       })) {
-    bRFIDRead = false;
-    bUseRFTagInLabel = RFIDTag.GetID() != -1;
-    RFIDUniqueID = narrowRead ? TVoraContents(QByteArray::fromStdString(narrowID)) : TVoraContents();
-    bAspectRatio = false;
+    q.bRFIDRead = false;
+    q.bUseRFTagInLabel = q.RFIDTag.GetID() != -1;
+    q.RFIDUniqueID = narrowRead ? TVoraContents(QByteArray::fromStdString(narrowID)) : TVoraContents();
+    q.bAspectRatio = false;
   }
 
   if (!ReadSubStream(io, kTailKeptTextsStream, [&] {
-        io.Read(KeptTexts[0]);
-        io.Read(KeptTexts[1]);
+        io.Read(q.KeptTexts[0]);
+        io.Read(q.KeptTexts[1]);
       }))
-    KeptTexts = {};
+    q.KeptTexts = {};
   // A label linked to a stock takes the stock's clipping here; the temporary stock files go.
-  StockLink.TakeStockClipping();
+  q.StockLink.TakeStockClipping();
 
   char slot[kTailPrintSlotSize] = {};
   if (!ReadSubStream(io, kTailPrintStateStream, [&] {
-        io.Read(LabelColor);
-        io.Read(PrintType);
+        io.Read(q.LabelColor);
+        io.Read(q.PrintType);
         io.Read(slot, kTailPrintSlotSize);
-        io.Read(StoreVariant);
-        io.Read(bSynchPrint);
+        io.Read(q.StoreVariant);
+        io.Read(q.bSynchPrint);
       })) {
-    LabelColor = DeskTop.clrLabel;
-    PrintType = 0;
+    q.LabelColor = DeskTop.clrLabel;
+    q.PrintType = 0;
     slot[0] = '\0';
-    StoreVariant = -1;
-    bSynchPrint = false;
+    q.StoreVariant = -1;
+    q.bSynchPrint = false;
   }
-  SetPrintSlot(QByteArray(slot));
-  SetCurrentPrintType(PrintType);
+  q.SetPrintSlot(QByteArray(slot));
+  q.SetCurrentPrintType(q.PrintType);
   loadMediaLayout(io);
 }
 
-void TLabel::loadBgPicture(TIO& io) {
+void TLabelPrivate::loadBgPicture(TIO& io) {
   const auto takeDefaults = [this] {
-    bBgPicture = bBgPicEmbedded = bPrintBgPicture = false;
-    BgPicPlacement = 0;
-    BgPicFile.clear();
-    BgPicture.reset();
+    q.bBgPicture = q.bBgPicEmbedded = q.bPrintBgPicture = false;
+    q.BgPicPlacement = 0;
+    q.BgPicFile.clear();
+    q.BgPicture.reset();
   };
   takeDefaults();
   // The bytes of an embedded picture and the rotation after them stand in the main stream: a
@@ -210,27 +211,27 @@ void TLabel::loadBgPicture(TIO& io) {
   int rotation = 0;
   io.SetCurrentStream(tailStream(kTailBgPictureStream));
   try {
-    io.Read(bBgPicture);
-    io.Read(bBgPicEmbedded);
-    io.Read(bPrintBgPicture);
-    io.Read(BgPicPlacement);
+    io.Read(q.bBgPicture);
+    io.Read(q.bBgPicEmbedded);
+    io.Read(q.bPrintBgPicture);
+    io.Read(q.BgPicPlacement);
     char file[kTailBgFileNameSize] = {};
     io.Read(file, kTailBgFileNameSize);
-    BgPicFile = QByteArray(file);
-    if (bBgPicEmbedded) {
-      auto picture = std::make_unique<TGraphics>(this, kBgPictureID);
+    q.BgPicFile = QByteArray(file);
+    if (q.bBgPicEmbedded) {
+      auto picture = std::make_unique<TGraphics>(&q, TLabel::kBgPictureID);
       io.Read(picture->ImageType);
       const int32_t width = ReadLong(io);
       picture->PixelSize = TSize(width, ReadLong(io));
       TGraphics& read = *picture;
-      BgPicture = std::move(picture);
-      if (bTextForm) {
+      q.BgPicture = std::move(picture);
+      if (q.bTextForm) {
         SkipLabelFileTopics(io, kTailTextFormPictureBytes);
       } else if (HasLabelFilePictureBytes(read.ImageType)) {
         inMain = true;
         loadBgPictureBytes(io, read);
       }
-    } else if (bTextForm) {
+    } else if (q.bTextForm) {
       SkipLabelFileTopics(io, kTailTextFormPictureValues);
     }
     io.Read(rotation);
@@ -242,13 +243,13 @@ void TLabel::loadBgPicture(TIO& io) {
     return;
   }
   io.ResetCurrentStream();
-  if (!bBgPicEmbedded && bBgPicture)
+  if (!q.bBgPicEmbedded && q.bBgPicture)
     loadBgPictureFile();
-  if (BgPicture)
-    BgPicture->Rotation = rotation;
+  if (q.BgPicture)
+    q.BgPicture->Rotation = rotation;
 }
 
-void TLabel::loadBgPictureBytes(TIO& io, TGraphics& picture) {
+void TLabelPrivate::loadBgPictureBytes(TIO& io, TGraphics& picture) {
   bool compressed = false;
   if (!ReadSubStream(io, kTailBgCompressedStream, [&] { io.Read(compressed); }))
     compressed = false;
@@ -259,7 +260,7 @@ void TLabel::loadBgPictureBytes(TIO& io, TGraphics& picture) {
     TMetaFilePict metaFile = TMetaFilePict::FromBits(bytes);
     if (metaFile.IsNull()) {
       const QString text = ResourceText(kTailBadBgMetaFileText);
-      StockLink.RemoveTempStockFiles();
+      q.StockLink.RemoveTempStockFiles();
       throw TXGraphLoad(TXGraphLoad::kFileMissing, text);
     }
     picture.pMetaFile = std::make_unique<TMetaFilePict>(std::move(metaFile));
@@ -275,17 +276,17 @@ void TLabel::loadBgPictureBytes(TIO& io, TGraphics& picture) {
 }
 
 // A background picture linked by name: a file that gives no picture is reported and dropped.
-void TLabel::loadBgPictureFile() {
-  auto picture = std::make_unique<TGraphics>(this, kBgPictureID, 0, 0, CodePages::toWide(BgPicFile));
+void TLabelPrivate::loadBgPictureFile() {
+  auto picture = std::make_unique<TGraphics>(&q, TLabel::kBgPictureID, 0, 0, CodePages::toWide(q.BgPicFile));
   if (picture->pDib || picture->pMetaFile || picture->pEnhMetaFile) {
-    BgPicture = std::move(picture);
+    q.BgPicture = std::move(picture);
     return;
   }
-  ExtVoraError.AddError(kBgPictureNotLoaded, TVoraContents("FileName=" + BgPicFile));
-  ErrorHandler(kBgPictureMissing, ParentWindow);
+  ExtVoraError.AddError(TLabel::kBgPictureNotLoaded, TVoraContents("FileName=" + q.BgPicFile));
+  ErrorHandler(TLabel::kBgPictureMissing, q.ParentWindow);
 }
 
-void TLabel::loadMediaLayout(TIO& io) {
+void TLabelPrivate::loadMediaLayout(TIO& io) {
   tag_KRDM_MediaLayoutInf record;
   const bool read = ReadSubStream(io, kTailMediaLayoutStream, [&] {
     for (int16_t& value : record.Layout) {
@@ -301,5 +302,5 @@ void TLabel::loadMediaLayout(TIO& io) {
   });
   // A label saved on a printer without media layouts stored zeros: there is no layout to add.
   if (read && record != tag_KRDM_MediaLayoutInf{})
-    KestraWrapper.LoadCorvaneMediaLayout(Printer.GetSetup().GetDeviceName(), record);
+    q.KestraWrapper.LoadCorvaneMediaLayout(q.Printer.GetSetup().GetDeviceName(), record);
 }

@@ -1,6 +1,7 @@
 // The label's function section: the functions in blocks by kind, in the binary, text and XML
 // forms (docs/functions.md).
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/RunLog.h"
@@ -113,7 +114,7 @@ void TLabel::SaveOperators(const TOperators& list, TIO& io, bool clipboard) {
     xml->CloseCurrentTag();
 }
 
-void TLabel::loadBlocks(TIO& io, bool clipboard, TVars& variables,
+void TLabelPrivate::loadBlocks(TIO& io, bool clipboard, TVars& variables,
                         const std::function<void(std::unique_ptr<TOperator>)>& take) {
   if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
     // The XML form has no counts: the records stand one after the other and name their kind.
@@ -124,7 +125,7 @@ void TLabel::loadBlocks(TIO& io, bool clipboard, TVars& variables,
       } catch (const TIOError&) {
         break;
       }
-      take(ReadOperator(this, io, variables, OperatorBlank));
+      take(ReadOperator(&q, io, variables, OperatorBlank));
       xml->CloseCurrentTag();
     }
     xml->CloseCurrentTag();
@@ -132,7 +133,7 @@ void TLabel::loadBlocks(TIO& io, bool clipboard, TVars& variables,
     auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
     std::unique_ptr<TProfileIO> records = text ? std::make_unique<TProfileIO>(*text) : nullptr;
     for (const FunctionBlock& block : kBlocks) {
-      if (!HasBlock(block, Version, bStock, false)) {
+      if (!HasBlock(block, q.Version, q.bStock, false)) {
         if (text && block.stream)
           text->GetNextTopic();
         continue;
@@ -146,7 +147,7 @@ void TLabel::loadBlocks(TIO& io, bool clipboard, TVars& variables,
         BlockStream stream(io, block.stream);
         if (records)
           records->SetSection(FunctionSectionName(block.section, number).constData(), block.topic);
-        take(ReadOperator(this, records ? *records : io, variables, block.kind));
+        take(ReadOperator(&q, records ? *records : io, variables, block.kind));
       }
     }
   }
@@ -163,18 +164,18 @@ int TLabel::LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* past
   };
   // A section cut short keeps the functions read before the damage.
   try {
-    loadBlocks(io, clipboard, variables, take);
+    d->loadBlocks(io, clipboard, variables, take);
   } catch (const TIOError& error) {
     WriteLog("The function section ends early after %d functions: %s\r\n", static_cast<int>(loaded.size()),
              error.what());
   }
-  return reportCircles(loaded);
+  return d->reportCircles(loaded);
 }
 
 // A file may hold functions that feed themselves: they stay in the label and are never evaluated
 // (their level stays -1), and the user is told.
-int TLabel::reportCircles(const std::vector<TOperator*>& loaded) {
-  TOperators added(this);
+int TLabelPrivate::reportCircles(const std::vector<TOperator*>& loaded) {
+  TOperators added(&q);
   for (TOperator* op : loaded)
     added.Add(op);
   const std::vector<TOperator*> circle = added.FindCycle();

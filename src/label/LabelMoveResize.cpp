@@ -1,6 +1,7 @@
 // Moving and resizing the selection with the mouse and the keyboard, snapping to the guide lines and
 // the grid, and redrawing each step of the drag off-screen.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "objects/TGroup.h"
@@ -39,19 +40,19 @@ int MemberHandle(int grabbed) {
 
 }  // namespace
 
-bool TLabel::staysInPlace(const TObject& object) { return object.bLocked || object.bMarkerLine; }
+bool TLabelPrivate::staysInPlace(const TObject& object) { return object.bLocked || object.bMarkerLine; }
 
-void TLabel::beginDrag(TObject& object, int state) {
-  object.CreateObjectBitmap(nullptr, ScreenXY.LPtoDP(object.GetRect()), false, false);
+void TLabelPrivate::beginDrag(TObject& object, int state) {
+  object.CreateObjectBitmap(nullptr, q.ScreenXY.LPtoDP(object.GetRect()), false, false);
   object.SelState = state;
   object.SavePosition();
 }
 
-void TLabel::prepareEdit(int state, int handle) {
-  DragStartRect = GetLSelRect();
-  RecordChange(LabelUndoRing::kNoteSelection);
-  RecordChange(LabelUndoRing::kChangeChanged, Selection);
-  for (TObject* object : Selection) {
+void TLabelPrivate::prepareEdit(int state, int handle) {
+  DragStartRect = q.GetLSelRect();
+  q.RecordChange(LabelUndoRing::kNoteSelection);
+  q.RecordChange(LabelUndoRing::kChangeChanged, q.Selection);
+  for (TObject* object : q.Selection) {
     if (staysInPlace(*object))
       continue;
     beginDrag(*object, state);
@@ -60,19 +61,19 @@ void TLabel::prepareEdit(int state, int handle) {
   }
 }
 
-void TLabel::PrepareForMove() { prepareEdit(TObject::Moving, -1); }
+void TLabel::PrepareForMove() { d->prepareEdit(TObject::Moving, -1); }
 
 void TLabel::PrepareForResize(const TPoint& point) {
   if (point == kKeyboardWidth || point == kKeyboardHeight) {
-    prepareEdit(TObject::Resizing, point == kKeyboardWidth ? 5 : 7);
+    d->prepareEdit(TObject::Resizing, point == kKeyboardWidth ? 5 : 7);
     return;
   }
   TObject* grabbed = nullptr;
   int handle = TMyUIHandle::kOutside;
   for (TObject* object : Selection) {
-    if (staysInPlace(*object) || object->IsGrouped())
+    if (TLabelPrivate::staysInPlace(*object) || object->IsGrouped())
       continue;
-    handle = handleAt(*object, point);
+    handle = d->handleAt(*object, point);
     if (IsHandle(handle)) {
       grabbed = object;
       break;
@@ -91,7 +92,7 @@ void TLabel::PrepareForResize(const TPoint& point) {
     RecordChange(LabelUndoRing::kChangeGrabbed, *grabbed);
   }
   Selection.push_back(grabbed);
-  beginDrag(*grabbed, TObject::Resizing);
+  d->beginDrag(*grabbed, TObject::Resizing);
   grabbed->ResizeHandle = handle;
   if (!group)
     return;
@@ -108,25 +109,25 @@ bool TLabel::CanMove(const TSize& displacement) {
 }
 
 void TLabel::MoveBy(TDC& dc, const TSize& displacement, bool keepVertical, bool keepHorizontal) {
-  const TLPoint start = DragStartRect.TopLeft();
+  const TLPoint start = d->DragStartRect.TopLeft();
   TLPoint topLeft = start + ScreenXY.DPtoLP(displacement);
-  TLRect moved(topLeft, DragStartRect.Size());
+  TLRect moved(topLeft, d->DragStartRect.Size());
   const int snapped = SnapToGuideLine(moved);
   if (snapped)
     topLeft = moved.TopLeft();
-  snapToGridAfterGuides(topLeft, snapped, keepVertical, keepHorizontal);
+  d->snapToGridAfterGuides(topLeft, snapped, keepVertical, keepHorizontal);
   const TLSize d = topLeft - start;
   const TRect old = GetSelRect(1);
   for (TObject* object : Selection)
-    if (!staysInPlace(*object))
+    if (!TLabelPrivate::staysInPlace(*object))
       object->MoveBy(d);
   TRect region = United(old, GetSelRect(1));
   DrawMoveResizeRegion(dc, region);
 }
 
-void TLabel::showMoved(TDC& dc) {
-  const TLRect area = ScreenXY.DPtoLP(GetSelRect(0));
-  for (TObject* object : Selection)
+void TLabelPrivate::showMoved(TDC& dc) {
+  const TLRect area = q.ScreenXY.DPtoLP(q.GetSelRect(0));
+  for (TObject* object : q.Selection)
     if (!staysInPlace(*object))
       object->Show(dc, area);
 }
@@ -134,18 +135,18 @@ void TLabel::showMoved(TDC& dc) {
 void TLabel::ResizeBy(TDC& dc, TSize& change) {
   const TLSize d = ScreenXY.DPtoLP(change);
   const std::vector<TObject*> resized = Selection;
-  showMoved(dc);
+  this->d->showMoved(dc);
   const TRect old = GetSelRect(1);
   // Detached while its size changes, so that the objects list keeps its order by area.
   for (TObject* object : resized) {
-    if (staysInPlace(*object))
+    if (TLabelPrivate::staysInPlace(*object))
       continue;
     DetachObject(object, false);
     object->ResizeBy(d);
     AttachObject(object);
   }
   const TRect now = GetSelRect(1);
-  showMoved(dc);
+  this->d->showMoved(dc);
   change = ScreenXY.LPtoDP(d);
   TRect region = United(old, now);
   DrawMoveResizeRegion(dc, region);
@@ -161,7 +162,7 @@ void TLabel::EndMoveResize(TDC& dc) {
   std::vector<TGroup*> groups;
   const std::vector<TObject*> selected = Selection;
   for (TObject* object : selected) {
-    if (staysInPlace(*object))
+    if (TLabelPrivate::staysInPlace(*object))
       continue;
     settle(*object);
     object->Show(dc, area);
@@ -190,7 +191,7 @@ void TLabel::EndMoveResize(TDC& dc) {
     bAddedObjectPending = false;
     RecordChange(LabelUndoRing::kChangeAdded, Selection);
   }
-  editNewText();
+  d->editNewText();
   bAddedObjectPending = false;
   for (TGroup* group : groups)
     group->Select(1);
@@ -223,26 +224,26 @@ void TLabel::DrawMoveResizeRegion(TDC& dc, TRect& rect) {
   CurrentXY = &ScreenXY;
   BitmapXY = bitmapXY;
   Offset = offset;
-  const TRect target = toClient(rect);
+  const TRect target = d->toClient(rect);
   dc.BitBlt(target, memory, TPoint(0, 0), Gdi::SRCCOPY);
 }
 
 void TLabel::SetNewAnchor(const TPoint& point) {
   for (TObject* object : Selection) {
-    if (staysInPlace(*object))
+    if (TLabelPrivate::staysInPlace(*object))
       continue;
-    const int where = handleAt(*object, point);
+    const int where = d->handleAt(*object, point);
     if (!IsHandle(where))
       continue;
     object->AnchorPoint = object->GetUnrotAnchor(where);
-    invalidateInParent(Inflated(ScreenXY.LPtoDP(object->GetRect()), kSelectionMargin, kSelectionMargin));
+    d->invalidateInParent(Inflated(ScreenXY.LPtoDP(object->GetRect()), kSelectionMargin, kSelectionMargin));
     return;
   }
 }
 
-void TLabel::snapToGridAfterGuides(TLPoint& point, int snapped, bool keepVertical, bool keepHorizontal) {
-  if (snapped != (kSnappedVertical | kSnappedHorizontal) && DeskTop.IsSnapToGrid())
-    SnapToGrid(point, keepVertical || (snapped & kSnappedVertical), keepHorizontal || (snapped & kSnappedHorizontal));
+void TLabelPrivate::snapToGridAfterGuides(TLPoint& point, int snapped, bool keepVertical, bool keepHorizontal) {
+  if (snapped != (TLabel::kSnappedVertical | TLabel::kSnappedHorizontal) && DeskTop.IsSnapToGrid())
+    q.SnapToGrid(point, keepVertical || (snapped & TLabel::kSnappedVertical), keepHorizontal || (snapped & TLabel::kSnappedHorizontal));
 }
 
 // A kept coordinate stays exactly where it is: rounding it to the grid could take it off the guide

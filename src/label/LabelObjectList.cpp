@@ -1,6 +1,7 @@
 // The label's two orders of its objects: the objects list by size (hit tests and selection meet the
 // smallest object first) and the z-order array, the drawing order from the bottom up.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "functions/TOperator.h"
 #include "objects/TObject.h"
@@ -10,7 +11,7 @@
 #include <climits>
 
 // Before the first object that is not smaller: an equal one goes before its equals.
-void TLabel::insertByArea(std::vector<TObject*>& list, TObject* object) {
+void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
   auto at = std::lower_bound(list.begin(), list.end(), object,
                              [](const TObject* a, const TObject* b) { return *a < *b; });
   list.insert(at, object);
@@ -54,9 +55,9 @@ void TLabel::ForEachVarElement(const std::function<void(TVarElement&)>& visit) c
 }
 
 void TLabel::AttachObject(TObject* object, bool byOrder, bool) {
-  insertByArea(Objects, object);
+  TLabelPrivate::insertByArea(Objects, object);
   if (object->SelState != TObject::NotSelected)
-    insertByArea(Selection, object);
+    TLabelPrivate::insertByArea(Selection, object);
   if (byOrder) {
     // Loading: the objects come in file order, each placed by the index it was saved with.
     auto at = std::find_if(ZOrderList.begin(), ZOrderList.end(),

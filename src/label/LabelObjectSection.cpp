@@ -1,6 +1,7 @@
 // The label's object section: the objects in groups by kind, in the binary and text forms and in
 // the clipboard record (docs/label-body.md).
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"

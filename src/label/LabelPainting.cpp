@@ -1,6 +1,7 @@
 // Painting the label page: which layers are drawn for which device, and in which order.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "objects/TOleObject.h"
@@ -61,7 +62,7 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
   const bool pageLayers = !printing && ViewMode != kSimulationLabelStage;
   if (pageLayers)
     PaintBackground(dc, labelClip);
-  paintBgPicture(dc, labelClip, printing);
+  d->paintBgPicture(dc, labelClip, printing);
   if (pageLayers)
     PaintGrid(dc, labelClip);
   if (!printing && ViewMode == kSimulationPageStage)
@@ -91,38 +92,38 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
   const int rop = dc.GetROP2();
   PaintSels(dc, labelClip);
   dc.SetROP2(rop);
-  deleteMarkedOleObjects();
+  d->deleteMarkedOleObjects();
   if (Settings.bMultiband && !printing)
-    paintMultibandLines(dc);
+    d->paintMultibandLines(dc);
   if (!printing && !Settings.GuideLines.empty() && DeskTop.bGuidelinesVisible && !bPreview && !bSingleLabelPreview)
-    paintGuideLines(dc);
+    d->paintGuideLines(dc);
   if (ownPrnDC)
     PrnDC.reset();
 }
 
-void TLabel::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
-  if (ViewMode == kSimulationPageStage || !bBgPicture || !BgPicture)
+void TLabelPrivate::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
+  if (q.ViewMode == kSimulationPageStage || !q.bBgPicture || !q.BgPicture)
     return;
-  if (printing ? !bPrintBgPicture : PrintState.production && !bPrintBgPicture)
+  if (printing ? !q.bPrintBgPicture : q.PrintState.production && !q.bPrintBgPicture)
     return;
-  const TRect shown = Unscrolled(CurrentXY->LPtoDP(GetLabelRect()), GetScrollerSize());
-  if (bBgClip)
+  const TRect shown = Unscrolled(q.CurrentXY->LPtoDP(q.GetLabelRect()), q.GetScrollerSize());
+  if (q.bBgClip)
     dc.SelectClipRect(&shown);
   // Only the front of the main part shows the background picture.
-  const bool otherPart = Settings.CurrentSide != 0 || (Settings.bHeaderLabel && Settings.CurrentPart == 2) ||
-                         (Settings.bTailLabel && Settings.CurrentPart == 3);
+  const bool otherPart = q.Settings.CurrentSide != 0 || (q.Settings.bHeaderLabel && q.Settings.CurrentPart == 2) ||
+                         (q.Settings.bTailLabel && q.Settings.CurrentPart == 3);
   if (!otherPart)
-    BgPicture->Show(dc, clip);
-  if (bBgClip)
+    q.BgPicture->Show(dc, clip);
+  if (q.bBgClip)
     dc.SelectClipRect(nullptr);
 }
 
-bool TLabel::onCurrentPage(const TObject& object, bool exactSide) const {
-  return object.PageNumber == Settings.CurrentPart &&
-         (object.Side == Settings.CurrentSide || (!exactSide && !Settings.bDoubleSided));
+bool TLabelPrivate::onCurrentPage(const TObject& object, bool exactSide) const {
+  return object.PageNumber == q.Settings.CurrentPart &&
+         (object.Side == q.Settings.CurrentSide || (!exactSide && !q.Settings.bDoubleSided));
 }
 
-bool TLabel::paintsStatus(const TObject& object, bool printing) const {
+bool TLabelPrivate::paintsStatus(const TObject& object, bool printing) const {
   switch (object.Status) {
   case TObject::kStatusValid: return true;
   case TObject::kStatusInvalid:
@@ -130,33 +131,33 @@ bool TLabel::paintsStatus(const TObject& object, bool printing) const {
       return true;
     break;
   case TObject::kStatusNotShowing:
-    if (DeskTop.bShowPhantomElements && bPreview)
+    if (DeskTop.bShowPhantomElements && q.bPreview)
       return true;
     break;
   default: break;
   }
-  return !printing && !PrintState.production && !bPreview;
+  return !printing && !q.PrintState.production && !q.bPreview;
 }
 
-bool TLabel::paintsObject(const TObject& object, bool printing) const {
+bool TLabelPrivate::paintsObject(const TObject& object, bool printing) const {
   if (!onCurrentPage(object, true) || IsMoving(object) || object.SelState == TObject::EditedInPlace)
     return false;
   if (!paintsStatus(object, printing))
     return false;
   // Simulation runs print the marker line on their first label only.
-  if (object.bMarkerLine && PrintState.IsSimulation())
-    return PrintState.labelsDone() == 1;
+  if (object.bMarkerLine && q.PrintState.IsSimulation())
+    return q.PrintState.labelsDone() == 1;
   return true;
 }
 
-TLRect TLabel::placedRect(const TLRect& rect, bool printing) const {
+TLRect TLabelPrivate::placedRect(const TLRect& rect, bool printing) const {
   if (!printing)
     return rect;
-  const TLSize shift = CurrentXY->DPtoLP(TSize(PrnOffset.x, PrnOffset.y));
+  const TLSize shift = q.CurrentXY->DPtoLP(TSize(q.PrnOffset.x, q.PrnOffset.y));
   return rect + shift;
 }
 
-void TLabel::showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly) {
+void TLabelPrivate::showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly) {
   if (object.IsInternal())
     object.Update();
   if (cutOnly)
@@ -170,16 +171,16 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
   const TVoraBasePrinter* printer = Supervisor->GetPrinter();
   const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
   const auto draw = [&](TObject& object) {
-    if (!paintsObject(object, printing))
+    if (!d->paintsObject(object, printing))
       return;
     // A clipboard copy holds the selected objects only.
     if (bCopying && object.SelState != TObject::Selected)
       return;
     const TLRect& r = object.GetRect();
     const bool zeroSizedOle = object.Kind == TObject::KindOle && (r.Width() == 0 || r.Height() == 0);
-    if (!placedRect(r, printing).Touches(clip) && !zeroSizedOle)
+    if (!d->placedRect(r, printing).Touches(clip) && !zeroSizedOle)
       return;
-    showObject(dc, object, clip, cutOnly);
+    d->showObject(dc, object, clip, cutOnly);
   };
   int drawMode = Supervisor->GetDrawMode();
   if (Supervisor->FullColorGraphics() && Settings.bMergeGraphics)
@@ -219,13 +220,13 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
 void TLabel::PaintInverses(TDC& dc, const TLRect& clip) {
   const bool printing = IsPrinterTransformCurrent();
   for (TObject* object : Objects) {
-    if (object->Kind != TObject::KindInverse || !onCurrentPage(*object, false) || IsMoving(*object) ||
-        !paintsStatus(*object, printing))
+    if (object->Kind != TObject::KindInverse || !d->onCurrentPage(*object, false) || IsMoving(*object) ||
+        !d->paintsStatus(*object, printing))
       continue;
     TLRect area = object->GetRect();
     area.Inflate(kInverseMargin, kInverseMargin);
-    if (placedRect(area, printing).Touches(clip))
-      showObject(dc, *object, clip, false);
+    if (d->placedRect(area, printing).Touches(clip))
+      d->showObject(dc, *object, clip, false);
   }
 }
 
@@ -233,7 +234,7 @@ void TLabel::PaintMovingObjects(TDC& dc, const TLRect& clip) {
   const bool printing = IsPrinterTransformCurrent();
   const TSize scroll = GetScrollerSize();
   for (TObject* object : Objects) {
-    if (!IsMoving(*object) || !onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
+    if (!IsMoving(*object) || !d->onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
         !object->GetRect().Touches(clip))
       continue;
     if (!object->ObjectBitmap.IsNull()) {
@@ -250,7 +251,7 @@ void TLabel::PaintSels(TDC& dc, const TLRect& clip) {
   if (IsPrinterTransformCurrent() || bPreview)
     return;
   for (TObject* object : Objects)
-    if (onCurrentPage(*object, false) && object->GetRect().Touches(clip))
+    if (d->onCurrentPage(*object, false) && object->GetRect().Touches(clip))
       object->ShowSel(dc, clip);
 }
 
@@ -260,60 +261,60 @@ void TLabel::PaintOSE(TDC& dc, const TLRect& clip) {
     text->Show(dc, clip);
 }
 
-void TLabel::deleteMarkedOleObjects() {
+void TLabelPrivate::deleteMarkedOleObjects() {
   for (;;) {
-    auto marked = std::find_if(Objects.begin(), Objects.end(), [](TObject* object) {
+    auto marked = std::find_if(q.Objects.begin(), q.Objects.end(), [](TObject* object) {
       auto* ole = object->Kind == TObject::KindOle ? dynamic_cast<TOleObject*>(object) : nullptr;
       return ole && ole->bDeleteMark;
     });
-    if (marked == Objects.end())
+    if (marked == q.Objects.end())
       return;
     (*marked)->Invalidate();
-    DetachObject(*marked, true);
+    q.DetachObject(*marked, true);
   }
 }
 
-void TLabel::drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen) {
-  const TSize scroll = GetScrollerSize();
+void TLabelPrivate::drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen) {
+  const TSize scroll = q.GetScrollerSize();
   dc.SelectObject(pen);
-  dc.MoveTo(Unscrolled(ScreenXY.LPtoDP(a), scroll));
-  dc.LineTo(Unscrolled(ScreenXY.LPtoDP(b), scroll));
+  dc.MoveTo(Unscrolled(q.ScreenXY.LPtoDP(a), scroll));
+  dc.LineTo(Unscrolled(q.ScreenXY.LPtoDP(b), scroll));
   dc.RestorePen();
 }
 
-void TLabel::paintMultibandLines(TDC& dc) {
-  const bool landscape = Orientation == kLandscape;
-  const int bands = std::max(1, Settings.nBands);
-  const int32_t length = landscape ? Settings.LabelSizeY : Settings.LabelSizeX;
-  const int32_t bandWidth = ((bands - 1) * Settings.Overlap + length) / bands;
+void TLabelPrivate::paintMultibandLines(TDC& dc) {
+  const bool landscape = q.Orientation == kLandscape;
+  const int bands = std::max(1, q.Settings.nBands);
+  const int32_t length = landscape ? q.Settings.LabelSizeY : q.Settings.LabelSizeX;
+  const int32_t bandWidth = ((bands - 1) * q.Settings.Overlap + length) / bands;
   // Beyond the printable limits of each band lies the page's non-printing margin.
-  const int32_t margin = landscape ? Settings.PhysPageSizeY - Settings.PageSizeY - Settings.PageOffsetY
-                                   : Settings.PhysPageSizeX - Settings.PageSizeX - Settings.PageOffsetX;
+  const int32_t margin = landscape ? q.Settings.PhysPageSizeY - q.Settings.PageSizeY - q.Settings.PageOffsetY
+                                   : q.Settings.PhysPageSizeX - q.Settings.PageSizeX - q.Settings.PageOffsetX;
   const auto line = [&](int32_t at, const TPen& pen) {
     if (landscape)
-      drawScreenLine(dc, TLPoint(0, at), TLPoint(Settings.LabelSizeX, at), pen);
+      drawScreenLine(dc, TLPoint(0, at), TLPoint(q.Settings.LabelSizeX, at), pen);
     else
-      drawScreenLine(dc, TLPoint(at, 0), TLPoint(at, Settings.LabelSizeY), pen);
+      drawScreenLine(dc, TLPoint(at, 0), TLPoint(at, q.Settings.LabelSizeY), pen);
   };
-  const bool limits = Settings.Overlap < margin;
+  const bool limits = q.Settings.Overlap < margin;
   int32_t at = 0;
   for (int band = 1; band < bands; ++band) {
     at += bandWidth;
     line(at, BandEdgePen());
     if (limits)
       line(at - margin, PrintableLimitPen());
-    at -= Settings.Overlap;
+    at -= q.Settings.Overlap;
     line(at, BandEdgePen());
     if (limits)
       line(at + margin, PrintableLimitPen());
   }
 }
 
-void TLabel::paintGuideLines(TDC& dc) {
-  const TSize scroll = GetScrollerSize();
+void TLabelPrivate::paintGuideLines(TDC& dc) {
+  const TSize scroll = q.GetScrollerSize();
   dc.SelectObject(GuideLinePen());
-  for (const TGuideLine& guide : Settings.GuideLines) {
-    const TPoint at = Unscrolled(ScreenXY.LPtoDP(guide.Point), scroll);
+  for (const TGuideLine& guide : q.Settings.GuideLines) {
+    const TPoint at = Unscrolled(q.ScreenXY.LPtoDP(guide.Point), scroll);
     dc.MoveTo(guide.bHorizontal ? TPoint(0, at.y) : TPoint(at.x, 0));
     dc.LineTo(guide.bHorizontal ? TPoint(kGuideLineLength, at.y) : TPoint(at.x, kGuideLineLength));
   }

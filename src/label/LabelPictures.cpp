@@ -2,6 +2,7 @@
 // the driver's choosing, or 24-bit PCX pictures in horizontal strips for full-colour drivers.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "label/ElementHeader.h"
@@ -38,27 +39,27 @@ int TLabel::PcxStripCount(long pcxSize) {
   return pcxSize >= kFirstStripSize ? std::max(1L, pcxSize / kStripSize) : 1;
 }
 
-int TLabel::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex) {
-  SideScope current(*this, side);
-  if (Supervisor->FullColorGraphics())
-    return PrintVIVOBands(dc, side, labelIndex);
-  const TRect rect = elementRect(GetElementsRect(true), side, dc);
+int TLabelPrivate::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex) {
+  SideScope current(q, side);
+  if (q.Supervisor->FullColorGraphics())
+    return q.PrintVIVOBands(dc, side, labelIndex);
+  const TRect rect = elementRect(q.GetElementsRect(true), side, dc);
   if (rect.Width() <= 0 || rect.Height() <= 0)
     return 0;
-  ElementHeader header(*this, ElementHeader::kFirstPictureNumber + side, side, rect, labelIndex);
+  ElementHeader header(q, ElementHeader::kFirstPictureNumber + side, side, rect, labelIndex);
   return printBands(dc, header, [&](const TRect& band) {
     const TBitmap bitmap = renderBand(dc, band, side, false);
-    return bitmap.IsNull() ? -1 : sendBitmapRecord(dc, BitmapRecord::Rows(bitmap, Supervisor->GetGraphicsMode()));
+    return bitmap.IsNull() ? -1 : sendBitmapRecord(dc, BitmapRecord::Rows(bitmap, q.Supervisor->GetGraphicsMode()));
   });
 }
 
 int TLabel::PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex) {
-  const TRect whole = elementRect(GetElementsRect(true), side, dc);
+  const TRect whole = d->elementRect(GetElementsRect(true), side, dc);
   if (whole.Width() <= 0 || whole.Height() <= 0)
     return 0;
   const bool turns = Supervisor->TurnsOutput();
   // One trial conversion of the whole picture decides the number of strips.
-  const TBitmap trial = renderBand(dc, whole, side, true);
+  const TBitmap trial = d->renderBand(dc, whole, side, true);
   const long trialSize = trial.IsNull() ? 0 : BitmapRecord::PcxSize(trial, bLandscape, turns);
   if (trialSize == 0)
     return -1;
@@ -68,9 +69,9 @@ int TLabel::PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex) {
     const int top = whole.top + k * height;
     const TRect strip(whole.left, top, whole.right, k == strips - 1 ? whole.bottom : top + height);
     ElementHeader header(*this, ElementHeader::kFirstPictureNumber + side + k, side, strip, labelIndex);
-    const int result = printBands(dc, header, [&](const TRect&) {
-      const TBitmap bitmap = renderBand(dc, strip, side, true);
-      return bitmap.IsNull() ? -1 : sendBitmapRecord(dc, BitmapRecord::Pcx(bitmap, bLandscape, turns));
+    const int result = d->printBands(dc, header, [&](const TRect&) {
+      const TBitmap bitmap = d->renderBand(dc, strip, side, true);
+      return bitmap.IsNull() ? -1 : d->sendBitmapRecord(dc, BitmapRecord::Pcx(bitmap, bLandscape, turns));
     });
     if (result != 0)
       return -1;
@@ -78,31 +79,31 @@ int TLabel::PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex) {
   return 0;
 }
 
-TBitmap TLabel::renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color) {
+TBitmap TLabelPrivate::renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color) {
   if (band.Width() <= 0 || band.Height() <= 0)
     return {};
   const uint8_t savedFlag = DeskTop.bBitmapPrint;
   DeskTop.bBitmapPrint = 1;
   // The band's corner becomes the bitmap's origin.
-  const TPoint savedOffset = PrnOffset;
-  const TPoint sideOffset = side == 1 ? BackPrnOffset : PrnOffset;
-  PrnOffset = TPoint(sideOffset.x - band.left, sideOffset.y - band.top);
+  const TPoint savedOffset = q.PrnOffset;
+  const TPoint sideOffset = side == 1 ? q.BackPrnOffset : q.PrnOffset;
+  q.PrnOffset = TPoint(sideOffset.x - band.left, sideOffset.y - band.top);
   TBitmap bitmap = color ? TBitmap(band.Width(), band.Height(), 32) : TBitmap(dc, band.Width(), band.Height());
   if (!bitmap.IsNull()) {
     TMemoryDC memory(bitmap, dc.GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc.GetDeviceCaps(DeviceCaps::LOGPIXELSY));
     const TRect whole(0, 0, band.Width(), band.Height());
     memory.FillRect(whole, TBrush(TColor::White));
-    PaintAllObjects(memory, PrinterXY.DPtoLP(whole));
+    q.PaintAllObjects(memory, q.PrinterXY.DPtoLP(whole));
   }
-  PrnOffset = savedOffset;
+  q.PrnOffset = savedOffset;
   DeskTop.bBitmapPrint = savedFlag;
   return bitmap;
 }
 
-int TLabel::sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet) {
+int TLabelPrivate::sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet) {
   if (packet.isEmpty())
     return -1;
-  return Supervisor->SendEscape(dc, BitmapRecord::kEscape, static_cast<int>(packet.size()), packet.data(), nullptr, false) < 0
+  return q.Supervisor->SendEscape(dc, BitmapRecord::kEscape, static_cast<int>(packet.size()), packet.data(), nullptr, false) < 0
              ? -1
              : 0;
 }

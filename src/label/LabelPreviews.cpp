@@ -1,6 +1,7 @@
 // Preview pictures of a label: the label (or a stock's whole page) drawn into a bitmap of a given
 // pixel size, kept whole and centred, and the preview records stored with label files.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "database/TVoraCursor.h"
@@ -41,11 +42,11 @@ void WritePreviewRecord(TIO& io, const std::unique_ptr<TDib>& dib) {
 
 }  // namespace
 
-TLSize TLabel::previewSource() const {
-  return bStock ? TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY) : TLSize(GetWidth(), GetHeight());
+TLSize TLabelPrivate::previewSource() const {
+  return q.bStock ? TLSize(q.Settings.PhysPageSizeX, q.Settings.PhysPageSizeY) : TLSize(q.GetWidth(), q.GetHeight());
 }
 
-TRect TLabel::previewRect(int width, int height) const {
+TRect TLabelPrivate::previewRect(int width, int height) const {
   const TLSize source = previewSource();
   // A label without an area has no proportions to keep.
   if (source.cx <= 0 || source.cy <= 0)
@@ -63,21 +64,21 @@ TRect TLabel::previewRect(int width, int height) const {
 }
 
 std::unique_ptr<TDib> TLabel::GetPreviewDib(int width, int height, bool dataView, bool exactSize) {
-  return storedDib(paintedPreview(width, height, dataView, exactSize));
+  return d->storedDib(d->paintedPreview(width, height, dataView, exactSize));
 }
 
-QImage TLabel::paintedPreview(int width, int height, bool dataView, bool exactSize) {
-  if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide)
+QImage TLabelPrivate::paintedPreview(int width, int height, bool dataView, bool exactSize) {
+  if (width <= 0 || height <= 0 || width > TLabel::kMaxPreviewSide || height > TLabel::kMaxPreviewSide)
     return {};
   const bool switchBack = dataView && DeskTop.nVariableViewMode != kPreviewDataViewMode;
   if (dataView) {
     if (!switchBack) {
       keepLookupsOpen();
-      EndDataView();
+      q.EndDataView();
     }
-    LastDataViewMode = kPreviewNamesMode;
+    q.LastDataViewMode = kPreviewNamesMode;
     DeskTop.nVariableViewMode = kPreviewDataViewMode;
-    UpdateUnknownValues(nullptr, true, true);
+    q.UpdateUnknownValues(nullptr, true, true);
   }
   TRect fitted = previewRect(width, height);
   if (!exactSize)
@@ -91,15 +92,15 @@ QImage TLabel::paintedPreview(int width, int height, bool dataView, bool exactSi
   }
   if (switchBack) {
     DeskTop.nVariableViewMode = kPreviewNamesMode;
-    UpdateUnknownValues(nullptr, true, true);
+    q.UpdateUnknownValues(nullptr, true, true);
   }
   return image;
 }
 
-std::unique_ptr<TDib> TLabel::storedDib(const QImage& image) const {
+std::unique_ptr<TDib> TLabelPrivate::storedDib(const QImage& image) const {
   if (image.isNull())
     return nullptr;
-  auto dib = std::make_unique<TDib>(IsSingleLabelPreview() ? TDib::FromImage(image)
+  auto dib = std::make_unique<TDib>(q.IsSingleLabelPreview() ? TDib::FromImage(image)
                                                            : TDib::FromImage(image, StoredPreviewPalette()));
   if (dib->IsNull())
     return nullptr;
@@ -107,8 +108,8 @@ std::unique_ptr<TDib> TLabel::storedDib(const QImage& image) const {
 }
 
 // Lookups the data view left on a selected record keep their cursor through the view's end.
-void TLabel::keepLookupsOpen() {
-  for (TOperator* op : Operators) {
+void TLabelPrivate::keepLookupsOpen() {
+  for (TOperator* op : q.Operators) {
     auto* lookup = dynamic_cast<TSeekOperator*>(op);
     if (lookup && lookup->Cursor && lookup->Cursor->bOpen &&
         lookup->Cursor->NavigationMode == TSeekOperator::SeekSelected)
@@ -119,8 +120,8 @@ void TLabel::keepLookupsOpen() {
 // Draws the label at 1 dot per millimetre, zoomed so that it fills the area (the whole bitmap, or
 // the fitted rectangle), with its origin at fitted's top-left; the transform, the offset and the
 // preview flag are put back afterwards.
-void TLabel::paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize) {
-  if (IsSingleLabelPreview()) {
+void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize) {
+  if (q.IsSingleLabelPreview()) {
     dc.SelectStockObject(Gdi::NULL_PEN);
     dc.SelectObject(TBrush(kPreviewFaceColor));
   } else {
@@ -130,24 +131,24 @@ void TLabel::paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool 
   dc.Rectangle(TRect(0, 0, area.cx + grow, area.cy + grow));
   dc.RestoreObjects();
   const TLSize source = previewSource();
-  const TXY savedXY = ScreenXY;
-  const TPoint savedOffset = Offset;
-  TXY* savedCurrent = CurrentXY;
+  const TXY savedXY = q.ScreenXY;
+  const TPoint savedOffset = q.Offset;
+  TXY* savedCurrent = q.CurrentXY;
   // One dot per millimetre and no view scrolling: label units map to zoom / 10000 pixels from Offset.
-  ScreenXY.dDotsPerMmX = ScreenXY.dDotsPerMmY = 1.0;
-  ScreenXY.logPixels = TSize(1, 1);
-  int zoom = source.cx > 0 ? static_cast<int>(int64_t{area.cx} * 10000 / source.cx) : ScreenXY.nZoom;
+  q.ScreenXY.dDotsPerMmX = q.ScreenXY.dDotsPerMmY = 1.0;
+  q.ScreenXY.logPixels = TSize(1, 1);
+  int zoom = source.cx > 0 ? static_cast<int>(int64_t{area.cx} * 10000 / source.cx) : q.ScreenXY.nZoom;
   if (source.cy > 0)
     zoom = std::min(zoom, static_cast<int>(int64_t{area.cy} * 10000 / source.cy));
-  ScreenXY.nZoom = zoom;
-  Offset = TPoint(fitted.left, fitted.top);
-  CurrentXY = &ScreenXY;
-  bPreview = true;
-  Paint(dc, TRect(0, 0, area.cx, area.cy));
-  bPreview = false;
-  CurrentXY = savedCurrent;
-  Offset = savedOffset;
-  ScreenXY = savedXY;
+  q.ScreenXY.nZoom = zoom;
+  q.Offset = TPoint(fitted.left, fitted.top);
+  q.CurrentXY = &q.ScreenXY;
+  q.bPreview = true;
+  q.Paint(dc, TRect(0, 0, area.cx, area.cy));
+  q.bPreview = false;
+  q.CurrentXY = savedCurrent;
+  q.Offset = savedOffset;
+  q.ScreenXY = savedXY;
 }
 
 bool TLabel::SavePreview(TIO& io) {
@@ -157,10 +158,10 @@ bool TLabel::SavePreview(TIO& io) {
 
 bool TLabel::SavePreviews(TIO& small, TIO& big) {
   // The small picture is the big one made smaller: a save paints the label once.
-  const QImage picture = DeskTop.bSavePreview ? paintedPreview(kPreviewBigSize, kPreviewBigSize, false, true) : QImage();
-  WritePreviewRecord(big, storedDib(picture));
+  const QImage picture = DeskTop.bSavePreview ? d->paintedPreview(kPreviewBigSize, kPreviewBigSize, false, true) : QImage();
+  WritePreviewRecord(big, d->storedDib(picture));
   WritePreviewRecord(small, picture.isNull() ? nullptr
-                                             : storedDib(picture.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio,
+                                             : d->storedDib(picture.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio,
                                                                         Qt::SmoothTransformation)));
   return true;
 }

@@ -2,6 +2,7 @@
 // files, automation), and the checks the print path and the exports ask first.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TExtVoraError.h"
 #include "objects/TGraphics.h"
@@ -47,7 +48,7 @@ void QueueValueError(TVar& var) {
 int TLabel::OverLoadPrintParam(const QByteArray& name, const QByteArray& value) {
   const QByteArray key = name.trimmed().toUpper();
   if (key == "PAPERBIN")
-    return choosePaperBin(value);
+    return d->choosePaperBin(value);
   if (key == "PRINTOFFSETX" || key == "PRINTOFFSETY") {
     const int offset = value.trimmed().toInt();
     if (key == "PRINTOFFSETX")
@@ -58,7 +59,7 @@ int TLabel::OverLoadPrintParam(const QByteArray& name, const QByteArray& value) 
   }
   const int id = GetParamID(key);
   // The rotation is no list of named values: it is set through the supervisor.
-  return id != -1 && id != kRotationParameter ? setDriverParameter(id, value) : kNoSuchPrintParameter;
+  return id != -1 && id != kRotationParameter ? d->setDriverParameter(id, value) : kNoSuchPrintParameter;
 }
 
 int TLabel::GetParamID(const QByteArray& name) {
@@ -68,15 +69,15 @@ int TLabel::GetParamID(const QByteArray& name) {
   return ids.value(name.toUpper(), -1);
 }
 
-int TLabel::choosePaperBin(const QByteArray& binName) {
-  TVoraBasePrinter* printer = Supervisor->GetPrinter();
+int TLabelPrivate::choosePaperBin(const QByteArray& binName) {
+  TVoraBasePrinter* printer = q.Supervisor->GetPrinter();
   if (!printer || !printer->GetSetup().GetDevMode())
-    return kNoSuchPaperBin;
+    return TLabel::kNoSuchPaperBin;
   TPrintSetup& setup = printer->GetSetup();
   QByteArray names, codes;
   const int count = Spooler::DeviceCapabilities(setup.GetDeviceName(), Spooler::DC_BINNAMES, &names, setup.GetDevMode());
   if (count <= 0 || Spooler::DeviceCapabilities(setup.GetDeviceName(), Spooler::DC_BINS, &codes, setup.GetDevMode()) != count)
-    return kNoSuchPaperBin;
+    return TLabel::kNoSuchPaperBin;
   const ByteRecord nameList(names), codeList(codes);
   for (int i = 0; i < count; ++i) {
     if (nameList.text(i * Spooler::kBinNameLength, Spooler::kBinNameLength).compare(binName, Qt::CaseInsensitive) != 0)
@@ -87,29 +88,29 @@ int TLabel::choosePaperBin(const QByteArray& binName) {
     setup.SetDevMode(&copy);
     return 0;
   }
-  return kNoSuchPaperBin;
+  return TLabel::kNoSuchPaperBin;
 }
 
-int TLabel::setDriverParameter(int id, const QByteArray& valueName) {
-  TVoraBasePrinter* printer = Supervisor->GetPrinter();
+int TLabelPrivate::setDriverParameter(int id, const QByteArray& valueName) {
+  TVoraBasePrinter* printer = q.Supervisor->GetPrinter();
   if (!printer || !printer->GetSetup().GetDevMode())
-    return kNoParameterDescription;
+    return TLabel::kNoParameterDescription;
   TVoraPrintDC dc(printer->GetSetup());
-  std::optional<QByteArray> described = Supervisor->DescribeParameter(dc, id);
+  std::optional<QByteArray> described = q.Supervisor->DescribeParameter(dc, id);
   if (!described)
-    return kNoParameterDescription;
+    return TLabel::kNoParameterDescription;
   const ByteRecord record(*described);
   const int length = record.i16(TSVisor::kParamDataLength);
   if (length == 0 || record.i16(TSVisor::kParamKind) != TSVisor::kParamValueList)
-    return kValueNotAmongParameters;
+    return TLabel::kValueNotAmongParameters;
   const std::optional<int32_t> value = NamedValue(record.text(TSVisor::kParamData, length), valueName);
   if (!value)
-    return kValueNotAmongParameters;
+    return TLabel::kValueNotAmongParameters;
   // The position is counted back from the end of the private part; it must lie inside it.
   DevMode copy = *printer->GetSetup().GetDevMode();
   const int position = copy.end() - record.i16(TSVisor::kParamPosition);
   if (record.i16(TSVisor::kParamPosition) < 4 || position < copy.dmSize() || !copy.contains(position, 4))
-    return kNoParameterDescription;
+    return TLabel::kNoParameterDescription;
   copy.setI32(position, *value);
   printer->GetSetup().SetDevMode(&copy);
   return 0;
@@ -193,23 +194,23 @@ void TLabel::UpdateFormats(std::vector<std::unique_ptr<TFormat>> driverFormats) 
   if (Formats.empty())
     UpdateFormats();
   std::erase_if(Formats, [](const TFormat* format) { return format->IsDriverFormat(); });
-  DriverFormats = std::move(driverFormats);
-  for (const auto& format : DriverFormats) {
+  d->DriverFormats = std::move(driverFormats);
+  for (const auto& format : d->DriverFormats) {
     auto at = std::upper_bound(Formats.begin(), Formats.end(), format->ID,
                                [](int id, const TFormat* f) { return id < f->ID; });
     Formats.insert(at, format.get());
   }
-  rebindFormats();
+  d->rebindFormats();
 }
 
-void TLabel::rebindFormats() {
+void TLabelPrivate::rebindFormats() {
   const auto lost = [](int id, const TFormat* format) { return !format && id >= TFormat::kFirstDriverID; };
-  for (TVar* var : Variables) {
+  for (TVar* var : q.Variables) {
     var->ResolveFormat();
     if (lost(var->FormatID, var->Format))
       var->Set_FormatID(0);
   }
-  for (TObject* object : Objects) {
+  for (TObject* object : q.Objects) {
     object->SetFormatID(object->Get_FormatID());
     if (lost(object->Get_FormatID(), object->GetFormat()))
       object->SetFormatID(0);

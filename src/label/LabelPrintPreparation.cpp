@@ -3,6 +3,7 @@
 // quick-print dialog that edits the job text and the prompted values.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/Globals.h"
 #include "core/HelpUtilities.h"
@@ -127,7 +128,7 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
         if (recallObject)
           proxy.SetRecallVaiablesList(recallObject);
       }
-      const QString job = jobText ? *jobText : defaultJobText(storeRecall, exporting);
+      const QString job = jobText ? *jobText : d->defaultJobText(storeRecall, exporting);
       result = proxy.Execute(ParentWindow, job, document, variables, storeRecall);
       if (result == kDialogConfirmed || result == kDialogConfirmed + 1)
         for (TVar* var : prompted) {
@@ -151,7 +152,7 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
   return result;
 }
 
-QString TLabel::defaultJobText(int storeRecall, bool exporting) {
+QString TLabelPrivate::defaultJobText(int storeRecall, bool exporting) {
   if (storeRecall != 0 || !(DeskTop.bExportingToTerminal || DeskTop.bExportingToForm || exporting))
     return QString();
   TProdInfo job;

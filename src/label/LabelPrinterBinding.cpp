@@ -1,6 +1,7 @@
 // Binding the label to its printer, the marker line, and fitting a barcode to its new size.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/ProgramMode.h"
@@ -150,8 +151,8 @@ void TLabel::AddPrinterChangeError(int id) {
 }
 
 void TLabel::AddPrinterChangeMessage(const TVoraContents& text) {
-  if (PrinterChangeMessages.size() < kMaxPrinterChangeErrors)
-    PrinterChangeMessages.push_back(text);
+  if (d->PrinterChangeMessages.size() < kMaxPrinterChangeErrors)
+    d->PrinterChangeMessages.push_back(text);
 }
 
 void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
@@ -160,7 +161,7 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   WriteLog("...ChangePrinter BEGIN\r\n");
   PrnDC.reset();
   PrinterChangeErrors.clear();
-  PrinterChangeMessages.clear();
+  d->PrinterChangeMessages.clear();
   const bool firstBinding = !Supervisor->ParamOffsetsInitialized();
 
   TPrintSetup& setup = Printer.GetSetup();
@@ -182,9 +183,9 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     WriteLog("...bNotDefined == true \r\n");
     WriteLog("...retrieving devmode\r\n");
     if (const DevMode* devMode = setup.GetDevMode())
-      derivePageFromDevMode(*devMode);
+      d->derivePageFromDevMode(*devMode);
   } else if (!SetupFailed(setup)) {
-    dc = derivePageFromPrinter();
+    dc = d->derivePageFromPrinter();
   }
   const bool landscape = DevModeLandscape(setup.GetDevMode());
   bLandscape = landscape;
@@ -264,11 +265,11 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
       Settings.FitLabelsOnPage();
     Settings.SetUnits(this);
     if (DeskTop.bCreateLineMarker)
-      addMarkerLine();
+      d->addMarkerLine();
     bNewLabel = false;
   } else {
     WriteLog("...not new\r\n");
-    fitLabelToPage(bSetRes);
+    d->fitLabelToPage(bSetRes);
   }
   if (bLoadingLabel) {
     bLoadingLabel = false;
@@ -289,7 +290,7 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     ShowForm();
     if (!bWorkplaceArranged) {
       bWorkplaceArranged = true;
-      arrangeAtDefaultZoom();
+      d->arrangeAtDefaultZoom();
     }
   }
 
@@ -298,13 +299,13 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   WriteLog("...retrieving devmode\r\n");
   WriteLog("...setting PrnDC\r\n");
   PrnDC = dc ? std::move(dc) : std::make_unique<TVoraPrintDC>(setup);
-  adaptObjectsToPrinter(bSetRes, bResetBarcodes, bQuiet);
+  d->adaptObjectsToPrinter(bSetRes, bResetBarcodes, bQuiet);
   if (!bNotDefined)
     RFIDTag.AdaptToPrinter();
   // A changed orientation asks for a new zoom; a label not shown keeps the request.
   if (bNewZoomRequested && shown) {
     bNewZoomRequested = false;
-    arrangeAtDefaultZoom();
+    d->arrangeAtDefaultZoom();
   }
   if (LabelBars* bars = InstalledLabelBars(); bars && shown)
     bars->NeedUpdate();
@@ -317,57 +318,57 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   WriteLog("...update printer cutter settings\r\n");
   if (firstBinding && !GetDocPath().isEmpty())
     UpdatePrinterBatchCutSettings(Printer, PrnDC.get());
-  takeStoreVariant();
+  d->takeStoreVariant();
   if (!bQuiet)
-    reportPrinterChangeErrors();
+    d->reportPrinterChangeErrors();
   UpdateBgPic();
   WriteLog("...ChangePrinter END\r\n");
 }
 
-void TLabel::arrangeAtDefaultZoom() {
-  CalcZoomFactor(DeskTop.nDefaultZoom);
-  ArrangeWorkPlace(DeskTop.nDefaultZoom);
+void TLabelPrivate::arrangeAtDefaultZoom() {
+  q.CalcZoomFactor(DeskTop.nDefaultZoom);
+  q.ArrangeWorkPlace(DeskTop.nDefaultZoom);
 }
 
-void TLabel::derivePageFromDevMode(const DevMode& devMode) {
+void TLabelPrivate::derivePageFromDevMode(const DevMode& devMode) {
   const bool landscape = DevModeLandscape(&devMode);
-  Settings.PhysPageSizeX = devMode.paperWidth() * 10;
-  Settings.PhysPageSizeY = devMode.paperLength() * 10;
+  q.Settings.PhysPageSizeX = devMode.paperWidth() * 10;
+  q.Settings.PhysPageSizeY = devMode.paperLength() * 10;
   if (landscape)
-    std::swap(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
-  Settings.PageOffsetX = Settings.PageOffsetY = 0;
-  Settings.PrintQuality = devMode.printQuality();
-  Settings.PaperFormat = devMode.paperSize();
-  if (Settings.PhysPageSizeX < 10 || Settings.PhysPageSizeY < 10) {
-    Settings.PhysPageSizeX = Settings.PaperSizeX;
-    Settings.PhysPageSizeY = Settings.PaperSizeY;
+    std::swap(q.Settings.PhysPageSizeX, q.Settings.PhysPageSizeY);
+  q.Settings.PageOffsetX = q.Settings.PageOffsetY = 0;
+  q.Settings.PrintQuality = devMode.printQuality();
+  q.Settings.PaperFormat = devMode.paperSize();
+  if (q.Settings.PhysPageSizeX < 10 || q.Settings.PhysPageSizeY < 10) {
+    q.Settings.PhysPageSizeX = q.Settings.PaperSizeX;
+    q.Settings.PhysPageSizeY = q.Settings.PaperSizeY;
   }
-  Settings.PageSizeX = Settings.PaperSizeX;
-  Settings.PageSizeY = Settings.PaperSizeY;
+  q.Settings.PageSizeX = q.Settings.PaperSizeX;
+  q.Settings.PageSizeY = q.Settings.PaperSizeY;
 }
 
-std::unique_ptr<TVoraPrintDC> TLabel::derivePageFromPrinter() {
+std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePageFromPrinter() {
   WriteLog("...bNotDefined == false \r\n");
   WriteLog("...retrieving printer data\r\n");
   WriteLog("...retrieving devmode\r\n");
-  RepairEmptyCustomPaper(Printer, KestraWrapper);
-  const TPrintSetup& setup = Printer.GetSetup();
+  RepairEmptyCustomPaper(q.Printer, q.KestraWrapper);
+  const TPrintSetup& setup = q.Printer.GetSetup();
   WriteLog("...before PrintDC\r\n");
   auto dc = std::make_unique<TVoraPrintDC>(setup);
   if (!dc->IsValid()) {
-    ExtVoraError.AddError(kPrinterDCFailed, TVoraContents());
-    throw TXOwl(kPrinterDCFailed, ResourceText(kPrinterDCFailed));
+    ExtVoraError.AddError(TLabel::kPrinterDCFailed, TVoraContents());
+    throw TXOwl(TLabel::kPrinterDCFailed, ResourceText(TLabel::kPrinterDCFailed));
   }
   WriteLog("...after PrintDC\r\n");
-  SetRes(dc->GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc->GetDeviceCaps(DeviceCaps::LOGPIXELSY));
+  q.SetRes(dc->GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc->GetDeviceCaps(DeviceCaps::LOGPIXELSY));
 
   WriteLog("...escape GETPHYSPAGESIZE\r\n");
-  const TLSize physical = PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPHYSPAGESIZE));
+  const TLSize physical = q.PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPHYSPAGESIZE));
   WriteLog("...escape GETPRINTINGOFFSET\r\n");
-  const TLSize offset = PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPRINTINGOFFSET));
+  const TLSize offset = q.PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPRINTINGOFFSET));
   const TLSize printable =
-      PrinterXY.DPtoLP(TSize(dc->GetDeviceCaps(DeviceCaps::HORZRES), dc->GetDeviceCaps(DeviceCaps::VERTRES)));
-  TLabelSettings& s = Settings;
+      q.PrinterXY.DPtoLP(TSize(dc->GetDeviceCaps(DeviceCaps::HORZRES), dc->GetDeviceCaps(DeviceCaps::VERTRES)));
+  TLabelSettings& s = q.Settings;
   s.PhysPageSizeX = physical.cx, s.PhysPageSizeY = physical.cy;
   s.PageOffsetX = offset.cx, s.PageOffsetY = offset.cy;
   s.PageSizeX = printable.cx, s.PageSizeY = printable.cy;
@@ -383,7 +384,7 @@ std::unique_ptr<TVoraPrintDC> TLabel::derivePageFromPrinter() {
     s.PaperSizeX = length * 10, s.PaperSizeY = width * 10;
   else
     s.PaperSizeX = width * 10, s.PaperSizeY = length * 10;
-  Printer.SetTwistedPageSize(twisted);
+  q.Printer.SetTwistedPageSize(twisted);
 
   if (s.PhysPageSizeX == 0)
     s.PhysPageSizeX = s.PageSizeX;
@@ -402,8 +403,8 @@ std::unique_ptr<TVoraPrintDC> TLabel::derivePageFromPrinter() {
   return dc;
 }
 
-void TLabel::fitLabelToPage(bool bSetRes) {
-  TLabelSettings& s = Settings;
+void TLabelPrivate::fitLabelToPage(bool bSetRes) {
+  TLabelSettings& s = q.Settings;
   bool changed = false;
   const auto cut = [&changed](int32_t& label, int32_t physical) {
     if (label > physical + 10)
@@ -423,16 +424,16 @@ void TLabel::fitLabelToPage(bool bSetRes) {
   };
   stepDown(s.WebX, s.PhysPageSizeX, s.LabelSizeX, s.LabelOffsetX, s.GapX);
   stepDown(s.WebY, s.PhysPageSizeY, s.LabelSizeY, s.LabelOffsetY, s.GapY);
-  if (!s.bSheetLayout && Printer.GetSetup().GetDevMode()) {
+  if (!s.bSheetLayout && q.Printer.GetSetup().GetDevMode()) {
     WriteLog("...get local devmode\r\n");
     writePageIntoDevMode();
     changed = true;
   }
   if (changed)
-    s.SetUnits(this);
+    s.SetUnits(&q);
 
-  const bool landscape = DevModeLandscape(Printer.GetSetup().GetDevMode());
-  const int along = landscape ? ResY : ResX;
+  const bool landscape = DevModeLandscape(q.Printer.GetSetup().GetDevMode());
+  const int along = landscape ? q.ResY : q.ResX;
   const auto adopt = [bSetRes](TUnit& unit, int res) {
     if (bSetRes)
       unit.SetRes(res);
@@ -440,20 +441,20 @@ void TLabel::fitLabelToPage(bool bSetRes) {
       unit.ChangeRes(res);
   };
   for (TUnit* unit : {&s.ULabelSizeX, &s.ULabelOffsetX, &s.ULabelOffsetR, &s.UGapX, &s.UPaperSizeX, &s.URadiusX})
-    adopt(*unit, ResX);
+    adopt(*unit, q.ResX);
   for (TUnit* unit : {&s.ULabelSizeY, &s.ULabelOffsetY, &s.ULabelOffsetB, &s.UGapY, &s.UPaperSizeY, &s.URadiusY})
-    adopt(*unit, ResY);
+    adopt(*unit, q.ResY);
   adopt(s.UOverlap, along);
   adopt(s.UVariableMargin, along);
   for (TGuideLine& line : s.GuideLines)
-    adopt(line.UPos, ResX);
+    adopt(line.UPos, q.ResX);
   if (s.WebX == -1)
     s.FitLabelsOnPage();
 }
 
-void TLabel::writePageIntoDevMode() {
-  const TLabelSettings& s = Settings;
-  std::optional<DevMode> copy = Printer.GetLocalDevMode();
+void TLabelPrivate::writePageIntoDevMode() {
+  const TLabelSettings& s = q.Settings;
+  std::optional<DevMode> copy = q.Printer.GetLocalDevMode();
   const bool landscape = DevModeLandscape(&*copy);
   int64_t pageX = s.PageSizeX, pageY = s.PageSizeY;
   if (s.bMultiband && s.nBands >= 2) {
@@ -465,15 +466,15 @@ void TLabel::writePageIntoDevMode() {
   copy->setPaperWidth(static_cast<int>(width / 10));
   copy->setPaperLength(static_cast<int>(length / 10));
   WriteLog("...set devmode\r\n");
-  Printer.GetSetup().SetDevMode(&*copy);
+  q.Printer.GetSetup().SetDevMode(&*copy);
 }
 
-void TLabel::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
-  if (bUnresolvedVariables)
-    for (TObject* object : Objects)
+void TLabelPrivate::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
+  if (q.bUnresolvedVariables)
+    for (TObject* object : q.Objects)
       GiveSampleContents(*object);
   bool unfit = false;
-  for (TObject* object : Objects) {
+  for (TObject* object : q.Objects) {
     if (bResetBarcodes && object->Kind == TObject::KindBarcode)
       static_cast<TBarcode*>(object)->BarcodeData.bPrintAsGraphics = false;
     // An object kept as unfit for the last printer tries again with this one.
@@ -501,54 +502,54 @@ void TLabel::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuie
   }
   // Layouts change the objects' areas, by which the list is ordered.
   std::vector<TObject*> reordered;
-  for (TObject* object : Objects)
+  for (TObject* object : q.Objects)
     insertByArea(reordered, object);
-  Objects = std::move(reordered);
+  q.Objects = std::move(reordered);
   if (unfit && !bQuiet)
-    ErrorHandler(kObjectsUnfit, ParentWindow);
+    ErrorHandler(TLabel::kObjectsUnfit, q.ParentWindow);
 }
 
-void TLabel::takeStoreVariant() {
-  if (CurrentPrintType != kStorePrintType) {
-    StoreVariant = CurrentStoreVariant = -1;
-    ClearPrintSlot();
-    ClearCurrentPrintSlot();
+void TLabelPrivate::takeStoreVariant() {
+  if (q.CurrentPrintType != TLabel::kStorePrintType) {
+    q.StoreVariant = q.CurrentStoreVariant = -1;
+    q.ClearPrintSlot();
+    q.ClearCurrentPrintSlot();
     return;
   }
-  const QByteArray slot = GetCurrentPrintSlot();
+  const QByteArray slot = q.GetCurrentPrintSlot();
   int first = -1;
   int named = -1;
-  for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i) {
-    if (!Supervisor->IsStoreRecallVariant(i))
+  for (int i = 0; i < q.Supervisor->GetExportVariantCount(); ++i) {
+    if (!q.Supervisor->IsStoreRecallVariant(i))
       continue;
     if (first < 0)
       first = i;
     // The last variant of the slot's name is taken.
-    if (Supervisor->GetExportVariantName(i) == slot)
+    if (q.Supervisor->GetExportVariantName(i) == slot)
       named = i;
   }
   if (named >= 0) {
-    StoreVariant = CurrentStoreVariant = named;
+    q.StoreVariant = q.CurrentStoreVariant = named;
   } else if (first >= 0) {
-    SetPrintSlot(Supervisor->GetExportVariantName(first));
-    StoreVariant = CurrentStoreVariant = first;
+    q.SetPrintSlot(q.Supervisor->GetExportVariantName(first));
+    q.StoreVariant = q.CurrentStoreVariant = first;
   } else {
-    StoreVariant = CurrentStoreVariant = -1;
-    SetPrintType(0);
-    ClearPrintSlot();
-    ClearCurrentPrintSlot();
+    q.StoreVariant = q.CurrentStoreVariant = -1;
+    q.SetPrintType(0);
+    q.ClearPrintSlot();
+    q.ClearCurrentPrintSlot();
   }
 }
 
-void TLabel::reportPrinterChangeErrors() {
-  if (PrinterChangeErrors.empty() && PrinterChangeMessages.empty())
+void TLabelPrivate::reportPrinterChangeErrors() {
+  if (q.PrinterChangeErrors.empty() && PrinterChangeMessages.empty())
     return;
   ExtVoraError.Done();
-  for (int id : PrinterChangeErrors)
+  for (int id : q.PrinterChangeErrors)
     ExtVoraError.AddError(id, TVoraContents());
   for (const TVoraContents& text : PrinterChangeMessages)
     ExtVoraError.AddMessage(text, TVoraContents());
-  ErrorHandler(kPrinterChangeErrors, ParentWindow);
+  ErrorHandler(TLabel::kPrinterChangeErrors, q.ParentWindow);
 }
 
 // --- Marker line -------------------------------------------------------------------------------
@@ -568,12 +569,12 @@ void TLabel::GetMarkerLineCoordinatesAndSize(bool landscape, long& x, long& y, l
   }
 }
 
-void TLabel::addMarkerLine() {
+void TLabelPrivate::addMarkerLine() {
   long x, y, width, height;
-  GetMarkerLineCoordinatesAndSize(DevModeLandscape(Printer.GetSetup().GetDevMode()), x, y, width, height);
-  auto* line = new TRectangle(this, ObjectCount, static_cast<int32_t>(x), static_cast<int32_t>(y),
+  q.GetMarkerLineCoordinatesAndSize(DevModeLandscape(q.Printer.GetSetup().GetDevMode()), x, y, width, height);
+  auto* line = new TRectangle(&q, q.ObjectCount, static_cast<int32_t>(x), static_cast<int32_t>(y),
                               static_cast<int32_t>(width), static_cast<int32_t>(height), true, false, false);
-  line->Name = kMarkerLineName;
+  line->Name = TLabel::kMarkerLineName;
   line->GetLimits();
   line->RotateFlag = TObject::kAllQuarters;
   line->bMarkerLine = true;
@@ -582,9 +583,9 @@ void TLabel::addMarkerLine() {
   line->ResizeFlag = 5;
   line->SavePosition();
   line->SetUnits();
-  ++ObjectCount;
-  AttachObject(line);
-  bMarkerLinePresent = true;
+  ++q.ObjectCount;
+  q.AttachObject(line);
+  q.bMarkerLinePresent = true;
 }
 
 void TLabel::UpdateMarkerLineSize() {

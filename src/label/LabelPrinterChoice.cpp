@@ -2,6 +2,7 @@
 // maker's drivers, and the check after the installed printers changed.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/RunLog.h"
@@ -40,10 +41,10 @@ void Report(int id, const QString& text = {}) {
 
 }  // namespace
 
-bool TLabel::isCustomPaper(int paperCode) const {
-  const TPrintSetup& setup = Printer.GetSetup();
+bool TLabelPrivate::isCustomPaper(int paperCode) const {
+  const TPrintSetup& setup = q.Printer.GetSetup();
   return paperCode == kUserPaperChoice ||
-         KestraWrapper.IsCustomCorvaneLayout(paperCode, setup.GetDeviceName(), setup.GetDevMode());
+         q.KestraWrapper.IsCustomCorvaneLayout(paperCode, setup.GetDeviceName(), setup.GetDevMode());
 }
 
 bool TLabel::SetPrinterA(const QString& name) {
@@ -99,8 +100,8 @@ void TLabel::FollowNewPaper(const DevMode& old) {
     return;
   if (current->orientation() != old.orientation())
     RequestNewZoom();
-  const bool oldCustom = isCustomPaper(old.paperSize());
-  const bool newCustom = isCustomPaper(current->paperSize());
+  const bool oldCustom = d->isCustomPaper(old.paperSize());
+  const bool newCustom = d->isCustomPaper(current->paperSize());
   if (oldCustom && !newCustom)
     RequestCustomSize(kCustomToStandard);
   if (Settings.bSheetLayout && newCustom && !oldCustom)
@@ -202,13 +203,13 @@ void TLabel::UpdatePrinterBatchCutSettings(TVoraPrinter& printer, TPrintDC* dc) 
 void TLabel::CheckPrinter() {
   TPrintSetup& setup = Printer.GetSetup();
   const DevMode* devMode = setup.GetDevMode();
-  const bool oldCustom = devMode && isCustomPaper(devMode->paperSize());
+  const bool oldCustom = devMode && d->isCustomPaper(devMode->paperSize());
   const QString defaultPrinter = GetDefaultCXPrinter();
   if (Settings.bUseDefaultPrinter && defaultPrinter.compare(setup.GetDeviceName(), Qt::CaseInsensitive) != 0) {
     PrnDC.reset();
     Printer.SetVoraPrinter(defaultPrinter);
     const DevMode* fresh = setup.GetDevMode();
-    const bool newCustom = fresh && isCustomPaper(fresh->paperSize());
+    const bool newCustom = fresh && d->isCustomPaper(fresh->paperSize());
     if (oldCustom && !Printer.AllowCustomSize())
       RequestCustomSize(kCustomToStandard);
     else if (Settings.bSheetLayout && newCustom && !oldCustom)

@@ -1,6 +1,7 @@
 // The label's part in printing: the element loop through the maker's label-printer drivers.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "label/ElementHeader.h"
@@ -71,56 +72,56 @@ int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, i
   bLineKinds = std::any_of(items, items + count, [](const vdmProdQuery& item) {
     return item.Kind == TObject::KindLinePrint || item.Kind == TObject::KindInversePrint;
   });
-  if (printsLabelPictures(items, count))
+  if (d->printsLabelPictures(items, count))
     for (int side = 0; side <= (Settings.bDoubleSided ? 1 : 0); ++side)
-      if (printLabelPicture(dc, side, labelIndex) != 0)
+      if (d->printLabelPicture(dc, side, labelIndex) != 0)
         return -1;
   for (TObject* object : ZOrderList) {
     if (!object->ToBePrinted(items, count))
       continue;
     const int parts = object->GetPrintParts(&dc);
     for (int part = 0; part < parts; ++part) {
-      ElementHeader header(*this, *object, elementRect(object->GetPrintRect(part), object->Side, dc), labelIndex);
-      if (printBands(dc, header, [&](const TRect& band) { return object->Print(dc, band, part); }) != 0)
+      ElementHeader header(*this, *object, d->elementRect(object->GetPrintRect(part), object->Side, dc), labelIndex);
+      if (d->printBands(dc, header, [&](const TRect& band) { return object->Print(dc, band, part); }) != 0)
         return -1;
     }
   }
   return 0;
 }
 
-bool TLabel::printsLabelPictures(const vdmProdQuery* items, int count) const {
-  if (Supervisor->GetDrawMode() != TSVisor::kWholeLabelBitmap && !Settings.bMergeGraphics)
+bool TLabelPrivate::printsLabelPictures(const vdmProdQuery* items, int count) const {
+  if (q.Supervisor->GetDrawMode() != TSVisor::kWholeLabelBitmap && !q.Settings.bMergeGraphics)
     return false;
   return std::any_of(items, items + count, [](const vdmProdQuery& item) {
     return item.Kind == TObject::KindPicture && (item.Flags & kAsPicture);
   });
 }
 
-TRect TLabel::elementRect(const TLRect& rect, int side, TDC& dc) const {
-  const TPoint offset = side == 1 ? BackPrnOffset : PrnOffset;
-  const TRect device = PrinterXY.LPtoDP(rect);
-  const int dx = offset.x + PrnOffsetAdjust.cx, dy = offset.y + PrnOffsetAdjust.cy;
+TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
+  const TPoint offset = side == 1 ? q.BackPrnOffset : q.PrnOffset;
+  const TRect device = q.PrinterXY.LPtoDP(rect);
+  const int dx = offset.x + q.PrnOffsetAdjust.cx, dy = offset.y + q.PrnOffsetAdjust.cy;
   const TRect r(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
   // The page as the label settings give it; the device's while the label has none.
-  int right = Settings.PageSizeX > 0 ? PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
-  int bottom = Settings.PageSizeY > 0 ? PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
-  if (Settings.bMultiband) {
-    right = std::min(right, PrinterXY.LPtoDP(Settings.PaperSizeX, true));
-    bottom = std::min(bottom, PrinterXY.LPtoDP(Settings.PaperSizeY, false));
+  int right = q.Settings.PageSizeX > 0 ? q.PrinterXY.LPtoDP(q.Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
+  int bottom = q.Settings.PageSizeY > 0 ? q.PrinterXY.LPtoDP(q.Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
+  if (q.Settings.bMultiband) {
+    right = std::min(right, q.PrinterXY.LPtoDP(q.Settings.PaperSizeX, true));
+    bottom = std::min(bottom, q.PrinterXY.LPtoDP(q.Settings.PaperSizeY, false));
   }
   return TRect(std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, right), std::min(r.bottom, bottom));
 }
 
-int TLabel::printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw) {
+int TLabelPrivate::printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw) {
   if (!header.Fits()) {
     WriteLog("...Element %d refused: a number or coordinate does not fit the element header\r\n",
              ByteRecord(header.Bytes()).u16(4));
     return -1;
   }
-  const int version = Supervisor->GetVersion();
+  const int version = q.Supervisor->GetVersion();
   QByteArray& bytes = header.Bytes();
   int answer = 0;
-  if (Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
+  if (q.Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
     return -1;
   while (answer != kNoPrint) {
     TRect band;
@@ -136,7 +137,7 @@ int TLabel::printBands(TVoraPrintDC& dc, ElementHeader& header, const std::funct
       return -1;
     if (answer != kPrintAndAnnounceAgain)
       break;
-    if (Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
+    if (q.Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
       return -1;
   }
   return 0;

@@ -1,6 +1,7 @@
 // Turning the label on screen by a quarter with its printer's page orientation (the label window's
 // rotation button).
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 #include "label/TUndoData.h"
 
 #include "objects/TObject.h"

@@ -1,6 +1,7 @@
 // Selecting objects and asking what lies under the mouse: rectangle and click selection, select
 // all, Tab stepping, the selection rectangles, and the hit tests of the design view.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "objects/TObject.h"
 #include "outside/common/TMyUIHandle.h"
@@ -20,39 +21,39 @@ constexpr int32_t kDimensionLineDistance = 1000;
 
 }  // namespace
 
-void TLabel::setSelected(TObject& object, bool on) {
+void TLabelPrivate::setSelected(TObject& object, bool on) {
   object.Select(on ? 1 : 0);
-  Select(&object, on);
+  q.Select(&object, on);
 }
 
 int TLabel::Select(const TRect& device, bool add) {
   if (!add)
-    SelAnchorRect.SetNull();
-  else if (SelAnchorRect.IsNull())
-    SelAnchorRect = GetLSelRect();
+    d->SelAnchorRect.SetNull();
+  else if (d->SelAnchorRect.IsNull())
+    d->SelAnchorRect = GetLSelRect();
   const TLRect area = ScreenXY.DPtoLP(device);
   const bool click = double(area.Width()) * double(area.Height()) == 0.0;
   int count = 0;
   // Selecting a group changes the list (its members join): walk a copy.
   const std::vector<TObject*> objects = Objects;
   for (TObject* object : objects) {
-    if (!onCurrentPage(*object, true))
+    if (!d->onCurrentPage(*object, true))
       continue;
     bool hit = false;
     if (overlays(area, object->GetRect(), true) && object->WantSelect(area)) {
       hit = true;
       if (!object->IsSelected())
-        setSelected(*object, true);
+        d->setSelected(*object, true);
       else if (add)
-        setSelected(*object, false);
+        d->setSelected(*object, false);
     }
     if (object->IsSelected())
       ++count;
     if (click && hit)
       break;
   }
-  if (add && !SelAnchorRect.IsNull())
-    SelAnchorRect &= GetLSelRect();
+  if (add && !d->SelAnchorRect.IsNull())
+    d->SelAnchorRect &= GetLSelRect();
   return count;
 }
 
@@ -61,14 +62,14 @@ int TLabel::SelectAll(int kind) {
   int count = 0;
   const std::vector<TObject*> objects = Objects;
   for (TObject* object : objects) {
-    if (!onCurrentPage(*object, true) || (kind != kAllKinds && object->Kind != kind))
+    if (!d->onCurrentPage(*object, true) || (kind != kAllKinds && object->Kind != kind))
       continue;
     if (!object->IsSelected() && object->WantSelect(page))
-      setSelected(*object, true);
+      d->setSelected(*object, true);
     if (object->IsSelected())
       ++count;
   }
-  SelAnchorRect = GetLSelRect();
+  d->SelAnchorRect = GetLSelRect();
   return count;
 }
 
@@ -76,7 +77,7 @@ void TLabel::TabSelection(bool backward) {
   const TLRect old = GetLSelRect();
   std::vector<TObject*> candidates;
   std::copy_if(Objects.begin(), Objects.end(), std::back_inserter(candidates),
-               [this](const TObject* o) { return onCurrentPage(*o, true); });
+               [this](const TObject* o) { return d->onCurrentPage(*o, true); });
   if (candidates.empty())
     return;
   TObject* next = candidates.front();
@@ -91,11 +92,11 @@ void TLabel::TabSelection(bool backward) {
     }
   }
   Unselect();
-  setSelected(*next, true);
+  d->setSelected(*next, true);
   if (!old.IsNull())
-    invalidateInParent(Inflated(ScreenXY.LPtoDP(old), kSelectionMargin, kSelectionMargin));
-  invalidateInParent(GetSelRect(1));
-  ShowInfo(updatesBarsFor(next->Kind));
+    d->invalidateInParent(Inflated(ScreenXY.LPtoDP(old), kSelectionMargin, kSelectionMargin));
+  d->invalidateInParent(GetSelRect(1));
+  ShowInfo(TLabelPrivate::updatesBarsFor(next->Kind));
 }
 
 TLRect TLabel::GetLSelRect(bool) const {
@@ -130,18 +131,18 @@ TObject* TLabel::GetClickedObject(const TPoint& point) {
   return nullptr;
 }
 
-int TLabel::handleAt(const TObject& object, const TPoint& point) {
-  return TMyUIHandle(ScreenXY.LPtoDP(object.GetRect()), kHandleStyle, kHandleSize, 255).HitTest(point);
+int TLabelPrivate::handleAt(const TObject& object, const TPoint& point) {
+  return TMyUIHandle(q.ScreenXY.LPtoDP(object.GetRect()), kHandleStyle, kHandleSize, 255).HitTest(point);
 }
 
 int TLabel::GetAction(const TPoint& point) {
   if (bStock || bMarginMode)
-    return dimensionLineAction(point);
+    return d->dimensionLineAction(point);
   int action = kActionNone;
   for (const TObject* object : Selection) {
     if (object->bLocked)
       continue;
-    const int where = handleAt(*object, point);
+    const int where = d->handleAt(*object, point);
     if (where == TMyUIHandle::kInside) {
       if (action == kActionNone)
         action = kActionMove;
@@ -158,41 +159,41 @@ int TLabel::GetAction(const TPoint& point) {
 }
 
 // The handles of the dimension lines, drawn 10 mm outside the page, and the two radius handles.
-int TLabel::dimensionLineAction(const TPoint& point) {
-  const TLPoint p = ScreenXY.DPtoLP(point);
-  const int32_t hx = ScreenXY.DPtoLP(kHandleSize, true);
-  const int32_t hy = ScreenXY.DPtoLP(kHandleSize, false);
+int TLabelPrivate::dimensionLineAction(const TPoint& point) {
+  const TLPoint p = q.ScreenXY.DPtoLP(point);
+  const int32_t hx = q.ScreenXY.DPtoLP(kHandleSize, true);
+  const int32_t hy = q.ScreenXY.DPtoLP(kHandleSize, false);
   const auto on = [&](int32_t x, int32_t y) { return TLRect(TLPoint(x - hx / 2, y - hy / 2), TLSize(hx, hy)).Contains(p); };
-  const TLabelSettings& s = Settings;
+  const TLabelSettings& s = q.Settings;
   if (on(s.RadiusX / 2, 0))
-    return kActionRadiusX;
+    return TLabel::kActionRadiusX;
   if (on(0, s.RadiusY / 2))
-    return kActionRadiusY;
+    return TLabel::kActionRadiusY;
   const TLRect page(TLPoint(-s.LabelOffsetX, -s.LabelOffsetY), TLSize(s.PhysPageSizeX, s.PhysPageSizeY));
   TLRect inner = page;
   inner.Inflate(kDimensionLineDistance - hx / 2, kDimensionLineDistance - hy / 2);
   TLRect outer = page;
   outer.Inflate(kDimensionLineDistance + hx - hx / 2, kDimensionLineDistance + hy - hy / 2);
   if (inner.Contains(p) || !outer.Contains(p))
-    return kActionNone;
+    return TLabel::kActionNone;
   const int32_t top = -s.LabelOffsetY - kDimensionLineDistance;
   const int32_t bottom = top + s.PhysPageSizeY + 2 * kDimensionLineDistance;
   const int32_t left = -s.LabelOffsetX - kDimensionLineDistance;
   const int32_t right = left + s.PhysPageSizeX + 2 * kDimensionLineDistance;
   if (on(0, top) || on(0, bottom))
-    return kActionLeftEdge;
-  if ((hx / 3 < s.GapX || !StockLayout.GetGapToggle()) &&
+    return TLabel::kActionLeftEdge;
+  if ((hx / 3 < s.GapX || !q.StockLayout.GetGapToggle()) &&
       ((s.bSheetLayout && on(s.LabelSizeX, bottom)) || on(s.LabelSizeX, top)))
-    return kActionRightEdge;
+    return TLabel::kActionRightEdge;
   if (s.bSheetLayout && (on(s.LabelSizeX + s.GapX, top) || on(s.LabelSizeX + s.GapX, bottom)))
-    return kActionNextAcross;
+    return TLabel::kActionNextAcross;
   if (on(left, 0) || on(right, 0))
-    return kActionTopEdge;
-  if ((hy / 3 < s.GapY || !StockLayout.GetGapToggle()) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
-    return kActionBottomEdge;
+    return TLabel::kActionTopEdge;
+  if ((hy / 3 < s.GapY || !q.StockLayout.GetGapToggle()) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
+    return TLabel::kActionBottomEdge;
   if (s.bSheetLayout && (on(left, s.LabelSizeY + s.GapY) || on(right, s.LabelSizeY + s.GapY)))
-    return kActionNextDown;
-  return kActionNone;
+    return TLabel::kActionNextDown;
+  return TLabel::kActionNone;
 }
 
 TObject* TLabel::FindObject(const std::vector<TObject*>& list, unsigned number) {
@@ -211,12 +212,12 @@ bool TLabel::IsObjectTypePresent(int kind) const {
   return std::any_of(Objects.begin(), Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
 }
 
-TRect TLabel::toClient(const TRect& device) const {
-  const TSize scroll = GetScrollerSize();
+TRect TLabelPrivate::toClient(const TRect& device) const {
+  const TSize scroll = q.GetScrollerSize();
   return TRect(device.left - scroll.cx, device.top - scroll.cy, device.right - scroll.cx, device.bottom - scroll.cy);
 }
 
-void TLabel::invalidateInParent(const TRect& device) {
-  if (EditWindow* window = FindEditWindow(ParentWindow))
+void TLabelPrivate::invalidateInParent(const TRect& device) {
+  if (EditWindow* window = FindEditWindow(q.ParentWindow))
     window->InvalidateRect(toClient(device));
 }

@@ -2,6 +2,7 @@
 // that follow its selection.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ResourceModule.h"
 #include "label/LabelBars.h"
@@ -116,7 +117,7 @@ void TLabel::UpdateBars() {
     installedBars->SelectionChanged(*this);
 }
 
-bool TLabel::updatesBarsFor(int kind) {
+bool TLabelPrivate::updatesBarsFor(int kind) {
   return kind != TObject::KindRectangle && kind != TObject::KindLine && kind != TObject::KindInverse &&
          kind != TObject::KindEllipse;
 }

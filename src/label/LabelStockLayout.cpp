@@ -2,6 +2,7 @@
 #include "label/LabelStockLayout.h"
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
@@ -33,8 +34,8 @@ void DrawHandle(TDC& dc, const TPoint& at, HandlePlace place) {
 }  // namespace
 
 void LabelStockLayout::stockLine(TDC& dc, const TLPoint& from, const TLPoint& to) const {
-  dc.MoveTo(Label.screenPoint(from));
-  dc.LineTo(Label.screenPoint(to));
+  dc.MoveTo(Label.d->screenPoint(from));
+  dc.LineTo(Label.d->screenPoint(to));
 }
 
 // The vertical line at x and the horizontal line at y over the paper and 10 mm beyond.
@@ -49,13 +50,13 @@ TLPoint LabelStockLayout::horizontalEnd(int32_t y, bool left) const {
 }
 
 void LabelStockLayout::verticalHandles(TDC& dc, int32_t x) const {
-  DrawHandle(dc, Label.screenPoint(verticalEnd(x, true)), HandlePlace::Centred);
-  DrawHandle(dc, Label.screenPoint(verticalEnd(x, false)), HandlePlace::BelowEnd);
+  DrawHandle(dc, Label.d->screenPoint(verticalEnd(x, true)), HandlePlace::Centred);
+  DrawHandle(dc, Label.d->screenPoint(verticalEnd(x, false)), HandlePlace::BelowEnd);
 }
 
 void LabelStockLayout::horizontalHandles(TDC& dc, int32_t y) const {
-  DrawHandle(dc, Label.screenPoint(horizontalEnd(y, true)), HandlePlace::Centred);
-  DrawHandle(dc, Label.screenPoint(horizontalEnd(y, false)), HandlePlace::BeyondEnd);
+  DrawHandle(dc, Label.d->screenPoint(horizontalEnd(y, true)), HandlePlace::Centred);
+  DrawHandle(dc, Label.d->screenPoint(horizontalEnd(y, false)), HandlePlace::BeyondEnd);
 }
 
 bool LabelStockLayout::showsEdgeLine(int32_t gap) const { return gap > 0 || !bZeroGapToggle; }
@@ -93,9 +94,9 @@ void LabelStockLayout::PaintStockLines(TDC& dc) {
     verticalHandles(dc, s.LabelSizeX + s.GapX);
   if (s.GapY > pixel.cy)
     horizontalHandles(dc, s.LabelSizeY + s.GapY);
-  DrawHandle(dc, Label.screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred);
+  DrawHandle(dc, Label.d->screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred);
   if (s.RadiusX > pixel.cx || s.RadiusY > pixel.cy)
-    DrawHandle(dc, Label.screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred);
+    DrawHandle(dc, Label.d->screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred);
   dc.SetROP2(mode);
   dc.RestoreObjects();
   PaintStockInfo();
@@ -150,14 +151,14 @@ void LabelStockLayout::PaintLine(TDC& dc, int code) {
   case StockSizeY: horizontalHandles(dc, s.LabelSizeY); break;
   case StockGapX: verticalHandles(dc, s.LabelSizeX + s.GapX); break;
   case StockGapY: horizontalHandles(dc, s.LabelSizeY + s.GapY); break;
-  case StockRadiusX: DrawHandle(dc, Label.screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred); break;
-  case StockRadiusY: DrawHandle(dc, Label.screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred); break;
+  case StockRadiusX: DrawHandle(dc, Label.d->screenPoint(TLPoint(s.RadiusX / 2, 0)), HandlePlace::Centred); break;
+  case StockRadiusY: DrawHandle(dc, Label.d->screenPoint(TLPoint(0, s.RadiusY / 2)), HandlePlace::Centred); break;
   default: return;
   }
   const TLPoint start(code == StockOffsetX ? movedX : 0, code == StockOffsetY ? movedY : 0);
   const TSize corner = Label.GetScreenXY().LPtoDP(TLSize(s.RadiusX, s.RadiusY));
-  Label.walkPaintedLabels(dc, start, s.WebX, s.WebY, [&](int64_t, const TLRect& cell) {
-    dc.RoundRect(Label.screenRect(cell), corner);
+  Label.d->walkPaintedLabels(dc, start, s.WebX, s.WebY, [&](int64_t, const TLRect& cell) {
+    dc.RoundRect(Label.d->screenRect(cell), corner);
     return true;
   });
   PaintStockInfo();
@@ -248,6 +249,6 @@ void LabelStockLayout::EndStocking() {
   if (TLSize(Label.GetSettings().PhysPageSizeX, Label.GetSettings().PhysPageSizeY) == StartPaperSize)
     return;
   if (!Label.GetSettings().bSheetLayout)
-    Label.writePaperIntoDevMode(Label.GetSettings().PageSizeX, Label.GetSettings().PageSizeY);
+    Label.d->writePaperIntoDevMode(Label.GetSettings().PageSizeX, Label.GetSettings().PageSizeY);
   Label.ArrangeWorkPlace(TLabel::FitPage);
 }

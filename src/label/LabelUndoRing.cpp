@@ -4,6 +4,7 @@
 #include "label/LabelUndoRing.h"
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 #include "label/TUndoData.h"
 
 #include "functions/TOperator.h"
@@ -249,7 +250,7 @@ void LabelUndoRing::selectByIDs(const std::vector<int>& ids) {
     object->SelState = TObject::NotSelected;
     if (std::find(ids.begin(), ids.end(), object->ID) != ids.end()) {
       object->SelState = TObject::Selected;
-      TLabel::insertByArea(Label.Selection, object);
+      TLabelPrivate::insertByArea(Label.Selection, object);
     }
   }
 }
@@ -374,7 +375,7 @@ void LabelUndoRing::swapChanged(TUndoData& record) {
   if (record.Type == kChangeGrabbedUndone) {
     for (TObject* object : working) {
       object->SelState = TObject::Selected;
-      TLabel::insertByArea(Label.Selection, object);
+      TLabelPrivate::insertByArea(Label.Selection, object);
     }
     record.Type = kChangeGrabbed;
     return;

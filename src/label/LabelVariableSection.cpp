@@ -1,5 +1,6 @@
 // The label's variable section: the groups of variable records in the binary, text and XML forms.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "core/RunLog.h"
@@ -110,7 +111,7 @@ void TLabel::MakeShortNames(TVars& list) {
   }
 }
 
-void TLabel::saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section,
+void TLabelPrivate::saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section,
                        const char* topic) {
   auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
   const bool xml = dynamic_cast<TXmlIO*>(&io) != nullptr;
@@ -143,13 +144,13 @@ void TLabel::SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
     xml->Createtag("Variables");
   for (int group = 0; group < GroupCount; ++group) {
     if (group != DatabaseGroup || withDatabaseVars)
-      saveGroup(io, clipboard, groups[group], kVariableGroups[group].section, kVariableGroups[group].topic);
+      d->saveGroup(io, clipboard, groups[group], kVariableGroups[group].section, kVariableGroups[group].topic);
   }
   if (xml)
     xml->CloseCurrentTag();
 }
 
-void TLabel::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names) {
+void TLabelPrivate::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names) {
   if (var->InputType == InputResolvedAtStart)
     var->StartInputType = startKind;
   // A prompted variable saved without a kind (the barcode wizard's hidden fixed value once) is the
@@ -160,13 +161,13 @@ void TLabel::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNam
   const QByteArray newName = names.Claim(oldName);
   if (newName != oldName) {
     var->LongName = newName;
-    Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
-    ExtVoraError.AddError(kVariableRenamed, TVoraContents(Renamed.back()));
+    q.Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
+    ExtVoraError.AddError(TLabel::kVariableRenamed, TVoraContents(q.Renamed.back()));
   }
   list.Add(var);
 }
 
-int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names) {
+int TLabelPrivate::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names) {
   auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
   const char* section = kVariableGroups[group].section;
   const char* topic = kVariableGroups[group].topic;
@@ -177,7 +178,7 @@ int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNam
   for (int number = 1; number <= count; ++number) {
     if (text)
       text->SetSection(sectionName(section, number).constData(), topic);
-    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kVariableGroups[group].startKind));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(&q, kVariableGroups[group].startKind));
     var->Load(io);
     if (group == OtherGroup || group == DatabaseGroup)
       var = withStrayPromptValues(std::move(var), io);
@@ -188,7 +189,7 @@ int TLabel::loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNam
 
 // In the XML form the records carry no group: each is read as a plain variable and then given the
 // class of its kind.
-void TLabel::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
+void TLabelPrivate::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
   io.Createtag("Variables");
   while (true) {
     try {
@@ -196,10 +197,10 @@ void TLabel::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
     } catch (const TIOError&) {
       break;
     }
-    TVar plain(this);
+    TVar plain(&q);
     plain.Load(io);
     const Group group = groupOfKind(plain.GetStoredInputType());
-    auto var = std::unique_ptr<TVar>(NewVarOfKind(this, kVariableGroups[group].startKind));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(&q, kVariableGroups[group].startKind));
     *var = std::move(plain);
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);
@@ -220,11 +221,11 @@ bool TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
   // A section cut short keeps the variables read before the damage.
   try {
     if (auto* xml = dynamic_cast<TXmlIO*>(&io)) {
-      loadXmlVars(list, *xml, names);
+      d->loadXmlVars(list, *xml, names);
     } else {
       for (int group = 0; group < GroupCount; ++group) {
         if (group != DatabaseGroup || withDatabaseVars)
-          loadGroup(list, io, clipboard, group, names);
+          d->loadGroup(list, io, clipboard, group, names);
       }
     }
   } catch (const TIOError& error) {

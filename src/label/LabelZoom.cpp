@@ -1,6 +1,7 @@
 // The label's zoom, its work area in the design view and the view's scroll position.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "objects/TObject.h"
 #include "platform/TScroller.h"
@@ -23,45 +24,45 @@ constexpr int kMaxFitZoom = 32767;
 int32_t Half(int32_t value) { return value / 2; }
 }  // namespace
 
-void TLabel::setZoom(int percent) {
-  ZoomFactor = percent;
-  ScreenXY.SetZoomFactor(percent);
+void TLabelPrivate::setZoom(int percent) {
+  q.ZoomFactor = percent;
+  q.ScreenXY.SetZoomFactor(percent);
 }
 
-TSize TLabel::clientSize() const {
-  if (!ParentWin)
+TSize TLabelPrivate::clientSize() const {
+  if (!q.ParentWin)
     return TSize();
-  const TRect client = ParentWin->GetClientRect();
+  const TRect client = q.ParentWin->GetClientRect();
   return TSize(client.Width(), client.Height());
 }
 
 // A view this small is being hidden, minimised or brought forward: its centre says nothing about
 // where the user looks, so the point kept at the centre stays as it is.
-bool TLabel::clientTooSmallToCentre() const {
+bool TLabelPrivate::clientTooSmallToCentre() const {
   constexpr int kSmallestCentredClient = 16;
-  if (!ParentWin)
+  if (!q.ParentWin)
     return false;
   const TSize client = clientSize();
   return client.cx < kSmallestCentredClient || client.cy < kSmallestCentredClient;
 }
 
-TScroller* TLabel::viewScroller() const { return ParentWin ? ParentWin->GetScroller() : nullptr; }
+TScroller* TLabelPrivate::viewScroller() const { return q.ParentWin ? q.ParentWin->GetScroller() : nullptr; }
 
-TLSize TLabel::workAreaPageOrigin() const {
-  return TLSize(kWorkAreaPages * Settings.PhysPageSizeX, kWorkAreaPages * Settings.PhysPageSizeY);
+TLSize TLabelPrivate::workAreaPageOrigin() const {
+  return TLSize(TLabel::kWorkAreaPages * q.Settings.PhysPageSizeX, TLabel::kWorkAreaPages * q.Settings.PhysPageSizeY);
 }
 
-TLSize TLabel::fitSize(int mode) const {
+TLSize TLabelPrivate::fitSize(int mode) const {
   TLSize size;
-  if (mode == FitLabel)
-    size = TLSize(Settings.LabelSizeX, Settings.LabelSizeY);
-  else if (mode == FitPage)
-    size = TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
-  else if (mode == FitObjects)
-    return GetElementsRect(false).Size();
+  if (mode == TLabel::FitLabel)
+    size = TLSize(q.Settings.LabelSizeX, q.Settings.LabelSizeY);
+  else if (mode == TLabel::FitPage)
+    size = TLSize(q.Settings.PhysPageSizeX, q.Settings.PhysPageSizeY);
+  else if (mode == TLabel::FitObjects)
+    return q.GetElementsRect(false).Size();
   else
     return size;
-  if (bStock || bMarginMode)
+  if (q.bStock || q.bMarginMode)
     size += TLSize(kDimensionRoom, kDimensionRoom);
   return size;
 }
@@ -70,32 +71,32 @@ void TLabel::CalcZoomFactor(int mode) {
   WorkArea = mode;
   if (mode == FitNone)
     return;
-  const TScroller* scroller = viewScroller();
-  const TSize client = clientSize();
+  const TScroller* scroller = d->viewScroller();
+  const TSize client = d->clientSize();
   const TSize available(client.cx - (scroller ? scroller->XUnit : 0), client.cy - (scroller ? scroller->YUnit : 0));
-  setZoom(100);
-  const TSize fitted = ScreenXY.LPtoDP(fitSize(mode));
+  d->setZoom(100);
+  const TSize fitted = ScreenXY.LPtoDP(d->fitSize(mode));
   const int dx = std::max(1, fitted.cx + kFitMargin);
   const int dy = std::max(1, fitted.cy + kFitMargin);
   const int zx = std::min(available.cx * 100 / dx, kMaxFitZoom);
   const int zy = std::min(available.cy * 100 / dy, kMaxFitZoom);
-  setZoom(std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom));
+  d->setZoom(std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom));
 }
 
 void TLabel::ZoomIn(bool fine) {
   const int step = std::max(1, ZoomFactor / (fine ? 10 : 4));
-  setZoom(std::min(ZoomFactor + step, kMaxZoom));
+  d->setZoom(std::min(ZoomFactor + step, kMaxZoom));
   ArrangeWorkPlace(FitNone);
 }
 
 void TLabel::ZoomOut(bool fine) {
   const int step = std::max(1, ZoomFactor / (fine ? 12 : 5));
-  setZoom(std::max(ZoomFactor - step, kMinZoom));
+  d->setZoom(std::max(ZoomFactor - step, kMinZoom));
   ArrangeWorkPlace(FitNone);
 }
 
 void TLabel::Zoom(int percent) {
-  setZoom(percent);
+  d->setZoom(percent);
   ArrangeWorkPlace(FitNone);
 }
 
@@ -106,7 +107,7 @@ void TLabel::Zoom(TRect& rect) {
   const TLRect area = ScreenXY.DPtoLP(rect);
   const int w = rect.Width() + 2 * kZoomRectMargin;
   const int h = rect.Height() + 2 * kZoomRectMargin;
-  const TSize client = clientSize();
+  const TSize client = d->clientSize();
   int zx = 100;
   int zy = 100;
   if (w != 0 && h != 0) {
@@ -115,9 +116,9 @@ void TLabel::Zoom(TRect& rect) {
   }
   // A view too small for the rectangle would give 0, which no transform can divide by.
   const int64_t zoom = int64_t{std::min(zx, zy)} * ZoomFactor / 100;
-  setZoom(static_cast<int>(std::clamp<int64_t>(zoom, kMinZoom, kMaxZoom)));
+  d->setZoom(static_cast<int>(std::clamp<int64_t>(zoom, kMinZoom, kMaxZoom)));
   const TLPoint centre(Half(area.left + area.right), Half(area.top + area.bottom));
-  ZoomOrigin = centre + workAreaPageOrigin() + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
+  ZoomOrigin = centre + d->workAreaPageOrigin() + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
   ArrangeWorkPlace(FitNone);
 }
 
@@ -127,20 +128,20 @@ bool TLabel::UndoZoom() {
   const TZoomState state = ZoomStack.back();
   ZoomStack.pop_back();
   ZoomOrigin = state.Origin;
-  setZoom(state.Zoom);
+  d->setZoom(state.Zoom);
   ArrangeWorkPlace(FitNone);
   return true;
 }
 
 void TLabel::RestoreZoomState(const TZoomState& state) {
   ZoomOrigin = state.Origin;
-  setZoom(state.Zoom);
+  d->setZoom(state.Zoom);
 }
 
 void TLabel::ArrangeWorkPlace(int mode) {
   if (OnScreenEdit)
     OnScreenEdit->KillFocus();
-  const TSize client = clientSize();
+  const TSize client = d->clientSize();
   // Raise the zoom until the work area fills the view; a page of no size never would.
   TSize page;
   TSize offset;
@@ -152,12 +153,12 @@ void TLabel::ArrangeWorkPlace(int mode) {
     const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
     if (!tooSmall || page.cx <= 0 || page.cy <= 0 || ZoomFactor >= kMaxZoom)
       break;
-    setZoom(ZoomFactor + 1);
+    d->setZoom(ZoomFactor + 1);
   }
   const TSize labelOffset = ScreenXY.LPtoDP(TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY));
   Offset = TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy);
 
-  const TLSize pageOrigin = workAreaPageOrigin();
+  const TLSize pageOrigin = d->workAreaPageOrigin();
   const TLSize labelOrigin = pageOrigin + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
   if (mode == FitLabel) {
     ZoomOrigin = TLPoint(Half(Settings.LabelSizeX), Half(Settings.LabelSizeY)) + labelOrigin;
@@ -168,8 +169,8 @@ void TLabel::ArrangeWorkPlace(int mode) {
     ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
 
-  TScroller* scroller = viewScroller();
-  if (scroller && !clientTooSmallToCentre()) {
+  TScroller* scroller = d->viewScroller();
+  if (scroller && !d->clientTooSmallToCentre()) {
     scroller->SetRange((total.cx - client.cx) / scroller->XUnit, (total.cy - client.cy) / scroller->YUnit);
     TPoint centre = ScreenXY.LPtoDP(ZoomOrigin);
     centre.x = std::max(0, centre.x - (client.cx - scroller->XUnit) / 2);
@@ -191,10 +192,10 @@ void TLabel::ArrangeWorkPlace(int mode) {
 }
 
 void TLabel::UpdateOrg() {
-  if (clientTooSmallToCentre())
+  if (d->clientTooSmallToCentre())
     return;
-  const TScroller* scroller = viewScroller();
-  const TSize client = clientSize();
+  const TScroller* scroller = d->viewScroller();
+  const TSize client = d->clientSize();
   TPoint centre(Half(client.cx), Half(client.cy));
   if (scroller) {
     const TPoint scrolled = scroller->PixelPosition();
@@ -203,13 +204,13 @@ void TLabel::UpdateOrg() {
   ZoomOrigin = ScreenXY.DPtoLP(centre);
 }
 
-TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(ZoomOrigin - TLPoint(workAreaPageOrigin())); }
+TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(ZoomOrigin - TLPoint(d->workAreaPageOrigin())); }
 
 TSize TLabel::GetScrollerSize() const {
   if (IsPrinterTransformCurrent())
     return TSize(-PrnOffset.x - PrnOffsetAdjust.cx, -PrnOffset.y - PrnOffsetAdjust.cy);
   const bool unscaled = CurrentXY->logPixels.cx == 1 && CurrentXY->logPixels.cy == 1;
-  const TScroller* scroller = viewScroller();
+  const TScroller* scroller = d->viewScroller();
   if (unscaled || CurrentXY == &BitmapXY || !scroller)
     return TSize(-Offset.x, -Offset.y);
   const TPoint scrolled = scroller->PixelPosition();
@@ -217,7 +218,7 @@ TSize TLabel::GetScrollerSize() const {
 }
 
 void TLabel::ScrollRect(TRect& rect) const {
-  if (const TScroller* scroller = viewScroller()) {
+  if (const TScroller* scroller = d->viewScroller()) {
     const TPoint scrolled = scroller->PixelPosition();
     rect = TRect(rect.left + scrolled.x, rect.top + scrolled.y, rect.right + scrolled.x, rect.bottom + scrolled.y);
   }

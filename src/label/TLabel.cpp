@@ -1,4 +1,5 @@
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 #include "label/LabelContents.h"
 #include "label/TUndoData.h"
 
@@ -27,7 +28,7 @@
 #include <algorithm>
 
 TLabel::TLabel(bool stock)
-    : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
+    : Variables(this), d(std::make_unique<TLabelPrivate>(*this)), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
   Settings.OwnerLabel = this;
   LabelColor = DeskTop.clrLabel;
   CurrUnit = DeskTop.nCurrentUnit;
@@ -47,20 +48,20 @@ TLabel::TLabel(bool stock)
   // A stock fits as many labels across and down as the page holds.
   if (bStock)
     Settings.WebX = Settings.WebY = -1;
-  bindDefaultPrinter();
+  d->bindDefaultPrinter();
   WriteLog("TLabel Constructor \r\n");
 }
 
-void TLabel::bindDefaultPrinter() {
+void TLabelPrivate::bindDefaultPrinter() {
   try {
-    Printer.SetVoraPrinter(GetDefaultCXPrinter());
+    q.Printer.SetVoraPrinter(GetDefaultCXPrinter());
   } catch (const TXOwl&) {
     return;  // no printer bound; printer binding reports it later
   }
-  if (!BarServer)
+  if (!q.BarServer)
     return;
   try {
-    BarServer->SetPrinterA(&Printer, Settings.bUseLabelDriver);
+    q.BarServer->SetPrinterA(&q.Printer, q.Settings.bUseLabelDriver);
   } catch (const std::exception&) {
     // the barcode engine finds its printer again at the next printer change
   }
@@ -88,26 +89,30 @@ TLabel::~TLabel() {
   // The rich-text editor refers to its object.
   RichEdit.reset();
   PrnDC.reset();
-  ExportDef.reset();
+  d->ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
   UndoRing.Clear();
-  clearContents();
+  d->clearContents();
   // The formats are the program's (GlobFormats): the list lets them go without deleting them.
   Formats.clear();
   BarServer.reset();
 }
 
-void TLabel::clearContents() {
-  Selection.clear();
-  ZOrderList.clear();
-  FreeContents(Objects, Operators, Variables);
-  Databases.clear();
-  ObjectCount = 1;
+TLabelPrivate::TLabelPrivate(TLabel& label) : q(label) {}
+
+TLabelPrivate::~TLabelPrivate() = default;
+
+void TLabelPrivate::clearContents() {
+  q.Selection.clear();
+  q.ZOrderList.clear();
+  FreeContents(q.Objects, q.Operators, q.Variables);
+  q.Databases.clear();
+  q.ObjectCount = 1;
 }
 
 void TLabel::SetStock() {
   bStock = true;
-  clearContents();
+  d->clearContents();
   Formats.clear();
 }
 
@@ -125,7 +130,7 @@ void TLabel::Select(TObject* object, bool on) {
   object->SelState = on ? TObject::Selected : TObject::NotSelected;
   const bool listed = std::find(Selection.begin(), Selection.end(), object) != Selection.end();
   if (on && !listed)
-    insertByArea(Selection, object);
+    TLabelPrivate::insertByArea(Selection, object);
   if (!on)
     std::erase(Selection, object);
 }
@@ -203,11 +208,11 @@ TFormat* TLabel::FindFormat(int id) const {
 }
 
 TExportDef* TLabel::GetExportDef() {
-  if (!ExportDef) {
+  if (!d->ExportDef) {
     TExportDriver driver{[this] { return Supervisor->GetGeneralData(); }, [this] { return Supervisor->GetExportQuery(); }};
-    ExportDef = std::make_unique<TExportDef>(std::move(driver), DeskTop.sSystemDir);
-    if (!ExportDef->ReadConfigFile())
-      ExportDef->AllowAll();
+    d->ExportDef = std::make_unique<TExportDef>(std::move(driver), DeskTop.sSystemDir);
+    if (!d->ExportDef->ReadConfigFile())
+      d->ExportDef->AllowAll();
   }
-  return ExportDef.get();
+  return d->ExportDef.get();
 }

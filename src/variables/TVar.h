@@ -431,6 +431,7 @@ protected:
   // record read as a plain variable the class of its kind.
   TVar& operator=(TVar&&) = default;
   friend class TLabel;
+  friend struct TLabelPrivate;
 
   // The label's file version in force (the current one without label).
   int labelVersion() const;

@@ -1,0 +1,258 @@
+#pragma once
+// The label's private part: the steps of its members and the state that only the label's own
+// files use. TLabel holds it by pointer (TLabel::d), so that a change here recompiles src/label
+// alone; q is the label it belongs to. Nothing outside src/label includes this header.
+
+#include "label/TLabel.h"
+
+struct TLabelPrivate {
+  explicit TLabelPrivate(TLabel& label);
+  TLabelPrivate(const TLabelPrivate&) = delete;
+  TLabelPrivate& operator=(const TLabelPrivate&) = delete;
+  ~TLabelPrivate();
+
+  TLabel& q;
+
+  void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
+  int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
+  void loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names);
+  int reportCircles(const std::vector<TOperator*>& loaded);
+  // Reads the function records of the section and hands each to take.
+  void loadBlocks(TIO& io, bool clipboard, TVars& variables,
+                  const std::function<void(std::unique_ptr<TOperator>)>& take);
+  // Appends a variable read from the section, renaming it when its name is taken.
+  void takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names);
+
+  // Sends the header and, band by band as the driver answers, draws the element; 0 or -1.
+  int printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw);
+
+  // Inserts into a list kept in object order (TObject::operator<).
+  static void insertByArea(std::vector<TObject*>& list, TObject* object);
+  // Binds the printer object to the default printer, and the barcode server to it.
+  void bindDefaultPrinter();
+  // Deletes the objects, functions, variables and databases (FreeContents) and starts the object
+  // numbers again: the destructor, a stock's reset and every load of a body go through here.
+  void clearContents();
+
+
+  std::vector<std::shared_ptr<TVar>> LooseVariables;
+  std::unique_ptr<TExportDef> ExportDef;
+  // Zoom, scrolling and work area; painting; status texts (LabelZoom.cpp, LabelPainting.cpp,
+  // LabelStatusTexts.cpp).
+  // The zoom applied to the screen transform, within the bounds unless asked for as a percent.
+  void setZoom(int percent);
+  TSize clientSize() const;
+  TScroller* viewScroller() const;
+  bool clientTooSmallToCentre() const;
+  // The size fitted by CalcZoomFactor, label units.
+  TLSize fitSize(int mode) const;
+  // The work area's label-unit origin of the page: 15 pages in.
+  TLSize workAreaPageOrigin() const;
+  // The object is drawn on the current part and side; any side of a label with one side unless exactSide.
+  bool onCurrentPage(const TObject& object, bool exactSide) const;
+  // The object's status lets it be drawn (valid, or shown though invalid or a phantom).
+  bool paintsStatus(const TObject& object, bool printing) const;
+  // The object belongs to the layer PaintAllObjects draws: page, side, state, status, print run.
+  bool paintsObject(const TObject& object, bool printing) const;
+  // The object's rectangle where it is drawn: shifted by the printer offset when printing.
+  TLRect placedRect(const TLRect& rect, bool printing) const;
+  // Update first for an element the printer draws itself, then its drawing.
+  void showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly);
+  void paintBgPicture(TDC& dc, const TLRect& clip, bool printing);
+  // Removes the OLE objects whose parts went away.
+  void deleteMarkedOleObjects();
+  void paintMultibandLines(TDC& dc);
+  void paintGuideLines(TDC& dc);
+  // A device line from a to b on the screen, in label units, with the pen.
+  void drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen);
+
+  // Printer binding (LabelPrinterBinding.cpp).
+  void derivePageFromDevMode(const DevMode& devMode);
+  std::unique_ptr<TVoraPrintDC> derivePageFromPrinter();
+  void fitLabelToPage(bool bSetRes);
+  void writePageIntoDevMode();
+  void adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet);
+  void takeStoreVariant();
+  void reportPrinterChangeErrors();
+  void addMarkerLine();
+  void arrangeAtDefaultZoom();
+  // Print preparation (LabelPrintPreparation.cpp): the job text the quick-print dialog is given
+  // when its caller gives none.
+  QString defaultJobText(int storeRecall, bool exporting);
+  std::vector<TVoraContents> PrinterChangeMessages;
+  // Printer selection and binding on load (LabelPrinterChoice.cpp, LabelBindingOnLoad.cpp).
+  bool isCustomPaper(int paperCode) const;
+
+  // --- Print parameters and print checks (LabelPrintParameters.cpp) ---
+  // The driver formats in the label's list, owned here.
+  std::vector<std::unique_ptr<TFormat>> DriverFormats;
+  void rebindFormats();
+
+  // --- Printing (LabelPrinting.cpp, LabelPictures.cpp) ---
+  bool printsLabelPictures(const vdmProdQuery* items, int count) const;
+  // A rectangle in label units on the page, in dots, with the side's printer offset, clipped to
+  // the page (and to the paper of a multiband label).
+  TRect elementRect(const TLRect& rect, int side, TDC& dc) const;
+  int printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex);
+  // The label's objects in the band of the page, painted white-backed into a bitmap compatible with
+  // the printer or a colour one; null when it cannot be made.
+  TBitmap renderBand(TVoraPrintDC& dc, const TRect& band, int side, bool color);
+  int sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet);
+  int choosePaperBin(const QByteArray& binName);
+  int setDriverParameter(int id, const QByteArray& valueName);
+
+  // --- Body sections and clipboard (LabelDvvFile.cpp, LabelClipboard.cpp) ---
+  // Applies one line of the dynamic-value file to the label's variables.
+  void takeDynamicLine(const QByteArray& line);
+  // The record of a drag in progress, for whichever label it is dropped on.
+  static inline QByteArray DragBuffer;
+
+  // Element checks and data view.
+  // The object's unit values are rebuilt when they drifted from its position.
+  static void refreshDriftedUnits(TObject& object);
+  // Status 0, or 1 with its reason, by where the object lies and whether its picture is there.
+  void checkPlacement(TObject& object) const;
+  bool printingRun() const;
+  // The far edge of the object along the growth axis (right in landscape, else bottom), the near one.
+  int32_t farEdge(const TLRect& rect) const;
+  int32_t nearEdge(const TLRect& rect) const;
+  // Sets the far edge of rect along the growth axis.
+  void setFarEdge(TLRect& rect, int32_t value) const;
+  // Writes the paper size (label units, as seen on the label) into a copy of the printer's DEVMODE
+  // in tenths of a millimetre, turned for landscape, and hands it to the printer set-up.
+  void writePaperIntoDevMode(int32_t sizeX, int32_t sizeY);
+  // Takes the grown size into the page, the paper and the DEVMODE.
+  void applyLabelSize(const TLRect& size, int32_t delta);
+  void updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited);
+  void showOnObjects(TVar& var);
+
+
+  // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
+  // Selects or deselects through the object's own Select (a group takes its members along).
+  void setSelected(TObject& object, bool on);
+  // Locked objects and the marker line are never moved, resized or re-anchored.
+  static bool staysInPlace(const TObject& object);
+  // The handle of the object under the device point: 0-8 but 4, or 4 / -1 for inside / outside.
+  int handleAt(const TObject& object, const TPoint& point);
+  int dimensionLineAction(const TPoint& point);
+  // Writes the undo step and gives every object that moves its drag bitmap, state and start.
+  void prepareEdit(int state, int handle);
+  void beginDrag(TObject& object, int state);
+  // Repaints the device rectangle of the label in the window that shows it.
+  void invalidateInParent(const TRect& device);
+  void showMoved(TDC& dc);
+  TRect toClient(const TRect& device) const;
+  TLRect SelAnchorRect;
+  TLRect DragStartRect;
+
+  // --- Creating objects, editing commands, OLE objects and set-up -----------------------------
+  // The kinds' creation steps (LabelCreate.cpp); each answers AddNew's result.
+  // kind: a plain or a curved text.
+  int addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  int addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags);
+  int addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& size);
+  int addEllipse(int id, const TLPoint& at, const TLSize& size);
+  int addParagraph(int id, const TLPoint& at);
+  int addRichText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  int addPicture(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
+  int addBarcode(int id, const TLPoint& at, unsigned short flags);
+  int addShapeInWizard(std::unique_ptr<TRectangle> shape);
+  // The steps that make a new object the selected one and record its addition; the last two alone.
+  void commitNewObject(TObject* object);
+  void attachNewObject(TObject* object);
+  // Leaves the new object resizing at the handle, for the user's drag to size it.
+  void startSizing(TObject* object, int handle);
+  // Deletes an object that was not attached and gives its ID back.
+  void giveUpNewObject(TObject* object);
+  // Fits a picture larger than the page into the label, centred on the point.
+  void fitNewPicture(TGraphics& picture, const TLPoint& at);
+  // Delete's steps (LabelEditCommands.cpp): the refusal for anchored objects (true when refused),
+  // one object with the variables only it used, and a function none of whose outputs is shown.
+  bool refuseDeletingAnchors();
+  void deleteObjectWithItsData(TObject* object);
+  void deleteUnusedFunction(TOperator* op);
+  // DblClick's steps: one object's editor (false for a kind without one, lastResult the wizard's
+  // answer; the old and new rectangles are repainted), and a picture file chosen again.
+  bool editObject(TObject* object, bool barcodeProperties, int& lastResult);
+  void repickPicture(TGraphics& picture, const TObject& copy);
+  // The wizard run on the object taken off the label, after a note of the selection. A wizard that
+  // could not be built leaves the label as it was and raises kWizardNotBuilt.
+  int runWizardOffLabel(TObject& object, const std::function<int()>& wizard);
+  // Whether the variable is still one of the label's.
+  bool holdsVariable(const TVar* var) const;
+  // Drops the links of the object to variables the label no longer has, without touching them.
+  void forgetVanishedVariables(TObject& object) const;
+  // After a wizard run: the copy drops its links to variables that went; Finish is recorded with
+  // the copy (unless the object's addition is still to be recorded), as the object's deletion when
+  // the watched variable went, and such an object is deleted (true).
+  bool settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched);
+  int editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
+  // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
+  int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);
+
+  // --- Arranging the selection (LabelArrange.cpp) ---
+  // The rectangle around the selected objects, a grouped one counting as its group.
+  TLRect outerSelectionExtent() const;
+  // --- Editing leftovers (LabelStatusTexts.cpp, LabelMoveResize.cpp, LabelCreate.cpp) ---
+  // The selection info of a new or tabbed-to object updates the bars, except for the plain shapes
+  // (boxes, lines, inverse areas, ellipses).
+  static bool updatesBarsFor(int kind);
+  // Snaps the point to the grid when snapping to it is on and the guide lines did not take both
+  // directions (snapped, SnapToGuideLine's answer); a coordinate kept or snapped stays.
+  void snapToGridAfterGuides(TLPoint& point, int snapped, bool keepVertical, bool keepHorizontal);
+  // The end of the first drag of a new paragraph or rich text opens its editor (the paragraph's
+  // by a double click inside its corner); one left without text is removed again, one with text
+  // is recorded as added when its record waited (the added-object-pending flag).
+  void editNewText();
+  void keepOrDropNewText(TText& text);
+  // --- Label files (LabelFile.cpp, LabelFileTail.cpp, LabelFileFixUps.cpp) ---
+  // The stream of a tail value: a stock keeps those of the streams 15, 17, 19 and 20 in its main
+  // stream.
+  int tailStream(int n) const;
+  void saveHeader(TIO& io);
+  // False (reported) for a format this program does not read.
+  bool loadHeader(TIO& io);
+  bool saveBody(TIO& io);
+  bool loadBody(TIO& io);
+  void saveTail(TIO& io);
+  void loadTail(TIO& io);
+  void saveBgPicture(TIO& io);
+  void loadBgPicture(TIO& io);
+  void saveBgPictureBytes(TIO& io, const TGraphics& picture);
+  void loadBgPictureBytes(TIO& io, TGraphics& picture);
+  void loadBgPictureFile();
+  void saveMediaLayout(TIO& io);
+  void loadMediaLayout(TIO& io);
+  // The fix-ups after the body is read.
+  void tiePromptedVariables();
+  void dropUnusedRichTextVariables();
+  // --- Page background and previews (LabelBackground.cpp, LabelPreviews.cpp) ---
+  // A label point on the screen: through the screen transform, less the scroll offset.
+  TPoint screenPoint(const TLPoint& point) const;
+  TRect screenRect(const TLRect& rect) const;
+  void paintLabels(TDC& dc);
+  TLRect paintedArea(const TDC& dc) const;
+  // Calls draw(number, cell) for the labels of across columns and down rows, the first at start,
+  // whose cells meet the area dc paints, row by row; number counts the labels from 1, row by row.
+  // Only the rows and columns the area meets are walked; draw answers false to stop the walk.
+  void walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int down,
+                         const std::function<bool(int64_t, const TLRect&)>& draw) const;
+  void paintRFIDPicture(TDC& dc);
+  void dropRFIDPicture();
+  static TMetaFilePict readRFIDPicture(const QString& path);
+  void paintRFIDPlaceholder(TDC& dc);
+  void paintPrintableArea(TDC& dc);
+  void paintLockSign(TDC& dc);
+  TLSize fittedSize(const TLSize& picture) const;
+  TLSize previewSource() const;
+  TRect previewRect(int width, int height) const;
+  void keepLookupsOpen();
+  void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
+  // The picture GetPreviewDib gives, before it becomes a DIB; null where it gives none.
+  QImage paintedPreview(int width, int height, bool dataView, bool exactSize);
+  // The picture as a stored preview keeps it: 16 colours, or its own for a single-label preview.
+  std::unique_ptr<TDib> storedDib(const QImage& image) const;
+  // The RFID tag picture and the file it was read from.
+  TMetaFilePict RFIDPicture;
+  QString RFIDPicturePath;
+};
