@@ -133,21 +133,21 @@ void TLabelPrivate::showMoved(TDC& dc) {
 }
 
 void TLabel::ResizeBy(TDC& dc, TSize& change) {
-  const TLSize d = ScreenXY.DPtoLP(change);
+  const TLSize delta = ScreenXY.DPtoLP(change);
   const std::vector<TObject*> resized = Selection;
-  this->d->showMoved(dc);
+  d->showMoved(dc);
   const TRect old = GetSelRect(1);
   // Detached while its size changes, so that the objects list keeps its order by area.
   for (TObject* object : resized) {
     if (TLabelPrivate::staysInPlace(*object))
       continue;
     DetachObject(object, false);
-    object->ResizeBy(d);
+    object->ResizeBy(delta);
     AttachObject(object);
   }
   const TRect now = GetSelRect(1);
-  this->d->showMoved(dc);
-  change = ScreenXY.LPtoDP(d);
+  d->showMoved(dc);
+  change = ScreenXY.LPtoDP(delta);
   TRect region = United(old, now);
   DrawMoveResizeRegion(dc, region);
 }

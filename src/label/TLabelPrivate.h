@@ -34,7 +34,6 @@ struct TLabelPrivate {
   // numbers again: the destructor, a stock's reset and every load of a body go through here.
   void clearContents();
 
-
   std::vector<std::shared_ptr<TVar>> LooseVariables;
   std::unique_ptr<TExportDef> ExportDef;
   // Zoom, scrolling and work area; painting; status texts (LabelZoom.cpp, LabelPainting.cpp,
@@ -125,7 +124,6 @@ struct TLabelPrivate {
   void applyLabelSize(const TLRect& size, int32_t delta);
   void updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited);
   void showOnObjects(TVar& var);
-
 
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
