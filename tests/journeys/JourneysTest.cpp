@@ -39,6 +39,9 @@ struct Journey {
   const char* blockedBy = nullptr;
 };
 
+// A row is named by its name in gtest's messages.
+void PrintTo(const Journey& journey, std::ostream* out) { *out << journey.name; }
+
 using Steps = std::function<void(UserSteps&)>;
 using P = AssembledProgram;
 
@@ -142,13 +145,6 @@ auto prompted(const char* question) {
 
 const TLPoint kAt(1000, 1000);
 
-// The table does not pass yet: the steps never find the print dialog File > Print opens (the run
-// waits in it without end), a fixed text's record differs once reopened, and Object > Properties
-// opens no wizard for a new shape. Until these are found the rows are skipped, so that the suite ends.
-constexpr const char* kNotFinishing =
-    "the print dialog is not found by the steps, a text's record differs once reopened, a new shape's "
-    "wizard does not open from Object > Properties";
-
 const Journey kJourneys[] = {
     {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
     // Each object kind through its tool and its wizard.
@@ -215,7 +211,6 @@ protected:
 qsizetype Journeys::seenPages = 0;
 
 TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
-  GTEST_SKIP() << kNotFinishing;
   const Journey& journey = GetParam();
   if (journey.blockedBy)
     GTEST_SKIP() << journey.blockedBy;
@@ -235,13 +230,17 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
   const LabelSnapshot reopened = LabelSnapshot::Of(*activeLabel());
-  EXPECT_EQ(reopened.objects, made.objects);
+  // Compared as text so that a difference shows as names and hexadecimal records.
+  const auto listed = [](const QStringList& list) { return list.join(QStringLiteral(", ")).toStdString(); };
+  const auto recordOf = [](const std::map<QString, QByteArray>& records, const QString& name) {
+    return records.count(name) ? records.at(name).toStdString() : std::string();
+  };
+  EXPECT_EQ(listed(reopened.objects), listed(made.objects));
   for (const auto& [name, record] : made.records)
-    EXPECT_EQ(reopened.records.count(name) ? reopened.records.at(name) : QByteArray(), record) << "object " << name.toStdString();
-  EXPECT_EQ(reopened.variables, made.variables);
+    EXPECT_EQ(recordOf(reopened.records, name), record.toStdString()) << "object " << name.toStdString();
+  EXPECT_EQ(listed(reopened.variables), listed(made.variables));
   for (const auto& [name, record] : made.variableRecords)
-    EXPECT_EQ(reopened.variableRecords.count(name) ? reopened.variableRecords.at(name) : QByteArray(), record)
-        << "variable " << name.toStdString();
+    EXPECT_EQ(recordOf(reopened.variableRecords, name), record.toStdString()) << "variable " << name.toStdString();
 
   newPages();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
@@ -262,6 +261,9 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
     QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
     QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
   });
+  // Once the labels are out the dialog opens again for the next run; Close ends the print.
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
+                                 [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   const QStringList pages = newPages();
   ASSERT_EQ(pages.size(), journey.pages.size());
