@@ -11,10 +11,12 @@
 
 // A prompted, fixed variable without increment belongs to the first object named as its
 // description that has no variable: it becomes the object's second variable and takes its name.
+// The barcode wizard's fixed part is such a variable still without a kind.
 void TLabelPrivate::tiePromptedVariables() {
   for (TVar* var : q.Variables) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
-    if (!prompt || var->InputType != InputPrompted || var->IncrementType != 0 ||
+    const bool kindOfPrompt = var->InputType == InputPrompted || var->InputType == InputNotSet;
+    if (!prompt || !kindOfPrompt || var->IncrementType != 0 ||
         prompt->DefaultType != TPromptVar::kFixedDefault)
       continue;
     for (TObject* object : q.Objects) {

@@ -153,10 +153,6 @@ void TLabel::SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
 void TLabelPrivate::takeLoadedVariable(TVars& list, TVar* var, int startKind, UniqueNames& names) {
   if (var->InputType == InputResolvedAtStart)
     var->StartInputType = startKind;
-  // A prompted variable saved without a kind (the barcode wizard's hidden fixed value once) is the
-  // prompted variable it was made as: its object finds it again.
-  if (var->InputType == InputNotSet && dynamic_cast<const TPromptVar*>(var))
-    var->InputType = InputPrompted;
   const QByteArray oldName = var->LongName;
   const QByteArray newName = names.Claim(oldName);
   if (newName != oldName) {

@@ -107,9 +107,12 @@ void TText::Save(TIO& io, bool defaults) {
     io.Write(MaskCharacter, nullptr);
   });
   WriteSubStream(io, kStackedStream, [&] { io.Write(bStackedText, nullptr); });
+  // A default record whose font was changed (the text bar clears the capture) is saved without a
+  // lookup: its font is the choice new texts take, not the choice captured before the change.
+  const bool choicePending = defaults && !bChosenFontTaken;
   WriteSubStream(io, kChosenFontStream, [&] {
-    saveFont(io, ChosenLogFont, true, defaults);
-    io.Write(static_cast<unsigned long>(ChosenFontKind), nullptr);
+    saveFont(io, choicePending ? LogFont : ChosenLogFont, true, defaults);
+    io.Write(static_cast<unsigned long>(choicePending ? FontKind : ChosenFontKind), nullptr);
     io.Write(ChosenSize, nullptr);
   });
   WriteSubStream(io, kExtraSizeStream, [&] {

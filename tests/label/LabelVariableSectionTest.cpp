@@ -42,9 +42,9 @@ const Kind kVariableKinds[] = {
     {"ResolvedClock", InputResolvedAtStart, InputPrinterClock, false, InputPrinterClock, &typeid(TClockVar)},
     {"ResolvedOutput", InputResolvedAtStart, InputFunctionOutput, false, InputFunctionOutput, &typeid(TVar)},
     {"Restricted", InputRestrictedPrintTypes, 0, false, InputRestrictedPrintTypes, &typeid(TVar)},
-    // A prompted variable whose kind was never set (the barcode wizard's hidden fixed value once)
-    // is written where its class reads it back, and comes back prompted.
-    {"PromptedWithoutKind", InputNotSet, 0, false, InputPrompted, &typeid(TPromptVar)},
+    // A prompted variable without a kind (the barcode wizard's hidden fixed value) is written where
+    // its class reads it back, and comes back fixed: reopening must not make it ask at print time.
+    {"PromptedWithoutKind", InputNotSet, 0, false, InputNotSet, &typeid(TPromptVar)},
 };
 
 // A variable of the row's class.
@@ -240,8 +240,8 @@ TVar* named(TVar* var, const char* name, int kind, const QString& prefix) {
   return var;
 }
 
-// Labels saved that way open again: the variable comes back prompted, of the kind it was made for,
-// with its fixed value, and the variables after it read their own values.
+// Labels saved that way open again: the variable comes back in its class, of the kind it was made
+// with, with its fixed value, and the variables after it read their own values.
 TEST_P(EveryForm, AFixedValueSavedAmongThePlainVariablesComesBack) {
   TLabel saved;
   auto* fixed = new TPromptVar(&saved, 1);
@@ -260,7 +260,7 @@ TEST_P(EveryForm, AFixedValueSavedAmongThePlainVariablesComesBack) {
   ASSERT_EQ(vars.GetItemsInContainer(), 3);
   auto* prompted = dynamic_cast<const TPromptVar*>(vars.FindByName("Barcode1"));
   ASSERT_NE(prompted, nullptr);
-  EXPECT_EQ(prompted->InputType, InputPrompted);
+  EXPECT_EQ(prompted->InputType, InputNotSet);
   EXPECT_EQ(prompted->DefaultType, TPromptVar::kFixedDefault);
   EXPECT_EQ(prompted->DefaultValue.GetWide(), QStringLiteral("TANDREL-\u00e9"));
   EXPECT_EQ(vars.FindByName("Output")->Prefix.GetWide(), QStringLiteral("\u2192"));

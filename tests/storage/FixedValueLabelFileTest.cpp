@@ -49,7 +49,7 @@ protected:
     ASSERT_EQ(vars.GetItemsInContainer(), 3);
     auto* fixed = dynamic_cast<TPromptVar*>(vars.FindByName("Barcode1"));
     ASSERT_NE(fixed, nullptr) << "the fixed value is prompted again";
-    EXPECT_EQ(fixed->InputType, InputPrompted);
+    EXPECT_EQ(fixed->InputType, InputNotSet) << "the fixed value stays fixed";
     EXPECT_EQ(fixed->DefaultValue.GetWide(), QStringLiteral("TANDREL-42"));
     EXPECT_EQ(fixed->DefaultType, TPromptVar::kFixedDefault);
     EXPECT_EQ(fixed->Description, "Barcode1");

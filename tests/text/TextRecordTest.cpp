@@ -163,4 +163,26 @@ TEST_F(TextDefaults, RoundTripThroughTheirBlock) {
   DeskTop.SetDefaultObjectBlock(TDeskTop::Text, nullptr);
 }
 
+// The text bar gives new texts the printer's font: the choice captured for the old default must not
+// come back when a label of such a text is opened again (opening binds the printer, which restores
+// a text's choice).
+TEST_F(TextDefaults, AChangedDefaultFontIsTheChoiceOfNewTexts) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TText defaults(&label, 0);
+  defaults.LogFont.SetFaceName(QStringLiteral("Arial"));
+  layOut(defaults);
+  ASSERT_EQ(defaults.ChosenLogFont.FaceName(), QStringLiteral("Arial"));
+  defaults.LogFont.SetFaceName(QStringLiteral("TT Sans"));  // as the text bar changes the default
+  defaults.bChosenFontTaken = false;
+  defaults.SaveDefaults();
+  TText made(&label, 1);
+  made.LoadDefaults();
+  layOut(made);
+  EXPECT_EQ(made.ChosenLogFont.FaceName(), QStringLiteral("TT Sans"));
+  made.ChangePrinter();
+  EXPECT_EQ(made.LogFont.FaceName(), QStringLiteral("TT Sans"));
+  EXPECT_TRUE(made.bPrinterFont);
+  DeskTop.SetDefaultObjectBlock(TDeskTop::Text, nullptr);
+}
+
 }  // namespace
