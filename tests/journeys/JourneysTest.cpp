@@ -111,10 +111,13 @@ void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QS
   });
 }
 
-// A shape sized by a drag, then opened in its wizard (Object > Edit on the new selection), Finish.
+// A shape sized by a drag, then opened in its wizard (Object > Properties on the new selection),
+// Finish. A line has nothing to edit: wizard is null.
 void shape(UserSteps& user, int tool, const char* wizard, const TLPoint& from, const TLPoint& to) {
   place(user, tool, from, to);
-  user.At(*P::frame(), QStringLiteral("Object > Edit"), [](QWidget&) { P::chooseMenuItem(voraView::CmObjectEditId); });
+  if (!wizard)
+    return;
+  user.At(*P::frame(), QStringLiteral("Object > Properties"), [](QWidget&) { P::chooseMenuItem(voraView::CmObjectEditId); });
   user.In(wizard, [](QWidget& window) { P::click(static_cast<TWizzard&>(window).FinishButton()); });
 }
 
@@ -143,11 +146,10 @@ auto prompted(const char* question) {
 const TLPoint kAt(1000, 1000);
 
 // The table does not pass yet: the steps never find the print dialog File > Print opens (the run
-// waits in it without end), a fixed text's record differs once reopened, and Object > Properties
-// opens no wizard for a new shape. Until these are found the rows are skipped, so that the suite ends.
+// waits in it without end) and a fixed text's record differs once reopened. Until these are found
+// the rows are skipped, so that the suite ends.
 constexpr const char* kNotFinishing =
-    "the print dialog is not found by the steps, a text's record differs once reopened, a new shape's "
-    "wizard does not open from Object > Properties";
+    "the print dialog is not found by the steps, a text's record differs once reopened";
 
 const Journey kJourneys[] = {
     {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
@@ -170,7 +172,7 @@ const Journey kJourneys[] = {
      {{}}},
     {"Line",
      [](UserSteps& user) {
-       shape(user, voraView::CmObjectLineId, "TRectWizard", kAt, TLPoint(3000, 1000));
+       shape(user, voraView::CmObjectLineId, nullptr, kAt, TLPoint(3000, 1000));
      },
      {{}}},
     {"Box",
@@ -287,11 +289,6 @@ class ClosingAChangedLabel : public AssembledProgram, public ::testing::WithPara
 
 TEST_P(ClosingAChangedLabel, DoesWhatTheAnswerSays) {
   const CloseAnswer& answer = GetParam();
-  // After the first row, the text tool's click on the new design window is at times lost on a loaded
-  // machine (the text wizard never opens); the box's answers are driven through the real box in
-  // WidgetMessageBoxTest meanwhile.
-  if (answer.button != QMessageBox::Yes)
-    GTEST_SKIP() << "the text tool's click on a just-opened design window is at times lost on a loaded machine";
   const QString path = documents(QStringLiteral("changed-%1.lbl").arg(QLatin1String(answer.name)));
   UserSteps user;
   newLabel(user);
