@@ -619,14 +619,21 @@ private:
   void EnableSelectAllOfKind(TCommandEnabler& enabler, int kind);
   // Editing allowed and margin editing off: the test of most tools.
   bool CanUseTool() const;
+  // The object the Object menu's editing commands act on: the context object, or else (the menu
+  // bar's items) the only selected object; null for none.
+  TObject* CommandObject() const;
   // The context object is selected and editing is allowed.
   bool ContextObjectEditable() const;
+  // The same of the command object.
+  bool CommandObjectEditable() const;
   // A guide-line command may act.
   bool CanEditGuideLines() const;
   // Selects or unselects the context object, which is forgotten then; nothing without one.
   void SelectContextObject(bool on);
   void UnselectAll();
   void EditContextObject(bool barcodeProperties, int helpContext);
+  // Opens the editor of every selected object, whatever the pointer is over.
+  void EditSelectedObjects(bool barcodeProperties);
   // After the printer re-check failed: the error, or, with no printer left, 1011 and one close
   // request for all views.
   void ReportPrinterFailure(int code);

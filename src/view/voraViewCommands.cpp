@@ -214,16 +214,27 @@ void voraView::CmUnSelectOne() {
 // --- The object under the context menu -----------------------------------------------------------
 
 void voraView::EditContextObject(bool barcodeProperties, int helpContext) {
-  if (HelpInsteadOfCommand(GetHandle(), helpContext) || !ContextObject)
+  TObject* object = CommandObject();
+  if (HelpInsteadOfCommand(GetHandle(), helpContext) || !object)
     return;
-  if (barcodeProperties && ContextObject->Kind != TObject::KindBarcode)
+  if (barcodeProperties && object->Kind != TObject::KindBarcode)
     return;
-  const TSize origin = GetScrollerSize();
-  TPoint at(ContextPoint.x + origin.cx, ContextPoint.y + origin.cy);
-  GetLabel().DblClick(at, false, barcodeProperties);
+  if (ContextObject) {
+    const TSize origin = GetScrollerSize();
+    TPoint at(ContextPoint.x + origin.cx, ContextPoint.y + origin.cy);
+    GetLabel().DblClick(at, false, barcodeProperties);
+  } else {
+    EditSelectedObjects(barcodeProperties);
+  }
   if (ViewChildFrame* child = ViewData.GetChild())
     child->ShowModified(Document.IsDirty());
   ContextObject = nullptr;
+}
+
+void voraView::EditSelectedObjects(bool barcodeProperties) {
+  // Far off the label: no guide line answers the point.
+  TPoint nowhere(-32000, -32000);
+  GetLabel().DblClick(nowhere, true, barcodeProperties);
 }
 
 void voraView::CmObjectEdit() { EditContextObject(false, CmObjectEditId); }
@@ -233,16 +244,30 @@ void voraView::CmObjectBarcodeProps() { EditContextObject(true, CmObjectBarcodeP
 void voraView::CmObjectVariableEdit() {
   if (HelpInsteadOfCommand(GetHandle(), CmObjectVariableEditId))
     return;
-  if (ContextObject && ContextObject->GetVariable()) {
-    GetLabel().Select(ContextObject, true);
+  if (TObject* object = CommandObject(); object && object->GetVariable()) {
+    GetLabel().Select(object, true);
     if (ViewMainFrame* frame = InstalledMainFrame())
       frame->EditSelectedVariable();
   }
   ContextObject = nullptr;
 }
 
+// The menu bar's items come without a context menu: a shape just placed by its tool, or an object
+// selected by a click, is what they edit.
+TObject* voraView::CommandObject() const {
+  if (ContextObject)
+    return ContextObject;
+  const std::vector<TObject*>& selected = GetLabel().GetSelectedObjects();
+  return selected.size() == 1 ? selected.front() : nullptr;
+}
+
 bool voraView::ContextObjectEditable() const {
   return ContextObject && ContextObject->IsSelected() && CanDesign(false, false);
+}
+
+bool voraView::CommandObjectEditable() const {
+  const TObject* object = CommandObject();
+  return object && object->IsSelected() && CanDesign(false, false);
 }
 
 namespace {
@@ -256,16 +281,16 @@ bool FedBy(const TObject& object, int inputType) {
 }  // namespace
 
 void voraView::CeObjectEdit(TCommandEnabler& enabler) {
-  enabler.Enable(ContextObjectEditable() && !ContextObject->bMarkerLine);
+  enabler.Enable(CommandObjectEditable() && !CommandObject()->bMarkerLine);
 }
 
 void voraView::CeObjectBarcodeProps(TCommandEnabler& enabler) {
-  enabler.Enable(ContextObjectEditable() && ContextObject->Kind == TObject::KindBarcode);
+  enabler.Enable(CommandObjectEditable() && CommandObject()->Kind == TObject::KindBarcode);
 }
 
 void voraView::CeObjectVariableEdit(TCommandEnabler& enabler) {
-  const TVar* var = ContextObject ? ContextObject->GetVariable() : nullptr;
-  enabler.Enable(ContextObjectEditable() && var && var->InputType != InputRichText && !var->bInternal);
+  const TVar* var = CommandObject() ? CommandObject()->GetVariable() : nullptr;
+  enabler.Enable(CommandObjectEditable() && var && var->InputType != InputRichText && !var->bInternal);
 }
 
 void voraView::CeObjectDatabaseEdit(TCommandEnabler& enabler) {

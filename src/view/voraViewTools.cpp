@@ -71,9 +71,7 @@ bool voraView::TakeRequest(Request request, int id) {
     return DeleteSelection();
   if (object->Kind == TObject::KindLine || object->Kind == TObject::KindInverse)
     return false;
-  // Far off the label: no guide line answers the point.
-  TPoint nowhere(-32000, -32000);
-  label.DblClick(nowhere, true, false);
+  EditSelectedObjects(false);
   return true;
 }
 

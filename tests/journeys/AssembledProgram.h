@@ -144,14 +144,23 @@ public:
   }
 
   // Clicks the tool's button on the left side bar, or its item of the menu bar for a tool the bar
-  // does not show.
+  // does not show. The bar's buttons take their states from the idle pass after a design window
+  // opens: until then the button is grey and a click on it is lost, so the user waits for it.
   static void chooseTool(UserSteps& user, int command) {
-    user.At(*frame(), QStringLiteral("tool %1").arg(command), [command](QWidget&) {
-      if (QWidget* button = frame()->GetSideBar(TSideBarWindow::Left)->GetBar()->ButtonOf(command))
-        QTest::mouseClick(button, Qt::LeftButton);
-      else
-        chooseMenuItem(command);
-    });
+    user.When(
+        QStringLiteral("tool %1").arg(command),
+        [command]() -> QWidget* {
+          if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return nullptr;
+          QWidget* button = frame()->GetSideBar(TSideBarWindow::Left)->GetBar()->ButtonOf(command);
+          return !button ? frame() : button->isEnabled() ? button : nullptr;
+        },
+        [command](QWidget& target) {
+          if (&target != frame())
+            QTest::mouseClick(&target, Qt::LeftButton);
+          else
+            chooseMenuItem(command);
+        });
   }
   // The design window's point of a label point (0.01 mm).
   static QPoint onView(const TLPoint& point) {

@@ -114,10 +114,13 @@ void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QS
   });
 }
 
-// A shape sized by a drag, then opened in its wizard (Object > Edit on the new selection), Finish.
+// A shape sized by a drag, then opened in its wizard (Object > Properties on the new selection),
+// Finish. A line has nothing to edit: wizard is null.
 void shape(UserSteps& user, int tool, const char* wizard, const TLPoint& from, const TLPoint& to) {
   place(user, tool, from, to);
-  user.At(*P::frame(), QStringLiteral("Object > Edit"), [](QWidget&) { P::chooseMenuItem(voraView::CmObjectEditId); });
+  if (!wizard)
+    return;
+  user.At(*P::frame(), QStringLiteral("Object > Properties"), [](QWidget&) { P::chooseMenuItem(voraView::CmObjectEditId); });
   user.In(wizard, [](QWidget& window) { P::click(static_cast<TWizzard&>(window).FinishButton()); });
 }
 
@@ -145,8 +148,9 @@ auto prompted(const char* question) {
 
 const TLPoint kAt(1000, 1000);
 
-// Object > Edit on a freshly drawn shape opens no wizard yet; the shape rows wait for that.
-constexpr const char* kShapeWizard = "Object > Edit opens no wizard for a new shape";
+// A shape's wizard now opens from Object > Edit, but the label does not close with File > Close and
+// No afterwards, and the next row then waits without end; the shape rows wait for that.
+constexpr const char* kShapeWizard = "a label does not close after a shape's wizard (File > Close, No)";
 
 const Journey kJourneys[] = {
     {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
@@ -170,7 +174,7 @@ const Journey kJourneys[] = {
      {{}}},
     {"Line",
      [](UserSteps& user) {
-       shape(user, voraView::CmObjectLineId, "TRectWizard", kAt, TLPoint(3000, 1000));
+       shape(user, voraView::CmObjectLineId, nullptr, kAt, TLPoint(3000, 1000));
      },
      {{}}, 1, nullptr, kShapeWizard},
     {"Box",
@@ -294,11 +298,6 @@ class ClosingAChangedLabel : public AssembledProgram, public ::testing::WithPara
 
 TEST_P(ClosingAChangedLabel, DoesWhatTheAnswerSays) {
   const CloseAnswer& answer = GetParam();
-  // After the first row, the text tool's click on the new design window is at times lost on a loaded
-  // machine (the text wizard never opens); the box's answers are driven through the real box in
-  // WidgetMessageBoxTest meanwhile.
-  if (answer.button != QMessageBox::Yes)
-    GTEST_SKIP() << "the text tool's click on a just-opened design window is at times lost on a loaded machine";
   const QString path = documents(QStringLiteral("changed-%1.lbl").arg(QLatin1String(answer.name)));
   UserSteps user;
   newLabel(user);
