@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-TLabel::TLabel(bool stock)
+TLabel::TLabel(bool stock, bool fromFile)
     : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
   Settings.OwnerLabel = this;
   LabelColor = DeskTop.clrLabel;
@@ -47,7 +47,8 @@ TLabel::TLabel(bool stock)
   // A stock fits as many labels across and down as the page holds.
   if (bStock)
     Settings.WebX = Settings.WebY = -1;
-  bindDefaultPrinter();
+  if (!fromFile)
+    bindDefaultPrinter();
   WriteLog("TLabel Constructor \r\n");
 }
 

@@ -1,6 +1,7 @@
 #include "storage/TCommonDocData.h"
 
 #include "label/TLabel.h"
+#include "platform/TDocManager.h"
 
 TLabel* SaveAsBinaryLabel = nullptr;
 TLabel* SaveAsStockLabel = nullptr;
@@ -16,7 +17,7 @@ TLabel* TakeHandedOver(TLabel*& global) {
 
 TCommonDocData::TCommonDocData(bool stock) {
   TLabel*& handOver = stock ? SaveAsStockLabel : SaveAsBinaryLabel;
-  Label.reset(handOver ? TakeHandedOver(handOver) : new TLabel(stock));
+  Label.reset(handOver ? TakeHandedOver(handOver) : new TLabel(stock, TDocManager::MakingDocumentToOpen()));
 }
 
 TCommonDocData::~TCommonDocData() = default;
