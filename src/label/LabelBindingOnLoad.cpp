@@ -148,9 +148,6 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     SetRes(resX, resY);
 
   if (bNotDefined) {
-    // A label made to be read keeps the default printer, bound only now.
-    if (Printer.GetSetup().GetDeviceName().isEmpty())
-      bindDefaultPrinter();
     Printer.SetVoraMode(false);
   } else {
     try {

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-TLabel::TLabel(bool stock, bool fromFile)
+TLabel::TLabel(bool stock)
     : Variables(this), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
   Settings.OwnerLabel = this;
   LabelColor = DeskTop.clrLabel;
@@ -47,8 +47,7 @@ TLabel::TLabel(bool stock, bool fromFile)
   // A stock fits as many labels across and down as the page holds.
   if (bStock)
     Settings.WebX = Settings.WebY = -1;
-  if (!fromFile)
-    bindDefaultPrinter();
+  bindDefaultPrinter();
   WriteLog("TLabel Constructor \r\n");
 }
 

@@ -92,10 +92,8 @@ public:
   // The detail of each renamed variable.
   static constexpr int kVariableRenamed = 9035;
 
-  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI. A label
-  // made to be read from a file (fromFile) is bound to no printer until the file's is bound: the
-  // default printer may be the spooler's, which is not asked for a label that never uses it.
-  explicit TLabel(bool stock = false, bool fromFile = false);
+  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
+  explicit TLabel(bool stock = false);
   TLabel(const TLabel&) = delete;
   TLabel& operator=(const TLabel&) = delete;
   ~TLabel();

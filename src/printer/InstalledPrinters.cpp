@@ -32,30 +32,11 @@ const std::vector<std::unique_ptr<TCXPrinterInfo>>& TVoraPrinters::Entries() {
   return entries_;
 }
 
-namespace {
-TCXPrinterInfo* Named(const std::vector<std::unique_ptr<TCXPrinterInfo>>& entries, const QString& name) {
-  for (const auto& entry : entries)
+TCXPrinterInfo* TVoraPrinters::Find(const QString& name) {
+  for (const auto& entry : Entries())
     if (entry->Name.compare(name, Qt::CaseInsensitive) == 0)
       return entry.get();
   return nullptr;
-}
-}  // namespace
-
-TCXPrinterInfo* TVoraPrinters::Find(const QString& name) {
-  const int generation = Spooler::generation();
-  if (builtOn_ == generation)
-    return Named(entries_, name);
-  if (foundOn_ != generation) {
-    found_.clear();
-    foundOn_ = generation;
-  }
-  if (TCXPrinterInfo* known = Named(found_, name))
-    return known;
-  std::unique_ptr<TCXPrinterInfo> entry = FindOne(name);
-  if (!entry)
-    return nullptr;
-  found_.push_back(std::move(entry));
-  return found_.back().get();
 }
 
 TCXPrinterInfo* GetCXPrinterInfo(const QString& name) { return VoraPrinters.Find(name); }
@@ -64,11 +45,6 @@ int GetNCX() { return static_cast<int>(VoraPrinters.Entries().size()); }
 
 bool CheckCXPrinter(const QString& name, int, QString& found) {
   found.clear();
-  // A printer's own name needs no list; a network name does.
-  if (const TCXPrinterInfo* entry = VoraPrinters.Find(name); entry && entry->IsUsable()) {
-    found = entry->Name;
-    return true;
-  }
   for (const auto& entry : VoraPrinters.Entries()) {
     const bool byName = entry->Name.compare(name, Qt::CaseInsensitive) == 0;
     const QString network = entry->NetworkName();

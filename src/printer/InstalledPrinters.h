@@ -56,9 +56,6 @@ public:
   int Build(PrinterCheckStatus* status = nullptr, bool endProcessOnFailure = false);
   // The list, built first when it has not been built since the spooler's printers last changed.
   const std::vector<std::unique_ptr<TCXPrinterInfo>>& Entries();
-  // The entry of that name. Before the list is built only that printer is looked up and checked,
-  // so that a question about one printer asks no other printer's spooler (a job on a label printer
-  // asks CUPS nothing).
   TCXPrinterInfo* Find(const QString& name);
 
 private:
@@ -66,14 +63,8 @@ private:
   // The build of a list that fell behind the spooler's printers: it tells nothing about the
   // default printer, as the caller only asked a question of the list.
   int Rebuild();
-  // The one printer of that name, checked as a build checks it; null when none is usable.
-  std::unique_ptr<TCXPrinterInfo> FindOne(const QString& name);
   std::vector<std::unique_ptr<TCXPrinterInfo>> entries_;
   int builtOn_ = -1;  // the spooler generation the list was built from
-  // The printers looked up one at a time while the list is not built, and the generation they
-  // were found in.
-  std::vector<std::unique_ptr<TCXPrinterInfo>> found_;
-  int foundOn_ = -1;
 };
 
 extern TVoraPrinters VoraPrinters;

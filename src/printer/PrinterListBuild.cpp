@@ -145,21 +145,21 @@ bool DeviceContextWorks(const PrinterInfo& info, int number) {
 class TVoraPrinters::Builder {
 public:
   Builder(TVoraPrinters& list, PrinterCheckStatus* status, bool endProcessOnFailure, bool quiet)
-      : list_(list), status_(status), endProcess_(endProcessOnFailure), quiet_(quiet), checksOn_(DeskTop.bPrinterCheck) {}
+      : list_(list), status_(status), endProcess_(endProcessOnFailure), quiet_(quiet), checksOn_(DeskTop.bPrinterCheck),
+        defaultText_(SystemDefaultPrinterText()), defaultName_(defaultText_.section(QLatin1Char(','), 0, 0)) {}
 
   int Run() {
     list_.entries_.clear();
     list_.builtOn_ = Spooler::generation();
-    ReadBlackList();
+    const QString marked = blackList_.ReadBlackPrinters(checksOn_);
+    if (!marked.isEmpty())
+      TellDriverProblem(marked, checksOn_);
     WriteLog(".....GetCXPrinterInfo BEGIN\r\n");
     const QList<PrinterInfo> printers = Spooler::EnumPrinters();
     WriteLog("......Need %ld space for printers\r\n", static_cast<long>(printers.size() * sizeof(PrinterInfo)));
     WriteLog("......Got info for %d printers\r\n", static_cast<int>(printers.size()));
     for (int i = 0; i < printers.size(); ++i)
-      if (std::unique_ptr<TCXPrinterInfo> entry = Check(printers[i], i + 1)) {
-        entry->ID = static_cast<int>(list_.entries_.size());
-        list_.entries_.push_back(std::move(entry));
-      }
+      Check(printers[i], i + 1);
     if (checksOn_ && !blackList_.IsEmpty() && blackList_.DropUnseen())
       blackList_.WriteBlackPrinters();
     const int listed = static_cast<int>(list_.entries_.size());
@@ -169,42 +169,17 @@ public:
     return listed;
   }
 
-  // The entry of the one printer of that name, checked as a whole build checks it; null when no
-  // source lists it or it fails. Only the sources that may hold the name are asked, and the
-  // system's default printer only when a check needs it.
-  std::unique_ptr<TCXPrinterInfo> RunFor(const QString& name) {
-    const std::optional<Spooler::Handle> handle = Spooler::OpenPrinter(name);
-    const std::optional<PrinterInfo> info = handle ? Spooler::GetPrinter(*handle) : std::nullopt;
-    if (!info)
-      return nullptr;
-    ReadBlackList();
-    return Check(*info, 1);
-  }
-
 private:
-  // A printer marked by a check that never ended has broken its driver: it joins the black list.
-  void ReadBlackList() {
-    const QString marked = blackList_.ReadBlackPrinters(checksOn_);
-    if (!marked.isEmpty())
-      TellDriverProblem(marked, checksOn_);
-  }
+  bool IsDefault(const PrinterInfo& info) const { return info.name.compare(defaultName_, Qt::CaseInsensitive) == 0; }
 
-  // The system's default printer text, asked for once a build needs it.
-  const QString& DefaultText() {
-    if (!defaultText_)
-      defaultText_ = SystemDefaultPrinterText();
-    return *defaultText_;
-  }
-  QString DefaultName() { return DefaultText().section(QLatin1Char(','), 0, 0); }
-  bool IsDefault(const PrinterInfo& info) { return info.name.compare(DefaultName(), Qt::CaseInsensitive) == 0; }
-
-  std::unique_ptr<TCXPrinterInfo> Check(const PrinterInfo& info, int number) {
+  void Check(const PrinterInfo& info, int number) {
     auto entry = std::make_unique<TCXPrinterInfo>();
+    entry->ID = static_cast<int>(list_.entries_.size());
     entry->bMediaLayout = IsMediaLayoutPrinter(info, supported_);
-    if (blackList_.Contains(info.name, info.driver, DevModeSize(info)) && (checksOn_ || IsDefault(info))) {
+    if ((checksOn_ || IsDefault(info)) && blackList_.Contains(info.name, info.driver, DevModeSize(info))) {
       if (IsDefault(info) && FirstTelling(info.name))
         ErrorHandler(kDefaultPrinterBlackListed, 0, nullptr, Narrow(info.name).constData());
-      return nullptr;
+      return;
     }
     if (checksOn_) {
       if (status_)
@@ -217,10 +192,10 @@ private:
       entry->Status = checksOn_ ? TCXPrinterInfo::kFullAccess : TCXPrinterInfo::kNotChecked;
       WriteLog(".......Printer %d good: %s\r\n", number, Narrow(info.name).constData());
       Fill(*entry, info);
+      list_.entries_.push_back(std::move(entry));
     }
     if (checksOn_)
       PrinterBlackList::RemoveMarker();
-    return passed ? std::move(entry) : nullptr;
   }
 
   bool PassesTests(const PrinterInfo& info, int number) {
@@ -278,11 +253,11 @@ private:
   bool ChooseDefault() {
     TCXPrinterInfo* chosen = nullptr;
     for (const auto& entry : list_.entries_) {
-      entry->bDefault = !chosen && !DefaultName().isEmpty() && entry->Name.compare(DefaultName(), Qt::CaseInsensitive) == 0 &&
+      entry->bDefault = !chosen && !defaultName_.isEmpty() && entry->Name.compare(defaultName_, Qt::CaseInsensitive) == 0 &&
                         entry->IsUsable() && GetCXDevMode(entry->Name);
       if (entry->bDefault) {
         chosen = entry.get();
-        WriteLog(".......Printer %s is now default!\r\n", Narrow(DefaultText()).constData());
+        WriteLog(".......Printer %s is now default!\r\n", Narrow(defaultText_).constData());
       }
     }
     if (!chosen) {
@@ -298,7 +273,7 @@ private:
         return false;
       }
       chosen->bDefault = true;
-      if (!quiet_ && !DefaultName().isEmpty() && FirstTelling(QStringLiteral("default:") + chosen->Name))
+      if (!quiet_ && !defaultName_.isEmpty() && FirstTelling(QStringLiteral("default:") + chosen->Name))
         ErrorHandler(kDefaultPrinterChanged, 0, nullptr, Narrow(chosen->Name).constData());
     }
     SetVPrinterDefault(chosen->Name, GetCXDevMode(chosen->Name));
@@ -310,7 +285,8 @@ private:
   bool endProcess_;
   bool quiet_;
   bool checksOn_;
-  std::optional<QString> defaultText_;
+  QString defaultText_;
+  QString defaultName_;
   PrinterBlackList blackList_;
   SupportedPrinters supported_;
 };
@@ -320,10 +296,6 @@ int TVoraPrinters::Build(PrinterCheckStatus* status, bool endProcessOnFailure) {
 }
 
 int TVoraPrinters::Rebuild() { return Builder(*this, nullptr, false, true).Run(); }
-
-std::unique_ptr<TCXPrinterInfo> TVoraPrinters::FindOne(const QString& name) {
-  return Builder(*this, nullptr, false, true).RunFor(name);
-}
 
 int GetCXPrinterInfo(PrinterCheckStatus* status, bool endProcessOnFailure) {
   return VoraPrinters.Build(status, endProcessOnFailure);

@@ -1,7 +1,6 @@
 #include "storage/TCommonDocData.h"
 
 #include "label/TLabel.h"
-#include "platform/TDocManager.h"
 
 TLabel* SaveAsBinaryLabel = nullptr;
 TLabel* SaveAsStockLabel = nullptr;
@@ -17,7 +16,7 @@ TLabel* TakeHandedOver(TLabel*& global) {
 
 TCommonDocData::TCommonDocData(bool stock) {
   TLabel*& handOver = stock ? SaveAsStockLabel : SaveAsBinaryLabel;
-  Label.reset(handOver ? TakeHandedOver(handOver) : new TLabel(stock, TDocManager::MakingDocumentToOpen()));
+  Label.reset(handOver ? TakeHandedOver(handOver) : new TLabel(stock));
 }
 
 TCommonDocData::~TCommonDocData() = default;

@@ -31,21 +31,6 @@ public:
   QList<QPair<int, int>> resolutions(const QString&) override { return {}; }
 };
 
-// A spooler's source as CUPS is one: no name with a blank is its, and every question is counted.
-class CountedSpoolerSource : public SharedPrinterSource {
-public:
-  int questions = 0;
-  QList<PrinterInfo> printers() override {
-    ++questions;
-    return SharedPrinterSource::printers();
-  }
-  bool mayHold(const QString& name) const override { return !name.contains(QLatin1Char(' ')); }
-  QString defaultPrinter() override {
-    ++questions;
-    return {};
-  }
-};
-
 class InstalledPrinters : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -73,27 +58,6 @@ TEST_F(InstalledPrinters, ListFollowsTheSpoolersPrinters) {
   EXPECT_EQ(GetNCX(), 4);
   ASSERT_TRUE(GetCXDevMode(QStringLiteral("Office Laser")));
   EXPECT_FALSE(GetCXDevMode(QStringLiteral("Gone")));
-}
-
-// A label printer's job asks about its printer only: the spooler, first among the sources, is not
-// asked until the whole list is needed.
-TEST_F(InstalledPrinters, AQuestionAboutOnePrinterAsksNoOtherSource) {
-  shipped.reset();  // the spooler's source goes first, as the program adds it
-  auto spooler = std::make_shared<CountedSpoolerSource>();
-  Spooler::addSource(spooler);
-  shipped = std::make_unique<ShippedLabelPrinters>();
-  QString found;
-  EXPECT_TRUE(CheckCXPrinter(QStringLiteral("tandrel thermal 203"), 0, found));
-  EXPECT_EQ(found, QStringLiteral("Tandrel Thermal 203"));
-  ASSERT_TRUE(GetCXDevMode(found));
-  EXPECT_EQ(GetCXPrinterInfo(found)->DriverName, QStringLiteral("Tandrel Thermal 203 Driver"));
-  EXPECT_FALSE(GetCXDevMode(QStringLiteral("Gone Printer")));
-  EXPECT_EQ(spooler->questions, 0);
-
-  // The whole list still lists and asks every source.
-  EXPECT_EQ(GetNCX(), 4);
-  EXPECT_GT(spooler->questions, 0);
-  EXPECT_TRUE(GetCXDevMode(QStringLiteral("Office Laser")));
 }
 
 TEST_F(InstalledPrinters, CheckFindsUsableEntriesByNameOrNetworkForm) {
