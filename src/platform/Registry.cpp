@@ -287,15 +287,18 @@ Hive fileContent(const CachedRoot& cache, const QString& path) {
   return onDisk == cache.written && cache.pending.empty() ? cache.hive : parseHive(QString::fromUtf8(onDisk));
 }
 
-bool writeContent(RegistryRoot root, const QString& path, Hive hive) {
-  const QByteArray text = hiveText(hive);
-  if (!FileReplace::write(path, text, nullptr))
-    return false;
+// Keeps the content as what the file holds now.
+bool remember(RegistryRoot root, const QString& path, Hive hive, const QByteArray& text) {
   CachedRoot& cache = cacheOf(root);
   cache.hive = std::move(hive);
   cache.written = text;
   cache.stamp(path);
   return true;
+}
+
+bool writeContent(RegistryRoot root, const QString& path, Hive hive) {
+  const QByteArray text = hiveText(hive);
+  return FileReplace::write(path, text, nullptr) && remember(root, path, std::move(hive), text);
 }
 
 // The folder of the root's file, made when missing; empty when it cannot be.
@@ -340,11 +343,14 @@ void writeBatch(RegistryRoot root) {
   bool written = false;
   if (!path.isEmpty()) {
     const RootLock lock(path);
-    Hive hive = parseHive(QString::fromUtf8(IniFile::readFileText(path).value_or(QByteArray())));
+    const QByteArray onDisk = IniFile::readFileText(path).value_or(QByteArray());
+    Hive hive = parseHive(QString::fromUtf8(onDisk));
     bool made = false;
     for (const RootChange& change : changes)
       made |= change(hive) == Change::Made;
-    written = made && writeContent(root, path, std::move(hive));
+    // Changes that undo each other (a value removed and set again) leave the file as it is.
+    const bool unchanged = !made || hiveText(hive) == onDisk;
+    written = unchanged ? remember(root, path, std::move(hive), onDisk) : writeContent(root, path, std::move(hive));
   }
   if (!written)
     cache = CachedRoot();  // what the file holds is read again

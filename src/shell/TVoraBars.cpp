@@ -1,6 +1,7 @@
 #include "shell/TVoraBars.h"
 
 #include "core/TRegProfile.h"
+#include "platform/Registry.h"
 
 #include <QByteArray>
 
@@ -45,7 +46,9 @@ void TVoraBars::LoadRecentFiles() {
   }
 }
 
+// The list in one write of the settings, and none when it is as stored.
 void TVoraBars::SaveRecentFiles() {
+  const Registry::Batch batch;
   TRegProfile recent(kRecentSection, true);
   const std::vector<QString>& files = ToolbarLibrary().RecentFiles();
   recent.WriteInt(kRecentCount, static_cast<int>(files.size()));

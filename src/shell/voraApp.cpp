@@ -4,6 +4,7 @@
 #include "core/TSilentError.h"
 #include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
+#include "platform/Registry.h"
 #include "platform/TXOwl.h"
 #include "printing/voraPrintView.h"
 #include "shell/AppMainWindow.h"
@@ -79,6 +80,8 @@ void voraApp::CloseMainWindow(int status) {
 void voraApp::SaveMenuChoice(const QString& path) {
   if (bSilentError || bRestored || path.isEmpty())
     return;
+  // Moved to the top of the list: a file already there leaves the settings unwritten.
+  const Registry::Batch batch;
   VoraBars.RemoveMRUItem(path);
   VoraBars.AddMRUItem(path);
 }

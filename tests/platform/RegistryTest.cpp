@@ -184,6 +184,29 @@ TEST_F(RegistryTest, ABatchShowsItsChangesAtOnceAndWritesThemOnceAtItsEnd) {
   EXPECT_TRUE(written.contains("\"Visible\"=\"TRUE\""));
 }
 
+// A list saved by removing an entry and adding it back, as the recent files are.
+TEST_F(RegistryTest, ABatchWhoseChangesUndoEachOtherWritesNothing) {
+  RegistryKey key = userKey("SOFTWARE\\Quendal\\Corvane\\5.0\\MRU");
+  ASSERT_TRUE(key.setValue("Count", RegistryValue::fromDWord(1)));
+  ASSERT_TRUE(key.setValue("MRU0", RegistryValue::fromString("/labels/a.lbl")));
+  const QString file = Registry::rootFile(RegistryRoot::CurrentUser);
+  const QByteArray before = readFile(file);
+  FileWrites writes(file);
+  {
+    const Registry::Batch batch;
+    ASSERT_TRUE(key.setValue("Count", RegistryValue::fromDWord(0)));
+    ASSERT_TRUE(key.deleteValue("MRU0"));
+    ASSERT_TRUE(key.setValue("Count", RegistryValue::fromDWord(1)));
+    ASSERT_TRUE(key.setValue("MRU0", RegistryValue::fromString("/labels/a.lbl")));
+  }
+  EXPECT_EQ(writes.count(), 0);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(key.value("MRU0"), RegistryValue::fromString("/labels/a.lbl"));
+  // The next change is still written, once.
+  ASSERT_TRUE(key.setValue("Count", RegistryValue::fromDWord(2)));
+  EXPECT_EQ(writes.count(), 1);
+}
+
 TEST_F(RegistryTest, DamagedLinesArePassedOver) {
   writeFile(Registry::rootFile(RegistryRoot::LocalMachine),
             "\"orphan\"=dword:1\n"

@@ -8,20 +8,32 @@ namespace {
 constexpr uint32_t kAdlerModulus = 65521;
 constexpr int kMinMatch = 3, kMaxMatch = 258, kMaxDistance = 32768;
 
-constexpr std::array<uint32_t, 256> crcTable() {
-  std::array<uint32_t, 256> table{};
+// The CRC tables of one byte and of the byte followed by one, two and three zero bytes, so that
+// four bytes are taken at a time.
+using CrcTables = std::array<std::array<uint32_t, 256>, 4>;
+constexpr CrcTables crcTables() {
+  CrcTables tables{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (uint32_t n = 0; n < 256; ++n)
+    for (int t = 1; t < 4; ++t) tables[t][n] = tables[0][tables[t - 1][n] & 0xFF] ^ (tables[t - 1][n] >> 8);
+  return tables;
 }
 
 uint32_t crc32(const char* data, qsizetype size) {
-  static constexpr std::array<uint32_t, 256> table = crcTable();
+  static constexpr CrcTables table = crcTables();
+  const auto* bytes = reinterpret_cast<const uchar*>(data);
   uint32_t c = 0xFFFFFFFFu;
-  for (qsizetype i = 0; i < size; ++i) c = table[(c ^ static_cast<uchar>(data[i])) & 0xFF] ^ (c >> 8);
+  qsizetype i = 0;
+  for (; i + 4 <= size; i += 4) {
+    c ^= static_cast<uint32_t>(bytes[i]) | static_cast<uint32_t>(bytes[i + 1]) << 8 |
+         static_cast<uint32_t>(bytes[i + 2]) << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24;
+    c = table[3][c & 0xFF] ^ table[2][(c >> 8) & 0xFF] ^ table[1][(c >> 16) & 0xFF] ^ table[0][c >> 24];
+  }
+  for (; i < size; ++i) c = table[0][(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -52,22 +64,29 @@ constexpr std::array<uint16_t, 256> literalCodes() {
   return codes;
 }
 
-// Deflate's bits, least significant first; Huffman codes go in reversed.
+// Deflate's bits, least significant first; Huffman codes go in reversed. The bits go out four
+// bytes at a time; no call writes more than 16.
 class BitWriter {
 public:
   explicit BitWriter(QByteArray& out) : out_(out) {}
   void bits(uint32_t value, int count) {
     buffer_ |= static_cast<uint64_t>(value) << used_;
     used_ += count;
-    while (used_ >= 8) {
-      out_.append(static_cast<char>(buffer_ & 0xFF));
-      buffer_ >>= 8;
-      used_ -= 8;
+    if (used_ >= 32) {
+      const char bytes[4] = {char(buffer_), char(buffer_ >> 8), char(buffer_ >> 16), char(buffer_ >> 24)};
+      out_.append(bytes, 4);
+      buffer_ >>= 32;
+      used_ -= 32;
     }
   }
   void code(uint32_t code, int length) { bits(reversed(code, length), length); }
+  // The last bits, the last byte filled with zero bits.
   void finish() {
-    if (used_ > 0) bits(0, 8 - used_);
+    for (; used_ > 0; used_ -= 8) {
+      out_.append(static_cast<char>(buffer_ & 0xFF));
+      buffer_ >>= 8;
+    }
+    used_ = 0;
   }
 
 private:

@@ -68,8 +68,9 @@ void MonoPage::reset(QSize size, QPoint dotsPerMeter) {
   std::memset(image_.bits(), 0, static_cast<size_t>(image_.sizeInBytes()));
 }
 
-void MonoPage::fillSpan(int y, int x, int count, bool dark) {
-  uchar* row = image_.scanLine(y);
+// The page's rows are reached through one pointer per drawing: each scanLine() would ask whether
+// the image is shared.
+void MonoPage::fillSpan(uchar* row, int x, int count, bool dark) {
   const int end = x + count;  // one past the last dot
   const int firstByte = x >> 3, lastByte = (end - 1) >> 3;
   const uchar head = static_cast<uchar>(0xFFu >> (x & 7));
@@ -87,13 +88,23 @@ void MonoPage::fillSpan(int y, int x, int count, bool dark) {
 void MonoPage::fill(const QRect& area, bool dark, const QRect& clip) {
   const QRect r = area & clip & image_.rect();
   if (r.isEmpty()) return;
-  for (int y = r.top(); y <= r.bottom(); ++y) fillSpan(y, r.left(), r.width(), dark);
+  uchar* const bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = r.top(); y <= r.bottom(); ++y) fillSpan(bits + y * stride, r.left(), r.width(), dark);
+}
+
+void MonoPage::fillSpans(int y, const std::vector<std::pair<int, int>>& spans, bool dark) {
+  if (spans.empty()) return;
+  uchar* const row = image_.scanLine(y);
+  for (const auto& [first, count] : spans) fillSpan(row, first, count, dark);
 }
 
 void MonoPage::invert(const QRect& area, const QRect& clip) {
   const QRect r = area & clip & image_.rect();
+  if (r.isEmpty()) return;
+  uchar* const bits = image_.bits();
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    uchar* row = image_.scanLine(y);
+    uchar* row = bits + y * image_.bytesPerLine();
     for (int x = r.left(); x <= r.right(); ++x) row[x >> 3] ^= static_cast<uchar>(0x80 >> (x & 7));
   }
 }
@@ -112,7 +123,9 @@ void MonoPage::paint(const QRect& area, const QRect& clip, const std::function<v
     painter.setClipRect(r);
     draw(painter);
   }
-  for (int y = 0; y < r.height(); ++y) thresholdRow(reinterpret_cast<const QRgb*>(copy.constScanLine(y)), r.top() + y, r.left(), r.width());
+  uchar* const bits = image_.bits();
+  for (int y = 0; y < r.height(); ++y)
+    thresholdRow(reinterpret_cast<const QRgb*>(copy.constScanLine(y)), bits + (r.top() + y) * image_.bytesPerLine(), r.left(), r.width());
 }
 
 void MonoPage::expandRow(int y, int left, QRgb* out, int count) const {
@@ -128,11 +141,17 @@ void MonoPage::expandRow(int y, int left, QRgb* out, int count) const {
   }
 }
 
-void MonoPage::thresholdRow(const QRgb* in, int y, int left, int count) {
-  uchar* out = image_.scanLine(y);
+void MonoPage::thresholdRow(const QRgb* in, uchar* out, int left, int count) {
+  static constexpr QRgb kWhite[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                     0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   for (int x = 0; x < count;) {
     const int dot = left + x;
-    if ((dot & 7) == 0 && x + 8 <= count) {  // a whole byte of the page
+    if ((dot & 7) == 0 && x + 8 <= count) {  // a whole byte of the page; mostly white
+      if (std::memcmp(in + x, kWhite, sizeof kWhite) == 0) {
+        out[dot >> 3] = 0;
+        x += 8;
+        continue;
+      }
       uchar byte = 0;
       for (int k = 0; k < 8; ++k) byte |= isDark(in[x + k]) ? static_cast<uchar>(0x80 >> k) : 0;
       out[dot >> 3] = byte;

@@ -12,6 +12,8 @@
 #include <QRect>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class MonoPage {
 public:
@@ -27,8 +29,8 @@ public:
   void fill(const QRect& area, bool dark, const QRect& clip);
   // Turns the dots of the rectangle, inside the clip, from dark to white and back.
   void invert(const QRect& area, const QRect& clip);
-  // Sets one row's dots from x to x + count - 1 (already inside the page) dark or white.
-  void fillSpan(int y, int x, int count, bool dark);
+  // Sets one row's runs of dots, each a first dot and a count already inside the page, dark or white.
+  void fillSpans(int y, const std::vector<std::pair<int, int>>& spans, bool dark);
   // Draws on a 32-bit copy of the area inside the clip, in page coordinates, and sets the page
   // from it.
   void paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw);
@@ -36,9 +38,11 @@ public:
   void drawPicture(const QPicture& picture);
 
 private:
+  // Sets the row's dots from x to x + count - 1 dark or white.
+  static void fillSpan(uchar* row, int x, int count, bool dark);
   // One row of the page as 32-bit dots, and back, dark where darker than middle grey.
   void expandRow(int y, int left, QRgb* out, int count) const;
-  void thresholdRow(const QRgb* in, int y, int left, int count);
+  static void thresholdRow(const QRgb* in, uchar* out, int left, int count);
 
   QImage image_;
   QImage scratch_;  // holds the 32-bit copy; kept at the largest area drawn

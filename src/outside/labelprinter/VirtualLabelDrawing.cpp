@@ -93,7 +93,7 @@ void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
         spans.emplace_back(visible.left() + start, x - start);
       }
     }
-    for (const auto& [first, count] : spans) mono_.fillSpan(y, first, count, dark);
+    mono_.fillSpans(y, spans, dark);
     above = row;
   }
 }
