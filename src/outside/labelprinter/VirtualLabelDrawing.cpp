@@ -9,8 +9,11 @@
 #include "outside/labelprinter/LZDecode.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +32,28 @@ QImage WhiteAsNoInk(const QImage& picture) {
       if ((row[x] & RGB_MASK) == RGB_MASK) row[x] = 0;
   }
   return ink;
+}
+// A line of a resident font at its height in dots, each character at the whole-dot advance the
+// printer reports for it (the outline's own advance, rounded, without kerning): the program lays
+// its texts out with these widths, so that the printed line is as long as the laid-out one.
+QGlyphRun residentLine(const QFont& face, int height, const QString& text) {
+  QRawFont raw = QRawFont::fromFont(face);
+  raw.setPixelSize(height);
+  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+  QList<QPointF> positions;
+  long pen = 0;
+  for (const QPointF& advance : advances) {
+    positions.append(QPointF(static_cast<double>(pen), 0));
+    pen += std::lround(advance.x());
+  }
+  QGlyphRun line;
+  line.setRawFont(raw);
+  line.setGlyphIndexes(glyphs);
+  line.setPositions(positions);
+  line.setUnderline(face.underline());
+  line.setBoundingRect(QRectF(0, -raw.ascent(), static_cast<double>(pen), raw.ascent() + raw.descent()));
+  return line;
 }
 }  // namespace
 
@@ -208,7 +233,6 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
   const int flags = shortHeader ? 0 : payload.u16(42);
   if (text.isEmpty() || height <= 0 || height > kMaxPageDots) return;
   QFont qfont(font ? font->standIn : face);
-  qfont.setPixelSize(height);
   qfont.setBold(flags & 0x0002);
   qfont.setItalic(flags & 0x0004);
   qfont.setUnderline(flags & 0x0040);
@@ -227,9 +251,12 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
       p.scale(-1, 1);
     }
     if (flags & 0x0008) p.fillRect(box, element_.color);
-    p.setFont(qfont);
     p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
-    p.drawText(box, along | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const QGlyphRun line = residentLine(qfont, height, text);
+    const double width = line.boundingRect().right();
+    const double x = along == Qt::AlignHCenter ? (box.width() - width) / 2 : along == Qt::AlignRight ? box.width() - width : 0;
+    const QRawFont& raw = line.rawFont();
+    p.drawGlyphRun(QPointF(x, (box.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent()), line);
     p.restore();
   });
 }

@@ -137,6 +137,8 @@ void TTextControlBar::ApplyFont(TText& text, const LOGFONT& font, const QString&
     text.bRTL = text.LogFont.lfCharSet == kHebrew || text.LogFont.lfCharSet == kArabic;
   if (text.Kind == TObject::KindParagraph)
     static_cast<TParagraph&>(text).bBestFitStale = true;
+  // The picked face is the text's choice from now on, also in defaults saved before any layout.
+  text.ChosenLogFont = text.LogFont;
   text.bChosenFontTaken = false;
 }
 

@@ -369,6 +369,23 @@ TEST_F(ControlBars, WithNothingSelectedAFontReachesTheNextNewText) {
   EXPECT_EQ(paragraph.LogFont.FaceName(), QStringLiteral("Liberation Serif"));
 }
 
+// A new text in the font picked for new texts keeps it when the printer cache is cleared (which
+// binds the label to its printer again): the font is the text's chosen one, not a stand-in.
+TEST_F(ControlBars, ANewTextKeepsThePickedDefaultFontThroughAClearedPrinterCache) {
+  openLabel();
+  select({});
+  chooseFont(QStringLiteral("Liberation Serif"));
+  auto* text = new TText(&label(), label().IncObjectCount(), 3000, 1000);
+  text->LoadDefaults();
+  text->Contents = TVoraContents(QByteArray("Serif"));
+  label().AttachObject(text);
+  text->GetLimits();
+  text->Update();
+  ASSERT_EQ(text->LogFont.FaceName(), QStringLiteral("Liberation Serif"));
+  EXPECT_TRUE(frame->EvCommand(voraApp::kClearPrinterCacheCommand));
+  EXPECT_EQ(text->LogFont.FaceName(), QStringLiteral("Liberation Serif"));
+}
+
 // --- Align bar -----------------------------------------------------------------------------------
 
 TEST_F(ControlBars, CtrlAlignsLeftEdgesToTheLabelAndTheButtonsNeedASelection) {

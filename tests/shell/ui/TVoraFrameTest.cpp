@@ -72,6 +72,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using mainframe::kPrinter;
@@ -750,29 +752,39 @@ QImage InkCut(const QImage& image, const QRect& area) {
 }
 
 // A text shows on screen as the printer prints it: in the printer's own fonts (drawn with their
-// stand-in faces) and in a face of the computer, the text cut from the view and from the printed
-// page brought to the view's scale has its characters at the same places and of the same shapes.
-// Disabled: the faces now match, but a resident font's text still shows some pixels wider and taller
-// on screen than printed (the driver draws it at the escape's height in dots with its own layout).
-TEST_F(MainFrame, DISABLED_TextsOnScreenLookAsOnThePrintedPage) {
+// stand-in faces, scalable and stepped, small and large) and in a face of the computer, the text
+// cut from the view and from the printed page brought to the view's scale has its characters at
+// the same places and of the same shapes.
+TEST_F(MainFrame, TextsOnScreenLookAsOnThePrintedPage) {
+  // The mark of a printer element is the view's own and never printed.
+  const QScopedValueRollback noMarks(DeskTop.bViewPrinterElements, false);
   voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
   TLabel& label = *document.GetLabel();
   for (TObject* object : std::vector<TObject*>(label.GetObjects().begin(), label.GetObjects().end()))
     label.DetachObject(object, true);
   struct ShownText {
     const char* face;
+    int points;
     const char* contents;
   };
-  const std::vector<ShownText> texts = {
-      {"TT Scalable", "E moji t0 123"}, {"TT Scalable", "Wall 4567890"}, {"Arial", "E moji t0 123"}};
+  const std::vector<ShownText> texts = {{"TT Scalable", 10, "E moji t0 123"}, {"TT Scalable", 10, "Wall 4567890"},
+                                        {"Arial", 10, "E moji t0 123"},      {"TT Sans", 10, "E moji t0 123"},
+                                        {"TT Sans", 24, "t0 Wm"},            {"TT Scalable", 24, "t0 Wm"}};
   std::vector<TText*> made;
+  // Two columns, small texts on the left, large ones on the right, kept apart by more than the
+  // margin the printed text is looked for in.
+  std::map<bool, int32_t> tops = {{false, 300}, {true, 300}};
   for (const ShownText& shown : texts) {
-    auto* text = new TText(&label, label.IncObjectCount(), 500, 500 + 1200 * static_cast<int>(made.size()));
+    const bool large = shown.points > 12;
+    auto* text = new TText(&label, label.IncObjectCount(), large ? 3300 : 300, tops[large]);
     text->LogFont.SetFaceName(QString::fromLatin1(shown.face));
     text->Contents = TVoraContents(QByteArray(shown.contents));
     label.AttachObject(text);
     text->GetLimits();
+    text->PtSizeY = shown.points * 10;
+    text->SetupSizes(false);
     text->Update();
+    tops[large] = text->GetRect().bottom + 300;
     made.push_back(text);
   }
   label.Unselect();
@@ -793,7 +805,7 @@ TEST_F(MainFrame, DISABLED_TextsOnScreenLookAsOnThePrintedPage) {
   const QImage screen = view.viewport()->grab().toImage();
   const double scale = 254.0 / label.GetResX();
   for (size_t i = 0; i < texts.size(); ++i) {
-    SCOPED_TRACE(std::string(texts[i].face) + ": " + texts[i].contents);
+    SCOPED_TRACE(std::string(texts[i].face) + " " + std::to_string(texts[i].points) + ": " + texts[i].contents);
     const TLRect r = made[i]->GetRect();
     const TPoint screenTopLeft = label.GetScreenXY().LPtoDP(TLPoint(r.left, r.top));
     const TPoint screenBottomRight = label.GetScreenXY().LPtoDP(TLPoint(r.right, r.bottom));
@@ -804,9 +816,10 @@ TEST_F(MainFrame, DISABLED_TextsOnScreenLookAsOnThePrintedPage) {
     ASSERT_FALSE(shown.isNull() || printed.isNull());
     const QImage scaled = printed.scaled(qRound(printed.width() * scale), qRound(printed.height() * scale), Qt::IgnoreAspectRatio,
                                          Qt::SmoothTransformation);
-    EXPECT_NEAR(shown.width(), scaled.width(), 3);
-    EXPECT_NEAR(shown.height(), scaled.height(), 3);
-    EXPECT_GT(InkAgreement(InkMask(shown), InkMask(scaled)), 0.8);
+    // Scaling the page smooths each edge of the ink by up to a pixel: two pixels in all.
+    EXPECT_NEAR(shown.width(), scaled.width(), 2);
+    EXPECT_NEAR(shown.height(), scaled.height(), 2);
+    EXPECT_GT(InkAgreement(InkMask(shown), InkMask(scaled)), 0.9);
   }
 }
 
