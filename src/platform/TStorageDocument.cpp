@@ -26,9 +26,8 @@ bool TStorageDocument::Close() {
 }
 
 bool TStorageDocument::Revert(bool clear) {
-  if (!IsOpen())
-    return false;
-  const bool reopened = Open(OpenMode_);
+  // A document never written has no file to go back to: its changes are simply dropped.
+  const bool reopened = !IsOpen() || Open(OpenMode_);
   if (reopened && clear)
     SetDirty(false);
   return reopened;

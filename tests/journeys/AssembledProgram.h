@@ -217,6 +217,21 @@ public:
     });
   }
 
+  // Answers the message box when one is asked, as a printer's shape question that a kept default
+  // already answers is not; goes on once no modal window is open.
+  static void answerIfAsked(UserSteps& user, QMessageBox::StandardButton button) {
+    user.When(
+        QStringLiteral("a question or none"),
+        [] {
+          QWidget* modal = QApplication::activeModalWidget();
+          return qobject_cast<QMessageBox*>(modal) ? modal : modal ? nullptr : static_cast<QWidget*>(frame());
+        },
+        [button](QWidget& window) {
+          if (auto* box = qobject_cast<QMessageBox*>(&window))
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+        });
+  }
+
   // Chooses the entry of a combo box with the keyboard, as a user steps through it.
   static void chooseText(QWidget* control, const QString& text) {
     auto* box = qobject_cast<QComboBox*>(control);

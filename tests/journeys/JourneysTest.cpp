@@ -148,10 +148,6 @@ auto prompted(const char* question) {
 
 const TLPoint kAt(1000, 1000);
 
-// A shape's wizard now opens from Object > Edit, but the label does not close with File > Close and
-// No afterwards, and the next row then waits without end; the shape rows wait for that.
-constexpr const char* kShapeWizard = "a label does not close after a shape's wizard (File > Close, No)";
-
 const Journey kJourneys[] = {
     {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
     // Each object kind through its tool and its wizard.
@@ -176,17 +172,20 @@ const Journey kJourneys[] = {
      [](UserSteps& user) {
        shape(user, voraView::CmObjectLineId, nullptr, kAt, TLPoint(3000, 1000));
      },
-     {{}}, 1, nullptr, kShapeWizard},
+     {{}}},
     {"Box",
      [](UserSteps& user) {
        shape(user, voraView::CmObjectBoxId, "TRectWizard", kAt, TLPoint(2500, 2000));
      },
-     {{}}, 1, nullptr, kShapeWizard},
+     {{}}},
     {"Ellipse",
      [](UserSteps& user) {
        shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", kAt, TLPoint(2500, 2500));
+       // The thermal printer draws no ellipse of its own: Finish asks to print it as a picture,
+       // unless an earlier ellipse's answer is kept as the default.
+       P::answerIfAsked(user, QMessageBox::Yes);
      },
-     {{}}, 1, nullptr, kShapeWizard},
+     {{}}},
     // Each source of a value.
     {"CounterOnABarcode",
      [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, counter("00000041")); },

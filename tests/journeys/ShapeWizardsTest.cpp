@@ -29,9 +29,7 @@ protected:
   }
 };
 
-// Disabled until found: the wizard opens and finishes, but File > Close answered No then leaves the
-// design window open, and the next row waits without end.
-TEST_P(ANewShape, DISABLED_OpensItsWizardFromObjectProperties) {
+TEST_P(ANewShape, OpensItsWizardFromObjectProperties) {
   const DrawnShape& shape = GetParam();
   UserSteps user;
   newLabel(user);
@@ -39,6 +37,7 @@ TEST_P(ANewShape, DISABLED_OpensItsWizardFromObjectProperties) {
   dragOnLabel(user, shape.from, shape.to);
   user.At(*frame(), QStringLiteral("Object > Properties"), [](QWidget&) { chooseMenuItem(voraView::CmObjectEditId); });
   finishWizard(user, shape.wizard);
+  answerIfAsked(user, QMessageBox::Yes);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   expectTheShape(shape);
 

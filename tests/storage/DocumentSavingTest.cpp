@@ -276,6 +276,17 @@ TEST_F(DocumentSaving, ANewLabelSavedOnClosingEntersTheRecentFiles) {
   EXPECT_TRUE(QFile::exists(path("new.lbl")));
 }
 
+// No drops the changes of a label that was never saved, and it closes; nothing is written.
+TEST_F(DocumentSaving, ANewLabelClosedWithNoClosesUnsaved) {
+  voraDocument* document = newLabel();
+  document->SetDirty();
+  answers = {IDNO};
+  EXPECT_TRUE(manager.CloseDoc(document));
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(manager.GetDocuments().empty());
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST_F(DocumentSaving, AReadOnlyDocumentAsksBeforeSavingUnderAnotherName) {
   saveLabel(path("locked.lbl"));
   const QByteArray before = bytesOf(path("locked.lbl"));
