@@ -162,7 +162,7 @@ const Journey kJourneys[] = {
      {{"5901234123457"}}},
     {"Gs1DataBar", [](UserSteps& user) { barcode(user, kAt, "GS1 DataBar", QStringLiteral("0950110153000")); },
      {{"0109501101530003"}}, 1, nullptr,
-     "the barcode wizard answers these contents with a message box the row does not expect"},
+     "after the EAN-13 row the barcode wizard answers these contents with a message box; alone the row passes"},
     {"QrCode", [](UserSteps& user) { barcode(user, kAt, "QR Code", QStringLiteral("Labels that come back")); },
      {{"Labels that come back"}}},
     {"Postnet", [](UserSteps& user) { barcode(user, kAt, "Postnet", QStringLiteral("12345")); },
