@@ -81,43 +81,43 @@ void SpreadAlong(std::vector<TObject*> objects, bool horizontal, int32_t first, 
 
 void TLabel::Rotate() {
   const TLRect area = GetLSelRect(false);
-  if (OnScreenEdit)
-    OnScreenEdit->KillFocus();
+  if (d->OnScreenEdit)
+    d->OnScreenEdit->KillFocus();
   RecordChange(LabelUndoRing::kNoteSelection);
-  RecordChange(LabelUndoRing::kChangeChanged, Selection);
-  for (TObject* object : Selection)
+  RecordChange(LabelUndoRing::kChangeChanged, d->Selection);
+  for (TObject* object : d->Selection)
     if (!TLabelPrivate::staysInPlace(*object))
       object->Rotate(area);
-  for (TObject* object : Selection)
+  for (TObject* object : d->Selection)
     if (object->Kind == TObject::KindGroup)
       object->Update();
   // The text typed on the label is not in the selection but turns with it.
-  if (OnScreenEdit)
-    OnScreenEdit->GetText()->Rotate(area);
+  if (d->OnScreenEdit)
+    d->OnScreenEdit->GetText()->Rotate(area);
   RecheckElements();
-  if (OnScreenEdit) {
-    OnScreenEdit->ReCalcLines();
-    OnScreenEdit->SetFocus();
+  if (d->OnScreenEdit) {
+    d->OnScreenEdit->ReCalcLines();
+    d->OnScreenEdit->SetFocus();
   }
 }
 
 TLRect TLabelPrivate::outerSelectionExtent() const {
   TLRect extent;
-  for (const TObject* object : q.Selection)
+  for (const TObject* object : Selection)
     extent |= object->GetGroup() ? object->GetGroup()->GetRect() : object->GetRect();
   return extent;
 }
 
 void TLabel::Align(unsigned flags, int) {
   std::vector<TObject*> movable;
-  for (TObject* object : Selection)
+  for (TObject* object : d->Selection)
     if (!TLabelPrivate::staysInPlace(*object))
       movable.push_back(object);
   if (movable.empty())
     return;
   const TLRect selection = GetLSelRect(false);
   RecordChange(LabelUndoRing::kNoteSelection);
-  RecordChange(LabelUndoRing::kChangeChanged, Selection);
+  RecordChange(LabelUndoRing::kChangeChanged, d->Selection);
   const bool toLabel = flags & kAlignToLabel;
   // The centre modes centre on the reference; the edge modes align with its edges, or without the
   // label or an anchor rectangle with the extremes of the selected objects (a grouped one counting
@@ -153,8 +153,8 @@ void TLabel::Align(unsigned flags, int) {
 void TLabel::PrepareForScale() {
   d->DragStartRect = GetLSelRect(false);
   RecordChange(LabelUndoRing::kNoteSelection);
-  RecordChange(LabelUndoRing::kChangeChanged, Selection);
-  for (TObject* object : Selection) {
+  RecordChange(LabelUndoRing::kChangeChanged, d->Selection);
+  for (TObject* object : d->Selection) {
     if (object->bLocked)
       continue;
     object->SelState = TObject::Moving;
@@ -165,12 +165,12 @@ void TLabel::PrepareForScale() {
 void TLabel::Scale(TDC& dc, bool up) {
   const auto show = [&] {
     const TLRect area = ScreenXY.DPtoLP(GetSelRect(0));
-    for (TObject* object : Selection)
+    for (TObject* object : d->Selection)
       if (!object->bLocked)
         object->Show(dc, area);
   };
   show();
-  for (TObject* object : Selection)
+  for (TObject* object : d->Selection)
     if (!object->bLocked)
       object->Scale(up);
   show();

@@ -58,7 +58,7 @@ TRect TLabelPrivate::screenRect(const TLRect& rect) const {
 }
 
 void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
-  const TLabelSettings& s = Settings;
+  const TLabelSettings& s = d->Settings;
   if (!IsSingleLabelPreview()) {
     const TRect paper = d->screenRect(
         TLRect(-s.LabelOffsetX, -s.LabelOffsetY, s.PhysPageSizeX - s.LabelOffsetX, s.PhysPageSizeY - s.LabelOffsetY));
@@ -70,25 +70,25 @@ void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
     dc.SelectObject(TBrush(DeskTop.clrMedia));
     dc.Rectangle(paper);
   }
-  if (!StockLayout.IsStocking())
+  if (!d->StockLayout.IsStocking())
     d->paintLabels(dc);
   dc.SelectObject(TBrush::Null());
   // A label with a tag type, or one whose tag data is read and stored, shows the tag.
-  if (RFIDTag.GetID() != -1 || RFIDTag.IsReadAndStoreRequired())
+  if (d->RFIDTag.GetID() != -1 || d->RFIDTag.IsReadAndStoreRequired())
     d->paintRFIDPicture(dc);
   else
     d->dropRFIDPicture();
   dc.SelectObject(TPen(kPrintableAreaEdgeColor));
-  if (!bPreview)
+  if (!d->bPreview)
     d->paintPrintableArea(dc);
-  if (s.bDesignLocked && !bPreview && GetViewMode() != kBackgroundPageStage)
+  if (s.bDesignLocked && !d->bPreview && GetViewMode() != kBackgroundPageStage)
     d->paintLockSign(dc);
   dc.RestoreObjects();
 }
 
 // Cell 8 of the program's 14-cell strip, near the first label's top-left corner.
 void TLabelPrivate::paintLockSign(TDC& dc) {
-  const TSize half = q.ScreenXY.LPtoDP(TLSize(q.Settings.RadiusX / 2, q.Settings.RadiusY / 2));
+  const TSize half = q.ScreenXY.LPtoDP(TLSize(Settings.RadiusX / 2, Settings.RadiusY / 2));
   const TSize scroll = q.GetScrollerSize();
   const int left = kLockSignOrigin + half.cx - scroll.cx;
   const int top = kLockSignOrigin + half.cy - scroll.cy;
@@ -99,7 +99,7 @@ void TLabelPrivate::paintLockSign(TDC& dc) {
 // The tag type's picture stretched over the first label; the placeholder while there is none. The
 // picture is read again only when the tag type's picture file changes.
 void TLabelPrivate::paintRFIDPicture(TDC& dc) {
-  if (const TRFIDTagInfo* info = q.RFIDTag.GetTagInfo()) {
+  if (const TRFIDTagInfo* info = RFIDTag.GetTagInfo()) {
     const QString path = info->GetRFIDTagPictureFilePath();
     if (path != RFIDPicturePath)
       dropRFIDPicture();
@@ -143,7 +143,7 @@ TLRect TLabelPrivate::paintedArea(const TDC& dc) const {
 
 void TLabelPrivate::walkPaintedLabels(TDC& dc, const TLPoint& start, int across, int down,
                                const std::function<bool(int64_t, const TLRect&)>& draw) const {
-  const TLabelSettings& s = q.Settings;
+  const TLabelSettings& s = Settings;
   const TLRect area = paintedArea(dc);
   const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
   // The first and last of count labels, pitch apart from origin, that may meet from..to: one
@@ -170,9 +170,9 @@ void TLabelPrivate::walkPaintedLabels(TDC& dc, const TLPoint& start, int across,
 // simulation limit on the page stage of the print simulation, else row by row with all but the
 // first in the "Inactive" colour.
 void TLabelPrivate::paintLabels(TDC& dc) {
-  const TLabelSettings& s = q.Settings;
+  const TLabelSettings& s = Settings;
   const TSize corner = q.ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
-  dc.SelectObject(TBrush(q.LabelColor));
+  dc.SelectObject(TBrush(LabelColor));
   if (q.GetViewMode() == kBackgroundPageStage) {
     const TLRect area = paintedArea(dc);
     const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
@@ -205,7 +205,7 @@ void TLabelPrivate::paintLabels(TDC& dc) {
 
 // Three rounded rectangles around the label's centre, each an eighth of the label larger.
 void TLabelPrivate::paintRFIDPlaceholder(TDC& dc) {
-  const TLabelSettings& s = q.Settings;
+  const TLabelSettings& s = Settings;
   dc.SelectObject(TPen(kRFIDPlaceholderColor));
   const TLPoint centre(s.LabelSizeX / 2, s.LabelSizeY / 2);
   for (int i = 1; i <= 3; ++i) {
@@ -218,7 +218,7 @@ void TLabelPrivate::paintRFIDPlaceholder(TDC& dc) {
 
 // The edges of the printable area that do not lie on the paper's edge.
 void TLabelPrivate::paintPrintableArea(TDC& dc) {
-  const TLabelSettings& s = q.Settings;
+  const TLabelSettings& s = Settings;
   const TLPoint topLeft(s.PageOffsetX - s.LabelOffsetX, s.PageOffsetY - s.LabelOffsetY);
   const TLPoint bottomRight(topLeft.x + s.PageSizeX, topLeft.y + s.PageSizeY);
   const auto line = [&](const TLPoint& from, const TLPoint& to) {
@@ -236,7 +236,7 @@ void TLabelPrivate::paintPrintableArea(TDC& dc) {
 }
 
 void TLabel::PaintGrid(TDC& dc, const TLRect& clip) {
-  if (StockLayout.IsStocking() || bPreview || GetViewMode() == kBackgroundPageStage || !DeskTop.bGridVisible)
+  if (d->StockLayout.IsStocking() || d->bPreview || GetViewMode() == kBackgroundPageStage || !DeskTop.bGridVisible)
     return;
   const TLSize size(DeskTop.gridSizeX.GetIntValue(), DeskTop.gridSizeY.GetIntValue());
   if (size.cx <= 0 || size.cy <= 0)
@@ -327,3 +327,7 @@ TLSize TLabelPrivate::fittedSize(const TLSize& picture) const {
     size = TLSize(static_cast<int32_t>(labelW), scaled(labelW, h, w));
   return size;
 }
+
+TColor TLabel::GetLabelColor() const { return d->LabelColor; }
+
+void TLabel::SetLabelColor(TColor color) { d->LabelColor = color; }

@@ -62,21 +62,21 @@ StoredPaper PaperOf(const QByteArray& stored) {
 }  // namespace
 
 void TLabel::SavePrinterBinding(TIO& io) {
-  const TPrintSetup& setup = Printer.GetSetup();
-  io.Write(bNotDefined, "NotDefined");
-  io.Write(CurrUnit, "CurrUnit");
+  const TPrintSetup& setup = d->Printer.GetSetup();
+  io.Write(d->bNotDefined, "NotDefined");
+  io.Write(d->CurrUnit, "CurrUnit");
   WriteName(io, setup.GetDriverName(), kDriverNameSize, "Driver");
   WriteName(io, setup.GetDeviceName(), kDeviceNameSize, "Device");
   WriteName(io, setup.GetOutputName(), kPortNameSize, "Port");
-  if (!bTextForm) {
+  if (!d->bTextForm) {
     const TCXPrinterInfo* entry = GetCXPrinterInfo(setup.GetDeviceName());
     io.SetCurrentStream(kPrinterDriverStream);
     WriteName(io, entry ? entry->DriverName : QString(), kDeviceNameSize, "PrinterDriver");
     io.ResetCurrentStream();
   }
-  io.Write(ResX, "ResX");
-  io.Write(ResY, "ResY");
-  if (bTextForm)
+  io.Write(d->ResX, "ResX");
+  io.Write(d->ResY, "ResY");
+  if (d->bTextForm)
     return;
   const DevMode* devMode = setup.GetDevMode();
   const int size = devMode ? devMode->end() : 0;
@@ -88,15 +88,15 @@ void TLabel::SavePrinterBinding(TIO& io) {
 }
 
 bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
-  bNoDocOpenError = false;
+  d->bNoDocOpenError = false;
   // Every failure, thrown or answered, removes the temporary stock files; a load that goes on
   // leaves them to the later stock steps.
-  auto removeStockFiles = qScopeGuard([this] { StockLink.RemoveTempStockFiles(); });
-  const bool binary = !bTextForm;
-  if (Version >= 2)
-    io.Read(bNotDefined);
-  if (Version >= 8)
-    io.Read(CurrUnit);
+  auto removeStockFiles = qScopeGuard([this] { d->StockLink.RemoveTempStockFiles(); });
+  const bool binary = !d->bTextForm;
+  if (d->Version >= 2)
+    io.Read(d->bNotDefined);
+  if (d->Version >= 8)
+    io.Read(d->CurrUnit);
   QByteArray driver = CodePages::toNarrow(ReadName(io, kDriverNameSize));
   QString device = ReadName(io, kDeviceNameSize);
   QByteArray port = CodePages::toNarrow(ReadName(io, kPortNameSize));
@@ -110,9 +110,9 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     }
     io.ResetCurrentStream();
   }
-  SavedPrinterName = device;
+  d->SavedPrinterName = device;
   QByteArray stockDevice = CodePages::toNarrow(device);
-  StockLink.TakeStockPrinterNames(driver, stockDevice, port);
+  d->StockLink.TakeStockPrinterNames(driver, stockDevice, port);
   device = CodePages::toWide(stockDevice);
 
   // Choosing the printer.
@@ -126,12 +126,12 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   const bool usable = CheckCXPrinter(device, 0, listed);
   if (usable)
     device = listed;
-  if (!Settings.bUseDefaultPrinter && !bNotDefined && !usable) {
+  if (!d->Settings.bUseDefaultPrinter && !d->bNotDefined && !usable) {
     try {
-      Printer.SetVoraPrinter(device);
+      d->Printer.SetVoraPrinter(device);
       // Installed, but its list entry is unusable.
-      bNoDocOpenError = true;
-      ErrorHandler(kPrinterEntryUnusable, ParentWindow);
+      d->bNoDocOpenError = true;
+      ErrorHandler(kPrinterEntryUnusable, d->ParentWindow);
       return false;
     } catch (const TXOwl&) {
       ok = false;
@@ -148,30 +148,30 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   if (resX > 0 && resY > 0)
     SetRes(resX, resY);
 
-  if (bNotDefined) {
-    Printer.SetVoraMode(false);
+  if (d->bNotDefined) {
+    d->Printer.SetVoraMode(false);
   } else {
     try {
-      if (Settings.bUseDefaultPrinter && printerOverride.isEmpty()) {
+      if (d->Settings.bUseDefaultPrinter && printerOverride.isEmpty()) {
         const QString fallback = GetDefaultCXPrinter();
-        Printer.SetVoraPrinter(fallback);
+        d->Printer.SetVoraPrinter(fallback);
         replaced = replaced || fallback != device;
       } else {
-        Printer.SetVoraPrinter(device);
+        d->Printer.SetVoraPrinter(device);
       }
     } catch (const TXOwl&) {
       if (!bSilentError) {
         useDefault = false;
         LabelDialogs* dialogs = InstalledLabelDialogs();
         if (!dialogs || !dialogs->SelectPrinter(device, printerDriver)) {
-          bNoDocOpenError = true;
+          d->bNoDocOpenError = true;
           return false;
         }
       }
       if (useDefault)
         device = GetDefaultCXPrinter();
       try {
-        Printer.SetVoraPrinter(device);
+        d->Printer.SetVoraPrinter(device);
       } catch (const TXOwl&) {
         return false;
       }
@@ -179,27 +179,27 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
       keepStored = false;
       SetDirty();
     }
-    const TPrintSetup& setup = Printer.GetSetup();
+    const TPrintSetup& setup = d->Printer.GetSetup();
     if (setup.Error != 0 || !setup.GetDevMode()) {
-      bNoDocOpenError = true;
-      ErrorHandler(kPrinterSetupFailed, ParentWindow);
+      d->bNoDocOpenError = true;
+      ErrorHandler(kPrinterSetupFailed, d->ParentWindow);
       return false;
     }
   }
 
   // Rebuilding the DEVMODE.
-  DevMode* current = Printer.GetSetup().GetDevMode();
-  const TLabelSettings& s = Settings;
+  DevMode* current = d->Printer.GetSetup().GetDevMode();
+  const TLabelSettings& s = d->Settings;
   const auto takeSettingsPaper = [&](DevMode& devMode, bool turned) {
     devMode.setPaperSize(s.PaperFormat);
     devMode.setPaperLength((turned ? s.PaperSizeX : s.PaperSizeY) / 10);
     devMode.setPaperWidth((turned ? s.PaperSizeY : s.PaperSizeX) / 10);
   };
-  if (!binary || Version < 3) {
+  if (!binary || d->Version < 3) {
     if (!replaced && current) {
       current->setPrintQuality(s.PrintQuality);
       if (s.PrintQuality > 0)
-        current->setYResolution(ResY);
+        current->setYResolution(d->ResY);
       takeSettingsPaper(*current, false);
     }
     removeStockFiles.dismiss();
@@ -213,10 +213,10 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     throw TIOError("the stored DEVMODE size is out of range");
   QByteArray storedBytes(storedSize, '\0');
   io.Read(static_cast<void*>(storedBytes.data()), storedSize);
-  const bool mergeSetting = DeskTop.bMergeDevMode && !bNotDefined;
+  const bool mergeSetting = DeskTop.bMergeDevMode && !d->bNotDefined;
   // Merging (way C), a linked stock's DEVMODE stands in for the stored one.
   if (current && s.bMergeDevMode && mergeSetting) {
-    if (std::optional<QByteArray> stockDevMode = StockLink.TakeStockDevMode()) {
+    if (std::optional<QByteArray> stockDevMode = d->StockLink.TakeStockDevMode()) {
       storedBytes = *stockDevMode;
       storedSize = static_cast<int>(storedBytes.size());
     }
@@ -224,7 +224,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   // Stored bytes whose own sizes do not fit the block are not taken as a DEVMODE.
   std::optional<DevMode> stored = DevMode::fromBytes(storedBytes);
   const StoredPaper paper = PaperOf(storedBytes);
-  const bool refused = d->isCustomPaper(paper.code) && !Printer.AllowCustomSize();
+  const bool refused = d->isCustomPaper(paper.code) && !d->Printer.AllowCustomSize();
   const bool wholeStored = stored && storedSize == currentSize && keepStored;
 
   if (!current) {
@@ -241,8 +241,8 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     } else {
       DevMode copy = *current;
       takeSettingsPaper(copy, landscape);
-      Printer.MergeDevMode(copy, DeskTop.bDevModeVersionMerge);
-      current = Printer.GetSetup().GetDevMode();
+      d->Printer.MergeDevMode(copy, DeskTop.bDevModeVersionMerge);
+      current = d->Printer.GetSetup().GetDevMode();
       if (current->paperSize() == 256 && current->paperLength() == 0 && current->paperWidth() == 0) {
         replaced = true;
         RequestCustomSize(kCustomToStandard);
@@ -280,8 +280,8 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
       if (merged.paperLength() == 0)
         merged.setPaperLength((turned ? s.PaperSizeX : s.PaperSizeY) / 10);
       if (!s.bUseDefaultPrinter || replaced) {
-        Printer.MergeDevMode(merged, DeskTop.bDevModeVersionMerge);
-        current = Printer.GetSetup().GetDevMode();
+        d->Printer.MergeDevMode(merged, DeskTop.bDevModeVersionMerge);
+        current = d->Printer.GetSetup().GetDevMode();
       }
       const bool asSettings = turned ? merged.paperWidth() == s.PaperSizeY / 10 && merged.paperLength() == s.PaperSizeX / 10
                                      : merged.paperWidth() == s.PaperSizeX / 10 && merged.paperLength() == s.PaperSizeY / 10;
@@ -295,7 +295,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     if (s.bSheetLayout) {
       const bool formless = !(current->fields() & DevMode::DM_FORMNAME) || DeskTop.bCheckPrinterForms;
       if (formless && merged.paperSize() < 256) {
-        if (const int form = TLabelSettings::FindCorrectForm(Printer.GetSetup().GetDeviceName(), *current))
+        if (const int form = TLabelSettings::FindCorrectForm(d->Printer.GetSetup().GetDeviceName(), *current))
           current->setPaperSize(form);
       }
       if (d->isCustomPaper(current->paperSize()) && !d->isCustomPaper(merged.paperSize()))
@@ -308,7 +308,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   }
 
   if (keepStored && stored) {
-    Printer.GetSetup().SetDevMode(&*stored);
+    d->Printer.GetSetup().SetDevMode(&*stored);
   } else if (replaced && useDefault) {
     TVoraPrinter fresh;
     try {
@@ -320,10 +320,20 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     if (DevMode* lent = fresh.GetSetup().GetDevMode()) {
       lent->setOrientation(landscape ? DevMode::DMORIENT_LANDSCAPE : DevMode::DMORIENT_PORTRAIT);
       const TPrintSetup& names = fresh.GetSetup();
-      Printer.GetSetup().SetDevNames(names.GetDriverName(), names.GetDeviceName(), names.GetOutputName());
-      Printer.GetSetup().SetDevMode(lent);
+      d->Printer.GetSetup().SetDevNames(names.GetDriverName(), names.GetDeviceName(), names.GetOutputName());
+      d->Printer.GetSetup().SetDevMode(lent);
     }
   }
   removeStockFiles.dismiss();
   return true;
 }
+
+bool TLabel::IsLoadErrorReported() const { return d->bNoDocOpenError; }
+
+const QString& TLabel::GetSavedPrinterName() const { return d->SavedPrinterName; }
+
+int TLabel::GetCurrUnit() const { return d->CurrUnit; }
+
+bool TLabel::IsLoadingLabel() const { return d->bLoadingLabel; }
+
+void TLabel::SetLoadingLabel(bool on) { d->bLoadingLabel = on; }

@@ -182,7 +182,7 @@ class ClipboardTransfer {
 public:
   explicit ClipboardTransfer(TLabel& label) : Label(label), Vars(&label), Ops(&label), GivenVars(&label), GivenOps(&label) {}
   ~ClipboardTransfer() {
-    Label.PasteVariables = nullptr;
+    Label.d->PasteVariables = nullptr;
     FreeContents(Objects, Ops, Vars);
   }
   ClipboardTransfer(const ClipboardTransfer&) = delete;
@@ -231,7 +231,7 @@ void ClipboardTransfer::collectVariable(TVar* var, TVars& vars, TOperators& ops)
     AddVarToList(var, vars);
     return;
   }
-  TOperator* op = ProducerIn(Label.Operators, var);
+  TOperator* op = ProducerIn(Label.d->Operators, var);
   if (!op)
     return;
   for (TVar* output : op->OutputVars)
@@ -245,7 +245,7 @@ void ClipboardTransfer::collectVariable(TVar* var, TVars& vars, TOperators& ops)
 // The record holds the objects relative to the corner of the selection; an object placed relative
 // to the label's border or to another object goes with a plain anchor.
 QByteArray ClipboardTransfer::WriteRecord(const TLRect& area) {
-  const std::vector<TObject*> selection = Label.Selection;
+  const std::vector<TObject*> selection = Label.d->Selection;
   TVars vars(&Label);
   TOperators ops(&Label);
   std::vector<std::unique_ptr<TObjectAnchor>> anchors;
@@ -278,7 +278,7 @@ QByteArray ClipboardTransfer::WriteRecord(const TLRect& area) {
 // Beside the record: a single picture's own metafile or raster picture; else the selection as the
 // printer would draw it, in SVG for one object (where a vector picture serves) and in PNG and BMP.
 void ClipboardTransfer::PutPictures(TClipboard& clipboard, const TLRect& area) {
-  const std::vector<TObject*>& selection = Label.Selection;
+  const std::vector<TObject*>& selection = Label.d->Selection;
   const auto* picture = selection.size() == 1 && selection.front()->Kind == TObject::KindPicture
                             ? dynamic_cast<const TGraphics*>(selection.front())
                             : nullptr;
@@ -325,24 +325,24 @@ void ClipboardTransfer::paintSelection(TClipboard& clipboard, const TLRect& area
 }
 
 bool TLabel::CanCopy() const {
-  if (Selection.size() == 1)
+  if (d->Selection.size() == 1)
     return true;
-  return !Selection.empty() &&
-         std::none_of(Selection.begin(), Selection.end(), [](const TObject* o) { return o->Kind == TObject::KindOle; });
+  return !d->Selection.empty() &&
+         std::none_of(d->Selection.begin(), d->Selection.end(), [](const TObject* o) { return o->Kind == TObject::KindOle; });
 }
 
 bool TLabel::Copy(TClipboard& clipboard) {
-  if (Selection.empty())
+  if (d->Selection.empty())
     return false;
-  bCopying = true;
+  d->bCopying = true;
   bool copied = true;
   try {
     ClipboardTransfer transfer(*this);
-    const TLRect area = UnionOf(Selection);
+    const TLRect area = UnionOf(d->Selection);
     const QByteArray record = transfer.WriteRecord(area);
-    if (bDragging) {
+    if (d->bDragging) {
       TLabelPrivate::DragBuffer = record;
-      bDragging = false;
+      d->bDragging = false;
     } else {
       clipboard.Empty();
       clipboard.SetData(kRecordFormat, record);
@@ -351,17 +351,17 @@ bool TLabel::Copy(TClipboard& clipboard) {
     }
   } catch (const std::exception& error) {
     WriteLog("Copying failed: %s\r\n", error.what());
-    ErrorHandler(kCopyFailed, ParentWindow);
+    ErrorHandler(kCopyFailed, d->ParentWindow);
     copied = false;
   }
-  bCopying = false;
+  d->bCopying = false;
   return copied;
 }
 
 bool TLabel::Cut(TClipboard& clipboard) {
   if (!Copy(clipboard))
     return false;
-  std::vector<TObject*> selection = Selection;
+  std::vector<TObject*> selection = d->Selection;
   std::erase_if(selection, [](const TObject* object) { return object->bLocked; });
   RecordChange(LabelUndoRing::kNoteSelection);
   RecordChange(LabelUndoRing::kChangeDeleted, selection);
@@ -372,14 +372,14 @@ bool TLabel::Cut(TClipboard& clipboard) {
 }
 
 void TLabel::PrepareForDrop() {
-  bDragging = true;
+  d->bDragging = true;
   TClipboard unused;
   Copy(unused);
 }
 
 bool TLabel::Drop(const TLPoint& point) {
   const QByteArray record = std::exchange(TLabelPrivate::DragBuffer, QByteArray());
-  bDragging = false;
+  d->bDragging = false;
   Unselect();
   return ClipboardTransfer(*this).Paste(record, &point, false);
 }
@@ -417,14 +417,14 @@ bool ClipboardTransfer::Paste(const QByteArray& bytes, const TLPoint* point, boo
       pasted = true;
     } else {
       takeBackPrompts();
-      ErrorHandler(TLabel::kPasteRefused, Label.ParentWindow);
+      ErrorHandler(TLabel::kPasteRefused, Label.d->ParentWindow);
     }
-    for (TOperator* op : Label.Operators)
+    for (TOperator* op : Label.d->Operators)
       op->AfterPaste();
   } catch (const std::exception& error) {
     WriteLog("Pasting failed: %s\r\n", error.what());
     takeBackPrompts();
-    ErrorHandler(TLabel::kPasteFailed, Label.ParentWindow);
+    ErrorHandler(TLabel::kPasteFailed, Label.d->ParentWindow);
   }
   Label.RecheckElements();
   return pasted;
@@ -451,10 +451,10 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
   Label.LoadOperators(Ops, io, true, &Vars);
   // The objects' records name the variables of the record: while they are read the label answers
   // with those.
-  Label.PasteVariables = &Vars;
+  Label.d->PasteVariables = &Vars;
   std::vector<std::unique_ptr<TObject>> objects;
   const bool complete = Label.LoadObjects(io, &objects);
-  Label.PasteVariables = nullptr;
+  Label.d->PasteVariables = nullptr;
   for (auto& object : objects)
     Objects.push_back(object.release());
   if (!complete)
@@ -481,8 +481,8 @@ void ClipboardTransfer::givePrompts() {
     else
       continue;
     TPromptVar* var =
-        TPromptVar::MakeFixedValue(&Label, NewVarID(Label.Variables, Vars, 0), object->Name, contents).release();
-    Label.Variables.Add(var);
+        TPromptVar::MakeFixedValue(&Label, NewVarID(Label.d->Variables, Vars, 0), object->Name, contents).release();
+    Label.d->Variables.Add(var);
     object->SetSecondVariable(var);
     Prompts.push_back(var);
   }
@@ -520,7 +520,7 @@ void ClipboardTransfer::takeBackPrompts() {
     if (std::find(Prompts.begin(), Prompts.end(), object->GetSecondVariable()) != Prompts.end())
       object->SetSecondVariable(nullptr);
   for (TVar* var : Prompts) {
-    Label.Variables.Detach(*var);
+    Label.d->Variables.Detach(*var);
     delete var;
   }
   Prompts.clear();
@@ -536,7 +536,7 @@ bool ClipboardTransfer::CheckClipboardElements() {
     object->ID = Label.IncObjectCount();
     TVar* var = object->GetVariable();
     if (var && var->ID == 0)
-      object->LinkVariable(FindVar(Label.Variables, var->LongName, -1));
+      object->LinkVariable(FindVar(Label.d->Variables, var->LongName, -1));
   }
   return true;
 }
@@ -548,7 +548,7 @@ void ClipboardTransfer::fixConcatenationsWithoutInputs() {
     if (!op || !op->IsConcatenate())
       continue;
     if (std::all_of(op->InputVars.begin(), op->InputVars.end(),
-                    [&](const TVar* input) { return FindVar(Label.Variables, input->LongName, -1); }))
+                    [&](const TVar* input) { return FindVar(Label.d->Variables, input->LongName, -1); }))
       continue;
     const std::vector<TVar*> outputs(op->OutputVars.begin(), op->OutputVars.end());
     for (TObject* user : Objects)
@@ -566,7 +566,7 @@ void ClipboardTransfer::fixConcatenationsWithoutInputs() {
 
 bool ClipboardTransfer::checkFunctions() {
   for (TOperator* op : Ops) {
-    TOperator* own = FindOp(Label.Operators, op->Name, -1);
+    TOperator* own = FindOp(Label.d->Operators, op->Name, -1);
     // A function no pasted object shows stands for the label's function of its name; one without
     // such a function in the label comes as a new one.
     if (own && (own->IsLookup() || !IsPastable(op, Objects))) {
@@ -585,7 +585,7 @@ bool ClipboardTransfer::checkFunctions() {
 }
 
 void ClipboardTransfer::makeNew(TOperator& op) {
-  op.ID = NewOpID(Label.Operators, GivenOps);
+  op.ID = NewOpID(Label.d->Operators, GivenOps);
   GivenOps.Add(&op);
   op.Name = NewFunctionName(op);
   for (TVar* output : op.OutputVars) {
@@ -599,7 +599,7 @@ void ClipboardTransfer::makeNew(TOperator& op) {
 }
 
 void ClipboardTransfer::newVarID(TVar& var) {
-  var.ID = NewVarID(Label.Variables, GivenVars, 0);
+  var.ID = NewVarID(Label.d->Variables, GivenVars, 0);
   GivenVars.Add(&var);
 }
 
@@ -615,7 +615,7 @@ bool ClipboardTransfer::checkVariables() {
   for (TVar* var : Vars) {
     if (IsComputed(*var))
       continue;
-    TVar* own = FindVar(Label.Variables, var->LongName, -1);
+    TVar* own = FindVar(Label.d->Variables, var->LongName, -1);
     if (!own || usedByObjects(var)) {
       newVarID(*var);
       continue;
@@ -671,17 +671,17 @@ void ClipboardTransfer::MergeClipboardElements() {
     if (var->ID == 0)
       continue;
     Vars.Detach(*var);
-    Label.Variables.Add(var);
+    Label.d->Variables.Add(var);
   }
   for (TOperator* op : std::vector<TOperator*>(Ops.begin(), Ops.end())) {
     if (op->ID == 0)
       continue;
     Ops.Detach(op);
-    Label.Operators.Add(op);
+    Label.d->Operators.Add(op);
     const std::vector<TVar*> inputs(op->InputVars.begin(), op->InputVars.end());
     op->ClearInputVars();
     for (const TVar* input : inputs)
-      if (TVar* own = FindVar(Label.Variables, input->LongName, -1))
+      if (TVar* own = FindVar(Label.d->Variables, input->LongName, -1))
         op->AddInputVar(own);
   }
   Prompts.clear();
@@ -702,3 +702,5 @@ void ClipboardTransfer::showValues(const std::vector<TObject*>& objects) {
     Label.SetUpdateFlag(false);
   }
 }
+
+bool TLabel::IsDragging() const { return d->bDragging; }

@@ -77,17 +77,17 @@ TVoraContents ClipboardText(int clipboardFormat) {
 
 void TLabel::SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor) {
   EndOnScreenEdit();
-  OnScreenEdit = std::move(editor);
+  d->OnScreenEdit = std::move(editor);
 }
 
-void TLabel::EndOnScreenEdit() { OnScreenEdit.reset(); }
+void TLabel::EndOnScreenEdit() { d->OnScreenEdit.reset(); }
 
-void TLabel::SetRichEdit(std::unique_ptr<TVoraRichEdit> editor) { RichEdit = std::move(editor); }
+void TLabel::SetRichEdit(std::unique_ptr<TVoraRichEdit> editor) { d->RichEdit = std::move(editor); }
 
 int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardFormat) {
   TLPoint at = ScreenXY.DPtoLP(point);
   d->snapToGridAfterGuides(at, SnapToGuideLine(at), false, false);
-  const TLSize defaultSize(Settings.LabelSizeX / 5, Settings.LabelSizeY / 5);
+  const TLSize defaultSize(d->Settings.LabelSizeX / 5, d->Settings.LabelSizeY / 5);
   const int id = IncObjectCount();
   int result = 0;
   try {
@@ -107,12 +107,12 @@ int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardF
     default: break;  // other kinds are made elsewhere; the ID stays taken
     }
   } catch (const std::bad_alloc&) {
-    --ObjectCount;
-    ErrorHandler(kNoMemory, ParentWindow);
+    --d->ObjectCount;
+    ErrorHandler(kNoMemory, d->ParentWindow);
     result = -1;
   } catch (const TXOwl& failure) {
-    --ObjectCount;
-    ErrorHandler(failure.Code() ? failure.Code() : kErrorWithoutId, ParentWindow);
+    --d->ObjectCount;
+    ErrorHandler(failure.Code() ? failure.Code() : kErrorWithoutId, d->ParentWindow);
     result = -1;
   }
   if (result == kRefusedAtOnce)
@@ -141,12 +141,12 @@ void TLabelPrivate::startSizing(TObject* object, int handle) {
   object->ResizeHandle = handle;
   object->SavePosition();
   object->SetUnits();
-  q.bAddedObjectPending = true;
+  bAddedObjectPending = true;
   q.AttachObject(object, false, false);
 }
 
 void TLabelPrivate::editNewText() {
-  for (TObject* object : q.Selection) {
+  for (TObject* object : Selection) {
     if (staysInPlace(*object) || object->GetVariable())
       continue;
     if (auto* paragraph = dynamic_cast<TParagraph*>(object);
@@ -176,13 +176,13 @@ void TLabelPrivate::keepOrDropNewText(TText& text) {
     q.ShowInfo(true);
     return;
   }
-  if (q.bAddedObjectPending)
-    q.RecordChange(LabelUndoRing::kChangeAdded, q.Selection);
+  if (bAddedObjectPending)
+    q.RecordChange(LabelUndoRing::kChangeAdded, Selection);
 }
 
 void TLabelPrivate::giveUpNewObject(TObject* object) {
   delete object;
-  --q.ObjectCount;
+  --ObjectCount;
 }
 
 int TLabelPrivate::addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
@@ -250,7 +250,7 @@ int TLabelPrivate::addBox(int id, const TLPoint& at, const TLSize& size, unsigne
   auto box = std::make_unique<TRectangle>(&q, id, at.x, at.y, size.cx, size.cy, false, false, false);
   box->GetLimits();
   box->RotateFlag = TObject::kAllQuarters;
-  const QByteArray record = q.Supervisor->GetBox();
+  const QByteArray record = Supervisor->GetBox();
   box->ThicknessX = DriverThickness(record, kFirstThickness, q.PrinterXY, true);
   box->ThicknessY = DriverThickness(record, kSecondThickness, q.PrinterXY, false);
   box->RoundThickness = box->ThicknessX;
@@ -262,7 +262,7 @@ int TLabelPrivate::addBox(int id, const TLPoint& at, const TLSize& size, unsigne
   }
   q.RecordChange(LabelUndoRing::kNoteSelection);
   q.Unselect();
-  if (KeyState::IsCtrlHeld() && !q.bCreating)
+  if (KeyState::IsCtrlHeld() && !bCreating)
     return addShapeInWizard(std::move(box));
   if (flags & TLabel::kAddVariable) {
     box->ThicknessX = q.PrinterXY.DPtoLP(1, true);
@@ -280,7 +280,7 @@ int TLabelPrivate::addLineOrInverse(int kind, int id, const TLPoint& at, const T
                                             !line, false);
   shape->GetLimits();
   shape->RotateFlag = TObject::kAllQuarters;
-  shape->RoundThickness = DriverThickness(q.Supervisor->GetLine(), kFirstThickness, q.PrinterXY, true);
+  shape->RoundThickness = DriverThickness(Supervisor->GetLine(), kFirstThickness, q.PrinterXY, true);
   shape->LoadDefaults();
   q.RecordChange(LabelUndoRing::kNoteSelection);
   q.Unselect();
@@ -293,7 +293,7 @@ int TLabelPrivate::addEllipse(int id, const TLPoint& at, const TLSize& size) {
   auto ellipse = std::make_unique<TRectangle>(&q, id, at.x, at.y, side, side, false, false, true);
   ellipse->GetLimits();
   ellipse->RotateFlag = TObject::kAllQuarters;
-  ellipse->RoundThickness = DriverThickness(q.Supervisor->GetEllipse(), kFirstThickness, q.PrinterXY, true);
+  ellipse->RoundThickness = DriverThickness(Supervisor->GetEllipse(), kFirstThickness, q.PrinterXY, true);
   ellipse->LoadDefaults();
   q.RecordChange(LabelUndoRing::kNoteSelection);
   q.Unselect();
@@ -366,13 +366,13 @@ int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, 
     giveUpNewObject(rich.release());
     return kRefusedAtOnce;
   }
-  rich->Rect = TLRect(rich->Rect.TopLeft(), TLSize(q.Settings.LabelSizeX, q.Settings.LabelSizeY / 2));
+  rich->Rect = TLRect(rich->Rect.TopLeft(), TLSize(Settings.LabelSizeX, Settings.LabelSizeY / 2));
   rich->Contents = pasted;
-  auto* var = new TVar(&q, NewVarID(q.Variables, 0));
-  var->Name = var->LongName = NewNumberedVarName(q.Variables, QByteArrayLiteral("RTF"));
+  auto* var = new TVar(&q, NewVarID(Variables, 0));
+  var->Name = var->LongName = NewNumberedVarName(Variables, QByteArrayLiteral("RTF"));
   var->InputType = InputRichText;
   var->FormatID = 0;
-  q.Variables.Add(var);
+  Variables.Add(var);
   rich->LinkVariable(var);
   rich->GetLimits();
   rich->Update();
@@ -397,22 +397,22 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
   }
   const bool clipArt = flags & TLabel::kAddClipArt;
   QString chosen;
-  const int picked = clipArt ? vdibl4OpenClipart(q.ParentWindow, chosen, kOemRow, DeskTop.GetLanguageId())
-                             : vdibl4Open(q.ParentWindow, chosen, DeskTop.sLastGraphicsDir, kOemRow, DeskTop.GetLanguageId(), 0);
+  const int picked = clipArt ? vdibl4OpenClipart(ParentWindow, chosen, kOemRow, DeskTop.GetLanguageId())
+                             : vdibl4Open(ParentWindow, chosen, DeskTop.sLastGraphicsDir, kOemRow, DeskTop.GetLanguageId(), 0);
   if (!picked) {
-    --q.ObjectCount;
+    --ObjectCount;
     return 0;
   }
   if (!clipArt)
     DeskTop.sLastGraphicsDir = QFileInfo(chosen).absolutePath();
   auto picture = std::make_unique<TGraphics>(&q, id, at.x, at.y, chosen);
   if (!clipArt && picture->ConstructError) {
-    ErrorHandler(picture->ConstructError, q.ParentWindow);
+    ErrorHandler(picture->ConstructError, ParentWindow);
     giveUpNewObject(picture.release());
     return 0;
   }
   if (picture->FileName.GetWide() != chosen) {
-    ErrorHandler(TLabel::kPictureNotTaken, q.ParentWindow);
+    ErrorHandler(TLabel::kPictureNotTaken, ParentWindow);
     giveUpNewObject(picture.release());
     return 0;
   }
@@ -433,12 +433,12 @@ void TLabelPrivate::fitNewPicture(TGraphics& picture, const TLPoint& at) {
   const TLSize natural = q.PrinterXY.DPtoLP(picture.PixelSize);
   int32_t w = natural.cx;
   int32_t h = natural.cy;
-  if (w <= q.Settings.PageSizeX && h <= q.Settings.PageSizeX && w <= q.Settings.PageSizeY && h <= q.Settings.PageSizeY)
+  if (w <= Settings.PageSizeX && h <= Settings.PageSizeX && w <= Settings.PageSizeY && h <= Settings.PageSizeY)
     return;
   if (picture.GetRotation90() % 2 == 1)
     std::swap(w, h);
-  const int32_t lw = q.Settings.LabelSizeX;
-  const int32_t lh = q.Settings.LabelSizeY;
+  const int32_t lw = Settings.LabelSizeX;
+  const int32_t lh = Settings.LabelSizeY;
   const int32_t px = q.CurrentXY->DPtoLP(1, true);
   const int32_t py = q.CurrentXY->DPtoLP(1, false);
   const int32_t p2x = q.CurrentXY->DPtoLP(2, true);
@@ -493,8 +493,20 @@ int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
   TBarcode* added = barcode.release();
   attachNewObject(added);
   TVar* var = added->GetVariable();
-  if (q.bDataView && var && var->InputType == InputPrompted)
+  if (bDataView && var && var->InputType == InputPrompted)
     var->DefaultValue = var->Get_DefType() != 0 ? var->CurrentValue : TVoraContents();
   q.UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
+
+bool TLabel::GetCreationFlag() const { return d->bCreating; }
+
+void TLabel::SetCreationFlag(bool on) { d->bCreating = on; }
+
+bool TLabel::IsAddedObjectPending() const { return d->bAddedObjectPending; }
+
+void TLabel::SetAddedObjectPending(bool on) { d->bAddedObjectPending = on; }
+
+TOnScreenEdit* TLabel::GetOnScreenEdit() const { return d->OnScreenEdit.get(); }
+
+TVoraRichEdit* TLabel::GetRichEdit() const { return d->RichEdit.get(); }

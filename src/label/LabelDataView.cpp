@@ -98,25 +98,25 @@ bool IsDBaseLookup(const TOperator& op) {
 
 void TLabel::StartDataView() {
   ValueUpdate update(*this, true);
-  for (TVar* var : Variables)
+  for (TVar* var : d->Variables)
     var->LastSetValue = StartingValue(*var);
-  const int levels = Supervisor->SetupVariableLevels(*this);
+  const int levels = d->Supervisor->SetupVariableLevels(*this);
   for (int level = 1; level <= levels; ++level) {
-    for (TOperator* op : Operators) {
+    for (TOperator* op : d->Operators) {
       if (op->Level == level && op->IsUsed(false))
         EvaluateForView(*op);
     }
   }
-  for (TOperator* op : Operators) {
+  for (TOperator* op : d->Operators) {
     if (op->IsLookup() && op->Level == -1 && !op->IsUsed(false))
       EvaluateForView(*op);
   }
 }
 
 void TLabel::EndDataView() {
-  for (TOperator* op : Operators) {
+  for (TOperator* op : d->Operators) {
     const bool dBase = IsDBaseLookup(*op);
-    if (bPreview && !dBase)
+    if (d->bPreview && !dBase)
       continue;
     auto* lookup = dynamic_cast<TSeekOperator*>(op);
     if (lookup && DeskTop.nVariableViewMode == kPlaceholderMode && lookup->Cursor && lookup->Cursor->bOpen)
@@ -133,16 +133,16 @@ void TLabel::UpdateUnknownValues(TOperator* op, bool evaluate, bool recheck) {
 // visited holds the functions this update evaluated already, so that a circle of functions (as a
 // damaged file can hold) ends.
 void TLabelPrivate::updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited) {
-  if (q.bDesignUpdatesSuppressed)
+  if (bDesignUpdatesSuppressed)
     return;
   const int wanted = DeskTop.nVariableViewMode;
-  const int shown = q.LastDataViewMode;
+  const int shown = LastDataViewMode;
   if ((shown == kPlaceholderMode && wanted == kPlaceholderMode) || (shown == kDataViewMode && wanted != kDataViewMode))
     q.EndDataView();
   else if (shown != kDataViewMode && wanted == kDataViewMode)
     q.StartDataView();
-  q.LastDataViewMode = wanted;
-  if (q.LastDataViewMode == kDataViewMode && op) {
+  LastDataViewMode = wanted;
+  if (LastDataViewMode == kDataViewMode && op) {
     if (std::find(visited.begin(), visited.end(), op) != visited.end())
       return;
     visited.push_back(op);
@@ -171,7 +171,7 @@ void TLabelPrivate::updateUnknownValues(TOperator* op, bool evaluate, bool reche
     for (TVar* var : op->OutputVars)
       showOnObjects(*var);
   } else {
-    for (TVar* var : q.Variables)
+    for (TVar* var : Variables)
       showOnObjects(*var);
   }
   if (recheck)
@@ -182,9 +182,9 @@ void TLabelPrivate::showOnObjects(TVar& var) {
   TVoraContents value;
   if (var.Length != 0)
     var.GetUnknownValue(value, false, false);
-  const bool updating = q.bUpdate;
-  q.bUpdate = true;
-  for (TObject* object : q.Objects) {
+  const bool updating = bUpdate;
+  bUpdate = true;
+  for (TObject* object : Objects) {
     if (object->GetVariable() != &var)
       continue;
     TVoraContents shown = value;
@@ -193,10 +193,18 @@ void TLabelPrivate::showOnObjects(TVar& var) {
       const bool lines = var.bMultiLine;
       format->GetUnknownValue(shown, lines ? var.nLineLength : var.Length, lines ? var.nLines : 1);
     }
-    if (object->Kind != TObject::KindRichText || q.LastDataViewMode == kDataViewMode)
+    if (object->Kind != TObject::KindRichText || LastDataViewMode == kDataViewMode)
       object->SetCurrentValue(shown, -1, -1);
-    if (q.ParentWindow)
+    if (ParentWindow)
       object->Invalidate();
   }
-  q.bUpdate = updating;
+  bUpdate = updating;
 }
+
+int TLabel::GetLastDataViewMode() const { return d->LastDataViewMode; }
+
+void TLabel::SetLastDataViewMode(int mode) { d->LastDataViewMode = mode; }
+
+void TLabel::SetDesignUpdatesSuppressed(bool on) { d->bDesignUpdatesSuppressed = on; }
+
+bool TLabel::GetDesignUpdatesSuppressed() const { return d->bDesignUpdatesSuppressed; }

@@ -20,11 +20,11 @@ bool TLabel::SaveDatabases(TIO& io, bool clipboard) {
   auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
   std::unique_ptr<TProfileIO> records = text ? std::make_unique<TProfileIO>(*text) : nullptr;
   int count = 0;
-  for (const TOperator* op : Operators)
+  for (const TOperator* op : d->Operators)
     count += op->IsLookup() ? 1 : 0;
   io.Write(count, nullptr);
   int number = 0;
-  for (TOperator* op : Operators) {
+  for (TOperator* op : d->Operators) {
     auto* lookup = dynamic_cast<TSeekOperator*>(op);
     if (!lookup)
       continue;

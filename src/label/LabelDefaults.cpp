@@ -26,7 +26,7 @@ int32_t ReadIniNumber(const IniFile& ini, const char* key, int32_t missing) {
 
 void TLabel::LoadDefaults() {
   const IniFile ini(DefaultsFile());
-  TLabelSettings& s = Settings;
+  TLabelSettings& s = d->Settings;
   s.LabelSizeX = ReadIniNumber(ini, "Width", 0);
   s.LabelSizeY = ReadIniNumber(ini, "Height", 0);
   if (s.LabelSizeX == 0)
@@ -44,7 +44,7 @@ void TLabel::LoadDefaults() {
 
 void TLabel::SaveDefaults() const {
   IniFile ini(DefaultsFile());
-  const TLabelSettings& s = Settings;
+  const TLabelSettings& s = d->Settings;
   const std::pair<const char*, int32_t> values[] = {
       {"Width", s.LabelSizeX}, {"Height", s.LabelSizeY}, {"X Offset", s.LabelOffsetX}, {"Y Offset", s.LabelOffsetY},
       {"X Gap", s.GapX},       {"Y Gap", s.GapY},        {"X Web", s.WebX},            {"Y Web", s.WebY},

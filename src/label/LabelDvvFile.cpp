@@ -106,7 +106,7 @@ void TLabel::SaveDynamicValues() const {
   if (path.isEmpty())
     return;
   QByteArray text;
-  for (TVar* var : Variables) {
+  for (TVar* var : d->Variables) {
     if (const TPromptVar* prompt = DynamicPrompt(var))
       text += ValueLine(*prompt);
     if (var->bRollOver && var->DataChange)
@@ -141,7 +141,7 @@ void TLabelPrivate::takeDynamicLine(const QByteArray& line) {
   if (rollover && fields[4].startsWith(kDateKeyword)) {
     const QDate date(fields[3].toInt(), fields[2].toInt(), fields[1].toInt());
     const std::optional<QDateTime> moment = MomentAfter(fields[4], kDateKeyword);
-    for (TVar* var : q.Variables) {
+    for (TVar* var : Variables) {
       if (!var->bRollOver || !var->DataChange || var->LongName != name)
         continue;
       if (var->DateRolloverType == kTimeOfDayRollover)
@@ -153,7 +153,7 @@ void TLabelPrivate::takeDynamicLine(const QByteArray& line) {
   if (rollover && fields[4].startsWith(kTimeKeyword)) {
     const QTime time(fields[1].toInt(), fields[2].toInt(), fields[3].toInt());
     const std::optional<QDateTime> moment = MomentAfter(fields[4], kTimeKeyword);
-    for (TVar* var : q.Variables)
+    for (TVar* var : Variables)
       if (var->LongName == name)
         var->RolloverTime = moment ? *moment : QDateTime(Clock::Today(), time);
     return;
@@ -161,7 +161,7 @@ void TLabelPrivate::takeDynamicLine(const QByteArray& line) {
   if (fields.size() < 3)
     return;
   const TVoraContents value = fields.size() > 3 ? TVoraContents(QString::fromUtf8(fields[3])) : TVoraContents(fields[1]);
-  for (TVar* var : q.Variables) {
+  for (TVar* var : Variables) {
     TPromptVar* prompt = DynamicPrompt(var);
     if (!prompt || var->LongName != name)
       continue;

@@ -76,11 +76,11 @@ QByteArray JoinedNames(const std::vector<QByteArray>& names) {
 void TLabel::KeepLooseVariable(TVar* var) { d->LooseVariables.emplace_back(var); }
 
 bool TLabelPrivate::refuseDeletingAnchors() {
-  const std::vector<TObject*> selected = q.Selection;
+  const std::vector<TObject*> selected = Selection;
   for (TObject* object : selected) {
-    q.RelativeObjectsInError.clear();
+    RelativeObjectsInError.clear();
     bool anchored = false;
-    for (TObject* other : std::vector<TObject*>(q.Objects)) {
+    for (TObject* other : std::vector<TObject*>(Objects)) {
       if (!object->IsUsedInAnotherObject(*other, true))
         continue;
       q.Select(other, true);
@@ -89,8 +89,8 @@ bool TLabelPrivate::refuseDeletingAnchors() {
     if (!anchored)
       continue;
     ExtVoraError.Done();
-    ExtVoraError.AddError(TLabel::kAnchoredObjectsDetail, QByteArrayLiteral("Objects=") + JoinedNames(q.RelativeObjectsInError));
-    ErrorHandler(TLabel::kAnchoredObjects, q.ParentWindow, nullptr, (QByteArrayLiteral("Name=") + object->GetName()).constData());
+    ExtVoraError.AddError(TLabel::kAnchoredObjectsDetail, QByteArrayLiteral("Objects=") + JoinedNames(RelativeObjectsInError));
+    ErrorHandler(TLabel::kAnchoredObjects, ParentWindow, nullptr, (QByteArrayLiteral("Name=") + object->GetName()).constData());
     return true;
   }
   return false;
@@ -134,23 +134,23 @@ void TLabelPrivate::deleteUnusedFunction(TOperator* op) {
 }
 
 void TLabel::Delete() {
-  for (const TObject* object : Selection) {
+  for (const TObject* object : d->Selection) {
     if (FeedsFunction(object->GetVariable()) || FeedsFunction(object->GetSecondVariable())) {
-      ErrorHandler(kFeedsFunction, ParentWindow);
+      ErrorHandler(kFeedsFunction, d->ParentWindow);
       return;
     }
   }
   if (d->refuseDeletingAnchors())
     return;
-  RecordChange(LabelUndoRing::kChangeDeleted, Selection);
-  while (!Selection.empty()) {
-    TObject* object = Selection.front();
+  RecordChange(LabelUndoRing::kChangeDeleted, d->Selection);
+  while (!d->Selection.empty()) {
+    TObject* object = d->Selection.front();
     if (object->bLocked)
       Select(object, false);
     else
       d->deleteObjectWithItsData(object);
   }
-  RFIDTag.RecheckRFIDObjects();
+  d->RFIDTag.RecheckRFIDObjects();
   RecheckElements();
   ShowInfo(true);
 }
@@ -158,19 +158,19 @@ void TLabel::Delete() {
 // --- Editing through the object wizards ---------------------------------------------------------
 
 int TLabelPrivate::runWizardOffLabel(TObject& object, const std::function<int()>& wizard) {
-  const std::vector<int> pending = q.UndoRing.GetNotedSelection();
+  const std::vector<int> pending = UndoRing.GetNotedSelection();
   q.RecordChange(LabelUndoRing::kNoteSelection);
   q.DetachObject(&object, false);
   const int result = wizard();
   if (result != LabelDialogs::kWizardNotBuilt)
     return result;
-  q.UndoRing.SetNotedSelection(pending);
+  UndoRing.SetNotedSelection(pending);
   q.AttachObject(&object, false, false);
   throw TXOwl(TLabel::kWizardNotBuilt, ResourceText(TLabel::kWizardNotBuiltText));
 }
 
 bool TLabelPrivate::holdsVariable(const TVar* var) const {
-  return std::find(q.Variables.begin(), q.Variables.end(), var) != q.Variables.end();
+  return std::find(Variables.begin(), Variables.end(), var) != Variables.end();
 }
 
 void TLabelPrivate::forgetVanishedVariables(TObject& object) const {
@@ -185,7 +185,7 @@ bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, 
   // The variable itself is looked for: a new one may have taken its number.
   const bool gone = watched && !holdsVariable(watched);
   // An object whose addition is still to be recorded needs no record of its change.
-  if (result == LabelDialogs::kOk && !q.bAddedObjectPending)
+  if (result == LabelDialogs::kOk && !bAddedObjectPending)
     q.RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
   if (gone) {
     object.ForgetVariable();
@@ -263,7 +263,7 @@ int TLabelPrivate::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool pr
 void TLabelPrivate::repickPicture(TGraphics& picture, const TObject& copy) {
   const QFileInfo current(picture.FileName.GetWide());
   QString chosen = current.fileName();
-  if (!vdibl4Open(q.ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
+  if (!vdibl4Open(ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
     return;
   q.RecordChange(LabelUndoRing::kNoteSelection);
   q.DetachObject(&picture, false);
@@ -273,7 +273,7 @@ void TLabelPrivate::repickPicture(TGraphics& picture, const TObject& copy) {
   try {
     picture.CreateFromFile(false);
   } catch (const TXOwl& failure) {
-    ErrorHandler(failure.Code() ? failure.Code() : kErrorWithoutId, q.ParentWindow);
+    ErrorHandler(failure.Code() ? failure.Code() : kErrorWithoutId, ParentWindow);
     picture.FileName = old;
     try {
       picture.CreateFromFile(false);
@@ -327,9 +327,9 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
 
 void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, const TLPoint* labelPoint) {
   const TLPoint at = labelPoint ? *labelPoint : ScreenXY.DPtoLP(point);
-  const std::vector<TObject*> snapshot = Selection;
-  if (OnScreenEdit) {
-    OnScreenEdit->SetResult(oseEnd);
+  const std::vector<TObject*> snapshot = d->Selection;
+  if (d->OnScreenEdit) {
+    d->OnScreenEdit->SetResult(oseEnd);
     EndOnScreenEdit();
   }
   int lastResult = LabelDialogs::kCancel;
@@ -346,13 +346,13 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
     }
   } catch (const TXOwl& failure) {
     // A wizard that could not be opened, or a layout that failed: the object is on the label.
-    MessageBox(ParentWindow, failure.Text(), ResourceText(kWizardFailureCaption), MB_OK | MB_ICONSTOP);
+    MessageBox(d->ParentWindow, failure.Text(), ResourceText(kWizardFailureCaption), MB_OK | MB_ICONSTOP);
     handled = true;
   }
   if (!handled)
     handled = EditGuideLine(point);
   if (!handled && !allSelected) {
-    bFirstSetup = false;
+    d->bFirstSetup = false;
     Setup(false);
   } else if (lastResult == LabelDialogs::kOk) {
     SetDirty();

@@ -51,12 +51,12 @@ bool LastMessageHolds(const QString& text) {
 }  // namespace
 
 void TLabel::RecheckElements() {
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (object->bNeedsUpdate)
       object->Update();
   }
   RecalculateAllPositions(true);
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     TLabelPrivate::refreshDriftedUnits(*object);
     // An object the printer binding could not lay out stays so until the next binding.
     if (object->Status == TObject::kStatusNotShowing || object->Status == TObject::kStatusUnfit)
@@ -66,11 +66,11 @@ void TLabel::RecheckElements() {
       object->Status = TObject::kStatusInvalid;
     else
       d->checkPlacement(*object);
-    if (object->Status != before && ParentWindow)
+    if (object->Status != before && d->ParentWindow)
       object->Invalidate();
   }
-  Supervisor->SetupHWIncrement(*this, false, false);
-  bRecheck = false;
+  d->Supervisor->SetupHWIncrement(*this, false, false);
+  d->bRecheck = false;
 }
 
 void TLabelPrivate::refreshDriftedUnits(TObject& object) {
@@ -101,19 +101,19 @@ void TLabel::RecalculateAllPositions(bool interactive) {
 }
 
 void TLabel::CalculateObjectPositions(bool interactive) {
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     object->bPositionDone = !object->Anchor.IsPositionRelative();
   const auto place = [this, interactive](TObject& object) {
-    if (interactive && ParentWindow)
+    if (interactive && d->ParentWindow)
       object.Invalidate();
     object.Anchor.RecalculatePosition();
     object.bPositionDone = true;
-    if (interactive && ParentWindow)
+    if (interactive && d->ParentWindow)
       object.Invalidate();
   };
   for (bool progress = true; progress;) {
     progress = false;
-    for (TObject* object : Objects) {
+    for (TObject* object : d->Objects) {
       if (object->bPositionDone || !object->Anchor.IsParentPositionChecked())
         continue;
       place(*object);
@@ -122,7 +122,7 @@ void TLabel::CalculateObjectPositions(bool interactive) {
   }
   // What is left refers to itself through its parents: RecalculatePosition reports the cycle once
   // and keeps the axes that follow it, while an axis on the label border still follows the label.
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (!object->bPositionDone)
       place(*object);
   }
@@ -135,10 +135,10 @@ int32_t TLabelPrivate::nearEdge(const TLRect& rect) const { return q.IsLandscape
 void TLabelPrivate::setFarEdge(TLRect& rect, int32_t value) const { (q.IsLandscape() ? rect.right : rect.bottom) = value; }
 
 TObject* TLabel::FindBottomRightObject() const {
-  if (!Settings.bVariableLabelSize)
+  if (!d->Settings.bVariableLabelSize)
     return nullptr;
   TObject* found = nullptr;
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (object->Anchor.IsRelativeToVariableLabelBorder())
       continue;
     if (!found || d->farEdge(object->GetRect()) > d->farEdge(found->GetRect()))
@@ -148,10 +148,10 @@ TObject* TLabel::FindBottomRightObject() const {
 }
 
 TObject* TLabel::FindTopLeftObject() const {
-  if (!Settings.bVariableLabelSize)
+  if (!d->Settings.bVariableLabelSize)
     return nullptr;
   TObject* found = nullptr;
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (!object->Anchor.IsRelativeToVariableLabelBorder())
       continue;
     if (!found || d->nearEdge(object->GetRect()) < d->nearEdge(found->GetRect()))
@@ -169,7 +169,7 @@ bool TLabel::CalculateLabelSize(bool interactive) {
   if (!bottom)
     return false;
   const bool alongX = IsLandscape();
-  const int32_t margin = Settings.VariableMargin;
+  const int32_t margin = d->Settings.VariableMargin;
   TLRect grown = GetLabelRect();
   d->setFarEdge(grown, d->farEdge(bottom->GetRect()) + margin);
   if (TObject* top = FindTopLeftObject()) {
@@ -182,12 +182,12 @@ bool TLabel::CalculateLabelSize(bool interactive) {
   d->setFarEdge(grown, std::max(d->farEdge(grown), int32_t{1}));
   const int32_t length = alongX ? GetWidth() : GetHeight();
   int32_t delta = d->farEdge(grown) - length;
-  const int32_t physical = alongX ? Settings.PhysPageSizeX : Settings.PhysPageSizeY;
-  const int32_t minPage = alongX ? Settings.MinPageSize.cx : Settings.MinPageSize.cy;
+  const int32_t physical = alongX ? d->Settings.PhysPageSizeX : d->Settings.PhysPageSizeY;
+  const int32_t minPage = alongX ? d->Settings.MinPageSize.cx : d->Settings.MinPageSize.cy;
   if (physical + delta < minPage)
     delta += minPage - (physical + delta);
-  const int32_t offset = alongX ? Settings.LabelOffsetX : Settings.LabelOffsetY;
-  const int32_t maxPage = alongX ? Settings.MaxPageSize.cx : Settings.MaxPageSize.cy;
+  const int32_t offset = alongX ? d->Settings.LabelOffsetX : d->Settings.LabelOffsetY;
+  const int32_t maxPage = alongX ? d->Settings.MaxPageSize.cx : d->Settings.MaxPageSize.cy;
   if (d->farEdge(grown) + offset > maxPage) {
     if (interactive)
       return false;
@@ -200,20 +200,20 @@ bool TLabel::CalculateLabelSize(bool interactive) {
   const TLSize zoomOriginOnPage = GetCurrentZoomRectSize();
   d->applyLabelSize(grown, delta);
   if (interactive || d->printingRun()) {
-    if (!d->printingRun() && WorkArea != FitNone) {
+    if (!d->printingRun() && d->WorkArea != FitNone) {
       const TLSize page = d->workAreaPageOrigin();
-      ZoomOrigin = TLPoint(page.cx + zoomOriginOnPage.cx, page.cy + zoomOriginOnPage.cy);
+      d->ZoomOrigin = TLPoint(page.cx + zoomOriginOnPage.cx, page.cy + zoomOriginOnPage.cy);
       ArrangeWorkPlace(FitNone);
     }
-    if (ParentWindow)
-      for (TObject* object : Objects)
+    if (d->ParentWindow)
+      for (TObject* object : d->Objects)
         object->Invalidate();
   }
   return true;
 }
 
 void TLabelPrivate::applyLabelSize(const TLRect& size, int32_t delta) {
-  TLabelSettings& s = q.Settings;
+  TLabelSettings& s = Settings;
   const bool alongX = q.IsLandscape();
   int32_t& length = alongX ? s.LabelSizeX : s.LabelSizeY;
   const int32_t offset = alongX ? s.LabelOffsetX : s.LabelOffsetY;
@@ -235,17 +235,17 @@ void TLabelPrivate::applyLabelSize(const TLRect& size, int32_t delta) {
 }
 
 void TLabelPrivate::writePaperIntoDevMode(int32_t sizeX, int32_t sizeY) {
-  std::optional<DevMode> copy = q.Printer.GetLocalDevMode();
+  std::optional<DevMode> copy = Printer.GetLocalDevMode();
   if (!copy)
     return;
   const bool landscape = copy->orientation() == DevMode::DMORIENT_LANDSCAPE;
   copy->setPaperWidth((landscape ? sizeY : sizeX) / 10);
   copy->setPaperLength((landscape ? sizeX : sizeY) / 10);
-  q.Printer.GetSetup().SetDevMode(&*copy);
+  Printer.GetSetup().SetDevMode(&*copy);
 }
 
 bool TLabel::AreObjectsCompatibleWith(TVar* var, int id, HWND parent) {
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     TVar* present = object->GetVariable();
     if (!present || present->ID != id)
       continue;
@@ -256,7 +256,7 @@ bool TLabel::AreObjectsCompatibleWith(TVar* var, int id, HWND parent) {
     ErrorHandler(kIncompatibleVariable, parent);
     return false;
   }
-  if (var && id != -1 && RFIDTag.HasData() && !RFIDTag.IsCompatibleWith(*var, id)) {
+  if (var && id != -1 && d->RFIDTag.HasData() && !d->RFIDTag.IsCompatibleWith(*var, id)) {
     ErrorHandler(kIncompatibleVariable, parent);
     return false;
   }
@@ -265,7 +265,7 @@ bool TLabel::AreObjectsCompatibleWith(TVar* var, int id, HWND parent) {
 
 QByteArray TLabel::GetRelativeObjectsInError() const {
   QByteArray joined;
-  for (const QByteArray& name : RelativeObjectsInError) {
+  for (const QByteArray& name : d->RelativeObjectsInError) {
     if (!joined.isEmpty())
       joined += ", ";
     joined += name;
@@ -274,11 +274,17 @@ QByteArray TLabel::GetRelativeObjectsInError() const {
 }
 
 void TLabel::AddRelativeObjectInError(const QByteArray& name) {
-  if (std::find(RelativeObjectsInError.begin(), RelativeObjectsInError.end(), name) == RelativeObjectsInError.end())
-    RelativeObjectsInError.push_back(name);
+  if (std::find(d->RelativeObjectsInError.begin(), d->RelativeObjectsInError.end(), name) == d->RelativeObjectsInError.end())
+    d->RelativeObjectsInError.push_back(name);
 }
 
 bool TLabel::IsAdvancedAnchoringUsed() const {
-  return std::any_of(Objects.begin(), Objects.end(),
+  return std::any_of(d->Objects.begin(), d->Objects.end(),
                      [](const TObject* object) { return object->Anchor.IsPositionRelative(); });
 }
+
+void TLabel::ResetRelativeObjectsInError() { d->RelativeObjectsInError.clear(); }
+
+bool TLabel::NeedsRecheck() const { return d->bRecheck; }
+
+void TLabel::SetNeedsRecheck() { d->bRecheck = true; }

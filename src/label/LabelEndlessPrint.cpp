@@ -34,9 +34,9 @@ bool StepsThroughRecords(const TOperator& op) {
 }  // namespace
 
 bool TLabel::IsEndlessPrint() const {
-  const bool countedVariable = std::any_of(Variables.begin(), Variables.end(), [this](const TVar* var) {
+  const bool countedVariable = std::any_of(d->Variables.begin(), d->Variables.end(), [this](const TVar* var) {
     return var->IsUsed(false) && (CountsOnTheComputer(*var, *this) || PromptsDuringTheRun(*var));
   });
-  return !countedVariable && std::none_of(Operators.begin(), Operators.end(),
+  return !countedVariable && std::none_of(d->Operators.begin(), d->Operators.end(),
                                           [](const TOperator* op) { return StepsThroughRecords(*op); });
 }

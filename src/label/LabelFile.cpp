@@ -74,7 +74,7 @@ std::unique_ptr<TProfileIO> TLabel::MakeProfileIO(const QString& path) {
 
 int TLabelPrivate::tailStream(int n) const {
   const bool inMain = n == 15 || n == 17 || n == 19 || n == 20;
-  return q.bStock && inMain ? 0 : n;
+  return bStock && inMain ? 0 : n;
 }
 
 bool TLabel::SkipPreview(TIO& io) {
@@ -87,14 +87,14 @@ bool TLabel::SkipPreview(TIO& io) {
 // --- Saving --------------------------------------------------------------------------------------
 
 bool TLabel::Save(TIO& io) {
-  Settings.ProgramVersion = TLabelSettings::kProgramVersion;
-  Settings.LabelLevelVersion = QByteArray::number(TLabelSettings::kLabelLevelVersion);
-  Settings.NewerFeaturesText.clear();
+  d->Settings.ProgramVersion = TLabelSettings::kProgramVersion;
+  d->Settings.LabelLevelVersion = QByteArray::number(TLabelSettings::kLabelLevelVersion);
+  d->Settings.NewerFeaturesText.clear();
   bool saved = false;
   {
     LabelFileDataViewPause pause(*this);
     d->saveHeader(io);
-    Settings.Save(io, this);
+    d->Settings.Save(io, this);
     SavePrinterBinding(io);
     saved = d->saveBody(io);
   }
@@ -106,20 +106,20 @@ bool TLabel::Save(TIO& io) {
 }
 
 void TLabelPrivate::saveHeader(TIO& io) {
-  if (q.bTextForm) {
+  if (bTextForm) {
     auto& text = dynamic_cast<TProfileIO&>(io);
     text.SetSection("GENERAL", "label");
-    text.SetVersion(q.Version);
+    text.SetVersion(Version);
     io.Write(kLabelFileProductName, "Magic", 1);
-    io.Write(q.Version, "Version");
+    io.Write(Version, "Version");
     return;
   }
   io.Restart();
   io.Empty();
   io.Write(kLabelFileSignature, "Signature", 1);
-  io.Write(q.Version, "Version");
-  if (q.bStock) {
-    if (q.Version >= kLabelFileFirstVersionWithPreview)
+  io.Write(Version, "Version");
+  if (bStock) {
+    if (Version >= kLabelFileFirstVersionWithPreview)
       q.SavePreview(io);  // the stock's inline preview
     return;
   }
@@ -129,62 +129,62 @@ void TLabelPrivate::saveHeader(TIO& io) {
 }
 
 bool TLabelPrivate::saveBody(TIO& io) {
-  if (q.Version <= kLabelFileLastVersionWithDatabases && !q.SaveDatabases(io, false))
+  if (Version <= kLabelFileLastVersionWithDatabases && !q.SaveDatabases(io, false))
     return false;
   q.SaveVars(io);
-  q.SaveOperators(q.Operators, io, false);
+  q.SaveOperators(Operators, io, false);
   q.ReZOrder();
-  q.SaveObjects(q.Objects, io, false);
+  q.SaveObjects(Objects, io, false);
   return true;
 }
 
 // --- Loading -------------------------------------------------------------------------------------
 
 bool TLabel::Load(TIO& io, const QString& printerOverride) {
-  bLoadingLabel = true;
-  bNewLabel = false;
-  bRecheck = false;
+  d->bLoadingLabel = true;
+  d->bNewLabel = false;
+  d->bRecheck = false;
   if (!d->loadHeader(io))
     return false;
-  Settings.Load(io, this);
-  StockLink.TakeStockGeometry();
-  if (Settings.bUseDefaultPrinter && Printer.GetError() == kLabelFileNoDefaultPrinter) {
-    Printer.ClearError();
-    StockLink.RemoveTempStockFiles();
+  d->Settings.Load(io, this);
+  d->StockLink.TakeStockGeometry();
+  if (d->Settings.bUseDefaultPrinter && d->Printer.GetError() == kLabelFileNoDefaultPrinter) {
+    d->Printer.ClearError();
+    d->StockLink.RemoveTempStockFiles();
   }
   if (!LoadPrinterBinding(io, printerOverride))
     return false;
   try {
     if (!d->loadBody(io)) {
-      StockLink.RemoveTempStockFiles();
+      d->StockLink.RemoveTempStockFiles();
       return false;
     }
   } catch (const TIOError&) {
-    StockLink.RemoveTempStockFiles();
+    d->StockLink.RemoveTempStockFiles();
     throw;
   }
   d->tiePromptedVariables();
-  Version = kCurrentVersion;
-  Supervisor->SetupHWIncrement(*this, true, false);
+  d->Version = kCurrentVersion;
+  d->Supervisor->SetupHWIncrement(*this, true, false);
   d->dropUnusedRichTextVariables();
-  bFirstSetup = false;
+  d->bFirstSetup = false;
   d->loadTail(io);
-  if (bTextForm && LabelColor == TColor::Black)
-    LabelColor = DeskTop.clrLabel;
+  if (d->bTextForm && d->LabelColor == TColor::Black)
+    d->LabelColor = DeskTop.clrLabel;
   LoadDynamicValues();
   return true;
 }
 
 bool TLabelPrivate::loadHeader(TIO& io) {
-  if (q.bTextForm) {
+  if (bTextForm) {
     auto& text = dynamic_cast<TProfileIO&>(io);
     text.SetSection("GENERAL", "label");
     char product[kLabelFileProductNameSize] = {};
     io.Read(product, kLabelFileProductNameSize);
     int version = 0;
     io.Read(version);
-    q.Version = version == 0 ? kLabelFileUnversionedTextForm : version;
-    text.SetVersion(q.Version);
+    Version = version == 0 ? kLabelFileUnversionedTextForm : version;
+    text.SetVersion(Version);
     return true;
   }
   io.Restart();
@@ -194,17 +194,17 @@ bool TLabelPrivate::loadHeader(TIO& io) {
   } catch (const TIOError&) {
     // A file without signature starts with the settings record.
   }
-  q.Version = 0;
+  Version = 0;
   if (qstrcmp(signature, kLabelFileSignature) == 0)
-    io.Read(q.Version);
+    io.Read(Version);
   else
     io.Restart();
-  if (q.Version > TLabel::kCurrentVersion) {
-    ErrorHandler(TLabel::kFileTooNew, q.ParentWindow);
+  if (Version > TLabel::kCurrentVersion) {
+    ErrorHandler(TLabel::kFileTooNew, ParentWindow);
     return false;
   }
-  if (q.bStock) {
-    if (q.Version >= kLabelFileFirstVersionWithPreview)
+  if (bStock) {
+    if (Version >= kLabelFileFirstVersionWithPreview)
       q.SkipPreview(io);
     return true;
   }
@@ -218,33 +218,33 @@ bool TLabelPrivate::loadHeader(TIO& io) {
   io.ResetCurrentStream();
   if (level > TLabelSettings::kLabelLevelVersion)
     ErrorHandler(TLabel::kNewerLabelLevel);
-  q.Settings.LabelLevelVersion = QByteArray::number(level);
+  Settings.LabelLevelVersion = QByteArray::number(level);
   return true;
 }
 
 bool TLabelPrivate::loadBody(TIO& io) {
   // A label read again (a revert) frees what it held and numbers its objects as at the first read.
   clearContents();
-  if (q.Version >= kLabelFileFirstVersionWithDatabases && q.Version <= kLabelFileLastVersionWithDatabases &&
-      !q.LoadDatabases(q.Databases, io, false))
+  if (Version >= kLabelFileFirstVersionWithDatabases && Version <= kLabelFileLastVersionWithDatabases &&
+      !q.LoadDatabases(Databases, io, false))
     return false;
-  if (q.Version >= kLabelFileFirstVersionWithVariables) {
+  if (Version >= kLabelFileFirstVersionWithVariables) {
     if (!q.LoadVars(io))
       return false;
-    if (q.Version >= kLabelFileFirstVersionWithFunctions) {
-      q.LoadOperators(q.Operators, io, false);
+    if (Version >= kLabelFileFirstVersionWithFunctions) {
+      q.LoadOperators(Operators, io, false);
     } else {
       int ignored = 0;
       io.Read(ignored);
     }
-    q.Databases.clear();
+    Databases.clear();
   }
   return q.LoadObjects(io);
 }
 
 // The file checks of the document layer.
 bool TLabel::GoodForTextForm() const {
-  for (const TObject* object : Objects) {
+  for (const TObject* object : d->Objects) {
     if (object->Kind == TObject::KindOle)
       return false;
     const auto* picture = dynamic_cast<const TGraphics*>(object);
@@ -255,17 +255,43 @@ bool TLabel::GoodForTextForm() const {
 }
 
 int TLabel::GetFileCandidates() const {
-  int count = Settings.FormFileName.isEmpty() ? 0 : 1;
-  for (const TObject* object : Objects) {
+  int count = d->Settings.FormFileName.isEmpty() ? 0 : 1;
+  for (const TObject* object : d->Objects) {
     const auto* picture = dynamic_cast<const TGraphics*>(object);
     if (object->Kind == TObject::KindPicture && picture && !picture->FileName.IsEmpty() && !object->GetVariable() &&
         !picture->bMemoryCard)
       ++count;
   }
-  for (const TOperator* op : Operators) {
+  for (const TOperator* op : d->Operators) {
     const auto* lookup = dynamic_cast<const TSeekOperator*>(op);
     if (lookup && lookup->Database && lookup->Database->IsBrowsable())
       ++count;
   }
   return count;
 }
+
+void TLabel::SetOrientation(short orientation) { d->Orientation = orientation; }
+
+bool TLabel::GetRFIDRead() const { return d->bRFIDRead; }
+
+void TLabel::SetRFIDRead(bool on) { d->bRFIDRead = on; }
+
+bool TLabel::GetUseRFTagInLabel() const { return d->bUseRFTagInLabel; }
+
+void TLabel::SetUseRFTagInLabel(bool on) { d->bUseRFTagInLabel = on; }
+
+const TVoraContents& TLabel::GetRFIDUniqueID() const { return d->RFIDUniqueID; }
+
+void TLabel::SetRFIDUniqueID(const TVoraContents& id) { d->RFIDUniqueID = id; }
+
+bool TLabel::GetAspectRatio() const { return d->bAspectRatio; }
+
+void TLabel::SetAspectRatio(bool on) { d->bAspectRatio = on; }
+
+const std::string& TLabel::GetKeptText(int n) const { return d->KeptTexts[n]; }
+
+void TLabel::SetKeptText(int n, const std::string& text) { d->KeptTexts[n] = text; }
+
+bool TLabel::GetSynchPrint() const { return d->bSynchPrint; }
+
+void TLabel::SetSynchPrint(bool on) { d->bSynchPrint = on; }

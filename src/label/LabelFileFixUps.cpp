@@ -13,13 +13,13 @@
 // description that has no variable: it becomes the object's second variable and takes its name.
 // The barcode wizard's fixed part is such a variable still without a kind.
 void TLabelPrivate::tiePromptedVariables() {
-  for (TVar* var : q.Variables) {
+  for (TVar* var : Variables) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     const bool kindOfPrompt = var->InputType == InputPrompted || var->InputType == InputNotSet;
     if (!prompt || !kindOfPrompt || var->IncrementType != 0 ||
         prompt->DefaultType != TPromptVar::kFixedDefault)
       continue;
-    for (TObject* object : q.Objects) {
+    for (TObject* object : Objects) {
       if (object->Name != var->Description || object->GetVariable())
         continue;
       object->SetSecondVariable(var);
@@ -31,7 +31,7 @@ void TLabelPrivate::tiePromptedVariables() {
 
 void TLabelPrivate::dropUnusedRichTextVariables() {
   std::vector<TVar*> unused;
-  for (TVar* var : q.Variables)
+  for (TVar* var : Variables)
     if (var->InputType == InputRichText && var->UseCount == 0)
       unused.push_back(var);
   for (TVar* var : unused) {
@@ -39,14 +39,14 @@ void TLabelPrivate::dropUnusedRichTextVariables() {
       op->OutputVars.Detach(*var);
       for (TVar* input : op->InputVars)
         input->DependantOperators.Detach(op);
-      q.Operators.Detach(op);
+      Operators.Detach(op);
       delete op;
     }
-    for (TOperator* op : q.Operators) {
+    for (TOperator* op : Operators) {
       op->InputVars.Detach(*var);
       op->OutputVars.Detach(*var);
     }
-    q.Variables.Detach(*var);
+    Variables.Detach(*var);
     delete var;
   }
 }

@@ -51,31 +51,31 @@ bool HasLabelFilePictureBytes(int kind) { return IsLabelFileBitmapKind(kind) || 
 // --- Saving --------------------------------------------------------------------------------------
 
 void TLabelPrivate::saveTail(TIO& io) {
-  if (!q.bStock) {
+  if (!bStock) {
     WriteSubStream(io, kTailOldRFIDStream, [&] { io.Write(false, "OldRFID"); });
-  } else if (q.bTextForm) {
+  } else if (bTextForm) {
     dynamic_cast<TProfileIO&>(io).GetNextTopic();
   }
   saveBgPicture(io);
-  WriteSubStream(io, tailStream(kTailOrientationStream), [&] { io.Write(q.Orientation, "Orientation"); });
+  WriteSubStream(io, tailStream(kTailOrientationStream), [&] { io.Write(Orientation, "Orientation"); });
   WriteSubStream(io, tailStream(kTailBgClipStream), [&] { io.Write(q.bBgClip, "BgClip"); });
   WriteSubStream(io, tailStream(kTailRFIDStream), [&] {
-    io.Write(q.bRFIDRead, "RFIDRead");
-    io.Write(q.bUseRFTagInLabel, "UseRFTag");
-    io.Write(q.RFIDUniqueID.GetNarrow().constData(), "RFIDUniqueIDNarrow", 1);
-    io.Write(q.RFIDUniqueID, "RFIDUniqueID");
-    io.Write(q.bAspectRatio, "AspectRatio");
+    io.Write(bRFIDRead, "RFIDRead");
+    io.Write(bUseRFTagInLabel, "UseRFTag");
+    io.Write(RFIDUniqueID.GetNarrow().constData(), "RFIDUniqueIDNarrow", 1);
+    io.Write(RFIDUniqueID, "RFIDUniqueID");
+    io.Write(bAspectRatio, "AspectRatio");
   });
   WriteSubStream(io, kTailKeptTextsStream, [&] {
-    io.Write(q.KeptTexts[0], "KeptText1", 1);
-    io.Write(q.KeptTexts[1], "KeptText2", 1);
+    io.Write(KeptTexts[0], "KeptText1", 1);
+    io.Write(KeptTexts[1], "KeptText2", 1);
   });
   WriteSubStream(io, kTailPrintStateStream, [&] {
-    io.Write(q.LabelColor, "LabelColor");
+    io.Write(LabelColor, "LabelColor");
     io.Write(q.PrintType, "PrintType");
     io.Write(q.PrintSlot.constData(), "PrintSlot", 1);
     io.Write(q.StoreVariant, "StoreVariant");
-    io.Write(q.bSynchPrint, "SynchPrint");
+    io.Write(bSynchPrint, "SynchPrint");
   });
   saveMediaLayout(io);
 }
@@ -92,11 +92,11 @@ void TLabelPrivate::saveBgPicture(TIO& io) {
     io.Write(picture ? picture->ImageType : 0, "BgPictureKind");
     io.Write(static_cast<long>(picture ? picture->PixelSize.cx : 0), "BgPictureWidth");
     io.Write(static_cast<long>(picture ? picture->PixelSize.cy : 0), "BgPictureHeight");
-    if (q.bTextForm)
+    if (bTextForm)
       SkipLabelFileTopics(io, kTailTextFormPictureBytes);
     else if (picture && HasLabelFilePictureBytes(picture->ImageType))
       saveBgPictureBytes(io, *picture);
-  } else if (q.bTextForm) {
+  } else if (bTextForm) {
     SkipLabelFileTopics(io, kTailTextFormPictureValues);
   }
   io.Write(picture ? picture->Rotation : 0, "BgPictureRotation");
@@ -124,7 +124,7 @@ void TLabelPrivate::saveBgPictureBytes(TIO& io, const TGraphics& picture) {
 
 void TLabelPrivate::saveMediaLayout(TIO& io) {
   const std::unique_ptr<tag_KRDM_MediaLayoutInf> custom =
-      q.KestraWrapper.GetCorvaneMediaLayoutInf(q.Printer.GetSetup().GetDeviceName());
+      KestraWrapper.GetCorvaneMediaLayoutInf(Printer.GetSetup().GetDeviceName());
   const tag_KRDM_MediaLayoutInf record = custom ? *custom : tag_KRDM_MediaLayoutInf{};
   WriteSubStream(io, kTailMediaLayoutStream, [&] {
     for (int16_t value : record.Layout)
@@ -137,60 +137,60 @@ void TLabelPrivate::saveMediaLayout(TIO& io) {
 // --- Loading -------------------------------------------------------------------------------------
 
 void TLabelPrivate::loadTail(TIO& io) {
-  if (!q.bStock) {
+  if (!bStock) {
     bool oldRFID = false;
     if (!ReadSubStream(io, kTailOldRFIDStream, [&] { io.Read(oldRFID); }))
       oldRFID = false;
     if (oldRFID)
-      q.RFIDTag.Load(io);
+      RFIDTag.Load(io);
   }
   loadBgPicture(io);
   // A label linked to a stock takes the stock's background values here.
-  q.StockLink.TakeStockBackground();
-  const DevMode* devMode = q.Printer.GetSetup().GetDevMode();
-  if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(q.Orientation); }))
-    q.Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
-  q.Orientation = q.StockLink.TakeStockOrientation(q.Orientation);
+  StockLink.TakeStockBackground();
+  const DevMode* devMode = Printer.GetSetup().GetDevMode();
+  if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(Orientation); }))
+    Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
+  Orientation = StockLink.TakeStockOrientation(Orientation);
   if (!ReadSubStream(io, tailStream(kTailBgClipStream), [&] { io.Read(q.bBgClip); }))
     q.bBgClip = true;
 
   std::string narrowID;
   bool narrowRead = false;
   if (!ReadSubStream(io, tailStream(kTailRFIDStream), [&] {
-        io.Read(q.bRFIDRead);
-        io.Read(q.bUseRFTagInLabel);
+        io.Read(bRFIDRead);
+        io.Read(bUseRFTagInLabel);
         io.Read(narrowID);
         narrowRead = true;
-        io.Read(q.RFIDUniqueID);
-        io.Read(q.bAspectRatio);
+        io.Read(RFIDUniqueID);
+        io.Read(bAspectRatio);
       })) {
-    q.bRFIDRead = false;
-    q.bUseRFTagInLabel = q.RFIDTag.GetID() != -1;
-    q.RFIDUniqueID = narrowRead ? TVoraContents(QByteArray::fromStdString(narrowID)) : TVoraContents();
-    q.bAspectRatio = false;
+    bRFIDRead = false;
+    bUseRFTagInLabel = RFIDTag.GetID() != -1;
+    RFIDUniqueID = narrowRead ? TVoraContents(QByteArray::fromStdString(narrowID)) : TVoraContents();
+    bAspectRatio = false;
   }
 
   if (!ReadSubStream(io, kTailKeptTextsStream, [&] {
-        io.Read(q.KeptTexts[0]);
-        io.Read(q.KeptTexts[1]);
+        io.Read(KeptTexts[0]);
+        io.Read(KeptTexts[1]);
       }))
-    q.KeptTexts = {};
+    KeptTexts = {};
   // A label linked to a stock takes the stock's clipping here; the temporary stock files go.
-  q.StockLink.TakeStockClipping();
+  StockLink.TakeStockClipping();
 
   char slot[kTailPrintSlotSize] = {};
   if (!ReadSubStream(io, kTailPrintStateStream, [&] {
-        io.Read(q.LabelColor);
+        io.Read(LabelColor);
         io.Read(q.PrintType);
         io.Read(slot, kTailPrintSlotSize);
         io.Read(q.StoreVariant);
-        io.Read(q.bSynchPrint);
+        io.Read(bSynchPrint);
       })) {
-    q.LabelColor = DeskTop.clrLabel;
+    LabelColor = DeskTop.clrLabel;
     q.PrintType = 0;
     slot[0] = '\0';
     q.StoreVariant = -1;
-    q.bSynchPrint = false;
+    bSynchPrint = false;
   }
   q.SetPrintSlot(QByteArray(slot));
   q.SetCurrentPrintType(q.PrintType);
@@ -225,13 +225,13 @@ void TLabelPrivate::loadBgPicture(TIO& io) {
       picture->PixelSize = TSize(width, ReadLong(io));
       TGraphics& read = *picture;
       q.BgPicture = std::move(picture);
-      if (q.bTextForm) {
+      if (bTextForm) {
         SkipLabelFileTopics(io, kTailTextFormPictureBytes);
       } else if (HasLabelFilePictureBytes(read.ImageType)) {
         inMain = true;
         loadBgPictureBytes(io, read);
       }
-    } else if (q.bTextForm) {
+    } else if (bTextForm) {
       SkipLabelFileTopics(io, kTailTextFormPictureValues);
     }
     io.Read(rotation);
@@ -260,7 +260,7 @@ void TLabelPrivate::loadBgPictureBytes(TIO& io, TGraphics& picture) {
     TMetaFilePict metaFile = TMetaFilePict::FromBits(bytes);
     if (metaFile.IsNull()) {
       const QString text = ResourceText(kTailBadBgMetaFileText);
-      q.StockLink.RemoveTempStockFiles();
+      StockLink.RemoveTempStockFiles();
       throw TXGraphLoad(TXGraphLoad::kFileMissing, text);
     }
     picture.pMetaFile = std::make_unique<TMetaFilePict>(std::move(metaFile));
@@ -283,7 +283,7 @@ void TLabelPrivate::loadBgPictureFile() {
     return;
   }
   ExtVoraError.AddError(TLabel::kBgPictureNotLoaded, TVoraContents("FileName=" + q.BgPicFile));
-  ErrorHandler(TLabel::kBgPictureMissing, q.ParentWindow);
+  ErrorHandler(TLabel::kBgPictureMissing, ParentWindow);
 }
 
 void TLabelPrivate::loadMediaLayout(TIO& io) {
@@ -302,5 +302,5 @@ void TLabelPrivate::loadMediaLayout(TIO& io) {
   });
   // A label saved on a printer without media layouts stored zeros: there is no layout to add.
   if (read && record != tag_KRDM_MediaLayoutInf{})
-    q.KestraWrapper.LoadCorvaneMediaLayout(q.Printer.GetSetup().GetDeviceName(), record);
+    KestraWrapper.LoadCorvaneMediaLayout(Printer.GetSetup().GetDeviceName(), record);
 }

@@ -88,7 +88,7 @@ void TLabel::SaveOperators(const TOperators& list, TIO& io, bool clipboard) {
   // Records go to sections of their own while the caller's section goes on.
   std::unique_ptr<TProfileIO> records = text ? std::make_unique<TProfileIO>(*text) : nullptr;
   for (const FunctionBlock& block : kBlocks) {
-    if (!HasBlock(block, Version, bStock, xml)) {
+    if (!HasBlock(block, d->Version, d->bStock, xml)) {
       if (text && block.stream)
         text->GetNextTopic();
       continue;
@@ -133,7 +133,7 @@ void TLabelPrivate::loadBlocks(TIO& io, bool clipboard, TVars& variables,
     auto* text = clipboard ? nullptr : dynamic_cast<TProfileIO*>(&io);
     std::unique_ptr<TProfileIO> records = text ? std::make_unique<TProfileIO>(*text) : nullptr;
     for (const FunctionBlock& block : kBlocks) {
-      if (!HasBlock(block, q.Version, q.bStock, false)) {
+      if (!HasBlock(block, Version, bStock, false)) {
         if (text && block.stream)
           text->GetNextTopic();
         continue;
@@ -154,7 +154,7 @@ void TLabelPrivate::loadBlocks(TIO& io, bool clipboard, TVars& variables,
 }
 
 int TLabel::LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* pasted) {
-  TVars& variables = clipboard && pasted ? *pasted : Variables;
+  TVars& variables = clipboard && pasted ? *pasted : d->Variables;
   std::vector<TOperator*> loaded;
   auto take = [&](std::unique_ptr<TOperator> op) {
     if (!op)

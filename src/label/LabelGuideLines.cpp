@@ -1,5 +1,6 @@
 // The guide lines of the design: finding one near a point, adding, deleting and editing them.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
@@ -11,8 +12,8 @@ int TLabel::FindGuideLine(const TPoint& device, bool wide, bool skipHorizontal, 
   if (!DeskTop.bGuidelinesVisible)
     return -1;
   const int tolerance = wide ? kGuideLineWideTolerance : kGuideLineTolerance;
-  for (size_t i = 0; i < Settings.GuideLines.size(); ++i) {
-    const TGuideLine& line = Settings.GuideLines[i];
+  for (size_t i = 0; i < d->Settings.GuideLines.size(); ++i) {
+    const TGuideLine& line = d->Settings.GuideLines[i];
     const TPoint at = ScreenXY.LPtoDP(line.Point);
     const bool near = line.bHorizontal ? !skipHorizontal && std::abs(at.y - device.y) < tolerance
                                        : !skipVertical && std::abs(at.x - device.x) < tolerance;
@@ -30,28 +31,32 @@ void TLabel::AddGuideLine(bool horizontal, const TLPoint& point) {
   TGuideLine line;
   line.bHorizontal = horizontal;
   line.Point = horizontal ? TLPoint(0, point.y) : TLPoint(point.x, 0);
-  line.Setup(GetUnit(), ResX);
-  Settings.GuideLines.push_back(line);
+  line.Setup(GetUnit(), d->ResX);
+  d->Settings.GuideLines.push_back(line);
 }
 
 void TLabel::DeleteGuideLine(const TLPoint& point) {
   const int line = FindGuideLine(point, false, false, false);
   if (line >= 0)
-    Settings.GuideLines.erase(Settings.GuideLines.begin() + line);
+    d->Settings.GuideLines.erase(d->Settings.GuideLines.begin() + line);
 }
 
 bool TLabel::EditGuideLine(const TPoint& device) {
   const int index = FindGuideLine(device, false, false, false);
   if (index < 0)
     return false;
-  TGuideLine copy = Settings.GuideLines[index];
-  const int answer = InstalledLabelDialogs() ? InstalledLabelDialogs()->GuideLineDialog(ParentWindow, copy)
+  TGuideLine copy = d->Settings.GuideLines[index];
+  const int answer = InstalledLabelDialogs() ? InstalledLabelDialogs()->GuideLineDialog(d->ParentWindow, copy)
                                              : LabelDialogs::kGuideLineCancel;
   if (answer == LabelDialogs::kGuideLineOk)
-    Settings.GuideLines[index] = copy;
+    d->Settings.GuideLines[index] = copy;
   else if (answer == LabelDialogs::kGuideLineDelete)
-    Settings.GuideLines.erase(Settings.GuideLines.begin() + index);
-  if (EditWindow* window = FindEditWindow(ParentWindow))
+    d->Settings.GuideLines.erase(d->Settings.GuideLines.begin() + index);
+  if (EditWindow* window = FindEditWindow(d->ParentWindow))
     window->InvalidateRect(window->GetClientRect());
   return true;
 }
+
+const std::vector<TGuideLine>& TLabel::GetGuideLines() const { return d->Settings.GuideLines; }
+
+void TLabel::DeleteAllGuideLines() { d->Settings.GuideLines.clear(); }

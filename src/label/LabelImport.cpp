@@ -37,27 +37,27 @@ int TLabel::bImportLabel(int part) {
     return 1;
   Unselect();
   TLabel* sourceLabel = files->OpenImportSource(path);
-  const int oldPart = Settings.CurrentPart;
+  const int oldPart = d->Settings.CurrentPart;
   auto finish = [&](int result) {
-    Settings.CurrentPart = oldPart;
+    d->Settings.CurrentPart = oldPart;
     files->CloseImportSource();
     return result;
   };
   if (!sourceLabel || sourceLabel == this)
     return finish(0);
-  Settings.CurrentPart = part;
-  if (sourceLabel->Settings.LabelSizeX != Settings.LabelSizeX ||
-      sourceLabel->Settings.LabelSizeY != Settings.LabelSizeY) {
+  d->Settings.CurrentPart = part;
+  if (sourceLabel->d->Settings.LabelSizeX != d->Settings.LabelSizeX ||
+      sourceLabel->d->Settings.LabelSizeY != d->Settings.LabelSizeY) {
     long answer = 0;
     ErrorHandler(kImportSizeDiffers, 0, &answer);
     if (answer == kImportAnswerStop)
       return finish(0);
   }
-  if (ObjectCount > 1) {
+  if (d->ObjectCount > 1) {
     long answer = 0;
     ErrorHandler(kImportIntoUsedLabel, 0, &answer);
     std::vector<TObject*> inPart;
-    std::copy_if(Objects.begin(), Objects.end(), std::back_inserter(inPart),
+    std::copy_if(d->Objects.begin(), d->Objects.end(), std::back_inserter(inPart),
                  [part](const TObject* object) { return object->PageNumber == part; });
     if (!inPart.empty() && answer == kImportAnswerReplace)
       for (TObject* object : inPart)

@@ -22,7 +22,7 @@ TObject* TLabel::GetInputObject(const TVar* var) const {
   const TVar* input = SingleConcatenationInput(var);
   if (!input)
     return nullptr;
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (object->ShowsVariable(input->ID))
       return object;
   return nullptr;
@@ -32,7 +32,7 @@ int TLabel::GetInternalExportElementType(const TVar* var) const {
   const TVar* input = SingleConcatenationInput(var);
   if (!input)
     return kNotExportedElement;
-  for (const TObject* object : Objects) {
+  for (const TObject* object : d->Objects) {
     if (!object->ShowsVariable(input->ID))
       continue;
     if (input->InputType == InputPrinterClock)

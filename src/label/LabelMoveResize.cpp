@@ -51,8 +51,8 @@ void TLabelPrivate::beginDrag(TObject& object, int state) {
 void TLabelPrivate::prepareEdit(int state, int handle) {
   DragStartRect = q.GetLSelRect();
   q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.RecordChange(LabelUndoRing::kChangeChanged, q.Selection);
-  for (TObject* object : q.Selection) {
+  q.RecordChange(LabelUndoRing::kChangeChanged, Selection);
+  for (TObject* object : Selection) {
     if (staysInPlace(*object))
       continue;
     beginDrag(*object, state);
@@ -70,7 +70,7 @@ void TLabel::PrepareForResize(const TPoint& point) {
   }
   TObject* grabbed = nullptr;
   int handle = TMyUIHandle::kOutside;
-  for (TObject* object : Selection) {
+  for (TObject* object : d->Selection) {
     if (TLabelPrivate::staysInPlace(*object) || object->IsGrouped())
       continue;
     handle = d->handleAt(*object, point);
@@ -91,7 +91,7 @@ void TLabel::PrepareForResize(const TPoint& point) {
   } else {
     RecordChange(LabelUndoRing::kChangeGrabbed, *grabbed);
   }
-  Selection.push_back(grabbed);
+  d->Selection.push_back(grabbed);
   d->beginDrag(*grabbed, TObject::Resizing);
   grabbed->ResizeHandle = handle;
   if (!group)
@@ -104,8 +104,8 @@ void TLabel::PrepareForResize(const TPoint& point) {
 }
 
 bool TLabel::CanMove(const TSize& displacement) {
-  const TLSize d = ScreenXY.DPtoLP(displacement);
-  return std::all_of(Selection.begin(), Selection.end(), [&d](TObject* o) { return o->CanMove(d); });
+  const TLSize delta = ScreenXY.DPtoLP(displacement);
+  return std::all_of(d->Selection.begin(), d->Selection.end(), [&delta](TObject* o) { return o->CanMove(delta); });
 }
 
 void TLabel::MoveBy(TDC& dc, const TSize& displacement, bool keepVertical, bool keepHorizontal) {
@@ -116,25 +116,25 @@ void TLabel::MoveBy(TDC& dc, const TSize& displacement, bool keepVertical, bool 
   if (snapped)
     topLeft = moved.TopLeft();
   d->snapToGridAfterGuides(topLeft, snapped, keepVertical, keepHorizontal);
-  const TLSize d = topLeft - start;
+  const TLSize delta = topLeft - start;
   const TRect old = GetSelRect(1);
-  for (TObject* object : Selection)
+  for (TObject* object : d->Selection)
     if (!TLabelPrivate::staysInPlace(*object))
-      object->MoveBy(d);
+      object->MoveBy(delta);
   TRect region = United(old, GetSelRect(1));
   DrawMoveResizeRegion(dc, region);
 }
 
 void TLabelPrivate::showMoved(TDC& dc) {
   const TLRect area = q.ScreenXY.DPtoLP(q.GetSelRect(0));
-  for (TObject* object : q.Selection)
+  for (TObject* object : Selection)
     if (!staysInPlace(*object))
       object->Show(dc, area);
 }
 
 void TLabel::ResizeBy(TDC& dc, TSize& change) {
   const TLSize delta = ScreenXY.DPtoLP(change);
-  const std::vector<TObject*> resized = Selection;
+  const std::vector<TObject*> resized = d->Selection;
   d->showMoved(dc);
   const TRect old = GetSelRect(1);
   // Detached while its size changes, so that the objects list keeps its order by area.
@@ -160,7 +160,7 @@ void TLabel::EndMoveResize(TDC& dc) {
       line->bFlipped = false;
   };
   std::vector<TGroup*> groups;
-  const std::vector<TObject*> selected = Selection;
+  const std::vector<TObject*> selected = d->Selection;
   for (TObject* object : selected) {
     if (TLabelPrivate::staysInPlace(*object))
       continue;
@@ -175,7 +175,7 @@ void TLabel::EndMoveResize(TDC& dc) {
         settle(*member);
         member->SetUnits();
         member->SelState = TObject::NotSelected;
-        std::erase(Selection, member);
+        std::erase(d->Selection, member);
         if (member->bNeedsUpdate)
           member->Update();
       }
@@ -186,20 +186,20 @@ void TLabel::EndMoveResize(TDC& dc) {
   }
   // A new paragraph or rich text is recorded as added once its editor has given it a text.
   const bool waitsForEditor =
-      !Selection.empty() && (Selection.back()->Kind == TObject::KindParagraph || Selection.back()->Kind == TObject::KindRichText);
-  if (bAddedObjectPending && !waitsForEditor) {
-    bAddedObjectPending = false;
-    RecordChange(LabelUndoRing::kChangeAdded, Selection);
+      !d->Selection.empty() && (d->Selection.back()->Kind == TObject::KindParagraph || d->Selection.back()->Kind == TObject::KindRichText);
+  if (d->bAddedObjectPending && !waitsForEditor) {
+    d->bAddedObjectPending = false;
+    RecordChange(LabelUndoRing::kChangeAdded, d->Selection);
   }
   d->editNewText();
-  bAddedObjectPending = false;
+  d->bAddedObjectPending = false;
   for (TGroup* group : groups)
     group->Select(1);
   RecheckElements();
 }
 
 void TLabel::DrawMoveResizeRegion(TDC& dc, TRect& rect) {
-  if (EditWindow* window = FindEditWindow(ParentWindow)) {
+  if (EditWindow* window = FindEditWindow(d->ParentWindow)) {
     const TSize scroll = GetScrollerSize();
     const TRect client = window->GetClientRect();
     rect = Intersected(rect, TRect(client.left + scroll.cx, client.top + scroll.cy, client.right + scroll.cx,
@@ -229,7 +229,7 @@ void TLabel::DrawMoveResizeRegion(TDC& dc, TRect& rect) {
 }
 
 void TLabel::SetNewAnchor(const TPoint& point) {
-  for (TObject* object : Selection) {
+  for (TObject* object : d->Selection) {
     if (TLabelPrivate::staysInPlace(*object))
       continue;
     const int where = d->handleAt(*object, point);
@@ -266,22 +266,22 @@ int TLabel::SnapToGuideLine(TLRect& rect) {
   int bottom = FindGuideLine(TLPoint(0, rect.bottom), true, false, true);
   int left = FindGuideLine(TLPoint(rect.left, 0), true, true, false);
   int right = FindGuideLine(TLPoint(rect.right, 0), true, true, false);
-  const auto at = [this](int line) { return Settings.GuideLines[line].Position(); };
+  const auto at = [this](int line) { return d->Settings.GuideLines[line].Position(); };
   if (left >= 0 && right >= 0)
     (std::abs(rect.left - at(left)) < std::abs(rect.right - at(right)) ? right : left) = -1;
   if (top >= 0 && bottom >= 0)
     (std::abs(rect.top - at(top)) < std::abs(rect.bottom - at(bottom)) ? bottom : top) = -1;
-  TLSize d;
+  TLSize shift;
   int result = 0;
   if (top >= 0 || bottom >= 0) {
-    d.cy = top >= 0 ? at(top) - rect.top : at(bottom) - rect.bottom;
+    shift.cy = top >= 0 ? at(top) - rect.top : at(bottom) - rect.bottom;
     result = kSnappedVertical;
   }
   if (left >= 0 || right >= 0) {
-    d.cx = left >= 0 ? at(left) - rect.left : at(right) - rect.right;
+    shift.cx = left >= 0 ? at(left) - rect.left : at(right) - rect.right;
     result |= kSnappedHorizontal;
   }
-  rect += d;
+  rect += shift;
   return result;
 }
 

@@ -18,7 +18,7 @@ void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
 }
 
 bool TLabel::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
-  return std::any_of(Objects.begin(), Objects.end(), [&test](const TObject* object) { return test(*object); });
+  return std::any_of(d->Objects.begin(), d->Objects.end(), [&test](const TObject* object) { return test(*object); });
 }
 
 namespace {
@@ -37,11 +37,11 @@ void Relink(TVars& list, const TVar* old, TVar* now) {
 }  // namespace
 
 void TLabel::RelinkVariable(const TVar* old, TVar* now) {
-  for (TOperator* op : Operators) {
+  for (TOperator* op : d->Operators) {
     Relink(op->InputVars, old, now);
     Relink(op->OutputVars, old, now);
   }
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (object->GetVariable() == old)
       object->LinkVariable(now);
     if (object->GetSecondVariable() == old)
@@ -50,87 +50,97 @@ void TLabel::RelinkVariable(const TVar* old, TVar* now) {
 }
 
 void TLabel::ForEachVarElement(const std::function<void(TVarElement&)>& visit) const {
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     visit(*object);
 }
 
 void TLabel::AttachObject(TObject* object, bool byOrder, bool) {
-  TLabelPrivate::insertByArea(Objects, object);
+  TLabelPrivate::insertByArea(d->Objects, object);
   if (object->SelState != TObject::NotSelected)
-    TLabelPrivate::insertByArea(Selection, object);
+    TLabelPrivate::insertByArea(d->Selection, object);
   if (byOrder) {
     // Loading: the objects come in file order, each placed by the index it was saved with.
-    auto at = std::find_if(ZOrderList.begin(), ZOrderList.end(),
+    auto at = std::find_if(d->ZOrderList.begin(), d->ZOrderList.end(),
                            [object](const TObject* o) { return o->ZOrder >= object->ZOrder; });
-    ZOrderList.insert(at, object);
+    d->ZOrderList.insert(at, object);
     return;
   }
-  const int count = static_cast<int>(ZOrderList.size());
+  const int count = static_cast<int>(d->ZOrderList.size());
   if (object->ZOrder < 0 || object->ZOrder > count)
     object->ZOrder = count;
-  ZOrderList.insert(ZOrderList.begin() + object->ZOrder, object);
+  d->ZOrderList.insert(d->ZOrderList.begin() + object->ZOrder, object);
   ReZOrder();
 }
 
 // Removal goes by identity, not by the sorted place: an object resized while attached is still found.
 void TLabel::DetachObject(TObject* object, bool deleteIt, bool) {
-  std::erase(Selection, object);
-  std::erase(Objects, object);
-  auto place = std::find(ZOrderList.begin(), ZOrderList.end(), object);
-  object->ZOrder = place == ZOrderList.end() ? INT_MAX : static_cast<int>(place - ZOrderList.begin());
-  if (place != ZOrderList.end())
-    ZOrderList.erase(place);
+  std::erase(d->Selection, object);
+  std::erase(d->Objects, object);
+  auto place = std::find(d->ZOrderList.begin(), d->ZOrderList.end(), object);
+  object->ZOrder = place == d->ZOrderList.end() ? INT_MAX : static_cast<int>(place - d->ZOrderList.begin());
+  if (place != d->ZOrderList.end())
+    d->ZOrderList.erase(place);
   ReZOrder();
   if (deleteIt)
     delete object;
 }
 
 void TLabel::ReZOrder() {
-  for (size_t i = 0; i < ZOrderList.size(); ++i)
-    ZOrderList[i]->ZOrder = static_cast<int>(i);
+  for (size_t i = 0; i < d->ZOrderList.size(); ++i)
+    d->ZOrderList[i]->ZOrder = static_cast<int>(i);
 }
 
 void TLabel::ToFront() {
-  std::stable_partition(ZOrderList.begin(), ZOrderList.end(), [](const TObject* o) { return !o->IsSelected(); });
+  std::stable_partition(d->ZOrderList.begin(), d->ZOrderList.end(), [](const TObject* o) { return !o->IsSelected(); });
   ReZOrder();
 }
 
 void TLabel::ToBack() {
-  std::stable_partition(ZOrderList.begin(), ZOrderList.end(), [](const TObject* o) { return o->IsSelected(); });
+  std::stable_partition(d->ZOrderList.begin(), d->ZOrderList.end(), [](const TObject* o) { return o->IsSelected(); });
   ReZOrder();
 }
 
 void TLabel::BackOne() {
-  if (!CanZOrder() || ZOrderList.empty())
+  if (!CanZOrder() || d->ZOrderList.empty())
     return;
   // c: how many places at the bottom are taken by selected objects that cannot go lower.
-  int c = ZOrderList[0]->IsSelected() ? 1 : 0;
-  for (int j = 1; j < static_cast<int>(ZOrderList.size()); ++j) {
-    if (!ZOrderList[j]->IsSelected())
+  int c = d->ZOrderList[0]->IsSelected() ? 1 : 0;
+  for (int j = 1; j < static_cast<int>(d->ZOrderList.size()); ++j) {
+    if (!d->ZOrderList[j]->IsSelected())
       continue;
     if (j > c)
-      std::swap(ZOrderList[j], ZOrderList[j - 1]);
+      std::swap(d->ZOrderList[j], d->ZOrderList[j - 1]);
     ++c;
   }
   ReZOrder();
 }
 
 void TLabel::ForwardOne() {
-  const int n = static_cast<int>(ZOrderList.size());
+  const int n = static_cast<int>(d->ZOrderList.size());
   if (!CanZOrder() || n == 0)
     return;
-  int b = ZOrderList[n - 1]->IsSelected() ? n - 2 : n - 1;
+  int b = d->ZOrderList[n - 1]->IsSelected() ? n - 2 : n - 1;
   for (int i = n - 2; i >= 0; --i) {
-    if (!ZOrderList[i]->IsSelected())
+    if (!d->ZOrderList[i]->IsSelected())
       continue;
     if (i < b)
-      std::swap(ZOrderList[i], ZOrderList[i + 1]);
+      std::swap(d->ZOrderList[i], d->ZOrderList[i + 1]);
     --b;
   }
   ReZOrder();
 }
 
 bool TLabel::CanZOrder() const {
-  return std::any_of(Selection.begin(), Selection.end(),
+  return std::any_of(d->Selection.begin(), d->Selection.end(),
                      [](const TObject* o) { return o->Kind != TObject::KindInverse; });
 }
+
+const std::vector<TObject*>& TLabel::GetObjects() const { return d->Objects; }
+
+const std::vector<TObject*>& TLabel::GetZOrder() const { return d->ZOrderList; }
+
+int TLabel::IncObjectCount() { return ++d->ObjectCount; }
+
+int TLabel::GetObjectCount() const { return d->ObjectCount; }
+
+const std::vector<TObject*>& TLabel::GetSelectedObjects() const { return d->Selection; }

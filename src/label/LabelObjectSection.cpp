@@ -222,7 +222,7 @@ void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipbo
   for (const ObjectGroup& group : kObjectGroups) {
     if (!HasGroup(*this, group, streams.IsText(), clipboard)) {
       // A stock's text form keeps the places of the counts it leaves out.
-      if (streams.IsText() && group.stream && bStock)
+      if (streams.IsText() && group.stream && d->bStock)
         streams.SkipCount();
       continue;
     }
@@ -274,7 +274,7 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
       for (const std::unique_ptr<TObject>& object : *pasted)
         read.push_back(object.get());
     else
-      read.assign(Objects.begin(), Objects.end());
+      read.assign(d->Objects.begin(), d->Objects.end());
     TGroup::CheckNesting(read);
   } catch (const TIOError& error) {
     WriteLog("The object section ends early after %d objects: %s\r\n", read, error.what());
@@ -283,7 +283,7 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
       throw;
     return false;
   } catch (const TXOwl& error) {
-    ErrorHandler(error.Code(), ParentWindow);
+    ErrorHandler(error.Code(), d->ParentWindow);
     return false;
   }
   if (!pasted)

@@ -33,12 +33,12 @@ void TLabel::AddOleObject(std::shared_ptr<TOcPart> part) {
 }
 
 void TLabel::RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts, int mode) {
-  for (TOleObject* ole : OleObjectsOf(Objects))
+  for (TOleObject* ole : OleObjectsOf(d->Objects))
     ole->bPartFound = 0;
   for (const std::shared_ptr<TOcPart>& part : parts) {
     const QString name = part->GetName();
     bool matched = false;
-    for (TOleObject* ole : OleObjectsOf(Objects)) {
+    for (TOleObject* ole : OleObjectsOf(d->Objects)) {
       if (ole->PartName != name)
         continue;
       matched = true;
@@ -51,32 +51,32 @@ void TLabel::RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts
     if (!matched && mode == kRescanInserted) {
       RecordChange(LabelUndoRing::kNoteSelection);
       AddOleObject(part);
-      RecordChange(LabelUndoRing::kChangeAdded, Selection);
+      RecordChange(LabelUndoRing::kChangeAdded, d->Selection);
     }
   }
   if (mode == kRescanInserted)
     return;
-  for (TOleObject* ole : OleObjectsOf(Objects))
+  for (TOleObject* ole : OleObjectsOf(d->Objects))
     if (!ole->bPartFound)
       DetachObject(ole, true);
 }
 
 TOleObject* TLabel::OleObjectClicked(const TPoint& point) const {
   const TLPoint at = ScreenXY.DPtoLP(point);
-  const auto hit = std::find_if(Objects.begin(), Objects.end(), [&](TObject* object) { return object->IsClicked(at); });
-  return hit == Objects.end() ? nullptr : dynamic_cast<TOleObject*>(*hit);
+  const auto hit = std::find_if(d->Objects.begin(), d->Objects.end(), [&](TObject* object) { return object->IsClicked(at); });
+  return hit == d->Objects.end() ? nullptr : dynamic_cast<TOleObject*>(*hit);
 }
 
 TOcPart* TLabel::GetSelPart() const {
-  const std::vector<TOleObject*> selected = OleObjectsOf(Selection);
+  const std::vector<TOleObject*> selected = OleObjectsOf(d->Selection);
   return selected.empty() ? nullptr : selected.front()->GetPart();
 }
 
 TOleObject* TLabel::GetOleObject(const TOcPart& part) const {
-  for (TOleObject* ole : OleObjectsOf(Objects))
+  for (TOleObject* ole : OleObjectsOf(d->Objects))
     if (ole->PartName == part.GetName())
       return ole;
   return nullptr;
 }
 
-bool TLabel::DoOleClipboard() const { return Selection.size() == 1 && Selection.front()->Kind == TObject::KindOle; }
+bool TLabel::DoOleClipboard() const { return d->Selection.size() == 1 && d->Selection.front()->Kind == TObject::KindOle; }

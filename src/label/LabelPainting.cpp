@@ -55,36 +55,36 @@ bool IsMoving(const TObject& object) {
 }  // namespace
 
 void TLabel::Paint(TDC& dc, const TRect& clip) {
-  if (bBadPrinter)
+  if (d->bBadPrinter)
     return;
   const TLRect labelClip = CurrentXY->DPtoLP(clip);
   const bool printing = IsPrinterTransformCurrent();
-  const bool pageLayers = !printing && ViewMode != kSimulationLabelStage;
+  const bool pageLayers = !printing && d->ViewMode != kSimulationLabelStage;
   if (pageLayers)
     PaintBackground(dc, labelClip);
   d->paintBgPicture(dc, labelClip, printing);
   if (pageLayers)
     PaintGrid(dc, labelClip);
-  if (!printing && ViewMode == kSimulationPageStage)
+  if (!printing && d->ViewMode == kSimulationPageStage)
     return;
-  if (!printing && (bStock || bMarginMode)) {
+  if (!printing && (d->bStock || d->bMarginMode)) {
     // A stock and a label in margin mode show their layout lines instead of the objects; while
     // the layout is dragged the view draws the drag's feedback itself.
-    if (StockLayout.IsStocking())
-      StockLayout.PaintStockInfo();
-    else if (!bPreview)
-      StockLayout.PaintStockLines(dc);
+    if (d->StockLayout.IsStocking())
+      d->StockLayout.PaintStockInfo();
+    else if (!d->bPreview)
+      d->StockLayout.PaintStockLines(dc);
     return;
   }
   // Texts printed in printer fonts measure on the printer; a view without a printer context
   // makes one for this paint.
-  const bool ownPrnDC = !printing && !PrnDC && std::any_of(Objects.begin(), Objects.end(), [](TObject* o) {
+  const bool ownPrnDC = !printing && !d->PrnDC && std::any_of(d->Objects.begin(), d->Objects.end(), [](TObject* o) {
     return o->Kind == TObject::KindText && o->IsInternal();
   });
   if (ownPrnDC)
-    PrnDC = std::make_unique<TVoraPrintDC>(Printer.GetSetup());
+    d->PrnDC = std::make_unique<TVoraPrintDC>(d->Printer.GetSetup());
   PaintAllObjects(dc, labelClip);
-  if (OnScreenEdit)
+  if (d->OnScreenEdit)
     PaintOSE(dc, labelClip);
   PaintInverses(dc, labelClip);
   if (CurrentXY != &BitmapXY)
@@ -93,16 +93,16 @@ void TLabel::Paint(TDC& dc, const TRect& clip) {
   PaintSels(dc, labelClip);
   dc.SetROP2(rop);
   d->deleteMarkedOleObjects();
-  if (Settings.bMultiband && !printing)
+  if (d->Settings.bMultiband && !printing)
     d->paintMultibandLines(dc);
-  if (!printing && !Settings.GuideLines.empty() && DeskTop.bGuidelinesVisible && !bPreview && !bSingleLabelPreview)
+  if (!printing && !d->Settings.GuideLines.empty() && DeskTop.bGuidelinesVisible && !d->bPreview && !d->bSingleLabelPreview)
     d->paintGuideLines(dc);
   if (ownPrnDC)
-    PrnDC.reset();
+    d->PrnDC.reset();
 }
 
 void TLabelPrivate::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
-  if (q.ViewMode == kSimulationPageStage || !q.bBgPicture || !q.BgPicture)
+  if (ViewMode == kSimulationPageStage || !q.bBgPicture || !q.BgPicture)
     return;
   if (printing ? !q.bPrintBgPicture : q.PrintState.production && !q.bPrintBgPicture)
     return;
@@ -110,8 +110,8 @@ void TLabelPrivate::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
   if (q.bBgClip)
     dc.SelectClipRect(&shown);
   // Only the front of the main part shows the background picture.
-  const bool otherPart = q.Settings.CurrentSide != 0 || (q.Settings.bHeaderLabel && q.Settings.CurrentPart == 2) ||
-                         (q.Settings.bTailLabel && q.Settings.CurrentPart == 3);
+  const bool otherPart = Settings.CurrentSide != 0 || (Settings.bHeaderLabel && Settings.CurrentPart == 2) ||
+                         (Settings.bTailLabel && Settings.CurrentPart == 3);
   if (!otherPart)
     q.BgPicture->Show(dc, clip);
   if (q.bBgClip)
@@ -119,8 +119,8 @@ void TLabelPrivate::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
 }
 
 bool TLabelPrivate::onCurrentPage(const TObject& object, bool exactSide) const {
-  return object.PageNumber == q.Settings.CurrentPart &&
-         (object.Side == q.Settings.CurrentSide || (!exactSide && !q.Settings.bDoubleSided));
+  return object.PageNumber == Settings.CurrentPart &&
+         (object.Side == Settings.CurrentSide || (!exactSide && !Settings.bDoubleSided));
 }
 
 bool TLabelPrivate::paintsStatus(const TObject& object, bool printing) const {
@@ -131,12 +131,12 @@ bool TLabelPrivate::paintsStatus(const TObject& object, bool printing) const {
       return true;
     break;
   case TObject::kStatusNotShowing:
-    if (DeskTop.bShowPhantomElements && q.bPreview)
+    if (DeskTop.bShowPhantomElements && bPreview)
       return true;
     break;
   default: break;
   }
-  return !printing && !q.PrintState.production && !q.bPreview;
+  return !printing && !q.PrintState.production && !bPreview;
 }
 
 bool TLabelPrivate::paintsObject(const TObject& object, bool printing) const {
@@ -168,13 +168,13 @@ void TLabelPrivate::showObject(TDC& dc, TObject& object, const TLRect& clip, boo
 
 void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
   const bool printing = IsPrinterTransformCurrent();
-  const TVoraBasePrinter* printer = Supervisor->GetPrinter();
+  const TVoraBasePrinter* printer = d->Supervisor->GetPrinter();
   const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
   const auto draw = [&](TObject& object) {
     if (!d->paintsObject(object, printing))
       return;
     // A clipboard copy holds the selected objects only.
-    if (bCopying && object.SelState != TObject::Selected)
+    if (d->bCopying && object.SelState != TObject::Selected)
       return;
     const TLRect& r = object.GetRect();
     const bool zeroSizedOle = object.Kind == TObject::KindOle && (r.Width() == 0 || r.Height() == 0);
@@ -182,8 +182,8 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
       return;
     d->showObject(dc, object, clip, cutOnly);
   };
-  int drawMode = Supervisor->GetDrawMode();
-  if (Supervisor->FullColorGraphics() && Settings.bMergeGraphics)
+  int drawMode = d->Supervisor->GetDrawMode();
+  if (d->Supervisor->FullColorGraphics() && d->Settings.bMergeGraphics)
     drawMode = 2;
   if (drawMode == 1) {
     // Texts and barcodes first, then the rest (but inverse areas) with not-XOR, so that pictures
@@ -191,11 +191,11 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
     const auto textOrBarcode = [](const TObject* o) {
       return o->Kind == TObject::KindText || o->Kind == TObject::KindBarcode;
     };
-    for (TObject* object : Objects)
+    for (TObject* object : d->Objects)
       if (textOrBarcode(object))
         draw(*object);
     const int rop = dc.SetROP2(Gdi::R2_NOTXORPEN);
-    for (TObject* object : Objects) {
+    for (TObject* object : d->Objects) {
       if (textOrBarcode(object) || object->Kind == TObject::KindInverse)
         continue;
       const bool plain = object->IsInvalid() || object->Status == TObject::kStatusInvalid;
@@ -211,7 +211,7 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
   // Fixed objects before variable ones, pictures of each first; inverse areas come later.
   for (bool variable : {false, true})
     for (bool picture : {true, false})
-      for (TObject* object : ZOrderList)
+      for (TObject* object : d->ZOrderList)
         if (object->Kind != TObject::KindInverse && (object->GetVariable() != nullptr) == variable &&
             (object->GetPrintKind() == TObject::KindPicture) == picture)
           draw(*object);
@@ -219,7 +219,7 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
 
 void TLabel::PaintInverses(TDC& dc, const TLRect& clip) {
   const bool printing = IsPrinterTransformCurrent();
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (object->Kind != TObject::KindInverse || !d->onCurrentPage(*object, false) || IsMoving(*object) ||
         !d->paintsStatus(*object, printing))
       continue;
@@ -233,7 +233,7 @@ void TLabel::PaintInverses(TDC& dc, const TLRect& clip) {
 void TLabel::PaintMovingObjects(TDC& dc, const TLRect& clip) {
   const bool printing = IsPrinterTransformCurrent();
   const TSize scroll = GetScrollerSize();
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (!IsMoving(*object) || !d->onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
         !object->GetRect().Touches(clip))
       continue;
@@ -248,26 +248,26 @@ void TLabel::PaintMovingObjects(TDC& dc, const TLRect& clip) {
 }
 
 void TLabel::PaintSels(TDC& dc, const TLRect& clip) {
-  if (IsPrinterTransformCurrent() || bPreview)
+  if (IsPrinterTransformCurrent() || d->bPreview)
     return;
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (d->onCurrentPage(*object, false) && object->GetRect().Touches(clip))
       object->ShowSel(dc, clip);
 }
 
 void TLabel::PaintOSE(TDC& dc, const TLRect& clip) {
-  TText* text = OnScreenEdit ? OnScreenEdit->GetText() : nullptr;
+  TText* text = d->OnScreenEdit ? d->OnScreenEdit->GetText() : nullptr;
   if (text && text->GetRect().Touches(clip))
     text->Show(dc, clip);
 }
 
 void TLabelPrivate::deleteMarkedOleObjects() {
   for (;;) {
-    auto marked = std::find_if(q.Objects.begin(), q.Objects.end(), [](TObject* object) {
+    auto marked = std::find_if(Objects.begin(), Objects.end(), [](TObject* object) {
       auto* ole = object->Kind == TObject::KindOle ? dynamic_cast<TOleObject*>(object) : nullptr;
       return ole && ole->bDeleteMark;
     });
-    if (marked == q.Objects.end())
+    if (marked == Objects.end())
       return;
     (*marked)->Invalidate();
     q.DetachObject(*marked, true);
@@ -283,27 +283,27 @@ void TLabelPrivate::drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, 
 }
 
 void TLabelPrivate::paintMultibandLines(TDC& dc) {
-  const bool landscape = q.Orientation == kLandscape;
-  const int bands = std::max(1, q.Settings.nBands);
-  const int32_t length = landscape ? q.Settings.LabelSizeY : q.Settings.LabelSizeX;
-  const int32_t bandWidth = ((bands - 1) * q.Settings.Overlap + length) / bands;
+  const bool landscape = Orientation == kLandscape;
+  const int bands = std::max(1, Settings.nBands);
+  const int32_t length = landscape ? Settings.LabelSizeY : Settings.LabelSizeX;
+  const int32_t bandWidth = ((bands - 1) * Settings.Overlap + length) / bands;
   // Beyond the printable limits of each band lies the page's non-printing margin.
-  const int32_t margin = landscape ? q.Settings.PhysPageSizeY - q.Settings.PageSizeY - q.Settings.PageOffsetY
-                                   : q.Settings.PhysPageSizeX - q.Settings.PageSizeX - q.Settings.PageOffsetX;
+  const int32_t margin = landscape ? Settings.PhysPageSizeY - Settings.PageSizeY - Settings.PageOffsetY
+                                   : Settings.PhysPageSizeX - Settings.PageSizeX - Settings.PageOffsetX;
   const auto line = [&](int32_t at, const TPen& pen) {
     if (landscape)
-      drawScreenLine(dc, TLPoint(0, at), TLPoint(q.Settings.LabelSizeX, at), pen);
+      drawScreenLine(dc, TLPoint(0, at), TLPoint(Settings.LabelSizeX, at), pen);
     else
-      drawScreenLine(dc, TLPoint(at, 0), TLPoint(at, q.Settings.LabelSizeY), pen);
+      drawScreenLine(dc, TLPoint(at, 0), TLPoint(at, Settings.LabelSizeY), pen);
   };
-  const bool limits = q.Settings.Overlap < margin;
+  const bool limits = Settings.Overlap < margin;
   int32_t at = 0;
   for (int band = 1; band < bands; ++band) {
     at += bandWidth;
     line(at, BandEdgePen());
     if (limits)
       line(at - margin, PrintableLimitPen());
-    at -= q.Settings.Overlap;
+    at -= Settings.Overlap;
     line(at, BandEdgePen());
     if (limits)
       line(at + margin, PrintableLimitPen());
@@ -313,7 +313,7 @@ void TLabelPrivate::paintMultibandLines(TDC& dc) {
 void TLabelPrivate::paintGuideLines(TDC& dc) {
   const TSize scroll = q.GetScrollerSize();
   dc.SelectObject(GuideLinePen());
-  for (const TGuideLine& guide : q.Settings.GuideLines) {
+  for (const TGuideLine& guide : Settings.GuideLines) {
     const TPoint at = Unscrolled(q.ScreenXY.LPtoDP(guide.Point), scroll);
     dc.MoveTo(guide.bHorizontal ? TPoint(0, at.y) : TPoint(at.x, 0));
     dc.LineTo(guide.bHorizontal ? TPoint(kGuideLineLength, at.y) : TPoint(at.x, kGuideLineLength));
@@ -322,8 +322,20 @@ void TLabelPrivate::paintGuideLines(TDC& dc) {
 }
 
 void TLabel::InvalidateObject(TObject* object) {
-  if (!ParentWin || !object)
+  if (!d->ParentWin || !object)
     return;
   const TRect device = Inflated(ScreenXY.LPtoDP(object->GetRect()), kRepaintMargin, kRepaintMargin);
-  ParentWin->InvalidateRect(Unscrolled(device, GetScrollerSize()), true);
+  d->ParentWin->InvalidateRect(Unscrolled(device, GetScrollerSize()), true);
 }
+
+bool TLabel::IsSingleLabelPreview() const { return d->bSingleLabelPreview; }
+
+void TLabel::SetSingleLabelPreview(bool on) { d->bSingleLabelPreview = on; }
+
+int TLabel::GetViewMode() const { return d->ViewMode; }
+
+void TLabel::SetViewMode(int mode) { d->ViewMode = mode; }
+
+int TLabel::GetSimulationLimit() const { return d->SimulationLimit; }
+
+void TLabel::SetSimulationLimit(int labels) { d->SimulationLimit = labels; }

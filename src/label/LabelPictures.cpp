@@ -41,7 +41,7 @@ int TLabel::PcxStripCount(long pcxSize) {
 
 int TLabelPrivate::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex) {
   SideScope current(q, side);
-  if (q.Supervisor->FullColorGraphics())
+  if (Supervisor->FullColorGraphics())
     return q.PrintVIVOBands(dc, side, labelIndex);
   const TRect rect = elementRect(q.GetElementsRect(true), side, dc);
   if (rect.Width() <= 0 || rect.Height() <= 0)
@@ -49,7 +49,7 @@ int TLabelPrivate::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex)
   ElementHeader header(q, ElementHeader::kFirstPictureNumber + side, side, rect, labelIndex);
   return printBands(dc, header, [&](const TRect& band) {
     const TBitmap bitmap = renderBand(dc, band, side, false);
-    return bitmap.IsNull() ? -1 : sendBitmapRecord(dc, BitmapRecord::Rows(bitmap, q.Supervisor->GetGraphicsMode()));
+    return bitmap.IsNull() ? -1 : sendBitmapRecord(dc, BitmapRecord::Rows(bitmap, Supervisor->GetGraphicsMode()));
   });
 }
 
@@ -57,10 +57,10 @@ int TLabel::PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex) {
   const TRect whole = d->elementRect(GetElementsRect(true), side, dc);
   if (whole.Width() <= 0 || whole.Height() <= 0)
     return 0;
-  const bool turns = Supervisor->TurnsOutput();
+  const bool turns = d->Supervisor->TurnsOutput();
   // One trial conversion of the whole picture decides the number of strips.
   const TBitmap trial = d->renderBand(dc, whole, side, true);
-  const long trialSize = trial.IsNull() ? 0 : BitmapRecord::PcxSize(trial, bLandscape, turns);
+  const long trialSize = trial.IsNull() ? 0 : BitmapRecord::PcxSize(trial, d->bLandscape, turns);
   if (trialSize == 0)
     return -1;
   const int strips = PcxStripCount(trialSize);
@@ -71,7 +71,7 @@ int TLabel::PrintVIVOBands(TVoraPrintDC& dc, int side, int labelIndex) {
     ElementHeader header(*this, ElementHeader::kFirstPictureNumber + side + k, side, strip, labelIndex);
     const int result = d->printBands(dc, header, [&](const TRect&) {
       const TBitmap bitmap = d->renderBand(dc, strip, side, true);
-      return bitmap.IsNull() ? -1 : d->sendBitmapRecord(dc, BitmapRecord::Pcx(bitmap, bLandscape, turns));
+      return bitmap.IsNull() ? -1 : d->sendBitmapRecord(dc, BitmapRecord::Pcx(bitmap, d->bLandscape, turns));
     });
     if (result != 0)
       return -1;
@@ -103,7 +103,7 @@ TBitmap TLabelPrivate::renderBand(TVoraPrintDC& dc, const TRect& band, int side,
 int TLabelPrivate::sendBitmapRecord(TVoraPrintDC& dc, QByteArray packet) {
   if (packet.isEmpty())
     return -1;
-  return q.Supervisor->SendEscape(dc, BitmapRecord::kEscape, static_cast<int>(packet.size()), packet.data(), nullptr, false) < 0
+  return Supervisor->SendEscape(dc, BitmapRecord::kEscape, static_cast<int>(packet.size()), packet.data(), nullptr, false) < 0
              ? -1
              : 0;
 }

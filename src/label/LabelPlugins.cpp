@@ -5,7 +5,7 @@
 #include "functions/TExternalOpProviderStorage.h"
 
 TExternalOpProviderStorage* TLabel::GetProviderStorage(const QByteArray& name) const {
-  for (const auto& storage : ProviderStorages) {
+  for (const auto& storage : d->ProviderStorages) {
     if (storage && storage->StorageName == name)
       return storage.get();
   }

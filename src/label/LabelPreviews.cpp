@@ -43,7 +43,7 @@ void WritePreviewRecord(TIO& io, const std::unique_ptr<TDib>& dib) {
 }  // namespace
 
 TLSize TLabelPrivate::previewSource() const {
-  return q.bStock ? TLSize(q.Settings.PhysPageSizeX, q.Settings.PhysPageSizeY) : TLSize(q.GetWidth(), q.GetHeight());
+  return bStock ? TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY) : TLSize(q.GetWidth(), q.GetHeight());
 }
 
 TRect TLabelPrivate::previewRect(int width, int height) const {
@@ -76,7 +76,7 @@ QImage TLabelPrivate::paintedPreview(int width, int height, bool dataView, bool 
       keepLookupsOpen();
       q.EndDataView();
     }
-    q.LastDataViewMode = kPreviewNamesMode;
+    LastDataViewMode = kPreviewNamesMode;
     DeskTop.nVariableViewMode = kPreviewDataViewMode;
     q.UpdateUnknownValues(nullptr, true, true);
   }
@@ -109,7 +109,7 @@ std::unique_ptr<TDib> TLabelPrivate::storedDib(const QImage& image) const {
 
 // Lookups the data view left on a selected record keep their cursor through the view's end.
 void TLabelPrivate::keepLookupsOpen() {
-  for (TOperator* op : q.Operators) {
+  for (TOperator* op : Operators) {
     auto* lookup = dynamic_cast<TSeekOperator*>(op);
     if (lookup && lookup->Cursor && lookup->Cursor->bOpen &&
         lookup->Cursor->NavigationMode == TSeekOperator::SeekSelected)
@@ -143,9 +143,9 @@ void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area
   q.ScreenXY.nZoom = zoom;
   q.Offset = TPoint(fitted.left, fitted.top);
   q.CurrentXY = &q.ScreenXY;
-  q.bPreview = true;
+  bPreview = true;
   q.Paint(dc, TRect(0, 0, area.cx, area.cy));
-  q.bPreview = false;
+  bPreview = false;
   q.CurrentXY = savedCurrent;
   q.Offset = savedOffset;
   q.ScreenXY = savedXY;

@@ -70,7 +70,7 @@ int TLabel::GetParamID(const QByteArray& name) {
 }
 
 int TLabelPrivate::choosePaperBin(const QByteArray& binName) {
-  TVoraBasePrinter* printer = q.Supervisor->GetPrinter();
+  TVoraBasePrinter* printer = Supervisor->GetPrinter();
   if (!printer || !printer->GetSetup().GetDevMode())
     return TLabel::kNoSuchPaperBin;
   TPrintSetup& setup = printer->GetSetup();
@@ -92,11 +92,11 @@ int TLabelPrivate::choosePaperBin(const QByteArray& binName) {
 }
 
 int TLabelPrivate::setDriverParameter(int id, const QByteArray& valueName) {
-  TVoraBasePrinter* printer = q.Supervisor->GetPrinter();
+  TVoraBasePrinter* printer = Supervisor->GetPrinter();
   if (!printer || !printer->GetSetup().GetDevMode())
     return TLabel::kNoParameterDescription;
   TVoraPrintDC dc(printer->GetSetup());
-  std::optional<QByteArray> described = q.Supervisor->DescribeParameter(dc, id);
+  std::optional<QByteArray> described = Supervisor->DescribeParameter(dc, id);
   if (!described)
     return TLabel::kNoParameterDescription;
   const ByteRecord record(*described);
@@ -121,13 +121,13 @@ int TLabel::OverLoadVariable(const QByteArray& name, TVoraContents& value, int s
   // still names the variable for job files written with it.
   const QByteArray wanted = name.trimmed().toUpper();
   const auto named = [&](QByteArray TVar::*field) {
-    return std::find_if(Variables.begin(), Variables.end(),
+    return std::find_if(d->Variables.begin(), d->Variables.end(),
                         [&](const TVar* var) { return (var->*field).trimmed().toUpper() == wanted; });
   };
   auto found = named(&TVar::LongName);
-  if (found == Variables.end())
+  if (found == d->Variables.end())
     found = named(&TVar::Name);
-  if (found == Variables.end())
+  if (found == d->Variables.end())
     return kNoSuchVariable;
   TVar& var = **found;
   if (var.bInternal) {
@@ -143,7 +143,7 @@ int TLabel::OverLoadVariable(const QByteArray& name, TVoraContents& value, int s
 }
 
 bool TLabel::ClearVariableValues() {
-  for (TVar* var : Variables) {
+  for (TVar* var : d->Variables) {
     if (var->bInternal || var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
         var->InputType == InputRichText)
       continue;
@@ -158,11 +158,11 @@ bool TLabel::ClearVariableValues() {
 }
 
 bool TLabel::CanEasyProd() const {
-  return std::all_of(Variables.begin(), Variables.end(), [this](const TVar* var) {
+  return std::all_of(d->Variables.begin(), d->Variables.end(), [this](const TVar* var) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (!var->IsUsed(false) || var->InputType != InputPrompted || (prompt && prompt->DefaultType == kParameterFixedDefault))
       return true;
-    return std::any_of(Objects.begin(), Objects.end(), [var](const TObject* object) {
+    return std::any_of(d->Objects.begin(), d->Objects.end(), [var](const TObject* object) {
       return object->Kind == TObject::KindText && object->GetVariable() == var;
     });
   });
@@ -178,39 +178,39 @@ void TLabel::SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& 
 }
 
 void TLabel::EmbedGraphics() {
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (auto* picture = dynamic_cast<TGraphics*>(object); picture && !picture->GetVariable())
       picture->FileName = TVoraContents(QByteArray());
 }
 
 int TLabel::CheckTerminalExport(int exportKind) {
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (const int code = object->CanBeExported(exportKind))
       return code;
   return 0;
 }
 
 void TLabel::UpdateFormats(std::vector<std::unique_ptr<TFormat>> driverFormats) {
-  if (Formats.empty())
+  if (d->Formats.empty())
     UpdateFormats();
-  std::erase_if(Formats, [](const TFormat* format) { return format->IsDriverFormat(); });
+  std::erase_if(d->Formats, [](const TFormat* format) { return format->IsDriverFormat(); });
   d->DriverFormats = std::move(driverFormats);
   for (const auto& format : d->DriverFormats) {
-    auto at = std::upper_bound(Formats.begin(), Formats.end(), format->ID,
+    auto at = std::upper_bound(d->Formats.begin(), d->Formats.end(), format->ID,
                                [](int id, const TFormat* f) { return id < f->ID; });
-    Formats.insert(at, format.get());
+    d->Formats.insert(at, format.get());
   }
   d->rebindFormats();
 }
 
 void TLabelPrivate::rebindFormats() {
   const auto lost = [](int id, const TFormat* format) { return !format && id >= TFormat::kFirstDriverID; };
-  for (TVar* var : q.Variables) {
+  for (TVar* var : Variables) {
     var->ResolveFormat();
     if (lost(var->FormatID, var->Format))
       var->Set_FormatID(0);
   }
-  for (TObject* object : q.Objects) {
+  for (TObject* object : Objects) {
     object->SetFormatID(object->Get_FormatID());
     if (lost(object->Get_FormatID(), object->GetFormat()))
       object->SetFormatID(0);

@@ -48,14 +48,14 @@ constexpr int kDialogConfirmed = 1;
 }  // namespace
 
 int TLabel::PrintSlotToPrintVariant(const QByteArray& name) const {
-  for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i)
-    if (Supervisor->IsStoreRecallVariant(i) && Supervisor->GetExportVariantName(i) == name)
+  for (int i = 0; i < d->Supervisor->GetExportVariantCount(); ++i)
+    if (d->Supervisor->IsStoreRecallVariant(i) && d->Supervisor->GetExportVariantName(i) == name)
       return i;
   return -1;
 }
 
 QByteArray TLabel::PrintVariantToPrintSlot(int variant) const {
-  return Supervisor->IsStoreRecallVariant(variant) ? Supervisor->GetExportVariantName(variant) : QByteArray();
+  return d->Supervisor->IsStoreRecallVariant(variant) ? d->Supervisor->GetExportVariantName(variant) : QByteArray();
 }
 
 void TLabel::StoreRcallErrorParameters(QString& text) const {
@@ -65,26 +65,26 @@ void TLabel::StoreRcallErrorParameters(QString& text) const {
     first = false;
     text += ResourceText(id);
   };
-  if (Settings.bHeaderLabel || Settings.bTailLabel)
+  if (d->Settings.bHeaderLabel || d->Settings.bTailLabel)
     append(kReasonHeaderOrTail);
-  if (Settings.WebX > 1 || Settings.WebY > 1)
+  if (d->Settings.WebX > 1 || d->Settings.WebY > 1)
     append(kReasonSeveralLabels);
-  if (Settings.bMultiband)
+  if (d->Settings.bMultiband)
     append(kReasonMultiband);
-  if (Settings.bVariableLabelSize)
+  if (d->Settings.bVariableLabelSize)
     append(kReasonVariableSize);
   if (IsAdvancedAnchoringUsed())
     append(kReasonAnchoring);
 }
 
 void TLabel::FillStoreVariableList(TVars& list) const {
-  for (TVar* var : Variables)
+  for (TVar* var : d->Variables)
     if (var->IsStoreVar(*this))
       list.Add(var);
 }
 
 void TLabel::FillRecallVariableList(TVars& list) const {
-  for (TVar* var : Variables) {
+  for (TVar* var : d->Variables) {
     if (var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
         var->InputType == InputRichText || !var->IsUsed(false) || var->HoldValue())
       continue;
@@ -100,25 +100,25 @@ void TLabel::FillRecallVariableList(TVars& list) const {
 int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool exporting) {
   const QString server = QStringLiteral("VUtilities5.QuickPrintDialog");
   TIQuickPrintDialogProxy proxy;
-  bLocalActiveX = true;
+  d->bLocalActiveX = true;
   int result = 0;
   try {
     proxy.Bind(server);
   } catch (const AutoError& error) {
     WriteLog(".....Bind error for %s: %s\r\n", qPrintable(server), error.what());
-    bLocalActiveX = false;
+    d->bLocalActiveX = false;
     return 0;
   }
   try {
     proxy.Init(OutsideServerSettings::kProduct, CurrentLanguageId(), HtmlHelpFileName);
-    const AutoObjectPtr document = Document ? Document->GetUnknown() : nullptr;
+    const AutoObjectPtr document = d->Document ? d->Document->GetUnknown() : nullptr;
     const AutoObjectPtr variables = prompted.GetUnknown();
     if (document && variables) {
       TVars storeList(this);
       TVars recallList(this);
       AutoObjectPtr storeObject;
       AutoObjectPtr recallObject;
-      if (Supervisor->IsStoreRecallSupported() && storeRecall != 0) {
+      if (d->Supervisor->IsStoreRecallSupported() && storeRecall != 0) {
         FillStoreVariableList(storeList);
         FillRecallVariableList(recallList);
         storeObject = storeList.GetUnknown();
@@ -129,7 +129,7 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
           proxy.SetRecallVaiablesList(recallObject);
       }
       const QString job = jobText ? *jobText : d->defaultJobText(storeRecall, exporting);
-      result = proxy.Execute(ParentWindow, job, document, variables, storeRecall);
+      result = proxy.Execute(d->ParentWindow, job, document, variables, storeRecall);
       if (result == kDialogConfirmed || result == kDialogConfirmed + 1)
         for (TVar* var : prompted) {
           // The kind it had before the dialog is kept once; later calls leave it.
@@ -147,7 +147,7 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
   } catch (const AutoError& error) {
     WriteLog(".....Quick print dialog failed: %s\r\n", error.what());
   }
-  bLocalActiveX = false;
+  d->bLocalActiveX = false;
   proxy.Unbind();
   return result;
 }
@@ -161,19 +161,19 @@ QString TLabelPrivate::defaultJobText(int storeRecall, bool exporting) {
 }
 
 void TLabel::PrepareProdInfo(TProdInfo& job) const {
-  const auto quantity = std::find_if(Variables.begin(), Variables.end(), [](const TVar* v) { return v->Get_bVarQuantity(); });
-  const TVar* q = quantity == Variables.end() ? nullptr : *quantity;
-  const bool quantityPrompt = std::any_of(Variables.begin(), Variables.end(), [](const TVar* v) {
+  const auto quantity = std::find_if(d->Variables.begin(), d->Variables.end(), [](const TVar* v) { return v->Get_bVarQuantity(); });
+  const TVar* q = quantity == d->Variables.end() ? nullptr : *quantity;
+  const bool quantityPrompt = std::any_of(d->Variables.begin(), d->Variables.end(), [](const TVar* v) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(v);
     return v->InputType == InputPrompted && prompt && prompt->PromptType == kPromptForQuantity;
   });
   const bool functionOnQuantity =
-      std::any_of(Operators.begin(), Operators.end(), [](const TOperator* op) { return op->BasedOnQuantity; });
+      std::any_of(d->Operators.begin(), d->Operators.end(), [](const TOperator* op) { return op->BasedOnQuantity; });
   if (q && (quantityPrompt || functionOnQuantity))
     job.SetupFlags |= kQuantityPrompted;
   // Only the label's first lookup decides.
-  const auto lookup = std::find_if(Operators.begin(), Operators.end(), std::mem_fn(&TOperator::IsLookup));
-  if (lookup != Operators.end()) {
+  const auto lookup = std::find_if(d->Operators.begin(), d->Operators.end(), std::mem_fn(&TOperator::IsLookup));
+  if (lookup != d->Operators.end()) {
     const TOperator& op = **lookup;
     const auto* seek = dynamic_cast<const TSeekOperator*>(&op);
     if (op.IsUsed(false) && (op.GetLifetime(1) != kLifetimeUnused || op.BasedOnQuantity || op.bCollect)) {
@@ -193,13 +193,13 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
 }
 
 bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {
-  const auto lookups = std::count_if(Operators.begin(), Operators.end(), std::mem_fn(&TOperator::IsLookup));
+  const auto lookups = std::count_if(d->Operators.begin(), d->Operators.end(), std::mem_fn(&TOperator::IsLookup));
   return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == GetQuickPrintDataCount();
 }
 
 bool TLabel::GetVariableListForCP(QString& list) const {
   list.clear();
-  for (const TVar* var : Variables) {
+  for (const TVar* var : d->Variables) {
     if (var->bDisabled || var->InputType == InputRichText)
       continue;
     TVoraContents entry(QString::fromLatin1(var->Name) + QLatin1Char('|') + QString::number(var->InputType));
@@ -210,5 +210,5 @@ bool TLabel::GetVariableListForCP(QString& list) const {
 }
 
 int TLabel::GetUsedVariableCount() const {
-  return static_cast<int>(std::count_if(Variables.begin(), Variables.end(), [](const TVar* v) { return v->IsUsed(false); }));
+  return static_cast<int>(std::count_if(d->Variables.begin(), d->Variables.end(), [](const TVar* v) { return v->IsUsed(false); }));
 }

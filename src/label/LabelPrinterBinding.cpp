@@ -146,8 +146,8 @@ std::vector<std::unique_ptr<TFormat>> FormatsOfDriver(const std::vector<QByteArr
 }  // namespace
 
 void TLabel::AddPrinterChangeError(int id) {
-  if (PrinterChangeErrors.size() < kMaxPrinterChangeErrors)
-    PrinterChangeErrors.push_back(id);
+  if (d->PrinterChangeErrors.size() < kMaxPrinterChangeErrors)
+    d->PrinterChangeErrors.push_back(id);
 }
 
 void TLabel::AddPrinterChangeMessage(const TVoraContents& text) {
@@ -159,27 +159,27 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   if (bRealAutomation)
     bQuiet = true;
   WriteLog("...ChangePrinter BEGIN\r\n");
-  PrnDC.reset();
-  PrinterChangeErrors.clear();
+  d->PrnDC.reset();
+  d->PrinterChangeErrors.clear();
   d->PrinterChangeMessages.clear();
-  const bool firstBinding = !Supervisor->ParamOffsetsInitialized();
+  const bool firstBinding = !d->Supervisor->ParamOffsetsInitialized();
 
-  TPrintSetup& setup = Printer.GetSetup();
-  if (SetupFailed(setup) && !bNotDefined) {
+  TPrintSetup& setup = d->Printer.GetSetup();
+  if (SetupFailed(setup) && !d->bNotDefined) {
     WriteLog("...vora get default printer\r\n");
     char name[kDefaultTextSize];
     if (VoraGetDefaultPrinter(name, kDefaultTextSize) <= 0)
       throw TXOwl(kNoDefaultPrinter, ResourceText(kNoDefaultPrinter));
     WriteLog("...set vora printer\r\n");
-    Printer.SetVoraPrinter(QString::fromLocal8Bit(name).section(QLatin1Char(','), 0, 0));
+    d->Printer.SetVoraPrinter(QString::fromLocal8Bit(name).section(QLatin1Char(','), 0, 0));
     WriteLog("...printer get setup\r\n");
   }
-  if (!bNotDefined) {
+  if (!d->bNotDefined) {
     WriteLog("...svisor prepare printer\r\n");
-    Supervisor->PreparePrinter(&Printer, Settings.bUseLabelDriver);
+    d->Supervisor->PreparePrinter(&d->Printer, d->Settings.bUseLabelDriver);
   }
   std::unique_ptr<TVoraPrintDC> dc;
-  if (bNotDefined) {
+  if (d->bNotDefined) {
     WriteLog("...bNotDefined == true \r\n");
     WriteLog("...retrieving devmode\r\n");
     if (const DevMode* devMode = setup.GetDevMode())
@@ -188,94 +188,94 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     dc = d->derivePageFromPrinter();
   }
   const bool landscape = DevModeLandscape(setup.GetDevMode());
-  bLandscape = landscape;
-  if (Settings.bMultiband && Settings.nBands >= 2) {
-    int32_t& physical = landscape ? Settings.PhysPageSizeY : Settings.PhysPageSizeX;
-    int32_t& printable = landscape ? Settings.PageSizeY : Settings.PageSizeX;
-    const int32_t offset = landscape ? Settings.PageOffsetY : Settings.PageOffsetX;
+  d->bLandscape = landscape;
+  if (d->Settings.bMultiband && d->Settings.nBands >= 2) {
+    int32_t& physical = landscape ? d->Settings.PhysPageSizeY : d->Settings.PhysPageSizeX;
+    int32_t& printable = landscape ? d->Settings.PageSizeY : d->Settings.PageSizeX;
+    const int32_t offset = landscape ? d->Settings.PageOffsetY : d->Settings.PageOffsetX;
     const int32_t margin = physical - printable - offset;
-    physical = physical * Settings.nBands - (Settings.nBands - 1) * Settings.Overlap;
+    physical = physical * d->Settings.nBands - (d->Settings.nBands - 1) * d->Settings.Overlap;
     printable = physical - offset - margin;
   }
   // The printer's extents bound every later change of the page size, variable or not.
-  Settings.UpdateMinMaxPageSize(this);
+  d->Settings.UpdateMinMaxPageSize(this);
 
   WriteLog("...svisor change printer\r\n");
-  Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc.get(), &Settings);
-  UpdateFormats(FormatsOfDriver(Supervisor->TakeDriverFormats()));
+  d->Supervisor->ChangePrinter(d->bNotDefined ? nullptr : &d->Printer, dc.get(), &d->Settings);
+  UpdateFormats(FormatsOfDriver(d->Supervisor->TakeDriverFormats()));
   WriteLog("...labelbarserver set printer");
-  if (BarServer) {
+  if (d->BarServer) {
     try {
-      BarServer->SetPrinterA(&Printer, Settings.bUseLabelDriver);
+      d->BarServer->SetPrinterA(&d->Printer, d->Settings.bUseLabelDriver);
     } catch (const std::exception&) {
       // the barcode engine finds its printer again at the next printer change
     }
   }
-  if (Settings.bDoubleSided) {
-    QByteArray general = Supervisor->GetGeneralData();
+  if (d->Settings.bDoubleSided) {
+    QByteArray general = d->Supervisor->GetGeneralData();
     if (ByteRecord(general).i16(kGeneralBackSides) == 0) {
-      Settings.bDoubleSided = false;
-      Settings.CurrentSide = 0;
-      Settings.RestoreSettings();
+      d->Settings.bDoubleSided = false;
+      d->Settings.CurrentSide = 0;
+      d->Settings.RestoreSettings();
     }
   }
-  const bool voraMode = Printer.GetVoraMode();
+  const bool voraMode = d->Printer.GetVoraMode();
   long cutterKind = 0;
   if (voraMode && dc)
-    cutterKind = Supervisor->GetVDMParamValue(*dc, kCutterKindParameter);
+    cutterKind = d->Supervisor->GetVDMParamValue(*dc, kCutterKindParameter);
   if (cutterKind != 1 && cutterKind != 2)
-    Settings.bCutter = false;
-  const bool customSizes = Printer.AllowCustomSize();
+    d->Settings.bCutter = false;
+  const bool customSizes = d->Printer.AllowCustomSize();
   if (voraMode) {
     // Only a printer that refuses custom sizes loses the label's header, tail and back parts.
     if (!customSizes) {
-      Settings.bSheetLayout = false;
-      if (!Settings.bHeaderLabel && !Settings.bTailLabel)
-        Settings.nLabelParts = Settings.CurrentPart = 1;
+      d->Settings.bSheetLayout = false;
+      if (!d->Settings.bHeaderLabel && !d->Settings.bTailLabel)
+        d->Settings.nLabelParts = d->Settings.CurrentPart = 1;
     }
-  } else if ((!customSizes && !bNotDefined) || Settings.PaperFormat < kUserPaper) {
-    Settings.bSheetLayout = true;
+  } else if ((!customSizes && !d->bNotDefined) || d->Settings.PaperFormat < kUserPaper) {
+    d->Settings.bSheetLayout = true;
   }
-  if (CustomSizeRequests[kCustomToStandard]) {
-    CustomSizeRequests[kCustomToStandard] = false;
-    Settings.LabelOffsetX = Settings.PageOffsetX;
-    Settings.LabelOffsetY = Settings.PageOffsetY;
-    Settings.SetUnits(this);
+  if (d->CustomSizeRequests[kCustomToStandard]) {
+    d->CustomSizeRequests[kCustomToStandard] = false;
+    d->Settings.LabelOffsetX = d->Settings.PageOffsetX;
+    d->Settings.LabelOffsetY = d->Settings.PageOffsetY;
+    d->Settings.SetUnits(this);
   }
-  if (CustomSizeRequests[kStandardToCustom]) {
-    CustomSizeRequests[kStandardToCustom] = false;
+  if (d->CustomSizeRequests[kStandardToCustom]) {
+    d->CustomSizeRequests[kStandardToCustom] = false;
     bResetBarcodes = true;
-    Settings.LabelOffsetX = Settings.LabelOffsetY = 0;
-    Settings.WebX = Settings.WebY = 1;
-    Settings.GapX = Settings.GapY = 0;
-    if (Settings.LabelSizeX < Settings.PhysPageSizeX)
-      Settings.PageSizeX = Settings.PhysPageSizeX = Settings.PaperSizeX = Settings.LabelSizeX;
-    if (Settings.LabelSizeY < Settings.PhysPageSizeY)
-      Settings.PageSizeY = Settings.PhysPageSizeY = Settings.PaperSizeY = Settings.LabelSizeY;
-    Settings.SetUnits(this);
-    Settings.bSheetLayout = false;
+    d->Settings.LabelOffsetX = d->Settings.LabelOffsetY = 0;
+    d->Settings.WebX = d->Settings.WebY = 1;
+    d->Settings.GapX = d->Settings.GapY = 0;
+    if (d->Settings.LabelSizeX < d->Settings.PhysPageSizeX)
+      d->Settings.PageSizeX = d->Settings.PhysPageSizeX = d->Settings.PaperSizeX = d->Settings.LabelSizeX;
+    if (d->Settings.LabelSizeY < d->Settings.PhysPageSizeY)
+      d->Settings.PageSizeY = d->Settings.PhysPageSizeY = d->Settings.PaperSizeY = d->Settings.LabelSizeY;
+    d->Settings.SetUnits(this);
+    d->Settings.bSheetLayout = false;
   }
-  CustomSizeRequests[kCustomToCustom] = false;
+  d->CustomSizeRequests[kCustomToCustom] = false;
 
-  if (bNewLabel) {
-    Settings.LabelSizeX = Settings.PhysPageSizeX;
-    Settings.LabelSizeY = Settings.PhysPageSizeY;
-    Settings.LabelOffsetX = Settings.LabelOffsetY = 0;
-    if (Settings.WebX == -1)
-      Settings.FitLabelsOnPage();
-    Settings.SetUnits(this);
+  if (d->bNewLabel) {
+    d->Settings.LabelSizeX = d->Settings.PhysPageSizeX;
+    d->Settings.LabelSizeY = d->Settings.PhysPageSizeY;
+    d->Settings.LabelOffsetX = d->Settings.LabelOffsetY = 0;
+    if (d->Settings.WebX == -1)
+      d->Settings.FitLabelsOnPage();
+    d->Settings.SetUnits(this);
     if (DeskTop.bCreateLineMarker)
       d->addMarkerLine();
-    bNewLabel = false;
+    d->bNewLabel = false;
   } else {
     WriteLog("...not new\r\n");
     d->fitLabelToPage(bSetRes);
   }
-  if (bLoadingLabel) {
-    bLoadingLabel = false;
-    if (Settings.IsLabelBackSide()) {
-      Settings.StoreSettings();
-      Settings.CalculateLabelOffset();
+  if (d->bLoadingLabel) {
+    d->bLoadingLabel = false;
+    if (d->Settings.IsLabelBackSide()) {
+      d->Settings.StoreSettings();
+      d->Settings.CalculateLabelOffset();
     }
   }
   if (DevMode* devMode = setup.GetDevMode()) {
@@ -283,13 +283,13 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     if (formNameMissing || DeskTop.bCheckPrinterForms)
       devMode->setFormName(CodePages::toWide(TLabelSettings::GetFormName(setup.GetDeviceName(), *devMode)));
   }
-  const bool shown = ParentWindow && !bQuiet;
+  const bool shown = d->ParentWindow && !bQuiet;
   if (shown) {
     WriteLog("...showprinter, showform\r\n");
     ShowPrinter();
     ShowForm();
-    if (!bWorkplaceArranged) {
-      bWorkplaceArranged = true;
+    if (!d->bWorkplaceArranged) {
+      d->bWorkplaceArranged = true;
       d->arrangeAtDefaultZoom();
     }
   }
@@ -298,13 +298,13 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   WriteLog("...retrieving printer data\r\n");
   WriteLog("...retrieving devmode\r\n");
   WriteLog("...setting PrnDC\r\n");
-  PrnDC = dc ? std::move(dc) : std::make_unique<TVoraPrintDC>(setup);
+  d->PrnDC = dc ? std::move(dc) : std::make_unique<TVoraPrintDC>(setup);
   d->adaptObjectsToPrinter(bSetRes, bResetBarcodes, bQuiet);
-  if (!bNotDefined)
-    RFIDTag.AdaptToPrinter();
+  if (!d->bNotDefined)
+    d->RFIDTag.AdaptToPrinter();
   // A changed orientation asks for a new zoom; a label not shown keeps the request.
-  if (bNewZoomRequested && shown) {
-    bNewZoomRequested = false;
+  if (d->bNewZoomRequested && shown) {
+    d->bNewZoomRequested = false;
     d->arrangeAtDefaultZoom();
   }
   if (LabelBars* bars = InstalledLabelBars(); bars && shown)
@@ -312,12 +312,12 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
 
   WriteLog("...updating printer name variables\r\n");
   WriteLog("...update unknown values\r\n");
-  if (!bLocalActiveX)
+  if (!d->bLocalActiveX)
     UpdateUnknownValues(nullptr, true, true);
   UpdateMarkerLineSize();
   WriteLog("...update printer cutter settings\r\n");
   if (firstBinding && !GetDocPath().isEmpty())
-    UpdatePrinterBatchCutSettings(Printer, PrnDC.get());
+    UpdatePrinterBatchCutSettings(d->Printer, d->PrnDC.get());
   d->takeStoreVariant();
   if (!bQuiet)
     d->reportPrinterChangeErrors();
@@ -332,27 +332,27 @@ void TLabelPrivate::arrangeAtDefaultZoom() {
 
 void TLabelPrivate::derivePageFromDevMode(const DevMode& devMode) {
   const bool landscape = DevModeLandscape(&devMode);
-  q.Settings.PhysPageSizeX = devMode.paperWidth() * 10;
-  q.Settings.PhysPageSizeY = devMode.paperLength() * 10;
+  Settings.PhysPageSizeX = devMode.paperWidth() * 10;
+  Settings.PhysPageSizeY = devMode.paperLength() * 10;
   if (landscape)
-    std::swap(q.Settings.PhysPageSizeX, q.Settings.PhysPageSizeY);
-  q.Settings.PageOffsetX = q.Settings.PageOffsetY = 0;
-  q.Settings.PrintQuality = devMode.printQuality();
-  q.Settings.PaperFormat = devMode.paperSize();
-  if (q.Settings.PhysPageSizeX < 10 || q.Settings.PhysPageSizeY < 10) {
-    q.Settings.PhysPageSizeX = q.Settings.PaperSizeX;
-    q.Settings.PhysPageSizeY = q.Settings.PaperSizeY;
+    std::swap(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
+  Settings.PageOffsetX = Settings.PageOffsetY = 0;
+  Settings.PrintQuality = devMode.printQuality();
+  Settings.PaperFormat = devMode.paperSize();
+  if (Settings.PhysPageSizeX < 10 || Settings.PhysPageSizeY < 10) {
+    Settings.PhysPageSizeX = Settings.PaperSizeX;
+    Settings.PhysPageSizeY = Settings.PaperSizeY;
   }
-  q.Settings.PageSizeX = q.Settings.PaperSizeX;
-  q.Settings.PageSizeY = q.Settings.PaperSizeY;
+  Settings.PageSizeX = Settings.PaperSizeX;
+  Settings.PageSizeY = Settings.PaperSizeY;
 }
 
 std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePageFromPrinter() {
   WriteLog("...bNotDefined == false \r\n");
   WriteLog("...retrieving printer data\r\n");
   WriteLog("...retrieving devmode\r\n");
-  RepairEmptyCustomPaper(q.Printer, q.KestraWrapper);
-  const TPrintSetup& setup = q.Printer.GetSetup();
+  RepairEmptyCustomPaper(Printer, KestraWrapper);
+  const TPrintSetup& setup = Printer.GetSetup();
   WriteLog("...before PrintDC\r\n");
   auto dc = std::make_unique<TVoraPrintDC>(setup);
   if (!dc->IsValid()) {
@@ -368,7 +368,7 @@ std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePageFromPrinter() {
   const TLSize offset = q.PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPRINTINGOFFSET));
   const TLSize printable =
       q.PrinterXY.DPtoLP(TSize(dc->GetDeviceCaps(DeviceCaps::HORZRES), dc->GetDeviceCaps(DeviceCaps::VERTRES)));
-  TLabelSettings& s = q.Settings;
+  TLabelSettings& s = Settings;
   s.PhysPageSizeX = physical.cx, s.PhysPageSizeY = physical.cy;
   s.PageOffsetX = offset.cx, s.PageOffsetY = offset.cy;
   s.PageSizeX = printable.cx, s.PageSizeY = printable.cy;
@@ -384,7 +384,7 @@ std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePageFromPrinter() {
     s.PaperSizeX = length * 10, s.PaperSizeY = width * 10;
   else
     s.PaperSizeX = width * 10, s.PaperSizeY = length * 10;
-  q.Printer.SetTwistedPageSize(twisted);
+  Printer.SetTwistedPageSize(twisted);
 
   if (s.PhysPageSizeX == 0)
     s.PhysPageSizeX = s.PageSizeX;
@@ -404,7 +404,7 @@ std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePageFromPrinter() {
 }
 
 void TLabelPrivate::fitLabelToPage(bool bSetRes) {
-  TLabelSettings& s = q.Settings;
+  TLabelSettings& s = Settings;
   bool changed = false;
   const auto cut = [&changed](int32_t& label, int32_t physical) {
     if (label > physical + 10)
@@ -424,7 +424,7 @@ void TLabelPrivate::fitLabelToPage(bool bSetRes) {
   };
   stepDown(s.WebX, s.PhysPageSizeX, s.LabelSizeX, s.LabelOffsetX, s.GapX);
   stepDown(s.WebY, s.PhysPageSizeY, s.LabelSizeY, s.LabelOffsetY, s.GapY);
-  if (!s.bSheetLayout && q.Printer.GetSetup().GetDevMode()) {
+  if (!s.bSheetLayout && Printer.GetSetup().GetDevMode()) {
     WriteLog("...get local devmode\r\n");
     writePageIntoDevMode();
     changed = true;
@@ -432,8 +432,8 @@ void TLabelPrivate::fitLabelToPage(bool bSetRes) {
   if (changed)
     s.SetUnits(&q);
 
-  const bool landscape = DevModeLandscape(q.Printer.GetSetup().GetDevMode());
-  const int along = landscape ? q.ResY : q.ResX;
+  const bool landscape = DevModeLandscape(Printer.GetSetup().GetDevMode());
+  const int along = landscape ? ResY : ResX;
   const auto adopt = [bSetRes](TUnit& unit, int res) {
     if (bSetRes)
       unit.SetRes(res);
@@ -441,20 +441,20 @@ void TLabelPrivate::fitLabelToPage(bool bSetRes) {
       unit.ChangeRes(res);
   };
   for (TUnit* unit : {&s.ULabelSizeX, &s.ULabelOffsetX, &s.ULabelOffsetR, &s.UGapX, &s.UPaperSizeX, &s.URadiusX})
-    adopt(*unit, q.ResX);
+    adopt(*unit, ResX);
   for (TUnit* unit : {&s.ULabelSizeY, &s.ULabelOffsetY, &s.ULabelOffsetB, &s.UGapY, &s.UPaperSizeY, &s.URadiusY})
-    adopt(*unit, q.ResY);
+    adopt(*unit, ResY);
   adopt(s.UOverlap, along);
   adopt(s.UVariableMargin, along);
   for (TGuideLine& line : s.GuideLines)
-    adopt(line.UPos, q.ResX);
+    adopt(line.UPos, ResX);
   if (s.WebX == -1)
     s.FitLabelsOnPage();
 }
 
 void TLabelPrivate::writePageIntoDevMode() {
-  const TLabelSettings& s = q.Settings;
-  std::optional<DevMode> copy = q.Printer.GetLocalDevMode();
+  const TLabelSettings& s = Settings;
+  std::optional<DevMode> copy = Printer.GetLocalDevMode();
   const bool landscape = DevModeLandscape(&*copy);
   int64_t pageX = s.PageSizeX, pageY = s.PageSizeY;
   if (s.bMultiband && s.nBands >= 2) {
@@ -466,15 +466,15 @@ void TLabelPrivate::writePageIntoDevMode() {
   copy->setPaperWidth(static_cast<int>(width / 10));
   copy->setPaperLength(static_cast<int>(length / 10));
   WriteLog("...set devmode\r\n");
-  q.Printer.GetSetup().SetDevMode(&*copy);
+  Printer.GetSetup().SetDevMode(&*copy);
 }
 
 void TLabelPrivate::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
-  if (q.bUnresolvedVariables)
-    for (TObject* object : q.Objects)
+  if (bUnresolvedVariables)
+    for (TObject* object : Objects)
       GiveSampleContents(*object);
   bool unfit = false;
-  for (TObject* object : q.Objects) {
+  for (TObject* object : Objects) {
     if (bResetBarcodes && object->Kind == TObject::KindBarcode)
       static_cast<TBarcode*>(object)->BarcodeData.bPrintAsGraphics = false;
     // An object kept as unfit for the last printer tries again with this one.
@@ -502,11 +502,11 @@ void TLabelPrivate::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, boo
   }
   // Layouts change the objects' areas, by which the list is ordered.
   std::vector<TObject*> reordered;
-  for (TObject* object : q.Objects)
+  for (TObject* object : Objects)
     insertByArea(reordered, object);
-  q.Objects = std::move(reordered);
+  Objects = std::move(reordered);
   if (unfit && !bQuiet)
-    ErrorHandler(TLabel::kObjectsUnfit, q.ParentWindow);
+    ErrorHandler(TLabel::kObjectsUnfit, ParentWindow);
 }
 
 void TLabelPrivate::takeStoreVariant() {
@@ -519,19 +519,19 @@ void TLabelPrivate::takeStoreVariant() {
   const QByteArray slot = q.GetCurrentPrintSlot();
   int first = -1;
   int named = -1;
-  for (int i = 0; i < q.Supervisor->GetExportVariantCount(); ++i) {
-    if (!q.Supervisor->IsStoreRecallVariant(i))
+  for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i) {
+    if (!Supervisor->IsStoreRecallVariant(i))
       continue;
     if (first < 0)
       first = i;
     // The last variant of the slot's name is taken.
-    if (q.Supervisor->GetExportVariantName(i) == slot)
+    if (Supervisor->GetExportVariantName(i) == slot)
       named = i;
   }
   if (named >= 0) {
     q.StoreVariant = q.CurrentStoreVariant = named;
   } else if (first >= 0) {
-    q.SetPrintSlot(q.Supervisor->GetExportVariantName(first));
+    q.SetPrintSlot(Supervisor->GetExportVariantName(first));
     q.StoreVariant = q.CurrentStoreVariant = first;
   } else {
     q.StoreVariant = q.CurrentStoreVariant = -1;
@@ -542,14 +542,14 @@ void TLabelPrivate::takeStoreVariant() {
 }
 
 void TLabelPrivate::reportPrinterChangeErrors() {
-  if (q.PrinterChangeErrors.empty() && PrinterChangeMessages.empty())
+  if (PrinterChangeErrors.empty() && PrinterChangeMessages.empty())
     return;
   ExtVoraError.Done();
-  for (int id : q.PrinterChangeErrors)
+  for (int id : PrinterChangeErrors)
     ExtVoraError.AddError(id, TVoraContents());
   for (const TVoraContents& text : PrinterChangeMessages)
     ExtVoraError.AddMessage(text, TVoraContents());
-  ErrorHandler(TLabel::kPrinterChangeErrors, q.ParentWindow);
+  ErrorHandler(TLabel::kPrinterChangeErrors, ParentWindow);
 }
 
 // --- Marker line -------------------------------------------------------------------------------
@@ -557,22 +557,22 @@ void TLabelPrivate::reportPrinterChangeErrors() {
 void TLabel::GetMarkerLineCoordinatesAndSize(bool landscape, long& x, long& y, long& width, long& height) const {
   const long thickness = DeskTop.nLineThickness;
   const long offset = DeskTop.nLineXOffset;
-  const long null = Supervisor->GetNullLayout();
-  const long rotated = Supervisor->GetRotated();
-  const bool nearEdge = Supervisor->bNullLayout() && ((null == 0 && rotated == 1) || (null != 0 && rotated == 0));
+  const long null = d->Supervisor->GetNullLayout();
+  const long rotated = d->Supervisor->GetRotated();
+  const bool nearEdge = d->Supervisor->bNullLayout() && ((null == 0 && rotated == 1) || (null != 0 && rotated == 0));
   if (landscape) {
-    x = nearEdge ? offset : Settings.LabelSizeX - offset - thickness;
-    y = 0, width = thickness, height = Settings.LabelSizeY;
+    x = nearEdge ? offset : d->Settings.LabelSizeX - offset - thickness;
+    y = 0, width = thickness, height = d->Settings.LabelSizeY;
   } else {
-    x = 0, width = Settings.LabelSizeX, height = thickness;
-    y = nearEdge ? offset : Settings.LabelSizeY - offset - thickness;
+    x = 0, width = d->Settings.LabelSizeX, height = thickness;
+    y = nearEdge ? offset : d->Settings.LabelSizeY - offset - thickness;
   }
 }
 
 void TLabelPrivate::addMarkerLine() {
   long x, y, width, height;
-  q.GetMarkerLineCoordinatesAndSize(DevModeLandscape(q.Printer.GetSetup().GetDevMode()), x, y, width, height);
-  auto* line = new TRectangle(&q, q.ObjectCount, static_cast<int32_t>(x), static_cast<int32_t>(y),
+  q.GetMarkerLineCoordinatesAndSize(DevModeLandscape(Printer.GetSetup().GetDevMode()), x, y, width, height);
+  auto* line = new TRectangle(&q, ObjectCount, static_cast<int32_t>(x), static_cast<int32_t>(y),
                               static_cast<int32_t>(width), static_cast<int32_t>(height), true, false, false);
   line->Name = TLabel::kMarkerLineName;
   line->GetLimits();
@@ -583,20 +583,20 @@ void TLabelPrivate::addMarkerLine() {
   line->ResizeFlag = 5;
   line->SavePosition();
   line->SetUnits();
-  ++q.ObjectCount;
+  ++ObjectCount;
   q.AttachObject(line);
-  q.bMarkerLinePresent = true;
+  bMarkerLinePresent = true;
 }
 
 void TLabel::UpdateMarkerLineSize() {
-  auto marker = std::find_if(Objects.begin(), Objects.end(), [](const TObject* o) { return o->bMarkerLine; });
-  if (marker == Objects.end())
+  auto marker = std::find_if(d->Objects.begin(), d->Objects.end(), [](const TObject* o) { return o->bMarkerLine; });
+  if (marker == d->Objects.end())
     return;
   auto* line = dynamic_cast<TRectangle*>(*marker);
   if (!line)
     return;
   long x, y, width, height;
-  GetMarkerLineCoordinatesAndSize(DevModeLandscape(Printer.GetSetup().GetDevMode()), x, y, width, height);
+  GetMarkerLineCoordinatesAndSize(DevModeLandscape(d->Printer.GetSetup().GetDevMode()), x, y, width, height);
   line->Rect = TLRect(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + width),
                       static_cast<int32_t>(y + height));
   line->GetLimits();
@@ -609,3 +609,23 @@ void TLabel::ResizeBarcode(TObject& object) {
   if (object.Kind == TObject::KindBarcode && object.bNeedsUpdate)
     static_cast<TBarcode&>(object).FitToSize();
 }
+
+bool TLabel::HasMarkerLine() const { return d->bMarkerLinePresent; }
+
+bool TLabel::IsNotDefined() const { return d->bNotDefined; }
+
+void TLabel::SetNotDefined(bool on) { d->bNotDefined = on; }
+
+bool TLabel::IsWorkplaceArranged() const { return d->bWorkplaceArranged; }
+
+void TLabel::SetWorkplaceArranged(bool on) { d->bWorkplaceArranged = on; }
+
+void TLabel::RequestNewZoom() { d->bNewZoomRequested = true; }
+
+bool TLabel::IsNewZoomRequested() const { return d->bNewZoomRequested; }
+
+void TLabel::RequestCustomSize(int request) { d->CustomSizeRequests.at(static_cast<size_t>(request)) = true; }
+
+bool TLabel::IsCustomSizeRequested(int request) const { return d->CustomSizeRequests.at(static_cast<size_t>(request)); }
+
+int TLabel::GetPrinterChangeErrorCount() const { return static_cast<int>(d->PrinterChangeErrors.size()); }

@@ -42,13 +42,13 @@ void Report(int id, const QString& text = {}) {
 }  // namespace
 
 bool TLabelPrivate::isCustomPaper(int paperCode) const {
-  const TPrintSetup& setup = q.Printer.GetSetup();
+  const TPrintSetup& setup = Printer.GetSetup();
   return paperCode == kUserPaperChoice ||
-         q.KestraWrapper.IsCustomCorvaneLayout(paperCode, setup.GetDeviceName(), setup.GetDevMode());
+         KestraWrapper.IsCustomCorvaneLayout(paperCode, setup.GetDeviceName(), setup.GetDevMode());
 }
 
 bool TLabel::SetPrinterA(const QString& name) {
-  const std::optional<DevMode> old = Printer.GetLocalDevMode();
+  const std::optional<DevMode> old = d->Printer.GetLocalDevMode();
   QString listed;
   if (!CheckCXPrinter(name, 0, listed)) {
     if (!listed.isEmpty())
@@ -61,30 +61,30 @@ bool TLabel::SetPrinterA(const QString& name) {
     Report(kNoDevModeCopy);
     return false;
   }
-  PrnDC.reset();
+  d->PrnDC.reset();
   try {
-    Printer.SetVoraPrinter(listed);
+    d->Printer.SetVoraPrinter(listed);
   } catch (const TXOwl&) {
     Report(TVoraPrinter::kUnknownPrinter);
     return false;
   }
   try {
-    if (Settings.bMergeDevMode)
-      Printer.MergeDevMode(*old, DeskTop.bDevModeVersionMerge);
+    if (d->Settings.bMergeDevMode)
+      d->Printer.MergeDevMode(*old, DeskTop.bDevModeVersionMerge);
   } catch (const TXOwl& error) {
     Report(error.Code());
     return false;
   }
-  DevMode* current = Printer.GetSetup().GetDevMode();
+  DevMode* current = d->Printer.GetSetup().GetDevMode();
   if (!current)
     return false;
-  if (!Settings.bMergeDevMode) {
+  if (!d->Settings.bMergeDevMode) {
     current->setPaperLength(old->paperLength());
     current->setPaperWidth(old->paperWidth());
     current->setOrientation(old->orientation());
   }
   FollowNewPaper(*old);
-  bWorkplaceArranged = false;
+  d->bWorkplaceArranged = false;
   try {
     ChangePrinter(true, false, false);
   } catch (const TXOwl& error) {
@@ -95,7 +95,7 @@ bool TLabel::SetPrinterA(const QString& name) {
 }
 
 void TLabel::FollowNewPaper(const DevMode& old) {
-  DevMode* current = Printer.GetSetup().GetDevMode();
+  DevMode* current = d->Printer.GetSetup().GetDevMode();
   if (!current)
     return;
   if (current->orientation() != old.orientation())
@@ -104,24 +104,24 @@ void TLabel::FollowNewPaper(const DevMode& old) {
   const bool newCustom = d->isCustomPaper(current->paperSize());
   if (oldCustom && !newCustom)
     RequestCustomSize(kCustomToStandard);
-  if (Settings.bSheetLayout && newCustom && !oldCustom)
+  if (d->Settings.bSheetLayout && newCustom && !oldCustom)
     RequestCustomSize(kStandardToCustom);
-  TakeDriverPaperSize(Printer.GetSetup().GetDeviceName(), *current);
+  TakeDriverPaperSize(d->Printer.GetSetup().GetDeviceName(), *current);
 }
 
 QString TLabel::GetPort() const {
-  QString* automatic = Document ? Document->AutomaticPort() : nullptr;
+  QString* automatic = d->Document ? d->Document->AutomaticPort() : nullptr;
   if (!automatic)
     return {};
   if (!automatic->isEmpty())
     return *automatic;
-  const TPrintSetup& setup = Printer.GetSetup();
+  const TPrintSetup& setup = d->Printer.GetSetup();
   const QString listed = GetPrinterPort(setup.GetDeviceName());
   return listed.isEmpty() ? setup.GetOutputName() : listed;
 }
 
 void TLabel::SetPortA(const QString& port) {
-  QString* automatic = Document ? Document->AutomaticPort() : nullptr;
+  QString* automatic = d->Document ? d->Document->AutomaticPort() : nullptr;
   if (automatic && !port.isEmpty())
     *automatic = port;
 }
@@ -131,12 +131,12 @@ void TLabel::UpdateFromPrinterBatchCutSettings(TVoraPrinter& printer) {
   std::unique_ptr<TPrintDC> dc = TVoraBasePrinter::CreatePrintDC(printer.GetSetup());
   if (!dc)
     return;
-  const long kind = Supervisor->GetVDMParamValue(*dc, printer, kCutterKind);
-  const long count = Supervisor->GetVDMParamValue(*dc, printer, kCutCount);
-  const long atEnd = kind == 2 ? Supervisor->GetVDMParamValue(*dc, printer, kCutAtEnd) : 0;
-  const long override = Supervisor->GetVDMParamValue(*dc, printer, kCutOverride);
+  const long kind = d->Supervisor->GetVDMParamValue(*dc, printer, kCutterKind);
+  const long count = d->Supervisor->GetVDMParamValue(*dc, printer, kCutCount);
+  const long atEnd = kind == 2 ? d->Supervisor->GetVDMParamValue(*dc, printer, kCutAtEnd) : 0;
+  const long override = d->Supervisor->GetVDMParamValue(*dc, printer, kCutOverride);
   dc.reset();
-  TLabelSettings& s = Settings;
+  TLabelSettings& s = d->Settings;
   if (kind != 1 && kind != 2) {
     s.bCutter = false;
     return;
@@ -168,13 +168,13 @@ void TLabel::UpdatePrinterBatchCutSettings(TVoraPrinter& printer, TPrintDC* dc) 
   }
   if (!dc)
     return;
-  const long kind = Supervisor->GetVDMParamValue(*dc, printer, kCutterKind);
-  const long override = Supervisor->GetVDMParamValue(*dc, printer, kCutOverride);
+  const long kind = d->Supervisor->GetVDMParamValue(*dc, printer, kCutterKind);
+  const long override = d->Supervisor->GetVDMParamValue(*dc, printer, kCutOverride);
   if (kind != 1 && kind != 2)
     return;
-  const TLabelSettings& s = Settings;
+  const TLabelSettings& s = d->Settings;
   const bool modeFits = kind == 1 ? s.CutMode == 1 : (s.CutMode == 0 || s.CutMode == 1) && !s.bCutFlag;
-  const auto write = [&](int id, long value) { Supervisor->SetVDMParamValue(printer, id, value); };
+  const auto write = [&](int id, long value) { d->Supervisor->SetVDMParamValue(printer, id, value); };
   if (s.bCutter && !modeFits) {
     if (override >= 0) {
       write(kCutOverride, 1);
@@ -201,32 +201,36 @@ void TLabel::UpdatePrinterBatchCutSettings(TVoraPrinter& printer, TPrintDC* dc) 
 }
 
 void TLabel::CheckPrinter() {
-  TPrintSetup& setup = Printer.GetSetup();
+  TPrintSetup& setup = d->Printer.GetSetup();
   const DevMode* devMode = setup.GetDevMode();
   const bool oldCustom = devMode && d->isCustomPaper(devMode->paperSize());
   const QString defaultPrinter = GetDefaultCXPrinter();
-  if (Settings.bUseDefaultPrinter && defaultPrinter.compare(setup.GetDeviceName(), Qt::CaseInsensitive) != 0) {
-    PrnDC.reset();
-    Printer.SetVoraPrinter(defaultPrinter);
+  if (d->Settings.bUseDefaultPrinter && defaultPrinter.compare(setup.GetDeviceName(), Qt::CaseInsensitive) != 0) {
+    d->PrnDC.reset();
+    d->Printer.SetVoraPrinter(defaultPrinter);
     const DevMode* fresh = setup.GetDevMode();
     const bool newCustom = fresh && d->isCustomPaper(fresh->paperSize());
-    if (oldCustom && !Printer.AllowCustomSize())
+    if (oldCustom && !d->Printer.AllowCustomSize())
       RequestCustomSize(kCustomToStandard);
-    else if (Settings.bSheetLayout && newCustom && !oldCustom)
+    else if (d->Settings.bSheetLayout && newCustom && !oldCustom)
       RequestCustomSize(kStandardToCustom);
-    else if (!Settings.bSheetLayout && oldCustom && newCustom)
+    else if (!d->Settings.bSheetLayout && oldCustom && newCustom)
       RequestCustomSize(kCustomToCustom);
-    bWorkplaceArranged = false;
+    d->bWorkplaceArranged = false;
     ChangePrinter(false, false, false);
-    Settings.SetUnits(this);
+    d->Settings.SetUnits(this);
   }
   const QString port = GetPrinterPort(setup.GetDeviceName());
   if (port.isEmpty()) {
     // The printer is gone.
-    Printer.SetVoraPrinter(defaultPrinter);
-    bWorkplaceArranged = false;
+    d->Printer.SetVoraPrinter(defaultPrinter);
+    d->bWorkplaceArranged = false;
     ChangePrinter(false, false, false);
   } else if (port != setup.GetOutputName()) {
     setup.SetDevNames(setup.GetDriverName(), setup.GetDeviceName(), port);
   }
 }
+
+bool TLabel::IsBadPrinter() const { return d->bBadPrinter; }
+
+void TLabel::SetBadPrinter() { d->bBadPrinter = true; }

@@ -62,8 +62,8 @@ bool NextBand(TVoraPrintDC& dc, TRect& band) {
 }  // namespace
 
 void TLabel::SetLabelsOnPage(int across, int down) {
-  Settings.WebX = std::max(1, across);
-  Settings.WebY = std::max(1, down);
+  d->Settings.WebX = std::max(1, across);
+  d->Settings.WebY = std::max(1, down);
 }
 
 int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, int labelIndex) {
@@ -73,10 +73,10 @@ int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, i
     return item.Kind == TObject::KindLinePrint || item.Kind == TObject::KindInversePrint;
   });
   if (d->printsLabelPictures(items, count))
-    for (int side = 0; side <= (Settings.bDoubleSided ? 1 : 0); ++side)
+    for (int side = 0; side <= (d->Settings.bDoubleSided ? 1 : 0); ++side)
       if (d->printLabelPicture(dc, side, labelIndex) != 0)
         return -1;
-  for (TObject* object : ZOrderList) {
+  for (TObject* object : d->ZOrderList) {
     if (!object->ToBePrinted(items, count))
       continue;
     const int parts = object->GetPrintParts(&dc);
@@ -90,7 +90,7 @@ int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, i
 }
 
 bool TLabelPrivate::printsLabelPictures(const vdmProdQuery* items, int count) const {
-  if (q.Supervisor->GetDrawMode() != TSVisor::kWholeLabelBitmap && !q.Settings.bMergeGraphics)
+  if (Supervisor->GetDrawMode() != TSVisor::kWholeLabelBitmap && !Settings.bMergeGraphics)
     return false;
   return std::any_of(items, items + count, [](const vdmProdQuery& item) {
     return item.Kind == TObject::KindPicture && (item.Flags & kAsPicture);
@@ -103,11 +103,11 @@ TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
   const int dx = offset.x + q.PrnOffsetAdjust.cx, dy = offset.y + q.PrnOffsetAdjust.cy;
   const TRect r(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
   // The page as the label settings give it; the device's while the label has none.
-  int right = q.Settings.PageSizeX > 0 ? q.PrinterXY.LPtoDP(q.Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
-  int bottom = q.Settings.PageSizeY > 0 ? q.PrinterXY.LPtoDP(q.Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
-  if (q.Settings.bMultiband) {
-    right = std::min(right, q.PrinterXY.LPtoDP(q.Settings.PaperSizeX, true));
-    bottom = std::min(bottom, q.PrinterXY.LPtoDP(q.Settings.PaperSizeY, false));
+  int right = Settings.PageSizeX > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
+  int bottom = Settings.PageSizeY > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
+  if (Settings.bMultiband) {
+    right = std::min(right, q.PrinterXY.LPtoDP(Settings.PaperSizeX, true));
+    bottom = std::min(bottom, q.PrinterXY.LPtoDP(Settings.PaperSizeY, false));
   }
   return TRect(std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, right), std::min(r.bottom, bottom));
 }
@@ -118,10 +118,10 @@ int TLabelPrivate::printBands(TVoraPrintDC& dc, ElementHeader& header, const std
              ByteRecord(header.Bytes()).u16(4));
     return -1;
   }
-  const int version = q.Supervisor->GetVersion();
+  const int version = Supervisor->GetVersion();
   QByteArray& bytes = header.Bytes();
   int answer = 0;
-  if (q.Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
+  if (Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
     return -1;
   while (answer != kNoPrint) {
     TRect band;
@@ -137,8 +137,25 @@ int TLabelPrivate::printBands(TVoraPrintDC& dc, ElementHeader& header, const std
       return -1;
     if (answer != kPrintAndAnnounceAgain)
       break;
-    if (q.Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
+    if (Supervisor->SendEscape(dc, ElementHeader::kEscape, ElementHeader::kSize, bytes.data(), &answer, false) < 0)
       return -1;
   }
   return 0;
+}
+
+int TLabel::GetLabelsAcross() const { return std::max(d->Settings.WebX, 1); }
+
+int TLabel::GetLabelsDown() const { return std::max(d->Settings.WebY, 1); }
+
+bool TLabel::IsDoubleSided() const { return d->Settings.bDoubleSided; }
+
+void TLabel::SetDoubleSided(bool on) { d->Settings.bDoubleSided = on; }
+
+bool TLabel::PrintsAsOnePicture() const { return d->Settings.bMergeGraphics; }
+
+void TLabel::SetPrintsAsOnePicture(bool on) { d->Settings.bMergeGraphics = on; }
+
+int TLabel::GetRFIDDataFields() const {
+  const TRFIDTagInfo* info = d->RFIDTag.GetTagInfo();
+  return info ? info->GetSupportedDataFields() : 0;
 }

@@ -35,19 +35,19 @@ void TurnObject(TObject& object, int turns, const TLRect& a, const TLRect& b) {
 }  // namespace
 
 void TLabel::TurnPage(bool flipRotated) {
-  const DevMode* current = Printer.GetSetup().GetDevMode();
+  const DevMode* current = d->Printer.GetSetup().GetDevMode();
   const bool landscape = current && current->orientation() == kLandscape;
   const short turned = landscape ? kPortrait : kLandscape;
-  if (std::optional<DevMode> local = Printer.GetLocalDevMode()) {
+  if (std::optional<DevMode> local = d->Printer.GetLocalDevMode()) {
     local->setOrientation(turned);
-    Printer.GetSetup().SetDevMode(&*local);
+    d->Printer.GetSetup().SetDevMode(&*local);
   }
   if (flipRotated) {
-    const long rotated = Supervisor->GetRotated();
+    const long rotated = d->Supervisor->GetRotated();
     if (rotated == 0 || rotated == 1)
-      Supervisor->SetRotated(Printer, rotated == 0 ? 1 : 0);
+      d->Supervisor->SetRotated(d->Printer, rotated == 0 ? 1 : 0);
   }
-  TLabelSettings& s = Settings;
+  TLabelSettings& s = d->Settings;
   Exchange(s.PhysPageSizeX, s.PhysPageSizeY);
   Exchange(s.PageSizeX, s.PageSizeY);
   Exchange(s.LabelSizeX, s.LabelSizeY);
@@ -56,49 +56,49 @@ void TLabel::TurnPage(bool flipRotated) {
   std::swap(s.WebX, s.WebY);
   Exchange(s.PaperSizeX, s.PaperSizeY);
   s.SetUnits(this);
-  Orientation = turned;
-  bWorkplaceArranged = false;
+  d->Orientation = turned;
+  d->bWorkplaceArranged = false;
   ChangePrinter(false, false, false);
 }
 
 void TLabel::TurnOnScreen() {
-  const DevMode* current = Printer.GetSetup().GetDevMode();
-  const long orient = Supervisor->GetRotateOrient();
+  const DevMode* current = d->Printer.GetSetup().GetDevMode();
+  const long orient = d->Supervisor->GetRotateOrient();
   const bool rotFlag = ((orient & kRotateBit1) != 0) != ((orient & kRotateBit2) != 0);
   const bool landscape = current && current->orientation() == kLandscape;
-  const bool flipRotated = Supervisor->bNullLayout() && landscape != rotFlag;
+  const bool flipRotated = d->Supervisor->bNullLayout() && landscape != rotFlag;
 
   // Relative objects are turned as absolute ones and get their anchors back afterwards.
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (!object->Anchor.IsPositionRelative())
       continue;
     object->SavedAnchor = std::make_unique<TObjectAnchor>(this, object);
     *object->SavedAnchor = object->Anchor;
     object->Anchor = TObjectAnchor(this, object);
   }
-  const int turns = Supervisor->bNullLayout() || !landscape ? 3 : 1;
+  const int turns = d->Supervisor->bNullLayout() || !landscape ? 3 : 1;
 
-  const bool hasObjects = !Objects.empty();
+  const bool hasObjects = !d->Objects.empty();
   TUndoData* record = nullptr;
   if (hasObjects) {
-    const TUndoData* before = UndoRing.NewestChange();
+    const TUndoData* before = d->UndoRing.NewestChange();
     RecordChange(LabelUndoRing::kNoteSelection);
-    RecordChange(LabelUndoRing::kChangeChanged, Objects);
-    if (UndoRing.NewestChange() != before)
-      record = UndoRing.NewestChange();
+    RecordChange(LabelUndoRing::kChangeChanged, d->Objects);
+    if (d->UndoRing.NewestChange() != before)
+      record = d->UndoRing.NewestChange();
   }
   TurnPage(flipRotated);
 
-  const TLRect a(0, 0, Settings.LabelSizeX, Settings.LabelSizeX);
-  const TLRect b(0, 0, Settings.LabelSizeY, Settings.LabelSizeY);
-  for (TObject* object : Objects)
+  const TLRect a(0, 0, d->Settings.LabelSizeX, d->Settings.LabelSizeX);
+  const TLRect b(0, 0, d->Settings.LabelSizeY, d->Settings.LabelSizeY);
+  for (TObject* object : d->Objects)
     TurnObject(*object, turns, a, b);
   if (hasObjects)
     RecheckElements();
   if (TObject* background = GetBgPictureObject())
     TurnObject(*background, turns, a, b);
 
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     if (!object->SavedAnchor)
       continue;
     object->Anchor = *object->SavedAnchor;
@@ -114,7 +114,7 @@ void TLabel::TurnOnScreen() {
     record->bPageTurned = true;
     record->bRotatedFlipped = flipRotated;
   } else if (hasObjects) {
-    UndoRing.Clear();
+    d->UndoRing.Clear();
   }
   SetDirty(true);
 }

@@ -35,7 +35,7 @@ int TLabel::Select(const TRect& device, bool add) {
   const bool click = double(area.Width()) * double(area.Height()) == 0.0;
   int count = 0;
   // Selecting a group changes the list (its members join): walk a copy.
-  const std::vector<TObject*> objects = Objects;
+  const std::vector<TObject*> objects = d->Objects;
   for (TObject* object : objects) {
     if (!d->onCurrentPage(*object, true))
       continue;
@@ -58,9 +58,9 @@ int TLabel::Select(const TRect& device, bool add) {
 }
 
 int TLabel::SelectAll(int kind) {
-  const TLRect page(0, 0, Settings.PageSizeX, Settings.PageSizeY);
+  const TLRect page(0, 0, d->Settings.PageSizeX, d->Settings.PageSizeY);
   int count = 0;
-  const std::vector<TObject*> objects = Objects;
+  const std::vector<TObject*> objects = d->Objects;
   for (TObject* object : objects) {
     if (!d->onCurrentPage(*object, true) || (kind != kAllKinds && object->Kind != kind))
       continue;
@@ -76,13 +76,13 @@ int TLabel::SelectAll(int kind) {
 void TLabel::TabSelection(bool backward) {
   const TLRect old = GetLSelRect();
   std::vector<TObject*> candidates;
-  std::copy_if(Objects.begin(), Objects.end(), std::back_inserter(candidates),
+  std::copy_if(d->Objects.begin(), d->Objects.end(), std::back_inserter(candidates),
                [this](const TObject* o) { return d->onCurrentPage(*o, true); });
   if (candidates.empty())
     return;
   TObject* next = candidates.front();
-  if (!Selection.empty()) {
-    const int id = Selection.front()->ID;
+  if (!d->Selection.empty()) {
+    const int id = d->Selection.front()->ID;
     auto at = std::find_if(candidates.begin(), candidates.end(), [id](const TObject* o) { return o->ID == id; });
     if (at != candidates.end()) {
       if (backward)
@@ -101,8 +101,8 @@ void TLabel::TabSelection(bool backward) {
 
 TLRect TLabel::GetLSelRect(bool) const {
   // The text typed on the label is not in the selection, but its rectangle belongs to it.
-  TLRect united = OnScreenEdit ? OnScreenEdit->GetText()->GetRect() : TLRect();
-  for (const TObject* object : Selection)
+  TLRect united = d->OnScreenEdit ? d->OnScreenEdit->GetText()->GetRect() : TLRect();
+  for (const TObject* object : d->Selection)
     united |= object->GetRect();
   return united;
 }
@@ -114,7 +114,7 @@ TRect TLabel::GetSelRect(int margin) {
 
 TLRect TLabel::GetElementsRect(bool printedPicturesOnly) const {
   TLRect united;
-  for (TObject* object : Objects) {
+  for (TObject* object : d->Objects) {
     const int kind = object->GetPrintKind();
     if (!printedPicturesOnly || kind == TObject::KindPicture || kind == TObject::KindOle)
       united |= object->GetRect();
@@ -125,7 +125,7 @@ TLRect TLabel::GetElementsRect(bool printedPicturesOnly) const {
 TObject* TLabel::GetClickedObject(const TPoint& point) {
   const TLPoint at = ScreenXY.DPtoLP(point);
   const TLRect pixel(at, TLSize(1, 1));
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (object->IsClicked(at) && object->WantSelect(pixel))
       return object->Kind == TObject::KindOle ? nullptr : object;
   return nullptr;
@@ -136,10 +136,10 @@ int TLabelPrivate::handleAt(const TObject& object, const TPoint& point) {
 }
 
 int TLabel::GetAction(const TPoint& point) {
-  if (bStock || bMarginMode)
+  if (d->bStock || d->bMarginMode)
     return d->dimensionLineAction(point);
   int action = kActionNone;
-  for (const TObject* object : Selection) {
+  for (const TObject* object : d->Selection) {
     if (object->bLocked)
       continue;
     const int where = d->handleAt(*object, point);
@@ -155,7 +155,7 @@ int TLabel::GetAction(const TPoint& point) {
   const int line = FindGuideLine(point, false, false, false);
   if (line < 0)
     return kActionNone;
-  return Settings.GuideLines[line].bHorizontal ? kActionHorizontalGuideLine : kActionVerticalGuideLine;
+  return d->Settings.GuideLines[line].bHorizontal ? kActionHorizontalGuideLine : kActionVerticalGuideLine;
 }
 
 // The handles of the dimension lines, drawn 10 mm outside the page, and the two radius handles.
@@ -164,7 +164,7 @@ int TLabelPrivate::dimensionLineAction(const TPoint& point) {
   const int32_t hx = q.ScreenXY.DPtoLP(kHandleSize, true);
   const int32_t hy = q.ScreenXY.DPtoLP(kHandleSize, false);
   const auto on = [&](int32_t x, int32_t y) { return TLRect(TLPoint(x - hx / 2, y - hy / 2), TLSize(hx, hy)).Contains(p); };
-  const TLabelSettings& s = q.Settings;
+  const TLabelSettings& s = Settings;
   if (on(s.RadiusX / 2, 0))
     return TLabel::kActionRadiusX;
   if (on(0, s.RadiusY / 2))
@@ -182,14 +182,14 @@ int TLabelPrivate::dimensionLineAction(const TPoint& point) {
   const int32_t right = left + s.PhysPageSizeX + 2 * kDimensionLineDistance;
   if (on(0, top) || on(0, bottom))
     return TLabel::kActionLeftEdge;
-  if ((hx / 3 < s.GapX || !q.StockLayout.GetGapToggle()) &&
+  if ((hx / 3 < s.GapX || !StockLayout.GetGapToggle()) &&
       ((s.bSheetLayout && on(s.LabelSizeX, bottom)) || on(s.LabelSizeX, top)))
     return TLabel::kActionRightEdge;
   if (s.bSheetLayout && (on(s.LabelSizeX + s.GapX, top) || on(s.LabelSizeX + s.GapX, bottom)))
     return TLabel::kActionNextAcross;
   if (on(left, 0) || on(right, 0))
     return TLabel::kActionTopEdge;
-  if ((hy / 3 < s.GapY || !q.StockLayout.GetGapToggle()) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
+  if ((hy / 3 < s.GapY || !StockLayout.GetGapToggle()) && (on(right, s.LabelSizeY) || on(left, s.LabelSizeY)))
     return TLabel::kActionBottomEdge;
   if (s.bSheetLayout && (on(left, s.LabelSizeY + s.GapY) || on(right, s.LabelSizeY + s.GapY)))
     return TLabel::kActionNextDown;
@@ -209,7 +209,7 @@ TObject* TLabel::FindObject(const std::vector<TObject*>& list, const QByteArray&
 }
 
 bool TLabel::IsObjectTypePresent(int kind) const {
-  return std::any_of(Objects.begin(), Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
+  return std::any_of(d->Objects.begin(), d->Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
 }
 
 TRect TLabelPrivate::toClient(const TRect& device) const {
@@ -218,6 +218,6 @@ TRect TLabelPrivate::toClient(const TRect& device) const {
 }
 
 void TLabelPrivate::invalidateInParent(const TRect& device) {
-  if (EditWindow* window = FindEditWindow(q.ParentWindow))
+  if (EditWindow* window = FindEditWindow(ParentWindow))
     window->InvalidateRect(toClient(device));
 }

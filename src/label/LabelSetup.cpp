@@ -2,6 +2,7 @@
 // to the geometry it leaves.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
@@ -9,22 +10,22 @@
 #include "platform/TPrintDC.h"
 
 bool TLabel::Setup(bool) {
-  const bool firstSetup = bFirstSetup;
-  bFirstSetup = false;
-  const TLSize oldLabelSize(Settings.LabelSizeX, Settings.LabelSizeY);
-  const TLSize oldPageSize(Settings.PageSizeX, Settings.PageSizeY);
-  const TLSize oldPhysPageSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
-  PrnDC.reset();
-  const bool backSide = Settings.IsLabelBackSide();
+  const bool firstSetup = d->bFirstSetup;
+  d->bFirstSetup = false;
+  const TLSize oldLabelSize(d->Settings.LabelSizeX, d->Settings.LabelSizeY);
+  const TLSize oldPageSize(d->Settings.PageSizeX, d->Settings.PageSizeY);
+  const TLSize oldPhysPageSize(d->Settings.PhysPageSizeX, d->Settings.PhysPageSizeY);
+  d->PrnDC.reset();
+  const bool backSide = d->Settings.IsLabelBackSide();
   // The wizard edits the front side's offsets; the back side's follow from them afterwards.
   if (backSide)
-    Settings.RestoreSettings();
-  const bool confirmed = CurrentLabelDialogs().LabelWizard(*this, firstSetup, bStock) == LabelDialogs::kOk;
-  if (!PrnDC)
-    PrnDC = TVoraBasePrinter::CreatePrintDC(Printer.GetSetup());
+    d->Settings.RestoreSettings();
+  const bool confirmed = CurrentLabelDialogs().LabelWizard(*this, firstSetup, d->bStock) == LabelDialogs::kOk;
+  if (!d->PrnDC)
+    d->PrnDC = TVoraBasePrinter::CreatePrintDC(d->Printer.GetSetup());
   if (backSide) {
-    Settings.StoreSettings();
-    Settings.CalculateLabelOffset();
+    d->Settings.StoreSettings();
+    d->Settings.CalculateLabelOffset();
   }
   if (confirmed) {
     PerformMiddleSetupSteps(oldLabelSize, oldPageSize, oldPhysPageSize);
@@ -37,9 +38,9 @@ bool TLabel::Setup(bool) {
 }
 
 void TLabel::PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TLSize oldPhysPageSize) {
-  const bool unchanged = oldLabelSize == TLSize(Settings.LabelSizeX, Settings.LabelSizeY) &&
-                         oldPageSize == TLSize(Settings.PageSizeX, Settings.PageSizeY) &&
-                         oldPhysPageSize == TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
+  const bool unchanged = oldLabelSize == TLSize(d->Settings.LabelSizeX, d->Settings.LabelSizeY) &&
+                         oldPageSize == TLSize(d->Settings.PageSizeX, d->Settings.PageSizeY) &&
+                         oldPhysPageSize == TLSize(d->Settings.PhysPageSizeX, d->Settings.PhysPageSizeY);
   if (unchanged) {
     ArrangeWorkPlace(FitNone);
     return;
@@ -47,3 +48,9 @@ void TLabel::PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TL
   CalcZoomFactor(DeskTop.nDefaultZoom);
   ArrangeWorkPlace(DeskTop.nDefaultZoom);
 }
+
+bool TLabel::IsFirstSetup() const { return d->bFirstSetup; }
+
+void TLabel::ClearFirstSetup() { d->bFirstSetup = false; }
+
+void TLabel::SetFirstSetup() { d->bFirstSetup = true; }

@@ -42,18 +42,18 @@ LabelBars* InstalledLabelBars() { return installedBars; }
 void InstallLabelBars(LabelBars* bars) { installedBars = bars; }
 
 void TLabel::ShowPrinter() {
-  const QString device = Printer.GetSetup().GetDeviceName();
+  const QString device = d->Printer.GetSetup().GetDeviceName();
   if (device.isEmpty())
     return;
-  QString text = bNotDefined ? QStringLiteral("none")
-                             : Supervisor->IsVoraPrinter() ? device : device + QStringLiteral(" (Windows)");
+  QString text = d->bNotDefined ? QStringLiteral("none")
+                             : d->Supervisor->IsVoraPrinter() ? device : device + QStringLiteral(" (Windows)");
   text.truncate(kMaxPrinterText);
-  if (ViewData)
-    ViewData->ShowPrinter(text);
+  if (d->ViewData)
+    d->ViewData->ShowPrinter(text);
 }
 
 void TLabel::ShowForm() {
-  const TLabelSettings& s = Settings;
+  const TLabelSettings& s = d->Settings;
   QString text;
   if (s.nLabelParts > 1) {
     const bool header = s.bHeaderLabel;
@@ -75,19 +75,19 @@ void TLabel::ShowForm() {
   if (s.bDoubleSided)
     text += QStringLiteral("(%1/2)   ").arg(s.CurrentSide + 1);
   text += QString::fromLocal8Bit(s.FormFileName);
-  if (ViewData)
-    ViewData->ShowForm(text);
+  if (d->ViewData)
+    d->ViewData->ShowForm(text);
 }
 
 void TLabel::ShowInfo(bool updateBars) {
   QString text;
   SelectionColor color;
-  if (OnScreenEdit && OnScreenEdit->GetMode() == oseVariableValue) {
+  if (d->OnScreenEdit && d->OnScreenEdit->GetMode() == oseVariableValue) {
     text = ResourceText(kValueEditText);
   } else {
     int ungrouped = 0;
     bool grouped = false;
-    for (const TObject* object : Selection) {
+    for (const TObject* object : d->Selection) {
       if (object->IsGrouped())
         grouped = true;
       else
@@ -96,16 +96,16 @@ void TLabel::ShowInfo(bool updateBars) {
     if (ungrouped > 1 || (ungrouped == 1 && grouped))
       text = QStringLiteral("%1 %2").arg(ungrouped).arg(ResourceText(kObjectsSelectedText));
     else if (ungrouped == 1 && GetParent())
-      for (TObject* object : Selection)
+      for (TObject* object : d->Selection)
         if (!object->IsGrouped())
           text = object->GetInfoString();
     if (ungrouped > 0)
-      for (const TObject* object : Selection)
+      for (const TObject* object : d->Selection)
         if (object->Kind != TObject::KindInverse)
           color.take(object->GetColor());
   }
-  if (ViewData)
-    ViewData->ShowInfo(text);
+  if (d->ViewData)
+    d->ViewData->ShowInfo(text);
   if (updateBars && GetParent() && installedBars) {
     UpdateBars();
     installedBars->SetSelectedColor(color.counted ? color.color : TColor::Black, color.mixed);

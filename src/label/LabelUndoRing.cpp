@@ -104,7 +104,7 @@ bool LabelUndoRing::RecordChange(int type) {
   if (type != kNoteSelection)
     return RecordChange(type, std::vector<TObject*>{});
   PendingSelection.clear();
-  for (const TObject* object : Label.Selection)
+  for (const TObject* object : Label.d->Selection)
     PendingSelection.push_back(object->ID);
   return true;
 }
@@ -181,7 +181,7 @@ void LabelUndoRing::addUndoVariables(TUndoData& record, TVar& var) {
   if (var.InputType == InputDatabaseField || var.UseCount != 1)
     return;
   // The output of a function used by this object alone: the function goes with the object.
-  TOperator* op = FindFunctionWithOutput(Label.Operators, var.ID);
+  TOperator* op = FindFunctionWithOutput(Label.d->Operators, var.ID);
   if (!op)
     return;
   --var.UseCount;
@@ -195,8 +195,8 @@ TOperator* LabelUndoRing::restoreUndoVariables(TUndoData& record, const TVar& va
   TOperator* kept = FindFunctionWithOutput(record.Functions, var.ID);
   if (!kept || !IsRestorableFunction(*kept))
     return nullptr;
-  TOperator* restored = kept->CloneForUndo(Label.Variables);
-  Label.Operators.Add(restored);
+  TOperator* restored = kept->CloneForUndo(Label.d->Variables);
+  Label.d->Operators.Add(restored);
   return restored;
 }
 
@@ -231,7 +231,7 @@ bool LabelUndoRing::Undo(const TRect&, bool real) {
     default:
       return true;
   }
-  Label.RFIDTag.RecheckRFIDObjects();
+  Label.d->RFIDTag.RecheckRFIDObjects();
   Label.ShowInfo(true);
   Label.UpdateUnknownValues(nullptr, false, false);
   Label.SetDirty(true);
@@ -246,11 +246,11 @@ bool LabelUndoRing::Redo(const TRect& area) {
 }
 
 void LabelUndoRing::selectByIDs(const std::vector<int>& ids) {
-  for (TObject* object : Label.Objects) {
+  for (TObject* object : Label.d->Objects) {
     object->SelState = TObject::NotSelected;
     if (std::find(ids.begin(), ids.end(), object->ID) != ids.end()) {
       object->SelState = TObject::Selected;
-      TLabelPrivate::insertByArea(Label.Selection, object);
+      TLabelPrivate::insertByArea(Label.d->Selection, object);
     }
   }
 }
@@ -304,10 +304,10 @@ void LabelUndoRing::restoreVariable(TUndoData& record, TObject& object, int varI
   if (varID == 0)
     return;
   if (second) {
-    object.SetSecondVariable(FindVar(Label.Variables, varID));
+    object.SetSecondVariable(FindVar(Label.d->Variables, varID));
     return;
   }
-  TVar* var = FindVar(Label.Variables, varID);
+  TVar* var = FindVar(Label.d->Variables, varID);
   TOperator* restored = nullptr;
   if (!var) {
     if (const TVar* kept = FindVar(record.Variables, varID)) {
@@ -319,7 +319,7 @@ void LabelUndoRing::restoreVariable(TUndoData& record, TObject& object, int varI
             input->DependantOperators.Add(restored);
       } else {
         var = kept->Clone();
-        Label.Variables.Add(var);
+        Label.d->Variables.Add(var);
       }
     }
   }
@@ -330,7 +330,7 @@ void LabelUndoRing::restoreVariable(TUndoData& record, TObject& object, int varI
 
 // Objects noting a group's number rejoin that group.
 void LabelUndoRing::relinkGroups(bool select) {
-  const std::vector<TObject*> objects = Label.Objects;
+  const std::vector<TObject*> objects = Label.d->Objects;
   for (TObject* object : objects) {
     if (object->UndoGroupID == 0 || object->GetGroup())
       continue;
@@ -360,22 +360,22 @@ void LabelUndoRing::swapChanged(TUndoData& record) {
     copy->SelState = TObject::NotSelected;
     Label.AttachObject(copy);
     if (entry.bSecondVariable)
-      copy->SetSecondVariable(FindVar(Label.Variables, entry.VarID));
+      copy->SetSecondVariable(FindVar(Label.d->Variables, entry.VarID));
     else
-      copy->LinkVariable(entry.VarID ? FindVar(Label.Variables, entry.VarID) : nullptr);
+      copy->LinkVariable(entry.VarID ? FindVar(Label.d->Variables, entry.VarID) : nullptr);
     DropVariables(*live);
     replaced.Copy.reset(live);
     entry = std::move(replaced);
     working.push_back(copy);
   }
   relinkGroups(false);
-  for (TObject* object : Label.Objects)
+  for (TObject* object : Label.d->Objects)
     object->SelState = TObject::NotSelected;
-  Label.Selection.clear();
+  Label.d->Selection.clear();
   if (record.Type == kChangeGrabbedUndone) {
     for (TObject* object : working) {
       object->SelState = TObject::Selected;
-      TLabelPrivate::insertByArea(Label.Selection, object);
+      TLabelPrivate::insertByArea(Label.d->Selection, object);
     }
     record.Type = kChangeGrabbed;
     return;
@@ -384,3 +384,19 @@ void LabelUndoRing::swapChanged(TUndoData& record) {
   if (record.Type == kChangeGrabbed)
     record.Type = kChangeGrabbedUndone;
 }
+
+bool TLabel::RecordChange(int type) { return d->UndoRing.RecordChange(type); }
+
+bool TLabel::RecordChange(int type, const TObject& object) { return d->UndoRing.RecordChange(type, object); }
+
+bool TLabel::RecordChange(int type, const std::vector<TObject*>& objects) { return d->UndoRing.RecordChange(type, objects); }
+
+bool TLabel::Undo(const TRect& area, bool real) { return d->UndoRing.Undo(area, real); }
+
+bool TLabel::Redo(const TRect& area) { return d->UndoRing.Redo(area); }
+
+bool TLabel::CanUndo() const { return d->UndoRing.CanUndo(); }
+
+bool TLabel::CanRedo() const { return d->UndoRing.CanRedo(); }
+
+int TLabel::GetUndoCount() const { return d->UndoRing.GetUndoCount(); }

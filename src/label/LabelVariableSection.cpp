@@ -127,7 +127,7 @@ void TLabelPrivate::saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>&
 
 void TLabel::SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars) {
   // Short names stay unique among all of the label's variables, also when only some are written.
-  MakeShortNames(clipboard ? Variables : list);
+  MakeShortNames(clipboard ? d->Variables : list);
   std::array<std::vector<TVar*>, GroupCount> groups;
   for (TVar* var : list) {
     if (var->InputType == InputOverloaded)
@@ -157,8 +157,8 @@ void TLabelPrivate::takeLoadedVariable(TVars& list, TVar* var, int startKind, Un
   const QByteArray newName = names.Claim(oldName);
   if (newName != oldName) {
     var->LongName = newName;
-    q.Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
-    ExtVoraError.AddError(TLabel::kVariableRenamed, TVoraContents(q.Renamed.back()));
+    Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
+    ExtVoraError.AddError(TLabel::kVariableRenamed, TVoraContents(Renamed.back()));
   }
   list.Add(var);
 }
@@ -209,7 +209,7 @@ void TLabelPrivate::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
 }
 
 bool TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars) {
-  Renamed.clear();
+  d->Renamed.clear();
   UniqueNames names;
   for (TVar* var : list)
     names.Use(var->LongName);
@@ -232,10 +232,16 @@ bool TLabel::LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVar
       throw;
     return false;
   } catch (const TXOwl& error) {
-    ErrorHandler(error.Code(), ParentWindow);
+    ErrorHandler(error.Code(), d->ParentWindow);
     return false;
   }
-  if (!Renamed.empty())
+  if (!d->Renamed.empty())
     ErrorHandler(kVariablesRenamed);
   return true;
 }
+
+void TLabel::SaveVars(TIO& io, bool withDatabaseVars) { SaveVars(d->Variables, io, false, withDatabaseVars); }
+
+bool TLabel::LoadVars(TIO& io, bool withDatabaseVars) { return LoadVars(d->Variables, io, false, withDatabaseVars); }
+
+const std::vector<QByteArray>& TLabel::RenamedVariables() const { return d->Renamed; }

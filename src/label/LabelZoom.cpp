@@ -25,14 +25,14 @@ int32_t Half(int32_t value) { return value / 2; }
 }  // namespace
 
 void TLabelPrivate::setZoom(int percent) {
-  q.ZoomFactor = percent;
+  ZoomFactor = percent;
   q.ScreenXY.SetZoomFactor(percent);
 }
 
 TSize TLabelPrivate::clientSize() const {
-  if (!q.ParentWin)
+  if (!ParentWin)
     return TSize();
-  const TRect client = q.ParentWin->GetClientRect();
+  const TRect client = ParentWin->GetClientRect();
   return TSize(client.Width(), client.Height());
 }
 
@@ -40,35 +40,35 @@ TSize TLabelPrivate::clientSize() const {
 // where the user looks, so the point kept at the centre stays as it is.
 bool TLabelPrivate::clientTooSmallToCentre() const {
   constexpr int kSmallestCentredClient = 16;
-  if (!q.ParentWin)
+  if (!ParentWin)
     return false;
   const TSize client = clientSize();
   return client.cx < kSmallestCentredClient || client.cy < kSmallestCentredClient;
 }
 
-TScroller* TLabelPrivate::viewScroller() const { return q.ParentWin ? q.ParentWin->GetScroller() : nullptr; }
+TScroller* TLabelPrivate::viewScroller() const { return ParentWin ? ParentWin->GetScroller() : nullptr; }
 
 TLSize TLabelPrivate::workAreaPageOrigin() const {
-  return TLSize(TLabel::kWorkAreaPages * q.Settings.PhysPageSizeX, TLabel::kWorkAreaPages * q.Settings.PhysPageSizeY);
+  return TLSize(TLabel::kWorkAreaPages * Settings.PhysPageSizeX, TLabel::kWorkAreaPages * Settings.PhysPageSizeY);
 }
 
 TLSize TLabelPrivate::fitSize(int mode) const {
   TLSize size;
   if (mode == TLabel::FitLabel)
-    size = TLSize(q.Settings.LabelSizeX, q.Settings.LabelSizeY);
+    size = TLSize(Settings.LabelSizeX, Settings.LabelSizeY);
   else if (mode == TLabel::FitPage)
-    size = TLSize(q.Settings.PhysPageSizeX, q.Settings.PhysPageSizeY);
+    size = TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
   else if (mode == TLabel::FitObjects)
     return q.GetElementsRect(false).Size();
   else
     return size;
-  if (q.bStock || q.bMarginMode)
+  if (bStock || bMarginMode)
     size += TLSize(kDimensionRoom, kDimensionRoom);
   return size;
 }
 
 void TLabel::CalcZoomFactor(int mode) {
-  WorkArea = mode;
+  d->WorkArea = mode;
   if (mode == FitNone)
     return;
   const TScroller* scroller = d->viewScroller();
@@ -84,14 +84,14 @@ void TLabel::CalcZoomFactor(int mode) {
 }
 
 void TLabel::ZoomIn(bool fine) {
-  const int step = std::max(1, ZoomFactor / (fine ? 10 : 4));
-  d->setZoom(std::min(ZoomFactor + step, kMaxZoom));
+  const int step = std::max(1, d->ZoomFactor / (fine ? 10 : 4));
+  d->setZoom(std::min(d->ZoomFactor + step, kMaxZoom));
   ArrangeWorkPlace(FitNone);
 }
 
 void TLabel::ZoomOut(bool fine) {
-  const int step = std::max(1, ZoomFactor / (fine ? 12 : 5));
-  d->setZoom(std::max(ZoomFactor - step, kMinZoom));
+  const int step = std::max(1, d->ZoomFactor / (fine ? 12 : 5));
+  d->setZoom(std::max(d->ZoomFactor - step, kMinZoom));
   ArrangeWorkPlace(FitNone);
 }
 
@@ -101,9 +101,9 @@ void TLabel::Zoom(int percent) {
 }
 
 void TLabel::Zoom(TRect& rect) {
-  if (ZoomStack.size() == kZoomDepth)
-    ZoomStack.pop_front();
-  ZoomStack.emplace_back(ZoomFactor, ZoomOrigin);
+  if (d->ZoomStack.size() == kZoomDepth)
+    d->ZoomStack.pop_front();
+  d->ZoomStack.emplace_back(d->ZoomFactor, d->ZoomOrigin);
   const TLRect area = ScreenXY.DPtoLP(rect);
   const int w = rect.Width() + 2 * kZoomRectMargin;
   const int h = rect.Height() + 2 * kZoomRectMargin;
@@ -115,80 +115,80 @@ void TLabel::Zoom(TRect& rect) {
     zy = static_cast<int>(client.cy * 100.0 / h);
   }
   // A view too small for the rectangle would give 0, which no transform can divide by.
-  const int64_t zoom = int64_t{std::min(zx, zy)} * ZoomFactor / 100;
+  const int64_t zoom = int64_t{std::min(zx, zy)} * d->ZoomFactor / 100;
   d->setZoom(static_cast<int>(std::clamp<int64_t>(zoom, kMinZoom, kMaxZoom)));
   const TLPoint centre(Half(area.left + area.right), Half(area.top + area.bottom));
-  ZoomOrigin = centre + d->workAreaPageOrigin() + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
+  d->ZoomOrigin = centre + d->workAreaPageOrigin() + TLSize(d->Settings.LabelOffsetX, d->Settings.LabelOffsetY);
   ArrangeWorkPlace(FitNone);
 }
 
 bool TLabel::UndoZoom() {
-  if (ZoomStack.empty())
+  if (d->ZoomStack.empty())
     return false;
-  const TZoomState state = ZoomStack.back();
-  ZoomStack.pop_back();
-  ZoomOrigin = state.Origin;
+  const TZoomState state = d->ZoomStack.back();
+  d->ZoomStack.pop_back();
+  d->ZoomOrigin = state.Origin;
   d->setZoom(state.Zoom);
   ArrangeWorkPlace(FitNone);
   return true;
 }
 
 void TLabel::RestoreZoomState(const TZoomState& state) {
-  ZoomOrigin = state.Origin;
+  d->ZoomOrigin = state.Origin;
   d->setZoom(state.Zoom);
 }
 
 void TLabel::ArrangeWorkPlace(int mode) {
-  if (OnScreenEdit)
-    OnScreenEdit->KillFocus();
+  if (d->OnScreenEdit)
+    d->OnScreenEdit->KillFocus();
   const TSize client = d->clientSize();
   // Raise the zoom until the work area fills the view; a page of no size never would.
   TSize page;
   TSize offset;
   TSize total;
   for (;;) {
-    page = ScreenXY.LPtoDP(TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY));
+    page = ScreenXY.LPtoDP(TLSize(d->Settings.PhysPageSizeX, d->Settings.PhysPageSizeY));
     offset = TSize(kWorkAreaPages * page.cx, kWorkAreaPages * page.cy);
     total = TSize(2 * offset.cx + page.cx, 2 * offset.cy + page.cy);
     const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
-    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || ZoomFactor >= kMaxZoom)
+    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || d->ZoomFactor >= kMaxZoom)
       break;
-    d->setZoom(ZoomFactor + 1);
+    d->setZoom(d->ZoomFactor + 1);
   }
-  const TSize labelOffset = ScreenXY.LPtoDP(TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY));
+  const TSize labelOffset = ScreenXY.LPtoDP(TLSize(d->Settings.LabelOffsetX, d->Settings.LabelOffsetY));
   Offset = TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy);
 
   const TLSize pageOrigin = d->workAreaPageOrigin();
-  const TLSize labelOrigin = pageOrigin + TLSize(Settings.LabelOffsetX, Settings.LabelOffsetY);
+  const TLSize labelOrigin = pageOrigin + TLSize(d->Settings.LabelOffsetX, d->Settings.LabelOffsetY);
   if (mode == FitLabel) {
-    ZoomOrigin = TLPoint(Half(Settings.LabelSizeX), Half(Settings.LabelSizeY)) + labelOrigin;
+    d->ZoomOrigin = TLPoint(Half(d->Settings.LabelSizeX), Half(d->Settings.LabelSizeY)) + labelOrigin;
   } else if (mode == FitPage) {
-    ZoomOrigin = TLPoint(Half(Settings.PhysPageSizeX), Half(Settings.PhysPageSizeY)) + pageOrigin;
+    d->ZoomOrigin = TLPoint(Half(d->Settings.PhysPageSizeX), Half(d->Settings.PhysPageSizeY)) + pageOrigin;
   } else if (mode == FitObjects) {
     const TLRect all = GetElementsRect(false);
-    ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
+    d->ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
 
   TScroller* scroller = d->viewScroller();
   if (scroller && !d->clientTooSmallToCentre()) {
     scroller->SetRange((total.cx - client.cx) / scroller->XUnit, (total.cy - client.cy) / scroller->YUnit);
-    TPoint centre = ScreenXY.LPtoDP(ZoomOrigin);
+    TPoint centre = ScreenXY.LPtoDP(d->ZoomOrigin);
     centre.x = std::max(0, centre.x - (client.cx - scroller->XUnit) / 2);
     centre.y = std::max(0, centre.y - (client.cy - scroller->YUnit) / 2);
     scroller->ScrollTo(centre.x / scroller->XUnit, centre.y / scroller->YUnit);
-    if (ViewData) {
-      ViewData->UpdateRulers(scroller->XRange, scroller->YRange, scroller->XPos, scroller->YPos);
-      ViewData->InvalidateRulers();
+    if (d->ViewData) {
+      d->ViewData->UpdateRulers(scroller->XRange, scroller->YRange, scroller->XPos, scroller->YPos);
+      d->ViewData->InvalidateRulers();
     }
   }
-  if (ParentWin)
-    ParentWin->Invalidate(true);
+  if (d->ParentWin)
+    d->ParentWin->Invalidate(true);
   // Texts lay themselves out again for the new zoom; barcodes are recomputed at their next update.
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode)
       object->bNeedsUpdate = true;
-  if (OnScreenEdit)
-    OnScreenEdit->SetFocus();
+  if (d->OnScreenEdit)
+    d->OnScreenEdit->SetFocus();
 }
 
 void TLabel::UpdateOrg() {
@@ -201,10 +201,10 @@ void TLabel::UpdateOrg() {
     const TPoint scrolled = scroller->PixelPosition();
     centre = TPoint(centre.x + scrolled.x, centre.y + scrolled.y);
   }
-  ZoomOrigin = ScreenXY.DPtoLP(centre);
+  d->ZoomOrigin = ScreenXY.DPtoLP(centre);
 }
 
-TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(ZoomOrigin - TLPoint(d->workAreaPageOrigin())); }
+TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(d->ZoomOrigin - TLPoint(d->workAreaPageOrigin())); }
 
 TSize TLabel::GetScrollerSize() const {
   if (IsPrinterTransformCurrent())
@@ -225,14 +225,14 @@ void TLabel::ScrollRect(TRect& rect) const {
 }
 
 void TLabel::SetMarginMode(bool on) {
-  bMarginMode = on;
-  if (!ViewData)
+  d->bMarginMode = on;
+  if (!d->ViewData)
     return;
   if (on) {
     CalcZoomFactor(FitPage);
     ArrangeWorkPlace(FitPage);
   }
-  if (ViewChildFrame* child = ViewData->GetChild()) {
+  if (ViewChildFrame* child = d->ViewData->GetChild()) {
     if (on)
       child->CreateDimDialog(*this);
     else
@@ -241,6 +241,24 @@ void TLabel::SetMarginMode(bool on) {
 }
 
 void TLabel::SetParentWindow(TWindow* window) {
-  ParentWin = window;
+  d->ParentWin = window;
   SetParent(window ? window->GetHandle() : 0);
 }
+
+int TLabel::GetZoomFactor() const { return d->ZoomFactor; }
+
+int TLabel::GetWorkArea() const { return d->WorkArea; }
+
+TLPoint TLabel::GetZoomOrigin() const { return d->ZoomOrigin; }
+
+bool TLabel::CanUndoZoom() const { return !d->ZoomStack.empty(); }
+
+TZoomState TLabel::GetZoomState() const { return TZoomState(d->ZoomFactor, d->ZoomOrigin); }
+
+bool TLabel::IsMarginMode() const { return d->bMarginMode; }
+
+TWindow* TLabel::GetParentWindow() const { return d->ParentWin; }
+
+TLabelViewData* TLabel::GetViewData() const { return d->ViewData; }
+
+void TLabel::SetViewData(TLabelViewData* viewData) { d->ViewData = viewData; }

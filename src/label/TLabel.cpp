@@ -28,54 +28,54 @@
 #include <algorithm>
 
 TLabel::TLabel(bool stock)
-    : Variables(this), d(std::make_unique<TLabelPrivate>(*this)), Operators(this), Supervisor(std::make_unique<TSVisor>()) {
-  Settings.OwnerLabel = this;
-  LabelColor = DeskTop.clrLabel;
-  CurrUnit = DeskTop.nCurrentUnit;
-  bStock = stock;
+    : d(std::make_unique<TLabelPrivate>(*this)) {
+  d->Settings.OwnerLabel = this;
+  d->LabelColor = DeskTop.clrLabel;
+  d->CurrUnit = DeskTop.nCurrentUnit;
+  d->bStock = stock;
   // A stock takes the orientation of its printer, portrait while the printer has no DEVMODE yet.
-  if (bStock) {
-    const DevMode* devMode = Printer.GetSetup().GetDevMode();
-    Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
+  if (d->bStock) {
+    const DevMode* devMode = d->Printer.GetSetup().GetDevMode();
+    d->Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
   }
   if (BarServerBase)
-    BarServer = std::make_unique<TLabelBarServer>(BarServerBase.get());
+    d->BarServer = std::make_unique<TLabelBarServer>(BarServerBase.get());
   UpdateFormats();
   ScreenXY.SetupRes(96, 96);
-  PrinterXY.SetupRes(ResX, ResY);
-  BitmapXY.SetupRes(ResX, ResY);
+  PrinterXY.SetupRes(d->ResX, d->ResY);
+  BitmapXY.SetupRes(d->ResX, d->ResY);
   LoadDefaults();
   // A stock fits as many labels across and down as the page holds.
-  if (bStock)
-    Settings.WebX = Settings.WebY = -1;
+  if (d->bStock)
+    d->Settings.WebX = d->Settings.WebY = -1;
   d->bindDefaultPrinter();
   WriteLog("TLabel Constructor \r\n");
 }
 
 void TLabelPrivate::bindDefaultPrinter() {
   try {
-    q.Printer.SetVoraPrinter(GetDefaultCXPrinter());
+    Printer.SetVoraPrinter(GetDefaultCXPrinter());
   } catch (const TXOwl&) {
     return;  // no printer bound; printer binding reports it later
   }
-  if (!q.BarServer)
+  if (!BarServer)
     return;
   try {
-    q.BarServer->SetPrinterA(&q.Printer, q.Settings.bUseLabelDriver);
+    BarServer->SetPrinterA(&Printer, Settings.bUseLabelDriver);
   } catch (const std::exception&) {
     // the barcode engine finds its printer again at the next printer change
   }
 }
 
-void TLabel::SetPrnDC(std::unique_ptr<TPrintDC> dc) { PrnDC = std::move(dc); }
+void TLabel::SetPrnDC(std::unique_ptr<TPrintDC> dc) { d->PrnDC = std::move(dc); }
 
-QString TLabel::GetDocPath() const { return Document ? Document->GetDocPath() : QString(); }
+QString TLabel::GetDocPath() const { return d->Document ? d->Document->GetDocPath() : QString(); }
 
-bool TLabel::IsDirty() const { return Document && Document->IsDirty(); }
+bool TLabel::IsDirty() const { return d->Document && d->Document->IsDirty(); }
 
 void TLabel::SetDirty(bool dirty) {
-  if (Document)
-    Document->SetDirty(dirty);
+  if (d->Document)
+    d->Document->SetDirty(dirty);
 }
 
 TLabel::~TLabel() {
@@ -83,75 +83,76 @@ TLabel::~TLabel() {
   BgPicture.reset();
   // Lookups of the data view hold their cursors and connections until closed.
   EndDataView();
-  StockLink.RemoveTempStockFiles();
+  d->StockLink.RemoveTempStockFiles();
   // A text being typed goes back on the label first, and is deleted with the rest.
   EndOnScreenEdit();
   // The rich-text editor refers to its object.
-  RichEdit.reset();
-  PrnDC.reset();
+  d->RichEdit.reset();
+  d->PrnDC.reset();
   d->ExportDef.reset();
   // Undo copies and objects refer to variables and formats, so they go before them.
-  UndoRing.Clear();
+  d->UndoRing.Clear();
   d->clearContents();
   // The formats are the program's (GlobFormats): the list lets them go without deleting them.
-  Formats.clear();
-  BarServer.reset();
+  d->Formats.clear();
+  d->BarServer.reset();
 }
 
-TLabelPrivate::TLabelPrivate(TLabel& label) : q(label) {}
+TLabelPrivate::TLabelPrivate(TLabel& label)
+    : q(label), Variables(&label), Operators(&label), Supervisor(std::make_unique<TSVisor>()) {}
 
 TLabelPrivate::~TLabelPrivate() = default;
 
 void TLabelPrivate::clearContents() {
-  q.Selection.clear();
-  q.ZOrderList.clear();
-  FreeContents(q.Objects, q.Operators, q.Variables);
-  q.Databases.clear();
-  q.ObjectCount = 1;
+  Selection.clear();
+  ZOrderList.clear();
+  FreeContents(Objects, Operators, Variables);
+  Databases.clear();
+  ObjectCount = 1;
 }
 
 void TLabel::SetStock() {
-  bStock = true;
+  d->bStock = true;
   d->clearContents();
-  Formats.clear();
+  d->Formats.clear();
 }
 
 TObject* TLabel::FindObject(const QByteArray& name) const {
-  auto found = std::find_if(Objects.begin(), Objects.end(), [&](const TObject* o) { return o->Name == name; });
-  return found == Objects.end() ? nullptr : *found;
+  auto found = std::find_if(d->Objects.begin(), d->Objects.end(), [&](const TObject* o) { return o->Name == name; });
+  return found == d->Objects.end() ? nullptr : *found;
 }
 
 TObject* TLabel::FindObject(int id) const {
-  auto found = std::find_if(Objects.begin(), Objects.end(), [id](const TObject* o) { return o->ID == id; });
-  return found == Objects.end() ? nullptr : *found;
+  auto found = std::find_if(d->Objects.begin(), d->Objects.end(), [id](const TObject* o) { return o->ID == id; });
+  return found == d->Objects.end() ? nullptr : *found;
 }
 
 void TLabel::Select(TObject* object, bool on) {
   object->SelState = on ? TObject::Selected : TObject::NotSelected;
-  const bool listed = std::find(Selection.begin(), Selection.end(), object) != Selection.end();
+  const bool listed = std::find(d->Selection.begin(), d->Selection.end(), object) != d->Selection.end();
   if (on && !listed)
-    TLabelPrivate::insertByArea(Selection, object);
+    TLabelPrivate::insertByArea(d->Selection, object);
   if (!on)
-    std::erase(Selection, object);
+    std::erase(d->Selection, object);
 }
 
 void TLabel::Unselect() {
   // Groups last, so that a group sees its members already deselected.
-  std::stable_partition(Selection.begin(), Selection.end(),
+  std::stable_partition(d->Selection.begin(), d->Selection.end(),
                         [](const TObject* o) { return o->Kind != TObject::KindGroup; });
-  for (TObject* object : Selection)
+  for (TObject* object : d->Selection)
     object->SelState = TObject::NotSelected;
-  Selection.clear();
+  d->Selection.clear();
 }
 
 int TLabel::NumOfSelectedObjects(int kind) const {
-  return static_cast<int>(std::count_if(Selection.begin(), Selection.end(),
+  return static_cast<int>(std::count_if(d->Selection.begin(), d->Selection.end(),
                                         [kind](const TObject* o) { return o->Kind == kind; }));
 }
 
 void TLabel::RebuildGroups() {
   std::vector<TGroup*> groups;
-  for (TObject* object : Objects)
+  for (TObject* object : d->Objects)
     if (auto* group = dynamic_cast<TGroup*>(object))
       groups.push_back(group);
   for (TGroup* group : groups) {
@@ -167,52 +168,190 @@ void TLabel::RebuildGroups() {
 }
 
 void TLabel::SetSize(int32_t width, int32_t height) {
-  Settings.LabelSizeX = width;
-  Settings.LabelSizeY = height;
+  d->Settings.LabelSizeX = width;
+  d->Settings.LabelSizeY = height;
 }
 
 void TLabel::SetBands(bool multiband, int count, int32_t gap) {
-  bMultiband = multiband;
-  nBands = count;
-  BandGap = gap;
+  d->bMultiband = multiband;
+  d->nBands = count;
+  d->BandGap = gap;
 }
 
 void TLabel::SetRes(int x, int y) {
-  ResX = x;
-  ResY = y;
+  d->ResX = x;
+  d->ResY = y;
   PrinterXY.SetupRes(x, y);
   BitmapXY.SetupRes(x, y);
 }
 
 bool TLabel::TakeSuppressDefaults() {
-  const bool was = bSuppressDefaults;
-  bSuppressDefaults = false;
+  const bool was = d->bSuppressDefaults;
+  d->bSuppressDefaults = false;
   return was;
 }
 
 void TLabel::UpdateFormats() {
   for (const auto& format : GlobFormats) {
     if (!FindFormat(format->ID)) {
-      auto at = std::upper_bound(Formats.begin(), Formats.end(), format->ID,
+      auto at = std::upper_bound(d->Formats.begin(), d->Formats.end(), format->ID,
                                  [](int id, const TFormat* f) { return id < f->ID; });
-      Formats.insert(at, format.get());
+      d->Formats.insert(at, format.get());
     }
   }
-  for (TVar* var : Variables)
+  for (TVar* var : d->Variables)
     var->ResolveFormat();
 }
 
 TFormat* TLabel::FindFormat(int id) const {
-  auto found = std::find_if(Formats.begin(), Formats.end(), [id](const TFormat* f) { return f->ID == id; });
-  return found == Formats.end() ? nullptr : *found;
+  auto found = std::find_if(d->Formats.begin(), d->Formats.end(), [id](const TFormat* f) { return f->ID == id; });
+  return found == d->Formats.end() ? nullptr : *found;
 }
 
 TExportDef* TLabel::GetExportDef() {
   if (!d->ExportDef) {
-    TExportDriver driver{[this] { return Supervisor->GetGeneralData(); }, [this] { return Supervisor->GetExportQuery(); }};
+    TExportDriver driver{[this] { return d->Supervisor->GetGeneralData(); }, [this] { return d->Supervisor->GetExportQuery(); }};
     d->ExportDef = std::make_unique<TExportDef>(std::move(driver), DeskTop.sSystemDir);
     if (!d->ExportDef->ReadConfigFile())
       d->ExportDef->AllowAll();
   }
   return d->ExportDef.get();
 }
+
+TVars& TLabel::GetVariables() { return d->PasteVariables ? *d->PasteVariables : d->Variables; }
+
+TOperators& TLabel::GetOperators() { return d->Operators; }
+
+const TOperators& TLabel::GetOperators() const { return d->Operators; }
+
+int TLabel::GetCurrentPage() const { return d->Settings.CurrentPart; }
+
+void TLabel::SetCurrentPage(int page) { d->Settings.CurrentPart = page; }
+
+int TLabel::GetCurrentSide() const { return d->Settings.CurrentSide; }
+
+void TLabel::SetCurrentSide(int side) { d->Settings.CurrentSide = side; }
+
+int32_t TLabel::GetWidth() const { return d->Settings.LabelSizeX; }
+
+int32_t TLabel::GetHeight() const { return d->Settings.LabelSizeY; }
+
+bool TLabel::IsVariableLength() const { return d->Settings.bVariableLabelSize; }
+
+void TLabel::SetVariableLength(bool on) { d->Settings.bVariableLabelSize = on; }
+
+int32_t TLabel::GetDefaultQuantity() const { return d->Settings.DefaultQuantity; }
+
+void TLabel::SetDefaultQuantity(int32_t quantity) { d->Settings.DefaultQuantity = quantity; }
+
+bool TLabel::IsLandscape() const { return d->bLandscape; }
+
+void TLabel::SetLandscape(bool on) { d->bLandscape = on; }
+
+bool TLabel::IsMultiband() const { return d->bMultiband; }
+
+int TLabel::GetBandCount() const { return d->nBands; }
+
+int32_t TLabel::GetBandGap() const { return d->BandGap; }
+
+int TLabel::GetUnit() const { return d->Settings.LabelDimensions; }
+
+void TLabel::SetUnit(int unit) { d->Settings.LabelDimensions = unit; }
+
+int TLabel::GetResX() const { return d->ResX; }
+
+int TLabel::GetResY() const { return d->ResY; }
+
+void TLabel::SetSuppressDefaults(bool on) { d->bSuppressDefaults = on; }
+
+bool TLabel::HasUnresolvedVariables() const { return d->bUnresolvedVariables; }
+
+void TLabel::SetUnresolvedVariables(bool on) { d->bUnresolvedVariables = on; }
+
+std::vector<TFormat*>& TLabel::GetFormats() { return d->Formats; }
+
+std::vector<std::unique_ptr<TVoraDatabase>>& TLabel::GetDatabases() { return d->Databases; }
+
+bool TLabel::GetTextForm() const { return d->bTextForm; }
+
+void TLabel::SetTextForm(bool on) { d->bTextForm = on; }
+
+HWND TLabel::GetParent() const { return d->ParentWindow; }
+
+void TLabel::SetParent(HWND window) { d->ParentWindow = window; }
+
+TDocument* TLabel::GetDocument() const { return d->Document; }
+
+void TLabel::SetDocument(TDocument* document) { d->Document = document; }
+
+bool TLabel::IsStock() const { return d->bStock; }
+
+short TLabel::GetOrientation() const { return d->Orientation; }
+
+bool TLabel::IsNewLabel() const { return d->bNewLabel; }
+
+void TLabel::SetNewLabel(bool on) { d->bNewLabel = on; }
+
+TLabelSettings& TLabel::GetSettings() { return d->Settings; }
+
+const TLabelSettings& TLabel::GetSettings() const { return d->Settings; }
+
+TVoraPrinter& TLabel::GetPrinter() { return d->Printer; }
+
+const TVoraPrinter& TLabel::GetPrinter() const { return d->Printer; }
+
+TRFIDTag& TLabel::GetRFIDTag() { return d->RFIDTag; }
+
+TKestraWrapper& TLabel::GetKestraWrapper() { return d->KestraWrapper; }
+
+const TKestraWrapper& TLabel::GetKestraWrapper() const { return d->KestraWrapper; }
+
+int TLabel::GetVersion() const { return d->Version; }
+
+void TLabel::SetVersion(int version) { d->Version = version; }
+
+int TLabel::GetWriterGeneration() const { return d->WriterGeneration; }
+
+void TLabel::SetWriterGeneration(int generation) { d->WriterGeneration = generation; }
+
+bool TLabel::GetUpdateFlag() const { return d->bUpdate; }
+
+void TLabel::SetUpdateFlag(bool on) { d->bUpdate = on; }
+
+bool TLabel::GetDataViewFlag() const { return d->bDataView; }
+
+void TLabel::SetDataViewFlag(bool on) { d->bDataView = on; }
+
+bool TLabel::GetPreviewFlag() const { return d->bPreview; }
+
+void TLabel::SetPreviewFlag(bool on) { d->bPreview = on; }
+
+bool TLabel::Get_LocalActiveX() const { return d->bLocalActiveX; }
+
+void TLabel::Set_LocalActiveX(bool on) { d->bLocalActiveX = on; }
+
+TSVisor& TLabel::GetSupervisor() const { return *d->Supervisor; }
+
+TPrintDC* TLabel::GetPrnDC() const { return d->PrnDC.get(); }
+
+bool TLabel::IsCopying() const { return d->bCopying; }
+
+void TLabel::SetCopying(bool copying) { d->bCopying = copying; }
+
+bool TLabel::GetColorPrinting() const { return d->bColorPrinting; }
+
+void TLabel::SetColorPrinting(bool on) { d->bColorPrinting = on; }
+
+TColor TLabel::GetBackgroundColor() const { return d->BackgroundColor; }
+
+void TLabel::SetBackgroundColor(TColor color) { d->BackgroundColor = color; }
+
+TLabelBarServer* TLabel::GetBarServer() const { return d->BarServer.get(); }
+
+LabelStockLayout& TLabel::GetStockLayout() { return d->StockLayout; }
+
+const LabelStockLayout& TLabel::GetStockLayout() const { return d->StockLayout; }
+
+LabelStockLink& TLabel::GetStockLink() { return d->StockLink; }
+
+const LabelStockLink& TLabel::GetStockLink() const { return d->StockLink; }

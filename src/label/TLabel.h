@@ -8,8 +8,8 @@
 // (LabelUndoRing), its stock link (LabelStockLink) and its stock layout drag (LabelStockLayout);
 // callers reach the owned parts through the label.
 //
-// Its own steps and the state that only src/label uses are in its private part (TLabelPrivate.h,
-// held through d); the members below are the label's contract.
+// Its own steps and all of its state are in its private part (TLabelPrivate.h, held through d), so
+// that a change there recompiles src/label alone; the members below are the label's contract.
 
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
@@ -103,16 +103,16 @@ public:
   ~TLabel();
 
   // The label's variables; while a paste reads its record, the pasted ones.
-  TVars& GetVariables() { return PasteVariables ? *PasteVariables : Variables; }
-  TOperators& GetOperators() { return Operators; }
-  const TOperators& GetOperators() const { return Operators; }
+  TVars& GetVariables();
+  TOperators& GetOperators();
+  const TOperators& GetOperators() const;
   // A variable an automation client took out of the label's list: no list owns it any more, but
   // the client may still hold it, so the label keeps it alive until the label goes.
   void KeepLooseVariable(TVar* var);
 
   // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
   // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
-  const std::vector<TObject*>& GetObjects() const { return Objects; }
+  const std::vector<TObject*>& GetObjects() const;
   // Whether any object passes the test, and each object in turn: how the variables and functions,
   // below the objects, reach them.
   bool AnyVarElement(const std::function<bool(const TVarElement&)>& test) const;
@@ -121,7 +121,7 @@ public:
   // one; with none, the links are dropped. The variable list is left alone.
   void RelinkVariable(const TVar* old, TVar* now);
   // The objects in drawing order (the z-order array), bottom first.
-  const std::vector<TObject*>& GetZOrder() const { return ZOrderList; }
+  const std::vector<TObject*>& GetZOrder() const;
   // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder
   // (loading) puts it before the first object of an equal or higher ZOrder, without renumbering;
   // otherwise it takes its remembered ZOrder place, or the top when that is negative or beyond.
@@ -143,24 +143,24 @@ public:
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
   // The next ID for a new object.
-  int IncObjectCount() { return ++ObjectCount; }
-  int GetObjectCount() const { return ObjectCount; }
+  int IncObjectCount();
+  int GetObjectCount() const;
 
   // Selection. Select keeps the selection list and the object's state together.
-  const std::vector<TObject*>& GetSelectedObjects() const { return Selection; }
+  const std::vector<TObject*>& GetSelectedObjects() const;
   void Select(TObject* object, bool on);
   void Unselect();
   int NumOfSelectedObjects(int kind) const;
 
   // --- Undo and redo (LabelUndoRing.h) -----------------------------------------------------------
-  bool RecordChange(int type) { return UndoRing.RecordChange(type); }
-  bool RecordChange(int type, const TObject& object) { return UndoRing.RecordChange(type, object); }
-  bool RecordChange(int type, const std::vector<TObject*>& objects) { return UndoRing.RecordChange(type, objects); }
-  bool Undo(const TRect& area = TRect(), bool real = true) { return UndoRing.Undo(area, real); }
-  bool Redo(const TRect& area = TRect()) { return UndoRing.Redo(area); }
-  bool CanUndo() const { return UndoRing.CanUndo(); }
-  bool CanRedo() const { return UndoRing.CanRedo(); }
-  int GetUndoCount() const { return UndoRing.GetUndoCount(); }
+  bool RecordChange(int type);
+  bool RecordChange(int type, const TObject& object);
+  bool RecordChange(int type, const std::vector<TObject*>& objects);
+  bool Undo(const TRect& area = TRect(), bool real = true);
+  bool Redo(const TRect& area = TRect());
+  bool CanUndo() const;
+  bool CanRedo() const;
+  int GetUndoCount() const;
 
   // --- Creating objects (LabelCreate.cpp) -----------------------------------------------------
   // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
@@ -185,18 +185,18 @@ public:
   int AddNew(int kind, TPoint& point, unsigned short flags, int clipboardFormat);
   // Set by the view around its command that draws a box around the selection: box creation then
   // ignores the Ctrl key.
-  bool GetCreationFlag() const { return bCreating; }
-  void SetCreationFlag(bool on) { bCreating = on; }
+  bool GetCreationFlag() const;
+  void SetCreationFlag(bool on);
   // An object was added whose undo record waits for the end of the user's drag.
-  bool IsAddedObjectPending() const { return bAddedObjectPending; }
-  void SetAddedObjectPending(bool on) { bAddedObjectPending = on; }
+  bool IsAddedObjectPending() const;
+  void SetAddedObjectPending(bool on);
   // The text being typed on the label, or none. Ending the edit deletes the editor, which puts the
   // text on the label or drops it (TOnScreenEdit).
-  TOnScreenEdit* GetOnScreenEdit() const { return OnScreenEdit.get(); }
+  TOnScreenEdit* GetOnScreenEdit() const;
   void SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor);
   void EndOnScreenEdit();
   // The rich text being edited in place on the label, or none.
-  TVoraRichEdit* GetRichEdit() const { return RichEdit.get(); }
+  TVoraRichEdit* GetRichEdit() const;
   void SetRichEdit(std::unique_ptr<TVoraRichEdit> editor);
 
   // --- Editing commands (LabelEditCommands.cpp) -----------------------------------------------
@@ -299,8 +299,8 @@ public:
   // the view with the "Default Zoom" preference.
   void PerformMiddleSetupSteps(TLSize oldLabelSize, TLSize oldPageSize, TLSize oldPhysPageSize);
   // Set on a new label until its first set-up, which then takes the page from the printer.
-  bool IsFirstSetup() const { return bFirstSetup; }
-  void ClearFirstSetup() { bFirstSetup = false; }
+  bool IsFirstSetup() const;
+  void ClearFirstSetup();
 
   // --- Documents: import and shared DEVMODE (LabelImport.cpp, DocumentDevMode.cpp) ---
   // Copies every object of a label file chosen in the label-open dialog into the given part,
@@ -308,7 +308,7 @@ public:
   // file is no label or when the user stops at the size question.
   int bImportLabel(int part);
   // The next printer binding asks for a new zoom, as for a new label.
-  void SetFirstSetup() { bFirstSetup = true; }
+  void SetFirstSetup();
 
   // --- Objects fed through a concatenation (LabelInputObjects.cpp) --------------------------------
   // The first object (in object order) that shows the single input of the concatenation producing
@@ -328,61 +328,61 @@ public:
   void InvalidateObject(TObject* object);
 
   // Page and side that new objects take and that hit tests compare.
-  int GetCurrentPage() const { return Settings.CurrentPart; }
-  void SetCurrentPage(int page) { Settings.CurrentPart = page; }
-  int GetCurrentSide() const { return Settings.CurrentSide; }
-  void SetCurrentSide(int side) { Settings.CurrentSide = side; }
+  int GetCurrentPage() const;
+  void SetCurrentPage(int page);
+  int GetCurrentSide() const;
+  void SetCurrentSide(int side);
   // Label size in label units, and the label's reference rectangle (0, 0, width, height).
-  int32_t GetWidth() const { return Settings.LabelSizeX; }
-  int32_t GetHeight() const { return Settings.LabelSizeY; }
+  int32_t GetWidth() const;
+  int32_t GetHeight() const;
   void SetSize(int32_t width, int32_t height);
   TLRect GetLabelRect() const { return TLRect(0, 0, GetWidth(), GetHeight()); }
-  bool IsVariableLength() const { return Settings.bVariableLabelSize; }
-  void SetVariableLength(bool on) { Settings.bVariableLabelSize = on; }
+  bool IsVariableLength() const;
+  void SetVariableLength(bool on);
   // The print quantity the print dialogs propose (the label setting DefaultQuantity).
-  int32_t GetDefaultQuantity() const { return Settings.DefaultQuantity; }
-  void SetDefaultQuantity(int32_t quantity) { Settings.DefaultQuantity = quantity; }
+  int32_t GetDefaultQuantity() const;
+  void SetDefaultQuantity(int32_t quantity);
   // The printer set-up is in landscape orientation.
-  bool IsLandscape() const { return bLandscape; }
-  void SetLandscape(bool on) { bLandscape = on; }
+  bool IsLandscape() const;
+  void SetLandscape(bool on);
   // Multiband labels: the label is cut into bands along its length.
-  bool IsMultiband() const { return bMultiband; }
-  int GetBandCount() const { return nBands; }
-  int32_t GetBandGap() const { return BandGap; }
+  bool IsMultiband() const;
+  int GetBandCount() const;
+  int32_t GetBandGap() const;
   void SetBands(bool multiband, int count, int32_t gap);
 
   // Measuring unit of the label's TUnit values, and the printer's resolution in dots per inch.
-  int GetUnit() const { return Settings.LabelDimensions; }
-  void SetUnit(int unit) { Settings.LabelDimensions = unit; }
-  int GetResX() const { return ResX; }
-  int GetResY() const { return ResY; }
+  int GetUnit() const;
+  void SetUnit(int unit);
+  int GetResX() const;
+  int GetResY() const;
   void SetRes(int x, int y);
 
   // A one-shot flag: the next new object does not take its kind's defaults.
   bool TakeSuppressDefaults();
-  void SetSuppressDefaults(bool on) { bSuppressDefaults = on; }
+  void SetSuppressDefaults(bool on);
   // An object record named a variable ID above 9999 that the label does not hold.
-  bool HasUnresolvedVariables() const { return bUnresolvedVariables; }
-  void SetUnresolvedVariables(bool on) { bUnresolvedVariables = on; }
+  bool HasUnresolvedVariables() const;
+  void SetUnresolvedVariables(bool on);
 
   // The label's formats, sorted by ID; the formats belong to GlobFormats.
-  std::vector<TFormat*>& GetFormats() { return Formats; }
+  std::vector<TFormat*>& GetFormats();
   // Fills the list from GlobFormats when it is empty and binds every variable's format again.
   void UpdateFormats();
   TFormat* FindFormat(int id) const;
 
   // The label's database descriptions, read from its database section; the label owns them.
-  std::vector<std::unique_ptr<TVoraDatabase>>& GetDatabases() { return Databases; }
+  std::vector<std::unique_ptr<TVoraDatabase>>& GetDatabases();
 
   // True while the label is written or read in its INI-style text form.
-  bool GetTextForm() const { return bTextForm; }
-  void SetTextForm(bool on) { bTextForm = on; }
+  bool GetTextForm() const;
+  void SetTextForm(bool on);
   // The window that shows the label (0 while it is not shown); dialogs take it as their owner.
-  HWND GetParent() const { return ParentWindow; }
-  void SetParent(HWND window) { ParentWindow = window; }
+  HWND GetParent() const;
+  void SetParent(HWND window);
   // The document the label belongs to (none for a label of its own, as the set-up dialogs make).
-  TDocument* GetDocument() const { return Document; }
-  void SetDocument(TDocument* document) { Document = document; }
+  TDocument* GetDocument() const;
+  void SetDocument(TDocument* document);
   // The path of the label's document (empty while it has none or was never saved) and the
   // document's changed mark; a label without document has nothing to mark.
   QString GetDocPath() const;
@@ -390,35 +390,35 @@ public:
   void SetDirty(bool dirty = true);
 
   // A stock keeps neither currency nor plug-in functions.
-  bool IsStock() const { return bStock; }
+  bool IsStock() const;
   // Turns the label into an empty stock: its objects, variables, functions and databases go; the
   // program-wide formats stay; geometry, printer and undo history are kept.
   void SetStock();
   // The page orientation of a stock (1 portrait, 2 landscape); 0 for a label.
-  short GetOrientation() const { return Orientation; }
+  short GetOrientation() const;
   // Set until the first printer binding or load takes over the geometry.
-  bool IsNewLabel() const { return bNewLabel; }
-  void SetNewLabel(bool on) { bNewLabel = on; }
+  bool IsNewLabel() const;
+  void SetNewLabel(bool on);
 
   // The label's page and paper, and its printer object.
-  TLabelSettings& GetSettings() { return Settings; }
-  const TLabelSettings& GetSettings() const { return Settings; }
-  TVoraPrinter& GetPrinter() { return Printer; }
-  const TVoraPrinter& GetPrinter() const { return Printer; }
-  TRFIDTag& GetRFIDTag() { return RFIDTag; }
+  TLabelSettings& GetSettings();
+  const TLabelSettings& GetSettings() const;
+  TVoraPrinter& GetPrinter();
+  const TVoraPrinter& GetPrinter() const;
+  TRFIDTag& GetRFIDTag();
   // The media layouts of one maker's label printers.
-  TKestraWrapper& GetKestraWrapper() { return KestraWrapper; }
-  const TKestraWrapper& GetKestraWrapper() const { return KestraWrapper; }
+  TKestraWrapper& GetKestraWrapper();
+  const TKestraWrapper& GetKestraWrapper() const;
   // The label defaults of VORA.INI in the Windows folder, section "LABEL DEFAULTS"
   // (LabelDefaults.cpp): every new label starts with them.
   void LoadDefaults();
   void SaveDefaults() const;
   // The file version in force while the label is read or written (the current one otherwise).
-  int GetVersion() const { return Version; }
-  void SetVersion(int version) { Version = version; }
+  int GetVersion() const;
+  void SetVersion(int version);
   // The generation of the program that wrote the label.
-  int GetWriterGeneration() const { return WriterGeneration; }
-  void SetWriterGeneration(int generation) { WriterGeneration = generation; }
+  int GetWriterGeneration() const;
+  void SetWriterGeneration(int generation);
 
   // The variable section (see docs/variables.md). SaveVars gives long names their short names and
   // turns overloaded variables back into their real kind first. LoadVars appends the records to the
@@ -429,38 +429,38 @@ public:
   // sections are not used. Loading into another list than the label's leaves the label alone.
   void SaveVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
   bool LoadVars(TVars& list, TIO& io, bool clipboard, bool withDatabaseVars = true);
-  void SaveVars(TIO& io, bool withDatabaseVars = true) { SaveVars(Variables, io, false, withDatabaseVars); }
-  bool LoadVars(TIO& io, bool withDatabaseVars = true) { return LoadVars(Variables, io, false, withDatabaseVars); }
+  void SaveVars(TIO& io, bool withDatabaseVars = true);
+  bool LoadVars(TIO& io, bool withDatabaseVars = true);
   // Short names of at most 12 characters, unique in the list.
   void MakeShortNames(TVars& list);
 
   // Set while the label recomputes values for display.
-  bool GetUpdateFlag() const { return bUpdate; }
-  void SetUpdateFlag(bool on) { bUpdate = on; }
+  bool GetUpdateFlag() const;
+  void SetUpdateFlag(bool on);
   // Set while the label re-evaluates functions for its data view (UpdateUnknownValues).
-  bool GetDataViewFlag() const { return bDataView; }
-  void SetDataViewFlag(bool on) { bDataView = on; }
+  bool GetDataViewFlag() const;
+  void SetDataViewFlag(bool on);
   // Set while the label draws a preview picture of itself.
-  bool GetPreviewFlag() const { return bPreview; }
-  void SetPreviewFlag(bool on) { bPreview = on; }
-  bool Get_LocalActiveX() const { return bLocalActiveX; }
-  void Set_LocalActiveX(bool on) { bLocalActiveX = on; }
+  bool GetPreviewFlag() const;
+  void SetPreviewFlag(bool on);
+  bool Get_LocalActiveX() const;
+  void Set_LocalActiveX(bool on);
   // The driver supervisor of the label's printer.
-  TSVisor& GetSupervisor() const { return *Supervisor; }
+  TSVisor& GetSupervisor() const;
   // The label's printer device context (PrnDC), made when the label is bound to its printer; null
   // before. Layouts measure on it.
-  TPrintDC* GetPrnDC() const { return PrnDC.get(); }
+  TPrintDC* GetPrnDC() const;
   // The label is being drawn for the clipboard.
-  bool IsCopying() const { return bCopying; }
-  void SetCopying(bool copying) { bCopying = copying; }
+  bool IsCopying() const;
+  void SetCopying(bool copying);
   // Colour printing is switched on, and the colour behind the objects.
-  bool GetColorPrinting() const { return bColorPrinting; }
-  void SetColorPrinting(bool on) { bColorPrinting = on; }
-  TColor GetBackgroundColor() const { return BackgroundColor; }
-  void SetBackgroundColor(TColor color) { BackgroundColor = color; }
+  bool GetColorPrinting() const;
+  void SetColorPrinting(bool on);
+  TColor GetBackgroundColor() const;
+  void SetBackgroundColor(TColor color);
   void SetPrnDC(std::unique_ptr<TPrintDC> dc);
   // The label's barcode server, made with the label when the program's barcode engine exists.
-  TLabelBarServer* GetBarServer() const { return BarServer.get(); }
+  TLabelBarServer* GetBarServer() const;
   // --- Printer binding (LabelPrinterBinding.cpp) ----------------------------------------------
   // Messages: no default printer while the label's printer is in error; objects that cannot be laid
   // out for the printer; the errors that parts of the label collected while adapting to it; the
@@ -494,23 +494,23 @@ public:
   void GetMarkerLineCoordinatesAndSize(bool landscape, long& x, long& y, long& width, long& height) const;
   // The marker line follows the label's size and orientation.
   void UpdateMarkerLineSize();
-  bool HasMarkerLine() const { return bMarkerLinePresent; }
+  bool HasMarkerLine() const;
   // The label has no defined printer and is laid out on the DEVMODE it carries.
-  bool IsNotDefined() const { return bNotDefined; }
-  void SetNotDefined(bool on) { bNotDefined = on; }
+  bool IsNotDefined() const;
+  void SetNotDefined(bool on);
   // Cleared before a rebinding that should compute the zoom and the work place once again.
-  bool IsWorkplaceArranged() const { return bWorkplaceArranged; }
-  void SetWorkplaceArranged(bool on) { bWorkplaceArranged = on; }
+  bool IsWorkplaceArranged() const;
+  void SetWorkplaceArranged(bool on);
   // The page orientation changed with the printer: the next ChangePrinter computes a new zoom.
-  void RequestNewZoom() { bNewZoomRequested = true; }
-  bool IsNewZoomRequested() const { return bNewZoomRequested; }
-  void RequestCustomSize(int request) { CustomSizeRequests.at(static_cast<size_t>(request)) = true; }
-  bool IsCustomSizeRequested(int request) const { return CustomSizeRequests.at(static_cast<size_t>(request)); }
+  void RequestNewZoom();
+  bool IsNewZoomRequested() const;
+  void RequestCustomSize(int request);
+  bool IsCustomSizeRequested(int request) const;
   // Parts of the label that adapt to a new printer note their problems here, to be reported
   // together at the end of ChangePrinter; beyond the list's room they are dropped.
   void AddPrinterChangeError(int id);
   void AddPrinterChangeMessage(const TVoraContents& text);
-  int GetPrinterChangeErrorCount() const { return static_cast<int>(PrinterChangeErrors.size()); }
+  int GetPrinterChangeErrorCount() const;
 
   // --- Printer selection, port and cutter settings (LabelPrinterChoice.cpp) ----------------------
   // Messages of SetPrinterA: the printer is listed but unusable; its DEVMODE cannot be copied; it
@@ -548,8 +548,8 @@ public:
   void CheckPrinter();
   // Creating a view of the label failed because binding its printer threw; such a label paints
   // nothing.
-  bool IsBadPrinter() const { return bBadPrinter; }
-  void SetBadPrinter() { bBadPrinter = true; }
+  bool IsBadPrinter() const;
+  void SetBadPrinter();
 
   // --- Printer binding on load (LabelBindingOnLoad.cpp) ------------------------------------------
   // Messages: the printer's list entry is unusable; the printer set-up failed after selection.
@@ -565,16 +565,16 @@ public:
   // on. False when the load must end (reported, with the load error marked as reported).
   bool LoadPrinterBinding(TIO& io, const QString& printerOverride = {});
   // The load ended with an error that was already reported.
-  bool IsLoadErrorReported() const { return bNoDocOpenError; }
+  bool IsLoadErrorReported() const;
   // The device name as the file stored it, and the label's measurement unit of the record.
-  const QString& GetSavedPrinterName() const { return SavedPrinterName; }
-  int GetCurrUnit() const { return CurrUnit; }
+  const QString& GetSavedPrinterName() const;
+  int GetCurrUnit() const;
 
   // A barcode marked for an update is fitted to its size by the engine before its layout.
   void ResizeBarcode(TObject& object);
   // True while the label is being loaded.
-  bool IsLoadingLabel() const { return bLoadingLabel; }
-  void SetLoadingLabel(bool on) { bLoadingLabel = on; }
+  bool IsLoadingLabel() const;
+  void SetLoadingLabel(bool on);
 
   // --- Selection and hit testing (LabelSelection.cpp) -----------------------------------------
   // Only objects on the current part and side take part. Device points and rectangles are the
@@ -666,7 +666,7 @@ public:
   // The guide lines are kept in the settings and saved with them.
   static constexpr int kGuideLineWideTolerance = 15;
   static constexpr int kGuideLineTolerance = 3;
-  const std::vector<TGuideLine>& GetGuideLines() const { return Settings.GuideLines; }
+  const std::vector<TGuideLine>& GetGuideLines() const;
   // The index of the first guide line closer than the tolerance (15 pixels wide, else 3) to the
   // point across it, skipping the horizontal or vertical ones as asked; -1 for none or while the
   // guide lines are hidden.
@@ -675,27 +675,24 @@ public:
   void AddGuideLine(bool horizontal, const TLPoint& point);
   // Deletes the guide line within 3 pixels of the point, if any.
   void DeleteGuideLine(const TLPoint& point);
-  void DeleteAllGuideLines() { Settings.GuideLines.clear(); }
+  void DeleteAllGuideLines();
   // Opens the guide-line dialog on the guide line within 3 pixels of the device point: OK keeps the
   // edited line, the dialog's delete removes it. False when no guide line is there.
   bool EditGuideLine(const TPoint& device);
 
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
   // The labels across and down the page (at least 1 each), and whether the label has a back side.
-  int GetLabelsAcross() const { return std::max(Settings.WebX, 1); }
-  int GetLabelsDown() const { return std::max(Settings.WebY, 1); }
+  int GetLabelsAcross() const;
+  int GetLabelsDown() const;
   void SetLabelsOnPage(int across, int down);
-  bool IsDoubleSided() const { return Settings.bDoubleSided; }
-  void SetDoubleSided(bool on) { Settings.bDoubleSided = on; }
+  bool IsDoubleSided() const;
+  void SetDoubleSided(bool on);
   // The label prints as one picture (the one-picture setting of its settings record).
-  bool PrintsAsOnePicture() const { return Settings.bMergeGraphics; }
-  void SetPrintsAsOnePicture(bool on) { Settings.bMergeGraphics = on; }
+  bool PrintsAsOnePicture() const;
+  void SetPrintsAsOnePicture(bool on);
   // The data fields that the label's RFID tag type offers, as its tag information gives them (0
   // without a tag).
-  int GetRFIDDataFields() const {
-    const TRFIDTagInfo* info = RFIDTag.GetTagInfo();
-    return info ? info->GetSupportedDataFields() : 0;
-  }
+  int GetRFIDDataFields() const;
   // Prints one label position through the maker's driver. When the driver draws the whole label
   // as a bitmap (draw mode 3) or the settings merge graphics, and the cycle asks for pictures
   // (kind 303 with bit 0), each side first goes as a label picture (LabelPictures.cpp). Then for
@@ -793,10 +790,10 @@ public:
   // the corner of the selection at the point (label units).
   void PrepareForDrop();
   bool Drop(const TLPoint& point);
-  bool IsDragging() const { return bDragging; }
+  bool IsDragging() const;
 
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
-  const std::vector<QByteArray>& RenamedVariables() const { return Renamed; }
+  const std::vector<QByteArray>& RenamedVariables() const;
 
   // --- Print preparation (LabelPrintPreparation.cpp) ---
   // The first of the driver's store/recall variants named so (exactly), -1 when none is.
@@ -873,7 +870,6 @@ public:
   // per-label storage of a provider by its internal name (none when the label keeps none).
   AutoObjectPtr GetUnknown();
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
-  std::array<std::shared_ptr<TExternalOpProviderStorage>, 15> ProviderStorages;
 
   // --- Zoom, scrolling and work area (LabelZoom.cpp) --------------------------------------------
   // The design view shows the label on a work area of 31 x 31 pages: 15 pages of room on every side
@@ -885,10 +881,10 @@ public:
   static constexpr int kWorkAreaPages = 15;
   // What CalcZoomFactor and ArrangeWorkPlace fit into the view.
   enum FitMode { FitNone = 0, FitLabel = 1, FitPage = 2, FitObjects = 3 };
-  int GetZoomFactor() const { return ZoomFactor; }
+  int GetZoomFactor() const;
   // The last fit mode passed to CalcZoomFactor.
-  int GetWorkArea() const { return WorkArea; }
-  TLPoint GetZoomOrigin() const { return ZoomOrigin; }
+  int GetWorkArea() const;
+  TLPoint GetZoomOrigin() const;
   // The zoom that fits the label, the page (both with 40 mm of room for a stock or in margin mode)
   // or the objects into the view, within 3 to 3000 percent. FitNone only records the mode.
   void CalcZoomFactor(int mode);
@@ -902,9 +898,9 @@ public:
   void Zoom(TRect& rect);
   // Goes back to the state before the last rectangle zoom; false when none is kept.
   bool UndoZoom();
-  bool CanUndoZoom() const { return !ZoomStack.empty(); }
+  bool CanUndoZoom() const;
   // The zoom percent and origin, and their return (a command that lets the view change them).
-  TZoomState GetZoomState() const { return TZoomState(ZoomFactor, ZoomOrigin); }
+  TZoomState GetZoomState() const;
   void RestoreZoomState(const TZoomState& state);
   // Lays the work area out around the page at the current zoom (raised until the work area fills
   // the view), centres the zoom origin of the mode in the view and sets the scroll range and
@@ -921,14 +917,14 @@ public:
   // The rectangle moved by the view's scroll position (unchanged without a scrolling view).
   void ScrollRect(TRect& rect) const;
   // Margin mode: the view shows and edits the dimension lines; switching it on fits the page.
-  bool IsMarginMode() const { return bMarginMode; }
+  bool IsMarginMode() const;
   void SetMarginMode(bool on);
   // The view window the label is shown in (not owned); it also becomes the parent handle.
-  TWindow* GetParentWindow() const { return ParentWin; }
+  TWindow* GetParentWindow() const;
   void SetParentWindow(TWindow* window);
   // The view's data, through which status texts and ruler updates reach the view (not owned).
-  TLabelViewData* GetViewData() const { return ViewData; }
-  void SetViewData(TLabelViewData* viewData) { ViewData = viewData; }
+  TLabelViewData* GetViewData() const;
+  void SetViewData(TLabelViewData* viewData);
 
   // --- Painting (LabelPainting.cpp) ---------------------------------------------------------------
   // Paint draws the label page into dc under the current transform; clip is the area to repaint in
@@ -950,14 +946,14 @@ public:
   void PaintOSE(TDC& dc, const TLRect& clip);
   // The preview and clipboard pictures: no grid, selection marks, guide lines or stock lines.
   // GetPreviewFlag (above) is that flag. The single-label preview draws neither paper nor guide lines.
-  bool IsSingleLabelPreview() const { return bSingleLabelPreview; }
-  void SetSingleLabelPreview(bool on) { bSingleLabelPreview = on; }
+  bool IsSingleLabelPreview() const;
+  void SetSingleLabelPreview(bool on);
   // The print simulation's stages: 0 ordinary painting, 1 the page stage (page and outlines only,
   // at most the simulation limit of labels), 2 the label stage (objects only), 3 stopped.
-  int GetViewMode() const { return ViewMode; }
-  void SetViewMode(int mode) { ViewMode = mode; }
-  int GetSimulationLimit() const { return SimulationLimit; }
-  void SetSimulationLimit(int labels) { SimulationLimit = labels; }
+  int GetViewMode() const;
+  void SetViewMode(int mode);
+  int GetSimulationLimit() const;
+  void SetSimulationLimit(int labels);
 
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
   // The view's printer field: the device name, " (Windows)" after it for a printer without the
@@ -999,21 +995,21 @@ public:
   // The text-form stream over path; TXOwl "Error creating profile IO. ..." when it cannot be made.
   static std::unique_ptr<TProfileIO> MakeProfileIO(const QString& path);
   // Values of the record besides the settings and the body sections.
-  void SetOrientation(short orientation) { Orientation = orientation; }
+  void SetOrientation(short orientation);
   // Objects take their data from the RFID tag; the label uses its RFID tag; the tag's unique ID.
-  bool GetRFIDRead() const { return bRFIDRead; }
-  void SetRFIDRead(bool on) { bRFIDRead = on; }
-  bool GetUseRFTagInLabel() const { return bUseRFTagInLabel; }
-  void SetUseRFTagInLabel(bool on) { bUseRFTagInLabel = on; }
-  const TVoraContents& GetRFIDUniqueID() const { return RFIDUniqueID; }
-  void SetRFIDUniqueID(const TVoraContents& id) { RFIDUniqueID = id; }
-  bool GetAspectRatio() const { return bAspectRatio; }
-  void SetAspectRatio(bool on) { bAspectRatio = on; }
+  bool GetRFIDRead() const;
+  void SetRFIDRead(bool on);
+  bool GetUseRFTagInLabel() const;
+  void SetUseRFTagInLabel(bool on);
+  const TVoraContents& GetRFIDUniqueID() const;
+  void SetRFIDUniqueID(const TVoraContents& id);
+  bool GetAspectRatio() const;
+  void SetAspectRatio(bool on);
   // Two texts of the record that the label writes back unchanged.
-  const std::string& GetKeptText(int n) const { return KeptTexts[n]; }
-  void SetKeptText(int n, const std::string& text) { KeptTexts[n] = text; }
-  bool GetSynchPrint() const { return bSynchPrint; }
-  void SetSynchPrint(bool on) { bSynchPrint = on; }
+  const std::string& GetKeptText(int n) const;
+  void SetKeptText(int n, const std::string& text);
+  bool GetSynchPrint() const;
+  void SetSynchPrint(bool on);
   // --- Element checks and data view (LabelElementChecks.cpp, LabelDataView.cpp) ---------------
   // Error texts of the re-check (language module), the question when a variable-size label grows
   // past the printer's page (answer 8 stops the print), and the refusal of an incompatible variable.
@@ -1058,28 +1054,28 @@ public:
   void UpdateUnknownValues(TOperator* op, bool evaluate, bool recheck);
   // The view mode the label last showed (-1 before the first update); callers that want the
   // functions closed after they used them set 0.
-  int GetLastDataViewMode() const { return LastDataViewMode; }
-  void SetLastDataViewMode(int mode) { LastDataViewMode = mode; }
+  int GetLastDataViewMode() const;
+  void SetLastDataViewMode(int mode);
   // Set by the print client while it prints a label whose updates are stopped.
-  void SetDesignUpdatesSuppressed(bool on) { bDesignUpdatesSuppressed = on; }
+  void SetDesignUpdatesSuppressed(bool on);
   // A print run then leaves the variables as it ends them.
-  bool GetDesignUpdatesSuppressed() const { return bDesignUpdatesSuppressed; }
+  bool GetDesignUpdatesSuppressed() const;
   // Names of objects whose anchors refer to an object about to go, joined by ", ".
   QByteArray GetRelativeObjectsInError() const;
   void AddRelativeObjectInError(const QByteArray& name);
-  void ResetRelativeObjectsInError() { RelativeObjectsInError.clear(); }
+  void ResetRelativeObjectsInError();
   // An object, or the RFID tag picture, is placed relative to something.
   bool IsAdvancedAnchoringUsed() const;
-  bool NeedsRecheck() const { return bRecheck; }
-  void SetNeedsRecheck() { bRecheck = true; }
+  bool NeedsRecheck() const;
+  void SetNeedsRecheck();
 
   // --- Stock services (LabelStockLink.h, LabelStockLayout.h) and file checks (LabelFile.cpp) ---
   // Editing the stock's layout by dragging its lines.
-  LabelStockLayout& GetStockLayout() { return StockLayout; }
-  const LabelStockLayout& GetStockLayout() const { return StockLayout; }
+  LabelStockLayout& GetStockLayout();
+  const LabelStockLayout& GetStockLayout() const;
   // The label's link to a stock of the stock manager.
-  LabelStockLink& GetStockLink() { return StockLink; }
-  const LabelStockLink& GetStockLink() const { return StockLink; }
+  LabelStockLink& GetStockLink();
+  const LabelStockLink& GetStockLink() const;
   // The label can be kept in the text form: no OLE object, no picture without a file, no embedded
   // background picture.
   bool GoodForTextForm() const;
@@ -1096,8 +1092,8 @@ public:
   // Places the background picture object for the label's size by its placement.
   void UpdateBgPic();
   // The fill of the first label; a new label takes the preference colour "Label".
-  TColor GetLabelColor() const { return LabelColor; }
-  void SetLabelColor(TColor color) { LabelColor = color; }
+  TColor GetLabelColor() const;
+  void SetLabelColor(TColor color);
   // The label (a stock: its whole page) drawn into a new bitmap of width x height pixels, kept whole
   // and centred; without exactSize the bitmap is the fitted area less one pixel each way. With
   // dataView the objects show sample values while it is drawn. None for a size that is not positive
@@ -1113,97 +1109,15 @@ public:
   bool SavePreviews(TIO& small, TIO& big);
 
 private:
-  // The label's own steps and the state only its files use (TLabelPrivate.h).
+  // The label's own steps and its state (TLabelPrivate.h): the label's own files reach them through d.
   friend struct TLabelPrivate;
-  // The undo ring takes objects off the label and puts copies back through its lists.
+  // The undo ring takes objects off the label and puts copies back through the lists of d.
   friend class LabelUndoRing;
-  // The clipboard reads and writes the lists and the paste's variables.
+  // The clipboard reads and writes the lists and the paste's variables of d.
   friend class ClipboardTransfer;
   // The stock layout drag draws through the label's screen points and painted cells and hands a
   // paper size to the DEVMODE.
   friend class LabelStockLayout;
 
-  std::vector<TObject*> Objects;
-  std::vector<TObject*> ZOrderList;
-  std::vector<TObject*> Selection;
-  int ObjectCount = 1;
-  LabelUndoRing UndoRing{*this};
-  std::vector<QByteArray> RelativeObjectsInError;
-  bool bLandscape = false;
-  bool bMultiband = false;
-  int nBands = 1;
-  int32_t BandGap = 0;
-  int ResX = 300;
-  int ResY = 300;
-  bool bSuppressDefaults = false;
-  bool bUnresolvedVariables = false;
-  TVars Variables;
-  // Made where the loose variables stood, so that what it holds goes in the same order as before.
   std::unique_ptr<TLabelPrivate> d;
-  TOperators Operators;
-  std::vector<TFormat*> Formats;
-  int Version = kCurrentVersion;
-  int WriterGeneration = kWriterGeneration;
-  bool bUpdate = false;
-  bool bPreview = false;
-  bool bDataView = false;
-  bool bStock = false;
-  bool bLocalActiveX = false;
-  std::vector<QByteArray> Renamed;
-  std::unique_ptr<TSVisor> Supervisor;
-  std::unique_ptr<TPrintDC> PrnDC;
-  bool bCopying = false;
-  bool bColorPrinting = false;
-  TColor BackgroundColor = TColor::White;
-  std::unique_ptr<TLabelBarServer> BarServer;
-  bool bLoadingLabel = false;
-  std::vector<std::unique_ptr<TVoraDatabase>> Databases;
-  bool bTextForm = false;
-  HWND ParentWindow = 0;
-  TDocument* Document = nullptr;
-  short Orientation = 0;
-  bool bNewLabel = true;
-  TLabelSettings Settings;
-  TKestraWrapper KestraWrapper;
-  TVoraPrinter Printer;
-  TRFIDTag RFIDTag{this};
-  int ZoomFactor = 100;
-  int WorkArea = FitNone;
-  std::deque<TZoomState> ZoomStack;
-  TLPoint ZoomOrigin;
-  bool bMarginMode = false;
-  TWindow* ParentWin = nullptr;
-  TLabelViewData* ViewData = nullptr;
-  bool bBadPrinter = false;
-  bool bSingleLabelPreview = false;
-  int ViewMode = 0;
-  int SimulationLimit = 0;
-  bool bNotDefined = false;
-  bool bWorkplaceArranged = false;
-  bool bNewZoomRequested = false;
-  std::array<bool, 3> CustomSizeRequests = {};
-  bool bMarkerLinePresent = false;
-  std::vector<int> PrinterChangeErrors;
-  bool bNoDocOpenError = false;
-  QString SavedPrinterName;
-  int CurrUnit = 0;
-  bool bDragging = false;
-  TVars* PasteVariables = nullptr;
-  int LastDataViewMode = -1;
-  bool bDesignUpdatesSuppressed = false;
-  bool bRecheck = false;
-  LabelStockLayout StockLayout{*this};
-  bool bCreating = false;
-  bool bAddedObjectPending = false;
-  bool bFirstSetup = true;
-  std::unique_ptr<TOnScreenEdit> OnScreenEdit;
-  std::unique_ptr<TVoraRichEdit> RichEdit;
-  TColor LabelColor;
-  bool bRFIDRead = false;
-  bool bUseRFTagInLabel = false;
-  TVoraContents RFIDUniqueID;
-  bool bAspectRatio = false;
-  std::array<std::string, 2> KeptTexts;
-  bool bSynchPrint = false;
-  LabelStockLink StockLink{*this};
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The label's private part: the steps of its members and the state that only the label's own
-// files use. TLabel holds it by pointer (TLabel::d), so that a change here recompiles src/label
+// The label's private part: the steps of its members and the label's state, which callers reach
+// through the label's members. TLabel holds it by pointer (TLabel::d), so that a change here recompiles src/label
 // alone; q is the label it belongs to. Nothing outside src/label includes this header.
 
 #include "label/TLabel.h"
@@ -12,6 +12,24 @@ struct TLabelPrivate {
   ~TLabelPrivate();
 
   TLabel& q;
+
+  // The label's state. Members that refer to the label are made with it; the order is the order of
+  // construction and, reversed, of destruction.
+  std::vector<TObject*> Objects;
+  std::vector<TObject*> ZOrderList;
+  std::vector<TObject*> Selection;
+  int ObjectCount = 1;
+  LabelUndoRing UndoRing{q};
+  std::vector<QByteArray> RelativeObjectsInError;
+  bool bLandscape = false;
+  bool bMultiband = false;
+  int nBands = 1;
+  int32_t BandGap = 0;
+  int ResX = 300;
+  int ResY = 300;
+  bool bSuppressDefaults = false;
+  bool bUnresolvedVariables = false;
+  TVars Variables;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -253,4 +271,73 @@ struct TLabelPrivate {
   // The RFID tag picture and the file it was read from.
   TMetaFilePict RFIDPicture;
   QString RFIDPicturePath;
+
+  // The rest of the label's state, made after the members above.
+  TOperators Operators;
+  std::vector<TFormat*> Formats;
+  int Version = TLabel::kCurrentVersion;
+  int WriterGeneration = TLabel::kWriterGeneration;
+  bool bUpdate = false;
+  bool bPreview = false;
+  bool bDataView = false;
+  bool bStock = false;
+  bool bLocalActiveX = false;
+  std::vector<QByteArray> Renamed;
+  std::unique_ptr<TSVisor> Supervisor;
+  std::unique_ptr<TPrintDC> PrnDC;
+  bool bCopying = false;
+  bool bColorPrinting = false;
+  TColor BackgroundColor = TColor::White;
+  std::unique_ptr<TLabelBarServer> BarServer;
+  bool bLoadingLabel = false;
+  std::vector<std::unique_ptr<TVoraDatabase>> Databases;
+  bool bTextForm = false;
+  HWND ParentWindow = 0;
+  TDocument* Document = nullptr;
+  short Orientation = 0;
+  bool bNewLabel = true;
+  TLabelSettings Settings;
+  TKestraWrapper KestraWrapper;
+  TVoraPrinter Printer;
+  TRFIDTag RFIDTag{&q};
+  int ZoomFactor = 100;
+  int WorkArea = TLabel::FitNone;
+  std::deque<TZoomState> ZoomStack;
+  TLPoint ZoomOrigin;
+  bool bMarginMode = false;
+  TWindow* ParentWin = nullptr;
+  TLabelViewData* ViewData = nullptr;
+  bool bBadPrinter = false;
+  bool bSingleLabelPreview = false;
+  int ViewMode = 0;
+  int SimulationLimit = 0;
+  bool bNotDefined = false;
+  bool bWorkplaceArranged = false;
+  bool bNewZoomRequested = false;
+  std::array<bool, 3> CustomSizeRequests = {};
+  bool bMarkerLinePresent = false;
+  std::vector<int> PrinterChangeErrors;
+  bool bNoDocOpenError = false;
+  QString SavedPrinterName;
+  int CurrUnit = 0;
+  bool bDragging = false;
+  TVars* PasteVariables = nullptr;
+  int LastDataViewMode = -1;
+  bool bDesignUpdatesSuppressed = false;
+  bool bRecheck = false;
+  LabelStockLayout StockLayout{q};
+  bool bCreating = false;
+  bool bAddedObjectPending = false;
+  bool bFirstSetup = true;
+  std::unique_ptr<TOnScreenEdit> OnScreenEdit;
+  std::unique_ptr<TVoraRichEdit> RichEdit;
+  TColor LabelColor;
+  bool bRFIDRead = false;
+  bool bUseRFTagInLabel = false;
+  TVoraContents RFIDUniqueID;
+  bool bAspectRatio = false;
+  std::array<std::string, 2> KeptTexts;
+  bool bSynchPrint = false;
+  LabelStockLink StockLink{q};
+  std::array<std::shared_ptr<TExternalOpProviderStorage>, 15> ProviderStorages;
 };
