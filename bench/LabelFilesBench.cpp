@@ -17,7 +17,9 @@
 #include "storage/voraDocument.h"
 #include "text/TParagraph.h"
 #include "text/TText.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QGuiApplication>
 #include <QImage>

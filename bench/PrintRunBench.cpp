@@ -32,6 +32,7 @@
 #include "platform/HeapTuning.h"
 #include "platform/Spooler.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraDocument.h"
 #include "SqliteRows.h"
 #include "support/PromptedCounter.h"
@@ -39,6 +40,7 @@
 #include "support/SqliteLookup.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -16,6 +16,7 @@
 #include "platform/DevMode.h"
 #include "platform/Spooler.h"
 #include "platform/TScroller.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraDocument.h"
 #include "support/ViewWindows.h"
 #include "text/TText.h"

@@ -44,7 +44,9 @@
 #include "text/TParagraph.h"
 #include "text/TText.h"
 #include "variables/NewVar.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +57,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtEndian>
+#include <array>
 
 #include <cstdio>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "objects/TRectangle.h"
+#include "platform/AutoVariant.h"
 #include "text/TParagraph.h"
 #include "text/TText.h"
 #include "variables/TVar.h"

@@ -5,6 +5,7 @@
 #include "harness/LabelSetUp.h"
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
+#include "variables/TOperators.h"
 
 #include <memory>
 #include <vector>

@@ -12,9 +12,11 @@
 #include "label/TLabel.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QList>

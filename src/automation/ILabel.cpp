@@ -13,13 +13,17 @@
 #include "core/TSilentError.h"
 #include "label/LabelWindowRequests.h"
 #include "label/TLabel.h"
+#include "platform/AutoVariant.h"
 #include "platform/TWindow.h"
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/TProduction.h"
 #include "printing/voraClient.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
+#include "variables/TOperators.h"
+#include "variables/TVars.h"
 
 #include <cstdlib>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "label/TLabel.h"
 #include "label/TLabelSettings.h"
 #include "outside/common/TVoraContents.h"
+#include "platform/AutoVariant.h"
 
 ILabelSettings::ILabelSettings(TLabel& label) : ModelInterface(label, "ILabelSettings") {
   TLabelSettings& s = label.GetSettings();

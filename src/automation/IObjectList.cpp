@@ -11,6 +11,7 @@
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "objects/TRectangle.h"
+#include "platform/AutoVariant.h"
 #include "text/TCurvedText.h"
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"

@@ -1,6 +1,7 @@
 #include "automation/IVar.h"
 
 #include "automation/AutoValues.h"
+#include "platform/AutoVariant.h"
 #include "variables/TOperators.h"
 #include "label/TLabel.h"
 #include "variables/TVar.h"

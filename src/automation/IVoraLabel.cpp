@@ -4,6 +4,7 @@
 #include "automation/IVoraApp.h"
 #include "automation/ModelInterface.h"
 #include "label/TLabel.h"
+#include "platform/AutoVariant.h"
 #include "storage/voraDocument.h"
 
 using autovalues::AnsiText;

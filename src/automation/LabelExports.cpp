@@ -20,13 +20,16 @@
 #include "storage/voraAppServices.h"
 #include "storage/voraDocument.h"
 #include "variables/SilentReport.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 
 namespace labelexports {
 namespace {

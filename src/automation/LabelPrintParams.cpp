@@ -6,6 +6,7 @@
 #include "core/TextQuoting.h"
 #include "label/TLabel.h"
 #include "platform/ByteRecord.h"
+#include "platform/TColor.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"

@@ -27,6 +27,7 @@
 #include "objects/TObject.h"
 #include "objects/TOleObject.h"
 #include "objects/TRectangle.h"
+#include "platform/AutoVariant.h"
 #include "text/TCurvedText.h"
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"

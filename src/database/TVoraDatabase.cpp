@@ -8,6 +8,7 @@
 #include "platform/CodePages.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 

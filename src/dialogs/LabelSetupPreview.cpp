@@ -5,6 +5,7 @@
 
 #include "dialogs/SetupPreviewLabel.h"
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 
 #include <QHash>
 

@@ -17,9 +17,11 @@
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
+#include "printer/TVoraPrinter.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using namespace labelsetup;
 using namespace DeviceCaps;

@@ -15,6 +15,7 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TVoraProfile.h"
+#include "label/LabelStockLink.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
 #include "platform/DevMode.h"
@@ -23,6 +24,7 @@
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrintDC.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 

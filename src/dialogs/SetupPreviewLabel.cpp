@@ -4,6 +4,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 
 #include <QPainter>
 

@@ -11,8 +11,10 @@
 #include "platform/PaperSizes.h"
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 
 #include <cstring>
+#include <optional>
 
 using namespace labelsetup;
 

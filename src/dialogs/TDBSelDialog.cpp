@@ -9,8 +9,10 @@
 #include "text/TText.h"
 #include "variables/TDatePicture.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TTimePicture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 

@@ -6,7 +6,9 @@
 #include "functions/TOperator.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

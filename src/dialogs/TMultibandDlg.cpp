@@ -4,6 +4,7 @@
 #include "dialogs/SetupPreviewLabel.h"
 #include "label/TLabel.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 
 #include <QPoint>
 

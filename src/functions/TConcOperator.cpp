@@ -9,6 +9,7 @@
 #include "printer/TSVisor.h"
 #include "variables/TVar.h"
 #include "variables/TVarElement.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

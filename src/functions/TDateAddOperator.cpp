@@ -8,6 +8,7 @@
 #include "variables/TDatePicture.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <array>
 

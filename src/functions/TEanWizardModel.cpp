@@ -9,6 +9,8 @@
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t kShowAllPagesBit = 0x40;

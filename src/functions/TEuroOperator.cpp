@@ -5,9 +5,11 @@
 #include "label/TLabel.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 

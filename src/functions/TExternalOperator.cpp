@@ -9,9 +9,11 @@
 #include "functions/TExternalOpProviderStorage.h"
 #include "label/TLabel.h"
 #include "platform/AutoError.h"
+#include "platform/AutoVariant.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"
 #include "variables/TVarElement.h"
+#include "variables/TVars.h"
 
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "label/TLabel.h"
 #include "variables/TVar.h"
 #include "variables/TVarElement.h"
+#include "variables/TVars.h"
 
 #include <unordered_set>
 #include <vector>

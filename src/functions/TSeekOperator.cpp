@@ -7,9 +7,11 @@
 #include "functions/LookupSql.h"
 #include "core/RunLog.h"
 #include "label/TLabel.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
 
 #include <algorithm>
+#include <optional>
 
 TSeekOperator::TSeekOperator(TLabel* label, int id)
     : TOperator(label, id), Database(std::make_unique<TVoraDatabase>(label)), Parameters(label) {

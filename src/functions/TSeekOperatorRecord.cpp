@@ -8,6 +8,7 @@
 #include "label/TLabel.h"
 #include "outside/common/TextFormIO.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <array>
 

@@ -15,8 +15,10 @@
 #include "outside/database/DatabaseBackend.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "functions/RecordValues.h"
 #include "label/TLabel.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
+
+#include <algorithm>
 
 bool TSeekParam::operator==(const TSeekParam& other) const {
   const bool sameVariable = Variable == other.Variable || (Variable && other.Variable && *Variable == *other.Variable);

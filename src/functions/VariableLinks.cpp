@@ -14,6 +14,7 @@
 #include "printer/TSVisor.h"
 #include "variables/SilentReport.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVarElement.h"

@@ -7,6 +7,7 @@
 #include "printer/TSVisor.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <optional>
 
 namespace {
 

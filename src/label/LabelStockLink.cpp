@@ -15,6 +15,7 @@
 #include "platform/TXOwl.h"
 
 #include <QFile>
+#include <optional>
 
 
 namespace {

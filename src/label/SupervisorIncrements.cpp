@@ -9,6 +9,7 @@
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 namespace {
 

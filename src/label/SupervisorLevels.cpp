@@ -3,7 +3,9 @@
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "printer/TSVisor.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

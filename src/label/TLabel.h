@@ -6,7 +6,9 @@
 // The label is built on its print job state (LabelPrintJobState), its background picture
 // (LabelBackgroundPicture) and its drawing transforms (LabelTransforms), and owns its undo ring
 // (LabelUndoRing), its stock link (LabelStockLink) and its stock layout drag (LabelStockLayout);
-// callers reach the owned parts through the label.
+// callers reach the owned parts through the label. This header declares the parts and brings only the
+// undo ring's, whose change kinds every editing folder records: a caller includes the header of the
+// part it uses.
 //
 // Its own steps and all of its state are in its private part (TLabelPrivate.h, held through d), so
 // that a change there recompiles src/label alone; the members below are the label's contract.
@@ -14,33 +16,18 @@
 #include "platform/LiveAnchor.h"
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
-#include "platform/TColor.h"
-#include "variables/TOperators.h"
-#include "platform/AutoVariant.h"
-#include "platform/TMetaFilePict.h"
 #include "label/LabelBackgroundPicture.h"
 #include "label/LabelPrintJobState.h"
-#include "label/LabelStockLayout.h"
-#include "label/LabelStockLink.h"
 #include "label/LabelTransforms.h"
 #include "label/LabelUndoRing.h"
 #include "label/TLabelSettings.h"
-#include "label/TRFIDTag.h"
-#include "label/TZoomState.h"
-#include "printer/TKestraWrapper.h"
-#include "printer/TVoraPrinter.h"
 #include "platform/WindowHandle.h"
-#include "variables/TVars.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <algorithm>
-#include <array>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +71,17 @@ class TXmlIO;
 class TVarElement;
 class UniqueNames;
 struct TLabelPrivate;
+class AutoObject;
+class LabelStockLayout;
+class LabelStockLink;
+class TColor;
+class TKestraWrapper;
+class TOperators;
+class TRFIDTag;
+class TVars;
+class TVoraPrinter;
+struct TZoomState;
+class TVar;
 
 class TLabel : public LiveAnchor, public LabelPrintJobState,
                public LabelBackgroundPicture, public LabelTransforms {
@@ -868,7 +866,7 @@ public:
 
   // Plug-in providers (LabelPlugins.cpp): the label's automation object handed to them, and the
   // per-label storage of a provider by its internal name (none when the label keeps none).
-  AutoObjectPtr GetUnknown();
+  std::shared_ptr<AutoObject> GetUnknown();
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
 
   // --- Zoom, scrolling and work area (LabelZoom.cpp) --------------------------------------------

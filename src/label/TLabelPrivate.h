@@ -1,9 +1,23 @@
 #pragma once
 // The label's private part: the steps of its members and the label's state, which callers reach
-// through the label's members. TLabel holds it by pointer (TLabel::d), so that a change here recompiles src/label
-// alone; q is the label it belongs to. Nothing outside src/label includes this header.
+// through the label's members. TLabel holds it by pointer (TLabel::d), so that a change here
+// recompiles src/label alone; q is the label it belongs to. Nothing outside src/label includes this header.
 
 #include "label/TLabel.h"
+#include "label/LabelStockLayout.h"
+#include "label/LabelStockLink.h"
+#include "label/TRFIDTag.h"
+#include "label/TZoomState.h"
+#include "platform/AutoVariant.h"
+#include "platform/TColor.h"
+#include "platform/TMetaFilePict.h"
+#include "printer/TKestraWrapper.h"
+#include "printer/TVoraPrinter.h"
+#include "variables/TOperators.h"
+#include "variables/TVars.h"
+
+#include <array>
+#include <deque>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);

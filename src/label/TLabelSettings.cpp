@@ -7,6 +7,7 @@
 #include "platform/PaperSizes.h"
 #include "platform/Spooler.h"
 #include "outside/vprint/DriverPapers.h"
+#include "printer/TKestraWrapper.h"
 #include "printer/TVoraPrinter.h"
 
 

@@ -9,6 +9,7 @@
 #include "label/TLabel.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "platform/ByteRecord.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
@@ -16,6 +17,7 @@
 #include "text/TextConversions.h"
 #include "variables/TVar.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 

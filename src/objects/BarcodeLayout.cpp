@@ -18,6 +18,7 @@
 #include "platform/ByteRecord.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
 
 #include <algorithm>

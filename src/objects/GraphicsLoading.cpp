@@ -10,6 +10,7 @@
 #include "objects/TGraphics.h"
 #include "platform/FileReplace.h"
 #include "platform/TClipboard.h"
+#include "platform/TMetaFilePict.h"
 
 #include <QFile>
 #include <QFileInfo>

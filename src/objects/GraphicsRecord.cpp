@@ -14,8 +14,10 @@
 #include "outside/common/TIO.h"
 #include "outside/common/TIOValues.h"
 #include "outside/image/vdibl.h"
+#include "platform/TMetaFilePict.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include <string>
 

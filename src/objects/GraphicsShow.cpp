@@ -5,6 +5,7 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 #include "printer/TSVisor.h"
 

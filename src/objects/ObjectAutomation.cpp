@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
+#include "platform/TColor.h"
 
 void TObject::Invalidate() {
   if (!Label)

@@ -14,6 +14,7 @@
 #include "outside/common/TMyUIHandle.h"
 #include "platform/CodePages.h"
 #include "platform/GdiObjects.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 #include "variables/TVar.h"
 

@@ -10,6 +10,7 @@
 #include "objects/BitmapRecord.h"
 #include "platform/ByteRecord.h"
 #include "platform/DeviceCaps.h"
+#include "platform/TColor.h"
 #include "platform/TMemoryDC.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"

@@ -11,8 +11,10 @@
 #include "outside/common/TProfileIO.h"
 #include "outside/common/TXmlIO.h"
 #include "platform/FileReplace.h"
+#include "platform/TColor.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 #include <array>

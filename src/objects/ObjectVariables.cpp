@@ -7,7 +7,9 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

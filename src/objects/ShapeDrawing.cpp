@@ -8,6 +8,7 @@
 #include "core/TDeskTop.h"
 #include "core/TXY.h"
 #include "label/TLabel.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 #include "platform/TMemoryDC.h"
 #include "printer/TSVisor.h"

@@ -7,6 +7,7 @@
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "platform/TMetaFilePict.h"
 #include "printer/TSVisor.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "outside/common/TMyUIHandle.h"
 #include "outside/common/TProfileIO.h"
 #include "platform/GdiObjects.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 
 #include <QHash>

@@ -9,6 +9,9 @@
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "outside/common/TIOValues.h"
+#include "platform/TColor.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "outside/common/TXmlIO.h"
 #include "platform/FileReplace.h"
 #include "printing/TerminalVariableFile.h"
+#include "variables/TOperators.h"
 
 #include <QFile>
 #include <QScopeGuard>

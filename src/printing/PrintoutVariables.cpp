@@ -12,6 +12,7 @@
 #include "printing/PrinterVariableRecords.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 #include <vector>

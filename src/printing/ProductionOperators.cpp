@@ -6,6 +6,7 @@
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "printing/TProduction.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
 
 namespace {

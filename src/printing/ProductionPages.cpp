@@ -8,6 +8,7 @@
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

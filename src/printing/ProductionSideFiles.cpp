@@ -7,6 +7,7 @@
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 namespace {
 // The label's print mode that stores it in the printer: such a run keeps no dynamic values.

@@ -10,12 +10,15 @@
 #include "core/TSilentError.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
+#include "label/TRFIDTag.h"
 #include "objects/TObject.h"
 #include "platform/ByteRecord.h"
 #include "printer/TSVisor.h"
 #include "variables/TClockVar.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

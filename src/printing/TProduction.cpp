@@ -15,6 +15,7 @@
 #include "printing/TAutoPreviewData.h"
 #include "printing/TPrintHost.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

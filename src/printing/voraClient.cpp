@@ -5,6 +5,7 @@
 #include "core/TSilentError.h"
 #include "core/TVoraProfile.h"
 #include "label/LabelDialogs.h"
+#include "label/LabelStockLink.h"
 #include "label/TLabel.h"
 #include "label/TLabelDocument.h"
 #include "platform/DevMode.h"
@@ -19,10 +20,12 @@
 #include "printing/TPrintHost.h"
 #include "printing/voraPrintView.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <optional>
 
 #include <algorithm>
 #include <utility>

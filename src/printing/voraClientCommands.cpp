@@ -22,6 +22,7 @@
 #include "printing/TSimulateStep.h"
 #include "printing/voraPrintView.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QGuiApplication>
 #include <QPalette>

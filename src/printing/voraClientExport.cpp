@@ -20,6 +20,7 @@
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/ExportSideFiles.h"
 #include "printing/TPrintHost.h"
 #include "printing/voraPrintView.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <array>
 
 #include <algorithm>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "label/TZoomState.h"
 #include "platform/DevMode.h"
 #include "platform/MessageBox.h"
 #include "platform/TXOwl.h"
@@ -18,6 +19,7 @@
 #include "printing/voraPrintView.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace {
 

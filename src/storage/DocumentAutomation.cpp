@@ -6,6 +6,7 @@
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/voraClient.h"
 #include "storage/AutoPrintRequest.h"
 #include "storage/voraAppServices.h"

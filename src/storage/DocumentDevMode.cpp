@@ -9,8 +9,10 @@
 #include "outside/labelprinter/DriverRecords.h"
 #include "platform/SharedMemory.h"
 #include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 
 #include <QUuid>
+#include <optional>
 
 namespace {
 

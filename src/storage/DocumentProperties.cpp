@@ -9,6 +9,9 @@
 #include "label/TLabel.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include <limits>
 

@@ -6,6 +6,7 @@
 #include "outside/common/TIO.h"
 #include "platform/FileReplace.h"
 #include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraDocManager.h"
 
 #include <QFileInfo>

@@ -10,11 +10,13 @@
 #include "outside/common/TProfileIO.h"
 #include "platform/IniFile.h"
 #include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 

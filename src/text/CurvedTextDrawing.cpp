@@ -6,6 +6,7 @@
 
 #include "label/TLabel.h"
 #include "platform/GdiObjects.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 #include "platform/TMemoryDC.h"
 

@@ -7,7 +7,10 @@
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/GdiObjects.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
+
+#include <algorithm>
 
 void TParagraph::Show(TDC& dc, const TLRect& area) {
   TText::Show(dc, area);

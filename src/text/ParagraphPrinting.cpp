@@ -10,6 +10,7 @@
 #include "label/TLabel.h"
 #include "printer/TSVisor.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {

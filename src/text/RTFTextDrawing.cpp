@@ -8,6 +8,7 @@
 #include "label/TLabel.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/DeviceCaps.h"
+#include "platform/TColor.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
@@ -16,6 +17,7 @@
 #include "text/TVoraRichEdit.h"
 #include "text/TextConversions.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {

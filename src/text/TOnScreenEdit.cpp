@@ -7,6 +7,7 @@
 #include "platform/EditWindow.h"
 #include "platform/GdiObjects.h"
 #include "platform/KeyState.h"
+#include "platform/TColor.h"
 #include "platform/TMemoryDC.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"

@@ -13,6 +13,7 @@
 #include "outside/common/TIO.h"
 #include "variables/TVar.h"
 
+#include <array>
 #include <string>
 
 

@@ -16,6 +16,7 @@
 #include "outside/common/TIO.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 
 namespace {

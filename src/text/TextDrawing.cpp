@@ -12,12 +12,14 @@
 #include "platform/DeviceCaps.h"
 #include "platform/GdiObjects.h"
 #include "platform/TBitmap.h"
+#include "platform/TColor.h"
 #include "platform/TDC.h"
 #include "platform/TDib.h"
 #include "platform/TMemoryDC.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>

@@ -20,6 +20,7 @@
 #include "variables/TVar.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 

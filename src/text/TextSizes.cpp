@@ -12,8 +12,10 @@
 #include "printer/TSVisor.h"
 #include "functions/TOperator.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 #include <array>

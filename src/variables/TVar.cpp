@@ -5,6 +5,7 @@
 #include "variables/NewPicture.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
+#include "variables/TVars.h"
 
 namespace {
 

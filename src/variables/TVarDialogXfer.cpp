@@ -13,6 +13,7 @@
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 #include "variables/ValueEdit.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "platform/TColor.h"
 #include "view/RulerScale.h"
 #include "view/voraView.h"
 

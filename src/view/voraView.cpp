@@ -16,6 +16,7 @@
 #include "platform/ui/TWidgetDC.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/TProduction.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"

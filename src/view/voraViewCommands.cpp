@@ -19,6 +19,7 @@
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/KeyState.h"
 #include "platform/Spooler.h"
+#include "platform/TColor.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"

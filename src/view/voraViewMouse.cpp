@@ -14,6 +14,7 @@
 #include "core/PositionDisplay.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
+#include "label/LabelStockLayout.h"
 #include "label/TLabel.h"
 #include "label/ViewChildFrame.h"
 #include "objects/TOleObject.h"

@@ -30,6 +30,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <array>
+#include <optional>
 
 #include <algorithm>
 #include <cstdlib>

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <array>
 
 #include <algorithm>
 #include <vector>

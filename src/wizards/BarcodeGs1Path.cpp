@@ -11,6 +11,7 @@
 #include "objects/TBarcode.h"
 #include "outside/barcode/Symbologies.h"
 #include "text/TText.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
 

@@ -18,6 +18,7 @@
 #include "outside/barcode/TLabelBarServer.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPicture.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"

@@ -14,6 +14,7 @@
 #include "outside/barcode/TLabelBarServer.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
 #include "wizards/CurrentVariableType.h"

@@ -15,6 +15,7 @@
 #include "text/TText.h"
 #include "text/TextConversions.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"

@@ -11,6 +11,8 @@
 #include "variables/CharacterSet.h"
 #include "variables/TFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPointsPerInchTenths = 720;

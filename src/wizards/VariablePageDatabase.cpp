@@ -8,6 +8,7 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "platform/CodePages.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
 
 #include <algorithm>

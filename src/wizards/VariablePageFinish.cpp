@@ -15,10 +15,12 @@
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {

@@ -9,7 +9,10 @@
 #include "functions/TConcOperator.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
+#include "platform/AutoVariant.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "text/TText.h"
 #include "support/DatabaseWizardFixture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,9 @@
 #include "support/DatabaseSession.h"
 #include "support/OdbcSandbox.h"
 #include "support/SqliteFileMaker.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QTemporaryDir>
 

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 

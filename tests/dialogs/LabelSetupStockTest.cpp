@@ -11,6 +11,7 @@
 #include "outside/servers/StockManagerServer.h"
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/StockDatabaseSandbox.h"

@@ -12,6 +12,7 @@
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/PrivateCups.h"

@@ -4,7 +4,9 @@
 
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

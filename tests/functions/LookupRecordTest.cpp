@@ -7,7 +7,9 @@
 #include "outside/common/TProfileIO.h"
 #include "support/DatabaseSession.h"
 #include "support/FunctionSectionForms.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/SqliteFileMaker.h"
 #include "text/TText.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QTemporaryDir>
 

@@ -3,6 +3,7 @@
 #include "variables/TOperators.h"
 #include "label/TLabel.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "label/TLabel.h"
 #include "outside/bars/ui/CommandBars.h"
 #include <QPushButton>
+#include <algorithm>
 #include "platform/KeyState.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/ProgramWindows.h"

@@ -7,6 +7,7 @@
 #include "objects/TObject.h"
 #include "support/LabelRecordStreams.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 // The page under the objects (paper, labels across, grid, lock sign), read back as pixels, and the
 // placing of the background picture.
 #include "core/TDeskTop.h"
+#include "label/TRFIDTag.h"
 #include "objects/ObjectMarks.h"
 #include "objects/TGraphics.h"
 #include "platform/DeviceCaps.h"

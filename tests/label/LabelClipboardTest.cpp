@@ -9,13 +9,19 @@
 #include "platform/TClipboard.h"
 #include "platform/TDocument.h"
 #include "objects/PictureFixture.h"
+#include "platform/TMetaFilePict.h"
+#include "printer/TVoraPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QClipboard>
 #include <QGuiApplication>

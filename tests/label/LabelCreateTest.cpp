@@ -25,12 +25,15 @@
 #include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,9 @@
 #include "support/SqliteFileMaker.h"
 #include "support/SqliteLookup.h"
 #include "text/TText.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QTemporaryDir>
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/TDocument.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

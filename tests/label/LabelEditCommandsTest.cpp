@@ -12,7 +12,9 @@
 #include "support/LabelLinks.h"
 #include "support/ObjectFixture.h"
 #include "support/StatusRecorder.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -2,9 +2,11 @@
 // objects, the size of a variable-size label, and the names that block deleting an anchor parent.
 #include "support/ObjectFixture.h"
 
+#include "label/TRFIDTag.h"
 #include "outside/servers/ErrorLogServer.h"
 #include "platform/TXOwl.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <string>
 

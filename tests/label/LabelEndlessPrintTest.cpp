@@ -1,7 +1,9 @@
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "text/TText.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,11 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/EveryFunctionKind.h"
 #include "support/FunctionSectionForms.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <QFile>

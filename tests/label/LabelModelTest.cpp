@@ -4,12 +4,16 @@
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "platform/AutoVariant.h"
 #include "platform/Folders.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QFile>

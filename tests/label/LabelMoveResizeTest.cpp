@@ -6,6 +6,7 @@
 #include "objects/TGroup.h"
 #include "objects/TRectangle.h"
 #include "platform/TBitmap.h"
+#include "platform/TColor.h"
 #include "platform/TMemoryDC.h"
 #include "support/KeptSnapPreferences.h"
 #include "support/ObjectFixture.h"

@@ -7,6 +7,7 @@
 #include "support/ObjectFixture.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "label/TLabel.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"

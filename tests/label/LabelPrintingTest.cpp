@@ -1,6 +1,7 @@
 // A label printed through the maker's protocol: element headers and the band loop.
 
 #include "label/ElementHeader.h"
+#include "label/TRFIDTag.h"
 #include "objects/TRectangle.h"
 #include "platform/ByteRecord.h"
 #include "support/LabelLinks.h"

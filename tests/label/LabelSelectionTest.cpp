@@ -1,6 +1,7 @@
 // Selecting objects by click, rectangle, kind and Tab, the selection rectangles, and what the
 // design view's hit tests find under the mouse: objects, handles, guide lines and the dimension
 // lines of a stock.
+#include "label/LabelStockLayout.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "support/ObjectFixture.h"

@@ -2,6 +2,7 @@
 // labels of a page, and label sizes checked against a virtual label printer's paper extents.
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 
 #include <gtest/gtest.h>

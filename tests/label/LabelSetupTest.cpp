@@ -3,6 +3,7 @@
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/StatusRecorder.h"

@@ -7,7 +7,9 @@
 #include "objects/TObject.h"
 #include "platform/TDib.h"
 #include "support/ObjectFixture.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "support/RecordForms.h"
 #include "variables/TClockVar.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

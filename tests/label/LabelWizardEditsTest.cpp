@@ -10,7 +10,9 @@
 #include "support/ShownMessages.h"
 #include "support/TextFixture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -6,7 +6,9 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/RecordForms.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>

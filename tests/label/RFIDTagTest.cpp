@@ -3,10 +3,13 @@
 #include "label/TLabel.h"
 #include "label/TRFIDTag.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "support/LabelPrinter.h"
 #include "support/ObjectFixture.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {

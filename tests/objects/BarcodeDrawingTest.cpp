@@ -7,6 +7,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
 #include "printer/TVoraPrintDC.h"
+#include "printer/TVoraPrinter.h"
 #include "printer/vdmProdQuery.h"
 #include "printing/TempPrintObjects.h"
 #include "support/BarcodeLabel.h"

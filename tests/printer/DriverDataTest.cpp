@@ -9,6 +9,7 @@
 #include "platform/Spooler.h"
 #include "platform/TPrintDC.h"
 #include "variables/TClockVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,9 @@
 #include "printer/TSVisor.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,12 @@
 
 #include "core/PrintFlags.h"
 #include "label/TLabel.h"
+#include "label/TRFIDTag.h"
 #include "objects/TObject.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

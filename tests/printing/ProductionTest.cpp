@@ -10,6 +10,7 @@
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "label/TLabel.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/AutoBusServer.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/ApplicationReg.h"
 #include "shell/AutomationBus.h"
 #include "shell/TRegistrar.h"
@@ -17,6 +18,7 @@
 #include "support/ShippedLabelPrinters.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>

@@ -7,6 +7,7 @@
 #include "database/TVoraDatabase.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraDocument.h"
 #include "support/DatabaseSession.h"
 #include "support/ErrorServerSandbox.h"
@@ -17,7 +18,9 @@
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
 #include "text/TText.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -8,6 +8,7 @@
 #include "objects/TBarcode.h"
 #include "outside/barcode/Symbologies.h"
 #include "platform/CupsPrinters.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"

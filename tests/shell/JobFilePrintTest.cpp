@@ -8,6 +8,7 @@
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
 #include "outside/open/FileDialogs.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"
@@ -26,6 +27,7 @@
 #include "text/TText.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -13,11 +13,13 @@
 #include "label/TLabel.h"
 #include "outside/open/FileDialogs.h"
 #include "platform/TCommandEnabler.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/TCommonDocData.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -7,6 +7,7 @@
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "outside/bars/ToolbarLibrary.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraDocument.h"
@@ -16,6 +17,7 @@
 
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

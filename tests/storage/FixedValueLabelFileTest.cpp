@@ -12,6 +12,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/ShippedLabelPrinters.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <QFile>
 #include <QTemporaryDir>

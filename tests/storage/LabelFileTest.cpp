@@ -5,12 +5,17 @@
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "label/TRFIDTag.h"
 #include "objects/PictureFixture.h"
 #include "objects/TGraphics.h"
 #include "objects/TOleObject.h"
 #include "outside/common/TProfileIO.h"
 #include "platform/ByteStream.h"
 #include "platform/CompoundFile.h"
+#include "platform/TColor.h"
+#include "platform/TMetaFilePict.h"
+#include "printer/TKestraWrapper.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"
 #include "support/LabelRecordStreams.h"
@@ -23,8 +28,11 @@
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"
 #include "variables/TClockVar.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QFile>

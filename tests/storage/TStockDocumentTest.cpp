@@ -3,6 +3,7 @@
 #include "storage/TStockDocument.h"
 
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyPath.h"

@@ -9,6 +9,7 @@
 #include "outside/open/VoraOpen.h"
 #include "platform/CompoundFile.h"
 #include "platform/SharedMemory.h"
+#include "printer/TVoraPrinter.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
@@ -18,6 +19,7 @@
 #include "support/ShippedLabelPrinters.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QCryptographicHash>
 #include <QFile>

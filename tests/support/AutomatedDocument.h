@@ -2,6 +2,7 @@
 // A label's document as the quick-print dialog needs it: with an automation object.
 
 #include "label/TLabel.h"
+#include "platform/AutoVariant.h"
 #include "platform/TDocument.h"
 
 class AutomatedDocument : public TDocument {

@@ -6,6 +6,7 @@
 #include "functions/TAppID.h"
 #include "objects/TBarcode.h"
 #include "outside/barcode/TBarServerBase.h"
+#include "printer/TVoraPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
 #include "variables/TFormat.h"

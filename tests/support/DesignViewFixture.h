@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <optional>
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,9 @@
 #include "functions/TSubsetOperator.h"
 #include "label/TLabel.h"
 #include "support/SqliteFileMaker.h"
+#include "variables/TOperators.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <algorithm>
 

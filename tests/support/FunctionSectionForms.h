@@ -5,6 +5,7 @@
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
 #include "support/RecordForms.h"
+#include "variables/TOperators.h"
 
 // LoadOperators' result.
 inline int RoundTripFunctions(recordforms::Form form, TLabel& from, TLabel& to) {

@@ -5,8 +5,10 @@
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "variables/TClockVar.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/Spooler.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/APXPrintOut.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
@@ -21,6 +22,7 @@
 #include <QImage>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "platform/KeyState.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/ui/voraClientWindow.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"

@@ -8,6 +8,7 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "platform/TScroller.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TVoraFrame.h"

@@ -6,6 +6,7 @@
 #include "database/TVoraCursor.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
+#include "platform/AutoVariant.h"
 #include "servers/textsource/TMorvane5.h"
 #include "support/DatabaseSession.h"
 #include "support/TextDataFolder.h"

@@ -11,9 +11,11 @@
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/voraDocument.h"
 #include "text/TText.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 namespace samplelabel {
 

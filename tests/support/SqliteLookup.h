@@ -5,6 +5,7 @@
 #include "database/TVoraDatabase.h"
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
+#include "variables/TOperators.h"
 
 #include <QString>
 

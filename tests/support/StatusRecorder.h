@@ -4,6 +4,7 @@
 
 #include "label/LabelBars.h"
 #include "label/TLabel.h"
+#include "platform/TColor.h"
 #include "storage/TCommonViewData.h"
 #include "support/ViewWindows.h"
 

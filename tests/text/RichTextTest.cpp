@@ -12,6 +12,7 @@
 #include "text/TRTFText.h"
 #include "text/TVoraRichEdit.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 #include "platform/Spooler.h"
 #include "variables/TFormat.h"
 #include "variables/TPicture.h"
+#include "variables/TVars.h"
 
 #include <QFile>
 #include <QStringList>

@@ -4,6 +4,7 @@
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 #include <gtest/gtest.h>
 

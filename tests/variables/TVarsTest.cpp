@@ -3,6 +3,7 @@
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
 #include "variables/TMoneyPicture.h"
+#include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
 

@@ -18,9 +18,11 @@
 #include "support/ViewWindows.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 #include "view/voraView.h"
 
 #include <QImage>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

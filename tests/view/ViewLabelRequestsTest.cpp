@@ -5,6 +5,7 @@
 
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
+#include "platform/AutoVariant.h"
 #include "support/AutomationCalls.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "objects/TGroup.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/servers/ErrorLogServer.h"
+#include "platform/TColor.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "storage/voraAppServices.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include <functional>
 #include <string>

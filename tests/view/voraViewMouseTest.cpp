@@ -4,6 +4,7 @@
 // display (voraViewMouse.cpp, voraViewPointer.cpp), checked on the label and on the grabbed window.
 #include "support/DesignViewFixture.h"
 
+#include "label/LabelStockLayout.h"
 #include "label/TLabel.h"
 #include "platform/TScroller.h"
 #include "view/ViewMouseRules.h"

@@ -10,6 +10,7 @@
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
+#include "platform/TColor.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TText.h"
 #include "variables/TVar.h"

@@ -12,6 +12,7 @@
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TVoraFrame.h"
+#include "variables/TOperators.h"
 #include "view/voraView.h"
 
 #include <QMdiSubWindow>

@@ -9,6 +9,7 @@
 #include "platform/TMemoryDC.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/TVoraBars.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TParagraph.h"
@@ -21,6 +22,7 @@
 #include "view/voraView.h"
 
 #include <QScopedValueRollback>
+#include <optional>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/TCommandEnabler.h"
 #include "platform/TPrintDC.h"
 #include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 #include "shell/TVoraBars.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TRTFText.h"
@@ -20,6 +21,8 @@
 #include <QInputMethod>
 #include <QLocale>
 #include <QScopedValueRollback>
+#include <algorithm>
+#include <array>
 
 namespace {
 

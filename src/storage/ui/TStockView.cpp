@@ -3,6 +3,7 @@
 #include "core/HelpUtilities.h"
 #include "core/PositionDisplay.h"
 #include "core/TDeskTop.h"
+#include "label/LabelStockLayout.h"
 #include "label/TLabel.h"
 #include "platform/GdiTypes.h"
 #include "platform/TScroller.h"

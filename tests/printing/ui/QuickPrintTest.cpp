@@ -7,6 +7,7 @@
 #include "core/TDeskTop.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "core/TProdInfo.h"
+#include "label/TZoomState.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "printing/PrintTimesLog.h"
 #include "printing/TSimulateStep.h"

@@ -22,11 +22,14 @@
 #include "text/TOnScreenEdit.h"
 #include "text/TParagraph.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <optional>
 
 #include <gtest/gtest.h>
 

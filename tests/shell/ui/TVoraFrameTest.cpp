@@ -34,6 +34,7 @@
 #include "platform/ShippedData.h"
 #include "platform/TScroller.h"
 #include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"
@@ -69,6 +70,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 

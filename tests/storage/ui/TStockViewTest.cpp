@@ -4,8 +4,10 @@
 #include "storage/ui/TStockView.h"
 
 #include "core/HelpUtilities.h"
+#include "label/LabelStockLayout.h"
 #include "label/TLabel.h"
 #include "platform/TScroller.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/TStockDocument.h"
 #include "storage/voraAppServices.h"
 #include "support/ErrorServerSandbox.h"
