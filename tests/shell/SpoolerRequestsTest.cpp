@@ -1,6 +1,7 @@
 // What a job run as `tandrel -x` asks the spooler, counted in the request log of a private CUPS
 // server that the program reaches as its server, from the start of the program to its end: a job on
-// the program's own label printer, whose output never goes through CUPS, asks it nothing.
+// the program's own label printer, whose output never goes through CUPS, asks it nothing; a job on a
+// CUPS queue asks for the server's printers and its default printer once.
 
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
@@ -58,6 +59,25 @@ TEST_F(SpoolerRequests, AJobOnTheLabelPrinterAsksTheSpoolerNothing) {
   const QStringList requests = runJob({QStringLiteral("PRINT 2")});
   EXPECT_EQ(requests, QStringList()) << "the requests the job made";
   const QStringList pages = printedpages::PageFiles(dir.filePath(QStringLiteral("state/printer-output")));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001"));
+  EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
+}
+
+TEST_F(SpoolerRequests, AJobOnAQueueAsksForThePrintersOnce) {
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("zbarimg");
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("sample*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+  const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
+  std::map<QString, int> asked = privatecups::Server::Operations(requests);
+  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Printers")], 1) << requests.join('\n').toStdString();
+  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Default")], 1) << requests.join('\n').toStdString();
+  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("sample*.pdf"));
+  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
+  const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), dir.filePath(QStringLiteral("queue")));
+  QFile::remove(out.filePath(printed.first()));
   ASSERT_EQ(pages.size(), 2);
   EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001"));
   EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
