@@ -1,4 +1,5 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/image/PcxCodec.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/DriverRecords.h"
@@ -881,6 +882,12 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
   barcode.barHeightDots = 60;
   barcode.flags = PrinterBarcodeRecord::kAutoCD;
   barcode.contents = QStringLiteral("MONO 1");
+  PrinterBarcodeRecord qr;
+  qr.symbology = Symbologies::kQrCode;
+  qr.moduleDots = 3;
+  qr.contents = QStringLiteral("MONO 2");
+  PrinterBarcodeRecord turned = barcode;
+  turned.rotation = 1;
   QByteArray erase = record(4);
   view(erase).setI16(2, 1);
   const Element elements[] = {
@@ -899,6 +906,8 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
       {"text over the filled box", {230, 25, 120, 40}, 6115, textOf(0, 0, "Over")},
       {"bitmap", {10, 200, 16, 16}, 6116, bitmap},
       {"barcode", {40, 240, 400, 80}, 6097, barcode.Encode()},
+      {"QR code", {470, 330, 100, 100}, 6097, qr.Encode()},
+      {"turned barcode", {560, 10, 90, 300}, 6097, turned.Encode()},
   };
   // What the device context draws itself at EndPage.
   QPicture hostDrawing;
