@@ -195,6 +195,9 @@ pid_t StartProgram(const Setting& setting, const QString& system, const QStringL
     setenv("TANDREL_STATE_DIR", (folder + "/state").constData(), 1);
     setenv("TANDREL_USER_CONFIG_DIR", (folder + "/user").constData(), 1);
     setenv("TANDREL_MACHINE_CONFIG_DIR", (folder + "/machine").constData(), 1);
+    // A runtime folder of its own, so that Qt's warning about a missing one does not fall into the
+    // figures' lines.
+    setenv("XDG_RUNTIME_DIR", (folder + "/runtime").constData(), 1);
     setenv("TANDREL_SYSTEM_DIR", systemFolder.constData(), 1);
     if (!cups.isEmpty())
       setenv("CUPS_SERVER", cups.constData(), 1);
@@ -424,6 +427,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;
   Require(dir.isValid(), "no temporary folder");
+  Require(QDir(dir.path()).mkdir(QStringLiteral("runtime")) &&
+              QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner),
+          "no runtime folder");
   const QString database = dir.filePath(QStringLiteral("items.db"));
   Require(WriteTable(database), "the table cannot be written");
   const QString escapeSystem = dir.filePath(QStringLiteral("system-escape"));

@@ -126,6 +126,10 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   const bool usable = CheckCXPrinter(device, 0, listed);
   if (usable)
     device = listed;
+  // A label made to be opened is bound to no printer yet: unless the file's own printer is bound
+  // now, the binding starts from the default printer, as any other label's does.
+  if ((!usable || d->bNotDefined) && d->Printer.GetSetup().GetDeviceName().isEmpty())
+    d->bindDefaultPrinter();
   if (!d->Settings.bUseDefaultPrinter && !d->bNotDefined && !usable) {
     try {
       d->Printer.SetVoraPrinter(device);

@@ -15,6 +15,7 @@
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "platform/DevMode.h"
+#include "platform/TDocManager.h"
 #include "platform/TDocument.h"
 #include "core/RunLog.h"
 #include "platform/TXOwl.h"
@@ -48,7 +49,10 @@ TLabel::TLabel(bool stock)
   // A stock fits as many labels across and down as the page holds.
   if (d->bStock)
     d->Settings.WebX = d->Settings.WebY = -1;
-  d->bindDefaultPrinter();
+  // A label about to be read from its file binds the file's printer: the default printer, which may
+  // be the spooler's to ask, is bound only when the file's cannot be (LoadPrinterBinding).
+  if (!TDocManager::MakingDocumentToOpen())
+    d->bindDefaultPrinter();
   WriteLog("TLabel Constructor \r\n");
 }
 

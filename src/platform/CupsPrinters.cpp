@@ -256,19 +256,18 @@ QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
 
 int CupsPrinters::printFile(const QString& printer, const QString& path, const QString& title, int copies,
                             QString* error, const QString& media) {
-  Destinations dests;
-  cups_dest_t* dest = dests.find(printer);
-  if (!dest) {
-    if (error) *error = QStringLiteral("No CUPS printer named %1").arg(printer);
-    return 0;
-  }
+  // The queue is not looked up first: the job's printer was asked about while the job was bound, and
+  // the spooler says itself when it has no such queue.
+  const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
   cups_option_t* options = nullptr;
   int count = cupsAddOption(CUPS_COPIES, QByteArray::number(std::max(1, copies)).constData(), 0, &options);
   if (!media.isEmpty()) count = cupsAddOption(CUPS_MEDIA, media.toUtf8().constData(), count, &options);
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, QFile::encodeName(path).constData(),
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(path).constData(),
                                  title.toUtf8().constData(), count, options);
   cupsFreeOptions(count, options);
-  if (job == 0 && error) *error = QString::fromUtf8(cupsLastErrorString());
+  if (job == 0 && error)
+    *error = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? QStringLiteral("No CUPS printer named %1").arg(printer)
+                                                          : QString::fromUtf8(cupsLastErrorString());
   return job;
 }
 

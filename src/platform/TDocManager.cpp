@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 TDocManager::~TDocManager() = default;
@@ -41,12 +43,25 @@ QString TDocManager::GetTemplateDescription(const std::vector<TDocTemplate*>& te
   return description;
 }
 
+namespace {
+bool& makingToOpen() {
+  static bool making = false;
+  return making;
+}
+}  // namespace
+
+bool TDocManager::MakingDocumentToOpen() { return makingToOpen(); }
+
 TDocument* TDocManager::CreateDoc(TDocTemplate* tpl, const QString& path, unsigned flags) {
   if (!tpl)
     return nullptr;
-  std::unique_ptr<TDocument> document = tpl->ConstructDoc();
-  document->SetTemplate(tpl);
   const bool isNew = (flags & TDocTemplate::dtNewDoc) != 0;
+  const bool opening = !isNew && tpl->IsFlagSet(TDocTemplate::dtAutoOpen);
+  std::unique_ptr<TDocument> document = [&] {
+    const QScopedValueRollback making(makingToOpen(), opening);
+    return tpl->ConstructDoc();
+  }();
+  document->SetTemplate(tpl);
   document->SetDocPath(isNew ? QString() : path);
   if (!document->InitDoc())
     return nullptr;

@@ -5,6 +5,9 @@
 #include "platform/Spooler.h"
 
 #include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 TVoraPrinters VoraPrinters;
 
@@ -32,11 +35,50 @@ const std::vector<std::unique_ptr<TCXPrinterInfo>>& TVoraPrinters::Entries() {
   return entries_;
 }
 
+namespace {
+template <typename Entries>
+auto NamedIn(Entries& entries, const QString& name) {
+  return std::find_if(entries.begin(), entries.end(),
+                      [&](const auto& entry) { return entry->Name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+TCXPrinterInfo* Named(const std::vector<std::unique_ptr<TCXPrinterInfo>>& entries, const QString& name) {
+  const auto found = NamedIn(entries, name);
+  return found == entries.end() ? nullptr : found->get();
+}
+}  // namespace
+
 TCXPrinterInfo* TVoraPrinters::Find(const QString& name) {
-  for (const auto& entry : Entries())
-    if (entry->Name.compare(name, Qt::CaseInsensitive) == 0)
-      return entry.get();
-  return nullptr;
+  const int generation = Spooler::generation();
+  if (builtOn_ == generation)
+    return Named(entries_, name);
+  if (foundOn_ != generation) {
+    found_.clear();
+    foundOn_ = generation;
+  }
+  if (TCXPrinterInfo* known = Named(found_, name))
+    return known;
+  // A printer's checks may ask about the printer itself: as in a whole build, it is not listed yet.
+  if (lookingUp_.contains(name, Qt::CaseInsensitive))
+    return nullptr;
+  lookingUp_.append(name);
+  const auto lookedUp = qScopeGuard([this] { lookingUp_.removeLast(); });
+  std::unique_ptr<TCXPrinterInfo> entry = FindOne(name);
+  if (!entry)
+    return nullptr;
+  found_.push_back(std::move(entry));
+  return found_.back().get();
+}
+
+std::unique_ptr<TCXPrinterInfo> TVoraPrinters::TakeFound(const QString& name) {
+  if (foundOn_ != Spooler::generation())
+    return nullptr;
+  const auto found = NamedIn(found_, name);
+  if (found == found_.end())
+    return nullptr;
+  std::unique_ptr<TCXPrinterInfo> entry = std::move(*found);
+  found_.erase(found);
+  return entry;
 }
 
 TCXPrinterInfo* GetCXPrinterInfo(const QString& name) { return VoraPrinters.Find(name); }
@@ -45,6 +87,11 @@ int GetNCX() { return static_cast<int>(VoraPrinters.Entries().size()); }
 
 bool CheckCXPrinter(const QString& name, int, QString& found) {
   found.clear();
+  // A printer's own name needs no list; a network name does.
+  if (const TCXPrinterInfo* entry = VoraPrinters.Find(name); entry && entry->IsUsable()) {
+    found = entry->Name;
+    return true;
+  }
   for (const auto& entry : VoraPrinters.Entries()) {
     const bool byName = entry->Name.compare(name, Qt::CaseInsensitive) == 0;
     const QString network = entry->NetworkName();

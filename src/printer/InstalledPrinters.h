@@ -7,6 +7,7 @@
 #include "platform/DevMode.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -56,6 +57,10 @@ public:
   int Build(PrinterCheckStatus* status = nullptr, bool endProcessOnFailure = false);
   // The list, built first when it has not been built since the spooler's printers last changed.
   const std::vector<std::unique_ptr<TCXPrinterInfo>>& Entries();
+  // The entry of that name. While the list is out of date only that printer is looked up and
+  // checked, asking only the sources that may hold the name: a job on one of the program's own
+  // label printers asks the spooler nothing. The entry found becomes the list's own when the
+  // whole list is built, what was changed in it kept.
   TCXPrinterInfo* Find(const QString& name);
 
 private:
@@ -63,8 +68,16 @@ private:
   // The build of a list that fell behind the spooler's printers: it tells nothing about the
   // default printer, as the caller only asked a question of the list.
   int Rebuild();
+  // The one printer of that name, checked as a build checks it; null when none is listed or usable.
+  std::unique_ptr<TCXPrinterInfo> FindOne(const QString& name);
+  // Takes the entry found alone of that name out of found_, if any.
+  std::unique_ptr<TCXPrinterInfo> TakeFound(const QString& name);
   std::vector<std::unique_ptr<TCXPrinterInfo>> entries_;
   int builtOn_ = -1;  // the spooler generation the list was built from
+  // The printers looked up one at a time while the list was out of date, and their generation.
+  std::vector<std::unique_ptr<TCXPrinterInfo>> found_;
+  int foundOn_ = -1;
+  QStringList lookingUp_;  // the names being looked up alone, innermost last
 };
 
 extern TVoraPrinters VoraPrinters;

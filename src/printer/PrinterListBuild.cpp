@@ -145,21 +145,27 @@ bool DeviceContextWorks(const PrinterInfo& info, int number) {
 class TVoraPrinters::Builder {
 public:
   Builder(TVoraPrinters& list, PrinterCheckStatus* status, bool endProcessOnFailure, bool quiet)
-      : list_(list), status_(status), endProcess_(endProcessOnFailure), quiet_(quiet), checksOn_(DeskTop.bPrinterCheck),
-        defaultText_(SystemDefaultPrinterText()), defaultName_(defaultText_.section(QLatin1Char(','), 0, 0)) {}
+      : list_(list), status_(status), endProcess_(endProcessOnFailure), quiet_(quiet), checksOn_(DeskTop.bPrinterCheck) {}
 
   int Run() {
     list_.entries_.clear();
     list_.builtOn_ = Spooler::generation();
-    const QString marked = blackList_.ReadBlackPrinters(checksOn_);
-    if (!marked.isEmpty())
-      TellDriverProblem(marked, checksOn_);
+    ReadBlackList();
     WriteLog(".....GetCXPrinterInfo BEGIN\r\n");
     const QList<PrinterInfo> printers = Spooler::EnumPrinters();
     WriteLog("......Need %ld space for printers\r\n", static_cast<long>(printers.size() * sizeof(PrinterInfo)));
     WriteLog("......Got info for %d printers\r\n", static_cast<int>(printers.size()));
-    for (int i = 0; i < printers.size(); ++i)
-      Check(printers[i], i + 1);
+    for (int i = 0; i < printers.size(); ++i) {
+      // A printer already looked up alone in this generation was checked then: its entry joins.
+      std::unique_ptr<TCXPrinterInfo> entry = list_.TakeFound(printers[i].name);
+      if (!entry)
+        entry = Check(printers[i], i + 1);
+      if (entry) {
+        entry->ID = static_cast<int>(list_.entries_.size());
+        list_.entries_.push_back(std::move(entry));
+      }
+    }
+    list_.found_.clear();
     if (checksOn_ && !blackList_.IsEmpty() && blackList_.DropUnseen())
       blackList_.WriteBlackPrinters();
     const int listed = static_cast<int>(list_.entries_.size());
@@ -169,17 +175,43 @@ public:
     return listed;
   }
 
-private:
-  bool IsDefault(const PrinterInfo& info) const { return info.name.compare(defaultName_, Qt::CaseInsensitive) == 0; }
+  // The entry of the one printer of that name, checked as a whole build checks it; null when no
+  // source lists it or it fails. Only the sources that may hold the name are asked, and the
+  // system's default printer only when a check needs it.
+  std::unique_ptr<TCXPrinterInfo> RunFor(const QString& name) {
+    const std::optional<Spooler::Handle> handle = Spooler::OpenPrinter(name);
+    const std::optional<PrinterInfo> info = handle ? Spooler::GetPrinter(*handle) : std::nullopt;
+    if (!info)
+      return nullptr;
+    ReadBlackList();
+    return Check(*info, 1);
+  }
 
-  void Check(const PrinterInfo& info, int number) {
+private:
+  // A printer marked by a check that never ended has broken its driver: it joins the black list.
+  void ReadBlackList() {
+    const QString marked = blackList_.ReadBlackPrinters(checksOn_);
+    if (!marked.isEmpty())
+      TellDriverProblem(marked, checksOn_);
+  }
+
+  // The system's default printer text, asked for once a build needs it.
+  const QString& DefaultText() {
+    if (!defaultText_)
+      defaultText_ = SystemDefaultPrinterText();
+    return *defaultText_;
+  }
+  QString DefaultName() { return DefaultText().section(QLatin1Char(','), 0, 0); }
+  bool IsDefault(const PrinterInfo& info) { return info.name.compare(DefaultName(), Qt::CaseInsensitive) == 0; }
+
+  std::unique_ptr<TCXPrinterInfo> Check(const PrinterInfo& info, int number) {
     auto entry = std::make_unique<TCXPrinterInfo>();
-    entry->ID = static_cast<int>(list_.entries_.size());
     entry->bMediaLayout = IsMediaLayoutPrinter(info, supported_);
-    if ((checksOn_ || IsDefault(info)) && blackList_.Contains(info.name, info.driver, DevModeSize(info))) {
+    // The black list first: it is read from a file, the default printer from the spooler.
+    if (blackList_.Contains(info.name, info.driver, DevModeSize(info)) && (checksOn_ || IsDefault(info))) {
       if (IsDefault(info) && FirstTelling(info.name))
         ErrorHandler(kDefaultPrinterBlackListed, 0, nullptr, Narrow(info.name).constData());
-      return;
+      return nullptr;
     }
     if (checksOn_) {
       if (status_)
@@ -192,10 +224,10 @@ private:
       entry->Status = checksOn_ ? TCXPrinterInfo::kFullAccess : TCXPrinterInfo::kNotChecked;
       WriteLog(".......Printer %d good: %s\r\n", number, Narrow(info.name).constData());
       Fill(*entry, info);
-      list_.entries_.push_back(std::move(entry));
     }
     if (checksOn_)
       PrinterBlackList::RemoveMarker();
+    return passed ? std::move(entry) : nullptr;
   }
 
   bool PassesTests(const PrinterInfo& info, int number) {
@@ -253,11 +285,11 @@ private:
   bool ChooseDefault() {
     TCXPrinterInfo* chosen = nullptr;
     for (const auto& entry : list_.entries_) {
-      entry->bDefault = !chosen && !defaultName_.isEmpty() && entry->Name.compare(defaultName_, Qt::CaseInsensitive) == 0 &&
+      entry->bDefault = !chosen && !DefaultName().isEmpty() && entry->Name.compare(DefaultName(), Qt::CaseInsensitive) == 0 &&
                         entry->IsUsable() && GetCXDevMode(entry->Name);
       if (entry->bDefault) {
         chosen = entry.get();
-        WriteLog(".......Printer %s is now default!\r\n", Narrow(defaultText_).constData());
+        WriteLog(".......Printer %s is now default!\r\n", Narrow(DefaultText()).constData());
       }
     }
     if (!chosen) {
@@ -273,7 +305,7 @@ private:
         return false;
       }
       chosen->bDefault = true;
-      if (!quiet_ && !defaultName_.isEmpty() && FirstTelling(QStringLiteral("default:") + chosen->Name))
+      if (!quiet_ && !DefaultName().isEmpty() && FirstTelling(QStringLiteral("default:") + chosen->Name))
         ErrorHandler(kDefaultPrinterChanged, 0, nullptr, Narrow(chosen->Name).constData());
     }
     SetVPrinterDefault(chosen->Name, GetCXDevMode(chosen->Name));
@@ -285,8 +317,7 @@ private:
   bool endProcess_;
   bool quiet_;
   bool checksOn_;
-  QString defaultText_;
-  QString defaultName_;
+  std::optional<QString> defaultText_;
   PrinterBlackList blackList_;
   SupportedPrinters supported_;
 };
@@ -296,6 +327,10 @@ int TVoraPrinters::Build(PrinterCheckStatus* status, bool endProcessOnFailure) {
 }
 
 int TVoraPrinters::Rebuild() { return Builder(*this, nullptr, false, true).Run(); }
+
+std::unique_ptr<TCXPrinterInfo> TVoraPrinters::FindOne(const QString& name) {
+  return Builder(*this, nullptr, false, true).RunFor(name);
+}
 
 int GetCXPrinterInfo(PrinterCheckStatus* status, bool endProcessOnFailure) {
   return VoraPrinters.Build(status, endProcessOnFailure);

@@ -86,6 +86,30 @@ TEST_F(PrivateCups, PaperOfANewJobIsTheQueuesDefault) {
   EXPECT_EQ(a5.paperLength(), 2100);
 }
 
+// A job on a queue asks the server about it once: what it asks while it binds and starts (the list,
+// the default, the printer's DEVMODE, papers, copies and resolutions), asked again, is answered
+// from what the server said first.
+TEST_F(PrivateCups, AJobAsksEachQuestionAboutItsQueueOnce) {
+  QString error;
+  ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
+  ASSERT_TRUE(SetDefaultPrinter(server_.socket(), &error)) << error.toStdString();
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const qsizetype before = server_.requests().size();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Spooler::EnumPrinters().size(), 1);
+    EXPECT_EQ(Spooler::DefaultPrinter(), kPrinter);
+    DevMode devMode;
+    EXPECT_EQ(Spooler::DocumentProperties(kPrinter, &devMode, nullptr, Spooler::DM_OUT_BUFFER), Spooler::IDOK);
+    for (const int capability : {Spooler::DC_PAPERS, Spooler::DC_PAPERSIZE, Spooler::DC_COPIES, Spooler::DC_ENUMRESOLUTIONS})
+      EXPECT_GT(Spooler::DeviceCapabilities(kPrinter, capability, nullptr), 0) << capability;
+  }
+  const QStringList requests = server_.requests().mid(before);
+  std::map<QString, int> asked = Server::Operations(requests);
+  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Printers")], 1) << requests.join('\n').toStdString();
+  EXPECT_LE(asked[QStringLiteral("CUPS-Get-Default")], 1) << requests.join('\n').toStdString();
+  EXPECT_EQ(asked[QStringLiteral("Get-Printer-Attributes")], 1) << requests.join('\n').toStdString();
+}
+
 // The spooler's answers reach the caller: a queue that refuses jobs takes none and says why, and a
 // job the spooler cancels while it is followed is a failure, while one it completes is not.
 TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {

@@ -45,7 +45,7 @@ public:
     }
     source_ = std::make_shared<VirtualPrinters>(folder_, folder_ + QStringLiteral("/output"));
     Spooler::addSource(source_);
-    GetCXPrinterInfo(QString());  // the list is built again, with the new printers' checks
+    GetNCX();  // the list is built again, with the new printers' checks
   }
   ~KestraPrinters() {
     for (const QString& path : profiles_)

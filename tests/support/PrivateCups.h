@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace privatecups {
 inline const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
@@ -105,6 +107,15 @@ public:
     if (!log.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
+  // How often each operation ("CUPS-Get-Printers", ...) is among those requests.
+  static std::map<QString, int> Operations(const QStringList& requests) {
+    static const QRegularExpression operation(QStringLiteral("\\s([A-Za-z-]+)\\s+[a-z-]+$"));
+    std::map<QString, int> counts;
+    for (const QString& request : requests)
+      if (const QRegularExpressionMatch match = operation.match(request); match.hasMatch())
+        ++counts[match.captured(1)];
+    return counts;
+  }
   QString socket() const { return socket_; }
   QString root() const { return root_.path(); }
 
@@ -125,17 +136,31 @@ inline int jobState(int job) {
   return state;
 }
 
-// Adds the PDF printer to the private server; false (with the reason in error) when lpadmin fails.
-inline bool AddPdfPrinter(const QString& socket, QString* error) {
+// Runs lpadmin on the private server with those arguments; false (with its output in error) when
+// it fails.
+inline bool Lpadmin(const QString& socket, const QStringList& arguments, QString* error) {
   QProcess lpadmin;
   lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-  lpadmin.start(kLpadmin, {QStringLiteral("-h"), socket, QStringLiteral("-p"), kPrinter, QStringLiteral("-v"),
-                           QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), pdfPpd(), QStringLiteral("-E")});
+  lpadmin.start(kLpadmin, QStringList{QStringLiteral("-h"), socket} + arguments);
   if (!lpadmin.waitForFinished(30000) || lpadmin.exitCode() != 0) {
     *error = QString::fromUtf8(lpadmin.readAll());
     return false;
   }
   return true;
+}
+
+// Adds the PDF printer to the private server; false (with the reason in error) when lpadmin fails.
+inline bool AddPdfPrinter(const QString& socket, QString* error) {
+  return Lpadmin(socket,
+                 {QStringLiteral("-p"), kPrinter, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                  pdfPpd(), QStringLiteral("-E")},
+                 error);
+}
+
+// Makes the PDF printer the private server's default; false (with the reason in error) when
+// lpadmin fails.
+inline bool SetDefaultPrinter(const QString& socket, QString* error) {
+  return Lpadmin(socket, {QStringLiteral("-d"), kPrinter}, error);
 }
 
 // Waits for the job to end; its final state.

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 int BarcodeGeometry::LengthDots(const BarcodeSymbol& symbol) const {
@@ -24,11 +25,44 @@ int BarcodeGeometry::HeightDots(const BarcodeSymbol& symbol) const {
 namespace BarcodeRenderer {
 namespace {
 
+bool HasText(const BarcodeSymbol& symbol, const BarcodeGeometry& g) { return !symbol.text.isEmpty() && g.textHeightDots > 0; }
+
+// The first row of the bars.
+int BarsTop(const BarcodeSymbol& symbol, const BarcodeGeometry& g) {
+  return HasText(symbol, g) && g.textAbove ? g.textHeightDots : 0;
+}
+
+double RowHeightDots(const BarcodeSymbol& symbol, const BarcodeGeometry& g, size_t r) {
+  return symbol.rowHeights[r] * (symbol.IsLinear() ? g.barHeightDots : g.moduleDots);
+}
+
+// Calls take(first module, count) for each run of dark modules of the row.
+template <typename Take>
+void ForEachRun(const std::vector<bool>& row, Take take) {
+  for (size_t c = 0; c < row.size();) {
+    size_t run = 0;
+    while (c + run < row.size() && row[c + run])
+      ++run;
+    if (run)
+      take(c, run);
+    c += run ? run : 1;
+  }
+}
+
+void PaintText(QPainter& painter, const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QColor& color,
+               const QFont& textFont) {
+  QFont font = textFont;
+  font.setPixelSize(qMax(1, g.textHeightDots));
+  painter.setFont(font);
+  painter.setPen(color);
+  const double textTop = g.textAbove ? 0 : g.SymbolHeightDots(symbol);
+  painter.drawText(QRectF(0, textTop, g.LengthDots(symbol), g.textHeightDots), Qt::AlignCenter, symbol.text);
+}
+
 // Draws the unturned barcode with its top-left corner at the origin, in dots.
 void PaintUnturned(QPainter& painter, const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QColor& color,
                    const QFont& textFont) {
-  const bool text = !symbol.text.isEmpty() && g.textHeightDots > 0;
-  const double top = text && g.textAbove ? g.textHeightDots : 0;
+  const double top = BarsTop(symbol, g);
   const double left = g.quietModules * g.moduleDots;
   painter.setPen(Qt::NoPen);
   painter.setBrush(color);
@@ -43,28 +77,16 @@ void PaintUnturned(QPainter& painter, const BarcodeSymbol& symbol, const Barcode
     QList<QRectF> bars;
     double y = top;
     for (size_t r = 0; r < symbol.rows.size(); ++r) {
-      const double h = symbol.rowHeights[r] * (symbol.IsLinear() ? g.barHeightDots : g.moduleDots);
-      const std::vector<bool>& row = symbol.rows[r];
-      for (size_t c = 0; c < row.size();) {
-        size_t run = 0;
-        while (c + run < row.size() && row[c + run])
-          ++run;
-        if (run)
-          bars.append(QRectF(left + double(c) * g.moduleDots, y, double(run) * g.moduleDots, h));
-        c += run ? run : 1;
-      }
+      const double h = RowHeightDots(symbol, g, r);
+      ForEachRun(symbol.rows[r], [&](size_t c, size_t run) {
+        bars.append(QRectF(left + double(c) * g.moduleDots, y, double(run) * g.moduleDots, h));
+      });
       y += h;
     }
     painter.drawRects(bars.constData(), int(bars.size()));
   }
-  if (text) {
-    QFont font = textFont;
-    font.setPixelSize(qMax(1, g.textHeightDots));
-    painter.setFont(font);
-    painter.setPen(color);
-    const double textTop = g.textAbove ? 0 : g.SymbolHeightDots(symbol);
-    painter.drawText(QRectF(0, textTop, g.LengthDots(symbol), g.textHeightDots), Qt::AlignCenter, symbol.text);
-  }
+  if (HasText(symbol, g))
+    PaintText(painter, symbol, g, color, textFont);
 }
 
 }  // namespace
@@ -98,6 +120,45 @@ QImage Render(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, int 
   image.fill(Qt::white);
   QPainter painter(&image);
   Paint(painter, QRectF(image.rect()), quarterTurns, symbol, geometry, Qt::black, textFont);
+  return image;
+}
+
+std::optional<std::vector<BarBand>> Bars(const BarcodeSymbol& symbol, const BarcodeGeometry& g) {
+  if (!symbol.shape.isEmpty())
+    return std::nullopt;
+  std::vector<BarBand> bands;
+  int y = BarsTop(symbol, g);
+  const int left = g.quietModules * g.moduleDots;
+  for (size_t r = 0; r < symbol.rows.size(); ++r) {
+    // A row of part dots is drawn by rounding, which only drawing answers.
+    const double h = RowHeightDots(symbol, g, r);
+    if (h != std::floor(h))
+      return std::nullopt;
+    BarBand band{y, int(h), {}};
+    ForEachRun(symbol.rows[r], [&](size_t c, size_t run) {
+      band.runs.emplace_back(left + int(c) * g.moduleDots, int(run) * g.moduleDots);
+    });
+    y += band.height;
+    bands.push_back(std::move(band));
+  }
+  return bands;
+}
+
+QImage RenderText(const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QFont& textFont, int* top) {
+  if (!HasText(symbol, g))
+    return {};
+  // The line's glyphs may reach past its own rows: a line's height more on each side.
+  const int lineTop = g.textAbove ? 0 : g.SymbolHeightDots(symbol);
+  const int first = std::max(0, lineTop - g.textHeightDots);
+  const int last = std::min(g.HeightDots(symbol), lineTop + 2 * g.textHeightDots);
+  QImage image(g.LengthDots(symbol), last - first, QImage::Format_RGB32);
+  if (image.isNull())
+    return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(0, -first);
+  PaintText(painter, symbol, g, Qt::black, textFont);
+  *top = first;
   return image;
 }
 

@@ -10,6 +10,10 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 struct BarcodeGeometry {
   int moduleDots = 1;      // width (and, for 2D symbols, height) of a module
   int barHeightDots = 0;   // linear symbols: the bars' height
@@ -33,5 +37,19 @@ void Paint(QPainter& painter, const QRectF& target, int quarterTurns, const Barc
 // The symbol on white, one pixel per dot.
 QImage Render(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, int quarterTurns,
               const QFont& textFont);
+
+// A band of rows of the unturned barcode that are all alike: its first row and height in dots, and
+// its runs of dark dots (first dot and count).
+struct BarBand {
+  int top = 0;
+  int height = 0;
+  std::vector<std::pair<int, int>> runs;
+};
+// The unturned symbol's bars as Render draws them, band by band, without drawing: for a symbol of
+// modules whose rows lie on whole dots. Nothing for a symbol of another shape.
+std::optional<std::vector<BarBand>> Bars(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry);
+// The human-readable line of the unturned barcode as Render draws it, on white, on the rows of the
+// barcode from top (set) that it may reach; a null image when the barcode has none.
+QImage RenderText(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, const QFont& textFont, int* top);
 
 }  // namespace BarcodeRenderer

@@ -52,18 +52,18 @@ std::optional<PrinterBarcodeRecord> PrinterBarcodeRecord::Decode(const QByteArra
   return r;
 }
 
-QImage PrinterBarcodeRecord::Render(int* result) const {
+std::optional<PrinterBarcodeRecord::Layout> PrinterBarcodeRecord::Lay(int* result) const {
   int r = kEngineUnknownSymbology;
-  QImage image;
+  std::optional<Layout> layout;
   if (const SymbologyInfo* info = Symbologies::Find(symbology)) {
     EncodeOptions options;
     options.includeCD = flags & kIncludeCD;
     options.autoCDCalculation = flags & kAutoCD;
     options.errorCorrection = errorCorrection;
     options.symbolSize = symbolSize;
-    BarcodeSymbol symbol;
-    r = BarcodeEncoder::Encode(*info, options, contents, symbol);
-    BarcodeGeometry geometry;
+    Layout made;
+    r = BarcodeEncoder::Encode(*info, options, contents, made.symbol);
+    BarcodeGeometry& geometry = made.geometry;
     geometry.moduleDots = qBound(1, moduleDots, 1000);
     geometry.barHeightDots = qBound(1, barHeightDots, 100000);
     geometry.quietModules = qBound(0, quietModules, 100);
@@ -71,15 +71,22 @@ QImage PrinterBarcodeRecord::Render(int* result) const {
     geometry.textAbove = textPosition == 4;
     // A barcode no page can hold is not drawn, however few bytes ask for it; nor one whose picture
     // would be larger than any picture the program draws (a square of large 2D modules).
-    const qint64 length = geometry.LengthDots(symbol);
-    const qint64 height = geometry.HeightDots(symbol);
+    const qint64 length = geometry.LengthDots(made.symbol);
+    const qint64 height = geometry.HeightDots(made.symbol);
     if (r == kEngineOk && (length > PrinterDriver::kMaxPageDots || height > PrinterDriver::kMaxPageDots ||
                            length * height > RasterFiles::kMaxPixels))
       r = kEngineDoesNotFit;
     if (r == kEngineOk)
-      image = BarcodeRenderer::Render(symbol, geometry, rotation, QFont("Liberation Sans"));
+      layout = std::move(made);
   }
   if (result)
     *result = r;
-  return image;
+  return layout;
+}
+
+QFont PrinterBarcodeRecord::TextFont() { return QFont(QStringLiteral("Liberation Sans")); }
+
+QImage PrinterBarcodeRecord::Render(int* result) const {
+  const std::optional<Layout> layout = Lay(result);
+  return layout ? BarcodeRenderer::Render(layout->symbol, layout->geometry, rotation, TextFont()) : QImage();
 }

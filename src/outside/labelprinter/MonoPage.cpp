@@ -93,10 +93,12 @@ void MonoPage::fill(const QRect& area, bool dark, const QRect& clip) {
   for (int y = r.top(); y <= r.bottom(); ++y) fillSpan(bits + y * stride, r.left(), r.width(), dark);
 }
 
-void MonoPage::fillSpans(int y, const std::vector<std::pair<int, int>>& spans, bool dark) {
+void MonoPage::fillSpans(int top, int bottom, const std::vector<std::pair<int, int>>& spans, bool dark) {
   if (spans.empty()) return;
-  uchar* const row = image_.scanLine(y);
-  for (const auto& [first, count] : spans) fillSpan(row, first, count, dark);
+  uchar* const bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = top; y < bottom; ++y)
+    for (const auto& [first, count] : spans) fillSpan(bits + y * stride, first, count, dark);
 }
 
 void MonoPage::invert(const QRect& area, const QRect& clip) {
@@ -112,10 +114,7 @@ void MonoPage::invert(const QRect& area, const QRect& clip) {
 void MonoPage::paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw) {
   const QRect r = area & clip & image_.rect();
   if (r.isEmpty()) return;
-  // The copy lies in the largest buffer drawn so far, so that areas of changing sizes reuse it.
-  if (scratch_.width() < r.width() || scratch_.height() < r.height())
-    scratch_ = QImage(scratch_.size().expandedTo(r.size()), QImage::Format_RGB32);
-  QImage copy(scratch_.bits(), r.width(), r.height(), scratch_.bytesPerLine(), QImage::Format_RGB32);
+  QImage copy = scratchFor(r.size());
   for (int y = 0; y < r.height(); ++y) expandRow(r.top() + y, r.left(), reinterpret_cast<QRgb*>(copy.scanLine(y)), r.width());
   {
     QPainter painter(&copy);
@@ -126,6 +125,41 @@ void MonoPage::paint(const QRect& area, const QRect& clip, const std::function<v
   uchar* const bits = image_.bits();
   for (int y = 0; y < r.height(); ++y)
     thresholdRow(reinterpret_cast<const QRgb*>(copy.constScanLine(y)), bits + (r.top() + y) * image_.bytesPerLine(), r.left(), r.width());
+}
+
+QImage MonoPage::scratchFor(QSize size) {
+  // The copy lies in the largest buffer drawn so far, so that areas of changing sizes reuse it.
+  if (scratch_.width() < size.width() || scratch_.height() < size.height())
+    scratch_ = QImage(scratch_.size().expandedTo(size), QImage::Format_RGB32);
+  return QImage(scratch_.bits(), size.width(), size.height(), scratch_.bytesPerLine(), QImage::Format_RGB32);
+}
+
+MonoPage::Stamp MonoPage::stamp(const QRect& area, const std::function<void(QPainter&)>& draw) {
+  QImage copy = scratchFor(area.size());
+  copy.fill(0xFFFFFFFFu);
+  {
+    QPainter painter(&copy);
+    painter.translate(-area.topLeft());
+    painter.setClipRect(area);
+    draw(painter);
+  }
+  const int offset = area.left() & 7;
+  Stamp made{area, QImage(offset + area.width(), area.height(), QImage::Format_Mono)};
+  made.ink.fill(0);
+  for (int y = 0; y < area.height(); ++y)
+    thresholdRow(reinterpret_cast<const QRgb*>(copy.constScanLine(y)), made.ink.scanLine(y), offset, area.width());
+  return made;
+}
+
+void MonoPage::apply(const Stamp& stamp) {
+  const QRect& area = stamp.area;
+  const int first = area.left() >> 3, bytes = (area.right() >> 3) - first + 1;
+  uchar* const bits = image_.bits();
+  for (int y = 0; y < area.height(); ++y) {
+    uchar* row = bits + (area.top() + y) * image_.bytesPerLine() + first;
+    const uchar* ink = stamp.ink.constScanLine(y);
+    for (int b = 0; b < bytes; ++b) row[b] |= ink[b];
+  }
 }
 
 void MonoPage::expandRow(int y, int left, QRgb* out, int count) const {

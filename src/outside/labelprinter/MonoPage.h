@@ -29,13 +29,26 @@ public:
   void fill(const QRect& area, bool dark, const QRect& clip);
   // Turns the dots of the rectangle, inside the clip, from dark to white and back.
   void invert(const QRect& area, const QRect& clip);
-  // Sets one row's runs of dots, each a first dot and a count already inside the page, dark or white.
-  void fillSpans(int y, const std::vector<std::pair<int, int>>& spans, bool dark);
+  // Sets the same runs of dots on rows top to bottom - 1, each a first dot and a count already
+  // inside the page, dark or white.
+  void fillSpans(int top, int bottom, const std::vector<std::pair<int, int>>& spans, bool dark);
   // Draws on a 32-bit copy of the area inside the clip, in page coordinates, and sets the page
   // from it.
   void paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw);
   // Plays a recording onto the page; one that draws nothing leaves the page untouched at no cost.
   void drawPicture(const QPicture& picture);
+
+  // The dots a drawing in dark ink over an area of the page makes dark, kept to be set again at no
+  // drawing's cost. Dark ink never lightens a dot, so what it makes of the page is the page's dark
+  // dots and the stamp's.
+  struct Stamp {
+    QRect area;  // the page's dots it covers
+    QImage ink;  // Format_Mono: bit x of a row is the page's dot (area.left() rounded down to 8) + x
+  };
+  // Draws as paint() does, on white, over an area that lies inside the page.
+  Stamp stamp(const QRect& area, const std::function<void(QPainter&)>& draw);
+  // Makes the stamp's dots dark.
+  void apply(const Stamp& stamp);
 
 private:
   // Sets the row's dots from x to x + count - 1 dark or white.
@@ -45,5 +58,8 @@ private:
   static void thresholdRow(const QRgb* in, uchar* out, int left, int count);
 
   QImage image_;
+  // The 32-bit copy of the area in the scratch buffer, which grows to hold it.
+  QImage scratchFor(QSize size);
+
   QImage scratch_;  // holds the 32-bit copy; kept at the largest area drawn
 };

@@ -36,9 +36,7 @@ QImage WhiteAsNoInk(const QImage& picture) {
 // A line of a resident font at its height in dots, each character at the whole-dot advance the
 // printer reports for it (the outline's own advance, rounded, without kerning): the program lays
 // its texts out with these widths, so that the printed line is as long as the laid-out one.
-QGlyphRun residentLine(const QFont& face, int height, const QString& text) {
-  QRawFont raw = QRawFont::fromFont(face);
-  raw.setPixelSize(height);
+QGlyphRun residentLine(const QRawFont& raw, bool underline, const QString& text) {
   const QList<quint32> glyphs = raw.glyphIndexesForString(text);
   const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
   QList<QPointF> positions;
@@ -51,7 +49,7 @@ QGlyphRun residentLine(const QFont& face, int height, const QString& text) {
   line.setRawFont(raw);
   line.setGlyphIndexes(glyphs);
   line.setPositions(positions);
-  line.setUnderline(face.underline());
+  line.setUnderline(underline);
   line.setBoundingRect(QRectF(0, -raw.ascent(), static_cast<double>(pen), raw.ascent() + raw.descent()));
   return line;
 }
@@ -118,7 +116,7 @@ void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
         spans.emplace_back(visible.left() + start, x - start);
       }
     }
-    mono_.fillSpans(y, spans, dark);
+    mono_.fillSpans(y, y + 1, spans, dark);
     above = row;
   }
 }
@@ -207,10 +205,41 @@ QString VirtualLabelDriver::drawBarcode(const ByteRecord& payload) {
   const std::optional<PrinterBarcodeRecord> record = PrinterBarcodeRecord::Decode(QByteArray(payload.data(), payload.size()));
   if (!record) return QStringLiteral(", not a barcode record");
   int result = 0;
-  const QImage symbol = record->Render(&result);
-  if (symbol.isNull()) return QStringLiteral(", refused with %1").arg(result);
-  drawDarkDots(symbol, element_.rect.center() - QPoint(symbol.width() / 2, symbol.height() / 2));
-  return QStringLiteral(", symbology %1, %2 x %3 dots").arg(record->symbology).arg(symbol.width()).arg(symbol.height());
+  const std::optional<PrinterBarcodeRecord::Layout> layout = record->Lay(&result);
+  if (!layout) return QStringLiteral(", refused with %1").arg(result);
+  const BarcodeGeometry& geometry = layout->geometry;
+  const bool across = record->rotation % 2 != 0;
+  const int length = geometry.LengthDots(layout->symbol), height = geometry.HeightDots(layout->symbol);
+  const QSize size = across ? QSize(height, length) : QSize(length, height);
+  const QPoint at = element_.rect.center() - QPoint(size.width() / 2, size.height() / 2);
+  if (!monochrome() || record->rotation % 4 != 0 || !drawBars(*layout, at))
+    drawDarkDots(BarcodeRenderer::Render(layout->symbol, geometry, record->rotation, PrinterBarcodeRecord::TextFont()), at);
+  return QStringLiteral(", symbology %1, %2 x %3 dots").arg(record->symbology).arg(size.width()).arg(size.height());
+}
+
+// An unturned barcode of whole-dot rows on a 1-bit page: its bars set straight from its modules and
+// only its text line drawn. False, with nothing drawn, for any other symbol.
+bool VirtualLabelDriver::drawBars(const PrinterBarcodeRecord::Layout& layout, QPoint at) {
+  const std::optional<std::vector<BarcodeRenderer::BarBand>> bands = BarcodeRenderer::Bars(layout.symbol, layout.geometry);
+  if (!bands) return false;
+  openPage();
+  const QRect visible = QRect(at, QSize(layout.geometry.LengthDots(layout.symbol), layout.geometry.HeightDots(layout.symbol))) &
+                        clip_ & mono_.rect();
+  const bool dark = MonoPage::isDark(element_.color.rgba());
+  std::vector<std::pair<int, int>> spans;
+  for (const BarcodeRenderer::BarBand& band : *bands) {
+    spans.clear();
+    for (const auto& [first, count] : band.runs) {
+      const int from = std::max(at.x() + first, visible.left()), to = std::min(at.x() + first + count, visible.right() + 1);
+      if (from < to) spans.emplace_back(from, to - from);
+    }
+    const int top = std::max(at.y() + band.top, visible.top()), bottom = std::min(at.y() + band.top + band.height, visible.bottom() + 1);
+    mono_.fillSpans(top, bottom, spans, dark);
+  }
+  int textTop = 0;
+  const QImage text = BarcodeRenderer::RenderText(layout.symbol, layout.geometry, PrinterBarcodeRecord::TextFont(), &textTop);
+  if (!text.isNull()) drawDarkDots(text, at + QPoint(0, textTop));
+  return true;
 }
 
 void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {
@@ -241,7 +270,8 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
   const QRectF box(0, 0, turned ? r.height() : r.width(), turned ? r.width() : r.height());
   const Qt::Alignment along = (flags & 0x4000) ? Qt::AlignHCenter : (flags & 0x8000) ? Qt::AlignRight : Qt::AlignLeft;
   // The text stays inside its box, which lies on the element's rectangle give or take a dot.
-  paintArea(r.adjusted(-2, -2, 2, 2), [&](QPainter& p) {
+  const QRect area = r.adjusted(-2, -2, 2, 2);
+  const auto draw = [&](QPainter& p) {
     p.save();
     p.translate(r.center() + QPointF(0.5, 0.5));
     p.rotate(-90.0 * quarters);
@@ -252,13 +282,54 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
     }
     if (flags & 0x0008) p.fillRect(box, element_.color);
     p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
-    const QGlyphRun line = residentLine(qfont, height, text);
+    const QGlyphRun line = residentLine(rawFont(qfont, height), qfont.underline(), text);
     const double width = line.boundingRect().right();
     const double x = along == Qt::AlignHCenter ? (box.width() - width) / 2 : along == Qt::AlignRight ? box.width() - width : 0;
     const QRawFont& raw = line.rawFont();
     p.drawGlyphRun(QPointF(x, (box.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent()), line);
     p.restore();
-  });
+  };
+  // A text in dark ink on a 1-bit page, whole inside it, is drawn once for the job and stamped
+  // again: a label's fixed texts come back on every label.
+  const bool inverse = flags & 0x0008;
+  if (!monochrome() || inverse || !MonoPage::isDark(element_.color.rgb())) {
+    paintArea(area, draw);
+    return;
+  }
+  openPage();
+  if ((area & clip_ & mono_.rect()) != area) {
+    mono_.paint(area, clip_, draw);
+    return;
+  }
+  const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                          .arg(height)
+                          .arg(quarters)
+                          .arg(flags)
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(r.width())
+                          .arg(r.height())
+                          .arg(element_.color.rgba())
+                          .arg(face) +
+                      QChar(0) + text;
+  auto stamp = textStamps_.constFind(key);
+  if (stamp == textStamps_.constEnd()) {
+    if (textStamps_.size() >= kMaxTextStamps) textStamps_.clear();
+    stamp = textStamps_.insert(key, mono_.stamp(area, draw));
+  }
+  mono_.apply(*stamp);
+}
+
+const QRawFont& VirtualLabelDriver::rawFont(const QFont& face, int height) {
+  const QString key = face.key() + QLatin1Char(' ') + QString::number(height);
+  auto known = rawFonts_.constFind(key);
+  if (known == rawFonts_.constEnd()) {
+    if (rawFonts_.size() >= kMaxRawFonts) rawFonts_.clear();
+    QRawFont raw = QRawFont::fromFont(face);
+    raw.setPixelSize(height);
+    known = rawFonts_.insert(key, raw);
+  }
+  return *known;
 }
 
 void VirtualLabelDriver::drawInverse(const ByteRecord& payload) {

@@ -16,6 +16,7 @@
 // document that is aborted takes back the page images it wrote, so that the output folder shows
 // only jobs that printed.
 
+#include "outside/barcode/PrinterBarcodeRecord.h"
 #include "outside/labelprinter/JobStream.h"
 #include "outside/labelprinter/MonoPage.h"
 #include "outside/labelprinter/VirtualPrinterProfile.h"
@@ -27,6 +28,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -109,6 +111,9 @@ private:
   // the element's band while one is printed in bands.
   void fillArea(const QRect& area, const QColor& color);
   void paintArea(const QRect& area, const std::function<void(QPainter&)>& draw);
+  bool drawBars(const PrinterBarcodeRecord::Layout& layout, QPoint at);
+  // The font's outlines at the height in dots, made once.
+  const QRawFont& rawFont(const QFont& face, int height);
   void drawDarkDots(const QImage& symbol, QPoint at);
   QRect pageRect() const { return monochrome() ? mono_.rect() : page_.rect(); }
   bool monochrome() const { return !profile_->color; }
@@ -171,6 +176,13 @@ private:
   std::unique_ptr<QPainter> painter_;
   Element element_;
   QHash<int, QByteArray> lastBitmaps_;  // each element's last bitmap, for the repeat packet
+  // The texts drawn on 1-bit pages, by font, size, place, colour and text; emptied when full.
+  static constexpr int kMaxTextStamps = 256;
+  QHash<QString, MonoPage::Stamp> textStamps_;
+  // The resident fonts' outlines at a height in dots, by face and height: a font made anew for
+  // each text would load its glyphs anew. Emptied when full.
+  static constexpr int kMaxRawFonts = 64;
+  QHash<QString, QRawFont> rawFonts_;
   int pageNumber_ = 0;
   int productionCycle_ = 0;
   int copies_ = 1;

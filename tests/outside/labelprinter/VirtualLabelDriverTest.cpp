@@ -1,4 +1,5 @@
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/barcode/Symbologies.h"
 #include "outside/image/PcxCodec.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/DriverRecords.h"
@@ -838,7 +839,8 @@ TEST_F(VirtualDriverTest, ABarcodeRecordIsDrawnOnItsElementAndReadsBack) {
 }
 
 // A monochrome printer draws on its 1-bit page what the colour page shows darker than middle grey:
-// every kind of element, each alone on its part of the page, and the device context's drawing.
+// every kind of element, each alone on its part of the page or over another, and the device
+// context's drawing; on the second page too, whose fixed elements the printer drew before.
 TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
   struct Element {
     const char* name;
@@ -880,6 +882,12 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
   barcode.barHeightDots = 60;
   barcode.flags = PrinterBarcodeRecord::kAutoCD;
   barcode.contents = QStringLiteral("MONO 1");
+  PrinterBarcodeRecord qr;
+  qr.symbology = Symbologies::kQrCode;
+  qr.moduleDots = 3;
+  qr.contents = QStringLiteral("MONO 2");
+  PrinterBarcodeRecord turned = barcode;
+  turned.rotation = 1;
   QByteArray erase = record(4);
   view(erase).setI16(2, 1);
   const Element elements[] = {
@@ -895,8 +903,11 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
       {"text", {150, 100, 300, 40}, 6115, textOf(0, 0, "Tandrel 1-bit")},
       {"turned, centred, bold text", {470, 100, 40, 200}, 6115, textOf(1, 0x4002, "Turned")},
       {"inverse, mirrored text", {150, 160, 300, 40}, 6115, textOf(0, 0x0108, "Mirror")},
+      {"text over the filled box", {230, 25, 120, 40}, 6115, textOf(0, 0, "Over")},
       {"bitmap", {10, 200, 16, 16}, 6116, bitmap},
       {"barcode", {40, 240, 400, 80}, 6097, barcode.Encode()},
+      {"QR code", {470, 330, 100, 100}, 6097, qr.Encode()},
+      {"turned barcode", {560, 10, 90, 300}, 6097, turned.Encode()},
   };
   // What the device context draws itself at EndPage.
   QPicture hostDrawing;
@@ -906,8 +917,7 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
     p.drawText(QPoint(240, 360), QStringLiteral("host text"));
   }
-  const auto print = [&](VirtualLabelDriver& d) {
-    EXPECT_GT(d.StartDoc(QStringLiteral("threshold"), {}), 0);
+  const auto printPage = [&](VirtualLabelDriver& d) {
     EXPECT_GT(d.StartPage(), 0);
     for (const Element& e : elements) {
       QByteArray h(110, '\0');
@@ -921,29 +931,39 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
       EXPECT_EQ(send(d, e.command, e.payload).escape, 1) << e.name;
     }
     EXPECT_GT(d.EndPage(hostDrawing), 0);
+  };
+  const auto print = [&](VirtualLabelDriver& d, int pages) {
+    EXPECT_GT(d.StartDoc(QStringLiteral("threshold"), {}), 0);
+    for (int page = 0; page < pages; ++page)
+      printPage(d);
     d.EndDoc();
-    return QImage(d.pageFiles().value(0));
+    return d.pageFiles();
   };
   auto mono = driver(kThermal203);
-  const QImage onePage = print(*mono);
-  const QImage colourPage = print(*colorDriver()).convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(onePage.format(), QImage::Format_Mono);
-  ASSERT_EQ(onePage.size(), colourPage.size());
-  for (const Element& e : elements) {
-    const QRect part = e.rect.adjusted(-3, -3, 3, 3) & onePage.rect();
-    int differing = 0, inked = 0;
-    for (int y = part.top(); y <= part.bottom(); ++y)
-      for (int x = part.left(); x <= part.right(); ++x) {
-        const bool dark = onePage.pixelIndex(x, y) == 1;
-        inked += dark;
-        differing += dark != (colourPage.pixel(x, y) != 0xFFFFFFFFu && qGray(colourPage.pixel(x, y)) < 128);
-      }
-    EXPECT_EQ(differing, 0) << e.name;
-    EXPECT_EQ(inked > 0, e.inks) << e.name;
+  const QStringList monoPages = print(*mono, 2);
+  ASSERT_EQ(monoPages.size(), 2);
+  const QImage colourPage = QImage(print(*colorDriver(), 1).value(0)).convertToFormat(QImage::Format_RGB32);
+  for (const QString& file : monoPages) {
+    SCOPED_TRACE(file.toStdString());
+    const QImage onePage(file);
+    ASSERT_EQ(onePage.format(), QImage::Format_Mono);
+    ASSERT_EQ(onePage.size(), colourPage.size());
+    const auto differingIn = [&](const QRect& part, int* inked) {
+      int differing = 0;
+      for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+          const bool dark = onePage.pixelIndex(x, y) == 1;
+          *inked += dark;
+          differing += dark != (colourPage.pixel(x, y) != 0xFFFFFFFFu && qGray(colourPage.pixel(x, y)) < 128);
+        }
+      return differing;
+    };
+    for (const Element& e : elements) {
+      int inked = 0;
+      EXPECT_EQ(differingIn(e.rect.adjusted(-3, -3, 3, 3) & onePage.rect(), &inked), 0) << e.name;
+      EXPECT_EQ(inked > 0, e.inks) << e.name;
+    }
+    int inked = 0;
+    EXPECT_EQ(differingIn(onePage.rect(), &inked), 0) << "the whole page, the device context's drawing with it";
   }
-  int differing = 0;
-  for (int y = 0; y < onePage.height(); ++y)
-    for (int x = 0; x < onePage.width(); ++x)
-      differing += (onePage.pixelIndex(x, y) == 1) != (colourPage.pixel(x, y) != 0xFFFFFFFFu && qGray(colourPage.pixel(x, y)) < 128);
-  EXPECT_EQ(differing, 0) << "the whole page, the device context's drawing with it";
 }

@@ -1,0 +1,86 @@
+// What a job run as `tandrel -x` asks the spooler, counted in the request log of a private CUPS
+// server that the program reaches as its server, from the start of the program to its end: a job on
+// the program's own label printer, whose output never goes through CUPS, asks it nothing; a job on a
+// CUPS queue asks for the server's printers and its default printer once.
+
+#include "support/PrintedPages.h"
+#include "support/PrivateCups.h"
+#include "support/ProgramRun.h"
+#include "support/SymbolDecoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using printedpages::Symbols;
+
+class SpoolerRequests : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const QString reason = cups.Start(); !reason.isEmpty())
+      GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    QString error;
+    ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+    // The queue is the server's default: a question about the default printer reaches the server.
+    ASSERT_TRUE(privatecups::SetDefaultPrinter(cups.socket(), &error)) << error.toStdString();
+  }
+
+  // Runs the sample label's job of those lines with the private server as the program's spooler;
+  // the requests the server answered during the run.
+  QStringList runJob(const QStringList& lines) {
+    const QString job = dir.filePath(QStringLiteral("run.job"));
+    QFile jobFile(job);
+    EXPECT_TRUE(jobFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    jobFile.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(QStringLiteral(TANDREL_SOURCE_DIR "/data/labels/sample.lbl"),
+                                                           lines.join(QLatin1Char('\n')))
+                      .toUtf8());
+    jobFile.close();
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+    environment.insert(QStringLiteral("TANDREL_USER_CONFIG_DIR"), dir.filePath(QStringLiteral("user")));
+    environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), dir.filePath(QStringLiteral("machine")));
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), dir.filePath(QStringLiteral("state")));
+    const qsizetype before = cups.requests().size();
+    const ProgramRun run = RunProgram({QStringLiteral("-x"), job}, environment);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return cups.requests().mid(before);
+  }
+
+  privatecups::Server cups;
+  QTemporaryDir dir;
+};
+
+TEST_F(SpoolerRequests, AJobOnTheLabelPrinterAsksTheSpoolerNothing) {
+  REQUIRE_TOOL("zbarimg");
+  const QStringList requests = runJob({QStringLiteral("PRINT 2")});
+  EXPECT_EQ(requests, QStringList()) << "the requests the job made";
+  const QStringList pages = printedpages::PageFiles(dir.filePath(QStringLiteral("state/printer-output")));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001"));
+  EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
+}
+
+TEST_F(SpoolerRequests, AJobOnAQueueAsksForThePrintersOnce) {
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("zbarimg");
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("sample*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+  const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
+  std::map<QString, int> asked = privatecups::Server::Operations(requests);
+  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Printers")], 1) << requests.join('\n').toStdString();
+  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Default")], 1) << requests.join('\n').toStdString();
+  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("sample*.pdf"));
+  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
+  const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), dir.filePath(QStringLiteral("queue")));
+  QFile::remove(out.filePath(printed.first()));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001"));
+  EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
+}
+
+}  // namespace
