@@ -1,7 +1,7 @@
 #include "label/ElementHeader.h"
 
 #include "core/TDeskTop.h"
-#include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 #include "objects/TObject.h"
 #include "platform/ByteRecord.h"
 #include "printer/TSVisor.h"
@@ -129,7 +129,7 @@ void ElementHeader::WriteValueKind(TLabel& label, TObject& object) {
     h.setI16(46, object.RFIDFormat);
     h.setI16(48, object.RFIDOffset);
     h.setI16(50, object.RFIDLength);
-    if (label.GetRFIDDataFields() >= 1) {
+    if (label.d->GetRFIDDataFields() >= 1) {
       h.setI16(18, kRFIDDataField);
       h.setI32(52, object.RFIDField);
     } else {

@@ -178,7 +178,7 @@ void TLabelPrivate::paintLabels(TDC& dc) {
     const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
     int count = 0;
     WalkLabelPositions(s, [&](int column, int row) {
-      if (++count > q.GetSimulationLimit())
+      if (++count > SimulationLimit)
         return false;
       const TLRect cell = LabelCell(s, column * pitchX, row * pitchY);
       if (Meets(cell, area))
@@ -192,7 +192,7 @@ void TLabelPrivate::paintLabels(TDC& dc) {
   walkPaintedLabels(dc, TLPoint(), single ? std::min(s.WebX, 1) : s.WebX, single ? std::min(s.WebY, 1) : s.WebY,
                     [&](int64_t number, const TLRect& cell) {
                       // The simulation shows its first labels only.
-                      if (q.GetViewMode() != 0 && number > q.GetSimulationLimit())
+                      if (q.GetViewMode() != 0 && number > SimulationLimit)
                         return false;
                       if (number > 1 && !inactive) {
                         dc.SelectObject(TBrush(DeskTop.clrInactive));

@@ -186,7 +186,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     const TPrintSetup& setup = d->Printer.GetSetup();
     if (setup.Error != 0 || !setup.GetDevMode()) {
       d->bNoDocOpenError = true;
-      ErrorHandler(kPrinterSetupFailed, d->ParentWindow);
+      ErrorHandler(TLabelPrivate::kPrinterSetupFailed, d->ParentWindow);
       return false;
     }
   }
@@ -340,4 +340,3 @@ int TLabel::GetCurrUnit() const { return d->CurrUnit; }
 
 bool TLabel::IsLoadingLabel() const { return d->bLoadingLabel; }
 
-void TLabel::SetLoadingLabel(bool on) { d->bLoadingLabel = on; }

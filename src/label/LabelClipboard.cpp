@@ -125,7 +125,7 @@ int Mismatch(const TOperator& pasted, const TOperator& own) {
       !NamesAmong(own.InputVars, pasted.InputVars) || !NamesAmong(own.OutputVars, pasted.OutputVars))
     return TLabel::kFunctionConflict;
   if (own.IsLookup() && DatabaseName(own) != DatabaseName(pasted))
-    return TLabel::kDatabaseConflict;
+    return TLabelPrivate::kDatabaseConflict;
   return 0;
 }
 
@@ -351,7 +351,7 @@ bool TLabel::Copy(TClipboard& clipboard) {
     }
   } catch (const std::exception& error) {
     WriteLog("Copying failed: %s\r\n", error.what());
-    ErrorHandler(kCopyFailed, d->ParentWindow);
+    ErrorHandler(TLabelPrivate::kCopyFailed, d->ParentWindow);
     copied = false;
   }
   d->bCopying = false;
@@ -622,9 +622,9 @@ bool ClipboardTransfer::checkVariables() {
     }
     int error = 0;
     if (var->InputType != own->InputType || var->Length != own->Length)
-      error = TLabel::kVariableConflict;
+      error = TLabelPrivate::kVariableConflict;
     else if (!var->Format)
-      error = TLabel::kVariableWithoutFormat;
+      error = TLabelPrivate::kVariableWithoutFormat;
     if (error) {
       ExtVoraError.AddError(error, TVoraContents());
       return false;
@@ -703,4 +703,3 @@ void ClipboardTransfer::showValues(const std::vector<TObject*>& objects) {
   }
 }
 
-bool TLabel::IsDragging() const { return d->bDragging; }

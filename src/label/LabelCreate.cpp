@@ -412,7 +412,7 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
     return 0;
   }
   if (picture->FileName.GetWide() != chosen) {
-    ErrorHandler(TLabel::kPictureNotTaken, ParentWindow);
+    ErrorHandler(kPictureNotTaken, ParentWindow);
     giveUpNewObject(picture.release());
     return 0;
   }
@@ -505,7 +505,6 @@ void TLabel::SetCreationFlag(bool on) { d->bCreating = on; }
 
 bool TLabel::IsAddedObjectPending() const { return d->bAddedObjectPending; }
 
-void TLabel::SetAddedObjectPending(bool on) { d->bAddedObjectPending = on; }
 
 TOnScreenEdit* TLabel::GetOnScreenEdit() const { return d->OnScreenEdit.get(); }
 

@@ -203,7 +203,6 @@ void TLabelPrivate::showOnObjects(TVar& var) {
 
 int TLabel::GetLastDataViewMode() const { return d->LastDataViewMode; }
 
-void TLabel::SetLastDataViewMode(int mode) { d->LastDataViewMode = mode; }
 
 void TLabel::SetDesignUpdatesSuppressed(bool on) { d->bDesignUpdatesSuppressed = on; }
 

@@ -89,7 +89,7 @@ bool TLabelPrivate::refuseDeletingAnchors() {
     if (!anchored)
       continue;
     ExtVoraError.Done();
-    ExtVoraError.AddError(TLabel::kAnchoredObjectsDetail, QByteArrayLiteral("Objects=") + JoinedNames(RelativeObjectsInError));
+    ExtVoraError.AddError(kAnchoredObjectsDetail, QByteArrayLiteral("Objects=") + JoinedNames(RelativeObjectsInError));
     ErrorHandler(TLabel::kAnchoredObjects, ParentWindow, nullptr, (QByteArrayLiteral("Name=") + object->GetName()).constData());
     return true;
   }
@@ -346,7 +346,7 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
     }
   } catch (const TXOwl& failure) {
     // A wizard that could not be opened, or a layout that failed: the object is on the label.
-    MessageBox(d->ParentWindow, failure.Text(), ResourceText(kWizardFailureCaption), MB_OK | MB_ICONSTOP);
+    MessageBox(d->ParentWindow, failure.Text(), ResourceText(TLabelPrivate::kWizardFailureCaption), MB_OK | MB_ICONSTOP);
     handled = true;
   }
   if (!handled)

@@ -70,7 +70,6 @@ void TLabel::RecheckElements() {
       object->Invalidate();
   }
   d->Supervisor->SetupHWIncrement(*this, false, false);
-  d->bRecheck = false;
 }
 
 void TLabelPrivate::refreshDriftedUnits(TObject& object) {
@@ -90,7 +89,7 @@ void TLabelPrivate::checkPlacement(TObject& object) const {
   }
   if (IsMissingPicture(object)) {
     object.Status = TObject::kStatusInvalid;
-    object.ErrorText = ResourceText(TLabel::kPictureMissingText).toUtf8();
+    object.ErrorText = ResourceText(kPictureMissingText).toUtf8();
   }
 }
 
@@ -251,7 +250,7 @@ bool TLabel::AreObjectsCompatibleWith(TVar* var, int id, HWND parent) {
       continue;
     if (object->IsCompatibleWith(var, false))
       continue;
-    if (IsGS1Variable(present) && LastMessageHolds(ResourceText(kGS1RefusalText)))
+    if (IsGS1Variable(present) && LastMessageHolds(ResourceText(TLabelPrivate::kGS1RefusalText)))
       return true;
     ErrorHandler(kIncompatibleVariable, parent);
     return false;
@@ -285,6 +284,4 @@ bool TLabel::IsAdvancedAnchoringUsed() const {
 
 void TLabel::ResetRelativeObjectsInError() { d->RelativeObjectsInError.clear(); }
 
-bool TLabel::NeedsRecheck() const { return d->bRecheck; }
 
-void TLabel::SetNeedsRecheck() { d->bRecheck = true; }

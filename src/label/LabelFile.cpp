@@ -143,7 +143,6 @@ bool TLabelPrivate::saveBody(TIO& io) {
 bool TLabel::Load(TIO& io, const QString& printerOverride) {
   d->bLoadingLabel = true;
   d->bNewLabel = false;
-  d->bRecheck = false;
   if (!d->loadHeader(io))
     return false;
   d->Settings.Load(io, this);

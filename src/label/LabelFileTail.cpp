@@ -282,7 +282,7 @@ void TLabelPrivate::loadBgPictureFile() {
     q.BgPicture = std::move(picture);
     return;
   }
-  ExtVoraError.AddError(TLabel::kBgPictureNotLoaded, TVoraContents("FileName=" + q.BgPicFile));
+  ExtVoraError.AddError(kBgPictureNotLoaded, TVoraContents("FileName=" + q.BgPicFile));
   ErrorHandler(TLabel::kBgPictureMissing, ParentWindow);
 }
 

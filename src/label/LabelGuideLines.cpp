@@ -11,7 +11,7 @@
 int TLabel::FindGuideLine(const TPoint& device, bool wide, bool skipHorizontal, bool skipVertical) {
   if (!DeskTop.bGuidelinesVisible)
     return -1;
-  const int tolerance = wide ? kGuideLineWideTolerance : kGuideLineTolerance;
+  const int tolerance = wide ? TLabelPrivate::kGuideLineWideTolerance : TLabelPrivate::kGuideLineTolerance;
   for (size_t i = 0; i < d->Settings.GuideLines.size(); ++i) {
     const TGuideLine& line = d->Settings.GuideLines[i];
     const TPoint at = ScreenXY.LPtoDP(line.Point);

@@ -236,7 +236,7 @@ void TLabel::SetNewAnchor(const TPoint& point) {
     if (!IsHandle(where))
       continue;
     object->AnchorPoint = object->GetUnrotAnchor(where);
-    d->invalidateInParent(Inflated(ScreenXY.LPtoDP(object->GetRect()), kSelectionMargin, kSelectionMargin));
+    d->invalidateInParent(Inflated(ScreenXY.LPtoDP(object->GetRect()), TLabelPrivate::kSelectionMargin, TLabelPrivate::kSelectionMargin));
     return;
   }
 }

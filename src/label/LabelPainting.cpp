@@ -336,6 +336,5 @@ int TLabel::GetViewMode() const { return d->ViewMode; }
 
 void TLabel::SetViewMode(int mode) { d->ViewMode = mode; }
 
-int TLabel::GetSimulationLimit() const { return d->SimulationLimit; }
 
 void TLabel::SetSimulationLimit(int labels) { d->SimulationLimit = labels; }

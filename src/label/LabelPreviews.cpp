@@ -158,7 +158,7 @@ bool TLabel::SavePreview(TIO& io) {
 
 bool TLabel::SavePreviews(TIO& small, TIO& big) {
   // The small picture is the big one made smaller: a save paints the label once.
-  const QImage picture = DeskTop.bSavePreview ? d->paintedPreview(kPreviewBigSize, kPreviewBigSize, false, true) : QImage();
+  const QImage picture = DeskTop.bSavePreview ? d->paintedPreview(TLabelPrivate::kPreviewBigSize, TLabelPrivate::kPreviewBigSize, false, true) : QImage();
   WritePreviewRecord(big, d->storedDib(picture));
   WritePreviewRecord(small, picture.isNull() ? nullptr
                                              : d->storedDib(picture.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio,

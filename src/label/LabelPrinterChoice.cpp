@@ -58,7 +58,7 @@ bool TLabel::SetPrinterA(const QString& name) {
     return false;
   }
   if (!old) {
-    Report(kNoDevModeCopy);
+    Report(TLabelPrivate::kNoDevModeCopy);
     return false;
   }
   d->PrnDC.reset();

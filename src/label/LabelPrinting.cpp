@@ -155,7 +155,7 @@ bool TLabel::PrintsAsOnePicture() const { return d->Settings.bMergeGraphics; }
 
 void TLabel::SetPrintsAsOnePicture(bool on) { d->Settings.bMergeGraphics = on; }
 
-int TLabel::GetRFIDDataFields() const {
-  const TRFIDTagInfo* info = d->RFIDTag.GetTagInfo();
+int TLabelPrivate::GetRFIDDataFields() const {
+  const TRFIDTagInfo* info = RFIDTag.GetTagInfo();
   return info ? info->GetSupportedDataFields() : 0;
 }

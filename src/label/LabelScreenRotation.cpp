@@ -34,20 +34,20 @@ void TurnObject(TObject& object, int turns, const TLRect& a, const TLRect& b) {
 
 }  // namespace
 
-void TLabel::TurnPage(bool flipRotated) {
-  const DevMode* current = d->Printer.GetSetup().GetDevMode();
+void TLabelPrivate::TurnPage(bool flipRotated) {
+  const DevMode* current = Printer.GetSetup().GetDevMode();
   const bool landscape = current && current->orientation() == kLandscape;
   const short turned = landscape ? kPortrait : kLandscape;
-  if (std::optional<DevMode> local = d->Printer.GetLocalDevMode()) {
+  if (std::optional<DevMode> local = Printer.GetLocalDevMode()) {
     local->setOrientation(turned);
-    d->Printer.GetSetup().SetDevMode(&*local);
+    Printer.GetSetup().SetDevMode(&*local);
   }
   if (flipRotated) {
-    const long rotated = d->Supervisor->GetRotated();
+    const long rotated = Supervisor->GetRotated();
     if (rotated == 0 || rotated == 1)
-      d->Supervisor->SetRotated(d->Printer, rotated == 0 ? 1 : 0);
+      Supervisor->SetRotated(Printer, rotated == 0 ? 1 : 0);
   }
-  TLabelSettings& s = d->Settings;
+  TLabelSettings& s = Settings;
   Exchange(s.PhysPageSizeX, s.PhysPageSizeY);
   Exchange(s.PageSizeX, s.PageSizeY);
   Exchange(s.LabelSizeX, s.LabelSizeY);
@@ -55,10 +55,10 @@ void TLabel::TurnPage(bool flipRotated) {
   Exchange(s.GapX, s.GapY);
   std::swap(s.WebX, s.WebY);
   Exchange(s.PaperSizeX, s.PaperSizeY);
-  s.SetUnits(this);
-  d->Orientation = turned;
-  d->bWorkplaceArranged = false;
-  ChangePrinter(false, false, false);
+  s.SetUnits(&q);
+  Orientation = turned;
+  bWorkplaceArranged = false;
+  q.ChangePrinter(false, false, false);
 }
 
 void TLabel::TurnOnScreen() {
@@ -87,7 +87,7 @@ void TLabel::TurnOnScreen() {
     if (d->UndoRing.NewestChange() != before)
       record = d->UndoRing.NewestChange();
   }
-  TurnPage(flipRotated);
+  d->TurnPage(flipRotated);
 
   const TLRect a(0, 0, d->Settings.LabelSizeX, d->Settings.LabelSizeX);
   const TLRect b(0, 0, d->Settings.LabelSizeY, d->Settings.LabelSizeY);

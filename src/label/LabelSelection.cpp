@@ -94,7 +94,7 @@ void TLabel::TabSelection(bool backward) {
   Unselect();
   d->setSelected(*next, true);
   if (!old.IsNull())
-    d->invalidateInParent(Inflated(ScreenXY.LPtoDP(old), kSelectionMargin, kSelectionMargin));
+    d->invalidateInParent(Inflated(ScreenXY.LPtoDP(old), TLabelPrivate::kSelectionMargin, TLabelPrivate::kSelectionMargin));
   d->invalidateInParent(GetSelRect(1));
   ShowInfo(TLabelPrivate::updatesBarsFor(next->Kind));
 }
@@ -109,7 +109,7 @@ TLRect TLabel::GetLSelRect(bool) const {
 
 TRect TLabel::GetSelRect(int margin) {
   const TRect device = ScreenXY.LPtoDP(GetLSelRect());
-  return margin ? Inflated(device, kSelectionMargin, kSelectionMargin) : device;
+  return margin ? Inflated(device, TLabelPrivate::kSelectionMargin, TLabelPrivate::kSelectionMargin) : device;
 }
 
 TLRect TLabel::GetElementsRect(bool printedPicturesOnly) const {

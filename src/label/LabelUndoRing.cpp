@@ -226,7 +226,7 @@ bool LabelUndoRing::Undo(const TRect&, bool real) {
     case kChangeGrabbedUndone:
       swapChanged(*record);
       if (record->bPageTurned)
-        Label.TurnPage(record->bRotatedFlipped);
+        Label.d->TurnPage(record->bRotatedFlipped);
       break;
     default:
       return true;

@@ -158,7 +158,7 @@ void TLabelPrivate::takeLoadedVariable(TVars& list, TVar* var, int startKind, Un
   if (newName != oldName) {
     var->LongName = newName;
     Renamed.push_back("VarName=" + oldName + "\r\nNewVarName=" + newName);
-    ExtVoraError.AddError(TLabel::kVariableRenamed, TVoraContents(Renamed.back()));
+    ExtVoraError.AddError(kVariableRenamed, TVoraContents(Renamed.back()));
   }
   list.Add(var);
 }

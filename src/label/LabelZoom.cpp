@@ -49,7 +49,7 @@ bool TLabelPrivate::clientTooSmallToCentre() const {
 TScroller* TLabelPrivate::viewScroller() const { return ParentWin ? ParentWin->GetScroller() : nullptr; }
 
 TLSize TLabelPrivate::workAreaPageOrigin() const {
-  return TLSize(TLabel::kWorkAreaPages * Settings.PhysPageSizeX, TLabel::kWorkAreaPages * Settings.PhysPageSizeY);
+  return TLSize(kWorkAreaPages * Settings.PhysPageSizeX, kWorkAreaPages * Settings.PhysPageSizeY);
 }
 
 TLSize TLabelPrivate::fitSize(int mode) const {
@@ -148,7 +148,7 @@ void TLabel::ArrangeWorkPlace(int mode) {
   TSize total;
   for (;;) {
     page = ScreenXY.LPtoDP(TLSize(d->Settings.PhysPageSizeX, d->Settings.PhysPageSizeY));
-    offset = TSize(kWorkAreaPages * page.cx, kWorkAreaPages * page.cy);
+    offset = TSize(TLabelPrivate::kWorkAreaPages * page.cx, TLabelPrivate::kWorkAreaPages * page.cy);
     total = TSize(2 * offset.cx + page.cx, 2 * offset.cy + page.cy);
     const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
     if (!tooSmall || page.cx <= 0 || page.cy <= 0 || d->ZoomFactor >= kMaxZoom)

@@ -268,7 +268,6 @@ int TLabel::GetResY() const { return d->ResY; }
 
 void TLabel::SetSuppressDefaults(bool on) { d->bSuppressDefaults = on; }
 
-bool TLabel::HasUnresolvedVariables() const { return d->bUnresolvedVariables; }
 
 void TLabel::SetUnresolvedVariables(bool on) { d->bUnresolvedVariables = on; }
 
@@ -344,11 +343,9 @@ void TLabel::SetCopying(bool copying) { d->bCopying = copying; }
 
 bool TLabel::GetColorPrinting() const { return d->bColorPrinting; }
 
-void TLabel::SetColorPrinting(bool on) { d->bColorPrinting = on; }
 
 TColor TLabel::GetBackgroundColor() const { return d->BackgroundColor; }
 
-void TLabel::SetBackgroundColor(TColor color) { d->BackgroundColor = color; }
 
 TLabelBarServer* TLabel::GetBarServer() const { return d->BarServer.get(); }
 

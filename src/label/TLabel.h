@@ -86,13 +86,10 @@ class TVar;
 class TLabel : public LiveAnchor, public LabelPrintJobState,
                public LabelBackgroundPicture, public LabelTransforms {
 public:
-  // The label file version this program writes, and the program generation it stores.
+  // The label file version this program writes.
   static constexpr int kCurrentVersion = 29;
-  static constexpr int kWriterGeneration = 19;
   // LoadVars: variables were renamed.
   static constexpr int kVariablesRenamed = 9034;
-  // The detail of each renamed variable.
-  static constexpr int kVariableRenamed = 9035;
 
   // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
   explicit TLabel(bool stock = false);
@@ -171,8 +168,6 @@ public:
   static constexpr unsigned short kAddRFID = 8;
   // The longest rich text a paste turns into a new object.
   static constexpr int kMaxPastedRichText = 4096;
-  // A chosen picture file that the new picture object does not hold.
-  static constexpr int kPictureNotTaken = 1013;
   // Creates an object of the kind at the device point (scroll position added) with the kind's
   // defaults, and opens its wizard, starts typing on the label or leaves it to the user's drag.
   // Texts from the clipboard come in the clipboard format (1 plain, 13 Unicode); pictures pass it
@@ -187,7 +182,6 @@ public:
   void SetCreationFlag(bool on);
   // An object was added whose undo record waits for the end of the user's drag.
   bool IsAddedObjectPending() const;
-  void SetAddedObjectPending(bool on);
   // The text being typed on the label, or none. Ending the edit deletes the editor, which puts the
   // text on the label or drops it (TOnScreenEdit).
   TOnScreenEdit* GetOnScreenEdit() const;
@@ -199,11 +193,10 @@ public:
 
   // --- Editing commands (LabelEditCommands.cpp) -----------------------------------------------
   // Delete refuses a selection whose variables feed a function (kFeedsFunction), and one with
-  // objects anchored to it, which it selects (kAnchoredObjects with the detail
-  // kAnchoredObjectsDetail, "Objects=" and their names, and the text "Name=" and the object's).
+  // objects anchored to it, which it selects (kAnchoredObjects with a detail of "Objects=" and
+  // their names, and the text "Name=" and the object's).
   static constexpr int kFeedsFunction = 1294;
   static constexpr int kAnchoredObjects = 1596;
-  static constexpr int kAnchoredObjectsDetail = 1597;
   // Deletes the unlocked selected objects as one undo step, with the variables only they showed and
   // the GS1-128, currency and concatenation functions whose outputs nothing shows any more; a
   // function's input stays while anything else uses it. Locked objects stay, unselected.
@@ -225,7 +218,6 @@ public:
   // remembered font at its new layout.
   static constexpr int kWizardNotBuilt = 32761;
   static constexpr int kWizardNotBuiltText = 97000;
-  static constexpr int kWizardFailureCaption = 97001;
   int DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted);
   int DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill);
   int DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill);
@@ -284,9 +276,6 @@ public:
   // one undo step that turns the page back with them (when it cannot be recorded whole, the undo
   // history is cleared instead). The document is marked changed.
   void TurnOnScreen();
-  // Steps of TurnOnScreen that undo and redo repeat: the page's half of the turn, the supervisor's
-  // rotated value flipped with it or not. Applied twice, the page is as before.
-  void TurnPage(bool flipRotated);
 
   // --- Label set-up (LabelSetup.cpp) ------------------------------------------------------------
   // Runs the set-up wizard on the label (the argument is not read). The printer device context is
@@ -360,7 +349,6 @@ public:
   bool TakeSuppressDefaults();
   void SetSuppressDefaults(bool on);
   // An object record named a variable ID above 9999 that the label does not hold.
-  bool HasUnresolvedVariables() const;
   void SetUnresolvedVariables(bool on);
 
   // The label's formats, sorted by ID; the formats belong to GlobFormats.
@@ -453,9 +441,7 @@ public:
   void SetCopying(bool copying);
   // Colour printing is switched on, and the colour behind the objects.
   bool GetColorPrinting() const;
-  void SetColorPrinting(bool on);
   TColor GetBackgroundColor() const;
-  void SetBackgroundColor(TColor color);
   void SetPrnDC(std::unique_ptr<TPrintDC> dc);
   // The label's barcode server, made with the label when the program's barcode engine exists.
   TLabelBarServer* GetBarServer() const;
@@ -511,10 +497,9 @@ public:
   int GetPrinterChangeErrorCount() const;
 
   // --- Printer selection, port and cutter settings (LabelPrinterChoice.cpp) ----------------------
-  // Messages of SetPrinterA: the printer is listed but unusable; its DEVMODE cannot be copied; it
-  // is not listed ("PrinterName=" and the name go along).
+  // Messages of SetPrinterA: the printer is listed but unusable; it is not listed ("PrinterName="
+  // and the name go along).
   static constexpr int kPrinterUnusable = 1587;
-  static constexpr int kNoDevModeCopy = 1588;
   static constexpr int kPrinterNotListed = 1612;
   // Driver parameters of the cutter: its kind (1 or 2 for a cutter), the cut count, cut at the end
   // and the cut override.
@@ -550,9 +535,8 @@ public:
   void SetBadPrinter();
 
   // --- Printer binding on load (LabelBindingOnLoad.cpp) ------------------------------------------
-  // Messages: the printer's list entry is unusable; the printer set-up failed after selection.
+  // Message: the printer's list entry is unusable.
   static constexpr int kPrinterEntryUnusable = 1203;
-  static constexpr int kPrinterSetupFailed = 1003;
   // The printer binding of the label record: bNotDefined, the unit, driver, device and port names,
   // the printer driver name (stream 34), the resolution and, in the binary form, the DEVMODE.
   void SavePrinterBinding(TIO& io);
@@ -572,7 +556,6 @@ public:
   void ResizeBarcode(TObject& object);
   // True while the label is being loaded.
   bool IsLoadingLabel() const;
-  void SetLoadingLabel(bool on);
 
   // --- Selection and hit testing (LabelSelection.cpp) -----------------------------------------
   // Only objects on the current part and side take part. Device points and rectangles are the
@@ -594,8 +577,6 @@ public:
   static constexpr int kActionRadiusY = 8;
   static constexpr int kActionHorizontalGuideLine = 20;
   static constexpr int kActionVerticalGuideLine = 21;
-  // The margin around a selection: its handles and their frame.
-  static constexpr int kSelectionMargin = 6;
   // Selects what the rectangle touches (strictly: a click on an edge misses). A rectangle of no
   // area is a click and concerns only the smallest object hit. With add, an object already
   // selected is deselected instead; without add, it stays. Returns how many of the objects on the
@@ -608,7 +589,7 @@ public:
   // smallest with nothing selected.
   void TabSelection(bool backward);
   // The rectangle around the selection, null when nothing is selected; in device units, with
-  // margin grown by kSelectionMargin pixels each way.
+  // margin grown by the selection margin (6 pixels) each way.
   TLRect GetLSelRect(bool = false) const;
   TRect GetSelRect(int margin);
   // The rectangle around every object, or around those printed as pictures (pictures and OLE
@@ -662,8 +643,6 @@ public:
 
   // --- Guide lines (LabelGuideLines.cpp) ------------------------------------------------------
   // The guide lines are kept in the settings and saved with them.
-  static constexpr int kGuideLineWideTolerance = 15;
-  static constexpr int kGuideLineTolerance = 3;
   const std::vector<TGuideLine>& GetGuideLines() const;
   // The index of the first guide line closer than the tolerance (15 pixels wide, else 3) to the
   // point across it, skipping the horizontal or vertical ones as asked; -1 for none or while the
@@ -688,9 +667,6 @@ public:
   // The label prints as one picture (the one-picture setting of its settings record).
   bool PrintsAsOnePicture() const;
   void SetPrintsAsOnePicture(bool on);
-  // The data fields that the label's RFID tag type offers, as its tag information gives them (0
-  // without a tag).
-  int GetRFIDDataFields() const;
   // Prints one label position through the maker's driver. When the driver draws the whole label
   // as a bitmap (draw mode 3) or the settings merge graphics, and the cycle asks for pictures
   // (kind 303 with bit 0), each side first goes as a label picture (LabelPictures.cpp). Then for
@@ -747,15 +723,10 @@ public:
   void LoadDynamicValues();
 
   // --- Clipboard (LabelClipboard.cpp) -----------------------------------------------------------
-  // Copying or pasting failed; a paste refused after its detail: a function of the same name that
-  // does not match, or one of another database; a variable of the same name that does not match, or
-  // one whose format is missing.
-  static constexpr int kCopyFailed = 1113;
+  // Pasting failed; a paste refused after its detail, a function of the same name that does not
+  // match.
   static constexpr int kPasteFailed = 1118;
   static constexpr int kFunctionConflict = 1119;
-  static constexpr int kDatabaseConflict = 1121;
-  static constexpr int kVariableConflict = 1122;
-  static constexpr int kVariableWithoutFormat = 1123;
   static constexpr int kPasteRefused = 1124;
   // The clipboard format of the label's own record.
   static constexpr const char* kClipboardFormat = "VORA Label";
@@ -788,7 +759,6 @@ public:
   // the corner of the selection at the point (label units).
   void PrepareForDrop();
   bool Drop(const TLPoint& point);
-  bool IsDragging() const;
 
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const;
@@ -876,7 +846,6 @@ public:
   static constexpr int kMinZoom = 3;
   static constexpr int kMaxZoom = 3000;
   static constexpr int kZoomDepth = 20;
-  static constexpr int kWorkAreaPages = 15;
   // What CalcZoomFactor and ArrangeWorkPlace fit into the view.
   enum FitMode { FitNone = 0, FitLabel = 1, FitPage = 2, FitObjects = 3 };
   int GetZoomFactor() const;
@@ -950,7 +919,6 @@ public:
   // at most the simulation limit of labels), 2 the label stage (objects only), 3 stopped.
   int GetViewMode() const;
   void SetViewMode(int mode);
-  int GetSimulationLimit() const;
   void SetSimulationLimit(int labels);
 
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
@@ -967,10 +935,9 @@ public:
   void UpdateBars();
   // --- Label files (LabelFile.cpp, LabelFileTail.cpp, LabelFileFixUps.cpp) ----------------------
   // Messages: the file is of a newer format than this program reads; its label level is newer
-  // (a warning: the load goes on); a linked background picture file gives no picture.
+  // (a warning: the load goes on); a linked background picture file is missing.
   static constexpr int kFileTooNew = 1160;
   static constexpr int kNewerLabelLevel = 5502;
-  static constexpr int kBgPictureNotLoaded = 15030;
   static constexpr int kBgPictureMissing = 1064;
   // The background picture object's ID.
   static constexpr int kBgPictureID = 9876;
@@ -1009,14 +976,13 @@ public:
   bool GetSynchPrint() const;
   void SetSynchPrint(bool on);
   // --- Element checks and data view (LabelElementChecks.cpp, LabelDataView.cpp) ---------------
-  // Error texts of the re-check (language module), the question when a variable-size label grows
-  // past the printer's page (answer 8 stops the print), and the refusal of an incompatible variable.
+  // The re-check's error text of an object outside the label (language module), the question when
+  // a variable-size label grows past the printer's page (answer 8 stops the print), and the refusal
+  // of an incompatible variable.
   static constexpr int kOutsideLabelText = 7575;
-  static constexpr int kPictureMissingText = 9205;
   static constexpr int kLabelTooLong = 1594;
   static constexpr int kStopAnswer = 8;
   static constexpr int kIncompatibleVariable = 1051;
-  static constexpr int kGS1RefusalText = 15024;
   // After every edit and load: objects marked for an update lay themselves out, relative objects
   // are placed, unit values that drifted more than 5 % from the position are rebuilt, and each
   // object's status says whether it is invalid, outside the label (7575) or a missing picture
@@ -1050,10 +1016,8 @@ public:
   // evaluate) and those fed by its outputs, each once, and hands the values of its outputs (all
   // variables without a function) to the objects; recheck ends with RecheckElements.
   void UpdateUnknownValues(TOperator* op, bool evaluate, bool recheck);
-  // The view mode the label last showed (-1 before the first update); callers that want the
-  // functions closed after they used them set 0.
+  // The view mode the label last showed (-1 before the first update).
   int GetLastDataViewMode() const;
-  void SetLastDataViewMode(int mode);
   // Set by the print client while it prints a label whose updates are stopped.
   void SetDesignUpdatesSuppressed(bool on);
   // A print run then leaves the variables as it ends them.
@@ -1064,8 +1028,6 @@ public:
   void ResetRelativeObjectsInError();
   // An object, or the RFID tag picture, is placed relative to something.
   bool IsAdvancedAnchoringUsed() const;
-  bool NeedsRecheck() const;
-  void SetNeedsRecheck();
 
   // --- Stock services (LabelStockLink.h, LabelStockLayout.h) and file checks (LabelFile.cpp) ---
   // Editing the stock's layout by dragging its lines.
@@ -1102,7 +1064,6 @@ public:
   // or size 0 when the preference "Save preview" is off. SavePreviews paints the label once, for the
   // big picture, and makes the small one from it; SavePreview writes the small one alone (a stock's).
   static constexpr int kPreviewSize = 100;
-  static constexpr int kPreviewBigSize = 300;
   bool SavePreview(TIO& io);
   bool SavePreviews(TIO& small, TIO& big);
 
@@ -1116,6 +1077,8 @@ private:
   // The stock layout drag draws through the label's screen points and painted cells and hands a
   // paper size to the DEVMODE.
   friend class LabelStockLayout;
+  // The print element header reads the data fields of the label's RFID tag type.
+  friend class ElementHeader;
 
   std::unique_ptr<TLabelPrivate> d;
 };

@@ -27,6 +27,46 @@ struct TLabelPrivate {
 
   TLabel& q;
 
+  // The program generation a label file stores as its writer's.
+  static constexpr int kWriterGeneration = 19;
+  // Messages the label reports itself: the detail of each variable LoadVars renamed; a chosen
+  // picture file that the new picture object does not hold; the objects anchored to a selection
+  // that Delete refuses; the printer's DEVMODE cannot be copied (SetPrinterA); the printer set-up
+  // failed after selection on load; copying failed; a paste refused after its detail, a function
+  // of another database, a variable of the same name that does not match, or one whose format is
+  // missing; a linked background picture file gives no picture.
+  static constexpr int kVariableRenamed = 9035;
+  static constexpr int kPictureNotTaken = 1013;
+  static constexpr int kAnchoredObjectsDetail = 1597;
+  static constexpr int kNoDevModeCopy = 1588;
+  static constexpr int kPrinterSetupFailed = 1003;
+  static constexpr int kCopyFailed = 1113;
+  static constexpr int kDatabaseConflict = 1121;
+  static constexpr int kVariableConflict = 1122;
+  static constexpr int kVariableWithoutFormat = 1123;
+  static constexpr int kBgPictureNotLoaded = 15030;
+  // Texts of the language module: the caption of a wizard that could not be built; the re-check's
+  // error text of a missing picture; the refusal of a GS1-128 variable for its data.
+  static constexpr int kWizardFailureCaption = 97001;
+  static constexpr int kPictureMissingText = 9205;
+  static constexpr int kGS1RefusalText = 15024;
+  // The margin around a selection: its handles and their frame.
+  static constexpr int kSelectionMargin = 6;
+  // How close to a guide line a point is on it, in pixels: wide, else exactly.
+  static constexpr int kGuideLineWideTolerance = 15;
+  static constexpr int kGuideLineTolerance = 3;
+  // The pages of room on every side of the page on the design view's work area.
+  static constexpr int kWorkAreaPages = 15;
+  // The side of the big preview record of label files.
+  static constexpr int kPreviewBigSize = 300;
+
+  // Steps of TurnOnScreen that undo and redo repeat: the page's half of the turn, the supervisor's
+  // rotated value flipped with it or not. Applied twice, the page is as before.
+  void TurnPage(bool flipRotated);
+  // The data fields that the label's RFID tag type offers, as its tag information gives them (0
+  // without a tag).
+  int GetRFIDDataFields() const;
+
   // The label's state. Members that refer to the label are made with it; the order is the order of
   // construction and, reversed, of destruction.
   std::vector<TObject*> Objects;
@@ -290,7 +330,7 @@ struct TLabelPrivate {
   TOperators Operators;
   std::vector<TFormat*> Formats;
   int Version = TLabel::kCurrentVersion;
-  int WriterGeneration = TLabel::kWriterGeneration;
+  int WriterGeneration = kWriterGeneration;
   bool bUpdate = false;
   bool bPreview = false;
   bool bDataView = false;
@@ -338,7 +378,6 @@ struct TLabelPrivate {
   TVars* PasteVariables = nullptr;
   int LastDataViewMode = -1;
   bool bDesignUpdatesSuppressed = false;
-  bool bRecheck = false;
   LabelStockLayout StockLayout{q};
   bool bCreating = false;
   bool bAddedObjectPending = false;
