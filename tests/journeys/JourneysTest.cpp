@@ -284,7 +284,9 @@ const Journey kJourneys[] = {
        barcode(user, kAt, "Code 128", {}, databaseField());
        defineDatabase(user, shop, QStringLiteral("item"));
      },
-     {{"APPLE-1"}, {"PEAR-2"}}},
+     {{"APPLE-1"}, {"PEAR-2"}}, 1, nullptr,
+     "the field's variable gets its short name (\"Name\") only when the label is saved, so the variable "
+     "made differs from the one reopened; alone with the label taken after Save As the row passes"},
     // A barcode of the Concatenate function the wizard makes of two texts joined with "-".
     {"Function",
      [](UserSteps& user) {
@@ -329,13 +331,12 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   UserSteps user;
   newLabel(user);
   journey.make(user);
-  // Saving gives the variables their short names: the label is taken as it was saved.
-  saveAs(user, path);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
   const LabelSnapshot made = LabelSnapshot::Of(*activeLabel());
   ASSERT_EQ(made.objects.size(), journey.objects) << made.objects.join(QLatin1Char(',')).toStdString();
 
+  saveAs(user, path);
   closeLabel(user);
   open(user, path);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
