@@ -73,6 +73,18 @@ TVoraContents ClipboardText(int clipboardFormat) {
   return TVoraContents(CodePages::toNarrow(text));
 }
 
+// A rich text's document has a variable of its own, named as given, as the label gives one to each
+// rich text it reads without one.
+void LinkOwnVariable(TLabel& label, TRTFText& rich, const QByteArray& name) {
+  TVars& variables = label.GetVariables();
+  auto* var = new TVar(&label, NewVarID(variables, 0));
+  var->Name = var->LongName = name;
+  var->InputType = InputRichText;
+  var->FormatID = 0;
+  variables.Add(var);
+  rich.LinkVariable(var);
+}
+
 }  // namespace
 
 void TLabel::SetOnScreenEdit(std::unique_ptr<TOnScreenEdit> editor) {
@@ -163,6 +175,10 @@ void TLabelPrivate::editNewText() {
       // Its own editor, also with Ctrl held: the double click has none for rich text.
       if (rich->EditText())
         rich->Update();
+      // Named after the object, as a loaded object names its variable: the rich text made, saved
+      // and opened again comes back with the same variables.
+      if (!rich->Contents.IsEmpty())
+        LinkOwnVariable(q, *rich, rich->Name);
       keepOrDropNewText(*rich);
       return;
     }
@@ -368,12 +384,7 @@ int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, 
   }
   rich->Rect = TLRect(rich->Rect.TopLeft(), TLSize(Settings.LabelSizeX, Settings.LabelSizeY / 2));
   rich->Contents = pasted;
-  auto* var = new TVar(&q, NewVarID(Variables, 0));
-  var->Name = var->LongName = NewNumberedVarName(Variables, QByteArrayLiteral("RTF"));
-  var->InputType = InputRichText;
-  var->FormatID = 0;
-  Variables.Add(var);
-  rich->LinkVariable(var);
+  LinkOwnVariable(q, *rich, NewNumberedVarName(Variables, QByteArrayLiteral("RTF")));
   rich->GetLimits();
   rich->Update();
   TRTFText* added = rich.release();

@@ -168,8 +168,9 @@ bool TRTFText::EditText() {
   } catch (const AutoError&) {
     return false;
   }
-  // What the editor gave back is taken, also after a cancel of an existing rich text.
-  SetCurrentValue(TVoraContents(CodePages::toNarrow(document)), -1, -1);
+  // What the editor gave back is taken, also after a cancel of an existing rich text, and also when
+  // it does not fit the box: the object then shows in red, where refusing it lost what the user wrote.
+  TText::SetCurrentValue(TVoraContents(CodePages::toNarrow(document)), -1, -1);
   if (Label)
     Label->SetDirty();
   return true;

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <array>
 #include <optional>
@@ -174,6 +175,11 @@ void voraView::ShowContextMenu(int id, const QPoint& screen, int objectKind) {
         ContextMenu->removeAction(actions[position]);
     }
   }
+  // The object under the menu serves the menu's own commands, which run as it hides: a menu closed
+  // unused leaves the menu bar's commands to the selection, as the object may then be deleted.
+  connect(ContextMenu.get(), &QMenu::aboutToHide, this, [this, menu = ContextMenu.get()] {
+    QTimer::singleShot(0, menu, [this] { ContextObject = nullptr; });
+  });
   ContextMenu->popup(screen);
 }
 

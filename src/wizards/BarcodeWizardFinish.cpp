@@ -280,7 +280,6 @@ void TBarcodeWizardModel::dropCandidate(const TPagesVariable& made, const TVoraC
   TLabel& label = *GetObject().GetLabel();
   TVar* var = made.var;
   if (var->InputType == InputDatabaseField) {
-    --var->UseCount;
     var->Prefix = prefix;
     var->Suffix = suffix;
     return;
@@ -388,10 +387,8 @@ void TBarcodeWizardModel::linkCandidate(const TPagesVariable& made) {
   TBarcode& barcode = GetBarcode();
   TLabel& label = *barcode.GetLabel();
   TVar* var = made.var;
+  // The link counts the barcode's use, of a database field's variable too.
   barcode.LinkVariable(var);
-  // The database field's use was counted when it was chosen.
-  if (var->InputType == InputDatabaseField)
-    --var->UseCount;
   if (made.function && made.function->IsConcatenate() && DeskTop.nVariableViewMode == 1)
     label.UpdateUnknownValues(made.function, true, true);
   TVoraContents value;

@@ -160,7 +160,7 @@ public:
   // nothing.
   int CheckClockOnPrinter();
   // The variable the pages describe, with its function; the label takes both (a database field's
-  // variable is the lookup's own and gains one use). The object is not linked to it.
+  // variable is the lookup's own). The object is not linked to it: its link counts the use.
   TPagesVariable MakeVariable();
   // The number picture of the user's settings as long as length: the decimal sign and two
   // places, then groups of up to three digits in front, each further group after a thousands sign

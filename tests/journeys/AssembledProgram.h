@@ -173,10 +173,14 @@ public:
   static void dragOnLabel(UserSteps& user, const TLPoint& from, const TLPoint& to) {
     user.At(*frame(), QStringLiteral("drag on the label"), [from, to](QWidget&) {
       QWidget* surface = activeView()->viewport();
+      // The pointer is where the user presses and goes where the user moves it: the view reads it
+      // after it moves it to the corner of a box it sizes.
+      QCursor::setPos(surface->mapToGlobal(onView(from)));
       QTest::mousePress(surface, Qt::LeftButton, {}, onView(from));
       if (to.x != from.x || to.y != from.y) {
         // QTest moves without buttons; the view reads the held button from the event.
         const QPoint at = onView(to);
+        QCursor::setPos(surface->mapToGlobal(at));
         QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(surface, &move);
       }

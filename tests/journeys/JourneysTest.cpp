@@ -6,14 +6,20 @@
 #include "journeys/AssembledProgram.h"
 #include "journeys/LabelSnapshot.h"
 
+#include "database/ui/TDBWizzard.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "outside/servers/ui/RichTextEditorForm.h"
+#include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -23,7 +29,10 @@ namespace {
 
 // Controls of the object wizards, by their template ids.
 constexpr int kContents = 115, kDefine = 110, kVariable = 317, kCounter = 313, kPrompted = 311, kDate = 305,
-              kStartValue = 314, kPromptText = 315;
+              kStartValue = 314, kPromptText = 315, kDatabase = 344, kDefineDatabase = 347, kJoined = 7350,
+              kJoinable = 7352, kJoinAdd = 7354, kCustomSeparator = 7363, kSeparatorText = 7358;
+// The database wizard's choice of placing no text objects for the fields.
+constexpr int kNoTexts = 111;
 
 struct Journey {
   const char* name;
@@ -89,12 +98,36 @@ void finishContents(TVariableWizardWindow& wizard, const QString& typed,
   P::click(wizard.FinishButton());
 }
 
+// The text wizard on the text just placed, its contents finished.
+void finishText(UserSteps& user, const QString& typed, std::function<void(TVariableWizardWindow&)> source = {}) {
+  user.In("TTextWizard", [typed, source](QWidget& window) {
+    finishContents(static_cast<TVariableWizardWindow&>(window), typed, source);
+  });
+}
+
 // The text wizard on a new text (or a curved text, by its tool), its contents finished.
 void text(UserSteps& user, const TLPoint& at, const QString& typed,
           std::function<void(TVariableWizardWindow&)> source = {}, int tool = voraView::CmObjectTextId) {
   place(user, tool, at, at);
-  user.In("TTextWizard", [typed, source](QWidget& window) {
-    finishContents(static_cast<TVariableWizardWindow&>(window), typed, source);
+  finishText(user, typed, source);
+}
+
+// A paragraph's box drawn with its tool, then its contents in the text wizard.
+void paragraph(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
+  place(user, voraView::CmObjectParagraphId, from, to);
+  finishText(user, typed);
+}
+
+// A rich text's box drawn with its tool, then the document typed into the rich-text editor, its
+// first word made bold.
+void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
+  place(user, voraView::CmObjectRTFTextId, from, to);
+  user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [typed](RichTextEditorForm& editor) {
+    typeInto(editor.Editor(), typed);
+    QTest::keyClick(editor.Editor(), Qt::Key_Home);
+    QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    P::click(editor.BoldButton());
+    P::clickButtonText(editor, "OK");
   });
 }
 
@@ -135,6 +168,50 @@ auto counter(const char* start) {
     typeInto(value, QLatin1String(start));
   };
 }
+// The database field page: Define database opens the database wizard (the steps of
+// defineDatabase), whose first chosen field the page then offers.
+auto databaseField() {
+  return [](TVariableWizardWindow& wizard) {
+    P::click(buttonOf(wizard.Control(kDatabase)));
+    P::click(wizard.NextButton());
+    P::click(buttonOf(wizard.Control(kDefineDatabase)));
+  };
+}
+// In the database wizard: the name of a database file of one table typed, Next, the one field of
+// the table wanted left chosen, Next to the last page, no text objects placed, Finish.
+void defineDatabase(UserSteps& user, const QString& file, const QString& field) {
+  user.In("TDBWizzard", [file, field](QWidget& window) {
+    auto& wizard = static_cast<TDBWizzard&>(window);
+    typeInto(wizard.Control(TDBWizardModel::kTablePathControl), file);
+    P::click(wizard.NextButton());
+    auto* fields = qobject_cast<QListWidget*>(wizard.Control(TDBWizardModel::kFieldListControl));
+    ASSERT_NE(fields, nullptr);
+    ASSERT_EQ(fields->findItems(field, Qt::MatchExactly).size(), 1) << field.toStdString() << " is not offered";
+    for (int row = 0; row < fields->count(); ++row) {
+      QListWidgetItem* item = fields->item(row);
+      if (item->isSelected() != (item->text() == field))
+        QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, fields->visualItemRect(item).center());
+    }
+    while (wizard.NextButton()->isEnabled())
+      P::click(wizard.NextButton());
+    if (auto* noTexts = buttonOf(wizard.Control(kNoTexts)); noTexts && noTexts->isVisible())
+      P::click(noTexts);
+    P::click(wizard.FinishButton());
+  });
+}
+// The joined-variables page: each object named added in turn, with a custom separator between.
+auto joined(QStringList objects, const char* separator) {
+  return [objects, separator](TVariableWizardWindow& wizard) {
+    P::click(buttonOf(wizard.Control(kJoined)));
+    P::click(wizard.NextButton());
+    for (const QString& object : objects) {
+      P::chooseText(wizard.Control(kJoinable), object);
+      P::click(buttonOf(wizard.Control(kJoinAdd)));
+    }
+    P::click(buttonOf(wizard.Control(kCustomSeparator)));
+    typeInto(wizard.Control(kSeparatorText), QLatin1String(separator));
+  };
+}
 auto clock() {
   return [](TVariableWizardWindow& wizard) { P::click(buttonOf(wizard.Control(kDate))); };
 }
@@ -154,6 +231,12 @@ const Journey kJourneys[] = {
     {"FixedText", [](UserSteps& user) { text(user, kAt, QStringLiteral("Hello")); }, {{}}},
     {"CurvedText",
      [](UserSteps& user) { text(user, kAt, QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId); },
+     {{}}},
+    {"Paragraph",
+     [](UserSteps& user) { paragraph(user, kAt, TLPoint(4000, 2500), QStringLiteral("Words that wrap in their box")); },
+     {{}}},
+    {"RichText",
+     [](UserSteps& user) { richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
      {{}}},
     {"PictureFromAFile", [](UserSteps& user) { pictureFromAFile(user, kAt); }, {{}}},
     {"Code128", [](UserSteps& user) { barcode(user, kAt, "Code 128", QStringLiteral("TANDREL-77")); },
@@ -191,6 +274,27 @@ const Journey kJourneys[] = {
      [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, counter("00000041")); },
      {{"00000041"}, {"00000042"}}},
     {"ClockOnAText", [](UserSteps& user) { text(user, kAt, {}, clock()); }, {{}}},
+    // A barcode bound to a field of a SQLite file defined through the database wizard: one label a
+    // record.
+    {"DatabaseField",
+     [](UserSteps& user) {
+       const QString shop = P::documents(QStringLiteral("shop.db"));
+       ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)",
+                                         "INSERT INTO orders VALUES (1, 'APPLE-1'), (2, 'PEAR-2')"}));
+       barcode(user, kAt, "Code 128", {}, databaseField());
+       defineDatabase(user, shop, QStringLiteral("item"));
+     },
+     {{"APPLE-1"}, {"PEAR-2"}}, 1, nullptr,
+     "the field's variable gets its short name (\"Name\") only when the label is saved, so the variable "
+     "made differs from the one reopened; alone with the label taken after Save As the row passes"},
+    // A barcode of the Concatenate function the wizard makes of two texts joined with "-".
+    {"Function",
+     [](UserSteps& user) {
+       text(user, kAt, QStringLiteral("TAN"));
+       text(user, TLPoint(1000, 2000), QStringLiteral("77"));
+       barcode(user, TLPoint(1000, 3000), "Code 128", {}, joined({"Text1", "Text2"}, "-"));
+     },
+     {{"TAN-77"}}, 3},
     {"PromptedBarcode", [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, prompted("Batch?")); },
      {{"B-1234"}}, 1, "B-1234",
      "the prompted barcode's row fails after the print dialog; not yet looked into"},

@@ -74,8 +74,6 @@ struct Subjects {
 struct Interface {
   const char* name;
   std::function<void(Subjects&)> ask;
-  // An interface whose window is not built yet: the row is skipped with this reason.
-  const char* knownGap = nullptr;
 };
 
 LabelDialogs& dialogs() { return CurrentLabelDialogs(); }
@@ -209,8 +207,6 @@ const Interface kInterfaces[] = {
 class ProgramWindows : public AssembledProgram, public ::testing::WithParamInterface<Interface> {};
 
 TEST_P(ProgramWindows, ShowAWindow) {
-  if (GetParam().knownGap)
-    GTEST_SKIP() << GetParam().knownGap;
   voraDocManager& manager = *app().GetDocManager();
   auto* document = dynamic_cast<voraDocument*>(
       manager.CreateDoc(app().GetLabelTemplate(), {}, TDocTemplate::dtNewDoc | TDocTemplate::dtNoAutoView));

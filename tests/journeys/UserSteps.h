@@ -3,13 +3,17 @@
 // there. A step whose clicks open a modal window stays inside that window's own event loop, as a
 // user's click would; the steps after it run from there, on the window now shown. A step that
 // does not find its window in time fails the journey with its name, and every modal window still
-// open is closed (as by its Cancel button) so that the journey ends.
+// open is closed (as by its Cancel button) so that the journey ends. So does a modal window still
+// open a while after the last step: no step expected it, and nothing else would close it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +23,9 @@
 class UserSteps {
 public:
   static constexpr int kPatience = 60000;  // ms a step may wait for its window
+
+  // patience: ms a step waits for its window, and a window no step expected may stay open.
+  explicit UserSteps(int patience = kPatience) : patience_(patience) {}
 
   // act runs on the modal window of the class (or object name) once it is shown.
   void In(const char* window, std::function<void(QWidget&)> act) {
@@ -65,7 +72,7 @@ public:
     QObject::connect(&poll, &QTimer::timeout, [this] { tick(); });
     clock_.start();
     poll.start();
-    while (!steps_.empty() || running_ > 0 || closing_)
+    while (!steps_.empty() || running_ > 0 || closing_ || QApplication::activeModalWidget())
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     // Posted commands of the last step run before the journey looks at the program.
     for (int round = 0; round < 3; ++round)
@@ -86,16 +93,15 @@ private:
       closeModals();
       return;
     }
-    if (steps_.empty() || starting_)
+    if (starting_)
       return;
-    if (clock_.elapsed() > kPatience) {
-      QWidget* modal = QApplication::activeModalWidget();
-      failure_ = QStringLiteral("the step \"%1\" did not find its window; shown: %2")
-                     .arg(steps_.front().what,
-                          modal ? QLatin1String(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle()
-                                : QStringLiteral("no modal window"));
-      steps_.clear();
-      closing_ = true;
+    if (steps_.empty()) {
+      endUnexpectedWindow();
+      return;
+    }
+    if (clock_.elapsed() > patience_) {
+      fail(QStringLiteral("the step \"%1\" did not find its window; shown: %2")
+               .arg(steps_.front().what, describe(QApplication::activeModalWidget())));
       return;
     }
     QWidget* target = steps_.front().ready();
@@ -116,6 +122,40 @@ private:
     });
   }
 
+  // After the last step a modal window may still close by itself (a step's work ending); one still
+  // open after the patience is a box nobody expected.
+  void endUnexpectedWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+      clock_.restart();
+    else if (clock_.elapsed() > patience_)
+      fail(QStringLiteral("after the last step a window nobody expected is open: %1").arg(describe(modal)));
+  }
+
+  void fail(const QString& why) {
+    failure_ = why;
+    steps_.clear();
+    closing_ = true;
+  }
+
+  // The window's class, title and the texts it shows, as a failure names it.
+  static QString describe(QWidget* window) {
+    if (!window)
+      return QStringLiteral("no modal window");
+    QStringList texts;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      if (!child->isVisible())
+        continue;
+      if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty())
+        texts << label->text();
+      else if (auto* button = qobject_cast<QAbstractButton*>(child); button && !button->text().isEmpty())
+        texts << button->text();
+    }
+    return QStringLiteral("%1 \"%2\" [%3]")
+        .arg(QLatin1String(window->metaObject()->className()), window->windowTitle(),
+             texts.join(QStringLiteral(" | ")));
+  }
+
   // Ends every modal window as its Cancel would, the innermost first.
   void closeModals() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -129,6 +169,7 @@ private:
       closing_ = false;
   }
 
+  int patience_;
   std::deque<Step> steps_;
   QString failure_;
   QElapsedTimer clock_;

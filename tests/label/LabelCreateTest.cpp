@@ -287,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The end of the first drag: a paragraph opens its editor by a double click, a rich text its own;
-// either is kept only with a text, as one step, and nothing else is added.
+// either is kept only with a text, as one step. A rich text brings the variable of its document, as
+// a label read from a file gives it one; nothing else is added.
 struct FirstDragCase {
   const char* name;
   int kind;
@@ -295,6 +296,7 @@ struct FirstDragCase {
   const char* typed;
   std::vector<std::string> opened;
   bool kept;
+  int variables = 0;  // the label's variables once the object is kept
 };
 
 class FirstDrag : public AddNew, public ::testing::WithParamInterface<FirstDragCase> {
@@ -332,7 +334,7 @@ TEST_P(FirstDrag, KeepsANewTextOnlyWithItsText) {
   }
   ASSERT_NE(only(), nullptr);
   EXPECT_EQ(only()->SelState, TObject::Selected);
-  EXPECT_EQ(label.GetVariables().GetItemsInContainer(), 0);
+  EXPECT_EQ(label.GetVariables().GetItemsInContainer(), c.variables);
   EXPECT_EQ(label.GetUndoCount(), 1);
   EXPECT_TRUE(label.Undo());
   EXPECT_TRUE(label.GetObjects().empty());
@@ -345,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstDragCase{"EmptyParagraph", TObject::KindParagraph, LabelDialogs::kOk, "", {"text"}, false},
         FirstDragCase{"CancelledParagraph", TObject::KindParagraph, LabelDialogs::kCancel, "", {"text"}, false},
         FirstDragCase{"TypedRichText", TObject::KindRichText, LabelDialogs::kOk,
-                      "{\\rtf1{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 Typed}", {}, true},
+                      "{\\rtf1{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 Typed}", {}, true, 1},
         FirstDragCase{"CancelledRichText", TObject::KindRichText, LabelDialogs::kCancel, "", {}, false},
         FirstDragCase{"Box", TObject::KindRectangle, LabelDialogs::kOk, "", {}, true}),
     [](const auto& info) { return std::string(info.param.name); });

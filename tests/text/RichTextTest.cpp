@@ -329,6 +329,30 @@ TEST_F(RichText, EditingTakesTheEditorsDocumentAndACancelledNewOneChangesNothing
   EXPECT_TRUE(label.IsDirty());
 }
 
+// What the user wrote in the editor stays, also when it does not fit the box: it shows in red.
+TEST_F(RichText, AnEditedDocumentThatDoesNotFitIsKeptAndShownInvalid) {
+  RegisterOutsideServers(AutoRegistry::Instance());
+  const QByteArray written = Rtf("\\fs200 far too many words for this small box");
+  RichTextEditorServer::SetEditor([&written](HWND, QString& document) {
+    document = QString::fromLatin1(written);
+    return RichTextEditorServer::kAccepted;
+  });
+  for (const QByteArray& before : {QByteArray(), Rtf("\\fs20 fits")}) {
+    TRTFText* text = addRich(before, TLRect(1000, 1000, 1500, 1200));
+    text->Update();
+    ExtVoraError.Done();
+    EXPECT_TRUE(text->EditText());
+    EXPECT_EQ(text->Contents.GetNarrow(), written) << "was " << before.constData();
+    EXPECT_FALSE(text->bFits);
+    EXPECT_EQ(text->Status, TObject::kStatusInvalid);
+    int id = 0;
+    TVoraContents detail;
+    EXPECT_LT(ExtVoraError.GetError(id, detail, 0), 0) << "no refusal waits to be reported";
+  }
+  RichTextEditorServer::SetEditor({});
+  ExtVoraError.Done();
+}
+
 TEST_F(RichText, ShowsItsPictureTurnedWithTheObject) {
   label.GetScreenXY().SetupRes(254, 254);
   // Ten label units a pixel: the object covers (10, 10) to (190, 90), turned (10, 10) to (90, 190).

@@ -282,4 +282,23 @@ TEST_F(DesignViewEdit, DeleteInTheInPlaceEditorDeletesTheCharacterAfterTheCaret)
   EXPECT_EQ(label().GetObjects().size(), 3u);
 }
 
+// A context menu closed without a command leaves the menu bar's object commands to the selection:
+// the object it was opened on may be deleted meanwhile.
+TEST_F(DesignViewEdit, AContextMenuClosedUnusedLeavesObjectCommandsToTheSelection) {
+  QTest::mouseClick(surface(), Qt::RightButton, {}, onBoxEdge());
+  QMenu* menu = view.GetContextMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible());
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_FALSE(menu->isVisible());
+  QCoreApplication::processEvents();
+
+  selectBox();
+  const size_t before = label().GetObjects().size();
+  view.EvCommand(voraView::CmEditDeleteId);
+  ASSERT_EQ(label().GetObjects().size(), before - 1) << "the box is deleted";
+  label().Select(firstText, true);
+  EXPECT_TRUE(enabled(voraView::CmObjectEditId)) << "Object > Properties edits the selected text";
+}
+
 }  // namespace

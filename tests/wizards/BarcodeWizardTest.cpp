@@ -8,6 +8,8 @@
 #include "functions/TAppID.h"
 #include "functions/TAppIDData.h"
 #include "functions/TEan128Operator.h"
+#include "functions/TSeekOperator.h"
+#include "database/TVoraField.h"
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "printer/TSVisor.h"
@@ -347,6 +349,30 @@ TEST_F(BarcodeWizard, TheFixedChoiceRemovesAnUnsharedPromptedVariable) {
     EXPECT_EQ(left != nullptr, c.shared) << c.name;
     if (other)
       EXPECT_EQ(other->GetVariable(), left) << c.name;
+  }
+}
+
+// A barcode that shows a database field counts as one use of the field's variable, however often its
+// wizard finishes on that field: an uncounted use saved the variable as unused.
+TEST_F(BarcodeWizard, ADatabaseFieldCountsTheBarcodesOneUse) {
+  auto* lookup = new TSeekOperator(&label, 1);
+  label.GetOperators().Add(lookup);
+  TVar* fieldVar = label.GetVariables().Create("Item");
+  fieldVar->InputType = InputDatabaseField;
+  TVoraField item;
+  item.name = "Item";
+  item.Length = 20;
+  item.bSelected = true;
+  item.Variable = fieldVar;
+  lookup->Get_Fields().Add(item);
+  TBarcode* barcode = addBarcode(Symbologies::kCode128, "AB");
+  for (int finish = 1; finish <= 2; ++finish) {
+    TBarcodeWizardModel& w = open(barcode);
+    w.Choices = {.Variable = 1, .Database = 1};
+    ASSERT_TRUE(w.CanClose()) << finish;
+    EXPECT_EQ(barcode->GetVariable(), fieldVar) << finish;
+    EXPECT_EQ(fieldVar->UseCount, 1) << "after finish " << finish;
+    EXPECT_TRUE(fieldVar->IsUsed(false)) << finish;
   }
 }
 
