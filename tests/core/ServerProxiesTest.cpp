@@ -158,7 +158,7 @@ TEST_F(StockManagerTest, NamesThatWouldBreakTheListsAreRefused) {
 }
 
 // The label's variables as the automation model hands them out: a collection with Count and
-// Item, each item with Name and DefaultValue.
+// Item, each item with Name, DefaultValue and SetValue (the value a run prints).
 class Variables : public AutoMemberTable {
 public:
   class Variable : public AutoMemberTable {
@@ -170,8 +170,12 @@ public:
         value_ = a[0].ToString();
         return AutoVariant();
       });
+      AddMethod("SetValue", 43, {AutoIn(AutoType::String)}, [this](AutoArgs& a) {
+        printed_ = a[0].ToString();
+        return AutoVariant(qint32(0));
+      });
     }
-    QString name_, value_;
+    QString name_, value_, printed_;
   };
 
   Variables() {
@@ -227,6 +231,7 @@ TEST_F(QuickPrintTest, ConfirmedEditsReachTheJobAndTheVariables) {
   EXPECT_EQ(RunQuickPrint(job), 1);
   EXPECT_EQ(job, QStringLiteral("5\r\n0\r\n0\r\n"));
   EXPECT_EQ(variables->items[1]->value_, QStringLiteral("8"));
+  EXPECT_EQ(variables->items[1]->printed_, QStringLiteral("8"));
 
   QuickPrintDialogServer::SetDialog([](HWND, QuickPrintRequest& request) {
     request.variables[0].value = QStringLiteral("changed");
@@ -234,6 +239,7 @@ TEST_F(QuickPrintTest, ConfirmedEditsReachTheJobAndTheVariables) {
   });
   EXPECT_EQ(RunQuickPrint(job), 0);
   EXPECT_EQ(variables->items[0]->value_, QStringLiteral("A-100"));
+  EXPECT_EQ(variables->items[0]->printed_, QStringLiteral("A-100"));
 }
 
 TEST(UtilitiesTest, ShortcutsAreSymbolicLinksMadeInPlace) {

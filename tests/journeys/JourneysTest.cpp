@@ -13,6 +13,7 @@
 #include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "functions/ui/TEanWizzard.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QDirIterator>
@@ -33,6 +34,8 @@ constexpr int kContents = 115, kDefine = 110, kVariable = 317, kCounter = 313, k
               kJoinable = 7352, kJoinAdd = 7354, kCustomSeparator = 7363, kSeparatorText = 7358;
 // The database wizard's choice of placing no text objects for the fields.
 constexpr int kNoTexts = 111;
+// Controls of the GS1-128 wizard: Add, the list of identifiers, an element's fixed value.
+constexpr int kAddElement = 402, kIdentifiers = 408, kElementValue = 413;
 
 struct Journey {
   const char* name;
@@ -44,6 +47,8 @@ struct Journey {
   int objects = 1;
   // The value typed for the prompted variable in the print dialog; null when nothing is asked.
   const char* answer = nullptr;
+  // The decoder that reads the printed pages.
+  const char* decoder = "zbarimg";
   // A fault that another change mends, which keeps the row from passing; null for none.
   const char* blockedBy = nullptr;
 };
@@ -131,9 +136,8 @@ void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QSt
   });
 }
 
-// The barcode wizard on a new barcode: Define, the symbology chosen, OK; its contents finished.
-void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QString& typed,
-             std::function<void(TVariableWizardWindow&)> source = {}) {
+// The barcode wizard on a new barcode: Define, the symbology chosen, OK.
+void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
   place(user, voraView::CmObjectBarcodeId, at, at);
   user.In("TBarcodeWizard", [](QWidget& window) {
     P::click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kDefine)));
@@ -142,9 +146,48 @@ void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QS
     P::chooseText(&static_cast<BarcodeDefineDialog&>(window).Symbologies(), QLatin1String(symbology));
     P::clickButtonText(window, "OK");
   });
+}
+
+// A new barcode of the symbology, its contents finished.
+void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QString& typed,
+             std::function<void(TVariableWizardWindow&)> source = {}) {
+  newBarcode(user, at, symbology);
   user.In("TBarcodeWizard", [typed, source](QWidget& window) {
     finishContents(static_cast<TVariableWizardWindow&>(window), typed, source);
   });
+}
+
+// A GS1-128 barcode: Next on the barcode wizard opens the GS1-128 wizard, where each element is an
+// identifier picked from the list by its code and its value typed (Add before each further one);
+// Finish there finishes both wizards.
+void gs1Barcode(UserSteps& user, const TLPoint& at, std::vector<std::pair<const char*, const char*>> elements) {
+  newBarcode(user, at, "GS1-128");
+  user.In("TBarcodeWizard", [](QWidget& window) { P::click(static_cast<TWizzard&>(window).NextButton()); });
+  for (size_t i = 0; i < elements.size(); ++i)
+    user.In("TEanWizzard", [element = elements[i], added = i > 0](QWidget& window) {
+      auto& wizard = static_cast<TEanWizzard&>(window);
+      if (added)
+        P::click(buttonOf(wizard.Control(kAddElement)));
+      auto* identifiers = qobject_cast<QListWidget*>(wizard.Control(kIdentifiers));
+      ASSERT_NE(identifiers, nullptr);
+      const auto found = identifiers->findItems(QLatin1String(element.first) + QLatin1Char('\t'), Qt::MatchStartsWith);
+      ASSERT_EQ(found.size(), 1) << element.first;
+      // Stepped to with the arrow keys, as in the define dialog's list.
+      const int wanted = identifiers->row(found[0]);
+      identifiers->setFocus();
+      for (int step = 0; step <= identifiers->count() && identifiers->currentRow() != wanted; ++step)
+        QTest::keyClick(identifiers, wanted > identifiers->currentRow() ? Qt::Key_Down : Qt::Key_Up);
+      ASSERT_EQ(identifiers->currentRow(), wanted);
+      // Past the check digit and the source (a fixed value) to the value.
+      QWidget* value = wizard.Control(kElementValue);
+      ASSERT_NE(value, nullptr);
+      for (int page = 0; page < TEanWizardModel::kPageCount && !value->isVisible(); ++page) {
+        ASSERT_NO_FATAL_FAILURE(P::click(wizard.NextButton()));
+      }
+      typeInto(value, QLatin1String(element.second));
+      P::click(wizard.NextButton());
+    });
+  user.In("TEanWizzard", [](QWidget& window) { P::click(static_cast<TWizzard&>(window).FinishButton()); });
 }
 
 // A shape sized by a drag, then opened in its wizard (Object > Properties on the new selection),
@@ -244,13 +287,25 @@ const Journey kJourneys[] = {
     {"Ean13", [](UserSteps& user) { barcode(user, kAt, "EAN-13", QStringLiteral("590123412345")); },
      {{"5901234123457"}}},
     {"Gs1DataBar", [](UserSteps& user) { barcode(user, kAt, "GS1 DataBar", QStringLiteral("0950110153000")); },
-     {{"0109501101530003"}}, 1, nullptr,
-     "after the EAN-13 row the barcode wizard answers these contents with a message box; alone the row passes"},
+     {{"0109501101530003"}}},
     {"QrCode", [](UserSteps& user) { barcode(user, kAt, "QR Code", QStringLiteral("Labels that come back")); },
      {{"Labels that come back"}}},
     {"Postnet", [](UserSteps& user) { barcode(user, kAt, "Postnet", QStringLiteral("12345")); },
      // No decoder here reads a postal symbol: the record compare stands for it.
      {{}}},
+    {"Gs1_128",
+     [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
+     // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
+     // wizard places the human-readable text under the symbol.
+     {{"0109501101530003" "10ABC123"}}, 2, nullptr, "zbarimg",
+     "reopened, the GS1-128 function's variables come back renamed (the identifiers' short names cut to "
+     "\"Batch or l~1\", the text output \"TextEAN\" as \"Text1\"), the human-readable text in another font, "
+     "and the printed page holds no symbol"},
+    {"Pdf417", [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
+     // No decoder here reads PDF417: the record compare stands for it.
+     {{}}},
+    {"DataMatrix", [](UserSteps& user) { barcode(user, kAt, "Data Matrix", QStringLiteral("Matrix 2D-77")); },
+     {{"Matrix 2D-77"}}, 1, nullptr, "dmtxread"},
     {"Line",
      [](UserSteps& user) {
        shape(user, voraView::CmObjectLineId, nullptr, kAt, TLPoint(3000, 1000));
@@ -284,7 +339,7 @@ const Journey kJourneys[] = {
        barcode(user, kAt, "Code 128", {}, databaseField());
        defineDatabase(user, shop, QStringLiteral("item"));
      },
-     {{"APPLE-1"}, {"PEAR-2"}}, 1, nullptr,
+     {{"APPLE-1"}, {"PEAR-2"}}, 1, nullptr, "zbarimg",
      "the field's variable gets its short name (\"Name\") only when the label is saved, so the variable "
      "made differs from the one reopened; alone with the label taken after Save As the row passes"},
     // A barcode of the Concatenate function the wizard makes of two texts joined with "-".
@@ -296,8 +351,7 @@ const Journey kJourneys[] = {
      },
      {{"TAN-77"}}, 3},
     {"PromptedBarcode", [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, prompted("Batch?")); },
-     {{"B-1234"}}, 1, "B-1234",
-     "the prompted barcode's row fails after the print dialog; not yet looked into"},
+     {{"B-1234"}}, 1, "B-1234"},
 };
 
 class Journeys : public AssembledProgram, public ::testing::WithParamInterface<Journey> {
@@ -362,8 +416,10 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
     if (answer) {
       QTableWidget* values = dialog.VariableTable();
       ASSERT_GE(values->rowCount(), 1);
-      QTest::mouseDClick(values->viewport(), Qt::LeftButton, {}, values->visualItemRect(values->item(0, 1)).center());
-      QWidget* editor = QApplication::focusWidget();
+      // A click on the value and F2 open its editor, which has the keys from then on.
+      QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, values->visualItemRect(values->item(0, 1)).center());
+      QTest::keyClick(values, Qt::Key_F2);
+      auto* editor = values->viewport()->findChild<QLineEdit*>();
       ASSERT_NE(editor, nullptr);
       QTest::keyClicks(editor, QLatin1String(answer));
       QTest::keyClick(editor, Qt::Key_Return);
@@ -380,7 +436,7 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const QStringList pages = newPages();
   ASSERT_EQ(pages.size(), journey.pages.size());
   for (qsizetype page = 0; page < pages.size(); ++page) {
-    const QString decoded = symboldecoder::DecodeFile(pages[page], QStringLiteral("zbarimg"));
+    const QString decoded = symboldecoder::DecodeFile(pages[page], QLatin1String(journey.decoder));
     const QStringList symbols = decoded.isEmpty() ? QStringList() : decoded.split(QLatin1Char('\n'));
     EXPECT_EQ(symbols, journey.pages[size_t(page)]) << "page " << page + 1;
   }

@@ -237,8 +237,11 @@ TEST_F(LabelBarServer, ChangingContentsAreLaidOutForAValueOfTheirLength) {
   data.bAutoCDCalculation = true;
   data.Symbology = 4;
   EXPECT_EQ(Layout("?????"), kEngineOk);
-  data.Symbology = 26;
-  EXPECT_EQ(Layout("??????"), kEngineOk);
+  // GS1 data of any length the symbology takes: a GTIN with a batch is 34 characters.
+  for (const auto& [symbology, length] : {std::pair{26, 6}, {26, 34}, {26, 48}, {32, 34}}) {
+    data.Symbology = symbology;
+    EXPECT_EQ(Layout(QString(length, QLatin1Char('?'))), kEngineOk) << symbology << " " << length;
+  }
 }
 
 TEST_F(LabelBarServer, ResizePicksTheNearestModuleAndClampsTheBars) {

@@ -388,13 +388,13 @@ QString SampleValue(const SymbologyInfo& symbology, const EncodeOptions& options
   if (symbology.evenLength && !(symbology.check == CheckRule::Optional && options.includeCD) && n % 2)
     n = n + 1 <= symbology.maxLength ? n + 1 : n - 1;
   // Zeros are valid everywhere and make valid check digits; Codabar needs its start and stop
-  // characters, GS1 an application identifier of free length.
+  // characters, GS1 an application identifier of free length (91: up to 90 characters).
   if (symbology.characters == SymbolCharacters::Codabar)
     return 'A' + QString(n - 2, '0') + 'A';
   if (symbology.code == Symbologies::kSscc18)
     return "00" + QString(18, '0');
   if (symbology.characters == SymbolCharacters::Gs1)
-    return "90" + QString(n - 2, '0');
+    return "91" + QString(n - 2, '0');
   return QString(n, '0');
 }
 

@@ -149,7 +149,11 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
   if (result <= kCancelled)
     return kCancelled;
   dialogData_ = request.jobText;
-  for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
-    CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
+  // The value is the one this run prints (SetValue); the default opens the next dialog with it.
+  for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i) {
+    const AutoVariant value(request.variables[i].value);
+    CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {value});
+    CallByName(items[i], "SetValue", AutoCallKind::Method, {value});
+  }
   return result;
 }

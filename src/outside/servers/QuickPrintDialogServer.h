@@ -2,8 +2,9 @@
 // Stand-in of the maker's quick-print dialog "VUtilities5.QuickPrintDialog": before a print it
 // shows the job text and the values of the label's prompted variables for the user to check and
 // edit. The variables come as an automation collection ("Count", "Item" by 1-based index, each
-// item with "Name" and "DefaultValue", as the label's variables offer them); the values of every
-// answer but closing are written back through it. Execute opens in a mode (1 print, 2 preview) and
+// item with "Name", "DefaultValue" and "SetValue", as the label's variables offer them); the values
+// of every answer but closing are written back through it, as the value the run prints and as the
+// default the next dialog shows. Execute opens in a mode (1 print, 2 preview) and
 // answers what the user chose: 1 print, 2 preview, 3 accept and close, 5 store the label in the
 // printer, 0 closed; GetDialogDataEx then gives the edited job text. Without a dialog
 // (no user interface installed, as for automation clients and unattended runs) Execute confirms

@@ -337,10 +337,13 @@ void TVariableWizardWindow::setCaption(int id, const QString& caption) {
 }
 
 void TVariableWizardWindow::filterContents(TVoraEdit& edit, const TFormat* format, bool lineBreaks) {
-  if (format == filteredBy && lineBreaks == filteredBreaks)
+  // The filter wraps lines at the edit's limit: a new symbology of the same characters may have
+  // another length.
+  if (format == filteredBy && lineBreaks == filteredBreaks && edit.GetTextLimit() == filteredLimit)
     return;
   filteredBy = format;
   filteredBreaks = lineBreaks;
+  filteredLimit = edit.GetTextLimit();
   if (!format) {
     edit.SetValidator(nullptr);
     return;

@@ -73,7 +73,8 @@ protected:
   // The caption beside a control, where the template's text does not suit the wizard.
   void setCaption(int id, const QString& caption);
   // The contents edit takes only the format's characters, line breaks only with lineBreaks, and
-  // every character without a format; its filter is made anew only when they change.
+  // every character without a format; its filter is made anew only when they or the edit's text
+  // limit change.
   void filterContents(TVoraEdit& edit, const TFormat* format, bool lineBreaks);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,4 +122,5 @@ private:
   QListWidget* joined = nullptr;
   const TFormat* filteredBy = nullptr;
   bool filteredBreaks = false;
+  int filteredLimit = 0;
 };

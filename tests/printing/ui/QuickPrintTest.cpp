@@ -174,6 +174,27 @@ TEST_F(QuickPrint, AcceptedQuantityInPagesIsKeptInWholePagesAndTheNextDialogOpen
   EXPECT_EQ(QuickPrintJobText::Value(opened[0].jobText, QStringLiteral("Quantity")), QStringLiteral("25"));
 }
 
+// The value typed for a prompted variable in the dialog is the one the labels print.
+TEST_F(QuickPrint, TheValueEditedInTheDialogIsPrinted) {
+  promptedOnLabel();
+  std::vector<QImage> pages;
+  for (const char* value : {"L-77", "M-88"}) {
+    const size_t before = printedPages().size();
+    QuickPrintDialogServer::SetDialog([value, printed = false](HWND, QuickPrintRequest& request) mutable {
+      if (printed)
+        return QuickPrintDialogServer::kCancelled;
+      printed = true;
+      request.variables[0].value = QString::fromLatin1(value);
+      return QuickPrintDialogServer::kConfirmed;
+    });
+    printClient.CallQuickPrint(voraClient::kQuickPrint);
+    const std::vector<QImage> all = printedPages();
+    ASSERT_EQ(all.size(), before + 1) << value;
+    pages.push_back(all.back());
+  }
+  EXPECT_NE(pages[0], pages[1]);
+}
+
 // The store answer and a print of a label that is to be recalled end the command at once, without
 // a message, and still give the prompted variables their input type back.
 TEST_F(QuickPrint, StoreAndRecallEndAtOnceAndStillRestoreTheLabel) {

@@ -44,8 +44,9 @@ namespace {
 
 // The GS1 table's rows of the identifiers (01) and (10).
 constexpr int kGtin = 2, kBatch = 4;
-// The engine's code of EAN-13, a symbology of digits.
-constexpr int kEan13 = 7;
+// The engine's codes of EAN-13 (12 digits and the computed check digit) and GS1 DataBar (13 digits
+// and the computed check digit), symbologies of digits.
+constexpr int kEan13 = 7, kGs1DataBar = 30;
 
 class BarcodeWizardWindow : public BarcodeLabel {
 protected:
@@ -287,6 +288,42 @@ TEST_F(BarcodeWizardWindow, DefineFromThePageFiltersTheContents) {
   EXPECT_FALSE(note.isEmpty());
   // Cancel leaves the barcode's own symbology.
   EXPECT_EQ(barcode->BarcodeData.Symbology, Symbologies::kCode128);
+}
+
+// Define to a symbology of the same characters but longer values: the contents edit takes the new
+// length at once, so that every digit typed stays and Finish keeps the contents.
+TEST_F(BarcodeWizardWindow, DefineToALongerSymbologyOfTheSameCharactersTakesItsLength) {
+  InstallBarcodeDefineDialog();
+  const auto uninstall = qScopeGuard([] { TLabelBarServer::SetDefineDialog({}); });
+  TBarcode* barcode = addBarcode(kEan13, QStringLiteral("590123412345"));
+  ModalAnswer define("BarcodeDefineDialog", [](QWidget& dialog) {
+    auto& symbologies = static_cast<BarcodeDefineDialog&>(dialog).Symbologies();
+    symbologies.setCurrentIndex(symbologies.findData(kGs1DataBar));
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  QString typed;
+  ModalAnswer answer("TBarcodeWizard", [&typed](QWidget& window) {
+    auto& wizard = static_cast<TBarcodeWizard&>(window);
+    const auto close = qScopeGuard([&wizard] {
+      if (wizard.isVisible())
+        wizard.reject();
+    });
+    QTest::mouseClick(wizard.Control(110), Qt::LeftButton);
+    auto* contents = qobject_cast<TUnicodeVoraEdit*>(wizard.Control(115));
+    ASSERT_NE(contents, nullptr);
+    contents->setFocus();
+    contents->selectAll();
+    QTest::keyClicks(contents, QStringLiteral("0950110153000"));
+    typed = contents->GetText();
+    QTest::mouseClick(wizard.FinishButton(), Qt::LeftButton);
+  });
+  EXPECT_EQ(WidgetLabelDialogs().BarcodeWizard(*barcode, false, false), LabelDialogs::kOk)
+      << testing::PrintToString(reportedIds());
+  ASSERT_TRUE(answer.Answered());
+  ASSERT_TRUE(define.Answered());
+  EXPECT_EQ(typed, QStringLiteral("0950110153000"));
+  EXPECT_EQ(barcode->BarcodeData.Symbology, kGs1DataBar);
+  EXPECT_EQ(barcode->Contents.GetWide(), QStringLiteral("0950110153000"));
 }
 
 }  // namespace
