@@ -339,9 +339,7 @@ const Journey kJourneys[] = {
        barcode(user, kAt, "Code 128", {}, databaseField());
        defineDatabase(user, shop, QStringLiteral("item"));
      },
-     {{"APPLE-1"}, {"PEAR-2"}}, 1, nullptr, "zbarimg",
-     "the field's variable gets its short name (\"Name\") only when the label is saved, so the variable "
-     "made differs from the one reopened; alone with the label taken after Save As the row passes"},
+     {{"APPLE-1"}, {"PEAR-2"}}},
     // A barcode of the Concatenate function the wizard makes of two texts joined with "-".
     {"Function",
      [](UserSteps& user) {

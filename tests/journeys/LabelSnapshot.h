@@ -29,6 +29,9 @@ struct LabelSnapshot {
       record.write([object](TIO& io) { object->Save(io, false); });
       snapshot.records[name] = record.all();
     }
+    // The label gives its variables their short names as it writes them: the records are taken
+    // as a save writes them.
+    label.MakeShortNames(label.GetVariables());
     for (TVar* var : label.GetVariables()) {
       const QString name = QString::fromUtf8(var->LongName);
       snapshot.variables << QStringLiteral("%1 %2 %3").arg(name, QLatin1String(typeid(*var).name())).arg(var->InputType);
