@@ -298,9 +298,8 @@ const Journey kJourneys[] = {
      // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
      // wizard places the human-readable text under the symbol.
      {{"0109501101530003" "10ABC123"}}, 2, nullptr, "zbarimg",
-     "reopened, the GS1-128 function's variables come back renamed (the identifiers' short names cut to "
-     "\"Batch or l~1\", the text output \"TextEAN\" as \"Text1\"), the human-readable text in another font, "
-     "and the printed page holds no symbol"},
+     "reopened, the GS1-128 function's text output \"TextEAN\" comes back as \"Text1\", the variables in "
+     "another order, the human-readable text in another font, and the printed page holds no symbol"},
     {"Pdf417", [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
      // No decoder here reads PDF417: the record compare stands for it.
      {{}}},
