@@ -78,11 +78,9 @@ void TText::Show(TDC& dc, const TLRect& /*area*/) {
     return;
   const bool printerResolution = Label->IsPrinterTransformCurrent();
   if ((SelState != Moving && SelState != Resizing) || showsTextWhileMoving()) {
+    // The font for this device is the drawing's own: LogFont keeps the sizes in printer dots that
+    // the layout wrote, which a save stores, whatever the view's zoom or a preview drew last.
     const LOGFONT font = deviceFont(printerResolution);
-    LogFont.lfHeight = font.lfHeight;
-    LogFont.lfWidth = font.lfWidth;
-    LogFont.lfEscapement = font.lfEscapement;
-    LogFont.lfOrientation = font.lfOrientation;
     LOGFONT primary = font;
     LOGFONT fallback = font;
     if (!printerResolution) {
@@ -141,8 +139,8 @@ void TText::Show(TDC& dc, const TLRect& /*area*/) {
 void TText::drawLines(TDC& target, bool picture, bool printerResolution,
                       const std::function<TPoint(double, double)>& toDevice) {
   const TXY& xy = Label->GetCurrentXY();
-  const int escapement = ((LogFont.lfEscapement % 3600) + 3600) % 3600;
-  const double rad = ((escapement / 10) % 90) * (std::numbers::pi / 180);
+  const int turned = ((escapement() % 3600) + 3600) % 3600;
+  const double rad = ((turned / 10) % 90) * (std::numbers::pi / 180);
   const double c = std::cos(rad);
   const double s = std::sin(rad);
   const int n = std::max(1, NumberOfLines);
@@ -152,7 +150,7 @@ void TText::drawLines(TDC& target, bool picture, bool printerResolution,
   const double R = RotationOffset;
   const double X = Rect.left, Y = Rect.top, W = Rect.Width(), H = Rect.Height();
   LineSteps start;
-  const int range = escapement / 900;
+  const int range = turned / 900;
   switch (range) {
   case 0: start = {X + h * s + R * c, Y + h * c + (T - R) * s, p * s, p * c}; break;
   case 1: start = {X + h * c + (T - R) * s, Y + H - h * s - R * c, p * c, -p * s}; break;

@@ -1,5 +1,6 @@
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
+#include "support/LabelRecordStreams.h"
 #include "support/TextFixture.h"
 
 namespace {
@@ -126,6 +127,26 @@ TEST_P(TurnedOnUnequalDots, PaintsInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnedOnUnequalDots, ::testing::Values(0, 90, 180, 270, 30, 135));
+
+// Drawing changes nothing a save writes: the text's record stays the one its layout left, at any
+// zoom of the view and in the small picture a save draws of the label.
+TEST_F(TextDrawing, DrawingLeavesTheTextsRecordAsLaidOut) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 203"));
+  TText* text = laidOut(TVoraContents("As made"));
+  const auto record = [text] {
+    LabelRecordStreams streams;
+    streams.write([text](TIO& io) { text->Save(io, false); });
+    return streams.all().toStdString();
+  };
+  const std::string laidOutRecord = record();
+  show(*text);
+  EXPECT_EQ(record(), laidOutRecord) << "drawn in the view";
+  label.GetScreenXY().SetZoomFactor(300);
+  show(*text);
+  EXPECT_EQ(record(), laidOutRecord) << "drawn in the view zoomed";
+  ASSERT_NE(label.GetPreviewDib(100, 100, false, true), nullptr);
+  EXPECT_EQ(record(), laidOutRecord) << "drawn in the preview";
+}
 
 TEST_F(TextDrawing, ATextTooSmallToShowIsOneMiddleLine) {
   TText* text = laidOut(TVoraContents("greeked"));
