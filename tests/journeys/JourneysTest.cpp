@@ -1,7 +1,7 @@
 // Journeys through the assembled program, one a row: a new label through the set-up wizard, an
 // object placed with its tool and finished through its wizard, its value from one of the sources;
-// then Save As, close, File > Open, and the label must come back as it was made (its objects,
-// their records and its variables); then it prints on the virtual label printer, and the barcodes
+// then Save As, which leaves the open label as it was made, close, File > Open, and the label must
+// come back as it was made (its objects, their records and its variables); then it prints on the virtual label printer, and the barcodes
 // of every printed page decode to what was typed.
 #include "journeys/AssembledProgram.h"
 #include "journeys/LabelSnapshot.h"
@@ -368,6 +368,20 @@ protected:
     return fresh;
   }
 
+  // Compared as text so that a difference shows as names and hexadecimal records.
+  static void expectSame(const LabelSnapshot& label, const LabelSnapshot& made, const char* when) {
+    const auto listed = [](const QStringList& list) { return list.join(QStringLiteral(", ")).toStdString(); };
+    const auto recordOf = [](const std::map<QString, QByteArray>& records, const QString& name) {
+      return records.count(name) ? records.at(name).toStdString() : std::string();
+    };
+    EXPECT_EQ(listed(label.objects), listed(made.objects)) << when;
+    for (const auto& [name, record] : made.records)
+      EXPECT_EQ(recordOf(label.records, name), record.toStdString()) << when << ", object " << name.toStdString();
+    EXPECT_EQ(listed(label.variables), listed(made.variables)) << when;
+    for (const auto& [name, record] : made.variableRecords)
+      EXPECT_EQ(recordOf(label.variableRecords, name), record.toStdString()) << when << ", variable " << name.toStdString();
+  }
+
   static qsizetype seenPages;
 };
 
@@ -387,23 +401,17 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const LabelSnapshot made = LabelSnapshot::Of(*activeLabel());
   ASSERT_EQ(made.objects.size(), journey.objects) << made.objects.join(QLatin1Char(',')).toStdString();
 
+  // Saving leaves the open label as it was made.
   saveAs(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_NE(activeLabel(), nullptr);
+  expectSame(LabelSnapshot::Of(*activeLabel()), made, "saved");
+
   closeLabel(user);
   open(user, path);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
-  const LabelSnapshot reopened = LabelSnapshot::Of(*activeLabel());
-  // Compared as text so that a difference shows as names and hexadecimal records.
-  const auto listed = [](const QStringList& list) { return list.join(QStringLiteral(", ")).toStdString(); };
-  const auto recordOf = [](const std::map<QString, QByteArray>& records, const QString& name) {
-    return records.count(name) ? records.at(name).toStdString() : std::string();
-  };
-  EXPECT_EQ(listed(reopened.objects), listed(made.objects));
-  for (const auto& [name, record] : made.records)
-    EXPECT_EQ(recordOf(reopened.records, name), record.toStdString()) << "object " << name.toStdString();
-  EXPECT_EQ(listed(reopened.variables), listed(made.variables));
-  for (const auto& [name, record] : made.variableRecords)
-    EXPECT_EQ(recordOf(reopened.variableRecords, name), record.toStdString()) << "variable " << name.toStdString();
+  expectSame(LabelSnapshot::Of(*activeLabel()), made, "reopened");
 
   newPages();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
