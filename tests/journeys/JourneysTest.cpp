@@ -14,10 +14,12 @@
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "functions/ui/TEanWizzard.h"
+#include "text/TText.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QListView>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -29,7 +31,7 @@ namespace journeys {
 namespace {
 
 // Controls of the object wizards, by their template ids.
-constexpr int kContents = 115, kDefine = 110, kVariable = 317, kCounter = 313, kPrompted = 311, kDate = 305,
+constexpr int kContents = 115, kFont = 112, kDefine = 110, kVariable = 317, kCounter = 313, kPrompted = 311, kDate = 305,
               kStartValue = 314, kPromptText = 315, kDatabase = 344, kDefineDatabase = 347, kJoined = 7350,
               kJoinable = 7352, kJoinAdd = 7354, kCustomSeparator = 7363, kSeparatorText = 7358;
 // The database wizard's choice of placing no text objects for the fields.
@@ -115,6 +117,40 @@ void text(UserSteps& user, const TLPoint& at, const QString& typed,
           std::function<void(TVariableWizardWindow&)> source = {}, int tool = voraView::CmObjectTextId) {
   place(user, tool, at, at);
   finishText(user, typed, source);
+}
+
+// A new text whose font is chosen first in the text wizard's font dialog: the face and the style
+// picked from their lists with the keyboard, the size typed, OK.
+void textInAFont(UserSteps& user, const TLPoint& at, const QString& typed, const QString& face, const QString& style,
+                 const QString& size) {
+  place(user, voraView::CmObjectTextId, at, at);
+  user.In("TTextWizard", [](QWidget& window) {
+    P::click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kFont)));
+  });
+  user.In("QFontDialog", [face, style, size](QWidget& dialog) {
+    const auto pick = [&dialog](const QString& entry) {
+      for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1,
+                                                           Qt::MatchFixedString);
+        if (found.isEmpty())
+          continue;
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found[0]).center());
+        return;
+      }
+      ADD_FAILURE() << entry.toStdString() << " is not offered";
+    };
+    pick(face);
+    pick(style);
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+      if (!edit->isReadOnly()) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, size);
+      }
+    P::clickButtonText(dialog, "OK");
+  });
+  finishText(user, typed);
 }
 
 // A paragraph's box drawn with its tool, then its contents in the text wizard.
@@ -272,6 +308,21 @@ const Journey kJourneys[] = {
     {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
     // Each object kind through its tool and its wizard.
     {"FixedText", [](UserSteps& user) { text(user, kAt, QStringLiteral("Hello")); }, {{}}},
+    // A face, a style and a size chosen in the font dialog come back as chosen.
+    {"TextInAChosenFont",
+     [](UserSteps& user) {
+       textInAFont(user, kAt, QStringLiteral("Serif"), QStringLiteral("Liberation Serif"), QStringLiteral("Bold Italic"),
+                   QStringLiteral("14"));
+       user.At(*P::frame(), QStringLiteral("the text's font"), [](QWidget&) {
+         const auto* text = dynamic_cast<const TText*>(P::activeLabel()->GetObjects().back());
+         ASSERT_NE(text, nullptr);
+         EXPECT_EQ(text->LogFont.FaceName(), QStringLiteral("Liberation Serif"));
+         EXPECT_TRUE(text->Get_IsBold());
+         EXPECT_TRUE(text->Get_IsItalic());
+         EXPECT_EQ(text->PtSizeY, 140);
+       });
+     },
+     {{}}},
     {"CurvedText",
      [](UserSteps& user) { text(user, kAt, QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId); },
      {{}}},
