@@ -17,6 +17,7 @@
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
 #include "label/LabelBackgroundPicture.h"
+#include "label/LabelConstants.h"
 #include "label/LabelPrintJobState.h"
 #include "label/LabelTransforms.h"
 #include "label/LabelUndoRing.h"
@@ -83,14 +84,9 @@ class TVoraPrinter;
 struct TZoomState;
 class TVar;
 
-class TLabel : public LiveAnchor, public LabelPrintJobState,
+class TLabel : public LiveAnchor, public LabelConstants, public LabelPrintJobState,
                public LabelBackgroundPicture, public LabelTransforms {
 public:
-  // The label file version this program writes.
-  static constexpr int kCurrentVersion = 29;
-  // LoadVars: variables were renamed.
-  static constexpr int kVariablesRenamed = 9034;
-
   // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
   explicit TLabel(bool stock = false);
   TLabel(const TLabel&) = delete;
@@ -158,16 +154,8 @@ public:
   int GetUndoCount() const;
 
   // --- Creating objects (LabelCreate.cpp) -----------------------------------------------------
-  // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
-  // a box around the selection with one printer dot lines and no wizard; kAddFromClipboard takes a
-  // text, rich text or picture from the clipboard; kAddClipArt picks the picture in the clip-art
-  // gallery; kAddRFID binds a text or barcode to the label's RFID tag.
-  static constexpr unsigned short kAddVariable = 1;
-  static constexpr unsigned short kAddFromClipboard = 2;
-  static constexpr unsigned short kAddClipArt = 4;
-  static constexpr unsigned short kAddRFID = 8;
-  // The longest rich text a paste turns into a new object.
-  static constexpr int kMaxPastedRichText = 4096;
+  // The flags are the kAdd values (LabelConstants.h); a paste turns a rich text of at most
+  // kMaxPastedRichText characters into a new object.
   // Creates an object of the kind at the device point (scroll position added) with the kind's
   // defaults, and opens its wizard, starts typing on the label or leaves it to the user's drag.
   // Texts from the clipboard come in the clipboard format (1 plain, 13 Unicode); pictures pass it
@@ -195,8 +183,6 @@ public:
   // Delete refuses a selection whose variables feed a function (kFeedsFunction), and one with
   // objects anchored to it, which it selects (kAnchoredObjects with a detail of "Objects=" and
   // their names, and the text "Name=" and the object's).
-  static constexpr int kFeedsFunction = 1294;
-  static constexpr int kAnchoredObjects = 1596;
   // Deletes the unlocked selected objects as one undo step, with the variables only they showed and
   // the GS1-128, currency and concatenation functions whose outputs nothing shows any more; a
   // function's input stays while anything else uses it. Locked objects stay, unselected.
@@ -216,8 +202,6 @@ public:
   // removed (its database redefined) is deleted, also after Cancel: deleted tells it, and a Finish
   // is then recorded as the text's deletion. A font chosen in the text wizard becomes the text's
   // remembered font at its new layout.
-  static constexpr int kWizardNotBuilt = 32761;
-  static constexpr int kWizardNotBuiltText = 97000;
   int DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted);
   int DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill);
   int DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill);
@@ -227,20 +211,9 @@ public:
   // Turns the selection a quarter turn about the centre of its rectangle, the text typed on the
   // label with it.
   void Rotate();
-  // Align flags: the vertical modes in the low nibble, the horizontal ones in the next; each
-  // nibble is one mode. Without kAlignToLabel the selection is aligned within itself (or with the
-  // rectangle of the selection before it was added to), and spread over its own rectangle.
-  static constexpr unsigned kAlignTop = 0x1;
-  static constexpr unsigned kAlignVCentre = 0x2;
-  static constexpr unsigned kAlignBottom = 0x4;
-  static constexpr unsigned kSpreadVertically = 0x8;
-  static constexpr unsigned kAlignLeft = 0x10;
-  static constexpr unsigned kAlignHCentre = 0x20;
-  static constexpr unsigned kAlignRight = 0x40;
-  static constexpr unsigned kSpreadHorizontally = 0x80;
-  static constexpr unsigned kAlignToLabel = 0x1000;
-  // Aligns the ungrouped movable objects, then spreads them evenly (two or more) with equal gaps
-  // from the first's near edge to the last's far edge. The second argument is not read.
+  // Aligns the ungrouped movable objects by the kAlign flags (LabelConstants.h), then spreads them
+  // evenly (two or more, by the kSpread flags) with equal gaps from the first's near edge to the
+  // last's far edge. The second argument is not read.
   void Align(unsigned flags, int = 0);
   // The text bar's size steps: PrepareForScale, Scale for each step, then EndMoveResize.
   void PrepareForScale();
@@ -255,9 +228,6 @@ public:
   // follows the object's. After an insert or paste, a part no object names gets a new object (one
   // undo step each) and nothing is removed. After loading and after a cut, objects without a part
   // are removed and destroyed.
-  static constexpr int kRescanLoaded = 0;
-  static constexpr int kRescanInserted = 1;
-  static constexpr int kRescanCut = 2;
   void RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts, int mode);
   // The OLE object under the device point, when the smallest object there is one; else none.
   TOleObject* OleObjectClicked(const TPoint& point) const;
@@ -301,12 +271,7 @@ public:
   // The first object (in object order) that shows the single input of the concatenation producing
   // var; none for any other producer or count of inputs.
   TObject* GetInputObject(const TVar* var) const;
-  // How such an object goes to the printer: kPrinterClockElement when the input is the printer's
-  // clock, kPrinterIncrementedElement at the first one the printer counts itself, else
-  // kNotExportedElement.
-  static constexpr int kNotExportedElement = 0;
-  static constexpr int kPrinterClockElement = 1;
-  static constexpr int kPrinterIncrementedElement = 2;
+  // How such an object goes to the printer (the kPrinter...Element values of LabelConstants.h).
   int GetInternalExportElementType(const TVar* var) const;
   // Once a label's objects are read: each group takes its members from the names it stored and
   // lays itself out; a group left with fewer than two members is deleted.
@@ -446,22 +411,6 @@ public:
   // The label's barcode server, made with the label when the program's barcode engine exists.
   TLabelBarServer* GetBarServer() const;
   // --- Printer binding (LabelPrinterBinding.cpp) ----------------------------------------------
-  // Messages: no default printer while the label's printer is in error; objects that cannot be laid
-  // out for the printer; the errors that parts of the label collected while adapting to it; the
-  // printer device context cannot be made.
-  static constexpr int kNoDefaultPrinter = 1011;
-  static constexpr int kObjectsUnfit = 1179;
-  static constexpr int kPrinterChangeErrors = 5510;
-  static constexpr int kPrinterDCFailed = 15023;
-  // Room of the printer-change error list, ids and texts each.
-  static constexpr int kMaxPrinterChangeErrors = 10;
-  // One-shot custom-size requests that the next ChangePrinter consumes: the old paper was a custom
-  // size and the new one a standard form; the reverse, with sheet layout; both custom sizes.
-  static constexpr int kCustomToStandard = 0;
-  static constexpr int kStandardToCustom = 1;
-  static constexpr int kCustomToCustom = 2;
-  // The name of the marker line a new label gets with the preference "CreateLineMarker".
-  static constexpr const char* kMarkerLineName = "Marker Line";
 
   // Rebinds the label to its printer object: page and paper from the printer (or, while the label
   // has no defined printer, from the DEVMODE it carries), the printer device context, resolution,
@@ -497,16 +446,6 @@ public:
   int GetPrinterChangeErrorCount() const;
 
   // --- Printer selection, port and cutter settings (LabelPrinterChoice.cpp) ----------------------
-  // Messages of SetPrinterA: the printer is listed but unusable; it is not listed ("PrinterName="
-  // and the name go along).
-  static constexpr int kPrinterUnusable = 1587;
-  static constexpr int kPrinterNotListed = 1612;
-  // Driver parameters of the cutter: its kind (1 or 2 for a cutter), the cut count, cut at the end
-  // and the cut override.
-  static constexpr int kCutterKind = 219;
-  static constexpr int kCutCount = 306;
-  static constexpr int kCutAtEnd = 307;
-  static constexpr int kCutOverride = 382;
 
   // Binds the label to the installed printer of that name and rebinds it; false (reported, the
   // binding as it was where the printer could not be taken) when the printer is not listed,
@@ -535,8 +474,6 @@ public:
   void SetBadPrinter();
 
   // --- Printer binding on load (LabelBindingOnLoad.cpp) ------------------------------------------
-  // Message: the printer's list entry is unusable.
-  static constexpr int kPrinterEntryUnusable = 1203;
   // The printer binding of the label record: bNotDefined, the unit, driver, device and port names,
   // the printer driver name (stream 34), the resolution and, in the binary form, the DEVMODE.
   void SavePrinterBinding(TIO& io);
@@ -561,22 +498,6 @@ public:
   // Only objects on the current part and side take part. Device points and rectangles are the
   // view's, converted through the screen transform without the scroll. Walks meet the smallest
   // object first, so a click that hits several objects concerns the smallest.
-  static constexpr int kAllKinds = 300;
-  // Action codes of GetAction. On a label: move, or resize by a handle (kActionFirstHandle plus the
-  // handle's index 0-8 in the 3 x 3 grid); on a stock or in margin mode: drag a dimension line.
-  static constexpr int kActionNone = 0;
-  static constexpr int kActionMove = 1;
-  static constexpr int kActionFirstHandle = 3;
-  static constexpr int kActionLeftEdge = 1;
-  static constexpr int kActionTopEdge = 2;
-  static constexpr int kActionRightEdge = 3;
-  static constexpr int kActionBottomEdge = 4;
-  static constexpr int kActionNextAcross = 5;
-  static constexpr int kActionNextDown = 6;
-  static constexpr int kActionRadiusX = 7;
-  static constexpr int kActionRadiusY = 8;
-  static constexpr int kActionHorizontalGuideLine = 20;
-  static constexpr int kActionVerticalGuideLine = 21;
   // Selects what the rectangle touches (strictly: a click on an edge misses). A rectangle of no
   // area is a click and concerns only the smallest object hit. With add, an object already
   // selected is deselected instead; without add, it stays. Returns how many of the objects on the
@@ -608,8 +529,6 @@ public:
   // One edit runs from PrepareForMove or PrepareForResize to EndMoveResize; its undo record is
   // written at the start. Locked objects and the marker line stay where they are (and selected).
   // Each step redraws only the old and new selection areas, through one off-screen bitmap.
-  static constexpr TPoint kKeyboardWidth{-1, -1};
-  static constexpr TPoint kKeyboardHeight{-2, -2};
   void PrepareForMove();
   // By the handle under the point (which leaves the grabbed object the only one selected), or for
   // every selected object by the right edge (kKeyboardWidth) or the bottom edge (kKeyboardHeight).
@@ -636,8 +555,6 @@ public:
   // Snaps the rectangle's edges to guide lines within 15 pixels, the nearer edge of each direction
   // (the right or bottom one on a tie). 0 nothing, 1 the vertical position, 2 the horizontal one,
   // 3 both. The point form snaps the point.
-  static constexpr int kSnappedVertical = 1;
-  static constexpr int kSnappedHorizontal = 2;
   int SnapToGuideLine(TLRect& rect);
   int SnapToGuideLine(TLPoint& point);
 
@@ -723,13 +640,6 @@ public:
   void LoadDynamicValues();
 
   // --- Clipboard (LabelClipboard.cpp) -----------------------------------------------------------
-  // Pasting failed; a paste refused after its detail, a function of the same name that does not
-  // match.
-  static constexpr int kPasteFailed = 1118;
-  static constexpr int kFunctionConflict = 1119;
-  static constexpr int kPasteRefused = 1124;
-  // The clipboard format of the label's own record.
-  static constexpr const char* kClipboardFormat = "VORA Label";
   // The selection is not empty and holds no OLE object, unless that is all it holds.
   bool CanCopy() const;
   // The selection, with the variables and functions it depends on, goes to the clipboard as the
@@ -746,12 +656,6 @@ public:
   // Without a record, text or a picture of the system's clipboard becomes a new object at point (or
   // the label's corner) through AddNew. False when nothing was pasted.
   bool Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition);
-  // Clipboard formats a paste can be asked for: the record, text (ANSI or Unicode) and the
-  // clipboard's rich text (TClipboard::GetRichTextFormat, a registered format).
-  static constexpr int kRecordClipboardFormat = 0;
-  static constexpr int kTextClipboardFormat = 1;
-  static constexpr int kUnicodeClipboardFormat = 13;
-  static constexpr int kRichTextClipboardFormat = 0xC000;
   // Pastes the clipboard's data in the format: text becomes a new text object, rich text a new
   // rich-text object, each at point (or the label's corner); any other format is the record.
   bool Paste(TClipboard& clipboard, int format, const TLPoint* point, bool keepPosition);
@@ -934,13 +838,6 @@ public:
   // The control bars of the main frame take the label's selection.
   void UpdateBars();
   // --- Label files (LabelFile.cpp, LabelFileTail.cpp, LabelFileFixUps.cpp) ----------------------
-  // Messages: the file is of a newer format than this program reads; its label level is newer
-  // (a warning: the load goes on); a linked background picture file is missing.
-  static constexpr int kFileTooNew = 1160;
-  static constexpr int kNewerLabelLevel = 5502;
-  static constexpr int kBgPictureMissing = 1064;
-  // The background picture object's ID.
-  static constexpr int kBgPictureID = 9876;
   // Writes the whole label record through io in one fixed order: header, settings record, printer
   // binding, body sections and the tail of numbered streams (docs/label-document.md). The form
   // follows the label: the text form when GetTextForm (io is then a TProfileIO), a stock's main
@@ -976,13 +873,6 @@ public:
   bool GetSynchPrint() const;
   void SetSynchPrint(bool on);
   // --- Element checks and data view (LabelElementChecks.cpp, LabelDataView.cpp) ---------------
-  // The re-check's error text of an object outside the label (language module), the question when
-  // a variable-size label grows past the printer's page (answer 8 stops the print), and the refusal
-  // of an incompatible variable.
-  static constexpr int kOutsideLabelText = 7575;
-  static constexpr int kLabelTooLong = 1594;
-  static constexpr int kStopAnswer = 8;
-  static constexpr int kIncompatibleVariable = 1051;
   // After every edit and load: objects marked for an update lay themselves out, relative objects
   // are placed, unit values that drifted more than 5 % from the position are rebuilt, and each
   // object's status says whether it is invalid, outside the label (7575) or a missing picture
@@ -1058,12 +948,10 @@ public:
   // and centred; without exactSize the bitmap is the fitted area less one pixel each way. With
   // dataView the objects show sample values while it is drawn. None for a size that is not positive
   // or a side above kMaxPreviewSide (a client names the size: its bitmap stays within 64 MiB).
-  static constexpr int kMaxPreviewSide = 4096;
   std::unique_ptr<TDib> GetPreviewDib(int width, int height, bool dataView, bool exactSize);
   // The preview records of label files, small and big: the packed 16-colour DIB's size and bytes,
   // or size 0 when the preference "Save preview" is off. SavePreviews paints the label once, for the
   // big picture, and makes the small one from it; SavePreview writes the small one alone (a stock's).
-  static constexpr int kPreviewSize = 100;
   bool SavePreview(TIO& io);
   bool SavePreviews(TIO& small, TIO& big);
 
