@@ -3,12 +3,16 @@
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
 //
-// The label is built on its print job state (LabelPrintJobState), its background picture
-// (LabelBackgroundPicture) and its drawing transforms (LabelTransforms), and owns its undo ring
+// The label is built on its named values (LabelConstants), its print job state (LabelPrintJobState),
+// its background picture (LabelBackgroundPicture) and its drawing transforms (LabelTransforms). Its
+// members of one theme are declared in stateless bases of their own, whose steps reach the label's
+// state through its private part: the object list and z-order (LabelObjectList), the guide lines
+// (LabelGuideLines), the zoom and the view (LabelZoom), painting (LabelPainting), print preparation
+// (LabelPrintPreparation) and print parameters (LabelPrintParameters). It owns its undo ring
 // (LabelUndoRing), its stock link (LabelStockLink) and its stock layout drag (LabelStockLayout);
-// callers reach the owned parts through the label. This header declares the parts and brings only the
-// undo ring's, whose change kinds every editing folder records: a caller includes the header of the
-// part it uses.
+// callers reach the owned parts through the label. This header declares the owned parts and brings
+// only the undo ring's, whose change kinds every editing folder records: a caller includes the
+// header of the part it uses.
 //
 // Its own steps and all of its state are in its private part (TLabelPrivate.h, held through d), so
 // that a change there recompiles src/label alone; the members below are the label's contract.
@@ -18,9 +22,15 @@
 #include "core/TXY.h"
 #include "label/LabelBackgroundPicture.h"
 #include "label/LabelConstants.h"
+#include "label/LabelGuideLines.h"
+#include "label/LabelObjectList.h"
+#include "label/LabelPainting.h"
 #include "label/LabelPrintJobState.h"
+#include "label/LabelPrintParameters.h"
+#include "label/LabelPrintPreparation.h"
 #include "label/LabelTransforms.h"
 #include "label/LabelUndoRing.h"
+#include "label/LabelZoom.h"
 #include "label/TLabelSettings.h"
 #include "platform/WindowHandle.h"
 
@@ -47,16 +57,13 @@ class TVoraRichEdit;
 class TOleObject;
 class TOperator;
 class TProduction;
-struct TProdInfo;
 class TSVisor;
 class ElementHeader;
 class TBarcode;
 class TBitmap;
 class TDC;
-class TLabelViewData;
 class TPen;
 class TScroller;
-class TWindow;
 class TDocument;
 class DevMode;
 class TPrintDC;
@@ -69,7 +76,6 @@ class TRectangle;
 class TText;
 struct vdmProdQuery;
 class TXmlIO;
-class TVarElement;
 class UniqueNames;
 struct TLabelPrivate;
 class AutoObject;
@@ -81,11 +87,12 @@ class TOperators;
 class TRFIDTag;
 class TVars;
 class TVoraPrinter;
-struct TZoomState;
 class TVar;
 
 class TLabel : public LiveAnchor, public LabelConstants, public LabelPrintJobState,
-               public LabelBackgroundPicture, public LabelTransforms {
+               public LabelBackgroundPicture, public LabelTransforms, public LabelObjectList,
+               public LabelGuideLines, public LabelZoom, public LabelPainting,
+               public LabelPrintPreparation, public LabelPrintParameters {
 public:
   // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
   explicit TLabel(bool stock = false);
@@ -101,41 +108,9 @@ public:
   // the client may still hold it, so the label keeps it alive until the label goes.
   void KeepLooseVariable(TVar* var);
 
-  // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
-  // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
-  const std::vector<TObject*>& GetObjects() const;
-  // Whether any object passes the test, and each object in turn: how the variables and functions,
-  // below the objects, reach them.
-  bool AnyVarElement(const std::function<bool(const TVarElement&)>& test) const;
-  void ForEachVarElement(const std::function<void(TVarElement&)>& visit) const;
-  // Points the objects and functions that link the old variable (compared by identity) at the new
-  // one; with none, the links are dropped. The variable list is left alone.
-  void RelinkVariable(const TVar* old, TVar* now);
-  // The objects in drawing order (the z-order array), bottom first.
-  const std::vector<TObject*>& GetZOrder() const;
-  // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder
-  // (loading) puts it before the first object of an equal or higher ZOrder, without renumbering;
-  // otherwise it takes its remembered ZOrder place, or the top when that is negative or beyond.
-  void AttachObject(TObject* object, bool byOrder = false, bool = false);
-  // Removes the object from the selection, the list and the z-order, remembering its place there;
-  // deleteIt destroys it (and renumbers), otherwise the caller owns it.
-  void DetachObject(TObject* object, bool deleteIt, bool = false);
-  // Every object's ZOrder becomes its index in the drawing order.
-  void ReZOrder();
-  // The selected objects to the top or the bottom of the drawing order, or one place up or down
-  // past an unselected neighbour; their order among themselves stays.
-  void ToFront();
-  void ToBack();
-  void ForwardOne();
-  void BackOne();
-  // The selection holds an object other than an inverse area.
-  bool CanZOrder() const;
   // The object with exactly that name, or null.
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
-  // The next ID for a new object.
-  int IncObjectCount();
-  int GetObjectCount() const;
 
   // Selection. Select keeps the selection list and the object's state together.
   const std::vector<TObject*>& GetSelectedObjects() const;
@@ -276,8 +251,6 @@ public:
   // Once a label's objects are read: each group takes its members from the names it stored and
   // lays itself out; a group left with fewer than two members is deleted.
   void RebuildGroups();
-  // Repaints the object in the view that shows the label; nothing while no view shows it.
-  void InvalidateObject(TObject* object);
 
   // Page and side that new objects take and that hit tests compare.
   int GetCurrentPage() const;
@@ -558,22 +531,6 @@ public:
   int SnapToGuideLine(TLRect& rect);
   int SnapToGuideLine(TLPoint& point);
 
-  // --- Guide lines (LabelGuideLines.cpp) ------------------------------------------------------
-  // The guide lines are kept in the settings and saved with them.
-  const std::vector<TGuideLine>& GetGuideLines() const;
-  // The index of the first guide line closer than the tolerance (15 pixels wide, else 3) to the
-  // point across it, skipping the horizontal or vertical ones as asked; -1 for none or while the
-  // guide lines are hidden.
-  int FindGuideLine(const TPoint& device, bool wide, bool skipHorizontal, bool skipVertical);
-  int FindGuideLine(const TLPoint& point, bool wide, bool skipHorizontal, bool skipVertical);
-  void AddGuideLine(bool horizontal, const TLPoint& point);
-  // Deletes the guide line within 3 pixels of the point, if any.
-  void DeleteGuideLine(const TLPoint& point);
-  void DeleteAllGuideLines();
-  // Opens the guide-line dialog on the guide line within 3 pixels of the device point: OK keeps the
-  // edited line, the dialog's delete removes it. False when no guide line is there.
-  bool EditGuideLine(const TPoint& device);
-
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
   // The labels across and down the page (at least 1 each), and whether the label has a back side.
   int GetLabelsAcross() const;
@@ -667,66 +624,6 @@ public:
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const;
 
-  // --- Print preparation (LabelPrintPreparation.cpp) ---
-  // The first of the driver's store/recall variants named so (exactly), -1 when none is.
-  int PrintSlotToPrintVariant(const QByteArray& name) const;
-  // The name of store/recall variant i; empty when i is no store/recall variant of the driver.
-  QByteArray PrintVariantToPrintSlot(int variant) const;
-  // Appends the reasons why the label cannot be stored in the printer, separated by ", ".
-  void StoreRcallErrorParameters(QString& text) const;
-  // Append the variables that take part in storing or recalling the label (the list refers).
-  void FillStoreVariableList(TVars& list) const;
-  void FillRecallVariableList(TVars& list) const;
-  // The quick-print dialog of the outside server "VUtilities5.QuickPrintDialog" over the job text
-  // and the prompted variables: confirmed (1 or 2), every variable of the list is resolved at the
-  // start of the run (its earlier kind kept) and the edited job text comes back. 0 when cancelled,
-  // when the server is missing (a run-log entry) or the document or list has no automation object.
-  int InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText = nullptr, bool exporting = false);
-  // Sets the job's label-dependent flags (never clears one) and copies print type and slot.
-  void PrepareProdInfo(TProdInfo& job) const;
-  // The kept quick-print data still fit: same flags and print type, as many lookups as then.
-  bool CompareProdInfo(TProdInfo a, TProdInfo b) const;
-  // "name|input type," for every variable not disabled and not rich text; always true.
-  bool GetVariableListForCP(QString& list) const;
-  int GetUsedVariableCount() const;
-
-  // --- Print parameters and print checks (LabelPrintParameters.cpp) ---
-  static constexpr int kVariableValueError = 1095;
-  static constexpr int kNoSuchVariable = 1140;
-  static constexpr int kVariableNotSettable = 1355;
-  static constexpr int kNoSuchPaperBin = 1356;
-  static constexpr int kNoSuchPrintParameter = 1357;
-  static constexpr int kNoParameterDescription = 1358;
-  static constexpr int kValueNotAmongParameters = 1359;
-  // A named print parameter (without regard to case): "PAPERBIN" chooses the paper source by its
-  // name, "PRINTOFFSETX"/"PRINTOFFSETY" set the printer offset adjustment, "PRINTSPEED" and
-  // "PRINTDARKNESS", "PRINTDARKNESS1".."5" choose a value of the driver's parameter by its name
-  // (escape 6127) and write it into the set-up DEVMODE. 0 or one of the error ids above.
-  int OverLoadPrintParam(const QByteArray& name, const QByteArray& value);
-  // The driver parameter of a print parameter name (without regard to case): PRINTSPEED 309,
-  // PRINTDARKNESS 308, PRINTDARKNESS1 to 4 370 to 373, PRINTDARKNESS5 383, PRINTROTATION 304;
-  // -1 for any other name.
-  static constexpr int kSpeedParameter = 309;
-  static constexpr int kDarknessParameter = 308;
-  static constexpr int kRotationParameter = 304;
-  static int GetParamID(const QByteArray& name);
-  // Sets the value of the variable of that name (compared in upper case without surrounding
-  // blanks: its long name, the name clients see, else its short name) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
-  // variable's own error; errors queue kVariableValueError with the variable's parameters.
-  int OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count);
-  // Every variable a user may set goes back to its default value and is marked cleared.
-  bool ClearVariableValues();
-  // Every used prompt that asks the user is shown by a plain text object.
-  bool CanEasyProd() const;
-  // Inserts the source's variables into result ordered by name length, longest first; equal
-  // lengths keep the source's order.
-  static void SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& source);
-  // Picture objects without a variable keep their picture only inside the label.
-  void EmbedGraphics();
-  // The first object's answer other than 0 to CanBeExported for that export kind; 0 when every
-  // object can be exported.
-  int CheckTerminalExport(int exportKind);
-
   // The formats of the newly bound driver replace those of the previous one (after the program's
   // formats, taken first while the label has none); variables and objects bind their formats
   // again, and those whose driver format is gone take format 0. Clock objects show their
@@ -742,88 +639,6 @@ public:
   // per-label storage of a provider by its internal name (none when the label keeps none).
   std::shared_ptr<AutoObject> GetUnknown();
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
-
-  // --- Zoom, scrolling and work area (LabelZoom.cpp) --------------------------------------------
-  // The design view shows the label on a work area of 31 x 31 pages: 15 pages of room on every side
-  // of the page. The zoom origin, the point shown at the centre of the view, is kept in label units
-  // of the work area; the offset is where the label's top-left lies on it, in screen pixels.
-  static constexpr int kMinZoom = 3;
-  static constexpr int kMaxZoom = 3000;
-  static constexpr int kZoomDepth = 20;
-  // What CalcZoomFactor and ArrangeWorkPlace fit into the view.
-  enum FitMode { FitNone = 0, FitLabel = 1, FitPage = 2, FitObjects = 3 };
-  int GetZoomFactor() const;
-  // The last fit mode passed to CalcZoomFactor.
-  int GetWorkArea() const;
-  TLPoint GetZoomOrigin() const;
-  // The zoom that fits the label, the page (both with 40 mm of room for a stock or in margin mode)
-  // or the objects into the view, within 3 to 3000 percent. FitNone only records the mode.
-  void CalcZoomFactor(int mode);
-  // One step in or out (fine for the mouse wheel), within 3 to 3000 percent, then a new layout.
-  void ZoomIn(bool fine);
-  void ZoomOut(bool fine);
-  // Takes the percent as given, then a new layout (which may raise it to fill the view).
-  void Zoom(int percent);
-  // Zooms so that the device rectangle fills the view, within 3 to 3000 percent; the state before
-  // is kept for UndoZoom, the newest 20 of them.
-  void Zoom(TRect& rect);
-  // Goes back to the state before the last rectangle zoom; false when none is kept.
-  bool UndoZoom();
-  bool CanUndoZoom() const;
-  // The zoom percent and origin, and their return (a command that lets the view change them).
-  TZoomState GetZoomState() const;
-  void RestoreZoomState(const TZoomState& state);
-  // Lays the work area out around the page at the current zoom (raised until the work area fills
-  // the view), centres the zoom origin of the mode in the view and sets the scroll range and
-  // position of the view and its rulers.
-  void ArrangeWorkPlace(int mode);
-  // The point at the centre of the view becomes the zoom origin (after the view scrolled).
-  void UpdateOrg();
-  // The zoom origin relative to the page's top-left.
-  TLSize GetCurrentZoomRectSize() const;
-  // What drawing subtracts from device points under the current transform: the printer offset
-  // (with its adjustment) for the printer, the label offset for bitmaps, the scroll position less
-  // the label offset for the screen.
-  TSize GetScrollerSize() const;
-  // The rectangle moved by the view's scroll position (unchanged without a scrolling view).
-  void ScrollRect(TRect& rect) const;
-  // Margin mode: the view shows and edits the dimension lines; switching it on fits the page.
-  bool IsMarginMode() const;
-  void SetMarginMode(bool on);
-  // The view window the label is shown in (not owned); it also becomes the parent handle.
-  TWindow* GetParentWindow() const;
-  void SetParentWindow(TWindow* window);
-  // The view's data, through which status texts and ruler updates reach the view (not owned).
-  TLabelViewData* GetViewData() const;
-  void SetViewData(TLabelViewData* viewData);
-
-  // --- Painting (LabelPainting.cpp) ---------------------------------------------------------------
-  // Paint draws the label page into dc under the current transform; clip is the area to repaint in
-  // its device units with the scroll offset added. On the screen: the page, the background
-  // picture, the grid, the objects, the text edited in place, the inverse areas, the objects being
-  // dragged, the selection marks, the multiband lines and the guide lines. For the printer (the
-  // printer transform current) only the background picture and the object layers. The layers
-  // below take the clip in label units.
-  void Paint(TDC& dc, const TRect& clip);
-  // The objects of the current part and side, except inverse areas and those being dragged or
-  // edited; through MaxCutOnlyShow for a printer that only cuts outlines. While copying only the
-  // selected ones.
-  void PaintAllObjects(TDC& dc, const TLRect& clip);
-  void PaintInverses(TDC& dc, const TLRect& clip);
-  // The objects being moved or resized: their drag bitmap, then the objects themselves.
-  void PaintMovingObjects(TDC& dc, const TLRect& clip);
-  void PaintSels(TDC& dc, const TLRect& clip);
-  // The text object being edited in place.
-  void PaintOSE(TDC& dc, const TLRect& clip);
-  // The preview and clipboard pictures: no grid, selection marks, guide lines or stock lines.
-  // GetPreviewFlag (above) is that flag. The single-label preview draws neither paper nor guide lines.
-  bool IsSingleLabelPreview() const;
-  void SetSingleLabelPreview(bool on);
-  // The print simulation's stages: 0 ordinary painting, 1 the page stage (page and outlines only,
-  // at most the simulation limit of labels), 2 the label stage (objects only), 3 stopped.
-  int GetViewMode() const;
-  void SetViewMode(int mode);
-  void SetSimulationLimit(int labels);
 
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
   // The view's printer field: the device name, " (Windows)" after it for a printer without the
