@@ -341,11 +341,6 @@ bool TLabel::IsCopying() const { return d->bCopying; }
 
 void TLabel::SetCopying(bool copying) { d->bCopying = copying; }
 
-bool TLabel::GetColorPrinting() const { return d->bColorPrinting; }
-
-
-TColor TLabel::GetBackgroundColor() const { return d->BackgroundColor; }
-
 
 TLabelBarServer* TLabel::GetBarServer() const { return d->BarServer.get(); }
 

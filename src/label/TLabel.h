@@ -377,9 +377,6 @@ public:
   // The label is being drawn for the clipboard.
   bool IsCopying() const;
   void SetCopying(bool copying);
-  // Colour printing is switched on, and the colour behind the objects.
-  bool GetColorPrinting() const;
-  TColor GetBackgroundColor() const;
   void SetPrnDC(std::unique_ptr<TPrintDC> dc);
   // The label's barcode server, made with the label when the program's barcode engine exists.
   TLabelBarServer* GetBarServer() const;

@@ -347,8 +347,6 @@ struct TLabelPrivate {
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TPrintDC> PrnDC;
   bool bCopying = false;
-  bool bColorPrinting = false;
-  TColor BackgroundColor = TColor::White;
   std::unique_ptr<TLabelBarServer> BarServer;
   bool bLoadingLabel = false;
   std::vector<std::unique_ptr<TVoraDatabase>> Databases;
