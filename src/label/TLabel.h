@@ -94,8 +94,10 @@ class TLabel : public LiveAnchor, public LabelConstants, public LabelPrintJobSta
                public LabelGuideLines, public LabelZoom, public LabelPainting,
                public LabelPrintPreparation, public LabelPrintParameters {
 public:
-  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
-  explicit TLabel(bool stock = false);
+  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI. A label
+  // toBeLoaded from its file next binds the file's printer instead (LoadPrinterBinding): the
+  // default printer, which may be the spooler's to ask, is bound only when the file's cannot be.
+  explicit TLabel(bool stock = false, bool toBeLoaded = false);
   TLabel(const TLabel&) = delete;
   TLabel& operator=(const TLabel&) = delete;
   ~TLabel();
