@@ -17,8 +17,9 @@ void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
   list.insert(at, object);
 }
 
-bool TLabel::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
-  return std::any_of(d->Objects.begin(), d->Objects.end(), [&test](const TObject* object) { return test(*object); });
+bool LabelObjectList::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  return std::any_of(d.Objects.begin(), d.Objects.end(), [&test](const TObject* object) { return test(*object); });
 }
 
 namespace {
@@ -36,12 +37,13 @@ void Relink(TVars& list, const TVar* old, TVar* now) {
 
 }  // namespace
 
-void TLabel::RelinkVariable(const TVar* old, TVar* now) {
-  for (TOperator* op : d->Operators) {
+void LabelObjectList::RelinkVariable(const TVar* old, TVar* now) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TOperator* op : d.Operators) {
     Relink(op->InputVars, old, now);
     Relink(op->OutputVars, old, now);
   }
-  for (TObject* object : d->Objects) {
+  for (TObject* object : d.Objects) {
     if (object->GetVariable() == old)
       object->LinkVariable(now);
     if (object->GetSecondVariable() == old)
@@ -49,98 +51,107 @@ void TLabel::RelinkVariable(const TVar* old, TVar* now) {
   }
 }
 
-void TLabel::ForEachVarElement(const std::function<void(TVarElement&)>& visit) const {
-  for (TObject* object : d->Objects)
+void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>& visit) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TObject* object : d.Objects)
     visit(*object);
 }
 
-void TLabel::AttachObject(TObject* object, bool byOrder, bool) {
-  TLabelPrivate::insertByArea(d->Objects, object);
+void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  TLabelPrivate::insertByArea(d.Objects, object);
   if (object->SelState != TObject::NotSelected)
-    TLabelPrivate::insertByArea(d->Selection, object);
+    TLabelPrivate::insertByArea(d.Selection, object);
   if (byOrder) {
     // Loading: the objects come in file order, each placed by the index it was saved with.
-    auto at = std::find_if(d->ZOrderList.begin(), d->ZOrderList.end(),
+    auto at = std::find_if(d.ZOrderList.begin(), d.ZOrderList.end(),
                            [object](const TObject* o) { return o->ZOrder >= object->ZOrder; });
-    d->ZOrderList.insert(at, object);
+    d.ZOrderList.insert(at, object);
     return;
   }
-  const int count = static_cast<int>(d->ZOrderList.size());
+  const int count = static_cast<int>(d.ZOrderList.size());
   if (object->ZOrder < 0 || object->ZOrder > count)
     object->ZOrder = count;
-  d->ZOrderList.insert(d->ZOrderList.begin() + object->ZOrder, object);
+  d.ZOrderList.insert(d.ZOrderList.begin() + object->ZOrder, object);
   ReZOrder();
 }
 
 // Removal goes by identity, not by the sorted place: an object resized while attached is still found.
-void TLabel::DetachObject(TObject* object, bool deleteIt, bool) {
-  std::erase(d->Selection, object);
-  std::erase(d->Objects, object);
-  auto place = std::find(d->ZOrderList.begin(), d->ZOrderList.end(), object);
-  object->ZOrder = place == d->ZOrderList.end() ? INT_MAX : static_cast<int>(place - d->ZOrderList.begin());
-  if (place != d->ZOrderList.end())
-    d->ZOrderList.erase(place);
+void LabelObjectList::DetachObject(TObject* object, bool deleteIt, bool) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  std::erase(d.Selection, object);
+  std::erase(d.Objects, object);
+  auto place = std::find(d.ZOrderList.begin(), d.ZOrderList.end(), object);
+  object->ZOrder = place == d.ZOrderList.end() ? INT_MAX : static_cast<int>(place - d.ZOrderList.begin());
+  if (place != d.ZOrderList.end())
+    d.ZOrderList.erase(place);
   ReZOrder();
   if (deleteIt)
     delete object;
 }
 
-void TLabel::ReZOrder() {
-  for (size_t i = 0; i < d->ZOrderList.size(); ++i)
-    d->ZOrderList[i]->ZOrder = static_cast<int>(i);
+void LabelObjectList::ReZOrder() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (size_t i = 0; i < d.ZOrderList.size(); ++i)
+    d.ZOrderList[i]->ZOrder = static_cast<int>(i);
 }
 
-void TLabel::ToFront() {
-  std::stable_partition(d->ZOrderList.begin(), d->ZOrderList.end(), [](const TObject* o) { return !o->IsSelected(); });
+void LabelObjectList::ToFront() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  std::stable_partition(d.ZOrderList.begin(), d.ZOrderList.end(), [](const TObject* o) { return !o->IsSelected(); });
   ReZOrder();
 }
 
-void TLabel::ToBack() {
-  std::stable_partition(d->ZOrderList.begin(), d->ZOrderList.end(), [](const TObject* o) { return o->IsSelected(); });
+void LabelObjectList::ToBack() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  std::stable_partition(d.ZOrderList.begin(), d.ZOrderList.end(), [](const TObject* o) { return o->IsSelected(); });
   ReZOrder();
 }
 
-void TLabel::BackOne() {
-  if (!CanZOrder() || d->ZOrderList.empty())
+void LabelObjectList::BackOne() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (!CanZOrder() || d.ZOrderList.empty())
     return;
   // c: how many places at the bottom are taken by selected objects that cannot go lower.
-  int c = d->ZOrderList[0]->IsSelected() ? 1 : 0;
-  for (int j = 1; j < static_cast<int>(d->ZOrderList.size()); ++j) {
-    if (!d->ZOrderList[j]->IsSelected())
+  int c = d.ZOrderList[0]->IsSelected() ? 1 : 0;
+  for (int j = 1; j < static_cast<int>(d.ZOrderList.size()); ++j) {
+    if (!d.ZOrderList[j]->IsSelected())
       continue;
     if (j > c)
-      std::swap(d->ZOrderList[j], d->ZOrderList[j - 1]);
+      std::swap(d.ZOrderList[j], d.ZOrderList[j - 1]);
     ++c;
   }
   ReZOrder();
 }
 
-void TLabel::ForwardOne() {
-  const int n = static_cast<int>(d->ZOrderList.size());
+void LabelObjectList::ForwardOne() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const int n = static_cast<int>(d.ZOrderList.size());
   if (!CanZOrder() || n == 0)
     return;
-  int b = d->ZOrderList[n - 1]->IsSelected() ? n - 2 : n - 1;
+  int b = d.ZOrderList[n - 1]->IsSelected() ? n - 2 : n - 1;
   for (int i = n - 2; i >= 0; --i) {
-    if (!d->ZOrderList[i]->IsSelected())
+    if (!d.ZOrderList[i]->IsSelected())
       continue;
     if (i < b)
-      std::swap(d->ZOrderList[i], d->ZOrderList[i + 1]);
+      std::swap(d.ZOrderList[i], d.ZOrderList[i + 1]);
     --b;
   }
   ReZOrder();
 }
 
-bool TLabel::CanZOrder() const {
-  return std::any_of(d->Selection.begin(), d->Selection.end(),
+bool LabelObjectList::CanZOrder() const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  return std::any_of(d.Selection.begin(), d.Selection.end(),
                      [](const TObject* o) { return o->Kind != TObject::KindInverse; });
 }
 
-const std::vector<TObject*>& TLabel::GetObjects() const { return d->Objects; }
+const std::vector<TObject*>& LabelObjectList::GetObjects() const { return TLabelPrivate::of(*this).Objects; }
 
-const std::vector<TObject*>& TLabel::GetZOrder() const { return d->ZOrderList; }
+const std::vector<TObject*>& LabelObjectList::GetZOrder() const { return TLabelPrivate::of(*this).ZOrderList; }
 
-int TLabel::IncObjectCount() { return ++d->ObjectCount; }
+int LabelObjectList::IncObjectCount() { return ++TLabelPrivate::of(*this).ObjectCount; }
 
-int TLabel::GetObjectCount() const { return d->ObjectCount; }
+int LabelObjectList::GetObjectCount() const { return TLabelPrivate::of(*this).ObjectCount; }
 
 const std::vector<TObject*>& TLabel::GetSelectedObjects() const { return d->Selection; }

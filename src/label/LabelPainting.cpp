@@ -54,51 +54,52 @@ bool IsMoving(const TObject& object) {
 
 }  // namespace
 
-void TLabel::Paint(TDC& dc, const TRect& clip) {
-  if (d->bBadPrinter)
+void LabelPainting::Paint(TDC& dc, const TRect& clip) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.bBadPrinter)
     return;
-  const TLRect labelClip = CurrentXY->DPtoLP(clip);
-  const bool printing = IsPrinterTransformCurrent();
-  const bool pageLayers = !printing && d->ViewMode != kSimulationLabelStage;
+  const TLRect labelClip = d.q.GetCurrentXY().DPtoLP(clip);
+  const bool printing = d.q.IsPrinterTransformCurrent();
+  const bool pageLayers = !printing && d.ViewMode != kSimulationLabelStage;
   if (pageLayers)
-    PaintBackground(dc, labelClip);
-  d->paintBgPicture(dc, labelClip, printing);
+    d.q.PaintBackground(dc, labelClip);
+  d.paintBgPicture(dc, labelClip, printing);
   if (pageLayers)
-    PaintGrid(dc, labelClip);
-  if (!printing && d->ViewMode == kSimulationPageStage)
+    d.q.PaintGrid(dc, labelClip);
+  if (!printing && d.ViewMode == kSimulationPageStage)
     return;
-  if (!printing && (d->bStock || d->bMarginMode)) {
+  if (!printing && (d.bStock || d.bMarginMode)) {
     // A stock and a label in margin mode show their layout lines instead of the objects; while
     // the layout is dragged the view draws the drag's feedback itself.
-    if (d->StockLayout.IsStocking())
-      d->StockLayout.PaintStockInfo();
-    else if (!d->bPreview)
-      d->StockLayout.PaintStockLines(dc);
+    if (d.StockLayout.IsStocking())
+      d.StockLayout.PaintStockInfo();
+    else if (!d.bPreview)
+      d.StockLayout.PaintStockLines(dc);
     return;
   }
   // Texts printed in printer fonts measure on the printer; a view without a printer context
   // makes one for this paint.
-  const bool ownPrnDC = !printing && !d->PrnDC && std::any_of(d->Objects.begin(), d->Objects.end(), [](TObject* o) {
+  const bool ownPrnDC = !printing && !d.PrnDC && std::any_of(d.Objects.begin(), d.Objects.end(), [](TObject* o) {
     return o->Kind == TObject::KindText && o->IsInternal();
   });
   if (ownPrnDC)
-    d->PrnDC = std::make_unique<TVoraPrintDC>(d->Printer.GetSetup());
+    d.PrnDC = std::make_unique<TVoraPrintDC>(d.Printer.GetSetup());
   PaintAllObjects(dc, labelClip);
-  if (d->OnScreenEdit)
+  if (d.OnScreenEdit)
     PaintOSE(dc, labelClip);
   PaintInverses(dc, labelClip);
-  if (CurrentXY != &BitmapXY)
+  if (&d.q.GetCurrentXY() != &d.q.GetBitmapXY())
     PaintMovingObjects(dc, labelClip);
   const int rop = dc.GetROP2();
   PaintSels(dc, labelClip);
   dc.SetROP2(rop);
-  d->deleteMarkedOleObjects();
-  if (d->Settings.bMultiband && !printing)
-    d->paintMultibandLines(dc);
-  if (!printing && !d->Settings.GuideLines.empty() && DeskTop.bGuidelinesVisible && !d->bPreview && !d->bSingleLabelPreview)
-    d->paintGuideLines(dc);
+  d.deleteMarkedOleObjects();
+  if (d.Settings.bMultiband && !printing)
+    d.paintMultibandLines(dc);
+  if (!printing && !d.Settings.GuideLines.empty() && DeskTop.bGuidelinesVisible && !d.bPreview && !d.bSingleLabelPreview)
+    d.paintGuideLines(dc);
   if (ownPrnDC)
-    d->PrnDC.reset();
+    d.PrnDC.reset();
 }
 
 void TLabelPrivate::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
@@ -166,24 +167,25 @@ void TLabelPrivate::showObject(TDC& dc, TObject& object, const TLRect& clip, boo
     object.Show(dc, clip);
 }
 
-void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
-  const bool printing = IsPrinterTransformCurrent();
-  const TVoraBasePrinter* printer = d->Supervisor->GetPrinter();
+void LabelPainting::PaintAllObjects(TDC& dc, const TLRect& clip) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const bool printing = d.q.IsPrinterTransformCurrent();
+  const TVoraBasePrinter* printer = d.Supervisor->GetPrinter();
   const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
   const auto draw = [&](TObject& object) {
-    if (!d->paintsObject(object, printing))
+    if (!d.paintsObject(object, printing))
       return;
     // A clipboard copy holds the selected objects only.
-    if (d->bCopying && object.SelState != TObject::Selected)
+    if (d.bCopying && object.SelState != TObject::Selected)
       return;
     const TLRect& r = object.GetRect();
     const bool zeroSizedOle = object.Kind == TObject::KindOle && (r.Width() == 0 || r.Height() == 0);
-    if (!d->placedRect(r, printing).Touches(clip) && !zeroSizedOle)
+    if (!d.placedRect(r, printing).Touches(clip) && !zeroSizedOle)
       return;
-    d->showObject(dc, object, clip, cutOnly);
+    d.showObject(dc, object, clip, cutOnly);
   };
-  int drawMode = d->Supervisor->GetDrawMode();
-  if (d->Supervisor->FullColorGraphics() && d->Settings.bMergeGraphics)
+  int drawMode = d.Supervisor->GetDrawMode();
+  if (d.Supervisor->FullColorGraphics() && d.Settings.bMergeGraphics)
     drawMode = 2;
   if (drawMode == 1) {
     // Texts and barcodes first, then the rest (but inverse areas) with not-XOR, so that pictures
@@ -191,11 +193,11 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
     const auto textOrBarcode = [](const TObject* o) {
       return o->Kind == TObject::KindText || o->Kind == TObject::KindBarcode;
     };
-    for (TObject* object : d->Objects)
+    for (TObject* object : d.Objects)
       if (textOrBarcode(object))
         draw(*object);
     const int rop = dc.SetROP2(Gdi::R2_NOTXORPEN);
-    for (TObject* object : d->Objects) {
+    for (TObject* object : d.Objects) {
       if (textOrBarcode(object) || object->Kind == TObject::KindInverse)
         continue;
       const bool plain = object->IsInvalid() || object->Status == TObject::kStatusInvalid;
@@ -211,34 +213,36 @@ void TLabel::PaintAllObjects(TDC& dc, const TLRect& clip) {
   // Fixed objects before variable ones, pictures of each first; inverse areas come later.
   for (bool variable : {false, true})
     for (bool picture : {true, false})
-      for (TObject* object : d->ZOrderList)
+      for (TObject* object : d.ZOrderList)
         if (object->Kind != TObject::KindInverse && (object->GetVariable() != nullptr) == variable &&
             (object->GetPrintKind() == TObject::KindPicture) == picture)
           draw(*object);
 }
 
-void TLabel::PaintInverses(TDC& dc, const TLRect& clip) {
-  const bool printing = IsPrinterTransformCurrent();
-  for (TObject* object : d->Objects) {
-    if (object->Kind != TObject::KindInverse || !d->onCurrentPage(*object, false) || IsMoving(*object) ||
-        !d->paintsStatus(*object, printing))
+void LabelPainting::PaintInverses(TDC& dc, const TLRect& clip) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const bool printing = d.q.IsPrinterTransformCurrent();
+  for (TObject* object : d.Objects) {
+    if (object->Kind != TObject::KindInverse || !d.onCurrentPage(*object, false) || IsMoving(*object) ||
+        !d.paintsStatus(*object, printing))
       continue;
     TLRect area = object->GetRect();
     area.Inflate(kInverseMargin, kInverseMargin);
-    if (d->placedRect(area, printing).Touches(clip))
-      d->showObject(dc, *object, clip, false);
+    if (d.placedRect(area, printing).Touches(clip))
+      d.showObject(dc, *object, clip, false);
   }
 }
 
-void TLabel::PaintMovingObjects(TDC& dc, const TLRect& clip) {
-  const bool printing = IsPrinterTransformCurrent();
-  const TSize scroll = GetScrollerSize();
-  for (TObject* object : d->Objects) {
-    if (!IsMoving(*object) || !d->onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
+void LabelPainting::PaintMovingObjects(TDC& dc, const TLRect& clip) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const bool printing = d.q.IsPrinterTransformCurrent();
+  const TSize scroll = d.q.GetScrollerSize();
+  for (TObject* object : d.Objects) {
+    if (!IsMoving(*object) || !d.onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
         !object->GetRect().Touches(clip))
       continue;
     if (!object->ObjectBitmap.IsNull()) {
-      const TRect shown = Unscrolled(ScreenXY.LPtoDP(object->GetRect()), scroll);
+      const TRect shown = Unscrolled(d.q.GetScreenXY().LPtoDP(object->GetRect()), scroll);
       TMemoryDC source(&dc);
       source.SelectObject(object->ObjectBitmap);
       dc.StretchBlt(shown, source, TRect(0, 0, object->ObjectBitmap.Width(), object->ObjectBitmap.Height()), Gdi::SRCAND);
@@ -247,16 +251,18 @@ void TLabel::PaintMovingObjects(TDC& dc, const TLRect& clip) {
   }
 }
 
-void TLabel::PaintSels(TDC& dc, const TLRect& clip) {
-  if (IsPrinterTransformCurrent() || d->bPreview)
+void LabelPainting::PaintSels(TDC& dc, const TLRect& clip) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.q.IsPrinterTransformCurrent() || d.bPreview)
     return;
-  for (TObject* object : d->Objects)
-    if (d->onCurrentPage(*object, false) && object->GetRect().Touches(clip))
+  for (TObject* object : d.Objects)
+    if (d.onCurrentPage(*object, false) && object->GetRect().Touches(clip))
       object->ShowSel(dc, clip);
 }
 
-void TLabel::PaintOSE(TDC& dc, const TLRect& clip) {
-  TText* text = d->OnScreenEdit ? d->OnScreenEdit->GetText() : nullptr;
+void LabelPainting::PaintOSE(TDC& dc, const TLRect& clip) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  TText* text = d.OnScreenEdit ? d.OnScreenEdit->GetText() : nullptr;
   if (text && text->GetRect().Touches(clip))
     text->Show(dc, clip);
 }
@@ -321,20 +327,21 @@ void TLabelPrivate::paintGuideLines(TDC& dc) {
   dc.RestorePen();
 }
 
-void TLabel::InvalidateObject(TObject* object) {
-  if (!d->ParentWin || !object)
+void LabelPainting::InvalidateObject(TObject* object) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (!d.ParentWin || !object)
     return;
-  const TRect device = Inflated(ScreenXY.LPtoDP(object->GetRect()), kRepaintMargin, kRepaintMargin);
-  d->ParentWin->InvalidateRect(Unscrolled(device, GetScrollerSize()), true);
+  const TRect device = Inflated(d.q.GetScreenXY().LPtoDP(object->GetRect()), kRepaintMargin, kRepaintMargin);
+  d.ParentWin->InvalidateRect(Unscrolled(device, d.q.GetScrollerSize()), true);
 }
 
-bool TLabel::IsSingleLabelPreview() const { return d->bSingleLabelPreview; }
+bool LabelPainting::IsSingleLabelPreview() const { return TLabelPrivate::of(*this).bSingleLabelPreview; }
 
-void TLabel::SetSingleLabelPreview(bool on) { d->bSingleLabelPreview = on; }
+void LabelPainting::SetSingleLabelPreview(bool on) { TLabelPrivate::of(*this).bSingleLabelPreview = on; }
 
-int TLabel::GetViewMode() const { return d->ViewMode; }
+int LabelPainting::GetViewMode() const { return TLabelPrivate::of(*this).ViewMode; }
 
-void TLabel::SetViewMode(int mode) { d->ViewMode = mode; }
+void LabelPainting::SetViewMode(int mode) { TLabelPrivate::of(*this).ViewMode = mode; }
 
 
-void TLabel::SetSimulationLimit(int labels) { d->SimulationLimit = labels; }
+void LabelPainting::SetSimulationLimit(int labels) { TLabelPrivate::of(*this).SimulationLimit = labels; }

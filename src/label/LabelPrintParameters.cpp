@@ -45,24 +45,27 @@ void QueueValueError(TVar& var) {
 }
 }  // namespace
 
-int TLabel::OverLoadPrintParam(const QByteArray& name, const QByteArray& value) {
+int LabelPrintParameters::OverLoadPrintParam(const QByteArray& name, const QByteArray& value) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
   const QByteArray key = name.trimmed().toUpper();
   if (key == "PAPERBIN")
-    return d->choosePaperBin(value);
+    return d.choosePaperBin(value);
   if (key == "PRINTOFFSETX" || key == "PRINTOFFSETY") {
     const int offset = value.trimmed().toInt();
+    TSize adjust = d.q.GetPrnOffsetAdjust();
     if (key == "PRINTOFFSETX")
-      PrnOffsetAdjust.cx = offset;
+      adjust.cx = offset;
     else
-      PrnOffsetAdjust.cy = offset;
+      adjust.cy = offset;
+    d.q.SetPrnOffsetAdjust(adjust);
     return 0;
   }
   const int id = GetParamID(key);
   // The rotation is no list of named values: it is set through the supervisor.
-  return id != -1 && id != kRotationParameter ? d->setDriverParameter(id, value) : kNoSuchPrintParameter;
+  return id != -1 && id != kRotationParameter ? d.setDriverParameter(id, value) : kNoSuchPrintParameter;
 }
 
-int TLabel::GetParamID(const QByteArray& name) {
+int LabelPrintParameters::GetParamID(const QByteArray& name) {
   static const QHash<QByteArray, int> ids = {
       {"PRINTSPEED", 309},     {"PRINTDARKNESS", 308},  {"PRINTDARKNESS1", 370}, {"PRINTDARKNESS2", 371},
       {"PRINTDARKNESS3", 372}, {"PRINTDARKNESS4", 373}, {"PRINTDARKNESS5", 383}, {"PRINTROTATION", kRotationParameter}};
@@ -116,18 +119,19 @@ int TLabelPrivate::setDriverParameter(int id, const QByteArray& valueName) {
   return 0;
 }
 
-int TLabel::OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count) {
+int LabelPrintParameters::OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
   // The name clients see (the long name) first; the short name the label file keeps beside it
   // still names the variable for job files written with it.
   const QByteArray wanted = name.trimmed().toUpper();
   const auto named = [&](QByteArray TVar::*field) {
-    return std::find_if(d->Variables.begin(), d->Variables.end(),
+    return std::find_if(d.Variables.begin(), d.Variables.end(),
                         [&](const TVar* var) { return (var->*field).trimmed().toUpper() == wanted; });
   };
   auto found = named(&TVar::LongName);
-  if (found == d->Variables.end())
+  if (found == d.Variables.end())
     found = named(&TVar::Name);
-  if (found == d->Variables.end())
+  if (found == d.Variables.end())
     return kNoSuchVariable;
   TVar& var = **found;
   if (var.bInternal) {
@@ -142,8 +146,9 @@ int TLabel::OverLoadVariable(const QByteArray& name, TVoraContents& value, int s
   return result;
 }
 
-bool TLabel::ClearVariableValues() {
-  for (TVar* var : d->Variables) {
+bool LabelPrintParameters::ClearVariableValues() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TVar* var : d.Variables) {
     if (var->bInternal || var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
         var->InputType == InputRichText)
       continue;
@@ -157,18 +162,19 @@ bool TLabel::ClearVariableValues() {
   return true;
 }
 
-bool TLabel::CanEasyProd() const {
-  return std::all_of(d->Variables.begin(), d->Variables.end(), [this](const TVar* var) {
+bool LabelPrintParameters::CanEasyProd() const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  return std::all_of(d.Variables.begin(), d.Variables.end(), [&d](const TVar* var) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (!var->IsUsed(false) || var->InputType != InputPrompted || (prompt && prompt->DefaultType == kParameterFixedDefault))
       return true;
-    return std::any_of(d->Objects.begin(), d->Objects.end(), [var](const TObject* object) {
+    return std::any_of(d.Objects.begin(), d.Objects.end(), [var](const TObject* object) {
       return object->Kind == TObject::KindText && object->GetVariable() == var;
     });
   });
 }
 
-void TLabel::SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& source) {
+void LabelPrintParameters::SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& source) {
   for (TVar* var : source) {
     // Behind every name at least as long: equal lengths keep their order.
     const auto at = std::find_if(result.begin(), result.end(),
@@ -177,14 +183,16 @@ void TLabel::SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& 
   }
 }
 
-void TLabel::EmbedGraphics() {
-  for (TObject* object : d->Objects)
+void LabelPrintParameters::EmbedGraphics() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TObject* object : d.Objects)
     if (auto* picture = dynamic_cast<TGraphics*>(object); picture && !picture->GetVariable())
       picture->FileName = TVoraContents(QByteArray());
 }
 
-int TLabel::CheckTerminalExport(int exportKind) {
-  for (TObject* object : d->Objects)
+int LabelPrintParameters::CheckTerminalExport(int exportKind) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TObject* object : d.Objects)
     if (const int code = object->CanBeExported(exportKind))
       return code;
   return 0;

@@ -47,44 +47,49 @@ constexpr int kDialogConfirmed = 1;
 
 }  // namespace
 
-int TLabel::PrintSlotToPrintVariant(const QByteArray& name) const {
-  for (int i = 0; i < d->Supervisor->GetExportVariantCount(); ++i)
-    if (d->Supervisor->IsStoreRecallVariant(i) && d->Supervisor->GetExportVariantName(i) == name)
+int LabelPrintPreparation::PrintSlotToPrintVariant(const QByteArray& name) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (int i = 0; i < d.Supervisor->GetExportVariantCount(); ++i)
+    if (d.Supervisor->IsStoreRecallVariant(i) && d.Supervisor->GetExportVariantName(i) == name)
       return i;
   return -1;
 }
 
-QByteArray TLabel::PrintVariantToPrintSlot(int variant) const {
-  return d->Supervisor->IsStoreRecallVariant(variant) ? d->Supervisor->GetExportVariantName(variant) : QByteArray();
+QByteArray LabelPrintPreparation::PrintVariantToPrintSlot(int variant) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  return d.Supervisor->IsStoreRecallVariant(variant) ? d.Supervisor->GetExportVariantName(variant) : QByteArray();
 }
 
-void TLabel::StoreRcallErrorParameters(QString& text) const {
+void LabelPrintPreparation::StoreRcallErrorParameters(QString& text) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
   auto append = [&text, first = true](int id) mutable {
     if (!first)
       text += QStringLiteral(", ");
     first = false;
     text += ResourceText(id);
   };
-  if (d->Settings.bHeaderLabel || d->Settings.bTailLabel)
+  if (d.Settings.bHeaderLabel || d.Settings.bTailLabel)
     append(kReasonHeaderOrTail);
-  if (d->Settings.WebX > 1 || d->Settings.WebY > 1)
+  if (d.Settings.WebX > 1 || d.Settings.WebY > 1)
     append(kReasonSeveralLabels);
-  if (d->Settings.bMultiband)
+  if (d.Settings.bMultiband)
     append(kReasonMultiband);
-  if (d->Settings.bVariableLabelSize)
+  if (d.Settings.bVariableLabelSize)
     append(kReasonVariableSize);
-  if (IsAdvancedAnchoringUsed())
+  if (d.q.IsAdvancedAnchoringUsed())
     append(kReasonAnchoring);
 }
 
-void TLabel::FillStoreVariableList(TVars& list) const {
-  for (TVar* var : d->Variables)
-    if (var->IsStoreVar(*this))
+void LabelPrintPreparation::FillStoreVariableList(TVars& list) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TVar* var : d.Variables)
+    if (var->IsStoreVar(d.q))
       list.Add(var);
 }
 
-void TLabel::FillRecallVariableList(TVars& list) const {
-  for (TVar* var : d->Variables) {
+void LabelPrintPreparation::FillRecallVariableList(TVars& list) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  for (TVar* var : d.Variables) {
     if (var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
         var->InputType == InputRichText || !var->IsUsed(false) || var->HoldValue())
       continue;
@@ -92,33 +97,34 @@ void TLabel::FillRecallVariableList(TVars& list) const {
                           (var->InputType == InputResolvedAtStart && var->StartInputType == InputPrompted);
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (prompted && (!prompt || prompt->DefaultType != TPromptVar::kFixedDefault) &&
-        (var->IsConnectedToPrinterElements(*this) || var->IsInputIntoExportedOperator(*this)))
+        (var->IsConnectedToPrinterElements(d.q) || var->IsInputIntoExportedOperator(d.q)))
       list.Add(var);
   }
 }
 
-int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool exporting) {
+int LabelPrintPreparation::InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText, bool exporting) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
   const QString server = QStringLiteral("VUtilities5.QuickPrintDialog");
   TIQuickPrintDialogProxy proxy;
-  d->bLocalActiveX = true;
+  d.bLocalActiveX = true;
   int result = 0;
   try {
     proxy.Bind(server);
   } catch (const AutoError& error) {
     WriteLog(".....Bind error for %s: %s\r\n", qPrintable(server), error.what());
-    d->bLocalActiveX = false;
+    d.bLocalActiveX = false;
     return 0;
   }
   try {
     proxy.Init(OutsideServerSettings::kProduct, CurrentLanguageId(), HtmlHelpFileName);
-    const AutoObjectPtr document = d->Document ? d->Document->GetUnknown() : nullptr;
+    const AutoObjectPtr document = d.Document ? d.Document->GetUnknown() : nullptr;
     const AutoObjectPtr variables = prompted.GetUnknown();
     if (document && variables) {
-      TVars storeList(this);
-      TVars recallList(this);
+      TVars storeList(&d.q);
+      TVars recallList(&d.q);
       AutoObjectPtr storeObject;
       AutoObjectPtr recallObject;
-      if (d->Supervisor->IsStoreRecallSupported() && storeRecall != 0) {
+      if (d.Supervisor->IsStoreRecallSupported() && storeRecall != 0) {
         FillStoreVariableList(storeList);
         FillRecallVariableList(recallList);
         storeObject = storeList.GetUnknown();
@@ -128,8 +134,8 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
         if (recallObject)
           proxy.SetRecallVaiablesList(recallObject);
       }
-      const QString job = jobText ? *jobText : d->defaultJobText(storeRecall, exporting);
-      result = proxy.Execute(d->ParentWindow, job, document, variables, storeRecall);
+      const QString job = jobText ? *jobText : d.defaultJobText(storeRecall, exporting);
+      result = proxy.Execute(d.ParentWindow, job, document, variables, storeRecall);
       if (result == kDialogConfirmed || result == kDialogConfirmed + 1)
         for (TVar* var : prompted) {
           // The kind it had before the dialog is kept once; later calls leave it.
@@ -147,7 +153,7 @@ int TLabel::InitializePromptVariables(TVars& prompted, int storeRecall, QString*
   } catch (const AutoError& error) {
     WriteLog(".....Quick print dialog failed: %s\r\n", error.what());
   }
-  d->bLocalActiveX = false;
+  d.bLocalActiveX = false;
   proxy.Unbind();
   return result;
 }
@@ -160,20 +166,21 @@ QString TLabelPrivate::defaultJobText(int storeRecall, bool exporting) {
   return job.GetProdInfoData();
 }
 
-void TLabel::PrepareProdInfo(TProdInfo& job) const {
-  const auto quantity = std::find_if(d->Variables.begin(), d->Variables.end(), [](const TVar* v) { return v->Get_bVarQuantity(); });
-  const TVar* q = quantity == d->Variables.end() ? nullptr : *quantity;
-  const bool quantityPrompt = std::any_of(d->Variables.begin(), d->Variables.end(), [](const TVar* v) {
+void LabelPrintPreparation::PrepareProdInfo(TProdInfo& job) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const auto quantity = std::find_if(d.Variables.begin(), d.Variables.end(), [](const TVar* v) { return v->Get_bVarQuantity(); });
+  const TVar* q = quantity == d.Variables.end() ? nullptr : *quantity;
+  const bool quantityPrompt = std::any_of(d.Variables.begin(), d.Variables.end(), [](const TVar* v) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(v);
     return v->InputType == InputPrompted && prompt && prompt->PromptType == kPromptForQuantity;
   });
   const bool functionOnQuantity =
-      std::any_of(d->Operators.begin(), d->Operators.end(), [](const TOperator* op) { return op->BasedOnQuantity; });
+      std::any_of(d.Operators.begin(), d.Operators.end(), [](const TOperator* op) { return op->BasedOnQuantity; });
   if (q && (quantityPrompt || functionOnQuantity))
     job.SetupFlags |= kQuantityPrompted;
   // Only the label's first lookup decides.
-  const auto lookup = std::find_if(d->Operators.begin(), d->Operators.end(), std::mem_fn(&TOperator::IsLookup));
-  if (lookup != d->Operators.end()) {
+  const auto lookup = std::find_if(d.Operators.begin(), d.Operators.end(), std::mem_fn(&TOperator::IsLookup));
+  if (lookup != d.Operators.end()) {
     const TOperator& op = **lookup;
     const auto* seek = dynamic_cast<const TSeekOperator*>(&op);
     if (op.IsUsed(false) && (op.GetLifetime(1) != kLifetimeUnused || op.BasedOnQuantity || op.bCollect)) {
@@ -188,18 +195,20 @@ void TLabel::PrepareProdInfo(TProdInfo& job) const {
     if (q->Name == "!Quantity" || q->LongName == "!Quantity")
       job.SetupFlags |= kDatabaseQuantityVariable;
   }
-  job.CurrentPrintType = CurrentPrintType;
-  job.SetPrintSlot(GetCurrentPrintSlot());
+  job.CurrentPrintType = d.q.GetCurrentPrintType();
+  job.SetPrintSlot(d.q.GetCurrentPrintSlot());
 }
 
-bool TLabel::CompareProdInfo(TProdInfo a, TProdInfo b) const {
-  const auto lookups = std::count_if(d->Operators.begin(), d->Operators.end(), std::mem_fn(&TOperator::IsLookup));
-  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == GetQuickPrintDataCount();
+bool LabelPrintPreparation::CompareProdInfo(TProdInfo a, TProdInfo b) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const auto lookups = std::count_if(d.Operators.begin(), d.Operators.end(), std::mem_fn(&TOperator::IsLookup));
+  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == d.q.GetQuickPrintDataCount();
 }
 
-bool TLabel::GetVariableListForCP(QString& list) const {
+bool LabelPrintPreparation::GetVariableListForCP(QString& list) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
   list.clear();
-  for (const TVar* var : d->Variables) {
+  for (const TVar* var : d.Variables) {
     if (var->bDisabled || var->InputType == InputRichText)
       continue;
     TVoraContents entry(QString::fromLatin1(var->Name) + QLatin1Char('|') + QString::number(var->InputType));
@@ -209,6 +218,7 @@ bool TLabel::GetVariableListForCP(QString& list) const {
   return true;
 }
 
-int TLabel::GetUsedVariableCount() const {
-  return static_cast<int>(std::count_if(d->Variables.begin(), d->Variables.end(), [](const TVar* v) { return v->IsUsed(false); }));
+int LabelPrintPreparation::GetUsedVariableCount() const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  return static_cast<int>(std::count_if(d.Variables.begin(), d.Variables.end(), [](const TVar* v) { return v->IsUsed(false); }));
 }

@@ -67,47 +67,52 @@ TLSize TLabelPrivate::fitSize(int mode) const {
   return size;
 }
 
-void TLabel::CalcZoomFactor(int mode) {
-  d->WorkArea = mode;
+void LabelZoom::CalcZoomFactor(int mode) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.WorkArea = mode;
   if (mode == FitNone)
     return;
-  const TScroller* scroller = d->viewScroller();
-  const TSize client = d->clientSize();
+  const TScroller* scroller = d.viewScroller();
+  const TSize client = d.clientSize();
   const TSize available(client.cx - (scroller ? scroller->XUnit : 0), client.cy - (scroller ? scroller->YUnit : 0));
-  d->setZoom(100);
-  const TSize fitted = ScreenXY.LPtoDP(d->fitSize(mode));
+  d.setZoom(100);
+  const TSize fitted = d.q.GetScreenXY().LPtoDP(d.fitSize(mode));
   const int dx = std::max(1, fitted.cx + kFitMargin);
   const int dy = std::max(1, fitted.cy + kFitMargin);
   const int zx = std::min(available.cx * 100 / dx, kMaxFitZoom);
   const int zy = std::min(available.cy * 100 / dy, kMaxFitZoom);
-  d->setZoom(std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom));
+  d.setZoom(std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom));
 }
 
-void TLabel::ZoomIn(bool fine) {
-  const int step = std::max(1, d->ZoomFactor / (fine ? 10 : 4));
-  d->setZoom(std::min(d->ZoomFactor + step, kMaxZoom));
+void LabelZoom::ZoomIn(bool fine) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const int step = std::max(1, d.ZoomFactor / (fine ? 10 : 4));
+  d.setZoom(std::min(d.ZoomFactor + step, kMaxZoom));
   ArrangeWorkPlace(FitNone);
 }
 
-void TLabel::ZoomOut(bool fine) {
-  const int step = std::max(1, d->ZoomFactor / (fine ? 12 : 5));
-  d->setZoom(std::max(d->ZoomFactor - step, kMinZoom));
+void LabelZoom::ZoomOut(bool fine) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const int step = std::max(1, d.ZoomFactor / (fine ? 12 : 5));
+  d.setZoom(std::max(d.ZoomFactor - step, kMinZoom));
   ArrangeWorkPlace(FitNone);
 }
 
-void TLabel::Zoom(int percent) {
-  d->setZoom(percent);
+void LabelZoom::Zoom(int percent) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.setZoom(percent);
   ArrangeWorkPlace(FitNone);
 }
 
-void TLabel::Zoom(TRect& rect) {
-  if (d->ZoomStack.size() == kZoomDepth)
-    d->ZoomStack.pop_front();
-  d->ZoomStack.emplace_back(d->ZoomFactor, d->ZoomOrigin);
-  const TLRect area = ScreenXY.DPtoLP(rect);
+void LabelZoom::Zoom(TRect& rect) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.ZoomStack.size() == kZoomDepth)
+    d.ZoomStack.pop_front();
+  d.ZoomStack.emplace_back(d.ZoomFactor, d.ZoomOrigin);
+  const TLRect area = d.q.GetScreenXY().DPtoLP(rect);
   const int w = rect.Width() + 2 * kZoomRectMargin;
   const int h = rect.Height() + 2 * kZoomRectMargin;
-  const TSize client = d->clientSize();
+  const TSize client = d.clientSize();
   int zx = 100;
   int zy = 100;
   if (w != 0 && h != 0) {
@@ -115,150 +120,170 @@ void TLabel::Zoom(TRect& rect) {
     zy = static_cast<int>(client.cy * 100.0 / h);
   }
   // A view too small for the rectangle would give 0, which no transform can divide by.
-  const int64_t zoom = int64_t{std::min(zx, zy)} * d->ZoomFactor / 100;
-  d->setZoom(static_cast<int>(std::clamp<int64_t>(zoom, kMinZoom, kMaxZoom)));
+  const int64_t zoom = int64_t{std::min(zx, zy)} * d.ZoomFactor / 100;
+  d.setZoom(static_cast<int>(std::clamp<int64_t>(zoom, kMinZoom, kMaxZoom)));
   const TLPoint centre(Half(area.left + area.right), Half(area.top + area.bottom));
-  d->ZoomOrigin = centre + d->workAreaPageOrigin() + TLSize(d->Settings.LabelOffsetX, d->Settings.LabelOffsetY);
+  d.ZoomOrigin = centre + d.workAreaPageOrigin() + TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY);
   ArrangeWorkPlace(FitNone);
 }
 
-bool TLabel::UndoZoom() {
-  if (d->ZoomStack.empty())
+bool LabelZoom::UndoZoom() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.ZoomStack.empty())
     return false;
-  const TZoomState state = d->ZoomStack.back();
-  d->ZoomStack.pop_back();
-  d->ZoomOrigin = state.Origin;
-  d->setZoom(state.Zoom);
+  const TZoomState state = d.ZoomStack.back();
+  d.ZoomStack.pop_back();
+  d.ZoomOrigin = state.Origin;
+  d.setZoom(state.Zoom);
   ArrangeWorkPlace(FitNone);
   return true;
 }
 
-void TLabel::RestoreZoomState(const TZoomState& state) {
-  d->ZoomOrigin = state.Origin;
-  d->setZoom(state.Zoom);
+void LabelZoom::RestoreZoomState(const TZoomState& state) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.ZoomOrigin = state.Origin;
+  d.setZoom(state.Zoom);
 }
 
-void TLabel::ArrangeWorkPlace(int mode) {
-  if (d->OnScreenEdit)
-    d->OnScreenEdit->KillFocus();
-  const TSize client = d->clientSize();
+void LabelZoom::ArrangeWorkPlace(int mode) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.OnScreenEdit)
+    d.OnScreenEdit->KillFocus();
+  const TSize client = d.clientSize();
   // Raise the zoom until the work area fills the view; a page of no size never would.
   TSize page;
   TSize offset;
   TSize total;
   for (;;) {
-    page = ScreenXY.LPtoDP(TLSize(d->Settings.PhysPageSizeX, d->Settings.PhysPageSizeY));
+    page = d.q.GetScreenXY().LPtoDP(TLSize(d.Settings.PhysPageSizeX, d.Settings.PhysPageSizeY));
     offset = TSize(TLabelPrivate::kWorkAreaPages * page.cx, TLabelPrivate::kWorkAreaPages * page.cy);
     total = TSize(2 * offset.cx + page.cx, 2 * offset.cy + page.cy);
     const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
-    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || d->ZoomFactor >= kMaxZoom)
+    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || d.ZoomFactor >= kMaxZoom)
       break;
-    d->setZoom(d->ZoomFactor + 1);
+    d.setZoom(d.ZoomFactor + 1);
   }
-  const TSize labelOffset = ScreenXY.LPtoDP(TLSize(d->Settings.LabelOffsetX, d->Settings.LabelOffsetY));
-  Offset = TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy);
+  const TSize labelOffset = d.q.GetScreenXY().LPtoDP(TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY));
+  d.q.SetOffset(TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy));
 
-  const TLSize pageOrigin = d->workAreaPageOrigin();
-  const TLSize labelOrigin = pageOrigin + TLSize(d->Settings.LabelOffsetX, d->Settings.LabelOffsetY);
+  const TLSize pageOrigin = d.workAreaPageOrigin();
+  const TLSize labelOrigin = pageOrigin + TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY);
   if (mode == FitLabel) {
-    d->ZoomOrigin = TLPoint(Half(d->Settings.LabelSizeX), Half(d->Settings.LabelSizeY)) + labelOrigin;
+    d.ZoomOrigin = TLPoint(Half(d.Settings.LabelSizeX), Half(d.Settings.LabelSizeY)) + labelOrigin;
   } else if (mode == FitPage) {
-    d->ZoomOrigin = TLPoint(Half(d->Settings.PhysPageSizeX), Half(d->Settings.PhysPageSizeY)) + pageOrigin;
+    d.ZoomOrigin = TLPoint(Half(d.Settings.PhysPageSizeX), Half(d.Settings.PhysPageSizeY)) + pageOrigin;
   } else if (mode == FitObjects) {
-    const TLRect all = GetElementsRect(false);
-    d->ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
+    const TLRect all = d.q.GetElementsRect(false);
+    d.ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
 
-  TScroller* scroller = d->viewScroller();
-  if (scroller && !d->clientTooSmallToCentre()) {
+  TScroller* scroller = d.viewScroller();
+  if (scroller && !d.clientTooSmallToCentre()) {
     scroller->SetRange((total.cx - client.cx) / scroller->XUnit, (total.cy - client.cy) / scroller->YUnit);
-    TPoint centre = ScreenXY.LPtoDP(d->ZoomOrigin);
+    TPoint centre = d.q.GetScreenXY().LPtoDP(d.ZoomOrigin);
     centre.x = std::max(0, centre.x - (client.cx - scroller->XUnit) / 2);
     centre.y = std::max(0, centre.y - (client.cy - scroller->YUnit) / 2);
     scroller->ScrollTo(centre.x / scroller->XUnit, centre.y / scroller->YUnit);
-    if (d->ViewData) {
-      d->ViewData->UpdateRulers(scroller->XRange, scroller->YRange, scroller->XPos, scroller->YPos);
-      d->ViewData->InvalidateRulers();
+    if (d.ViewData) {
+      d.ViewData->UpdateRulers(scroller->XRange, scroller->YRange, scroller->XPos, scroller->YPos);
+      d.ViewData->InvalidateRulers();
     }
   }
-  if (d->ParentWin)
-    d->ParentWin->Invalidate(true);
+  if (d.ParentWin)
+    d.ParentWin->Invalidate(true);
   // Texts lay themselves out again for the new zoom; barcodes are recomputed at their next update.
-  for (TObject* object : d->Objects)
+  for (TObject* object : d.Objects)
     if (object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode)
       object->bNeedsUpdate = true;
-  if (d->OnScreenEdit)
-    d->OnScreenEdit->SetFocus();
+  if (d.OnScreenEdit)
+    d.OnScreenEdit->SetFocus();
 }
 
-void TLabel::UpdateOrg() {
-  if (d->clientTooSmallToCentre())
+void LabelZoom::UpdateOrg() {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.clientTooSmallToCentre())
     return;
-  const TScroller* scroller = d->viewScroller();
-  const TSize client = d->clientSize();
+  const TScroller* scroller = d.viewScroller();
+  const TSize client = d.clientSize();
   TPoint centre(Half(client.cx), Half(client.cy));
   if (scroller) {
     const TPoint scrolled = scroller->PixelPosition();
     centre = TPoint(centre.x + scrolled.x, centre.y + scrolled.y);
   }
-  d->ZoomOrigin = ScreenXY.DPtoLP(centre);
+  d.ZoomOrigin = d.q.GetScreenXY().DPtoLP(centre);
 }
 
-TLSize TLabel::GetCurrentZoomRectSize() const { return TLSize(d->ZoomOrigin - TLPoint(d->workAreaPageOrigin())); }
+TLSize LabelZoom::GetCurrentZoomRectSize() const {
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
+  return TLSize(d.ZoomOrigin - TLPoint(d.workAreaPageOrigin()));
+}
 
-TSize TLabel::GetScrollerSize() const {
-  if (IsPrinterTransformCurrent())
-    return TSize(-PrnOffset.x - PrnOffsetAdjust.cx, -PrnOffset.y - PrnOffsetAdjust.cy);
-  const bool unscaled = CurrentXY->logPixels.cx == 1 && CurrentXY->logPixels.cy == 1;
-  const TScroller* scroller = d->viewScroller();
-  if (unscaled || CurrentXY == &BitmapXY || !scroller)
-    return TSize(-Offset.x, -Offset.y);
+TSize LabelZoom::GetScrollerSize() const {
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
+  TLabel& q = d.q;
+  if (q.IsPrinterTransformCurrent()) {
+    const TPoint offset = q.GetPrnOffset();
+    const TSize adjust = q.GetPrnOffsetAdjust();
+    return TSize(-offset.x - adjust.cx, -offset.y - adjust.cy);
+  }
+  const TXY& current = q.GetCurrentXY();
+  const bool unscaled = current.logPixels.cx == 1 && current.logPixels.cy == 1;
+  const TScroller* scroller = d.viewScroller();
+  const TPoint offset = q.GetPureOffset();
+  if (unscaled || &current == &q.GetBitmapXY() || !scroller)
+    return TSize(-offset.x, -offset.y);
   const TPoint scrolled = scroller->PixelPosition();
-  return TSize(scrolled.x - Offset.x, scrolled.y - Offset.y);
+  return TSize(scrolled.x - offset.x, scrolled.y - offset.y);
 }
 
-void TLabel::ScrollRect(TRect& rect) const {
-  if (const TScroller* scroller = d->viewScroller()) {
+void LabelZoom::ScrollRect(TRect& rect) const {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (const TScroller* scroller = d.viewScroller()) {
     const TPoint scrolled = scroller->PixelPosition();
     rect = TRect(rect.left + scrolled.x, rect.top + scrolled.y, rect.right + scrolled.x, rect.bottom + scrolled.y);
   }
 }
 
-void TLabel::SetMarginMode(bool on) {
-  d->bMarginMode = on;
-  if (!d->ViewData)
+void LabelZoom::SetMarginMode(bool on) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.bMarginMode = on;
+  if (!d.ViewData)
     return;
   if (on) {
     CalcZoomFactor(FitPage);
     ArrangeWorkPlace(FitPage);
   }
-  if (ViewChildFrame* child = d->ViewData->GetChild()) {
+  if (ViewChildFrame* child = d.ViewData->GetChild()) {
     if (on)
-      child->CreateDimDialog(*this);
+      child->CreateDimDialog(d.q);
     else
       child->DestroyDimDialog();
   }
 }
 
-void TLabel::SetParentWindow(TWindow* window) {
-  d->ParentWin = window;
-  SetParent(window ? window->GetHandle() : 0);
+void LabelZoom::SetParentWindow(TWindow* window) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.ParentWin = window;
+  d.q.SetParent(window ? window->GetHandle() : 0);
 }
 
-int TLabel::GetZoomFactor() const { return d->ZoomFactor; }
+int LabelZoom::GetZoomFactor() const { return TLabelPrivate::of(*this).ZoomFactor; }
 
-int TLabel::GetWorkArea() const { return d->WorkArea; }
+int LabelZoom::GetWorkArea() const { return TLabelPrivate::of(*this).WorkArea; }
 
-TLPoint TLabel::GetZoomOrigin() const { return d->ZoomOrigin; }
+TLPoint LabelZoom::GetZoomOrigin() const { return TLabelPrivate::of(*this).ZoomOrigin; }
 
-bool TLabel::CanUndoZoom() const { return !d->ZoomStack.empty(); }
+bool LabelZoom::CanUndoZoom() const { return !TLabelPrivate::of(*this).ZoomStack.empty(); }
 
-TZoomState TLabel::GetZoomState() const { return TZoomState(d->ZoomFactor, d->ZoomOrigin); }
+TZoomState LabelZoom::GetZoomState() const {
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
+  return TZoomState(d.ZoomFactor, d.ZoomOrigin);
+}
 
-bool TLabel::IsMarginMode() const { return d->bMarginMode; }
+bool LabelZoom::IsMarginMode() const { return TLabelPrivate::of(*this).bMarginMode; }
 
-TWindow* TLabel::GetParentWindow() const { return d->ParentWin; }
+TWindow* LabelZoom::GetParentWindow() const { return TLabelPrivate::of(*this).ParentWin; }
 
-TLabelViewData* TLabel::GetViewData() const { return d->ViewData; }
+TLabelViewData* LabelZoom::GetViewData() const { return TLabelPrivate::of(*this).ViewData; }
 
-void TLabel::SetViewData(TLabelViewData* viewData) { d->ViewData = viewData; }
+void LabelZoom::SetViewData(TLabelViewData* viewData) { TLabelPrivate::of(*this).ViewData = viewData; }

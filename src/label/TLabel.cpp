@@ -15,7 +15,6 @@
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "platform/DevMode.h"
-#include "platform/TDocManager.h"
 #include "platform/TDocument.h"
 #include "core/RunLog.h"
 #include "platform/TXOwl.h"
@@ -28,7 +27,7 @@
 
 #include <algorithm>
 
-TLabel::TLabel(bool stock)
+TLabel::TLabel(bool stock, bool toBeLoaded)
     : d(std::make_unique<TLabelPrivate>(*this)) {
   d->Settings.OwnerLabel = this;
   d->LabelColor = DeskTop.clrLabel;
@@ -49,9 +48,7 @@ TLabel::TLabel(bool stock)
   // A stock fits as many labels across and down as the page holds.
   if (d->bStock)
     d->Settings.WebX = d->Settings.WebY = -1;
-  // A label about to be read from its file binds the file's printer: the default printer, which may
-  // be the spooler's to ask, is bound only when the file's cannot be (LoadPrinterBinding).
-  if (!TDocManager::MakingDocumentToOpen())
+  if (!toBeLoaded)
     d->bindDefaultPrinter();
   WriteLog("TLabel Constructor \r\n");
 }
@@ -340,11 +337,6 @@ TPrintDC* TLabel::GetPrnDC() const { return d->PrnDC.get(); }
 bool TLabel::IsCopying() const { return d->bCopying; }
 
 void TLabel::SetCopying(bool copying) { d->bCopying = copying; }
-
-bool TLabel::GetColorPrinting() const { return d->bColorPrinting; }
-
-
-TColor TLabel::GetBackgroundColor() const { return d->BackgroundColor; }
 
 
 TLabelBarServer* TLabel::GetBarServer() const { return d->BarServer.get(); }

@@ -3,12 +3,16 @@
 // and values read while it is loaded, saved, shown or printed. It owns the objects, the variables of
 // its own list and its functions.
 //
-// The label is built on its print job state (LabelPrintJobState), its background picture
-// (LabelBackgroundPicture) and its drawing transforms (LabelTransforms), and owns its undo ring
+// The label is built on its named values (LabelConstants), its print job state (LabelPrintJobState),
+// its background picture (LabelBackgroundPicture) and its drawing transforms (LabelTransforms). Its
+// members of one theme are declared in stateless bases of their own, whose steps reach the label's
+// state through its private part: the object list and z-order (LabelObjectList), the guide lines
+// (LabelGuideLines), the zoom and the view (LabelZoom), painting (LabelPainting), print preparation
+// (LabelPrintPreparation) and print parameters (LabelPrintParameters). It owns its undo ring
 // (LabelUndoRing), its stock link (LabelStockLink) and its stock layout drag (LabelStockLayout);
-// callers reach the owned parts through the label. This header declares the parts and brings only the
-// undo ring's, whose change kinds every editing folder records: a caller includes the header of the
-// part it uses.
+// callers reach the owned parts through the label. This header declares the owned parts and brings
+// only the undo ring's, whose change kinds every editing folder records: a caller includes the
+// header of the part it uses.
 //
 // Its own steps and all of its state are in its private part (TLabelPrivate.h, held through d), so
 // that a change there recompiles src/label alone; the members below are the label's contract.
@@ -17,9 +21,16 @@
 #include "core/LabelGeometry.h"
 #include "core/TXY.h"
 #include "label/LabelBackgroundPicture.h"
+#include "label/LabelConstants.h"
+#include "label/LabelGuideLines.h"
+#include "label/LabelObjectList.h"
+#include "label/LabelPainting.h"
 #include "label/LabelPrintJobState.h"
+#include "label/LabelPrintParameters.h"
+#include "label/LabelPrintPreparation.h"
 #include "label/LabelTransforms.h"
 #include "label/LabelUndoRing.h"
+#include "label/LabelZoom.h"
 #include "label/TLabelSettings.h"
 #include "platform/WindowHandle.h"
 
@@ -46,16 +57,13 @@ class TVoraRichEdit;
 class TOleObject;
 class TOperator;
 class TProduction;
-struct TProdInfo;
 class TSVisor;
 class ElementHeader;
 class TBarcode;
 class TBitmap;
 class TDC;
-class TLabelViewData;
 class TPen;
 class TScroller;
-class TWindow;
 class TDocument;
 class DevMode;
 class TPrintDC;
@@ -68,7 +76,6 @@ class TRectangle;
 class TText;
 struct vdmProdQuery;
 class TXmlIO;
-class TVarElement;
 class UniqueNames;
 struct TLabelPrivate;
 class AutoObject;
@@ -80,19 +87,17 @@ class TOperators;
 class TRFIDTag;
 class TVars;
 class TVoraPrinter;
-struct TZoomState;
 class TVar;
 
-class TLabel : public LiveAnchor, public LabelPrintJobState,
-               public LabelBackgroundPicture, public LabelTransforms {
+class TLabel : public LiveAnchor, public LabelConstants, public LabelPrintJobState,
+               public LabelBackgroundPicture, public LabelTransforms, public LabelObjectList,
+               public LabelGuideLines, public LabelZoom, public LabelPainting,
+               public LabelPrintPreparation, public LabelPrintParameters {
 public:
-  // The label file version this program writes.
-  static constexpr int kCurrentVersion = 29;
-  // LoadVars: variables were renamed.
-  static constexpr int kVariablesRenamed = 9034;
-
-  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI.
-  explicit TLabel(bool stock = false);
+  // An empty label (or stock) on the default printer, with the label defaults of VORA.INI. A label
+  // toBeLoaded from its file next binds the file's printer instead (LoadPrinterBinding): the
+  // default printer, which may be the spooler's to ask, is bound only when the file's cannot be.
+  explicit TLabel(bool stock = false, bool toBeLoaded = false);
   TLabel(const TLabel&) = delete;
   TLabel& operator=(const TLabel&) = delete;
   ~TLabel();
@@ -105,41 +110,9 @@ public:
   // the client may still hold it, so the label keeps it alive until the label goes.
   void KeepLooseVariable(TVar* var);
 
-  // --- Object list and z-order (LabelObjectList.cpp) ------------------------------------------
-  // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
-  const std::vector<TObject*>& GetObjects() const;
-  // Whether any object passes the test, and each object in turn: how the variables and functions,
-  // below the objects, reach them.
-  bool AnyVarElement(const std::function<bool(const TVarElement&)>& test) const;
-  void ForEachVarElement(const std::function<void(TVarElement&)>& visit) const;
-  // Points the objects and functions that link the old variable (compared by identity) at the new
-  // one; with none, the links are dropped. The variable list is left alone.
-  void RelinkVariable(const TVar* old, TVar* now);
-  // The objects in drawing order (the z-order array), bottom first.
-  const std::vector<TObject*>& GetZOrder() const;
-  // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder
-  // (loading) puts it before the first object of an equal or higher ZOrder, without renumbering;
-  // otherwise it takes its remembered ZOrder place, or the top when that is negative or beyond.
-  void AttachObject(TObject* object, bool byOrder = false, bool = false);
-  // Removes the object from the selection, the list and the z-order, remembering its place there;
-  // deleteIt destroys it (and renumbers), otherwise the caller owns it.
-  void DetachObject(TObject* object, bool deleteIt, bool = false);
-  // Every object's ZOrder becomes its index in the drawing order.
-  void ReZOrder();
-  // The selected objects to the top or the bottom of the drawing order, or one place up or down
-  // past an unselected neighbour; their order among themselves stays.
-  void ToFront();
-  void ToBack();
-  void ForwardOne();
-  void BackOne();
-  // The selection holds an object other than an inverse area.
-  bool CanZOrder() const;
   // The object with exactly that name, or null.
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
-  // The next ID for a new object.
-  int IncObjectCount();
-  int GetObjectCount() const;
 
   // Selection. Select keeps the selection list and the object's state together.
   const std::vector<TObject*>& GetSelectedObjects() const;
@@ -158,16 +131,8 @@ public:
   int GetUndoCount() const;
 
   // --- Creating objects (LabelCreate.cpp) -----------------------------------------------------
-  // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
-  // a box around the selection with one printer dot lines and no wizard; kAddFromClipboard takes a
-  // text, rich text or picture from the clipboard; kAddClipArt picks the picture in the clip-art
-  // gallery; kAddRFID binds a text or barcode to the label's RFID tag.
-  static constexpr unsigned short kAddVariable = 1;
-  static constexpr unsigned short kAddFromClipboard = 2;
-  static constexpr unsigned short kAddClipArt = 4;
-  static constexpr unsigned short kAddRFID = 8;
-  // The longest rich text a paste turns into a new object.
-  static constexpr int kMaxPastedRichText = 4096;
+  // The flags are the kAdd values (LabelConstants.h); a paste turns a rich text of at most
+  // kMaxPastedRichText characters into a new object.
   // Creates an object of the kind at the device point (scroll position added) with the kind's
   // defaults, and opens its wizard, starts typing on the label or leaves it to the user's drag.
   // Texts from the clipboard come in the clipboard format (1 plain, 13 Unicode); pictures pass it
@@ -195,8 +160,6 @@ public:
   // Delete refuses a selection whose variables feed a function (kFeedsFunction), and one with
   // objects anchored to it, which it selects (kAnchoredObjects with a detail of "Objects=" and
   // their names, and the text "Name=" and the object's).
-  static constexpr int kFeedsFunction = 1294;
-  static constexpr int kAnchoredObjects = 1596;
   // Deletes the unlocked selected objects as one undo step, with the variables only they showed and
   // the GS1-128, currency and concatenation functions whose outputs nothing shows any more; a
   // function's input stays while anything else uses it. Locked objects stay, unselected.
@@ -216,8 +179,6 @@ public:
   // removed (its database redefined) is deleted, also after Cancel: deleted tells it, and a Finish
   // is then recorded as the text's deletion. A font chosen in the text wizard becomes the text's
   // remembered font at its new layout.
-  static constexpr int kWizardNotBuilt = 32761;
-  static constexpr int kWizardNotBuiltText = 97000;
   int DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted);
   int DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill);
   int DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill);
@@ -227,20 +188,9 @@ public:
   // Turns the selection a quarter turn about the centre of its rectangle, the text typed on the
   // label with it.
   void Rotate();
-  // Align flags: the vertical modes in the low nibble, the horizontal ones in the next; each
-  // nibble is one mode. Without kAlignToLabel the selection is aligned within itself (or with the
-  // rectangle of the selection before it was added to), and spread over its own rectangle.
-  static constexpr unsigned kAlignTop = 0x1;
-  static constexpr unsigned kAlignVCentre = 0x2;
-  static constexpr unsigned kAlignBottom = 0x4;
-  static constexpr unsigned kSpreadVertically = 0x8;
-  static constexpr unsigned kAlignLeft = 0x10;
-  static constexpr unsigned kAlignHCentre = 0x20;
-  static constexpr unsigned kAlignRight = 0x40;
-  static constexpr unsigned kSpreadHorizontally = 0x80;
-  static constexpr unsigned kAlignToLabel = 0x1000;
-  // Aligns the ungrouped movable objects, then spreads them evenly (two or more) with equal gaps
-  // from the first's near edge to the last's far edge. The second argument is not read.
+  // Aligns the ungrouped movable objects by the kAlign flags (LabelConstants.h), then spreads them
+  // evenly (two or more, by the kSpread flags) with equal gaps from the first's near edge to the
+  // last's far edge. The second argument is not read.
   void Align(unsigned flags, int = 0);
   // The text bar's size steps: PrepareForScale, Scale for each step, then EndMoveResize.
   void PrepareForScale();
@@ -255,9 +205,6 @@ public:
   // follows the object's. After an insert or paste, a part no object names gets a new object (one
   // undo step each) and nothing is removed. After loading and after a cut, objects without a part
   // are removed and destroyed.
-  static constexpr int kRescanLoaded = 0;
-  static constexpr int kRescanInserted = 1;
-  static constexpr int kRescanCut = 2;
   void RescanOleObjects(const std::vector<std::shared_ptr<TOcPart>>& parts, int mode);
   // The OLE object under the device point, when the smallest object there is one; else none.
   TOleObject* OleObjectClicked(const TPoint& point) const;
@@ -301,18 +248,11 @@ public:
   // The first object (in object order) that shows the single input of the concatenation producing
   // var; none for any other producer or count of inputs.
   TObject* GetInputObject(const TVar* var) const;
-  // How such an object goes to the printer: kPrinterClockElement when the input is the printer's
-  // clock, kPrinterIncrementedElement at the first one the printer counts itself, else
-  // kNotExportedElement.
-  static constexpr int kNotExportedElement = 0;
-  static constexpr int kPrinterClockElement = 1;
-  static constexpr int kPrinterIncrementedElement = 2;
+  // How such an object goes to the printer (the kPrinter...Element values of LabelConstants.h).
   int GetInternalExportElementType(const TVar* var) const;
   // Once a label's objects are read: each group takes its members from the names it stored and
   // lays itself out; a group left with fewer than two members is deleted.
   void RebuildGroups();
-  // Repaints the object in the view that shows the label; nothing while no view shows it.
-  void InvalidateObject(TObject* object);
 
   // Page and side that new objects take and that hit tests compare.
   int GetCurrentPage() const;
@@ -439,29 +379,10 @@ public:
   // The label is being drawn for the clipboard.
   bool IsCopying() const;
   void SetCopying(bool copying);
-  // Colour printing is switched on, and the colour behind the objects.
-  bool GetColorPrinting() const;
-  TColor GetBackgroundColor() const;
   void SetPrnDC(std::unique_ptr<TPrintDC> dc);
   // The label's barcode server, made with the label when the program's barcode engine exists.
   TLabelBarServer* GetBarServer() const;
   // --- Printer binding (LabelPrinterBinding.cpp) ----------------------------------------------
-  // Messages: no default printer while the label's printer is in error; objects that cannot be laid
-  // out for the printer; the errors that parts of the label collected while adapting to it; the
-  // printer device context cannot be made.
-  static constexpr int kNoDefaultPrinter = 1011;
-  static constexpr int kObjectsUnfit = 1179;
-  static constexpr int kPrinterChangeErrors = 5510;
-  static constexpr int kPrinterDCFailed = 15023;
-  // Room of the printer-change error list, ids and texts each.
-  static constexpr int kMaxPrinterChangeErrors = 10;
-  // One-shot custom-size requests that the next ChangePrinter consumes: the old paper was a custom
-  // size and the new one a standard form; the reverse, with sheet layout; both custom sizes.
-  static constexpr int kCustomToStandard = 0;
-  static constexpr int kStandardToCustom = 1;
-  static constexpr int kCustomToCustom = 2;
-  // The name of the marker line a new label gets with the preference "CreateLineMarker".
-  static constexpr const char* kMarkerLineName = "Marker Line";
 
   // Rebinds the label to its printer object: page and paper from the printer (or, while the label
   // has no defined printer, from the DEVMODE it carries), the printer device context, resolution,
@@ -497,16 +418,6 @@ public:
   int GetPrinterChangeErrorCount() const;
 
   // --- Printer selection, port and cutter settings (LabelPrinterChoice.cpp) ----------------------
-  // Messages of SetPrinterA: the printer is listed but unusable; it is not listed ("PrinterName="
-  // and the name go along).
-  static constexpr int kPrinterUnusable = 1587;
-  static constexpr int kPrinterNotListed = 1612;
-  // Driver parameters of the cutter: its kind (1 or 2 for a cutter), the cut count, cut at the end
-  // and the cut override.
-  static constexpr int kCutterKind = 219;
-  static constexpr int kCutCount = 306;
-  static constexpr int kCutAtEnd = 307;
-  static constexpr int kCutOverride = 382;
 
   // Binds the label to the installed printer of that name and rebinds it; false (reported, the
   // binding as it was where the printer could not be taken) when the printer is not listed,
@@ -535,8 +446,6 @@ public:
   void SetBadPrinter();
 
   // --- Printer binding on load (LabelBindingOnLoad.cpp) ------------------------------------------
-  // Message: the printer's list entry is unusable.
-  static constexpr int kPrinterEntryUnusable = 1203;
   // The printer binding of the label record: bNotDefined, the unit, driver, device and port names,
   // the printer driver name (stream 34), the resolution and, in the binary form, the DEVMODE.
   void SavePrinterBinding(TIO& io);
@@ -561,22 +470,6 @@ public:
   // Only objects on the current part and side take part. Device points and rectangles are the
   // view's, converted through the screen transform without the scroll. Walks meet the smallest
   // object first, so a click that hits several objects concerns the smallest.
-  static constexpr int kAllKinds = 300;
-  // Action codes of GetAction. On a label: move, or resize by a handle (kActionFirstHandle plus the
-  // handle's index 0-8 in the 3 x 3 grid); on a stock or in margin mode: drag a dimension line.
-  static constexpr int kActionNone = 0;
-  static constexpr int kActionMove = 1;
-  static constexpr int kActionFirstHandle = 3;
-  static constexpr int kActionLeftEdge = 1;
-  static constexpr int kActionTopEdge = 2;
-  static constexpr int kActionRightEdge = 3;
-  static constexpr int kActionBottomEdge = 4;
-  static constexpr int kActionNextAcross = 5;
-  static constexpr int kActionNextDown = 6;
-  static constexpr int kActionRadiusX = 7;
-  static constexpr int kActionRadiusY = 8;
-  static constexpr int kActionHorizontalGuideLine = 20;
-  static constexpr int kActionVerticalGuideLine = 21;
   // Selects what the rectangle touches (strictly: a click on an edge misses). A rectangle of no
   // area is a click and concerns only the smallest object hit. With add, an object already
   // selected is deselected instead; without add, it stays. Returns how many of the objects on the
@@ -608,8 +501,6 @@ public:
   // One edit runs from PrepareForMove or PrepareForResize to EndMoveResize; its undo record is
   // written at the start. Locked objects and the marker line stay where they are (and selected).
   // Each step redraws only the old and new selection areas, through one off-screen bitmap.
-  static constexpr TPoint kKeyboardWidth{-1, -1};
-  static constexpr TPoint kKeyboardHeight{-2, -2};
   void PrepareForMove();
   // By the handle under the point (which leaves the grabbed object the only one selected), or for
   // every selected object by the right edge (kKeyboardWidth) or the bottom edge (kKeyboardHeight).
@@ -636,26 +527,8 @@ public:
   // Snaps the rectangle's edges to guide lines within 15 pixels, the nearer edge of each direction
   // (the right or bottom one on a tie). 0 nothing, 1 the vertical position, 2 the horizontal one,
   // 3 both. The point form snaps the point.
-  static constexpr int kSnappedVertical = 1;
-  static constexpr int kSnappedHorizontal = 2;
   int SnapToGuideLine(TLRect& rect);
   int SnapToGuideLine(TLPoint& point);
-
-  // --- Guide lines (LabelGuideLines.cpp) ------------------------------------------------------
-  // The guide lines are kept in the settings and saved with them.
-  const std::vector<TGuideLine>& GetGuideLines() const;
-  // The index of the first guide line closer than the tolerance (15 pixels wide, else 3) to the
-  // point across it, skipping the horizontal or vertical ones as asked; -1 for none or while the
-  // guide lines are hidden.
-  int FindGuideLine(const TPoint& device, bool wide, bool skipHorizontal, bool skipVertical);
-  int FindGuideLine(const TLPoint& point, bool wide, bool skipHorizontal, bool skipVertical);
-  void AddGuideLine(bool horizontal, const TLPoint& point);
-  // Deletes the guide line within 3 pixels of the point, if any.
-  void DeleteGuideLine(const TLPoint& point);
-  void DeleteAllGuideLines();
-  // Opens the guide-line dialog on the guide line within 3 pixels of the device point: OK keeps the
-  // edited line, the dialog's delete removes it. False when no guide line is there.
-  bool EditGuideLine(const TPoint& device);
 
   // --- Printing (LabelPrinting.cpp) -----------------------------------------------------------
   // The labels across and down the page (at least 1 each), and whether the label has a back side.
@@ -723,13 +596,6 @@ public:
   void LoadDynamicValues();
 
   // --- Clipboard (LabelClipboard.cpp) -----------------------------------------------------------
-  // Pasting failed; a paste refused after its detail, a function of the same name that does not
-  // match.
-  static constexpr int kPasteFailed = 1118;
-  static constexpr int kFunctionConflict = 1119;
-  static constexpr int kPasteRefused = 1124;
-  // The clipboard format of the label's own record.
-  static constexpr const char* kClipboardFormat = "VORA Label";
   // The selection is not empty and holds no OLE object, unless that is all it holds.
   bool CanCopy() const;
   // The selection, with the variables and functions it depends on, goes to the clipboard as the
@@ -746,12 +612,6 @@ public:
   // Without a record, text or a picture of the system's clipboard becomes a new object at point (or
   // the label's corner) through AddNew. False when nothing was pasted.
   bool Paste(TClipboard& clipboard, const TLPoint* point, bool keepPosition);
-  // Clipboard formats a paste can be asked for: the record, text (ANSI or Unicode) and the
-  // clipboard's rich text (TClipboard::GetRichTextFormat, a registered format).
-  static constexpr int kRecordClipboardFormat = 0;
-  static constexpr int kTextClipboardFormat = 1;
-  static constexpr int kUnicodeClipboardFormat = 13;
-  static constexpr int kRichTextClipboardFormat = 0xC000;
   // Pastes the clipboard's data in the format: text becomes a new text object, rich text a new
   // rich-text object, each at point (or the label's corner); any other format is the record.
   bool Paste(TClipboard& clipboard, int format, const TLPoint* point, bool keepPosition);
@@ -762,66 +622,6 @@ public:
 
   // Names of the variables renamed by the last LoadVars, as "VarName=old\r\nNewVarName=new".
   const std::vector<QByteArray>& RenamedVariables() const;
-
-  // --- Print preparation (LabelPrintPreparation.cpp) ---
-  // The first of the driver's store/recall variants named so (exactly), -1 when none is.
-  int PrintSlotToPrintVariant(const QByteArray& name) const;
-  // The name of store/recall variant i; empty when i is no store/recall variant of the driver.
-  QByteArray PrintVariantToPrintSlot(int variant) const;
-  // Appends the reasons why the label cannot be stored in the printer, separated by ", ".
-  void StoreRcallErrorParameters(QString& text) const;
-  // Append the variables that take part in storing or recalling the label (the list refers).
-  void FillStoreVariableList(TVars& list) const;
-  void FillRecallVariableList(TVars& list) const;
-  // The quick-print dialog of the outside server "VUtilities5.QuickPrintDialog" over the job text
-  // and the prompted variables: confirmed (1 or 2), every variable of the list is resolved at the
-  // start of the run (its earlier kind kept) and the edited job text comes back. 0 when cancelled,
-  // when the server is missing (a run-log entry) or the document or list has no automation object.
-  int InitializePromptVariables(TVars& prompted, int storeRecall, QString* jobText = nullptr, bool exporting = false);
-  // Sets the job's label-dependent flags (never clears one) and copies print type and slot.
-  void PrepareProdInfo(TProdInfo& job) const;
-  // The kept quick-print data still fit: same flags and print type, as many lookups as then.
-  bool CompareProdInfo(TProdInfo a, TProdInfo b) const;
-  // "name|input type," for every variable not disabled and not rich text; always true.
-  bool GetVariableListForCP(QString& list) const;
-  int GetUsedVariableCount() const;
-
-  // --- Print parameters and print checks (LabelPrintParameters.cpp) ---
-  static constexpr int kVariableValueError = 1095;
-  static constexpr int kNoSuchVariable = 1140;
-  static constexpr int kVariableNotSettable = 1355;
-  static constexpr int kNoSuchPaperBin = 1356;
-  static constexpr int kNoSuchPrintParameter = 1357;
-  static constexpr int kNoParameterDescription = 1358;
-  static constexpr int kValueNotAmongParameters = 1359;
-  // A named print parameter (without regard to case): "PAPERBIN" chooses the paper source by its
-  // name, "PRINTOFFSETX"/"PRINTOFFSETY" set the printer offset adjustment, "PRINTSPEED" and
-  // "PRINTDARKNESS", "PRINTDARKNESS1".."5" choose a value of the driver's parameter by its name
-  // (escape 6127) and write it into the set-up DEVMODE. 0 or one of the error ids above.
-  int OverLoadPrintParam(const QByteArray& name, const QByteArray& value);
-  // The driver parameter of a print parameter name (without regard to case): PRINTSPEED 309,
-  // PRINTDARKNESS 308, PRINTDARKNESS1 to 4 370 to 373, PRINTDARKNESS5 383, PRINTROTATION 304;
-  // -1 for any other name.
-  static constexpr int kSpeedParameter = 309;
-  static constexpr int kDarknessParameter = 308;
-  static constexpr int kRotationParameter = 304;
-  static int GetParamID(const QByteArray& name);
-  // Sets the value of the variable of that name (compared in upper case without surrounding
-  // blanks: its long name, the name clients see, else its short name) for the next run. 0, kNoSuchVariable, kVariableNotSettable for an internal one, or the
-  // variable's own error; errors queue kVariableValueError with the variable's parameters.
-  int OverLoadVariable(const QByteArray& name, TVoraContents& value, int step, int count);
-  // Every variable a user may set goes back to its default value and is marked cleared.
-  bool ClearVariableValues();
-  // Every used prompt that asks the user is shown by a plain text object.
-  bool CanEasyProd() const;
-  // Inserts the source's variables into result ordered by name length, longest first; equal
-  // lengths keep the source's order.
-  static void SortVariablesByNameLength(std::vector<TVar*>& result, const TVars& source);
-  // Picture objects without a variable keep their picture only inside the label.
-  void EmbedGraphics();
-  // The first object's answer other than 0 to CanBeExported for that export kind; 0 when every
-  // object can be exported.
-  int CheckTerminalExport(int exportKind);
 
   // The formats of the newly bound driver replace those of the previous one (after the program's
   // formats, taken first while the label has none); variables and objects bind their formats
@@ -839,88 +639,6 @@ public:
   std::shared_ptr<AutoObject> GetUnknown();
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
 
-  // --- Zoom, scrolling and work area (LabelZoom.cpp) --------------------------------------------
-  // The design view shows the label on a work area of 31 x 31 pages: 15 pages of room on every side
-  // of the page. The zoom origin, the point shown at the centre of the view, is kept in label units
-  // of the work area; the offset is where the label's top-left lies on it, in screen pixels.
-  static constexpr int kMinZoom = 3;
-  static constexpr int kMaxZoom = 3000;
-  static constexpr int kZoomDepth = 20;
-  // What CalcZoomFactor and ArrangeWorkPlace fit into the view.
-  enum FitMode { FitNone = 0, FitLabel = 1, FitPage = 2, FitObjects = 3 };
-  int GetZoomFactor() const;
-  // The last fit mode passed to CalcZoomFactor.
-  int GetWorkArea() const;
-  TLPoint GetZoomOrigin() const;
-  // The zoom that fits the label, the page (both with 40 mm of room for a stock or in margin mode)
-  // or the objects into the view, within 3 to 3000 percent. FitNone only records the mode.
-  void CalcZoomFactor(int mode);
-  // One step in or out (fine for the mouse wheel), within 3 to 3000 percent, then a new layout.
-  void ZoomIn(bool fine);
-  void ZoomOut(bool fine);
-  // Takes the percent as given, then a new layout (which may raise it to fill the view).
-  void Zoom(int percent);
-  // Zooms so that the device rectangle fills the view, within 3 to 3000 percent; the state before
-  // is kept for UndoZoom, the newest 20 of them.
-  void Zoom(TRect& rect);
-  // Goes back to the state before the last rectangle zoom; false when none is kept.
-  bool UndoZoom();
-  bool CanUndoZoom() const;
-  // The zoom percent and origin, and their return (a command that lets the view change them).
-  TZoomState GetZoomState() const;
-  void RestoreZoomState(const TZoomState& state);
-  // Lays the work area out around the page at the current zoom (raised until the work area fills
-  // the view), centres the zoom origin of the mode in the view and sets the scroll range and
-  // position of the view and its rulers.
-  void ArrangeWorkPlace(int mode);
-  // The point at the centre of the view becomes the zoom origin (after the view scrolled).
-  void UpdateOrg();
-  // The zoom origin relative to the page's top-left.
-  TLSize GetCurrentZoomRectSize() const;
-  // What drawing subtracts from device points under the current transform: the printer offset
-  // (with its adjustment) for the printer, the label offset for bitmaps, the scroll position less
-  // the label offset for the screen.
-  TSize GetScrollerSize() const;
-  // The rectangle moved by the view's scroll position (unchanged without a scrolling view).
-  void ScrollRect(TRect& rect) const;
-  // Margin mode: the view shows and edits the dimension lines; switching it on fits the page.
-  bool IsMarginMode() const;
-  void SetMarginMode(bool on);
-  // The view window the label is shown in (not owned); it also becomes the parent handle.
-  TWindow* GetParentWindow() const;
-  void SetParentWindow(TWindow* window);
-  // The view's data, through which status texts and ruler updates reach the view (not owned).
-  TLabelViewData* GetViewData() const;
-  void SetViewData(TLabelViewData* viewData);
-
-  // --- Painting (LabelPainting.cpp) ---------------------------------------------------------------
-  // Paint draws the label page into dc under the current transform; clip is the area to repaint in
-  // its device units with the scroll offset added. On the screen: the page, the background
-  // picture, the grid, the objects, the text edited in place, the inverse areas, the objects being
-  // dragged, the selection marks, the multiband lines and the guide lines. For the printer (the
-  // printer transform current) only the background picture and the object layers. The layers
-  // below take the clip in label units.
-  void Paint(TDC& dc, const TRect& clip);
-  // The objects of the current part and side, except inverse areas and those being dragged or
-  // edited; through MaxCutOnlyShow for a printer that only cuts outlines. While copying only the
-  // selected ones.
-  void PaintAllObjects(TDC& dc, const TLRect& clip);
-  void PaintInverses(TDC& dc, const TLRect& clip);
-  // The objects being moved or resized: their drag bitmap, then the objects themselves.
-  void PaintMovingObjects(TDC& dc, const TLRect& clip);
-  void PaintSels(TDC& dc, const TLRect& clip);
-  // The text object being edited in place.
-  void PaintOSE(TDC& dc, const TLRect& clip);
-  // The preview and clipboard pictures: no grid, selection marks, guide lines or stock lines.
-  // GetPreviewFlag (above) is that flag. The single-label preview draws neither paper nor guide lines.
-  bool IsSingleLabelPreview() const;
-  void SetSingleLabelPreview(bool on);
-  // The print simulation's stages: 0 ordinary painting, 1 the page stage (page and outlines only,
-  // at most the simulation limit of labels), 2 the label stage (objects only), 3 stopped.
-  int GetViewMode() const;
-  void SetViewMode(int mode);
-  void SetSimulationLimit(int labels);
-
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
   // The view's printer field: the device name, " (Windows)" after it for a printer without the
   // maker's driver, "none" for a label without a defined printer.
@@ -934,13 +652,6 @@ public:
   // The control bars of the main frame take the label's selection.
   void UpdateBars();
   // --- Label files (LabelFile.cpp, LabelFileTail.cpp, LabelFileFixUps.cpp) ----------------------
-  // Messages: the file is of a newer format than this program reads; its label level is newer
-  // (a warning: the load goes on); a linked background picture file is missing.
-  static constexpr int kFileTooNew = 1160;
-  static constexpr int kNewerLabelLevel = 5502;
-  static constexpr int kBgPictureMissing = 1064;
-  // The background picture object's ID.
-  static constexpr int kBgPictureID = 9876;
   // Writes the whole label record through io in one fixed order: header, settings record, printer
   // binding, body sections and the tail of numbered streams (docs/label-document.md). The form
   // follows the label: the text form when GetTextForm (io is then a TProfileIO), a stock's main
@@ -976,13 +687,6 @@ public:
   bool GetSynchPrint() const;
   void SetSynchPrint(bool on);
   // --- Element checks and data view (LabelElementChecks.cpp, LabelDataView.cpp) ---------------
-  // The re-check's error text of an object outside the label (language module), the question when
-  // a variable-size label grows past the printer's page (answer 8 stops the print), and the refusal
-  // of an incompatible variable.
-  static constexpr int kOutsideLabelText = 7575;
-  static constexpr int kLabelTooLong = 1594;
-  static constexpr int kStopAnswer = 8;
-  static constexpr int kIncompatibleVariable = 1051;
   // After every edit and load: objects marked for an update lay themselves out, relative objects
   // are placed, unit values that drifted more than 5 % from the position are rebuilt, and each
   // object's status says whether it is invalid, outside the label (7575) or a missing picture
@@ -1058,12 +762,10 @@ public:
   // and centred; without exactSize the bitmap is the fitted area less one pixel each way. With
   // dataView the objects show sample values while it is drawn. None for a size that is not positive
   // or a side above kMaxPreviewSide (a client names the size: its bitmap stays within 64 MiB).
-  static constexpr int kMaxPreviewSide = 4096;
   std::unique_ptr<TDib> GetPreviewDib(int width, int height, bool dataView, bool exactSize);
   // The preview records of label files, small and big: the packed 16-colour DIB's size and bytes,
   // or size 0 when the preference "Save preview" is off. SavePreviews paints the label once, for the
   // big picture, and makes the small one from it; SavePreview writes the small one alone (a stock's).
-  static constexpr int kPreviewSize = 100;
   bool SavePreview(TIO& io);
   bool SavePreviews(TIO& small, TIO& big);
 

@@ -27,6 +27,13 @@ struct TLabelPrivate {
 
   TLabel& q;
 
+  // The private part of the label that part, one of the label's stateless bases (LabelZoom and the
+  // like), belongs to: the bases' steps reach the label's state through it, and the label as q.
+  template <class Part>
+  static TLabelPrivate& of(const Part& part) {
+    return *static_cast<const TLabel&>(part).d;
+  }
+
   // The program generation a label file stores as its writer's.
   static constexpr int kWriterGeneration = 19;
   // Messages the label reports itself: the detail of each variable LoadVars renamed; a chosen
@@ -340,8 +347,6 @@ struct TLabelPrivate {
   std::unique_ptr<TSVisor> Supervisor;
   std::unique_ptr<TPrintDC> PrnDC;
   bool bCopying = false;
-  bool bColorPrinting = false;
-  TColor BackgroundColor = TColor::White;
   std::unique_ptr<TLabelBarServer> BarServer;
   bool bLoadingLabel = false;
   std::vector<std::unique_ptr<TVoraDatabase>> Databases;

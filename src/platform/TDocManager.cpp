@@ -2,7 +2,6 @@
 
 #include "platform/MessageBox.h"
 
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -43,24 +42,12 @@ QString TDocManager::GetTemplateDescription(const std::vector<TDocTemplate*>& te
   return description;
 }
 
-namespace {
-bool& makingToOpen() {
-  static bool making = false;
-  return making;
-}
-}  // namespace
-
-bool TDocManager::MakingDocumentToOpen() { return makingToOpen(); }
-
 TDocument* TDocManager::CreateDoc(TDocTemplate* tpl, const QString& path, unsigned flags) {
   if (!tpl)
     return nullptr;
   const bool isNew = (flags & TDocTemplate::dtNewDoc) != 0;
   const bool opening = !isNew && tpl->IsFlagSet(TDocTemplate::dtAutoOpen);
-  std::unique_ptr<TDocument> document = [&] {
-    const QScopedValueRollback making(makingToOpen(), opening);
-    return tpl->ConstructDoc();
-  }();
+  std::unique_ptr<TDocument> document = tpl->ConstructDoc(opening);
   document->SetTemplate(tpl);
   document->SetDocPath(isNew ? QString() : path);
   if (!document->InitDoc())

@@ -34,9 +34,6 @@ public:
   virtual ~TDocManager();
 
   unsigned GetMode() const { return Mode; }
-  // Whether the document being made is to be read from its file next (CreateDoc of a path with a
-  // template that opens its files): it need not set up what the file brings.
-  static bool MakingDocumentToOpen();
   TDocTemplate* AddTemplate(std::unique_ptr<TDocTemplate> tpl);
   // The templates in the order they were added.
   std::vector<TDocTemplate*> GetTemplates() const;

@@ -28,18 +28,20 @@ public:
     dtNewDoc = 0x80000000,
   };
 
-  using Factory = std::function<std::unique_ptr<TDocument>()>;
+  // Makes an empty document; toOpen: it is to be read from its file next, so it need not set up
+  // what the file brings.
+  using Factory = std::function<std::unique_ptr<TDocument>(bool toOpen)>;
   using KindTest = std::function<bool(const TDocument&)>;
 
   TDocTemplate(const QString& description, const QString& filter, const QString& directory,
                const QString& defaultExt, unsigned flags, Factory factory, KindTest isMyKind);
 
-  // A template of documents of class Doc.
+  // A template of documents of class Doc, made as Doc(parent, toOpen).
   template <class Doc>
   static std::unique_ptr<TDocTemplate> Make(const QString& description, const QString& filter,
                                             const QString& directory, const QString& defaultExt, unsigned flags) {
     return std::make_unique<TDocTemplate>(
-        description, filter, directory, defaultExt, flags, [] { return std::unique_ptr<TDocument>(new Doc()); },
+        description, filter, directory, defaultExt, flags, [](bool toOpen) { return std::unique_ptr<TDocument>(new Doc(nullptr, toOpen)); },
         [](const TDocument& document) { return dynamic_cast<const Doc*>(&document) != nullptr; });
   }
 
@@ -55,8 +57,8 @@ public:
   void ClearFlag(unsigned flag) { Flags &= ~flag; }
   bool IsVisible() const { return !IsFlagSet(dtHidden); }
 
-  // An empty document of this kind, not yet bound to a path or the template.
-  std::unique_ptr<TDocument> ConstructDoc() const { return MakeDocument(); }
+  // An empty document of this kind, not yet bound to a path or the template; toOpen as for Factory.
+  std::unique_ptr<TDocument> ConstructDoc(bool toOpen) const { return MakeDocument(toOpen); }
   // Whether the document is of the class this template makes.
   bool IsMyKindOfDoc(const TDocument& document) const { return IsMyKind(document); }
 

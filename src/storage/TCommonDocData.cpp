@@ -14,9 +14,9 @@ TLabel* TakeHandedOver(TLabel*& global) {
 }
 }  // namespace
 
-TCommonDocData::TCommonDocData(bool stock) {
+TCommonDocData::TCommonDocData(bool stock, bool toOpen) {
   TLabel*& handOver = stock ? SaveAsStockLabel : SaveAsBinaryLabel;
-  Label.reset(handOver ? TakeHandedOver(handOver) : new TLabel(stock));
+  Label.reset(handOver ? TakeHandedOver(handOver) : new TLabel(stock, toOpen));
 }
 
 TCommonDocData::~TCommonDocData() = default;

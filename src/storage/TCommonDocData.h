@@ -14,7 +14,8 @@ extern TLabel* SaveAsStockLabel;
 
 class TCommonDocData {
 public:
-  explicit TCommonDocData(bool stock);
+  // toOpen: the label is read from its file next (TLabel's toBeLoaded).
+  explicit TCommonDocData(bool stock, bool toOpen = false);
   ~TCommonDocData();
   TCommonDocData(const TCommonDocData&) = delete;
   TCommonDocData& operator=(const TCommonDocData&) = delete;

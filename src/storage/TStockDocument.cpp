@@ -38,7 +38,8 @@ bool TStockOutStream::Commit() { return bGood && FileReplace::write(Path, Writer
 
 // --- Document ------------------------------------------------------------------------------------
 
-TStockDocument::TStockDocument(TDocument* /*parent*/) : Title(ResourceText(kUntitledText)) {
+TStockDocument::TStockDocument(TDocument* /*parent*/, bool toOpen)
+    : DocData(true, toOpen), Title(ResourceText(kUntitledText)) {
   GetLabel()->SetDocument(this);
 }
 

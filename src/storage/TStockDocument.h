@@ -67,7 +67,8 @@ public:
   // Open mode bits: reading, writing, binary, transacted.
   enum StockOpenMode : int { ofRead = 0x1, ofWrite = 0x2, ofBinary = 0x80, ofTransacted = 0x1000 };
 
-  explicit TStockDocument(TDocument* parent = nullptr);
+  // toOpen: the stock is read from its file next (its label binds the file's printer then).
+  explicit TStockDocument(TDocument* parent = nullptr, bool toOpen = false);
   ~TStockDocument() override;
 
   TLabel* GetLabel() const { return DocData.GetLabel(); }

@@ -55,7 +55,7 @@ bool voraDocument::IsTextFormFile(const QString& path) {
   return magic == "Corvane";
 }
 
-voraDocument::voraDocument(TDocument* parent) { GetLabel()->SetDocument(this); }
+voraDocument::voraDocument(TDocument* parent, bool toOpen) : DocData(false, toOpen) { GetLabel()->SetDocument(this); }
 
 voraDocument::~voraDocument() {
   if (!GetLabel())

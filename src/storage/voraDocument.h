@@ -52,7 +52,8 @@ public:
   // "GENERAL" section has "Magic" equal to "Corvane".
   static bool IsTextFormFile(const QString& path);
 
-  explicit voraDocument(TDocument* parent = nullptr);
+  // toOpen: the document is read from its file next (its label binds the file's printer then).
+  explicit voraDocument(TDocument* parent = nullptr, bool toOpen = false);
   ~voraDocument() override;
 
   // The label, owned by the document data; null after DetachLabel.

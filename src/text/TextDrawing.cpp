@@ -252,18 +252,14 @@ void TText::restoreTarget(TDC& target, const TargetState& state) {
 
 void TText::transferPicture(TDC& dc, TMemoryDC& memory, const TBitmap& bitmap, const TRect& device,
                             bool printerResolution) {
-  // The driver's draw mode says how the picture meets what lies beneath: 1 inverts it, 2 covers
-  // it; full-colour printing always covers.
+  // The driver's draw mode says how the picture meets what lies beneath: 1 inverts it, 2 covers it.
   const TSVisor& visor = Label->GetSupervisor();
-  bool invert = visor.GetDrawMode() == kInvertingDrawMode;
-  bool copy = visor.GetDrawMode() == kTextCopyingDrawMode;
-  if (visor.FullColorGraphics() && Label->GetColorPrinting()) {
-    invert = false;
-    copy = true;
-  }
+  const bool invert = visor.GetDrawMode() == kInvertingDrawMode;
+  const bool copy = visor.GetDrawMode() == kTextCopyingDrawMode;
   const TRect source(0, 0, bitmap.Width(), bitmap.Height());
   if (!printerResolution && (dc.GetDeviceCaps(DeviceCaps::RASTERCAPS) & DeviceCaps::RC_STRETCHBLT)) {
-    const TColor oldBack = dc.SetBkColor(Label->GetBackgroundColor());
+    // The device takes the label's background colour, white, for the transfer.
+    const TColor oldBack = dc.SetBkColor(TColor::White);
     const TRect to = bMirror ? TRect(device.right, device.top, device.left, device.bottom) : device;
     dc.StretchBlt(to, memory, source, copy ? Gdi::SRCCOPY : Gdi::SRCAND);
     dc.SetBkColor(oldBack);

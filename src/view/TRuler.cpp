@@ -110,7 +110,8 @@ void TRuler::PaintStrip() {
   if (!Label)
     return;
   const QColor shadow = palette().color(QPalette::Dark);
-  const QColor background = Label->GetBackgroundColor().ToQColor();
+  // The label band is white, as the label is drawn.
+  const QColor background = TColor::White.ToQColor();
   // The offset on the screen, also while the label prints through its printer transform.
   TXY& current = Label->GetCurrentXY();
   Label->SetCurrentXY(Label->GetScreenXY());
