@@ -613,8 +613,13 @@ bool ClipboardTransfer::usedByObjects(const TVar* var) const {
 
 bool ClipboardTransfer::checkVariables() {
   for (TVar* var : Vars) {
-    if (IsComputed(*var))
+    if (IsComputed(*var)) {
+      // The variable a pasted rich text made for itself while it was read holds a number counted
+      // in the record alone: it takes one the label does not use yet.
+      if (var->GetStoredInputType() == InputRichText && !ProducerIn(Ops, var))
+        newVarID(*var);
       continue;
+    }
     TVar* own = FindVar(Label.d->Variables, var->LongName, -1);
     if (!own || usedByObjects(var)) {
       newVarID(*var);

@@ -105,15 +105,18 @@ void TLabelPrivate::deleteObjectWithItsData(TObject* object) {
       var = nullptr;
     }
   }
+  // Undoing an addition comes here without the delete command's refusal of a variable a function
+  // reads: such a variable stays.
   if (var && var->InputType != InputFunctionOutput && var->InputType != InputDatabaseField) {
-    if (var->UseCount == 0)
+    if (NothingUses(*var))
       DestroyVariable(q, var);
   } else if (var && var->InputType == InputFunctionOutput && var->UseCount == 0) {
     deleteUnusedFunction(FunctionWithOutput(q, var->ID));
   }
   if (TVar* second = object->GetSecondVariable()) {
     object->SetSecondVariable(nullptr);
-    DestroyVariable(q, second);
+    if (NothingUses(*second))
+      DestroyVariable(q, second);
   }
   q.DetachObject(object, true);
 }

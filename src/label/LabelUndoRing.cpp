@@ -159,18 +159,21 @@ bool LabelUndoRing::copyIntoRecord(TUndoData& record, const std::vector<TObject*
     DropVariables(*entry.Copy);
     NoteVariable(*object, entry);
     entry.Copy->UndoGroupID = object->GetGroup() ? object->GetGroup()->ID : 0;
-    if (deleting) {
-      if (TVar* var = object->GetVariable()) {
-        const int uses = var->UseCount;
-        addUndoVariables(record, *var);
-        var->UseCount = uses;
-      }
-      if (TVar* second = object->GetSecondVariable())
-        addUndoVariables(record, *second);
-    }
+    if (deleting)
+      keepVariablesOf(record, *object);
     record.Objects.push_back(std::move(entry));
   }
   return true;
+}
+
+void LabelUndoRing::keepVariablesOf(TUndoData& record, TObject& object) {
+  if (TVar* var = object.GetVariable()) {
+    const int uses = var->UseCount;
+    addUndoVariables(record, *var);
+    var->UseCount = uses;
+  }
+  if (TVar* second = object.GetSecondVariable())
+    addUndoVariables(record, *second);
 }
 
 void LabelUndoRing::addUndoVariables(TUndoData& record, TVar& var) {
@@ -255,8 +258,12 @@ void LabelUndoRing::selectByIDs(const std::vector<int>& ids) {
   }
 }
 
-// The added objects leave the label and are freed: the record keeps its own copies for a redo.
+// The added objects leave the label and are freed, and with them the variables and functions
+// nothing else uses, as the delete command lets them go: the record keeps its own copies of all of
+// them for a redo.
 void LabelUndoRing::undoAddition(TUndoData& record) {
+  // The copies of an earlier round are stale: the label's variables may have changed since.
+  FreeContents(record.Functions, record.Variables);
   selectByIDs(record.Selection);
   for (const TUndoData::Entry& entry : record.Objects) {
     TObject* object = Label.FindObject(entry.Copy->ID);
@@ -273,7 +280,8 @@ void LabelUndoRing::undoAddition(TUndoData& record) {
         member->UndoGroupID = 0;
       }
     }
-    Label.DetachObject(object, true);
+    keepVariablesOf(record, *object);
+    Label.d->deleteObjectWithItsData(object);
   }
 }
 
@@ -303,15 +311,11 @@ void LabelUndoRing::undoDeletion(TUndoData& record) {
 void LabelUndoRing::restoreVariable(TUndoData& record, TObject& object, int varID, bool second) {
   if (varID == 0)
     return;
-  if (second) {
-    object.SetSecondVariable(FindVar(Label.d->Variables, varID));
-    return;
-  }
   TVar* var = FindVar(Label.d->Variables, varID);
   TOperator* restored = nullptr;
   if (!var) {
     if (const TVar* kept = FindVar(record.Variables, varID)) {
-      restored = restoreUndoVariables(record, *kept);
+      restored = second ? nullptr : restoreUndoVariables(record, *kept);
       if (restored) {
         var = FindVar(restored->OutputVars, varID);
         for (TVar* input : restored->InputVars)
@@ -323,7 +327,10 @@ void LabelUndoRing::restoreVariable(TUndoData& record, TObject& object, int varI
       }
     }
   }
-  object.LinkVariable(var);
+  if (second)
+    object.SetSecondVariable(var);
+  else
+    object.LinkVariable(var);
   if (restored)
     Label.UpdateUnknownValues(restored, false, false);
 }

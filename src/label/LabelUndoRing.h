@@ -8,7 +8,8 @@
 // before deleting them (with the variables and functions only they used), kChangeChanged before
 // changing them, kChangeGrabbed before changing one grabbed object (or a group with its members). A
 // new record drops what was undone. A change involving a picture over kMaxUndoPicture bytes is not
-// recorded.
+// recorded. Undoing an addition lets the variables and functions that nothing else uses go with its
+// objects, as deleting them does; a redo brings them back.
 
 #include "platform/Geometry.h"
 
@@ -69,6 +70,8 @@ private:
   void restoreVariable(TUndoData& record, TObject& object, int varID, bool second);
   void relinkGroups(bool select);
   void selectByIDs(const std::vector<int>& ids);
+  // Copies into the record the variables and functions the object takes along when it goes.
+  void keepVariablesOf(TUndoData& record, TObject& object);
   void addUndoVariables(TUndoData& record, TVar& var);
   TOperator* restoreUndoVariables(TUndoData& record, const TVar& var);
 

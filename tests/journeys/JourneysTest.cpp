@@ -472,10 +472,13 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
     if (answer) {
       QTableWidget* values = dialog.VariableTable();
       ASSERT_GE(values->rowCount(), 1);
-      // A click on the value and F2 open its editor, which has the keys from then on.
-      QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, values->visualItemRect(values->item(0, 1)).center());
-      QTest::keyClick(values, Qt::Key_F2);
-      auto* editor = values->viewport()->findChild<QLineEdit*>();
+      // A user's double click on the value: a click, then the second press that makes it a double
+      // click, and its release. The cell's editor then has the keys.
+      const QPoint cell = values->visualItemRect(values->item(0, 1)).center();
+      QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, cell);
+      QTest::mouseDClick(values->viewport(), Qt::LeftButton, {}, cell);
+      QTest::mouseRelease(values->viewport(), Qt::LeftButton, {}, cell);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       ASSERT_NE(editor, nullptr);
       QTest::keyClicks(editor, QLatin1String(answer));
       QTest::keyClick(editor, Qt::Key_Return);
@@ -541,6 +544,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClosingAChangedLabel,
                                            CloseAnswer{"No", QMessageBox::No, true, 1},
                                            CloseAnswer{"Cancel", QMessageBox::Cancel, false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Edit > Undo takes a new rich text back whole, the variable of its document with it, and
+// Edit > Redo brings both again.
+class UndoingANewObject : public AssembledProgram {
+protected:
+  // The names of the open label's variables, as one text.
+  static std::string variableNames() {
+    QByteArrayList names;
+    for (const TVar* var : activeLabel()->GetVariables())
+      names << var->LongName;
+    return names.join(", ").toStdString();
+  }
+  static void edit(UserSteps& user, const char* what, int command) {
+    user.At(*frame(), QLatin1String(what), [command](QWidget&) { chooseMenuItem(command); });
+    ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  }
+};
+
+TEST_F(UndoingANewObject, UndoAndRedoTakeARichTextsVariableAlong) {
+  UserSteps user;
+  newLabel(user);
+  richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Undone"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_EQ(activeLabel()->GetObjects().size(), 1u);
+  const std::string made = variableNames();
+  ASSERT_FALSE(made.empty()) << "a rich text brings the variable of its document";
+
+  edit(user, "Edit > Undo", voraView::CmEditUndoId);
+  EXPECT_TRUE(activeLabel()->GetObjects().empty());
+  EXPECT_EQ(variableNames(), "");
+  edit(user, "Edit > Redo", voraView::CmEditRedoId);
+  EXPECT_EQ(activeLabel()->GetObjects().size(), 1u);
+  EXPECT_EQ(variableNames(), made);
+
+  user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
+  answerBox(user, QMessageBox::No);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeView(), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, Journeys, ::testing::ValuesIn(kJourneys),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -76,13 +76,35 @@ TEST_F(Undo, DeletedTextComesBackWithItsPromptedVariable) {
   EXPECT_FALSE(label.CanUndo());
   EXPECT_TRUE(label.CanRedo());
 
+  // Redo deletes it again, and its variable goes with it as with the delete command.
   EXPECT_TRUE(label.Redo());
   EXPECT_EQ(label.FindObject(id), nullptr);
   EXPECT_EQ(label.GetObjects().size(), 2u);
-  EXPECT_EQ(FindVar(label.GetVariables(), 7)->UseCount, 0);
+  EXPECT_EQ(FindVar(label.GetVariables(), 7), nullptr);
   EXPECT_TRUE(label.Undo());
   ASSERT_NE(label.FindObject(id), nullptr);
   EXPECT_EQ(label.FindObject(id)->GetVariable(), FindVar(label.GetVariables(), 7));
+}
+
+// The delete command lets a fixed text's value go with it; undo brings the text back with it.
+TEST_F(Undo, DeletedFixedTextComesBackWithItsFixedValue) {
+  TText* text = addTextObject("Fixed");
+  text->Contents = TVoraContents(QStringLiteral("abc"));
+  TVar* fixed = TPromptVar::MakeFixedValue(&label, 4, "Fixed", text->Contents).release();
+  label.GetVariables().Add(fixed);
+  text->SetSecondVariable(fixed);
+  const int id = text->ID;
+  label.Select(text, true);
+  label.Delete();
+  ASSERT_EQ(FindVar(label.GetVariables(), 4), nullptr);
+
+  ASSERT_TRUE(label.Undo());
+  ASSERT_NE(label.FindObject(id), nullptr);
+  const TVar* back = label.FindObject(id)->GetSecondVariable();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back, FindVar(label.GetVariables(), 4));
+  EXPECT_EQ(back->LongName, "Fixed");
+  EXPECT_EQ(back->DefaultValue.GetWide(), QStringLiteral("abc"));
 }
 
 TEST_F(Undo, DeletedObjectBringsBackItsConcatenation) {

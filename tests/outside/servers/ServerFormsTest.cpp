@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,34 @@ TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest
     EXPECT_EQ(QuickPrintJobText::Value(edited.jobText, QStringLiteral("CurrentPrintSlot")), QStringLiteral("A B"));
     EXPECT_EQ(edited.variables[1].value, QStringLiteral("8"));
   }
+}
+
+// A value takes what the user types after a double click on it: the editor opens with the keys
+// and keeps them, the dialog staying the active window, and Print takes the value.
+TEST(QuickPrintDialogFormTest, ADoubleClickedValueTakesTheKeysTyped) {
+  QuickPrintRequest request{QStringLiteral("Quantity=1"), {{"Article", "A-1"}, {"Batch", "7"}}};
+  QuickPrintDialogForm form(request);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTableWidget* table = form.VariableTable();
+  const QPoint cell = table->visualItemRect(table->item(1, 1)).center();
+  // As a user's double click comes: a click, the second press that makes it a double click, and
+  // its release.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+  QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell);
+  // Time for anything that would take the dialog's activation or the editor's focus away.
+  QTest::qWait(300);
+  EXPECT_TRUE(form.isActiveWindow());
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "the keys go to no editor";
+  EXPECT_EQ(editor->parentWidget(), table->viewport()) << "the keys go to another control";
+  QTest::keyClicks(editor, QStringLiteral("12"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible()) << "Return in the value ends its editing, not the dialog";
+  QTest::mouseClick(form.PrintButton(), Qt::LeftButton);
+  EXPECT_EQ(request.variables[1].value, QStringLiteral("12"));
+  EXPECT_EQ(request.variables[0].value, QStringLiteral("A-1"));
 }
 
 // The job shows as its settings, never as its text: the kind and the clearing of the values are
