@@ -43,14 +43,15 @@ struct Journey {
   const char* name;
   // What the row makes on the new label, through the windows.
   std::function<void(UserSteps&)> make;
-  // The barcodes each printed page decodes to, in order; one page a label.
+  // The barcodes each printed page decodes to; one page a label.
   std::vector<QStringList> pages;
   // How many objects the row places.
   int objects = 1;
-  // The value typed for the prompted variable in the print dialog; null when nothing is asked.
-  const char* answer = nullptr;
-  // The decoder that reads the printed pages.
-  const char* decoder = "zbarimg";
+  // What the print dialog asks, each variable by its name, and the value typed for it.
+  std::vector<std::pair<const char*, const char*>> answers;
+  // The decoders that read the printed pages, by a space; what they read together, in any order,
+  // is what a page holds.
+  const char* decoders = "zbarimg";
   // A fault that another change mends, which keeps the row from passing; null for none.
   const char* blockedBy = nullptr;
 };
@@ -348,14 +349,14 @@ const Journey kJourneys[] = {
      [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
      // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
      // wizard places the human-readable text under the symbol.
-     {{"0109501101530003" "10ABC123"}}, 2, nullptr, "zbarimg",
+     {{"0109501101530003" "10ABC123"}}, 2, {}, "zbarimg",
      "reopened, the GS1-128 function's text output \"TextEAN\" comes back as \"Text1\", the variables in "
      "another order, the human-readable text in another font, and the printed page holds no symbol"},
     {"Pdf417", [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
      // No decoder here reads PDF417: the record compare stands for it.
      {{}}},
     {"DataMatrix", [](UserSteps& user) { barcode(user, kAt, "Data Matrix", QStringLiteral("Matrix 2D-77")); },
-     {{"Matrix 2D-77"}}, 1, nullptr, "dmtxread"},
+     {{"Matrix 2D-77"}}, 1, {}, "dmtxread"},
     {"Line",
      [](UserSteps& user) {
        shape(user, voraView::CmObjectLineId, nullptr, kAt, TLPoint(3000, 1000));
@@ -399,7 +400,38 @@ const Journey kJourneys[] = {
      },
      {{"TAN-77"}}, 3},
     {"PromptedBarcode", [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, prompted("Batch?")); },
-     {{"B-1234"}}, 1, "B-1234"},
+     {{"B-1234"}}, 1, {{"Barcode1", "B-1234"}}},
+    // One of every kind on one label, the sources spread over them, so that they meet: the names the
+    // wizards give, one print dialog asking two questions, a counter and a database on the same run,
+    // a function of a prompted value, several symbols on a page, a text on a box.
+    {"EveryKindOnOneLabel",
+     [](UserSteps& user) {
+       const QString shop = P::documents(QStringLiteral("every-shop.db"));
+       ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)",
+                                         "INSERT INTO orders VALUES (1, 'APPLE-1'), (2, 'PEAR-2')"}));
+       shape(user, voraView::CmObjectBoxId, "TRectWizard", TLPoint(300, 300), TLPoint(2000, 1500));
+       text(user, TLPoint(500, 500), QStringLiteral("TAN"));
+       text(user, TLPoint(2500, 500), {}, prompted("Lot?"));
+       text(user, TLPoint(5000, 500), {}, clock());
+       text(user, TLPoint(7500, 500), QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId);
+       paragraph(user, TLPoint(500, 2000), TLPoint(4500, 3500), QStringLiteral("Words that wrap in their box"));
+       richText(user, TLPoint(5500, 2000), TLPoint(9500, 3500), QStringLiteral("Bold and plain"));
+       pictureFromAFile(user, TLPoint(500, 4000));
+       shape(user, voraView::CmObjectLineId, nullptr, TLPoint(5500, 4000), TLPoint(9500, 4000));
+       shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", TLPoint(7500, 4500), TLPoint(9000, 5500));
+       P::answerIfAsked(user, QMessageBox::Yes);
+       barcode(user, TLPoint(500, 6000), "EAN-13", QStringLiteral("590123412345"));
+       barcode(user, TLPoint(5500, 6000), "Code 128", {}, counter("00000041"));
+       barcode(user, TLPoint(500, 8500), "Code 128", {}, prompted("Batch?"));
+       barcode(user, TLPoint(5500, 8500), "QR Code", {}, databaseField());
+       defineDatabase(user, shop, QStringLiteral("item"));
+       barcode(user, TLPoint(500, 11500), "Data Matrix", {}, joined({"Text1", "Text2"}, "-"));
+       barcode(user, TLPoint(3000, 11500), "GS1 DataBar", QStringLiteral("0950110153000"));
+       barcode(user, TLPoint(500, 13000), "PDF417", QStringLiteral("Stacked rows 417"));
+     },
+     {{"00000041", "5901234123457", "APPLE-1", "B-1234", "TAN-88", "0109501101530003"},
+      {"00000042", "5901234123457", "PEAR-2", "B-1234", "TAN-88", "0109501101530003"}},
+     17, {{"Text2", "88"}, {"Barcode3", "B-1234"}}, "zbarimg dmtxread"},
 };
 
 class Journeys : public AssembledProgram, public ::testing::WithParamInterface<Journey> {
@@ -467,19 +499,21 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   newPages();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
   const int quantity = int(journey.pages.size());
-  const char* answer = journey.answer;
-  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [quantity, answer](QuickPrintDialogForm& dialog) {
-    if (answer) {
-      QTableWidget* values = dialog.VariableTable();
-      ASSERT_GE(values->rowCount(), 1);
+  const auto answers = journey.answers;
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [quantity, answers](QuickPrintDialogForm& dialog) {
+    QTableWidget* values = dialog.VariableTable();
+    ASSERT_EQ(values->rowCount(), int(answers.size()));
+    for (const auto& [variable, answer] : answers) {
+      const auto asked = values->findItems(QLatin1String(variable), Qt::MatchExactly);
+      ASSERT_EQ(asked.size(), 1) << variable << " is not asked";
       // A user's double click on the value: a click, then the second press that makes it a double
       // click, and its release. The cell's editor then has the keys.
-      const QPoint cell = values->visualItemRect(values->item(0, 1)).center();
+      const QPoint cell = values->visualItemRect(values->item(asked[0]->row(), 1)).center();
       QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, cell);
       QTest::mouseDClick(values->viewport(), Qt::LeftButton, {}, cell);
       QTest::mouseRelease(values->viewport(), Qt::LeftButton, {}, cell);
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(editor && editor->parent() == values->viewport()) << "no editor for " << variable;
       QTest::keyClicks(editor, QLatin1String(answer));
       QTest::keyClick(editor, Qt::Key_Return);
     }
@@ -495,9 +529,16 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const QStringList pages = newPages();
   ASSERT_EQ(pages.size(), journey.pages.size());
   for (qsizetype page = 0; page < pages.size(); ++page) {
-    const QString decoded = symboldecoder::DecodeFile(pages[page], QLatin1String(journey.decoder));
-    const QStringList symbols = decoded.isEmpty() ? QStringList() : decoded.split(QLatin1Char('\n'));
-    EXPECT_EQ(symbols, journey.pages[size_t(page)]) << "page " << page + 1;
+    QStringList symbols;
+    for (const QString& decoder : QString::fromLatin1(journey.decoders).split(QLatin1Char(' '))) {
+      const QString decoded = symboldecoder::DecodeFile(pages[page], decoder);
+      if (!decoded.isEmpty())
+        symbols << decoded.split(QLatin1Char('\n'));
+    }
+    symbols.sort();
+    QStringList expected = journey.pages[size_t(page)];
+    expected.sort();
+    EXPECT_EQ(symbols, expected) << "page " << page + 1;
   }
 
   closeLabel(user);

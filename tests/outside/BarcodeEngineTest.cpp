@@ -80,6 +80,23 @@ TEST(BarcodeEngine, EverySymbologyEncodesAValidValueAndRejectsAnInvalidOne) {
     EXPECT_TRUE(tested.count(s->code)) << s->name << " has no case";
 }
 
+// A row the encoder leaves without a height of its own (PDF417's) takes its share of the symbol's:
+// no row of a symbol draws as nothing.
+TEST(BarcodeEngine, EveryRowOfASymbolHasAHeight) {
+  for (const SymbologyCase& c : kSymbologyCases) {
+    const SymbologyInfo* info = Symbologies::Find(c.code);
+    ASSERT_NE(info, nullptr);
+    SCOPED_TRACE(info->name);
+    BarcodeSymbol symbol;
+    ASSERT_EQ(BarcodeEncoder::Encode(*info, EncodeOptions(), Value(c.valid), symbol), kEngineOk);
+    if (!symbol.shape.isEmpty())
+      continue;
+    ASSERT_EQ(symbol.rowHeights.size(), symbol.rows.size());
+    for (double height : symbol.rowHeights)
+      EXPECT_GT(height, 0);
+  }
+}
+
 TEST(BarcodeEngine, CheckDigitsGivenInTheValueAreVerified) {
   const SymbologyInfo& ean13 = *Symbologies::Find(7);
   EncodeOptions given;

@@ -153,6 +153,24 @@ void TakeShape(zint_symbol& z, BarcodeSymbol& symbol) {
   symbol.shapeHeight = z.vector->height / 2;
 }
 
+// Zint leaves some rows without a height of their own (every row of PDF417, the bars of stacked
+// DataBar): as Zint draws them, they share the symbol's height beyond the rows that have one. A
+// symbol with no height to share gives each such row one module.
+void ShareUnsetRowHeights(const zint_symbol& z, std::vector<double>& heights) {
+  double preset = 0;
+  int unset = 0;
+  for (double h : heights) {
+    preset += h;
+    unset += h > 0 ? 0 : 1;
+  }
+  if (unset == 0)
+    return;
+  const double share = z.height > preset ? (z.height - preset) / unset : 1.0;
+  for (double& h : heights)
+    if (h <= 0)
+      h = share;
+}
+
 void TakeModules(const zint_symbol& z, BarcodeSymbol& symbol) {
   symbol.columns = z.width;
   for (int r = 0; r < z.rows && r < 200; ++r) {
@@ -162,6 +180,7 @@ void TakeModules(const zint_symbol& z, BarcodeSymbol& symbol) {
     symbol.rows.push_back(std::move(row));
     symbol.rowHeights.push_back(z.row_height[r]);
   }
+  ShareUnsetRowHeights(z, symbol.rowHeights);
   symbol.text = QString::fromUtf8(reinterpret_cast<const char*>(z.text));
 }
 
