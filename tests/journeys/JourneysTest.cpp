@@ -48,7 +48,7 @@ struct Journey {
   // How many objects the row places.
   int objects = 1;
   // What the print dialog asks, each variable by its name, and the value typed for it.
-  std::vector<std::pair<const char*, const char*>> answers;
+  std::vector<std::pair<const char*, const char*>> answers = {};
   // The decoders that read the printed pages, by a space; what they read together, in any order,
   // is what a page holds.
   const char* decoders = "zbarimg";

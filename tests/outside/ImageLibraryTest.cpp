@@ -246,8 +246,9 @@ TEST_F(ImageLibrary, MutatedFilesNeverCrashTheReaders) {
       }
       WriteFile(path, bytes.left(qsizetype(next() % 4 ? bytes.size() : next() % bytes.size())));
       MemoryHandle dib;
-      if (vdibl4Read(path, dib) == kVdiblOk)
+      if (vdibl4Read(path, dib) == kVdiblOk) {
         EXPECT_TRUE(dib);
+      }
     }
   }
 }
