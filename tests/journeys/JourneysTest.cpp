@@ -49,8 +49,6 @@ struct Journey {
   const char* answer = nullptr;
   // The decoder that reads the printed pages.
   const char* decoder = "zbarimg";
-  // A fault that another change mends, which keeps the row from passing; null for none.
-  const char* blockedBy = nullptr;
 };
 
 // A row is named by its name in gtest's messages.
@@ -136,14 +134,23 @@ void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QSt
   });
 }
 
-// The barcode wizard on a new barcode: Define, the symbology chosen, OK.
-void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
+// The barcode wizard on a new barcode: Define, the symbology chosen (and the module width typed,
+// in the label's unit, when one is given), OK.
+void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology, const char* moduleWidth = nullptr) {
   place(user, voraView::CmObjectBarcodeId, at, at);
   user.In("TBarcodeWizard", [](QWidget& window) {
     P::click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kDefine)));
   });
-  user.In("BarcodeDefineDialog", [symbology](QWidget& window) {
-    P::chooseText(&static_cast<BarcodeDefineDialog&>(window).Symbologies(), QLatin1String(symbology));
+  user.In("BarcodeDefineDialog", [symbology, moduleWidth](QWidget& window) {
+    auto& dialog = static_cast<BarcodeDefineDialog&>(window);
+    P::chooseText(&dialog.Symbologies(), QLatin1String(symbology));
+    if (moduleWidth) {
+      auto* width = dialog.ModuleWidth().findChild<QLineEdit*>();
+      ASSERT_NE(width, nullptr);
+      width->setFocus();
+      width->selectAll();
+      QTest::keyClicks(width, QLatin1String(moduleWidth));
+    }
     P::clickButtonText(window, "OK");
   });
 }
@@ -161,7 +168,8 @@ void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QS
 // identifier picked from the list by its code and its value typed (Add before each further one);
 // Finish there finishes both wizards.
 void gs1Barcode(UserSteps& user, const TLPoint& at, std::vector<std::pair<const char*, const char*>> elements) {
-  newBarcode(user, at, "GS1-128");
+  // At the symbology's own module width of 0.5 mm the symbol is wider than the label: 0.25 mm.
+  newBarcode(user, at, "GS1-128", "0.025");
   user.In("TBarcodeWizard", [](QWidget& window) { P::click(static_cast<TWizzard&>(window).NextButton()); });
   for (size_t i = 0; i < elements.size(); ++i)
     user.In("TEanWizzard", [element = elements[i], added = i > 0](QWidget& window) {
@@ -297,9 +305,7 @@ const Journey kJourneys[] = {
      [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
      // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
      // wizard places the human-readable text under the symbol.
-     {{"0109501101530003" "10ABC123"}}, 2, nullptr, "zbarimg",
-     "reopened, the GS1-128 function's text output \"TextEAN\" comes back as \"Text1\", the variables in "
-     "another order, the human-readable text in another font, and the printed page holds no symbol"},
+     {{"0109501101530003" "10ABC123"}}, 2},
     {"Pdf417", [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
      // No decoder here reads PDF417: the record compare stands for it.
      {{}}},
@@ -375,8 +381,6 @@ qsizetype Journeys::seenPages = 0;
 
 TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const Journey& journey = GetParam();
-  if (journey.blockedBy)
-    GTEST_SKIP() << journey.blockedBy;
   const QString path = documents(QLatin1String(journey.name) + QStringLiteral(".lbl"));
 
   UserSteps user;
