@@ -180,12 +180,12 @@ void gs1Barcode(UserSteps& user, const TLPoint& at, std::vector<std::pair<const 
       ASSERT_NE(identifiers, nullptr);
       const auto found = identifiers->findItems(QLatin1String(element.first) + QLatin1Char('\t'), Qt::MatchStartsWith);
       ASSERT_EQ(found.size(), 1) << element.first;
-      // Stepped to with the arrow keys, as in the define dialog's list.
-      const int wanted = identifiers->row(found[0]);
-      identifiers->setFocus();
-      for (int step = 0; step <= identifiers->count() && identifiers->currentRow() != wanted; ++step)
-        QTest::keyClick(identifiers, wanted > identifiers->currentRow() ? Qt::Key_Down : Qt::Key_Up);
-      ASSERT_EQ(identifiers->currentRow(), wanted);
+      // Clicked, where the list shows it without scrolling.
+      const QRect shown = identifiers->visualItemRect(found[0]);
+      ASSERT_TRUE(identifiers->viewport()->rect().contains(shown.center())) << element.first;
+      QTest::mouseClick(identifiers->viewport(), Qt::LeftButton, {}, shown.center());
+      ASSERT_EQ(identifiers->currentItem(), found[0]);
+      ASSERT_TRUE(found[0]->isSelected());
       // Past the check digit and the source (a fixed value) to the value.
       QWidget* value = wizard.Control(kElementValue);
       ASSERT_NE(value, nullptr);
