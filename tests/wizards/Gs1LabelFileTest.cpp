@@ -1,6 +1,7 @@
 // A GS1-128 barcode finished in the barcode wizard on a label of the virtual 203 dpi printer, whose
-// new texts take the printer's font, the label saved to a file and opened again as a document: the function's outputs, the label's
-// variables and the human-readable text come back as the wizard made them.
+// new texts take the printer's font; the label saved to a file and opened again as a document: the
+// function's outputs, the label's variables and the human-readable text come back as the wizard
+// made them.
 #include "core/TDeskTop.h"
 #include "functions/TAppIDData.h"
 #include "functions/TEan128Operator.h"
