@@ -202,6 +202,11 @@ void TBarcodeWizardModel::buildGs1Function(const Gs1Showing& showing) {
   op->OutGen->DefaultValue = op->OutGen->CurrentValue = TVoraContents(QString::fromLatin1(data.SampleData));
   op->OutHuman->Length = humanLength;
   op->OutHuman->DefaultValue = op->OutHuman->CurrentValue = TVoraContents(QString::fromLatin1(data.SampleText));
+  // The label file keeps the prompted inputs ahead of the outputs: the label lists them so now.
+  for (TVar* output : {op->OutGen, op->OutHuman}) {
+    vars.Detach(*output);
+    vars.Add(output);
+  }
   barcode.LinkVariable(op->OutGen);
   label.GetOperators().Add(op);
   Gs1Function = op;
@@ -237,6 +242,8 @@ void TBarcodeWizardModel::placeHumanReadable(const TLSize& symbol) {
     text->SetUnits();
     text->LoadDefaults();
     text->LogFont = Working.TextFont;
+    // The barcode's font is the text's own choice, which a reopened label takes back.
+    text->bChosenFontTaken = false;
     const TXY& printer = label.GetPrinterXY();
     const auto tenthsOfPoint = [](int32_t dots, double dotsPerMm) {
       return dotsPerMm > 0 ? int(std::abs(dots) / (dotsPerMm * 25.4) * 720) : 0;
@@ -248,6 +255,9 @@ void TBarcodeWizardModel::placeHumanReadable(const TLSize& symbol) {
     text->GetLimits();
   }
   showOutput(*text, output);
+  // A variable that an object shows carries the object's name, as a reopened label gives it.
+  output.LongName = text->Name;
+  output.Name = text->Name.left(TVar::kShortNameLength);
   text->Update();
   if (!HumanReadable) {
     const int32_t narrower = symbol.cx - text->Rect.Width();

@@ -52,8 +52,6 @@ struct Journey {
   // The decoders that read the printed pages, by a space; what they read together, in any order,
   // is what a page holds.
   const char* decoders = "zbarimg";
-  // A fault that another change mends, which keeps the row from passing; null for none.
-  const char* blockedBy = nullptr;
 };
 
 // A row is named by its name in gtest's messages.
@@ -173,14 +171,23 @@ void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QSt
   });
 }
 
-// The barcode wizard on a new barcode: Define, the symbology chosen, OK.
-void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
+// The barcode wizard on a new barcode: Define, the symbology chosen (and the module width typed,
+// in the label's unit, when one is given), OK.
+void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology, const char* moduleWidth = nullptr) {
   place(user, voraView::CmObjectBarcodeId, at, at);
   user.In("TBarcodeWizard", [](QWidget& window) {
     P::click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kDefine)));
   });
-  user.In("BarcodeDefineDialog", [symbology](QWidget& window) {
-    P::chooseText(&static_cast<BarcodeDefineDialog&>(window).Symbologies(), QLatin1String(symbology));
+  user.In("BarcodeDefineDialog", [symbology, moduleWidth](QWidget& window) {
+    auto& dialog = static_cast<BarcodeDefineDialog&>(window);
+    P::chooseText(&dialog.Symbologies(), QLatin1String(symbology));
+    if (moduleWidth) {
+      auto* width = dialog.ModuleWidth().findChild<QLineEdit*>();
+      ASSERT_NE(width, nullptr);
+      width->setFocus();
+      width->selectAll();
+      QTest::keyClicks(width, QLatin1String(moduleWidth));
+    }
     P::clickButtonText(window, "OK");
   });
 }
@@ -198,7 +205,8 @@ void barcode(UserSteps& user, const TLPoint& at, const char* symbology, const QS
 // identifier picked from the list by its code and its value typed (Add before each further one);
 // Finish there finishes both wizards.
 void gs1Barcode(UserSteps& user, const TLPoint& at, std::vector<std::pair<const char*, const char*>> elements) {
-  newBarcode(user, at, "GS1-128");
+  // At the symbology's own module width of 0.5 mm the symbol is wider than the label: 0.25 mm.
+  newBarcode(user, at, "GS1-128", "0.025");
   user.In("TBarcodeWizard", [](QWidget& window) { P::click(static_cast<TWizzard&>(window).NextButton()); });
   for (size_t i = 0; i < elements.size(); ++i)
     user.In("TEanWizzard", [element = elements[i], added = i > 0](QWidget& window) {
@@ -209,12 +217,12 @@ void gs1Barcode(UserSteps& user, const TLPoint& at, std::vector<std::pair<const 
       ASSERT_NE(identifiers, nullptr);
       const auto found = identifiers->findItems(QLatin1String(element.first) + QLatin1Char('\t'), Qt::MatchStartsWith);
       ASSERT_EQ(found.size(), 1) << element.first;
-      // Stepped to with the arrow keys, as in the define dialog's list.
-      const int wanted = identifiers->row(found[0]);
-      identifiers->setFocus();
-      for (int step = 0; step <= identifiers->count() && identifiers->currentRow() != wanted; ++step)
-        QTest::keyClick(identifiers, wanted > identifiers->currentRow() ? Qt::Key_Down : Qt::Key_Up);
-      ASSERT_EQ(identifiers->currentRow(), wanted);
+      // Clicked, where the list shows it without scrolling.
+      const QRect shown = identifiers->visualItemRect(found[0]);
+      ASSERT_TRUE(identifiers->viewport()->rect().contains(shown.center())) << element.first;
+      QTest::mouseClick(identifiers->viewport(), Qt::LeftButton, {}, shown.center());
+      ASSERT_EQ(identifiers->currentItem(), found[0]);
+      ASSERT_TRUE(found[0]->isSelected());
       // Past the check digit and the source (a fixed value) to the value.
       QWidget* value = wizard.Control(kElementValue);
       ASSERT_NE(value, nullptr);
@@ -349,9 +357,7 @@ const Journey kJourneys[] = {
      [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
      // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
      // wizard places the human-readable text under the symbol.
-     {{"0109501101530003" "10ABC123"}}, 2, {}, "zbarimg",
-     "reopened, the GS1-128 function's text output \"TextEAN\" comes back as \"Text1\", the variables in "
-     "another order, the human-readable text in another font, and the printed page holds no symbol"},
+     {{"0109501101530003" "10ABC123"}}, 2},
     {"Pdf417", [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
      // No decoder here reads PDF417: the record compare stands for it.
      {{}}},
@@ -472,8 +478,6 @@ qsizetype Journeys::seenPages = 0;
 
 TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const Journey& journey = GetParam();
-  if (journey.blockedBy)
-    GTEST_SKIP() << journey.blockedBy;
   const QString path = documents(QLatin1String(journey.name) + QStringLiteral(".lbl"));
 
   UserSteps user;

@@ -51,8 +51,8 @@ void ShowComboList(QListWidget& list, const TComboBoxData& data) {
 }
 
 void TakeSelection(const QListWidget& list, TComboBoxData& data) {
-  const int row = list.currentRow();
-  data.Selection = row >= 0 && list.item(row)->isSelected() ? row : -1;
+  const QList<QListWidgetItem*> selected = list.selectedItems();
+  data.Selection = selected.isEmpty() ? -1 : list.row(selected.first());
 }
 
 void ShowText(QLineEdit& edit, const QString& text) {
@@ -111,7 +111,9 @@ void TEanWizzard::onClick(QAbstractButton* control, void (TEanWizardModel::*hand
 QListWidget* TEanWizzard::listBox(int id, QWidget* page, void (TEanWizardModel::*onSelect)(),
                                   void (TEanWizardModel::*onDoubleClick)()) {
   auto* list = make<QListWidget>(id, page);
-  connect(list, &QListWidget::currentRowChanged, this, runner(onSelect));
+  // The selection, not the current row: a mouse press makes the item current before it selects it,
+  // and the model would read the list with nothing selected.
+  connect(list, &QListWidget::itemSelectionChanged, this, runner(onSelect));
   if (onDoubleClick)
     connect(list, &QListWidget::itemDoubleClicked, this, runner(onDoubleClick));
   return list;

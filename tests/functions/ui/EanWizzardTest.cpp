@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -23,12 +24,16 @@ protected:
     EXPECT_NE(widget, nullptr) << id;
     return widget;
   }
-  // Picks the identifier in the list 408 as a click would.
+  // Clicks the identifier in the list 408.
   void pick(int appID) {
     QListWidget* list = control<QListWidget>(408);
     for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->data(Qt::UserRole).toInt() == appID)
-        list->setCurrentRow(i);
+      if (list->item(i)->data(Qt::UserRole).toInt() == appID) {
+        list->scrollToItem(list->item(i));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+        ASSERT_EQ(list->currentRow(), i);
+        ASSERT_TRUE(list->item(i)->isSelected());
+      }
   }
   void next() { wizard.NextButton()->click(); }
 
