@@ -405,7 +405,6 @@ void TBarcodeWizardModel::linkCandidate(const TPagesVariable& made) {
 
 void TBarcodeWizardModel::finishObject() {
   TBarcode& barcode = GetBarcode();
-  TLabel& label = *barcode.GetLabel();
   // 26 to 28
   barcode.SetName(Xfer.ObjectName.toLatin1());
   const bool counted = barcode.bPrinterVariable;

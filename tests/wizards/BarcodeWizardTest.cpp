@@ -221,8 +221,9 @@ TEST_F(BarcodeWizard, TheClockFormatMustSuitTheBarcode) {
     w.FormatKillFocus();
     EXPECT_EQ(reportedIds(), c.refused ? std::vector<qint32>{TBarcodeWizardModel::kFormatRefused} : std::vector<qint32>{})
         << c.name;
-    if (c.refused)
+    if (c.refused) {
       EXPECT_TRUE(reports[0].message.contains("FormatName=")) << reports[0].message.toStdString();
+    }
     EXPECT_EQ(w.Controls.ComputerClockFormats.GetSelString(), c.refused ? "YYMMDD" : c.format) << c.name;
   }
 }
@@ -347,8 +348,9 @@ TEST_F(BarcodeWizard, TheFixedChoiceRemovesAnUnsharedPromptedVariable) {
     EXPECT_FALSE(barcode->GetVariable()) << c.name;
     TVar* left = FindVar(label.GetVariables(), name, -1);
     EXPECT_EQ(left != nullptr, c.shared) << c.name;
-    if (other)
+    if (other) {
       EXPECT_EQ(other->GetVariable(), left) << c.name;
+    }
   }
 }
 
@@ -436,8 +438,9 @@ TEST_F(BarcodeWizard, AGs1FunctionIsBuiltFromTheRows) {
     EXPECT_EQ(op->OutHuman->Length, c.textLength) << c.name;
     ASSERT_EQ(op->InputVars.GetItemsInContainer(), 2) << c.name;
     EXPECT_TRUE(op->InputVars[0]->LongName.startsWith(FindAppID(2)->GetAppIDDescription())) << c.name;
-    if (c.secondAppID == 9999)
+    if (c.secondAppID == 9999) {
       EXPECT_EQ(op->InputVars[1]->LongName, "Kept") << c.name;
+    }
     TText* text = w.GetHumanReadableText();
     EXPECT_EQ(text != nullptr, c.text) << c.name;
     if (text) {
@@ -507,7 +510,7 @@ protected:
     profile.replace("Name=Tandrel Thermal 300", "Name=Tandrel Counting 300");
     profile.replace(QRegularExpression("HardwareIncrement=[^\n]*"), "HardwareIncrement=1 99 9999 7 10");
     profile.replace(QRegularExpression("Barcodes=0x[^\n]*"), "Barcodes=0x0007 0x0001 0");
-    profile.replace(QRegularExpression("\[Clock\]\nFlags=[^\n]*"), "[Clock]\nFlags=0x000F");
+    profile.replace(QRegularExpression("\\[Clock\\]\nFlags=[^\n]*"), "[Clock]\nFlags=0x000F");
     QFile own(folder.filePath("counting-300.ini"));
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write(profile.toUtf8());

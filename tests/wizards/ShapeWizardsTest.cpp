@@ -188,8 +188,9 @@ TEST_P(ShapeWizardReasons, ListEveryCondition) {
   EXPECT_EQ(wizard->CheckIfInternal(false), c.reasons.empty());
   wizard->PrintAsGraphicChanged();
   EXPECT_EQ(wizard->IsGraphicEnabled(), c.reasons.empty()) << "the graphic box is forced while reasons stand";
-  if (!c.reasons.empty())
+  if (!c.reasons.empty()) {
     EXPECT_EQ(wizard->PrintAsGraphic(), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

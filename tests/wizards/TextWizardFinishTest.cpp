@@ -171,8 +171,9 @@ TEST_P(TextWizardNames, RefuseWhatWouldBeAmbiguous) {
 
   w.FinishClicked();
   EXPECT_EQ(w.IsClosed(), c.refusal == 0);
-  if (c.refusal)
+  if (c.refusal) {
     EXPECT_EQ(reportedIds(), std::vector<qint32>{c.refusal});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ObjectWizards, TextWizardNames,

@@ -236,8 +236,9 @@ TEST_P(JoinVariables, APrinterClockStaysAlone) {
   const std::vector<QString> both{"First", "Second"}, first{"First"};
   EXPECT_EQ(controls().Joined.Strings, c.message ? first : both);
   ASSERT_EQ(reports.size(), c.message ? 1u : 0u);
-  if (c.message)
+  if (c.message) {
     EXPECT_EQ(reports[0].id, c.message);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ObjectWizards, JoinVariables,
