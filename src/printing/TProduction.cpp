@@ -168,6 +168,10 @@ int TProduction::PrepareElements(int n) {
       object->SetDefaultValue(var->FullLength());
       continue;
     }
+    // The variable of a rich text's document has a value only when a function fills it; otherwise
+    // the document the object holds is what prints.
+    if (var->InputType == InputRichText && !var->FindParentOperator())
+      continue;
     if (!object->IsCompatibleWith(var, false)) {
       ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
       return kValueRefused;

@@ -34,6 +34,8 @@ XFORM QuarterTurnBy(int q, int dx, int dy) {
 }  // namespace
 
 void TRTFText::GetLimits() {
+  // The document follows the box, which takes any proportions, as a paragraph's does.
+  ResizeData.bCornerProportional = false;
   TText::GetLimits();
   FitAxisX = ResizeData.StepsX;
   FitAxisY = ResizeData.StepsY;

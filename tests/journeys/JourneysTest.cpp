@@ -10,6 +10,7 @@
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "outside/servers/ui/RichTextEditorForm.h"
+#include "support/LabelPrinter.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
@@ -533,6 +534,11 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const QStringList pages = newPages();
   ASSERT_EQ(pages.size(), journey.pages.size());
   for (qsizetype page = 0; page < pages.size(); ++page) {
+    // Every object a row places can be seen: its page is not blank.
+    if (journey.objects > 0) {
+      const QImage image(pages[page]);
+      EXPECT_GT(LabelPrinter::InkIn(image, image.rect()), 0) << "page " << page + 1 << " is blank";
+    }
     QStringList symbols;
     for (const QString& decoder : QString::fromLatin1(journey.decoders).split(QLatin1Char(' '))) {
       const QString decoded = symboldecoder::DecodeFile(pages[page], decoder);

@@ -322,6 +322,7 @@ TEST_P(FirstDrag, KeepsANewTextOnlyWithItsText) {
     return c.answer == LabelDialogs::kOk ? RichTextEditorServer::kAccepted : RichTextEditorServer::kCancelled;
   });
   click(c.kind);
+  const TLSize before = only() ? TLSize(only()->W(), only()->H()) : TLSize();
   TSize drag(100, 50);
   label.ResizeBy(dc, drag);
   label.EndMoveResize(dc);
@@ -334,6 +335,9 @@ TEST_P(FirstDrag, KeepsANewTextOnlyWithItsText) {
   }
   ASSERT_NE(only(), nullptr);
   EXPECT_EQ(only()->SelState, TObject::Selected);
+  // The box is as wide and as high as the user drew it, whatever its first proportions.
+  const TLSize dragged = label.GetScreenXY().DPtoLP(TSize(100, 50));
+  EXPECT_EQ(TLSize(only()->W(), only()->H()), TLSize(before.cx + dragged.cx, before.cy + dragged.cy));
   EXPECT_EQ(label.GetVariables().GetItemsInContainer(), c.variables);
   EXPECT_EQ(label.GetUndoCount(), 1);
   EXPECT_TRUE(label.Undo());

@@ -11,6 +11,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
+#include "text/TRTFText.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>
@@ -279,6 +280,40 @@ TEST_F(Printout, AnExportedLongValueIsSentWhole) {
   EXPECT_TRUE(texts[0].startsWith(QStringLiteral("6144 54 bytes: long text of variable 10002, part 1: \"%1\"")
                                       .arg(QString::fromLatin1(value)))) << texts[0].toStdString();
 }
+
+// A rich text prints its document, also when it has the variable of its document that the rich-text
+// tool, a paste and a label read from a file give it: nothing fills that variable, so it has no value
+// to hand to the object.
+class RichTextPrintout : public Printout, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RichTextPrintout, PrintsItsDocument) {
+  const bool documentVariable = GetParam();
+  bind({}, 1, 1);
+  auto* rich = new TRTFText(&label, label.IncObjectCount(), 500, 1700);
+  rich->Rect = TLRect(500, 1700, 3500, 2900);
+  // As the rich-text editor writes it.
+  rich->Contents = TVoraContents(QByteArrayLiteral(
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Sans;}}"
+      "{\\colortbl;\\red0\\green0\\blue0;}\n\\pard\\ql\\fs18\\f0\\b\\i0\\ulnone\\cf1 Bold "
+      "\\fs18\\f0\\b0\\i0\\ulnone\\cf1 and plain}"));
+  label.AttachObject(rich);
+  if (documentVariable)
+    rich->LinkVariable(links::AddVar(label, 10002, InputRichText, "RTFText1"));
+  rich->Update();
+  ASSERT_TRUE(print(1)) << allLines().toStdString();
+  const QStringList pages = PrintedPageFiles();
+  ASSERT_EQ(pages.size(), 1);
+  // The rich text's box, below the box of the label, in dots of 203 dpi.
+  const double dotsPerUnit = 203 / 2540.0;
+  const QRect area(QPoint(int(500 * dotsPerUnit), int(1700 * dotsPerUnit)),
+                   QPoint(int(3500 * dotsPerUnit), int(2900 * dotsPerUnit)));
+  EXPECT_GT(LabelPrinter::InkIn(QImage(pages[0]), area), 100);
+  EXPECT_EQ(rich->Contents.GetNarrow().right(10), QByteArray("and plain}"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, RichTextPrintout, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithTheVariableOfItsDocument" : "WithoutAVariable");
+});
 
 struct PlainCopiesCase {
   const char* name;
