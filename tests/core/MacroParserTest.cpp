@@ -47,8 +47,9 @@ TEST_P(MacroLines, ParseIntoTheRecord) {
   const MacroParseCase& c = GetParam();
   const TParseResult result = Parse(QString::fromUtf8(c.line));
   EXPECT_EQ(result.Code, c.code);
-  if (*c.field)
+  if (*c.field) {
     EXPECT_EQ(MacroFieldOf(result, c.field), c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

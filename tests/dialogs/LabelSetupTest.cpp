@@ -457,8 +457,9 @@ TEST_F(LabelSetupFixture, CupsQueue) {
     if (id >= 1 && id <= 40) {
       const QSize standard = TVoraPrinter::StandardPaperSize(id);
       const QSize listed = dialog().PaperSizeList()[i];
-      if (std::abs(listed.width() - standard.width()) <= 10 && std::abs(listed.height() - standard.height()) <= 10)
+      if (std::abs(listed.width() - standard.width()) <= 10 && std::abs(listed.height() - standard.height()) <= 10) {
         EXPECT_EQ(listed, standard) << id;
+      }
     }
   }
   EXPECT_GT(dialog().MinExtent().width(), 0);

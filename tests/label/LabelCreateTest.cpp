@@ -272,8 +272,9 @@ TEST_P(SizingTool, WaitsForTheDragWithItsUndoRecordPending) {
   EXPECT_EQ(only()->ResizeHandle, c.handle);
   EXPECT_TRUE(label.IsAddedObjectPending());
   EXPECT_EQ(label.GetUndoCount(), 0);
-  if (c.size.cx)
+  if (c.size.cx) {
     EXPECT_EQ(TLSize(only()->W(), only()->H()), c.size);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -130,8 +130,9 @@ TEST_P(DeleteFunctionOutput, TakesTheFunctionOnlyWhenNothingElseNeedsIt) {
   EXPECT_EQ(hasVar(2), !c.functionGoes);
   EXPECT_EQ(hasVar(3), !c.functionGoes);
   EXPECT_EQ(hasVar(1), !c.inputGoes);
-  if (hasVar(1))
+  if (hasVar(1)) {
     EXPECT_EQ(input->DependantOperators.GetItemsInContainer(), c.inputRead ? 1 : c.functionGoes ? 0 : 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -475,8 +475,9 @@ TEST_P(SettingsPageBounds, AreKeptOnReading) {
   EXPECT_EQ(s.WebY, c.keptAcross);
   EXPECT_EQ(s.LabelSizeX, c.keptLabel);
   EXPECT_EQ(s.GapY, c.keptGap);
-  if (s.WebX > 0)
+  if (s.WebX > 0) {
     EXPECT_LE((int64_t{s.WebX} - 1) * (int64_t{s.LabelSizeX} + s.GapX), kLargestLabelCoordinate);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -244,8 +244,9 @@ TEST_P(BarcodeTextPlace, TheTextsTopCentreGoesWhereTheTableSays) {
   const PlaceCase& c = GetParam();
   TLPoint at(-1, -1);
   EXPECT_EQ(TBarcode::TextPlace(TLRect(1000, 2000, 5001, 3001), c.rotation, c.above, 300, 100, at), c.placed);
-  if (c.placed)
+  if (c.placed) {
     EXPECT_EQ(at, c.at);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, BarcodeTextPlace,
@@ -313,8 +314,9 @@ TEST_F(BarcodeDrawing, PrinterBarcodesReadBackFromThePrintedPage) {
   const QString page = driver->pageFiles().first();
   const QStringList linear = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split('\n');
   for (const DrawnCase& c : cases)
-    if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
+    if (QLatin1String(c.tool) == QLatin1String("zbarimg")) {
       EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
+    }
   EXPECT_EQ(symboldecoder::DecodeArea(page, square, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
 }
 
@@ -391,8 +393,9 @@ TEST_F(BarcodePage, BarcodesPrintedAsBitmapsReadBackFromThePage) {
   EXPECT_EQ(escapes(TBarcode::kBarcodeEscape), 0);
   const QStringList linear = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split('\n');
   for (const DrawnCase& c : kPageCases)
-    if (QLatin1String(c.tool) == QLatin1String("zbarimg"))
+    if (QLatin1String(c.tool) == QLatin1String("zbarimg")) {
       EXPECT_TRUE(linear.contains(QString::fromLatin1(c.read))) << c.name << ": " << linear.join('|').toStdString();
+    }
   EXPECT_EQ(symboldecoder::DecodeArea(page, square, QStringLiteral("dmtxread")), QStringLiteral("DM-0042"));
 }
 

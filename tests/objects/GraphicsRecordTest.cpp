@@ -68,8 +68,9 @@ TEST_P(PictureRecord, EmbeddedPngAndMetaFilesComeBack) {
     EXPECT_EQ(read->ImageType, picture->ImageType) << path.toStdString();
     EXPECT_EQ(read->PixelSize.cx, picture->PixelSize.cx);
     EXPECT_TRUE(read->pDib || read->pMetaFile || read->pEnhMetaFile) << path.toStdString();
-    if (read->pDib)
+    if (read->pDib) {
       EXPECT_EQ(read->pDib->ToImage(), picture->pDib->ToImage());
+    }
   }
 }
 

@@ -148,8 +148,9 @@ TEST_P(LineLoading, RestoresOrientationOrQuarter) {
       Form::Binary, [&](TIO& io) { line->WriteRecord(io, false); },
       [&](TIO& io) { read->ReadRecord(io, false, true); });
   EXPECT_EQ(read->Rotation, c.rotationAfter);
-  if (c.diagonal)
+  if (c.diagonal) {
     EXPECT_EQ(read->TargetQuarter, c.quarterAfter);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineLoading,

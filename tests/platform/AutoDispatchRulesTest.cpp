@@ -68,8 +68,9 @@ TEST_P(AutoOutsideCall, FollowsTheDispatchRules) {
   } catch (const AutoError& e) {
     ASSERT_TRUE(c.error) << e.what();
     EXPECT_EQ(e.Code(), *c.error);
-    if (e.Code() == AutoErrorCode::TypeMismatch)
+    if (e.Code() == AutoErrorCode::TypeMismatch) {
       EXPECT_EQ(e.Argument(), c.result.ToLong());
+    }
   }
   EXPECT_EQ(till.total(), c.totalAfter);
   QLocale::setDefault(QLocale::c());

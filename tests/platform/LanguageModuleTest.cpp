@@ -88,8 +88,9 @@ TEST(LanguageModuleTest, EveryLineOfTheShippedModulesIsANumberedTextOrMenu) {
         continue;
       EXPECT_TRUE(numbered.match(line).hasMatch()) << name.toStdString() << ": " << line.toStdString();
       const QString id = line.section(QLatin1Char('\t'), 0, 0);
-      if (id.startsWith(QLatin1String("menu ")))
+      if (id.startsWith(QLatin1String("menu "))) {
         EXPECT_TRUE(module->LoadMenu(id.mid(5).toInt())) << name.toStdString() << ": " << line.toStdString();
+      }
       EXPECT_FALSE(ids.contains(id)) << name.toStdString() << ": id " << id.toStdString() << " twice";
       ids.insert(id);
     }

@@ -156,8 +156,9 @@ TEST(Rtf, DamagedInputReadsAsFarAsItIsSound) {
   for (qsizetype length = 0; length < kRtfSample.size(); ++length) {
     QTextDocument document;
     EXPECT_FALSE(RtfReader::Read(kRtfSample.first(length), document));
-    if (length >= kRtfSample.indexOf("bold}") + 4)
+    if (length >= kRtfSample.indexOf("bold}") + 4) {
       EXPECT_TRUE(document.toPlainText().startsWith("Plain bold")) << length;
+    }
   }
   EXPECT_EQ(Read(kRtfSample.chopped(1), false)->toPlainText(), whole);
   // Not RTF, groups closed too often, a \bin longer than what is there, very deep nesting.

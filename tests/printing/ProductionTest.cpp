@@ -250,8 +250,9 @@ TEST_F(ProductionRun, AListThatIsMissingEndsTheRun) {
     EXPECT_EQ(results, (std::vector<int>{0, 1}));
     EXPECT_EQ(production.GetLabelsDone(), 3);
     EXPECT_EQ(reports.size(), c.reported);
-    if (c.reported)
+    if (c.reported) {
       EXPECT_EQ(reports.front().id, VarNoValueList);
+    }
     label.GetVariables().DeleteVar(var->ID);
   }
 }

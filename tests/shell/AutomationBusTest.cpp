@@ -209,8 +209,9 @@ TEST_F(AutomationBusTest, AClientStopsALongPrintWithQuit) {
   ASSERT_TRUE(PrivateBus::RunUntil([&] { return pending.isFinished(); }, 120));
   // The program ends at once after the job: its answer, when it still reaches the client, is false.
   const QDBusMessage answer = pending.reply();
-  if (answer.type() == QDBusMessage::ReplyMessage)
+  if (answer.type() == QDBusMessage::ReplyMessage) {
     EXPECT_EQ(answer.arguments().value(0).value<QDBusVariant>().variant(), QVariant(0));
+  }
   EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
   const QStringList log = EscapeLogLines(folder);
   EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^AbortDoc "))).size(), 1) << log.size();

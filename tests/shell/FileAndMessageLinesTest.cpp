@@ -70,8 +70,9 @@ TEST_P(FileLines, ActOnRegularFilesOnly) {
   make(c.target);
   EXPECT_TRUE(RunFileOrMessageLine(Parse(QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.command), target()))));
   EXPECT_EQ(targetExists(), c.targetExists);
-  if (c.targetContents)
+  if (c.targetContents) {
     EXPECT_EQ(LineFileContents(target()), QByteArray(c.targetContents));
+  }
   // Nothing reaches the file behind a link, nor is one made where a dangling link points.
   EXPECT_EQ(LineFileContents(real()), QByteArray("real"));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));

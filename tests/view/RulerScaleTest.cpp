@@ -57,8 +57,9 @@ TEST_P(RulerScaleTable, TicksAndNumbers) {
     if (!tick.major)
       continue;
     if (tick.numbered) {
-      if (sinceNumber >= 0)
+      if (sinceNumber >= 0) {
         EXPECT_EQ(sinceNumber + 1, c.numberEvery) << "at pixel " << tick.at;
+      }
       sinceNumber = 0;
     } else if (sinceNumber >= 0) {
       ++sinceNumber;

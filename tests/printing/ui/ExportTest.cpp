@@ -481,11 +481,13 @@ TEST_F(Export, TheFormVariantComesFromTheStoreModeOrTheUsersChoice) {
     printClient.CmFileExportToForm();
     EXPECT_TRUE(reports.empty());
     ASSERT_EQ(int(variantDialog.shown.size()), c.dialogs);
-    if (c.dialogs)
+    if (c.dialogs) {
       EXPECT_EQ(variantDialog.shown[0], (QList<QByteArray>{"Flash memory", "Memory card"}));
+    }
     EXPECT_EQ(endDocs(), jobs + (c.variant >= 0 ? 1 : 0));
-    if (c.variant >= 0)
+    if (c.variant >= 0) {
       EXPECT_EQ(DeskTop.nExportVariant, c.variant);
+    }
     expectFlagsOff();
   }
 }

@@ -147,10 +147,12 @@ TEST_P(FontListFilter, ListsTheFontsThePreferencesAsk) {
   openLabel();
   for (const VBarsLibrary::FontEntry& entry : ToolbarLibrary().FontList())
     EXPECT_TRUE(c.listed(static_cast<int>(entry.data >> 16))) << entry.name.toStdString();
-  if (c.printer)
+  if (c.printer) {
     EXPECT_TRUE(fontNames().contains(QStringLiteral("TT Sans")));
-  if (c.trueType)
+  }
+  if (c.trueType) {
     EXPECT_TRUE(fontNames().contains(QStringLiteral("Liberation Sans")));
+  }
 }
 
 constexpr int kTT = Gdi::TRUETYPE_FONTTYPE;
@@ -302,8 +304,9 @@ TEST_P(SizeList, ATypedSizeUsesTheUsersSeparator) {
   bar().SizeSelChanged();
   QLocale::setDefault(before);
   EXPECT_EQ(hello().PtSizeY, c.size);
-  if (c.cleared)
+  if (c.cleared) {
     EXPECT_LT(ToolbarLibrary().TextBarGetSizeSelIndex(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SizeList,

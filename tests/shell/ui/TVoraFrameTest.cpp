@@ -343,8 +343,9 @@ TEST_F(MainFrame, TheMenusListsActivateWindowsAndOpenRecentFiles) {
   QMenu* fileMenu = frame->GetMenuBar().MenuOf(voraDocManager::CM_FILESAVEAS);
   ASSERT_NE(fileMenu, nullptr);
   for (const QAction* action : fileMenu->actions())
-    if (action->data().toInt() == voraDocManager::CM_FILESAVEAS)
+    if (action->data().toInt() == voraDocManager::CM_FILESAVEAS) {
       EXPECT_FALSE(action->isVisible());
+    }
 }
 
 TEST_F(MainFrame, AReadOnlyRecentFileOpensReadOnly) {

@@ -214,8 +214,9 @@ TEST_F(AppStart, APrintSwitchBeforeALabelPrintsItOnceOpened) {
     QCoreApplication::sendPostedEvents(window(), BarsMessage::EventType());
     const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(application->GetChildCount(), c.opens ? 1 : 0) << line;
-    if (!c.opens)
+    if (!c.opens) {
       EXPECT_FALSE(reports.empty()) << line << ": the reason is shown";
+    }
     EXPECT_EQ(posted.commands.contains(voraClient::CmFilePrintId), c.prints) << line;
     EXPECT_EQ(application->IsMainWindowClosed(), c.ends) << line;
     EXPECT_EQ(application->GetExitStatus(), c.ends ? 1 : 0) << line;
