@@ -2,7 +2,6 @@
 
 #include "platform/MessageBox.h"
 
-
 #include <algorithm>
 
 TDocManager::~TDocManager() = default;

@@ -32,8 +32,7 @@ std::unique_ptr<TPromptVar> TPromptVar::MakeFixedValue(TLabel* label, int id, co
                                                        const TVoraContents& contents) {
   auto var = std::make_unique<TPromptVar>(label, id);
   var->InputType = InputPrompted;
-  var->Name = objectName.left(kShortNameLength);
-  var->LongName = objectName;
+  var->SetNames(objectName);
   var->Description = objectName;
   var->PromptType = kAskOncePerRun;
   var->DefaultValue = DecodeContents(contents, true, false);

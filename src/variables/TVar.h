@@ -129,6 +129,11 @@ public:
   bool IsKey() const { return false; }
   // Length with the prefix and the suffix.
   int FullLength() const { return Length + Prefix.Length() + Suffix.Length(); }
+  // The long name, and the stored short name cut from it.
+  void SetNames(const QByteArray& longName) {
+    LongName = longName;
+    Name = longName.left(kShortNameLength);
+  }
 
   // Page slots; an index outside the slots made changes nothing.
   void SetupPageValues(int n);

@@ -186,10 +186,8 @@ void TBarcodeWizardModel::buildGs1Function(const Gs1Showing& showing) {
     } else {
       auto* copy = row->Var ? new TPromptVar(*row->Var) : new TPromptVar(&label);
       copy->ID = NewVarID(vars, 0);
-      if (app) {
-        copy->LongName = uniqueName(vars, app->GetAppIDDescription());
-        copy->Name = copy->LongName.left(TVar::kShortNameLength);
-      }
+      if (app)
+        copy->SetNames(uniqueName(vars, app->GetAppIDDescription()));
       vars.Add(copy);
       input = copy;
     }
@@ -256,8 +254,7 @@ void TBarcodeWizardModel::placeHumanReadable(const TLSize& symbol) {
   }
   showOutput(*text, output);
   // A variable that an object shows carries the object's name, as a reopened label gives it.
-  output.LongName = text->Name;
-  output.Name = text->Name.left(TVar::kShortNameLength);
+  output.SetNames(text->Name);
   text->Update();
   if (!HumanReadable) {
     const int32_t narrower = symbol.cx - text->Rect.Width();

@@ -429,10 +429,8 @@ void TBarcodeWizardModel::finishObject() {
       barcode.bPrinterVariable = true;
   }
   TVar* named = var && var->InputType != InputDatabaseField ? var : var ? nullptr : barcode.GetSecondVariable();
-  if (named) {
-    named->LongName = barcode.Name;
-    named->Name = barcode.Name.left(TVar::kShortNameLength);
-  }
+  if (named)
+    named->SetNames(barcode.Name);
   barcode.Update();
 }
 
@@ -451,8 +449,7 @@ void TBarcodeWizardModel::keepFixedValue() {
   if (!fixed) {
     TVars& vars = label.GetVariables();
     auto* made = new TPromptVar(&label, NewVarID(vars, 0));
-    made->LongName = "FixedV" + QByteArray::number(made->ID);
-    made->Name = made->LongName.left(TVar::kShortNameLength);
+    made->SetNames("FixedV" + QByteArray::number(made->ID));
     made->PromptType = TPromptVar::kAskOncePerRun;
     made->DefaultType = TPromptVar::kFixedDefault;
     vars.Add(made);

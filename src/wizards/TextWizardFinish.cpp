@@ -352,9 +352,7 @@ bool TTextWizardModel::CanClose() {
   updateDependants();
   TVar* var = text.GetVariable();
   TVar* named = var && var->InputType != InputDatabaseField ? var : text.GetSecondVariable();
-  if (named) {
-    named->LongName = text.Name;
-    named->Name = text.Name.left(TVar::kShortNameLength);
-  }
+  if (named)
+    named->SetNames(text.Name);
   return true;
 }

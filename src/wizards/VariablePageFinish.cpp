@@ -33,8 +33,7 @@ constexpr int kConcatenateExportWord = 16;
 
 // "stem" + ID as the variable's name.
 void nameAfterID(TVar& var, const char* stem, int id) {
-  var.LongName = QByteArray(stem) + QByteArray::number(id);
-  var.Name = var.LongName.left(TVar::kShortNameLength);
+  var.SetNames(QByteArray(stem) + QByteArray::number(id));
 }
 
 TPromptVar* newPrompted(TLabel& label) {
