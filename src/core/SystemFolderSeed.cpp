@@ -9,11 +9,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 
 #include <optional>
 
 namespace {
+
+// How long a start waits for another one that is seeding the same folder.
+constexpr int kSeedWaitMs = 60000;
 
 // The shipped data files are small; a larger file in their place is not taken.
 constexpr qint64 kMaxShippedFileSize = 16 * 1024 * 1024;
@@ -82,6 +86,13 @@ bool SeedFile(const QDir& target, const QString& relative, const QByteArray& shi
 }  // namespace
 
 bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder) {
+  // Two programs starting together on a fresh profile: the second waits until the first has
+  // copied everything, rather than taking a half-made folder for one made by hand.
+  const QString lockPath = QDir::cleanPath(systemFolder) + QStringLiteral(".seeding");
+  QDir().mkpath(QFileInfo(lockPath).absolutePath());
+  QLockFile lock(lockPath);
+  if (!lock.tryLock(kSeedWaitMs))
+    WriteLog(".Seed: %s cannot be locked; seeding without the lock\r\n", lockPath.toUtf8().constData());
   const QDir existing(systemFolder);
   const bool fresh =
       !existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);

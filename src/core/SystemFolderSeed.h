@@ -13,7 +13,9 @@
 
 inline constexpr const char* kSeedList = ".shipped";
 
-// Brings systemFolder up to shippedFolder (made when missing). Each file is written under a temporary
+// Brings systemFolder up to shippedFolder (made when missing), holding the lock file
+// "<systemFolder>.seeding" meanwhile: a program that starts while another seeds the folder waits
+// for it. Each file is written under a temporary
 // name and renamed into place. Returns false when a missing or replaceable copy could not be made;
 // every failure is written to the run log.
 bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -91,6 +92,18 @@ std::optional<QDateTime> MomentAfter(const QByteArray& field, const char* keywor
   return QDateTime::fromSecsSinceEpoch(seconds);
 }
 
+// A prompted variable that keeps its last value in the file, or a counter that keeps its rollover
+// state there.
+bool KeptInDvvFile(TVar& var) { return DynamicPrompt(&var) || (var.bRollOver && var.DataChange); }
+
+// The file's text, or nothing when it is missing, unreadable or too large to be one of ours.
+std::optional<QByteArray> ReadDynamicValues(const QString& path) {
+  QFile file(path);
+  if (path.isEmpty() || file.size() > kLargestFile || !file.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  return file.read(kLargestFile);
+}
+
 }  // namespace
 
 QString TLabel::GetDvvPath() const {
@@ -101,7 +114,7 @@ QString TLabel::GetDvvPath() const {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".dvv"));
 }
 
-void TLabel::SaveDynamicValues() const {
+void TLabel::SaveDynamicValues() {
   const QString path = GetDvvPath();
   if (path.isEmpty())
     return;
@@ -114,24 +127,55 @@ void TLabel::SaveDynamicValues() const {
   }
   if (text.isEmpty()) {
     QFile::remove(path);
+    d->DynamicValuesSeen.clear();
     return;
   }
   QString error;
   if (!FileReplace::write(path, text, &error))
     WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
+  else
+    d->DynamicValuesSeen = text;
 }
 
 void TLabel::LoadDynamicValues() {
-  QFile file(GetDvvPath());
-  if (file.fileName().isEmpty() || file.size() > kLargestFile || !file.open(QIODevice::ReadOnly))
+  const std::optional<QByteArray> text = ReadDynamicValues(GetDvvPath());
+  if (!text)
     return;
-  const QByteArray text = file.read(kLargestFile);
-  // A last line without its line end was cut short and is left alone.
+  d->DynamicValuesSeen = *text;
+  d->takeDynamicText(*text);
+}
+
+bool TLabel::HoldDynamicValues() {
+  const QString path = GetDvvPath();
+  if (d->DynamicValuesLock || path.isEmpty() ||
+      std::none_of(d->Variables.begin(), d->Variables.end(), [](TVar* var) { return KeptInDvvFile(*var); }))
+    return true;
+  auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+  // A run may print for longer than any age: only a lock whose program has ended is stale.
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock(kDynamicValuesWaitMs)) {
+    if (lock->error() == QLockFile::LockFailedError)
+      return false;
+    WriteLog(".%s cannot be locked: the run goes on without a lock\r\n", path.toUtf8().constData());
+    return true;
+  }
+  d->DynamicValuesLock = std::move(lock);
+  // Another program's run may have printed since this label read the file.
+  if (const std::optional<QByteArray> text = ReadDynamicValues(path); text && *text != d->DynamicValuesSeen) {
+    d->DynamicValuesSeen = *text;
+    d->takeDynamicText(*text);
+  }
+  return true;
+}
+
+void TLabel::ReleaseDynamicValues() { d->DynamicValuesLock.reset(); }
+
+void TLabelPrivate::takeDynamicText(const QByteArray& text) {
   const qsizetype end = text.lastIndexOf('\n');
   if (end < 0)
     return;
   for (const QByteArray& line : text.left(end).split('\n'))
-    d->takeDynamicLine(line);
+    takeDynamicLine(line);
 }
 
 void TLabelPrivate::takeDynamicLine(const QByteArray& line) {

@@ -592,8 +592,19 @@ public:
   // paste leaves it alone. Saving without any such variable removes the file; a missing or foreign
   // file changes nothing.
   QString GetDvvPath() const;
-  void SaveDynamicValues() const;
+  void SaveDynamicValues();
   void LoadDynamicValues();
+  // A print run holds the dynamic values from its start, where it reads them, to its end, where it
+  // writes them, so that two programs printing the label never give out one value twice: the hold
+  // is a lock file beside the file ("<name>.dvv.lock"). Hold waits up to kDynamicValuesWaitMs
+  // while another program holds them and then answers false; once it holds them it reads the file
+  // again when another program wrote it since this label last read or wrote it. A label without a
+  // path or without a variable the file keeps, or in a folder where no lock can be made (where the
+  // file cannot be written either), holds nothing and answers true. The label lets go of its hold
+  // when it is destroyed.
+  static constexpr int kDynamicValuesWaitMs = 30000;
+  bool HoldDynamicValues();
+  void ReleaseDynamicValues();
 
   // --- Clipboard (LabelClipboard.cpp) -----------------------------------------------------------
   // The selection is not empty and holds no OLE object, unless that is all it holds.

@@ -16,6 +16,8 @@
 #include "variables/TOperators.h"
 #include "variables/TVars.h"
 
+#include <QLockFile>
+
 #include <array>
 #include <deque>
 
@@ -91,6 +93,10 @@ struct TLabelPrivate {
   bool bSuppressDefaults = false;
   bool bUnresolvedVariables = false;
   TVars Variables;
+  // The dynamic-value file as this label last read or wrote it, and a print run's hold on it
+  // (LabelDvvFile.cpp).
+  QByteArray DynamicValuesSeen;
+  std::unique_ptr<QLockFile> DynamicValuesLock;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -182,6 +188,8 @@ struct TLabelPrivate {
   // --- Body sections and clipboard (LabelDvvFile.cpp, LabelClipboard.cpp) ---
   // Applies one line of the dynamic-value file to the label's variables.
   void takeDynamicLine(const QByteArray& line);
+  // Takes the lines of a dynamic-value file's text; a last line without its line end is left alone.
+  void takeDynamicText(const QByteArray& text);
   // The record of a drag in progress, for whichever label it is dropped on.
   static inline QByteArray DragBuffer;
 

@@ -20,8 +20,24 @@ TPromptVar* SideDynamicPrompt(TVar* var) {
 }
 }  // namespace
 
+bool TProduction::keepsDynamicValues() const {
+  return !isSimulation() && Label.GetPrintMode() != kSideStorePrintMode;
+}
+
+int TProduction::holdDynamicValues() {
+  if (!keepsDynamicValues() || Label.HoldDynamicValues())
+    return 0;
+  report(kLabelPrintingElsewhere, Label.GetDocPath().toUtf8().constData());
+  return kLabelPrintingElsewhere;
+}
+
+void TProduction::releaseDynamicValues() {
+  if (Job.CurrentLabelSet >= Job.NumberOfLabelSets || hasJobFailed())
+    Label.ReleaseDynamicValues();
+}
+
 int TProduction::SaveDynamicVariables() {
-  if (isSimulation() || Label.GetPrintMode() == kSideStorePrintMode || hasJobFailed())
+  if (!keepsDynamicValues() || hasJobFailed())
     return 0;
   for (TVar* var : Label.GetVariables()) {
     if (TPromptVar* prompt = var->InputType != InputOverloaded ? SideDynamicPrompt(var) : nullptr)
@@ -33,7 +49,7 @@ int TProduction::SaveDynamicVariables() {
 }
 
 void TProduction::SaveDynamicVariablesToFile() {
-  if (isSimulation() || Label.GetPrintMode() == kSideStorePrintMode)
+  if (!keepsDynamicValues())
     return;
   for (TVar* var : Label.GetVariables()) {
     TPromptVar* prompt = SideDynamicPrompt(var);

@@ -63,6 +63,11 @@ int TProduction::BeginPrinting() {
     SavedPrintInvalid = DeskTop.bPrintInvalidElements;
     DeskTop.bPrintInvalidElements = TRegProfile("Production", true, true).GetInt("Print invalid elements", 1) != 0;
   }
+  // Before the variables take their values for the run.
+  if (const int held = holdDynamicValues()) {
+    failPrinter();
+    return held;
+  }
   markPrinterClocks();
   bValuesSaved = false;
   int error = TestVariables();
@@ -115,6 +120,7 @@ void TProduction::EndPrinting() {
     report(error);
     failPrinter();
   }
+  releaseDynamicValues();
   AutoPreview.reset();
   restorePrinterClocks();
   if (isSimulation())

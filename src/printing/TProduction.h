@@ -202,6 +202,13 @@ public:
   // the label's dynamic-value file; nothing for a job that failed or was aborted. Always 0.
   int SaveDynamicVariables();
   void SaveDynamicVariablesToFile();
+  // A printing run holds the label's dynamic values from its start to the end of the job's last
+  // label set (or of a set that failed), so that no other program's run gives out its values
+  // meanwhile. holdDynamicValues answers kLabelPrintingElsewhere when another run still holds them
+  // after the wait.
+  static constexpr int kLabelPrintingElsewhere = 96713;
+  int holdDynamicValues();
+  void releaseDynamicValues();
   // Records a step of labels in the auto-preview data file, when the run writes one.
   void StoreAutoPreviewData(int labels);
 
@@ -216,6 +223,8 @@ private:
   static bool keepsProductionValues(const TVar& var);
   static bool isPromptedForRun(const TVar& var);
   bool isSimulation() const { return PrintType == PrintSimulationStep || PrintType == PrintSimulation; }
+  // The run keeps dynamic values: it prints, and not into the printer's store.
+  bool keepsDynamicValues() const;
   bool lacksValueForRun(const TVar& var) const;
   int incrementVariable(TVar& var, int labels) const;
   bool isDue(const TOperator& op) const;

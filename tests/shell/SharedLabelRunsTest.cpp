@@ -1,0 +1,104 @@
+// Two runs of "tandrel -x" on one label, as two cron jobs or a script and an operator start them:
+// the counter the label keeps beside it (serial.dvv) gives out every value once, the second run
+// waiting for the first; a run that cannot get the label within its wait prints nothing and says
+// that the label is printing elsewhere. Two starts in one fresh profile both find its system files.
+#include "shell/JobFilePrint.h"
+
+#include <QLockFile>
+
+#include <set>
+
+namespace {
+
+class SharedLabelRuns : public JobFilePrint {
+protected:
+  // The environment of a run in the fresh profile below home (its configuration, data and state
+  // folders), printing into its own state folder's printer output.
+  QProcessEnvironment freshProfile(const QString& state) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      environment.insert(QLatin1String(folder), home.filePath(QStringLiteral("profile/") + QLatin1String(folder)));
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    return environment;
+  }
+  static void start(QProcess& run, const QProcessEnvironment& environment, const QString& job) {
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
+  }
+  // The symbols of every page the run printed into its state folder.
+  static QStringList printedValues(const QString& state) {
+    QStringList values;
+    for (const QString& page : pageFiles(state + QStringLiteral("/printer-output")))
+      values << Symbols(page);
+    return values;
+  }
+  QString lockPath() const { return home.filePath("serial.dvv.lock"); }
+};
+
+TEST_F(SharedLabelRuns, TwoRunsStartedTogetherGiveOutEveryValueOnce) {
+  REQUIRE_TOOL("zbarimg");
+  saveSerialLabel();
+  constexpr int kEach = 12;
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT %1").arg(kEach)},
+                               QStringLiteral("serial.lbl"));
+  const QStringList states{home.filePath("first"), home.filePath("second")};
+  QProcess first, second;
+  start(first, freshProfile(states[0]), job);
+  start(second, freshProfile(states[1]), job);
+  for (QProcess* run : {&first, &second}) {
+    ASSERT_TRUE(run->waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(run->readAllStandardError());
+    EXPECT_EQ(run->exitCode(), 0) << err.toStdString();
+    // Neither start took the other's half-made system folder for a broken installation.
+    EXPECT_FALSE(err.contains(QStringLiteral("FORMATS.DEF")) || err.contains(QStringLiteral("cannot be opened")))
+        << err.toStdString();
+  }
+
+  // Every page read back: the two runs printed the values 0001 to 0024 between them, each once,
+  // and the counter stands after them.
+  std::set<QString> given;
+  for (const QString& state : states) {
+    const QStringList values = printedValues(state);
+    EXPECT_EQ(values.size(), kEach) << values.join(' ').toStdString();
+    for (const QString& value : values)
+      EXPECT_TRUE(given.insert(value).second) << value.toStdString() << " was printed twice";
+  }
+  std::set<QString> expected;
+  for (int value = 1; value <= 2 * kEach; ++value)
+    expected.insert(QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')));
+  EXPECT_EQ(given, expected);
+  EXPECT_EQ(serialValue(), "0025") << serialValues().constData();
+  EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
+TEST_F(SharedLabelRuns, ARunThatCannotGetTheLabelPrintsNothingAndSaysWhy) {
+  saveSerialLabel();
+  // One run prints, and so the counter is kept beside the label.
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
+                               QStringLiteral("serial.lbl"));
+  const QString state = home.filePath("state");
+  ASSERT_EQ(RunJobProgram(job, state).status, 0);
+  const QByteArray kept = serialValues();
+  ASSERT_EQ(serialValue(), "0003");
+
+  // Another program is printing the label: it holds the lock beside it for longer than the run waits.
+  QDir(state).removeRecursively();
+  QLockFile elsewhere(lockPath());
+  ASSERT_TRUE(elsewhere.tryLock(0));
+  const ProgramRun refused = RunJobProgram(job, state);
+  EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("%1:3: ").arg(job))) << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("is printing elsewhere"))) << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.contains(home.filePath("serial.lbl"))) << refused.err.toStdString();
+  EXPECT_TRUE(printedValues(state).isEmpty());
+  EXPECT_EQ(serialValues(), kept);
+
+  // Once the other run ends, the label prints on from where the counter stood.
+  elsewhere.unlock();
+  const ProgramRun printed = RunJobProgram(job, state);
+  EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+  EXPECT_EQ(printedValues(state), (QStringList{QStringLiteral("0003"), QStringLiteral("0004")}));
+  EXPECT_EQ(serialValue(), "0005") << serialValues().constData();
+}
+
+}  // namespace
