@@ -272,33 +272,77 @@ int CupsPrinters::printFile(const QString& printer, const QString& path, const Q
 }
 
 namespace {
-// The state of one of the user's jobs on the printer; 0 when the spooler does not list it.
-int JobState(const QByteArray& printer, int job) {
+// What the spooler says of one of the user's jobs.
+struct JobLook {
+  bool answered = false;  // the spooler answered the question
+  bool queueGone = false;  // it has no such queue
+  int state = 0;          // the job's state; 0 when the spooler does not list it
+};
+
+JobLook LookAtJob(const QByteArray& printer, int job) {
   cups_job_t* jobs = nullptr;
   const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
-  int state = 0;
+  JobLook look;
+  look.answered = count >= 0;
+  look.queueGone = count < 0 && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
   for (int i = 0; i < count; ++i)
-    if (jobs[i].id == job) state = jobs[i].state;
+    if (jobs[i].id == job) look.state = jobs[i].state;
   cupsFreeJobs(count, jobs);
-  return state;
+  return look;
+}
+
+QString StateName(int state) {
+  switch (state) {
+    case IPP_JSTATE_HELD: return QStringLiteral("held");
+    case IPP_JSTATE_PROCESSING: return QStringLiteral("printing");
+    case IPP_JSTATE_STOPPED: return QStringLiteral("stopped");
+    default: return QStringLiteral("waiting");
+  }
+}
+
+// Why a job still with the spooler has not printed: the queue stopped, or the job's own state.
+QString NotPrintedYet(const QByteArray& queue, const QString& printer, int job, const JobLook& look) {
+  const QString submitted = QStringLiteral("Job %1 was handed to %2 but has not printed yet").arg(job).arg(printer);
+  if (!look.answered)
+    return submitted + QStringLiteral(": the spooler does not answer.");
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+  const bool stopped = dest && option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED;
+  const QString reason = dest ? option(*dest, "printer-state-message") : QString();
+  cupsFreeDests(dest ? 1 : 0, dest);
+  if (stopped)
+    return submitted + QStringLiteral(": the queue %1 is stopped%2.")
+                           .arg(QString::fromUtf8(queue), reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+  return submitted + QStringLiteral(": it is %1.").arg(StateName(look.state));
 }
 }  // namespace
 
-bool CupsPrinters::waitForJob(const QString& printer, int job, int waitMs, QString* error) {
+CupsPrinters::JobEnd CupsPrinters::waitForJob(const QString& printer, int job, int waitMs, QString* message) {
   const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
+  const auto tell = [message](const QString& text) {
+    if (message) *message = text;
+  };
   QElapsedTimer waited;
   waited.start();
   for (;;) {
-    const int state = JobState(queue, job);
-    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-      if (error)
-        *error = QStringLiteral("The spooler %1 job %2 on %3.")
-                     .arg(state == IPP_JSTATE_CANCELED ? QStringLiteral("cancelled") : QStringLiteral("aborted"))
-                     .arg(job)
-                     .arg(printer);
-      return false;
+    const JobLook look = LookAtJob(queue, job);
+    if (look.state == IPP_JSTATE_COMPLETED) return JobEnd::Printed;
+    if (look.state == IPP_JSTATE_CANCELED || look.state == IPP_JSTATE_ABORTED) {
+      tell(QStringLiteral("The spooler %1 job %2 on %3.")
+               .arg(look.state == IPP_JSTATE_CANCELED ? QStringLiteral("cancelled") : QStringLiteral("aborted"))
+               .arg(job)
+               .arg(printer));
+      return JobEnd::Failed;
     }
-    if (state == 0 || state == IPP_JSTATE_COMPLETED || waited.elapsed() >= waitMs) return true;
+    // Completed jobs stay listed: a job the spooler no longer lists was purged before it printed.
+    if (look.queueGone || (look.answered && look.state == 0)) {
+      tell(look.queueGone ? QStringLiteral("The queue %1 was deleted before job %2 printed.").arg(printer).arg(job)
+                          : QStringLiteral("The spooler dropped job %1 on %2 before it printed.").arg(job).arg(printer));
+      return JobEnd::Failed;
+    }
+    if (waited.elapsed() >= waitMs) {
+      tell(NotPrintedYet(queue, printer, job, look));
+      return JobEnd::Submitted;
+    }
     QThread::msleep(kJobPollMs);
   }
 }

@@ -30,7 +30,7 @@ public:
   // The destinations and their states, asked anew.
   QStringList names() override;
 
-  // How long a print waits for the spooler to finish its job before it takes the job as accepted.
+  // How long a print waits for the spooler to finish its job.
   static constexpr int kJobWaitMs = 5000;
 
   // Hands CUPS a finished PDF (or any file type CUPS converts) as one job of that many copies on
@@ -38,10 +38,18 @@ public:
   // (a queue that refuses jobs, a printer that no longer exists).
   static int printFile(const QString& printer, const QString& path, const QString& title, int copies,
                        QString* error = nullptr, const QString& media = QString());
-  // Waits up to waitMs for the job to end; false with the reason in `error` when the spooler
-  // cancelled or aborted it. A job still waiting or printing then, or one the spooler no longer
-  // lists, counts as accepted.
-  static bool waitForJob(const QString& printer, int job, int waitMs, QString* error = nullptr);
+
+  // What became of a job handed to the spooler.
+  enum class JobEnd {
+    Printed,    // the spooler completed it
+    Submitted,  // still held, waiting or printing when the wait ended: the spooler has it, the
+                // printer may not yet
+    Failed,     // cancelled, aborted, or gone from the spooler's lists before it completed (purged,
+                // its queue deleted)
+  };
+  // Follows the job for up to waitMs. `message` says why a job failed, or, for a job only
+  // submitted, in which state it was left (naming a stopped queue).
+  static JobEnd waitForJob(const QString& printer, int job, int waitMs, QString* message = nullptr);
 
 private:
   class Answers;

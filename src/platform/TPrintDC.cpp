@@ -3,6 +3,7 @@
 #include "platform/CupsPrinters.h"
 #include "platform/DeviceCaps.h"
 #include "platform/FileReplace.h"
+#include "platform/StandardError.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
@@ -254,9 +255,17 @@ int TPrintDC::Spool() {
     return kFailure;
   }
   spoolerJob_ = job;
-  if (!CupsPrinters::waitForJob(cupsQueue_, job, CupsPrinters::kJobWaitMs, &error)) {
-    lastError_ = error;
-    return kFailure;
+  switch (CupsPrinters::waitForJob(cupsQueue_, job, CupsPrinters::kJobWaitMs, &error)) {
+    case CupsPrinters::JobEnd::Failed:
+      lastError_ = error;
+      return kFailure;
+    case CupsPrinters::JobEnd::Submitted:
+      // The spooler has the labels and may print them later: the run counts them as given out,
+      // and says that they are not on paper yet.
+      TellStandardError(error);
+      return 1;
+    case CupsPrinters::JobEnd::Printed:
+      return 1;
   }
   return 1;
 }

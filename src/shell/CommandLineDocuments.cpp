@@ -12,6 +12,7 @@
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "core/TVoraOpenSave.h"
+#include "platform/StandardError.h"
 #include "dialogs/TOpenWizard.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "shell/AppMainWindow.h"
@@ -22,7 +23,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -47,11 +47,6 @@ bool ContainsAny(const QString& text, const QStringList& extensions) {
 }
 
 bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1Char('-')); }
-
-void TellStandardError(const QString& text) {
-  std::fprintf(stderr, "tandrel: %s\n", text.toLocal8Bit().constData());
-  std::fflush(stderr);
-}
 
 // Names a file by its absolute path; web locations stay as they are.
 QString FullName(const QString& name) {

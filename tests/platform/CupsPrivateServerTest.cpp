@@ -110,8 +110,9 @@ TEST_F(PrivateCups, AJobAsksEachQuestionAboutItsQueueOnce) {
   EXPECT_EQ(asked[QStringLiteral("Get-Printer-Attributes")], 1) << requests.join('\n').toStdString();
 }
 
-// The spooler's answers reach the caller: a queue that refuses jobs takes none and says why, and a
-// job the spooler cancels while it is followed is a failure, while one it completes is not.
+// The spooler's answers reach the caller: a queue that refuses jobs takes none and says why; a job
+// the spooler cancels while it is followed, or whose queue is deleted, is a failure; one it holds
+// or cannot print on a stopped queue is handed over, not printed; one it completes is printed.
 TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   QString error;
   ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
@@ -132,21 +133,41 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   EXPECT_FALSE(error.isEmpty());
   ASSERT_TRUE(admin("/usr/sbin/cupsaccept", {kPrinter}));
 
-  // A stopped queue keeps the job waiting: followed for a moment it counts as taken; cancelled, it fails.
+  // A stopped queue keeps the job waiting: followed for a moment it is handed over but not printed,
+  // and the notice names the stopped queue; cancelled, it fails.
+  using JobEnd = CupsPrinters::JobEnd;
   ASSERT_TRUE(admin("/usr/sbin/cupsdisable", {kPrinter}));
   const int waiting = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("waiting"), 1, &error);
   ASSERT_GT(waiting, 0) << error.toStdString();
-  EXPECT_TRUE(CupsPrinters::waitForJob(kPrinter, waiting, 300, &error));
+  EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, waiting, 300, &error), JobEnd::Submitted);
+  EXPECT_TRUE(error.contains(QStringLiteral("has not printed yet: the queue %1 is stopped").arg(kPrinter))) << error.toStdString();
   ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, kPrinter.toUtf8().constData(), waiting, 0), IPP_STATUS_OK);
   error.clear();
-  EXPECT_FALSE(CupsPrinters::waitForJob(kPrinter, waiting, CupsPrinters::kJobWaitMs, &error));
+  EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, waiting, CupsPrinters::kJobWaitMs, &error), JobEnd::Failed);
   EXPECT_TRUE(error.contains(QStringLiteral("cancelled"))) << error.toStdString();
+
+  // A held job is submitted, not printed.
+  const int held = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("held"), 1, &error);
+  ASSERT_GT(held, 0) << error.toStdString();
+  ASSERT_TRUE(admin("/usr/bin/lp", {QStringLiteral("-i"), QString::number(held), QStringLiteral("-H"), QStringLiteral("hold")}));
+  EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, held, 300, &error), JobEnd::Submitted);
+  EXPECT_TRUE(error.contains(QStringLiteral("Job %1 was handed to %2").arg(held).arg(kPrinter))) << error.toStdString();
   ASSERT_TRUE(admin("/usr/sbin/cupsenable", {kPrinter}));
 
   const int printed = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("taken"), 1, &error);
   ASSERT_GT(printed, 0) << error.toStdString();
   EXPECT_EQ(WaitForJob(printed), IPP_JSTATE_COMPLETED) << server_.errorLog().toStdString();
-  EXPECT_TRUE(CupsPrinters::waitForJob(kPrinter, printed, CupsPrinters::kJobWaitMs, &error)) << error.toStdString();
+  EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, printed, CupsPrinters::kJobWaitMs, &error), JobEnd::Printed)
+      << error.toStdString();
+
+  // A queue deleted while its job waits takes the job with it: the job failed.
+  ASSERT_TRUE(admin("/usr/sbin/cupsdisable", {kPrinter}));
+  const int purged = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("purged"), 1, &error);
+  ASSERT_GT(purged, 0) << error.toStdString();
+  ASSERT_TRUE(admin("/usr/sbin/lpadmin", {QStringLiteral("-x"), kPrinter}));
+  error.clear();
+  EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, purged, CupsPrinters::kJobWaitMs, &error), JobEnd::Failed);
+  EXPECT_TRUE(error.contains(QStringLiteral("before job %1 printed").arg(purged))) << error.toStdString();
   for (const QString& name : PdfFolder().entryList({QStringLiteral("taken*.pdf")}, QDir::Files))
     QFile::remove(PdfFolder().filePath(name));
 }
