@@ -57,6 +57,9 @@ public:
   virtual int EndPage(const QPicture& page) = 0;
   virtual int EndDoc() = 0;
   virtual int AbortDoc() = 0;
+  // The document the last EndDoc ended did not reach its target after all (its delivery failed):
+  // a driver that keeps what it printed takes it back, as AbortDoc would have.
+  virtual void TakeBackDocument() {}
 
   // What went wrong in the last call that failed, in words; empty when the driver does not say.
   virtual QString LastError() const { return {}; }

@@ -244,6 +244,11 @@ int TPrintDC::AbortDoc() {
   return 1;
 }
 
+void TPrintDC::TakeBackDocument() {
+  if (driver_)
+    driver_->TakeBackDocument();
+}
+
 int TPrintDC::Spool() {
   const QString file = std::exchange(spoolFile_, QString());
   QString error;

@@ -46,6 +46,8 @@ public:
   int EndPage();
   int EndDoc();
   int AbortDoc();
+  // The document ended last did not reach its target: the driver takes back what it kept of it.
+  void TakeBackDocument();
   QString LastError() const;
   // The spooler's id of the last document handed to a CUPS queue; 0 before one was.
   int SpoolerJob() const { return spoolerJob_; }

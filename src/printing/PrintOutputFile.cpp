@@ -87,12 +87,14 @@ bool Append(QFile& source, const QString& target, QString* reason) {
 
 bool Replace(QFile& source, const QString& target, QString* reason) {
   FileReplace::Writer writer;
-  if (!writer.open(target, reason))
+  if (!writer.open(target, reason)) {
+    *reason = QStringLiteral("%1 cannot be written: %2").arg(target, *reason);
     return false;
+  }
   char chunk[PrintOutputFile::kCopyChunk];
   for (qint64 read; (read = source.read(chunk, sizeof chunk)) > 0;)
     if (!writer.write(QByteArray::fromRawData(chunk, read))) {
-      *reason = QStringLiteral("%1 cannot be written: %2").arg(target, writer.device()->errorString());
+      *reason = SystemReason(target);
       return false;
     }
   return writer.commit(reason);
@@ -116,7 +118,14 @@ bool IsPdf(const QString& path) {
   return IsAcceptable(path) && file.open(QIODevice::ReadOnly) && file.read(sizeof kPdfSignature - 1) == kPdfSignature;
 }
 
-QString MakeTemporary() {
+QString MakeTemporary(const QString& target) {
+  if (!target.isEmpty()) {
+    const QFileInfo info(target);
+    QTemporaryFile beside(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    beside.setAutoRemove(false);
+    if (beside.open())
+      return beside.fileName();
+  }
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/prnXXXXXX"));
   file.setAutoRemove(false);
   return file.open() ? file.fileName() : QString();

@@ -22,8 +22,11 @@ inline constexpr int kCopyChunk = 1024;
 bool IsAcceptable(const QString& path);
 // The file at the path holds a PDF document.
 bool IsPdf(const QString& path);
-// A new empty temporary file for a print's output; empty when none can be made.
-QString MakeTemporary();
+// A new empty temporary file for a print's output to the target: a hidden file beside it, so that
+// a large output takes the room of the target's disk and none of the temporary folder's, or in
+// the temporary folder where none can be made there (or without a target); empty when none can be
+// made at all.
+QString MakeTemporary(const QString& target = QString());
 // Writes the temporary file into the target (appending or replacing its contents) and removes the
 // temporary file in any case; false with the reason when the target is refused or cannot be
 // written, the target then being as it was.

@@ -32,6 +32,34 @@
 
 QString PrintJobName;
 
+// The label sets of one job line go into its port as one output: each set's output is added to a
+// file of the line, and the last set delivers that file to the port as one print would, so that a
+// set that fails leaves the port as it was.
+class LabelSetsOutput {
+public:
+  LabelSetsOutput(QString target, bool append)
+      : Target(std::move(target)), bAppend(append), Collected(PrintOutputFile::MakeTemporary(Target)) {}
+  ~LabelSetsOutput() {
+    if (!Collected.isEmpty())
+      QFile::remove(Collected);
+  }
+  LabelSetsOutput(const LabelSetsOutput&) = delete;
+  LabelSetsOutput& operator=(const LabelSetsOutput&) = delete;
+  bool IsReady() const { return !Collected.isEmpty(); }
+  const QString& GetTarget() const { return Target; }
+  // Adds one set's output (removed in any case); the last set's also delivers the whole.
+  bool Take(const QString& output, bool last, QString* reason) {
+    if (!PrintOutputFile::Deliver(output, Collected, true, reason))
+      return false;
+    return !last || PrintOutputFile::Deliver(std::exchange(Collected, QString()), Target, bAppend, reason);
+  }
+
+private:
+  QString Target;
+  bool bAppend;
+  QString Collected;
+};
+
 namespace {
 
 // A port text is held in a path buffer of 260 characters.
@@ -104,7 +132,7 @@ class TemporaryOutput {
 public:
   TemporaryOutput(QString target, bool append) : Target(std::move(target)), bAppend(append) {
     if (!Target.isEmpty())
-      Temporary = PrintOutputFile::MakeTemporary();
+      Temporary = PrintOutputFile::MakeTemporary(Target);
   }
   ~TemporaryOutput() {
     if (!Temporary.isEmpty())
@@ -116,11 +144,14 @@ public:
   const QString& GetPrintFile() const { return Temporary; }
   // False when there is a target but no temporary file for it.
   bool IsReady() const { return Target.isEmpty() || !Temporary.isEmpty(); }
-  // What the printer runs once the document ended; nothing to do for the printer's own port.
-  TVoraBasePrinter::DocumentDelivery Delivery() {
-    return [this](QString* reason) {
-      return Temporary.isEmpty() ||
-             PrintOutputFile::Deliver(std::exchange(Temporary, QString()), Target, bAppend, reason);
+  // What the printer runs once the document ended; nothing to do for the printer's own port. A
+  // label set of a job line adds its output to the line's (sets); the last one delivers it.
+  TVoraBasePrinter::DocumentDelivery Delivery(LabelSetsOutput* sets, bool lastSet) {
+    return [this, sets, lastSet](QString* reason) {
+      if (Temporary.isEmpty())
+        return true;
+      const QString output = std::exchange(Temporary, QString());
+      return sets ? sets->Take(output, lastSet, reason) : PrintOutputFile::Deliver(output, Target, bAppend, reason);
     };
   }
 
@@ -285,8 +316,10 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("%1 is not a file a print may write.").arg(target));
   } else {
     TemporaryOutput output(target, append);
+    LabelSetsOutput* sets = SetsOutput && SetsOutput->GetTarget() == target ? SetsOutput : nullptr;
     if (output.IsReady())
-      printed = runPrint(view, *label, job, type, output.GetPrintFile(), output.Delivery());
+      printed = runPrint(view, *label, job, type, output.GetPrintFile(),
+                         output.Delivery(sets, job.CurrentLabelSet >= job.NumberOfLabelSets));
     else
       printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No temporary file can be made for the print."));
     if (!printed && printer.GetError() > 0)
@@ -409,6 +442,11 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   const bool wasDirty = doc->IsDirty();
   label->GetStockLink().SetStockPrinted(0);
   const TProdInfo saved = job;
+  std::optional<LabelSetsOutput> sets;
+  if (saved.NumberOfLabelSets > 1 && !portText.output.isEmpty() && !DeskTop.bExportingToTerminal)
+    sets.emplace(portText.output, portText.append);
+  SetsOutput = sets && sets->IsReady() ? &*sets : nullptr;
+  const auto noSets = qScopeGuard([this] { SetsOutput = nullptr; });
   for (int set = 1; set <= saved.NumberOfLabelSets; ++set) {
     job = saved;
     job.CurrentLabelSet = set;
@@ -451,7 +489,7 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
     printer.SetError(TVoraBasePrinter::SP_ERROR);
     throw TXOwl(kPrintFailed, QString());
   }
-  const QString temporary = target.isEmpty() ? QString() : PrintOutputFile::MakeTemporary();
+  const QString temporary = target.isEmpty() ? QString() : PrintOutputFile::MakeTemporary(target);
   if (!target.isEmpty() && temporary.isEmpty())
     throw TXOwl(kPrintFailed, QString());
 

@@ -88,6 +88,8 @@ struct ClientResponse;
 // The spooler name of the next print job; used once, then cleared.
 extern QString PrintJobName;
 
+class LabelSetsOutput;
+
 class voraClient {
 public:
   static constexpr int kPrintAborted = 6515;
@@ -340,6 +342,8 @@ private:
   }
 
   IPrintViews* Views = nullptr;
+  // While a job line prints its label sets into a port: the one output they go into.
+  LabelSetsOutput* SetsOutput = nullptr;
   bool bStopUpdates = false;
   TProdInfo SessionInfo;
   bool bSessionFirst = true;

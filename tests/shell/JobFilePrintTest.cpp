@@ -328,7 +328,9 @@ TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
   QFile::remove(output());
   EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
   EXPECT_EQ(run.line, static_cast<int>(lines.size()) + 1);
+  // The system's reason, never a placeholder.
   EXPECT_TRUE(run.report.contains(QLatin1String(c.reason))) << run.report.toStdString();
+  EXPECT_FALSE(run.report.contains(QStringLiteral("Unknown error"))) << run.report.toStdString();
   QFile user(target);
   ASSERT_TRUE(user.open(QIODevice::ReadOnly));
   EXPECT_EQ(user.readAll(), QByteArray(600, 'u'));
@@ -352,10 +354,10 @@ TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FailedOutput,
-    ::testing::Values(FailedOutputCase{"PortOnAFullDisk", "", true, false, "cannot be written"},
-                      FailedOutputCase{"AppendOnAFullDisk", ",APPEND", true, false, "cannot be written"},
+    ::testing::Values(FailedOutputCase{"PortOnAFullDisk", "", true, false, "cannot be written: File too large"},
+                      FailedOutputCase{"AppendOnAFullDisk", ",APPEND", true, false, "cannot be written: File too large"},
                       FailedOutputCase{"OutputFolderIsAFile", nullptr, false, true, "cannot be written"},
-                      FailedOutputCase{"OutputFolderIsFull", nullptr, true, false, "cannot be written"}),
+                      FailedOutputCase{"OutputFolderIsFull", nullptr, true, false, "cannot be written: File too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A quantity larger than the label's records prints every record, and the line fails saying so.

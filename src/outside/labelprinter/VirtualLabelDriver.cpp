@@ -11,6 +11,8 @@
 #include <QPicture>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode,
@@ -137,7 +139,7 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
   pageOpen_ = false;
   if (!flushLog() && written) {
     written = false;
-    lastError_ = QStringLiteral("The printer's log %1 cannot be written: %2").arg(logPath(), logFile_.errorString());
+    lastError_ = QStringLiteral("The printer's log %1 cannot be written: %2").arg(logPath(), logError_);
   }
   return written ? 1 : -1;
 }
@@ -146,8 +148,21 @@ int VirtualLabelDriver::EndDoc() {
   write(QStringLiteral("EndDoc \"%1\"").arg(documentTitle_));
   const bool written = endStream();
   flushLog();
-  documentPages_.clear();
+  endedPages_ = std::exchange(documentPages_, {});
   return written ? 1 : -1;
+}
+
+void VirtualLabelDriver::TakeBackDocument() {
+  write(QStringLiteral("TakeBackDoc \"%1\"").arg(documentTitle_));
+  removePages(std::exchange(endedPages_, {}));
+  flushLog();
+}
+
+void VirtualLabelDriver::removePages(const QStringList& pages) {
+  for (const QString& page : pages) {
+    QFile::remove(page);
+    pageFiles_.removeOne(page);
+  }
 }
 
 int VirtualLabelDriver::AbortDoc() {
@@ -155,10 +170,7 @@ int VirtualLabelDriver::AbortDoc() {
   pageOpen_ = false;
   write(QStringLiteral("AbortDoc \"%1\"").arg(documentTitle_));
   // The pages of a job that did not print are taken back.
-  for (const QString& page : std::exchange(documentPages_, {})) {
-    QFile::remove(page);
-    pageFiles_.removeOne(page);
-  }
+  removePages(std::exchange(documentPages_, {}));
   endStream();
   flushLog();
   return 1;
@@ -204,7 +216,11 @@ bool VirtualLabelDriver::flushLog() {
     // A write the disk cuts short is taken back, so that the log keeps whole records.
     const qint64 before = logFile_.size();
     written = logFile_.write(pending_) == pending_.size();
+    // The system's reason, taken before anything else sets errno: Qt keeps none after a short write.
+    if (!written) logError_ = QString::fromLocal8Bit(std::strerror(errno));
     if (!written) logFile_.resize(before);
+  } else {
+    logError_ = logFile_.errorString();
   }
   pending_.resize(0);
   return written;

@@ -54,6 +54,7 @@ public:
   int EndPage(const QPicture& page) override;
   int EndDoc() override;
   int AbortDoc() override;
+  void TakeBackDocument() override;
   QString LastError() const override { return lastError_; }
   QList<DeviceFontFace> DeviceFonts() const override;
 
@@ -149,6 +150,7 @@ private:
   // The page as a 1-bit image, dark where it is darker than middle grey.
   QImage monoPage() const;
   bool endStream();
+  void removePages(const QStringList& pages);
   QPainter& painter();
   // Pages are drawn for their images or for the job stream.
   bool drawsPages() const { return pageImages_ || stream_.isOpen(); }
@@ -162,9 +164,11 @@ private:
   QList<qsizetype> tailStarts_;
   QByteArray pending_;
   QFile logFile_;  // open from the first write on, unbuffered: pending_ is the buffer
+  QString logError_;  // why the log was last not written
   QStringList pageFiles_;
   // The page images of the document being printed, which an abort takes back.
   QStringList documentPages_;
+  QStringList endedPages_;  // the pages of the document EndDoc ended last
   QString lastError_;
   JobStream::Writer stream_;
   // The page being drawn, 1 bit a dot for a monochrome printer, else 32 bits; its buffer stays

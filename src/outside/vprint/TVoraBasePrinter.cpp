@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OfficePrinter.h"
 #include "platform/Spooler.h"
+#include "platform/StopSignals.h"
 #include "platform/TPrintDC.h"
 #include "platform/TPrintout.h"
 
@@ -180,6 +181,8 @@ void TVoraBasePrinter::SetPageSizes(const TPrintDC& dc) {
 
 bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, const DCFactory& createDC, bool progress) {
   (void)prompt;
+  // A signal to end the program stops the job as Cancel does.
+  const StopSignals stopSignals;
   BeginJob();
   std::unique_ptr<TPrintDC> dc = createDC ? createDC(setup_) : CreatePrintDC(setup_);
   if (!dc) {
@@ -223,15 +226,18 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
       printout.PrintPage(int(page), pageRect, CalcBandingFlags(*dc));
       if (const int ended = dc->EndPage(); ended < 0 && error_ > 0) DeviceFailure(*this, *dc, ended);
       ++pagesInDocument;
-      // Cancel in the abort window stops the job after its page; so may a call answered here.
+      // Cancel in the abort window stops the job after its page; so may a call answered here, and
+      // a signal to end the program.
       BetweenPages();
+      if (StopSignals::Requested()) userAbort_ = true;
       if (userAbort_) aborted_ = true;
     }
     printout.EndDocument();
     if (aborted_ || error_ <= 0) dc->AbortDoc();
     else if (const int ended = dc->EndDoc(); ended < 0) DeviceFailure(*this, *dc, ended);
-    // The output is complete only once delivered; a job whose output did not arrive failed.
-    else DeliverDocument();
+    // The output is complete only once delivered; a job whose output did not arrive failed, and
+    // the printer takes back what it printed of it.
+    else if (!DeliverDocument()) dc->TakeBackDocument();
   }
   printout.EndPrinting();
   if (aborted_) error_ = userAbort_ ? SP_USERABORT : SP_APPABORT;
