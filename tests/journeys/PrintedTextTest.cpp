@@ -1,0 +1,62 @@
+// The journeys' reader of printed text tells a page that shows the text from one that shows it
+// with a wrong letter or with lines missing: pages drawn here as a 203-dpi thermal printer prints
+// them, one dot black or white.
+#include "journeys/PrintedText.h"
+
+#include <QFont>
+
+namespace journeys {
+namespace {
+
+constexpr int kDpi = 203;
+
+// A page with the lines drawn one under the other in a 12-point sans face, each dot black or white.
+QImage pageShowing(const QStringList& lines) {
+  QImage page(800, 400, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(12 * kDpi / 72);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  int baseline = 60;
+  for (const QString& line : lines) {
+    painter.drawText(40, baseline, line);
+    baseline += painter.fontMetrics().lineSpacing();
+  }
+  painter.end();
+  return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+}
+
+struct PrintedCase {
+  const char* name;
+  QStringList lines;  // as the page shows them
+  const char* printed;  // what the journey printed
+  bool reads;           // the page reads as printed
+};
+
+void PrintTo(const PrintedCase& row, std::ostream* out) { *out << row.name; }
+
+const PrintedCase kCases[] = {
+    {"TheWordAsPrinted", {"Hello"}, "Hello", true},
+    {"AWrongLastLetter", {"Hellx"}, "Hello", false},
+    {"AParagraphWrappedAnywhere", {"Words that wrap", "in their box"}, "Words that wrap in their box", true},
+    {"AParagraphCutAfterItsFirstLine", {"Words that wrap"}, "Words that wrap in their box", false},
+    {"ABlankPage", {}, "Hello", false},
+};
+
+class ReadingAPrintedText : public ::testing::TestWithParam<PrintedCase> {};
+
+TEST_P(ReadingAPrintedText, TellsTheTextFromAnother) {
+  REQUIRE_TOOL("tesseract");
+  const PrintedCase& row = GetParam();
+  const QImage page = pageShowing(row.lines);
+  const ::testing::AssertionResult read = PrintedTextIs(page, page.rect(), QLatin1String(row.printed));
+  EXPECT_EQ(bool(read), row.reads) << read.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReadingAPrintedText, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace journeys
