@@ -68,7 +68,7 @@ inline QStringList LabelFacts(TLabel& label, bool shortNames = true) {
     variables << QStringLiteral("variable %1 %2 input %3%4%5")
                      .arg(QString::fromUtf8(var->LongName), ClassOf(*var))
                      .arg(var->InputType)
-                     .arg(var->IncrementType ? QStringLiteral(" counts by %1").arg(var->IncrementType) : QString())
+                     .arg(var->IncrementType ? QStringLiteral(" increment %1").arg(var->IncrementType) : QString())
                      .arg(shortNames ? QStringLiteral(" short ") + QString::fromUtf8(var->Name) : QString());
   variables.sort();
   return facts + variables;

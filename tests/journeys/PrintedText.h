@@ -48,25 +48,27 @@ inline QString ReadPrintedText(const QImage& page, const QRect& area) {
 }
 
 // A text printed along the ellipse inscribed in the area (dots) laid out straight, for reading: the
-// band inside the ellipse from its left end clockwise over the top to its right end, the ellipse at
-// the top of the strip, each dot taken from where the band puts it on the page. What the lower half
-// holds (another object within the area) is left out.
+// band along the ellipse from its left end clockwise over the top to its right end, its outer edge
+// at the top of the strip, each dot taken from where the band puts it on the page. What the lower
+// half holds (another object within the area) and what lies outside the area are left out.
 inline QImage Unrolled(const QImage& page, const QRect& area) {
-  constexpr double kInnerShare = 0.3;  // of the radius, where the band ends inside
+  // Of the radius, where the band begins outside the ellipse (a character may stand out of it
+  // within the area) and where it ends inside.
+  constexpr double kOuterShare = 1.15, kInnerShare = 0.3;
   const QPointF centre = QRectF(area).center();
   const double rx = area.width() / 2.0, ry = area.height() / 2.0;
-  const int depth = int((1 - kInnerShare) * std::min(rx, ry));
+  const int depth = int((kOuterShare - kInnerShare) * std::min(rx, ry));
   // The strip as long as the band's middle line.
-  const int length = int(M_PI * (1 + kInnerShare) / 2 * std::max(rx, ry));
+  const int length = int(M_PI * (kOuterShare + kInnerShare) / 2 * std::max(rx, ry));
   QImage strip(length, depth, QImage::Format_RGB32);
   strip.fill(Qt::white);
   for (int y = 0; y < depth; ++y) {
-    const double share = 1 - double(y) / std::min(rx, ry);
+    const double share = kOuterShare - double(y) / std::min(rx, ry);
     for (int x = 0; x < length; ++x) {
       const double angle = M_PI - M_PI * x / length;
       const QPoint at(int(std::lround(centre.x() + rx * share * std::cos(angle))),
                       int(std::lround(centre.y() - ry * share * std::sin(angle))));
-      if (page.rect().contains(at))
+      if (area.contains(at) && page.rect().contains(at))
         strip.setPixel(x, y, page.pixel(at));
     }
   }

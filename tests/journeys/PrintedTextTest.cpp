@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+#include <cmath>
+
 namespace journeys {
 namespace {
 
@@ -57,6 +59,39 @@ TEST_P(ReadingAPrintedText, TellsTheTextFromAnother) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReadingAPrintedText, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A page with the word drawn clockwise along the top of the circle inscribed in area, each
+// character standing on the circle half its height inside it, turned to the circle where it stands.
+QImage pageCurving(const QString& word, const QRect& area) {
+  QImage page(400, 300, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(10 * kDpi / 72);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const double radius = area.width() / 2.0 - painter.fontMetrics().height() / 2.0;
+  double along = 0;
+  for (const QChar character : word) {
+    const double angle = M_PI - along / radius;
+    painter.save();
+    painter.translate(QRectF(area).center() + QPointF(radius * std::cos(angle), -radius * std::sin(angle)));
+    painter.rotate(90 - angle * 180 / M_PI);
+    painter.drawText(0, 0, QString(character));
+    painter.restore();
+    along += painter.fontMetrics().horizontalAdvance(character);
+  }
+  painter.end();
+  return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+}
+
+// A curved text is read along its arc: the word printed reads, one with a wrong letter does not.
+TEST(ReadingACurvedText, TellsTheWordFromAnother) {
+  REQUIRE_TOOL("tesseract");
+  const QRect area(40, 40, 160, 160);
+  EXPECT_TRUE(CurvedTextIs(pageCurving(QStringLiteral("Around"), area), area, QStringLiteral("Around")));
+  EXPECT_FALSE(CurvedTextIs(pageCurving(QStringLiteral("Arownd"), area), area, QStringLiteral("Around")));
+}
 
 }  // namespace
 }  // namespace journeys
