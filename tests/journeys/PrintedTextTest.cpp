@@ -6,28 +6,37 @@
 #include <QFont>
 
 #include <cmath>
+#include <functional>
 
 namespace journeys {
 namespace {
 
 constexpr int kDpi = 203;
 
-// A page with the lines drawn one under the other in a 12-point sans face, each dot black or white.
-QImage pageShowing(const QStringList& lines) {
-  QImage page(800, 400, QImage::Format_RGB32);
+// A white page of the size that draw paints on in a sans face of the size in points, each dot then
+// made black or white.
+QImage printedPage(QSize size, int points, const std::function<void(QPainter&)>& draw) {
+  QImage page(size, QImage::Format_RGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
   QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(12 * kDpi / 72);
+  font.setPixelSize(points * kDpi / 72);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  int baseline = 60;
-  for (const QString& line : lines) {
-    painter.drawText(40, baseline, line);
-    baseline += painter.fontMetrics().lineSpacing();
-  }
+  draw(painter);
   painter.end();
   return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+}
+
+// A page with the lines drawn one under the other in a 12-point face.
+QImage pageShowing(const QStringList& lines) {
+  return printedPage(QSize(800, 400), 12, [&lines](QPainter& painter) {
+    int baseline = 60;
+    for (const QString& line : lines) {
+      painter.drawText(40, baseline, line);
+      baseline += painter.fontMetrics().lineSpacing();
+    }
+  });
 }
 
 struct PrintedCase {
@@ -63,26 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Pages, ReadingAPrintedText, ::testing::ValuesIn(kCases)
 // A page with the word drawn clockwise along the top of the circle inscribed in area, each
 // character standing on the circle half its height inside it, turned to the circle where it stands.
 QImage pageCurving(const QString& word, const QRect& area) {
-  QImage page(400, 300, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  QPainter painter(&page);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(10 * kDpi / 72);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  const double radius = area.width() / 2.0 - painter.fontMetrics().height() / 2.0;
-  double along = 0;
-  for (const QChar character : word) {
-    const double angle = M_PI - along / radius;
-    painter.save();
-    painter.translate(QRectF(area).center() + QPointF(radius * std::cos(angle), -radius * std::sin(angle)));
-    painter.rotate(90 - angle * 180 / M_PI);
-    painter.drawText(0, 0, QString(character));
-    painter.restore();
-    along += painter.fontMetrics().horizontalAdvance(character);
-  }
-  painter.end();
-  return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+  return printedPage(QSize(400, 300), 10, [&word, &area](QPainter& painter) {
+    const double radius = area.width() / 2.0 - painter.fontMetrics().height() / 2.0;
+    double along = 0;
+    for (const QChar character : word) {
+      const double angle = M_PI - along / radius;
+      painter.save();
+      painter.translate(QRectF(area).center() + QPointF(radius * std::cos(angle), -radius * std::sin(angle)));
+      painter.rotate(90 - angle * 180 / M_PI);
+      painter.drawText(0, 0, QString(character));
+      painter.restore();
+      along += painter.fontMetrics().horizontalAdvance(character);
+    }
+  });
 }
 
 // A curved text is read along its arc: the word printed reads, one with a wrong letter does not.
