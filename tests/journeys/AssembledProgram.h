@@ -127,6 +127,7 @@ public:
 
   // The virtual label printer the journeys print on, and where its pages go.
   static constexpr const char* kPrinter = "Tandrel Thermal 203";
+  static constexpr int kPrinterDpi = 203;
   static QString printerOutput() { return home->filePath(QStringLiteral("state/printer-output")); }
 
   // File > New through the label set-up wizard: the virtual label printer and its page, Finish.
@@ -222,19 +223,11 @@ public:
     });
   }
 
-  // Answers the message box when one is asked, as a printer's shape question that a kept default
-  // already answers is not; goes on once no modal window is open.
-  static void answerIfAsked(UserSteps& user, QMessageBox::StandardButton button) {
-    user.When(
-        QStringLiteral("a question or none"),
-        [] {
-          QWidget* modal = QApplication::activeModalWidget();
-          return qobject_cast<QMessageBox*>(modal) ? modal : modal ? nullptr : static_cast<QWidget*>(frame());
-        },
-        [button](QWidget& window) {
-          if (auto* box = qobject_cast<QMessageBox*>(&window))
-            QTest::mouseClick(box->button(button), Qt::LeftButton);
-        });
+  // A user who never answered a printer's shape question: the answer a wizard keeps as the shape's
+  // default (DE.DOB for the ellipse) is forgotten, so that the next ellipse's Finish asks it again.
+  static void forgetKeptShapeAnswers() {
+    DeskTop.SetDefaultObjectBlock(TDeskTop::Ellipse, {});
+    QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(TDeskTop::Ellipse))));
   }
 
   // Chooses the entry of a combo box with the keyboard, as a user steps through it.

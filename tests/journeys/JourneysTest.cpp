@@ -1,10 +1,14 @@
 // Journeys through the assembled program, one a row: a new label through the set-up wizard, an
-// object placed with its tool and finished through its wizard, its value from one of the sources;
-// then Save As, which leaves the open label as it was made, close, File > Open, and the label must
-// come back as it was made (its objects, their records and its variables); then it prints on the virtual label printer, and the barcodes
-// of every printed page decode to what was typed.
+// object placed with its tool and finished through its wizard, its value from one of the sources.
+// The label then holds what the row says the user made (each object's kind, place, size, font and
+// value, each variable and its kind); Save As leaves it so, and after close and File > Open it comes
+// back so, its records as they were. Then it prints on the virtual label printer: every object put
+// ink in its place and none fell elsewhere, the texts read back from the page as they were typed,
+// and the barcodes of every printed page decode to what was typed.
 #include "journeys/AssembledProgram.h"
+#include "journeys/LabelFacts.h"
 #include "journeys/LabelSnapshot.h"
+#include "journeys/PrintedText.h"
 
 #include "database/ui/TDBWizzard.h"
 #include "outside/labelprinter/DriverLog.h"
@@ -15,9 +19,9 @@
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "functions/ui/TEanWizzard.h"
-#include "text/TText.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
+#include <QDate>
 #include <QDirIterator>
 #include <QImage>
 #include <QListView>
@@ -27,6 +31,9 @@
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
 
 namespace journeys {
 namespace {
@@ -40,14 +47,27 @@ constexpr int kNoTexts = 111;
 // Controls of the GS1-128 wizard: Add, the list of identifiers, an element's fixed value.
 constexpr int kAddElement = 402, kIdentifiers = 408, kElementValue = 413;
 
+// Words a page shows in an area of the label (label units), read back by PrintedTextIs.
+struct PrintedWords {
+  TLRect area;
+  const char* words;
+  // Along the top of the ellipse inscribed in the area, as a curved text prints them.
+  bool curved = false;
+  // The words are the day of the print in this format (a clock's value).
+  const char* today = nullptr;
+};
+
 struct Journey {
   const char* name;
   // What the row makes on the new label, through the windows.
   std::function<void(UserSteps&)> make;
+  // What the user made, as LabelFacts tells it: each object with its place, size, font and value,
+  // then each variable. The label must hold these as made, as saved and as opened again.
+  QStringList made = {};
   // The barcodes each printed page decodes to; one page a label.
   std::vector<QStringList> pages;
-  // How many objects the row places.
-  int objects = 1;
+  // The words each printed page shows.
+  std::vector<PrintedWords> texts = {};
   // What the print dialog asks, each variable by its name, and the value typed for it.
   std::vector<std::pair<const char*, const char*>> answers = {};
   // The decoders that read the printed pages, by a space; what they read together, in any order,
@@ -315,104 +335,168 @@ auto prompted(const char* question) {
 const TLPoint kAt(1000, 1000);
 
 const Journey kJourneys[] = {
-    {"NewLabelThroughTheSetUpWizard", [](UserSteps&) {}, {{}}, 0},
+    {.name = "NewLabelThroughTheSetUpWizard",
+     .make = [](UserSteps&) {},
+     .pages = {{}}},
     // Each object kind through its tool and its wizard.
-    {"FixedText", [](UserSteps& user) { text(user, kAt, QStringLiteral("Hello")); }, {{}}},
+    {.name = "FixedText",
+     .make = [](UserSteps& user) { text(user, kAt, QStringLiteral("Hello")); },
+     .made = {"TText Text1 at 1010,1010 size 803x390 font TT Sans 100 \"Hello\"",
+              "variable Text1 TPromptVar input 1 short Text1"},
+     .pages = {{}},
+     .texts = {{{1010, 1010, 1813, 1400}, "Hello"}}},
     // A face, a style and a size chosen in the font dialog come back as chosen.
-    {"TextInAChosenFont",
-     [](UserSteps& user) {
+    {.name = "TextInAChosenFont",
+     .make = [](UserSteps& user) {
        textInAFont(user, kAt, QStringLiteral("Serif"), QStringLiteral("Liberation Serif"), QStringLiteral("Bold Italic"),
                    QStringLiteral("14"));
-       user.At(*P::frame(), QStringLiteral("the text's font"), [](QWidget&) {
-         const auto* text = dynamic_cast<const TText*>(P::activeLabel()->GetObjects().back());
-         ASSERT_NE(text, nullptr);
-         EXPECT_EQ(text->LogFont.FaceName(), QStringLiteral("Liberation Serif"));
-         EXPECT_TRUE(text->Get_IsBold());
-         EXPECT_TRUE(text->Get_IsItalic());
-         EXPECT_EQ(text->PtSizeY, 140);
-       });
      },
-     {{}}},
-    {"CurvedText",
-     [](UserSteps& user) { text(user, kAt, QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId); },
-     {{}}},
-    {"Paragraph",
-     [](UserSteps& user) { paragraph(user, kAt, TLPoint(4000, 2500), QStringLiteral("Words that wrap in their box")); },
-     {{}}},
-    {"RichText",
-     [](UserSteps& user) { richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
-     {{}}},
-    {"PictureFromAFile", [](UserSteps& user) { pictureFromAFile(user, kAt); }, {{}}},
-    {"Code128", [](UserSteps& user) { barcode(user, kAt, "Code 128", QStringLiteral("TANDREL-77")); },
-     {{"TANDREL-77"}}},
-    {"Ean13", [](UserSteps& user) { barcode(user, kAt, "EAN-13", QStringLiteral("590123412345")); },
-     {{"5901234123457"}}},
-    {"Gs1DataBar", [](UserSteps& user) { barcode(user, kAt, "GS1 DataBar", QStringLiteral("0950110153000")); },
-     {{"0109501101530003"}}},
-    {"QrCode", [](UserSteps& user) { barcode(user, kAt, "QR Code", QStringLiteral("Labels that come back")); },
-     {{"Labels that come back"}}},
-    {"Postnet", [](UserSteps& user) { barcode(user, kAt, "Postnet", QStringLiteral("12345")); },
-     // No decoder here reads a postal symbol: the record compare stands for it.
-     {{}}},
-    {"Gs1_128",
-     [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
+     .made = {"TText Text1 at 1010,1010 size 1028x540 font Liberation Serif 140 bold italic \"Serif\"",
+              "variable Text1 TPromptVar input 1 short Text1"},
+     .pages = {{}},
+     .texts = {{{1010, 1010, 2038, 1550}, "Serif"}}},
+    {.name = "CurvedText",
+     .make = [](UserSteps& user) { text(user, kAt, QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId); },
+     .made = {"TCurvedText Curved text1 at 1010,1010 size 2000x2000 font Arial 100 \"Around\"",
+              "variable Curved text1 TPromptVar input 1 short Curved text1"},
+     .pages = {{}},
+     .texts = {{{1010, 1010, 3010, 3010}, "Around", true}}},
+    {.name = "Paragraph",
+     .make = [](UserSteps& user) { paragraph(user, kAt, TLPoint(4000, 2500), QStringLiteral("Words that wrap in their box")); },
+     .made = {"TParagraph Paragraph1 at 1010,1010 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
+              "variable Paragraph1 TPromptVar input 1 short Paragraph1"},
+     .pages = {{}},
+     .texts = {{{1010, 1010, 3010, 3010}, "Words that wrap in their box"}}},
+    {.name = "RichText",
+     .make = [](UserSteps& user) { richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
+     .made = {"TRTFText Rich text1 at 1010,1010 size 2940x2940 font Arial 90 from Rich text1",
+              "variable Rich text1 TVar input 8 short Rich text1"},
+     .pages = {{}},
+     .texts = {{{1010, 1010, 3950, 3950}, "Bold and plain"}}},
+    {.name = "PictureFromAFile",
+     .make = [](UserSteps& user) { pictureFromAFile(user, kAt); },
+     .made = {"TGraphics Picture1 at 1010,1010 size 801x400"},
+     .pages = {{}}},
+    {.name = "Code128",
+     .make = [](UserSteps& user) { barcode(user, kAt, "Code 128", QStringLiteral("TANDREL-77")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 6194x1802 symbology Code 128 \"TANDREL-77\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     .pages = {{"TANDREL-77"}}},
+    {.name = "Ean13",
+     .make = [](UserSteps& user) { barcode(user, kAt, "EAN-13", QStringLiteral("590123412345")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 4392x2290 symbology EAN-13 \"590123412345\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     .pages = {{"5901234123457"}}},
+    {.name = "Gs1DataBar",
+     .make = [](UserSteps& user) { barcode(user, kAt, "GS1 DataBar", QStringLiteral("0950110153000")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 3604x1089 symbology GS1 DataBar \"0950110153000\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     .pages = {{"0109501101530003"}}},
+    {.name = "QrCode",
+     .make = [](UserSteps& user) { barcode(user, kAt, "QR Code", QStringLiteral("Labels that come back")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 1652x1251 symbology QR Code \"Labels that come back\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     .pages = {{"Labels that come back"}}},
+    {.name = "Postnet",
+     .make = [](UserSteps& user) { barcode(user, kAt, "Postnet", QStringLiteral("12345")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 3553x325 symbology Postnet \"12345\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     // No decoder here reads a postal symbol: what was made and its record stand for it.
+     .pages = {{}}},
+    {.name = "Gs1_128",
+     .make = [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
+     .made = {"TText Text1 at 2035,4188 size 4281x215 font Liberation Sans 56 from Text1",
+              "TBarcode Barcode1 at 1010,1010 size 6331x3178 symbology GS1-128 from Barcode1",
+              "variable Barcode1 TVar input 5 short Barcode1",
+              "variable Batch or lot number TPromptVar input 1 short Batch or l~1",
+              "variable Global trade item number (GTIN) TPromptVar input 1 short Global tra~1",
+              "variable Text1 TVar input 5 short Text1"},
      // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
      // wizard places the human-readable text under the symbol.
-     {{"0109501101530003" "10ABC123"}}, 2},
-    {"Pdf417", [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
-     // No decoder here reads PDF417: the record compare stands for it.
-     {{}}},
-    {"DataMatrix", [](UserSteps& user) { barcode(user, kAt, "Data Matrix", QStringLiteral("Matrix 2D-77")); },
-     {{"Matrix 2D-77"}}, 1, {}, "dmtxread"},
-    {"Line",
-     [](UserSteps& user) {
+     .pages = {{"0109501101530003" "10ABC123"}}},
+    {.name = "Pdf417",
+     .make = [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 4016x1013 symbology PDF417 \"Stacked rows 417\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     // No decoder here reads PDF417: what was made and its record stand for it.
+     .pages = {{}}},
+    {.name = "DataMatrix",
+     .make = [](UserSteps& user) { barcode(user, kAt, "Data Matrix", QStringLiteral("Matrix 2D-77")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 901x801 symbology Data Matrix \"Matrix 2D-77\"",
+              "variable Barcode1 TPromptVar input 0 short Barcode1"},
+     .pages = {{"Matrix 2D-77"}},
+     .decoders = "dmtxread"},
+    {.name = "Line",
+     .make = [](UserSteps& user) {
        shape(user, voraView::CmObjectLineId, nullptr, kAt, TLPoint(3000, 1000));
      },
-     {{}}},
-    {"Box",
-     [](UserSteps& user) {
+     .made = {"TRectangle Line1 at 1010,1010 size 1930x100"},
+     .pages = {{}}},
+    {.name = "Box",
+     .make = [](UserSteps& user) {
        shape(user, voraView::CmObjectBoxId, "TRectWizard", kAt, TLPoint(2500, 2000));
      },
-     {{}}},
-    {"Ellipse",
-     [](UserSteps& user) {
+     .made = {"TRectangle Rectangle1 at 1010,1010 size 1443x911"},
+     .pages = {{}}},
+    {.name = "Ellipse",
+     .make = [](UserSteps& user) {
        shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", kAt, TLPoint(2500, 2500));
-       // The thermal printer draws no ellipse of its own: Finish asks to print it as a picture,
-       // unless an earlier ellipse's answer is kept as the default.
-       P::answerIfAsked(user, QMessageBox::Yes);
+       // The thermal printer draws no ellipse of its own: Finish asks to print it as a picture.
+       P::answerBox(user, QMessageBox::Yes);
      },
-     {{}}},
+     .made = {"TRectangle Ellipse1 at 1010,1010 size 1443x1443"},
+     .pages = {{}}},
     // Each source of a value.
-    {"CounterOnABarcode",
-     [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, counter("00000041")); },
-     {{"00000041"}, {"00000042"}}},
-    {"ClockOnAText", [](UserSteps& user) { text(user, kAt, {}, clock()); }, {{}}},
+    {.name = "CounterOnABarcode",
+     .make = [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, counter("00000041")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 5368x1501 symbology Code 128 from Barcode1",
+              "variable Barcode1 TPromptVar input 1 increment 1 short Barcode1"},
+     .pages = {{"00000041"}, {"00000042"}}},
+    {.name = "ClockOnAText",
+     .make = [](UserSteps& user) { text(user, kAt, {}, clock()); },
+     .made = {"TText Text1 at 1010,1010 size 1403x390 font TT Sans 100 from Text1",
+              "variable Text1 TClockVar input 2 short Text1"},
+     .pages = {{}},
+     .texts = {{{1010, 1010, 2413, 1400}, nullptr, false, "dd.MM.yy"}}},
     // A barcode bound to a field of a SQLite file defined through the database wizard: one label a
     // record.
-    {"DatabaseField",
-     [](UserSteps& user) {
+    {.name = "DatabaseField",
+     .make = [](UserSteps& user) {
        const QString shop = P::documents(QStringLiteral("shop.db"));
        ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)",
                                          "INSERT INTO orders VALUES (1, 'APPLE-1'), (2, 'PEAR-2')"}));
        barcode(user, kAt, "Code 128", {}, databaseField());
        defineDatabase(user, shop, QStringLiteral("item"));
      },
-     {{"APPLE-1"}, {"PEAR-2"}}},
+     .made = {"TBarcode Barcode1 at 1010,1010 size 4955x1501 symbology Code 128 from orders.item",
+              "variable orders.item TVar input 7 short orders.item"},
+     .pages = {{"APPLE-1"}, {"PEAR-2"}}},
     // A barcode of the Concatenate function the wizard makes of two texts joined with "-".
-    {"Function",
-     [](UserSteps& user) {
+    {.name = "Function",
+     .make = [](UserSteps& user) {
        text(user, kAt, QStringLiteral("TAN"));
        text(user, TLPoint(1000, 2000), QStringLiteral("77"));
        barcode(user, TLPoint(1000, 3000), "Code 128", {}, joined({"Text1", "Text2"}, "-"));
      },
-     {{"TAN-77"}}, 3},
-    {"PromptedBarcode", [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, prompted("Batch?")); },
-     {{"B-1234"}}, 1, {{"Barcode1", "B-1234"}}},
+     .made = {"TText Text2 at 1010,1984 size 402x390 font TT Sans 100 \"77\"",
+              "TText Text1 at 1010,1010 size 703x390 font TT Sans 100 \"TAN\"",
+              "TBarcode Barcode1 at 1010,2994 size 4542x1501 symbology Code 128 from Barcode1",
+              "variable Barcode1 TVar input 5 short Barcode1",
+              "variable Text1 TPromptVar input 1 short Text1",
+              "variable Text2 TPromptVar input 1 short Text2"},
+     .pages = {{"TAN-77"}},
+     .texts = {{{1010, 1010, 1713, 1400}, "TAN"}, {{1010, 1984, 1412, 2374}, "77"}}},
+    {.name = "PromptedBarcode",
+     .make = [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, prompted("Batch?")); },
+     .made = {"TBarcode Barcode1 at 1010,1010 size 5781x1501 symbology Code 128 from Barcode1",
+              "variable Barcode1 TPromptVar input 1 short Barcode1"},
+     .pages = {{"B-1234"}},
+     .answers = {{"Barcode1", "B-1234"}}},
     // One of every kind on one label, the sources spread over them, so that they meet: the names the
     // wizards give, one print dialog asking two questions, a counter and a database on the same run,
     // a function of a prompted value, several symbols on a page, a text on a box.
-    {"EveryKindOnOneLabel",
-     [](UserSteps& user) {
+    {.name = "EveryKindOnOneLabel",
+     .make = [](UserSteps& user) {
        const QString shop = P::documents(QStringLiteral("every-shop.db"));
        ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)",
                                          "INSERT INTO orders VALUES (1, 'APPLE-1'), (2, 'PEAR-2')"}));
@@ -426,7 +510,7 @@ const Journey kJourneys[] = {
        pictureFromAFile(user, TLPoint(500, 4000));
        shape(user, voraView::CmObjectLineId, nullptr, TLPoint(5500, 4000), TLPoint(9500, 4000));
        shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", TLPoint(7500, 4500), TLPoint(9000, 5500));
-       P::answerIfAsked(user, QMessageBox::Yes);
+       P::answerBox(user, QMessageBox::Yes);
        barcode(user, TLPoint(500, 6000), "EAN-13", QStringLiteral("590123412345"));
        barcode(user, TLPoint(5500, 6000), "Code 128", {}, counter("00000041"));
        barcode(user, TLPoint(500, 8500), "Code 128", {}, prompted("Batch?"));
@@ -436,9 +520,46 @@ const Journey kJourneys[] = {
        barcode(user, TLPoint(3000, 11500), "GS1 DataBar", QStringLiteral("0950110153000"));
        barcode(user, TLPoint(500, 13000), "PDF417", QStringLiteral("Stacked rows 417"));
      },
-     {{"00000041", "5901234123457", "APPLE-1", "B-1234", "TAN-88", "0109501101530003"},
+     .made = {"TText Text1 at 487,487 size 703x390 font TT Sans 100 \"TAN\"",
+              "TGraphics Picture1 at 487,4004 size 801x400",
+              "TRectangle Line1 at 5501,4004 size 3950x100",
+              "TText Text3 at 5013,487 size 1403x390 font TT Sans 100 from Text3",
+              "TText Text2 at 2507,487 size 1804x390 font TT Sans 100 from Text2",
+              "TBarcode Barcode5 at 487,11488 size 901x801 symbology Data Matrix from Barcode5",
+              "TRectangle Ellipse1 at 7485,4491 size 1478x956",
+              "TBarcode Barcode4 at 5501,8495 size 1451x1051 symbology QR Code from orders.item",
+              "TRectangle Rectangle1 at 313,313 size 1593x1105",
+              "TBarcode Barcode6 at 2994,11488 size 3604x1089 symbology GS1 DataBar \"0950110153000\"",
+              "TCurvedText Curved text1 at 7485,487 size 2000x2000 font Arial 100 \"Around\"",
+              "TParagraph Paragraph1 at 487,1984 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
+              "TBarcode Barcode7 at 487,12985 size 4016x1013 symbology PDF417 \"Stacked rows 417\"",
+              "TRTFText Rich text1 at 5501,1984 size 3950x1478 font Arial 90 from Rich text1",
+              "TBarcode Barcode3 at 487,8495 size 5781x1501 symbology Code 128 from Barcode3",
+              "TBarcode Barcode1 at 487,5988 size 4392x2290 symbology EAN-13 \"590123412345\"",
+              "TBarcode Barcode2 at 5501,5988 size 7019x1501 symbology Code 128 from Barcode2",
+              "variable Barcode1 TPromptVar input 0 short Barcode1",
+              "variable Barcode2 TPromptVar input 1 increment 1 short Barcode2",
+              "variable Barcode3 TPromptVar input 1 short Barcode3",
+              "variable Barcode5 TVar input 5 short Barcode5",
+              "variable Barcode6 TPromptVar input 0 short Barcode6",
+              "variable Barcode7 TPromptVar input 0 short Barcode7",
+              "variable Curved text1 TPromptVar input 1 short Curved text1",
+              "variable Paragraph1 TPromptVar input 1 short Paragraph1",
+              "variable Rich text1 TVar input 8 short Rich text1",
+              "variable Text1 TPromptVar input 1 short Text1",
+              "variable Text2 TPromptVar input 1 short Text2",
+              "variable Text3 TClockVar input 2 short Text3",
+              "variable orders.item TVar input 7 short orders.item"},
+     .pages = {{"00000041", "5901234123457", "APPLE-1", "B-1234", "TAN-88", "0109501101530003"},
       {"00000042", "5901234123457", "PEAR-2", "B-1234", "TAN-88", "0109501101530003"}},
-     17, {{"Text2", "88"}, {"Barcode3", "B-1234"}}, "zbarimg dmtxread"},
+     .texts = {{{487, 487, 1190, 877}, "TAN"},
+                {{2507, 487, 4311, 877}, "88"},
+                {{5013, 487, 6416, 877}, nullptr, false, "dd.MM.yy"},
+                {{7485, 487, 9485, 2487}, "Around", true},
+                {{487, 1984, 2487, 3984}, "Words that wrap in their box"},
+                {{5501, 1984, 9451, 3462}, "Bold and plain"}},
+     .answers = {{"Text2", "88"}, {"Barcode3", "B-1234"}},
+     .decoders = "zbarimg dmtxread"},
 };
 
 class Journeys : public AssembledProgram, public ::testing::WithParamInterface<Journey> {
@@ -472,6 +593,49 @@ protected:
       EXPECT_EQ(recordOf(label.variableRecords, name), record.toStdString()) << when << ", variable " << name.toStdString();
   }
 
+  // The label holds what the row says the user made; before it is first saved, its variables have
+  // no short names of the file's yet.
+  static void expectMade(const Journey& journey, const char* when, bool saved = true) {
+    QStringList made = journey.made;
+    if (!saved)
+      made.replaceInStrings(QRegularExpression(QStringLiteral("^(variable .*) short .*$")), QStringLiteral("\\1"));
+    EXPECT_EQ(LabelFacts(*activeLabel(), saved).join(QLatin1Char('\n')).toStdString(), made.join(QLatin1Char('\n')).toStdString())
+        << when;
+  }
+
+  // The printer's dots of an area of the label (label units, 0.01 mm): the label begins at the
+  // page's corner.
+  static QRect onPage(const TLRect& area) {
+    const auto dots = [](int32_t units) { return int(std::lround(units * double(kPrinterDpi) / 2540)); };
+    return QRect(QPoint(dots(area.left), dots(area.top)), QPoint(dots(area.right) - 1, dots(area.bottom) - 1));
+  }
+  // The dots of each object of the open label.
+  static std::vector<QRect> placedOnPage() {
+    std::vector<QRect> placed;
+    for (const TObject* object : activeLabel()->GetObjects())
+      placed.push_back(onPage(object->Rect));
+    return placed;
+  }
+  // Each object put ink on the page in its place, and none fell outside the places (a dot's
+  // rounding and a line's thickness aside).
+  static void expectInkWherePlaced(const QImage& page, const std::vector<QRect>& placed, qsizetype index) {
+    constexpr int kSlack = 3;  // dots
+    std::vector<QRect> around;
+    for (const QRect& place : placed) {
+      around.push_back(place.adjusted(-kSlack, -kSlack, kSlack, kSlack));
+      EXPECT_GT(LabelPrinter::InkIn(page, around.back()), 0) << "page " << index + 1 << " is blank at " << place.x() << "," << place.y();
+    }
+    int stray = 0;
+    QPoint first;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 128 &&
+            std::none_of(around.begin(), around.end(), [x, y](const QRect& area) { return area.contains(x, y); }))
+          if (stray++ == 0)
+            first = QPoint(x, y);
+    EXPECT_EQ(stray, 0) << "page " << index + 1 << " has ink where nothing was placed, first at " << first.x() << "," << first.y();
+  }
+
   static qsizetype seenPages;
 };
 
@@ -481,25 +645,31 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const Journey& journey = GetParam();
   const QString path = documents(QLatin1String(journey.name) + QStringLiteral(".lbl"));
 
+  if (!journey.texts.empty()) {
+    REQUIRE_TOOL("tesseract");
+  }
+  forgetKeptShapeAnswers();
   UserSteps user;
   newLabel(user);
   journey.make(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
-  const LabelSnapshot made = LabelSnapshot::Of(*activeLabel());
-  ASSERT_EQ(made.objects.size(), journey.objects) << made.objects.join(QLatin1Char(',')).toStdString();
+  expectMade(journey, "made", false);
 
-  // Saving leaves the open label as it was made.
+  // Saving leaves the open label as it was made, its variables named for the file.
   saveAs(user, path);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
-  expectSame(LabelSnapshot::Of(*activeLabel()), made, "saved");
+  expectMade(journey, "saved");
+  const LabelSnapshot made = LabelSnapshot::Of(*activeLabel());
 
   closeLabel(user);
   open(user, path);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
+  expectMade(journey, "reopened");
   expectSame(LabelSnapshot::Of(*activeLabel()), made, "reopened");
+  const std::vector<QRect> placed = placedOnPage();
 
   newPages();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
@@ -534,10 +704,14 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const QStringList pages = newPages();
   ASSERT_EQ(pages.size(), journey.pages.size());
   for (qsizetype page = 0; page < pages.size(); ++page) {
-    // Every object a row places can be seen: its page is not blank.
-    if (journey.objects > 0) {
-      const QImage image(pages[page]);
-      EXPECT_GT(LabelPrinter::InkIn(image, image.rect()), 0) << "page " << page + 1 << " is blank";
+    const QImage image(pages[page]);
+    expectInkWherePlaced(image, placed, page);
+    for (const PrintedWords& printed : journey.texts) {
+      const QString words = printed.today ? QDate::currentDate().toString(QLatin1String(printed.today))
+                                          : QString::fromUtf8(printed.words);
+      EXPECT_TRUE(printed.curved ? CurvedTextIs(image, onPage(printed.area), words)
+                                 : PrintedTextIs(image, onPage(printed.area), words))
+          << "page " << page + 1;
     }
     QStringList symbols;
     for (const QString& decoder : QString::fromLatin1(journey.decoders).split(QLatin1Char(' '))) {
@@ -640,3 +814,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, Journeys, ::testing::ValuesIn(kJourneys),
 
 }  // namespace
 }  // namespace journeys
+

@@ -34,9 +34,8 @@ struct LabelSnapshot {
       record.write([object](TIO& io) { object->Save(io, false); });
       snapshot.records[name] = record.all();
     }
-    // The label gives its variables their short names as it writes them: the records are taken
-    // as a save writes them.
-    label.MakeShortNames(label.GetVariables());
+    // The variables are taken with the short names they have: a label opened with other names
+    // than it was saved with differs.
     for (TVar* var : inFileOrder(label.GetVariables())) {
       const QString name = QString::fromUtf8(var->LongName);
       snapshot.variables << QStringLiteral("%1 %2 %3").arg(name, QLatin1String(typeid(*var).name())).arg(var->InputType);

@@ -13,6 +13,8 @@ struct DrawnShape {
   const char* wizard;
   int kind;
   TLPoint from, to;
+  // Finish asks whether to print the shape as a picture: the printer does not draw it.
+  bool asks;
   friend void PrintTo(const DrawnShape& shape, std::ostream* out) { *out << shape.name; }
 };
 
@@ -31,13 +33,15 @@ protected:
 
 TEST_P(ANewShape, OpensItsWizardFromObjectProperties) {
   const DrawnShape& shape = GetParam();
+  forgetKeptShapeAnswers();
   UserSteps user;
   newLabel(user);
   chooseTool(user, shape.tool);
   dragOnLabel(user, shape.from, shape.to);
   user.At(*frame(), QStringLiteral("Object > Properties"), [](QWidget&) { chooseMenuItem(voraView::CmObjectEditId); });
   finishWizard(user, shape.wizard);
-  answerIfAsked(user, QMessageBox::Yes);
+  if (shape.asks)
+    answerBox(user, QMessageBox::Yes);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   expectTheShape(shape);
 
@@ -49,9 +53,9 @@ TEST_P(ANewShape, OpensItsWizardFromObjectProperties) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ANewShape,
                          ::testing::Values(DrawnShape{"Box", voraView::CmObjectBoxId, "TRectWizard",
-                                                      TObject::KindRectangle, {1000, 1000}, {2500, 2000}},
+                                                      TObject::KindRectangle, {1000, 1000}, {2500, 2000}, false},
                                            DrawnShape{"Ellipse", voraView::CmObjectEllipseId, "TEllipseWizard",
-                                                      TObject::KindEllipse, {1000, 1000}, {2500, 2500}}),
+                                                      TObject::KindEllipse, {1000, 1000}, {2500, 2500}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,7 @@
 // A user at the program's windows: steps run one after another, each once the window it acts on is
 // there. A step whose clicks open a modal window stays inside that window's own event loop, as a
 // user's click would; the steps after it run from there, on the window now shown. A step that
-// does not find its window in time fails the journey with its name, and every modal window still
+// does not find its window in time (WaitBudget bounds how long) fails the journey with its name, and every modal window still
 // open is closed (as by its Cancel button) so that the journey ends. So does a modal window still
 // open a while after the last step: no step expected it, and nothing else would close it.
 
@@ -17,15 +17,43 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+
+// The time the failed steps of a program's run may wait in all. A step that does not find its
+// window waits its patience before it fails; once the failures have used the budget up, a step
+// waits only a short while, so that a run in which many journeys fail ends in ctest's time and
+// reports each of them instead of a timeout.
+class WaitBudget {
+public:
+  // total: ms the failures may wait; afterwards: ms a step waits once they have.
+  WaitBudget(qint64 total, int afterwards) : left_(total), afterwards_(afterwards) {}
+
+  // The budget of the steps of the program.
+  static WaitBudget& Program() {
+    static WaitBudget budget(180000, 3000);
+    return budget;
+  }
+
+  // The patience a step has now, at most the one given.
+  int Patience(int patience) const { return left_ > 0 ? patience : std::min(patience, afterwards_); }
+  bool Spent() const { return left_ <= 0; }
+  void Spend(qint64 waited) { left_ -= waited; }
+
+private:
+  qint64 left_;
+  int afterwards_;
+};
 
 class UserSteps {
 public:
   static constexpr int kPatience = 60000;  // ms a step may wait for its window
 
-  // patience: ms a step waits for its window, and a window no step expected may stay open.
-  explicit UserSteps(int patience = kPatience) : patience_(patience) {}
+  // patience: ms a step waits for its window, and a window no step expected may stay open, while
+  // the budget of failed waits lasts.
+  explicit UserSteps(int patience = kPatience, WaitBudget& budget = WaitBudget::Program())
+      : patience_(patience), budget_(budget) {}
 
   // act runs on the modal window of the class (or object name) once it is shown.
   void In(const char* window, std::function<void(QWidget&)> act) {
@@ -99,9 +127,9 @@ private:
       endUnexpectedWindow();
       return;
     }
-    if (clock_.elapsed() > patience_) {
-      fail(QStringLiteral("the step \"%1\" did not find its window; shown: %2")
-               .arg(steps_.front().what, describe(QApplication::activeModalWidget())));
+    if (clock_.elapsed() > budget_.Patience(patience_)) {
+      fail(QStringLiteral("the step \"%1\" did not find its window within %2; shown: %3")
+               .arg(steps_.front().what, waited(), describe(QApplication::activeModalWidget())));
       return;
     }
     QWidget* target = steps_.front().ready();
@@ -128,11 +156,19 @@ private:
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
       clock_.restart();
-    else if (clock_.elapsed() > patience_)
-      fail(QStringLiteral("after the last step a window nobody expected is open: %1").arg(describe(modal)));
+    else if (clock_.elapsed() > budget_.Patience(patience_))
+      fail(QStringLiteral("after the last step a window nobody expected is open after %1: %2").arg(waited(), describe(modal)));
+  }
+
+  // How long the failing step could wait, and why no longer when the failures before it had used
+  // the budget up.
+  QString waited() const {
+    return QStringLiteral("%1 ms%2").arg(budget_.Patience(patience_)).arg(
+        QLatin1String(budget_.Spent() ? " (earlier failures used up the time for waits)" : ""));
   }
 
   void fail(const QString& why) {
+    budget_.Spend(clock_.elapsed());
     failure_ = why;
     steps_.clear();
     closing_ = true;
@@ -170,6 +206,7 @@ private:
   }
 
   int patience_;
+  WaitBudget& budget_;
   std::deque<Step> steps_;
   QString failure_;
   QElapsedTimer clock_;

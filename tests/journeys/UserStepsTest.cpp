@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace journeys {
@@ -80,6 +81,23 @@ TEST(UserStepsEnd, WhenEveryWindowOpenedIsAnswered) {
   user.In("QMessageBox", [](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click(); });
   EXPECT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Steps that do not find their window wait their patience until the failures have used the budget
+// up; from then on a step waits only the short while, and its failure says why.
+TEST(UserStepsWaits, AreShortOnceFailuresHaveUsedTheBudgetUp) {
+  WaitBudget budget(300, 20);
+  const auto failingStep = [&budget] {
+    UserSteps user(200, budget);
+    user.In("TheWizard", [](QWidget&) { ADD_FAILURE() << "the wizard never opened"; });
+    EXPECT_FALSE(user.Go());
+    return user.Failure().toStdString();
+  };
+  EXPECT_THAT(failingStep(), ::testing::HasSubstr("within 200 ms; shown"));
+  EXPECT_FALSE(budget.Spent());
+  EXPECT_THAT(failingStep(), ::testing::HasSubstr("within 200 ms; shown"));
+  EXPECT_TRUE(budget.Spent());
+  EXPECT_THAT(failingStep(), ::testing::HasSubstr("within 20 ms (earlier failures used up the time for waits)"));
 }
 
 }  // namespace
