@@ -105,6 +105,13 @@ void TVariableObjectWizard::RBStartPromptClicked() {
   CounterPreviewSetup();
 }
 
+QString TVariableObjectWizard::CounterValue(const QString& typed, int length) {
+  const bool digits = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return digits ? typed.rightJustified(length, u'0') : typed;
+}
+
 void TVariableObjectWizard::CBRollOverClicked() {
   TVariablePageControls& c = Controls;
   c.RollOverValueEnabled = c.RollOver != 0;
@@ -121,7 +128,7 @@ void TVariableObjectWizard::CounterPreviewSetup() {
   TPromptVar scratch(GetObject().GetLabel());
   scratch.Set_FormatID(0);
   scratch.Length = c.CounterLength;
-  scratch.CurrentValue = TVoraContents(c.StartValue);
+  scratch.CurrentValue = TVoraContents(CounterValue(c.StartValue, c.CounterLength));
   scratch.IncrementType = c.Down ? 2 : 1;
   scratch.IncStep.StepInt = c.Step;
   scratch.SetCount(c.LabelsPerValue);
@@ -129,8 +136,10 @@ void TVariableObjectWizard::CounterPreviewSetup() {
   if (scratch.bRollOver) {
     scratch.HasMinValue = scratch.HasMaxValue = true;
     const bool down = scratch.IncrementType == 2;
-    scratch.MinValue = TVoraContents(down ? c.RollOverValue : c.StartValue);
-    scratch.MaxValue = TVoraContents(down ? c.StartValue : c.RollOverValue);
+    const QString start = CounterValue(c.StartValue, c.CounterLength);
+    const QString rollOver = CounterValue(c.RollOverValue, c.CounterLength);
+    scratch.MinValue = TVoraContents(down ? rollOver : start);
+    scratch.MaxValue = TVoraContents(down ? start : rollOver);
   }
   QStringList values{scratch.GetPureValue()};
   while (values.size() < kPreviewValues) {
