@@ -203,6 +203,8 @@ protected:
   void FillClockFormats(bool date);
   // A counter's value as typed, its digits taking leading zeros up to the counter's length.
   static QString CounterValue(const QString& typed, int length);
+  // The counter's length edited: its start and roll-over values take it.
+  void CounterLengthChanged();
   // The output picture of the object's clock variable of that kind; empty for any other variable.
   QString OwnClockPicture(bool date) const;
   // A date or time variable as the pages describe it (not added to the label).

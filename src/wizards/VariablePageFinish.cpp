@@ -99,7 +99,7 @@ TPagesVariable TVariableObjectWizard::MakeVariable() {
 
   if (Choices.Counter) {
     TPromptVar* var = newPrompted(*label);
-    var->DefaultValue = TVoraContents(CounterValue(c.StartValue, c.CounterLength));
+    var->DefaultValue = TVoraContents(c.StartValue);
     var->CurrentValue = var->DefaultValue;
     var->Prompt = CodePages::toNarrow(c.CounterPrompt);
     var->DefaultType = c.AskAtPrint ? TPromptVar::kDefaultValue : TPromptVar::kFixedDefault;
@@ -111,8 +111,7 @@ TPagesVariable TVariableObjectWizard::MakeVariable() {
     var->bRollOver = c.RollOver != 0;
     var->HasMinValue = var->HasMaxValue = var->bRollOver;
     if (var->bRollOver) {
-      const TVoraContents start(CounterValue(c.StartValue, c.CounterLength));
-      const TVoraContents rollOver(CounterValue(c.RollOverValue, c.CounterLength));
+      const TVoraContents start(c.StartValue), rollOver(c.RollOverValue);
       var->MinValue = c.Down ? rollOver : start;
       var->MaxValue = c.Down ? start : rollOver;
     }

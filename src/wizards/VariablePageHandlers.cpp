@@ -112,6 +112,16 @@ QString TVariableObjectWizard::CounterValue(const QString& typed, int length) {
   return digits ? typed.rightJustified(length, u'0') : typed;
 }
 
+void TVariableObjectWizard::CounterLengthChanged() {
+  TVariablePageControls& c = Controls;
+  // The length typed is the counter's: its values take leading zeros up to it.
+  if (c.CounterLength <= TVariablePageControls::kMaxCounterLength) {
+    c.StartValue = CounterValue(c.StartValue, c.CounterLength);
+    c.RollOverValue = CounterValue(c.RollOverValue, c.CounterLength);
+  }
+  RBStartPromptClicked();
+}
+
 void TVariableObjectWizard::CBRollOverClicked() {
   TVariablePageControls& c = Controls;
   c.RollOverValueEnabled = c.RollOver != 0;
@@ -128,7 +138,7 @@ void TVariableObjectWizard::CounterPreviewSetup() {
   TPromptVar scratch(GetObject().GetLabel());
   scratch.Set_FormatID(0);
   scratch.Length = c.CounterLength;
-  scratch.CurrentValue = TVoraContents(CounterValue(c.StartValue, c.CounterLength));
+  scratch.CurrentValue = TVoraContents(c.StartValue);
   scratch.IncrementType = c.Down ? 2 : 1;
   scratch.IncStep.StepInt = c.Step;
   scratch.SetCount(c.LabelsPerValue);
@@ -136,10 +146,8 @@ void TVariableObjectWizard::CounterPreviewSetup() {
   if (scratch.bRollOver) {
     scratch.HasMinValue = scratch.HasMaxValue = true;
     const bool down = scratch.IncrementType == 2;
-    const QString start = CounterValue(c.StartValue, c.CounterLength);
-    const QString rollOver = CounterValue(c.RollOverValue, c.CounterLength);
-    scratch.MinValue = TVoraContents(down ? rollOver : start);
-    scratch.MaxValue = TVoraContents(down ? start : rollOver);
+    scratch.MinValue = TVoraContents(down ? c.RollOverValue : c.StartValue);
+    scratch.MaxValue = TVoraContents(down ? c.StartValue : c.RollOverValue);
   }
   QStringList values{scratch.GetPureValue()};
   while (values.size() < kPreviewValues) {
