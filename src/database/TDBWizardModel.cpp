@@ -5,12 +5,16 @@
 #include "core/SessionProxies.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "outside/database/ConnectionText.h"
 #include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -36,6 +40,44 @@ QByteArray WithoutFileSuffix(const QByteArray& driverType, QByteArray table) {
   if (table.size() > 4 && table.toUpper().endsWith(".DBF"))
     table.chop(4);
   return table;
+}
+
+// What a typed file holds, whatever the kind of database chosen before: a SQLite database (known
+// by its header) or a table of text (known by its extension).
+enum class TypedFile { Sqlite, Text, Other };
+
+TypedFile KindOf(const QFileInfo& typed) {
+  if (!typed.isFile())
+    return TypedFile::Other;
+  QFile file(typed.filePath());
+  static const QByteArray sqliteHeader("SQLite format 3\0", 16);
+  if (file.open(QIODevice::ReadOnly) && file.read(sqliteHeader.size()) == sqliteHeader)
+    return TypedFile::Sqlite;
+  const QString suffix = typed.suffix().toLower();
+  return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") || suffix == QLatin1String("tsv")
+             ? TypedFile::Text
+             : TypedFile::Other;
+}
+
+// The connection text of the typed file: a SQLite file itself, or the folder of text files that
+// holds a table of text, its mask that file's extension (a ".tsv" file's fields separated by tabs).
+std::optional<QByteArray> ConnectionOf(const QByteArray& current, const QFileInfo& typed, TypedFile kind) {
+  ConnectionText connection = ConnectionText::Parse(CodePages::toWide(current));
+  if (kind == TypedFile::Sqlite) {
+    connection.driver = QLatin1String(ConnectionText::kSqlite);
+    connection.database = typed.absoluteFilePath();
+  } else {
+    connection.driver = QLatin1String(ConnectionText::kText);
+    connection.database = typed.absolutePath();
+    connection.fileMask = QStringLiteral("*.") + typed.suffix();
+    if (typed.suffix().compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0)
+      connection.separator = QLatin1Char('\t');
+  }
+  try {
+    return CodePages::toNarrow(connection.Text());
+  } catch (const DatabaseFailure&) {
+    return std::nullopt;  // a name no connection can hold: the database as it was is told so
+  }
 }
 
 }  // namespace
@@ -188,9 +230,9 @@ void TDBWizardModel::TableSelChange() {
   if (Data->Database.IsBrowsable() && !Data->Database.IsFileDatabase())
     return;
   bTableSelChange = true;
-  bError = false;
+  bError = bOpenFailed = false;
   UpdateFields();
-  if (bError)
+  if (bError && !bOpenFailed)
     ErrorHandler(kNoFields, Owner);
   bTableSelChange = false;
   ChangeProperty();
@@ -274,6 +316,9 @@ void TDBWizardModel::listFields(bool selectAll) {
 
 void TDBWizardModel::takeTypedPath(const QString& path) {
   const QFileInfo typed(path);
+  if (const TypedFile kind = KindOf(typed); kind != TypedFile::Other)
+    if (const std::optional<QByteArray> connection = ConnectionOf(Data->Database.GetQDDSConnection(), typed, kind))
+      Data->Database.SetQDDSConnection(*connection);
   if (Data->Database.IsText() && typed.isFile()) {
     Data->Database.OverloadDatabase(CodePages::toNarrow(typed.absolutePath()).constData());
     Data->TableName = CodePages::toNarrow(typed.fileName());
@@ -308,6 +353,7 @@ void TDBWizardModel::UpdateFields() {
     if (!bTableSelChange) {
       if (!database.Open(Owner, false, nullptr)) {
         c.Tables.Clear();
+        reportOpenFailure();
         return;
       }
       opened = true;
@@ -319,8 +365,10 @@ void TDBWizardModel::UpdateFields() {
   } else {
     c.TablesShown = false;
   }
-  if (!opened && !database.Open(Owner, false, nullptr))
+  if (!opened && !database.Open(Owner, false, nullptr)) {
+    reportOpenFailure();
     return;
+  }
   FieldsRead read = readFields();
   if (read == FieldsRead::NeedsDefinitions) {
     if (!bDefineNow) {
@@ -339,6 +387,14 @@ void TDBWizardModel::UpdateFields() {
   database.Close();
   listFields(true);
   ChangeProperty();
+}
+
+void TDBWizardModel::reportOpenFailure() {
+  bError = true;
+  bOpenFailed = true;
+  if (IQDSession)
+    TVoraDatabase::QueueSessionError();
+  ErrorHandler(kCannotOpen, Owner);
 }
 
 void TDBWizardModel::UpdateVarQFields() {
@@ -366,9 +422,9 @@ void TDBWizardModel::BrowseClicked() {
     Controls.TablePathModified = false;
     Controls.Tables.Clear();
     Controls.Tables.AddString(CodePages::toWide(Data->TableName), 0, true);
-    bError = false;
+    bError = bOpenFailed = false;
     UpdateFields();
-    if (bError)
+    if (bError && !bOpenFailed)
       ErrorHandler(kNoFields, Owner);
   }
   ChangeProperty();
@@ -378,7 +434,7 @@ void TDBWizardModel::DefineFieldsClicked() {
   TVoraDatabase& database = Data->Database;
   const bool openedHere = !database.Opened();
   if (openedHere && !database.Open(Owner, false, nullptr)) {
-    ErrorHandler(kCannotOpen, Owner);
+    reportOpenFailure();
     return;
   }
   QByteArray definitions = Data->FieldDefs;

@@ -91,6 +91,8 @@ public:
   bool bDefinitionPending = false;
   bool bDefineNow = false;
   bool bError = false;
+  // The database could not be opened (said with the session's reason) on the last reading.
+  bool bOpenFailed = false;
 
 private:
   enum class FieldsRead { Read, Failed, NeedsDefinitions };
@@ -100,8 +102,12 @@ private:
   // added again. The table selected stays selected (by text), else entry 0.
   void fillTables(bool skipListed, const QString& selected);
   void listFields(bool selectAll);
-  // A path typed into the edit becomes the database (a text file: its folder and the table).
+  // A path typed into the edit becomes the database: a SQLite file (by its header) or a text file
+  // (.csv, .txt, .tsv: its folder of text files, the file the table) whatever kind was chosen
+  // before; any other path the database of the kind chosen.
   void takeTypedPath(const QString& path);
+  // Reports 10014 with the session's reason and marks the reading failed.
+  void reportOpenFailure();
   // Marks the entries of Data->Fields selected in the field list.
   void markChosenFields();
   bool quantitySelected() const { return Controls.Quantities.HasSelection(); }

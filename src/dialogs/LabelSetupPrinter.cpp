@@ -53,16 +53,15 @@ bool TBaseLabelDlg::selectedPaperIsCustom() const {
   return selectedPaper() >= 0 && isCustomPaperId(PaperIdList[static_cast<size_t>(selectedPaper())]);
 }
 
+// The same standard sizes as the papers a driver lists without a size of their own.
 QSize TBaseLabelDlg::SnapPaperSize(int code, QSize reported) {
   if (code < 1 || code > 40)
     return reported;
-  const std::optional<PaperSize> standard = PaperSizes::byCode(code);
-  if (!standard)
-    return reported;
-  if (std::abs(reported.width() - standard->width) < kPaperSnap)
-    reported.setWidth(standard->width);
-  if (std::abs(reported.height() - standard->length) < kPaperSnap)
-    reported.setHeight(standard->length);
+  const QSize standard = TVoraPrinter::StandardPaperSize(code);
+  if (std::abs(reported.width() - standard.width()) <= kPaperSnap)
+    reported.setWidth(standard.width());
+  if (std::abs(reported.height() - standard.height()) <= kPaperSnap)
+    reported.setHeight(standard.height());
   return reported;
 }
 

@@ -142,7 +142,7 @@ public:
   static constexpr int kPaperNotOffered = 1127;
   // The unit names are texts kUnitNames + unit.
   static constexpr int kUnitNames = 7579;
-  // A paper size within this many 0.1 mm of a standard size is that size.
+  // A paper size within this many 0.1 mm (either way, inclusive) of a standard size is that size.
   static constexpr int kPaperSnap = 10;
   // The paper name when the driver lists none.
   static constexpr const char* kCustomPaper = "Custom";

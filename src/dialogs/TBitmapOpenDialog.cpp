@@ -9,6 +9,7 @@
 #include "objects/TGraphics.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "platform/ShippedData.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
 #include "platform/TXOwl.h"
@@ -61,8 +62,14 @@ QString TBitmapOpenDialog::ClipArtRoot() {
   const std::optional<RegistryKey> key = RegistryKey::open(
       RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\Quendal\\Corvane\\5.0"), RegistryKey::Access::Read, false);
   const std::optional<RegistryValue> destination = key ? key->value(QStringLiteral("DESTINATION")) : std::nullopt;
-  const QString install = destination && !destination->text.isEmpty() ? destination->text : Folders::programFolder();
-  return QDir(install).filePath(QStringLiteral("ClipArt"));
+  if (destination && !destination->text.isEmpty())
+    return QDir(destination->text).filePath(QStringLiteral("ClipArt"));
+  // Without an installation folder: a gallery put beside the program, else the one shipped with
+  // the program's data.
+  const QString besideProgram = QDir(Folders::programFolder()).filePath(QStringLiteral("ClipArt"));
+  if (QFileInfo(QDir(besideProgram).filePath(QLatin1String(kCatalogue))).isFile())
+    return besideProgram;
+  return ShippedData::folder() + QStringLiteral("/clipart");
 }
 
 std::optional<QString> TBitmapOpenDialog::RunGallery(HWND dialog) {
@@ -75,7 +82,7 @@ std::optional<QString> TBitmapOpenDialog::RunGallery(HWND dialog) {
   const QString root = ClipArtRoot();
   try {
     gallery.Init(DeskTop.GetLanguageId(), kDesignerOemRow, root);
-    if (!QFileInfo(QDir(root).filePath(QStringLiteral("pondrel.def"))).isFile()) {
+    if (!QFileInfo(QDir(root).filePath(QLatin1String(kCatalogue))).isFile()) {
       ExtVoraError.AddError(kCatalogueMissingDetail, TVoraContents(QStringLiteral("ProductName=Corvane")));
       ErrorHandler(kCatalogueMissing);
       return std::nullopt;

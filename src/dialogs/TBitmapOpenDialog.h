@@ -7,8 +7,9 @@
 // the picture and keeps the texts. Its window is TBitmapOpenDialogWindow (dialogs/ui).
 //
 // The gallery ("pondrel.ClipArtBrowser") is bound for one Init and at most one Open on the clip-art
-// root: the machine-wide "DESTINATION" of the program's key followed by "/ClipArt", or "ClipArt"
-// in the program's folder when there is none. A root without its catalogue is reported (detail
+// root: the machine-wide "DESTINATION" of the program's key followed by "/ClipArt"; when there is
+// none, "ClipArt" in the program's folder if its catalogue is there, else the gallery shipped with
+// the program's data ("clipart" in the shipped data folder). A root without its catalogue is reported (detail
 // 9044 with the product name, then message 9037) and the gallery is not opened; a bind failure
 // goes to the run log only.
 
@@ -31,6 +32,7 @@ public:
   static constexpr int kCatalogueMissingDetail = 9044;
   static constexpr int kDesignerOemRow = 10;
   static constexpr const char* kGalleryProgId = "pondrel.ClipArtBrowser";
+  static constexpr const char* kCatalogue = "pondrel.def";
   enum Text : int { SizeText = 0, DepthText, kTextCount };
 
   // Reads the newly selected file's picture; always answers 1.

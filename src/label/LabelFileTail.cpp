@@ -283,7 +283,7 @@ void TLabelPrivate::loadBgPictureFile() {
     return;
   }
   ExtVoraError.AddError(kBgPictureNotLoaded, TVoraContents("FileName=" + q.BgPicFile));
-  ErrorHandler(TLabel::kBgPictureMissing, ParentWindow);
+  ErrorHandler(TLabel::kBgPictureMissing, ParentWindow, nullptr, q.BgPicFile.constData());
 }
 
 void TLabelPrivate::loadMediaLayout(TIO& io) {

@@ -216,7 +216,7 @@ void LabelStockLink::takeStockPictureFile(const QByteArray& path, bool shown) {
     return;
   }
   ExtVoraError.AddError(kStockPictureNotLoaded, TVoraContents("FileName=" + path));
-  ErrorHandler(kStockPictureMissing);
+  ErrorHandler(kStockPictureMissing, 0, nullptr, path.constData());
   Label.SetBgPictureObject(nullptr);
   RemoveTempStockFiles();
   throw TXOwl(kStockLabelNotLoaded, ResourceText(kStockLabelNotLoaded));

@@ -253,7 +253,8 @@ void TGraphics::loadMissingFile() {
   if (bRealAutomation)
     throw TXGraphLoad(TXGraphLoad::kDiscard, QStringLiteral("DISCARD"));
   ExtVoraError.AddMessage(OrigFileName, TVoraContents());
-  switch (ErrorHandler(kMissingPictureQuestion)) {
+  const QByteArray missing = (OrigFileName.GetWide().isEmpty() ? FileName : OrigFileName).GetNarrow();
+  switch (ErrorHandler(kMissingPictureQuestion, 0, nullptr, missing.constData())) {
   case TXGraphLoad::kIgnore: throw TXGraphLoad(TXGraphLoad::kIgnore, QStringLiteral("IGNORE"));
   case TXGraphLoad::kDiscard: throw TXGraphLoad(TXGraphLoad::kDiscard, QStringLiteral("DISCARD"));
   case TXGraphLoad::kBrowse: throw TXGraphLoad(TXGraphLoad::kBrowse, QStringLiteral("BROWSE"));

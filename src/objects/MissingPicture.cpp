@@ -55,7 +55,7 @@ PictureLoadOutcome TakePictureLoadFailure(TGraphics& picture, const TXGraphLoad&
   case TXGraphLoad::kBrowse: return TakeBrowsedFile(picture) ? PictureLoadOutcome::Kept : PictureLoadOutcome::Dropped;
   default:
     ExtVoraError.AddError(kMissingFileDetail, TVoraContents(QStringLiteral("FileName=") + failure.Text()));
-    ErrorHandler(TXGraphLoad::kFileMissing);
+    ErrorHandler(TXGraphLoad::kFileMissing, 0, nullptr, TVoraContents(failure.Text()).GetNarrow().constData());
     return PictureLoadOutcome::Dropped;
   }
 }

@@ -44,14 +44,18 @@ std::optional<PaperSize> PaperSizes::byCode(int code) {
 std::optional<PaperSize> PaperSizes::byPwgName(const QString& pwgName) {
   for (const PaperSize& paper : all())
     if (paper.pwgName == pwgName) return paper;
-  // Self-describing names end in the size: "custom_100x150mm", "oe_4x6-label_4x6in".
-  static const QRegularExpression sizePattern(QStringLiteral("_([0-9.]+)x([0-9.]+)(mm|in)$"));
+  // Self-describing names carry the size: "custom_100x150mm", "oe_4x6-label_4x6in", and a variant
+  // of a paper may follow it, as "iso_a4_210x297mm_borderless" or "na_letter_8.5x11in.fb".
+  static const QRegularExpression sizePattern(QStringLiteral("_([0-9.]+)x([0-9.]+)(mm|in)(?:[_.][A-Za-z0-9_.-]*)?$"));
   const QRegularExpressionMatch match = sizePattern.match(pwgName);
   if (!match.hasMatch()) return std::nullopt;
   const double scale = match.captured(3) == QLatin1String("in") ? 254.0 : 10.0;
   const int width = static_cast<int>(std::lround(match.captured(1).toDouble() * scale));
   const int length = static_cast<int>(std::lround(match.captured(2).toDouble() * scale));
   if (width <= 0 || length <= 0) return std::nullopt;
+  const QString sized = pwgName.left(match.capturedEnd(3));
+  for (const PaperSize& paper : all())
+    if (paper.pwgName == sized) return paper;
   if (auto standard = bySize(width, length)) return standard;
   return PaperSize{DMPAPER_USER, pwgName, width, length, pwgName};
 }

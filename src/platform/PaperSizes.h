@@ -23,8 +23,9 @@ public:
 
   static const QList<PaperSize>& all();
   static std::optional<PaperSize> byCode(int code);
-  // The first paper of that PWG name, or a user paper for a "custom_..." or unknown name whose
-  // size the name carries ("_<w>x<h>mm" or "_<w>x<h>in").
+  // The first paper of that PWG name, or of the name without the variant that follows its size
+  // ("iso_a4_210x297mm_borderless"), or of the size within 1 mm; else a user paper for a
+  // "custom_..." or unknown name whose size the name carries ("_<w>x<h>mm" or "_<w>x<h>in").
   static std::optional<PaperSize> byPwgName(const QString& pwgName);
   // The first standard paper of that size (within 1 mm either way), portrait or not.
   static std::optional<PaperSize> bySize(int width, int length);

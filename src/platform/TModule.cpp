@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -115,4 +116,32 @@ std::optional<std::vector<TModule::MenuItem>> TModule::LoadMenu(int id) const {
   if (found == menus_.constEnd())
     return std::nullopt;
   return *found;
+}
+
+std::optional<std::vector<TModule::MenuNode>> TModule::LoadMenuTree(int id) const {
+  if (!menus_.contains(id))
+    return std::nullopt;
+  std::vector<int> open{id};
+  int budget = kMaxMenuItems;
+  return menuNodes(open, budget);
+}
+
+std::vector<TModule::MenuNode> TModule::menuNodes(std::vector<int>& open, int& budget) const {
+  std::vector<MenuNode> nodes;
+  for (const MenuItem& item : menus_.value(open.back())) {
+    if (budget <= 0)
+      break;
+    --budget;
+    MenuNode node;
+    static_cast<MenuItem&>(node) = item;
+    node.opened = item.opensMenu && menus_.contains(item.command) && int(open.size()) < kMaxMenuDepth &&
+                  std::find(open.begin(), open.end(), item.command) == open.end();
+    if (node.opened) {
+      open.push_back(item.command);
+      node.items = menuNodes(open, budget);
+      open.pop_back();
+    }
+    nodes.push_back(std::move(node));
+  }
+  return nodes;
 }

@@ -49,6 +49,21 @@ public:
   // The items of a menu; nothing when the module has no menu of that number.
   std::optional<std::vector<MenuItem>> LoadMenu(int id) const;
 
+  // An item of a menu with the items of the sub-menu it opens. opened tells whether the sub-menu
+  // is built in: not when the module lacks it, nor when it would nest beyond the bounds.
+  struct MenuNode : MenuItem {
+    bool opened = false;
+    std::vector<MenuNode> items;
+  };
+  // How deep sub-menus nest, and how many items a menu holds with all its sub-menus: a module
+  // whose menus open each other (or a menu itself) builds a bounded menu, not one without end.
+  static constexpr int kMaxMenuDepth = 5;
+  static constexpr int kMaxMenuItems = 2000;
+  // A menu with its sub-menus built in, within the bounds: a sub-menu that is already open above
+  // it, or one level too deep, is not opened, and the items past the last the bound allows are
+  // left out. Nothing when the module has no menu of that number.
+  std::optional<std::vector<MenuNode>> LoadMenuTree(int id) const;
+
 private:
   QString name_;
   QHash<int, QString> strings_;
@@ -56,4 +71,6 @@ private:
 
   // Reads a menu line's items; false when an item is neither a separator nor "text=command".
   bool readMenu(int id, QStringView items);
+  // The nodes of the menu below the open ones (the menu itself the last), taking from budget.
+  std::vector<MenuNode> menuNodes(std::vector<int>& open, int& budget) const;
 };

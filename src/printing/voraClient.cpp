@@ -185,7 +185,8 @@ private:
 class TerminalExportFiles {
 public:
   TerminalExportFiles(const TLabel& label, int kind)
-      : Base(QDir(DeskTop.sExportDir).filePath(QFileInfo(label.GetDocPath()).completeBaseName())), Kind(kind) {}
+      : Base(QDir(voraClient::ExportFolder(label)).filePath(QFileInfo(label.GetDocPath()).completeBaseName())),
+        Kind(kind) {}
   QString JobFile() const { return Base + QStringLiteral(".pnl"); }
   QString SideFile() const {
     return Base + (Kind == voraClient::kHandheldExport ? QStringLiteral(".lvx") : QStringLiteral(".lvr"));

@@ -162,7 +162,8 @@ public:
   static constexpr int kTerminalExport = 0, kHandheldExport = 2, kFormExport = 3;
   // Export to the keyboard terminal: the label is printed once into a job file in the export
   // folder, its variables and functions written beside it, and the downloader
-  // "gantrel.Downloader" is started on them. The handheld export writes the XML side file. Both
+  // "gantrel.Downloader" is started on them. The handheld export writes the XML side file and
+  // tells the user which folder holds the files. Both
   // export flags of the preferences are on only while the export runs, however it ends.
   void CmFileExportToGantrel();
   void CeFileExportToGantrel(TCommandEnabler& enabler);
@@ -173,6 +174,9 @@ public:
   void CmFileExportToForm();
   void CeFileExportToForm(TCommandEnabler& enabler);
   void DoExport(int kind);
+  // Where an export to a terminal writes its files: the export folder of the preferences, or the
+  // label's own folder while the preferences name none.
+  static QString ExportFolder(const TLabel& label);
   // Prints the label of the view (or, for a label without a window, the label given) as a stored
   // form of that variant into output (empty: the printer's port); writeFiles first names output
   // after the label (".exp" beside it) and writes the label's variables beside it (".lvr"). True

@@ -17,6 +17,7 @@
 #include "core/TSilentError.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
+#include "platform/CodePages.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
@@ -44,6 +45,7 @@ namespace {
 constexpr int kNoLabelPrinterDriver = 9090;
 constexpr int kLabelNotSaved = 1197;
 constexpr int kDownloaderMissing = 1290;
+constexpr int kExportedInto = 1198;
 constexpr int kFormNameTooLong = 5508;
 constexpr int kFormNameText = 9192;
 constexpr int kFormNameCutText = 9193;
@@ -193,9 +195,16 @@ void voraClient::DoExport(int kind) {
     }
     return;
   }
-  // The downloader builds a terminal's files; the handheld export's side file is for another reader.
+  // The downloader builds a terminal's files; the handheld export's side file is for another
+  // reader, who is told where to find them.
   if (kind == kTerminalExport)
     RunDownloader(*label);
+  else if (!bSilentError)
+    ErrorHandler(kExportedInto, owner, nullptr, CodePages::toNarrow(QDir::toNativeSeparators(ExportFolder(*label))).constData());
+}
+
+QString voraClient::ExportFolder(const TLabel& label) {
+  return DeskTop.sExportDir.isEmpty() ? QFileInfo(label.GetDocPath()).absolutePath() : DeskTop.sExportDir;
 }
 
 void voraClient::RefreshAfterExport(TLabel& label, TProdInfo& job) {
@@ -220,7 +229,7 @@ void voraClient::RunDownloader(const TLabel& label) {
   }
   try {
     downloader.Init(OutsideServerSettings::kProduct, CurrentLanguageId(), HtmlHelpFileName);
-    downloader.Download(DeskTop.sExportDir, BareName(label), Views ? Views->ClientHandle() : 0);
+    downloader.Download(ExportFolder(label), BareName(label), Views ? Views->ClientHandle() : 0);
   } catch (const AutoError& error) {
     WriteLog(".....Downloader failed: %s\n", error.Text().toUtf8().constData());
   }

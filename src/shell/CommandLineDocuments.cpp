@@ -2,7 +2,8 @@
 // a job file, or the labels or else the stocks named; then, with no label window open, the start-up
 // open wizard. A document named that cannot be opened is named on the standard error stream (its
 // reason was reported); a print asked for with -p, or a run without a main window, then ends with
-// status 1.
+// status 1. Without a main window nobody could answer the print dialog: -p prints one label of
+// each label named at once, and a label that does not print ends the run with 1 and its reason.
 //
 // The switches -i, -x and -p (and their "/" and capital forms) count only as whole arguments: a
 // folder named "/images" or "/xfer" in a path is not a switch.
@@ -17,6 +18,7 @@
 #include "outside/bars/ui/BarsMessage.h"
 #include "shell/AppMainWindow.h"
 #include "shell/TVoraBars.h"
+#include "storage/voraDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,6 +139,10 @@ void voraApp::ProcessCommandLine() {
       CloseMainWindow(1);
       return;
     }
+    if (!MainWindow && AsksForPrint(arguments) && !PrintNamedLabels(named)) {
+      CloseMainWindow(1);
+      return;
+    }
   }
   // The printer list is watched while the program goes on; a job run with -x has ended before.
   if (!bNoUserInterface && !PrinterWatch.IsWatching())
@@ -146,6 +152,20 @@ void voraApp::ProcessCommandLine() {
     BarsMessage::Post(&MainWindow->Window(), BarsMessage::kCommand, static_cast<quintptr>(voraClient::CmFilePrintId));
   if (!HasSwitch(arguments, {"/dde", "/DDE"}))
     OfferStartWizard();
+}
+
+bool voraApp::PrintNamedLabels(const std::vector<TFileDrop>& named) {
+  bool printed = true;
+  for (const TFileDrop& drop : named) {
+    auto* label = dynamic_cast<voraDocument*>(DocManager.FindDocument(drop.WhoAmI()));
+    if (label && label->Print(QStringLiteral("1")))
+      continue;
+    printed = false;
+    const QString reason = label ? SilentError.ErrorMessage() : QStringLiteral("it is no label");
+    TellStandardError(QStringLiteral("%1: the label was not printed%2")
+                          .arg(drop.WhoAmI(), reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+  }
+  return printed;
 }
 
 void voraApp::OfferStartWizard() {

@@ -30,6 +30,8 @@ void InstallWindowlessServices() {
 
 void InstallProgramWindows() {
   InstallWindowlessServices();
+  // The help pages open in the desktop's browser, which only a run on a display can show.
+  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
   InstallWidgetMessageBox();
   InstallOutsideServerForms();
   InstallFileDialogs();

@@ -85,7 +85,8 @@ public:
   // --- Command-line documents (CommandLineDocuments.cpp) ---
   // Acts on the arguments once (command 31980): restores the restart copies, runs the first job
   // file (and, with -i or -x, ends the program with the job's exit status), or opens the labels or
-  // else the stocks named. Then, unless "/dde" is given, it offers the start-up open wizard.
+  // else the stocks named; with -p the labels print (without a main window at once, ending the run
+  // with 1 when one does not print). Then, unless "/dde" is given, it offers the start-up open wizard.
   static constexpr int kProcessCommandLine = 31980;
   void ProcessCommandLine();
   // Shows the start-up open wizard and carries out its choice when no label window is open, nobody
@@ -358,6 +359,9 @@ private:
   void HideUnofferedCommands();
   // The command line's arguments that hold one of the extensions, names split at blanks rebuilt.
   std::vector<TFileDrop> NamedFiles(const QStringList& extensions) const;
+  // Prints one label of each open label named, as an automation client's print does; false when
+  // one did not print (its reason is on the standard error stream).
+  bool PrintNamedLabels(const std::vector<TFileDrop>& named);
 
   int ExitStatus = 0;
   bool bMainWindowClosed = false;

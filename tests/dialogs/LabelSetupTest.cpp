@@ -473,6 +473,20 @@ TEST_F(LabelSetupFixture, CupsQueue) {
   // Not a user-defined paper: sheets, and the page is not edited.
   EXPECT_EQ(xfer().Sheets, 1);
   EXPECT_FALSE(dialog().View(kPageWidth).enabled);
+  // The queue names its papers "..._borderless" at sizes a point off: A4 and Letter are known, the
+  // queue's default A4 is chosen, and three labels of 70 mm fill its width.
+  const std::vector<int>& ids = dialog().PaperIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), PaperSizes::DMPAPER_LETTER), ids.end());
+  ASSERT_EQ(ids[static_cast<size_t>(dialog().Papers().Selection)], PaperSizes::DMPAPER_A4);
+  EXPECT_DOUBLE_EQ(xfer().PageWidth.GetValue(), 21.0);
+  TBaseLabelDlgXfer& x = xfer();
+  x.Across = 3;
+  x.Down = 4;
+  x.LabelWidth.SetValue(7.0);
+  x.LabelHeight.SetValue(7.0);
+  for (TUnit* zero : {&x.GapX, &x.GapY, &x.LeftMargin, &x.RightMargin, &x.TopMargin, &x.BottomMargin})
+    zero->SetValue(0);
+  EXPECT_TRUE(dialog().CanClose()) << (reported().empty() ? 0 : reported().front());
   setup.reset();
 }
 

@@ -5,6 +5,7 @@
 #include "journeys/AssembledProgram.h"
 
 #include "core/ErrorHandler.h"
+#include "core/HelpUtilities.h"
 #include "dialogs/TDBSelDialog.h"
 #include "dialogs/TOpenWizard.h"
 #include "dialogs/TZoomDialog.h"
@@ -227,6 +228,10 @@ TEST_P(ProgramWindows, ShowAWindow) {
   document->SetDirty(false);
   manager.CloseDoc(document);
 }
+
+// Help has no window of its own: its viewer, the desktop's browser, is there or help does nothing
+// (HelpJourneysTest.cpp opens its pages).
+TEST_F(ProgramWindows, HelpHasItsViewer) { EXPECT_NE(HtmlHelpLib, nullptr); }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, ProgramWindows, ::testing::ValuesIn(kInterfaces),
                          [](const auto& info) { return std::string(info.param.name); });

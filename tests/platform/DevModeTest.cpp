@@ -128,3 +128,28 @@ TEST(PaperSizes, CustomSizesTravelInTheName) {
   EXPECT_FALSE(PaperSizes::byPwgName(QStringLiteral("roll_max")));
   EXPECT_FALSE(PaperSizes::byPwgName(QStringLiteral("custom_0x10mm")));
 }
+
+// Queues name variants of a paper after its size (Debian's PDF printer lists every paper as
+// "_borderless"), and give sizes a point off the paper's: both are the standard paper.
+TEST(PaperSizes, VariantsAndNearSizesAreTheStandardPaper) {
+  struct Case {
+    const char* pwg;
+    int code;
+  };
+  const Case cases[] = {{"iso_a4_210x297mm_borderless", PaperSizes::DMPAPER_A4},
+                        {"na_letter_8.5x11in_borderless", PaperSizes::DMPAPER_LETTER},
+                        {"iso_a5_148x210mm.fb", 11},
+                        {"custom_209.9x297mm", PaperSizes::DMPAPER_A4},
+                        {"om_a4-pdf_209.9x297.04mm_borderless", PaperSizes::DMPAPER_A4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pwg);
+    const auto paper = PaperSizes::byPwgName(QLatin1String(c.pwg));
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->code, c.code);
+    EXPECT_EQ(paper->width, PaperSizes::byCode(c.code)->width) << "the standard paper's own size";
+  }
+  const auto label = PaperSizes::byPwgName(QStringLiteral("custom_100x150mm_borderless"));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->code, PaperSizes::DMPAPER_USER);
+  EXPECT_EQ(label->width, 1000);
+}

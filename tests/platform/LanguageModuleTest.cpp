@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 TEST(LanguageModuleTest, ReadsNumberedTextsWithEscapes) {
@@ -57,6 +59,38 @@ TEST(LanguageModuleTest, ReadsPopupMenusBesideTheTexts) {
   EXPECT_FALSE((*marked)[1].opensMenu);
   EXPECT_EQ((*marked)[1].command, 650);
   EXPECT_FALSE((*menu)[0].opensMenu);
+}
+
+// A menu tree is bounded: a menu that opens itself is not opened within itself, a sub-menu the
+// module lacks is not opened, and menus that open each other stop at the depth and item bounds.
+TEST(LanguageModuleTest, AMenuTreeIsBoundedHoweverItsMenusNest) {
+  TModule module;
+  QString text = QStringLiteral("menu 700\tAgain=>700|Gone=>999|Cut=1\n");
+  for (int i = 0; i < 20; ++i)
+    text += QStringLiteral("menu %1\tA=>%2|B=>%2|C=>%2|D=>%2|E=>%2|F=>%2|G=>%2|H=>%2|I=>%2|J=>%2\n").arg(800 + i).arg(801 + i);
+  module.LoadText(text);
+  const auto self = module.LoadMenuTree(700);
+  ASSERT_TRUE(self);
+  ASSERT_EQ(self->size(), 3u);
+  EXPECT_TRUE((*self)[0].opensMenu);
+  EXPECT_FALSE((*self)[0].opened);
+  EXPECT_FALSE((*self)[1].opened);
+  EXPECT_EQ((*self)[2].command, 1);
+
+  const std::function<int(const std::vector<TModule::MenuNode>&, int)> count =
+      [&count](const std::vector<TModule::MenuNode>& nodes, int depth) {
+        int items = int(nodes.size());
+        for (const TModule::MenuNode& node : nodes) {
+          EXPECT_LE(depth, TModule::kMaxMenuDepth);
+          items += count(node.items, depth + 1);
+        }
+        return items;
+      };
+  const auto nested = module.LoadMenuTree(800);
+  ASSERT_TRUE(nested);
+  EXPECT_LE(count(*nested, 1), TModule::kMaxMenuItems);
+  EXPECT_TRUE(nested->front().opened);
+  EXPECT_FALSE(module.LoadMenuTree(999));
 }
 
 TEST(LanguageModuleTest, TheEnglishModuleIsFoundByTheNameThePreferencesGive) {

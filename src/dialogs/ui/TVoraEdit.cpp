@@ -154,20 +154,19 @@ void TVoraEdit::StartPopupAction(const QPoint& point) {
 
 std::unique_ptr<QMenu> TVoraEdit::BuildPopup() {
   const TModule* module = ResourceModule;
-  const auto items = module ? module->LoadMenu(kPopupMenu) : std::nullopt;
+  const auto items = module ? module->LoadMenuTree(kPopupMenu) : std::nullopt;
   if (!items)
     return nullptr;
   auto menu = std::make_unique<QMenu>(this);
-  const auto addItems = [this](QMenu& to, const std::vector<TModule::MenuItem>& from, const TModule& texts,
-                               const auto& self) -> void {
-    for (const TModule::MenuItem& item : from) {
+  const auto addItems = [this](QMenu& to, const std::vector<TModule::MenuNode>& from, const auto& self) -> void {
+    for (const TModule::MenuNode& item : from) {
       if (!item.command) {
         to.addSeparator();
       } else if (item.opensMenu) {
-        // A sub-menu the module lacks stays in its place, empty and greyed.
+        // A sub-menu the module lacks (or that would nest without end) stays in its place, empty and greyed.
         QMenu* submenu = to.addMenu(item.text);
-        if (const auto sub = texts.LoadMenu(item.command))
-          self(*submenu, *sub, texts, self);
+        if (item.opened)
+          self(*submenu, item.items, self);
         else
           submenu->setEnabled(false);
       } else {
@@ -186,7 +185,7 @@ std::unique_ptr<QMenu> TVoraEdit::BuildPopup() {
       }
     }
   };
-  addItems(*menu, *items, *module, addItems);
+  addItems(*menu, *items, addItems);
   QList<QAction*> actions = menu->actions();
   QMenu* specials = actions.size() > kSpecialCharItem ? actions[kSpecialCharItem]->menu() : nullptr;
   if (!bCode128 && actions.size() > kCode128Item)

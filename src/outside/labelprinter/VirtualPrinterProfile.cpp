@@ -84,7 +84,8 @@ void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
 }
 
 void readParameters(const ProfileReader& reader, VirtualPrinterProfile& profile) {
-  // Param<i>=id|type|value|width in the DEVMODE (0, 2 or 4)|unit|list entries...
+  // Param<i>=id|type|value|width in the DEVMODE (0, 2 or 4)|unit|list entries...; the name of
+  // each in [ParameterNames] under its id.
   int offset = VirtualPrinterProfile::kFirstParameterOffset;
   for (const QStringList& p : reader.numbered(QStringLiteral("Parameters/Param"))) {
     VirtualParameter parameter;
@@ -94,6 +95,7 @@ void readParameters(const ProfileReader& reader, VirtualPrinterProfile& profile)
     parameter.width = static_cast<int>(fieldNumber(p, 3));
     parameter.unit = field(p, 4);
     parameter.list = p.mid(5).join(QLatin1Char('|'));
+    parameter.name = reader.text(QStringLiteral("ParameterNames/%1").arg(parameter.id));
     if (parameter.width == 2 || parameter.width == 4) {
       parameter.offset = offset;
       offset += 4;

@@ -41,6 +41,7 @@ struct VirtualParameter {
   QString unit;
   QString list;   // type 1: entries separated by '|'
   int offset = 0; // d, counted back from the end of the private part; 0 when not stored
+  QString name;   // what the printer's properties call it; empty when the profile names it not
 };
 
 struct VirtualPrintParameter {

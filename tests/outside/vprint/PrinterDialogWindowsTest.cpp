@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFormLayout>
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +104,14 @@ TEST_F(PrinterDialogWindows, DevModeEditorEditsPublicFieldsAndPrivateParameters)
   WhenShown<DevModeEditor>([](DevModeEditor& shown) {
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("Printer Properties - ") + kFirst);
     ASSERT_FALSE(shown.ParameterEditors().isEmpty());
+    // Every parameter row is named as the profile names it.
+    auto* form = shown.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    QStringList names;
+    for (QWidget* editor : shown.ParameterEditors())
+      if (auto* caption = qobject_cast<QLabel*>(form->labelForField(editor)))
+        names << caption->text();
+    EXPECT_EQ(names, QStringList({"Labels per cut:", "Cut after the last label:", "Cutter or batch:", "Cutter option:", "Layout:"}));
     auto* first = qobject_cast<QSpinBox*>(shown.ParameterEditors().first());
     ASSERT_NE(first, nullptr);
     first->selectAll();

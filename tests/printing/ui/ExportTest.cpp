@@ -283,7 +283,9 @@ TEST_F(Export, TheHandheldExportWritesTheXmlSideFile) {
   fillLabel();
   registerDownloader();
   printClient.CmFileExportToPocket();
-  EXPECT_TRUE(reports.empty());
+  // The user is told which folder holds the files.
+  ASSERT_EQ(reportedIds(), std::vector<qint32>{1198});
+  EXPECT_TRUE(reports[0].message.contains(QDir::toNativeSeparators(exportDir.path()))) << reports[0].message.toStdString();
   expectFlagsOff();
   EXPECT_EQ(QDir(exportDir.path()).entryList(QDir::Files), (QStringList{"Box.lvx", "Box.pnl"}));
   const QByteArray lvx = contents(exported("Box.lvx"));

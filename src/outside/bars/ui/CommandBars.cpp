@@ -12,9 +12,6 @@
 
 namespace {
 
-// Sub-menus deeper than this are left out: a layout whose menus open each other ends there.
-constexpr int kMaxMenuDepth = 4;
-
 // The recent files' entries show numbered like this, with at most this many characters.
 constexpr int kRecentTextSize = 300;
 
@@ -71,11 +68,11 @@ void CommandActions::Update() {
 
 VoraMenuBar::VoraMenuBar(const TModule& module, int menuId, QObject* target, CommandHints hints, QWidget* parent)
     : QMenuBar(parent), Actions(target, std::move(hints)) {
-  for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
-    if (!item.opensMenu || !module.LoadMenu(item.command))
+  for (const TModule::MenuNode& item : module.LoadMenuTree(menuId).value_or(std::vector<TModule::MenuNode>{})) {
+    if (!item.opened)
       continue;
     QMenu* menu = addMenu(item.text);
-    Fill(*menu, module, item.command, 1);
+    Fill(*menu, item.items);
     if (item.command == kFileMenu)
       Files = menu;
     if (item.command == kWindowMenu)
@@ -88,13 +85,13 @@ VoraMenuBar::VoraMenuBar(const TModule& module, int menuId, QObject* target, Com
 
 VoraMenuBar::~VoraMenuBar() { ToolbarLibrary().RemoveListener(Listener); }
 
-void VoraMenuBar::Fill(QMenu& menu, const TModule& module, int menuId, int depth) {
-  for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
+void VoraMenuBar::Fill(QMenu& menu, const std::vector<TModule::MenuNode>& items) {
+  for (const TModule::MenuNode& item : items) {
     if (item.command == 0) {
       menu.addSeparator();
     } else if (item.opensMenu) {
-      if (depth < kMaxMenuDepth && item.command != menuId && module.LoadMenu(item.command))
-        Fill(*menu.addMenu(item.text), module, item.command, depth + 1);
+      if (item.opened)
+        Fill(*menu.addMenu(item.text), item.items);
     } else {
       // A menu shows the command's shortcut after a tab, in its own column.
       const QKeySequence shortcut = Actions.HintOf(item.command).shortcut;

@@ -5,6 +5,8 @@
 // keeps for its command: enabled, checked, hidden. The menu bar's window menu lists the library's
 // open windows, the active one checked, and its file menu the recent files before its last item.
 
+#include "platform/TModule.h"
+
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
@@ -15,7 +17,6 @@
 
 class QAction;
 class QMenu;
-class TModule;
 
 // The hint of a command: its status-bar text, its tooltip and the shortcut a menu shows beside it
 // (the keys themselves are the program's accelerators, not the menu's).
@@ -67,7 +68,7 @@ public:
   QMenu* FileMenu() const { return Files; }
 
 private:
-  void Fill(QMenu& menu, const TModule& module, int menuId, int depth);
+  void Fill(QMenu& menu, const std::vector<TModule::MenuNode>& items);
   void UpdateLists();
 
   CommandActions Actions;

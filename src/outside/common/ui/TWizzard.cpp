@@ -12,6 +12,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TWizzard::TWizzard(QWidget* parent, std::unique_ptr<TWizzardFlow> wizardFlow, const TModule* textModule)
     : QDialog(parent),
       flow(std::move(wizardFlow)),
@@ -97,8 +99,13 @@ void TWizzard::SetupWindow() {
   setUp = true;
   flow->OnClosed = [this](int result) { done(result); };
   categoriesHeading->setText(Text(flow->GetFrameTextId(TWizzardFlow::CategoriesText)));
-  for (const tagCATEGORYDEF& category : flow->GetCategories())
-    categories->addItem(Text(category.textId));
+  // Categories that all carry one text carry the wizard's caption: each is named by its page's title.
+  const std::vector<tagCATEGORYDEF>& list = flow->GetCategories();
+  const bool captionOnly = list.size() > 1 && std::all_of(list.begin(), list.end(), [&list](const tagCATEGORYDEF& c) {
+                             return c.textId == list.front().textId;
+                           });
+  for (const tagCATEGORYDEF& category : list)
+    categories->addItem(Text(captionOnly ? flow->GetV3Controls(category.page).title : category.textId));
   prev->setText(Text(flow->GetFrameTextId(TWizzardFlow::PrevText)));
   next->setText(Text(flow->GetFrameTextId(TWizzardFlow::NextText)));
   finish->setText(Text(flow->GetFrameTextId(TWizzardFlow::FinishText)));

@@ -100,7 +100,10 @@ void DevModeEditor::ShowParameters(const DevMode& devMode, const VirtualPrinterP
       editor = number;
     }
     parameterEditors_ << editor;
-    form_->addRow(ServerTexts::Text(kParameterId, QStringLiteral("Parameter %1:")).arg(parameter.id), editor);
+    const QString caption = parameter.name.isEmpty()
+                                ? ServerTexts::Text(kParameterId, QStringLiteral("Parameter %1:")).arg(parameter.id)
+                                : parameter.name + QLatin1Char(':');
+    form_->addRow(caption, editor);
   }
 }
 

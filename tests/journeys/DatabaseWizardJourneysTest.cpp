@@ -1,0 +1,106 @@
+// The database wizard in the assembled program (Database > Database wizard on a new label): its
+// pages are listed by their own titles; a text file's name typed in opens its folder of text files
+// with the file as the table; a file that is no database says why it cannot be opened.
+#include "journeys/AssembledProgram.h"
+
+#include "database/ui/TDBWizzard.h"
+#include "view/voraView.h"
+
+#include <QListWidget>
+
+namespace journeys {
+namespace {
+
+class DatabaseWizard : public AssembledProgram {
+protected:
+  // A new label, then Database > Database wizard; act runs in the wizard.
+  static void inTheWizard(UserSteps& user, std::function<void(TDBWizzard&)> act) {
+    newLabel(user);
+    user.At(*frame(), QStringLiteral("Database > Database wizard"), [](QWidget&) { chooseMenuItem(voraView::CmDatabaseEditId); });
+    user.In("TDBWizzard", [act = std::move(act)](QWidget& window) { act(static_cast<TDBWizzard&>(window)); });
+  }
+  static void typePath(TDBWizzard& wizard, const QString& path) {
+    QWidget* edit = wizard.Control(TDBWizardModel::kTablePathControl);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, path);
+  }
+  static QStringList texts(QListWidget* list) {
+    QStringList shown;
+    for (int row = 0; list && row < list->count(); ++row)
+      shown << list->item(row)->text();
+    return shown;
+  }
+  static void closeUnsaved(UserSteps& user) {
+    user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
+    answerIfAsked(user, QMessageBox::No);
+    user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
+    ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  }
+};
+
+TEST_F(DatabaseWizard, ListsItsPagesByTheirTitles) {
+  auto pages = std::make_shared<QStringList>();
+  UserSteps user;
+  inTheWizard(user, [pages](TDBWizzard& wizard) {
+    // The list of the pages beside the field list.
+    for (QListWidget* list : wizard.findChildren<QListWidget*>())
+      if (list != wizard.Control(TDBWizardModel::kFieldListControl) && list->count() > 0)
+        *pages = texts(list);
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(*pages, QStringList({"Database and table", "Fields", "Records", "Quantity field", "Text objects"}));
+  closeUnsaved(user);
+}
+
+TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
+  const QString people = documents(QStringLiteral("people.csv"));
+  QFile file(people);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("name,city\r\nAda,London\r\nGrace,Arlington\r\n");
+  file.close();
+  auto tables = std::make_shared<QString>();
+  UserSteps user;
+  inTheWizard(user, [people, tables](TDBWizzard& wizard) {
+    typePath(wizard, people);
+    click(wizard.NextButton());
+    auto* table = qobject_cast<QComboBox*>(wizard.Control(136));
+    *tables = table ? table->currentText() : QString();
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(*tables, QStringLiteral("people.csv"));
+  closeUnsaved(user);
+}
+
+TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
+  const QString notes = documents(QStringLiteral("notes.db"));
+  QFile file(notes);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Shopping list: labels, ribbon, glue.\n");
+  file.close();
+  auto told = std::make_shared<QStringList>();
+  UserSteps user;
+  inTheWizard(user, [notes](TDBWizzard& wizard) {
+    typePath(wizard, notes);
+    click(wizard.NextButton());
+  });
+  user.InA<QMessageBox>(QStringLiteral("the reason"), [told](QMessageBox& box) {
+    *told << box.text() << box.detailedText();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  user.In("TDBWizzard", [](QWidget& window) {
+    auto& wizard = static_cast<TDBWizzard&>(window);
+    EXPECT_EQ(wizard.CurrentPageShown(), TDBWizardModel::TablePage) << "the wizard stays on the table";
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_EQ(told->size(), 2);
+  EXPECT_EQ(told->at(0), QStringLiteral("The database cannot be opened."));
+  EXPECT_TRUE(told->at(1).contains(notes)) << told->at(1).toStdString();
+  closeUnsaved(user);
+}
+
+}  // namespace
+}  // namespace journeys
