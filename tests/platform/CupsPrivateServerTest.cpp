@@ -15,7 +15,7 @@ class PrivateCups : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const QString reason = server_.Start(); !reason.isEmpty())
-      GTEST_SKIP() << reason.toStdString();
+      NOT_AVAILABLE(reason);
   }
   void TearDown() override { Spooler::clearSources(); }
 

@@ -267,7 +267,7 @@ void ExpectBoxOnEveryPage(const QStringList& pages) {
 TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    NOT_AVAILABLE(reason);
   REQUIRE_TOOL("pdftoppm");
   REQUIRE_TOOL("zbarimg");
   QString error;
@@ -326,7 +326,7 @@ bool CupsCommand(const QString& program, const QStringList& arguments, const pri
 TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    NOT_AVAILABLE(reason);
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());
