@@ -44,8 +44,11 @@ screenshot: build
 # Line tables only: the sanitizers' reports keep their file and line, and the build is faster than
 # with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.) Every
 # package is installed here, so a test that misses a tool fails rather than skips
-# (TANDREL_ALL_PACKAGES). The run ends with the skipped cases and their reasons, and the count of
-# the cases (tools/test-summary.py); its status is ctest's.
+# (TANDREL_ALL_PACKAGES), and so does one whose private server (CUPS, PostgreSQL) does not start. The
+# run ends with the skipped and disabled cases and their reasons, and the count of the cases
+# (tools/test-summary.py); its status is ctest's, and it fails too when a case was skipped for any
+# reason but "not root" (REFUSE_SKIPS= lets such skips pass).
+REFUSE_SKIPS ?= 1
 test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DTANDREL_SANITIZE=ON >/dev/null
@@ -53,7 +56,7 @@ test: deps
 	@rm -rf $(TEST_BUILD_DIR)/test-results && mkdir -p $(TEST_BUILD_DIR)/test-results
 	@cd $(TEST_BUILD_DIR) && status=0 && \
 	  { TANDREL_ALL_PACKAGES=1 ctest --output-on-failure -j$(JOBS) --output-junit test-results/ctest.xml || status=$$?; } && \
-	  python3 $(CURDIR)/tools/test-summary.py test-results && exit $$status
+	  python3 $(CURDIR)/tools/test-summary.py $(if $(REFUSE_SKIPS),--refuse-skips) test-results && exit $$status
 
 # Speed figures of a Release build; not part of the tests. print_run runs the program itself, with a
 # private CUPS server where cups and printer-driver-cups-pdf are installed and it runs as root.

@@ -6,9 +6,11 @@ a folder may also include everything that those may include, and its own files. 
 row whose folder pattern matches the most of its path ("*" stands for one folder name). Only the rows whose
 "Qt Widgets" column says "yes" may include a header of Qt's widget modules (QtWidgets, QtSvgWidgets,
 QtOpenGLWidgets and the print dialogs of QtPrintSupport), in any of its forms (<QWidget>, <qwidget.h>,
-<QtWidgets/QWidget>, <QtWidgets>). The widget headers are those of the installed Qt: the folder given with
---qt-headers, else $TANDREL_QT_HEADERS, else what qtpaths6 reports. Prints one line per include the table
-does not allow (file, line, the rule broken) and exits 1 if there is any.
+<QtWidgets/QWidget>, <QtWidgets>), quoted or not. The widget headers are those of the installed Qt: the
+folder given with --qt-headers, else $TANDREL_QT_HEADERS, else what qtpaths6 reports. A private header
+(the table under "## Private headers") is included by the folders its row names alone. Every source,
+header and included fragment (.inc) is read. Prints one line per include the table does not allow (file,
+line, the rule broken) and exits 1 if there is any.
 """
 import argparse
 import os
@@ -19,6 +21,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>")
+# The files whose includes are checked: sources, headers and the fragments they include.
+SOURCE_SUFFIXES = (".h", ".hpp", ".inc", ".cpp", ".cc", ".cxx")
 TICKED = re.compile(r"`([^`]+)`")
 # Qt's modules of widgets, whose headers only the window rows include.
 WIDGET_MODULES = ("QtWidgets", "QtSvgWidgets", "QtOpenGLWidgets")
@@ -27,18 +31,27 @@ PRINT_DIALOGS = ("QAbstractPrintDialog", "QPageSetupDialog", "QPrintDialog", "QP
                  "QPrintPreviewWidget")
 
 
-def read_table(doc):
-    """Returns ({folder pattern: [entries it may include]}, {rows that may include widget headers}) from
-    the table under "## Folders"."""
-    rows, widget_rows, in_section = {}, set(), False
+def table_rows(doc, section):
+    """The cells of each row of the table under the section whose first cell is ticked."""
+    in_section = False
     for line in doc.read_text(encoding="utf-8").splitlines():
         if line.startswith("## "):
-            in_section = line.strip() == "## Folders"
+            in_section = line.strip() == section
             continue
         if not in_section or not line.startswith("|"):
             continue
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) < 3 or not cells[0].startswith("`"):
+        if len(cells) >= 2 and cells[0].startswith("`"):
+            yield cells
+
+
+def read_table(doc):
+    """Returns ({folder pattern: [entries it may include]}, {rows that may include widget headers},
+    {private header: [rows that may include it]}) from the tables under "## Folders" and
+    "## Private headers"."""
+    rows, widget_rows = {}, set()
+    for cells in table_rows(doc, "## Folders"):
+        if len(cells) < 3:
             continue
         folder = TICKED.findall(cells[0])[0].rstrip("/")
         rows[folder] = TICKED.findall(cells[2])
@@ -46,7 +59,9 @@ def read_table(doc):
             widget_rows.add(folder)
     if not rows:
         sys.exit(f"{doc}: no folder table under '## Folders'")
-    return rows, widget_rows
+    private = {TICKED.findall(cells[0])[0]: [row.rstrip("/") for row in TICKED.findall(cells[1])]
+               for cells in table_rows(doc, "## Private headers")}
+    return rows, widget_rows, private
 
 
 def qt_header_folder(given):
@@ -115,36 +130,45 @@ def allowed_closure(rows):
     return closure
 
 
-def check(src, rows, widget_rows, widgets):
+def include_rule(header, folder, row, rows, closure, private):
+    """The rule a quoted include of a project header breaks; None when the table allows it."""
+    if "/" not in header:
+        return None  # a header beside the file
+    target = row_of(header.rsplit("/", 1)[0], rows)
+    if row is None:
+        return f"folder {folder} has no row in the table"
+    if target is None:
+        return f"{header} is in no folder of the table"
+    if header in private and row not in private[header]:
+        return f"{header} is included by {', '.join(private[header])} alone"
+    if target == row or target in closure[row] or header in closure[row]:
+        return None
+    return f"{row} may not include {target}"
+
+
+def check(src, rows, widget_rows, private, widgets):
     closure = allowed_closure(rows)
     broken = []
     for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or not path.is_file():
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
             continue
         folder = path.parent.relative_to(src).as_posix()
         row = row_of(folder, rows)
         for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-            system = SYSTEM_INCLUDE.match(line)
-            if system and row is not None and system.group(1) in widgets and row not in widget_rows:
-                broken.append(f"{path.relative_to(src.parent)}:{number}: #include <{system.group(1)}>: "
-                              f"{row} may not include Qt widget headers")
+            system, quoted = SYSTEM_INCLUDE.match(line), INCLUDE.match(line)
+            if not system and not quoted:
                 continue
-            match = INCLUDE.match(line)
-            if not match:
-                continue
-            header = match.group(1)
-            if "/" not in header:
-                continue  # a header beside the file
-            target = row_of(header.rsplit("/", 1)[0], rows)
-            if row is None:
-                rule = f"folder {folder} has no row in the table"
-            elif target is None:
-                rule = f"{header} is in no folder of the table"
-            elif target == row or target in closure[row] or header in closure[row]:
-                continue
+            header = (system or quoted).group(1)
+            spelled = f"<{header}>" if system else f'"{header}"'
+            # Quoted, the name finds Qt's header all the same where no file beside this one has it.
+            if header in widgets and row is not None and row not in widget_rows:
+                rule = f"{row} may not include Qt widget headers"
+            elif quoted:
+                rule = include_rule(header, folder, row, rows, closure, private)
             else:
-                rule = f"{row} may not include {target}"
-            broken.append(f"{path.relative_to(src.parent)}:{number}: #include \"{header}\": {rule}")
+                rule = None
+            if rule:
+                broken.append(f"{path.relative_to(src.parent)}:{number}: #include {spelled}: {rule}")
     return broken
 
 
@@ -155,8 +179,8 @@ def main():
     parser.add_argument("--table", type=pathlib.Path, default=root / "docs" / "architecture.md")
     parser.add_argument("--qt-headers", type=pathlib.Path, help="the folder of Qt's module folders")
     args = parser.parse_args()
-    rows, widget_rows = read_table(args.table)
-    broken = check(args.src, rows, widget_rows, widget_headers(qt_header_folder(args.qt_headers)))
+    rows, widget_rows, private = read_table(args.table)
+    broken = check(args.src, rows, widget_rows, private, widget_headers(qt_header_folder(args.qt_headers)))
     for line in broken:
         print(line)
     if broken:

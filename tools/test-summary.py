@@ -1,15 +1,34 @@
 #!/usr/bin/env python3
-"""Closes a test run: lists the skipped test cases with their reasons, and counts the cases.
+"""Closes a test run: lists the skipped and disabled test cases with their reasons, and counts the cases.
 
 Reads the GoogleTest results each test program leaves in the results folder (<program>.xml) and
 ctest's own JUnit report of the programs (ctest.xml). A program that failed while none of its cases
 did (a crash, a leak found at its end, no results at all) counts as one failed case; a ctest entry
-without cases of its own (the include checks) counts as one case. Prints the skipped cases, then one line
-"cases: N passed, N failed, N skipped". Exits 0: the run's own status is ctest's.
+without cases of its own (the include checks) counts as one case. A DISABLED_ case, which GoogleTest
+does not run, is listed and counted with the skipped ones, its reason "disabled". Prints those cases,
+then one line "cases: N passed, N failed, N skipped". Exits 0, the run's own status being ctest's;
+with --refuse-skips exits 1 when a case was skipped for any reason but "not root" (a test that needs
+the superuser, run by another user), as CI does.
 """
+import argparse
 import pathlib
 import sys
 import xml.etree.ElementTree as ElementTree
+
+# The one reason a skip is accepted for under --refuse-skips (tests/support/Prerequisites.h).
+NOT_ROOT = "not root"
+
+
+def skip_reason(case):
+    """Why GoogleTest did not run the case to its end; None when it did."""
+    if case.get("result") == "suppressed":
+        return "disabled"
+    note = case.find("skipped")
+    if case.get("result") != "skipped" and note is None:
+        return None
+    # The message is the skip's source line, then the reason the test gave.
+    lines = (note.get("message", "") if note is not None else "").strip().splitlines()
+    return "\n".join(lines[1:] if len(lines) > 1 else lines).strip() or "no reason given"
 
 
 def cases_of(program_xml):
@@ -19,10 +38,8 @@ def cases_of(program_xml):
         name = f"{case.get('classname')}.{case.get('name')}"
         if case.find("failure") is not None:
             failed += 1
-        elif case.get("result") == "skipped" or case.find("skipped") is not None:
-            note = case.find("skipped")
-            reason = note.get("message", "") if note is not None else ""
-            skipped.append((name, reason.strip().splitlines()[-1] if reason.strip() else "no reason given"))
+        elif (reason := skip_reason(case)) is not None:
+            skipped.append((name, reason))
         elif case.get("status") == "run":
             passed += 1
     return passed, failed, skipped
@@ -37,7 +54,12 @@ def ctest_entries(ctest_xml):
 
 
 def main():
-    folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "test-results")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", nargs="?", default="test-results", type=pathlib.Path)
+    parser.add_argument("--refuse-skips", action="store_true",
+                        help=f'exit 1 when a case was skipped for any reason but "{NOT_ROOT}"')
+    args = parser.parse_args()
+    folder = args.folder
     passed = failed = 0
     skipped = []
     failed_cases_of = {}
@@ -59,11 +81,14 @@ def main():
     if skipped:
         print(f"Skipped test cases ({len(skipped)}):")
         for program, name, reason in skipped:
-            print(f"  {program}: {name}: {reason}")
+            print(f"  {program}: {name}: {reason.splitlines()[-1]}")
     else:
         print("No test case was skipped.")
+    refused = [case for case in skipped if not case[2].startswith(NOT_ROOT)] if args.refuse_skips else []
+    if refused:
+        print(f'{len(refused)} skipped cases have a reason other than "{NOT_ROOT}": the run fails')
     print(f"cases: {passed} passed, {failed} failed, {len(skipped)} skipped")
-    return 0
+    return 1 if refused else 0
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
 }
 
 bool LabelObjectList::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   return std::any_of(d.Objects.begin(), d.Objects.end(), [&test](const TObject* object) { return test(*object); });
 }
 
@@ -52,7 +52,7 @@ void LabelObjectList::RelinkVariable(const TVar* old, TVar* now) {
 }
 
 void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>& visit) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   for (TObject* object : d.Objects)
     visit(*object);
 }
@@ -141,7 +141,7 @@ void LabelObjectList::ForwardOne() {
 }
 
 bool LabelObjectList::CanZOrder() const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   return std::any_of(d.Selection.begin(), d.Selection.end(),
                      [](const TObject* o) { return o->Kind != TObject::KindInverse; });
 }

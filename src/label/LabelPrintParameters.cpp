@@ -163,7 +163,7 @@ bool LabelPrintParameters::ClearVariableValues() {
 }
 
 bool LabelPrintParameters::CanEasyProd() const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   return std::all_of(d.Variables.begin(), d.Variables.end(), [&d](const TVar* var) {
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (!var->IsUsed(false) || var->InputType != InputPrompted || (prompt && prompt->DefaultType == kParameterFixedDefault))

@@ -48,7 +48,7 @@ constexpr int kDialogConfirmed = 1;
 }  // namespace
 
 int LabelPrintPreparation::PrintSlotToPrintVariant(const QByteArray& name) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   for (int i = 0; i < d.Supervisor->GetExportVariantCount(); ++i)
     if (d.Supervisor->IsStoreRecallVariant(i) && d.Supervisor->GetExportVariantName(i) == name)
       return i;
@@ -56,12 +56,12 @@ int LabelPrintPreparation::PrintSlotToPrintVariant(const QByteArray& name) const
 }
 
 QByteArray LabelPrintPreparation::PrintVariantToPrintSlot(int variant) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   return d.Supervisor->IsStoreRecallVariant(variant) ? d.Supervisor->GetExportVariantName(variant) : QByteArray();
 }
 
 void LabelPrintPreparation::StoreRcallErrorParameters(QString& text) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   auto append = [&text, first = true](int id) mutable {
     if (!first)
       text += QStringLiteral(", ");
@@ -81,14 +81,14 @@ void LabelPrintPreparation::StoreRcallErrorParameters(QString& text) const {
 }
 
 void LabelPrintPreparation::FillStoreVariableList(TVars& list) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   for (TVar* var : d.Variables)
     if (var->IsStoreVar(d.q))
       list.Add(var);
 }
 
 void LabelPrintPreparation::FillRecallVariableList(TVars& list) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   for (TVar* var : d.Variables) {
     if (var->InputType == InputDatabaseField || var->InputType == InputFunctionOutput ||
         var->InputType == InputRichText || !var->IsUsed(false) || var->HoldValue())
@@ -167,7 +167,7 @@ QString TLabelPrivate::defaultJobText(int storeRecall, bool exporting) {
 }
 
 void LabelPrintPreparation::PrepareProdInfo(TProdInfo& job) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   const auto quantity = std::find_if(d.Variables.begin(), d.Variables.end(), [](const TVar* v) { return v->Get_bVarQuantity(); });
   const TVar* q = quantity == d.Variables.end() ? nullptr : *quantity;
   const bool quantityPrompt = std::any_of(d.Variables.begin(), d.Variables.end(), [](const TVar* v) {
@@ -200,13 +200,13 @@ void LabelPrintPreparation::PrepareProdInfo(TProdInfo& job) const {
 }
 
 bool LabelPrintPreparation::CompareProdInfo(TProdInfo a, TProdInfo b) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   const auto lookups = std::count_if(d.Operators.begin(), d.Operators.end(), std::mem_fn(&TOperator::IsLookup));
   return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == d.q.GetQuickPrintDataCount();
 }
 
 bool LabelPrintPreparation::GetVariableListForCP(QString& list) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   list.clear();
   for (const TVar* var : d.Variables) {
     if (var->bDisabled || var->InputType == InputRichText)
@@ -219,6 +219,6 @@ bool LabelPrintPreparation::GetVariableListForCP(QString& list) const {
 }
 
 int LabelPrintPreparation::GetUsedVariableCount() const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   return static_cast<int>(std::count_if(d.Variables.begin(), d.Variables.end(), [](const TVar* v) { return v->IsUsed(false); }));
 }

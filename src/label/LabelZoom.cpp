@@ -237,7 +237,7 @@ TSize LabelZoom::GetScrollerSize() const {
 }
 
 void LabelZoom::ScrollRect(TRect& rect) const {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
   if (const TScroller* scroller = d.viewScroller()) {
     const TPoint scrolled = scroller->PixelPosition();
     rect = TRect(rect.left + scrolled.x, rect.top + scrolled.y, rect.right + scrolled.x, rect.bottom + scrolled.y);

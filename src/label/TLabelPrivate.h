@@ -30,9 +30,14 @@ struct TLabelPrivate {
   TLabel& q;
 
   // The private part of the label that part, one of the label's stateless bases (LabelZoom and the
-  // like), belongs to: the bases' steps reach the label's state through it, and the label as q.
+  // like), belongs to: the bases' steps reach the label's state through it, and the label as q. A
+  // const member gets a const view.
   template <class Part>
-  static TLabelPrivate& of(const Part& part) {
+  static TLabelPrivate& of(Part& part) {
+    return *static_cast<TLabel&>(part).d;
+  }
+  template <class Part>
+  static const TLabelPrivate& of(const Part& part) {
     return *static_cast<const TLabel&>(part).d;
   }
 

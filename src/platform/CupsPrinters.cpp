@@ -1,5 +1,8 @@
 #include "platform/CupsPrinters.h"
 
+#include "platform/Clock.h"
+
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -133,7 +136,7 @@ private:
 // its supported values (papers, copies, resolutions), each asked once.
 class CupsPrinters::Answers {
 public:
-  Answers() { age_.start(); }
+  Answers() : asked_(Clock::Now()) {}
   ~Answers() {
     for (const auto& [dest, info] : infos_)
       if (info) cupsFreeDestInfo(info);
@@ -141,7 +144,11 @@ public:
   Answers(const Answers&) = delete;
   Answers& operator=(const Answers&) = delete;
 
-  bool isFresh() const { return age_.elapsed() < kAnswerLifetimeMs; }
+  // A clock set back makes them stale too.
+  bool isFresh() const {
+    const qint64 age = asked_.msecsTo(Clock::Now());
+    return age >= 0 && age < kAnswerLifetimeMs;
+  }
   const Destinations& destinations() const { return dests_; }
   cups_dest_t* find(const QString& name) const { return dests_.find(name); }
   // The destination's supported values; null when the server gives none.
@@ -162,7 +169,7 @@ public:
   }
 
 private:
-  QElapsedTimer age_;
+  QDateTime asked_;
   Destinations dests_;
   std::map<cups_dest_t*, cups_dinfo_t*> infos_;
   std::map<cups_dest_t*, QList<PaperSize>> papers_;

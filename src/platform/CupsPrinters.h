@@ -4,8 +4,9 @@
 // simply has no printers here.
 //
 // The server's answers (its destinations, and each destination's supported values once asked for)
-// are kept for kAnswerLifetimeMs: a job, which asks about its printer many times while it binds and
-// starts, asks the server once per need. names() asks anew; a watcher of the printer list calls it.
+// are kept for kAnswerLifetimeMs of the program's clock (platform/Clock.h, which a test can move): a
+// job, which asks about its printer many times while it binds and starts, asks the server once per
+// need. names() asks anew; a watcher of the printer list calls it.
 
 #include "platform/PrinterSource.h"
 

@@ -1,6 +1,8 @@
 // Every put of the object interfaces that reads back is kept by the label: a walk over the members
 // each interface's type information lists as puts, on an object of each kind, puts a value other than
-// the one the object has, saves the label, opens it again and reads the member back.
+// the one the object has, saves the label, opens it again and reads the member back. Each kind names
+// the members whose put takes: a put that is refused or ignored by mistake, or one that takes where
+// none did, fails the walk rather than leaving its member unchecked.
 #include "support/BarcodeLabel.h"
 #include "support/LabelRecordStreams.h"
 #include "support/ShippedLabelPrinters.h"
@@ -16,13 +18,33 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
 
 namespace {
 
+using Members = std::set<std::string>;
+
+Members With(Members members, std::initializer_list<const char*> more) {
+  members.insert(more.begin(), more.end());
+  return members;
+}
+
+// The members whose put takes on every kind, on the shapes, and on the text kinds.
+const Members kEveryKind = {"AnchorElementID", "AnchorPoint", "IsLocked", "Name", "Rotation"};
+const Members kShape = With(kEveryKind, {"Color", "FillColor", "FillStyle", "IsRounded", "LineStyle", "PrintAsGraphics",
+                                         "Radius", "ThicknessX", "ThicknessY"});
+const Members kText =
+    With(kEveryKind, {"CharSet", "Color", "ContentsMask", "FontName", "IsBold", "IsInverse", "IsItalic", "IsMirror",
+                      "IsStacked", "IsStrikeOut", "IsUnderlined", "Justification", "MaskCharacter", "PtSizeX", "PtSizeY",
+                      "ScaleFactor", "SpacingX", "SpacingY"});
+
 struct KindCase {
   const char* name;
   std::function<TObject*(TLabel&, const QString& folder)> make;
+  // The members whose put changes the object, each kept by the saved label.
+  Members taken;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
@@ -75,6 +97,7 @@ TEST_P(ObjectPutsSave, WhatAPutChangedComesBackFromTheSavedLabel) {
   ASSERT_NE(object, nullptr);
   const int id = object->ID;
   const AutoObjectPtr automation = object->GetUnknown();
+  Members taken;
   for (const AutoMemberInfo& member : automation->GetTypeInfo().members) {
     if (!(member.kinds & 4) || !(member.kinds & 2) || IsViewState(member.name))
       continue;
@@ -86,6 +109,7 @@ TEST_P(ObjectPutsSave, WhatAPutChangedComesBackFromTheSavedLabel) {
     const AutoVariant changed = automation->InvokeByName(member.name, AutoCallKind::PropertyGet, none);
     if (changed == before)
       continue;  // refused or ignored for this kind: nothing to keep
+    taken.insert(member.name.toStdString());
 
     LabelRecordStreams saved;
     saved.write([&](TIO& io) { ASSERT_TRUE(label.Save(io)); });
@@ -98,15 +122,16 @@ TEST_P(ObjectPutsSave, WhatAPutChangedComesBackFromTheSavedLabel) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetUnknown()->InvokeByName(member.name, AutoCallKind::PropertyGet, none), changed);
   }
+  EXPECT_EQ(taken, GetParam().taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ObjectPutsSave,
     ::testing::Values(
-        KindCase{"Rectangle", [](TLabel& l, const QString&) { return AddShape(l, false, false, false); }},
-        KindCase{"Line", [](TLabel& l, const QString&) { return AddShape(l, true, false, false); }},
-        KindCase{"InverseArea", [](TLabel& l, const QString&) { return AddShape(l, false, true, false); }},
-        KindCase{"Ellipse", [](TLabel& l, const QString&) { return AddShape(l, false, false, true); }},
+        KindCase{"Rectangle", [](TLabel& l, const QString&) { return AddShape(l, false, false, false); }, kShape},
+        KindCase{"Line", [](TLabel& l, const QString&) { return AddShape(l, true, false, false); }, kShape},
+        KindCase{"InverseArea", [](TLabel& l, const QString&) { return AddShape(l, false, true, false); }, kShape},
+        KindCase{"Ellipse", [](TLabel& l, const QString&) { return AddShape(l, false, false, true); }, kShape},
         KindCase{"Picture",
                  [](TLabel& l, const QString& folder) -> TObject* {
                    const QString file = folder + QStringLiteral("/logo.png");
@@ -117,12 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                    auto* picture = new TGraphics(&l, l.IncObjectCount(), 1000, 1000, file);
                    l.AttachObject(picture);
                    return picture;
-                 }},
-        KindCase{"Barcode", [](TLabel& l, const QString&) -> TObject* { return AddBarcode(l, 24, QStringLiteral("TANDREL-42")); }},
-        KindCase{"Text", [](TLabel& l, const QString&) { return AddText<TText>(l); }},
-        KindCase{"Paragraph", [](TLabel& l, const QString&) { return AddText<TParagraph>(l); }},
-        KindCase{"CurvedText", [](TLabel& l, const QString&) { return AddText<TCurvedText>(l); }},
-        KindCase{"RichText", [](TLabel& l, const QString&) { return AddText<TRTFText>(l); }}),
+                 },
+                 With(kEveryKind, {"HorzMirror", "ResizeMode", "VertMirror"})},
+        KindCase{"Barcode", [](TLabel& l, const QString&) -> TObject* { return AddBarcode(l, 24, QStringLiteral("TANDREL-42")); },
+                 With(kEveryKind, {"AutoCDCalculation", "Color", "HasQuietZone", "PrintAsGraphics"})},
+        KindCase{"Text", [](TLabel& l, const QString&) { return AddText<TText>(l); }, kText},
+        KindCase{"Paragraph", [](TLabel& l, const QString&) { return AddText<TParagraph>(l); },
+                 With(kText, {"BestFit", "MaxSizeX", "MaxSizeY", "MinSizeX", "MinSizeY"})},
+        KindCase{"CurvedText", [](TLabel& l, const QString&) { return AddText<TCurvedText>(l); },
+                 With(kText, {"StartAngle", "TextAngle"})},
+        KindCase{"RichText", [](TLabel& l, const QString&) { return AddText<TRTFText>(l); }, With(kText, {"BestFit"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

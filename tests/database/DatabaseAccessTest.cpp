@@ -11,6 +11,7 @@
 #include "support/DatabaseSession.h"
 #include "support/OdbcSandbox.h"
 #include "support/PostgresServer.h"
+#include "support/Prerequisites.h"
 #include "support/SqliteFileMaker.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& od
   const QString why = server.Start(kRows);
   if (!why.isEmpty()) {
     // A skip the brief test output would not show.
-    std::fprintf(stderr, "The PostgreSQL tests are skipped: %s\n", qPrintable(why));
+    std::fprintf(stderr, "The private PostgreSQL server does not run: %s\n", qPrintable(why));
     return {QString(), why};
   }
   odbc.AddDriver("PostgreSQL Unicode", server.OdbcDriver());
@@ -114,7 +115,7 @@ QByteArray Value(TVoraCursor& cursor, const char* field) {
 TEST_P(DataSourceTest, GivesTheSameTablesFieldsAndRecords) {
   const auto [connection, table] = GetParam().make(dir, odbc, postgres);
   if (connection.isEmpty())
-    GTEST_SKIP() << table.toStdString();
+    NOT_AVAILABLE(table);
   const QByteArray tableName = table.toUtf8();
   TVoraDatabase database(&label);
   database.SetQDDSConnection(CodePages::toNarrow(connection));
@@ -180,7 +181,7 @@ struct TypedValue {
 TEST_P(DataSourceTest, BindsEachValueAsItsTypeAlike) {
   const auto [connection, table] = GetParam().make(dir, odbc, postgres);
   if (connection.isEmpty())
-    GTEST_SKIP() << table.toStdString();
+    NOT_AVAILABLE(table);
   const QByteArray stock = table.endsWith(QLatin1String(".txt")) ? "stock.txt" : "stock";
   TVoraDatabase database(&label);
   database.SetQDDSConnection(CodePages::toNarrow(connection));

@@ -8,6 +8,7 @@
 #include "outside/database/OdbcDatabase.h"
 #include "support/DatabaseSession.h"
 #include "support/OdbcSandbox.h"
+#include "support/Prerequisites.h"
 #include "support/SqliteFileMaker.h"
 #include "variables/TOperators.h"
 #include "variables/TVar.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(LookupOverOdbc, QuotedNamesAndBoundValues) {
   if (!odbc.Available())
-    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
   const QString connection =
       ShopSource({"CREATE TABLE \"Order Items\" (Code TEXT, \"Date\" TEXT, \"a:b\" TEXT)",
                   "INSERT INTO \"Order Items\" VALUES ('A1', '2024-01-01', 'c1'), ('B1', '2024-03-01', 'c3')"});
@@ -93,7 +94,7 @@ TEST_F(LookupOverOdbc, QuotedNamesAndBoundValues) {
 
 TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibraryIsRefused) {
   if (!odbc.Available())
-    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
   const QString connection = ShopSource({"CREATE TABLE t (\"Größe\" TEXT)", "INSERT INTO t VALUES ('L')"});
   const QString marker = dir.filePath("loaded");
   setenv("TANDREL_MARKER_FILE", QFile::encodeName(marker).constData(), 1);
@@ -141,7 +142,7 @@ TEST(OdbcSandboxFolder, ADriverIsWrittenInTheTestProgramsOwnFolderWhateverReache
   OdbcDatabase::DataSources();
   OdbcSandbox odbc;
   if (!odbc.Available())
-    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
   odbc.AddDriver("Probe", odbc.SqliteDriverPath());
   QFile own(QFile::decodeName(qgetenv("ODBCSYSINI")) + QStringLiteral("/odbcinst.ini"));
   ASSERT_TRUE(own.open(QIODevice::ReadOnly)) << own.fileName().toStdString();

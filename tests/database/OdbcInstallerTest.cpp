@@ -1,5 +1,6 @@
 #include "database/OdbcInstaller.h"
 #include "support/OdbcSandbox.h"
+#include "support/Prerequisites.h"
 #include "support/SqliteFileMaker.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(OdbcInstallerTest, AMissingLibraryIsNotAnError) {
 
 TEST(OdbcInstallerTest, TheInstalledLibraryIsBoundAndFreed) {
   if (!StartODBC())
-    GTEST_SKIP() << "unixODBC's installer library is not installed";
+    NOT_AVAILABLE("unixODBC's installer library is not installed");
   ASSERT_NE(OdbcInstaller(), nullptr);
   EXPECT_NE(OdbcInstaller()->SQLConfigDataSource, nullptr);
   EXPECT_NE(OdbcInstaller()->SQLInstallerError, nullptr);
@@ -28,7 +29,7 @@ TEST(OdbcInstallerTest, TheInstalledLibraryIsBoundAndFreed) {
 TEST(OdbcInstallerTest, KnowsTheInstalledDriversWithoutAddingADataSource) {
   OdbcSandbox odbc;
   if (!odbc.Available() || !StartODBC())
-    GTEST_SKIP() << "unixODBC's installer or the SQLite ODBC driver is not installed";
+    NOT_AVAILABLE("unixODBC's installer or the SQLite ODBC driver is not installed");
   EXPECT_TRUE(IsODBCActive());
   const QByteArray before = FileBytes(odbc.IniPath());
   EXPECT_TRUE(IsODBCDriver(OdbcSandbox::kSqliteDriver));

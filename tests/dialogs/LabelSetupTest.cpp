@@ -435,7 +435,7 @@ TEST_F(LabelSetupFixture, RotationLandsWhereTheDriverReadsIt) {
 TEST_F(LabelSetupFixture, CupsQueue) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << reason.toStdString();
+    NOT_AVAILABLE(reason);
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::clearSources();

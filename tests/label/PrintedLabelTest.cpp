@@ -105,7 +105,7 @@ TEST_F(PrintedLabel, PaintedIntoAPdf) {
 TEST_F(PrintedLabel, PrintedThroughCups) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << reason.toStdString();
+    NOT_AVAILABLE(reason);
   REQUIRE_TOOL("pdftoppm");
   REQUIRE_TOOL("zbarimg");
   QString error;

@@ -3,6 +3,7 @@
 #include "platform/AutoBusServer.h"
 #include "platform/AutoBusValues.h"
 
+#include "support/Prerequisites.h"
 #include "support/PrivateBus.h"
 
 #include <QDBusArgument>
@@ -239,7 +240,7 @@ TEST_F(AutoBusServerTest, AShellClientCallsWithGdbus) {
 
 TEST_F(AutoBusServerTest, AnotherUserIsRefused) {
   if (geteuid() != 0)
-    GTEST_SKIP() << "calling as another user needs the superuser";
+    GTEST_SKIP() << prerequisites::kNotRoot << ": calling as another user needs the superuser";
   QProcess gdbus;
   gdbus.start(QStringLiteral("setpriv"),
               {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),

@@ -2,11 +2,11 @@
 
 #include "platform/CupsPrinters.h"
 #include "support/PrivateCups.h"
+#include "support/SteppedClock.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
 
 using namespace privatecups;
 
@@ -15,7 +15,7 @@ class PrivateCups : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const QString reason = server_.Start(); !reason.isEmpty())
-      GTEST_SKIP() << reason.toStdString();
+      NOT_AVAILABLE(reason);
   }
   void TearDown() override { Spooler::clearSources(); }
 
@@ -64,6 +64,7 @@ TEST_F(PrivateCups, ListsThePdfPrinterAndPrintsAPageToIt) {
 TEST_F(PrivateCups, PaperOfANewJobIsTheQueuesDefault) {
   QString error;
   ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
+  SteppedClock clock(QDateTime::currentDateTime());
   Spooler::addSource(std::make_shared<CupsPrinters>());
   const auto defaultMode = [] {
     const std::optional<Spooler::Handle> printer = Spooler::OpenPrinter(kPrinter);
@@ -77,8 +78,9 @@ TEST_F(PrivateCups, PaperOfANewJobIsTheQueuesDefault) {
   lpadmin.start(kLpadmin, {QStringLiteral("-h"), server_.socket(), QStringLiteral("-p"), kPrinter, QStringLiteral("-o"),
                            QStringLiteral("PageSize=A5")});
   ASSERT_TRUE(lpadmin.waitForFinished(30000) && lpadmin.exitCode() == 0) << lpadmin.readAll().toStdString();
-  // The spooler's earlier answers are kept for a while; the next job asks anew.
-  QThread::msleep(CupsPrinters::kAnswerLifetimeMs + 50);
+  // The spooler's earlier answers are kept until their lifetime has passed; then the next job asks anew.
+  EXPECT_EQ(defaultMode().paperSize(), PaperSizes::DMPAPER_A4);
+  clock.Set(clock.Time().addMSecs(CupsPrinters::kAnswerLifetimeMs));
   constexpr int kA5 = 11;
   const DevMode a5 = defaultMode();
   EXPECT_EQ(a5.paperSize(), kA5);
@@ -88,11 +90,12 @@ TEST_F(PrivateCups, PaperOfANewJobIsTheQueuesDefault) {
 
 // A job on a queue asks the server about it once: what it asks while it binds and starts (the list,
 // the default, the printer's DEVMODE, papers, copies and resolutions), asked again, is answered
-// from what the server said first.
+// from what the server said first. The clock stands, however long the rounds take.
 TEST_F(PrivateCups, AJobAsksEachQuestionAboutItsQueueOnce) {
   QString error;
   ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
   ASSERT_TRUE(SetDefaultPrinter(server_.socket(), &error)) << error.toStdString();
+  const SteppedClock clock(QDateTime::currentDateTime());
   Spooler::addSource(std::make_shared<CupsPrinters>());
   const qsizetype before = server_.requests().size();
   for (int round = 0; round < 2; ++round) {

@@ -233,7 +233,7 @@ TEST_F(PrinterChecks, AShortMediaLayoutDevModeIsReadInsideTheBlock) {
 TEST_F(PrinterChecks, ACupsQueuePassesItsTests) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    NOT_AVAILABLE(reason);
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());

@@ -91,7 +91,7 @@ TEST_F(DeviceChanges, AChangeWithinTheWaitStartsItAgainAndTheListIsReadOnce) {
 TEST_F(DeviceChanges, AQueueAddedToCupsIsListedOnceTheWaitIsOver) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    NOT_AVAILABLE(reason);
   const auto source = std::make_shared<CupsPrinters>();
   Spooler::addSource(source);
   GetCXPrinterInfo();

@@ -14,6 +14,7 @@
 #include "support/LabelPrinter.h"
 #include "support/OdbcSandbox.h"
 #include "support/PostgresServer.h"
+#include "support/Prerequisites.h"
 #include "support/ProgramRun.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
@@ -125,7 +126,7 @@ protected:
   void SetUp() override {
     ForeignLabelLookup::SetUp();
     if (!odbc.Available())
-      GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+      NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
     database = home.filePath("shop.db");
     ASSERT_TRUE(MakeSqliteFile(database, {"CREATE TABLE items (code TEXT)", "INSERT INTO items VALUES ('A1')"}));
     QFile file(secret);
@@ -202,7 +203,7 @@ protected:
                          "CREATE EXTENSION dblink",
                          "CREATE EXTENSION adminpack"});
     if (!why.isEmpty())
-      std::fprintf(stderr, "The PostgreSQL tests are skipped: %s\n", qPrintable(why));
+      std::fprintf(stderr, "The private PostgreSQL server does not run: %s\n", qPrintable(why));
   }
   static void TearDownTestSuite() {
     delete server;
@@ -215,7 +216,7 @@ protected:
 
 TEST_P(PostgresRoutes, ChangeNothing) {
   if (!why.isEmpty())
-    GTEST_SKIP() << why.toStdString();
+    NOT_AVAILABLE(why);
   const PostgresRoute& route = GetParam();
   odbc.AddDriver("PostgreSQL Unicode", server->OdbcDriver());
   QStringList settings = server->DataSourceSettings();

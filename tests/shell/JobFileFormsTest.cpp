@@ -183,7 +183,7 @@ TEST_P(JobFileForms, HeaderDataAndTailDecodeOnEveryPage) {
   QString skip;
   const QString printer = targetPrinter(GetParam(), skip);
   if (printer.isEmpty())
-    GTEST_SKIP() << skip.toStdString();
+    NOT_AVAILABLE(skip);
   saveHeaderAndTail(home.filePath("run.lbl"), printer, GetParam().counterFormat);
   QStringList expected;
   for (int label = 1; label <= 12; ++label) {
@@ -204,7 +204,7 @@ TEST_P(JobFileForms, TwoFormsDecodeOnEveryPage) {
   QString skip;
   const QString printer = targetPrinter(GetParam(), skip);
   if (printer.isEmpty())
-    GTEST_SKIP() << skip.toStdString();
+    NOT_AVAILABLE(skip);
   saveTwoForms(home.filePath("run.lbl"), printer, GetParam().counterFormat);
   QStringList expected;
   for (int label = 1; label <= 11; ++label)

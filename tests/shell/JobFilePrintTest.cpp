@@ -60,7 +60,7 @@ void ExpectBoxOnEveryPage(const QStringList& pages) {
 TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    NOT_AVAILABLE(reason);
   REQUIRE_TOOL("pdftoppm");
   REQUIRE_TOOL("zbarimg");
   QString error;
@@ -108,7 +108,7 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
 TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+    NOT_AVAILABLE(reason);
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());

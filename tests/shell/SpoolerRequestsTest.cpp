@@ -22,7 +22,7 @@ class SpoolerRequests : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const QString reason = cups.Start(); !reason.isEmpty())
-      GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+      NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
     // The queue is the server's default: a question about the default printer reaches the server.

@@ -14,6 +14,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
 #include "support/LocalHttpServer.h"
+#include "support/Prerequisites.h"
 #include "support/PropertySetMaker.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
@@ -107,7 +108,7 @@ TEST_F(LabelDocument, ASavedLabelOpensWithItsRecordsAndSummary) {
 // Another reader of compound files sees the streams of the table and the summary title.
 TEST_F(LabelDocument, AnIndependentReaderSeesTheStreamsAndTheTitle) {
   if (QProcess::execute("/usr/bin/python3", {"-c", "import olefile"}) != 0)
-    GTEST_SKIP() << "python3-olefile (tools/packages.txt) is not installed";
+    NOT_AVAILABLE("python3-olefile (tools/packages.txt) is not installed");
   saveNew(path());
   QProcess reader;
   reader.start("/usr/bin/python3",
@@ -133,7 +134,7 @@ TEST_F(LabelDocument, AnIndependentReaderSeesTheStreamsAndTheTitle) {
 // an unsigned long, then a block), as another reader of compound files sees them.
 TEST_F(LabelDocument, ASaveWritesBothPreviewStreams) {
   if (QProcess::execute("/usr/bin/python3", {"-c", "import olefile"}) != 0)
-    GTEST_SKIP() << "python3-olefile (tools/packages.txt) is not installed";
+    NOT_AVAILABLE("python3-olefile (tools/packages.txt) is not installed");
   const bool kept = DeskTop.bSavePreview;
   DeskTop.bSavePreview = true;
   saveNew(path());

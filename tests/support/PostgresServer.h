@@ -1,7 +1,9 @@
 #pragma once
 // A private PostgreSQL server for a test, when postgresql and odbc-postgresql are installed: a new
 // cluster in a temporary folder (made by an unprivileged user when the test runs as root), reached
-// only through a Unix socket in that folder, filled by the given statements and stopped again.
+// only through a Unix socket in that folder, filled by the given statements and stopped again. Start
+// gives the reason it cannot run, which a test hands to NOT_AVAILABLE (Prerequisites.h): under
+// `make test` a server that is missing, or whose initdb, start or set-up fails, fails the test.
 
 #include <QDir>
 #include <QFile>

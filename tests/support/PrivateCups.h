@@ -1,10 +1,12 @@
 #pragma once
 // A private cupsd in a temporary folder with Debian's PDF printer, listening on a socket there
-// only; every request it answers is written to its access log (requests()). Needs cups and printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF
-// backend runs only under a cupsd started as root); a test is skipped where they are missing or
-// the server cannot run.
+// only; every request it answers is written to its access log (requests()). Needs cups and
+// printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF backend runs only under a
+// cupsd started as root). Start gives the reason it cannot run, which a test hands to NOT_AVAILABLE
+// (Prerequisites.h): under `make test` a server that is missing or does not come up fails the test.
 
 #include "platform/Spooler.h"
+#include "support/Prerequisites.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,7 +63,9 @@ public:
     if (!QFileInfo(kCupsd).isExecutable() || !QFileInfo(kLpadmin).isExecutable() || !QFileInfo::exists(kBackend) ||
         pdfPpd().isEmpty())
       return QStringLiteral("cups and printer-driver-cups-pdf are not installed (tools/setup-cups-test.sh installs them)");
-    if (geteuid() != 0) return QStringLiteral("the PDF printer's backend runs only under a cupsd started as root");
+    if (geteuid() != 0)
+      return QString::fromLatin1(prerequisites::kNotRoot) +
+             QStringLiteral(": the PDF printer's backend runs only under a cupsd started as root");
     if (!root_.isValid()) return QStringLiteral("no temporary folder");
     // The filters run as the CUPS user: they must reach the folder.
     QFile::setPermissions(root_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |

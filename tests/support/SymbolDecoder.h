@@ -2,8 +2,9 @@
 // Reads barcodes back with independent decoders: zbarimg for linear symbols and QR codes, dmtxread
 // for Data Matrix, with pdftoppm turning printed PDF pages into images. A test first requires the
 // tools it needs (REQUIRE_TOOL): where one is missing the test ends there, skipped with the tool's
-// name, or failed where every package of tools/packages.txt is meant to be installed (`make test`,
-// and so CI, set TANDREL_ALL_PACKAGES=1), so that no decode check vanishes unseen.
+// name, or failed under `make test` (Prerequisites.h), so that no decode check vanishes unseen.
+
+#include "support/Prerequisites.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,8 +27,6 @@ inline std::string MissingTool(const char* tool) {
     return {};
   return std::string(tool) + " is not installed (tools/packages.txt lists its package)";
 }
-
-inline bool AllPackagesInstalled() { return qEnvironmentVariableIntValue("TANDREL_ALL_PACKAGES") == 1; }
 
 // What the tool reads in the image file, one line per symbol; empty when it reads nothing.
 inline QString DecodeFile(const QString& path, const QString& tool) {
@@ -69,10 +68,6 @@ inline QString DecodeArea(const QString& path, const QRect& area, const QString&
 // tool after it.
 #define REQUIRE_TOOL(tool)                                                                                 \
   do {                                                                                                     \
-    if (const std::string missing_tool = symboldecoder::MissingTool(tool); !missing_tool.empty()) {        \
-      if (symboldecoder::AllPackagesInstalled())                                                           \
-        FAIL() << missing_tool;                                                                            \
-      else                                                                                                 \
-        GTEST_SKIP() << missing_tool;                                                                      \
-    }                                                                                                      \
+    if (const std::string missing_tool = symboldecoder::MissingTool(tool); !missing_tool.empty())          \
+      NOT_AVAILABLE(missing_tool);                                                                         \
   } while (false)

@@ -72,6 +72,35 @@ class CheckIncludesTest(unittest.TestCase):
         })
         self.assertEqual((code, lines), (0, ["every include of src/ keeps to the folder table"]))
 
+    def test_widget_headers_quoted_or_in_an_included_fragment_are_refused(self):
+        code, lines = self.run_check({
+            "platform/TDC.cpp": '#include "QWidget"\n#include "qwidget.h"\n#include "QtWidgets/QLabel"\n',
+            "platform/TDCModes.inc": '#include <QPushButton>\n',
+            "label/LabelPainting.cpp": '#include "QPrintDialog"\n#include "label/TLabel.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            'src/label/LabelPainting.cpp:1: #include "QPrintDialog": label may not include Qt widget headers',
+            'src/platform/TDC.cpp:1: #include "QWidget": platform may not include Qt widget headers',
+            'src/platform/TDC.cpp:2: #include "qwidget.h": platform may not include Qt widget headers',
+            'src/platform/TDC.cpp:3: #include "QtWidgets/QLabel": platform may not include Qt widget headers',
+            "src/platform/TDCModes.inc:1: #include <QPushButton>: platform may not include Qt widget headers",
+        ])
+
+    def test_the_labels_private_part_is_included_by_the_label_alone(self):
+        code, lines = self.run_check({
+            "label/LabelZoom.cpp": '#include "label/TLabelPrivate.h"\n#include "TLabelPrivate.h"\n',
+            "printing/TPrintJob.cpp": '#include "label/TLabel.h"\n#include "label/TLabelPrivate.h"\n',
+            "view/voraView.cpp": '#include "label/TLabelPrivate.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            'src/printing/TPrintJob.cpp:2: #include "label/TLabelPrivate.h": label/TLabelPrivate.h is included by '
+            'label alone',
+            'src/view/voraView.cpp:1: #include "label/TLabelPrivate.h": label/TLabelPrivate.h is included by label '
+            'alone',
+        ])
+
     def test_a_folder_outside_the_table_is_reported(self):
         code, lines = self.run_check({"gadgets/TWidget.cpp": '#include "core/Globals.h"\n'})
         self.assertEqual(code, 1)

@@ -5,6 +5,7 @@
 #include "outside/database/OdbcDatabase.h"
 #include "outside/database/OdbcDriverLibrary.h"
 #include "support/OdbcSandbox.h"
+#include "support/Prerequisites.h"
 #include "support/SqliteFileMaker.h"
 
 #include <QBuffer>
@@ -43,7 +44,7 @@ class DriverRegistration : public ::testing::TestWithParam<Registration> {};
 TEST_P(DriverRegistration, IsRecognisedByTheLibrary) {
   OdbcSandbox odbc;
   if (!odbc.Available())
-    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
   QTemporaryDir dir;
   const QByteArray libraryPath = qgetenv("LD_LIBRARY_PATH");
   const QString driver = GetParam().make(odbc, dir, odbc.SqliteDriverPath());
@@ -109,7 +110,7 @@ TEST(DriverRegistration, PostgresDriverIsNotSqlite) {
   OdbcSandbox odbc;
   const QString driver = QFileInfo(odbc.SqliteDriverPath()).dir().filePath("psqlodbcw.so");
   if (!odbc.Available() || !QFile::exists(driver))
-    GTEST_SKIP() << "the ODBC drivers are not installed";
+    NOT_AVAILABLE("the ODBC drivers are not installed");
   QTemporaryDir dir;
   const QString link = dir.filePath("libsqlite3odbc-fast.so");
   ASSERT_TRUE(QFile::link(driver, link));
@@ -132,7 +133,7 @@ class ElfSonames : public ::testing::TestWithParam<ElfCase> {};
 TEST_P(ElfSonames, AreReadFromTheFileAlone) {
   OdbcSandbox odbc;
   if (!odbc.Available())
-    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
   QByteArray bytes = GetParam().bytes(FileBytes(odbc.SqliteDriverPath()));
   QBuffer file(&bytes);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

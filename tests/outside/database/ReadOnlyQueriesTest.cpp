@@ -5,6 +5,7 @@
 #include "outside/database/ReadingStatement.h"
 #include "outside/database/SqliteDatabase.h"
 #include "support/OdbcSandbox.h"
+#include "support/Prerequisites.h"
 #include "support/SqliteFileMaker.h"
 
 #include <QTemporaryDir>
@@ -236,7 +237,7 @@ TEST_F(SqliteReadOnlyTest, FunctionsThatReachCodeAreRefusedByName) {
 TEST(OdbcDatabaseTest, ARefusedStatementLeavesTheDataSourceUnchanged) {
   OdbcSandbox odbc;
   if (!odbc.Available())
-    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
   QTemporaryDir dir;
   const QString path = dir.filePath("items.db");
   ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE items (code TEXT)", "INSERT INTO items VALUES ('A')"}));

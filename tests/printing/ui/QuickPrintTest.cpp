@@ -376,7 +376,7 @@ TEST_F(PrintToFile, CancelInTheSaveDialogPrintsNothing) {
 TEST_F(PrintToFile, OnAnOfficePrinterTheFileIsAPdf) {
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
-    GTEST_SKIP() << reason.toStdString();
+    NOT_AVAILABLE(reason);
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::clearSources();

@@ -277,14 +277,18 @@ TEST_F(MenuCommands, CancelInTheNewLabelsSetupLeavesNoLabel) {
     QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
   });
   MenuAction(*frame, voraDocManager::CM_FILENEW)->trigger();
-  for (int wait = 0; wait < 100 && !answer.Answered(); ++wait)
-    QTest::qWait(20);
-  QTest::qWait(50);
+  const bool answered = QTest::qWaitFor([&] { return answer.Answered(); });
+  // The cancelled label goes after the wizard closes, and its window with it; what the Cancel posted
+  // is handled before the check.
+  QApplication::processEvents();
+  const bool noLabelLeft = QTest::qWaitFor([&] {
+    return application->GetDocManager()->GetDocuments().empty() && frame->GetClientWindow().subWindowList().isEmpty();
+  });
   InstallLabelDialogs(nullptr);
-  ASSERT_TRUE(answer.Answered());
+  ASSERT_TRUE(answered);
   EXPECT_EQ(shownPrinter, GetDefaultCXPrinter());
-  EXPECT_TRUE(application->GetDocManager()->GetDocuments().empty());
-  EXPECT_EQ(frame->GetClientWindow().subWindowList().size(), 0);
+  EXPECT_TRUE(noLabelLeft) << application->GetDocManager()->GetDocuments().size() << " labels, "
+                           << frame->GetClientWindow().subWindowList().size() << " windows";
 }
 
 // The object wizards' Define database reaches the frame's database bar while the frame lives.
