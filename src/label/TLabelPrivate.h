@@ -6,6 +6,7 @@
 #include "label/TLabel.h"
 #include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
+#include "label/ObjectNameIndex.h"
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
 #include "platform/AutoVariant.h"
@@ -80,6 +81,8 @@ struct TLabelPrivate {
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
   int ObjectCount = 1;
+  // The objects by name while a load names them (ObjectNameIndex.h), else null.
+  std::unique_ptr<ObjectNameIndex> NameIndex;
   LabelUndoRing UndoRing{q};
   std::vector<QByteArray> RelativeObjectsInError;
   bool bLandscape = false;
