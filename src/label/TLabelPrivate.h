@@ -7,6 +7,7 @@
 #include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
 #include "label/ObjectNameIndex.h"
+#include "label/SavedPreviews.h"
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
 #include "platform/AutoVariant.h"
@@ -83,6 +84,8 @@ struct TLabelPrivate {
   int ObjectCount = 1;
   // The objects by name while a load names them (ObjectNameIndex.h), else null.
   std::unique_ptr<ObjectNameIndex> NameIndex;
+  // The preview records of the last save of the label's document.
+  SavedPreviews Previews;
   LabelUndoRing UndoRing{q};
   std::vector<QByteArray> RelativeObjectsInError;
   bool bLandscape = false;
