@@ -154,13 +154,16 @@ int main(int argc, char** argv) {
   Measured large = SaveAndOpen(folder.filePath(QStringLiteral("large.lbl")), 2000, kRounds / 2);
   BarServerBase.reset();
   Spooler::clearSources();
-  std::printf("\n%-46s %8s %12s %12s\n", "label_files (50 vars, 20 fns)", "rounds", "median ms", "slowest ms");
-  std::printf("%-46s %8d %12.1f %12.1f\n", "save as .lbl, 500 objects", kRounds, small.saves.median(), small.saves.slowest());
+  std::printf("\n%-46s %8s %12s %12s %10s\n", "label_files (50 vars, 20 fns)", "rounds", "median ms", "slowest ms",
+              "aim");
+  std::printf("%-46s %8d %12.1f %12.1f %10s\n", "save as .lbl, 500 objects", kRounds, small.saves.median(),
+              small.saves.slowest(), "< 8 ms");
   std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl, 500 objects", kRounds, small.opens.median(), small.opens.slowest());
   std::printf("%-46s %8d %12.1f %12.1f\n", "save as .lbl, 2,000 objects", kRounds / 2, large.saves.median(),
               large.saves.slowest());
   std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl, 2,000 objects", kRounds / 2, large.opens.median(),
               large.opens.slowest());
-  std::printf("%-46s %8.1fx\n", "open of 2,000 objects against 500", large.opens.median() / small.opens.median());
+  std::printf("%-46s %8.1fx %36s\n", "open of 2,000 objects against 500", large.opens.median() / small.opens.median(),
+              "<= 4.5x");
   return 0;
 }

@@ -1,11 +1,15 @@
 // What the design view costs a user who scrolls and resizes: a label of 300 objects (texts, boxes
-// and Code 128 barcodes) on the 203-dpi virtual label printer, shown zoomed in the design view on
-// Qt's offscreen platform. A wheel step is one wheel notch down (or up, back again) with the paint
-// it causes; a resize is the view made 40 pixels larger or smaller with its paint. Each figure is the
-// process's CPU time per step, median and slowest of kSteps.
+// and Code 128 barcodes) on the 203-dpi virtual label printer, shown in the design view on Qt's
+// offscreen platform, zoomed to its objects so that they fill the view, and the view the child of a
+// window as in the program. A wheel step is one wheel notch down (or up, back again) with the paint
+// it causes; a resize is the view made 40 pixels larger or smaller with its paint; the grid's figure
+// is a wheel step with the grid shown. Each figure is the process's CPU time per step, median and
+// slowest of kSteps. No figure is printed when the view shows no ink or no objects: it would be the
+// cost of painting an empty view.
 
 #include "core/Globals.h"
 #include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
@@ -23,6 +27,8 @@
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -109,8 +115,50 @@ std::vector<double> Measure(const std::function<void(int)>& step) {
   return ms;
 }
 
-void Report(const char* title, const std::vector<double>& ms) {
-  std::printf("%-46s %8d %12.2f %12.2f\n", title, kSteps, ms[ms.size() / 2], ms.back());
+void Report(const char* title, const std::vector<double>& ms, double aim) {
+  std::printf("%-46s %8d %12.2f %12.2f %10s\n", title, kSteps, ms[ms.size() / 2], ms.back(),
+              qPrintable(QStringLiteral("< %1").arg(aim)));
+}
+
+// What the screen shows of the view: its pixels as painted and moved, not painted anew.
+QImage OnScreen(QWidget& surface) {
+  const QPoint corner = surface.mapTo(surface.window(), QPoint());
+  return surface.screen()
+      ->grabWindow(surface.window()->winId(), corner.x(), corner.y(), surface.width(), surface.height())
+      .toImage();
+}
+
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+  return dark;
+}
+
+// The objects whose rectangles lie at least partly in the view.
+int ObjectsInView(voraView& view) {
+  TLabel& label = view.GetLabel();
+  const TSize scrolled = view.GetScrollerSize();
+  const QRect shown = view.viewport()->rect();
+  int count = 0;
+  for (const TObject* object : label.GetObjects()) {
+    const TRect r = label.GetScreenXY().LPtoDP(object->GetRect());
+    count += shown.intersects(QRect(QPoint(r.left - scrolled.cx, r.top - scrolled.cy),
+                                    QPoint(r.right - scrolled.cx, r.bottom - scrolled.cy)).normalized())
+                 ? 1
+                 : 0;
+  }
+  return count;
+}
+
+// Refuses a figure of a view that shows nothing.
+void RequireInk(voraView& view, const char* when) {
+  const int dark = DarkPixels(OnScreen(*view.viewport()));
+  if (dark > 0 && ObjectsInView(view) > 0)
+    return;
+  std::fprintf(stderr, "view_steps: the view shows no objects %s (%d dark pixels); no figures\n", when, dark);
+  std::exit(1);
 }
 
 }  // namespace
@@ -129,31 +177,42 @@ int main(int argc, char** argv) {
     Require(document.InitDoc(), "the document cannot be made");
     Fill(*document.GetLabel());
     ChildFrame child;
-    voraView view(document);
+    QWidget window;
+    window.resize(1000, 800);
+    voraView view(document, &window);
     view.GetViewData().SetChild(&child);
-    view.resize(900, 700);
-    view.show();
+    view.setGeometry(0, 0, 900, 700);
+    window.show();
     QApplication::processEvents();
-    // Zoomed in until the label is several views high.
-    for (int i = 0; i < 4; ++i)
-      view.CmZoomIn();
+    view.EvCommand(voraView::CmZoomToElementsId);
     QApplication::processEvents();
-    Require(view.GetScroller()->YRange > 20, "the view does not scroll");
+    RequireInk(view, "zoomed to its objects");
+    const int inView = ObjectsInView(view);
 
     QWidget* surface = view.viewport();
     const QPoint point(300, 300);
-    const auto wheel = Measure([&](int i) {
+    const auto wheelStep = [&](int i) {
       // Ten notches down, ten back up.
       const int delta = (i / 10) % 2 == 0 ? -120 : 120;
       QWheelEvent event(point, surface->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
       QApplication::sendEvent(surface, &event);
-    });
+    };
+    const auto wheel = Measure(wheelStep);
+    RequireInk(view, "after the wheel steps");
     const auto resize = Measure([&](int i) { view.resize(i % 2 == 0 ? QSize(940, 740) : QSize(900, 700)); });
-    std::printf("\n%-46s %8s %12s %12s\n", "view_steps (300 objects, CPU ms a step)", "steps", "median ms",
-                "slowest ms");
-    Report("wheel step", wheel);
-    Report("window resize", resize);
+    RequireInk(view, "after the resizes");
+    DeskTop.bGridVisible = true;
+    view.viewport()->update();
+    QApplication::processEvents();
+    const auto grid = Measure(wheelStep);
+    RequireInk(view, "with the grid");
+    std::printf("\n%-46s %8s %12s %12s %10s\n", "view_steps (300 objects, CPU ms a step)", "steps", "median ms",
+                "slowest ms", "aim ms");
+    std::printf("%-46s %8d\n", "objects in the view", inView);
+    Report("wheel step", wheel, 8);
+    Report("window resize", resize, 16);
+    Report("wheel step, grid shown", grid, 8);
   }
   BarServerBase.reset();
   Spooler::clearSources();

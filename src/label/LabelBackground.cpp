@@ -259,15 +259,8 @@ void TLabel::PaintGrid(TDC& dc, const TLRect& clip) {
     start.x = offset.x + (clip.left - offset.x) / step.cx * step.cx;
   if (start.y < clip.top)
     start.y = offset.y + (clip.top - offset.y) / step.cy * step.cy;
-  dc.SelectObject(TPen(TColor::Black));
-  for (int32_t x = start.x; x < GetWidth() && x < clip.right; x += step.cx) {
-    for (int32_t y = start.y; y < GetHeight() && y < clip.bottom; y += step.cy) {
-      const TPoint dot = d->screenPoint(TLPoint(x, y));
-      dc.MoveTo(dot);
-      dc.LineTo(TPoint(dot.x + 1, dot.y));
-    }
-  }
-  dc.RestorePen();
+  d->Grid.Fit({ScreenXY, offset, step, TLSize(GetWidth(), GetHeight())});
+  d->Grid.Paint(dc, start, clip, GetScrollerSize());
 }
 
 void TLabel::UpdateBgPic() {

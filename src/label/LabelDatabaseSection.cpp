@@ -1,6 +1,7 @@
 // The label's database section: the descriptions of its database lookups, which labels before
 // their lookups kept their own descriptions name by "DatabaseName" (docs/functions.md).
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/RunLog.h"
 #include "database/TVoraDatabase.h"

@@ -1,6 +1,7 @@
 // The label defaults: the size, offsets, gaps and labels across and down that every new label
 // takes, in section "LABEL DEFAULTS" of VORA.INI in the Windows folder.
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/IniReader.h"
 #include "platform/Folders.h"

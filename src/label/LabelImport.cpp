@@ -1,6 +1,7 @@
 // Importing the objects of another label file into a part of this label.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
 #include "label/LabelDialogs.h"

@@ -1,6 +1,7 @@
 // The objects that a concatenation's single input feeds, for printer-side elements of a print run.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "functions/TOperator.h"
 #include "objects/TObject.h"

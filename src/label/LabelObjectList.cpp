@@ -60,6 +60,8 @@ void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>&
 void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   TLabelPrivate::insertByArea(d.Objects, object);
+  if (d.NameIndex)
+    d.NameIndex->Add(*object);
   if (object->SelState != TObject::NotSelected)
     TLabelPrivate::insertByArea(d.Selection, object);
   if (byOrder) {
@@ -81,6 +83,8 @@ void LabelObjectList::DetachObject(TObject* object, bool deleteIt, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   std::erase(d.Selection, object);
   std::erase(d.Objects, object);
+  if (d.NameIndex)
+    d.NameIndex->Remove(*object, object->Name);
   auto place = std::find(d.ZOrderList.begin(), d.ZOrderList.end(), object);
   object->ZOrder = place == d.ZOrderList.end() ? INT_MAX : static_cast<int>(place - d.ZOrderList.begin());
   if (place != d.ZOrderList.end())

@@ -19,6 +19,8 @@
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -256,6 +258,10 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
     else
       AttachObject(object.release(), true, false);
   };
+  // Each read object is named against those read before it: an index keeps that linear.
+  if (!pasted)
+    d->NameIndex = std::make_unique<ObjectNameIndex>(d->Objects);
+  const auto dropIndex = qScopeGuard([this] { d->NameIndex.reset(); });
   try {
     for (const ObjectGroup& group : kObjectGroups) {
       if (!HasGroup(*this, group, streams.IsText(), clipboard))

@@ -1,6 +1,7 @@
 // The label's OLE objects and the parts of its document, bound to each other by name.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "objects/TOleObject.h"
 #include "platform/TOcPart.h"

@@ -1,6 +1,7 @@
 // What plug-in providers reach of a label: their storages.
 
 #include "label/TLabel.h"
+#include "label/TLabelPrivate.h"
 
 #include "functions/TExternalOpProviderStorage.h"
 

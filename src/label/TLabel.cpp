@@ -107,6 +107,7 @@ TLabelPrivate::~TLabelPrivate() = default;
 void TLabelPrivate::clearContents() {
   Selection.clear();
   ZOrderList.clear();
+  NameIndex.reset();
   FreeContents(Objects, Operators, Variables);
   Databases.clear();
   ObjectCount = 1;
@@ -119,6 +120,12 @@ void TLabel::SetStock() {
 }
 
 TObject* TLabel::FindObject(const QByteArray& name) const {
+  if (d->NameIndex) {
+    bool known = false;
+    TObject* found = d->NameIndex->Find(name, known);
+    if (known)
+      return found;
+  }
   auto found = std::find_if(d->Objects.begin(), d->Objects.end(), [&](const TObject* o) { return o->Name == name; });
   return found == d->Objects.end() ? nullptr : *found;
 }

@@ -4,8 +4,11 @@
 // recompiles src/label alone; q is the label it belongs to. Nothing outside src/label includes this header.
 
 #include "label/TLabel.h"
+#include "label/GridTile.h"
 #include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
+#include "label/ObjectNameIndex.h"
+#include "label/SavedPreviews.h"
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
 #include "platform/AutoVariant.h"
@@ -87,6 +90,12 @@ struct TLabelPrivate {
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
   int ObjectCount = 1;
+  // The objects by name while a load names them (ObjectNameIndex.h), else null.
+  std::unique_ptr<ObjectNameIndex> NameIndex;
+  // The design view's grid at the zoom it was last drawn for.
+  GridTile Grid;
+  // The preview records of the last save of the label's document.
+  SavedPreviews Previews;
   LabelUndoRing UndoRing{q};
   std::vector<QByteArray> RelativeObjectsInError;
   bool bLandscape = false;

@@ -257,9 +257,10 @@ void TObject::loadNameStream(TIO& io, bool defaults, bool keepNames) {
 
 void TObject::takeLoadedName(const QByteArray& name, bool keepNames) {
   Name = name;
+  // A name made here is free already: the object is named once.
   if (Name.isEmpty())
     AssignNewName({}, true);
-  if (!keepNames)
+  else if (!keepNames)
     AssignNewName(Name, true);
 }
 

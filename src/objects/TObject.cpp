@@ -3,6 +3,7 @@
 #include "core/ResourceModule.h"
 #include "core/ErrorHandler.h"
 #include "core/VoraLanguage.h"
+#include "label/ObjectNameIndex.h"
 #include "label/TLabel.h"
 #include "objects/DefaultFont.h"
 #include "objects/TGroup.h"
@@ -176,14 +177,9 @@ void TObject::AssignNewName(const QByteArray& base, bool keepReferences, const Q
   if (!Label)
     return;
   const QByteArray stem = (base.isEmpty() ? defaultName() : base) + suffix;
-  auto free = [this](const QByteArray& name) { return Label->FindObject(name) == nullptr; };
-  QByteArray name = stem;
-  for (int n = 1; base.isEmpty() || !free(name); ++n) {
-    name = stem + QByteArray::number(n);
-    if (free(name))
-      break;
-  }
-  SetName(name, keepReferences);
+  // A kind's own name is always numbered; a given one only when it is taken.
+  const bool numbered = base.isEmpty() || Label->FindObject(stem) != nullptr;
+  SetName(numbered ? ObjectNameIndex::FirstFreeNumberedName(*Label, stem) : stem, keepReferences);
 }
 
 void TObject::SetName(const QByteArray& name, bool keepReferences) {
@@ -193,7 +189,9 @@ void TObject::SetName(const QByteArray& name, bool keepReferences) {
       ErrorHandler(kNameTaken, 0, nullptr, name.constData());
       return;
     }
-    if (!keepReferences && !Name.isEmpty()) {
+    // Other objects refer by name to an object on the label: one the label does not hold under its
+    // name (a new object naming itself) leaves their names alone.
+    if (!keepReferences && !Name.isEmpty() && Label->FindObject(Name) == this) {
       for (TObject* object : Label->GetObjects()) {
         TObjectAnchor& anchor = object->Anchor;
         if (!anchor.IsRelativeToAnotherObject())
@@ -208,7 +206,9 @@ void TObject::SetName(const QByteArray& name, bool keepReferences) {
           group->RenameMember(Name, name);
     }
   }
-  Name = name;
+  const QByteArray old = std::exchange(Name, name);
+  if (Label)
+    ObjectNameIndex::Renamed(*Label, *this, old);
 }
 
 bool TObject::operator<(const TObject& other) const {

@@ -207,6 +207,7 @@ QByteArray hiveText(const Hive& hive) {
 // ---- the roots on disk ------------------------------------------------------------------------
 
 // What a change did to a root's content: refused (nothing to change), nothing new, or a change.
+// A change alters the content only when it reports Made.
 enum class Change { Refused, Same, Made };
 using RootChange = std::function<Change(Hive&)>;
 
@@ -315,12 +316,10 @@ bool changeHive(RegistryRoot root, const RootChange& change) {
     return false;
   CachedRoot& cache = cacheOf(root);
   if (openBatches() > 0) {
-    Hive changed = hiveOf(root);
-    const Change result = change(changed);
-    if (result == Change::Made) {
-      cache.hive = std::move(changed);
+    hiveOf(root);
+    const Change result = change(cache.hive);
+    if (result == Change::Made)
       cache.pending.push_back(change);
-    }
     return result != Change::Refused;
   }
   const QString path = fileToChange(root);
@@ -344,10 +343,14 @@ void writeBatch(RegistryRoot root) {
   if (!path.isEmpty()) {
     const RootLock lock(path);
     const QByteArray onDisk = IniFile::readFileText(path).value_or(QByteArray());
-    Hive hive = parseHive(QString::fromUtf8(onDisk));
-    bool made = false;
-    for (const RootChange& change : changes)
-      made |= change(hive) == Change::Made;
+    // While the file holds the bytes the content in memory was read from, that content with the
+    // batch's changes shown is what they make of the file: it is not parsed again.
+    const bool known = cache.file == path && onDisk == cache.written;
+    Hive hive = known ? std::move(cache.hive) : parseHive(QString::fromUtf8(onDisk));
+    bool made = known;
+    if (!known)
+      for (const RootChange& change : changes)
+        made |= change(hive) == Change::Made;
     // Changes that undo each other (a value removed and set again) leave the file as it is.
     const bool unchanged = !made || hiveText(hive) == onDisk;
     written = unchanged ? remember(root, path, std::move(hive), onDisk) : writeContent(root, path, std::move(hive));

@@ -6,6 +6,7 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TVoraOpenSave.h"
+#include "label/SavedPreviews.h"
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
 #include "platform/IniFile.h"
@@ -212,6 +213,7 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   TOleDocument::Commit(true);
+  SaveFingerprint fingerprint;
   std::array<std::unique_ptr<ByteOutput>, kStreamCount> streams;
   for (int n = 0; n < kStreamCount; ++n) {
     const char* name = StreamNames()[n];
@@ -222,6 +224,7 @@ bool voraDocument::CommitBinary() {
       ErrorHandler(kStreamError, 0, nullptr, name);
       return false;
     }
+    streams[n] = fingerprint.Watch(std::move(streams[n]));
   }
   try {
     TIO io;
@@ -235,6 +238,7 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   streams = {};
+  SavedPreviews::Of(*GetLabel()).body = fingerprint.Result();
   if (!writePreviewStreams())
     return false;
   // The storage's error names the file and gives the system's reason.

@@ -299,11 +299,24 @@ void voraView::scrollContentsBy(int dx, int dy) {
     viewport()->update();
     return;
   }
+  const TSize before = GetScrollerSize();
   Scroller->TakeBarPositions();
   if (dx)
     Scrolled(true);
   if (dy)
     Scrolled(false);
+  // What the view shows moves with the label, and only the strip that comes into sight is painted.
+  // Feedback drawn at window places (a band, a guide line or margin line dragged) and the
+  // simulation's page, which its engine prepares as a whole, are painted anew.
+  const bool windowFeedback = State == StateBand || State == StateZoomBand || State == StateAddBand ||
+                              State == StateHorzGuide || State == StateVertGuide || MarginMode;
+  if (windowFeedback || State == StatePreview || !HeldPicture.isNull()) {
+    viewport()->update();
+    return;
+  }
+  const TSize after = GetScrollerSize();
+  // The rectangle keeps child windows (an object edited in place) where the label put them.
+  viewport()->scroll(before.cx - after.cx, before.cy - after.cy, viewport()->rect());
 }
 
 // The label keeps the point at the centre; the ruler of the axis follows without its marker.
@@ -315,7 +328,6 @@ void voraView::Scrolled(bool horizontal) {
     if (TScroller* rulerScroller = ruler.GetScroller())
       rulerScroller->ScrollTo(horizontal ? Scroller->XPos : 0, horizontal ? 0 : Scroller->YPos);
   }
-  viewport()->update();
 }
 
 // --- Zoom ----------------------------------------------------------------------------------------

@@ -250,6 +250,7 @@ struct BackgroundGridCase {
   int32_t offset;  // 0.01 mm
   std::vector<int32_t> dots;
   std::vector<int32_t> gaps;
+  int32_t step = 0;  // the step the dots take where it grows beyond the size
 };
 
 class LabelGrid : public LabelBackground, public ::testing::WithParamInterface<BackgroundGridCase> {};
@@ -265,13 +266,36 @@ TEST_P(LabelGrid, DotsLieMoreThanFourPixelsApart) {
     EXPECT_EQ(page.pixelColor(at(x, x)), kWhite) << x;
 }
 
+// Inside the label's outline a pixel is black exactly where a dot of the grid falls: a dot is drawn
+// as a line to the next pixel on its right, both ends inked.
+TEST_P(LabelGrid, EachDotInksTwoPixelsAndNothingElseIsInked) {
+  setGrid(GetParam().size, GetParam().offset);
+  const QImage page = paint(true);
+  const int32_t step = GetParam().step ? GetParam().step : GetParam().size;
+  const TSize scroll = label.GetScrollerSize();
+  std::set<std::pair<int, int>> dots;
+  const int32_t offset = GetParam().offset > GetParam().size ? GetParam().offset % GetParam().size : GetParam().offset;
+  for (int32_t x = offset; x < label.GetWidth(); x += step)
+    for (int32_t y = offset; y < label.GetHeight(); y += step) {
+      const TPoint dot = label.GetScreenXY().LPtoDP(TLPoint(x, y));
+      dots.insert({dot.x - scroll.cx, dot.y - scroll.cy});
+      dots.insert({dot.x + 1 - scroll.cx, dot.y - scroll.cy});
+    }
+  const QPoint topLeft = at(0, 0), bottomRight = at(label.GetWidth(), label.GetHeight());
+  for (int y = topLeft.y() + 1; y < bottomRight.y() - 1; ++y)
+    for (int x = topLeft.x() + 1; x < bottomRight.x() - 1; ++x)
+      ASSERT_EQ(page.pixelColor(x, y), dots.contains({x, y}) ? QColor(Qt::black) : kWhite) << x << ", " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, LabelGrid,
     ::testing::Values(BackgroundGridCase{"Wide", 100, 0, {100, 500}, {50, 150}},
                       // 2, 4 pixels: too dense; the step grows to 0.6 mm.
-                      BackgroundGridCase{"Dense", 20, 0, {600}, {200, 400, 800}},
+                      BackgroundGridCase{"Dense", 20, 0, {600}, {200, 400, 800}, 60},
                       // An offset beyond the size keeps its remainder: 250 % 100 = 50.
-                      BackgroundGridCase{"FarOffset", 100, 250, {50, 150, 850}, {100, 200}}),
+                      BackgroundGridCase{"FarOffset", 100, 250, {50, 150, 850}, {100, 200}},
+                      // 7.3 pixels: the dots round to their own pixels.
+                      BackgroundGridCase{"Uneven", 73, 0, {730}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelBackground, NoGridWhenHiddenInAPreviewOrOfNoSize) {

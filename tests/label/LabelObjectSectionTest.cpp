@@ -119,6 +119,27 @@ TEST_P(ObjectSectionForms, EveryKindComesBackInItsClassAndPlace) {
   EXPECT_EQ(drawingOrder(loaded), drawingOrder(label));
 }
 
+// Read in file order (smallest first), each object is named against those read before it: an
+// empty name takes the kind's name with the first free number, a taken one its first free number.
+TEST_P(ObjectSectionForms, ReadNamesAreMadeFreeInFileOrder) {
+  const char* saved[] = {"", "Rectangle1", "", "Box", "Box", "Box1", ""};
+  int side = 100;
+  for (const char* name : saved) {
+    place(new TRectangle(&label, label.IncObjectCount(), 0, 0, side, side, false, false, false), name);
+    side += 10;
+  }
+  TLabel loaded;
+  roundTrip(GetParam(), loaded);
+
+  std::vector<QByteArray> names;
+  for (const TObject* object : loaded.GetObjects())
+    names.push_back(object->Name);
+  const std::vector<QByteArray> expected = {"Rectangle1", "Rectangle11", "Rectangle2", "Box",
+                                            "Box1",       "Box11",       "Rectangle3"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(loaded.FindObject(QByteArray("Box11")), loaded.GetObjects()[5]);
+}
+
 TEST_P(ObjectSectionForms, AnEmptyLabelReadsBackEmpty) {
   TLabel loaded;
   roundTrip(GetParam(), loaded);

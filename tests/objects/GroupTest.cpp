@@ -230,6 +230,18 @@ TEST_F(GroupFixture, RenamingAMemberRewritesTheGroupsNamesUnlessReferencesAreKep
   EXPECT_EQ(made->MemberNames, (std::vector<QByteArray>{"First", "B"}));
 }
 
+// A group names a member the label does not hold yet (read before it, as in a file): an object
+// not on the label that renames itself under that name (a paragraph taking its kind's name after
+// the text's) leaves the group's names alone.
+TEST_F(GroupFixture, AnObjectOffTheLabelRenamedLeavesTheGroupsNamesAlone) {
+  TGroup* made = group({addShape(TLRect(0, 0, 100, 100), "A"), addShape(TLRect(200, 0, 300, 100), "B")});
+  made->MemberNames = {"A", "B", "Waiting"};
+  TRectangle loose(&label, label.IncObjectCount(), 0, 0, 10, 10, false, false, false);
+  loose.Name = "Waiting";
+  loose.SetName("Loose");
+  EXPECT_EQ(made->MemberNames, (std::vector<QByteArray>{"A", "B", "Waiting"}));
+}
+
 TEST_F(GroupFixture, DeletingEitherSideLeavesNoDanglingLink) {
   TObject* a = addShape(TLRect(0, 0, 100, 100));
   TObject* b = addShape(TLRect(200, 0, 300, 100));

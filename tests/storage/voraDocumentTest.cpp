@@ -156,6 +156,45 @@ TEST_F(LabelDocument, ASaveWritesBothPreviewStreams) {
       << reader.readAllStandardError().toStdString();
 }
 
+// A save of an unchanged label writes the previews the last save painted; a change shows in the
+// next save's previews, and a label changed back gets its first previews again.
+TEST_F(LabelDocument, ThePreviewsOfASaveShowTheLabelAsSaved) {
+  const bool kept = DeskTop.bSavePreview;
+  DeskTop.bSavePreview = true;
+  const auto previews = [this] {
+    const auto file = CompoundFile::open(path());
+    return file ? file->root().streamData(QString::fromLatin1(voraDocument::kPreviewStream)) +
+                      file->root().streamData(QString::fromLatin1(voraDocument::kBigPreviewStream))
+                : QByteArray();
+  };
+  const auto save = [](voraDocument& document) {
+    document.SetDirty();
+    EXPECT_TRUE(document.Commit(true));
+  };
+  const auto document = saveNew(path());
+  TLabel& label = *document->GetLabel();
+  label.GetSettings().LabelSizeX = 6000;
+  label.GetSettings().LabelSizeY = 4000;
+  save(*document);
+  const QByteArray empty = previews();
+  ASSERT_GT(empty.size(), 1000);
+  save(*document);
+  EXPECT_EQ(previews(), empty);
+
+  auto* box = new TRectangle(&label, label.IncObjectCount(), 500, 500, 5000, 3000, false, false, false);
+  label.AttachObject(box);
+  save(*document);
+  const QByteArray boxed = previews();
+  EXPECT_NE(boxed, empty) << "the box shows";
+  box->Rect = TLRect(100, 100, 2000, 1000);
+  save(*document);
+  EXPECT_NE(previews(), boxed) << "the moved box shows";
+  label.DetachObject(box, true);
+  save(*document);
+  EXPECT_EQ(previews(), empty);
+  DeskTop.bSavePreview = kept;
+}
+
 TEST_F(LabelDocument, PropertiesOfOtherProgramsSurviveASave) {
   saveNew(path());
   const QUuid foreign{0x12345678, 0x1111, 0x2222, 1, 2, 3, 4, 5, 6, 7, 8};

@@ -31,6 +31,8 @@
 #include "view/ViewToolbars.h"
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,29 @@ protected:
                  QPoint(bottomRight.x - scrolled.cx - 1, bottomRight.y - scrolled.cy - 1));
   }
   QImage grab() { return view.viewport()->grab().toImage(); }
+  // What the screen shows of the view: its pixels as painted and moved since, not painted anew.
+  QImage onScreen() {
+    QWidget& surface = *view.viewport();
+    const QPoint corner = surface.mapTo(surface.window(), QPoint());
+    return surface.screen()
+        ->grabWindow(surface.window()->winId(), corner.x(), corner.y(), surface.width(), surface.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  QImage paintedAnew() { return grab().convertToFormat(QImage::Format_RGB32); }
+  // The label zoomed in on its first box, the view the child of a window as in the program.
+  void zoomInOnTheBox() {
+    view.setParent(&host);
+    host.resize(800, 900);
+    view.setGeometry(0, 0, 600, 700);
+    host.show();
+    view.show();
+    addBox();
+    view.EvCommand(voraView::CmZoomToLabelId);
+    for (int i = 0; i < 5; ++i)
+      view.EvCommand(voraView::CmZoomInId);
+    QApplication::processEvents();
+  }
   // A simulation of pages of perPage labels, skip of them left empty, shown in the view.
   void startPreview(int skip, int perPage) {
     view.SetProduction(nullptr);
@@ -147,6 +172,7 @@ protected:
   }
 
   ViewApplication application;
+  QWidget host;
   voraDocument document;
   TProdInfo job;
   std::unique_ptr<TProduction> production;
@@ -394,6 +420,58 @@ TEST_F(DesignView, ScrollingMovesTheRulerOfTheAxisAndThePaintedLabel) {
   EXPECT_GT(boxInk(grab(), 0, 0), after.width()) << "the box painted where the scroll took it";
   view.EvVScroll(voraView::SB_PAGEUP);
   EXPECT_EQ(scroller.YPos, y + 3 - voraView::kScrollPage);
+}
+
+// The region each paint of a widget painted.
+class PaintedRegions : public QObject {
+public:
+  explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+TEST_F(DesignView, AScrollMovesWhatIsShownAndPaintsOnlyTheStripThatAppears) {
+  zoomInOnTheBox();
+  const PaintedRegions paints(*view.viewport());
+  for (int i = 0; i < 3; ++i)
+    view.EvVScroll(voraView::SB_LINEDOWN);
+  view.EvHScroll(voraView::SB_LINEDOWN);
+  QApplication::processEvents();
+
+  const int width = view.viewport()->width(), height = view.viewport()->height();
+  const int unit = voraView::kScrollUnit;
+  const QRegion strips = QRegion(0, height - 3 * unit, width, 3 * unit) + QRegion(width - unit, 0, unit, height);
+  EXPECT_FALSE(paints.painted.isEmpty());
+  EXPECT_TRUE((paints.painted - strips).isEmpty()) << "painted beyond the strips that came into sight";
+  const QImage shown = onScreen();
+  EXPECT_GT(boxInk(shown, 0, 0), boxAt(0, 0).width()) << "the box moved where the scroll took it";
+  EXPECT_EQ(shown, paintedAnew());
+}
+
+TEST_F(DesignView, AResizedViewShowsWhatAPaintAnewShows) {
+  zoomInOnTheBox();
+  view.resize(view.width() + 40, view.height() + 30);
+  QApplication::processEvents();
+  EXPECT_GT(boxInk(onScreen(), 0, 0), boxAt(0, 0).width());
+  EXPECT_EQ(onScreen(), paintedAnew());
+  view.resize(view.width() - 40, view.height() - 30);
+  QApplication::processEvents();
+  EXPECT_EQ(onScreen(), paintedAnew());
+}
+
+// A band dragged with the mouse is drawn at its window place: a scroll paints the view anew.
+TEST_F(DesignView, AScrollWhileABandIsDraggedPaintsTheWholeView) {
+  zoomInOnTheBox();
+  view.SetState(voraView::StateBand);
+  const PaintedRegions paints(*view.viewport());
+  view.EvVScroll(voraView::SB_LINEDOWN);
+  QApplication::processEvents();
+  EXPECT_EQ(paints.painted, QRegion(view.viewport()->rect()));
+  view.SetState(voraView::StateSelect);
 }
 
 struct PaletteCase {
