@@ -6,20 +6,23 @@
 
 namespace {
 
-// Longer statements and deeper nesting are refused, so that reading one is bounded.
+// Longer statements and deeper nesting are refused, so that reading one is bounded. The tree's
+// depth is bounded well below the reading's, so that the rendering, which puts every operation in
+// parentheses, is read again within the same bound.
 constexpr qsizetype kLongestStatement = 65536;
-constexpr int kDeepestNesting = 64;
+constexpr int kDeepestReading = 256;
+constexpr int kDeepestExpression = 48;
 
-// Words with a meaning in some dialect's SELECT, which may therefore not stand as bare names.
+// The words the grammar reads as keywords where a name could stand, and clauses it refuses by
+// name; no bare name may be one. Other words are names, which the rendering quotes, so that a word
+// that is a keyword to some server reaches it only as a name.
 constexpr const char* kKeywords[] = {
-    "all", "and", "any", "array", "as", "asc", "between", "by", "case", "cast", "collate", "cross",
-    "current", "current_date", "current_time", "current_timestamp", "current_user", "default", "desc",
-    "distinct", "else", "end", "escape", "except", "exists", "false", "fetch", "filter", "first", "for",
-    "from", "full", "glob", "group", "having", "ilike", "in", "inner", "intersect", "interval", "into", "is",
-    "join", "lateral", "left", "like", "limit", "localtime", "localtimestamp", "match", "minus", "natural",
-    "next", "not", "null", "offset", "on", "only", "or", "order", "outer", "over", "partition", "regexp",
-    "returning", "right", "row", "rows", "select", "session_user", "similar", "some", "table", "then", "top",
-    "true", "union", "user", "using", "values", "when", "where", "window", "with"};
+    "all", "and", "as", "asc", "between", "by", "case", "cast", "collate", "cross", "current_date", "current_time",
+    "current_timestamp", "desc", "distinct", "else", "end", "escape", "except", "false", "fetch", "filter", "for",
+    "from", "full", "glob", "group", "having", "ilike", "in", "inner", "intersect", "into", "is", "join", "left",
+    "like", "limit", "match", "minus", "natural", "not", "null", "offset", "on", "or", "order", "outer", "over",
+    "regexp", "returning", "right", "select", "similar", "then", "top", "true", "union", "using", "when", "where",
+    "window", "with"};
 
 // The types a CAST may name, as they are rendered.
 constexpr const char* kCastTypes[] = {"INTEGER", "INT", "BIGINT", "SMALLINT", "NUMERIC", "DECIMAL", "REAL",
@@ -423,8 +426,8 @@ private:
   class Nesting {
   public:
     explicit Nesting(Parser& parser) : parser_(parser) {
-      if (++parser_.depth_ > kDeepestNesting)
-        Refuse(QStringLiteral("an expression nested too deep"), parser_.Peek().line, parser_.Peek().column);
+      if (++parser_.depth_ > kDeepestReading)
+        parser_.TooDeep();
     }
     ~Nesting() { --parser_.depth_; }
     Nesting(const Nesting&) = delete;
@@ -434,8 +437,29 @@ private:
     Parser& parser_;
   };
 
-  static SqlExpression Node(SqlExpression::Kind kind, QString text, std::vector<SqlExpression> arguments,
-                            bool flag = false) {
+  [[noreturn]] void TooDeep() const {
+    Refuse(QStringLiteral("an expression nested too deep"), Peek().line, Peek().column);
+  }
+
+  // The depth of the tree, counted up to the limit.
+  static int Depth(const SqlExpression& expression, int limit) {
+    int deepest = 0;
+    if (limit > 1)
+      for (const SqlExpression& argument : expression.arguments)
+        deepest = std::max(deepest, Depth(argument, limit - 1));
+    return deepest + 1;
+  }
+
+  const SqlExpression& Bounded(const SqlExpression& expression) const {
+    if (Depth(expression, kDeepestExpression) >= kDeepestExpression)
+      TooDeep();
+    return expression;
+  }
+
+  SqlExpression Node(SqlExpression::Kind kind, QString text, std::vector<SqlExpression> arguments,
+                     bool flag = false) const {
+    for (const SqlExpression& argument : arguments)
+      Bounded(argument);
     SqlExpression node;
     node.kind = kind;
     node.text = std::move(text);
@@ -449,6 +473,7 @@ private:
     SqlExpression left = Conjunction();
     while (Accept("or"))
       left = Node(SqlExpression::Binary, QStringLiteral("OR"), {std::move(left), Conjunction()});
+    Bounded(left);
     return left;
   }
 
@@ -673,6 +698,8 @@ private:
 };
 
 } // namespace
+
+bool IsLookupKeyword(const QString& word) { return InList(word, kKeywords); }
 
 const QStringList& LookupFunctions() {
   static const QStringList functions = {

@@ -25,6 +25,9 @@
 // common dialects and the aggregates, lower-case.
 const QStringList& LookupFunctions();
 
+// Whether a word is one of the grammar's keywords, which no bare name may be.
+bool IsLookupKeyword(const QString& word);
+
 // The statement's tree, bare names folded by nameCase. Throws DatabaseFailure kNotUnderstood naming
 // the token and its line and column, or kNotAllowedCall naming a function off the list.
 SqlStatement ParseLookupStatement(const QString& sql, SqlNameCase nameCase);

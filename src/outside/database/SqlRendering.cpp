@@ -90,10 +90,14 @@ private:
     return (escaped ? QStringLiteral("U&") : QString()) + quote + inner + quote;
   }
 
+  // A source without quotes takes a name bare when the source reads it back as it is.
   QString Name(const QString& name) const {
-    if (!dialect_.quote.isNull() && dialect_.quote != QLatin1Char(' '))
+    if (!dialect_.quote.isNull())
       return Quoted(name, dialect_.quote);
-    if (!IsPlainWord(name))
+    const QString folded = dialect_.nameCase == SqlNameCase::Lower   ? name.toLower()
+                           : dialect_.nameCase == SqlNameCase::Upper ? name.toUpper()
+                                                                     : name;
+    if (!IsPlainWord(name) || IsLookupKeyword(name) || folded != name)
       NotConvertible(name);
     return name;
   }

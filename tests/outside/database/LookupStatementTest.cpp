@@ -90,6 +90,31 @@ TEST(LookupStatementTest, AnotherDriverGetsItsQuoteItsLetterCaseAndAsciiOnly) {
   }
 }
 
+// Found by fuzzing: a tree as deep as the grammar takes is read again from its rendering, whose
+// parentheses nest deeper than the text it came from.
+TEST(LookupStatementTest, TheDeepestTreeIsReadAgainFromItsRendering) {
+  const QString sql = QStringLiteral("SELECT y") + QString(46, QLatin1Char('+')) + QStringLiteral(" 2");
+  const SqlStatement tree = ParseLookupStatement(sql, SqlNameCase::AsWritten);
+  EXPECT_EQ(ParseLookupStatement(RenderLookupStatement(tree, kSqlite), SqlNameCase::AsWritten), tree);
+  EXPECT_THROW(ParseLookupStatement(QStringLiteral("SELECT y") + QString(48, QLatin1Char('+')) + QStringLiteral(" 2"),
+                                    SqlNameCase::AsWritten),
+               DatabaseFailure);
+}
+
+// Found by fuzzing: a source without quotes would fold a bare name that is not in its letter case.
+TEST(LookupStatementTest, ABareNameKeepsItsLetterCase) {
+  const SqlDialect lower{SqlDialect::Other, QChar(), SqlNameCase::Lower};
+  EXPECT_EQ(Rendered("SELECT Code FROM Items", lower), QStringLiteral("SELECT code FROM items"));
+  for (const char* sql : {"SELECT \"aEL\" k", "SELECT \"select\" FROM t"}) {
+    try {
+      Rendered(sql, lower);
+      ADD_FAILURE() << sql;
+    } catch (const DatabaseFailure& failure) {
+      EXPECT_EQ(failure.Id(), kNotConvertible) << failure.Text().toStdString();
+    }
+  }
+}
+
 struct Refusal {
   const char* name;
   const char* sql;
@@ -145,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Nothing", "  ", kNotUnderstood, "end of the statement"},
         Refusal{"WindowCall", "SELECT count(*) OVER () FROM t", kNotUnderstood, "\"OVER\""},
         Refusal{"CastToAnyType", "SELECT CAST(a AS regclass) FROM t", kNotUnderstood, "\"regclass\""},
-        Refusal{"DeepNesting", "SELECT ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))",
-                kNotUnderstood, "nested too deep"},
+        Refusal{"DeepNesting", "SELECT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT "
+                "NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT "
+                "NOT NOT NOT x", kNotUnderstood, "nested too deep"},
         // Calls off the list, however they are spelt.
         Refusal{"FileRead", "SELECT pg_read_file('/etc/hostname')", kNotAllowedCall, "pg_read_file"},
         Refusal{"SetConfig", "SELECT set_config('default_transaction_read_only', 'off', false)", kNotAllowedCall,
