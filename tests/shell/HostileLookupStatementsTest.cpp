@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
             // two readings.
             Hostile{"HiddenBetweenBracketReadings", "SELECT [x'] , load_extension('%marker') AS code -- ']"},
             Hostile{"HiddenBetweenBackquoteReadings", "SELECT `x'` , load_extension('%marker') AS code -- '`"},
+            Hostile{"BlobExportHiddenBetweenReadings", "SELECT [x'] , blob_export('A', '%written') AS code -- ']"},
+            Hostile{"BlobExportHiddenInABackquoteName", "SELECT `x'` , blob_export('A', '%written') AS code -- '`"},
             Hostile{"HiddenInAComment", "SELECT code /* */ , load_extension('%marker') FROM items"},
             Hostile{"BlobExport", "SELECT blob_export('A', '%written') AS code FROM items"},
             Hostile{"WriteFile", "SELECT writefile('%written', 'x') AS code FROM items"},
