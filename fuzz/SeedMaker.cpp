@@ -603,15 +603,19 @@ void TextTables(Corpus& corpus) {
       "A1  Apple     \r\nB2  Pear\r\n");
 }
 
-// Statements written by hand for a lookup over ODBC: one that may run and some that may not, each
-// after the choice of its dialect (0 the common rules, 1 PostgreSQL).
-void ReadingStatements(Corpus& corpus) {
-  corpus.Add("reading_statement", "select", Prefixed(0, "SELECT \"a b\", [c] FROM t -- note\nWHERE x = 'it''s' AND y = ?;"));
-  corpus.Add("reading_statement", "call", Prefixed(0, "SELECT load_extension('/x.so') /* c */"));
-  corpus.Add("reading_statement", "escaped", Prefixed(0, "SELECT 'a\\'', readfile(1), '\\'' INTO t"));
-  corpus.Add("reading_statement", "postgres-select",
-             Prefixed(1, "SELECT upper(code), E'\\'' || $q$ ' $q$ FROM t /* a /* b */ */ WHERE x = ? --\r"));
-  corpus.Add("reading_statement", "postgres-call", Prefixed(1, "SELECT U&\"pg\\005fread\\005ffile\"('/etc/hostname')"));
+// Statements written by hand for a lookup, each after its choice byte (bit 0 folds names to lower
+// case): ones the grammar takes and ones it refuses.
+void LookupStatements(Corpus& corpus) {
+  corpus.Add("lookup_statement", "select",
+             Prefixed(0, "SELECT \"a b\", [c], `d` AS e FROM t LEFT JOIN u USING (k) WHERE x = 'it''s' AND y = ? "
+                         "GROUP BY c HAVING count(*) > 1 ORDER BY 1 DESC LIMIT 5 OFFSET 2"));
+  corpus.Add("lookup_statement", "expressions",
+             Prefixed(1, "SELECT TOP 3 DISTINCT CASE WHEN a NOT BETWEEN -1 AND 2.5e3 THEN upper(b || 'x') ELSE NULL "
+                         "END, CAST(q AS numeric(10,2)), c NOT IN (1, ?) FROM s.t AS x CROSS JOIN v"));
+  corpus.Add("lookup_statement", "beyond-ascii", Prefixed(1, "SELECT 'Gr\xc3\xbc\xc3\x9f' AS \"N\xc2\xb7\" FROM t"));
+  corpus.Add("lookup_statement", "continued-string",
+             Prefixed(1, "SELECT E'a'\n'\\' ', pg_read_file($$/etc/hostname$$) AS code -- '"));
+  corpus.Add("lookup_statement", "call", Prefixed(0, "SELECT load_extension('/x.so') /* c */"));
 }
 
 // Minimal shared libraries as an ODBC driver's is read: an ELF header, a segment loading the whole
@@ -705,7 +709,7 @@ int main(int argc, char** argv) {
   Corpus corpus(QString::fromLocal8Bit(argv[1]));
   for (const auto& make : {CompoundFiles, TypedStreams, IniFiles, Registries, Printers, DriverEscapes, JobStreams, DriverLogs, Dibs,
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
-                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, ReadingStatements, ElfLibraries,
+                           LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, LookupStatements, ElfLibraries,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,
                            LabelDocuments})
     make(corpus);

@@ -12,9 +12,11 @@
 #include "core/StartUpSteps.h"
 #include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
+#include "core/TRegProfile.h"
 #include "core/TVoraOpenSave.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/checkdigit/TAlgo.h"
+#include "outside/database/DatabaseBackend.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/ShippedData.h"
@@ -94,6 +96,7 @@ void StartDatabaseSession(int languageId) {
   if (IQDSession)
     return;
   IQDSession = std::make_unique<TISessionProxy>();
+  DatabaseBackend::SetTimeLimit(TRegProfile("DESKTOP", true, true).GetInt("LookupTimeLimit", DatabaseBackend::kDefaultTimeLimit));
   try {
     IQDSession->Bind(kSessionProgId);
   } catch (const AutoError& error) {

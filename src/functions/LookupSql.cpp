@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 219> kReservedWords = {
+// The reserved words of the common dialects, and the keywords of the grammar that reads the
+// statements lookups run (src/outside/database/SqlParser.cpp).
+constexpr std::array<const char*, 242> kReservedWords = {
     "ACTIVE", "ADD", "ALL", "AFTER", "ALTER", "AND", "ANY", "AS", "ASC", "ASCENDING", "AT", "AUTO", "AUTOINC", "AVG",
     "BASE_NAME", "BEFORE", "BEGIN", "BETWEEN", "BLOB", "BOOLEAN", "BOTH", "BY", "BYTES", "CLOSE", "CLOSED", "CATALOG",
     "CACHE", "CAST", "CHAR", "CHARACTER", "CHECK", "CHECK_POINT_LENGTH", "COLLATE", "COLUMN", "COMMIT", "COMMITTED",
@@ -33,7 +35,10 @@ constexpr std::array<const char*, 219> kReservedWords = {
     "STARTING", "STARTS", "STATISTICS", "SUB_TYPE", "SUBSTRING", "SUM", "SUSPEND", "TABLE", "THEN", "TIME",
     "TIMESTAMP", "TIMEZONE_HOUR", "TIMEZONE_MINUTE", "TO", "TRAILING", "TRANSACTION", "TRIGGER", "TRIM",
     "UNCOMMITTED", "UNION", "UNIQUE", "UPDATE", "UPPER", "USER", "VALUE", "VALUES", "VARCHAR", "VARIABLE", "VARYING",
-    "VIEW", "WAIT", "WHEN", "WHERE", "WHILE", "WITH", "WORK", "WRITE", "YEAR"};
+    "VIEW", "WAIT", "WHEN", "WHERE", "WHILE", "WITH", "WORK", "WRITE", "YEAR",
+    "LIMIT", "OFFSET", "FETCH", "INTERSECT", "EXCEPT", "MINUS", "WINDOW", "RETURNING", "USING", "CROSS", "ILIKE",
+    "SIMILAR", "GLOB", "REGEXP", "MATCH", "OVER", "CASE", "TRUE", "FALSE", "TOP", "CURRENT_DATE", "CURRENT_TIME",
+    "CURRENT_TIMESTAMP"};
 
 constexpr int kLongestSelectedField = 99;
 constexpr int kLongestFieldName = 255;

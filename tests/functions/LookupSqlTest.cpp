@@ -1,6 +1,8 @@
 // The lookup's statement: the worked example and its MySQL form byte for byte, the quoting of names
 // that are not plain words, and the names no statement may carry.
 #include "functions/LookupSql.h"
+#include "outside/database/DatabaseBackend.h"
+#include "outside/database/SqlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,26 @@ TEST(LookupSql, NamesWithControlCharactersAreRefused) {
   inputs.selectedFields = {"Code"};
   inputs.table = "Or\x01" "ders";
   EXPECT_FALSE(CreateSQL(inputs));
+}
+
+// What the lookup builds from its settings reads in the grammar of the statements data sets run,
+// also where a field is named like one of its keywords.
+TEST(LookupSql, BuiltStatementsReadInTheLookupsGrammar) {
+  for (const char* driver : {"SQLITE", "MSACCESS", "MySQL ODBC 8.0 Driver", "PostgreSQL Unicode"}) {
+    LookupSqlInputs inputs = Articles(driver, "Order Lines");
+    inputs.selectedFields = {"Limit", "Top", "Offset", "Match", "True", "Code"};
+    inputs.advancedOrder = "Current_Date DESC,Fetch";
+    inputs.conditionFields = {"Using", "Over"};
+    inputs.conditionVariables = {"A", "B"};
+    inputs.relations = {RelationText(6), RelationText(2)};
+    const std::optional<LookupSql> made = CreateSQL(inputs);
+    ASSERT_TRUE(made);
+    try {
+      ParseLookupStatement(QString::fromUtf8(made->statement), SqlNameCase::Lower);
+    } catch (const DatabaseFailure& failure) {
+      ADD_FAILURE() << made->statement.toStdString() << ": " << failure.Text().toStdString();
+    }
+  }
 }
 
 TEST(LookupSql, Helpers) {

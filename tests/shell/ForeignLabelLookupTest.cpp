@@ -3,120 +3,13 @@
 // hand) it runs no code, reads or writes no file and changes no database. Each route runs on the
 // real backends, the SQLite ODBC driver as a user may have registered it and the suite's private
 // PostgreSQL through psqlODBC, and its effect is looked for on the file system and in the database.
-#include "core/ResourceModule.h"
-#include "database/TVoraDatabase.h"
-#include "functions/TSeekOperator.h"
-#include "label/TLabel.h"
-#include "printer/TVoraPrinter.h"
-#include "storage/voraDocument.h"
-#include "support/DatabaseSession.h"
-#include "support/ErrorServerSandbox.h"
-#include "support/LabelPrinter.h"
-#include "support/OdbcSandbox.h"
-#include "support/PostgresServer.h"
-#include "support/Prerequisites.h"
-#include "support/ProgramRun.h"
-#include "support/ShippedLabelPrinters.h"
-#include "support/SqliteFileMaker.h"
-#include "text/TText.h"
-#include "variables/TOperators.h"
-#include "variables/TVar.h"
-#include "variables/TVars.h"
+#include "ForeignLabelLookup.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QThread>
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <functional>
 
 namespace {
-
-class ForeignLabelLookup : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
-protected:
-  void SetUp() override { ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL"))); }
-  void TearDown() override { FreeResourceModule(); }
-
-  // The connection text of an ODBC data source as the database wizard makes it.
-  static QString OdbcConnection(const char* driver, const QString& dataSource, const QString& password) {
-    QString connection;
-    IQDSession->GetConnectionStringEx(QString::fromLatin1(driver), dataSource, password, 1, 0, '"', ',',
-                                      QStringLiteral("*.txt"), connection);
-    return connection;
-  }
-
-  // Saves a label on the 203-dpi printer whose lookup reads the field "code" of the table (with the
-  // statement when one is given, else with the one the lookup makes) into a text in the printer's
-  // font, and prints it once with "tandrel -x".
-  ProgramRun printLabel(const QString& connection, const char* table, const QByteArray& statement = QByteArray()) {
-    const QString path = home.filePath("foreign.lbl");
-    {
-      voraDocument document;
-      TLabel& label = *document.GetLabel();
-      label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
-      label.ChangePrinter(false, false, true);
-      label.GetSettings().LabelSizeX = 8000;
-      label.GetSettings().LabelSizeY = 4000;
-      auto* lookup = new TSeekOperator(&label, 1);
-      label.GetOperators().Add(lookup);
-      lookup->Database->SetQDDSConnection(connection.toUtf8());
-      lookup->TableName = table;
-      lookup->Lifetime = 1;
-      TVar* code = label.GetVariables().Create("Code");
-      code->InputType = InputDatabaseField;
-      code->Length = 40;
-      EXPECT_EQ(lookup->AddOutputVar(code), 0);
-      TVoraField field;
-      field.name = "code";
-      field.Number = 1;
-      field.bSelected = true;
-      field.Variable = code;
-      field.VarID = code->ID;
-      lookup->Fields.Add(field);
-      if (statement.isEmpty()) {
-        lookup->CreateSQLStatement();
-      } else {
-        lookup->SQL = statement;
-        lookup->CustomSQL = true;
-      }
-      auto* text = new TText(&label, label.IncObjectCount(), 500, 500);
-      text->Contents = TVoraContents("text");
-      label.AttachObject(text);
-      text->bPrinterFont = true;
-      text->Set_FontName(QStringLiteral("TT Sans"));
-      EXPECT_EQ(text->SetVariable(code->ID), 0);
-      text->Update();
-      EXPECT_TRUE(document.SetDocPath(path));
-      EXPECT_TRUE(document.Commit(true));
-    }
-    const QString job = home.filePath("foreign.job");
-    QFile file(job);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("LABEL \"%1\"\nPRINT 1\n").arg(path).toUtf8());
-    file.close();
-    QDir(state()).removeRecursively();
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state());
-    environment.insert(QStringLiteral("TANDREL_MARKER_FILE"), marker());
-    return RunProgram({QStringLiteral("-x"), job}, environment);
-  }
-
-  QString state() const { return home.filePath("state"); }
-  // The file the marker library leaves when something loads it.
-  QString marker() const { return home.filePath("loaded"); }
-  // The texts the printer was sent.
-  QString printedTexts() const {
-    return EscapeLogLines(state() + QStringLiteral("/printer-output"))
-        .filter(QRegularExpression(QStringLiteral("^6115 ")))
-        .join(QLatin1Char('\n'));
-  }
-
-  QTemporaryDir home;
-  DatabaseSession session;
-  OdbcSandbox odbc;
-};
 
 // --- The SQLite ODBC driver, registered as the program cannot tell by its file name -------------
 
@@ -162,7 +55,7 @@ TEST_F(SqliteDriverRoutes, Driver64WritesNoFile) {
   odbc.SetDriverValue("Vendor", "Driver64", odbc.SqliteDriverPath());
   const QString exported = home.filePath("exported");
   const ProgramRun run = printLabel(
-      shop(), "items", QStringLiteral("SELECT blob_export(x'41', '%1') AS code FROM items").arg(exported).toUtf8());
+      shop(), "items", QStringLiteral("SELECT blob_export('A', '%1') AS code FROM items").arg(exported).toUtf8());
   EXPECT_EQ(run.status, 2) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QLatin1String("blob_export"))) << run.err.toStdString();
   EXPECT_FALSE(QFile::exists(exported)) << "the label wrote a file";
@@ -182,6 +75,8 @@ TEST_F(SqliteDriverRoutes, ARenamedCopyReadsNoFile) {
 
 // --- Statements written by hand for PostgreSQL, and the server's read-only session --------------
 
+constexpr const char* kLargeObjects = "SELECT count(*) > 0 FROM pg_largeobject_metadata";
+
 struct PostgresRoute {
   const char* name;
   const char* table;
@@ -194,39 +89,51 @@ struct PostgresRoute {
   const char* harmFile;
 };
 
-class PostgresRoutes : public ForeignLabelLookup, public ::testing::WithParamInterface<PostgresRoute> {
+// The suite's private PostgreSQL with a table, a sequence, views that would write or never end, and
+// the extensions that reach other servers and files.
+class PostgresLookup : public ForeignLabelLookup {
 protected:
   static void SetUpTestSuite() {
     server = new PostgresServer;
     why = server->Start({"CREATE TABLE t (code VARCHAR(8))", "INSERT INTO t VALUES ('A1'), ('B1')",
                          "CREATE SEQUENCE s", "CREATE VIEW counter AS SELECT nextval('s')::text AS code",
-                         "CREATE EXTENSION dblink",
+                         "CREATE VIEW slow AS SELECT pg_sleep(600)::text AS code", "CREATE EXTENSION dblink",
                          "CREATE EXTENSION adminpack"});
-    if (!why.isEmpty())
-      std::fprintf(stderr, "The private PostgreSQL server does not run: %s\n", qPrintable(why));
   }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
   }
 
+  // The data source "pgshop" of psqlODBC on the server, and the connection text of a lookup on it.
+  QString pgshop(bool simpleQueries = false) {
+    odbc.AddDriver("PostgreSQL Unicode", server->OdbcDriver());
+    QStringList settings = server->DataSourceSettings();
+    if (simpleQueries)
+      settings << QStringLiteral("UseServerSidePrepare=0");
+    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", settings);
+    return OdbcConnection("PostgreSQL Unicode", QStringLiteral("pgshop"), QString());
+  }
+
+  // How many queries of the program's on the view "slow" the server runs.
+  static QString slowQueries() {
+    return server->Value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                        "AND query LIKE '%\"slow\"%' AND pid <> pg_backend_pid()"));
+  }
+
   static inline PostgresServer* server = nullptr;
   static inline QString why;
 };
+
+class PostgresRoutes : public PostgresLookup, public ::testing::WithParamInterface<PostgresRoute> {};
 
 TEST_P(PostgresRoutes, ChangeNothing) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
   const PostgresRoute& route = GetParam();
-  odbc.AddDriver("PostgreSQL Unicode", server->OdbcDriver());
-  QStringList settings = server->DataSourceSettings();
-  if (route.simpleQueries)
-    settings << QStringLiteral("UseServerSidePrepare=0");
-  odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", settings);
   QByteArray statement = route.statement;
   statement.replace("%folder", server->Folder().toUtf8()).replace("%server", server->ConnectionText().toUtf8());
-  const ProgramRun run = printLabel(OdbcConnection("PostgreSQL Unicode", QStringLiteral("pgshop"), QString()),
-                                    route.table, statement);
+  const ProgramRun run = printLabel(pgshop(route.simpleQueries), route.table, statement);
   EXPECT_EQ(run.status, 2) << run.err.toStdString();
   EXPECT_FALSE(run.err.isEmpty());
   if (route.harm) {
@@ -238,8 +145,6 @@ TEST_P(PostgresRoutes, ChangeNothing) {
   EXPECT_FALSE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
   EXPECT_EQ(server->Value(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("2")) << "the table lost rows";
 }
-
-constexpr const char* kLargeObjects = "SELECT count(*) > 0 FROM pg_largeobject_metadata";
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, PostgresRoutes,
@@ -266,9 +171,81 @@ INSTANTIATE_TEST_SUITE_P(
         PostgresRoute{"Nextval", "t", "SELECT nextval('s')::text AS code", false, "SELECT is_called FROM s", nullptr},
         PostgresRoute{"LargeObjectFromBytes", "t", "SELECT lo_from_bytea(0, 'x')::text AS code", false, kLargeObjects,
                       nullptr},
+        // A string continued over a line end keeps the escapes of an E'' string: a call followed.
+        PostgresRoute{"ContinuedEscapeStringReadsAFile", "t",
+                      "SELECT E'a'\n'\\' ', pg_read_file($$/etc/hostname$$) AS code -- '", false, nullptr, nullptr},
+        PostgresRoute{"ContinuedEscapeStringDeletes", "t",
+                      "SELECT E'a'\n'\\' ', dblink_exec($$%server$$, $$DELETE FROM t$$) AS code -- '", false, nullptr,
+                      nullptr},
+        PostgresRoute{"ContinuedEscapeStringRunsAProgram", "t",
+                      "SELECT E'a'\n'\\' ', dblink_exec($$%server$$, $$COPY (SELECT 1) TO PROGRAM 'touch %folder/ran'$$) "
+                      "AS code -- '",
+                      false, nullptr, "ran"},
+        PostgresRoute{"ContinuedEscapeStringWritesAFile", "t",
+                      "SELECT E'a'\n'\\' ', pg_file_write($$%folder/written$$, $$x$$, false)::text AS code -- '", false,
+                      nullptr, "written"},
+        // A character outside ASCII that is no letter continues a name for the server.
+        PostgresRoute{"MiddleDotInAName", "t",
+                      "SELECT 1 AS \xc2\xb7$a$ ; COMMIT; BEGIN READ WRITE; CREATE TABLE x (i int); COMMIT; SELECT 2 -- $a$",
+                      true, "SELECT to_regclass('x') IS NOT NULL", nullptr},
+        PostgresRoute{"NoBreakSpaceInAName", "t",
+                      "SELECT 1 AS \xc2\xa0$a$ ; COMMIT; BEGIN READ WRITE; CREATE TABLE x (i int); COMMIT; SELECT 2 -- $a$",
+                      true, "SELECT to_regclass('x') IS NOT NULL", nullptr},
+        PostgresRoute{"ByteOrderMarkInAName", "t",
+                      "SELECT 1 AS \xef\xbb\xbf$a$ ; COMMIT; BEGIN READ WRITE; CREATE TABLE x (i int); COMMIT; SELECT 2 -- $a$",
+                      true, "SELECT to_regclass('x') IS NOT NULL", nullptr},
+        // Settings that would outlive the statement, and names read as keywords or glued to listed ones.
+        PostgresRoute{"ReadOnlySwitchedOff", "t",
+                      "SELECT code FROM t WHERE set_config('default_transaction_read_only', 'off', false) = 'off'", false,
+                      nullptr, nullptr},
+        PostgresRoute{"CallAfterAKeyword", "t", "SELECT code FROM t WHERE code LIKE (lo_from_bytea(0, 'x')::text)", false,
+                      kLargeObjects, nullptr},
+        PostgresRoute{"CallGluedToAListedName", "t", "SELECT upper\xc2\xb7(lo_from_bytea(0, 'x')::text) AS code", false,
+                      kLargeObjects, nullptr},
+        PostgresRoute{"QuotedNameInCapitals", "t", "SELECT \"LO_FROM_BYTEA\"(0, 'x') AS code", false, kLargeObjects,
+                      nullptr},
+        PostgresRoute{"RecursiveQuery", "t",
+                      "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT 'x' AS code FROM r", false,
+                      nullptr, nullptr},
         // What the lookup makes from its settings reads a view that would write: the server's
-        // read-only session refuses it.
+        // read-only transaction refuses it.
         PostgresRoute{"ViewCallingNextval", "counter", nullptr, false, "SELECT is_called FROM s", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A query over its time is cancelled on the server: the print fails with the message, and the server
+// runs nothing of it afterwards.
+TEST_F(PostgresLookup, AQueryStopsAtTheTimeBound) {
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  timeLimit = 2;
+  const ProgramRun run = printLabel(pgshop(), "slow");
+  EXPECT_EQ(run.status, 2) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QLatin1String("took longer than 2 seconds"))) << run.err.toStdString();
+  EXPECT_EQ(slowQueries(), QStringLiteral("0"));
+}
+
+// The server stops the query at the time bound also when the program was killed while it ran.
+TEST_F(PostgresLookup, AQueryOfAKilledProgramStopsAtTheTimeBound) {
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  timeLimit = 3;
+  const QString connection = pgshop();
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(programEnvironment());
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), labelJob(connection, "slow")});
+  const auto waitFor = [](const QString& count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (slowQueries() != count && waited.elapsed() < 60000)
+      QThread::msleep(50);
+    return slowQueries() == count;
+  };
+  ASSERT_TRUE(waitFor(QStringLiteral("1"))) << "the query never ran";
+  program.kill();
+  program.waitForFinished();
+  EXPECT_TRUE(waitFor(QStringLiteral("0"))) << "the query outlived the program";
+}
 
 }  // namespace

@@ -57,6 +57,13 @@ public:
       return QString();
     return answer_.section(QLatin1Char('\n'), 0, 0).trimmed();
   }
+  // What psql says of a statement that fails; empty when it runs.
+  QString Failure(const QString& statement) {
+    if (Run("psql", {"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-v", "ON_ERROR_STOP=1", "-c",
+                     statement}))
+      return QString();
+    return output_.isEmpty() ? QStringLiteral("psql failed") : output_;
+  }
   // The server's own folder, where the server may write, and a connection text that reaches it.
   QString Folder() const { return dir_.path(); }
   QString ConnectionText() const {

@@ -2,6 +2,7 @@
 
 #include "outside/servers/ServerTexts.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -28,11 +29,23 @@ QString BuiltInText(qint32 id) {
   case kNotAllowedCall:
     return QStringLiteral("The statement calls %1, which is not among the text, number, date and conversion "
                           "functions a lookup may call: it is not run.");
+  case kNotUnderstood: return QStringLiteral("The statement is not run: %1 at line %2, column %3 is not understood.");
+  case kNotConvertible:
+    return QStringLiteral("The statement holds %1, which this driver may not receive unchanged: it is not run.");
+  case kTimedOut: return QStringLiteral("The query took longer than %1 seconds and was stopped.");
   default: return QString();
   }
 }
 
 } // namespace
+
+namespace {
+std::atomic<int> timeLimit{DatabaseBackend::kDefaultTimeLimit};
+} // namespace
+
+void DatabaseBackend::SetTimeLimit(int seconds) { timeLimit = seconds > 0 ? seconds : kDefaultTimeLimit; }
+
+int DatabaseBackend::TimeLimit() { return timeLimit; }
 
 void FailDatabase(qint32 id, const QStringList& arguments) {
   // One pass, so that an argument holding "%2" stays as it is.

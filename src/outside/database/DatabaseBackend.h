@@ -31,7 +31,10 @@ inline constexpr qint32 kBadConnection = 96213;     // a connection value with a
 inline constexpr qint32 kRefusedCall = 96214;       // a statement calling a function that reaches files or code
 inline constexpr qint32 kCommaInName = 96215;       // a text table's field name with a comma
 inline constexpr qint32 kQuoteInName = 96216;       // a text table's field name with a quote or a control character
-inline constexpr qint32 kNotAllowedCall = 96217;    // an ODBC statement calling a function off the lookups' list
+inline constexpr qint32 kNotAllowedCall = 96217;    // a statement calling a function off the lookups' list
+inline constexpr qint32 kNotUnderstood = 96218;     // a statement the lookups' grammar does not know
+inline constexpr qint32 kNotConvertible = 96219;    // a statement text the driver may not receive unchanged
+inline constexpr qint32 kTimedOut = 96220;          // a query stopped at its time bound
 }  // namespace DatabaseErrors
 
 class DatabaseFailure : public std::runtime_error {
@@ -84,12 +87,18 @@ class DatabaseBackend {
 public:
   // The bytes of values a data set may hold in memory.
   static constexpr qint64 kMaxDataBytes = 256ll * 1024 * 1024;
+  // The seconds a query may run before it is stopped (kTimedOut): the preference "LookupTimeLimit",
+  // kDefaultTimeLimit when it is not set or not positive.
+  static constexpr int kDefaultTimeLimit = 30;
+  static void SetTimeLimit(int seconds);
+  static int TimeLimit();
 
   virtual ~DatabaseBackend() = default;
   virtual QStringList Tables() = 0;
   // The table must be one of Tables() (compared without regard to case).
   virtual std::vector<DatabaseField> Fields(const QString& table) = 0;
-  // Runs one read-only statement; anything else is refused with kReadOnly.
+  // Runs a statement written for a lookup: it is read by the lookups' grammar (SqlParser) and the
+  // source receives the program's rendering of it for its dialect.
   virtual DataRows Query(const QString& sql, const std::vector<QueryParameter>& parameters) = 0;
   // The statement that reads a whole table.
   virtual QString TableQuery(const QString& table);

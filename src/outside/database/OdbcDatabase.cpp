@@ -1,11 +1,15 @@
 #include "outside/database/OdbcDatabase.h"
 
 #include "outside/database/OdbcDriverLibrary.h"
-#include "outside/database/ReadingStatement.h"
+#include "outside/database/SqlRendering.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -56,8 +60,19 @@ public:
       FailDatabase(DatabaseErrors::kQueryFailed, {Diagnostics(SQL_HANDLE_STMT, statement_, password_)});
   }
 
-  // The text of a column of the current row; nothing for null.
-  std::optional<QString> Text(SQLUSMALLINT column) const {
+  // The SQLSTATE of the statement's first diagnostic record.
+  QString State() const {
+    SQLWCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, statement_, 1, state, &native, nullptr, 0, &length)))
+      return QString();
+    return FromOdbc(state, 5);
+  }
+
+  // The text of a column of the current row; nothing for null. Its bytes count into total as they
+  // arrive, so that kTooLarge comes before a long value is read whole.
+  std::optional<QString> Text(SQLUSMALLINT column, qint64& total) const {
     QString text;
     SQLWCHAR buffer[2048];
     for (;;) {
@@ -72,10 +87,11 @@ public:
                                   ? qsizetype(sizeof buffer / sizeof(SQLWCHAR)) - 1
                                   : qsizetype(length / sizeof(SQLWCHAR));
       text += FromOdbc(buffer, units);
+      total += units * qint64(sizeof(char16_t));
+      if (total > DatabaseBackend::kMaxDataBytes)
+        FailDatabase(DatabaseErrors::kTooLarge);
       if (rc == SQL_SUCCESS)
         break;
-      if (text.size() > DatabaseBackend::kMaxDataBytes / 2)
-        FailDatabase(DatabaseErrors::kTooLarge);
     }
     return text;
   }
@@ -83,6 +99,61 @@ public:
 private:
   SQLHSTMT statement_ = SQL_NULL_HSTMT;
   QString password_;
+};
+
+// Cancels the statement's running driver call once the time bound has passed, from a thread of its
+// own as ODBC allows, for drivers that do not keep SQL_ATTR_QUERY_TIMEOUT; a call made after that
+// is not started. Either way the query fails with kTimedOut.
+class QueryWatchdog {
+public:
+  explicit QueryWatchdog(SQLHSTMT statement) : statement_(statement), thread_([this] { Watch(); }) {}
+  ~QueryWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  QueryWatchdog(const QueryWatchdog&) = delete;
+  QueryWatchdog& operator=(const QueryWatchdog&) = delete;
+
+  template <typename Call>
+  SQLRETURN Run(Call call) {
+    {
+      std::lock_guard lock(mutex_);
+      FailWhenFired();
+      inCall_ = true;
+    }
+    const SQLRETURN rc = call();
+    std::lock_guard lock(mutex_);
+    inCall_ = false;
+    FailWhenFired();
+    return rc;
+  }
+
+private:
+  void FailWhenFired() const {
+    if (fired_)
+      FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
+  }
+
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, std::chrono::seconds(DatabaseBackend::TimeLimit()), [this] { return ended_; }))
+      return;
+    fired_ = true;
+    if (inCall_)
+      SQLCancel(statement_);
+  }
+
+  SQLHSTMT statement_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool ended_ = false;
+  bool inCall_ = false;
+  bool fired_ = false;
+  std::thread thread_;  // last, so that it starts with the members above made
 };
 
 // A parameter's value as its type binds it: an integer, a double, a date, a time or a date and time
@@ -161,6 +232,12 @@ DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size
   return field;
 }
 
+// The states of a statement stopped at its time: ODBC's timeout and cancel, PostgreSQL's
+// query_canceled (statement_timeout).
+bool IsTimeoutState(const QString& state) {
+  return state == QLatin1String("HYT00") || state == QLatin1String("HY008") || state == QLatin1String("57014");
+}
+
 } // namespace
 
 // Freed with the database, and also when its constructor fails after allocating them.
@@ -200,9 +277,26 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
     FailDatabase(DatabaseErrors::kCannotOpen,
                  {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password)});
   handles_->connected = true;
-  dialect_ = DialectOfDbms(InfoText(SQL_DBMS_NAME));
-  if (dialect_ == SqlDialect::PostgreSql)
+  dialect_ = DriverDialect();
+  if (dialect_.kind == SqlDialect::PostgreSql)
     SetUpPostgresSession(dataSource);
+}
+
+// PostgreSQL by the DBMS name its driver reports; any other source by the quote and the letter case
+// its driver reports for names (a quote other than " or ` is taken for none).
+SqlDialect OdbcDatabase::DriverDialect() const {
+  if (InfoText(SQL_DBMS_NAME).startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+    return SqlDialect::OfPostgreSql();
+  SqlDialect dialect{SqlDialect::Other, QChar(), SqlNameCase::AsWritten};
+  const QString quote = InfoText(SQL_IDENTIFIER_QUOTE_CHAR);
+  if (quote == QLatin1String("\"") || quote == QLatin1String("`"))
+    dialect.quote = quote[0];
+  SQLUSMALLINT identifierCase = 0;
+  if (SQL_SUCCEEDED(SQLGetInfoW(handles_->connection, SQL_IDENTIFIER_CASE, &identifierCase, sizeof identifierCase, nullptr)))
+    dialect.nameCase = identifierCase == SQL_IC_UPPER   ? SqlNameCase::Upper
+                       : identifierCase == SQL_IC_LOWER ? SqlNameCase::Lower
+                                                        : SqlNameCase::AsWritten;
+  return dialect;
 }
 
 QString OdbcDatabase::InfoText(unsigned short item) const {
@@ -214,16 +308,21 @@ QString OdbcDatabase::InfoText(unsigned short item) const {
 }
 
 // psqlODBC does not pass the read-only attribute on, so the server is asked to refuse writes for the
-// session; and strings are read as the statement check reads them, a backslash being a character.
+// session; and strings are read as the program writes them, a backslash being a character.
 void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
-  for (const char16_t* sql : {u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
-                              u"SET standard_conforming_strings = on"}) {
-    OdbcStatement statement(handles_->connection, password_);
-    std::u16string text(sql);
-    if (!SQL_SUCCEEDED(SQLExecDirectW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size()))))
-      FailDatabase(DatabaseErrors::kCannotOpen,
-                   {dataSource, Diagnostics(SQL_HANDLE_STMT, statement.Handle(), password_)});
+  try {
+    for (const char16_t* sql : {u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
+                                u"SET standard_conforming_strings = on"})
+      Execute(sql);
+  } catch (const DatabaseFailure& failure) {
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
   }
+}
+
+void OdbcDatabase::Execute(const std::u16string& sql) {
+  OdbcStatement statement(handles_->connection, password_);
+  std::u16string text(sql);
+  statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
 }
 
 OdbcDatabase::~OdbcDatabase() = default;
@@ -280,8 +379,9 @@ QStringList OdbcDatabase::Tables() {
   statement.Check(SQLTablesW(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0, OdbcText(types),
                              SQLSMALLINT(types.size())));
   QStringList tables;
+  qint64 bytes = 0;
   while (SQL_SUCCEEDED(SQLFetch(statement.Handle())))
-    if (std::optional<QString> name = statement.Text(3))
+    if (std::optional<QString> name = statement.Text(3, bytes))
       tables << *name;
   tables.sort(Qt::CaseInsensitive);
   return tables;
@@ -291,16 +391,46 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
   return Query(TableQuery(table) + QStringLiteral(" WHERE 1 = 0"), {}).fields;
 }
 
+// On PostgreSQL each query runs in a read-only transaction of its own whose statement_timeout is the
+// time bound, so the server stops it also when the program is gone; the transaction is rolled back,
+// so that no setting a statement changed outlives it.
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  CheckReadingStatement(sql, dialect_);
+  const QString text = LookupStatementText(sql, dialect_);
+  if (dialect_.kind != SqlDialect::PostgreSql)
+    return Run(text, parameters);
+  Execute(u"BEGIN READ ONLY");
+  DataRows rows;
+  try {
+    Execute(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(TimeLimit()) * 1000).toStdU16String());
+    rows = Run(text, parameters);
+  } catch (const DatabaseFailure&) {
+    try {
+      Execute(u"ROLLBACK");
+    } catch (const DatabaseFailure&) {
+      // The connection is gone; the server ends the transaction with it.
+    }
+    throw;
+  }
+  Execute(u"ROLLBACK");
+  return rows;
+}
+
+DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters) {
   OdbcStatement statement(handles_->connection, password_);
+  SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
   std::u16string text = ToOdbc(sql);
   statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
   // The bound values must live until the statement has run.
   std::vector<BoundValue> values(parameters.size());
   for (size_t i = 0; i < parameters.size(); ++i)
     values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i]);
-  statement.Check(SQLExecute(statement.Handle()));
+  QueryWatchdog watchdog(statement.Handle());
+  const auto check = [&statement](SQLRETURN rc) {
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
+      FailDatabase(DatabaseErrors::kTimedOut, {QString::number(TimeLimit())});
+    statement.Check(rc);
+  };
+  check(watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
   DataRows rows;
   SQLSMALLINT columns = 0;
   statement.Check(SQLNumResultCols(statement.Handle(), &columns));
@@ -315,15 +445,15 @@ DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParamete
   }
   qint64 bytes = 0;
   for (;;) {
-    const SQLRETURN rc = SQLFetch(statement.Handle());
+    const SQLRETURN rc = watchdog.Run([&] { return SQLFetch(statement.Handle()); });
     if (rc == SQL_NO_DATA)
       break;
-    statement.Check(rc);
+    check(rc);
     std::vector<QVariant> row;
     for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-      const std::optional<QString> value = statement.Text(column);
+      const std::optional<QString> value = statement.Text(column, bytes);
       row.push_back(value ? QVariant(*value) : QVariant());
-      CountDataBytes(bytes, row.back());
+      CountDataBytes(bytes, QVariant());  // the value's own share; its text counted as it arrived
     }
     rows.rows.push_back(std::move(row));
   }

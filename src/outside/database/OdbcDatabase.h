@@ -1,14 +1,16 @@
 #pragma once
 // An ODBC data source (through the unixODBC driver manager) as a data source of the session. The
 // connection is made with SQLConnect from the data source's name and the password, asks the driver
-// for read-only access and, on PostgreSQL, has the server refuse writes for the session; a
-// statement must pass CheckReadingStatement in the data source's dialect and its values come bound
-// as parameters of their types; the password goes to the driver and nowhere else. A data source of
+// for read-only access and, on PostgreSQL, has the server refuse writes for the session; the driver
+// receives the program's rendering of a statement in the source's dialect (SqlRendering) through the
+// wide API, with its values bound as parameters of their types, and stops at the time bound
+// (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout); the password goes to the
+// driver and nowhere else. A data source of
 // the SQLite ODBC driver is not opened here but read as the SQLite file it names (SqliteFileOf),
 // under the SQLite source's own restrictions.
 
 #include "outside/database/DatabaseBackend.h"
-#include "outside/database/ReadingStatement.h"
+#include "outside/database/SqlDialect.h"
 
 #include <memory>
 
@@ -32,10 +34,14 @@ public:
 private:
   // A text the driver answers to SQLGetInfo; empty when it has none.
   QString InfoText(unsigned short item) const;
+  SqlDialect DriverDialect() const;
   void SetUpPostgresSession(const QString& dataSource);
+  // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
+  void Execute(const std::u16string& sql);
+  DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters);
 
   struct Handles;
   std::unique_ptr<Handles> handles_;
   QString password_;
-  SqlDialect dialect_ = SqlDialect::Generic;
+  SqlDialect dialect_;
 };

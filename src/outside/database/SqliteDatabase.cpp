@@ -1,5 +1,8 @@
 #include "outside/database/SqliteDatabase.h"
 
+#include "outside/database/SqlRendering.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -82,11 +85,16 @@ public:
       FailDatabase(DatabaseErrors::kBadParameter, {QString::number(index)});
   }
 
-  // SQLITE_ROW, SQLITE_DONE, or a failure thrown.
+  // SQLITE_ROW, SQLITE_DONE, or a failure thrown: kTimedOut when the progress handler stopped the
+  // statement at its deadline, kTooLarge when SQLite's heap or length limit was reached.
   bool Step() {
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW)
       return true;
+    if (rc == SQLITE_INTERRUPT)
+      FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
+    if (rc == SQLITE_NOMEM || rc == SQLITE_TOOBIG)
+      FailDatabase(DatabaseErrors::kTooLarge);
     if (rc != SQLITE_DONE)
       FailDatabase(DatabaseErrors::kQueryFailed, {QString::fromUtf8(sqlite3_errmsg(db_))});
     return false;
@@ -120,6 +128,16 @@ private:
 
 // The field lists carry lengths as 16-bit numbers.
 constexpr qlonglong kLongestText = 32767;
+
+// SQLite's own memory, for every connection of the process: a statement that builds values beyond
+// the data sets' bound fails with SQLITE_NOMEM instead of growing the process.
+void LimitSqliteHeap() {
+  static const bool limited = (sqlite3_hard_heap_limit64(2 * DatabaseBackend::kMaxDataBytes), true);
+  Q_UNUSED(limited);
+}
+
+// Stops the statement running once its deadline has passed.
+int PastDeadline(void* deadline) { return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0; }
 
 std::vector<DatabaseField> StatementFields(const Statement& statement) {
   std::vector<DatabaseField> fields;
@@ -191,7 +209,17 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenMemory() {
   return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
 }
 
+SqliteDatabase::SqliteDatabase(sqlite3* db) : db_(db) {
+  LimitSqliteHeap();
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(kMaxDataBytes / 2));
+  // A name between double quotes is a name, never a string when no column has it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_progress_handler(db_, 1000, PastDeadline, &deadline_);
+}
+
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::StartDeadline() { deadline_ = QDeadlineTimer(qint64(TimeLimit()) * 1000); }
 
 void SqliteDatabase::ReadOnly() {
   sqlite3_exec(db_, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
@@ -199,6 +227,7 @@ void SqliteDatabase::ReadOnly() {
 }
 
 QStringList SqliteDatabase::Tables() {
+  StartDeadline();
   Statement statement(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
   QStringList tables;
@@ -209,6 +238,7 @@ QStringList SqliteDatabase::Tables() {
 
 std::vector<DatabaseField> SqliteDatabase::Fields(const QString& table) {
   const QString query = TableQuery(table);
+  StartDeadline();
   std::vector<DatabaseField> fields;
   {
     Statement statement(db_, query);
@@ -243,7 +273,9 @@ void SqliteDatabase::TakeValueLengths(const QString& query, std::vector<Database
 }
 
 DataRows SqliteDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  Statement statement(db_, sql, &refusedCall_);
+  const QString text = LookupStatementText(sql, SqlDialect::OfSqlite());
+  StartDeadline();
+  Statement statement(db_, text, &refusedCall_);
   for (size_t i = 0; i < parameters.size(); ++i)
     statement.Bind(int(i + 1), parameters[i]);
   DataRows rows;
@@ -271,6 +303,7 @@ void SqliteDatabase::Execute(const QString& sql) {
 
 void SqliteDatabase::AddTable(const QString& name, const std::vector<DatabaseField>& fields,
                               const std::vector<std::vector<QVariant>>& rows) {
+  deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);  // filling the tables is the program's own work
   QStringList columns, placeholders;
   for (const DatabaseField& field : fields) {
     columns << QuoteName(field.name) + QStringLiteral(" TEXT");

@@ -1,9 +1,13 @@
 #pragma once
 // A SQLite database as a data source of the session: a file opened read-only, or a database in
-// memory that the text-file source fills and then closes for writing. Queries pass an authorizer that
-// lets through reading and nothing else, so one SELECT is all a statement can do.
+// memory that the text-file source fills and then closes for writing. A query is the rendering of a
+// statement the lookups' grammar read (SqlRendering), run under an authorizer that lets through
+// reading and nothing else, a progress handler that stops it at its deadline and SQLite's heap and
+// value length limits.
 
 #include "outside/database/DatabaseBackend.h"
+
+#include <QDeadlineTimer>
 
 #include <memory>
 
@@ -28,11 +32,14 @@ public:
   void ReadOnly();
 
 private:
-  explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  explicit SqliteDatabase(sqlite3* db);
+  // Statements stop with kTimedOut TimeLimit() seconds from now.
+  void StartDeadline();
   void Execute(const QString& sql);
   void TakeValueLengths(const QString& query, std::vector<DatabaseField>& fields);
 
   sqlite3* db_;
+  QDeadlineTimer deadline_{QDeadlineTimer::Forever};
   QString refusedCall_;  // the function the authorizer last refused
 };
 

@@ -2,7 +2,6 @@
 // and the file keeps its bytes; values are bound, so a value never changes what a query does.
 
 #include "outside/database/OdbcDatabase.h"
-#include "outside/database/ReadingStatement.h"
 #include "outside/database/SqliteDatabase.h"
 #include "support/OdbcSandbox.h"
 #include "support/Prerequisites.h"
@@ -41,7 +40,7 @@ TEST_P(SqliteReadOnlyTest, IsRefusedAndTheFileIsUnchanged) {
       database->Query(QString::fromUtf8(GetParam().sql), {});
       ADD_FAILURE() << "ran";
     } catch (const DatabaseFailure& failure) {
-      EXPECT_EQ(failure.Id(), DatabaseErrors::kReadOnly) << failure.Text().toStdString();
+      EXPECT_EQ(failure.Id(), DatabaseErrors::kNotUnderstood) << failure.Text().toStdString();
     }
     EXPECT_EQ(database->Query(QStringLiteral("SELECT count(*) FROM items"), {}).rows[0][0].toLongLong(), 2);
   }
@@ -131,95 +130,8 @@ TEST(SqliteDatabaseTest, AMissingOrForeignFileCannotBeOpened) {
   EXPECT_THROW(SqliteDatabase::OpenFile(dir.filePath("text.db")), DatabaseFailure);
 }
 
-// A statement for a driver this system cannot restrict, in its dialect: 0 when it may run, else
-// the error.
-struct Checked {
-  const char* name;
-  SqlDialect dialect;
-  const char* sql;
-  qint32 error;
-};
-
-constexpr SqlDialect kAny = SqlDialect::Generic;
-constexpr SqlDialect kPg = SqlDialect::PostgreSql;
-
-class ReadingStatementTest : public ::testing::TestWithParam<Checked> {};
-
-TEST_P(ReadingStatementTest, RunsOnlyOneSelectCallingListedFunctions) {
-  try {
-    CheckReadingStatement(QString::fromUtf8(GetParam().sql), GetParam().dialect);
-    EXPECT_EQ(GetParam().error, 0) << "passed";
-  } catch (const DatabaseFailure& failure) {
-    EXPECT_EQ(failure.Id(), GetParam().error) << failure.Text().toStdString();
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Statements, ReadingStatementTest,
-    ::testing::Values(
-        // What a lookup writes runs in either dialect.
-        Checked{"SemicolonInAString", kAny, "SELECT a FROM t WHERE b = ';'", 0},
-        Checked{"TrailingSemicolon", kAny, " select * from t ;", 0},
-        Checked{"CallInAString", kAny, "SELECT 'load_extension(1)' FROM t", 0},
-        Checked{"CallInAComment", kAny, "SELECT /* load_extension('/x.so') */ a -- readfile('x'); \n FROM t", 0},
-        Checked{"ColumnNamedLikeAFunction", kAny, "SELECT \"readfile\", dblink FROM t", 0},
-        Checked{"ListedCallsAndKeywords", kAny,
-                "SELECT UPPER(TRIM(name)), CAST(qty AS DECIMAL(10,2)), COUNT(*) FROM t WHERE code IN (SELECT code "
-                "FROM u) AND EXISTS (SELECT 1 FROM v) GROUP BY name",
-                0},
-        Checked{"BuiltStatement", kPg, "SELECT Code, T.\"a b\" FROM \"Order Items\" T WHERE T.\"a:b\" = ? ORDER BY Code", 0},
-        Checked{"PostgresStrings", kPg, "SELECT E'\\'' || $x$ pg_read_file('/') $x$ || 'a\\' /* a /* b */ */ FROM t", 0},
-        // One SELECT only.
-        Checked{"SecondStatement", kAny, "SELECT 1; DELETE FROM t", kReadOnly},
-        Checked{"SecondStatementAfterAComment", kAny, "SELECT 1 /* x */; DELETE FROM t", kReadOnly},
-        Checked{"NoSelect", kAny, "DELETE FROM t", kReadOnly},
-        Checked{"LongerWord", kAny, "SELECTED", kReadOnly},
-        Checked{"OpenString", kAny, "SELECT 'open", kReadOnly},
-        Checked{"OpenComment", kAny, "SELECT 1 /* open", kReadOnly},
-        Checked{"SelectInto", kAny, "SELECT * INTO copy FROM t", kReadOnly},
-        Checked{"IntoOutfile", kAny, "SELECT a FROM t INTO OUTFILE '/tmp/x'", kReadOnly},
-        Checked{"OdbcEscape", kAny, "SELECT {fn ucase(a)} FROM t", kReadOnly},
-        Checked{"OdbcCallEscape", kPg, "SELECT * FROM t WHERE a = {call f}", kReadOnly},
-        // PostgreSQL reads its own way: a carriage return ends a comment, E'' strings escape, $1 is
-        // a parameter, U& spells names by numbers.
-        Checked{"CarriageReturnEndsTheComment", kPg, "SELECT 1 AS code --\r INTO t2", kReadOnly},
-        Checked{"CarriageReturnThenSecondStatement", kPg, "SELECT 1 AS code --\r; DELETE FROM t", kReadOnly},
-        Checked{"EscapeStringHidesNothing", kPg, "SELECT E'\\'', '\\', pg_read_file('/etc/hostname') AS code -- '",
-                kNotAllowedCall},
-        Checked{"NestedCommentStaysOpen", kPg, "SELECT 1 /* /* */ pg_read_file('x')", kReadOnly},
-        Checked{"DollarQuoteNotClosed", kPg, "SELECT $a$ x $b$", kReadOnly},
-        Checked{"PositionalParameter", kPg, "SELECT $1", kReadOnly},
-        Checked{"UnicodeName", kPg, "SELECT U&\"pg\\005fread\\005ffile\"('/etc/hostname')", kReadOnly},
-        Checked{"UnicodeString", kPg, "SELECT U&'\\0027', pg_read_file('x') -- '", kReadOnly},
-        Checked{"NumberRunIntoAString", kPg, "SELECT 1e'\\'', pg_read_file('x'), '\\''", kReadOnly},
-        // The common rules refuse what dialects read differently.
-        Checked{"Backslash", kAny, "SELECT 'a\\'', load_extension(1), '\\''", kReadOnly},
-        Checked{"DollarQuoted", kAny, "SELECT $$ ' $$, pg_read_file('/etc/passwd'), $$ ' $$", kReadOnly},
-        Checked{"ExecutableComment", kAny, "SELECT /*! load_file('/etc/passwd') */ 1", kReadOnly},
-        Checked{"MariaDbExecutableComment", kAny, "SELECT /*M!100000 load_file('/etc/passwd') */ 1", kReadOnly},
-        Checked{"DashesWithoutABlank", kAny, "SELECT 1 --x, load_file('/etc/passwd')\n FROM t", kReadOnly},
-        Checked{"HashComment", kAny, "SELECT 1 # '\n, load_file('/etc/passwd') -- '", kReadOnly},
-        Checked{"CarriageReturnInAComment", kAny, "SELECT 1 -- \r, load_file('x')\n", kReadOnly},
-        Checked{"CommentInAComment", kAny, "SELECT /* /* */ ' */ xp_cmdshell('dir') --'", kReadOnly},
-        Checked{"EscapeString", kAny, "SELECT E'x' FROM t", kReadOnly},
-        // Calls off the list are refused by name.
-        Checked{"LoadExtension", kAny, "SELECT load_extension('/x.so')", kNotAllowedCall},
-        Checked{"PgReadFile", kPg, "SELECT pg_read_file('/etc/passwd')", kNotAllowedCall},
-        Checked{"SchemaQualified", kPg, "SELECT pg_catalog.upper('x')", kNotAllowedCall},
-        Checked{"TableFunction", kPg, "SELECT * FROM pg_ls_dir('.')", kNotAllowedCall},
-        Checked{"CallInsideQueryToXml", kPg, "SELECT query_to_xml('select lo_import(''/x'')', true, false, '')",
-                kNotAllowedCall},
-        Checked{"Nextval", kPg, "SELECT nextval('s') AS code", kNotAllowedCall},
-        Checked{"DblinkExec", kPg, "SELECT dblink_exec('dbname=x', 'DELETE FROM t')", kNotAllowedCall},
-        Checked{"LoadFileInCapitals", kAny, "SELECT LOAD_FILE ('/etc/passwd')", kNotAllowedCall},
-        Checked{"CallAfterAComment", kAny, "SELECT xp_cmdshell /* x */ ('dir')", kNotAllowedCall},
-        Checked{"OpenRowset", kAny, "SELECT * FROM OPENROWSET('x', 'y', 'z')", kNotAllowedCall},
-        Checked{"QuotedFunctionName", kAny, "SELECT \"load_extension\"('/x.so')", kNotAllowedCall},
-        Checked{"HiddenByABracketName", kAny, "SELECT [x'] , xp_cmdshell('dir') -- ']", kNotAllowedCall},
-        Checked{"HiddenByABackquoteName", kAny, "SELECT `x'` , sys_exec('id') -- '`", kNotAllowedCall}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Loading code, and FTS3's tokenizer, which answers an address of the process as a value.
+// Loading code, and FTS3's tokenizer, which answers an address of the process as a value: off the
+// lookups' list.
 TEST_F(SqliteReadOnlyTest, FunctionsThatReachCodeAreRefusedByName) {
   auto database = SqliteDatabase::OpenFile(path);
   for (const char* call : {"load_extension('/nothing/x.so')", "fts3_tokenizer('simple')", "FTS3_TOKENIZER('porter')"}) {
@@ -227,7 +139,7 @@ TEST_F(SqliteReadOnlyTest, FunctionsThatReachCodeAreRefusedByName) {
       database->Query(QStringLiteral("SELECT %1").arg(QLatin1String(call)), {});
       ADD_FAILURE() << call << " ran";
     } catch (const DatabaseFailure& failure) {
-      EXPECT_EQ(failure.Id(), DatabaseErrors::kRefusedCall) << failure.Text().toStdString();
+      EXPECT_EQ(failure.Id(), DatabaseErrors::kNotAllowedCall) << failure.Text().toStdString();
       EXPECT_TRUE(failure.Text().contains(QString::fromLatin1(call).section('(', 0, 0), Qt::CaseInsensitive))
           << failure.Text().toStdString();
     }
@@ -251,7 +163,7 @@ TEST(OdbcDatabaseTest, ARefusedStatementLeavesTheDataSourceUnchanged) {
         database.Query(QString::fromLatin1(sql), {});
         ADD_FAILURE() << sql;
       } catch (const DatabaseFailure& failure) {
-        EXPECT_EQ(failure.Id(), DatabaseErrors::kReadOnly) << sql;
+        EXPECT_EQ(failure.Id(), DatabaseErrors::kNotUnderstood) << sql;
       }
     }
     const QString sql = QStringLiteral("SELECT code FROM items WHERE code = ?");

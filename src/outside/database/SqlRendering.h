@@ -1,0 +1,19 @@
+#pragma once
+// The text the program sends a data source for a lookup's statement tree: one statement without
+// comments, every name between the source's own quotes (an inner quote doubled), every string
+// written by the program ('...' with the quote doubled), every operation in parentheses, the
+// functions by their listed names.
+//
+// SQLite receives UTF-8 as it stands. PostgreSQL receives ASCII only: a string or name holding
+// other characters is written in Unicode-escape form (U&'...' with \XXXX), which no driver
+// conversion can change. Any other source receives ASCII only, and a string or name holding more is
+// refused (kNotConvertible), as the driver manager may convert the text lossily for an ANSI driver;
+// a source that quotes no names takes bare names that are plain words only.
+
+#include "outside/database/SqlDialect.h"
+#include "outside/database/SqlStatement.h"
+
+QString RenderLookupStatement(const SqlStatement& statement, const SqlDialect& dialect);
+
+// The rendering of a statement written by hand: ParseLookupStatement, then RenderLookupStatement.
+QString LookupStatementText(const QString& sql, const SqlDialect& dialect);

@@ -1,0 +1,189 @@
+// Statements written by hand for a lookup: what the grammar takes, the text each dialect receives,
+// and what is refused with the token and its place. Every accepted statement read again from its
+// rendering gives the same tree.
+#include "outside/database/DatabaseBackend.h"
+#include "outside/database/SqlParser.h"
+#include "outside/database/SqlRendering.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DatabaseErrors;
+
+const SqlDialect kSqlite = SqlDialect::OfSqlite();
+const SqlDialect kPostgres = SqlDialect::OfPostgreSql();
+const SqlDialect kOther{SqlDialect::Other, QLatin1Char('`'), SqlNameCase::Upper};
+
+QString Rendered(const char* sql, const SqlDialect& dialect) {
+  return RenderLookupStatement(ParseLookupStatement(QString::fromUtf8(sql), dialect.nameCase), dialect);
+}
+
+struct Rendering {
+  const char* name;
+  const char* sql;
+  const char* sqlite;
+  const char* postgres;
+};
+
+class LookupStatementRendering : public ::testing::TestWithParam<Rendering> {};
+
+TEST_P(LookupStatementRendering, SendsTheProgramsOwnText) {
+  const Rendering& c = GetParam();
+  EXPECT_EQ(Rendered(c.sql, kSqlite), QString::fromUtf8(c.sqlite));
+  EXPECT_EQ(Rendered(c.sql, kPostgres), QString::fromUtf8(c.postgres));
+  for (const SqlDialect& dialect : {kSqlite, kPostgres}) {
+    const SqlStatement tree = ParseLookupStatement(QString::fromUtf8(c.sql), dialect.nameCase);
+    const QString text = RenderLookupStatement(tree, dialect);
+    if (!text.contains(QLatin1String("U&")))
+      EXPECT_EQ(ParseLookupStatement(text, dialect.nameCase), tree) << text.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, LookupStatementRendering,
+    ::testing::Values(
+        Rendering{"BuiltByTheLookup", "SELECT Code, T.\"a b\" FROM \"Order Items\" T WHERE T.\"a:b\" = ? ORDER BY Code",
+                  "SELECT \"Code\", \"T\".\"a b\" FROM \"Order Items\" AS \"T\" WHERE (\"T\".\"a:b\" = ?) ORDER BY \"Code\"",
+                  "SELECT \"code\", \"t\".\"a b\" FROM \"Order Items\" AS \"t\" WHERE (\"t\".\"a:b\" = ?) ORDER BY \"code\""},
+        Rendering{"StringsAndCalls", "select upper(trim(name)) as n, 'it''s ;--' from t where qty between 1 and 2.5e3",
+                  "SELECT upper(trim(\"name\")) AS \"n\", 'it''s ;--' FROM \"t\" WHERE (\"qty\" BETWEEN 1 AND 2.5e3)",
+                  "SELECT upper(trim(\"name\")) AS \"n\", 'it''s ;--' FROM \"t\" WHERE (\"qty\" BETWEEN 1 AND 2.5e3)"},
+        Rendering{"JoinsGroupsAndLimit",
+                  "SELECT a.x, count(*), COUNT(DISTINCT b.y) FROM a LEFT OUTER JOIN b USING (k) JOIN c ON c.k = a.k "
+                  "GROUP BY a.x HAVING count(*) > 1 ORDER BY 2 DESC LIMIT 10 OFFSET 5",
+                  "SELECT \"a\".\"x\", count(*), count(DISTINCT \"b\".\"y\") FROM \"a\" LEFT JOIN \"b\" USING (\"k\") "
+                  "JOIN \"c\" ON (\"c\".\"k\" = \"a\".\"k\") GROUP BY \"a\".\"x\" HAVING (count(*) > 1) ORDER BY 2 DESC "
+                  "LIMIT 10 OFFSET 5",
+                  "SELECT \"a\".\"x\", count(*), count(DISTINCT \"b\".\"y\") FROM \"a\" LEFT JOIN \"b\" USING (\"k\") "
+                  "JOIN \"c\" ON (\"c\".\"k\" = \"a\".\"k\") GROUP BY \"a\".\"x\" HAVING (count(*) > 1) ORDER BY 2 DESC "
+                  "LIMIT 10 OFFSET 5"},
+        Rendering{"Operators",
+                  "SELECT -a - -1, NOT x IS NOT NULL, y NOT IN (1, ?), z NOT LIKE 'a!%' ESCAPE '!', "
+                  "CASE WHEN a <> 1 THEN 'x' ELSE NULL END, CAST(a AS numeric(10, 2)) FROM t",
+                  "SELECT ((-\"a\") - (-1)), (NOT (\"x\" IS NOT NULL)), (\"y\" NOT IN (1, ?)), "
+                  "(\"z\" NOT LIKE 'a!%' ESCAPE '!'), CASE WHEN (\"a\" <> 1) THEN 'x' ELSE NULL END, "
+                  "CAST(\"a\" AS NUMERIC(10,2)) FROM \"t\"",
+                  "SELECT ((-\"a\") - (-1)), (NOT (\"x\" IS NOT NULL)), (\"y\" NOT IN (1, ?)), "
+                  "(\"z\" NOT LIKE 'a!%' ESCAPE '!'), CASE WHEN (\"a\" <> 1) THEN 'x' ELSE NULL END, "
+                  "CAST(\"a\" AS NUMERIC(10,2)) FROM \"t\""},
+        // Characters outside ASCII reach PostgreSQL as escapes, which no driver's conversion changes.
+        Rendering{"BeyondAscii", "SELECT 'Gr\xc3\xbc\xc3\x9f\xe2\x80\xa7\xf0\x9f\x98\x80' AS \"N\xc2\xb7\" FROM t",
+                  "SELECT 'Gr\xc3\xbc\xc3\x9f\xe2\x80\xa7\xf0\x9f\x98\x80' AS \"N\xc2\xb7\" FROM \"t\"",
+                  "SELECT U&'Gr\\00fc\\00df\\2027\\+01f600' AS U&\"N\\00b7\" FROM \"t\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LookupStatementTest, AnotherDriverGetsItsQuoteItsLetterCaseAndAsciiOnly) {
+  EXPECT_EQ(Rendered("SELECT code, `a``b` FROM items WHERE x = 'y'", kOther),
+            QStringLiteral("SELECT `CODE`, `a``b` FROM `ITEMS` WHERE (`X` = 'y')"));
+  const SqlDialect bare{SqlDialect::Other, QChar(), SqlNameCase::AsWritten};
+  EXPECT_EQ(Rendered("SELECT code FROM items", bare), QStringLiteral("SELECT code FROM items"));
+  for (const auto& [sql, dialect] : {std::pair{"SELECT 'x\xe2\x80\xa7' FROM t", kOther},
+                                     std::pair{"SELECT \"\xc2\xb7\" FROM t", kOther},
+                                     std::pair{"SELECT \"a b\" FROM t", bare}}) {
+    try {
+      Rendered(sql, dialect);
+      ADD_FAILURE() << sql;
+    } catch (const DatabaseFailure& failure) {
+      EXPECT_EQ(failure.Id(), kNotConvertible) << failure.Text().toStdString();
+    }
+  }
+}
+
+// Found by fuzzing: a tree as deep as the grammar takes is read again from its rendering, whose
+// parentheses nest deeper than the text it came from.
+TEST(LookupStatementTest, TheDeepestTreeIsReadAgainFromItsRendering) {
+  const QString sql = QStringLiteral("SELECT y") + QString(46, QLatin1Char('+')) + QStringLiteral(" 2");
+  const SqlStatement tree = ParseLookupStatement(sql, SqlNameCase::AsWritten);
+  EXPECT_EQ(ParseLookupStatement(RenderLookupStatement(tree, kSqlite), SqlNameCase::AsWritten), tree);
+  EXPECT_THROW(ParseLookupStatement(QStringLiteral("SELECT y") + QString(48, QLatin1Char('+')) + QStringLiteral(" 2"),
+                                    SqlNameCase::AsWritten),
+               DatabaseFailure);
+}
+
+// Found by fuzzing: a source without quotes would fold a bare name that is not in its letter case.
+TEST(LookupStatementTest, ABareNameKeepsItsLetterCase) {
+  const SqlDialect lower{SqlDialect::Other, QChar(), SqlNameCase::Lower};
+  EXPECT_EQ(Rendered("SELECT Code FROM Items", lower), QStringLiteral("SELECT code FROM items"));
+  for (const char* sql : {"SELECT \"aEL\" k", "SELECT \"select\" FROM t"}) {
+    try {
+      Rendered(sql, lower);
+      ADD_FAILURE() << sql;
+    } catch (const DatabaseFailure& failure) {
+      EXPECT_EQ(failure.Id(), kNotConvertible) << failure.Text().toStdString();
+    }
+  }
+}
+
+struct Refusal {
+  const char* name;
+  const char* sql;
+  qint32 error;
+  const char* shown;  // what the message names
+};
+
+class LookupStatementRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(LookupStatementRefusal, NamesTheTokenAndItsPlace) {
+  const Refusal& c = GetParam();
+  try {
+    ParseLookupStatement(QString::fromUtf8(c.sql), SqlNameCase::Lower);
+    ADD_FAILURE() << "accepted";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), c.error) << failure.Text().toStdString();
+    EXPECT_TRUE(failure.Text().contains(QString::fromUtf8(c.shown))) << failure.Text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, LookupStatementRefusal,
+    ::testing::Values(
+        // What dialects read differently never reaches the tree.
+        Refusal{"ContinuedEscapeString", "SELECT E'a'\n'\\' ', pg_read_file($$/etc/hostname$$) AS code -- '",
+                kNotUnderstood, "\"E'\" at line 1, column 8"},
+        Refusal{"LineEndInAString", "SELECT 'a\nb'", kNotUnderstood, "U+000A at line 1, column 10"},
+        Refusal{"AdjacentStrings", "SELECT 'a'\n  'b'", kNotUnderstood, "\"'b'\" after another string at line 2, column 3"},
+        Refusal{"BackslashInAString", "SELECT 'a\\' FROM t", kNotUnderstood, "backslash at line 1, column 10"},
+        Refusal{"NonAsciiAfterAName", "SELECT 1 AS \xc2\xb7$a$ ; COMMIT", kNotUnderstood, "U+00B7 at line 1, column 13"},
+        Refusal{"NoBreakSpace", "SELECT\xc2\xa0" "1", kNotUnderstood, "U+00A0"},
+        Refusal{"ByteOrderMark", "SELECT 1 AS\xef\xbb\xbf" "a", kNotUnderstood, "U+FEFF at line 1, column 12"},
+        Refusal{"LineComment", "SELECT 1 -- x", kNotUnderstood, "comment \"--\" at line 1, column 10"},
+        Refusal{"BlockComment", "SELECT /* x */ 1", kNotUnderstood, "comment \"/*\""},
+        Refusal{"Semicolon", "SELECT 1;", kNotUnderstood, "\";\" at line 1, column 9"},
+        Refusal{"SecondStatement", "SELECT 1 ; DELETE FROM t", kNotUnderstood, "\";\""},
+        Refusal{"DollarQuote", "SELECT $a$ x $a$", kNotUnderstood, "\"$\""},
+        Refusal{"PositionalParameter", "SELECT $1", kNotUnderstood, "\"$\""},
+        Refusal{"UnicodeName", "SELECT U&\"pg\\005fread\\005ffile\"('/etc/hostname')", kNotUnderstood, "\"U&\""},
+        Refusal{"OracleQuote", "SELECT q'!x!' FROM dual", kNotUnderstood, "\"q'\""},
+        Refusal{"BlobLiteral", "SELECT x'41'", kNotUnderstood, "\"x'\""},
+        Refusal{"NumberRunIntoAString", "SELECT 1e'x'", kNotUnderstood, "\"1e\""},
+        Refusal{"HexNumber", "SELECT 0x41", kNotUnderstood, "\"0x\""},
+        Refusal{"OdbcEscape", "SELECT {fn ucase(a)} FROM t", kNotUnderstood, "\"{\""},
+        Refusal{"PostgresCast", "SELECT a::text FROM t", kNotUnderstood, "\":\""},
+        Refusal{"Hash", "SELECT 1 # x", kNotUnderstood, "\"#\""},
+        Refusal{"OpenString", "SELECT 'open", kNotUnderstood, "string that is not closed at line 1, column 8"},
+        Refusal{"SelectInto", "SELECT * INTO copy FROM t", kNotUnderstood, "\"INTO\" at line 1, column 10"},
+        Refusal{"Union", "SELECT a FROM t UNION SELECT b FROM u", kNotUnderstood, "\"UNION\""},
+        Refusal{"Subquery", "SELECT a FROM t WHERE a IN (SELECT b FROM u)", kNotUnderstood, "\"SELECT\""},
+        Refusal{"With", "WITH RECURSIVE r AS (SELECT 1) SELECT * FROM r", kNotUnderstood, "\"WITH\" at line 1, column 1"},
+        Refusal{"Delete", "DELETE FROM t", kNotUnderstood, "\"DELETE\""},
+        Refusal{"Nothing", "  ", kNotUnderstood, "end of the statement"},
+        Refusal{"WindowCall", "SELECT count(*) OVER () FROM t", kNotUnderstood, "\"OVER\""},
+        Refusal{"CastToAnyType", "SELECT CAST(a AS regclass) FROM t", kNotUnderstood, "\"regclass\""},
+        Refusal{"DeepNesting", "SELECT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT "
+                "NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT NOT "
+                "NOT NOT NOT x", kNotUnderstood, "nested too deep"},
+        // Calls off the list, however they are spelt.
+        Refusal{"FileRead", "SELECT pg_read_file('/etc/hostname')", kNotAllowedCall, "pg_read_file"},
+        Refusal{"SetConfig", "SELECT set_config('default_transaction_read_only', 'off', false)", kNotAllowedCall,
+                "set_config"},
+        Refusal{"LargeObject", "SELECT lo_from_bytea(0, 'x')", kNotAllowedCall, "lo_from_bytea"},
+        Refusal{"SchemaQualified", "SELECT pg_catalog.upper('x')", kNotAllowedCall, "pg_catalog.upper"},
+        Refusal{"TableFunction", "SELECT * FROM pg_ls_dir('.')", kNotUnderstood, "\"(\""},
+        Refusal{"QuotedFunctionName", "SELECT \"upper\"('x')", kNotAllowedCall, "upper"},
+        Refusal{"ListedNameWithALetterGlued", "SELECT upper\xc2\xb7('x')", kNotUnderstood, "U+00B7"},
+        Refusal{"KeywordTakenForACall", "SELECT top('x')", kNotUnderstood, "\"(\" at line 1, column 11"},
+        Refusal{"LoadExtension", "SELECT load_extension('/x.so')", kNotAllowedCall, "load_extension"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
