@@ -3,6 +3,7 @@
 // a job the stopped queue still holds when the print stops waiting is handed over, not printed,
 // and "tandrel -x" says so on standard error, naming the stopped queue.
 #include "shell/JobFilePrint.h"
+#include "support/Prerequisites.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -16,7 +17,7 @@ protected:
   void SetUp() override {
     JobFilePrint::SetUp();
     if (const QString reason = cups.Start(); !reason.isEmpty())
-      GTEST_SKIP() << "no private cupsd: " << reason.toStdString();
+      NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
     for (const QString& old : privatecups::PdfFolder().entryList({QStringLiteral("serial*.pdf")}, QDir::Files))
