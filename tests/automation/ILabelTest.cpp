@@ -135,6 +135,20 @@ TEST_F(ILabelMembers, PrinterPortIsTheDocumentsAutomationPort) {
   EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
+// A port that names a folder is refused, and the client reads why, as a job file's run says it: at
+// every try, not only the first.
+TEST_F(ILabelMembers, APrintToAFolderPortTellsTheClientWhy) {
+  Put(automation, "PrinterPort", AutoVariant(folder.path()));
+  for (const char* attempt : {"first", "again"}) {
+    SilentError.nErrorID = 0;
+    EXPECT_FALSE(document->Print(QStringLiteral("1"))) << attempt;
+    EXPECT_NE(SilentError.nErrorID, 0) << attempt;
+    EXPECT_TRUE(SilentError.DetailedMessage().contains(folder.path() + QStringLiteral(" is not a file a print may write.")))
+        << attempt << ": " << SilentError.nErrorID << ": " << SilentError.DetailedMessage().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+}
+
 TEST_F(ILabelMembers, LabelStateAsClientsReadIt) {
   struct Revisions {
     std::vector<QByteArray> records;
