@@ -60,8 +60,11 @@ ILabelSettings::ILabelSettings(TLabel& label) : ModelInterface(label, "ILabelSet
             {dimension("LabelWidth"), dimension("LabelHeight"), dimension("LeftOffset"), dimension("TopOffset"),
              dimension("RightOffset"), dimension("BottomOffset")},
             [&s](AutoArgs& a) {
+              QByteArray refusal;
               const bool set = s.SetLabelSize(a[0].ToLong(), a[1].ToLong(), a[2].ToLong(), a[3].ToLong(),
-                                               a[4].ToLong(), a[5].ToLong()) != 0;
+                                               a[4].ToLong(), a[5].ToLong(), &refusal) != 0;
+              if (!set)
+                Refuse(refusal);
               return AutoVariant(static_cast<qint32>(set ? 1 : 0));
             });
   AddFlag("PrintPages", 41, [&s] { return s.bPrnPages; });

@@ -5,7 +5,8 @@
 // with U, in the label's unit as text ("%.2f" cm, "%.3f" in, "%.0f" dots, "%.1f" mm, always with a
 // point), the paper format, the print-pages flag and the default quantity. None can be put:
 // SetLabelSize (40) changes the label size and its four margins at once, when the label's printer
-// takes the page they give, and binds the printer again to the new page. The interface refers to
+// takes the page they give, and binds the printer again to the new page; a refused size is recorded
+// for ErrorID, naming the page and the sizes the printer takes. The interface refers to
 // the label, which owns its settings; once the label is gone every call answers the empty value.
 
 #include "automation/ModelInterface.h"

@@ -25,6 +25,9 @@ namespace {
 constexpr int kPathLength = 260;
 constexpr int kLanguageTextLength = 255;
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
+// A fresh profile keeps its labels in a folder of the user's documents, which loading resolves and
+// makes (CheckFolder).
+constexpr const char* kDefaultLabelsFolder = "%MyDocumentsDir%/My Labels/Labels";
 
 // How the registry holds a value.
 enum class Form {
@@ -83,7 +86,7 @@ const Setting kSettings[] = {
     {Desktop, "Media", Color, &D::clrMedia, "8454143", G::Desktop, S::Never},
     {Desktop, "Label", Color, &D::clrLabel, "16777215", G::Desktop, S::Never},
     {Desktop, "Inactive", Color, &D::clrInactive, "12632256", G::Desktop, S::Never},
-    {Desktop, "Labels directory", Text, &D::sLabelsDir, "", G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},
+    {Desktop, "Labels directory", Text, &D::sLabelsDir, kDefaultLabelsFolder, G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},
     {Desktop, "Forms directory", Text, &D::sFormsDir, "", G::Desktop, S::Never, -kNoBound, kNoBound, kPathLength},
     {Desktop, "Graphics directory", Text, &D::sGraphicsDir, "", G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},
     {Desktop, "Globals directory", Text, &D::sGlobalsDir, "", G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},

@@ -180,6 +180,18 @@ bool IsLandscape(const DevMode* devMode) {
   return devMode && devMode->orientation() == DevMode::DMORIENT_LANDSCAPE;
 }
 
+// "50.00 x 30.00 mm" of a width and height in label units (0.01 mm).
+QByteArray Millimetres(int64_t width, int64_t height) {
+  const auto mm = [](int64_t value) { return QByteArray::number(static_cast<double>(value) / 100.0, 'f', 2); };
+  return mm(width) + " x " + mm(height) + " mm";
+}
+
+// The refusal of a page outside the printer's extents (0.1 mm), naming both.
+QByteArray OutsideExtents(int64_t pageW, int64_t pageH, const TPoint& min, const TPoint& max) {
+  return "page " + Millimetres(pageW, pageH) + " (the printer takes " + Millimetres(int64_t{min.x} * 10, int64_t{min.y} * 10) +
+         " to " + Millimetres(int64_t{max.x} * 10, int64_t{max.y} * 10) + ")";
+}
+
 }  // namespace
 
 bool TLabelSettings::printerExtents(TPoint& min, TPoint& max) const {
@@ -205,10 +217,18 @@ bool TLabelSettings::printerExtents(TPoint& min, TPoint& max) const {
   return true;
 }
 
-int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  TPoint min, max;
-  if (w < 0 || h < 0 || !printerExtents(min, max))
+int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                 QByteArray* refusal) {
+  const auto refuse = [refusal](const QByteArray& what) {
+    if (refusal)
+      *refusal = what;
     return 0;
+  };
+  if (w < 0 || h < 0)
+    return refuse("label " + QByteArray::number(w) + " x " + QByteArray::number(h) + " (a size is never negative)");
+  TPoint min, max;
+  if (!printerExtents(min, max))
+    return refuse("label size (the label has no printer)");
   TVoraPrinter& printer = OwnerLabel->GetPrinter();
   DevMode* devMode = printer.GetSetup().GetDevMode();
   const bool landscape = IsLandscape(devMode);
@@ -236,8 +256,10 @@ int TLabelSettings::SetLabelSize(int32_t w, int32_t h, int32_t left, int32_t top
   // layout the page becomes the user-defined paper of the new size, where the printer takes sizes
   // of its own; elsewhere the size is refused and nothing changes.
   const bool namedPaper = devMode && !bSheetLayout && devMode->paperSize() != PaperSizes::DMPAPER_USER;
-  if (!fits || !devMode || (namedPaper && !printer.AllowCustomSize()))
-    return 0;
+  if (!fits)
+    return refuse(OutsideExtents(pageW, pageH, min, max));
+  if (!devMode || (namedPaper && !printer.AllowCustomSize()))
+    return refuse("page " + Millimetres(pageW, pageH) + " (the printer takes only its own papers)");
   if (namedPaper)
     devMode->setPaperSize(PaperSizes::DMPAPER_USER);
   const int unit = LabelDimensions;

@@ -84,8 +84,9 @@ public:
   // Applies a label size with its margins, all in label units, when the label's printer accepts
   // the page it gives. Without sheet layout a named paper becomes the user-defined paper of the
   // page (refused on a printer that takes no size of its own). 1 applied, 0 refused (nothing
-  // changed).
-  int SetLabelSize(int32_t width, int32_t height, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // changed); refusal, when given, then receives what was refused and why.
+  int SetLabelSize(int32_t width, int32_t height, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   QByteArray* refusal = nullptr);
   // MinPageSize and MaxPageSize from what the label's printer accepts.
   void UpdateMinMaxPageSize(const TLabel* label);
   // Page extents the label's printer accepts, 0.1 mm, in the page's orientation; false without label.

@@ -7,6 +7,7 @@
 #include "platform/PrinterDriver.h"
 
 #include <QList>
+#include <QSize>
 #include <QStringList>
 #include <QString>
 #include <memory>
@@ -64,6 +65,12 @@ public:
   }
   // The papers the printer offers, in the driver's order.
   virtual QList<PaperSize> papers(const QString& printer) = 0;
+  // The smallest page the printer takes, width and length in 0.1 mm; none by default, where its
+  // smallest paper stands for it.
+  virtual std::optional<QSize> smallestPage(const QString& printer) {
+    (void)printer;
+    return std::nullopt;
+  }
   // The paper sources (bins) the printer offers: DEVMODE source code and name; none by default.
   virtual QList<QPair<int, QString>> bins(const QString& printer) {
     (void)printer;

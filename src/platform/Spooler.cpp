@@ -36,16 +36,23 @@ void appendI32(QByteArray& out, int32_t value) {
   out.append(raw, 4);
 }
 
-// Extents of the printer's papers: the smallest or largest width and length, packed as
-// DeviceCapabilities gives them.
-int packedExtent(const QList<PaperSize>& papers, bool largest) {
+// A width and length packed as DeviceCapabilities gives an extent.
+int packed(int width, int length) {
+  return (std::clamp(length, 0, 0xFFFF) << 16) | std::clamp(width, 0, 0xFFFF);
+}
+
+// The extents of the printer's papers, the smallest one the printer's own where it has one.
+int packedExtent(PrinterSource& source, const QString& printer, bool largest) {
+  if (const std::optional<QSize> own = largest ? std::nullopt : source.smallestPage(printer))
+    return packed(own->width(), own->height());
+  const QList<PaperSize> papers = source.papers(printer);
   if (papers.isEmpty()) return -1;
   int width = papers.first().width, length = papers.first().length;
   for (const PaperSize& paper : papers) {
     width = largest ? std::max(width, paper.width) : std::min(width, paper.width);
     length = largest ? std::max(length, paper.length) : std::min(length, paper.length);
   }
-  return (std::min(length, 0xFFFF) << 16) | std::min(width, 0xFFFF);
+  return packed(width, length);
 }
 }  // namespace
 
@@ -141,7 +148,7 @@ int Spooler::DeviceCapabilities(const QString& printer, int capability, QByteArr
       return source.maxCopies(found->info.name);
     case DC_MINEXTENT:
     case DC_MAXEXTENT:
-      return packedExtent(source.papers(found->info.name), capability == DC_MAXEXTENT);
+      return packedExtent(source, found->info.name, capability == DC_MAXEXTENT);
     case DC_PAPERS: {
       const QList<PaperSize> papers = source.papers(found->info.name);
       for (const PaperSize& paper : papers) {

@@ -310,6 +310,8 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
   const bool fixedQuantity = job.ProdKind == TProdInfo::kFixedQuantity;
   const int requested = job.Quantity;
   bool printed = false;
+  // A refusal below is this job's own error, to be reported afresh whatever the last job reported.
+  printer.BeginJob();
   if (job.PrintToFile && target.isEmpty()) {
     printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No file was named for the print to file."));
   } else if (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target)) {

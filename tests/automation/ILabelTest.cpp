@@ -135,6 +135,20 @@ TEST_F(ILabelMembers, PrinterPortIsTheDocumentsAutomationPort) {
   EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
+// A port that names a folder is refused, and the client reads why, as a job file's run says it: at
+// every try, not only the first.
+TEST_F(ILabelMembers, APrintToAFolderPortTellsTheClientWhy) {
+  Put(automation, "PrinterPort", AutoVariant(folder.path()));
+  for (const char* attempt : {"first", "again"}) {
+    SilentError.nErrorID = 0;
+    EXPECT_FALSE(document->Print(QStringLiteral("1"))) << attempt;
+    EXPECT_NE(SilentError.nErrorID, 0) << attempt;
+    EXPECT_TRUE(SilentError.DetailedMessage().contains(folder.path() + QStringLiteral(" is not a file a print may write.")))
+        << attempt << ": " << SilentError.nErrorID << ": " << SilentError.DetailedMessage().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+}
+
 TEST_F(ILabelMembers, LabelStateAsClientsReadIt) {
   struct Revisions {
     std::vector<QByteArray> records;
@@ -318,6 +332,37 @@ TEST_F(ILabelMembers, SetLabelSizeRefusesNegativeSizesAndRebindsAnAcceptedOne) {
   EXPECT_EQ(size(6000, 3000), Long(1));
   EXPECT_EQ(Get(settings, "LabelSizeX"), Long(6000));
   EXPECT_EQ(label().GetPrinter().GetSetup().GetDevMode()->paperWidth(), 620);
+}
+
+// The 203-dpi printer takes pages from 15 x 10 mm, smaller than any of its papers: a 50 x 30 mm label
+// is made on it, and a size it cannot take is refused with an error that names the page.
+TEST_F(ILabelMembers, SetLabelSizeTakesThePrintersSmallestPageAndNamesWhatItRefuses) {
+  const AutoObjectPtr settings = Get(automation, "LabelSettings").ToObject();
+  const auto size = [&](int w, int h) {
+    SilentError.nErrorID = 0;
+    return Call(settings, "SetLabelSize", {Long(w), Long(h), Long(0), Long(0), Long(0), Long(0)});
+  };
+  EXPECT_EQ(size(5000, 3000), Long(1)) << SilentError.DetailedMessage().toStdString();
+  EXPECT_EQ(SilentError.nErrorID, 0);
+  EXPECT_EQ(Get(settings, "LabelSizeX"), Long(5000));
+  EXPECT_EQ(label().GetPrinter().GetSetup().GetDevMode()->paperLength(), 300);
+  struct Refused {
+    const char* name;
+    int width, height;
+    const char* named;  // in the detailed message
+  };
+  for (const Refused& r : {Refused{"negative", -5000, 3000, "-5000 x 3000"},
+                           Refused{"below the smallest page", 1000, 3000, "10.00 x 30.00 mm"},
+                           Refused{"huge", 2000000000, 2000000000, "20000000.00 x 20000000.00 mm"}}) {
+    EXPECT_EQ(size(r.width, r.height), Long(0)) << r.name;
+    EXPECT_EQ(SilentError.nErrorID, ModelInterface::kValueRefused) << r.name;
+    EXPECT_TRUE(SilentError.DetailedMessage().contains(QLatin1String(r.named)))
+        << r.name << ": " << SilentError.DetailedMessage().toStdString();
+    EXPECT_EQ(Get(settings, "LabelSizeX"), Long(5000)) << r.name;
+  }
+  size(1000, 3000);
+  EXPECT_TRUE(SilentError.DetailedMessage().contains(QLatin1String("the printer takes 15.00 x 10.00 mm")))
+      << SilentError.DetailedMessage().toStdString();
 }
 
 // A client on the session bus shares the label's DEVMODE: it opens the block by its name, turns the

@@ -8,6 +8,7 @@
 #include "functions/StartUpLists.h"
 #include "functions/TEuroCurrency.h"
 #include "functions/TExternalOpProvider.h"
+#include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "support/FileWrites.h"
 #include "variables/TDefPicture.h"
@@ -68,8 +69,9 @@ TEST_F(Preferences, FreshUserGetsTheDefaultsAndTheShippedFiles) {
   EXPECT_TRUE(desk.bSystemBackground);
   EXPECT_EQ(desk.clrMedia.GetValue(), 8454143u);
   EXPECT_EQ(desk.clrLabel.GetValue(), 16777215u);
-  EXPECT_TRUE(desk.sLabelsDir.isEmpty());
-  EXPECT_TRUE(desk.sDatabaseDir.isEmpty());
+  const QString labels = Folders::documentsFolder() + QStringLiteral("/My Labels/Labels");
+  EXPECT_EQ(desk.sLabelsDir, labels) << "the user's labels folder below the documents folder";
+  EXPECT_EQ(desk.sDatabaseDir, labels);
   const int localeUnit = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? 1 : 0;
   EXPECT_EQ(desk.nCurrentUnit, localeUnit);
   EXPECT_FALSE(desk.bSnapToGrid);

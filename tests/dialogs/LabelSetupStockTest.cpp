@@ -230,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                  TBaseLabelDlg::kStockPaperRefused, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The printer's papers (data/system/printers/thermal-203.ini) run from 57 x 32 mm to 100 x 150 mm; the
-// portrait roll's one label across and down may take any size between, shown in centimetres.
+// The printer (data/system/printers/thermal-203.ini) takes pages from 15 x 10 mm, below its smallest
+// paper, to its largest paper, 100 x 150 mm; the portrait roll's one label across and down may take
+// any size between, shown in centimetres.
 TEST_F(StockPage, OneLabelAcrossAndDownTakesThePageExtentsAsRanges) {
   open();
   chooseType("Rolls");
@@ -240,9 +241,9 @@ TEST_F(StockPage, OneLabelAcrossAndDownTakesThePageExtentsAsRanges) {
   const TLabelSetupControlView& width = dialog().View(kLabelWidth);
   const TLabelSetupControlView& height = dialog().View(kLabelHeight);
   EXPECT_TRUE(width.hasRange);
-  EXPECT_DOUBLE_EQ(width.rangeMin, 5.7);
+  EXPECT_DOUBLE_EQ(width.rangeMin, 1.5);
   EXPECT_DOUBLE_EQ(width.rangeMax, 10.0);
-  EXPECT_DOUBLE_EQ(height.rangeMin, 3.2);
+  EXPECT_DOUBLE_EQ(height.rangeMin, 1.0);
   EXPECT_DOUBLE_EQ(height.rangeMax, 15.0);
 }
 

@@ -309,7 +309,9 @@ constexpr int kWidePaper = PaperSizes::DMPAPER_USER + 2;
 const QMap<QString, QString> kUserPaper = {{"Printer/Name", "Tandrel User Paper"},
                                            {"Paper/Paper1", "user size|800|400|256"},
                                            {"Paper/Paper2", "Wide|2000|3000"},
-                                           {"Paper/Paper3", "none|0|0"}};
+                                           {"Paper/Paper3", "none|0|0"},
+                                           {"Paper/MinWidth", "800"},
+                                           {"Paper/MinLength", "400"}};
 
 TEST_F(LabelSetupFixture, UserPaperPrinterTurnsAutomaticSizingOn) {
   ShippedLabelPrinters shipped;

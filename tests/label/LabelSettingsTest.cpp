@@ -258,17 +258,18 @@ TEST(LabelSizeOnStandardPapers, IsRefusedAndChangesNothing) {
   EXPECT_EQ(*label.GetPrinter().GetSetup().GetDevMode(), before);
 }
 
-TEST_F(LabelSize, UpdateMinMaxPageSizeTakesThePaperExtents) {
+// The smallest page is the printer profile's (15 x 10 mm), the largest its largest paper.
+TEST_F(LabelSize, UpdateMinMaxPageSizeTakesThePrinterExtents) {
   settings().MinPageSize = settings().MaxPageSize = TLSize();
   ASSERT_FALSE(settings().bVariableLabelSize);
   label_->ChangePrinter(false, false, true);
   EXPECT_EQ(settings().MaxPageSize, TLSize(10000, 15000)) << "a printer change fills them for a label of fixed size";
   settings().UpdateMinMaxPageSize(label_.get());
-  EXPECT_EQ(settings().MinPageSize, TLSize(5700, 3200));
+  EXPECT_EQ(settings().MinPageSize, TLSize(1500, 1000));
   EXPECT_EQ(settings().MaxPageSize, TLSize(10000, 15000));
   settings().bMultiband = true, settings().nBands = 2, settings().Overlap = 500;
   settings().UpdateMinMaxPageSize(label_.get());
-  EXPECT_EQ(settings().MinPageSize, TLSize(11400, 3200));
+  EXPECT_EQ(settings().MinPageSize, TLSize(3000, 1000));
   EXPECT_EQ(settings().MaxPageSize, TLSize((2000 - 50) * 10, 15000));
 }
 

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     setenv(var, dir.constData(), 1);
   }
   setenv("TANDREL_TEST_HOME", home.path().toLocal8Bit().constData(), 1);
+  // The labels folder of a fresh profile lies in the documents folder: never the user's own.
+  setenv("TANDREL_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit().constData(), 0);
   const QString odbc = home.path() + QStringLiteral("/odbc");
   if (!QDir().mkpath(odbc))
     return 2;

@@ -5,6 +5,7 @@
 #include "platform/PrinterDriver.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 // Values of a profile, named "Section/Key"; the file is UTF-8.
@@ -172,6 +173,11 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
     p.bins.append({field(bin, 1).toInt(), field(bin, 0)});
   p.maxWidth = static_cast<int>(reader.number(QStringLiteral("Paper/MaxWidth"), p.papers.first().width));
   p.maxLength = static_cast<int>(reader.number(QStringLiteral("Paper/MaxLength"), p.papers.first().length));
+  // Without limits of its own, the printer takes no page smaller than its smallest paper.
+  const auto narrowest = std::ranges::min_element(p.papers, {}, &PaperSize::width);
+  const auto shortest = std::ranges::min_element(p.papers, {}, &PaperSize::length);
+  p.minWidth = static_cast<int>(reader.number(QStringLiteral("Paper/MinWidth"), narrowest->width));
+  p.minLength = static_cast<int>(reader.number(QStringLiteral("Paper/MinLength"), shortest->length));
 
   p.hardwareIncrement = reader.numbers(QStringLiteral("Capabilities/HardwareIncrement"));
   p.batch = reader.numbers(QStringLiteral("Capabilities/Batch"));

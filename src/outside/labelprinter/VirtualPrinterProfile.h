@@ -108,6 +108,8 @@ public:
   QList<QPair<int, QString>> bins;  // paper sources: code and name
   int maxWidth = 0;             // 0.1 mm
   int maxLength = 0;
+  int minWidth = 0;             // 0.1 mm: the smallest page the printer takes
+  int minLength = 0;
 
   // Capability words, in the record layouts of the driver interface.
   QList<int> hardwareIncrement;  // 5 words from offset 2 of the 12-byte record

@@ -69,6 +69,13 @@ QList<PaperSize> VirtualPrinters::papers(const QString& printer) {
   return found && found->listsPapers ? found->papers : QList<PaperSize>{};
 }
 
+// The profile's smallest page; a driver that answers no paper query gives no extents either.
+std::optional<QSize> VirtualPrinters::smallestPage(const QString& printer) {
+  auto found = profile(printer);
+  if (!found || !found->listsPapers) return std::nullopt;
+  return QSize(found->minWidth, found->minLength);
+}
+
 QList<QPair<int, QString>> VirtualPrinters::bins(const QString& printer) {
   auto found = profile(printer);
   return found ? found->bins : QList<QPair<int, QString>>{};

@@ -96,8 +96,8 @@ TEST_F(PrinterListTest, DeviceCapabilitiesInTheWindowsLayouts) {
   EXPECT_EQ(maxExtent & 0xFFFF, 1040);
   EXPECT_EQ(maxExtent >> 16, 1500);
   const int minExtent = Spooler::DeviceCapabilities(name, Spooler::DC_MINEXTENT, nullptr);
-  EXPECT_EQ(minExtent & 0xFFFF, 500);
-  EXPECT_EQ(minExtent >> 16, 250);
+  EXPECT_EQ(minExtent & 0xFFFF, 150) << "the profile's smallest page, below its papers";
+  EXPECT_EQ(minExtent >> 16, 100);
   EXPECT_EQ(Spooler::DeviceCapabilities(name, 999, nullptr), -1);
   EXPECT_EQ(Spooler::DeviceCapabilities(QStringLiteral("No such printer"), Spooler::DC_PAPERS, nullptr), -1);
 }
