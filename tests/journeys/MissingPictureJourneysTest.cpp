@@ -28,7 +28,7 @@ TEST_F(MissingPicture, TheQuestionNamesTheMissingFile) {
     QTest::keyClicks(name, picture);
     QTest::keyClick(name, Qt::Key_Return);
   });
-  answerIfAsked(user, QMessageBox::Yes);
+  answerBox(user, QMessageBox::Yes);
   saveAs(user, label);
   closeLabel(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
@@ -47,7 +47,7 @@ TEST_F(MissingPicture, TheQuestionNamesTheMissingFile) {
   ASSERT_NE(activeLabel(), nullptr);
   EXPECT_TRUE(activeLabel()->GetObjects().empty());
   user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
-  answerIfAsked(user, QMessageBox::No);
+  answerBox(user, QMessageBox::No);
   user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
