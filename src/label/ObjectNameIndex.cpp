@@ -39,17 +39,17 @@ int ObjectNameIndex::FirstFreeNumber(const QByteArray& stem) {
   return number;
 }
 
-QByteArray ObjectNameIndex::FirstFreeNumberedName(TLabel& label, const QByteArray& stem) {
-  if (ObjectNameIndex* index = TLabelPrivate::of(label).NameIndex.get())
+QByteArray TLabel::FirstFreeObjectName(const QByteArray& stem) {
+  if (ObjectNameIndex* index = d->NameIndex.get())
     return stem + QByteArray::number(index->FirstFreeNumber(stem));
   for (int number = 1;; ++number) {
     QByteArray name = stem + QByteArray::number(number);
-    if (!label.FindObject(name))
+    if (!FindObject(name))
       return name;
   }
 }
 
-void ObjectNameIndex::Renamed(TLabel& label, TObject& object, const QByteArray& old) {
-  if (ObjectNameIndex* index = TLabelPrivate::of(label).NameIndex.get())
+void TLabel::ObjectRenamed(TObject& object, const QByteArray& old) {
+  if (ObjectNameIndex* index = d->NameIndex.get())
     index->Rename(object, old);
 }

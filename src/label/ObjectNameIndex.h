@@ -11,7 +11,6 @@
 
 #include <vector>
 
-class TLabel;
 class TObject;
 
 class ObjectNameIndex {
@@ -27,12 +26,6 @@ public:
   TObject* Find(const QByteArray& name, bool& known) const;
   // The smallest number from 1 on that makes stem + number a free name.
   int FirstFreeNumber(const QByteArray& stem);
-
-  // The label's part in naming objects (TObject::AssignNewName, SetName), with its index while it
-  // keeps one: the first of stem1, stem2, ... that no object of the label holds, and the news that
-  // an object's name changed from old.
-  static QByteArray FirstFreeNumberedName(TLabel& label, const QByteArray& stem);
-  static void Renamed(TLabel& label, TObject& object, const QByteArray& old);
 
 private:
   QMultiHash<QByteArray, TObject*> byName_;

@@ -113,6 +113,10 @@ public:
   // The object with exactly that name, or null.
   TObject* FindObject(const QByteArray& name) const;
   TObject* FindObject(int id) const;
+  // The label's part in naming its objects: the first of stem1, stem2, ... that no object holds,
+  // and the news that an object's name changed from old (a load keeps an index of the names).
+  QByteArray FirstFreeObjectName(const QByteArray& stem);
+  void ObjectRenamed(TObject& object, const QByteArray& old);
 
   // Selection. Select keeps the selection list and the object's state together.
   const std::vector<TObject*>& GetSelectedObjects() const;

@@ -3,7 +3,6 @@
 #include "core/ResourceModule.h"
 #include "core/ErrorHandler.h"
 #include "core/VoraLanguage.h"
-#include "label/ObjectNameIndex.h"
 #include "label/TLabel.h"
 #include "objects/DefaultFont.h"
 #include "objects/TGroup.h"
@@ -179,7 +178,7 @@ void TObject::AssignNewName(const QByteArray& base, bool keepReferences, const Q
   const QByteArray stem = (base.isEmpty() ? defaultName() : base) + suffix;
   // A kind's own name is always numbered; a given one only when it is taken.
   const bool numbered = base.isEmpty() || Label->FindObject(stem) != nullptr;
-  SetName(numbered ? ObjectNameIndex::FirstFreeNumberedName(*Label, stem) : stem, keepReferences);
+  SetName(numbered ? Label->FirstFreeObjectName(stem) : stem, keepReferences);
 }
 
 void TObject::SetName(const QByteArray& name, bool keepReferences) {
@@ -208,7 +207,7 @@ void TObject::SetName(const QByteArray& name, bool keepReferences) {
   }
   const QByteArray old = std::exchange(Name, name);
   if (Label)
-    ObjectNameIndex::Renamed(*Label, *this, old);
+    Label->ObjectRenamed(*this, old);
 }
 
 bool TObject::operator<(const TObject& other) const {

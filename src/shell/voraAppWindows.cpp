@@ -235,11 +235,14 @@ void voraApp::EvCloseView(TDocument& document) {
   delete child->SetClientWindow(nullptr);
   child->close();
   child->deleteLater();
-  // The windows left stay in view: maximised as the closed one was, else at their size.
+  // The windows left stay in view: maximised as the closed one was, else at their size. A window
+  // closed before and not yet deleted is still in the client's list, its label gone: it is passed by.
   if (!MainWindow)
     return;
-  MainWindow->GetClientWindow().ForEachChild([child, maximised](QMdiSubWindow& left) {
-    if (&left == child)
+  MainWindow->GetClientWindow().ForEachChild([this, maximised](QMdiSubWindow& left) {
+    const bool open =
+        std::any_of(Children.begin(), Children.end(), [&left](const auto& each) { return each.second == &left; });
+    if (!open)
       return;
     if (maximised)
       left.showMaximized();

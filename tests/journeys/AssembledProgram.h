@@ -23,6 +23,7 @@
 #include "view/voraChild.h"
 #include "dialogs/LabelSetupIds.h"
 #include "outside/common/ui/TWizzard.h"
+#include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "storage/voraDocManager.h"
 #include "wizards/ui/TLabelWizardWindow.h"
 #include "view/voraView.h"
@@ -214,6 +215,18 @@ public:
   static void closeLabel(UserSteps& user) {
     user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
     user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
+  }
+  // In the print dialog that File > Print or Ctrl+P opened: the quantity typed, Print, and Close once
+  // the labels are out and the dialog opens again for the next run.
+  static void printInTheDialog(UserSteps& user, int quantity) {
+    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [quantity](QuickPrintDialogForm& dialog) {
+      dialog.QuantityBox()->setFocus();
+      dialog.QuantityBox()->selectAll();
+      QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
+      QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+    });
+    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
+                                   [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
   }
   static void answerBox(UserSteps& user, QMessageBox::StandardButton button) {
     user.In("MessageBox", [button](QWidget& window) {

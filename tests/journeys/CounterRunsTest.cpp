@@ -9,7 +9,6 @@
 #include "platform/TDocument.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
-#include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "support/PrintedPages.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
@@ -79,14 +78,7 @@ protected:
       activeView()->setFocus();
       QTest::keyClick(activeView(), Qt::Key_P, Qt::ControlModifier);
     });
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [quantity](QuickPrintDialogForm& dialog) {
-      dialog.QuantityBox()->setFocus();
-      dialog.QuantityBox()->selectAll();
-      QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
-      QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
-    });
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
-                                   [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+    printInTheDialog(user, quantity);
   }
 
   // What the page images the virtual printer wrote since the last look decode to, page by page.

@@ -144,14 +144,7 @@ protected:
   static void printOne(UserSteps& user) {
     newPages();
     user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [](QuickPrintDialogForm& dialog) {
-      dialog.QuantityBox()->setFocus();
-      dialog.QuantityBox()->selectAll();
-      QTest::keyClicks(dialog.QuantityBox(), QStringLiteral("1"));
-      QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
-    });
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
-                                   [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+    printInTheDialog(user, 1);
   }
   // What the codes of the one page printed since the last look read, sorted, by blanks.
   static QString printedSymbols() {

@@ -7,7 +7,6 @@
 
 #include "objects/TBarcode.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
-#include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "support/PrintedPages.h"
 #include "text/TText.h"
 #include "wizards/ui/TVariableWizardWindow.h"
@@ -54,14 +53,7 @@ protected:
   static QImage printOneLabel(UserSteps& user) {
     const qsizetype before = printedpages::PageFiles(printerOutput()).size();
     user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [](QuickPrintDialogForm& dialog) {
-      dialog.QuantityBox()->setFocus();
-      dialog.QuantityBox()->selectAll();
-      QTest::keyClicks(dialog.QuantityBox(), QStringLiteral("1"));
-      QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
-    });
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
-                                   [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+    printInTheDialog(user, 1);
     EXPECT_TRUE(user.Go()) << user.Failure().toStdString();
     const QStringList pages = printedpages::PageFiles(printerOutput());
     EXPECT_EQ(pages.size(), before + 1);
