@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
