@@ -237,6 +237,21 @@ public:
     });
   }
 
+  // Answers the message box when one is asked, for a step after which the program may or may not
+  // ask; goes on once no modal window is open. A step that expects a question uses answerBox.
+  static void answerIfAsked(UserSteps& user, QMessageBox::StandardButton button) {
+    user.When(
+        QStringLiteral("a question or none"),
+        [] {
+          QWidget* modal = QApplication::activeModalWidget();
+          return qobject_cast<QMessageBox*>(modal) ? modal : modal ? nullptr : static_cast<QWidget*>(frame());
+        },
+        [button](QWidget& window) {
+          if (auto* box = qobject_cast<QMessageBox*>(&window))
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+        });
+  }
+
   // A user who never answered a printer's shape question: the answer a wizard keeps as the shape's
   // default (DE.DOB for the ellipse) is forgotten, so that the next ellipse's Finish asks it again.
   static void forgetKeptShapeAnswers() {

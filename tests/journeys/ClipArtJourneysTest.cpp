@@ -37,7 +37,7 @@ protected:
       *shown = gallery.findChild<QLineEdit*>(QStringLiteral("EFileName"))->text();
       click(gallery.findChild<QPushButton*>(QStringLiteral("bOK")));
     });
-    answerBox(user, QMessageBox::Yes);
+    answerIfAsked(user, QMessageBox::Yes);
     EXPECT_TRUE(user.Go()) << user.Failure().toStdString();
     return *shown;
   }

@@ -33,7 +33,7 @@ protected:
   }
   static void closeUnsaved(UserSteps& user) {
     user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
-    answerBox(user, QMessageBox::No);
+    answerIfAsked(user, QMessageBox::No);
     user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
     ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   }

@@ -460,7 +460,7 @@ TEST_F(CopyAndPaste, AChangeOfPrinterTellsOfThePaper) {
   QString told;
   readMessage(user, told);
   user.In("TLabelWizardWindow", [](QWidget& window) { click(static_cast<TLabelWizardWindow&>(window).FinishButton()); });
-  answerBox(user, QMessageBox::Yes);
+  answerIfAsked(user, QMessageBox::Yes);
   printOne(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("Label 104 x 74 mm"))) << told.toStdString();

@@ -28,7 +28,7 @@ TEST_F(MissingPicture, TheQuestionNamesTheMissingFile) {
     QTest::keyClicks(name, picture);
     QTest::keyClick(name, Qt::Key_Return);
   });
-  answerBox(user, QMessageBox::Yes);
+  answerIfAsked(user, QMessageBox::Yes);
   saveAs(user, label);
   closeLabel(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
@@ -47,7 +47,7 @@ TEST_F(MissingPicture, TheQuestionNamesTheMissingFile) {
   ASSERT_NE(activeLabel(), nullptr);
   EXPECT_TRUE(activeLabel()->GetObjects().empty());
   user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
-  answerBox(user, QMessageBox::No);
+  answerIfAsked(user, QMessageBox::No);
   user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
