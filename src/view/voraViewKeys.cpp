@@ -179,14 +179,13 @@ void voraView::KeyResize(int key, int step) {
   const TRect before = label.GetSelRect(0);
   TSize change = requested;
   label.ResizeBy(*DragDC, change);
-  const bool changed = label.EndMoveResize(*DragDC);
+  label.EndMoveResize(*DragDC);
   const TRect after = label.GetSelRect(0);
   const TSize applied(after.Width() - before.Width(), after.Height() - before.Height());
   ResizeRemainder = TSize(requested.cx - applied.cx, requested.cy - applied.cy);
   InvalidateRect(SelectionFrame());
   DeleteDragDC();
-  if (changed)
-    MarkModified();
+  MarkModified();
 }
 
 void voraView::KeyMove(int key, int step) {
@@ -200,11 +199,10 @@ void voraView::KeyMove(int key, int step) {
   InvalidateRect(SelectionFrame());
   label.PrepareForMove();
   label.MoveBy(*DragDC, move.offset, bHorzOnly, bVertOnly);
-  const bool changed = label.EndMoveResize(*DragDC);
+  label.EndMoveResize(*DragDC);
   InvalidateRect(SelectionFrame());
   DeleteDragDC();
-  if (changed)
-    MarkModified();
+  MarkModified();
 }
 
 void voraView::PostStyleShortcut() {
