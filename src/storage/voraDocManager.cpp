@@ -184,11 +184,10 @@ TDocument* voraDocManager::CreateAnyDoc(const QString& path, unsigned flags) {
     if (FileCount != 1)
       GetFileName(local, localList, i);
     document = nullptr;
-    if (TDocument* open = local.isEmpty() ? nullptr : FindDocument(local)) {
-      // The label open already is the one the user goes on with.
+    if (!local.isEmpty() && FindDocument(local)) {
       WriteLog("....Document already opened\r\n");
-      AppServices().BringForward(*open);
-      document = open;
+      PostDocError(*FindDocument(local), kDuplicateDocument, 0);
+      WriteLog("...CreateAnyDoc END\r\n");
       continue;
     }
     QString remote;

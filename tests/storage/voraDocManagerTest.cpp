@@ -157,18 +157,18 @@ TEST_F(DocumentManager, ANameListLongerThanTheBufferKeepsTheNamesThatFit) {
   EXPECT_EQ(local.split(QChar(0)).mid(1, 2), QStringList({"first.lbl", "second.lbl"}));
 }
 
-// The label open already is the one the user goes on with: no second document, no message.
-TEST_F(DocumentManager, AFileAlreadyOpenIsTheOneOpened) {
+TEST_F(DocumentManager, AFileAlreadyOpenIsReportedAndSkipped) {
   saveLabel(path("a.lbl"));
   saveLabel(path("b.lbl"));
   choose({"a.lbl"});
-  TDocument* first = manager.CreateAnyDoc({}, 0);
-  ASSERT_NE(first, nullptr);
+  ASSERT_NE(manager.CreateAnyDoc({}, 0), nullptr);
 
   choose({"b.lbl", "a.lbl"});
-  EXPECT_EQ(manager.CreateAnyDoc({}, 0), first) << "the last file was the one open";
+  EXPECT_EQ(manager.CreateAnyDoc({}, 0), nullptr) << "the last file was the duplicate";
   EXPECT_EQ(manager.GetDocuments().size(), 2u);
-  EXPECT_TRUE(questions.empty());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].text, ResourceText(voraDocManager::kDuplicateDocument));
+  EXPECT_EQ(questions[0].caption, "Corvane - a.lbl");
 }
 
 TEST_F(DocumentManager, AFileThisUserMayNotWriteOpensReadOnly) {
