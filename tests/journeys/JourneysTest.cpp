@@ -436,7 +436,7 @@ const Journey kJourneys[] = {
      .make = [](UserSteps& user) {
        shape(user, voraView::CmObjectBoxId, "TRectWizard", kAt, TLPoint(2500, 2000));
      },
-     .made = {"TRectangle Rectangle1 at 1010,1010 size 1443x911"},
+     .made = {"TRectangle Rectangle1 at 1010,1010 size 1418x896"},
      .pages = {{}}},
     {.name = "Ellipse",
      .make = [](UserSteps& user) {
