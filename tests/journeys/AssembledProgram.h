@@ -252,11 +252,16 @@ public:
         });
   }
 
-  // A user who never answered a printer's shape question: the answer a wizard keeps as the shape's
-  // default (DE.DOB for the ellipse) is forgotten, so that the next ellipse's Finish asks it again.
-  static void forgetKeptShapeAnswers() {
-    DeskTop.SetDefaultObjectBlock(TDeskTop::Ellipse, {});
-    QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(TDeskTop::Ellipse))));
+  // A user who has made no object yet: no shape, picture or barcode has settings kept from an
+  // earlier object (a barcode's height, a box's line, a shape's answer to the printer's question:
+  // DE.DOB and its kin), so that a row makes what it makes whichever rows ran before it. The texts'
+  // defaults stay: the text bar sets their font from the printer's fonts as the label opens.
+  static void forgetNewObjectDefaults() {
+    for (const TDeskTop::DefaultObjectKind kind : {TDeskTop::Rectangle, TDeskTop::Line, TDeskTop::Ellipse,
+                                                   TDeskTop::InverseArea, TDeskTop::Picture, TDeskTop::Barcode}) {
+      QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(kind))));
+      DeskTop.SetDefaultObjectBlock(kind, nullptr);
+    }
   }
 
   // Chooses the entry of a combo box with the keyboard, as a user steps through it.

@@ -389,7 +389,7 @@ const Journey kJourneys[] = {
      .pages = {{"5901234123457"}}},
     {.name = "Gs1DataBar",
      .make = [](UserSteps& user) { barcode(user, kAt, "GS1 DataBar", QStringLiteral("0950110153000")); },
-     .made = {"TBarcode Barcode1 at 1010,1010 size 3604x1089 symbology GS1 DataBar \"0950110153000\"",
+     .made = {"TBarcode Barcode1 at 1010,1010 size 3604x1389 symbology GS1 DataBar \"0950110153000\"",
               "variable Barcode1 TPromptVar input 0 short Barcode1"},
      .pages = {{"0109501101530003"}}},
     {.name = "QrCode",
@@ -405,8 +405,8 @@ const Journey kJourneys[] = {
      .pages = {{}}},
     {.name = "Gs1_128",
      .make = [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
-     .made = {"TText Text1 at 2035,4188 size 4281x215 font Liberation Sans 56 from Text1",
-              "TBarcode Barcode1 at 1010,1010 size 6331x3178 symbology GS1-128 from Barcode1",
+     .made = {"TText Text1 at 2035,4388 size 4281x215 font Liberation Sans 56 from Text1",
+              "TBarcode Barcode1 at 1010,1010 size 6331x3378 symbology GS1-128 from Barcode1",
               "variable Barcode1 TVar input 5 short Barcode1",
               "variable Batch or lot number TPromptVar input 1 short Batch or l~1",
               "variable Global trade item number (GTIN) TPromptVar input 1 short Global tra~1",
@@ -436,7 +436,7 @@ const Journey kJourneys[] = {
      .make = [](UserSteps& user) {
        shape(user, voraView::CmObjectBoxId, "TRectWizard", kAt, TLPoint(2500, 2000));
      },
-     .made = {"TRectangle Rectangle1 at 1010,1010 size 1418x896"},
+     .made = {"TRectangle Rectangle1 at 1010,1010 size 1443x911"},
      .pages = {{}}},
     {.name = "Ellipse",
      .make = [](UserSteps& user) {
@@ -449,7 +449,7 @@ const Journey kJourneys[] = {
     // Each source of a value.
     {.name = "CounterOnABarcode",
      .make = [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, counter("00000041")); },
-     .made = {"TBarcode Barcode1 at 1010,1010 size 5368x1501 symbology Code 128 from Barcode1",
+     .made = {"TBarcode Barcode1 at 1010,1010 size 5368x1802 symbology Code 128 from Barcode1",
               "variable Barcode1 TPromptVar input 1 increment 1 short Barcode1"},
      .pages = {{"00000041"}, {"00000042"}}},
     {.name = "ClockOnAText",
@@ -468,7 +468,7 @@ const Journey kJourneys[] = {
        barcode(user, kAt, "Code 128", {}, databaseField());
        defineDatabase(user, shop, QStringLiteral("item"));
      },
-     .made = {"TBarcode Barcode1 at 1010,1010 size 4955x1501 symbology Code 128 from orders.item",
+     .made = {"TBarcode Barcode1 at 1010,1010 size 4955x1802 symbology Code 128 from orders.item",
               "variable orders.item TVar input 7 short orders.item"},
      .pages = {{"APPLE-1"}, {"PEAR-2"}}},
     // A barcode of the Concatenate function the wizard makes of two texts joined with "-".
@@ -480,7 +480,7 @@ const Journey kJourneys[] = {
      },
      .made = {"TText Text2 at 1010,1984 size 402x390 font TT Sans 100 \"77\"",
               "TText Text1 at 1010,1010 size 703x390 font TT Sans 100 \"TAN\"",
-              "TBarcode Barcode1 at 1010,2994 size 4542x1501 symbology Code 128 from Barcode1",
+              "TBarcode Barcode1 at 1010,2994 size 4542x1802 symbology Code 128 from Barcode1",
               "variable Barcode1 TVar input 5 short Barcode1",
               "variable Text1 TPromptVar input 1 short Text1",
               "variable Text2 TPromptVar input 1 short Text2"},
@@ -488,7 +488,7 @@ const Journey kJourneys[] = {
      .texts = {{{1010, 1010, 1713, 1400}, "TAN"}, {{1010, 1984, 1412, 2374}, "77"}}},
     {.name = "PromptedBarcode",
      .make = [](UserSteps& user) { barcode(user, kAt, "Code 128", {}, prompted("Batch?")); },
-     .made = {"TBarcode Barcode1 at 1010,1010 size 5781x1501 symbology Code 128 from Barcode1",
+     .made = {"TBarcode Barcode1 at 1010,1010 size 5781x1802 symbology Code 128 from Barcode1",
               "variable Barcode1 TPromptVar input 1 short Barcode1"},
      .pages = {{"B-1234"}},
      .answers = {{"Barcode1", "B-1234"}}},
@@ -528,7 +528,7 @@ const Journey kJourneys[] = {
               "TBarcode Barcode5 at 487,11488 size 901x801 symbology Data Matrix from Barcode5",
               "TRectangle Ellipse1 at 7485,4491 size 1478x956",
               "TBarcode Barcode4 at 5501,8495 size 1451x1051 symbology QR Code from orders.item",
-              "TRectangle Rectangle1 at 313,313 size 1593x1105",
+              "TRectangle Rectangle1 at 313,313 size 1617x1120",
               "TBarcode Barcode6 at 2994,11488 size 3604x1089 symbology GS1 DataBar \"0950110153000\"",
               "TCurvedText Curved text1 at 7485,487 size 2000x2000 font Arial 100 \"Around\"",
               "TParagraph Paragraph1 at 487,1984 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
@@ -648,9 +648,10 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   if (!journey.texts.empty()) {
     REQUIRE_TOOL("tesseract");
   }
-  forgetKeptShapeAnswers();
   UserSteps user;
   newLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  forgetNewObjectDefaults();
   journey.make(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);

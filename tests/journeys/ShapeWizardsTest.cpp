@@ -33,7 +33,7 @@ protected:
 
 TEST_P(ANewShape, OpensItsWizardFromObjectProperties) {
   const DrawnShape& shape = GetParam();
-  forgetKeptShapeAnswers();
+  forgetNewObjectDefaults();
   UserSteps user;
   newLabel(user);
   chooseTool(user, shape.tool);
