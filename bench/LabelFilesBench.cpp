@@ -12,6 +12,7 @@
 #include "objects/TRectangle.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/HeapTuning.h"
 #include "platform/Spooler.h"
 #include "platform/TDib.h"
 #include "storage/voraDocument.h"
@@ -141,6 +142,8 @@ Measured SaveAndOpen(const QString& path, int objects, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The allocator as the program sets it at start-up.
+  HeapTuning::keepHeapTop();
   QGuiApplication app(argc, argv);
   QTemporaryDir folder;
   Require(folder.isValid(), "no temporary folder");

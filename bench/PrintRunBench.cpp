@@ -13,7 +13,8 @@
 // Figures: the seconds of jobs of 10, 1,000 and 10,000 labels (median of kRuns, 10 labels of
 // kShortRuns); the marginal rate from 10,000 labels up, (30,000 - 10,000) labels over the difference
 // of a 30,000- and a 10,000-label run, for each of kRuns pairs run one after the other (the slowest, the
-// median and the fastest pair); the peak memory of the largest run; the start to the main window on
+// median and the fastest pair); the peak memory of the 30,000-label runs and of one run of 100,000
+// labels, which shows whether memory stays bounded on a long job; the start to the main window on
 // a virtual X server (Xvfb), from the start of the process to the mapping of its window titled
 // "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for fewer
 // than 10,000 labels.
@@ -74,6 +75,7 @@ constexpr int kRuns = 3;
 constexpr int kShortRuns = 5;
 constexpr int kMarginalFrom = 10000;
 constexpr int kMarginalTo = 30000;
+constexpr int kPeakLabels = 100000;
 const char* const kLabelPrinter = "Tandrel Thermal 203";
 
 void Require(bool condition, const char* what) {
@@ -302,9 +304,11 @@ void PrintWholeJobs(const Setting& setting, const std::vector<Path>& paths) {
 }
 
 void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) {
-  std::printf("\nprint_run: marginal rate from %d to %d labels (labels/s of each of %d pairs of runs)\n", kMarginalFrom,
-              kMarginalTo, kRuns);
-  std::printf("%-44s %10s %10s %10s %10s\n", "path", "slowest", "median", "fastest", "peak MB");
+  std::printf("\nprint_run: marginal rate from %d to %d labels (labels/s of each of %d pairs of runs; peak memory of\n"
+              "the %d-label runs and of one run of %d labels)\n",
+              kMarginalFrom, kMarginalTo, kRuns, kMarginalTo, kPeakLabels);
+  std::printf("%-44s %10s %10s %10s %10s %10s\n", "path", "slowest", "median", "fastest", "peak MB",
+              "MB 100,000");
   for (const Path& path : paths) {
     if (!path.skipped.isEmpty())
       continue;
@@ -322,8 +326,9 @@ void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) 
       continue;
     }
     std::sort(rates.begin(), rates.end());
-    std::printf("%-44s %10.0f %10.0f %10.0f %10.1f\n", path.title, rates.front(), Median(rates), rates.back(),
-                peak / 1024.0);
+    const Run longest = PrintJob(setting, path, kPeakLabels);
+    std::printf("%-44s %10.0f %10.0f %10.0f %10.1f %10s\n", path.title, rates.front(), Median(rates), rates.back(),
+                peak / 1024.0, longest.seconds < 0 ? "failed" : qPrintable(QString::number(longest.peakKb / 1024.0, 'f', 1)));
     std::fflush(stdout);
   }
 }

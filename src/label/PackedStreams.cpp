@@ -6,34 +6,38 @@ namespace {
 constexpr qsizetype kChunkHeader = 5;
 }  // namespace
 
-PackedStreams::PackedStreams() : writer_(std::make_unique<TIO>()) {
-  for (int n = 0; n < TIO::kStreamCount; ++n) {
-    streams_[n] = std::make_shared<QByteArray>();
-    outputs_[n] = std::make_unique<MemoryByteOutput>(streams_[n]);
-    writer_->AttachOutStream(n, outputs_[n].get());
-  }
+PackedStreams::PackedStreams()
+    : outputs_(std::make_unique<std::array<BufferByteOutput, TIO::kStreamCount>>()), writer_(std::make_unique<TIO>()) {
+  for (int n = 0; n < TIO::kStreamCount; ++n)
+    writer_->AttachOutStream(n, &(*outputs_)[n]);
 }
+
+PackedStreams::PackedStreams(Reading) {}
 
 PackedStreams::PackedStreams(PackedStreams&&) noexcept = default;
 
 PackedStreams::~PackedStreams() = default;
 
 QByteArray PackedStreams::Bytes() const {
+  qsizetype size = 0;
+  for (const BufferByteOutput& output : *outputs_)
+    size += output.data().isEmpty() ? 0 : kChunkHeader + output.data().size();
   QByteArray bytes;
+  bytes.reserve(size);
   for (int n = 0; n < TIO::kStreamCount; ++n) {
-    const QByteArray& stream = *streams_[n];
+    const QByteArray& stream = (*outputs_)[n].data();
     if (stream.isEmpty())
       continue;
     char header[kChunkHeader];
     header[0] = static_cast<char>(n);
     qToLittleEndian(static_cast<quint32>(stream.size()), header + 1);
-    bytes += QByteArray(header, kChunkHeader) + stream;
+    bytes.append(header, kChunkHeader).append(stream);
   }
   return bytes;
 }
 
 std::optional<PackedStreams> PackedStreams::FromBytes(const QByteArray& bytes) {
-  PackedStreams record;
+  std::array<QByteArray, TIO::kStreamCount> streams;
   std::array<bool, TIO::kStreamCount> seen{};
   qsizetype pos = 0;
   while (pos < bytes.size()) {
@@ -45,12 +49,13 @@ std::optional<PackedStreams> PackedStreams::FromBytes(const QByteArray& bytes) {
     if (n >= TIO::kStreamCount || seen[n] || length > static_cast<quint64>(bytes.size() - pos))
       return std::nullopt;
     seen[n] = true;
-    *record.streams_[n] = bytes.mid(pos, length);
+    streams[n] = bytes.mid(pos, length);
     pos += length;
   }
+  PackedStreams record{Reading{}};
   record.reader_ = std::make_unique<TIO>();
   for (int n = 0; n < TIO::kStreamCount; ++n) {
-    record.inputs_[n] = std::make_unique<MemoryByteInput>(*record.streams_[n]);
+    record.inputs_[n] = std::make_unique<MemoryByteInput>(std::move(streams[n]));
     record.reader_->AttachInStream(n, record.inputs_[n].get());
   }
   return record;

@@ -18,7 +18,7 @@ class PackedStreams {
 public:
   // Streams to write: every numbered stream of Writer() is bound.
   PackedStreams();
-  // Streams read from bytes; none when the bytes are damaged.
+  // Streams read from bytes, which have a Reader() and no Writer(); none when the bytes are damaged.
   static std::optional<PackedStreams> FromBytes(const QByteArray& bytes);
   PackedStreams(PackedStreams&&) noexcept;
   ~PackedStreams();
@@ -30,8 +30,12 @@ public:
   TIO& Reader() { return *reader_; }
 
 private:
-  std::array<std::shared_ptr<QByteArray>, TIO::kStreamCount> streams_;
-  std::array<std::unique_ptr<MemoryByteOutput>, TIO::kStreamCount> outputs_;
+  struct Reading {};
+  explicit PackedStreams(Reading);
+
+  // Held apart so that the writer's pointers to them survive a move. An object group writes each
+  // record as a block of its own, so the outputs are made at once and take no memory until bytes come.
+  std::unique_ptr<std::array<BufferByteOutput, TIO::kStreamCount>> outputs_;
   std::array<std::unique_ptr<MemoryByteInput>, TIO::kStreamCount> inputs_;
   std::unique_ptr<TIO> writer_;
   std::unique_ptr<TIO> reader_;

@@ -15,13 +15,13 @@ namespace {
 // The preference "Variable View Mode" that shows variables by name, as the saved bytes hold them.
 constexpr int kNamesViewMode = 0;
 
-// What the previews of a label whose body had that fingerprint are drawn from; empty where they
-// depend on more (sample values shown in place of the names).
-QByteArray PreviewKey(const TLabel& label, const QByteArray& body) {
+// What the previews of a label that saved that body are drawn from; no key where they depend on
+// more (sample values shown in place of the names).
+SavedPreviews::Key PreviewKey(const TLabel& label, QByteArrayList body) {
   if (body.isEmpty() || DeskTop.nVariableViewMode != kNamesViewMode)
     return {};
-  return body + QByteArray::number(label.GetCurrentPage()) + ',' + QByteArray::number(label.GetCurrentSide()) +
-         ',' + QByteArray::number(DeskTop.bSavePreview ? 1 : 0);
+  return {std::move(body), QByteArray::number(label.GetCurrentPage()) + ',' + QByteArray::number(label.GetCurrentSide()) +
+                               ',' + QByteArray::number(DeskTop.bSavePreview ? 1 : 0)};
 }
 
 SavedPreviews::Records PaintedPreviews(TLabel& label) {
@@ -52,13 +52,13 @@ bool voraDocument::writePreviewStreams() {
   }
   try {
     SavedPreviews& previews = SavedPreviews::Of(*GetLabel());
-    const QByteArray key = PreviewKey(*GetLabel(), std::exchange(previews.body, {}));
+    SavedPreviews::Key key = PreviewKey(*GetLabel(), std::exchange(previews.body, {}));
     SavedPreviews::Records records;
     if (const SavedPreviews::Records* kept = previews.Find(key)) {
       records = *kept;
     } else {
       records = PaintedPreviews(*GetLabel());
-      previews.Keep(key, records);
+      previews.Keep(std::move(key), records);
     }
     WriteRecord(*small, records.small);
     WriteRecord(*big, records.big);

@@ -213,18 +213,18 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   TOleDocument::Commit(true);
-  SaveFingerprint fingerprint;
   std::array<std::unique_ptr<ByteOutput>, kStreamCount> streams;
+  QStringList written;
   for (int n = 0; n < kStreamCount; ++n) {
     const char* name = StreamNames()[n];
     if (!name || IsReadOnlyStream(n))
       continue;
-    streams[n] = OutStream(QString::fromLatin1(name));
+    written.append(QString::fromLatin1(name));
+    streams[n] = OutStream(written.last());
     if (!streams[n]) {
       ErrorHandler(kStreamError, 0, nullptr, name);
       return false;
     }
-    streams[n] = fingerprint.Watch(std::move(streams[n]));
   }
   try {
     TIO io;
@@ -238,7 +238,11 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   streams = {};
-  SavedPreviews::Of(*GetLabel()).body = fingerprint.Result();
+  // The previews of an unchanged body are those of its last save.
+  QByteArrayList body;
+  for (const QString& name : written)
+    body.append(GetStorage()->streamData(name));
+  SavedPreviews::Of(*GetLabel()).body = std::move(body);
   if (!writePreviewStreams())
     return false;
   // The storage's error names the file and gives the system's reason.

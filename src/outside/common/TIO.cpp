@@ -30,6 +30,9 @@ enum Tag : uint8_t {
 // After the tag of a share: the stream number (1 byte), the record's serial and the length.
 constexpr int kShareHeaderSize = 9;
 
+// A value of at most this many bytes, its tag included, is written in one piece.
+constexpr qsizetype kShortValue = 64;
+
 struct IntegerTag {
   int width;
   bool isSigned;
@@ -389,8 +392,20 @@ void TIO::put(uint8_t tag, QByteArrayView payload, QByteArrayView more) {
   if (out == nullptr)
     return;
   const char tagByte = static_cast<char>(tag);
-  if (!out->write(&tagByte, 1) || !out->write(payload.data(), payload.size()) ||
-      (!more.isEmpty() && !out->write(more.data(), more.size())))
+  const qsizetype length = 1 + payload.size() + more.size();
+  bool written = false;
+  if (length <= kShortValue) {
+    // Most values are a few bytes: the tag and its bytes go out in one write.
+    char value[kShortValue];
+    value[0] = tagByte;
+    std::copy(payload.begin(), payload.end(), value + 1);
+    std::copy(more.begin(), more.end(), value + 1 + payload.size());
+    written = out->write(value, length);
+  } else {
+    written = out->write(&tagByte, 1) && out->write(payload.data(), payload.size()) &&
+              (more.isEmpty() || out->write(more.data(), more.size()));
+  }
+  if (!written)
     FailIO(QStringLiteral("stream %1 could not be written").arg(current_));
 }
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPicture>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,8 @@
 
 VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode,
                                        QString outputFolder)
-    : profile_(std::move(profile)), devMode_(std::move(devMode)), outputFolder_(std::move(outputFolder)) {
+    : profile_(std::move(profile)), devMode_(std::move(devMode)), outputFolder_(std::move(outputFolder)),
+      documentPages_(outputFolder_, QString()) {
   profile_->repair(devMode_);
   pageImages_ = profile_->pageImages;
   QDir().mkpath(outputFolder_);
@@ -74,7 +76,7 @@ int VirtualLabelDriver::DeviceCaps(int index) const {
 int VirtualLabelDriver::StartDoc(const QString& documentName, const QString& output) {
   documentTitle_ = documentName;
   pageNumber_ = 0;
-  documentPages_.clear();
+  documentPages_ = DocumentPages(outputFolder_, documentName);
   lastError_.clear();
   QDir().mkpath(outputFolder_);
   write(QStringLiteral("StartDoc \"%1\" printer \"%2\"%3")
@@ -148,7 +150,8 @@ int VirtualLabelDriver::EndDoc() {
   write(QStringLiteral("EndDoc \"%1\"").arg(documentTitle_));
   const bool written = endStream();
   flushLog();
-  endedPages_ = std::exchange(documentPages_, {});
+  endedPages_ = documentPages_;
+  documentPages_.clear();
   return written ? 1 : -1;
 }
 
@@ -158,11 +161,11 @@ void VirtualLabelDriver::TakeBackDocument() {
   flushLog();
 }
 
-void VirtualLabelDriver::removePages(const QStringList& pages) {
-  for (const QString& page : pages) {
-    QFile::remove(page);
-    pageFiles_.removeOne(page);
-  }
+void VirtualLabelDriver::removePages(const DocumentPages& pages) {
+  const QStringList paths = pages.paths();
+  for (const QString& page : paths) QFile::remove(page);
+  const QSet<QString> removed(paths.begin(), paths.end());
+  pageFiles_.removeIf([&](const QString& page) { return removed.contains(page); });
 }
 
 int VirtualLabelDriver::AbortDoc() {
@@ -170,7 +173,8 @@ int VirtualLabelDriver::AbortDoc() {
   pageOpen_ = false;
   write(QStringLiteral("AbortDoc \"%1\"").arg(documentTitle_));
   // The pages of a job that did not print are taken back.
-  removePages(std::exchange(documentPages_, {}));
+  removePages(documentPages_);
+  documentPages_.clear();
   endStream();
   flushLog();
   return 1;
@@ -227,8 +231,6 @@ bool VirtualLabelDriver::flushLog() {
 }
 
 bool VirtualLabelDriver::writePage() {
-  QString base = fileNameOf(documentTitle_);
-  if (base.isEmpty()) base = QStringLiteral("document");
   // A page image is a test's or a person's look at the page: quick compression will do. A
   // monochrome printer's page is written as the 1-bit image it is.
   QByteArray bytes;
@@ -242,16 +244,13 @@ bool VirtualLabelDriver::writePage() {
     buffer.open(QIODevice::WriteOnly);
     if (!colour.save(&buffer, "PNG", kPngQuality)) bytes.clear();
   }
-  const QDir folder(outputFolder_);
-  QString stem = QStringLiteral("%1-page-%2").arg(base).arg(pageNumber_, 4, 10, QLatin1Char('0'));
-  if (copies_ > 1)
-    stem += QStringLiteral("-%1-copies").arg(copies_);
   // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
-  QString path = folder.filePath(stem + QStringLiteral(".png"));
+  int taken = 1;
+  QString path = documentPages_.path(pageNumber_, copies_, taken);
   QString error = QStringLiteral("the page could not be encoded");
   auto created = bytes.isEmpty() ? FileReplace::Creation::Failed : FileReplace::writeNew(path, bytes, &error);
-  for (int copy = 2; created == FileReplace::Creation::Exists; ++copy) {
-    path = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(copy));
+  while (created == FileReplace::Creation::Exists) {
+    path = documentPages_.path(pageNumber_, copies_, ++taken);
     created = FileReplace::writeNew(path, bytes, &error);
   }
   if (created != FileReplace::Creation::Written) {
@@ -261,7 +260,7 @@ bool VirtualLabelDriver::writePage() {
   }
   if (pageFiles_.size() >= 2 * kPageTail) pageFiles_.remove(0, pageFiles_.size() - kPageTail);
   pageFiles_.append(path);
-  documentPages_.append(path);
+  documentPages_.add(pageNumber_, copies_, taken);
   return true;
 }
 

@@ -17,6 +17,7 @@
 // only jobs that printed.
 
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/labelprinter/DocumentPages.h"
 #include "outside/labelprinter/JobStream.h"
 #include "outside/labelprinter/MonoPage.h"
 #include "outside/labelprinter/VirtualPrinterProfile.h"
@@ -150,7 +151,7 @@ private:
   // The page as a 1-bit image, dark where it is darker than middle grey.
   QImage monoPage() const;
   bool endStream();
-  void removePages(const QStringList& pages);
+  void removePages(const DocumentPages& pages);
   QPainter& painter();
   // Pages are drawn for their images or for the job stream.
   bool drawsPages() const { return pageImages_ || stream_.isOpen(); }
@@ -167,8 +168,8 @@ private:
   QString logError_;  // why the log was last not written
   QStringList pageFiles_;
   // The page images of the document being printed, which an abort takes back.
-  QStringList documentPages_;
-  QStringList endedPages_;  // the pages of the document EndDoc ended last
+  DocumentPages documentPages_;
+  DocumentPages endedPages_;  // the pages of the document EndDoc ended last
   QString lastError_;
   JobStream::Writer stream_;
   // The page being drawn, 1 bit a dot for a monochrome printer, else 32 bits; its buffer stays

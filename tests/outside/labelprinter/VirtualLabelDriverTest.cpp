@@ -464,6 +464,39 @@ TEST_F(VirtualDriverTest, OutputThatCannotBeWrittenFailsThePageAndAnAbortTakesTh
   blocker.remove();
 }
 
+// An aborted job takes back its own pages whatever their names: those numbered apart from the pages
+// of an earlier job of the same name and those that stand for several copies. The earlier job's stay.
+TEST_F(VirtualDriverTest, AnAbortTakesBackThePagesOfItsOwnNames) {
+  auto d = driver(kThermal203);
+  const auto printPage = [&] {
+    EXPECT_GT(d->StartPage(), 0);
+    EXPECT_GT(d->EndPage(QPicture()), 0);
+  };
+  ASSERT_GT(d->StartDoc(QStringLiteral("Crate 7"), {}), 0);
+  printPage();
+  printPage();
+  ASSERT_GT(d->EndDoc(), 0);
+  const QStringList kept = d->pageFiles();
+  ASSERT_GT(d->StartDoc(QStringLiteral("Crate 7"), {}), 0);
+  printPage();
+  QByteArray copies(4, '\0');
+  ByteRecord(copies).setI32(0, 3);
+  ASSERT_EQ(d->Escape(Escapes::SETCOPYCOUNT, bytes(copies), {}), 1);
+  printPage();
+  printPage();
+  const QDir folder(printers_.outputFolder(kThermal203));
+  const QStringList aborted{folder.filePath(QStringLiteral("Crate_7-page-0001-2.png")),
+                            folder.filePath(QStringLiteral("Crate_7-page-0002-3-copies.png")),
+                            folder.filePath(QStringLiteral("Crate_7-page-0003-3-copies.png"))};
+  ASSERT_EQ(d->pageFiles(), kept + aborted);
+  ASSERT_GT(d->AbortDoc(), 0);
+  EXPECT_EQ(d->pageFiles(), kept);
+  for (const QString& page : kept)
+    EXPECT_TRUE(QFile::exists(page)) << page.toStdString();
+  for (const QString& page : aborted)
+    EXPECT_FALSE(QFile::exists(page)) << page.toStdString();
+}
+
 // A long job keeps only the newest lines of its log in memory; the log file keeps them all.
 TEST_F(VirtualDriverTest, EscapeLogInMemoryKeepsTheNewestLines) {
   auto d = driver(kThermal203);
