@@ -51,6 +51,9 @@ constexpr int kFirstThickness = 12;
 constexpr int kSecondThickness = 14;
 // A creation step's answer that ends AddNew at once with -1, without the element check.
 constexpr int kRefusedAtOnce = -2;
+// The question about a new barcode larger than the label, and its answers.
+constexpr int kBarcodeLargerThanLabel = 7590;
+constexpr long kPlaceBarcode = 1, kRemoveBarcode = 8;
 
 bool IsRightToLeftCharSet(int charSet) { return charSet == kHebrewCharSet || charSet == kArabicCharSet; }
 
@@ -500,6 +503,10 @@ int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
   barcode->RotateFlag = barcode->BarcodeData.DataRotateFlag;
   barcode->ResizeFlag = barcode->BarcodeData.DataResizeFlag;
   barcode->Update();
+  if (!fitNewBarcode(*barcode, at)) {
+    giveUpNewObject(barcode.release());
+    return 0;
+  }
   barcode->SelState = TObject::Selected;
   TBarcode* added = barcode.release();
   attachNewObject(added);
@@ -508,6 +515,17 @@ int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
     var->DefaultValue = var->Get_DefType() != 0 ? var->CurrentValue : TVoraContents();
   q.UpdateUnknownValues(nullptr, true, true);
   return 0;
+}
+
+// A new barcode larger than the label from the point clicked takes a narrower module; one that is
+// larger even so stays only when the user says so.
+bool TLabelPrivate::fitNewBarcode(TBarcode& barcode, const TLPoint& at) {
+  const TLRect label = q.GetLabelRect();
+  if (at.x >= label.right || at.y >= label.bottom || barcode.FitInto(TLSize(label.right - at.x, label.bottom - at.y)))
+    return true;
+  long answer = kRemoveBarcode;
+  ErrorHandler(kBarcodeLargerThanLabel, ParentWindow, &answer);
+  return answer == kPlaceBarcode;
 }
 
 bool TLabel::GetCreationFlag() const { return d->bCreating; }

@@ -81,7 +81,13 @@ int TLabel::PrintLabel(TVoraPrintDC& dc, const vdmProdQuery* items, int count, i
       continue;
     const int parts = object->GetPrintParts(&dc);
     for (int part = 0; part < parts; ++part) {
-      ElementHeader header(*this, *object, d->elementRect(object->GetPrintRect(part), object->Side, dc), labelIndex);
+      // The element goes where it is designed, the page cutting what lies beyond its edge: a
+      // rectangle clipped first would move a printer-drawn symbol onto what is left of it. What
+      // lies wholly beside the label prints nothing.
+      const TLRect designed = object->GetPrintRect(part);
+      if (!d->printsOnLabel(designed))
+        continue;
+      ElementHeader header(*this, *object, d->placedRect(designed, object->Side), labelIndex);
       if (d->printBands(dc, header, [&](const TRect& band) { return object->Print(dc, band, part); }) != 0)
         return -1;
     }
@@ -97,11 +103,14 @@ bool TLabelPrivate::printsLabelPictures(const vdmProdQuery* items, int count) co
   });
 }
 
-TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
+TRect TLabelPrivate::placedRect(const TLRect& rect, int side) const {
   const TPoint offset = side == 1 ? q.BackPrnOffset : q.PrnOffset;
   const TRect device = q.PrinterXY.LPtoDP(rect);
   const int dx = offset.x + q.PrnOffsetAdjust.cx, dy = offset.y + q.PrnOffsetAdjust.cy;
-  const TRect r(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
+  return TRect(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
+}
+
+TRect TLabelPrivate::pageRect(TDC& dc) const {
   // The page as the label settings give it; the device's while the label has none.
   int right = Settings.PageSizeX > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
   int bottom = Settings.PageSizeY > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
@@ -109,7 +118,19 @@ TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
     right = std::min(right, q.PrinterXY.LPtoDP(Settings.PaperSizeX, true));
     bottom = std::min(bottom, q.PrinterXY.LPtoDP(Settings.PaperSizeY, false));
   }
-  return TRect(std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, right), std::min(r.bottom, bottom));
+  return TRect(0, 0, right, bottom);
+}
+
+TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
+  const TRect r = placedRect(rect, side);
+  const TRect page = pageRect(dc);
+  return TRect(std::max(r.left, page.left), std::max(r.top, page.top), std::min(r.right, page.right),
+               std::min(r.bottom, page.bottom));
+}
+
+bool TLabelPrivate::printsOnLabel(const TLRect& rect) const {
+  const TLRect label = q.GetLabelRect();
+  return rect.right > label.left && rect.bottom > label.top && rect.left < label.right && rect.top < label.bottom;
 }
 
 int TLabelPrivate::printBands(TVoraPrintDC& dc, ElementHeader& header, const std::function<int(const TRect&)>& draw) {

@@ -188,9 +188,14 @@ struct TLabelPrivate {
 
   // --- Printing (LabelPrinting.cpp, LabelPictures.cpp) ---
   bool printsLabelPictures(const vdmProdQuery* items, int count) const;
-  // A rectangle in label units on the page, in dots, with the side's printer offset, clipped to
-  // the page (and to the paper of a multiband label).
+  // A rectangle in label units on the page, in dots, with the side's printer offset.
+  TRect placedRect(const TLRect& rect, int side) const;
+  // The page in dots (cut to the paper of a multiband label).
+  TRect pageRect(TDC& dc) const;
+  // The placed rectangle clipped to the page.
   TRect elementRect(const TLRect& rect, int side, TDC& dc) const;
+  // Whether a rectangle in label units reaches into the label.
+  bool printsOnLabel(const TLRect& rect) const;
   int printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex);
   // The label's objects in the band of the page, painted white-backed into a bitmap compatible with
   // the printer or a colour one; null when it cannot be made.
@@ -255,6 +260,7 @@ struct TLabelPrivate {
   int addRichText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
   int addPicture(int id, const TLPoint& at, unsigned short flags, int clipboardFormat);
   int addBarcode(int id, const TLPoint& at, unsigned short flags);
+  bool fitNewBarcode(TBarcode& barcode, const TLPoint& at);
   int addShapeInWizard(std::unique_ptr<TRectangle> shape);
   // The steps that make a new object the selected one and record its addition; the last two alone.
   void commitNewObject(TObject* object);

@@ -34,6 +34,8 @@ constexpr double kGrowthAllowed = 1.03;
 // barcode whose clock another variable links to.
 constexpr int kClockInBarcode = 0x08 | 0x10;
 constexpr int kClockLinkedInBarcode = 0x20;
+// Rounds of narrowing a barcode into a room before it counts as too large for it.
+constexpr int kFitRounds = 8;
 
 QString LanguageText(int id) {
   QString text;
@@ -293,6 +295,23 @@ void TBarcode::ResizeBy(const TLSize& offset) {
 void TBarcode::FitToSize() {
   if (TLabelBarServer* s = server())
     s->ResizeBarcode(Label->GetPrinterXY(), BarcodeData, Rect.Size());
+}
+
+bool TBarcode::FitInto(const TLSize& room) {
+  const auto fits = [this, &room] { return Rect.Width() <= room.cx && Rect.Height() <= room.cy; };
+  TLabelBarServer* s = server();
+  // The engine takes the module width nearest the size asked for, which may still be too long:
+  // each round asks for less by what the last one still overshot, until it fits; the symbology's
+  // narrowest module and lowest bars end the narrowing.
+  TLSize wanted(std::min(Rect.Width(), room.cx), std::min(Rect.Height(), room.cy));
+  for (int round = 0; s && !fits() && round < kFitRounds && wanted.cx > 0 && wanted.cy > 0; ++round) {
+    s->ResizeBarcode(Label->GetPrinterXY(), BarcodeData, wanted);
+    LastRect = NoLayoutYet();
+    Update();
+    wanted.cx -= std::max(0, Rect.Width() - room.cx);
+    wanted.cy -= std::max(0, Rect.Height() - room.cy);
+  }
+  return fits();
 }
 
 bool TBarcode::InDataView() { return DeskTop.nVariableViewMode == 1; }

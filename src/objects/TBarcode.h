@@ -65,6 +65,9 @@ public:
   void ResizeBy(const TLSize& offset) override;
   // The engine adapts module width and bar height to the object's size (after a move or resize).
   void FitToSize();
+  // Narrows the module and lowers the bars, as far as the symbology allows, until the barcode is
+  // no larger than room; false when even its smallest size is larger.
+  bool FitInto(const TLSize& room);
   int GetDataLen() override { return BarcodeData.MaxLength; }
   // The error id of an engine result, or 0 when the result counts as laid out.
   static int LayoutError(int result);

@@ -141,8 +141,9 @@ void voraClient::CmFilePrintProperties() {
     if (edited->orientation() != orientation)
       label->RequestNewZoom();
     label->UpdateFromPrinterBatchCutSettings(printer);
+    // Only properties the user accepted change the label.
+    label->SetDirty(true);
+    view->ShowModified();
   }
-  label->SetDirty(true);
-  view->ShowModified();
   Rebind(*view, *label, zoom);
 }

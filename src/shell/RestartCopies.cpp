@@ -47,20 +47,11 @@ QString NewCopyFile() {
 // The copy is written through a document of its own, so the label's document stays bound to its
 // own file and keeps its path, title and changed flag.
 bool voraApp::WriteCopy(voraDocument& document, const QString& copy) {
-  const QString path = document.GetDocPath();
-  const QString title = document.GetTitle();
-  const bool dirty = document.IsDirty();
-  document.SetDocPath(copy);
-  bool written = false;
   try {
-    written = DocManager.WriteCopy(document, *DocManager.GetLabelTemplate(), path);
+    return DocManager.WriteCopyTo(document, *DocManager.GetLabelTemplate(), copy);
   } catch (const std::exception&) {
-    written = false;
+    return false;
   }
-  document.SetDocPath(path);
-  document.SetTitle(title);
-  document.SetDirty(dirty);
-  return written;
 }
 
 QString voraApp::RestartFilePath() { return Folders::systemFolder() + QStringLiteral("/RestartManager.ini"); }

@@ -309,6 +309,7 @@ public:
   int GetChildCount() const { return ChildCount; }
   // The label's design view shows the document's new title in its window and the window list.
   void DocTitleChanged(TDocument& document) override;
+  void BringForward(TDocument& document) override;
   // The label document the job file works on; owned when the job opened it.
   void SetJobDocument(TDocument* document, bool owned);
   TDocument* GetJobDocument() const { return JobDocument; }

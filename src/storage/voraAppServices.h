@@ -33,6 +33,8 @@ public:
   virtual void SaveMenuChoice(const QString& /*path*/) {}
   // The document's title changed with its path: its window and the window list show the new one.
   virtual void DocTitleChanged(TDocument& /*document*/) {}
+  // The document's window comes to the front, as the active one.
+  virtual void BringForward(TDocument& /*document*/) {}
 
   // --- Automation labels and printer override (voraDocument.cpp) ---
   // Whether a printer override is set for labels opened by automation or by macro, and its name.

@@ -184,10 +184,11 @@ TDocument* voraDocManager::CreateAnyDoc(const QString& path, unsigned flags) {
     if (FileCount != 1)
       GetFileName(local, localList, i);
     document = nullptr;
-    if (!local.isEmpty() && FindDocument(local)) {
+    if (TDocument* open = local.isEmpty() ? nullptr : FindDocument(local)) {
+      // The label open already is the one the user goes on with.
       WriteLog("....Document already opened\r\n");
-      PostDocError(*FindDocument(local), kDuplicateDocument, 0);
-      WriteLog("...CreateAnyDoc END\r\n");
+      AppServices().BringForward(*open);
+      document = open;
       continue;
     }
     QString remote;

@@ -40,6 +40,9 @@ public:
   static constexpr int kWebCopyFailed = 180123, kNotWritable = 1281;
   static constexpr int kSaveOverReadOnly = 1263, kDirtyToStock = 1162, kNotTextForm = 1168;
   static constexpr int kReadOnlySaveText = 6520, kReadOnlySaveQuestion = 6521, kReadOnlySaveCaption = 7557;
+  // The question before a save replaces a file that someone else wrote since, and its answers.
+  static constexpr int kFileChangedElsewhere = 32513;
+  static constexpr long kReplaceCancel = 8, kReplaceUnderAnotherName = 2, kReplaceOverwrite = 1;
   static constexpr int kCopyOfPrefix = 9108;
   // SelectDocPath adds this to its template index when the chosen file is to open read-only.
   static constexpr int kReadOnlyIndex = 0xff00;
@@ -104,6 +107,9 @@ public:
   // Asks for a template and a path to save the document under; sets the path (and web location)
   // of the document and gives the template, or null when cancelled.
   TDocTemplate* SelectAnySave(TDocument& document, bool sameDoc);
+  // Whether a save may replace the document's file: kReplaceOverwrite when the file is as the
+  // document last read or wrote it, else the user's answer.
+  long AskBeforeReplacing(TDocument& document);
   // Show or hide the text-form template in the save dialogs.
   void EnableLBTFiles();
   void DisableLBTFiles();
@@ -114,6 +120,9 @@ public:
   // document keeps its label and, when the copy was written, gets previousPath back (unchanged).
   // Throws TXOwl when no document of the template can be made.
   bool WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath);
+  // Writes the document's label to target through a new document of the template; the document
+  // keeps its label, path, title and changed state. Throws as WriteCopy.
+  bool WriteCopyTo(TDocument& document, TDocTemplate& tpl, const QString& target);
   // Hands the document's label to a new document of the template at path (web location webPath),
   // marked changed, and deletes the document. Throws TXOwl when no new document takes the label,
   // which is then deleted: it never waits for the next new document.

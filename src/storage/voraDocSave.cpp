@@ -131,8 +131,16 @@ TDocTemplate* voraDocManager::SelectAnySave(TDocument& document, bool sameDoc) {
 // Writes the document's label to its chosen path through a temporary document of the template; the
 // document keeps its label, its template and its previous path. True when the copy was written.
 bool voraDocManager::WriteCopy(TDocument& document, TDocTemplate& tpl, const QString& previousPath) {
+  const bool committed = WriteCopyTo(document, tpl, document.GetDocPath());
+  if (committed) {
+    document.SetDirty(false);
+    RestoreDocumentPath(document, previousPath, DocumentWebPath(&document));
+  }
+  return committed;
+}
+
+bool voraDocManager::WriteCopyTo(TDocument& document, TDocTemplate& tpl, const QString& target) {
   voraDocument& source = DowncastSavedLabelDocument(document);
-  const QString target = document.GetDocPath();
   TLabel* label = source.GetLabel();
   label->SetTextForm(false);
   label->SetWorkplaceArranged(false);
@@ -158,11 +166,17 @@ bool voraDocManager::WriteCopy(TDocument& document, TDocTemplate& tpl, const QSt
   copyDocument->SetDirty(false);
   DeleteDoc(copyDocument);
   SetCurrentDoc(&document);
-  if (committed) {
-    document.SetDirty(false);
-    RestoreDocumentPath(document, previousPath, DocumentWebPath(&document));
-  }
   return committed;
+}
+
+long voraDocManager::AskBeforeReplacing(TDocument& document) {
+  // A document that cannot write its file saves under another name anyway.
+  const auto* label = dynamic_cast<const voraDocument*>(&document);
+  if (!label || !document.CanWrite() || !label->IsFileChangedElsewhere())
+    return kReplaceOverwrite;
+  long answer = kReplaceCancel;
+  ErrorHandler(kFileChangedElsewhere, 0, &answer, qPrintable(document.GetDocPath()));
+  return answer;
 }
 
 bool voraDocManager::FlushDoc(TDocument& document) {
@@ -183,7 +197,14 @@ bool voraDocManager::FlushDoc(TDocument& document) {
       break;
     }
     const bool textFormLocked = IsTextFormLabel(document) && !DeskTop.bEnableLBTFiles;
-    if ((!document.IsEmbedded() && document.GetDocPath().isEmpty()) || !document.CanWrite() || textFormLocked) {
+    const long replacing = document.GetDocPath().isEmpty() ? kReplaceOverwrite : AskBeforeReplacing(document);
+    if (replacing == kReplaceCancel) {
+      result = false;
+      break;
+    }
+    const bool anotherName = replacing == kReplaceUnderAnotherName;
+    if ((!document.IsEmbedded() && document.GetDocPath().isEmpty()) || !document.CanWrite() || textFormLocked ||
+        anotherName) {
       const QString previous = document.GetDocPath();
       const QString previousWeb = DocumentWebPath(&document);
       SetCorrectExt(document);
@@ -243,7 +264,11 @@ void voraDocManager::CmFileSave() {
   }
   if (!(GetMode() & dmSaveEnable) && !document->IsDirty())
     return;
-  document->Commit(false);
+  switch (AskBeforeReplacing(*document)) {
+  case kReplaceOverwrite: document->Commit(false); break;
+  case kReplaceUnderAnotherName: CmFileSaveAs(); break;
+  default: break;
+  }
 }
 
 // The document of the template that takes over the label of document, which is closed; its path
@@ -292,6 +317,8 @@ void voraDocManager::CmFileSaveAs() {
     return;
   const QString previous = document->GetDocPath();
   const QString previousWeb = DocumentWebPath(document);
+  TDocTemplate* const previousTemplate = document->GetTemplate();
+  const bool previousDirty = document->IsDirty();
   const bool sameDoc = StockTemplate && document->GetTemplate() == StockTemplate;
   SetCorrectExt(*document);
   if (!document->CanWrite() && !document->GetDocPath().isEmpty())
@@ -342,7 +369,21 @@ void voraDocManager::CmFileSaveAs() {
   if (!previousWeb.isEmpty() && previousWeb != DocumentWebPath(saving))
     VoraOpenSave.Close(previousWeb);
   // The document writes a temporary file that replaces the old one only when whole: a failed save
-  // keeps the old file and leaves the document dirty.
-  if (saving->Commit(true))
+  // keeps the old file, and the document its old name and state, so that the next save does not
+  // aim at a file that was never written.
+  if (saving->Commit(true)) {
     AppServices().SaveMenuChoice(DocumentRecentPath(*saving));
+    return;
+  }
+  if (saving != document) {
+    // The document the label moved into has nothing written yet: under the old name only while it
+    // is of the old kind, else without one, so that its next save asks where.
+    RestoreDocumentPath(*saving, saving->GetTemplate() == previousTemplate ? previous : QString(), previousWeb);
+    return;
+  }
+  if (auto* label = dynamic_cast<voraDocument*>(document); label && previousTemplate != TextLabelTemplate)
+    label->SetTextForm(false);
+  document->SetTemplate(previousTemplate);
+  RestoreDocumentPath(*document, previous, previousWeb);
+  document->SetDirty(previousDirty);
 }

@@ -114,9 +114,26 @@ void voraDocument::PreOpen() {
 bool voraDocument::Open(int mode, const QString& streamName) {
   SetDirty(false);
   const bool loaded = bTextForm ? OpenText() : OpenBinary(mode, streamName);
-  if (loaded)
+  if (loaded) {
+    KnownFile = FileState::Of(GetDocPath());
     GetLabel()->RescanOleObjects(GetParts(), TLabel::kRescanLoaded);
+  }
   return loaded;
+}
+
+voraDocument::FileState voraDocument::FileState::Of(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.exists())
+    return {path};
+  return {path, file.size(), file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()};
+}
+
+bool voraDocument::IsFileChangedElsewhere() const {
+  if (GetDocPath().isEmpty() || KnownFile.path != GetDocPath())
+    return false;
+  // A file gone since leaves nothing to lose.
+  const FileState now = FileState::Of(GetDocPath());
+  return now.size >= 0 && now != KnownFile;
 }
 
 void voraDocument::ReportStreamError(const std::exception& error) const {
@@ -180,6 +197,7 @@ bool voraDocument::Commit(bool force) {
   const bool saved = bTextForm ? CommitText() : CommitBinary();
   if (!saved)
     return false;
+  KnownFile = FileState::Of(GetDocPath());
   SetDirty(false);
   return WebPath.IsEmpty() ? true : WriteBackToWeb();
 }
@@ -295,8 +313,12 @@ bool voraDocument::SetDocPath(const QString& path) {
   if (!TOleDocument::SetDocPath(path))
     return false;
   Title = QFileInfo(path).fileName();
-  if (Title.isEmpty())
-    Title = UntitledDocumentTitle();
+  // A document without a file keeps the one untitled name it was given.
+  if (Title.isEmpty()) {
+    if (UntitledTitle.isEmpty())
+      UntitledTitle = UntitledDocumentTitle();
+    Title = UntitledTitle;
+  }
   if (DocManagerOpensReadOnly())
     Title += " - " + ResourceText(kReadOnlyText);
   AppServices().DocTitleChanged(*this);

@@ -83,6 +83,9 @@ public:
   bool SetDocPath(const QString& path) override;
   QString GetTitle() const override { return Title; }
   void SetTitle(const QString& title) { Title = title; }
+  // Whether the file at the document's path was written by someone else since the document last
+  // read or wrote it: a save would replace what they wrote.
+  bool IsFileChangedElsewhere() const;
 
   // The automation members of the document.
   QString GetDocFileName() const { return GetDocPath(); }
@@ -185,6 +188,17 @@ private:
   QString DevModeShareName;
   TVoraContents WebPath;
   QString Title;
+  // The name it shows while it has no file.
+  QString UntitledTitle;
+  // The file as the document last read or wrote it.
+  struct FileState {
+    QString path;
+    qint64 size = -1;
+    qint64 modified = 0;  // ms since the epoch
+    bool operator==(const FileState&) const = default;
+    static FileState Of(const QString& path);
+  };
+  FileState KnownFile;
   // The summary properties the file held when it was read: (set, id) pairs that a save writes back
   // also when the label's text became empty.
   std::vector<std::pair<QUuid, uint32_t>> ReadProperties;

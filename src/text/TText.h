@@ -300,6 +300,9 @@ protected:
     std::array<int, kMaxLines> lineMax{};
   };
   void measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int angle, bool rotated, Sweep& sweep);
+  // The line as the printer prints it: a printer font without Unicode takes it in its code page,
+  // where every character the code page lacks becomes "?".
+  QString printedLine(const QString& line) const;
   // The index of the step nearest to target among the first last + 1 (TextSizes.cpp).
   int stepIndexNearest(const TAxisData& axis, int target, int last) const;
   // Point sizes of a font without steps: limits, natural width, scale (TextLayout.cpp).

@@ -11,6 +11,7 @@
 #include "core/ResourceModule.h"
 #include "label/TLabel.h"
 #include "objects/FormatMaskedValue.h"
+#include "platform/CodePages.h"
 #include "platform/GdiObjects.h"
 #include "platform/TDC.h"
 #include "platform/TXOwl.h"
@@ -444,7 +445,7 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
         LineIndent[i] = 0;
       continue;
     }
-    const QString wideLine = LineTextW(i);
+    const QString wideLine = printedLine(LineTextW(i));
     const QByteArray narrowLine = LineText(i);
     const auto abcOf = [&](int index) {
       if (!wideText)
@@ -505,6 +506,16 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
     sweep.maxLineWidth = std::max(sweep.maxLineWidth, wl);
   }
   dc.RestoreFont();
+}
+
+QString TText::printedLine(const QString& line) const {
+  if (!bPrinterFont || (FontFlags & kUnicodeFont))
+    return line;
+  const int codePage = textconv::CharSetCodePage(LogFont.lfCharSet);
+  const QString printed = CodePages::toWide(CodePages::toNarrow(line, codePage), codePage);
+  // A character of two code units, or one of two bytes, keeps the line as it is: its advances
+  // go by the line's own characters.
+  return printed.size() == line.size() ? printed : line;
 }
 
 TLRect TText::GetPrintRect(int part) {

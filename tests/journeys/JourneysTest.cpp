@@ -512,7 +512,7 @@ const Journey kJourneys[] = {
        shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", TLPoint(7500, 4500), TLPoint(9000, 5500));
        P::answerBox(user, QMessageBox::Yes);
        barcode(user, TLPoint(500, 6000), "EAN-13", QStringLiteral("590123412345"));
-       barcode(user, TLPoint(5500, 6000), "Code 128", {}, counter("00000041"));
+       barcode(user, TLPoint(5000, 6000), "Code 128", {}, counter("00000041"));
        barcode(user, TLPoint(500, 8500), "Code 128", {}, prompted("Batch?"));
        barcode(user, TLPoint(5500, 8500), "QR Code", {}, databaseField());
        defineDatabase(user, shop, QStringLiteral("item"));
@@ -534,9 +534,9 @@ const Journey kJourneys[] = {
               "TParagraph Paragraph1 at 487,1984 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
               "TBarcode Barcode7 at 487,12985 size 4016x1013 symbology PDF417 \"Stacked rows 417\"",
               "TRTFText Rich text1 at 5501,1984 size 3950x1478 font Arial 90 from Rich text1",
+              "TBarcode Barcode2 at 5013,5988 size 4680x1501 symbology Code 128 from Barcode2",
               "TBarcode Barcode3 at 487,8495 size 5781x1501 symbology Code 128 from Barcode3",
               "TBarcode Barcode1 at 487,5988 size 4392x2290 symbology EAN-13 \"590123412345\"",
-              "TBarcode Barcode2 at 5501,5988 size 7019x1501 symbology Code 128 from Barcode2",
               "variable Barcode1 TPromptVar input 0 short Barcode1",
               "variable Barcode2 TPromptVar input 1 increment 1 short Barcode2",
               "variable Barcode3 TPromptVar input 1 short Barcode3",

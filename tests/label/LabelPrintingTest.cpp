@@ -176,14 +176,23 @@ TEST_F(LabelPrinting, ObjectsOfTheBackSideUseTheBackOffset) {
   EXPECT_EQ(label.GetPrnOffset(), TPoint(5, 0));
 }
 
-TEST_F(LabelPrinting, ElementsAreClippedToThePage) {
+// An element across the label's edge goes with its own rectangle, for the page to cut; one wholly
+// beside the label is not sent.
+TEST_F(LabelPrinting, ElementsGoWithTheirOwnRectangleAndNotWhenBesideTheLabel) {
   LabelPrinter printer;
   printer.bind(label);
-  addBox(TLRect(-500, 9000, 2000, 20000));
+  const int32_t bottom = label.GetLabelRect().bottom;
+  ASSERT_GT(bottom, 1000);
+  addBox(TLRect(-500, bottom - 1000, 2000, bottom + 1000));
+  addBox(TLRect(-3000, 1000, -1000, 2000));
+  addBox(TLRect(1000, bottom, 2000, bottom + 1000));
   EXPECT_EQ(printer.printPage(label), 0);
   const QStringList headers = printer.logOf(6095);
   ASSERT_EQ(headers.size(), 1);
-  EXPECT_TRUE(headers[0].contains(QStringLiteral("rect (0,719)-(160,1198)"))) << headers[0].toStdString();
+  const TRect own = label.GetPrinterXY().LPtoDP(TLRect(-500, bottom - 1000, 2000, bottom + 1000));
+  EXPECT_TRUE(headers[0].contains(
+      QStringLiteral("rect (%1,%2)-(%3,%4)").arg(own.left).arg(own.top).arg(own.right).arg(own.bottom)))
+      << headers[0].toStdString();
 }
 
 // The driver's band answers: 2 while bands follow, each band drawn in turn. Version 3 takes the

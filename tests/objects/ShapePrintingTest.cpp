@@ -21,6 +21,9 @@ protected:
 TEST_F(ShapePrinting, ALabelOfShapesPrintsAsEscapesAndBitmaps) {
   LabelPrinter printer;
   printer.bind(label);
+  // A label as large as the page: what lies beside a label does not print.
+  label.GetSettings().LabelSizeX = 10000;
+  label.GetSettings().LabelSizeY = 15000;
   // At 203 dpi a dot is 12.5 label units.
   TRectangle* box = addShape(TLRect(1000, 1000, 3000, 2000));  // 80..160 x 80..160 dots
   box->ThicknessX = box->ThicknessY = 100;

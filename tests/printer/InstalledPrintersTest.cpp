@@ -74,8 +74,8 @@ TEST_F(InstalledPrinters, CheckFindsUsableEntriesByNameOrNetworkForm) {
 }
 
 TEST_F(InstalledPrinters, DefaultIsTheFlaggedEntryElseTheSystemDefault) {
-  const QString first = Spooler::EnumPrinters().first().name;
-  EXPECT_EQ(GetDefaultCXPrinter(), first) << "the system names the first printer without a marked one";
+  // Without a print server's default, the virtual printers mark their plain label printer.
+  EXPECT_EQ(GetDefaultCXPrinter(), QStringLiteral("Tandrel Thermal 203"));
   EXPECT_EQ(SetDefaultCXPrinter(QStringLiteral("Tandrel Thermal 300")), 0);
   EXPECT_EQ(GetDefaultCXPrinter(), QStringLiteral("Tandrel Thermal 300"));
   EXPECT_EQ(SetDefaultCXPrinter(QStringLiteral("Gone")), -1);

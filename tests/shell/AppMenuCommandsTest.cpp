@@ -120,7 +120,8 @@ TEST_F(AppMenuCommands, SendingALabelAttachesACopyUnderItsTitle) {
     EXPECT_TRUE(enabled(voraApp::kFileSendCommand));
     QFile::remove(dir.filePath("mail.txt"));
     EXPECT_TRUE(application->EvCommand(voraApp::kFileSendCommand));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("mail.txt")); }));
+    // The file exists as soon as the script opens it; its line is whole once it ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScriptOutput(dir.filePath("mail.txt")).endsWith('\n'); }));
     const QStringList arguments = QString::fromLocal8Bit(ScriptOutput(dir.filePath("mail.txt"))).trimmed().split(' ');
     ASSERT_EQ(arguments.size(), 2);
     EXPECT_EQ(arguments[0], "--attach");

@@ -157,18 +157,18 @@ TEST_F(DocumentManager, ANameListLongerThanTheBufferKeepsTheNamesThatFit) {
   EXPECT_EQ(local.split(QChar(0)).mid(1, 2), QStringList({"first.lbl", "second.lbl"}));
 }
 
-TEST_F(DocumentManager, AFileAlreadyOpenIsReportedAndSkipped) {
+// The label open already is the one the user goes on with: no second document, no message.
+TEST_F(DocumentManager, AFileAlreadyOpenIsTheOneOpened) {
   saveLabel(path("a.lbl"));
   saveLabel(path("b.lbl"));
   choose({"a.lbl"});
-  ASSERT_NE(manager.CreateAnyDoc({}, 0), nullptr);
+  TDocument* first = manager.CreateAnyDoc({}, 0);
+  ASSERT_NE(first, nullptr);
 
   choose({"b.lbl", "a.lbl"});
-  EXPECT_EQ(manager.CreateAnyDoc({}, 0), nullptr) << "the last file was the duplicate";
+  EXPECT_EQ(manager.CreateAnyDoc({}, 0), first) << "the last file was the one open";
   EXPECT_EQ(manager.GetDocuments().size(), 2u);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0].text, ResourceText(voraDocManager::kDuplicateDocument));
-  EXPECT_EQ(questions[0].caption, "Corvane - a.lbl");
+  EXPECT_TRUE(questions.empty());
 }
 
 TEST_F(DocumentManager, AFileThisUserMayNotWriteOpensReadOnly) {

@@ -35,11 +35,13 @@
 class DesignViewFixture : public ::testing::Test, protected ErrorServerSandbox {
 protected:
   static constexpr int kPixelsPerLabelUnit = 10;
+  // The shipped printer the label is bound to.
+  static constexpr const char* kPrinter = "Tandrel Thermal 203";
 
   void SetUp() override {
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
     FontCache.Clear();
-    printers.bind(label().GetSupervisor(), QStringLiteral("Tandrel Thermal 203"));
+    printers.bind(label().GetSupervisor(), QLatin1String(kPrinter));
     TVoraBasePrinter* printer = label().GetSupervisor().GetPrinter();
     ASSERT_NE(printer, nullptr);
     label().SetPrnDC(TVoraBasePrinter::CreatePrintDC(printer->GetSetup()));

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 VirtualPrinters::VirtualPrinters(const QString& profileFolder, const QString& outputFolder)
     : outputFolder_(outputFolder) {
   const QDir folder(profileFolder);
@@ -39,7 +41,15 @@ PrinterInfo VirtualPrinters::infoOf(const VirtualPrinterProfile& profile) const 
   info.driverFolder = QFileInfo(profile.path).absolutePath();
   info.cutOnly = profile.cutOnly;
   info.devMode = profile.defaultDevMode();
+  info.isDefault = &profile == defaultProfile();
   return info;
+}
+
+const VirtualPrinterProfile* VirtualPrinters::defaultProfile() const {
+  const auto coarsest = std::min_element(profiles_.begin(), profiles_.end(), [](const auto& a, const auto& b) {
+    return a->resolutionX < b->resolutionX;
+  });
+  return coarsest == profiles_.end() ? nullptr : coarsest->get();
 }
 
 QList<PrinterInfo> VirtualPrinters::printers() {

@@ -1,7 +1,9 @@
 #pragma once
 // The virtual label printers as a printer source: one printer per profile file ("*.ini") in a
 // profile folder (the system folder's "printers" folder). Their output (escape log and page
-// images) goes to a folder of its own per printer below the output folder.
+// images) goes to a folder of its own per printer below the output folder. The printer of the
+// coarsest resolution (the first of them) is the source's default: a machine without a print
+// server starts on the plain label printer.
 
 #include "outside/labelprinter/VirtualLabelDriver.h"
 #include "outside/labelprinter/VirtualPrinterProfile.h"
@@ -39,6 +41,7 @@ public:
 
 private:
   PrinterInfo infoOf(const VirtualPrinterProfile& profile) const;
+  const VirtualPrinterProfile* defaultProfile() const;
 
   QList<std::shared_ptr<const VirtualPrinterProfile>> profiles_;
   QStringList problems_;

@@ -34,8 +34,10 @@ TEST_F(PrinterListTest, ListMergesCupsPrintersWithTheVirtualOnes) {
   QStringList expected = cups;
   expected << QStringLiteral("Tandrel RFID 600") << QStringLiteral("Tandrel Thermal 203") << QStringLiteral("Tandrel Thermal 300");
   EXPECT_EQ(all, expected);
-  if (cups.isEmpty()) EXPECT_TRUE(Spooler::DefaultPrinter().isEmpty());
-  else EXPECT_TRUE(cups.contains(Spooler::DefaultPrinter()) || Spooler::DefaultPrinter().isEmpty());
+  // Without a default of a print server's, the plain 203-dpi label printer is the default.
+  const QString standIn = QStringLiteral("Tandrel Thermal 203");
+  if (cups.isEmpty()) EXPECT_EQ(Spooler::DefaultPrinter(), standIn);
+  else EXPECT_TRUE(cups.contains(Spooler::DefaultPrinter()) || Spooler::DefaultPrinter() == standIn);
 
   const auto handle = Spooler::OpenPrinter(QStringLiteral("tandrel thermal 300"));
   ASSERT_TRUE(handle);

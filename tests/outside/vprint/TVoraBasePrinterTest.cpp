@@ -61,12 +61,15 @@ TEST_F(TVoraBasePrinterTest, ErrorsAreReportedOnceAndCollectedWhenSilent) {
 TEST_F(TVoraBasePrinterTest, DefaultPrinterTexts) {
   InitVPrinter(nullptr);
   char buffer[255];
-  // The virtual printers are never marked as the default: the first printer installed stands in.
+  // The marked default (without a print server's, the plain virtual label printer), else the first
+  // printer installed.
   const int length = VoraGetDefaultPrinter(buffer, 255);
   EXPECT_EQ(length, static_cast<int>(std::strlen(buffer)));
   const QList<PrinterInfo> installed = Spooler::EnumPrinters();
-  if (!installed.isEmpty()) {
-    EXPECT_TRUE(QString::fromLatin1(buffer).startsWith(installed.first().name + QLatin1Char(',')));
+  const QString marked = Spooler::DefaultPrinter();
+  if (!marked.isEmpty() || !installed.isEmpty()) {
+    EXPECT_TRUE(QString::fromLatin1(buffer).startsWith((marked.isEmpty() ? installed.first().name : marked) + QLatin1Char(',')))
+        << buffer;
   }
   char tiny[1] = {'x'};
   EXPECT_EQ(VoraGetDefaultPrinter(tiny, 1), 0);

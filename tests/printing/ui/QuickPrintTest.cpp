@@ -8,6 +8,7 @@
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "core/TProdInfo.h"
 #include "label/TZoomState.h"
+#include "outside/labelprinter/VirtualLabelDriver.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "printing/PrintTimesLog.h"
 #include "printing/TSimulateStep.h"
@@ -112,8 +113,11 @@ protected:
     counter->Count = 1;
     secondText->SetVariable(counter->ID);
   }
+  // The log of the label's printer alone: the logs of printers other tests printed on are read in
+  // the folder's order, which is not the order they were written in.
   static QStringList printedLog() {
-    return EscapeLogLines(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"));
+    return EscapeLogLines(qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output/") +
+                          VirtualLabelDriver::fileNameOf(QLatin1String(kPrinter)));
   }
   static int endDocs() { return int(printedLog().filter(QStringLiteral("EndDoc")).size()); }
   // The printed page images in the order the printer made them.
