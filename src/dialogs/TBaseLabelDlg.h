@@ -25,12 +25,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
-
-#include <utility>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TGraphics;

@@ -207,15 +207,6 @@ void voraApp::DocTitleChanged(TDocument& document) {
     child->GetDesignView()->SetDocTitle(document.GetTitle());
 }
 
-void voraApp::BringForward(TDocument& document) {
-  voraChild* child = ChildOf(document);
-  if (!child || !MainWindow)
-    return;
-  if (child->isMinimized())
-    child->showNormal();
-  MainWindow->GetClientWindow().setActiveSubWindow(child);
-}
-
 // The job binding goes with the job document's own window, titled or not.
 void voraApp::EvCloseView(TDocument& document) {
   voraChild* child = ChildOf(document);
