@@ -4,6 +4,7 @@
 // copy and paste between labels on two printers; a change of printer in the label set-up; the
 // windows left after a close; and the mnemonics of the dialogs.
 #include "journeys/AssembledProgram.h"
+#include "journeys/LabelFacts.h"
 
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
@@ -133,6 +134,16 @@ auto counter(int length, const char* start) {
 // The journeys print on the virtual label printer and read its pages.
 class PrintedJourney : public AssembledProgram {
 protected:
+  // New objects start as the last one of their kind was: the objects made here are forgotten, as by
+  // a new user, lest one of them be the next test's start.
+  void TearDown() override {
+    for (int kind = 0; kind < TDeskTop::kDefaultObjectKinds; ++kind) {
+      const auto each = TDeskTop::DefaultObjectKind(kind);
+      DeskTop.SetDefaultObjectBlock(each, {});
+      QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(each))));
+    }
+  }
+
   // The page images the virtual printer wrote since the last look, in order.
   static QStringList newPages() {
     const QStringList pages = printedpages::PageFiles(printerOutput());
@@ -146,11 +157,16 @@ protected:
     user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
     printInTheDialog(user, 1);
   }
-  // What the codes of the one page printed since the last look read, sorted, by blanks.
-  static QString printedSymbols() {
+  // The one page printed since the last look.
+  static QString printedPage() {
     const QStringList pages = newPages();
     EXPECT_EQ(pages.size(), 1);
-    return pages.isEmpty() ? QString() : printedpages::Symbols(pages.front());
+    return pages.isEmpty() ? QString() : pages.front();
+  }
+  // What the codes of the one page printed since the last look read, sorted, by blanks.
+  static QString printedSymbols() {
+    const QString page = printedPage();
+    return page.isEmpty() ? QString() : printedpages::Symbols(page);
   }
   // File > Close of the label, its changes (if any: then the close asks) not saved.
   static void closeUnsaved(UserSteps& user) {
@@ -296,49 +312,82 @@ TEST_F(PrintedJourney, ACounterPrintsTheLengthTyped) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
-// The wizard of a date text and of a counter text, opened again (Tab to the object, Object >
-// Properties) and finished without a change, leave the texts' variables as they were: the date its
-// picture, the counter its length and start.
-TEST_F(PrintedJourney, TextWizardsFinishedAgainKeepTheirSettings) {
+// The wizards of a date text, a counter text, a QR code and a box, each opened again (Tab to the
+// object, Object > Properties) and finished without a change, leave the label as it was: the
+// objects where and as they were, the date its picture, the counter its length and start.
+TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   UserSteps user;
   newLabel(user);
   text(user, TLPoint(500, 500), clockIn(true, QStringLiteral("DD MMM YYYY")));
   text(user, TLPoint(500, 1500), counter(3, "41"));
+  fixedBarcode(user, TLPoint(3000, 500), "QR Code", QStringLiteral("AGAIN"));
+  P::chooseTool(user, voraView::CmObjectBoxId);
+  P::dragOnLabel(user, TLPoint(3000, 2500), TLPoint(4500, 3500));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_EQ(activeLabel()->GetObjects().size(), 2u);
-  // What the user set of each text's variable, by the text's name: its kind, picture, length and
+  ASSERT_EQ(activeLabel()->GetObjects().size(), 4u);
+  // What the user made: the objects, and of the variable each shows its kind, picture, length and
   // start value.
   const auto records = [] {
-    std::map<QByteArray, std::string> kept;
-    for (const TObject* object : activeLabel()->GetObjects()) {
-      const TVar* var = object->GetVariable();
-      kept[object->Name] = QStringLiteral("%1 %2 %3 %4 %5")
-                               .arg(var->InputType)
-                               .arg(var->IncrementType)
-                               .arg(var->Get_OutputPicture())
-                               .arg(var->Length)
-                               .arg(var->Get_DefaultValue().GetWide())
-                               .toStdString();
-    }
-    return kept;
+    QStringList kept = LabelFacts(*activeLabel(), false).filter(QRegularExpression(QStringLiteral("^(?!variable )")));
+    for (const TObject* object : activeLabel()->GetObjects())
+      if (const TVar* var = object->GetVariable())
+        kept << QStringLiteral("%1: %2 %3 %4 %5 %6")
+                  .arg(QString::fromUtf8(object->Name))
+                  .arg(var->InputType)
+                  .arg(var->IncrementType)
+                  .arg(var->Get_OutputPicture())
+                  .arg(var->Length)
+                  .arg(var->Get_DefaultValue().GetWide());
+    kept.sort();
+    return kept.join(QLatin1Char('\n')).toStdString();
   };
-  const auto made = records();
+  const std::string made = records();
 
+  // The wizard of each kind of object, by its class.
+  const std::map<QString, const char*> wizards{{QStringLiteral("TText"), "TTextWizard"},
+                                               {QStringLiteral("TBarcode"), "TBarcodeWizard"},
+                                               {QStringLiteral("TRectangle"), "TRectWizard"}};
   QStringList opened;
-  for (int i = 0; i < 2; ++i) {
-    user.At(*frame(), QStringLiteral("Tab to the next text"), [&opened](QWidget&) {
+  for (int i = 0; i < 4; ++i) {
+    const char* wizard = nullptr;
+    user.At(*frame(), QStringLiteral("Tab to the next object"), [&opened, &wizard, &wizards](QWidget&) {
       QTest::keyClick(activeView()->viewport(), Qt::Key_Tab);
       const auto selected = activeLabel()->GetSelectedObjects();
       ASSERT_EQ(selected.size(), 1u);
       opened << QString::fromUtf8(selected.front()->Name);
-      chooseMenuItem(voraView::CmObjectEditId);
+      wizard = wizards.at(ClassOf(*selected.front()));
     });
-    user.In("TTextWizard", [](QWidget& window) { click(static_cast<TWizzard&>(window).FinishButton()); });
+    ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+    ASSERT_NE(wizard, nullptr);
+    user.At(*frame(), QStringLiteral("Object > Properties"), [](QWidget&) { chooseMenuItem(voraView::CmObjectEditId); });
+    user.In(wizard, [](QWidget& window) { click(static_cast<TWizzard&>(window).FinishButton()); });
     ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
     EXPECT_EQ(records(), made) << "after the wizard of " << opened.back().toStdString();
   }
   opened.sort();
-  EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Text1,Text2");
+  EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Barcode1,Rectangle1,Text1,Text2");
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// After File > Print, Print and Close, the keys reach the label again: Tab selects another of its
+// texts.
+TEST_F(PrintedJourney, AfterPrintingTheKeysReachTheLabel) {
+  UserSteps user;
+  newLabel(user);
+  fixedText(user, TLPoint(500, 500), QStringLiteral("ONE"));
+  fixedText(user, TLPoint(500, 1500), QStringLiteral("TWO"));
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_FALSE(printedPage().isEmpty());
+  ASSERT_EQ(activeLabel()->GetSelectedObjects().size(), 1u);
+  const QByteArray before = activeLabel()->GetSelectedObjects().front()->Name;
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus == activeView() || activeView()->isAncestorOf(focus)) << focus->metaObject()->className();
+  QTest::keyClick(focus, Qt::Key_Tab);
+  ASSERT_EQ(activeLabel()->GetSelectedObjects().size(), 1u);
+  EXPECT_NE(activeLabel()->GetSelectedObjects().front()->Name, before);
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
@@ -452,6 +501,9 @@ TEST_F(CopyAndPaste, AChangeOfPrinterTellsOfThePaper) {
   fixedBarcode(user, TLPoint(2000, 1000), "QR Code", QStringLiteral("TURNED"));
   command(user, "Object > Rotate", voraView::CmRotateId);
   command(user, "Object > Rotate", voraView::CmRotateId);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  // Turned half round, the code hangs from its far corner, which stays where it is.
+  const TLPoint anchor = activeLabel()->GetObjects().front()->GetAnchorPoint();
   command(user, "File > Label setup", voraView::CmFileLabelSetupId);
   user.In("TLabelWizardWindow", [](QWidget& window) {
     chooseText(static_cast<TLabelWizardWindow&>(window).Control(labelsetup::kPrinterList),
@@ -466,6 +518,9 @@ TEST_F(CopyAndPaste, AChangeOfPrinterTellsOfThePaper) {
   EXPECT_TRUE(told.contains(QStringLiteral("Label 104 x 74 mm"))) << told.toStdString();
   EXPECT_EQ(activeLabel()->GetResX(), 300);
   EXPECT_EQ(printedSymbols(), QStringLiteral("TURNED"));
+  const TLPoint kept = activeLabel()->GetObjects().front()->GetAnchorPoint();
+  EXPECT_LE(std::abs(kept.x - anchor.x), 10) << kept.x << " against " << anchor.x;
+  EXPECT_LE(std::abs(kept.y - anchor.y), 10) << kept.y << " against " << anchor.y;
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
