@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -92,6 +93,14 @@ bool HasEmptyDatePart(const std::string& typed) {
 int FullYear(int year, size_t digits) { return digits <= 2 ? year + (year > 79 ? 1900 : 2000) : year; }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// The length of the run of one letter, in either case, that starts at the position of the picture.
+size_t RunAt(std::string_view picture, size_t at) {
+  size_t run = 1;
+  while (at + run < picture.size() && Upper(picture[at + run]) == Upper(picture[at]))
+    ++run;
+  return run;
+}
 
 }  // namespace
 
@@ -355,12 +364,9 @@ int TKonv::DateToString(std::string& out, int day, int month, int year, int dayO
       ++i;
       continue;
     }
-    const char letter = Upper(c);
-    size_t run = 1;
-    while (i + run < length && Upper(sDatePicture[i + run]) == letter)
-      ++run;
+    const size_t run = RunAt(std::string_view(sDatePicture, length), i);
     i += run;
-    out += DateToken(letter, run, parts);
+    out += DateToken(Upper(c), run, parts);
   }
   return 0;
 }
@@ -417,37 +423,143 @@ std::string SplitByFieldWidths(const std::string& digits, const std::string& pic
   return split;
 }
 
+// A part of a typed date: a run of digits or a word (letters, also those of the code page above
+// ASCII, as in month names); anything else separates.
+struct TypedPart {
+  bool number;
+  std::string text;
+};
+
+bool IsWordByte(char c) { return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; }
+
+std::vector<TypedPart> TypedParts(const std::string& typed) {
+  std::vector<TypedPart> parts;
+  for (size_t i = 0; i < typed.size();) {
+    const bool number = IsAsciiDigit(typed[i]);
+    if (!number && !IsWordByte(typed[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < typed.size() && (number ? IsAsciiDigit(typed[end]) : IsWordByte(typed[end])))
+      ++end;
+    parts.push_back({number, typed.substr(i, end - i)});
+    i = end;
+  }
+  return parts;
+}
+
+// Whether the picture writes a weekday or month name (DDD, DDDD, MMM, MMMM).
+bool PictureHasNames(const std::string& picture) {
+  for (size_t i = 0; i < picture.size();) {
+    const char letter = Upper(picture[i]);
+    const size_t run = RunAt(picture, i);
+    if ((letter == 'D' || letter == 'M') && (run == 3 || run == 4))
+      return true;
+    i += run;
+  }
+  return false;
+}
+
+// The month (1-12) whose full or abbreviated name the word is, in the user's locale (as dates are
+// written) or in English; 0 for none.
+int MonthNamed(const std::string& word) {
+  const QString typed = CodePages::toWide(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())));
+  for (const QLocale& locale : {QLocale(), QLocale::c()})
+    for (int month = 1; month <= 12; ++month)
+      for (const QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        QString name = locale.monthName(month, form);
+        if (name.endsWith(u'.'))
+          name.chop(1);
+        if (name.compare(typed, Qt::CaseInsensitive) == 0)
+          return month;
+      }
+  return 0;
+}
+
+// Reads a date whose picture has names: the picture's runs take the typed parts in turn. A month
+// name that is none refuses the date.
+bool ReadNamedDate(const std::string& typed, const std::string& picture, int& day, int& month,
+                   std::optional<DigitRun>& year) {
+  const std::vector<TypedPart> parts = TypedParts(typed);
+  size_t next = 0;
+  for (size_t i = 0; i < picture.size();) {
+    const char letter = Upper(picture[i]);
+    const size_t run = RunAt(picture, i);
+    i += run;
+    if (!TKonv::IsDateFormatChar(letter) || next >= parts.size())
+      continue;
+    const TypedPart& part = parts[next];
+    const bool weekday = letter == 'D' && run >= 3;
+    // A month takes its name or its number; a weekday's name, which the date itself tells, is
+    // passed over; every other run takes a number.
+    const bool fits = weekday ? !part.number : part.number || letter == 'M';
+    if (!fits)
+      continue;
+    ++next;
+    if (weekday)
+      continue;
+    if (!part.number) {
+      month = MonthNamed(part.text);
+      if (month == 0)
+        return false;
+      continue;
+    }
+    const std::vector<DigitRun> read = ReadNumbers(part.text, 1);
+    if (read.empty() || !read[0].value)
+      continue;
+    if (letter == 'D')
+      day = *read[0].value;
+    else if (letter == 'M')
+      month = *read[0].value;
+    else if (letter == 'Y')
+      year = read[0];
+  }
+  return true;
+}
+
 }  // namespace
 
 int TKonv::StringToDate(const std::string& text, int& day, int& month, int& year) const {
+  // Names make a date longer than numbers do: "Wednesday, 30. September 2026".
   constexpr size_t kMaxTyped = 19;
-  const std::string typed = text.substr(0, kMaxTyped);
+  constexpr size_t kMaxNamed = 64;
   const std::string picture = sDatePicture;
+  const bool named = PictureHasNames(picture);
+  const std::string typed = text.substr(0, named ? kMaxNamed : kMaxTyped);
   const bool digitsOnly = !typed.empty() && std::all_of(typed.begin(), typed.end(), IsAsciiDigit);
-  std::string numbers = typed;
-  if (digitsOnly)
-    numbers = typed.size() == picture.size() ? SplitLikeThePicture(typed, picture)
-                                             : SplitByFieldWidths(typed, picture);
-
   const QDate today = Today();
   const std::string order = FieldOrder(picture);
-  const std::vector<DigitRun> read = ReadNumbers(numbers, 3);
   day = order.find('D') == std::string::npos ? 1 : 0;
   month = order.find('M') == std::string::npos ? 1 : 0;
   year = today.year();
-  for (size_t i = 0; i < order.size(); ++i) {
-    const std::optional<int> value = i < read.size() ? read[i].value : std::nullopt;
-    switch (order[i]) {
-      case 'D': day = value.value_or(today.day()); break;
-      case 'M': month = value.value_or(today.month()); break;
-      default: year = value ? FullYear(*value, read[i].digits) : today.year(); break;
+  bool complete = true;
+  if (!digitsOnly && named) {
+    std::optional<DigitRun> typedYear;
+    complete = ReadNamedDate(typed, picture, day, month, typedYear);
+    if (typedYear && typedYear->value)
+      year = FullYear(*typedYear->value, typedYear->digits);
+  } else {
+    std::string numbers = typed;
+    if (digitsOnly)
+      numbers = typed.size() == picture.size() ? SplitLikeThePicture(typed, picture)
+                                               : SplitByFieldWidths(typed, picture);
+    const std::vector<DigitRun> read = ReadNumbers(numbers, 3);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const std::optional<int> value = i < read.size() ? read[i].value : std::nullopt;
+      switch (order[i]) {
+        case 'D': day = value.value_or(today.day()); break;
+        case 'M': month = value.value_or(today.month()); break;
+        default: year = value ? FullYear(*value, read[i].digits) : today.year(); break;
+      }
     }
+    complete = digitsOnly || !HasEmptyDatePart(typed);
   }
   if (day == 0)
     day = today.day();
   if (month == 0)
     month = today.month();
-  return !digitsOnly && HasEmptyDatePart(typed) ? -1 : 0;
+  return complete ? 0 : -1;
 }
 
 // ---- times

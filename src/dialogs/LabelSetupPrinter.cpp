@@ -102,6 +102,38 @@ void TBaseLabelDlg::setPageEditRanges() {
   setRange(kPageHeight, MinExt.height() * 0.01, MaxExt.height() * 0.01);
 }
 
+std::pair<int, bool> TBaseLabelDlg::paperOf(const DevMode* devMode) const {
+  if (!devMode || PaperIdList.empty())
+    return {0, true};
+  const QSize wanted(devMode->paperWidth(), devMode->paperLength());
+  const auto sameSize = [&wanted](const QSize& size) {
+    return std::abs(size.width() - wanted.width()) <= kPaperSnap &&
+           std::abs(size.height() - wanted.height()) <= kPaperSnap;
+  };
+  // A paper number names the same paper only with the same size: another printer may number its
+  // papers otherwise. A custom paper takes the printer's custom entry.
+  for (size_t i = 0; i < PaperIdList.size(); ++i)
+    if (PaperIdList[i] == devMode->paperSize() &&
+        (isCustomPaperId(PaperIdList[i]) || wanted.isEmpty() || sameSize(PaperSizesList[i])))
+      return {static_cast<int>(i), true};
+  for (size_t i = 0; i < PaperSizesList.size(); ++i)
+    if (sameSize(PaperSizesList[i]))
+      return {static_cast<int>(i), true};
+  // Not offered: the smallest paper that holds it, else the first.
+  int smallest = 0;
+  bool holding = false;
+  for (size_t i = 0; i < PaperSizesList.size(); ++i) {
+    const QSize& size = PaperSizesList[i];
+    const QSize& best = PaperSizesList[static_cast<size_t>(smallest)];
+    const bool holds = size.width() >= wanted.width() && size.height() >= wanted.height();
+    if (holds && (!holding || qint64(size.width()) * size.height() < qint64(best.width()) * best.height())) {
+      smallest = static_cast<int>(i);
+      holding = true;
+    }
+  }
+  return {smallest, false};
+}
+
 void TBaseLabelDlg::readPapers() {
   const QString device = SetupPrinter.GetSetup().GetDeviceName();
   const DevMode* devMode = SetupPrinter.GetSetup().GetDevMode();
@@ -179,6 +211,9 @@ void TBaseLabelDlg::PrinterSelChanged() {
     return;
   }
   PrinterChanged();
+  // The printer's paper of the same number may be another paper: the user hears of the one taken.
+  if (!bPaperOffered)
+    ErrorHandler(kPaperNotOffered, host.Window(), nullptr, PaperList.GetSelString().toLocal8Bit().constData());
   if (selectedPaperIsCustom()) {
     xfer.Automatic = 1;
     xfer.Sheets = 0;
@@ -281,12 +316,8 @@ void TBaseLabelDlg::PrinterChanged() {
   setPageEditRanges();
 
   readPapers();
-  int selection = 0;
-  for (size_t i = 0; devMode && i < PaperIdList.size(); ++i)
-    if (PaperIdList[i] == devMode->paperSize()) {
-      selection = static_cast<int>(i);
-      break;
-    }
+  const auto [selection, offered] = paperOf(devMode);
+  bPaperOffered = offered;
   if (devMode && isCustomPaperId(PaperIdList[static_cast<size_t>(selection)]))
     PaperSizesList[static_cast<size_t>(selection)] = {devMode->paperWidth(), devMode->paperLength()};
   QSize page = PaperSizesList[static_cast<size_t>(selection)];

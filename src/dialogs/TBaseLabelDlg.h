@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TGraphics;
@@ -136,6 +137,8 @@ public:
   static constexpr int kRadiusTooLarge = 1009;
   static constexpr int kLabelsDoNotFit = 1008;
   static constexpr int kMarginTooLarge = 1005;
+  // Another printer lacks the label's paper: the one chosen instead is named.
+  static constexpr int kPaperNotOffered = 1127;
   // The unit names are texts kUnitNames + unit.
   static constexpr int kUnitNames = 7579;
   // A paper size within this many 0.1 mm (either way, inclusive) of a standard size is that size.
@@ -291,6 +294,8 @@ private:
   bool selectedPaperIsCustom() const;
   void readExtents(bool zeroBecomesTen);
   void readPapers();
+  // The paper list's entry for the DEVMODE's paper, and whether the printer offers that paper.
+  std::pair<int, bool> paperOf(const DevMode* devMode) const;
   void fitRow(int32_t page, bool vertical, bool& changed);
   void setUnitCaption();
   void setRange(int id, double min, double max);
@@ -319,6 +324,8 @@ private:
   QPoint Res{300, 300};
   bool bDoesNotFit = false;
   bool bFirstSetup = false;
+  // The last printer change found the label's paper among the printer's papers.
+  bool bPaperOffered = true;
   bool bSettingUp = false;
   int nRotated = 0;
   int nNullLayout = 0;

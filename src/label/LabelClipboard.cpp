@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -137,6 +138,24 @@ bool IsPastable(const TOperator* op, const std::vector<TObject*>& objects) {
   });
 }
 
+// The detail of a pasted variable that cannot stand for the label's one of its name.
+TVoraContents VariableDetail(const TVar& pasted, const TVar& own) {
+  const auto described = [](const TVar& var) {
+    return "source " + QByteArray::number(var.InputType) + ", length " + QByteArray::number(var.Length);
+  };
+  return TVoraContents("Variable=" + pasted.LongName + "\r\nPasted=" + described(pasted) +
+                       "\r\nLabel=" + described(own));
+}
+
+// What a text or barcode shows; nothing for other objects.
+std::optional<TVoraContents> ShownContents(const TObject& object) {
+  if (const auto* text = dynamic_cast<const TText*>(&object); text && object.Kind == TObject::KindText)
+    return text->Contents;
+  if (const auto* barcode = dynamic_cast<const TBarcode*>(&object))
+    return barcode->Contents;
+  return std::nullopt;
+}
+
 // Text or a picture that another program put on the clipboard becomes a new object, made as the
 // drawing tools make one from the clipboard, at the point or at the label's corner.
 bool AddFromClipboard(TLabel& label, int kind, const TLPoint* point, int format) {
@@ -203,10 +222,12 @@ private:
   // The paste's steps: deciding what joins the label (false after queuing an error), then joining it.
   bool CheckClipboardElements();
   void fixConcatenationsWithoutInputs();
+  void tellFixedObjects();
   bool checkFunctions();
   void makeNew(TOperator& op);
   bool checkVariables();
   bool usedByObjects(const TVar* var) const;
+  TVar* variableInUse(const QByteArray& name) const;
   void MergeClipboardElements();
   void takeBackPrompts();
   void showValues(const std::vector<TObject*>& objects);
@@ -222,6 +243,8 @@ private:
   TOperators GivenOps;
   // The prompted variables made for fixed texts and barcodes, taken back when the paste is refused.
   std::vector<TVar*> Prompts;
+  // The objects of a concatenation that could not be joined, which now show fixed text.
+  std::vector<TObject*> FixedObjects;
 };
 
 // --- Copy ------------------------------------------------------------------------------------------
@@ -415,6 +438,7 @@ bool ClipboardTransfer::Paste(const QByteArray& bytes, const TLPoint* point, boo
       showValues(objects);
       Label.RecordChange(LabelUndoRing::kChangeAdded, objects);
       pasted = true;
+      tellFixedObjects();
     } else {
       takeBackPrompts();
       ErrorHandler(TLabel::kPasteRefused, Label.d->ParentWindow);
@@ -473,15 +497,11 @@ void ClipboardTransfer::givePrompts() {
   for (TObject* object : Objects) {
     if (object->GetVariable() || object->GetSecondVariable())
       continue;
-    TVoraContents contents;
-    if (auto* text = dynamic_cast<TText*>(object); text && object->Kind == TObject::KindText)
-      contents = text->Contents;
-    else if (auto* barcode = dynamic_cast<TBarcode*>(object))
-      contents = barcode->Contents;
-    else
+    const std::optional<TVoraContents> contents = ShownContents(*object);
+    if (!contents)
       continue;
     TPromptVar* var =
-        TPromptVar::MakeFixedValue(&Label, NewVarID(Label.d->Variables, Vars, 0), object->Name, contents).release();
+        TPromptVar::MakeFixedValue(&Label, NewVarID(Label.d->Variables, Vars, 0), object->Name, *contents).release();
     Label.d->Variables.Add(var);
     object->SetSecondVariable(var);
     Prompts.push_back(var);
@@ -526,6 +546,17 @@ void ClipboardTransfer::takeBackPrompts() {
   Prompts.clear();
 }
 
+// The objects that now show fixed text are named to the user by the names they took.
+void ClipboardTransfer::tellFixedObjects() {
+  if (FixedObjects.empty())
+    return;
+  QByteArrayList names;
+  for (const TObject* object : FixedObjects)
+    names << object->Name;
+  ExtVoraError.AddError(TLabel::kPastedFixedObjects, TVoraContents(names.join(", ")));
+  ErrorHandler(TLabel::kPastedAsFixed, Label.d->ParentWindow);
+}
+
 // --- Deciding the merge --------------------------------------------------------------------------
 
 bool ClipboardTransfer::CheckClipboardElements() {
@@ -541,19 +572,31 @@ bool ClipboardTransfer::CheckClipboardElements() {
   return true;
 }
 
-// A concatenation whose inputs the label lacks cannot be joined: its objects show fixed text.
+// A concatenation joins the variables of the label and those of the objects pasted with it. One
+// whose inputs are neither cannot be joined: its objects keep the value they showed as fixed text,
+// and the user is told.
 void ClipboardTransfer::fixConcatenationsWithoutInputs() {
+  const auto available = [this](const TVar* input) {
+    const bool pastedWith = std::any_of(Objects.begin(), Objects.end(), [input](const TObject* object) {
+      return object->GetVariable() == input || object->GetSecondVariable() == input;
+    });
+    return pastedWith || FindVar(Label.d->Variables, input->LongName, -1);
+  };
   for (TObject* object : Objects) {
     TOperator* op = object->GetVariable() ? ProducerIn(Ops, object->GetVariable()) : nullptr;
     if (!op || !op->IsConcatenate())
       continue;
-    if (std::all_of(op->InputVars.begin(), op->InputVars.end(),
-                    [&](const TVar* input) { return FindVar(Label.d->Variables, input->LongName, -1); }))
+    if (std::all_of(op->InputVars.begin(), op->InputVars.end(), available))
       continue;
     const std::vector<TVar*> outputs(op->OutputVars.begin(), op->OutputVars.end());
     for (TObject* user : Objects)
-      if (std::find(outputs.begin(), outputs.end(), user->GetVariable()) != outputs.end())
+      if (std::find(outputs.begin(), outputs.end(), user->GetVariable()) != outputs.end()) {
+        const std::optional<TVoraContents> shown = ShownContents(*user);
         user->SetFixed();
+        if (shown)
+          user->SetCurrentValue(*shown, -1, -1);
+        FixedObjects.push_back(user);
+      }
     op->ClearInputVars();
     Ops.Detach(op);
     delete op;
@@ -571,7 +614,7 @@ bool ClipboardTransfer::checkFunctions() {
     // such a function in the label comes as a new one.
     if (own && (own->IsLookup() || !IsPastable(op, Objects))) {
       if (const int error = Mismatch(*op, *own)) {
-        ExtVoraError.AddError(error, TVoraContents());
+        ExtVoraError.AddError(error, TVoraContents("Function=" + op->Name));
         return false;
       }
       op->ID = 0;
@@ -611,6 +654,21 @@ bool ClipboardTransfer::usedByObjects(const TVar* var) const {
   });
 }
 
+// The label's variable of the name: the one its objects or functions use, where a wizard left an
+// older one of the same name behind for its undo.
+TVar* ClipboardTransfer::variableInUse(const QByteArray& name) const {
+  TVar* first = nullptr;
+  for (TVar* var : Label.d->Variables) {
+    if (var->LongName != name)
+      continue;
+    if (var->UseCount > 0 || !var->DependantOperators.IsEmpty())
+      return var;
+    if (!first)
+      first = var;
+  }
+  return first;
+}
+
 bool ClipboardTransfer::checkVariables() {
   for (TVar* var : Vars) {
     if (IsComputed(*var)) {
@@ -620,7 +678,7 @@ bool ClipboardTransfer::checkVariables() {
         newVarID(*var);
       continue;
     }
-    TVar* own = FindVar(Label.d->Variables, var->LongName, -1);
+    TVar* own = variableInUse(var->LongName);
     if (!own || usedByObjects(var)) {
       newVarID(*var);
       continue;
@@ -631,7 +689,7 @@ bool ClipboardTransfer::checkVariables() {
     else if (!var->Format)
       error = TLabelPrivate::kVariableWithoutFormat;
     if (error) {
-      ExtVoraError.AddError(error, TVoraContents());
+      ExtVoraError.AddError(error, VariableDetail(*var, *own));
       return false;
     }
     var->ID = 0;

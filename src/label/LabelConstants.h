@@ -127,6 +127,10 @@ struct LabelConstants {
   static constexpr int kPasteFailed = 1118;
   static constexpr int kFunctionConflict = 1119;
   static constexpr int kPasteRefused = 1124;
+  // Pasted objects joined from variables neither the label nor the paste has keep the value they
+  // showed as fixed text; the detail names them.
+  static constexpr int kPastedAsFixed = 1125;
+  static constexpr int kPastedFixedObjects = 1126;
   // The clipboard format of the label's own record.
   static constexpr const char* kClipboardFormat = "VORA Label";
   // Clipboard formats a paste can be asked for: the record, text (ANSI or Unicode) and the

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,7 @@ void TLabelPrivate::prepareEdit(int state, int handle) {
   DragStartRect = q.GetLSelRect();
   q.RecordChange(LabelUndoRing::kNoteSelection);
   q.RecordChange(LabelUndoRing::kChangeChanged, Selection);
+  bEditRecorded = true;
   for (TObject* object : Selection) {
     if (staysInPlace(*object))
       continue;
@@ -91,6 +93,7 @@ void TLabel::PrepareForResize(const TPoint& point) {
   } else {
     RecordChange(LabelUndoRing::kChangeGrabbed, *grabbed);
   }
+  d->bEditRecorded = true;
   d->Selection.push_back(grabbed);
   d->beginDrag(*grabbed, TObject::Resizing);
   grabbed->ResizeHandle = handle;
@@ -152,7 +155,7 @@ void TLabel::ResizeBy(TDC& dc, TSize& change) {
   DrawMoveResizeRegion(dc, region);
 }
 
-void TLabel::EndMoveResize(TDC& dc) {
+bool TLabel::EndMoveResize(TDC& dc) {
   const TLRect area = ScreenXY.DPtoLP(GetSelRect(0));
   const auto settle = [this](TObject& object) {
     ResizeBarcode(object);
@@ -196,6 +199,8 @@ void TLabel::EndMoveResize(TDC& dc) {
   for (TGroup* group : groups)
     group->Select(1);
   RecheckElements();
+  // A press or a key that left every object where it was is no change, and no step to undo.
+  return !std::exchange(d->bEditRecorded, false) || !d->UndoRing.DropNewestIfUnchanged();
 }
 
 void TLabel::DrawMoveResizeRegion(TDC& dc, TRect& rect) {

@@ -138,6 +138,23 @@ TUndoData* LabelUndoRing::NewestChange() const {
   return CanUndo() ? Ring[RingStep(UndoPosition, -RedoCount - 1)].get() : nullptr;
 }
 
+bool LabelUndoRing::DropNewestIfUnchanged() {
+  const TUndoData* record = NewestChange();
+  if (RedoCount > 0 || !record || (record->Type != kChangeChanged && record->Type != kChangeGrabbed))
+    return false;
+  const std::vector<TObject*>& objects = Label.GetObjects();
+  const bool unchanged = std::all_of(record->Objects.begin(), record->Objects.end(), [&objects](const auto& entry) {
+    const TObject* now = TLabel::FindObject(objects, static_cast<unsigned>(entry.Copy->ID));
+    return now && now->GetRect() == entry.Copy->GetRect();
+  });
+  if (!unchanged)
+    return false;
+  UndoPosition = RingStep(UndoPosition, -1);
+  Ring[UndoPosition].reset();
+  --UndoCount;
+  return true;
+}
+
 void LabelUndoRing::dropRedoRecords() {
   while (RedoCount > 0) {
     UndoPosition = RingStep(UndoPosition, -1);

@@ -56,6 +56,9 @@ public:
   void Clear();
   // The record of the newest change, none when there is none to undo.
   TUndoData* NewestChange() const;
+  // Drops the newest record, of a change to objects, when every object it holds still has the
+  // place and size it recorded; true when it went.
+  bool DropNewestIfUnchanged();
   // The selection noted for the next record, which a caller that gives up its change puts back.
   const std::vector<int>& GetNotedSelection() const { return PendingSelection; }
   void SetNotedSelection(const std::vector<int>& ids) { PendingSelection = ids; }

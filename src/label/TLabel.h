@@ -518,8 +518,9 @@ public:
   void ResizeBy(TDC& dc, TSize& change);
   // Barcodes fit their new size, objects lay themselves out again and are selected as before (a
   // group, not its members); an object just added is recorded as added, a new paragraph or rich
-  // text once its editor, which opens now, has given it a text (else it goes again).
-  void EndMoveResize(TDC& dc);
+  // text once its editor, which opens now, has given it a text (else it goes again). False when
+  // the edit left every object where and as large as it was: its undo record goes again.
+  bool EndMoveResize(TDC& dc);
   // Redraws the device area (clipped to the window: rect becomes the clipped one) off-screen and
   // copies it to dc.
   void DrawMoveResizeRegion(TDC& dc, TRect& rect);

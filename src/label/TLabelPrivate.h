@@ -414,6 +414,9 @@ struct TLabelPrivate {
   LabelStockLayout StockLayout{q};
   bool bCreating = false;
   bool bAddedObjectPending = false;
+  // The edit under way wrote its undo record when it began (TLabel::EndMoveResize drops it again
+  // when nothing moved).
+  bool bEditRecorded = false;
   bool bFirstSetup = true;
   std::unique_ptr<TOnScreenEdit> OnScreenEdit;
   std::unique_ptr<TVoraRichEdit> RichEdit;

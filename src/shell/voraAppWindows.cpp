@@ -101,10 +101,13 @@ voraChild* voraApp::NewChild(TDocument& document, QWidget* view, bool maximised)
   WriteLog("...set icon\r\n");
   WriteLog("...child create\r\n");
   WriteLog("...child show max\r\n");
-  if (maximised)
+  if (maximised) {
     child->showMaximized();
-  else
+  } else {
+    // Beside the others a window opens at two thirds of the workspace, room enough to work in.
+    child->resize(MainWindow->GetClientWindow().viewport()->size() * 2 / 3);
     child->show();
+  }
   VoraBars.SetActiveMDIChild(child->GetFrameHandle());
   VoraBars.AddWindowMenu(child->GetFrameHandle(), document.GetTitle());
   WriteLog("...child set client window\r\n");
@@ -122,8 +125,9 @@ void voraApp::EvNewView(TDocument& document) {
     return;
   voraClientWindow& client = MainWindow->GetClientWindow();
   WriteLog("...mdiClient created\r\n");
+  // Without an active window (the last one closed) the new one is maximised as the first is.
   const QMdiSubWindow* active = client.GetActiveChild();
-  const bool maximised = ChildCount == 0 || (active && active->isMaximized());
+  const bool maximised = !active || active->isMaximized();
   ++ChildCount;
   if (!document.GetDocPath().isEmpty())
     WriteLog("...get doc path\r\n");
@@ -227,9 +231,24 @@ void voraApp::EvCloseView(TDocument& document) {
   if (QObject* filter = ChildCloseFilter::Of(*child))
     child->removeEventFilter(filter);
   // The view goes before its document; the child may be inside its own close.
+  const bool maximised = child->isMaximized();
   delete child->SetClientWindow(nullptr);
   child->close();
   child->deleteLater();
+  // The windows left stay in view: maximised as the closed one was, else at their size. A window
+  // closed before and not yet deleted is still in the client's list, its label gone: it is passed by.
+  if (!MainWindow)
+    return;
+  MainWindow->GetClientWindow().ForEachChild([this, maximised](QMdiSubWindow& left) {
+    const bool open =
+        std::any_of(Children.begin(), Children.end(), [&left](const auto& each) { return each.second == &left; });
+    if (!open)
+      return;
+    if (maximised)
+      left.showMaximized();
+    else if (left.isMinimized())
+      left.showNormal();
+  });
 }
 
 void voraApp::SetJobDocument(TDocument* document, bool owned) {

@@ -108,6 +108,16 @@ TVoraContents TDatePicture::Render(int day, int month, int year) const {
   return TVoraContents(QByteArray::fromStdString(text));
 }
 
+int TDatePicture::LongestValue() const {
+  // Every month and, in its first week, every weekday.
+  const int year = TKonv::Today().year();
+  qsizetype longest = Picture.size();
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= 7; ++day)
+      longest = std::max(longest, Render(day, month, year).GetNarrow().size());
+  return static_cast<int>(longest);
+}
+
 bool TDatePicture::StringOK(const TVoraContents& value) {
   const Parts parts = Parse(value);
   Take(parts);

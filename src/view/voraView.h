@@ -166,7 +166,11 @@ public:
   // The quick print's steps on the view.
   TLabel* PrintedLabel() const override { return &GetLabel(); }
   void Repaint() override { Invalidate(true); }
-  void FocusView() override { setFocus(); }
+  // The frame is made active again too: a dialog that closed may have left no window active.
+  void FocusView() override {
+    activateWindow();
+    setFocus();
+  }
   TRect ScreenRect() const override;
   void ShowModified() override;
   // Closing is refused while set (the application creates a new view meanwhile).

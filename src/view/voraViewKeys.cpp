@@ -179,13 +179,14 @@ void voraView::KeyResize(int key, int step) {
   const TRect before = label.GetSelRect(0);
   TSize change = requested;
   label.ResizeBy(*DragDC, change);
-  label.EndMoveResize(*DragDC);
+  const bool changed = label.EndMoveResize(*DragDC);
   const TRect after = label.GetSelRect(0);
   const TSize applied(after.Width() - before.Width(), after.Height() - before.Height());
   ResizeRemainder = TSize(requested.cx - applied.cx, requested.cy - applied.cy);
   InvalidateRect(SelectionFrame());
   DeleteDragDC();
-  MarkModified();
+  if (changed)
+    MarkModified();
 }
 
 void voraView::KeyMove(int key, int step) {
@@ -199,10 +200,11 @@ void voraView::KeyMove(int key, int step) {
   InvalidateRect(SelectionFrame());
   label.PrepareForMove();
   label.MoveBy(*DragDC, move.offset, bHorzOnly, bVertOnly);
-  label.EndMoveResize(*DragDC);
+  const bool changed = label.EndMoveResize(*DragDC);
   InvalidateRect(SelectionFrame());
   DeleteDragDC();
-  MarkModified();
+  if (changed)
+    MarkModified();
 }
 
 void voraView::PostStyleShortcut() {

@@ -264,19 +264,19 @@ void voraView::PressOnAction(TPoint& p, bool shift) {
       State = StateSelect;
     }
   } else if (Action == TLabel::kActionMove) {
+    // The move is a change once the release finds something moved.
     label.PrepareForMove();
-    MarkModified();
     MarkSelectionOnRulers();
   } else if (Action >= TLabel::kActionFirstHandle && Action <= TLabel::kActionFirstHandle + 8) {
     if (KeyState::IsCtrlHeld()) {
       State = StateAnchorPick;
+      MarkModified();
     } else {
       label.PrepareForResize(Plus(p, o));
       p = Minus(DraggedEdgePoint(Action, label.GetSelRect(0), Plus(p, o)), o);
       DragPoint = DragStart = p;
       DragRect = TRect(p.x, p.y, p.x, p.y);
     }
-    MarkModified();
   } else if (Action == TLabel::kActionHorizontalGuideLine || Action == TLabel::kActionVerticalGuideLine) {
     label.DeleteGuideLine(label.GetScreenXY().DPtoLP(Plus(p, o)));
     State = Action == TLabel::kActionHorizontalGuideLine ? StateHorzGuide : StateVertGuide;
@@ -605,7 +605,8 @@ void voraView::FinishDrag(unsigned flags) {
   case StateMoving:
   case StateResizing:
     InvalidateRect(SelectionFrame());
-    label.EndMoveResize(*DragDC);
+    if (label.EndMoveResize(*DragDC))
+      MarkModified();
     InvalidateRect(SelectionFrame());
     State = StickyTool ? StickyTool : StateSelected;
     bHorzOnly = bVertOnly = false;

@@ -157,9 +157,6 @@ void TTextWizardModel::setupFromVariable(TVar& var) {
         c.TimeSteps = {var.IncStep.StepSec, var.IncStep.StepMin, var.IncStep.StepHour};
     }
     FillClockFormats(date);
-    TComboBoxData& list = c.HWIncrement ? c.PrinterClockFormats : c.ComputerClockFormats;
-    if (!list.SelectString(var.Get_OutputPicture()))
-      (c.HWIncrement ? c.PrinterClockText : c.ComputerClockText) = var.Get_OutputPicture();
     c.Up = 1;
     break;
   }

@@ -169,7 +169,7 @@ TWizardResponseTable TVariableObjectWizard::VariablePageResponses() {
   Route(table, {348}, edited, "NEFieldLengthKillFocus", [this] { NEFieldLengthKillFocus(); });
   Route(table, {302}, clicked, "RBStartPromptClicked", [this] { RBStartPromptClicked(); });
   Route(table, {314}, lostFocus, "RBStartPromptClicked", [this] { RBStartPromptClicked(); });
-  Route(table, {320}, edited, "RBStartPromptClicked", [this] { RBStartPromptClicked(); });
+  Route(table, {320}, edited, "CounterLengthChanged", [this] { CounterLengthChanged(); });
   Route(table, {308, 309}, edited, "CounterPreviewSetup", [this] { CounterPreviewSetup(); });
   Route(table, {306, 307}, clicked, "CounterPreviewSetup", [this] { CounterPreviewSetup(); });
   Route(table, {316}, {kNotifySelChange}, "ClockPreviewSetup", [this] { ClockPreviewSetup(); });

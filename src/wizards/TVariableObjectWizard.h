@@ -199,8 +199,14 @@ protected:
   // The output format chosen in the shown clock list (its edit text when nothing is chosen).
   QString ChosenClockFormat() const;
   // Fills the shown clock list with the date or time formats of the printer's or the computer's
-  // clock; the printer's first, or the computer's default, is chosen.
+  // clock; the object's own format, else the printer's first or the computer's default, is chosen.
   void FillClockFormats(bool date);
+  // A counter's value as typed, its digits taking leading zeros up to the counter's length.
+  static QString CounterValue(const QString& typed, int length);
+  // The counter's length edited: its start and roll-over values take it.
+  void CounterLengthChanged();
+  // The output picture of the object's clock variable of that kind; empty for any other variable.
+  QString OwnClockPicture(bool date) const;
   // A date or time variable as the pages describe it (not added to the label).
   std::unique_ptr<TVar> MakeClock() const;
   // The currency conversion of the prompted amount and its converted variable; the Concatenate of

@@ -95,9 +95,27 @@ void TVariableObjectWizard::FillClockFormats(bool date) {
   picture->FillComboBoxData(formats, printer, GetObject().GetLabel(), true);
   for (const QString& format : formats)
     list.AddString(format);
-  if (printer || !list.SelectString(picture->Picture))
+  QString& shown = printer ? c.PrinterClockText : c.ComputerClockText;
+  // The object's own picture stays chosen; one the list lacks stands in the box as it is.
+  const QString own = OwnClockPicture(date);
+  if (!own.isEmpty()) {
+    if (!list.SelectString(own)) {
+      list.Selection = -1;
+      shown = own;
+      return;
+    }
+  } else if (printer || !list.SelectString(picture->Picture)) {
     list.Selection = list.GetCount() > 0 ? 0 : -1;
-  (printer ? c.PrinterClockText : c.ComputerClockText) = list.GetSelString();
+  }
+  shown = list.GetSelString();
+}
+
+QString TVariableObjectWizard::OwnClockPicture(bool date) const {
+  const TVar* var = GetObject().GetVariable();
+  const bool clock = var && (var->InputType == InputComputerClock || var->InputType == InputPrinterClock);
+  if (!clock || (var->Get_FormatID() == TFormat::kDateFormat) != date)
+    return {};
+  return var->Get_OutputPicture();
 }
 
 QString TVariableObjectWizard::ChosenClockFormat() const {

@@ -105,6 +105,23 @@ void TVariableObjectWizard::RBStartPromptClicked() {
   CounterPreviewSetup();
 }
 
+QString TVariableObjectWizard::CounterValue(const QString& typed, int length) {
+  const bool digits = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return digits ? typed.rightJustified(length, u'0') : typed;
+}
+
+void TVariableObjectWizard::CounterLengthChanged() {
+  TVariablePageControls& c = Controls;
+  // The length typed is the counter's: its values take leading zeros up to it.
+  if (c.CounterLength <= TVariablePageControls::kMaxCounterLength) {
+    c.StartValue = CounterValue(c.StartValue, c.CounterLength);
+    c.RollOverValue = CounterValue(c.RollOverValue, c.CounterLength);
+  }
+  RBStartPromptClicked();
+}
+
 void TVariableObjectWizard::CBRollOverClicked() {
   TVariablePageControls& c = Controls;
   c.RollOverValueEnabled = c.RollOver != 0;

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -226,6 +227,38 @@ TEST_F(TKonvFixed, TextToDates) {
   EXPECT_EQ(ReadDate("2024-03"), "1.3.2024");  // no day in the picture: 1
   konv.SetDatePicture("DD");
   EXPECT_EQ(ReadDate("9"), "9.1.2026");
+}
+
+// Every picture that writes names reads its own output back, in the user's language or in
+// English, whatever the case; a name that is no month refuses the date.
+TEST_F(TKonvFixed, NamedDatesReadBack) {
+  struct Case {
+    const char* picture;
+    const char* typed;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"DD MMM YYYY", "05 Jan 2027", "5.1.2027"},
+      {"DDDD, D. MMMM YYYY", "Tuesday, 5. January 2027", "5.1.2027"},
+      {"MMMM D, YYYY", "December 31, 2026", "31.12.2026"},
+      {"DDD D MMM YY", "Fri 1 MAY 26", "1.5.2026"},
+      {"DD-MMM-YYYY", "09-sep-2030", "9.9.2030"},
+      {"DD MMM YYYY", "05 01 2027", "5.1.2027"},    // a number where the name stands
+      {"DDDD, D. MMMM YYYY", "5. March", "5.3.2026"},  // no weekday, no year: this year
+  };
+  for (const Case& c : cases) {
+    konv.SetDatePicture(c.picture);
+    EXPECT_EQ(ReadDate(c.typed), c.read) << c.picture << " " << c.typed;
+  }
+  konv.SetDatePicture("DDDD, D. MMMM YYYY");
+  for (const auto& [day, month, year] : {std::tuple{5, 1, 2027}, {29, 2, 2028}, {31, 12, 1999}})
+    EXPECT_EQ(ReadDate(Date(day, month, year)),
+              std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year));
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(ReadDate(Date(1, 3, 2027)), "1.3.2027") << Date(1, 3, 2027) << ": a name of the user's language";
+  int day = 0, month = 0, year = 0;
+  konv.SetDatePicture("DD MMM YYYY");
+  EXPECT_EQ(konv.StringToDate("05 Foo 2027", day, month, year), -1) << "no month of that name";
 }
 
 TEST_F(TKonvFixed, TimesToText) {

@@ -191,6 +191,7 @@ TEST_F(Clipboard, ASameNamedFunctionOfAnotherKindRefusesThePaste) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, TLabel::kPasteRefused);
   EXPECT_TRUE(reports[0].details.contains(QString::number(TLabel::kFunctionConflict))) << reports[0].details.toStdString();
+  EXPECT_TRUE(reports[0].details.contains(QStringLiteral("Function=Calc"))) << "the refusal names the function";
   EXPECT_EQ(names(target), std::vector<QByteArray>{"Mine"});
   EXPECT_EQ(variableNames(target), variablesBefore) << "the prompt made for the fixed text is taken back";
   EXPECT_EQ(target.GetOperators().GetItemsInContainer(), 1);
@@ -264,6 +265,44 @@ TEST_F(Clipboard, AConcatenationJoinsOnlyWhenTheTargetHasItsInputs) {
     EXPECT_EQ(joined->InputVars[0], ownA);
     EXPECT_EQ(to.GetVariables().GetItemsInContainer(), 3) << "A and B are the target's own";
   }
+}
+
+// Copied with the texts it joins, the text of Join(A, B) joins the pasted texts in a label without
+// A and B; copied alone it keeps the value it showed, and the user is told which object did.
+TEST_F(Clipboard, AConcatenationJoinsTheVariablesPastedWithIt) {
+  TVar* a = addVar(label, "A", InputPrompted);
+  TVar* b = addVar(label, "B", InputPrompted);
+  auto* join = addFunction<TConcOperator>(label, "Join", {a, b}, "Joined");
+  join->AppendVar(a);
+  join->AppendVar(b);
+  TText* joinedText = addText(label, "Joined", TLPoint(100, 100), join->OutputVars[0]);
+  joinedText->Contents = TVoraContents("TAN77");
+  TText* first = addText(label, "A", TLPoint(100, 900), a);
+  TText* second = addText(label, "B", TLPoint(100, 1700), b);
+
+  selectOnly(label, {joinedText, first, second});
+  ASSERT_TRUE(label.Copy(clipboard));
+  TLabel with;
+  ASSERT_TRUE(with.Paste(clipboard, nullptr, false));
+  ASSERT_EQ(with.GetOperators().GetItemsInContainer(), 1);
+  const TOperator* joined = with.GetOperators().begin()[0];
+  ASSERT_EQ(joined->InputVars.GetItemsInContainer(), 2);
+  for (const TVar* input : joined->InputVars)
+    EXPECT_TRUE(std::any_of(with.GetObjects().begin(), with.GetObjects().end(),
+                            [input](const TObject* object) { return object->GetVariable() == input; }))
+        << input->LongName.toStdString() << " is a pasted text's variable";
+  EXPECT_TRUE(reports.empty());
+
+  selectOnly(label, {joinedText});
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+  const auto* pasted = dynamic_cast<const TText*>(target.GetSelectedObjects().at(0));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetVariable(), nullptr);
+  EXPECT_EQ(pasted->Contents.GetNarrow(), "TAN77") << "the value it showed, not a sample";
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, TLabel::kPastedAsFixed);
+  EXPECT_TRUE(reports[0].details.contains(QString::fromLatin1(pasted->Name))) << reports[0].details.toStdString();
 }
 
 TEST_F(Clipboard, UndoTakesBackThePastedObjectsOnly) {

@@ -110,6 +110,25 @@ TEST_F(DesignViewKeys, ShiftRightBelowTheSizeStepAccumulatesAndTheRestDropsOnRel
   EXPECT_EQ(view.GetResizeRemainder(), TSize());
 }
 
+// A Shift+arrow the text takes nothing of is no change: the clean label stays clean, with no step
+// to undo; the one that grows it is one.
+TEST_F(DesignViewKeys, ShiftArrowsThatChangeNothingAreNoStepToUndo) {
+  label().GetScreenXY().SetupRes(2540, 2540);
+  label().Select(firstText, true);
+  view.SetState(voraView::StateSelected);
+  const int steps = label().GetUndoCount();
+  const int32_t width = firstText->GetRect().Width();
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(firstText->GetRect().Width(), width);
+  EXPECT_FALSE(document.IsDirty());
+  EXPECT_EQ(label().GetUndoCount(), steps);
+  while (firstText->GetRect().Width() == width && label().GetUndoCount() == steps)
+    keyDown(Qt::Key_Right, Qt::ShiftModifier, {}, true);
+  EXPECT_GT(firstText->GetRect().Width(), width);
+  EXPECT_EQ(label().GetUndoCount(), steps + 1);
+  EXPECT_TRUE(document.IsDirty());
+}
+
 struct BarShortcutCase {
   std::string name;
   int key;

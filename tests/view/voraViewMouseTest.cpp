@@ -107,6 +107,22 @@ TEST_F(DesignViewMouse, ADragMovesTheBoxAndTheWindowShowsItsEdgesThere) {
   EXPECT_FALSE(darkNear(image, 100, 120));
 }
 
+// A second click on the selected box moves nothing: the clean label stays clean, with no step to
+// undo.
+TEST_F(DesignViewMouse, AClickOnTheSelectionIsNoChange) {
+  selectBox();
+  const int steps = label().GetUndoCount();
+  click(insideBox());
+  EXPECT_EQ(box->GetRect(), TLRect(1000, 1000, 3000, 2000));
+  EXPECT_FALSE(document.IsDirty());
+  EXPECT_NE(child.modified, 1);
+  EXPECT_EQ(label().GetUndoCount(), steps);
+  // The drag after it is a change again, one step to undo.
+  drag(insideBox(), insideBox() + QPoint(50, 30));
+  EXPECT_TRUE(document.IsDirty());
+  EXPECT_EQ(label().GetUndoCount(), steps + 1);
+}
+
 TEST_F(DesignViewMouse, CtrlWhileMovingKeepsTheAxisOfTheLargerDistance) {
   selectBox();
   press(insideBox());

@@ -347,7 +347,7 @@ TEST_F(TextWizardFinish, TheResponseTableRoutesEachControlToItsHandler) {
       {112, kNotifyClicked, "FontSelectClicked"},        {313, kNotifyClicked, "RBVarsClicked"},
       {7350, kNotifyClicked, "RBVarsClicked"},           {347, kNotifyClicked, "DefineDatabaseClicked"},
       {346, kNotifySelChange, "CBFieldsSelChange"},      {348, kNotifyNumberChange, "NEFieldLengthKillFocus"},
-      {314, kNotifyKillFocus, "RBStartPromptClicked"},   {320, kNotifyNumberChange, "RBStartPromptClicked"},
+      {314, kNotifyKillFocus, "RBStartPromptClicked"},   {320, kNotifyNumberChange, "CounterLengthChanged"},
       {325, kNotifyClicked, "RBVarFixedClicked"},        {309, kNotifyKillFocus, "CounterPreviewSetup"},
       {316, kNotifyComboKillFocus, "ClockPreviewSetup"}, {316, kNotifySelChange, "ClockPreviewSetup"},
       {327, kNotifySetFocus, "ClockPreviewSetup"},       {1476, kNotifySetFocus, "CounterPreviewSetup"},

@@ -31,7 +31,7 @@ constexpr int kFixedQuantity = 0, kUntilStopped = 1;
 QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* parent)
     : QDialog(parent), request_(request), kind_(new QComboBox),
       variables_(new QTableWidget(int(request.variables.size()), 2)), quantity_(numberBox(kQuantity, 1)),
-      pages_(flagBox(Text(96181, "In &pages"), kPages)), skip_(numberBox(kSkip, 0)), copies_(numberBox(kCopies, 1)),
+      pages_(flagBox(Text(96181, "In pa&ges"), kPages)), skip_(numberBox(kSkip, 0)), copies_(numberBox(kCopies, 1)),
       labelSets_(numberBox(kLabelSets, 1)), printToFile_(flagBox(Text(96185, "Print to &file"), kPrintToFile)),
       clearValues_(flagBox(Text(96191, "C&lear the values after printing"), kClearValues)),
       print_(new QPushButton(Text(96186, "&Print"))), preview_(new QPushButton(Text(96187, "Pre&view"))) {
@@ -54,19 +54,19 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
   connect(kind_, &QComboBox::currentIndexChanged, this, quantityShown);
   quantityShown();
   auto* form = new QFormLayout;
-  form->addRow(Text(96192, "&Print:"), kind_);
+  form->addRow(Text(96192, "What to prin&t:"), kind_);
   form->addRow(Text(96180, "&Quantity:"), quantity_);
   form->addRow(QString(), pages_);
   form->addRow(Text(96182, "&Skip labels:"), skip_);
   form->addRow(Text(96183, "&Copies:"), copies_);
-  form->addRow(Text(96184, "Label &sets:"), labelSets_);
+  form->addRow(Text(96184, "La&bel sets:"), labelSets_);
   form->addRow(QString(), printToFile_);
   form->addRow(QString(), clearValues_);
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(print_, QDialogButtonBox::AcceptRole);
   buttons->addButton(preview_, QDialogButtonBox::ActionRole);
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
-  close->setText(Text(96188, "&Close"));
+  close->setText(Text(96188, "Cl&ose"));
   (request.mode == QuickPrintDialogServer::kModePreview ? preview_ : print_)->setDefault(true);
   connect(print_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kConfirmed); });
   connect(preview_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kPreview); });

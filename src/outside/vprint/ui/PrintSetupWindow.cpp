@@ -25,7 +25,7 @@ PrintSetupWindow::PrintSetupWindow(PrinterNames printers, QWidget* parent)
   buttons_->button(QDialogButtonBox::Cancel)->setText(ServerTexts::Text(kCancelId, QStringLiteral("Cancel")));
   auto* form = new QFormLayout;
   form->addRow(ServerTexts::Text(kPrinterId, QStringLiteral("&Printer:")), printers_);
-  form->addRow(ServerTexts::Text(kPaperId, QStringLiteral("P&aper:")), papers_);
+  form->addRow(ServerTexts::Text(kPaperId, QStringLiteral("Pape&r:")), papers_);
   auto* orientation = new QGroupBox(ServerTexts::Text(kOrientationId, QStringLiteral("Orientation")), this);
   auto* orientationLayout = new QVBoxLayout(orientation);
   orientationLayout->addWidget(portrait_);
