@@ -258,10 +258,13 @@ public:
   // defaults stay: the text bar sets their font from the printer's fonts as the label opens.
   static void forgetNewObjectDefaults() {
     for (const TDeskTop::DefaultObjectKind kind : {TDeskTop::Rectangle, TDeskTop::Line, TDeskTop::Ellipse,
-                                                   TDeskTop::InverseArea, TDeskTop::Picture, TDeskTop::Barcode}) {
-      QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(kind))));
-      DeskTop.SetDefaultObjectBlock(kind, nullptr);
-    }
+                                                   TDeskTop::InverseArea, TDeskTop::Picture, TDeskTop::Barcode})
+      forgetDefaultsOf(kind);
+  }
+  // The settings a new object of the kind takes from the last one made, in memory and in its file.
+  static void forgetDefaultsOf(TDeskTop::DefaultObjectKind kind) {
+    QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(kind))));
+    DeskTop.SetDefaultObjectBlock(kind, nullptr);
   }
 
   // Chooses the entry of a combo box with the keyboard, as a user steps through it.

@@ -137,11 +137,8 @@ protected:
   // New objects start as the last one of their kind was: the objects made here are forgotten, as by
   // a new user, lest one of them be the next test's start.
   void TearDown() override {
-    for (int kind = 0; kind < TDeskTop::kDefaultObjectKinds; ++kind) {
-      const auto each = TDeskTop::DefaultObjectKind(kind);
-      DeskTop.SetDefaultObjectBlock(each, {});
-      QFile::remove(DeskTop.SystemFile(QLatin1String(TDeskTop::DefaultObjectFile(each))));
-    }
+    for (int kind = 0; kind < TDeskTop::kDefaultObjectKinds; ++kind)
+      forgetDefaultsOf(TDeskTop::DefaultObjectKind(kind));
   }
 
   // The page images the virtual printer wrote since the last look, in order.
