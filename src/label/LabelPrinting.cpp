@@ -98,16 +98,16 @@ bool TLabelPrivate::printsLabelPictures(const vdmProdQuery* items, int count) co
 }
 
 TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
-  const TPoint offset = side == 1 ? q.BackPrnOffset : q.PrnOffset;
-  const TRect device = q.PrinterXY.LPtoDP(rect);
-  const int dx = offset.x + q.PrnOffsetAdjust.cx, dy = offset.y + q.PrnOffsetAdjust.cy;
+  const TPoint offset = side == 1 ? q().BackPrnOffset : q().PrnOffset;
+  const TRect device = q().PrinterXY.LPtoDP(rect);
+  const int dx = offset.x + q().PrnOffsetAdjust.cx, dy = offset.y + q().PrnOffsetAdjust.cy;
   const TRect r(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
   // The page as the label settings give it; the device's while the label has none.
-  int right = Settings.PageSizeX > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
-  int bottom = Settings.PageSizeY > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
+  int right = Settings.PageSizeX > 0 ? q().PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
+  int bottom = Settings.PageSizeY > 0 ? q().PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
   if (Settings.bMultiband) {
-    right = std::min(right, q.PrinterXY.LPtoDP(Settings.PaperSizeX, true));
-    bottom = std::min(bottom, q.PrinterXY.LPtoDP(Settings.PaperSizeY, false));
+    right = std::min(right, q().PrinterXY.LPtoDP(Settings.PaperSizeX, true));
+    bottom = std::min(bottom, q().PrinterXY.LPtoDP(Settings.PaperSizeY, false));
   }
   return TRect(std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, right), std::min(r.bottom, bottom));
 }

@@ -100,7 +100,7 @@ TLabel::~TLabel() {
 }
 
 TLabelPrivate::TLabelPrivate(TLabel& label)
-    : q(label), Variables(&label), Operators(&label), Supervisor(std::make_unique<TSVisor>()) {}
+    : label_(label), Variables(&label), Operators(&label), Supervisor(std::make_unique<TSVisor>()) {}
 
 TLabelPrivate::~TLabelPrivate() = default;
 
