@@ -196,18 +196,6 @@ int TLabelPrivate::dimensionLineAction(const TPoint& point) {
   return TLabel::kActionNone;
 }
 
-TObject* TLabel::FindObject(const std::vector<TObject*>& list, unsigned number) {
-  auto found = std::find_if(list.begin(), list.end(),
-                            [number](const TObject* o) { return static_cast<unsigned>(o->ID) == number; });
-  return found == list.end() ? nullptr : *found;
-}
-
-TObject* TLabel::FindObject(const std::vector<TObject*>& list, const QByteArray& name) {
-  auto found = std::find_if(list.begin(), list.end(),
-                            [&name](const TObject* o) { return o->GetName().compare(name, Qt::CaseInsensitive) == 0; });
-  return found == list.end() ? nullptr : *found;
-}
-
 bool TLabel::IsObjectTypePresent(int kind) const {
   return std::any_of(d->Objects.begin(), d->Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
 }
