@@ -42,16 +42,20 @@ screenshot: build
 	@bash tools/screenshot.sh $(BUILD_DIR)/bin/tandrel $(abspath $(SAMPLE_LABEL)) docs/images/main-window.png
 
 # Line tables only: the sanitizers' reports keep their file and line, and the build is faster than
-# with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.) Every
+# with full debug information. (At -Og, GCC 12 with the sanitizers breaks a nested lambda.) Built with
+# clang, which compiles the sanitized sources in about two thirds of GCC's time; TEST_CC and TEST_CXX
+# choose another compiler (a build folder keeps one: a change starts the folder afresh). Every
 # package is installed here, so a test that misses a tool fails rather than skips
 # (TANDREL_ALL_PACKAGES), and so does one whose private server (CUPS, PostgreSQL) does not start. The
 # run ends with the skipped and disabled cases and their reasons, and the count of the cases
 # (tools/test-summary.py); its status is ctest's, and it fails too when a case was skipped for any
 # reason but "not root" (REFUSE_SKIPS= lets such skips pass).
 REFUSE_SKIPS ?= 1
+TEST_CC ?= clang
+TEST_CXX ?= clang++
 test: deps
-	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-	  -DTANDREL_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX) \
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTANDREL_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD_DIR) -j$(JOBS)
 	@rm -rf $(TEST_BUILD_DIR)/test-results && mkdir -p $(TEST_BUILD_DIR)/test-results
 	@cd $(TEST_BUILD_DIR) && status=0 && \

@@ -48,8 +48,8 @@ bool Meets(const TLRect& cell, const TLRect& area) {
 }  // namespace
 
 TPoint TLabelPrivate::screenPoint(const TLPoint& point) const {
-  const TPoint device = q.ScreenXY.LPtoDP(point);
-  const TSize scroll = q.GetScrollerSize();
+  const TPoint device = q().ScreenXY.LPtoDP(point);
+  const TSize scroll = q().GetScrollerSize();
   return TPoint(device.x - scroll.cx, device.y - scroll.cy);
 }
 
@@ -88,8 +88,8 @@ void TLabel::PaintBackground(TDC& dc, const TLRect& /*clip*/) {
 
 // Cell 8 of the program's 14-cell strip, near the first label's top-left corner.
 void TLabelPrivate::paintLockSign(TDC& dc) {
-  const TSize half = q.ScreenXY.LPtoDP(TLSize(Settings.RadiusX / 2, Settings.RadiusY / 2));
-  const TSize scroll = q.GetScrollerSize();
+  const TSize half = q().ScreenXY.LPtoDP(TLSize(Settings.RadiusX / 2, Settings.RadiusY / 2));
+  const TSize scroll = q().GetScrollerSize();
   const int left = kLockSignOrigin + half.cx - scroll.cx;
   const int top = kLockSignOrigin + half.cy - scroll.cy;
   const QImage lock = MultiBmp().copy(kLockCell * kMultiBmpCell, 0, kMultiBmpCell, kMultiBmpCell);
@@ -114,7 +114,7 @@ void TLabelPrivate::paintRFIDPicture(TDC& dc) {
     return;
   }
   const int rop = dc.SetROP2(Gdi::R2_COPYPEN);
-  RFIDPicture.PlayOnto(dc, screenRect(q.GetLabelRect()));
+  RFIDPicture.PlayOnto(dc, screenRect(q().GetLabelRect()));
   dc.SetROP2(rop);
 }
 
@@ -135,8 +135,8 @@ TLRect TLabelPrivate::paintedArea(const TDC& dc) const {
   TRect painted;
   if (!dc.GetClipBox(painted))
     return TLRect(0, 0, -1, -1);
-  const TSize scroll = q.GetScrollerSize();
-  TLRect area = q.ScreenXY.DPtoLP(
+  const TSize scroll = q().GetScrollerSize();
+  TLRect area = q().ScreenXY.DPtoLP(
       TRect(painted.left + scroll.cx, painted.top + scroll.cy, painted.right + scroll.cx, painted.bottom + scroll.cy));
   return area.Normalize();
 }
@@ -171,9 +171,9 @@ void TLabelPrivate::walkPaintedLabels(TDC& dc, const TLPoint& start, int across,
 // first in the "Inactive" colour.
 void TLabelPrivate::paintLabels(TDC& dc) {
   const TLabelSettings& s = Settings;
-  const TSize corner = q.ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
+  const TSize corner = q().ScreenXY.LPtoDP(TLSize(s.RadiusX, s.RadiusY));
   dc.SelectObject(TBrush(LabelColor));
-  if (q.GetViewMode() == kBackgroundPageStage) {
+  if (q().GetViewMode() == kBackgroundPageStage) {
     const TLRect area = paintedArea(dc);
     const int64_t pitchX = int64_t{s.LabelSizeX} + s.GapX, pitchY = int64_t{s.LabelSizeY} + s.GapY;
     int count = 0;
@@ -187,12 +187,12 @@ void TLabelPrivate::paintLabels(TDC& dc) {
     });
     return;
   }
-  const bool single = q.IsSingleLabelPreview();
+  const bool single = q().IsSingleLabelPreview();
   bool inactive = false;
   walkPaintedLabels(dc, TLPoint(), single ? std::min(s.WebX, 1) : s.WebX, single ? std::min(s.WebY, 1) : s.WebY,
                     [&](int64_t number, const TLRect& cell) {
                       // The simulation shows its first labels only.
-                      if (q.GetViewMode() != 0 && number > SimulationLimit)
+                      if (q().GetViewMode() != 0 && number > SimulationLimit)
                         return false;
                       if (number > 1 && !inactive) {
                         dc.SelectObject(TBrush(DeskTop.clrInactive));
@@ -303,8 +303,8 @@ void TLabel::UpdateBgPic() {
 TLSize TLabelPrivate::fittedSize(const TLSize& picture) const {
   const int64_t w = picture.cx;
   const int64_t h = picture.cy;
-  const int64_t labelW = q.GetWidth();
-  const int64_t labelH = q.GetHeight();
+  const int64_t labelW = q().GetWidth();
+  const int64_t labelH = q().GetHeight();
   // Truncated products; a picture without height counts as square.
   const auto scaled = [](int64_t length, int64_t numerator, int64_t denominator) {
     return static_cast<int32_t>(denominator == 0 ? length : length * numerator / denominator);

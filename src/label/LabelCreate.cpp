@@ -140,15 +140,15 @@ int TLabel::AddNew(int kind, TPoint& point, unsigned short flags, int clipboardF
 }
 
 void TLabelPrivate::commitNewObject(TObject* object) {
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   object->SelState = TObject::Selected;
   attachNewObject(object);
 }
 
 void TLabelPrivate::attachNewObject(TObject* object) {
-  q.AttachObject(object, false, false);
-  q.RecordChange(LabelUndoRing::kChangeAdded, *object);
+  q().AttachObject(object, false, false);
+  q().RecordChange(LabelUndoRing::kChangeAdded, *object);
 }
 
 void TLabelPrivate::startSizing(TObject* object, int handle) {
@@ -157,7 +157,7 @@ void TLabelPrivate::startSizing(TObject* object, int handle) {
   object->SavePosition();
   object->SetUnits();
   bAddedObjectPending = true;
-  q.AttachObject(object, false, false);
+  q().AttachObject(object, false, false);
 }
 
 void TLabelPrivate::editNewText() {
@@ -167,9 +167,9 @@ void TLabelPrivate::editNewText() {
     if (auto* paragraph = dynamic_cast<TParagraph*>(object);
         paragraph && object->Kind == TObject::KindParagraph && paragraph->bNewParagraph) {
       paragraph->bNewParagraph = false;
-      TPoint inside = q.ScreenXY.LPtoDP(paragraph->GetRect().TopLeft());
+      TPoint inside = q().ScreenXY.LPtoDP(paragraph->GetRect().TopLeft());
       inside.x += 1, inside.y += 1;
-      q.DblClick(inside, false, false);
+      q().DblClick(inside, false, false);
       keepOrDropNewText(*paragraph);
       return;
     }
@@ -181,7 +181,7 @@ void TLabelPrivate::editNewText() {
       // Named after the object, as a loaded object names its variable: the rich text made, saved
       // and opened again comes back with the same variables.
       if (!rich->Contents.IsEmpty())
-        LinkOwnVariable(q, *rich, rich->Name);
+        LinkOwnVariable(q(), *rich, rich->Name);
       keepOrDropNewText(*rich);
       return;
     }
@@ -191,12 +191,12 @@ void TLabelPrivate::editNewText() {
 void TLabelPrivate::keepOrDropNewText(TText& text) {
   if (text.Contents.IsEmpty()) {
     text.Invalidate();
-    q.DetachObject(&text, true);
-    q.ShowInfo(true);
+    q().DetachObject(&text, true);
+    q().ShowInfo(true);
     return;
   }
   if (bAddedObjectPending)
-    q.RecordChange(LabelUndoRing::kChangeAdded, Selection);
+    q().RecordChange(LabelUndoRing::kChangeAdded, Selection);
 }
 
 void TLabelPrivate::giveUpNewObject(TObject* object) {
@@ -206,8 +206,8 @@ void TLabelPrivate::giveUpNewObject(TObject* object) {
 
 int TLabelPrivate::addText(int kind, int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
   const bool curved = kind == TObject::KindCurvedText;
-  std::unique_ptr<TText> text = curved ? std::make_unique<TCurvedText>(&q, id, at.x, at.y)
-                                       : std::make_unique<TText>(&q, id, at.x, at.y);
+  std::unique_ptr<TText> text = curved ? std::make_unique<TCurvedText>(&q(), id, at.x, at.y)
+                                       : std::make_unique<TText>(&q(), id, at.x, at.y);
   text->RotateFlag = TObject::kFreeAngle;
   text->SetUnits();
   text->LoadDefaults();
@@ -219,7 +219,7 @@ int TLabelPrivate::addText(int kind, int id, const TLPoint& at, unsigned short f
   }
   if (flags & TLabel::kAddRFID)
     text->ContentsSource = TObject::kRFIDContents;
-  q.EndOnScreenEdit();
+  q().EndOnScreenEdit();
   if (flags & TLabel::kAddFromClipboard) {
     text->Contents = ClipboardText(clipboardFormat);
     text->GetLimits();
@@ -246,7 +246,7 @@ int TLabelPrivate::addText(int kind, int id, const TLPoint& at, unsigned short f
     text->SetupSizes(false);
     text->Update();
     TText* typed = text.release();
-    q.SetOnScreenEdit(std::make_unique<TOnScreenEdit>(&q, typed, oseDesign, true));
+    q().SetOnScreenEdit(std::make_unique<TOnScreenEdit>(&q(), typed, oseDesign, true));
     return 0;
   }
   bool fontChanged = false;
@@ -254,24 +254,24 @@ int TLabelPrivate::addText(int kind, int id, const TLPoint& at, unsigned short f
     giveUpNewObject(text.release());
     return 0;
   }
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   text->GetLimits();
   text->SetupSizes(false);
   text->Update();
   text->SelState = TObject::Selected;
   attachNewObject(text.release());
-  q.UpdateUnknownValues(nullptr, true, true);
+  q().UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
 
 int TLabelPrivate::addBox(int id, const TLPoint& at, const TLSize& size, unsigned short flags) {
-  auto box = std::make_unique<TRectangle>(&q, id, at.x, at.y, size.cx, size.cy, false, false, false);
+  auto box = std::make_unique<TRectangle>(&q(), id, at.x, at.y, size.cx, size.cy, false, false, false);
   box->GetLimits();
   box->RotateFlag = TObject::kAllQuarters;
   const QByteArray record = Supervisor->GetBox();
-  box->ThicknessX = DriverThickness(record, kFirstThickness, q.PrinterXY, true);
-  box->ThicknessY = DriverThickness(record, kSecondThickness, q.PrinterXY, false);
+  box->ThicknessX = DriverThickness(record, kFirstThickness, q().PrinterXY, true);
+  box->ThicknessY = DriverThickness(record, kSecondThickness, q().PrinterXY, false);
   box->RoundThickness = box->ThicknessX;
   box->LoadDefaults();
   if (box->W() < 2 * box->ThicknessY || box->H() < 2 * box->ThicknessX) {
@@ -279,13 +279,13 @@ int TLabelPrivate::addBox(int id, const TLPoint& at, const TLSize& size, unsigne
     box->GetLimits();
     box->Update();
   }
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   if (KeyState::IsCtrlHeld() && !bCreating)
     return addShapeInWizard(std::move(box));
   if (flags & TLabel::kAddVariable) {
-    box->ThicknessX = q.PrinterXY.DPtoLP(1, true);
-    box->ThicknessY = q.PrinterXY.DPtoLP(1, false);
+    box->ThicknessX = q().PrinterXY.DPtoLP(1, true);
+    box->ThicknessY = q().PrinterXY.DPtoLP(1, false);
     attachNewObject(box.release());
     return 0;
   }
@@ -295,27 +295,27 @@ int TLabelPrivate::addBox(int id, const TLPoint& at, const TLSize& size, unsigne
 
 int TLabelPrivate::addLineOrInverse(int kind, int id, const TLPoint& at, const TLSize& size) {
   const bool line = kind == TObject::KindLine;
-  auto shape = std::make_unique<TRectangle>(&q, id, at.x, at.y, size.cx, line ? kNewLineHeight : size.cy, line,
+  auto shape = std::make_unique<TRectangle>(&q(), id, at.x, at.y, size.cx, line ? kNewLineHeight : size.cy, line,
                                             !line, false);
   shape->GetLimits();
   shape->RotateFlag = TObject::kAllQuarters;
-  shape->RoundThickness = DriverThickness(Supervisor->GetLine(), kFirstThickness, q.PrinterXY, true);
+  shape->RoundThickness = DriverThickness(Supervisor->GetLine(), kFirstThickness, q().PrinterXY, true);
   shape->LoadDefaults();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   startSizing(shape.release(), line ? kRightEdgeHandle : kBottomRightHandle);
   return 0;
 }
 
 int TLabelPrivate::addEllipse(int id, const TLPoint& at, const TLSize& size) {
   const int32_t side = std::min(size.cx, size.cy);
-  auto ellipse = std::make_unique<TRectangle>(&q, id, at.x, at.y, side, side, false, false, true);
+  auto ellipse = std::make_unique<TRectangle>(&q(), id, at.x, at.y, side, side, false, false, true);
   ellipse->GetLimits();
   ellipse->RotateFlag = TObject::kAllQuarters;
-  ellipse->RoundThickness = DriverThickness(Supervisor->GetEllipse(), kFirstThickness, q.PrinterXY, true);
+  ellipse->RoundThickness = DriverThickness(Supervisor->GetEllipse(), kFirstThickness, q().PrinterXY, true);
   ellipse->LoadDefaults();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   if (KeyState::IsCtrlHeld())
     return addShapeInWizard(std::move(ellipse));
   startSizing(ellipse.release(), kBottomRightHandle);
@@ -338,7 +338,7 @@ int TLabelPrivate::addShapeInWizard(std::unique_ptr<TRectangle> shape) {
 }
 
 int TLabelPrivate::addParagraph(int id, const TLPoint& at) {
-  auto paragraph = std::make_unique<TParagraph>(&q, id, at.x, at.y);
+  auto paragraph = std::make_unique<TParagraph>(&q(), id, at.x, at.y);
   paragraph->RotateFlag = TObject::kFreeAngle;
   paragraph->SetUnits();
   paragraph->LoadDefaults();
@@ -348,19 +348,19 @@ int TLabelPrivate::addParagraph(int id, const TLPoint& at) {
     paragraph->Justification = kRightJustified;
     paragraph->bRTL = true;
   }
-  q.EndOnScreenEdit();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().EndOnScreenEdit();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   paragraph->GetLimits();
   paragraph->bNewParagraph = true;
   paragraph->Update();
   startSizing(paragraph.release(), kBottomRightHandle);
-  q.UpdateUnknownValues(nullptr, true, true);
+  q().UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
 
 int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
-  auto rich = std::make_unique<TRTFText>(&q, id, at.x, at.y);
+  auto rich = std::make_unique<TRTFText>(&q(), id, at.x, at.y);
   rich->RotateFlag = TObject::kFreeAngle;
   rich->SetUnits();
   rich->LoadDefaults();
@@ -369,10 +369,10 @@ int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, 
     rich->AnchorPoint = kTopRightAnchor;
     rich->Justification = kRightJustified;
   }
-  q.EndOnScreenEdit();
+  q().EndOnScreenEdit();
   if (!(flags & TLabel::kAddFromClipboard)) {
-    q.RecordChange(LabelUndoRing::kNoteSelection);
-    q.Unselect();
+    q().RecordChange(LabelUndoRing::kNoteSelection);
+    q().Unselect();
     rich->GetLimits();
     rich->bNewRTF = true;
     rich->Update();
@@ -387,7 +387,7 @@ int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, 
   }
   rich->Rect = TLRect(rich->Rect.TopLeft(), TLSize(Settings.LabelSizeX, Settings.LabelSizeY / 2));
   rich->Contents = pasted;
-  LinkOwnVariable(q, *rich, NewNumberedVarName(Variables, QByteArrayLiteral("RTF")));
+  LinkOwnVariable(q(), *rich, NewNumberedVarName(Variables, QByteArrayLiteral("RTF")));
   rich->GetLimits();
   rich->Update();
   TRTFText* added = rich.release();
@@ -399,9 +399,9 @@ int TLabelPrivate::addRichText(int id, const TLPoint& at, unsigned short flags, 
 int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, int clipboardFormat) {
   if (flags & TLabel::kAddFromClipboard) {
     TClipboard clipboard;
-    auto picture = std::make_unique<TGraphics>(&q, id, at.x, at.y, clipboard, clipboardFormat);
-    q.RecordChange(LabelUndoRing::kNoteSelection);
-    q.Unselect();
+    auto picture = std::make_unique<TGraphics>(&q(), id, at.x, at.y, clipboard, clipboardFormat);
+    q().RecordChange(LabelUndoRing::kNoteSelection);
+    q().Unselect();
     picture->GetLimits();
     picture->Update();
     picture->SelState = TObject::Selected;
@@ -419,7 +419,7 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
   }
   if (!clipArt)
     DeskTop.sLastGraphicsDir = QFileInfo(chosen).absolutePath();
-  auto picture = std::make_unique<TGraphics>(&q, id, at.x, at.y, chosen);
+  auto picture = std::make_unique<TGraphics>(&q(), id, at.x, at.y, chosen);
   if (!clipArt && picture->ConstructError) {
     ErrorHandler(picture->ConstructError, ParentWindow);
     giveUpNewObject(picture.release());
@@ -431,8 +431,8 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
     return 0;
   }
   picture->LoadDefaults();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   picture->GetLimits();
   fitNewPicture(*picture, at);
   picture->Update();
@@ -444,7 +444,7 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
 }
 
 void TLabelPrivate::fitNewPicture(TGraphics& picture, const TLPoint& at) {
-  const TLSize natural = q.PrinterXY.DPtoLP(picture.PixelSize);
+  const TLSize natural = q().PrinterXY.DPtoLP(picture.PixelSize);
   int32_t w = natural.cx;
   int32_t h = natural.cy;
   if (w <= Settings.PageSizeX && h <= Settings.PageSizeX && w <= Settings.PageSizeY && h <= Settings.PageSizeY)
@@ -453,10 +453,10 @@ void TLabelPrivate::fitNewPicture(TGraphics& picture, const TLPoint& at) {
     std::swap(w, h);
   const int32_t lw = Settings.LabelSizeX;
   const int32_t lh = Settings.LabelSizeY;
-  const int32_t px = q.CurrentXY->DPtoLP(1, true);
-  const int32_t py = q.CurrentXY->DPtoLP(1, false);
-  const int32_t p2x = q.CurrentXY->DPtoLP(2, true);
-  const int32_t p2y = q.CurrentXY->DPtoLP(2, false);
+  const int32_t px = q().CurrentXY->DPtoLP(1, true);
+  const int32_t py = q().CurrentXY->DPtoLP(1, false);
+  const int32_t p2x = q().CurrentXY->DPtoLP(2, true);
+  const int32_t p2y = q().CurrentXY->DPtoLP(2, false);
   // Full label width with the height in proportion, or full height with the width in proportion,
   // whichever fits; centred across the other axis.
   const auto widthFirst = [&](TLPoint& topLeft, TLPoint& far) {
@@ -488,14 +488,14 @@ void TLabelPrivate::fitNewPicture(TGraphics& picture, const TLPoint& at) {
 }
 
 int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
-  auto barcode = std::make_unique<TBarcode>(&q, id, at.x, at.y);
+  auto barcode = std::make_unique<TBarcode>(&q(), id, at.x, at.y);
   barcode->RotateFlag = TObject::kAllQuarters;
   barcode->SetUnits();
   if (flags & TLabel::kAddRFID)
     barcode->ContentsSource = TObject::kRFIDContents;
   barcode->LoadDefaults();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.Unselect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().Unselect();
   if (CurrentLabelDialogs().BarcodeWizard(*barcode, flags & TLabel::kAddVariable, false) != LabelDialogs::kOk) {
     giveUpNewObject(barcode.release());
     return 0;
@@ -513,14 +513,14 @@ int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
   TVar* var = added->GetVariable();
   if (bDataView && var && var->InputType == InputPrompted)
     var->DefaultValue = var->Get_DefType() != 0 ? var->CurrentValue : TVoraContents();
-  q.UpdateUnknownValues(nullptr, true, true);
+  q().UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
 
 // A new barcode larger than the label from the point clicked takes a narrower module; one that is
 // larger even so stays only when the user says so.
 bool TLabelPrivate::fitNewBarcode(TBarcode& barcode, const TLPoint& at) {
-  const TLRect label = q.GetLabelRect();
+  const TLRect label = q().GetLabelRect();
   if (at.x >= label.right || at.y >= label.bottom || barcode.FitInto(TLSize(label.right - at.x, label.bottom - at.y)))
     return true;
   long answer = kRemoveBarcode;

@@ -138,16 +138,16 @@ void TLabelPrivate::updateUnknownValues(TOperator* op, bool evaluate, bool reche
   const int wanted = DeskTop.nVariableViewMode;
   const int shown = LastDataViewMode;
   if ((shown == kPlaceholderMode && wanted == kPlaceholderMode) || (shown == kDataViewMode && wanted != kDataViewMode))
-    q.EndDataView();
+    q().EndDataView();
   else if (shown != kDataViewMode && wanted == kDataViewMode)
-    q.StartDataView();
+    q().StartDataView();
   LastDataViewMode = wanted;
   if (LastDataViewMode == kDataViewMode && op) {
     if (std::find(visited.begin(), visited.end(), op) != visited.end())
       return;
     visited.push_back(op);
     if (evaluate) {
-      ValueUpdate update(q, true);
+      ValueUpdate update(q(), true);
       op->Close();
       ClearOutputs(*op);
       int result = op->Init(1, false);
@@ -175,7 +175,7 @@ void TLabelPrivate::updateUnknownValues(TOperator* op, bool evaluate, bool reche
       showOnObjects(*var);
   }
   if (recheck)
-    q.RecheckElements();
+    q().RecheckElements();
 }
 
 void TLabelPrivate::showOnObjects(TVar& var) {

@@ -83,7 +83,7 @@ bool TLabelPrivate::refuseDeletingAnchors() {
     for (TObject* other : std::vector<TObject*>(Objects)) {
       if (!object->IsUsedInAnotherObject(*other, true))
         continue;
-      q.Select(other, true);
+      q().Select(other, true);
       anchored = true;
     }
     if (!anchored)
@@ -101,7 +101,7 @@ void TLabelPrivate::deleteObjectWithItsData(TObject* object) {
   object->LinkVariable(nullptr);
   if (var && var->InputType == InputRichText) {
     if (TOperator* producer = var->FindParentOperator()) {
-      RemoveFunctionWithOutputs(q, producer);
+      RemoveFunctionWithOutputs(q(), producer);
       var = nullptr;
     }
   }
@@ -109,16 +109,16 @@ void TLabelPrivate::deleteObjectWithItsData(TObject* object) {
   // reads: such a variable stays.
   if (var && var->InputType != InputFunctionOutput && var->InputType != InputDatabaseField) {
     if (NothingUses(*var))
-      DestroyVariable(q, var);
+      DestroyVariable(q(), var);
   } else if (var && var->InputType == InputFunctionOutput && var->UseCount == 0) {
-    deleteUnusedFunction(FunctionWithOutput(q, var->ID));
+    deleteUnusedFunction(FunctionWithOutput(q(), var->ID));
   }
   if (TVar* second = object->GetSecondVariable()) {
     object->SetSecondVariable(nullptr);
     if (NothingUses(*second))
-      DestroyVariable(q, second);
+      DestroyVariable(q(), second);
   }
-  q.DetachObject(object, true);
+  q().DetachObject(object, true);
 }
 
 void TLabelPrivate::deleteUnusedFunction(TOperator* op) {
@@ -127,12 +127,12 @@ void TLabelPrivate::deleteUnusedFunction(TOperator* op) {
   if (op->IsGS1() || op->Kind == OperatorCurrency) {
     // The inputs go with the function unless something else still shows, reads or makes them.
     const std::vector<TVar*> inputs(op->InputVars.begin(), op->InputVars.end());
-    RemoveFunctionWithOutputs(q, op);
+    RemoveFunctionWithOutputs(q(), op);
     for (TVar* input : inputs)
       if (NothingUses(*input))
-        DestroyVariable(q, input);
+        DestroyVariable(q(), input);
   } else if (op->IsConcatenate()) {
-    RemoveFunctionWithOutputs(q, op);
+    RemoveFunctionWithOutputs(q(), op);
   }
 }
 
@@ -162,13 +162,13 @@ void TLabel::Delete() {
 
 int TLabelPrivate::runWizardOffLabel(TObject& object, const std::function<int()>& wizard) {
   const std::vector<int> pending = UndoRing.GetNotedSelection();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.DetachObject(&object, false);
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().DetachObject(&object, false);
   const int result = wizard();
   if (result != LabelDialogs::kWizardNotBuilt)
     return result;
   UndoRing.SetNotedSelection(pending);
-  q.AttachObject(&object, false, false);
+  q().AttachObject(&object, false, false);
   throw TXOwl(TLabel::kWizardNotBuilt, ResourceText(TLabel::kWizardNotBuiltText));
 }
 
@@ -189,7 +189,7 @@ bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, 
   const bool gone = watched && !holdsVariable(watched);
   // An object whose addition is still to be recorded needs no record of its change.
   if (result == LabelDialogs::kOk && !bAddedObjectPending)
-    q.RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
+    q().RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
   if (gone) {
     object.ForgetVariable();
     delete &object;
@@ -244,7 +244,7 @@ int TLabelPrivate::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& r
     shape.Update();
     rectToFill = shape.GetRect();
   }
-  q.AttachObject(&shape, false, false);
+  q().AttachObject(&shape, false, false);
   return result;
 }
 
@@ -257,9 +257,9 @@ int TLabelPrivate::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool pr
     return result;
   if (result == LabelDialogs::kOk)
     barcode.Update();
-  q.AttachObject(&barcode, false, false);
+  q().AttachObject(&barcode, false, false);
   if (result == LabelDialogs::kOk)
-    q.UpdateUnknownValues(nullptr, true, true);
+    q().UpdateUnknownValues(nullptr, true, true);
   return result;
 }
 
@@ -268,9 +268,9 @@ void TLabelPrivate::repickPicture(TGraphics& picture, const TObject& copy) {
   QString chosen = current.fileName();
   if (!vdibl4Open(ParentWindow, chosen, current.path(), kEditOemRow, DeskTop.GetLanguageId(), 0))
     return;
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.DetachObject(&picture, false);
-  q.RecordChange(LabelUndoRing::kChangeChanged, copy);
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().DetachObject(&picture, false);
+  q().RecordChange(LabelUndoRing::kChangeChanged, copy);
   const TVoraContents old = picture.FileName;
   picture.FileName = TVoraContents(chosen);
   try {
@@ -286,29 +286,29 @@ void TLabelPrivate::repickPicture(TGraphics& picture, const TObject& copy) {
   }
   picture.GetLimits();
   picture.Update();
-  q.AttachObject(&picture, false, false);
-  q.SetDirty();
+  q().AttachObject(&picture, false, false);
+  q().SetDirty();
 }
 
 bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& lastResult) {
   std::unique_ptr<TObject> copy(object->Clone());
   if (object->bUnitsStale)
     object->SetUnits();
-  object->ConvertTo(q.GetUnit());
+  object->ConvertTo(q().GetUnit());
   const TLRect before = object->GetRect();
   TLRect after = before;
   switch (object->Kind) {
   case TObject::KindText:
   case TObject::KindParagraph: {
     bool deleted = false;
-    lastResult = q.DblClickText(static_cast<TText&>(*object), *copy, after, deleted);
+    lastResult = q().DblClickText(static_cast<TText&>(*object), *copy, after, deleted);
     break;
   }
   case TObject::KindRectangle:
-    lastResult = q.DblClickRect(static_cast<TRectangle&>(*object), *copy, after);
+    lastResult = q().DblClickRect(static_cast<TRectangle&>(*object), *copy, after);
     break;
   case TObject::KindEllipse:
-    lastResult = q.DblClickEllipse(static_cast<TRectangle&>(*object), *copy, after);
+    lastResult = q().DblClickEllipse(static_cast<TRectangle&>(*object), *copy, after);
     break;
   case TObject::KindBarcode:
     lastResult = editBarcodeInWizard(static_cast<TBarcode&>(*object), *copy, barcodeProperties);
@@ -324,7 +324,7 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
   }
   TLRect changed = before;
   changed |= after;
-  invalidateInParent(q.ScreenXY.LPtoDP(changed));
+  invalidateInParent(q().ScreenXY.LPtoDP(changed));
   return true;
 }
 

@@ -80,7 +80,7 @@ void TLabelPrivate::refreshDriftedUnits(TObject& object) {
 }
 
 void TLabelPrivate::checkPlacement(TObject& object) const {
-  if (q.GetLabelRect().Contains(object.GetRect()) || object.Kind == TObject::KindCurvedText) {
+  if (q().GetLabelRect().Contains(object.GetRect()) || object.Kind == TObject::KindCurvedText) {
     object.Status = TObject::kStatusValid;
     object.ErrorText.clear();
   } else {
@@ -127,11 +127,11 @@ void TLabel::CalculateObjectPositions(bool interactive) {
   }
 }
 
-int32_t TLabelPrivate::farEdge(const TLRect& rect) const { return q.IsLandscape() ? rect.right : rect.bottom; }
+int32_t TLabelPrivate::farEdge(const TLRect& rect) const { return q().IsLandscape() ? rect.right : rect.bottom; }
 
-int32_t TLabelPrivate::nearEdge(const TLRect& rect) const { return q.IsLandscape() ? rect.left : rect.top; }
+int32_t TLabelPrivate::nearEdge(const TLRect& rect) const { return q().IsLandscape() ? rect.left : rect.top; }
 
-void TLabelPrivate::setFarEdge(TLRect& rect, int32_t value) const { (q.IsLandscape() ? rect.right : rect.bottom) = value; }
+void TLabelPrivate::setFarEdge(TLRect& rect, int32_t value) const { (q().IsLandscape() ? rect.right : rect.bottom) = value; }
 
 TObject* TLabel::FindBottomRightObject() const {
   if (!d->Settings.bVariableLabelSize)
@@ -160,7 +160,7 @@ TObject* TLabel::FindTopLeftObject() const {
 }
 
 bool TLabelPrivate::printingRun() const {
-  return q.PrintState.IsSimulation();
+  return q().PrintState.IsSimulation();
 }
 
 bool TLabel::CalculateLabelSize(bool interactive) {
@@ -213,7 +213,7 @@ bool TLabel::CalculateLabelSize(bool interactive) {
 
 void TLabelPrivate::applyLabelSize(const TLRect& size, int32_t delta) {
   TLabelSettings& s = Settings;
-  const bool alongX = q.IsLandscape();
+  const bool alongX = q().IsLandscape();
   int32_t& length = alongX ? s.LabelSizeX : s.LabelSizeY;
   const int32_t offset = alongX ? s.LabelOffsetX : s.LabelOffsetY;
   const int32_t maxPage = alongX ? s.MaxPageSize.cx : s.MaxPageSize.cy;
@@ -227,9 +227,9 @@ void TLabelPrivate::applyLabelSize(const TLRect& size, int32_t delta) {
   (alongX ? s.PhysPageSizeX : s.PhysPageSizeY) = paper;
   int32_t& radius = alongX ? s.RadiusX : s.RadiusY;
   radius = std::min(radius, length);
-  s.SetUnits(&q);
+  s.SetUnits(&q());
   writePaperIntoDevMode(s.PaperSizeX, s.PaperSizeY);
-  q.SetDirty();
+  q().SetDirty();
   s.bLabelSizeChanged = true;
 }
 

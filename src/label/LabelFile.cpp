@@ -120,7 +120,7 @@ void TLabelPrivate::saveHeader(TIO& io) {
   io.Write(Version, "Version");
   if (bStock) {
     if (Version >= kLabelFileFirstVersionWithPreview)
-      q.SavePreview(io);  // the stock's inline preview
+      q().SavePreview(io);  // the stock's inline preview
     return;
   }
   io.SetCurrentStream(kLabelFileLabelLevelStream);
@@ -129,12 +129,12 @@ void TLabelPrivate::saveHeader(TIO& io) {
 }
 
 bool TLabelPrivate::saveBody(TIO& io) {
-  if (Version <= kLabelFileLastVersionWithDatabases && !q.SaveDatabases(io, false))
+  if (Version <= kLabelFileLastVersionWithDatabases && !q().SaveDatabases(io, false))
     return false;
-  q.SaveVars(io);
-  q.SaveOperators(Operators, io, false);
-  q.ReZOrder();
-  q.SaveObjects(Objects, io, false);
+  q().SaveVars(io);
+  q().SaveOperators(Operators, io, false);
+  q().ReZOrder();
+  q().SaveObjects(Objects, io, false);
   return true;
 }
 
@@ -204,7 +204,7 @@ bool TLabelPrivate::loadHeader(TIO& io) {
   }
   if (bStock) {
     if (Version >= kLabelFileFirstVersionWithPreview)
-      q.SkipPreview(io);
+      q().SkipPreview(io);
     return true;
   }
   int level = 0;
@@ -225,20 +225,20 @@ bool TLabelPrivate::loadBody(TIO& io) {
   // A label read again (a revert) frees what it held and numbers its objects as at the first read.
   clearContents();
   if (Version >= kLabelFileFirstVersionWithDatabases && Version <= kLabelFileLastVersionWithDatabases &&
-      !q.LoadDatabases(Databases, io, false))
+      !q().LoadDatabases(Databases, io, false))
     return false;
   if (Version >= kLabelFileFirstVersionWithVariables) {
-    if (!q.LoadVars(io))
+    if (!q().LoadVars(io))
       return false;
     if (Version >= kLabelFileFirstVersionWithFunctions) {
-      q.LoadOperators(Operators, io, false);
+      q().LoadOperators(Operators, io, false);
     } else {
       int ignored = 0;
       io.Read(ignored);
     }
     Databases.clear();
   }
-  return q.LoadObjects(io);
+  return q().LoadObjects(io);
 }
 
 // The file checks of the document layer.

@@ -58,7 +58,7 @@ void TLabelPrivate::saveTail(TIO& io) {
   }
   saveBgPicture(io);
   WriteSubStream(io, tailStream(kTailOrientationStream), [&] { io.Write(Orientation, "Orientation"); });
-  WriteSubStream(io, tailStream(kTailBgClipStream), [&] { io.Write(q.bBgClip, "BgClip"); });
+  WriteSubStream(io, tailStream(kTailBgClipStream), [&] { io.Write(q().bBgClip, "BgClip"); });
   WriteSubStream(io, tailStream(kTailRFIDStream), [&] {
     io.Write(bRFIDRead, "RFIDRead");
     io.Write(bUseRFTagInLabel, "UseRFTag");
@@ -72,23 +72,23 @@ void TLabelPrivate::saveTail(TIO& io) {
   });
   WriteSubStream(io, kTailPrintStateStream, [&] {
     io.Write(LabelColor, "LabelColor");
-    io.Write(q.PrintType, "PrintType");
-    io.Write(q.PrintSlot.constData(), "PrintSlot", 1);
-    io.Write(q.StoreVariant, "StoreVariant");
+    io.Write(q().PrintType, "PrintType");
+    io.Write(q().PrintSlot.constData(), "PrintSlot", 1);
+    io.Write(q().StoreVariant, "StoreVariant");
     io.Write(bSynchPrint, "SynchPrint");
   });
   saveMediaLayout(io);
 }
 
 void TLabelPrivate::saveBgPicture(TIO& io) {
-  const auto* picture = dynamic_cast<const TGraphics*>(q.BgPicture.get());
+  const auto* picture = dynamic_cast<const TGraphics*>(q().BgPicture.get());
   io.SetCurrentStream(tailStream(kTailBgPictureStream));
-  io.Write(q.bBgPicture, "BgPicture");
-  io.Write(q.bBgPicEmbedded, "BgPictureEmbedded");
-  io.Write(q.bPrintBgPicture, "PrintBgPicture");
-  io.Write(q.BgPicPlacement, "BgPicturePlacement");
-  io.Write(q.BgPicFile.left(kTailBgFileNameSize - 1).constData(), "BgPictureFile", 1);
-  if (q.bBgPicEmbedded) {
+  io.Write(q().bBgPicture, "BgPicture");
+  io.Write(q().bBgPicEmbedded, "BgPictureEmbedded");
+  io.Write(q().bPrintBgPicture, "PrintBgPicture");
+  io.Write(q().BgPicPlacement, "BgPicturePlacement");
+  io.Write(q().BgPicFile.left(kTailBgFileNameSize - 1).constData(), "BgPictureFile", 1);
+  if (q().bBgPicEmbedded) {
     io.Write(picture ? picture->ImageType : 0, "BgPictureKind");
     io.Write(static_cast<long>(picture ? picture->PixelSize.cx : 0), "BgPictureWidth");
     io.Write(static_cast<long>(picture ? picture->PixelSize.cy : 0), "BgPictureHeight");
@@ -151,8 +151,8 @@ void TLabelPrivate::loadTail(TIO& io) {
   if (!ReadSubStream(io, tailStream(kTailOrientationStream), [&] { io.Read(Orientation); }))
     Orientation = static_cast<short>(devMode ? devMode->orientation() : DevMode::DMORIENT_PORTRAIT);
   Orientation = StockLink.TakeStockOrientation(Orientation);
-  if (!ReadSubStream(io, tailStream(kTailBgClipStream), [&] { io.Read(q.bBgClip); }))
-    q.bBgClip = true;
+  if (!ReadSubStream(io, tailStream(kTailBgClipStream), [&] { io.Read(q().bBgClip); }))
+    q().bBgClip = true;
 
   std::string narrowID;
   bool narrowRead = false;
@@ -181,28 +181,28 @@ void TLabelPrivate::loadTail(TIO& io) {
   char slot[kTailPrintSlotSize] = {};
   if (!ReadSubStream(io, kTailPrintStateStream, [&] {
         io.Read(LabelColor);
-        io.Read(q.PrintType);
+        io.Read(q().PrintType);
         io.Read(slot, kTailPrintSlotSize);
-        io.Read(q.StoreVariant);
+        io.Read(q().StoreVariant);
         io.Read(bSynchPrint);
       })) {
     LabelColor = DeskTop.clrLabel;
-    q.PrintType = 0;
+    q().PrintType = 0;
     slot[0] = '\0';
-    q.StoreVariant = -1;
+    q().StoreVariant = -1;
     bSynchPrint = false;
   }
-  q.SetPrintSlot(QByteArray(slot));
-  q.SetCurrentPrintType(q.PrintType);
+  q().SetPrintSlot(QByteArray(slot));
+  q().SetCurrentPrintType(q().PrintType);
   loadMediaLayout(io);
 }
 
 void TLabelPrivate::loadBgPicture(TIO& io) {
   const auto takeDefaults = [this] {
-    q.bBgPicture = q.bBgPicEmbedded = q.bPrintBgPicture = false;
-    q.BgPicPlacement = 0;
-    q.BgPicFile.clear();
-    q.BgPicture.reset();
+    q().bBgPicture = q().bBgPicEmbedded = q().bPrintBgPicture = false;
+    q().BgPicPlacement = 0;
+    q().BgPicFile.clear();
+    q().BgPicture.reset();
   };
   takeDefaults();
   // The bytes of an embedded picture and the rotation after them stand in the main stream: a
@@ -211,20 +211,20 @@ void TLabelPrivate::loadBgPicture(TIO& io) {
   int rotation = 0;
   io.SetCurrentStream(tailStream(kTailBgPictureStream));
   try {
-    io.Read(q.bBgPicture);
-    io.Read(q.bBgPicEmbedded);
-    io.Read(q.bPrintBgPicture);
-    io.Read(q.BgPicPlacement);
+    io.Read(q().bBgPicture);
+    io.Read(q().bBgPicEmbedded);
+    io.Read(q().bPrintBgPicture);
+    io.Read(q().BgPicPlacement);
     char file[kTailBgFileNameSize] = {};
     io.Read(file, kTailBgFileNameSize);
-    q.BgPicFile = QByteArray(file);
-    if (q.bBgPicEmbedded) {
-      auto picture = std::make_unique<TGraphics>(&q, TLabel::kBgPictureID);
+    q().BgPicFile = QByteArray(file);
+    if (q().bBgPicEmbedded) {
+      auto picture = std::make_unique<TGraphics>(&q(), TLabel::kBgPictureID);
       io.Read(picture->ImageType);
       const int32_t width = ReadLong(io);
       picture->PixelSize = TSize(width, ReadLong(io));
       TGraphics& read = *picture;
-      q.BgPicture = std::move(picture);
+      q().BgPicture = std::move(picture);
       if (bTextForm) {
         SkipLabelFileTopics(io, kTailTextFormPictureBytes);
       } else if (HasLabelFilePictureBytes(read.ImageType)) {
@@ -243,10 +243,10 @@ void TLabelPrivate::loadBgPicture(TIO& io) {
     return;
   }
   io.ResetCurrentStream();
-  if (!q.bBgPicEmbedded && q.bBgPicture)
+  if (!q().bBgPicEmbedded && q().bBgPicture)
     loadBgPictureFile();
-  if (q.BgPicture)
-    q.BgPicture->Rotation = rotation;
+  if (q().BgPicture)
+    q().BgPicture->Rotation = rotation;
 }
 
 void TLabelPrivate::loadBgPictureBytes(TIO& io, TGraphics& picture) {
@@ -277,13 +277,13 @@ void TLabelPrivate::loadBgPictureBytes(TIO& io, TGraphics& picture) {
 
 // A background picture linked by name: a file that gives no picture is reported and dropped.
 void TLabelPrivate::loadBgPictureFile() {
-  auto picture = std::make_unique<TGraphics>(&q, TLabel::kBgPictureID, 0, 0, CodePages::toWide(q.BgPicFile));
+  auto picture = std::make_unique<TGraphics>(&q(), TLabel::kBgPictureID, 0, 0, CodePages::toWide(q().BgPicFile));
   if (picture->pDib || picture->pMetaFile || picture->pEnhMetaFile) {
-    q.BgPicture = std::move(picture);
+    q().BgPicture = std::move(picture);
     return;
   }
-  ExtVoraError.AddError(kBgPictureNotLoaded, TVoraContents("FileName=" + q.BgPicFile));
-  ErrorHandler(TLabel::kBgPictureMissing, ParentWindow, nullptr, q.BgPicFile.constData());
+  ExtVoraError.AddError(kBgPictureNotLoaded, TVoraContents("FileName=" + q().BgPicFile));
+  ErrorHandler(TLabel::kBgPictureMissing, ParentWindow, nullptr, q().BgPicFile.constData());
 }
 
 void TLabelPrivate::loadMediaLayout(TIO& io) {

@@ -125,7 +125,7 @@ void TLabelPrivate::loadBlocks(TIO& io, bool clipboard, TVars& variables,
       } catch (const TIOError&) {
         break;
       }
-      take(ReadOperator(&q, io, variables, OperatorBlank));
+      take(ReadOperator(&q(), io, variables, OperatorBlank));
       xml->CloseCurrentTag();
     }
     xml->CloseCurrentTag();
@@ -147,7 +147,7 @@ void TLabelPrivate::loadBlocks(TIO& io, bool clipboard, TVars& variables,
         BlockStream stream(io, block.stream);
         if (records)
           records->SetSection(FunctionSectionName(block.section, number).constData(), block.topic);
-        take(ReadOperator(&q, records ? *records : io, variables, block.kind));
+        take(ReadOperator(&q(), records ? *records : io, variables, block.kind));
       }
     }
   }
@@ -175,7 +175,7 @@ int TLabel::LoadOperators(TOperators& list, TIO& io, bool clipboard, TVars* past
 // A file may hold functions that feed themselves: they stay in the label and are never evaluated
 // (their level stays -1), and the user is told.
 int TLabelPrivate::reportCircles(const std::vector<TOperator*>& loaded) {
-  TOperators added(&q);
+  TOperators added(&q());
   for (TOperator* op : loaded)
     added.Add(op);
   const std::vector<TOperator*> circle = added.FindCycle();

@@ -15,7 +15,7 @@ int LabelGuideLines::FindGuideLine(const TPoint& device, bool wide, bool skipHor
   const int tolerance = wide ? TLabelPrivate::kGuideLineWideTolerance : TLabelPrivate::kGuideLineTolerance;
   for (size_t i = 0; i < d.Settings.GuideLines.size(); ++i) {
     const TGuideLine& line = d.Settings.GuideLines[i];
-    const TPoint at = d.q.GetScreenXY().LPtoDP(line.Point);
+    const TPoint at = d.q().GetScreenXY().LPtoDP(line.Point);
     const bool near = line.bHorizontal ? !skipHorizontal && std::abs(at.y - device.y) < tolerance
                                        : !skipVertical && std::abs(at.x - device.x) < tolerance;
     if (near)
@@ -25,7 +25,7 @@ int LabelGuideLines::FindGuideLine(const TPoint& device, bool wide, bool skipHor
 }
 
 int LabelGuideLines::FindGuideLine(const TLPoint& point, bool wide, bool skipHorizontal, bool skipVertical) {
-  return FindGuideLine(TLabelPrivate::of(*this).q.GetScreenXY().LPtoDP(point), wide, skipHorizontal, skipVertical);
+  return FindGuideLine(TLabelPrivate::of(*this).q().GetScreenXY().LPtoDP(point), wide, skipHorizontal, skipVertical);
 }
 
 void LabelGuideLines::AddGuideLine(bool horizontal, const TLPoint& point) {
@@ -33,7 +33,7 @@ void LabelGuideLines::AddGuideLine(bool horizontal, const TLPoint& point) {
   TGuideLine line;
   line.bHorizontal = horizontal;
   line.Point = horizontal ? TLPoint(0, point.y) : TLPoint(point.x, 0);
-  line.Setup(d.q.GetUnit(), d.ResX);
+  line.Setup(d.q().GetUnit(), d.ResX);
   d.Settings.GuideLines.push_back(line);
 }
 

@@ -44,15 +44,15 @@ int MemberHandle(int grabbed) {
 bool TLabelPrivate::staysInPlace(const TObject& object) { return object.bLocked || object.bMarkerLine; }
 
 void TLabelPrivate::beginDrag(TObject& object, int state) {
-  object.CreateObjectBitmap(nullptr, q.ScreenXY.LPtoDP(object.GetRect()), false, false);
+  object.CreateObjectBitmap(nullptr, q().ScreenXY.LPtoDP(object.GetRect()), false, false);
   object.SelState = state;
   object.SavePosition();
 }
 
 void TLabelPrivate::prepareEdit(int state, int handle) {
-  DragStartRect = q.GetLSelRect();
-  q.RecordChange(LabelUndoRing::kNoteSelection);
-  q.RecordChange(LabelUndoRing::kChangeChanged, Selection);
+  DragStartRect = q().GetLSelRect();
+  q().RecordChange(LabelUndoRing::kNoteSelection);
+  q().RecordChange(LabelUndoRing::kChangeChanged, Selection);
   bEditRecorded = true;
   for (TObject* object : Selection) {
     if (staysInPlace(*object))
@@ -129,7 +129,7 @@ void TLabel::MoveBy(TDC& dc, const TSize& displacement, bool keepVertical, bool 
 }
 
 void TLabelPrivate::showMoved(TDC& dc) {
-  const TLRect area = q.ScreenXY.DPtoLP(q.GetSelRect(0));
+  const TLRect area = q().ScreenXY.DPtoLP(q().GetSelRect(0));
   for (TObject* object : Selection)
     if (!staysInPlace(*object))
       object->Show(dc, area);
@@ -248,7 +248,7 @@ void TLabel::SetNewAnchor(const TPoint& point) {
 
 void TLabelPrivate::snapToGridAfterGuides(TLPoint& point, int snapped, bool keepVertical, bool keepHorizontal) {
   if (snapped != (TLabel::kSnappedVertical | TLabel::kSnappedHorizontal) && DeskTop.IsSnapToGrid())
-    q.SnapToGrid(point, keepVertical || (snapped & TLabel::kSnappedVertical), keepHorizontal || (snapped & TLabel::kSnappedHorizontal));
+    q().SnapToGrid(point, keepVertical || (snapped & TLabel::kSnappedVertical), keepHorizontal || (snapped & TLabel::kSnappedHorizontal));
 }
 
 // A kept coordinate stays exactly where it is: rounding it to the grid could take it off the guide

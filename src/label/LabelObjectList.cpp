@@ -17,6 +17,36 @@ void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
   list.insert(at, object);
 }
 
+TObject* LabelObjectList::FindObject(const QByteArray& name) const {
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.NameIndex) {
+    bool known = false;
+    TObject* found = d.NameIndex->Find(name, known);
+    if (known)
+      return found;
+  }
+  auto found = std::find_if(d.Objects.begin(), d.Objects.end(), [&](const TObject* o) { return o->Name == name; });
+  return found == d.Objects.end() ? nullptr : *found;
+}
+
+TObject* LabelObjectList::FindObject(int id) const {
+  const TLabelPrivate& d = TLabelPrivate::of(*this);
+  auto found = std::find_if(d.Objects.begin(), d.Objects.end(), [id](const TObject* o) { return o->ID == id; });
+  return found == d.Objects.end() ? nullptr : *found;
+}
+
+TObject* LabelObjectList::FindObject(const std::vector<TObject*>& list, unsigned number) {
+  auto found = std::find_if(list.begin(), list.end(),
+                            [number](const TObject* o) { return static_cast<unsigned>(o->ID) == number; });
+  return found == list.end() ? nullptr : *found;
+}
+
+TObject* LabelObjectList::FindObject(const std::vector<TObject*>& list, const QByteArray& name) {
+  auto found = std::find_if(list.begin(), list.end(),
+                            [&name](const TObject* o) { return o->GetName().compare(name, Qt::CaseInsensitive) == 0; });
+  return found == list.end() ? nullptr : *found;
+}
+
 bool LabelObjectList::AnyVarElement(const std::function<bool(const TVarElement&)>& test) const {
   const TLabelPrivate& d = TLabelPrivate::of(*this);
   return std::any_of(d.Objects.begin(), d.Objects.end(), [&test](const TObject* object) { return test(*object); });

@@ -1,8 +1,11 @@
 #pragma once
 // The label's objects: the list it owns, kept smallest area first, and the drawing order (the
 // z-order) over the same objects, with the walks by which the variables and functions, below the
-// objects, reach them. The label is built on this part, which keeps no state of its own (the lists
-// are the label's, in its private part); the steps are in LabelObjectList.cpp.
+// objects, reach them; the lookup of an object by name or ID, and the naming of objects. The label
+// is built on this part, which keeps no state of its own (the lists are the label's, in its private
+// part); the steps are in LabelObjectList.cpp and ObjectNameIndex.cpp.
+
+#include <QByteArray>
 
 #include <functional>
 #include <vector>
@@ -15,6 +18,17 @@ class LabelObjectList {
 public:
   // The label's objects, smallest area first, equal areas by ID (TObject::operator<).
   const std::vector<TObject*>& GetObjects() const;
+  // The object with exactly that name, or null.
+  TObject* FindObject(const QByteArray& name) const;
+  TObject* FindObject(int id) const;
+  // The first object of the list with the number, or with the name in any case.
+  static TObject* FindObject(const std::vector<TObject*>& list, unsigned number);
+  static TObject* FindObject(const std::vector<TObject*>& list, const QByteArray& name);
+  // The label's part in naming its objects: the first of stem1, stem2, ... that no object holds,
+  // and the news that an object's name changed from old (a load keeps an index of the names;
+  // ObjectNameIndex.cpp).
+  QByteArray FirstFreeObjectName(const QByteArray& stem);
+  void ObjectRenamed(TObject& object, const QByteArray& old);
   // Whether any object passes the test, and each object in turn: how the variables and functions,
   // below the objects, reach them.
   bool AnyVarElement(const std::function<bool(const TVarElement&)>& test) const;

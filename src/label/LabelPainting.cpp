@@ -58,14 +58,14 @@ void LabelPainting::Paint(TDC& dc, const TRect& clip) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   if (d.bBadPrinter)
     return;
-  const TLRect labelClip = d.q.GetCurrentXY().DPtoLP(clip);
-  const bool printing = d.q.IsPrinterTransformCurrent();
+  const TLRect labelClip = d.q().GetCurrentXY().DPtoLP(clip);
+  const bool printing = d.q().IsPrinterTransformCurrent();
   const bool pageLayers = !printing && d.ViewMode != kSimulationLabelStage;
   if (pageLayers)
-    d.q.PaintBackground(dc, labelClip);
+    d.q().PaintBackground(dc, labelClip);
   d.paintBgPicture(dc, labelClip, printing);
   if (pageLayers)
-    d.q.PaintGrid(dc, labelClip);
+    d.q().PaintGrid(dc, labelClip);
   if (!printing && d.ViewMode == kSimulationPageStage)
     return;
   if (!printing && (d.bStock || d.bMarginMode)) {
@@ -88,7 +88,7 @@ void LabelPainting::Paint(TDC& dc, const TRect& clip) {
   if (d.OnScreenEdit)
     PaintOSE(dc, labelClip);
   PaintInverses(dc, labelClip);
-  if (&d.q.GetCurrentXY() != &d.q.GetBitmapXY())
+  if (&d.q().GetCurrentXY() != &d.q().GetBitmapXY())
     PaintMovingObjects(dc, labelClip);
   const int rop = dc.GetROP2();
   PaintSels(dc, labelClip);
@@ -103,19 +103,19 @@ void LabelPainting::Paint(TDC& dc, const TRect& clip) {
 }
 
 void TLabelPrivate::paintBgPicture(TDC& dc, const TLRect& clip, bool printing) {
-  if (ViewMode == kSimulationPageStage || !q.bBgPicture || !q.BgPicture)
+  if (ViewMode == kSimulationPageStage || !q().bBgPicture || !q().BgPicture)
     return;
-  if (printing ? !q.bPrintBgPicture : q.PrintState.production && !q.bPrintBgPicture)
+  if (printing ? !q().bPrintBgPicture : q().PrintState.production && !q().bPrintBgPicture)
     return;
-  const TRect shown = Unscrolled(q.CurrentXY->LPtoDP(q.GetLabelRect()), q.GetScrollerSize());
-  if (q.bBgClip)
+  const TRect shown = Unscrolled(q().CurrentXY->LPtoDP(q().GetLabelRect()), q().GetScrollerSize());
+  if (q().bBgClip)
     dc.SelectClipRect(&shown);
   // Only the front of the main part shows the background picture.
   const bool otherPart = Settings.CurrentSide != 0 || (Settings.bHeaderLabel && Settings.CurrentPart == 2) ||
                          (Settings.bTailLabel && Settings.CurrentPart == 3);
   if (!otherPart)
-    q.BgPicture->Show(dc, clip);
-  if (q.bBgClip)
+    q().BgPicture->Show(dc, clip);
+  if (q().bBgClip)
     dc.SelectClipRect(nullptr);
 }
 
@@ -137,7 +137,7 @@ bool TLabelPrivate::paintsStatus(const TObject& object, bool printing) const {
     break;
   default: break;
   }
-  return !printing && !q.PrintState.production && !bPreview;
+  return !printing && !q().PrintState.production && !bPreview;
 }
 
 bool TLabelPrivate::paintsObject(const TObject& object, bool printing) const {
@@ -146,15 +146,15 @@ bool TLabelPrivate::paintsObject(const TObject& object, bool printing) const {
   if (!paintsStatus(object, printing))
     return false;
   // Simulation runs print the marker line on their first label only.
-  if (object.bMarkerLine && q.PrintState.IsSimulation())
-    return q.PrintState.labelsDone() == 1;
+  if (object.bMarkerLine && q().PrintState.IsSimulation())
+    return q().PrintState.labelsDone() == 1;
   return true;
 }
 
 TLRect TLabelPrivate::placedRect(const TLRect& rect, bool printing) const {
   if (!printing)
     return rect;
-  const TLSize shift = q.CurrentXY->DPtoLP(TSize(q.PrnOffset.x, q.PrnOffset.y));
+  const TLSize shift = q().CurrentXY->DPtoLP(TSize(q().PrnOffset.x, q().PrnOffset.y));
   return rect + shift;
 }
 
@@ -169,7 +169,7 @@ void TLabelPrivate::showObject(TDC& dc, TObject& object, const TLRect& clip, boo
 
 void LabelPainting::PaintAllObjects(TDC& dc, const TLRect& clip) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
-  const bool printing = d.q.IsPrinterTransformCurrent();
+  const bool printing = d.q().IsPrinterTransformCurrent();
   const TVoraBasePrinter* printer = d.Supervisor->GetPrinter();
   const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
   const auto draw = [&](TObject& object) {
@@ -221,7 +221,7 @@ void LabelPainting::PaintAllObjects(TDC& dc, const TLRect& clip) {
 
 void LabelPainting::PaintInverses(TDC& dc, const TLRect& clip) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
-  const bool printing = d.q.IsPrinterTransformCurrent();
+  const bool printing = d.q().IsPrinterTransformCurrent();
   for (TObject* object : d.Objects) {
     if (object->Kind != TObject::KindInverse || !d.onCurrentPage(*object, false) || IsMoving(*object) ||
         !d.paintsStatus(*object, printing))
@@ -235,14 +235,14 @@ void LabelPainting::PaintInverses(TDC& dc, const TLRect& clip) {
 
 void LabelPainting::PaintMovingObjects(TDC& dc, const TLRect& clip) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
-  const bool printing = d.q.IsPrinterTransformCurrent();
-  const TSize scroll = d.q.GetScrollerSize();
+  const bool printing = d.q().IsPrinterTransformCurrent();
+  const TSize scroll = d.q().GetScrollerSize();
   for (TObject* object : d.Objects) {
     if (!IsMoving(*object) || !d.onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
         !object->GetRect().Touches(clip))
       continue;
     if (!object->ObjectBitmap.IsNull()) {
-      const TRect shown = Unscrolled(d.q.GetScreenXY().LPtoDP(object->GetRect()), scroll);
+      const TRect shown = Unscrolled(d.q().GetScreenXY().LPtoDP(object->GetRect()), scroll);
       TMemoryDC source(&dc);
       source.SelectObject(object->ObjectBitmap);
       dc.StretchBlt(shown, source, TRect(0, 0, object->ObjectBitmap.Width(), object->ObjectBitmap.Height()), Gdi::SRCAND);
@@ -253,7 +253,7 @@ void LabelPainting::PaintMovingObjects(TDC& dc, const TLRect& clip) {
 
 void LabelPainting::PaintSels(TDC& dc, const TLRect& clip) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
-  if (d.q.IsPrinterTransformCurrent() || d.bPreview)
+  if (d.q().IsPrinterTransformCurrent() || d.bPreview)
     return;
   for (TObject* object : d.Objects)
     if (d.onCurrentPage(*object, false) && object->GetRect().Touches(clip))
@@ -276,15 +276,15 @@ void TLabelPrivate::deleteMarkedOleObjects() {
     if (marked == Objects.end())
       return;
     (*marked)->Invalidate();
-    q.DetachObject(*marked, true);
+    q().DetachObject(*marked, true);
   }
 }
 
 void TLabelPrivate::drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen) {
-  const TSize scroll = q.GetScrollerSize();
+  const TSize scroll = q().GetScrollerSize();
   dc.SelectObject(pen);
-  dc.MoveTo(Unscrolled(q.ScreenXY.LPtoDP(a), scroll));
-  dc.LineTo(Unscrolled(q.ScreenXY.LPtoDP(b), scroll));
+  dc.MoveTo(Unscrolled(q().ScreenXY.LPtoDP(a), scroll));
+  dc.LineTo(Unscrolled(q().ScreenXY.LPtoDP(b), scroll));
   dc.RestorePen();
 }
 
@@ -317,10 +317,10 @@ void TLabelPrivate::paintMultibandLines(TDC& dc) {
 }
 
 void TLabelPrivate::paintGuideLines(TDC& dc) {
-  const TSize scroll = q.GetScrollerSize();
+  const TSize scroll = q().GetScrollerSize();
   dc.SelectObject(GuideLinePen());
   for (const TGuideLine& guide : Settings.GuideLines) {
-    const TPoint at = Unscrolled(q.ScreenXY.LPtoDP(guide.Point), scroll);
+    const TPoint at = Unscrolled(q().ScreenXY.LPtoDP(guide.Point), scroll);
     dc.MoveTo(guide.bHorizontal ? TPoint(0, at.y) : TPoint(at.x, 0));
     dc.LineTo(guide.bHorizontal ? TPoint(kGuideLineLength, at.y) : TPoint(at.x, kGuideLineLength));
   }
@@ -331,8 +331,8 @@ void LabelPainting::InvalidateObject(TObject* object) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   if (!d.ParentWin || !object)
     return;
-  const TRect device = Inflated(d.q.GetScreenXY().LPtoDP(object->GetRect()), kRepaintMargin, kRepaintMargin);
-  d.ParentWin->InvalidateRect(Unscrolled(device, d.q.GetScrollerSize()), true);
+  const TRect device = Inflated(d.q().GetScreenXY().LPtoDP(object->GetRect()), kRepaintMargin, kRepaintMargin);
+  d.ParentWin->InvalidateRect(Unscrolled(device, d.q().GetScrollerSize()), true);
 }
 
 bool LabelPainting::IsSingleLabelPreview() const { return TLabelPrivate::of(*this).bSingleLabelPreview; }

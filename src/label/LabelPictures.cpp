@@ -40,13 +40,13 @@ int TLabel::PcxStripCount(long pcxSize) {
 }
 
 int TLabelPrivate::printLabelPicture(TVoraPrintDC& dc, int side, int labelIndex) {
-  SideScope current(q, side);
+  SideScope current(q(), side);
   if (Supervisor->FullColorGraphics())
-    return q.PrintVIVOBands(dc, side, labelIndex);
-  const TRect rect = elementRect(q.GetElementsRect(true), side, dc);
+    return q().PrintVIVOBands(dc, side, labelIndex);
+  const TRect rect = elementRect(q().GetElementsRect(true), side, dc);
   if (rect.Width() <= 0 || rect.Height() <= 0)
     return 0;
-  ElementHeader header(q, ElementHeader::kFirstPictureNumber + side, side, rect, labelIndex);
+  ElementHeader header(q(), ElementHeader::kFirstPictureNumber + side, side, rect, labelIndex);
   return printBands(dc, header, [&](const TRect& band) {
     const TBitmap bitmap = renderBand(dc, band, side, false);
     return bitmap.IsNull() ? -1 : sendBitmapRecord(dc, BitmapRecord::Rows(bitmap, Supervisor->GetGraphicsMode()));
@@ -85,17 +85,17 @@ TBitmap TLabelPrivate::renderBand(TVoraPrintDC& dc, const TRect& band, int side,
   const uint8_t savedFlag = DeskTop.bBitmapPrint;
   DeskTop.bBitmapPrint = 1;
   // The band's corner becomes the bitmap's origin.
-  const TPoint savedOffset = q.PrnOffset;
-  const TPoint sideOffset = side == 1 ? q.BackPrnOffset : q.PrnOffset;
-  q.PrnOffset = TPoint(sideOffset.x - band.left, sideOffset.y - band.top);
+  const TPoint savedOffset = q().PrnOffset;
+  const TPoint sideOffset = side == 1 ? q().BackPrnOffset : q().PrnOffset;
+  q().PrnOffset = TPoint(sideOffset.x - band.left, sideOffset.y - band.top);
   TBitmap bitmap = color ? TBitmap(band.Width(), band.Height(), 32) : TBitmap(dc, band.Width(), band.Height());
   if (!bitmap.IsNull()) {
     TMemoryDC memory(bitmap, dc.GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc.GetDeviceCaps(DeviceCaps::LOGPIXELSY));
     const TRect whole(0, 0, band.Width(), band.Height());
     memory.FillRect(whole, TBrush(TColor::White));
-    q.PaintAllObjects(memory, q.PrinterXY.DPtoLP(whole));
+    q().PaintAllObjects(memory, q().PrinterXY.DPtoLP(whole));
   }
-  q.PrnOffset = savedOffset;
+  q().PrnOffset = savedOffset;
   DeskTop.bBitmapPrint = savedFlag;
   return bitmap;
 }

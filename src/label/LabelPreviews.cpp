@@ -43,7 +43,7 @@ void WritePreviewRecord(TIO& io, const std::unique_ptr<TDib>& dib) {
 }  // namespace
 
 TLSize TLabelPrivate::previewSource() const {
-  return bStock ? TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY) : TLSize(q.GetWidth(), q.GetHeight());
+  return bStock ? TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY) : TLSize(q().GetWidth(), q().GetHeight());
 }
 
 TRect TLabelPrivate::previewRect(int width, int height) const {
@@ -74,11 +74,11 @@ QImage TLabelPrivate::paintedPreview(int width, int height, bool dataView, bool 
   if (dataView) {
     if (!switchBack) {
       keepLookupsOpen();
-      q.EndDataView();
+      q().EndDataView();
     }
     LastDataViewMode = kPreviewNamesMode;
     DeskTop.nVariableViewMode = kPreviewDataViewMode;
-    q.UpdateUnknownValues(nullptr, true, true);
+    q().UpdateUnknownValues(nullptr, true, true);
   }
   TRect fitted = previewRect(width, height);
   if (!exactSize)
@@ -92,7 +92,7 @@ QImage TLabelPrivate::paintedPreview(int width, int height, bool dataView, bool 
   }
   if (switchBack) {
     DeskTop.nVariableViewMode = kPreviewNamesMode;
-    q.UpdateUnknownValues(nullptr, true, true);
+    q().UpdateUnknownValues(nullptr, true, true);
   }
   return image;
 }
@@ -100,7 +100,7 @@ QImage TLabelPrivate::paintedPreview(int width, int height, bool dataView, bool 
 std::unique_ptr<TDib> TLabelPrivate::storedDib(const QImage& image) const {
   if (image.isNull())
     return nullptr;
-  auto dib = std::make_unique<TDib>(q.IsSingleLabelPreview() ? TDib::FromImage(image)
+  auto dib = std::make_unique<TDib>(q().IsSingleLabelPreview() ? TDib::FromImage(image)
                                                            : TDib::FromImage(image, StoredPreviewPalette()));
   if (dib->IsNull())
     return nullptr;
@@ -121,7 +121,7 @@ void TLabelPrivate::keepLookupsOpen() {
 // the fitted rectangle), with its origin at fitted's top-left; the transform, the offset and the
 // preview flag are put back afterwards.
 void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize) {
-  if (q.IsSingleLabelPreview()) {
+  if (q().IsSingleLabelPreview()) {
     dc.SelectStockObject(Gdi::NULL_PEN);
     dc.SelectObject(TBrush(kPreviewFaceColor));
   } else {
@@ -131,24 +131,24 @@ void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area
   dc.Rectangle(TRect(0, 0, area.cx + grow, area.cy + grow));
   dc.RestoreObjects();
   const TLSize source = previewSource();
-  const TXY savedXY = q.ScreenXY;
-  const TPoint savedOffset = q.Offset;
-  TXY* savedCurrent = q.CurrentXY;
+  const TXY savedXY = q().ScreenXY;
+  const TPoint savedOffset = q().Offset;
+  TXY* savedCurrent = q().CurrentXY;
   // One dot per millimetre and no view scrolling: label units map to zoom / 10000 pixels from Offset.
-  q.ScreenXY.dDotsPerMmX = q.ScreenXY.dDotsPerMmY = 1.0;
-  q.ScreenXY.logPixels = TSize(1, 1);
-  int zoom = source.cx > 0 ? static_cast<int>(int64_t{area.cx} * 10000 / source.cx) : q.ScreenXY.nZoom;
+  q().ScreenXY.dDotsPerMmX = q().ScreenXY.dDotsPerMmY = 1.0;
+  q().ScreenXY.logPixels = TSize(1, 1);
+  int zoom = source.cx > 0 ? static_cast<int>(int64_t{area.cx} * 10000 / source.cx) : q().ScreenXY.nZoom;
   if (source.cy > 0)
     zoom = std::min(zoom, static_cast<int>(int64_t{area.cy} * 10000 / source.cy));
-  q.ScreenXY.nZoom = zoom;
-  q.Offset = TPoint(fitted.left, fitted.top);
-  q.CurrentXY = &q.ScreenXY;
+  q().ScreenXY.nZoom = zoom;
+  q().Offset = TPoint(fitted.left, fitted.top);
+  q().CurrentXY = &q().ScreenXY;
   bPreview = true;
-  q.Paint(dc, TRect(0, 0, area.cx, area.cy));
+  q().Paint(dc, TRect(0, 0, area.cx, area.cy));
   bPreview = false;
-  q.CurrentXY = savedCurrent;
-  q.Offset = savedOffset;
-  q.ScreenXY = savedXY;
+  q().CurrentXY = savedCurrent;
+  q().Offset = savedOffset;
+  q().ScreenXY = savedXY;
 }
 
 bool TLabel::SavePreview(TIO& io) {

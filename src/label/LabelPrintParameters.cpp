@@ -52,12 +52,12 @@ int LabelPrintParameters::OverLoadPrintParam(const QByteArray& name, const QByte
     return d.choosePaperBin(value);
   if (key == "PRINTOFFSETX" || key == "PRINTOFFSETY") {
     const int offset = value.trimmed().toInt();
-    TSize adjust = d.q.GetPrnOffsetAdjust();
+    TSize adjust = d.q().GetPrnOffsetAdjust();
     if (key == "PRINTOFFSETX")
       adjust.cx = offset;
     else
       adjust.cy = offset;
-    d.q.SetPrnOffsetAdjust(adjust);
+    d.q().SetPrnOffsetAdjust(adjust);
     return 0;
   }
   const int id = GetParamID(key);

@@ -76,14 +76,14 @@ void LabelPrintPreparation::StoreRcallErrorParameters(QString& text) const {
     append(kReasonMultiband);
   if (d.Settings.bVariableLabelSize)
     append(kReasonVariableSize);
-  if (d.q.IsAdvancedAnchoringUsed())
+  if (d.q().IsAdvancedAnchoringUsed())
     append(kReasonAnchoring);
 }
 
 void LabelPrintPreparation::FillStoreVariableList(TVars& list) const {
   const TLabelPrivate& d = TLabelPrivate::of(*this);
   for (TVar* var : d.Variables)
-    if (var->IsStoreVar(d.q))
+    if (var->IsStoreVar(d.q()))
       list.Add(var);
 }
 
@@ -97,7 +97,7 @@ void LabelPrintPreparation::FillRecallVariableList(TVars& list) const {
                           (var->InputType == InputResolvedAtStart && var->StartInputType == InputPrompted);
     const auto* prompt = dynamic_cast<const TPromptVar*>(var);
     if (prompted && (!prompt || prompt->DefaultType != TPromptVar::kFixedDefault) &&
-        (var->IsConnectedToPrinterElements(d.q) || var->IsInputIntoExportedOperator(d.q)))
+        (var->IsConnectedToPrinterElements(d.q()) || var->IsInputIntoExportedOperator(d.q())))
       list.Add(var);
   }
 }
@@ -120,8 +120,8 @@ int LabelPrintPreparation::InitializePromptVariables(TVars& prompted, int storeR
     const AutoObjectPtr document = d.Document ? d.Document->GetUnknown() : nullptr;
     const AutoObjectPtr variables = prompted.GetUnknown();
     if (document && variables) {
-      TVars storeList(&d.q);
-      TVars recallList(&d.q);
+      TVars storeList(&d.q());
+      TVars recallList(&d.q());
       AutoObjectPtr storeObject;
       AutoObjectPtr recallObject;
       if (d.Supervisor->IsStoreRecallSupported() && storeRecall != 0) {
@@ -195,14 +195,14 @@ void LabelPrintPreparation::PrepareProdInfo(TProdInfo& job) const {
     if (q->Name == "!Quantity" || q->LongName == "!Quantity")
       job.SetupFlags |= kDatabaseQuantityVariable;
   }
-  job.CurrentPrintType = d.q.GetCurrentPrintType();
-  job.SetPrintSlot(d.q.GetCurrentPrintSlot());
+  job.CurrentPrintType = d.q().GetCurrentPrintType();
+  job.SetPrintSlot(d.q().GetCurrentPrintSlot());
 }
 
 bool LabelPrintPreparation::CompareProdInfo(TProdInfo a, TProdInfo b) const {
   const TLabelPrivate& d = TLabelPrivate::of(*this);
   const auto lookups = std::count_if(d.Operators.begin(), d.Operators.end(), std::mem_fn(&TOperator::IsLookup));
-  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == d.q.GetQuickPrintDataCount();
+  return a.SetupFlags == b.SetupFlags && a.CurrentPrintType == b.CurrentPrintType && lookups == d.q().GetQuickPrintDataCount();
 }
 
 bool LabelPrintPreparation::GetVariableListForCP(QString& list) const {

@@ -326,8 +326,8 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
 }
 
 void TLabelPrivate::arrangeAtDefaultZoom() {
-  q.CalcZoomFactor(DeskTop.nDefaultZoom);
-  q.ArrangeWorkPlace(DeskTop.nDefaultZoom);
+  q().CalcZoomFactor(DeskTop.nDefaultZoom);
+  q().ArrangeWorkPlace(DeskTop.nDefaultZoom);
 }
 
 void TLabelPrivate::derivePageFromDevMode(const DevMode& devMode) {
@@ -360,14 +360,14 @@ std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePageFromPrinter() {
     throw TXOwl(TLabel::kPrinterDCFailed, ResourceText(TLabel::kPrinterDCFailed));
   }
   WriteLog("...after PrintDC\r\n");
-  q.SetRes(dc->GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc->GetDeviceCaps(DeviceCaps::LOGPIXELSY));
+  q().SetRes(dc->GetDeviceCaps(DeviceCaps::LOGPIXELSX), dc->GetDeviceCaps(DeviceCaps::LOGPIXELSY));
 
   WriteLog("...escape GETPHYSPAGESIZE\r\n");
-  const TLSize physical = q.PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPHYSPAGESIZE));
+  const TLSize physical = q().PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPHYSPAGESIZE));
   WriteLog("...escape GETPRINTINGOFFSET\r\n");
-  const TLSize offset = q.PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPRINTINGOFFSET));
+  const TLSize offset = q().PrinterXY.DPtoLP(EscapeSize(*dc, Escapes::GETPRINTINGOFFSET));
   const TLSize printable =
-      q.PrinterXY.DPtoLP(TSize(dc->GetDeviceCaps(DeviceCaps::HORZRES), dc->GetDeviceCaps(DeviceCaps::VERTRES)));
+      q().PrinterXY.DPtoLP(TSize(dc->GetDeviceCaps(DeviceCaps::HORZRES), dc->GetDeviceCaps(DeviceCaps::VERTRES)));
   TLabelSettings& s = Settings;
   s.PhysPageSizeX = physical.cx, s.PhysPageSizeY = physical.cy;
   s.PageOffsetX = offset.cx, s.PageOffsetY = offset.cy;
@@ -430,7 +430,7 @@ void TLabelPrivate::fitLabelToPage(bool bSetRes) {
     changed = true;
   }
   if (changed)
-    s.SetUnits(&q);
+    s.SetUnits(&q());
 
   const bool landscape = DevModeLandscape(Printer.GetSetup().GetDevMode());
   const int along = landscape ? ResY : ResX;
@@ -510,13 +510,13 @@ void TLabelPrivate::adaptObjectsToPrinter(bool bSetRes, bool bResetBarcodes, boo
 }
 
 void TLabelPrivate::takeStoreVariant() {
-  if (q.CurrentPrintType != TLabel::kStorePrintType) {
-    q.StoreVariant = q.CurrentStoreVariant = -1;
-    q.ClearPrintSlot();
-    q.ClearCurrentPrintSlot();
+  if (q().CurrentPrintType != TLabel::kStorePrintType) {
+    q().StoreVariant = q().CurrentStoreVariant = -1;
+    q().ClearPrintSlot();
+    q().ClearCurrentPrintSlot();
     return;
   }
-  const QByteArray slot = q.GetCurrentPrintSlot();
+  const QByteArray slot = q().GetCurrentPrintSlot();
   int first = -1;
   int named = -1;
   for (int i = 0; i < Supervisor->GetExportVariantCount(); ++i) {
@@ -529,15 +529,15 @@ void TLabelPrivate::takeStoreVariant() {
       named = i;
   }
   if (named >= 0) {
-    q.StoreVariant = q.CurrentStoreVariant = named;
+    q().StoreVariant = q().CurrentStoreVariant = named;
   } else if (first >= 0) {
-    q.SetPrintSlot(Supervisor->GetExportVariantName(first));
-    q.StoreVariant = q.CurrentStoreVariant = first;
+    q().SetPrintSlot(Supervisor->GetExportVariantName(first));
+    q().StoreVariant = q().CurrentStoreVariant = first;
   } else {
-    q.StoreVariant = q.CurrentStoreVariant = -1;
-    q.SetPrintType(0);
-    q.ClearPrintSlot();
-    q.ClearCurrentPrintSlot();
+    q().StoreVariant = q().CurrentStoreVariant = -1;
+    q().SetPrintType(0);
+    q().ClearPrintSlot();
+    q().ClearCurrentPrintSlot();
   }
 }
 
@@ -571,8 +571,8 @@ void TLabel::GetMarkerLineCoordinatesAndSize(bool landscape, long& x, long& y, l
 
 void TLabelPrivate::addMarkerLine() {
   long x, y, width, height;
-  q.GetMarkerLineCoordinatesAndSize(DevModeLandscape(Printer.GetSetup().GetDevMode()), x, y, width, height);
-  auto* line = new TRectangle(&q, ObjectCount, static_cast<int32_t>(x), static_cast<int32_t>(y),
+  q().GetMarkerLineCoordinatesAndSize(DevModeLandscape(Printer.GetSetup().GetDevMode()), x, y, width, height);
+  auto* line = new TRectangle(&q(), ObjectCount, static_cast<int32_t>(x), static_cast<int32_t>(y),
                               static_cast<int32_t>(width), static_cast<int32_t>(height), true, false, false);
   line->Name = TLabel::kMarkerLineName;
   line->GetLimits();
@@ -584,7 +584,7 @@ void TLabelPrivate::addMarkerLine() {
   line->SavePosition();
   line->SetUnits();
   ++ObjectCount;
-  q.AttachObject(line);
+  q().AttachObject(line);
   bMarkerLinePresent = true;
 }
 

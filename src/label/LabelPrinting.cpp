@@ -104,19 +104,19 @@ bool TLabelPrivate::printsLabelPictures(const vdmProdQuery* items, int count) co
 }
 
 TRect TLabelPrivate::placedRect(const TLRect& rect, int side) const {
-  const TPoint offset = side == 1 ? q.BackPrnOffset : q.PrnOffset;
-  const TRect device = q.PrinterXY.LPtoDP(rect);
-  const int dx = offset.x + q.PrnOffsetAdjust.cx, dy = offset.y + q.PrnOffsetAdjust.cy;
+  const TPoint offset = side == 1 ? q().BackPrnOffset : q().PrnOffset;
+  const TRect device = q().PrinterXY.LPtoDP(rect);
+  const int dx = offset.x + q().PrnOffsetAdjust.cx, dy = offset.y + q().PrnOffsetAdjust.cy;
   return TRect(device.left + dx, device.top + dy, device.right + dx, device.bottom + dy);
 }
 
 TRect TLabelPrivate::pageRect(TDC& dc) const {
   // The page as the label settings give it; the device's while the label has none.
-  int right = Settings.PageSizeX > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
-  int bottom = Settings.PageSizeY > 0 ? q.PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
+  int right = Settings.PageSizeX > 0 ? q().PrinterXY.LPtoDP(Settings.PageSizeX, true) : dc.GetDeviceCaps(DeviceCaps::HORZRES);
+  int bottom = Settings.PageSizeY > 0 ? q().PrinterXY.LPtoDP(Settings.PageSizeY, false) : dc.GetDeviceCaps(DeviceCaps::VERTRES);
   if (Settings.bMultiband) {
-    right = std::min(right, q.PrinterXY.LPtoDP(Settings.PaperSizeX, true));
-    bottom = std::min(bottom, q.PrinterXY.LPtoDP(Settings.PaperSizeY, false));
+    right = std::min(right, q().PrinterXY.LPtoDP(Settings.PaperSizeX, true));
+    bottom = std::min(bottom, q().PrinterXY.LPtoDP(Settings.PaperSizeY, false));
   }
   return TRect(0, 0, right, bottom);
 }
@@ -129,7 +129,7 @@ TRect TLabelPrivate::elementRect(const TLRect& rect, int side, TDC& dc) const {
 }
 
 bool TLabelPrivate::printsOnLabel(const TLRect& rect) const {
-  const TLRect label = q.GetLabelRect();
+  const TLRect label = q().GetLabelRect();
   return rect.right > label.left && rect.bottom > label.top && rect.left < label.right && rect.top < label.bottom;
 }
 

@@ -55,10 +55,10 @@ void TLabelPrivate::TurnPage(bool flipRotated) {
   Exchange(s.GapX, s.GapY);
   std::swap(s.WebX, s.WebY);
   Exchange(s.PaperSizeX, s.PaperSizeY);
-  s.SetUnits(&q);
+  s.SetUnits(&q());
   Orientation = turned;
   bWorkplaceArranged = false;
-  q.ChangePrinter(false, false, false);
+  q().ChangePrinter(false, false, false);
 }
 
 void TLabel::TurnOnScreen() {

@@ -23,7 +23,7 @@ constexpr int32_t kDimensionLineDistance = 1000;
 
 void TLabelPrivate::setSelected(TObject& object, bool on) {
   object.Select(on ? 1 : 0);
-  q.Select(&object, on);
+  q().Select(&object, on);
 }
 
 int TLabel::Select(const TRect& device, bool add) {
@@ -132,7 +132,7 @@ TObject* TLabel::GetClickedObject(const TPoint& point) {
 }
 
 int TLabelPrivate::handleAt(const TObject& object, const TPoint& point) {
-  return TMyUIHandle(q.ScreenXY.LPtoDP(object.GetRect()), kHandleStyle, kHandleSize, 255).HitTest(point);
+  return TMyUIHandle(q().ScreenXY.LPtoDP(object.GetRect()), kHandleStyle, kHandleSize, 255).HitTest(point);
 }
 
 int TLabel::GetAction(const TPoint& point) {
@@ -160,9 +160,9 @@ int TLabel::GetAction(const TPoint& point) {
 
 // The handles of the dimension lines, drawn 10 mm outside the page, and the two radius handles.
 int TLabelPrivate::dimensionLineAction(const TPoint& point) {
-  const TLPoint p = q.ScreenXY.DPtoLP(point);
-  const int32_t hx = q.ScreenXY.DPtoLP(kHandleSize, true);
-  const int32_t hy = q.ScreenXY.DPtoLP(kHandleSize, false);
+  const TLPoint p = q().ScreenXY.DPtoLP(point);
+  const int32_t hx = q().ScreenXY.DPtoLP(kHandleSize, true);
+  const int32_t hy = q().ScreenXY.DPtoLP(kHandleSize, false);
   const auto on = [&](int32_t x, int32_t y) { return TLRect(TLPoint(x - hx / 2, y - hy / 2), TLSize(hx, hy)).Contains(p); };
   const TLabelSettings& s = Settings;
   if (on(s.RadiusX / 2, 0))
@@ -196,24 +196,12 @@ int TLabelPrivate::dimensionLineAction(const TPoint& point) {
   return TLabel::kActionNone;
 }
 
-TObject* TLabel::FindObject(const std::vector<TObject*>& list, unsigned number) {
-  auto found = std::find_if(list.begin(), list.end(),
-                            [number](const TObject* o) { return static_cast<unsigned>(o->ID) == number; });
-  return found == list.end() ? nullptr : *found;
-}
-
-TObject* TLabel::FindObject(const std::vector<TObject*>& list, const QByteArray& name) {
-  auto found = std::find_if(list.begin(), list.end(),
-                            [&name](const TObject* o) { return o->GetName().compare(name, Qt::CaseInsensitive) == 0; });
-  return found == list.end() ? nullptr : *found;
-}
-
 bool TLabel::IsObjectTypePresent(int kind) const {
   return std::any_of(d->Objects.begin(), d->Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
 }
 
 TRect TLabelPrivate::toClient(const TRect& device) const {
-  const TSize scroll = q.GetScrollerSize();
+  const TSize scroll = q().GetScrollerSize();
   return TRect(device.left - scroll.cx, device.top - scroll.cy, device.right - scroll.cx, device.bottom - scroll.cy);
 }
 

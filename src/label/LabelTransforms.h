@@ -21,6 +21,7 @@ public:
   void SetCurrentXY(TXY& xy) { CurrentXY = &xy; }
   bool IsScreenTransformCurrent() const { return CurrentXY == &ScreenXY; }
   bool IsPrinterTransformCurrent() const { return CurrentXY == &PrinterXY; }
+  bool IsBitmapTransformCurrent() const { return CurrentXY == &BitmapXY; }
   // The label offset (none while the printer transform is current), the printer offsets of both
   // sides, and the device offset that drawing subtracts under the current transform.
   TPoint GetOffset() const { return IsPrinterTransformCurrent() ? TPoint() : Offset; }

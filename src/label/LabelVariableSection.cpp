@@ -174,7 +174,7 @@ int TLabelPrivate::loadGroup(TVars& list, TIO& io, bool clipboard, int group, Un
   for (int number = 1; number <= count; ++number) {
     if (text)
       text->SetSection(sectionName(section, number).constData(), topic);
-    auto var = std::unique_ptr<TVar>(NewVarOfKind(&q, kVariableGroups[group].startKind));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(&q(), kVariableGroups[group].startKind));
     var->Load(io);
     if (group == OtherGroup || group == DatabaseGroup)
       var = withStrayPromptValues(std::move(var), io);
@@ -193,10 +193,10 @@ void TLabelPrivate::loadXmlVars(TVars& list, TXmlIO& io, UniqueNames& names) {
     } catch (const TIOError&) {
       break;
     }
-    TVar plain(&q);
+    TVar plain(&q());
     plain.Load(io);
     const Group group = groupOfKind(plain.GetStoredInputType());
-    auto var = std::unique_ptr<TVar>(NewVarOfKind(&q, kVariableGroups[group].startKind));
+    auto var = std::unique_ptr<TVar>(NewVarOfKind(&q(), kVariableGroups[group].startKind));
     *var = std::move(plain);
     if (group == PromptedGroup)
       static_cast<TPromptVar&>(*var).LoadPromptValues(io);

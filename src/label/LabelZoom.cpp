@@ -26,7 +26,7 @@ int32_t Half(int32_t value) { return value / 2; }
 
 void TLabelPrivate::setZoom(int percent) {
   ZoomFactor = percent;
-  q.ScreenXY.SetZoomFactor(percent);
+  q().ScreenXY.SetZoomFactor(percent);
 }
 
 TSize TLabelPrivate::clientSize() const {
@@ -59,7 +59,7 @@ TLSize TLabelPrivate::fitSize(int mode) const {
   else if (mode == TLabel::FitPage)
     size = TLSize(Settings.PhysPageSizeX, Settings.PhysPageSizeY);
   else if (mode == TLabel::FitObjects)
-    return q.GetElementsRect(false).Size();
+    return q().GetElementsRect(false).Size();
   else
     return size;
   if (bStock || bMarginMode)
@@ -76,7 +76,7 @@ void LabelZoom::CalcZoomFactor(int mode) {
   const TSize client = d.clientSize();
   const TSize available(client.cx - (scroller ? scroller->XUnit : 0), client.cy - (scroller ? scroller->YUnit : 0));
   d.setZoom(100);
-  const TSize fitted = d.q.GetScreenXY().LPtoDP(d.fitSize(mode));
+  const TSize fitted = d.q().GetScreenXY().LPtoDP(d.fitSize(mode));
   const int dx = std::max(1, fitted.cx + kFitMargin);
   const int dy = std::max(1, fitted.cy + kFitMargin);
   const int zx = std::min(available.cx * 100 / dx, kMaxFitZoom);
@@ -109,7 +109,7 @@ void LabelZoom::Zoom(TRect& rect) {
   if (d.ZoomStack.size() == kZoomDepth)
     d.ZoomStack.pop_front();
   d.ZoomStack.emplace_back(d.ZoomFactor, d.ZoomOrigin);
-  const TLRect area = d.q.GetScreenXY().DPtoLP(rect);
+  const TLRect area = d.q().GetScreenXY().DPtoLP(rect);
   const int w = rect.Width() + 2 * kZoomRectMargin;
   const int h = rect.Height() + 2 * kZoomRectMargin;
   const TSize client = d.clientSize();
@@ -155,7 +155,7 @@ void LabelZoom::ArrangeWorkPlace(int mode) {
   TSize offset;
   TSize total;
   for (;;) {
-    page = d.q.GetScreenXY().LPtoDP(TLSize(d.Settings.PhysPageSizeX, d.Settings.PhysPageSizeY));
+    page = d.q().GetScreenXY().LPtoDP(TLSize(d.Settings.PhysPageSizeX, d.Settings.PhysPageSizeY));
     offset = TSize(TLabelPrivate::kWorkAreaPages * page.cx, TLabelPrivate::kWorkAreaPages * page.cy);
     total = TSize(2 * offset.cx + page.cx, 2 * offset.cy + page.cy);
     const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
@@ -163,8 +163,8 @@ void LabelZoom::ArrangeWorkPlace(int mode) {
       break;
     d.setZoom(d.ZoomFactor + 1);
   }
-  const TSize labelOffset = d.q.GetScreenXY().LPtoDP(TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY));
-  d.q.SetOffset(TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy));
+  const TSize labelOffset = d.q().GetScreenXY().LPtoDP(TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY));
+  d.q().SetOffset(TPoint(offset.cx + labelOffset.cx, offset.cy + labelOffset.cy));
 
   const TLSize pageOrigin = d.workAreaPageOrigin();
   const TLSize labelOrigin = pageOrigin + TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY);
@@ -173,14 +173,14 @@ void LabelZoom::ArrangeWorkPlace(int mode) {
   } else if (mode == FitPage) {
     d.ZoomOrigin = TLPoint(Half(d.Settings.PhysPageSizeX), Half(d.Settings.PhysPageSizeY)) + pageOrigin;
   } else if (mode == FitObjects) {
-    const TLRect all = d.q.GetElementsRect(false);
+    const TLRect all = d.q().GetElementsRect(false);
     d.ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
 
   TScroller* scroller = d.viewScroller();
   if (scroller && !d.clientTooSmallToCentre()) {
     scroller->SetRange((total.cx - client.cx) / scroller->XUnit, (total.cy - client.cy) / scroller->YUnit);
-    TPoint centre = d.q.GetScreenXY().LPtoDP(d.ZoomOrigin);
+    TPoint centre = d.q().GetScreenXY().LPtoDP(d.ZoomOrigin);
     centre.x = std::max(0, centre.x - (client.cx - scroller->XUnit) / 2);
     centre.y = std::max(0, centre.y - (client.cy - scroller->YUnit) / 2);
     scroller->ScrollTo(centre.x / scroller->XUnit, centre.y / scroller->YUnit);
@@ -210,7 +210,7 @@ void LabelZoom::UpdateOrg() {
     const TPoint scrolled = scroller->PixelPosition();
     centre = TPoint(centre.x + scrolled.x, centre.y + scrolled.y);
   }
-  d.ZoomOrigin = d.q.GetScreenXY().DPtoLP(centre);
+  d.ZoomOrigin = d.q().GetScreenXY().DPtoLP(centre);
 }
 
 TLSize LabelZoom::GetCurrentZoomRectSize() const {
@@ -220,7 +220,7 @@ TLSize LabelZoom::GetCurrentZoomRectSize() const {
 
 TSize LabelZoom::GetScrollerSize() const {
   const TLabelPrivate& d = TLabelPrivate::of(*this);
-  TLabel& q = d.q;
+  const TLabel& q = d.q();
   if (q.IsPrinterTransformCurrent()) {
     const TPoint offset = q.GetPrnOffset();
     const TSize adjust = q.GetPrnOffsetAdjust();
@@ -230,7 +230,7 @@ TSize LabelZoom::GetScrollerSize() const {
   const bool unscaled = current.logPixels.cx == 1 && current.logPixels.cy == 1;
   const TScroller* scroller = d.viewScroller();
   const TPoint offset = q.GetPureOffset();
-  if (unscaled || &current == &q.GetBitmapXY() || !scroller)
+  if (unscaled || q.IsBitmapTransformCurrent() || !scroller)
     return TSize(-offset.x, -offset.y);
   const TPoint scrolled = scroller->PixelPosition();
   return TSize(scrolled.x - offset.x, scrolled.y - offset.y);
@@ -255,7 +255,7 @@ void LabelZoom::SetMarginMode(bool on) {
   }
   if (ViewChildFrame* child = d.ViewData->GetChild()) {
     if (on)
-      child->CreateDimDialog(d.q);
+      child->CreateDimDialog(d.q());
     else
       child->DestroyDimDialog();
   }
@@ -264,7 +264,7 @@ void LabelZoom::SetMarginMode(bool on) {
 void LabelZoom::SetParentWindow(TWindow* window) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   d.ParentWin = window;
-  d.q.SetParent(window ? window->GetHandle() : 0);
+  d.q().SetParent(window ? window->GetHandle() : 0);
 }
 
 int LabelZoom::GetZoomFactor() const { return TLabelPrivate::of(*this).ZoomFactor; }

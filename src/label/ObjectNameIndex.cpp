@@ -39,8 +39,8 @@ int ObjectNameIndex::FirstFreeNumber(const QByteArray& stem) {
   return number;
 }
 
-QByteArray TLabel::FirstFreeObjectName(const QByteArray& stem) {
-  if (ObjectNameIndex* index = d->NameIndex.get())
+QByteArray LabelObjectList::FirstFreeObjectName(const QByteArray& stem) {
+  if (ObjectNameIndex* index = TLabelPrivate::of(*this).NameIndex.get())
     return stem + QByteArray::number(index->FirstFreeNumber(stem));
   for (int number = 1;; ++number) {
     QByteArray name = stem + QByteArray::number(number);
@@ -49,7 +49,7 @@ QByteArray TLabel::FirstFreeObjectName(const QByteArray& stem) {
   }
 }
 
-void TLabel::ObjectRenamed(TObject& object, const QByteArray& old) {
-  if (ObjectNameIndex* index = d->NameIndex.get())
+void LabelObjectList::ObjectRenamed(TObject& object, const QByteArray& old) {
+  if (ObjectNameIndex* index = TLabelPrivate::of(*this).NameIndex.get())
     index->Rename(object, old);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the label's objects, kept while a load names its objects one after another, so that
 // a lookup by name and the search for a free numbered name no longer walk every object. Names
-// compare exactly, as TLabel::FindObject compares them. The index is right only while every change
+// compare exactly, as the label's FindObject compares them. The index is right only while every change
 // of an attached object's name goes through the label (TObject::SetName, which tells it), as during
 // a load; elsewhere code sets names directly, so the label keeps no index outside a load.
 

@@ -100,7 +100,7 @@ TLabel::~TLabel() {
 }
 
 TLabelPrivate::TLabelPrivate(TLabel& label)
-    : q(label), Variables(&label), Operators(&label), Supervisor(std::make_unique<TSVisor>()) {}
+    : label_(label), Variables(&label), Operators(&label), Supervisor(std::make_unique<TSVisor>()) {}
 
 TLabelPrivate::~TLabelPrivate() = default;
 
@@ -117,22 +117,6 @@ void TLabel::SetStock() {
   d->bStock = true;
   d->clearContents();
   d->Formats.clear();
-}
-
-TObject* TLabel::FindObject(const QByteArray& name) const {
-  if (d->NameIndex) {
-    bool known = false;
-    TObject* found = d->NameIndex->Find(name, known);
-    if (known)
-      return found;
-  }
-  auto found = std::find_if(d->Objects.begin(), d->Objects.end(), [&](const TObject* o) { return o->Name == name; });
-  return found == d->Objects.end() ? nullptr : *found;
-}
-
-TObject* TLabel::FindObject(int id) const {
-  auto found = std::find_if(d->Objects.begin(), d->Objects.end(), [id](const TObject* o) { return o->ID == id; });
-  return found == d->Objects.end() ? nullptr : *found;
 }
 
 void TLabel::Select(TObject* object, bool on) {

@@ -110,14 +110,6 @@ public:
   // the client may still hold it, so the label keeps it alive until the label goes.
   void KeepLooseVariable(TVar* var);
 
-  // The object with exactly that name, or null.
-  TObject* FindObject(const QByteArray& name) const;
-  TObject* FindObject(int id) const;
-  // The label's part in naming its objects: the first of stem1, stem2, ... that no object holds,
-  // and the news that an object's name changed from old (a load keeps an index of the names).
-  QByteArray FirstFreeObjectName(const QByteArray& stem);
-  void ObjectRenamed(TObject& object, const QByteArray& old);
-
   // Selection. Select keeps the selection list and the object's state together.
   const std::vector<TObject*>& GetSelectedObjects() const;
   void Select(TObject* object, bool on);
@@ -496,9 +488,6 @@ public:
   TObject* GetClickedObject(const TPoint& point);
   // What a mouse press at the point starts (the kAction codes).
   int GetAction(const TPoint& point);
-  // The first object of the list with the number, or with the name in any case.
-  static TObject* FindObject(const std::vector<TObject*>& list, unsigned number);
-  static TObject* FindObject(const std::vector<TObject*>& list, const QByteArray& name);
   bool IsObjectTypePresent(int kind) const;
 
   // --- Moving, resizing and snapping (LabelMoveResize.cpp) --------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The label's private part: the steps of its members and the label's state, which callers reach
 // through the label's members. TLabel holds it by pointer (TLabel::d), so that a change here
-// recompiles src/label alone; q is the label it belongs to. Nothing outside src/label includes this header.
+// recompiles src/label alone; q() is the label it belongs to. Nothing outside src/label includes this header.
 
 #include "label/TLabel.h"
 #include "label/GridTile.h"
@@ -30,10 +30,16 @@ struct TLabelPrivate {
   TLabelPrivate& operator=(const TLabelPrivate&) = delete;
   ~TLabelPrivate();
 
-  TLabel& q;
+  // The label this part belongs to: a const member sees it const, as it sees the part.
+  TLabel& q() { return label_; }
+  const TLabel& q() const { return label_; }
 
+ private:
+  TLabel& label_;
+
+ public:
   // The private part of the label that part, one of the label's stateless bases (LabelZoom and the
-  // like), belongs to: the bases' steps reach the label's state through it, and the label as q. A
+  // like), belongs to: the bases' steps reach the label's state through it, and the label as q(). A
   // const member gets a const view.
   template <class Part>
   static TLabelPrivate& of(Part& part) {
@@ -96,7 +102,7 @@ struct TLabelPrivate {
   GridTile Grid;
   // The preview records of the last save of the label's document.
   SavedPreviews Previews;
-  LabelUndoRing UndoRing{q};
+  LabelUndoRing UndoRing{q()};
   std::vector<QByteArray> RelativeObjectsInError;
   bool bLandscape = false;
   bool bMultiband = false;
@@ -386,7 +392,7 @@ struct TLabelPrivate {
   TLabelSettings Settings;
   TKestraWrapper KestraWrapper;
   TVoraPrinter Printer;
-  TRFIDTag RFIDTag{&q};
+  TRFIDTag RFIDTag{&q()};
   int ZoomFactor = 100;
   int WorkArea = TLabel::FitNone;
   std::deque<TZoomState> ZoomStack;
@@ -411,7 +417,7 @@ struct TLabelPrivate {
   TVars* PasteVariables = nullptr;
   int LastDataViewMode = -1;
   bool bDesignUpdatesSuppressed = false;
-  LabelStockLayout StockLayout{q};
+  LabelStockLayout StockLayout{q()};
   bool bCreating = false;
   bool bAddedObjectPending = false;
   // The edit under way wrote its undo record when it began (TLabel::EndMoveResize drops it again
@@ -427,6 +433,6 @@ struct TLabelPrivate {
   bool bAspectRatio = false;
   std::array<std::string, 2> KeptTexts;
   bool bSynchPrint = false;
-  LabelStockLink StockLink{q};
+  LabelStockLink StockLink{q()};
   std::array<std::shared_ptr<TExternalOpProviderStorage>, 15> ProviderStorages;
 };

@@ -16,7 +16,7 @@ namespace {
 
 using DownloaderExport::Field;
 using DownloaderExport::kEsc;
-const QByteArray kLvr = "[GENERAL]\nnPromptVariables=1\n[PROMPTVAR1]\nID=5\nUsed=TRUE\nPromptOrder=1\n";
+const QByteArray kOnePromptLvr = "[GENERAL]\nnPromptVariables=1\n[PROMPTVAR1]\nID=5\nUsed=TRUE\nPromptOrder=1\n";
 
 class TerminalDownloadTest : public RegistrySandbox {
 protected:
@@ -26,7 +26,7 @@ protected:
     job.LabelName = QStringLiteral("shelfLabel");
     job.BaseName = DownloadJob::BaseNameOf(job.LabelName);
   }
-  void Export(const QByteArray& printerJob, const QByteArray& lvr = kLvr) {
+  void Export(const QByteArray& printerJob, const QByteArray& lvr = kOnePromptLvr) {
     WriteFile(job.LabelName + ".lvr", lvr);
     WriteFile(job.LabelName + ".pnl", printerJob);
   }

@@ -18,6 +18,7 @@
 #include "support/PropertySetMaker.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/SqliteFileMaker.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -40,11 +41,6 @@ namespace {
 using namespace PropertySetMaker;
 const QString kSummaryStream = QChar(5) + QStringLiteral("SummaryInformation");
 const QString kDocSummaryStream = QChar(5) + QStringLiteral("DocumentSummaryInformation");
-
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);

@@ -18,7 +18,7 @@ QByteArray recordOf(char kind, uint32_t length, const QByteArray& body) {
 
 QByteArray recordOf(char kind, const QByteArray& body) { return recordOf(kind, static_cast<uint32_t>(body.size()), body); }
 
-struct Refusal {
+struct DriverLogRefusal {
   const char* name;
   QByteArray bytes;
 };
@@ -43,7 +43,7 @@ TEST(DriverLogTest, RecordsReadBackAsTheLinesTheyStandFor) {
 
 TEST(DriverLogTest, BytesThatAreNoLogAreRefusedWithTheReason) {
   const QByteArray line = recordOf(DriverLog::kLine, "EndDoc");
-  const Refusal cases[] = {
+  const DriverLogRefusal cases[] = {
       {"empty", {}},
       {"another signature", QByteArray("TNDJOB1\n") + line},
       {"record head cut short", signature() + line + QByteArray(3, 'L')},
@@ -55,7 +55,7 @@ TEST(DriverLogTest, BytesThatAreNoLogAreRefusedWithTheReason) {
       {"header shorter than its head", signature() + recordOf(DriverLog::kHeader, QByteArray(20, '\0'))},
       {"done of three bytes", signature() + recordOf(DriverLog::kDone, QByteArray(3, '\0'))},
   };
-  for (const Refusal& c : cases) {
+  for (const DriverLogRefusal& c : cases) {
     QString error;
     EXPECT_FALSE(DriverLog::read(c.bytes, &error)) << c.name;
     EXPECT_FALSE(error.isEmpty()) << c.name;
