@@ -183,10 +183,15 @@ void TLabelPrivate::forgetVanishedVariables(TObject& object) const {
     object.SetSecondVariable(nullptr);
 }
 
-bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched) {
+TLabelPrivate::WatchedVariable::WatchedVariable(const TVar* watched)
+    : var(watched), alive(watched ? watched->Watch() : std::weak_ptr<const void>()) {}
+
+bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, const WatchedVariable& watched) {
+  // The variable itself is looked for: a new one may have taken its number, or its address.
+  const bool gone = watched.var && (watched.alive.expired() || !holdsVariable(watched.var));
+  if (gone && copy.GetVariable() == watched.var)
+    copy.ForgetVariable();
   forgetVanishedVariables(copy);
-  // The variable itself is looked for: a new one may have taken its number.
-  const bool gone = watched && !holdsVariable(watched);
   // An object whose addition is still to be recorded needs no record of its change.
   if (result == LabelDialogs::kOk && !bAddedObjectPending)
     q().RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
@@ -199,7 +204,8 @@ bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, 
 
 int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted) {
   deleted = false;
-  TVar* field = text.GetVariable() && text.GetVariable()->InputType == InputDatabaseField ? text.GetVariable() : nullptr;
+  const TLabelPrivate::WatchedVariable field(
+      text.GetVariable() && text.GetVariable()->InputType == InputDatabaseField ? text.GetVariable() : nullptr);
   bool fontChanged = false;
   const int result = d->runWizardOffLabel(
       text, [&] { return CurrentLabelDialogs().TextWizard(text, false, fontChanged); });
@@ -239,7 +245,7 @@ int TLabel::DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFi
 int TLabelPrivate::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill,
                               const std::function<int()>& wizard) {
   const int result = runWizardOffLabel(shape, wizard);
-  settleWizardRun(shape, copy, result, nullptr);
+  settleWizardRun(shape, copy, result, WatchedVariable(nullptr));
   if (result == LabelDialogs::kOk) {
     shape.Update();
     rectToFill = shape.GetRect();
@@ -249,7 +255,7 @@ int TLabelPrivate::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& r
 }
 
 int TLabelPrivate::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties) {
-  TVar* var = barcode.GetVariable();
+  const WatchedVariable var(barcode.GetVariable());
   const int result = runWizardOffLabel(
       barcode, [&] { return CurrentLabelDialogs().BarcodeWizard(barcode, false, properties); });
   // A variable the wizard removed from the label leaves the barcode without its contents.

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -293,10 +294,17 @@ struct TLabelPrivate {
   bool holdsVariable(const TVar* var) const;
   // Drops the links of the object to variables the label no longer has, without touching them.
   void forgetVanishedVariables(TObject& object) const;
+  // A variable a wizard may delete, watched from before the run: a new variable the wizard makes
+  // can take the deleted one's address, so the address alone cannot tell that it went.
+  struct WatchedVariable {
+    explicit WatchedVariable(const TVar* watched);
+    const TVar* var;
+    std::weak_ptr<const void> alive;
+  };
   // After a wizard run: the copy drops its links to variables that went; Finish is recorded with
   // the copy (unless the object's addition is still to be recorded), as the object's deletion when
   // the watched variable went, and such an object is deleted (true).
-  bool settleWizardRun(TObject& object, TObject& copy, int result, const TVar* watched);
+  bool settleWizardRun(TObject& object, TObject& copy, int result, const WatchedVariable& watched);
   int editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
   // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
   int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);

@@ -271,25 +271,28 @@ void TText::rescaleAfterResize(TDC& dc, int natural) {
   const auto ratio = [](int value, int now, int before) {
     return before == 0 ? value : static_cast<int>(static_cast<long long>(value) * now / before);
   };
+  // A set width squeezed below one unit stays 1: a width of 0 is the font's natural width.
+  const auto widthRatio = [&ratio](int value, int now, int before) {
+    const int scaled = ratio(value, now, before);
+    return value > 0 && scaled == 0 ? 1 : scaled;
+  };
   const int h = ResizeHandle;
   if (h % 2 == 0) {
     PtSizeY = ratio(PtSizeY, along(Rect), along(SavedRect));
     PtSizeY = std::max(10, (PtSizeY + 5) / 10 * 10);
     if (PtSizeX != 0)
-      PtSizeX = ratio(PtSizeX, across(Rect), across(SavedRect));
+      PtSizeX = widthRatio(PtSizeX, across(Rect), across(SavedRect));
   } else if (((h == 3 || h == 5) && even) || ((h == 1 || h == 7) && !even)) {
     if (PtSizeX == 0) {
       const int width = tp.LPtoDP(t720.DPtoLP(natural, true), true);
       PtSizeX = t720.LPtoDP(tp.DPtoLP(width, true), true);
     }
-    PtSizeX = ratio(PtSizeX, along(Rect), along(SavedRect));
+    PtSizeX = widthRatio(PtSizeX, along(Rect), along(SavedRect));
   } else {
     if (PtSizeX == 0)
       PtSizeX = naturalWidth(dc, PtSizeY);
     PtSizeY = std::max(10, ratio(PtSizeY, across(Rect), across(SavedRect)));
   }
-  if (PtSizeX > 0 && PtSizeX < 1)
-    PtSizeX = 1;
   bRecalcScale = true;
   bSizingFont = false;
 }

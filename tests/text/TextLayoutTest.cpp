@@ -175,6 +175,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextResize,
                                            ResizeCase{"At46TheHeightIsAlong", 46, 8, 2.0, 1.0, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Squeezed along the text to almost nothing, a text keeps a width of its own: a width of 0 would
+// give it back the font's natural width.
+class TextSqueeze : public TextFixture {};
+
+TEST_F(TextSqueeze, AlongTheTextNeverGivesBackTheNaturalWidth) {
+  TText* text = addText(TVoraContents("Resize"));
+  layOut(*text);
+  text->PtSizeX = 100;
+  text->SavedRect = TLRect(0, 0, 1000, 1000);
+  text->Rect = TLRect(0, 0, 1, 1000);
+  text->ResizeHandle = 5;
+  text->bSizingFont = true;
+  text->Update();
+  EXPECT_NE(text->PtSizeX, 0);
+}
+
 TEST_F(TextLayout, AResidentFontOnTheVirtualPrinterHasSizeSteps) {
   bindPrinter(QStringLiteral("Tandrel Thermal 300"));
   TText* text = addText(TVoraContents("Printer"), QStringLiteral("TT Sans"));
