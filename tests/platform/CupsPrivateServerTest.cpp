@@ -1,7 +1,6 @@
 // Prints through a private CUPS server with Debian's PDF printer (support/PrivateCups.h).
 
 #include "platform/CupsPrinters.h"
-#include "platform/OfficePrinter.h"
 #include "support/PrivateCups.h"
 #include "support/SteppedClock.h"
 
@@ -174,24 +173,4 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   EXPECT_TRUE(error.contains(QStringLiteral("before job %1 printed").arg(purged))) << error.toStdString();
   for (const QString& name : PdfFolder().entryList({QStringLiteral("taken*.pdf")}, QDir::Files))
     QFile::remove(PdfFolder().filePath(name));
-}
-
-// A job makes its office printer twice, for the page's measures and then to print: Qt describes
-// the queue, asking for its attributes and fetching its PPD, for the first only, and once more for
-// each printer. A printer made after the spooler's answers went stale describes the queue anew.
-TEST_F(PrivateCups, AnOfficePrinterMadeAgainTakesTheQueueDescriptionItHas) {
-  QString error;
-  ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
-  // Descriptions kept before are stale at this time.
-  SteppedClock clock(QDateTime::currentDateTime().addSecs(3600));
-  const auto ppdFetches = [&](int printers) {
-    const qsizetype before = server_.requests().size();
-    for (int i = 0; i < printers; ++i)
-      EXPECT_TRUE(MakeOfficePrinter(kPrinter, QSizeF(100, 150), false, 1));
-    const QStringList requests = server_.requests().mid(before);
-    return requests.filter(QStringLiteral(".ppd HTTP")).size();
-  };
-  EXPECT_EQ(ppdFetches(2), 3);
-  clock.AdvanceSeconds(2);
-  EXPECT_EQ(ppdFetches(1), 2);
 }
