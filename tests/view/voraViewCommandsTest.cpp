@@ -218,7 +218,8 @@ TEST_F(DesignViewCommands, GroupTakesAlongTheAnchorParentOfASelectedObjectAndThe
   select({box, secondText});
   view.CmGroup();
   ASSERT_EQ(groups().size(), 1u);
-  TGroup* old = groups().front();
+  // Told apart by its number: a new group may take the freed old one's address.
+  const int old = groups().front()->ID;
   firstText->Anchor.KindX = TObjectAnchor::OtherObject;
   firstText->Anchor.ParentX = "Box";
   select({firstText});
@@ -226,7 +227,7 @@ TEST_F(DesignViewCommands, GroupTakesAlongTheAnchorParentOfASelectedObjectAndThe
   view.CmGroup();
 
   ASSERT_EQ(groups().size(), 1u);
-  EXPECT_NE(groups().front(), old);
+  EXPECT_NE(groups().front()->ID, old);
   EXPECT_EQ(memberNames(*groups().front()), (std::vector<std::string>{"Box", "First", "Second"}));
   EXPECT_TRUE(document.IsDirty());
 }
