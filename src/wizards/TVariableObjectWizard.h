@@ -173,7 +173,7 @@ public:
 
   // Defines the label's database over the wizard (the database bar of the main frame): the
   // definer installed when the wizard was made (DatabaseDefiner.h).
-  std::function<void(HWND owner)> DefineDatabase;
+  std::function<void(HWND owner, TLabel& label)> DefineDatabase;
 
   // The printer font the object prints with: its flags (kFont...) and whether it has one.
   std::uint16_t PrinterFontFlags = 0;

@@ -75,8 +75,8 @@ void TVariableObjectWizard::NEFieldLengthKillFocus() {
 }
 
 void TVariableObjectWizard::DefineDatabaseClicked() {
-  if (DefineDatabase)
-    DefineDatabase(Owner);
+  if (DefineDatabase && GetObject().GetLabel())
+    DefineDatabase(Owner, *GetObject().GetLabel());
   DatabaseFunction = FirstDatabaseFunction(GetObject().GetLabel());
   UpdateDatabase();
 }

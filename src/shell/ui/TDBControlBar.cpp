@@ -84,10 +84,10 @@ void TDBControlBar::NewWizClicked() {
   label.ShowInfo(true);
 }
 
-void TDBControlBar::DefineDatabase(HWND parent) {
-  if (!CanChange())
+// For the wizard's own label: a label opened a moment ago may not be the bar's yet.
+void TDBControlBar::DefineDatabase(HWND parent, TLabel& label) {
+  if (label.GetOnScreenEdit())
     return;
-  TLabel& label = CurrentLabel();
   TDBSelDialog dialog(HandleOf(this), &label, nullptr);
   if (!IsEngineOpened())
     return;
@@ -95,7 +95,10 @@ void TDBControlBar::DefineDatabase(HWND parent) {
     dialog.NewWizClicked();
   else
     dialog.DefineDatabase(parent);
-  MarkDocumentChanged();
+  if (CurrentView && &CurrentLabel() == &label)
+    MarkDocumentChanged();
+  else
+    label.SetDirty();
   label.ShowInfo(true);
 }
 

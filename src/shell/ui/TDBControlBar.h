@@ -34,7 +34,7 @@ public:
   void CeOp(TCommandEnabler& enabler);
   void NewWizClicked();
   void DeleteClicked();
-  void DefineDatabase(HWND parent);
+  void DefineDatabase(HWND parent, TLabel& label);
 
   bool EvCommand(int id) override;
   bool EvCommandEnable(TCommandEnabler& enabler) override;

@@ -74,7 +74,7 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   SetupWindow();
   CreateControlBars();
   InstallLabelBars(this);
-  InstallDatabaseDefiner([this](HWND owner) { DBBar->DefineDatabase(owner); });
+  InstallDatabaseDefiner([this](HWND owner, TLabel& label) { DBBar->DefineDatabase(owner, label); });
 }
 
 bool TVoraFrame::SessionQueryEndProcedure() {
