@@ -17,6 +17,7 @@
 #include "shell/StartUp.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"
+#include "shell/ui/TTextControlBar.h"
 #include "shell/ui/TVoraFrame.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
@@ -142,9 +143,16 @@ public:
     });
     waitForView(user);
   }
-  // Waits until a design window is active.
+  // Waits until a design window is active and the bars show its label, as the user sees them: the
+  // text bar then has set the font new texts take from the label's printer.
   static void waitForView(UserSteps& user) {
-    user.When(QStringLiteral("a design window"), [] { return static_cast<QWidget*>(activeView()); }, [](QWidget&) {});
+    user.When(
+        QStringLiteral("a design window with its bars"),
+        []() -> QWidget* {
+          voraView* view = activeView();
+          return view && frame()->GetTextBar().GetCurrentView() == view ? view : nullptr;
+        },
+        [](QWidget&) {});
   }
 
   // Clicks the tool's button on the left side bar, or its item of the menu bar for a tool the bar

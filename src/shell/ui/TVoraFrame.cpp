@@ -122,14 +122,18 @@ void TVoraFrame::SetupWindow() {
   DeskTop.ClipboardFormat = QString::fromLatin1(kClipboardFormat);
   App.GetPrintClient()->SetPrintViews(Client);
   BarsMessage::Post(this, BarsMessage::kCommand, CM_PROCESSCOMMANDLINE);
-  auto* idle = new QTimer(this);
-  idle->setObjectName(QStringLiteral("IdleTimer"));
-  connect(idle, &QTimer::timeout, this, [this] {
+  const auto idleStep = [this] {
     IdleAction(0);
     for (TVoraControlBar* bar : ControlBars())
       bar->IdleAction(0);
-  });
+  };
+  auto* idle = new QTimer(this);
+  idle->setObjectName(QStringLiteral("IdleTimer"));
+  connect(idle, &QTimer::timeout, this, idleStep);
   idle->start(kIdleInterval);
+  // A label's window that becomes active is the bars' at once, not at the next tick: what the user
+  // does next (a text placed, a wizard's Define database) meets the bars set for that label.
+  connect(Client, &QMdiArea::subWindowActivated, this, idleStep);
 }
 
 // The bars are windows of the frame that the library posts their commands to.
