@@ -309,10 +309,11 @@ TEST_F(PrintedJourney, ACounterPrintsTheLengthTyped) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
-// The wizards of a date text, a counter text, a QR code and a box, each opened again (Tab to the
-// object, Object > Properties) and finished without a change, leave the label as it was: the
-// objects where and as they were, the date its picture, the counter its length and start, and
-// no variable more; so do an undo and a redo of each, and the label saved and opened again.
+// The wizards of a date text, a counter text, a QR code, a box and a counting QR code, each
+// opened again (Tab to the object, Object > Properties) and finished without a change, leave the
+// label as it was: the objects where and as they were, the date its picture, the counter its
+// length and start, and no variable more; so do an undo and a redo of each, and the label saved
+// and opened again.
 TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   UserSteps user;
   newLabel(user);
@@ -321,8 +322,9 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   fixedBarcode(user, TLPoint(3000, 500), "QR Code", QStringLiteral("AGAIN"));
   P::chooseTool(user, voraView::CmObjectBoxId);
   P::dragOnLabel(user, TLPoint(3000, 2500), TLPoint(4500, 3500));
+  barcode(user, TLPoint(500, 2500), "QR Code", counter(4, "7"));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_EQ(activeLabel()->GetObjects().size(), 4u);
+  ASSERT_EQ(activeLabel()->GetObjects().size(), 5u);
   // What the user made: the objects, the label's variables, and of the variable each object shows
   // its kind, picture, length and start value.
   const auto records = [](bool places = true) {
@@ -349,7 +351,7 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
                                                {QStringLiteral("TBarcode"), "TBarcodeWizard"},
                                                {QStringLiteral("TRectangle"), "TRectWizard"}};
   QStringList opened;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const char* wizard = nullptr;
     user.At(*frame(), QStringLiteral("Tab to the next object"), [&opened, &wizard, &wizards](QWidget&) {
       QTest::keyClick(activeView()->viewport(), Qt::Key_Tab);
@@ -372,7 +374,7 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
     }
   }
   opened.sort();
-  EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Barcode1,Rectangle1,Text1,Text2");
+  EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Barcode1,Barcode2,Rectangle1,Text1,Text2");
 
   // The file keeps the variables as they were made. Opened again, a date text is laid out anew
   // from its value, so places and sizes are left out.
