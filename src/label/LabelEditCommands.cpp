@@ -11,6 +11,8 @@
 #include "core/TExtVoraError.h"
 #include "functions/TOperator.h"
 #include "label/LabelDialogs.h"
+#include "label/ReleasedVariable.h"
+#include "label/TUndoData.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
 #include "objects/TObject.h"
@@ -21,6 +23,7 @@
 #include "text/TOnScreenEdit.h"
 #include "text/TText.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QFileInfo>
 
@@ -58,6 +61,20 @@ TOperator* FunctionWithOutput(const TLabel& label, int varID) {
     if (FindVar(op->OutputVars, varID))
       return op;
   return nullptr;
+}
+
+// A wizard keeps the variable it replaced while the copy of the object kept for the undo record
+// still shows it. Once the change is recorded the copy lets it go, and it leaves the label when
+// nothing else uses it, copied into the record (when the change has one) for an undo to bring back.
+void ReleaseReplacedVariable(TLabel& label, const TObject& object, TObject& copy, TUndoData* record) {
+  TVar* old = copy.GetVariable();
+  if (!old || old == object.GetVariable() || old == object.GetSecondVariable())
+    return;
+  copy.LinkVariable(nullptr);
+  TVars unrecorded(&label);
+  ReleaseUnusedVariable(label.GetVariables(), *old, record ? record->Variables : unrecorded);
+  for (TVar* var : unrecorded)
+    delete var;
 }
 
 constexpr int kEditOemRow = 10;
@@ -193,11 +210,14 @@ bool TLabelPrivate::settleWizardRun(TObject& object, TObject& copy, int result, 
     copy.ForgetVariable();
   forgetVanishedVariables(copy);
   // An object whose addition is still to be recorded needs no record of its change.
-  if (result == LabelDialogs::kOk && !bAddedObjectPending)
+  const bool recorded = result == LabelDialogs::kOk && !bAddedObjectPending;
+  if (recorded)
     q().RecordChange(gone ? LabelUndoRing::kChangeDeleted : LabelUndoRing::kChangeChanged, copy);
   if (gone) {
     object.ForgetVariable();
     delete &object;
+  } else if (result == LabelDialogs::kOk) {
+    ReleaseReplacedVariable(q(), object, copy, recorded ? UndoRing.NewestChange() : nullptr);
   }
   return gone;
 }

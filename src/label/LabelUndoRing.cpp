@@ -1,6 +1,7 @@
 // The label's undo history: a ring of the newest 20 records. Undoing and redoing flip a record
 // between its two forms (added and deleted; a grabbed change and its undone form), and a changed
-// record always holds the state that its last undo or redo replaced.
+// record always holds the state that its last undo or redo replaced, the variables only that state
+// showed included.
 #include "label/LabelUndoRing.h"
 
 #include "label/TLabel.h"
@@ -9,6 +10,7 @@
 
 #include "functions/TOperator.h"
 #include "label/LabelContents.h"
+#include "label/ReleasedVariable.h"
 #include "objects/TGraphics.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
@@ -372,6 +374,7 @@ void LabelUndoRing::relinkGroups(bool select) {
 // Each object of the record changes places with its copy; the record then holds what was replaced.
 void LabelUndoRing::swapChanged(TUndoData& record) {
   std::vector<TObject*> working;
+  std::vector<TVar*> left;
   for (TUndoData::Entry& entry : record.Objects) {
     TObject* live = Label.FindObject(entry.Copy->ID);
     if (!live)
@@ -383,15 +386,23 @@ void LabelUndoRing::swapChanged(TUndoData& record) {
     TObject* copy = entry.Copy.release();
     copy->SelState = TObject::NotSelected;
     Label.AttachObject(copy);
-    if (entry.bSecondVariable)
-      copy->SetSecondVariable(FindVar(Label.d->Variables, entry.VarID));
-    else
-      copy->LinkVariable(entry.VarID ? FindVar(Label.d->Variables, entry.VarID) : nullptr);
+    restoreVariable(record, *copy, entry.VarID, entry.bSecondVariable);
+    if (TVar* shown = live->GetVariable(); shown && std::find(left.begin(), left.end(), shown) == left.end())
+      left.push_back(shown);
     DropVariables(*live);
     replaced.Copy.reset(live);
     entry = std::move(replaced);
     working.push_back(copy);
   }
+  // The variables only the objects swapped out showed go, the record keeping them for the way back.
+  TVars kept(&Label);
+  for (TVar* var : left)
+    ReleaseUnusedVariable(Label.d->Variables, *var, kept);
+  for (TVar* var : record.Variables)
+    delete var;
+  record.Variables.FlushList();
+  for (TVar* var : kept)
+    record.Variables.Add(var);
   relinkGroups(false);
   for (TObject* object : Label.d->Objects)
     object->SelState = TObject::NotSelected;

@@ -309,9 +309,11 @@ TEST_F(PrintedJourney, ACounterPrintsTheLengthTyped) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
-// The wizards of a date text, a counter text, a QR code and a box, each opened again (Tab to the
-// object, Object > Properties) and finished without a change, leave the label as it was: the
-// objects where and as they were, the date its picture, the counter its length and start.
+// The wizards of a date text, a counter text, a QR code, a box and a counting QR code, each
+// opened again (Tab to the object, Object > Properties) and finished without a change, leave the
+// label as it was: the objects where and as they were, the date its picture, the counter its
+// length and start, and no variable more; so do an undo and a redo of each, and the label saved
+// and opened again.
 TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   UserSteps user;
   newLabel(user);
@@ -320,12 +322,15 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   fixedBarcode(user, TLPoint(3000, 500), "QR Code", QStringLiteral("AGAIN"));
   P::chooseTool(user, voraView::CmObjectBoxId);
   P::dragOnLabel(user, TLPoint(3000, 2500), TLPoint(4500, 3500));
+  barcode(user, TLPoint(500, 2500), "QR Code", counter(4, "7"));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_EQ(activeLabel()->GetObjects().size(), 4u);
-  // What the user made: the objects, and of the variable each shows its kind, picture, length and
-  // start value.
-  const auto records = [] {
-    QStringList kept = LabelFacts(*activeLabel(), false).filter(QRegularExpression(QStringLiteral("^(?!variable )")));
+  ASSERT_EQ(activeLabel()->GetObjects().size(), 5u);
+  // What the user made: the objects, the label's variables, and of the variable each object shows
+  // its kind, picture, length and start value.
+  const auto records = [](bool places = true) {
+    QStringList kept = LabelFacts(*activeLabel(), false);
+    if (!places)
+      kept = kept.filter(QRegularExpression(QStringLiteral("^(?!T\\w+ \\w+ at )")));
     for (const TObject* object : activeLabel()->GetObjects())
       if (const TVar* var = object->GetVariable())
         kept << QStringLiteral("%1: %2 %3 %4 %5 %6")
@@ -339,13 +344,14 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
     return kept.join(QLatin1Char('\n')).toStdString();
   };
   const std::string made = records();
+  const std::string madeVariables = records(false);
 
   // The wizard of each kind of object, by its class.
   const std::map<QString, const char*> wizards{{QStringLiteral("TText"), "TTextWizard"},
                                                {QStringLiteral("TBarcode"), "TBarcodeWizard"},
                                                {QStringLiteral("TRectangle"), "TRectWizard"}};
   QStringList opened;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const char* wizard = nullptr;
     user.At(*frame(), QStringLiteral("Tab to the next object"), [&opened, &wizard, &wizards](QWidget&) {
       QTest::keyClick(activeView()->viewport(), Qt::Key_Tab);
@@ -360,9 +366,25 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
     user.In(wizard, [](QWidget& window) { click(static_cast<TWizzard&>(window).FinishButton()); });
     ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
     EXPECT_EQ(records(), made) << "after the wizard of " << opened.back().toStdString();
+    // Undo gives the object back as it was before the wizard, redo as the wizard left it.
+    for (const auto& [what, command] : {std::pair{"Edit > Undo", voraView::CmEditUndoId}, std::pair{"Edit > Redo", voraView::CmEditRedoId}}) {
+      user.At(*frame(), QLatin1String(what), [command](QWidget&) { chooseMenuItem(command); });
+      ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+      EXPECT_EQ(records(), made) << what << " of the wizard of " << opened.back().toStdString();
+    }
   }
   opened.sort();
-  EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Barcode1,Rectangle1,Text1,Text2");
+  EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Barcode1,Barcode2,Rectangle1,Text1,Text2");
+
+  // The file keeps the variables as they were made. Opened again, a date text is laid out anew
+  // from its value, so places and sizes are left out.
+  const QString path = documents(QStringLiteral("finished-again.lbl"));
+  saveAs(user, path);
+  closeLabel(user);
+  open(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_NE(activeLabel(), nullptr);
+  EXPECT_EQ(records(false), madeVariables) << "reopened";
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
