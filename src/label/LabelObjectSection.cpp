@@ -174,7 +174,8 @@ std::unique_ptr<TObject> ReadObject(TLabel& label, TIO& io, const ObjectGroup& g
     throw;
   }
   io.EndRecord();
-  if (group.reading == Reading::Barcode)
+  // A pasted barcode is laid out by the paste, which knows the printer its dots were counted on.
+  if (group.reading == Reading::Barcode && !clipboard)
     object->Update();
   return object;
 }

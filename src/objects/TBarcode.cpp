@@ -95,9 +95,13 @@ void TBarcode::Load(TIO& io, bool defaults, bool keepNames) {
   }
   // The record's dots are those of the printer the label was saved with, whose resolution the
   // label read before its objects.
-  if (TLabelBarServer* s = server())
-    s->TakeResolution(Label->GetPrinterXY(), BarcodeData);
+  TakeResolution(Label->GetPrinterXY());
   LastRect = NoLayoutYet();
+}
+
+void TBarcode::TakeResolution(const TXY& printer) {
+  if (TLabelBarServer* s = server())
+    s->TakeResolution(printer, BarcodeData);
 }
 
 void TBarcode::loadOldRecord(TIO& io) {

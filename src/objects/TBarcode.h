@@ -27,6 +27,7 @@
 #include "outside/common/TVoraContents.h"
 
 class TLabelBarServer;
+class TXY;
 
 class TBarcode : public TObject {
 public:
@@ -61,6 +62,9 @@ public:
   // The current step of each axis for the barcode's size.
   void SetupSizes();
   void ChangePrinter() override;
+  // The record's sizes in dots are counted in the dots of the printer (its transform): that of the
+  // label that read it, or of the label a pasted record was copied from.
+  void TakeResolution(const TXY& printer);
   void Rotate(const TLRect& area) override;
   void ResizeBy(const TLSize& offset) override;
   // The engine adapts module width and bar height to the object's size (after a move or resize).

@@ -3,18 +3,14 @@
 // opened again and finished without a change keeps its settings; a counter keeps the length typed;
 // copy and paste between labels on two printers; a change of printer in the label set-up; the
 // windows left after a close; and the mnemonics of the dialogs.
-#include "journeys/AssembledProgram.h"
 #include "journeys/LabelFacts.h"
+#include "journeys/PrintedJourney.h"
 
-#include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "support/Mnemonics.h"
-#include "support/PrintedPages.h"
-#include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QDate>
 #include <QLocale>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTime>
@@ -24,32 +20,16 @@
 // A namespace of its own: the folder's files are compiled together.
 namespace journeys::kept {
 
-using P = AssembledProgram;
+using P = PrintedJourney;
 
 // Controls of the object wizards, by their template ids.
-constexpr int kContents = 115, kDefine = 110, kVariable = 317, kCounter = 313, kDate = 305, kTime = 301,
+constexpr int kVariable = 317, kCounter = 313, kDate = 305, kTime = 301,
               kStartValue = 314, kCounterLength = 320, kClockFormats = 316, kDateNow = 328, kJoined = 7350,
               kJoinable = 7352, kJoinAdd = 7354;
 
-QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
-
-void typeInto(QWidget* control, const QString& typed) {
-  ASSERT_NE(control, nullptr);
-  control->setFocus();
-  if (auto* edit = qobject_cast<QLineEdit*>(control))
-    edit->selectAll();
-  QTest::keyClicks(control, typed);
-}
-
-// The tool's button, then a click on the label at the point.
-void place(UserSteps& user, int tool, const TLPoint& at) {
-  P::chooseTool(user, tool);
-  P::dragOnLabel(user, at, at);
-}
-
 // On an object wizard: Variable, Next, the value source's own steps, Finish.
 void finishWithSource(TVariableWizardWindow& wizard, const std::function<void(TVariableWizardWindow&)>& source) {
-  P::click(buttonOf(wizard.Control(kVariable)));
+  P::click(P::buttonOf(wizard.Control(kVariable)));
   P::click(wizard.NextButton());
   source(wizard);
   P::click(wizard.FinishButton());
@@ -57,45 +37,13 @@ void finishWithSource(TVariableWizardWindow& wizard, const std::function<void(TV
 
 // A new text whose value comes from the source.
 void text(UserSteps& user, const TLPoint& at, std::function<void(TVariableWizardWindow&)> source) {
-  place(user, voraView::CmObjectTextId, at);
+  P::place(user, voraView::CmObjectTextId, at);
   user.In("TTextWizard", [source](QWidget& window) { finishWithSource(static_cast<TVariableWizardWindow&>(window), source); });
-}
-
-// A new text of fixed contents.
-void fixedText(UserSteps& user, const TLPoint& at, const QString& typed) {
-  place(user, voraView::CmObjectTextId, at);
-  user.In("TTextWizard", [typed](QWidget& window) {
-    auto& wizard = static_cast<TVariableWizardWindow&>(window);
-    typeInto(wizard.Control(kContents), typed);
-    P::click(wizard.FinishButton());
-  });
-}
-
-// The barcode tool on the label: Define, the symbology chosen, OK.
-void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
-  place(user, voraView::CmObjectBarcodeId, at);
-  user.In("TBarcodeWizard", [](QWidget& window) {
-    P::click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kDefine)));
-  });
-  user.In("BarcodeDefineDialog", [symbology](QWidget& window) {
-    P::chooseText(&static_cast<BarcodeDefineDialog&>(window).Symbologies(), QLatin1String(symbology));
-    P::clickButtonText(window, "OK");
-  });
-}
-
-// A new barcode of the symbology with fixed contents.
-void fixedBarcode(UserSteps& user, const TLPoint& at, const char* symbology, const QString& typed) {
-  newBarcode(user, at, symbology);
-  user.In("TBarcodeWizard", [typed](QWidget& window) {
-    auto& wizard = static_cast<TVariableWizardWindow&>(window);
-    typeInto(wizard.Control(kContents), typed);
-    P::click(wizard.FinishButton());
-  });
 }
 
 // A new barcode of the symbology whose value comes from the source.
 void barcode(UserSteps& user, const TLPoint& at, const char* symbology, std::function<void(TVariableWizardWindow&)> source) {
-  newBarcode(user, at, symbology);
+  P::newBarcode(user, at, symbology);
   user.In("TBarcodeWizard", [source](QWidget& window) {
     finishWithSource(static_cast<TVariableWizardWindow&>(window), source);
   });
@@ -105,7 +53,7 @@ void barcode(UserSteps& user, const TLPoint& at, const char* symbology, std::fun
 // The computer's clock: Date or Time, Next, the picture chosen from the offered ones.
 auto clockIn(bool date, const QString& picture) {
   return [date, picture](TVariableWizardWindow& wizard) {
-    P::click(buttonOf(wizard.Control(date ? kDate : kTime)));
+    P::click(P::buttonOf(wizard.Control(date ? kDate : kTime)));
     P::click(wizard.NextButton());
     P::chooseText(wizard.Control(kClockFormats), picture);
   };
@@ -113,85 +61,23 @@ auto clockIn(bool date, const QString& picture) {
 // The objects joined, one after the other, without a separator.
 auto joined(QStringList objects) {
   return [objects](TVariableWizardWindow& wizard) {
-    P::click(buttonOf(wizard.Control(kJoined)));
+    P::click(P::buttonOf(wizard.Control(kJoined)));
     P::click(wizard.NextButton());
     for (const QString& object : objects) {
       P::chooseText(wizard.Control(kJoinable), object);
-      P::click(buttonOf(wizard.Control(kJoinAdd)));
+      P::click(P::buttonOf(wizard.Control(kJoinAdd)));
     }
   };
 }
 // A counter starting at the value, of the length typed after it.
 auto counter(int length, const char* start) {
   return [length, start](TVariableWizardWindow& wizard) {
-    P::click(buttonOf(wizard.Control(kCounter)));
+    P::click(P::buttonOf(wizard.Control(kCounter)));
     P::click(wizard.NextButton());
-    typeInto(wizard.Control(kStartValue), QLatin1String(start));
-    typeInto(wizard.Control(kCounterLength), QString::number(length));
+    P::typeInto(wizard.Control(kStartValue), QLatin1String(start));
+    P::typeInto(wizard.Control(kCounterLength), QString::number(length));
   };
 }
-
-// The journeys print on the virtual label printer and read its pages.
-class PrintedJourney : public AssembledProgram {
-protected:
-  // New objects start as the last one of their kind was: the objects made here are forgotten, as by
-  // a new user, lest one of them be the next test's start.
-  void TearDown() override {
-    for (int kind = 0; kind < TDeskTop::kDefaultObjectKinds; ++kind)
-      forgetDefaultsOf(TDeskTop::DefaultObjectKind(kind));
-  }
-
-  // The page images the virtual printer wrote since the last look, in order.
-  static QStringList newPages() {
-    const QStringList pages = printedpages::PageFiles(printerOutput());
-    const QStringList fresh = pages.mid(seenPages);
-    seenPages = pages.size();
-    return fresh;
-  }
-  // File > Print of one label, Print, and Close once it is out.
-  static void printOne(UserSteps& user) {
-    newPages();
-    user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
-    printInTheDialog(user, 1);
-  }
-  // The one page printed since the last look.
-  static QString printedPage() {
-    const QStringList pages = newPages();
-    EXPECT_EQ(pages.size(), 1);
-    return pages.isEmpty() ? QString() : pages.front();
-  }
-  // What the codes of the one page printed since the last look read, sorted, by blanks.
-  static QString printedSymbols() {
-    const QString page = printedPage();
-    return page.isEmpty() ? QString() : printedpages::Symbols(page);
-  }
-  // File > Close of the label, its changes (if any: then the close asks) not saved.
-  static void closeUnsaved(UserSteps& user) {
-    auto closing = std::make_shared<QPointer<QWidget>>();
-    user.At(*frame(), QStringLiteral("File > Close"), [closing](QWidget&) {
-      *closing = activeChild();
-      chooseMenuItem(voraDocManager::CM_FILECLOSE);
-    });
-    user.When(
-        QStringLiteral("the question, or the window gone"),
-        [closing]() -> QWidget* {
-          QWidget* modal = QApplication::activeModalWidget();
-          if (qobject_cast<QMessageBox*>(modal))
-            return modal;
-          return !modal && closing->isNull() ? frame() : nullptr;
-        },
-        [](QWidget& window) {
-          if (auto* box = qobject_cast<QMessageBox*>(&window))
-            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-        });
-    user.When(QStringLiteral("the window gone"), [closing] { return closing->isNull() ? frame() : nullptr; },
-              [](QWidget&) {});
-  }
-
-  static qsizetype seenPages;
-};
-
-qsizetype PrintedJourney::seenPages = 0;
 
 // --- Dates and times in every offered picture --------------------------------------------------
 
@@ -415,19 +301,6 @@ TEST_F(PrintedJourney, AfterPrintingTheKeysReachTheLabel) {
 
 class CopyAndPaste : public PrintedJourney {
 protected:
-  // File > New through the set-up wizard on the printer named.
-  static void newLabelOn(UserSteps& user, const char* printer) {
-    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
-    user.In("TLabelWizardWindow", [printer](QWidget& window) {
-      auto& wizard = static_cast<TLabelWizardWindow&>(window);
-      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
-      click(wizard.FinishButton());
-    });
-    waitForView(user);
-  }
-  static void command(UserSteps& user, const char* what, int id) {
-    user.At(*frame(), QLatin1String(what), [id](QWidget&) { chooseMenuItem(id); });
-  }
   // Two texts and a QR code joined from them, on the label open.
   static void joinedCode(UserSteps& user) {
     fixedText(user, TLPoint(500, 500), QStringLiteral("TAN"));
@@ -455,10 +328,7 @@ TEST_F(CopyAndPaste, AJoinedCodeWithItsTextsJoinsThemOnTheOtherLabel) {
   ASSERT_FALSE(original.isEmpty());
   TLabel* first = activeLabel();
 
-  command(user, "Edit > Select All", voraView::CmEditSelectAllId);
-  command(user, "Edit > Copy", voraView::CmEditCopyId);
-  newLabelOn(user, "Tandrel Thermal 300");
-  command(user, "Edit > Paste", voraView::CmEditPasteId);
+  pasteAllIntoNewLabelOn(user, "Tandrel Thermal 300");
   printOne(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), first);

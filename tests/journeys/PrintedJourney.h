@@ -1,0 +1,152 @@
+#pragma once
+// Journeys that make objects through their wizards, print them on the virtual label printers and
+// read the printed pages back: the steps of placing a fixed text or barcode, of a new label on a
+// printer named, of printing one label and of closing a label unsaved.
+
+#include "journeys/AssembledProgram.h"
+
+#include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "support/PrintedPages.h"
+#include "wizards/ui/TVariableWizardWindow.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace journeys {
+
+// The journeys print on the virtual label printers and read their pages.
+class PrintedJourney : public AssembledProgram {
+protected:
+  // New objects start as the last one of their kind was: the objects made here are forgotten, as by
+  // a new user, lest one of them be the next test's start.
+  void TearDown() override {
+    for (int kind = 0; kind < TDeskTop::kDefaultObjectKinds; ++kind)
+      forgetDefaultsOf(TDeskTop::DefaultObjectKind(kind));
+  }
+
+public:
+  // Controls of the object wizards, by their template ids: the fixed contents, the barcode's Define.
+  static constexpr int kWizardContents = 115, kWizardDefine = 110;
+
+  static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
+
+  static void typeInto(QWidget* control, const QString& typed) {
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+      edit->selectAll();
+    QTest::keyClicks(control, typed);
+  }
+
+  // The tool's button, then a click on the label at the point.
+  static void place(UserSteps& user, int tool, const TLPoint& at) {
+    chooseTool(user, tool);
+    dragOnLabel(user, at, at);
+  }
+
+  // A new text of fixed contents.
+  static void fixedText(UserSteps& user, const TLPoint& at, const QString& typed) {
+    place(user, voraView::CmObjectTextId, at);
+    user.In("TTextWizard", [typed](QWidget& window) {
+      auto& wizard = static_cast<TVariableWizardWindow&>(window);
+      typeInto(wizard.Control(kWizardContents), typed);
+      click(wizard.FinishButton());
+    });
+  }
+
+  // The barcode tool on the label: Define, the symbology chosen, OK.
+  static void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
+    place(user, voraView::CmObjectBarcodeId, at);
+    user.In("TBarcodeWizard", [](QWidget& window) {
+      click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kWizardDefine)));
+    });
+    user.In("BarcodeDefineDialog", [symbology](QWidget& window) {
+      chooseText(&static_cast<BarcodeDefineDialog&>(window).Symbologies(), QLatin1String(symbology));
+      clickButtonText(window, "OK");
+    });
+  }
+
+  // A new barcode of the symbology with fixed contents.
+  static void fixedBarcode(UserSteps& user, const TLPoint& at, const char* symbology, const QString& typed) {
+    newBarcode(user, at, symbology);
+    user.In("TBarcodeWizard", [typed](QWidget& window) {
+      auto& wizard = static_cast<TVariableWizardWindow&>(window);
+      typeInto(wizard.Control(kWizardContents), typed);
+      click(wizard.FinishButton());
+    });
+  }
+
+  // File > New through the set-up wizard on the printer named.
+  static void newLabelOn(UserSteps& user, const char* printer) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [printer](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
+  // The menu command, named for the journey's steps.
+  static void command(UserSteps& user, const char* what, int id) {
+    user.At(*frame(), QLatin1String(what), [id](QWidget&) { chooseMenuItem(id); });
+  }
+  // Edit > Select All and Copy, File > New on the printer named, Edit > Paste.
+  static void pasteAllIntoNewLabelOn(UserSteps& user, const char* printer) {
+    command(user, "Edit > Select All", voraView::CmEditSelectAllId);
+    command(user, "Edit > Copy", voraView::CmEditCopyId);
+    newLabelOn(user, printer);
+    command(user, "Edit > Paste", voraView::CmEditPasteId);
+  }
+  // The page images the virtual printer wrote since the last look, in order.
+  static QStringList newPages() {
+    const QStringList pages = printedpages::PageFiles(printerOutput());
+    const QStringList fresh = pages.mid(seenPages);
+    seenPages = pages.size();
+    return fresh;
+  }
+  // File > Print of one label, Print, and Close once it is out.
+  static void printOne(UserSteps& user) {
+    newPages();
+    user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
+    printInTheDialog(user, 1);
+  }
+  // The one page printed since the last look.
+  static QString printedPage() {
+    const QStringList pages = newPages();
+    EXPECT_EQ(pages.size(), 1);
+    return pages.isEmpty() ? QString() : pages.front();
+  }
+  // What the codes of the one page printed since the last look read, sorted, by blanks.
+  static QString printedSymbols() {
+    const QString page = printedPage();
+    return page.isEmpty() ? QString() : printedpages::Symbols(page);
+  }
+  // File > Close of the label, its changes (if any: then the close asks) not saved.
+  static void closeUnsaved(UserSteps& user) {
+    auto closing = std::make_shared<QPointer<QWidget>>();
+    user.At(*frame(), QStringLiteral("File > Close"), [closing](QWidget&) {
+      *closing = activeChild();
+      chooseMenuItem(voraDocManager::CM_FILECLOSE);
+    });
+    user.When(
+        QStringLiteral("the question, or the window gone"),
+        [closing]() -> QWidget* {
+          QWidget* modal = QApplication::activeModalWidget();
+          if (qobject_cast<QMessageBox*>(modal))
+            return modal;
+          return !modal && closing->isNull() ? frame() : nullptr;
+        },
+        [](QWidget& window) {
+          if (auto* box = qobject_cast<QMessageBox*>(&window))
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+    user.When(QStringLiteral("the window gone"), [closing] { return closing->isNull() ? frame() : nullptr; },
+              [](QWidget&) {});
+  }
+
+  static inline qsizetype seenPages = 0;
+};
+
+}  // namespace journeys
