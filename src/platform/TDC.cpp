@@ -414,15 +414,13 @@ bool TDC::IsAxisAligned() const {
   return t.m12() == 0 && t.m21() == 0;
 }
 
-int TDC::ToLogicalX(double deviceUnits) const {
-  const double s = ScaleX();
-  return static_cast<int>(std::lround(s > 0 ? deviceUnits / s : deviceUnits));
+int TDC::ToLogical(double deviceUnits, double scale) {
+  return static_cast<int>(std::lround(scale > 0 ? deviceUnits / scale : deviceUnits));
 }
 
-int TDC::ToLogicalY(double deviceUnits) const {
-  const double s = ScaleY();
-  return static_cast<int>(std::lround(s > 0 ? deviceUnits / s : deviceUnits));
-}
+int TDC::ToLogicalX(double deviceUnits) const { return ToLogical(deviceUnits, ScaleX()); }
+
+int TDC::ToLogicalY(double deviceUnits) const { return ToLogical(deviceUnits, ScaleY()); }
 
 TColor TDC::DeviceColor(TColor color) const {
   if (!IsMonochrome())

@@ -24,6 +24,7 @@
 #include <QStringView>
 #include <QTransform>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -248,6 +249,15 @@ private:
     TEXTMETRIC tm;          // device units; heights in pixels down at any angle
     double escapement = 0;  // degrees, counter-clockwise
     QString deviceFace;     // the resident font's own face, for a device font
+    // The glyph and the device advance of each character below U+0100 of plain text, looked up
+    // the first time a text uses it: the characters of most texts, measured once per font instead
+    // of once per text.
+    struct PlainGlyph {
+      quint32 index = 0;
+      int advance = 0;
+      bool known = false;
+    };
+    mutable std::array<PlainGlyph, 0x100> latinGlyphs;
   };
   // One line of text ready to draw: plain glyphs with integer advances, or a shaped layout.
   struct TextRun {
@@ -287,10 +297,15 @@ private:
   const DeviceFont& Font() const;
   std::shared_ptr<const DeviceFont> MakeFont() const;
   TextRun MakeRun(QStringView text, const int* dx) const;
+  // The glyphs and advances of a plain text from the font's table; false when a character is
+  // beyond it.
+  static bool PlainGlyphs(const DeviceFont& f, TextRun& run);
   bool DrawText(const TPoint& at, unsigned options, const TRect* rect, QStringView text, const int* dx);
   QString Widen(QByteArrayView narrow) const;
   int ToLogicalX(double deviceUnits) const;
   int ToLogicalY(double deviceUnits) const;
+  // Device units to logical ones at a scale of ScaleX or ScaleY, found once for many lengths.
+  static int ToLogical(double deviceUnits, double scale);
 
   // Where blitted pixels come from decides how they meet a device of other colours.
   enum class BlitSource { DeviceBitmap, Monochrome, Picture };

@@ -187,13 +187,17 @@ TDC::TextRun TDC::MakeRun(QStringView text, const int* dx) const {
     run.width = line.isValid() ? line.naturalTextWidth() * f.xScale : 0;
     return run;
   }
-  run.glyphs = f.raw.glyphIndexesForString(run.text);
-  if (run.glyphs.size() != run.text.size()) {
-    run.glyphs.clear();
-    for (QChar c : text)
-      run.glyphs.append(f.raw.glyphIndexesForString(QString(c)).value(0));
+  const bool tabled = PlainGlyphs(f, run);
+  QList<QPointF> advances;
+  if (!tabled) {
+    run.glyphs = f.raw.glyphIndexesForString(run.text);
+    if (run.glyphs.size() != run.text.size()) {
+      run.glyphs.clear();
+      for (QChar c : text)
+        run.glyphs.append(f.raw.glyphIndexesForString(QString(c)).value(0));
+    }
+    advances = f.raw.advancesForGlyphIndexes(run.glyphs, QRawFont::UseDesignMetrics);
   }
-  const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(run.glyphs, QRawFont::UseDesignMetrics);
   run.advances.resize(static_cast<size_t>(run.text.size()));
   if (dx) {
     // Running positions converted as a whole, so that rounding does not drift.
@@ -206,8 +210,9 @@ TDC::TextRun TDC::MakeRun(QStringView text, const int* dx) const {
       device = end;
     }
   } else {
-    for (size_t i = 0; i < run.advances.size(); ++i)
-      run.advances[i] = static_cast<int>(std::lround(advances.value(static_cast<qsizetype>(i)).x() * f.xScale));
+    if (!tabled)
+      for (size_t i = 0; i < run.advances.size(); ++i)
+        run.advances[i] = static_cast<int>(std::lround(advances.value(static_cast<qsizetype>(i)).x() * f.xScale));
     int breaks = state_.justifyBreaks;
     int extra = static_cast<int>(std::lround(state_.justifyExtra * ScaleX()));
     for (size_t i = 0; i < run.advances.size() && breaks > 0; ++i) {
@@ -221,6 +226,27 @@ TDC::TextRun TDC::MakeRun(QStringView text, const int* dx) const {
   }
   run.width = std::accumulate(run.advances.begin(), run.advances.end(), 0);
   return run;
+}
+
+bool TDC::PlainGlyphs(const DeviceFont& f, TextRun& run) {
+  for (QChar c : run.text)
+    if (c.unicode() >= f.latinGlyphs.size())
+      return false;
+  run.glyphs.resize(run.text.size());
+  run.advances.resize(static_cast<size_t>(run.text.size()));
+  for (qsizetype i = 0; i < run.text.size(); ++i) {
+    DeviceFont::PlainGlyph& glyph = f.latinGlyphs[run.text[i].unicode()];
+    if (!glyph.known) {
+      // A character of the table has one glyph of its own, as in a whole string.
+      glyph.index = f.raw.glyphIndexesForString(QString(run.text[i])).value(0);
+      const QPointF advance = f.raw.advancesForGlyphIndexes({glyph.index}, QRawFont::UseDesignMetrics).value(0);
+      glyph.advance = static_cast<int>(std::lround(advance.x() * f.xScale));
+      glyph.known = true;
+    }
+    run.glyphs[i] = glyph.index;
+    run.advances[static_cast<size_t>(i)] = glyph.advance;
+  }
+  return true;
 }
 
 bool TDC::TextOut(const TPoint& at, QStringView text) { return ExtTextOut(at, 0, nullptr, text); }
@@ -447,10 +473,11 @@ bool TDC::GetTextExtentExPoint(QStringView text, int maxExtent, int* fit, int* p
     for (qsizetype i = 0; i < text.size(); ++i)
       ends[static_cast<size_t>(i)] = ToLogicalX(std::abs(line.cursorToX(static_cast<int>(i + 1)) - start) * Font().xScale);
   } else {
+    const double scale = ScaleX();
     int device = 0;
     for (size_t i = 0; i < ends.size(); ++i) {
       device += run.advances[i];
-      ends[i] = ToLogicalX(device);
+      ends[i] = ToLogical(device, scale);
     }
   }
   if (positions)

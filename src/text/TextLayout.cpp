@@ -448,8 +448,8 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
         LineIndent[i] = 0;
       continue;
     }
-    const QString wideLine = printedLine(LineTextW(i));
-    const QByteArray narrowLine = LineText(i);
+    const QString wideLine = wideText ? printedLine(LineTextW(i)) : QString();
+    const QByteArray narrowLine = wideText ? QByteArray() : LineText(i);
     const auto abcOf = [&](int index) {
       if (!wideText)
         return entry.CharWidths[static_cast<unsigned char>(narrowLine[index])];
@@ -468,19 +468,30 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
     const int xi = widthStepIndex();
     if (bSpacingScales && bPrinterFont && xi >= 0 && xi < ResizeData.AxisX.nFactors && ResizeData.AxisX.pFactors[0] != 0)
       s = ResizeData.AxisX.pFactors[xi] / ResizeData.AxisX.pFactors[0] * s;
+    // The extent comes with the advances of the normal sweep, and by itself in the turned one.
+    TSize extent;
     if (!rotated) {
       std::vector<int> positions(n);
-      TSize size;
-      const bool measured = wideText ? dc.GetTextExtentExPoint(QStringView(wideLine), -1, nullptr, positions.data(), size)
-                                     : dc.GetTextExtentExPoint(QByteArrayView(narrowLine), -1, nullptr, positions.data(), size);
+      const bool measured = wideText ? dc.GetTextExtentExPoint(QStringView(wideLine), -1, nullptr, positions.data(), extent)
+                                     : dc.GetTextExtentExPoint(QByteArrayView(narrowLine), -1, nullptr, positions.data(), extent);
       std::vector<int>& advances = LineAdvances[i];
       advances.resize(n);
+      // Most characters of a line share their advance with the one before: each new advance is
+      // converted once.
+      const int spacing = tp.DPtoLP(s, horizontal);
+      int lastStep = 0;
+      int lastLogical = tp.DPtoLP(0, horizontal);
       for (int j = 0; j < n; ++j) {
         const int step = measured ? positions[j] - (j > 0 ? positions[j - 1] : 0) : 0;
-        advances[j] = tp.DPtoLP(step, horizontal) + tp.DPtoLP(s, horizontal);
+        if (step != lastStep) {
+          lastStep = step;
+          lastLogical = tp.DPtoLP(step, horizontal);
+        }
+        advances[j] = lastLogical + spacing;
       }
+    } else {
+      extent = wideText ? dc.GetTextExtent(QStringView(wideLine)) : dc.GetTextExtent(QByteArrayView(narrowLine));
     }
-    TSize extent = wideText ? dc.GetTextExtent(QStringView(wideLine)) : dc.GetTextExtent(QByteArrayView(narrowLine));
     if (swapped)
       extent = TSize(extent.cy, extent.cx);
     int wl = extent.cx;

@@ -46,6 +46,17 @@ TEST_F(JobFilePrint, TheSavedLabelPrintsItsTextsInThePrintersFont) {
   }
 }
 
+// A run whose texts in the printer's font change with every label (the counter, and names of three
+// widths from the lookup) sends each label's elements as the reference run sent them.
+TEST_F(JobFilePrint, ChangingTextsAreSentAsInTheReferenceRun) {
+  const JobFileOutcome run = runJob({QStringLiteral("SET Customer=\"ACME\""), QStringLiteral("PRINT 3")});
+  ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
+  const QString sent = escapeLog().filter(QRegularExpression(QStringLiteral("^\\d+ "))).join(QLatin1Char('\n'));
+  QFile reference(QStringLiteral(TANDREL_SOURCE_DIR "/tests/data/printing/changing-printer-texts.log"));
+  ASSERT_TRUE(reference.open(QIODevice::ReadOnly)) << reference.fileName().toStdString();
+  EXPECT_EQ(sent.toStdString(), QString::fromUtf8(reference.readAll()).trimmed().toStdString());
+}
+
 // Each page holds the label's box with its left edge 5 mm in (39 dots at 200 dpi).
 void ExpectBoxOnEveryPage(const QStringList& pages) {
   for (const QString& page : pages) {
