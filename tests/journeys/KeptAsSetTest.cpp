@@ -254,7 +254,7 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
     EXPECT_EQ(records(), made) << "after the wizard of " << opened.back().toStdString();
     // Undo gives the object back as it was before the wizard, redo as the wizard left it.
     for (const auto& [what, command] : {std::pair{"Edit > Undo", voraView::CmEditUndoId}, std::pair{"Edit > Redo", voraView::CmEditRedoId}}) {
-      user.At(*frame(), QLatin1String(what), [command](QWidget&) { chooseMenuItem(command); });
+      user.At(*frame(), QLatin1String(what), [id = command](QWidget&) { chooseMenuItem(id); });
       ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
       EXPECT_EQ(records(), made) << what << " of the wizard of " << opened.back().toStdString();
     }
