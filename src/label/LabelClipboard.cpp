@@ -11,6 +11,7 @@
 #include "functions/TEuroOperator.h"
 #include "functions/TOperator.h"
 #include "functions/TSeekOperator.h"
+#include "label/ClipboardResolution.h"
 #include "label/LabelContents.h"
 #include "label/PackedStreams.h"
 #include "objects/TBarcode.h"
@@ -43,8 +44,6 @@ constexpr int32_t kPasteStep = 200;
 constexpr double kInchesPerCentimetre = 0.3937007874;
 // The increment type of a counter the printer may count itself.
 constexpr int kPrinterCountedIncrement = 1;
-// The finest printer resolution a record may name (dots per inch).
-constexpr long kFinestResolution = 9600;
 
 bool IsComputed(const TVar& var) {
   const int type = var.GetStoredInputType();
@@ -147,36 +146,6 @@ TVoraContents VariableDetail(const TVar& pasted, const TVar& own) {
   };
   return TVoraContents("Variable=" + pasted.LongName + "\r\nPasted=" + described(pasted) +
                        "\r\nLabel=" + described(own));
-}
-
-// The resolution of the printer whose dots the record's objects count, written after its
-// sections; none in a record without it (an older one), whose objects paste as they are.
-std::optional<TSize> SourceResolution(TIO& io) {
-  io.ResetCurrentStream();
-  long x = 0;
-  long y = 0;
-  try {
-    io.Read(x);
-    io.Read(y);
-  } catch (const TIOError&) {
-    return std::nullopt;
-  }
-  const auto sound = [](long res) { return res > 0 && res <= kFinestResolution; };
-  if (!sound(x) || !sound(y))
-    return std::nullopt;
-  return TSize(static_cast<int>(x), static_cast<int>(y));
-}
-
-// Copied from a label on a printer of another resolution, an object adapts to this printer as it
-// does when its label changes printer: it keeps its size in label units, and a barcode takes the
-// module width that comes nearest that size here, its dots counted from those of the source.
-void AdaptToPrinter(TObject& object, const TSize& source) {
-  if (auto* barcode = dynamic_cast<TBarcode*>(&object)) {
-    TXY printer;
-    printer.SetupRes(source.cx, source.cy);
-    barcode->TakeResolution(printer);
-  }
-  object.ChangePrinter();
 }
 
 // What a text or barcode shows; nothing for other objects.
@@ -322,9 +291,7 @@ QByteArray ClipboardTransfer::WriteRecord(const TLRect& area) {
   Label.SaveVars(vars, io, true);
   Label.SaveOperators(ops, io, true);
   Label.SaveObjects(selection, io, true);
-  io.ResetCurrentStream();
-  io.Write(static_cast<long>(Label.GetResX()), nullptr);
-  io.Write(static_cast<long>(Label.GetResY()), nullptr);
+  ClipboardResolution::Write(io, Label);
   for (size_t i = 0; i < selection.size(); ++i) {
     selection[i]->Rect = selection[i]->Rect + TLSize(area.left, area.top);
     selection[i]->Anchor = *anchors[i];
@@ -518,13 +485,13 @@ void ClipboardTransfer::readRecord(const QByteArray& bytes, const TLPoint* point
     Objects.push_back(object.release());
   if (!complete)
     throw TIOError("the record's objects are damaged");
-  const std::optional<TSize> source = SourceResolution(io);
+  const std::optional<TSize> source = ClipboardResolution::Read(io);
   const bool otherPrinter = source && (source->cx != Label.GetResX() || source->cy != Label.GetResY());
   givePrompts();
   int counters = 1;
   for (TObject* object : Objects) {
     if (otherPrinter)
-      AdaptToPrinter(*object, *source);
+      ClipboardResolution::AdaptToPrinter(*object, *source);
     TakePrinterCounter(Label, *object, counters);
     place(*object, TLSize(at.x, at.y));
   }
