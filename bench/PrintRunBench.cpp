@@ -235,6 +235,7 @@ double Median(std::vector<double> values) {
 // printer's own).
 struct Path {
   const char* title;
+  int aimRate;  // the marginal rate in labels/s that every run should reach
   QString printer;
   QString system;
   QString port;
@@ -307,7 +308,7 @@ void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) 
   std::printf("\nprint_run: marginal rate from %d to %d labels (labels/s of each of %d pairs of runs; peak memory of\n"
               "the %d-label runs and of one run of %d labels)\n",
               kMarginalFrom, kMarginalTo, kRuns, kMarginalTo, kPeakLabels);
-  std::printf("%-44s %10s %10s %10s %10s %10s\n", "path", "slowest", "median", "fastest", "peak MB",
+  std::printf("%-44s %10s %10s %10s %10s %10s %10s\n", "path", "slowest", "median", "fastest", "aim", "peak MB",
               "MB 100,000");
   for (const Path& path : paths) {
     if (!path.skipped.isEmpty())
@@ -327,8 +328,9 @@ void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) 
     }
     std::sort(rates.begin(), rates.end());
     const Run longest = PrintJob(setting, path, kPeakLabels);
-    std::printf("%-44s %10.0f %10.0f %10.0f %10.1f %10s\n", path.title, rates.front(), Median(rates), rates.back(),
-                peak / 1024.0, longest.seconds < 0 ? "failed" : qPrintable(QString::number(longest.peakKb / 1024.0, 'f', 1)));
+    const QString aim = QStringLiteral(">= %1").arg(path.aimRate);
+    std::printf("%-44s %10.0f %10.0f %10.0f %10s %10.1f %10s\n", path.title, rates.front(), Median(rates), rates.back(),
+                qPrintable(aim), peak / 1024.0, longest.seconds < 0 ? "failed" : qPrintable(QString::number(longest.peakKb / 1024.0, 'f', 1)));
     std::fflush(stdout);
   }
 }
@@ -455,10 +457,12 @@ int main(int argc, char** argv) {
       SaveLabel(dir.path(), QString::fromLatin1(kLabelPrinter), database,
                 std::make_shared<VirtualPrinters>(escapeSystem + QStringLiteral("/printers"), dir.filePath(QStringLiteral("output"))));
   std::vector<Path> paths{
-      {"escape (203-dpi label printer, escape log)", QString::fromLatin1(kLabelPrinter), escapeSystem, {}, labelPrinterLabel, {}},
-      {"page images (203-dpi label printer, PNG)", QString::fromLatin1(kLabelPrinter), imageSystem, {}, labelPrinterLabel, {}},
-      {"PDF (CUPS queue, pages into a port file)", privatecups::kPrinter, escapeSystem, dir.filePath(QStringLiteral("run.pdf")),
-       {}, cupsMissing}};
+      {"escape (203-dpi label printer, escape log)", 35000, QString::fromLatin1(kLabelPrinter), escapeSystem, {},
+       labelPrinterLabel, {}},
+      {"page images (203-dpi label printer, PNG)", 5000, QString::fromLatin1(kLabelPrinter), imageSystem, {},
+       labelPrinterLabel, {}},
+      {"PDF (CUPS queue, pages into a port file)", 10000, privatecups::kPrinter, escapeSystem,
+       dir.filePath(QStringLiteral("run.pdf")), {}, cupsMissing}};
   if (cupsMissing.isEmpty())
     paths.back().label = SaveLabel(dir.path(), privatecups::kPrinter, database, std::make_shared<CupsPrinters>());
   // The first run makes the settings that the others find.

@@ -161,9 +161,19 @@ void RequireInk(voraView& view, const char* when) {
   std::exit(1);
 }
 
+// The offscreen platform cannot raise the view's native windows and says so at every layout of the
+// scroll area; the warning would bury the figures.
+QtMessageHandler OtherMessages = nullptr;
+
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message != QLatin1String("This plugin does not support raise()"))
+    OtherMessages(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  OtherMessages = qInstallMessageHandler(DropRaiseWarnings);
   QApplication app(argc, argv);
   QTemporaryDir folder;
   Require(folder.isValid(), "no temporary folder");

@@ -9,7 +9,7 @@ template <class Text>
 bool QuoteForList(Text& text) {
   using Char = typename Text::value_type;
   const Char quote(u'"');
-  const auto special = [quote](Char c) { return c == Char(u' ') || c == Char(u',') || c == quote; };
+  const auto special = [&](Char c) { return c == Char(u' ') || c == Char(u',') || c == quote; };
   if (std::none_of(text.begin(), text.end(), special))
     return false;
   Text quoted;

@@ -15,7 +15,7 @@ struct TLabelPrintState {
   TProduction* production = nullptr;
   TPrintType printType = PrintInteractive;
   bool testPrint = false;
-  std::function<int()> labelsDone;
+  std::function<int()> labelsDone{};
   const TProdInfo* job = nullptr;
   int labelsPerPage = 1;
 

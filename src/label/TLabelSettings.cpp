@@ -14,18 +14,28 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Copies at most N - 1 characters and fills the rest with zeros, so the field always ends.
+template <size_t N>
+void CopyText(char (&to)[N], const char* from) {
+  const size_t length = strnlen(from, N - 1);
+  std::memcpy(to, from, length);
+  std::memset(to + length, 0, N - length);
+}
+
+}  // namespace
+
 OEMInfo::OEMInfo(int row, const char* name, const char* version, int32_t saveTime)
     : ProductRow(row), SaveTime(saveTime) {
-  std::strncpy(ProductName, name, kNameSize - 1);
-  std::strncpy(ProductVersion, version, kVersionSize - 1);
+  CopyText(ProductName, name);
+  CopyText(ProductVersion, version);
 }
 
 OEMInfo& OEMInfo::operator=(const OEMInfo& other) {
   ProductRow = other.ProductRow;
-  std::memset(ProductName, 0, kNameSize);
-  std::memset(ProductVersion, 0, kVersionSize);
-  std::strncpy(ProductName, other.ProductName, kNameSize - 1);
-  std::strncpy(ProductVersion, other.ProductVersion, kVersionSize - 1);
+  CopyText(ProductName, other.ProductName);
+  CopyText(ProductVersion, other.ProductVersion);
   SaveTime = other.SaveTime;
   return *this;
 }

@@ -21,6 +21,7 @@ constexpr int kAxisUnitFiveMils = 5;
 class TWAxisData {
 public:
   TWAxisData(bool horizontal, TLabel* label) : bHorizontal(horizontal), Label(label) {}
+  TWAxisData(const TWAxisData&) = default;
 
   // Converts the axis limits given in unit (2 printer dots, 5 thousandths of an inch, any other
   // value label units) into label units at the label's resolution.

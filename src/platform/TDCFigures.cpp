@@ -17,7 +17,7 @@ constexpr double kKappa = 0.5522847498;  // control-point distance of a quarter 
 // Composition modes of the mix modes; the colour forced for R2_BLACK and R2_WHITE.
 struct Mix {
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  std::optional<QColor> color;
+  std::optional<QColor> color{};
   bool draws = true;
 };
 

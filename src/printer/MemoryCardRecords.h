@@ -43,7 +43,10 @@ public:
   }
 
 private:
-  int i16(int offset) const { return ByteRecord(const_cast<char*>(bytes_.data()), kSize).i16(offset); }
+  // Reads stay within the bytes the record holds, whatever size it was given.
+  int i16(int offset) const {
+    return ByteRecord(const_cast<char*>(bytes_.constData()), static_cast<int>(bytes_.size())).i16(offset);
+  }
   void setI16(int offset, int value) { ByteRecord(bytes_).setI16(offset, value); }
 
   QByteArray bytes_;
@@ -71,7 +74,9 @@ public:
   void SetSupported(bool on) { ByteRecord(bytes_).setI16(2, on ? 1 : 0); }
 
 private:
-  int word(int offset) const { return ByteRecord(const_cast<char*>(bytes_.data()), kSize).i16(offset); }
+  int word(int offset) const {
+    return ByteRecord(const_cast<char*>(bytes_.constData()), static_cast<int>(bytes_.size())).i16(offset);
+  }
   int clampedCount(int offset) const { return word(offset) < 0 ? 0 : word(offset) > kMaxFactors ? kMaxFactors : word(offset); }
 
   QByteArray bytes_;

@@ -28,7 +28,7 @@ struct ClientMessage {
   int id = 0;
   TCommandEnabler* enabler = nullptr;
   unsigned wParam = 0;
-  QStringList files;
+  QStringList files{};
   long result = 0;
 };
 

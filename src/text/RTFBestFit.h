@@ -13,7 +13,6 @@
 
 #include <vector>
 
-class TRTFText;
 class TVoraRichEdit;
 
 class RTFBestFit {
@@ -21,7 +20,7 @@ public:
   static constexpr int kSmallestSize = 4;
   static constexpr int kLargestSize = 1638;
 
-  RTFBestFit(TVoraRichEdit* edit, TRTFText* text) : pEdit(edit), pRTFText(text) {}
+  explicit RTFBestFit(TVoraRichEdit* edit) : pEdit(edit) {}
 
   // Takes the document, lays it out and makes every size a whole number of points, at least 4.
   void SetContents(const TVoraContents& document);
@@ -66,6 +65,5 @@ private:
   bool fitRich();
 
   TVoraRichEdit* pEdit;
-  TRTFText* pRTFText;
   QByteArray pWork;
 };

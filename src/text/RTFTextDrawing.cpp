@@ -111,7 +111,7 @@ bool TRTFText::layOut() {
   TVoraRichEdit edit(box, this, reference);
   edit.SetContents(Contents);
   edit.UpdateContents();
-  RTFBestFit fit(&edit, this);
+  RTFBestFit fit(&edit);
   fit.SetContents(Contents);
   if (bBestFit) {
     fit.Fit(nMinFitSize, nMaxFitSize);

@@ -37,8 +37,8 @@ int QtKey(unsigned short key) {
   case VK_NEXT: return Qt::Key_PageDown;
   case VK_INSERT: return Qt::Key_Insert;
   case VK_DELETE: return Qt::Key_Delete;
-  case VK_ADD: return Qt::KeypadModifier | Qt::Key_Plus;
-  case VK_SUBTRACT: return Qt::KeypadModifier | Qt::Key_Minus;
+  case VK_ADD: return (Qt::KeypadModifier | Qt::Key_Plus).toCombined();
+  case VK_SUBTRACT: return (Qt::KeypadModifier | Qt::Key_Minus).toCombined();
   case VK_F3: return Qt::Key_F3;
   // Digits and capital letters: Qt's codes are the virtual keys'.
   default: return key;

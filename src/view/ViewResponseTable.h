@@ -47,7 +47,7 @@ struct ViewMessage {
   TCommandEnabler* enabler = nullptr;
   unsigned wParam = 0;
   long lParam = 0;
-  TPoint point;
+  TPoint point{};
   void* record = nullptr;
   long result = 0;
 };

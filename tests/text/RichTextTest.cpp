@@ -190,7 +190,7 @@ class RichTextScale : public RichText, public ::testing::WithParamInterface<Rich
 TEST_P(RichTextScale, RewritesTheSizeWords) {
   TRTFText* text = addRich(GetParam().rtf);
   TVoraRichEdit edit(TRect(0, 0, 400, 200), text, label.GetPrnDC());
-  RTFBestFit fit(&edit, text);
+  RTFBestFit fit(&edit);
   fit.SetContents(TVoraContents(GetParam().rtf));
   fit.Scale(GetParam().delta);
   EXPECT_EQ(fit.Work(), GetParam().expected);

@@ -23,7 +23,7 @@ class QMenu;
 struct CommandHint {
   QString status;
   QString tooltip;
-  QKeySequence shortcut;
+  QKeySequence shortcut{};
 };
 using CommandHints = std::function<CommandHint(int command)>;
 
