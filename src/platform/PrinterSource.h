@@ -7,7 +7,9 @@
 #include "platform/PrinterDriver.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QSize>
+#include <QSizeF>
 #include <QStringList>
 #include <QString>
 #include <memory>
@@ -31,6 +33,13 @@ struct PrinterInfo {
   bool isDefault = false;
   bool cutOnly = false;  // the printer only cuts outlines (a cutting plotter)
   DevMode devMode;  // the printer's default DEVMODE
+};
+
+// The paper an office printer prints a job on, portrait, as its spooler describes it.
+struct OfficePage {
+  QSizeF millimetres;
+  QMarginsF margins;  // in millimetres: the edges the printer cannot print on
+  QString media;      // the spooler's name of the paper; empty for the queue's own
 };
 
 class PrinterSource {
@@ -83,6 +92,12 @@ public:
   // Brings a DEVMODE that a caller changed back into what the printer accepts (its private part
   // included); the default keeps it as it is.
   virtual void validate(const QString& printer, DevMode& devMode) { (void)printer, (void)devMode; }
+  // The paper of that size (in millimetres; an empty size: the printer's own) that the printer
+  // prints a job on through Qt; none for printers with a driver of their own.
+  virtual std::optional<OfficePage> officePage(const QString& printer, const QSizeF& paperMillimetres) {
+    (void)printer, (void)paperMillimetres;
+    return std::nullopt;
+  }
   // The driver behind a printer device context made with that DEVMODE; null for printers whose
   // contexts print through Qt without a driver of their own.
   virtual std::unique_ptr<PrinterDriver> createDriver(const QString& printer, const DevMode& devMode) {
