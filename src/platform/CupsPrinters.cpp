@@ -279,10 +279,11 @@ std::optional<OfficePage> CupsPrinters::officePage(const QString& printer, const
                       QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
                       QString::fromUtf8(size.media)};
   // A paper the queue does not list goes by the name CUPS gives its size, without margins.
-  const PaperSize a4 = *PaperSizes::byCode(PaperSizes::DMPAPER_A4);
-  const QSizeF paper = ownPaper ? QSizeF(a4.width / 10.0, a4.length / 10.0) : paperMillimetres;
-  pwg_media_t* media = pwgMediaForSize(qRound(paper.width() * 100), qRound(paper.height() * 100));
-  return OfficePage{paper, QMarginsF(), media ? QString::fromUtf8(media->pwg) : QString()};
+  OfficePage page = OfficePage::Plain(paperMillimetres);
+  const QSizeF paper = page.millimetres;
+  if (pwg_media_t* media = pwgMediaForSize(qRound(paper.width() * 100), qRound(paper.height() * 100)))
+    page.media = QString::fromUtf8(media->pwg);
+  return page;
 }
 
 namespace {

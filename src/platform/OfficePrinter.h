@@ -21,6 +21,6 @@ struct OfficePrinter {
 };
 
 // The queue's printer with the paper (an empty size leaves the queue's own), the orientation and the
-// copies (at least 1); null when no printer source prints on the queue through Qt.
+// copies (at least 1); null for a queue no printer source knows.
 std::unique_ptr<OfficePrinter> MakeOfficePrinter(const QString& queue, const QSizeF& paperMillimetres, bool landscape,
                                                  int copies);

@@ -40,6 +40,14 @@ struct OfficePage {
   QSizeF millimetres;
   QMarginsF margins;  // in millimetres: the edges the printer cannot print on
   QString media;      // the spooler's name of the paper; empty for the queue's own
+
+  // The paper of that size (A4 for an empty one) without margins, by the queue's own name.
+  static OfficePage Plain(const QSizeF& paperMillimetres) {
+    if (!paperMillimetres.isEmpty())
+      return {paperMillimetres, {}, {}};
+    const PaperSize a4 = *PaperSizes::byCode(PaperSizes::DMPAPER_A4);
+    return {QSizeF(a4.width / 10.0, a4.length / 10.0), {}, {}};
+  }
 };
 
 class PrinterSource {
@@ -92,11 +100,11 @@ public:
   // Brings a DEVMODE that a caller changed back into what the printer accepts (its private part
   // included); the default keeps it as it is.
   virtual void validate(const QString& printer, DevMode& devMode) { (void)printer, (void)devMode; }
-  // The paper of that size (in millimetres; an empty size: the printer's own) that the printer
-  // prints a job on through Qt; none for printers with a driver of their own.
+  // The paper of that size (in millimetres; an empty size: the printer's own) that a printer without
+  // a driver of its own prints a job on through Qt; without word from a spooler, the plain paper.
   virtual std::optional<OfficePage> officePage(const QString& printer, const QSizeF& paperMillimetres) {
-    (void)printer, (void)paperMillimetres;
-    return std::nullopt;
+    (void)printer;
+    return OfficePage::Plain(paperMillimetres);
   }
   // The driver behind a printer device context made with that DEVMODE; null for printers whose
   // contexts print through Qt without a driver of their own.
