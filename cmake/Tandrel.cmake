@@ -1,7 +1,7 @@
 # Build helpers shared by the source and test folders.
 
 function(tandrel_find_dependencies)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport DBus Svg SerialPort Network Test)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets DBus Svg SerialPort Network Test)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(GSF REQUIRED IMPORTED_TARGET GLOBAL libgsf-1)
   pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET GLOBAL sqlite3)

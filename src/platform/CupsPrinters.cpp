@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUrl>
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <algorithm>
 #include <map>
@@ -261,17 +262,82 @@ QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
   return list;
 }
 
+std::optional<OfficePage> CupsPrinters::officePage(const QString& printer, const QSizeF& paperMillimetres) {
+  Answers& known = answers();
+  cups_dest_t* dest = known.find(printer);
+  if (!dest) return std::nullopt;
+  cups_dinfo_t* info = known.info(dest);
+  cups_size_t size{};
+  const bool ownPaper = paperMillimetres.isEmpty();
+  const bool offered =
+      info && (ownPaper ? cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+                        : cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, qRound(paperMillimetres.width() * 100),
+                                                 qRound(paperMillimetres.height() * 100), CUPS_MEDIA_FLAGS_DEFAULT, &size));
+  if (offered)
+    // The paper asked for keeps its size; the queue's own is as the queue gives it.
+    return OfficePage{ownPaper ? QSizeF(size.width / 100.0, size.length / 100.0) : paperMillimetres,
+                      QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
+                      QString::fromUtf8(size.media)};
+  // A paper the queue does not list goes by the name CUPS gives its size, without margins.
+  OfficePage page = OfficePage::Plain(paperMillimetres);
+  const QSizeF paper = page.millimetres;
+  if (pwg_media_t* media = pwgMediaForSize(qRound(paper.width() * 100), qRound(paper.height() * 100)))
+    page.media = QString::fromUtf8(media->pwg);
+  return page;
+}
+
+namespace {
+// Creates a job on the queue: its id, or 0 with the spooler's answer in cupsLastError.
+int CreateJob(const QByteArray& queue, const QString& title, int count, cups_option_t* options) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   queue.constData());
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+  cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, ("/printers/" + queue).constData());
+  ipp_attribute_t* id = response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING
+                            ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)
+                            : nullptr;
+  const int job = id ? ippGetInteger(id, 0) : 0;
+  ippDelete(response);
+  return job;
+}
+
+// Sends the file as the job's one document: empty, or why it did not reach the spooler.
+QString SendDocument(const QByteArray& queue, int job, const QString& path, const QString& title) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.toUtf8().constData(), CUPS_FORMAT_AUTO, 1) !=
+      HTTP_STATUS_CONTINUE)
+    return QString::fromUtf8(cupsLastErrorString());
+  char buffer[65536];
+  bool sent = true;
+  for (qint64 read; sent && (read = file.read(buffer, sizeof(buffer))) > 0;)
+    sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, size_t(read)) == HTTP_STATUS_CONTINUE;
+  // The document is finished also when sending failed, so that the connection serves again.
+  const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
+  if (file.error() != QFileDevice::NoError) return file.errorString();
+  return sent && finished ? QString() : QString::fromUtf8(cupsLastErrorString());
+}
+}  // namespace
+
 int CupsPrinters::printFile(const QString& printer, const QString& path, const QString& title, int copies,
                             QString* error, const QString& media) {
-  // The queue is not looked up first: the job's printer was asked about while the job was bound, and
-  // the spooler says itself when it has no such queue.
   const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
   cups_option_t* options = nullptr;
   int count = cupsAddOption(CUPS_COPIES, QByteArray::number(std::max(1, copies)).constData(), 0, &options);
   if (!media.isEmpty()) count = cupsAddOption(CUPS_MEDIA, media.toUtf8().constData(), count, &options);
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(path).constData(),
-                                 title.toUtf8().constData(), count, options);
+  const int job = CreateJob(queue, title, count, options);
   cupsFreeOptions(count, options);
+  if (const QString reason = job != 0 ? SendDocument(queue, job, path, title) : QString(); !reason.isEmpty()) {
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+    if (error) *error = reason;
+    return 0;
+  }
   if (job == 0 && error)
     *error = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? QStringLiteral("No CUPS printer named %1").arg(printer)
                                                           : QString::fromUtf8(cupsLastErrorString());

@@ -25,6 +25,8 @@ public:
   QList<PaperSize> papers(const QString& printer) override;
   int maxCopies(const QString& printer) override;
   QList<QPair<int, int>> resolutions(const QString& printer) override;
+  // The queue's paper of that size with its printable area, from the queue's supported values.
+  std::optional<OfficePage> officePage(const QString& printer, const QSizeF& paperMillimetres) override;
   // A name with a blank, a backslash, a quote, a "#" or a second slash is no CUPS destination's.
   bool mayHold(const QString& name) const override;
   QString defaultPrinter() override;
@@ -36,7 +38,8 @@ public:
 
   // Hands CUPS a finished PDF (or any file type CUPS converts) as one job of that many copies on
   // that media (empty: the queue's default). The job id, or 0 with the spooler's answer in `error`
-  // (a queue that refuses jobs, a printer that no longer exists).
+  // (a queue that refuses jobs, a printer that no longer exists). The queue is not looked up
+  // first: the job is created on it by name, and the spooler says itself when it has no such queue.
   static int printFile(const QString& printer, const QString& path, const QString& title, int copies,
                        QString* error = nullptr, const QString& media = QString());
 

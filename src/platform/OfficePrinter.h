@@ -1,20 +1,26 @@
 #pragma once
-// Qt's printer of an office printer (a CUPS queue). The platform layer is the only one that links Qt's
-// print support, whose printer class brings the widget libraries with it: the layers above make the
-// printer here, hold it and hand it to a printer device context (TPrintDC) without seeing its class.
+// The office printer (a CUPS queue) a job prints on: the queue, the paper it prints on and the job's
+// copies. A printer device context (TPrintDC) draws the job's pages for it as PDF, which the spooler
+// is handed as one job. The paper comes from what the printer sources know of the queue, so that
+// making the printer asks the spooler no more than the job's own look-up of its printer did.
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 
 #include <memory>
 
-class QPrinter;
+struct OfficePrinter {
+  // The resolution the pages are drawn at.
+  static constexpr int kResolution = 1200;
 
-struct OfficePrinterDelete {
-  void operator()(QPrinter* printer) const;
+  QString queue;       // empty: the pages go only to the document's output file
+  QPageLayout layout;  // the paper, its orientation and the margins the printer cannot print on
+  QString media;       // the spooler's name of the paper; empty for the queue's own
+  int copies = 1;
 };
-using OfficePrinter = std::unique_ptr<QPrinter, OfficePrinterDelete>;
 
-// The queue's printer at high resolution, with the paper (an empty size leaves the queue's own), the
-// orientation and the copies (at least 1); null when the queue is unknown to Qt.
-OfficePrinter MakeOfficePrinter(const QString& queue, const QSizeF& paperMillimetres, bool landscape, int copies);
+// The queue's printer with the paper (an empty size leaves the queue's own), the orientation and the
+// copies (at least 1); null for a queue no printer source knows.
+std::unique_ptr<OfficePrinter> MakeOfficePrinter(const QString& queue, const QSizeF& paperMillimetres, bool landscape,
+                                                 int copies);

@@ -7,7 +7,9 @@
 #include "platform/PrinterDriver.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QSize>
+#include <QSizeF>
 #include <QStringList>
 #include <QString>
 #include <memory>
@@ -31,6 +33,21 @@ struct PrinterInfo {
   bool isDefault = false;
   bool cutOnly = false;  // the printer only cuts outlines (a cutting plotter)
   DevMode devMode;  // the printer's default DEVMODE
+};
+
+// The paper an office printer prints a job on, portrait, as its spooler describes it.
+struct OfficePage {
+  QSizeF millimetres;
+  QMarginsF margins;  // in millimetres: the edges the printer cannot print on
+  QString media;      // the spooler's name of the paper; empty for the queue's own
+
+  // The paper of that size (A4 for an empty one) without margins, by the queue's own name.
+  static OfficePage Plain(const QSizeF& paperMillimetres) {
+    if (!paperMillimetres.isEmpty())
+      return {paperMillimetres, {}, {}};
+    const PaperSize a4 = *PaperSizes::byCode(PaperSizes::DMPAPER_A4);
+    return {QSizeF(a4.width / 10.0, a4.length / 10.0), {}, {}};
+  }
 };
 
 class PrinterSource {
@@ -83,6 +100,12 @@ public:
   // Brings a DEVMODE that a caller changed back into what the printer accepts (its private part
   // included); the default keeps it as it is.
   virtual void validate(const QString& printer, DevMode& devMode) { (void)printer, (void)devMode; }
+  // The paper of that size (in millimetres; an empty size: the printer's own) that a printer without
+  // a driver of its own prints a job on through Qt; without word from a spooler, the plain paper.
+  virtual std::optional<OfficePage> officePage(const QString& printer, const QSizeF& paperMillimetres) {
+    (void)printer;
+    return OfficePage::Plain(paperMillimetres);
+  }
   // The driver behind a printer device context made with that DEVMODE; null for printers whose
   // contexts print through Qt without a driver of their own.
   virtual std::unique_ptr<PrinterDriver> createDriver(const QString& printer, const DevMode& devMode) {

@@ -129,6 +129,11 @@ std::unique_ptr<PrinterDriver> Spooler::CreateDriver(const QString& printer, con
   return found ? found->source->createDriver(found->info.name, devMode) : nullptr;
 }
 
+std::optional<OfficePage> Spooler::JobPage(const QString& printer, const QSizeF& paperMillimetres) {
+  auto found = find(printer);
+  return found ? found->source->officePage(found->info.name, paperMillimetres) : std::nullopt;
+}
+
 int Spooler::DeviceCapabilities(const QString& printer, int capability, QByteArray* output,
                                 const DevMode* devMode) {
   auto found = find(printer);

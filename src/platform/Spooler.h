@@ -70,6 +70,9 @@ public:
   // (width in the low word, 0.1 mm), or -1 for an unknown printer or capability.
   // The driver for a printer device context of the printer (see PrinterSource::createDriver).
   static std::unique_ptr<PrinterDriver> CreateDriver(const QString& printer, const DevMode& devMode);
+  // The paper a job on the printer is printed on through Qt (see PrinterSource::officePage); none
+  // for an unknown printer.
+  static std::optional<OfficePage> JobPage(const QString& printer, const QSizeF& paperMillimetres);
 
   static int DeviceCapabilities(const QString& printer, int capability, QByteArray* output,
                                 const DevMode* devMode = nullptr);

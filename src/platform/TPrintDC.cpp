@@ -6,7 +6,6 @@
 #include "platform/StandardError.h"
 
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -60,18 +59,16 @@ void WritePair(std::span<uint8_t> out, int a, int b) {
 
 TPrintDC::TPrintDC(PrinterDriver& driver) : TPrintDC(&driver, nullptr) {}
 
-TPrintDC::TPrintDC(QPrinter& printer) : TPrintDC(nullptr, &printer) {}
+TPrintDC::TPrintDC(OfficePrinter& printer) : TPrintDC(nullptr, &printer) {}
 
-TPrintDC::TPrintDC(PrinterDriver* driver, QPrinter* printer)
-    : TDC(driver ? DriverCap(*driver, DeviceCaps::LOGPIXELSX, 300) : printer ? printer->resolution() : 300,
-          driver ? DriverCap(*driver, DeviceCaps::LOGPIXELSY, 300) : printer ? printer->resolution() : 300,
+TPrintDC::TPrintDC(PrinterDriver* driver, OfficePrinter* printer)
+    : TDC(driver ? DriverCap(*driver, DeviceCaps::LOGPIXELSX, 300) : printer ? OfficePrinter::kResolution : 300,
+          driver ? DriverCap(*driver, DeviceCaps::LOGPIXELSY, 300) : printer ? OfficePrinter::kResolution : 300,
           driver ? DriverCap(*driver, DeviceCaps::BITSPIXEL, 1) : kColourBits, DeviceCaps::DT_RASPRINTER),
       driver_(driver),
       printer_(driver ? nullptr : printer) {
   if (printer_)
-    SetDeviceSize(printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
-  if (printer_ && printer_->outputFormat() == QPrinter::NativeFormat)
-    cupsQueue_ = printer_->printerName();
+    SetDeviceSize(printer_->layout.paintRectPixels(OfficePrinter::kResolution).size());
 }
 
 QString TPrintDC::LastError() const { return driver_ && lastError_.isEmpty() ? driver_->LastError() : lastError_; }
@@ -90,11 +87,7 @@ TPrintDC::~TPrintDC() {
   Detach();
 }
 
-QPagedPaintDevice* TPrintDC::PagedDevice() const {
-  if (printer_)
-    return printer_;
-  return pdf_.get();
-}
+QPagedPaintDevice* TPrintDC::PagedDevice() const { return pdf_.get(); }
 
 QList<DeviceFontFace> TPrintDC::DeviceFaces() const { return driver_ ? driver_->DeviceFonts() : QList<DeviceFontFace>(); }
 
@@ -123,7 +116,7 @@ int TPrintDC::GetDeviceCaps(int index) const {
 QRect TPrintDC::PaperRect() const {
   const int dpi = TDC::GetDeviceCaps(DeviceCaps::LOGPIXELSX);
   if (printer_) {
-    const QPageLayout layout = printer_->pageLayout();
+    const QPageLayout& layout = printer_->layout;
     const QRect full = layout.fullRectPixels(dpi), paint = layout.paintRectPixels(dpi);
     return full.translated(-paint.topLeft());
   }
@@ -143,10 +136,8 @@ int TPrintDC::StartDoc(const QString& documentName, const QString& output) {
     if (result < 0)
       return result;
   } else if (printer_) {
-    printer_->setDocName(documentName);
-    if (!output.isEmpty()) {
-      printer_->setOutputFileName(output);
-    } else if (!cupsQueue_.isEmpty()) {
+    documentName_ = documentName;
+    if (output.isEmpty() && !printer_->queue.isEmpty()) {
       QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/tandrel-spool-XXXXXX.pdf"));
       spool.setAutoRemove(false);
       if (!spool.open()) {
@@ -154,11 +145,19 @@ int TPrintDC::StartDoc(const QString& documentName, const QString& output) {
         return kFailure;
       }
       spoolFile_ = spool.fileName();
-      printer_->setOutputFileName(spoolFile_);
     }
-    Attach(printer_, printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
-    if (!painter())
+    pdf_ = std::make_unique<QPdfWriter>(output.isEmpty() ? spoolFile_ : output);
+    pdf_->setTitle(documentName);
+    pdf_->setResolution(OfficePrinter::kResolution);
+    pdf_->setPageLayout(printer_->layout);
+    Attach(pdf_.get(), printer_->layout.paintRectPixels(OfficePrinter::kResolution).size());
+    if (!painter()) {
+      Detach();
+      pdf_.reset();
+      if (!spoolFile_.isEmpty())
+        QFile::remove(std::exchange(spoolFile_, QString()));
       return kFailure;
+    }
   } else if (pdfFile_) {
     if (!pdfFile_->open(pdfPath_, nullptr))
       return kFailure;
@@ -183,7 +182,7 @@ int TPrintDC::StartPage() {
     const QSize size(GetDeviceCaps(DeviceCaps::HORZRES), GetDeviceCaps(DeviceCaps::VERTRES));
     page_.setBoundingRect(QRect(QPoint(0, 0), size));
     Attach(&page_, size);
-  } else if (pdf_ && pagesStarted_ == 0) {
+  } else if (pdfFile_ && pagesStarted_ == 0) {
     Attach(pdf_.get(), pdf_->pageLayout().paintRectPixels(pdf_->resolution()).size());
   } else if (pagesStarted_ > 0 && !PagedDevice()->newPage()) {
     return kFailure;
@@ -215,12 +214,12 @@ int TPrintDC::EndDoc() {
   if (driver_)
     return driver_->EndDoc();
   Detach();
+  const bool drawn = pdf_ != nullptr;
+  pdf_.reset();
   if (!spoolFile_.isEmpty())
     return Spool();
-  if (pdf_) {
-    pdf_.reset();
+  if (pdfFile_ && drawn)
     return pdfFile_->commit(nullptr) ? 1 : kFailure;
-  }
   return 1;
 }
 
@@ -232,15 +231,13 @@ int TPrintDC::AbortDoc() {
     Detach();
     return driver_->AbortDoc();
   }
-  if (printer_ && painter())
-    printer_->abort();
   Detach();
+  const bool drawn = pdf_ != nullptr;
+  pdf_.reset();
   if (!spoolFile_.isEmpty())
     QFile::remove(std::exchange(spoolFile_, QString()));
-  if (pdf_) {
-    pdf_.reset();
+  if (pdfFile_ && drawn)
     pdfFile_->cancel();
-  }
   return 1;
 }
 
@@ -252,15 +249,14 @@ void TPrintDC::TakeBackDocument() {
 int TPrintDC::Spool() {
   const QString file = std::exchange(spoolFile_, QString());
   QString error;
-  const int job = CupsPrinters::printFile(cupsQueue_, file, printer_->docName(), printer_->copyCount(), &error,
-                                          printer_->pageLayout().pageSize().key());
+  const int job = CupsPrinters::printFile(printer_->queue, file, documentName_, printer_->copies, &error, printer_->media);
   QFile::remove(file);
   if (job == 0) {
     lastError_ = QStringLiteral("CUPS did not take the job: %1").arg(error);
     return kFailure;
   }
   spoolerJob_ = job;
-  switch (CupsPrinters::waitForJob(cupsQueue_, job, CupsPrinters::kJobWaitMs, &error)) {
+  switch (CupsPrinters::waitForJob(printer_->queue, job, CupsPrinters::kJobWaitMs, &error)) {
     case CupsPrinters::JobEnd::Failed:
       lastError_ = error;
       return kFailure;
@@ -317,9 +313,9 @@ int TPrintDC::StandardEscape(int escape, std::span<uint8_t> input, std::span<uin
   case Escapes::SETCOPYCOUNT: {
     if (!printer_ || input.size() < 4)
       return 0;
-    printer_->setCopyCount(std::max(1, qFromLittleEndian<int32_t>(input.data())));
+    printer_->copies = std::max(1, qFromLittleEndian<int32_t>(input.data()));
     if (output.size() >= 4)
-      qToLittleEndian<int32_t>(printer_->copyCount(), output.data());
+      qToLittleEndian<int32_t>(printer_->copies, output.data());
     return 1;
   }
   default:

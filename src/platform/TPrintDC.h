@@ -2,8 +2,8 @@
 // A printer device context. Its pages go to one of three targets:
 //  - a printer driver (platform/PrinterDriver.h), which also answers the escapes and reports the
 //    resolution and page; each page reaches it as a recording in dots;
-//  - an office printer through Qt (QPrinter), which the context answers the standard escapes for;
-//    a document for a CUPS queue is drawn into a PDF that EndDoc hands the spooler as one job,
+//  - an office printer (platform/OfficePrinter.h), which the context answers the standard escapes
+//    for; a document for a CUPS queue is drawn into a PDF that EndDoc hands the spooler as one job,
 //    so that EndDoc learns the spooler's answer: a queue that refuses the job, a printer that no
 //    longer exists or a job the spooler cancels or aborts while EndDoc waits for it
 //    (CupsPrinters::kJobWaitMs) fail EndDoc;
@@ -11,6 +11,7 @@
 // The origin (0, 0) is the corner of the printable area, as on a Windows printer.
 
 #include "platform/FileReplace.h"
+#include "platform/OfficePrinter.h"
 #include "platform/PrinterDriver.h"
 #include "platform/TDC.h"
 
@@ -23,16 +24,15 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 
 class TPrintDC : public TDC {
 public:
   explicit TPrintDC(PrinterDriver& driver);
-  explicit TPrintDC(QPrinter& printer);
+  explicit TPrintDC(OfficePrinter& printer);
   TPrintDC(const QString& pdfFile, const QSizeF& pageMillimetres, int dpi);
   // Over the driver when there is one, else over the printer; with neither the context answers
   // only the standard escapes and prints nothing.
-  TPrintDC(PrinterDriver* driver, QPrinter* printer);
+  TPrintDC(PrinterDriver* driver, OfficePrinter* printer);
   ~TPrintDC() override;
 
   int GetDeviceCaps(int index) const override;
@@ -65,15 +65,16 @@ private:
   QRect PaperRect() const;  // the whole paper in dots, relative to the printable area
 
   PrinterDriver* driver_ = nullptr;
-  QPrinter* printer_ = nullptr;
-  // The CUPS queue the printer's documents are spooled to, and the PDF being drawn for it.
-  QString cupsQueue_;
+  OfficePrinter* printer_ = nullptr;
+  // The PDF being drawn for the printer's queue, and the document's name there.
   QString spoolFile_;
+  QString documentName_;
   int spoolerJob_ = 0;
   QString lastError_;
   QString pdfPath_;
   // The PDF file being written, page by page: in place at EndDoc, the old file kept when aborted.
   std::unique_ptr<FileReplace::Writer> pdfFile_;
+  // What the pages are drawn into: the PDF file, or the office printer's document.
   std::unique_ptr<QPdfWriter> pdf_;
   QSizeF pdfPage_;
   QPicture page_;  // the page being drawn for a driver

@@ -1,6 +1,8 @@
 // Prints through a private CUPS server with Debian's PDF printer (support/PrivateCups.h).
 
 #include "platform/CupsPrinters.h"
+#include "platform/OfficePrinter.h"
+#include "platform/TPrintDC.h"
 #include "support/PrivateCups.h"
 #include "support/SteppedClock.h"
 
@@ -173,4 +175,30 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   EXPECT_TRUE(error.contains(QStringLiteral("before job %1 printed").arg(purged))) << error.toStdString();
   for (const QString& name : PdfFolder().entryList({QStringLiteral("taken*.pdf")}, QDir::Files))
     QFile::remove(PdfFolder().filePath(name));
+}
+
+// The office printer of a job is made from the answers the job's look-up of its queue kept. A queue
+// deleted after that fails the job with the spooler's answer: its pages go nowhere and nothing counts
+// as printed; the next job, asking anew, finds no printer.
+TEST_F(PrivateCups, AJobOnAQueueDeletedAfterItsLookUpFails) {
+  QString error;
+  ASSERT_TRUE(AddPdfPrinter(server_.socket(), &error)) << error.toStdString() << server_.errorLog().toStdString();
+  SteppedClock clock(QDateTime::currentDateTime());
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const std::unique_ptr<OfficePrinter> printer = MakeOfficePrinter(kPrinter, QSizeF(100, 150), false, 1);
+  ASSERT_TRUE(printer);
+  EXPECT_TRUE(printer->layout.pageSize().size(QPageSize::Millimeter).toSize() == QSize(100, 150));
+  EXPECT_FALSE(printer->media.isEmpty());
+  ASSERT_TRUE(Lpadmin(server_.socket(), {QStringLiteral("-x"), kPrinter}, &error)) << error.toStdString();
+
+  TPrintDC dc(*printer);
+  ASSERT_GT(dc.StartDoc(QStringLiteral("vanished")), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  dc.Rectangle(TRect(0, 0, 600, 600));
+  EXPECT_LT(dc.EndDoc(), 0);
+  EXPECT_TRUE(dc.LastError().contains(QStringLiteral("No CUPS printer named %1").arg(kPrinter))) << dc.LastError().toStdString();
+  EXPECT_EQ(dc.SpoolerJob(), 0);
+
+  clock.Set(clock.Time().addMSecs(CupsPrinters::kAnswerLifetimeMs));
+  EXPECT_FALSE(MakeOfficePrinter(kPrinter, QSizeF(100, 150), false, 1));
 }

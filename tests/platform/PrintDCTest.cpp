@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPicture>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -163,12 +162,11 @@ TEST(PrintDC, PdfFileIsWrittenWhenTheDocumentEnds) {
 
 TEST(PrintDC, OfficePrinterPrintsThroughQt) {
   QTemporaryDir dir;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::A6));
+  OfficePrinter printer;
+  printer.layout = QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF());
   TPrintDC dc(printer);
   const int dpi = dc.GetDeviceCaps(DeviceCaps::LOGPIXELSX);
-  EXPECT_EQ(dpi, printer.resolution());
+  EXPECT_EQ(dpi, OfficePrinter::kResolution);
   EXPECT_GE(dc.GetDeviceCaps(DeviceCaps::PHYSICALWIDTH), dc.GetDeviceCaps(DeviceCaps::HORZRES));
   EXPECT_NEAR(dc.GetDeviceCaps(DeviceCaps::PHYSICALWIDTH), 105 / 25.4 * dpi, dpi / 72.0 * 2);  // whole points
   int32_t copies = 2, granted = 0;

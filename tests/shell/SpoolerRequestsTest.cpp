@@ -1,7 +1,8 @@
 // What a job run as `tandrel -x` asks the spooler, counted in the request log of a private CUPS
 // server that the program reaches as its server, from the start of the program to its end: a job on
 // the program's own label printer, whose output never goes through CUPS, asks it nothing; a job on a
-// CUPS queue asks for the server's printers and its default printer once.
+// CUPS queue asks for the server's printers, its default printer and about its queue once, and then
+// only hands the queue its pages and follows the job.
 
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
@@ -64,7 +65,7 @@ TEST_F(SpoolerRequests, AJobOnTheLabelPrinterAsksTheSpoolerNothing) {
   EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
 }
 
-TEST_F(SpoolerRequests, AJobOnAQueueAsksForThePrintersOnce) {
+TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
   REQUIRE_TOOL("pdftoppm");
   REQUIRE_TOOL("zbarimg");
   const QDir out = privatecups::PdfFolder();
@@ -72,8 +73,13 @@ TEST_F(SpoolerRequests, AJobOnAQueueAsksForThePrintersOnce) {
     QFile::remove(out.filePath(old));
   const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
   std::map<QString, int> asked = privatecups::Server::Operations(requests);
-  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Printers")], 1) << requests.join('\n').toStdString();
-  EXPECT_EQ(asked[QStringLiteral("CUPS-Get-Default")], 1) << requests.join('\n').toStdString();
+  asked.erase(QStringLiteral("Get-Jobs"));  // following the job until the queue has printed it
+  const std::map<QString, int> once{{QStringLiteral("CUPS-Get-Default"), 1},
+                                    {QStringLiteral("CUPS-Get-Printers"), 1},
+                                    {QStringLiteral("Get-Printer-Attributes"), 1},
+                                    {QStringLiteral("Create-Job"), 1},
+                                    {QStringLiteral("Send-Document"), 1}};
+  EXPECT_EQ(asked, once) << requests.join('\n').toStdString();
   const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("sample*.pdf"));
   ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
   const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), dir.filePath(QStringLiteral("queue")));

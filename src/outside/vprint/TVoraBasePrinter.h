@@ -54,7 +54,7 @@ private:
 };
 
 // What a printer device context of a set-up draws through: the printer's own driver (virtual label
-// printers) or Qt's printer (CUPS queues); neither when the printer cannot print.
+// printers) or the office printer (CUPS queues); neither when the printer cannot print.
 struct TPrintTarget {
   TPrintTarget();
   TPrintTarget(TPrintTarget&&) noexcept;
@@ -64,7 +64,7 @@ struct TPrintTarget {
   bool IsUsable() const { return driver || printer; }
 
   std::unique_ptr<PrinterDriver> driver;
-  OfficePrinter printer;
+  std::unique_ptr<OfficePrinter> printer;
 };
 
 class TVoraBasePrinter;
