@@ -217,12 +217,13 @@ bool VirtualLabelDriver::flushLog() {
   }
   bool written = false;
   if (logFile_.isOpen()) {
-    // A write the disk cuts short is taken back, so that the log keeps whole records.
-    const qint64 before = logFile_.size();
-    written = logFile_.write(pending_) == pending_.size();
+    const qint64 wrote = logFile_.write(pending_);
+    written = wrote == pending_.size();
     // The system's reason, taken before anything else sets errno: Qt keeps none after a short write.
     if (!written) logError_ = QString::fromLocal8Bit(std::strerror(errno));
-    if (!written) logFile_.resize(before);
+    // A write the disk cuts short is taken back, so that the log keeps whole records. The file's
+    // size is asked only then: a question to the system for every page costs more than the page.
+    if (!written && wrote > 0) logFile_.resize(logFile_.size() - wrote);
   } else {
     logError_ = logFile_.errorString();
   }
