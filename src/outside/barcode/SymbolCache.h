@@ -29,6 +29,12 @@ private:
     QString value;
     bool operator==(const Key&) const = default;
   };
-  std::list<std::pair<Key, Encoded>> entries_;  // the most recently used first
+  // A changing value misses every entry: the hash settles most comparisons without reading values.
+  struct Entry {
+    size_t hash;
+    Key key;
+    Encoded encoded;
+  };
+  std::list<Entry> entries_;  // the most recently used first
   int encodings_ = 0;
 };
