@@ -154,8 +154,7 @@ void ElementHeader::WriteValueKind(TLabel& label, TObject& object) {
 }
 
 TRect ElementHeader::Band() const {
-  QByteArray copy = bytes_;
-  const ByteRecord h(copy);
+  const ByteRecord h = ByteRecord::Reading(bytes_);
   TRect band(h.i16(kBand), h.i16(kBand + 2), h.i16(kBand + 4), h.i16(kBand + 6));
   if (band.top == band.bottom)
     band.bottom = h.i16(kRect + 6);

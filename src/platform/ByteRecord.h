@@ -13,6 +13,11 @@ class ByteRecord {
 public:
   ByteRecord(void* data, int size) : data_(static_cast<char*>(data)), size_(data ? std::max(0, size) : 0) {}
   explicit ByteRecord(QByteArray& bytes) : ByteRecord(bytes.data(), static_cast<int>(bytes.size())) {}
+  // A record for reading bytes in place, without the copy that data() makes of shared bytes. Nothing
+  // may be written through it.
+  static ByteRecord Reading(const QByteArray& bytes) {
+    return ByteRecord(const_cast<char*>(bytes.constData()), static_cast<int>(bytes.size()));
+  }
 
   int size() const { return size_; }
   char* data() const { return data_; }

@@ -256,10 +256,7 @@ void TSVisor::ReadBarcodes(TPrintDC& dc) {
   if (SendEscape(dc, kBarcodesCommand, kBarcodesSize, record.data(), &result, false) >= 0) barcodes_ = record;
 }
 
-int TSVisor::GetGeneralFlags() const {
-  QByteArray record = generalData_;
-  return ByteRecord(record).u16(kGeneralFlags);
-}
+int TSVisor::GetGeneralFlags() const { return static_cast<uint16_t>(RecordWord(generalData_, kGeneralFlags)); }
 
 bool TSVisor::IsConcatenateExportSuportedByDriver() const {
   return (GetGeneralFlags() & kPrinterClockInConcatenate) != 0;

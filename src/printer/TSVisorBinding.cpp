@@ -65,8 +65,7 @@ void TSVisor::ReadDriverFormats(TPrintDC& dc) {
 }
 
 int TSVisor::GetExportVariantCount() const {
-  QByteArray record = exportQuery_;
-  return std::clamp(static_cast<int>(ByteRecord(record).i16(kExportVariantCount)), 0, kMaxExportVariants);
+  return std::clamp(RecordWord(exportQuery_, kExportVariantCount), 0, kMaxExportVariants);
 }
 
 bool TSVisor::IsStoreRecallSupported() const {

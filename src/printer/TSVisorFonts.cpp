@@ -143,10 +143,7 @@ void TSVisor::ReadFonts(TPrintDC& dc) {
   SendEscape(dc, kFontsCommand, kFontsRecordSize, fonts_.data(), &result, false);
 }
 
-uint16_t TSVisor::GetFontCaps() const {
-  QByteArray record = fonts_;
-  return ByteRecord(record).u16(2);
-}
+uint16_t TSVisor::GetFontCaps() const { return static_cast<uint16_t>(RecordWord(fonts_, 2)); }
 
 int TSVisor::GetFontInfo(TDC& /*dc*/, int /*fontType*/, FontEnum& e) {
   QByteArray query = QueryForm(GetVersion(), e.enumerated.FaceName());

@@ -56,8 +56,7 @@ bool TSVisor::IsSynchPrintSupported() const { return RecordWord(synchPrint_, kPP
 
 int TSVisor::GetExportVariantsList(QString& list) const {
   list += StoreVariantNames(exportQuery_);
-  QByteArray record = exportQuery_;
-  return ByteRecord(record).i16(kExportVariantCount);
+  return RecordWord(exportQuery_, kExportVariantCount);
 }
 
 QString TSVisor::StoreVariantNames(QByteArray exportQuery) {

@@ -41,8 +41,7 @@ QByteArray TSVisor::SizedRecord(int size) {
 }
 
 int TSVisor::RecordWord(const QByteArray& record, int offset) {
-  QByteArray copy = record;
-  return ByteRecord(copy).i16(offset);
+  return ByteRecord::Reading(record).i16(offset);
 }
 
 void TSVisor::ResetShapeRecords(int support) {

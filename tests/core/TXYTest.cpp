@@ -54,6 +54,65 @@ INSTANTIATE_TEST_SUITE_P(Values, TXYLabelToDevice,
                            return "Case" + std::to_string(info.index);
                          });
 
+namespace {
+
+// A conversion at the edges of rounding, both ways: exact halves (decided by the last bits of the
+// factor), negatives, the zooms of the view's range and beyond, and values near and past the 32-bit
+// range. The expected results are those of the long double computation the transform has always made.
+enum Direction { kToDots, kToUnits };
+
+struct RoundingEdge {
+  int dpi;  // 720: the text layout's grid
+  int zoom;
+  Direction direction;
+  int32_t value;
+  int32_t result;
+};
+
+void PrintTo(const RoundingEdge& c, std::ostream* os) {
+  *os << (c.direction == kToDots ? "to dots " : "to units ") << c.value << " at " << c.dpi << " dpi, zoom " << c.zoom;
+}
+
+class TXYRoundingEdges : public testing::TestWithParam<RoundingEdge> {};
+
+}  // namespace
+
+TEST_P(TXYRoundingEdges, KeepTheResultsOfTheLongDoubleComputation) {
+  const RoundingEdge c = GetParam();
+  TXY xy;
+  if (c.dpi == 720)
+    xy = Transform(TXY::kLayoutDotsPerMm, TXY::kLayoutDotsPerMm, c.zoom);
+  else {
+    xy.SetupRes(c.dpi, c.dpi);
+    xy.SetZoomFactor(c.zoom);
+  }
+  for (const bool horizontal : {true, false})
+    EXPECT_EQ(c.direction == kToDots ? xy.LPtoDP(c.value, horizontal) : xy.DPtoLP(c.value, horizontal), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TXYRoundingEdges,
+    testing::Values(
+        // 1270 units are 101.5 dots at exactly 203 dpi; the factor's inch is a little short of it.
+        RoundingEdge{203, 100, kToDots, 1270, 101}, RoundingEdge{203, 100, kToDots, -1270, -101},
+        RoundingEdge{203, 100, kToDots, 1271, 102}, RoundingEdge{203, 100, kToDots, 1269, 101},
+        // 12 screen dots are 317.5 units, 18 dots of the layout grid 63.5.
+        RoundingEdge{96, 100, kToUnits, 12, 318}, RoundingEdge{96, 100, kToUnits, -12, -318},
+        RoundingEdge{96, 100, kToUnits, 11, 291}, RoundingEdge{720, 100, kToUnits, 18, 64},
+        RoundingEdge{720, 100, kToUnits, -18, -64}, RoundingEdge{720, 100, kToUnits, 36, 127},
+        RoundingEdge{203, 3, kToDots, 1000, 2}, RoundingEdge{203, 3000, kToDots, 1000, 2398},
+        RoundingEdge{203, 32767, kToDots, 1000, 26188}, RoundingEdge{96, 3, kToDots, 1000, 1},
+        RoundingEdge{96, 3000, kToDots, -1000, -1134}, RoundingEdge{96, 3, kToUnits, 7, 6174},
+        RoundingEdge{96, 3000, kToUnits, 7, 6}, RoundingEdge{203, 100, kToDots, 999999999, 79921260},
+        RoundingEdge{203, 100, kToDots, -999999999, -79921260},
+        RoundingEdge{720, 100, kToUnits, 1000000000, std::numeric_limits<int32_t>::max()},
+        RoundingEdge{720, 100, kToUnits, -1000000000, std::numeric_limits<int32_t>::min()},
+        RoundingEdge{203, 100, kToUnits, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+        RoundingEdge{203, 100, kToUnits, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},
+        RoundingEdge{720, 400, kToDots, 2000000000, std::numeric_limits<int32_t>::max()},
+        RoundingEdge{720, 400, kToDots, -2000000000, std::numeric_limits<int32_t>::min()}),
+    [](const testing::TestParamInfo<RoundingEdge>& info) { return "Case" + std::to_string(info.index); });
+
 TEST(TXY, FreshTransformConvertsEverythingToZero) {
   const TXY xy;
   EXPECT_EQ(xy.nZoom, 100);

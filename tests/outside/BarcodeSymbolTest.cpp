@@ -1,6 +1,7 @@
 #include "outside/barcode/BarcodeRenderer.h"
 #include "outside/barcode/Code128Encoder.h"
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/barcode/SymbolCache.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "support/SymbolDecoder.h"
@@ -175,6 +176,34 @@ TEST_F(ServerSymbols, OtherRemarksOfTheLibraryGoToTheLogOncePerValue) {
   ASSERT_EQ(remarks.size(), 1);
   EXPECT_TRUE(remarks[0].startsWith("GS1-128: ")) << qPrintable(remarks[0]);
   EXPECT_TRUE(remarks[0].contains("(17)")) << qPrintable(remarks[0]);
+}
+
+// A full cache keeps the symbols used last: a value used again stays, a new one takes the place of
+// the value used longest ago, and every answer is the symbol of its own value.
+TEST(SymbolCacheKeeping, ANewValueTakesThePlaceOfTheValueUsedLongestAgo) {
+  SymbolCache cache;
+  const SymbologyInfo& code128 = *Symbologies::Find(Symbologies::kCode128);
+  const EncodeOptions options;
+  const auto value = [](size_t n) { return QStringLiteral("TANDREL-%1").arg(n); };
+  const auto encodedAnew = [&](size_t n) {
+    bool fresh = false;
+    cache.Encode(code128, options, value(n), &fresh);
+    return fresh;
+  };
+  for (size_t n = 0; n < SymbolCache::kCapacity; ++n)
+    ASSERT_TRUE(encodedAnew(n));
+  EXPECT_FALSE(encodedAnew(0));
+  EXPECT_TRUE(encodedAnew(SymbolCache::kCapacity));  // in the place of value 1
+  EXPECT_FALSE(encodedAnew(0));
+  EXPECT_TRUE(encodedAnew(1));  // in the place of value 2
+  EXPECT_FALSE(encodedAnew(SymbolCache::kCapacity));
+  EXPECT_TRUE(encodedAnew(2));
+
+  BarcodeSymbol direct;
+  ASSERT_EQ(BarcodeEncoder::Encode(code128, options, value(1), direct), kEngineOk);
+  const SymbolCache::Encoded& kept = cache.Encode(code128, options, value(1));
+  EXPECT_EQ(kept.symbol.rows, direct.rows);
+  EXPECT_EQ(kept.symbol.text, direct.text);
 }
 
 TEST_F(ServerSymbols, ADrawingEncodesItsValueOnce) {

@@ -229,9 +229,10 @@ int EncodeCode128(const QString& value, int codePage, BarcodeSymbol& symbol, QSt
   const auto values = Code128Encoder::Encode(bytes);
   if (!values)
     return Fail(kEngineBadLength, why, "The value is empty.");
-  const std::vector<bool> modules = Code128Encoder::Modules(*values);
+  std::vector<bool> modules = Code128Encoder::Modules(*values);
   symbol.columns = int(modules.size());
-  symbol.rows = {modules};
+  symbol.rows.clear();
+  symbol.rows.push_back(std::move(modules));
   symbol.rowHeights = {1};
   symbol.linear = true;
   for (QChar c : value)

@@ -18,6 +18,9 @@ constexpr const char* kPatterns[107] = {
     "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
 
 enum Set { A, B, C };
+// Every symbol character is 11 modules wide, the stop character 13.
+constexpr size_t kModulesPerValue = 11;
+constexpr size_t kStopModules = 13;
 constexpr int kStart[] = {103, 104, 105};
 constexpr int kCodeTo[] = {101, 100, 99};  // CODE A, CODE B, CODE C
 constexpr int kShift = 98;
@@ -136,6 +139,7 @@ std::optional<std::vector<int>> Encode(const QByteArray& value) {
 
 std::vector<bool> Modules(const std::vector<int>& values) {
   std::vector<bool> modules;
+  modules.reserve(values.size() * kModulesPerValue + kStopModules);
   auto add = [&modules](const char* pattern) {
     bool bar = true;
     for (const char* p = pattern; *p; ++p, bar = !bar)

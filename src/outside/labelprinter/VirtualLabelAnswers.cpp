@@ -337,13 +337,16 @@ void VirtualLabelDriver::answerProductionQuery(const ByteRecord& payload, int& r
     return;
   }
   const int filled = std::min(static_cast<int>(items.size()), payload.size() / 3);
-  QStringList keys;
+  QString keys;
   for (int i = 0; i < filled; ++i) {
     payload.setI16(3 * i, items[i]);
     payload.setU8(3 * i + 2, 3);
-    keys.append(QString::number(items[i]));
+    if (i > 0) keys += QLatin1Char(' ');
+    keys += QString::number(items[i]);
   }
   result = filled;
   ++productionCycle_;
-  write(QStringLiteral("6094 %1 bytes: cycle %2 requires %3").arg(payload.size()).arg(productionCycle_).arg(keys.join(QLatin1Char(' '))));
+  // Every page asks: the line is made in one pass.
+  write(QStringLiteral("6094 %1 bytes: cycle %2 requires %3")
+            .arg(QString::number(payload.size()), QString::number(productionCycle_), keys));
 }

@@ -95,8 +95,8 @@ int VirtualLabelDriver::StartPage() {
   painter_.reset();
   // The page keeps the default resolution while it is drawn: a device context's recording plays
   // back unscaled only there. The file gets the printer's resolution.
+  const QSize size = pageSize();
   if (drawsPages()) {
-    const QSize size = pageSize();
     if (monochrome()) {
       mono_.reset(size, QPoint(profile_->resolutionX * 10000 / 254, profile_->resolutionY * 10000 / 254));
     } else {
@@ -109,7 +109,8 @@ int VirtualLabelDriver::StartPage() {
   pageOpen_ = true;
   ++pageNumber_;
   productionCycle_ = 0;
-  write(QStringLiteral("StartPage %1 (%2 x %3 dots)").arg(pageNumber_).arg(pageSize().width()).arg(pageSize().height()));
+  write(QStringLiteral("StartPage %1 (%2 x %3 dots)")
+            .arg(QString::number(pageNumber_), QString::number(size.width()), QString::number(size.height())));
   return 1;
 }
 
@@ -137,7 +138,7 @@ int VirtualLabelDriver::EndPage(const QPicture& drawing) {
   // A page that stands for several copies says so, and so does its image's name.
   const QString copies = copies_ > 1 ? QStringLiteral(" (%1 copies)").arg(copies_) : QString();
   const QString image = written && pageImages_ && !pageFiles_.isEmpty() ? pageFiles_.last() : QString();
-  write(QStringLiteral("EndPage %1%2 -> %3").arg(pageNumber_).arg(copies, image));
+  write(QStringLiteral("EndPage %1%2 -> %3").arg(QString::number(pageNumber_), copies, image));
   pageOpen_ = false;
   if (!flushLog() && written) {
     written = false;
@@ -217,12 +218,13 @@ bool VirtualLabelDriver::flushLog() {
   }
   bool written = false;
   if (logFile_.isOpen()) {
-    // A write the disk cuts short is taken back, so that the log keeps whole records.
-    const qint64 before = logFile_.size();
-    written = logFile_.write(pending_) == pending_.size();
+    const qint64 wrote = logFile_.write(pending_);
+    written = wrote == pending_.size();
     // The system's reason, taken before anything else sets errno: Qt keeps none after a short write.
     if (!written) logError_ = QString::fromLocal8Bit(std::strerror(errno));
-    if (!written) logFile_.resize(before);
+    // A write the disk cuts short is taken back, so that the log keeps whole records. The file's
+    // size is asked only then: a question to the system for every page costs more than the page.
+    if (!written && wrote > 0) logFile_.resize(logFile_.size() - wrote);
   } else {
     logError_ = logFile_.errorString();
   }

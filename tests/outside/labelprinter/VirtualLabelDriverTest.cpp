@@ -5,10 +5,12 @@
 #include "outside/labelprinter/DriverRecords.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/ByteRecord.h"
+#include "support/FileSizeLimit.h"
 #include "support/SymbolDecoder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -425,6 +427,31 @@ TEST_F(VirtualDriverTest, JobsOnOnePrinterAddToOneLog) {
   QString error;
   EXPECT_EQ(DriverLog::readFile(path, &error), lines) << error.toStdString();
   EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^StartDoc "))).size(), 2);
+}
+
+// A page whose log records the disk takes only in part fails, and the part is taken back: the log
+// keeps the whole records of the pages before it.
+TEST_F(VirtualDriverTest, ALogWriteCutShortFailsThePageAndIsTakenBack) {
+  auto d = driver(kThermal203);
+  d->setPageImages(false);
+  ASSERT_GT(d->StartDoc(QStringLiteral("cut short"), {}), 0);
+  ASSERT_GT(d->StartPage(), 0);
+  ASSERT_GT(d->EndPage(QPicture()), 0);
+  const QStringList before = DriverLog::readFile(d->logPath(), nullptr).value_or(QStringList());
+  ASSERT_FALSE(before.isEmpty());
+  const qint64 size = QFileInfo(d->logPath()).size();
+  ASSERT_GT(d->StartPage(), 0);
+  send(*d, 6131, record(4));
+  int ended = 0;
+  {
+    const FileSizeLimit fewBytesMore(static_cast<rlim_t>(size + 10));
+    ended = d->EndPage(QPicture());
+  }
+  EXPECT_LT(ended, 0);
+  EXPECT_TRUE(d->LastError().contains(QStringLiteral("cannot be written"))) << d->LastError().toStdString();
+  EXPECT_EQ(QFileInfo(d->logPath()).size(), size);
+  EXPECT_EQ(DriverLog::readFile(d->logPath(), nullptr), before);
+  d->AbortDoc();
 }
 
 // A page the output folder does not take fails like a printer error, naming the file; an aborted
