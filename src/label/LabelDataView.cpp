@@ -189,7 +189,8 @@ void TLabelPrivate::showOnObjects(TVar& var) {
       continue;
     TVoraContents shown = value;
     TFormat* format = object->GetFormat();
-    if (format && !format->StringOK(shown, *var.InputPicture)) {
+    // The value shown is written in the output picture, as the object checks it.
+    if (format && !format->StringOK(shown, *var.OutputPicture)) {
       const bool lines = var.bMultiLine;
       format->GetUnknownValue(shown, lines ? var.nLineLength : var.Length, lines ? var.nLines : 1);
     }

@@ -262,7 +262,8 @@ void TTextWizardModel::showVariableValue(TVar& var, bool madeConcatenate) {
   var.Suffix = TVoraContents(Controls.Suffix);
   TVoraContents value;
   var.GetUnknownValue(value, false, false);
-  if (const TFormat* format = text.GetFormat(); format && !format->StringOK(value, *var.InputPicture))
+  // The value shown is written in the output picture, a date with month names for one.
+  if (const TFormat* format = text.GetFormat(); format && !format->StringOK(value, *var.OutputPicture))
     format->GetUnknownValue(value, var.Length, 1, false);
   text.Contents = value;
   for (TObject* other : label.GetObjects())

@@ -213,10 +213,8 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   ASSERT_EQ(activeLabel()->GetObjects().size(), 5u);
   // What the user made: the objects, the label's variables, and of the variable each object shows
   // its kind, picture, length and start value.
-  const auto records = [](bool places = true) {
+  const auto records = [] {
     QStringList kept = LabelFacts(*activeLabel(), false);
-    if (!places)
-      kept = kept.filter(QRegularExpression(QStringLiteral("^(?!T\\w+ \\w+ at )")));
     for (const TObject* object : activeLabel()->GetObjects())
       if (const TVar* var = object->GetVariable())
         kept << QStringLiteral("%1: %2 %3 %4 %5 %6")
@@ -230,7 +228,6 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
     return kept.join(QLatin1Char('\n')).toStdString();
   };
   const std::string made = records();
-  const std::string madeVariables = records(false);
 
   // The wizard of each kind of object, by its class.
   const std::map<QString, const char*> wizards{{QStringLiteral("TText"), "TTextWizard"},
@@ -262,15 +259,15 @@ TEST_F(PrintedJourney, WizardsFinishedAgainKeepTheirSettings) {
   opened.sort();
   EXPECT_EQ(opened.join(QLatin1Char(',')).toStdString(), "Barcode1,Barcode2,Rectangle1,Text1,Text2");
 
-  // The file keeps the variables as they were made. Opened again, a date text is laid out anew
-  // from its value, so places and sizes are left out.
+  // The file keeps the objects and the variables as they were made: the date text shows the
+  // clock's date in its place and size.
   const QString path = documents(QStringLiteral("finished-again.lbl"));
   saveAs(user, path);
   closeLabel(user);
   open(user, path);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_NE(activeLabel(), nullptr);
-  EXPECT_EQ(records(false), madeVariables) << "reopened";
+  EXPECT_EQ(records(), made) << "reopened";
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

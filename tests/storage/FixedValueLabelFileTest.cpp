@@ -10,6 +10,7 @@
 #include "storage/voraDocument.h"
 #include "support/BarcodeLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/OpenedLabelDocument.h"
 #include "support/ShippedLabelPrinters.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
@@ -36,13 +37,7 @@ protected:
   }
   QString path() const { return dir.filePath(QStringLiteral("shelf.lbl")); }
 
-  std::unique_ptr<voraDocument> open() {
-    auto document = std::make_unique<voraDocument>();
-    document->SetDocPath(path());
-    if (!document->InitDoc() || !document->Open(document->GetOpenMode()))
-      return nullptr;
-    return document;
-  }
+  std::unique_ptr<voraDocument> open() { return OpenLabelDocument(path()); }
 
   // The label's variables and the barcode as they were made.
   static void expectAsMade(TLabel& label) {
