@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       file.write(bytes);
   }
   PrinterBlackList list;
-  list.Read(true);
+  list.ReadBlackPrinters(true);
   for (const BlackListedPrinter& entry : list.Entries())
     list.Contains(entry.name, entry.driver, entry.devModeSize.toInt());
   list.DropUnseen();

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& line : props.lines)
       SplitLine(props, SplitMode::Widths, line);
   props.useHeaderRow = !props.lines.isEmpty();
-  QString error;
+  error.clear();
   if (!SchemaFile::WriteSchemaFile(props, QStringLiteral("Field"), error))
     return 0;
   QStringList written;
