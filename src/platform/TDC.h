@@ -280,6 +280,8 @@ private:
 
   // Adds the figure to the open path, or draws it: the fill with the brush, the outline with the pen.
   bool Emit(const GdiPath& figure, bool fill, bool stroke, bool insideFrame = false);
+  // Draws the recorded path and ends it; false when no path was begun.
+  bool EmitPath(bool fill, bool stroke);
   void FillFigure(const GdiPath& figure, const QBrush& brush);
   bool FillDeviceRects(std::initializer_list<QRect> rects, const QBrush& brush);
   void StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bounds);

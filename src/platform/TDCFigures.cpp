@@ -571,26 +571,16 @@ int TDC::GetPath(TPoint* points, uint8_t* types, int size) const {
   return count;
 }
 
-bool TDC::StrokePath() {
+bool TDC::EmitPath(bool fill, bool stroke) {
   if (!path_)
     return false;
   const GdiPath figure = std::move(*path_);
   path_.reset();
-  return Emit(figure, false, true);
+  return Emit(figure, fill, stroke);
 }
 
-bool TDC::FillPath() {
-  if (!path_)
-    return false;
-  GdiPath figure = std::move(*path_);
-  path_.reset();
-  return Emit(figure, true, false);
-}
+bool TDC::StrokePath() { return EmitPath(false, true); }
 
-bool TDC::StrokeAndFillPath() {
-  if (!path_)
-    return false;
-  GdiPath figure = std::move(*path_);
-  path_.reset();
-  return Emit(figure, true, true);
-}
+bool TDC::FillPath() { return EmitPath(true, false); }
+
+bool TDC::StrokeAndFillPath() { return EmitPath(true, true); }

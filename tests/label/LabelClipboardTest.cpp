@@ -61,6 +61,13 @@ protected:
     op->AddOutputVar(addVar(to, output, InputFunctionOutput));
     return op;
   }
+  // Join(A, B) of the fixture's label, its output named Joined.
+  TConcOperator* addJoin(TVar* a, TVar* b) {
+    auto* join = addFunction<TConcOperator>(label, "Join", {a, b}, "Joined");
+    join->AppendVar(a);
+    join->AppendVar(b);
+    return join;
+  }
   void selectOnly(TLabel& of, std::initializer_list<TObject*> objects) {
     of.Unselect();
     for (TObject* object : objects)
@@ -228,9 +235,7 @@ TEST_F(Clipboard, AFunctionNoObjectShowsComesNewWithoutItsNamesake) {
 TEST_F(Clipboard, AConcatenationJoinsOnlyWhenTheTargetHasItsInputs) {
   TVar* a = addVar(label, "A", InputPrompted);
   TVar* b = addVar(label, "B", InputPrompted);
-  auto* join = addFunction<TConcOperator>(label, "Join", {a, b}, "Joined");
-  join->AppendVar(a);
-  join->AppendVar(b);
+  TConcOperator* join = addJoin(a, b);
   selectOnly(label, {addText(label, "Joined", TLPoint(100, 100), join->OutputVars[0])});
   ASSERT_TRUE(label.Copy(clipboard));
   // Variables match only with their format, which the labels made from now on offer.
@@ -272,9 +277,7 @@ TEST_F(Clipboard, AConcatenationJoinsOnlyWhenTheTargetHasItsInputs) {
 TEST_F(Clipboard, AConcatenationJoinsTheVariablesPastedWithIt) {
   TVar* a = addVar(label, "A", InputPrompted);
   TVar* b = addVar(label, "B", InputPrompted);
-  auto* join = addFunction<TConcOperator>(label, "Join", {a, b}, "Joined");
-  join->AppendVar(a);
-  join->AppendVar(b);
+  TConcOperator* join = addJoin(a, b);
   TText* joinedText = addText(label, "Joined", TLPoint(100, 100), join->OutputVars[0]);
   joinedText->Contents = TVoraContents("TAN77");
   TText* first = addText(label, "A", TLPoint(100, 900), a);
