@@ -10,7 +10,8 @@ QtOpenGLWidgets and the print dialogs of QtPrintSupport), in any of its forms (<
 folder given with --qt-headers, else $TANDREL_QT_HEADERS, else what qtpaths6 reports. A private header
 (the table under "## Private headers") is included by the folders its row names alone. Every source,
 header and included fragment (.inc) is read. Prints one line per include the table does not allow (file,
-line, the rule broken) and exits 1 if there is any.
+line, the rule broken) and exits 1 if there is any. A header of src/ is checked in either spelling,
+"label/TLabel.h" or <label/TLabel.h>.
 """
 import argparse
 import os
@@ -146,6 +147,11 @@ def include_rule(header, folder, row, rows, closure, private):
     return f"{row} may not include {target}"
 
 
+def ours(header, src):
+    """Whether an include in angle brackets names a header of src/, which is on every include path."""
+    return "/" in header and (src / header.split("/", 1)[0]).is_dir()
+
+
 def check(src, rows, widget_rows, private, widgets):
     closure = allowed_closure(rows)
     broken = []
@@ -163,7 +169,7 @@ def check(src, rows, widget_rows, private, widgets):
             # Quoted, the name finds Qt's header all the same where no file beside this one has it.
             if header in widgets and row is not None and row not in widget_rows:
                 rule = f"{row} may not include Qt widget headers"
-            elif quoted:
+            elif quoted or ours(header, src):
                 rule = include_rule(header, folder, row, rows, closure, private)
             else:
                 rule = None

@@ -101,6 +101,20 @@ class CheckIncludesTest(unittest.TestCase):
             'alone',
         ])
 
+    def test_our_headers_in_angle_brackets_keep_to_the_table_too(self):
+        code, lines = self.run_check({
+            "label/TLabel.h": '#pragma once\n',
+            "view/voraView.h": '#pragma once\n',
+            "printing/TPrintJob.cpp": '#include <label/TLabel.h>\n#include <label/TLabelPrivate.h>\n',
+            "label/LabelZoom.cpp": '#include <view/voraView.h>\n#include <QImage>\n#include <gtest/gtest.h>\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            "src/label/LabelZoom.cpp:1: #include <view/voraView.h>: label may not include view",
+            "src/printing/TPrintJob.cpp:2: #include <label/TLabelPrivate.h>: label/TLabelPrivate.h is included by "
+            "label alone",
+        ])
+
     def test_a_folder_outside_the_table_is_reported(self):
         code, lines = self.run_check({"gadgets/TWidget.cpp": '#include "core/Globals.h"\n'})
         self.assertEqual(code, 1)
