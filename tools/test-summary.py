@@ -19,6 +19,11 @@ import xml.etree.ElementTree as ElementTree
 NOT_ROOT = "not root"
 
 
+def needs_the_superuser(reason):
+    """Whether the reason is "not root", alone or followed by its explanation ("not root: ...")."""
+    return reason == NOT_ROOT or (reason.startswith(NOT_ROOT) and not reason[len(NOT_ROOT)].isalnum())
+
+
 def skip_reason(case):
     """Why GoogleTest did not run the case to its end; None when it did."""
     if case.get("result") == "suppressed":
@@ -84,7 +89,7 @@ def main():
             print(f"  {program}: {name}: {reason.splitlines()[-1]}")
     else:
         print("No test case was skipped.")
-    refused = [case for case in skipped if not case[2].startswith(NOT_ROOT)] if args.refuse_skips else []
+    refused = [case for case in skipped if not needs_the_superuser(case[2])] if args.refuse_skips else []
     if refused:
         print(f'{len(refused)} skipped cases have a reason other than "{NOT_ROOT}": the run fails')
     print(f"cases: {passed} passed, {failed} failed, {len(skipped)} skipped")

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,10 +23,15 @@ inline std::string Text(const std::string& reason) { return reason; }
 inline std::string Text(const char* reason) { return reason; }
 inline std::string Text(const QString& reason) { return reason.toStdString(); }
 
-// Whether a test that cannot run for the reason fails rather than skips.
-inline bool Fails(const std::string& reason) {
-  return AllPackagesInstalled() && reason.rfind(kNotRoot, 0) != 0;
+// Whether the reason is kNotRoot, alone or followed by its explanation ("not root: ...").
+inline bool NeedsTheSuperuser(const std::string& reason) {
+  const std::string word = kNotRoot;
+  return reason.rfind(word, 0) == 0 &&
+         (reason.size() == word.size() || !std::isalnum(static_cast<unsigned char>(reason[word.size()])));
 }
+
+// Whether a test that cannot run for the reason fails rather than skips.
+inline bool Fails(const std::string& reason) { return AllPackagesInstalled() && !NeedsTheSuperuser(reason); }
 
 }  // namespace prerequisites
 

@@ -50,6 +50,7 @@ class TestSummaryTest(unittest.TestCase):
             ("not root", [case("Prints"), not_root], 0),
             ("another reason", [not_root, skipped("Decodes", "zbarimg is not installed")], 1),
             ("disabled", [case("Prints"), disabled("DISABLED_Saves")], 1),
+            ("a reason that only starts with the words", [skipped("Opens", "not rooted in the labels folder")], 1),
         ]:
             with self.subTest(name):
                 code, lines = self.summarise(cases, "--refuse-skips")
