@@ -113,12 +113,15 @@ qint32 ReportSilently(qint32 owner, qint32 id, const QString& text, const QStrin
 } // namespace
 
 long ErrorHandler(int id, HWND owner, long* result, const char* text) {
+  return ErrorHandler(id, owner, result, text ? TVoraContents(text).GetWide() : QString());
+}
+
+long ErrorHandler(int id, HWND owner, long* result, const QString& insert) {
   if (!owner)
     owner = ServerSettings().mainWindow;
   const QStringList messages = QueuedMessages();
   if (id == kErrorWithoutId)
     id = kGeneralErrorId;
-  const QString insert = text ? TVoraContents(text).GetWide() : QString();
   const qint32 ownerId = static_cast<qint32>(owner);
   qint32 answer = result ? static_cast<qint32>(*result) : 0;
   qint32 outcome = 0;

@@ -33,9 +33,11 @@ public:
 };
 
 // Reports error id (-2 becomes 91083). owner 0: the main window. result receives the server's
-// answer to a question and may be null. text (narrow, may be null) goes into the message.
-// Returns the server's result; the queue is empty afterwards.
+// answer to a question and may be null. text (narrow, in the ANSI code page, may be null) goes into
+// the message. Returns the server's result; the queue is empty afterwards.
 long ErrorHandler(int id, HWND owner = 0, long* result = nullptr, const char* text = nullptr);
+// The same with a wide text: file names and the system's reasons keep every character.
+long ErrorHandler(int id, HWND owner, long* result, const QString& text);
 
 // The server's text of a message id with the parameter inserted; returns the server's result.
 long GetErrorMessage(int id, TVoraContents& out, const TVoraContents& parameter);

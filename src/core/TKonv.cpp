@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -76,7 +75,7 @@ bool HasEmptyDatePart(const std::string& typed) {
   for (const char c : typed) {
     if (c == ' ')
       continue;
-    if (std::isalnum(static_cast<unsigned char>(c))) {
+    if (IsAsciiDigit(c) || IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80) {
       if (emptyPartSeen)
         return true;
       partEmpty = false;
@@ -92,7 +91,8 @@ bool HasEmptyDatePart(const std::string& typed) {
 // is ("0001" is the year 1).
 int FullYear(int year, size_t digits) { return digits <= 2 ? year + (year > 79 ? 1900 : 2000) : year; }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// ASCII only: in a Turkish locale the C library leaves "i" as it is.
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The length of the run of one letter, in either case, that starts at the position of the picture.
 size_t RunAt(std::string_view picture, size_t at) {
@@ -320,55 +320,63 @@ struct DateParts {
 };
 
 // The text of one run of a format letter; runs the picture language does not know give nothing.
-std::string DateToken(char letter, size_t run, const DateParts& p) {
+QString DateToken(char letter, size_t run, const DateParts& p) {
   const QLocale locale;  // the user's, for the names
   const int weekDay = p.date.dayOfWeek();  // 1 Monday ... 7 Sunday
   switch (letter) {
     case 'D':
       if (run <= 2)
-        return Digits(p.day, static_cast<int>(run));
+        return QString::fromLatin1(Digits(p.day, static_cast<int>(run)));
       if (run <= 4)
-        return NarrowString(locale.dayName(weekDay, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
+        return locale.dayName(weekDay, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
       return {};
     case 'M':
       if (run <= 2)
-        return Digits(p.month, static_cast<int>(run));
+        return QString::fromLatin1(Digits(p.month, static_cast<int>(run)));
       if (run <= 4)
-        return NarrowString(locale.monthName(p.month, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
+        return locale.monthName(p.month, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
       return {};
     case 'Y':
       if (run == 2)
-        return Digits(p.year % 100, 2);
-      return run == 4 ? Digits(p.year, 4) : std::string();
+        return QString::fromLatin1(Digits(p.year % 100, 2));
+      return run == 4 ? QString::fromLatin1(Digits(p.year, 4)) : QString();
     case 'J':
-      return run <= 3 ? Digits(p.dayOfYear, static_cast<int>(run)) : std::string();
+      return run <= 3 ? QString::fromLatin1(Digits(p.dayOfYear, static_cast<int>(run))) : QString();
     case 'W':
-      return run <= 2 ? Digits(p.week, static_cast<int>(run)) : std::string();
+      return run <= 2 ? QString::fromLatin1(Digits(p.week, static_cast<int>(run))) : QString();
     default:  // 'N'
-      return run == 1 ? Digits(weekDay) : std::string();
+      return run == 1 ? QString::fromLatin1(Digits(weekDay)) : QString();
   }
 }
 
 }  // namespace
 
 int TKonv::DateToString(std::string& out, int day, int month, int year, int dayOfYear, int week) const {
-  out.clear();
+  out = NarrowString(DateToWide(day, month, year, dayOfYear, week));
+  return 0;
+}
+
+QString TKonv::DateToWide(int day, int month, int year, int dayOfYear, int week) const {
+  QString out;
   const DateParts parts{day, month, year, dayOfYear, week, QDate(year, month, day)};
   const size_t length = std::strlen(sDatePicture);
+  std::string literal;
   for (size_t i = 0; i < length;) {
     const char c = sDatePicture[i];
     if (!IsDateFormatChar(c)) {
-      out += c;
+      literal += c;
       if (IsAnsiLeadByte(static_cast<unsigned char>(c)) && i + 1 < length)
-        out += sDatePicture[++i];
+        literal += sDatePicture[++i];
       ++i;
       continue;
     }
+    out += CodePages::toWide(literal);
+    literal.clear();
     const size_t run = RunAt(std::string_view(sDatePicture, length), i);
     i += run;
     out += DateToken(Upper(c), run, parts);
   }
-  return 0;
+  return out + CodePages::toWide(literal);
 }
 
 namespace {
@@ -430,7 +438,7 @@ struct TypedPart {
   std::string text;
 };
 
-bool IsWordByte(char c) { return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; }
+bool IsWordByte(char c) { return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80; }
 
 std::vector<TypedPart> TypedParts(const std::string& typed) {
   std::vector<TypedPart> parts;

@@ -48,6 +48,8 @@ public:
 
   // The year is the full year: 24 is the year 24, written "0024" by "YYYY".
   int DateToString(std::string& out, int day, int month, int year, int dayOfYear, int week) const;
+  // The same in wide text: day and month names keep the characters the code page lacks.
+  QString DateToWide(int day, int month, int year, int dayOfYear, int week) const;
   // A year of one or two digits falls in 1980-2079; a longer one stands as written ("0001" is the
   // year 1). 0, or -1 when the text leaves a date part empty between two separators or before the first
   // one ("31..12"): the parts are read all the same, and the caller refuses the date.

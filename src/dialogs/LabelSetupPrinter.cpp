@@ -213,7 +213,7 @@ void TBaseLabelDlg::PrinterSelChanged() {
   PrinterChanged();
   // The printer's paper of the same number may be another paper: the user hears of the one taken.
   if (!bPaperOffered)
-    ErrorHandler(kPaperNotOffered, host.Window(), nullptr, PaperList.GetSelString().toLocal8Bit().constData());
+    ErrorHandler(kPaperNotOffered, host.Window(), nullptr, PaperList.GetSelString());
   if (selectedPaperIsCustom()) {
     xfer.Automatic = 1;
     xfer.Sheets = 0;

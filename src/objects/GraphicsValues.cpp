@@ -6,6 +6,7 @@
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
+#include "platform/CodePages.h"
 #include "printer/TSVisor.h"
 #include "variables/TVar.h"
 
@@ -21,7 +22,7 @@ TVoraContents Trimmed(const TVoraContents& value) {
   const QString text = value.GetWide().trimmed();
   if (text.isEmpty() && !value.IsEmpty())
     return value;
-  return value.IsWide() ? TVoraContents(text) : TVoraContents(text.toLocal8Bit());
+  return value.IsWide() ? TVoraContents(text) : TVoraContents(CodePages::toNarrow(text));
 }
 
 // The name stands for the value: the same, or the value as the last part of a path.

@@ -18,7 +18,7 @@ constexpr int kStockNoDefaultPrinter = 4104;
 
 // The file and the reason go into the message.
 void ReportStockError(int id, const QString& path, const QString& reason) {
-  ErrorHandler(id, 0, nullptr, qPrintable(reason.isEmpty() ? path : path + QStringLiteral(": ") + reason));
+  ErrorHandler(id, 0, nullptr, reason.isEmpty() ? path : path + QStringLiteral(": ") + reason);
 }
 
 void ReportStockError(const std::exception& error, const QString& path) {

@@ -187,13 +187,13 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
     webPath = data.file.left(webPathLength - 1);
     const bool overItself = document && document->CanWrite() && !target.isEmpty() && target == own;
     if (!overItself && !IsWritableTarget(target)) {
-      ErrorHandler(kNotWritable, 0, nullptr, qPrintable(data.file));
+      ErrorHandler(kNotWritable, 0, nullptr, data.file);
       return 0;
     }
     // The library's access check is the file system's: it is asked about the local copy.
     if (TVoraOpenSave::IsWebFile(data.file) && VoraOpenSave.GetAcess(1, target) != 0) {
       QueueOpenSaveLibraryError();
-      ErrorHandler(kNotWritable, 0, nullptr, qPrintable(data.file));
+      ErrorHandler(kNotWritable, 0, nullptr, data.file);
       return 0;
     }
   }
@@ -227,18 +227,18 @@ int voraDocManager::SelectDocPath(const std::vector<TDocTemplate*>& templates, Q
     local = LocalFileOfChoice(chosen, &access);
     if (local.isEmpty()) {
       QueueOpenSaveLibraryError();
-      ErrorHandler(kWebCopyFailed, 0, nullptr, ("LabelName=" + chosen).toLocal8Bit().constData());
+      ErrorHandler(kWebCopyFailed, 0, nullptr, "LabelName=" + chosen);
       return 0;
     }
   } else {
     if (TVoraOpenSave::IsWebFile(chosen) && VoraOpenSave.GetAcess(1, LocalFileOfChoice(chosen, &access)) != 0) {
-      ErrorHandler(kNotWritable, 0, nullptr, qPrintable(chosen));
+      ErrorHandler(kNotWritable, 0, nullptr, chosen);
       return 0;
     }
     local = LocalFileOfChoice(chosen, &access);
     const bool overItself = document && !document->CanWrite() && local == document->GetDocPath();
     if (!overItself && !IsWritableTarget(local)) {
-      ErrorHandler(kNotWritable, 0, nullptr, qPrintable(chosen));
+      ErrorHandler(kNotWritable, 0, nullptr, chosen);
       return 0;
     }
   }

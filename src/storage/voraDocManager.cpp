@@ -200,7 +200,7 @@ TDocument* voraDocManager::CreateAnyDoc(const QString& path, unsigned flags) {
         QString text;
         VoraOpenSave.GetLastError(text);
         ExtVoraError.AddMessage(TVoraContents(text), TVoraContents());
-        ErrorHandler(kWebCopyFailed, 0, nullptr, ("LabelName=" + remote).toLocal8Bit().constData());
+        ErrorHandler(kWebCopyFailed, 0, nullptr, "LabelName=" + remote);
         return nullptr;
       }
       local = copy;

@@ -175,7 +175,7 @@ long voraDocManager::AskBeforeReplacing(TDocument& document) {
   if (!label || !document.CanWrite() || !label->IsFileChangedElsewhere())
     return kReplaceOverwrite;
   long answer = kReplaceCancel;
-  ErrorHandler(kFileChangedElsewhere, 0, &answer, qPrintable(document.GetDocPath()));
+  ErrorHandler(kFileChangedElsewhere, 0, &answer, document.GetDocPath());
   return answer;
 }
 

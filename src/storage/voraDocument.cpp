@@ -141,7 +141,7 @@ void voraDocument::ReportStreamError(const std::exception& error) const {
   // A damaged record's text does not name the file; a failed file access's does.
   const QString text = QString::fromLocal8Bit(error.what());
   const QString detail = text.contains(GetDocPath()) ? text : GetDocPath() + QStringLiteral(": ") + text;
-  ErrorHandler(owl && owl->Code() ? owl->Code() : kStreamError, 0, nullptr, qPrintable(detail));
+  ErrorHandler(owl && owl->Code() ? owl->Code() : kStreamError, 0, nullptr, detail);
 }
 
 bool voraDocument::OpenText() {
@@ -157,7 +157,7 @@ bool voraDocument::OpenText() {
 // One report: the file is no label of the program; the storage's own words go into the details.
 void voraDocument::ReportNotALabel(const QString& reason) {
   ExtVoraError.AddMessage(TVoraContents(reason), TVoraContents(QStringLiteral("Label file")));
-  ErrorHandler(kNotALabel, 0, nullptr, qPrintable(GetDocPath()));
+  ErrorHandler(kNotALabel, 0, nullptr, GetDocPath());
   bNotALabelReported = true;
 }
 
@@ -190,7 +190,7 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
 
 bool voraDocument::Commit(bool force) {
   if (IsReadOnly()) {
-    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetDocPath()));
+    ErrorHandler(kStreamError, 0, nullptr, GetDocPath());
     return false;
   }
   GetLabel()->SetTextForm(bTextForm);
@@ -227,7 +227,7 @@ bool voraDocument::CommitText() {
 bool voraDocument::CommitBinary() {
   // A new document gets its storage with its first save.
   if (!IsOpen() && !TOleDocument::Open(GetOpenMode())) {
-    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetLastError()));
+    ErrorHandler(kStreamError, 0, nullptr, GetLastError());
     return false;
   }
   TOleDocument::Commit(true);
@@ -265,7 +265,7 @@ bool voraDocument::CommitBinary() {
     return false;
   // The storage's error names the file and gives the system's reason.
   if (!CommitTransactedStorage()) {
-    ErrorHandler(kStreamError, 0, nullptr, qPrintable(GetLastError()));
+    ErrorHandler(kStreamError, 0, nullptr, GetLastError());
     return false;
   }
   return true;
@@ -281,7 +281,7 @@ bool voraDocument::WriteBackToWeb() {
   QString text;
   VoraOpenSave.GetLastError(text);
   ExtVoraError.AddMessage(TVoraContents(text), TVoraContents());
-  ErrorHandler(kWebWriteFailed, 0, nullptr, ("File=" + WebPath.GetWide()).toLocal8Bit().constData());
+  ErrorHandler(kWebWriteFailed, 0, nullptr, "File=" + WebPath.GetWide());
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include "core/TextEncoding.h"
 #include "platform/CodePages.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -22,6 +24,45 @@ int MaxFieldLength(QChar letter) {
     case 'J': return 3;
     default: return 2;  // D, M, W, N
   }
+}
+
+bool FitsTheCodePage(const QString& text) {
+  bool lossless = true;
+  CodePages::toNarrow(text, CodePages::kAnsi, &lossless);
+  return lossless;
+}
+
+// The English name of a word that is one of the user's day or month names; the word itself otherwise.
+QString EnglishName(const QString& word) {
+  const QLocale locale;
+  const QLocale english = QLocale::c();
+  for (const QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat}) {
+    for (int month = 1; month <= 12; ++month)
+      if (word.compare(locale.monthName(month, form), Qt::CaseInsensitive) == 0)
+        return english.monthName(month, form);
+    for (int day = 1; day <= 7; ++day)
+      if (word.compare(locale.dayName(day, form), Qt::CaseInsensitive) == 0)
+        return english.dayName(day, form);
+  }
+  return word;
+}
+
+// The text with the user's day and month names written in English, which the narrow date reader
+// knows as well: a name the code page cannot hold would reach it with "?" for its characters.
+QString WithNamesTheCodePageHolds(const QString& text) {
+  QString out;
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype end = i;
+    while (end < text.size() && text[end].isLetter())
+      ++end;
+    if (end == i) {
+      out += text[i++];
+      continue;
+    }
+    out += EnglishName(text.mid(i, end - i));
+    i = end;
+  }
+  return out;
 }
 
 bool IsSeparator(QChar c) { return c == u'.' || c == u'/' || c == u'-'; }
@@ -86,7 +127,10 @@ int TDatePicture::WeekNumber(const QDate& date) {
 
 TDatePicture::Parts TDatePicture::Parse(const TVoraContents& value) const {
   Parts parts{0, 0, 0, true};
-  parts.complete = DateKonv(Picture).StringToDate(NarrowString(value), parts.day, parts.month, parts.year) == 0;
+  std::string narrow = NarrowString(value);
+  if (value.IsWide() && !FitsTheCodePage(value.GetWide()))
+    narrow = NarrowString(WithNamesTheCodePageHolds(value.GetWide()));
+  parts.complete = DateKonv(Picture).StringToDate(narrow, parts.day, parts.month, parts.year) == 0;
   return parts;
 }
 
@@ -103,9 +147,11 @@ TVoraContents TDatePicture::Render(int day, int month, int year) const {
   const QDate date(year, month, day);
   const int dayOfYear = date.isValid() ? date.dayOfYear() : 0;
   const int week = date.isValid() ? WeekNumber(date) : 0;
-  std::string text;
-  DateKonv(Picture).DateToString(text, day, month, year, dayOfYear, week);
-  return TVoraContents(QByteArray::fromStdString(text));
+  const QString text = DateKonv(Picture).DateToWide(day, month, year, dayOfYear, week);
+  // A day or month name that the code page cannot hold stays whole in the wide form.
+  bool lossless = true;
+  const QByteArray narrow = CodePages::toNarrow(text, CodePages::kAnsi, &lossless);
+  return lossless ? TVoraContents(narrow) : TVoraContents(text);
 }
 
 int TDatePicture::LongestValue() const {

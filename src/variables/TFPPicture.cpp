@@ -46,16 +46,25 @@ int DecimalsOf(const QString& picture, const SeparatorRoles& roles) {
 
 std::string CharText(QChar c) { return c.isNull() ? std::string() : std::string(1, static_cast<char>(c.unicode())); }
 
+QString DefaultPicture(const TKonv& konv) {
+  const QString digit = konv.iLzero == 1 ? "9" : "#";
+  const QString thousands = CodePages::toWide(konv.sThousand);
+  const QString group = digit.repeated(3);
+  return group + thousands + group + thousands + group + CodePages::toWide(konv.sDecimal) +
+         digit.repeated(std::clamp(konv.iDigits, 0, kMaxDefaultDecimals));
+}
+
 }  // namespace
 
 TFPPicture::TFPPicture() {
   Type = PictureFloat;
-  const TKonv regional(1);
-  const QString digit = regional.iLzero == 1 ? "9" : "#";
-  const QString thousands = CodePages::toWide(regional.sThousand);
-  const QString group = digit.repeated(3);
-  Picture = group + thousands + group + thousands + group + CodePages::toWide(regional.sDecimal) +
-            digit.repeated(std::clamp(regional.iDigits, 0, kMaxDefaultDecimals));
+  Picture = DefaultPicture(TKonv(1));
+}
+
+TFPPicture TFPPicture::ProgramForm() {
+  TFPPicture form;
+  form.Picture = DefaultPicture(TKonv(0));
+  return form;
 }
 
 void TFPPicture::SetKonvPicture(TKonv& konv) const {

@@ -14,6 +14,9 @@ class TFPPicture : public TPicture {
 public:
   // The user's number format: ddd T ddd T ddd D and the user's number of decimals as d.
   TFPPicture();
+  // The form in which the program writes numbers for itself ("999,999,999.99"): the decimal point
+  // and the comma grouping, whatever the user's locale.
+  static TFPPicture ProgramForm();
 
   // Digits, ",", "." and "-" only, with the decimal separator after every thousands separator.
   bool StringOK(const TVoraContents& value) override;

@@ -489,12 +489,9 @@ double TVar::GetFPValue() {
   GetCurrentValue(shown, nullptr, false);
   const bool money = OutputPicture->Type == PictureMoney;
   std::unique_ptr<TPicture> reader = NewPicture(money ? PictureMoney : PictureFloat);
-  std::unique_ptr<TPicture> form;
-  TPicture* source = OutputPicture.get();
-  if (OutputPicture->Type != PictureFloat && !money) {
-    form = NewPicture(PictureFloat);
-    source = form.get();
-  }
+  // A value of another kind holds a number the program wrote itself (SetFPValue), in its own form.
+  TFPPicture form = TFPPicture::ProgramForm();
+  TPicture* source = OutputPicture->Type != PictureFloat && !money ? &form : OutputPicture.get();
   return ReadNumber(static_cast<TFPPicture&>(*reader), shown, source);
 }
 
@@ -503,7 +500,7 @@ std::optional<double> TVar::GetStrictFPValue() {
   GetCurrentValue(shown, nullptr, false);
   if (OutputPicture->Type == PictureFloat || OutputPicture->Type == PictureMoney)
     return static_cast<const TFPPicture&>(*OutputPicture).StrictNumber(shown);
-  return TFPPicture().StrictNumber(shown);
+  return TFPPicture::ProgramForm().StrictNumber(shown);
 }
 
 int TVar::SetFPValue(TVoraContents& value) {

@@ -463,7 +463,7 @@ void TBarcodeWizardModel::FormatKillFocus() {
     if (CurrentFormat) {
       const QString detail =
           QStringLiteral("FormatName=%1\r\nContents=%2").arg(CurrentFormat->Name.GetWide(), chosen);
-      ErrorHandler(kFormatRefused, Owner, nullptr, detail.toLocal8Bit().constData());
+      ErrorHandler(kFormatRefused, Owner, nullptr, detail);
     }
     if (!printer)
       firstEntry();

@@ -673,6 +673,8 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   const std::vector<QRect> placed = placedOnPage();
 
   newPages();
+  // A date printed just before midnight is the day before the one after the print.
+  const QDate printStarted = QDate::currentDate();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
   const int quantity = int(journey.pages.size());
   const auto answers = journey.answers;
@@ -708,11 +710,16 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
     const QImage image(pages[page]);
     expectInkWherePlaced(image, placed, page);
     for (const PrintedWords& printed : journey.texts) {
-      const QString words = printed.today ? QDate::currentDate().toString(QLatin1String(printed.today))
-                                          : QString::fromUtf8(printed.words);
-      EXPECT_TRUE(printed.curved ? CurvedTextIs(image, onPage(printed.area), words)
-                                 : PrintedTextIs(image, onPage(printed.area), words))
-          << "page " << page + 1;
+      const auto printedAs = [&](const QString& words) {
+        return printed.curved ? CurvedTextIs(image, onPage(printed.area), words)
+                              : PrintedTextIs(image, onPage(printed.area), words);
+      };
+      const QString format = QLatin1String(printed.today);
+      ::testing::AssertionResult read =
+          printedAs(printed.today ? printStarted.toString(format) : QString::fromUtf8(printed.words));
+      if (printed.today && !read && printStarted != QDate::currentDate())
+        read = printedAs(QDate::currentDate().toString(format));
+      EXPECT_TRUE(read) << "page " << page + 1;
     }
     QStringList symbols;
     for (const QString& decoder : QString::fromLatin1(journey.decoders).split(QLatin1Char(' '))) {

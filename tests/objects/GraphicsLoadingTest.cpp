@@ -115,6 +115,16 @@ TEST_F(PictureValues, ANameThatOnlyEndsTheCurrentOneLoads) {
                                        : picture->SavedRect.Height() * 8 / 6);
 }
 
+// A narrow value (a database field, a job line) is text in the code page: blanks trimmed, its
+// other characters stay what they were.
+TEST_F(PictureValues, ANarrowNameKeepsItsCharacters) {
+  writeRaster(QStringLiteral("Müller.bmp"), 8, 6);
+  printing();
+  ASSERT_TRUE(picture->SetCurrentValue(TVoraContents(QByteArray("  M\xfcller.bmp ")), -1, -1));
+  EXPECT_EQ(picture->FileName.GetWide(), QFileInfo(graphics.filePath(QStringLiteral("Müller.bmp"))).canonicalFilePath());
+  EXPECT_EQ(picture->PixelSize.cx, 8);
+}
+
 TEST_F(PictureValues, ABlankValueIsUsedAsItStands) {
   EXPECT_TRUE(picture->SetCurrentValue(TVoraContents("   "), -1, -1));
   EXPECT_TRUE(picture->bValueChanged);

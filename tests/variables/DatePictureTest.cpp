@@ -77,6 +77,23 @@ TEST_F(DatePicture, StrictCheckUpperCasesAndLooseCheckLeavesThePicture) {
             locale.dayName(2) + ", 5. " + locale.monthName(3) + " 2024");  // a Tuesday
 }
 
+// The user's day and month names read back as the date they name, also where the code page lacks
+// their characters (the Turkish "Kasım", "Salı").
+TEST_F(DatePicture, NamesOfTheUsersLocaleReadBack) {
+  const QString names = "DDDD, D. MMMM YYYY";
+  for (int month = 1; month <= 12; ++month) {
+    for (const int day : {1, 5, 9, 13, 17, 21, 25}) {
+      const QDate date(2024, month, day);
+      TVoraContents value;
+      TDatePicture picture = With(names);
+      ASSERT_EQ(picture.MakeValue(value, date), 0);
+      TDatePicture reader = With(names);
+      EXPECT_TRUE(reader.StringOK(value)) << value.GetWide().toStdString();
+      EXPECT_EQ(QDate(reader.Year, reader.Month, reader.Day), date) << value.GetWide().toStdString();
+    }
+  }
+}
+
 TEST_F(DatePicture, RendersFieldsDayOfYearAndWeeks) {
   EXPECT_EQ(Rendered("DD.MM.YY", QDate(2024, 2, 29)), "29.02.24");
   EXPECT_EQ(Rendered("D.M.YYYY", QDate(2024, 2, 9)), "9.2.2024");
