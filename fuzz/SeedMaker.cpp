@@ -177,6 +177,7 @@ void IniFiles(Corpus& corpus) {
   corpus.AddFiles("ini_file", "data/system", "*.DEF");
   corpus.AddFiles("appi_def", "data/system", "APPI.DEF");
   corpus.AddFiles("ini_file", "data/system/printers", "*.ini");
+  corpus.AddFiles("stock_data", "data/system", "stocks.ini");
   IniFile ini;
   ini.setValue("Section", "Key", "\"quoted value\"");
   ini.setValue("section", "Other", "a;b,c\\d");

@@ -5,6 +5,7 @@
 
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
 #include "platform/DevMode.h"
@@ -176,8 +177,13 @@ bool TBaseLabelDlg::CanClose() {
   }
 
   TLabelSettings& s = Label->GetSettings();
+  const int previousUnit = Label->GetUnit();
   storeStockLink();
   GetDimensionsFromTransfer(*Label);
+  Label->SetUnit(s.LabelDimensions);
+  // A unit the user changed to is the one new labels start in (the preference "Current unit").
+  if (s.LabelDimensions != previousUnit)
+    DeskTop.nCurrentUnit = s.LabelDimensions;
   s.bSheetLayout = !automatic();
   s.bUseDefaultPrinter = xfer.DefaultPrinter != 0;
   s.bMergeDevMode = xfer.Merge != 0;

@@ -6,6 +6,8 @@
 
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
+#include "label/TLabelViewData.h"
+#include "label/ViewChildFrame.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TPrintDC.h"
 
@@ -30,6 +32,9 @@ bool TLabel::Setup(bool) {
   if (confirmed) {
     PerformMiddleSetupSteps(oldLabelSize, oldPageSize, oldPhysPageSize);
     SetDirty();
+    // The window shows the unit the set-up leaves.
+    if (ViewChildFrame* child = d->ViewData ? d->ViewData->GetChild() : nullptr)
+      child->SetupUnit(GetUnit());
     UpdateBars();
   }
   ShowForm();

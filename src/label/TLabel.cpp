@@ -248,7 +248,11 @@ int32_t TLabel::GetBandGap() const { return d->BandGap; }
 
 int TLabel::GetUnit() const { return d->Settings.LabelDimensions; }
 
-void TLabel::SetUnit(int unit) { d->Settings.LabelDimensions = unit; }
+// The unit of the values is the label's current unit too, the one its record keeps as "CurrUnit".
+void TLabel::SetUnit(int unit) {
+  d->Settings.LabelDimensions = unit;
+  d->CurrUnit = unit;
+}
 
 int TLabel::GetResX() const { return d->ResX; }
 

@@ -31,6 +31,9 @@ public:
   virtual void DestroyDimDialog() = 0;
   // Shows the label's layout values again in the dimensions dialog while it is open.
   virtual void UpdateDimDialog() {}
+  // The rulers, the design view's position display and the dimensions dialog take the unit (0 cm,
+  // 1 in, 2 dot, 3 mm).
+  virtual void SetupUnit(int /*unit*/) {}
 
   // --- Stock view (TStockView.cpp) ---
   // The mouse position in the unit (0 cm, 1 in, 2 dot, 3 mm), with a size (-1: none) and the kind

@@ -82,10 +82,12 @@ public:
   }
   // The papers the printer offers, in the driver's order.
   virtual QList<PaperSize> papers(const QString& printer) = 0;
-  // The smallest page the printer takes, width and length in 0.1 mm; none by default, where its
-  // smallest paper stands for it.
-  virtual std::optional<QSize> smallestPage(const QString& printer) {
+  // The smallest or the largest page the printer takes (a printer of custom sizes feeds any page
+  // between them), width and length in 0.1 mm; none by default, where its smallest or largest
+  // paper stands for it.
+  virtual std::optional<QSize> pageLimit(const QString& printer, bool largest) {
     (void)printer;
+    (void)largest;
     return std::nullopt;
   }
   // The paper sources (bins) the printer offers: DEVMODE source code and name; none by default.

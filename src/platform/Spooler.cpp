@@ -41,9 +41,9 @@ int packed(int width, int length) {
   return (std::clamp(length, 0, 0xFFFF) << 16) | std::clamp(width, 0, 0xFFFF);
 }
 
-// The extents of the printer's papers, the smallest one the printer's own where it has one.
+// The extents of the printer's papers, or the printer's own limits where it has them.
 int packedExtent(PrinterSource& source, const QString& printer, bool largest) {
-  if (const std::optional<QSize> own = largest ? std::nullopt : source.smallestPage(printer))
+  if (const std::optional<QSize> own = source.pageLimit(printer, largest))
     return packed(own->width(), own->height());
   const QList<PaperSize> papers = source.papers(printer);
   if (papers.isEmpty()) return -1;

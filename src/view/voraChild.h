@@ -56,7 +56,7 @@ public:
   void SetLabel(TLabel* label);
   TLabel* GetLabel() const { return Label; }
   // The unit (0 cm, 1 in, 2 dots, 3 mm) for the rulers and a design view; the dimensions follow.
-  void SetupUnit(int unit);
+  void SetupUnit(int unit) override;
   // Places the windows of the layout; show: a stock view's dimensions dialog shows, otherwise the
   // work area is arranged again and the dialog disabled.
   void UpdateChildren(bool show);

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The printer (data/system/printers/thermal-203.ini) takes pages from 15 x 10 mm, below its smallest
-// paper, to its largest paper, 100 x 150 mm; the portrait roll's one label across and down may take
+// paper, to 108 x 999 mm, beyond its largest; the portrait roll's one label across and down may take
 // any size between, shown in centimetres.
 TEST_F(StockPage, OneLabelAcrossAndDownTakesThePageExtentsAsRanges) {
   open();
@@ -242,9 +242,9 @@ TEST_F(StockPage, OneLabelAcrossAndDownTakesThePageExtentsAsRanges) {
   const TLabelSetupControlView& height = dialog().View(kLabelHeight);
   EXPECT_TRUE(width.hasRange);
   EXPECT_DOUBLE_EQ(width.rangeMin, 1.5);
-  EXPECT_DOUBLE_EQ(width.rangeMax, 10.0);
+  EXPECT_DOUBLE_EQ(width.rangeMax, 10.8);
   EXPECT_DOUBLE_EQ(height.rangeMin, 1.0);
-  EXPECT_DOUBLE_EQ(height.rangeMax, 15.0);
+  EXPECT_DOUBLE_EQ(height.rangeMax, 99.9);
 }
 
 TEST_F(StockPage, AStockGoneFromTheServerKeepsThePageAndLeavesNoFile) {

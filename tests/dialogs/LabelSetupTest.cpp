@@ -310,8 +310,11 @@ const QMap<QString, QString> kUserPaper = {{"Printer/Name", "Tandrel User Paper"
                                            {"Paper/Paper1", "user size|800|400|256"},
                                            {"Paper/Paper2", "Wide|2000|3000"},
                                            {"Paper/Paper3", "none|0|0"},
+                                           {"Paper/Paper4", "none|0|0"},
                                            {"Paper/MinWidth", "800"},
-                                           {"Paper/MinLength", "400"}};
+                                           {"Paper/MinLength", "400"},
+                                           {"Paper/MaxWidth", "2000"},
+                                           {"Paper/MaxLength", "3000"}};
 
 TEST_F(LabelSetupFixture, UserPaperPrinterTurnsAutomaticSizingOn) {
   ShippedLabelPrinters shipped;

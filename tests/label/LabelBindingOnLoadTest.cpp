@@ -323,7 +323,8 @@ class CustomPaperRefused : public BindingOnLoad, public ::testing::WithParamInte
 TEST_P(CustomPaperRefused, RaisesTheRequestThePrinterChangeResolves) {
   LabelPrinter standardForms({{"Paper/Paper1", "Letter|2159|2794|1"},
                               {"Paper/Paper2", "A4|2100|2970|9"},
-                              {"Paper/Paper3", "A5|1480|2100|11"}});
+                              {"Paper/Paper3", "A5|1480|2100|11"},
+                              {"Paper/Paper4", "Legal|2159|3556|5"}});
   DevMode stored = *GetCXDevMode(QStringLiteral("Tandrel Thermal 203"));
   stored.setOrientation(DevMode::DMORIENT_LANDSCAPE);
   stored.setPaperSize(256);

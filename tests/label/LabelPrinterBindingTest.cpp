@@ -237,7 +237,10 @@ TEST_F(PrinterBinding, LabelPartsAreResetOnlyWhereCustomSizesAreRefused) {
   label.ChangePrinter(false, false, true);
   EXPECT_EQ(settings().nLabelParts, 2);
 
-  use({{"Paper/Paper1", "A6|1050|1480|70"}, {"Paper/Paper2", "A5|1480|2100|11"}, {"Paper/Paper3", "Letter|2159|2794|1"}});
+  use({{"Paper/Paper1", "A6|1050|1480|70"},
+       {"Paper/Paper2", "A5|1480|2100|11"},
+       {"Paper/Paper3", "Letter|2159|2794|1"},
+       {"Paper/Paper4", "Legal|2159|3556|5"}});
   ASSERT_FALSE(label.GetPrinter().AllowCustomSize());
   settings().bSheetLayout = true;
   label.ChangePrinter(false, false, true);

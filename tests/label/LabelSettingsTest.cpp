@@ -144,7 +144,8 @@ TEST(LabelSettings, RevisionHistoryKeepsAllButAnEmptyLastEntry) {
   EXPECT_EQ(s.RevisionHistory, (std::vector<QByteArray>{"1,a", ""}));
 }
 
-// A label on the virtual 203-dpi printer, whose papers span 57 x 32 mm to 100 x 150 mm.
+// A label on the virtual 203-dpi printer, whose papers span 57 x 32 mm to 100 x 150 mm and whose
+// pages 15 x 10 mm to 108 x 999 mm.
 class LabelSize : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -220,10 +221,10 @@ TEST_P(LabelSizeRefused, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabelSizeRefused,
                          ::testing::Values(Refusal{"Negative", PaperSizes::DMPAPER_USER, -1, 3000},
-                                           Refusal{"WiderThanLargestPaper", PaperSizes::DMPAPER_USER, 9900, 3000},
-                                           Refusal{"LongerThanLargestPaper", PaperSizes::DMPAPER_USER, 4000, 14900},
+                                           Refusal{"WiderThanLargestPage", PaperSizes::DMPAPER_USER, 10700, 3000},
+                                           Refusal{"LongerThanLargestPage", PaperSizes::DMPAPER_USER, 4000, 99800},
                                            Refusal{"ShorterThanSmallestPaper", PaperSizes::DMPAPER_USER, 5000, 100},
-                                           Refusal{"NamedPaperTooLarge", PaperSizes::DMPAPER_USER + 1, 9900, 3000}),
+                                           Refusal{"NamedPaperTooLarge", PaperSizes::DMPAPER_USER + 1, 10700, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A label on one of the driver's named papers (the shipped printers' labels, code 257 on) takes
@@ -247,7 +248,8 @@ TEST_F(LabelSize, NamedPaperBecomesTheUserPaperOfThePage) {
 TEST(LabelSizeOnStandardPapers, IsRefusedAndChangesNothing) {
   const LabelPrinter printer({{"Paper/Paper1", "A6|1050|1480|70"},
                                {"Paper/Paper2", "Label 60 x 40 mm|600|400|71"},
-                               {"Paper/Paper3", "Label 50 x 30 mm|500|300|72"}});
+                               {"Paper/Paper3", "Label 50 x 30 mm|500|300|72"},
+                               {"Paper/Paper4", "Label 40 x 20 mm|400|200|73"}});
   TLabel label;
   label.ChangePrinter(false, false, true);
   const DevMode before = *label.GetPrinter().GetSetup().GetDevMode();
@@ -258,19 +260,19 @@ TEST(LabelSizeOnStandardPapers, IsRefusedAndChangesNothing) {
   EXPECT_EQ(*label.GetPrinter().GetSetup().GetDevMode(), before);
 }
 
-// The smallest page is the printer profile's (15 x 10 mm), the largest its largest paper.
+// The smallest and the largest page are the printer profile's (15 x 10 mm, 108 x 999 mm).
 TEST_F(LabelSize, UpdateMinMaxPageSizeTakesThePrinterExtents) {
   settings().MinPageSize = settings().MaxPageSize = TLSize();
   ASSERT_FALSE(settings().bVariableLabelSize);
   label_->ChangePrinter(false, false, true);
-  EXPECT_EQ(settings().MaxPageSize, TLSize(10000, 15000)) << "a printer change fills them for a label of fixed size";
+  EXPECT_EQ(settings().MaxPageSize, TLSize(10800, 99900)) << "a printer change fills them for a label of fixed size";
   settings().UpdateMinMaxPageSize(label_.get());
   EXPECT_EQ(settings().MinPageSize, TLSize(1500, 1000));
-  EXPECT_EQ(settings().MaxPageSize, TLSize(10000, 15000));
+  EXPECT_EQ(settings().MaxPageSize, TLSize(10800, 99900));
   settings().bMultiband = true, settings().nBands = 2, settings().Overlap = 500;
   settings().UpdateMinMaxPageSize(label_.get());
   EXPECT_EQ(settings().MinPageSize, TLSize(3000, 1000));
-  EXPECT_EQ(settings().MaxPageSize, TLSize((2000 - 50) * 10, 15000));
+  EXPECT_EQ(settings().MaxPageSize, TLSize((2160 - 50) * 10, 99900));
 }
 
 TEST_F(LabelSize, FormNamesComeFromTheDriversPapers) {

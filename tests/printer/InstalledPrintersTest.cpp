@@ -135,7 +135,10 @@ TEST_F(InstalledPrinters, CustomSizesByTheCurrentPaperOrTheDriversList) {
   printer.SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
   EXPECT_TRUE(printer.AllowCustomSize()) << "the printer's own papers";
   shipped.reset();
-  LabelPrinter standard({{"Paper/Paper1", "A6|1050|1480|70"}, {"Paper/Paper2", "A5|1480|2100|11"}, {"Paper/Paper3", "Letter|2159|2794|1"}});
+  LabelPrinter standard({{"Paper/Paper1", "A6|1050|1480|70"},
+                         {"Paper/Paper2", "A5|1480|2100|11"},
+                         {"Paper/Paper3", "Letter|2159|2794|1"},
+                         {"Paper/Paper4", "Legal|2159|3556|5"}});
   TVoraPrinter office;
   office.SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
   EXPECT_FALSE(office.AllowCustomSize());

@@ -69,11 +69,12 @@ QList<PaperSize> VirtualPrinters::papers(const QString& printer) {
   return found && found->listsPapers ? found->papers : QList<PaperSize>{};
 }
 
-// The profile's smallest page; a driver that answers no paper query gives no extents either.
-std::optional<QSize> VirtualPrinters::smallestPage(const QString& printer) {
+// The profile's smallest or largest page; a driver that answers no paper query gives no extents
+// either.
+std::optional<QSize> VirtualPrinters::pageLimit(const QString& printer, bool largest) {
   auto found = profile(printer);
   if (!found || !found->listsPapers) return std::nullopt;
-  return QSize(found->minWidth, found->minLength);
+  return largest ? QSize(found->maxWidth, found->maxLength) : QSize(found->minWidth, found->minLength);
 }
 
 QList<QPair<int, QString>> VirtualPrinters::bins(const QString& printer) {

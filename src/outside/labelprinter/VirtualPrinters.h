@@ -24,7 +24,7 @@ public:
   QList<PrinterInfo> printers() override;
   std::optional<PrinterInfo> printer(const QString& name) override;
   QList<PaperSize> papers(const QString& printer) override;
-  std::optional<QSize> smallestPage(const QString& printer) override;
+  std::optional<QSize> pageLimit(const QString& printer, bool largest) override;
   int maxCopies(const QString& printer) override;
   QList<QPair<int, QString>> bins(const QString& printer) override;
   QList<QPair<int, int>> resolutions(const QString& printer) override;

@@ -124,7 +124,7 @@ TEST(StockManagerWindowTest, EditsAreSavedWithTheirDescriptions) {
   Stock kept;
   kept.type = QStringLiteral("Rolls");
   kept.name = QStringLiteral("Old");
-  kept.data = QStringLiteral("Width=1000");
+  kept.data = QStringLiteral("PaperSizeX=1000");
   kept.devMode = "DEVMODE";
   ASSERT_TRUE(server.SaveStock(kept));
 
@@ -135,7 +135,7 @@ TEST(StockManagerWindowTest, EditsAreSavedWithTheirDescriptions) {
   table->item(1, 0)->setText(QStringLiteral("Tags"));
   table->item(1, 1)->setText(QStringLiteral("New"));
   table->item(1, 2)->setText(QStringLiteral("40"));
-  window.DescriptionEdit()->setPlainText(QStringLiteral("Width=2000\nHeight=300"));
+  window.DescriptionEdit()->setPlainText(QStringLiteral("PaperSizeX=2000\nPaperSizeY=300"));
   table->setCurrentCell(0, 1);
   table->item(0, 1)->setText(QStringLiteral("Renamed"));
   ASSERT_TRUE(window.Save());
@@ -144,10 +144,49 @@ TEST(StockManagerWindowTest, EditsAreSavedWithTheirDescriptions) {
   ASSERT_EQ(stocks.size(), 2);
   EXPECT_EQ(stocks[0].name, QStringLiteral("Renamed"));
   EXPECT_EQ(stocks[0].devMode, QByteArray("DEVMODE"));
-  EXPECT_EQ(stocks[0].data, QStringLiteral("Width=1000"));
+  EXPECT_EQ(stocks[0].data, QStringLiteral("PaperSizeX=1000"));
   EXPECT_EQ(stocks[1].type, QStringLiteral("Tags"));
   EXPECT_EQ(stocks[1].quantity, 40);
-  EXPECT_EQ(stocks[1].data, QStringLiteral("Width=2000\r\nHeight=300"));
+  EXPECT_EQ(stocks[1].data, QStringLiteral("PaperSizeX=2000\r\nPaperSizeY=300"));
+}
+
+// The data of a stock are read in a box that shows a whole stock; a key no reader knows or a
+// number that does not read keeps every stock unsaved, and the window shows the stock with the
+// line at fault selected and names the line and the key.
+TEST(StockManagerWindowTest, DataThatDoNotReadAreNamedAndNothingIsSaved) {
+  QTemporaryDir dir;
+  StockManagerServer server(dir.filePath(QStringLiteral("stocks.sqlite")));
+  ASSERT_TRUE(server.Open());
+  ASSERT_TRUE(server.SaveStock({QStringLiteral("Rolls"), QStringLiteral("Kept"), QStringLiteral("UnitType=3"), 5, 0, {}, {}}));
+  StockManagerWindow window(server);
+  window.show();
+  EXPECT_GE(window.DescriptionEdit()->height(), window.DescriptionEdit()->fontMetrics().lineSpacing() * 18)
+      << "a stock's data are read without scrolling";
+
+  QTableWidget* table = window.Table();
+  window.AddRow();
+  table->item(1, 0)->setText(QStringLiteral("Tags"));
+  table->item(1, 1)->setText(QStringLiteral("Small"));
+  window.DescriptionEdit()->setPlainText(QStringLiteral("UnitType=1\nPaperSizeX=1.5\nSheets=1"));
+  table->setCurrentCell(0, 0);
+  QString told;
+  QTimer::singleShot(0, [&told] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    told = box->text();
+    box->accept();
+  });
+  EXPECT_FALSE(window.Save());
+  EXPECT_TRUE(told.contains(QStringLiteral("Tags / Small"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Line 2: \"PaperSizeX\" takes a whole number, not \"1.5\"")))
+      << told.toStdString();
+  EXPECT_EQ(table->currentRow(), 1);
+  EXPECT_EQ(window.DescriptionEdit()->textCursor().selectedText(), QStringLiteral("PaperSizeX=1.5"));
+  ASSERT_EQ(server.Stocks().size(), 1) << "nothing saved";
+
+  window.DescriptionEdit()->setPlainText(QStringLiteral("UnitType=1\nPaperSizeX=150\nSheets=1"));
+  EXPECT_TRUE(window.Save());
+  EXPECT_EQ(server.Stocks().size(), 2);
 }
 
 TEST(ErrorMessageBoxTest, GivesTheWindowsIdOfTheButtonChosen) {

@@ -73,7 +73,7 @@ TEST_F(PrinterDialogWindows, SetUpWindowChoosesPrinterPaperAndOrientation) {
     QTest::keyClick(shown.Printers(), Qt::Key_Down);
     EXPECT_EQ(shown.Printers()->currentText(), kSecond);
     shown.Printers()->activated(shown.Printers()->currentIndex());
-    ASSERT_EQ(shown.Papers()->count(), 3);
+    ASSERT_EQ(shown.Papers()->count(), 4);
     EXPECT_EQ(shown.Papers()->itemText(2), QStringLiteral("Label 50 x 25 mm"));
     shown.Papers()->setCurrentIndex(2);
     Click(shown.Buttons(), QDialogButtonBox::Ok);

@@ -1,6 +1,7 @@
 #include "outside/servers/ui/StockManagerWindow.h"
 
 #include "outside/servers/ServerTexts.h"
+#include "outside/servers/StockDataKeys.h"
 #include "outside/servers/StockManagerServer.h"
 
 #include <QDialogButtonBox>
@@ -10,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,6 +24,28 @@ constexpr int kDevModeRole = Qt::UserRole + 1;
 constexpr int kPictureRole = Qt::UserRole + 2;
 
 using ServerTexts::Text;
+
+// The description shows this many lines of a stock's data, of this many characters, without
+// scrolling.
+constexpr int kDescriptionLines = 18, kDescriptionColumns = 64;
+
+// What is wrong with a line of a stock's data, in the user's words.
+QString ProblemText(const StockDataKeys::Problem& problem) {
+  using StockDataKeys::Problem;
+  const QString line = QString::number(problem.line);
+  switch (problem.what) {
+  case Problem::NoKey:
+    return Text(96118, "Line %1: \"%2\" has no key.").arg(line, problem.value);
+  case Problem::UnknownKey:
+    return Text(96119, "Line %1: \"%2\" is not a key of a stock.").arg(line, problem.key);
+  case Problem::NotWholeNumber:
+    return Text(96120, "Line %1: \"%2\" takes a whole number, not \"%3\".").arg(line, problem.key, problem.value);
+  case Problem::NotNumber:
+    return Text(96121, "Line %1: \"%2\" takes a number with a decimal point, not \"%3\".")
+        .arg(line, problem.key, problem.value);
+  }
+  return {};
+}
 
 } // namespace
 
@@ -49,10 +74,14 @@ StockManagerWindow::StockManagerWindow(StockManagerServer& server, QWidget* pare
   rowButtons->addWidget(add);
   rowButtons->addWidget(remove);
   rowButtons->addStretch();
+  // The data are read and edited here line by line: the box shows a whole stock's data.
+  description_->setMinimumHeight(description_->fontMetrics().lineSpacing() * kDescriptionLines);
+  description_->setMinimumWidth(description_->fontMetrics().averageCharWidth() * kDescriptionColumns);
+  description_->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(table_);
+  layout->addWidget(table_, 1);
   layout->addLayout(rowButtons);
-  layout->addWidget(description_);
+  layout->addWidget(description_, 2);
   layout->addWidget(buttons);
   Load();
 }
@@ -120,6 +149,10 @@ bool StockManagerWindow::Save() {
     stock.data = type->data(kDescriptionRole).toString();
     stock.devMode = type->data(kDevModeRole).toByteArray();
     stock.picture = type->data(kPictureRole).toByteArray();
+    if (const auto problem = StockDataKeys::CheckStockData(stock.data)) {
+      ShowProblem(row, stock, *problem);
+      return false;
+    }
     stocks << stock;
   }
   if (server_.SaveStocks(stocks, true))
@@ -127,6 +160,18 @@ bool StockManagerWindow::Save() {
   QMessageBox::warning(this, windowTitle(),
                        server_.LastErrorMessage() + QLatin1Char('\n') + server_.LastDetailedErrorMessage());
   return false;
+}
+
+void StockManagerWindow::ShowProblem(int row, const Stock& stock, const StockDataKeys::Problem& problem) {
+  table_->setCurrentCell(row, kTypeColumn);
+  // The line at fault is the one the cursor stands on.
+  QTextCursor cursor(description_->document()->findBlockByNumber(problem.line - 1));
+  cursor.select(QTextCursor::LineUnderCursor);
+  description_->setTextCursor(cursor);
+  description_->setFocus();
+  QMessageBox::warning(this, windowTitle(),
+                       Text(96117, "The stock \"%1 / %2\" is not saved: its data do not read.").arg(stock.type, stock.name) +
+                           QLatin1Char('\n') + ProblemText(problem));
 }
 
 void StockManagerWindow::accept() {

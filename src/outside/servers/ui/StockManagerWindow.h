@@ -4,9 +4,12 @@
 // table. Saving writes the table to the server's database; a stock's DEVMODE block and picture
 // are kept as they are.
 
+#include "outside/servers/StockDataKeys.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
+struct Stock;
 class QTableWidget;
 class StockManagerServer;
 
@@ -20,7 +23,8 @@ public:
   void AddRow();
   void RemoveSelectedRows();
   // Writes the table to the database, all or nothing; false (with a message shown) when a stock
-  // is refused.
+  // is refused. A stock whose data do not read (StockDataKeys) is not saved: the window shows it
+  // with the line at fault selected and names the line and the key.
   bool Save();
 
   void accept() override;
@@ -29,6 +33,7 @@ private:
   void Load();
   void ShowDescription(int row);
   void KeepDescription(int row);
+  void ShowProblem(int row, const Stock& stock, const StockDataKeys::Problem& problem);
 
   StockManagerServer& server_;
   QTableWidget* table_;

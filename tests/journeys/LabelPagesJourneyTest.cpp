@@ -1,0 +1,304 @@
+// Labels on the roll printers print at the label's size: the label set-up offers the printer's own
+// size with the automatic page size, and the window, a job file and an automation client print
+// pages exactly as large as the label (measured on the page images and in the escape log). The unit
+// chosen in the set-up is the unit the window shows, also after the label is saved and opened again.
+#include "journeys/PrintedJourney.h"
+
+#include "core/TSilentError.h"
+#include "label/TLabelSettings.h"
+#include "outside/labelprinter/VirtualLabelDriver.h"
+#include "support/AutomationCalls.h"
+#include "view/TRuler.h"
+#include "dialogs/ui/TVoraStatusBarWindow.h"
+#include "dialogs/TVoraStatusBar.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace journeys {
+namespace {
+
+using namespace labelsetup;
+
+struct Printer {
+  const char* name;
+  int dpi;
+  int minWidthMm, minHeightMm;  // the profile's smallest page
+  const char* range;            // the pages it takes, as a refusal names them
+};
+constexpr Printer kLabelPrinters[] = {
+    {"Tandrel Thermal 203", 203, 15, 10, "the printer takes 15.00 x 10.00 mm to 108.00 x 999.00 mm"},
+    {"Tandrel Thermal 300", 300, 15, 10, "the printer takes 15.00 x 10.00 mm to 108.00 x 999.00 mm"},
+    {"Tandrel RFID 600", 600, 25, 15, "the printer takes 25.00 x 15.00 mm to 110.00 x 500.00 mm"}};
+
+// The dots of a length in 0.1 mm at a resolution, as the printer counts them.
+double Dots(int tenths, int dpi) { return tenths * dpi / 254.0; }
+
+class LabelPages : public PrintedJourney {
+protected:
+  // A unit chosen in the set-up becomes the one new labels start in: the next test starts in the
+  // user's unit again.
+  void SetUp() override { unitOfNewLabels = DeskTop.nCurrentUnit; }
+  void TearDown() override {
+    DeskTop.nCurrentUnit = unitOfNewLabels;
+    PrintedJourney::TearDown();
+  }
+  int unitOfNewLabels = 0;
+
+  static QString outputOf(const char* printer) {
+    return QDir(printerOutput()).filePath(VirtualLabelDriver::fileNameOf(QLatin1String(printer)));
+  }
+  // The "StartPage n (w x h dots)" sizes of the printer's escape log, in order.
+  static QList<QSize> loggedPages(const char* printer) {
+    static const QRegularExpression started(QStringLiteral("^StartPage \\d+ \\((\\d+) x (\\d+) dots\\)"));
+    QList<QSize> sizes;
+    for (const QString& line : EscapeLogLines(outputOf(printer)))
+      if (const QRegularExpressionMatch match = started.match(line); match.hasMatch())
+        sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    return sizes;
+  }
+
+  static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
+  // Next until the control is on the page shown.
+  static void pageWith(TLabelWizardWindow& wizard, int id) {
+    while (!wizard.Control(id)->isVisible() && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    ASSERT_TRUE(wizard.Control(id)->isVisible()) << id;
+  }
+  // The unit button pressed until it names the unit.
+  static void unitTo(TLabelWizardWindow& wizard, const char* unit) {
+    pageWith(wizard, kUnitButton);
+    QAbstractButton* button = buttonOf(wizard.Control(kUnitButton));
+    for (int press = 0; press < 4 && button->text().remove(QLatin1Char('&')) != QLatin1String(unit); ++press)
+      QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(button->text().remove(QLatin1Char('&')), QLatin1String(unit));
+  }
+  // Types into a length edit and leaves it, as a user does.
+  static void typeLength(TLabelWizardWindow& wizard, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(wizard.Control(id));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    wizard.FocusButton()->setFocus();
+  }
+
+  // File > New on the printer; on the paper page the printer's own size with the automatic page
+  // size; on the label page a label of the size typed in millimetres; Finish.
+  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [=](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(kPrinterList), QLatin1String(printer));
+      pageWith(wizard, kPaperList);
+      chooseText(wizard.Control(kPaperList), QStringLiteral("label size"));
+      click(buttonOf(wizard.Control(kAutomatic)));
+      ASSERT_TRUE(buttonOf(wizard.Control(kAutomatic))->isChecked());
+      unitTo(wizard, "mm");
+      pageWith(wizard, kLabelWidth);
+      typeLength(wizard, kLabelWidth, QString::number(widthMm));
+      typeLength(wizard, kLabelHeight, QString::number(heightMm));
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
+
+  // The one page printed on the printer since the last look, with what its log says of it.
+  struct PrintedPage {
+    QSize image;
+    QSize logged;
+  };
+  static PrintedPage printOnePage(UserSteps& user, const char* printer) {
+    const qsizetype before = loggedPages(printer).size();
+    const qsizetype filesBefore = printedpages::PageFiles(outputOf(printer)).size();
+    printOne(user);
+    EXPECT_TRUE(user.Go()) << user.Failure().toStdString();
+    return lastPage(printer, before, filesBefore);
+  }
+  static PrintedPage lastPage(const char* printer, qsizetype loggedBefore, qsizetype filesBefore) {
+    const QList<QSize> logged = loggedPages(printer);
+    const QStringList files = printedpages::PageFiles(outputOf(printer));
+    EXPECT_EQ(logged.size(), loggedBefore + 1) << printer;
+    EXPECT_EQ(files.size(), filesBefore + 1) << printer;
+    if (logged.size() != loggedBefore + 1 || files.size() != filesBefore + 1)
+      return {};
+    return {QImage(files.last()).size(), logged.last()};
+  }
+  // Both the page image and the page the log names are w x h mm within a dot.
+  // An automation client's SetLabelSize of the label in the window, in 0.01 mm from the top-left.
+  static AutoVariant setLabelSize(int width, int height) {
+    using namespace automationcalls;
+    const AutoObjectPtr settings = Get(activeLabel()->GetUnknown(), "LabelSettings").ToObject();
+    return Call(settings, "SetLabelSize", {Long(width), Long(height), Long(0), Long(0), Long(0), Long(0)});
+  }
+  // Sizes below the printer's smallest page and beyond its largest are refused, naming its range,
+  // and the label keeps its size.
+  static void expectRefusals(const Printer& printer, const std::string& what) {
+    const TLSize kept(activeLabel()->GetSettings().LabelSizeX, activeLabel()->GetSettings().LabelSizeY);
+    for (const auto& [width, height] : {std::pair{printer.minWidthMm * 100 - 100, printer.minHeightMm * 100},
+                                        std::pair{printer.minWidthMm * 100, printer.minHeightMm * 100 - 100},
+                                        std::pair{12000, 3000}, std::pair{5000, 100000}}) {
+      SilentError.nErrorID = 0;
+      EXPECT_EQ(setLabelSize(width, height), automationcalls::Long(0)) << what << ": " << width << " x " << height;
+      EXPECT_TRUE(SilentError.DetailedMessage().contains(QLatin1String(printer.range)))
+          << what << ": " << SilentError.DetailedMessage().toStdString();
+    }
+    EXPECT_EQ(TLSize(activeLabel()->GetSettings().LabelSizeX, activeLabel()->GetSettings().LabelSizeY), kept) << what;
+  }
+  static void expectPageOf(const PrintedPage& page, int dpi, int widthMm, int heightMm, const std::string& what) {
+    for (const QSize& size : {page.image, page.logged}) {
+      EXPECT_LE(std::abs(size.width() - Dots(widthMm * 10, dpi)), 1.0) << what << ": " << size.width() << " dots wide";
+      EXPECT_LE(std::abs(size.height() - Dots(heightMm * 10, dpi)), 1.0) << what << ": " << size.height() << " dots high";
+    }
+  }
+};
+
+// On every shipped label printer, labels of 50 x 30 mm, of the printer's smallest size and of
+// 100 x 150 mm made in the set-up with the automatic page size print one page each of exactly
+// the label's size, as the page images and the escape log's page commands show; a size outside
+// the printer's pages is refused with its range.
+TEST_F(LabelPages, EveryLabelPrinterPrintsPagesOfTheLabelsSize) {
+  for (const Printer& printer : kLabelPrinters) {
+    // 15 x 10 mm is the smallest page of the thermal printers; the RFID printer takes 25 x 15 mm.
+    const std::pair<int, int> sizes[] = {{50, 30}, {printer.minWidthMm, printer.minHeightMm}, {100, 150}};
+    for (const auto& [width, height] : sizes) {
+      const std::string what = std::string(printer.name) + " " + std::to_string(width) + " x " + std::to_string(height);
+      UserSteps user;
+      newLabelOfSize(user, printer.name, width, height);
+      ASSERT_TRUE(user.Go()) << what << ": " << user.Failure().toStdString();
+      EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, width * 100) << what;
+      EXPECT_EQ(activeLabel()->GetSettings().LabelSizeY, height * 100) << what;
+      EXPECT_FALSE(activeLabel()->GetSettings().bSheetLayout) << what;
+      const PrintedPage page = printOnePage(user, printer.name);
+      std::printf("[ page ] %s: image %d x %d dots, log %d x %d dots\n", what.c_str(), page.image.width(),
+                  page.image.height(), page.logged.width(), page.logged.height());
+      expectPageOf(page, printer.dpi, width, height, what);
+      if (width == 50)
+        expectRefusals(printer, what);
+      closeUnsaved(user);
+      ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+    }
+  }
+}
+
+// A label of 50 x 30 mm saved from the window prints pages of its size from a job file too; opened
+// again, an automation client's SetLabelSize makes it 60 x 40 mm and the next print follows, while a size the
+// printer cannot feed is refused with the printer's range and changes nothing.
+TEST_F(LabelPages, AJobFileAndAnAutomationClientPrintTheLabelsSize) {
+  const Printer printer = kLabelPrinters[0];
+  const QString path = documents(QStringLiteral("roll-50x30.lbl"));
+  UserSteps user;
+  newLabelOfSize(user, printer.name, 50, 30);
+  saveAs(user, path);
+  closeLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_TRUE(QFile::exists(path));
+
+  const QString job = documents(QStringLiteral("roll.job"));
+  QFile file(job);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("LABEL \"%1\"\nPRINT 1\n").arg(path).toUtf8());
+  file.close();
+  qsizetype logged = loggedPages(printer.name).size(), files = printedpages::PageFiles(outputOf(printer.name)).size();
+  EXPECT_EQ(app().AutoPrint(job, PrintAutomatic).ExitStatus(), 0);
+  expectPageOf(lastPage(printer.name, logged, files), printer.dpi, 50, 30, "job file");
+
+  open(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+
+  EXPECT_EQ(setLabelSize(6000, 4000), automationcalls::Long(1));
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 60, 40, "SetLabelSize");
+  EXPECT_EQ(setLabelSize(12000, 4000), automationcalls::Long(0)) << "wider than the printer's 108 mm";
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, 6000);
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 60, 40, "after a refused size");
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// --- The unit shown -----------------------------------------------------------------------------
+
+struct UnitCase {
+  const char* name;  // the unit button's caption
+  int unit;
+  // The status bar's position of the label point (25.4 mm, 25.4 mm): the number it shows.
+  double shown;
+};
+
+class UnitShown : public LabelPages, public ::testing::WithParamInterface<UnitCase> {
+protected:
+  // The pointer over the label at (25.4 mm, 25.4 mm): the status bar's X and Y.
+  static std::pair<double, double> positionShown() {
+    QWidget* surface = activeView()->viewport();
+    const QPoint at = onView(TLPoint(2540, 2540));
+    QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(surface, &move);
+    const QString text = frame()->GetStatusBarWindow().PaneText(TVoraStatusBar::PanePosition);
+    static const QRegularExpression numbers(QStringLiteral("X:\\s*(-?[\\d.]+)\\s+Y:\\s*(-?[\\d.]+)"));
+    const QRegularExpressionMatch match = numbers.match(text);
+    EXPECT_TRUE(match.hasMatch()) << text.toStdString();
+    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+  }
+  // Both rulers, the design view and the status bar show the unit.
+  static void expectUnitShown(const UnitCase& u, const char* when) {
+    ASSERT_NE(activeChild(), nullptr) << when;
+    EXPECT_EQ(activeLabel()->GetUnit(), u.unit) << when;
+    EXPECT_EQ(activeChild()->GetHorizontalRuler().GetUnit(), u.unit) << when;
+    EXPECT_EQ(activeChild()->GetVerticalRuler().GetUnit(), u.unit) << when;
+    EXPECT_EQ(activeView()->GetUnit(), u.unit) << when;
+    const auto [x, y] = positionShown();
+    // A pixel of the view either way.
+    const double pixel = u.shown * 0.03;
+    EXPECT_NEAR(x, u.shown, pixel) << when;
+    EXPECT_NEAR(y, u.shown, pixel) << when;
+  }
+};
+
+// The unit set on the set-up's label page is the one the rulers, the view and the status bar show
+// after Finish, and again after the label is saved, closed and opened; the next new label starts in
+// it.
+TEST_P(UnitShown, TheUnitChosenInTheSetUpIsShownAndKept) {
+  const UnitCase u = GetParam();
+  const QString path = documents(QStringLiteral("unit-%1.lbl").arg(QLatin1String(u.name)));
+  UserSteps user;
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [u](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    chooseText(wizard.Control(kPrinterList), QLatin1String(kPrinter));
+    unitTo(wizard, u.name);
+    click(wizard.FinishButton());
+  });
+  waitForView(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  expectUnitShown(u, "after Finish");
+  saveAs(user, path);
+  closeLabel(user);
+  open(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  expectUnitShown(u, "opened again");
+  closeUnsaved(user);
+  // A new label starts in the unit chosen last.
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [u](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    pageWith(wizard, kUnitButton);
+    EXPECT_EQ(buttonOf(wizard.Control(kUnitButton))->text().remove(QLatin1Char('&')), QLatin1String(u.name));
+    click(wizard.FinishButton());
+  });
+  waitForView(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetUnit(), u.unit) << "a new label";
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// 25.4 mm is 1 inch, 203 dots of the 203-dpi printer, 2.54 cm.
+INSTANTIATE_TEST_SUITE_P(Units, UnitShown,
+                         ::testing::Values(UnitCase{"inch", 1, 1.0}, UnitCase{"dots", 2, 203.0}, UnitCase{"mm", 3, 25.4},
+                                           UnitCase{"cm", 0, 2.54}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace journeys
