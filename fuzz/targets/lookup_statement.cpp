@@ -42,21 +42,21 @@ bool CallsListed(const SqlStatement& statement) {
   return listed;
 }
 
-// The rendering for the dialect, read again: the same tree. A rendering in PostgreSQL's
-// Unicode-escape form is one the grammar refuses from outside, so only its being ASCII is checked.
+// The rendering for the dialect, read again: the same tree. PostgreSQL's rendering names pg_catalog's
+// functions and operators, which the grammar refuses from outside, so only its being ASCII is checked.
 void CheckRendering(const SqlStatement& tree, const SqlDialect& dialect) {
   QString text;
   try {
     text = RenderLookupStatement(tree, dialect);
   } catch (const DatabaseFailure& failure) {
-    if (failure.Id() != DatabaseErrors::kNotConvertible)
+    if (failure.Id() != DatabaseErrors::kNotConvertible && failure.Id() != DatabaseErrors::kNotAllowedCall)
       std::abort();
     return;
   }
   if (dialect.kind != SqlDialect::Sqlite &&
       !std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; }))
     std::abort();
-  if (text.contains(QLatin1String("U&")) && dialect.kind == SqlDialect::PostgreSql)
+  if (dialect.kind == SqlDialect::PostgreSql)
     return;
   if (!(ParseLookupStatement(text, dialect.nameCase) == tree))
     std::abort();

@@ -103,6 +103,23 @@ protected:
     return job;
   }
 
+  // A copy of the SQLite ODBC driver under a library name of its own (its SONAME changed), which the
+  // program cannot tell from any other driver, registered as "Vendor".
+  QString registerUnrecognisedSqliteDriver() {
+    QFile driver(odbc.SqliteDriverPath());
+    EXPECT_TRUE(driver.open(QIODevice::ReadOnly));
+    QByteArray library = driver.readAll();
+    EXPECT_TRUE(library.contains("libsqlite3odbc"));
+    library.replace("libsqlite3odbc", "libacmeco3odbc");
+    const QString copy = home.filePath("libacmeodbc.so");
+    QFile written(copy);
+    EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(library);
+    written.close();
+    odbc.AddDriver("Vendor", copy);
+    return copy;
+  }
+
   // The program's state folder and marker file, and user settings whose time limit of lookups is
   // timeLimit seconds.
   QProcessEnvironment programEnvironment() {
