@@ -51,7 +51,7 @@ TEST_F(ForeignLabelFiles, AWalDatabaseLeavesItsFolderAsItWas) {
 TEST_F(ForeignLabelFiles, AMissingDatabaseIsNotMade) {
   if (!odbc.Available())
     NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
-  registerUnrecognisedSqliteDriver();
+  registerUnrecognisedSqliteDriver("Vendor");
   odbc.AddDataSource(QStringLiteral("shop"), "Vendor", {"Database=" + data + QStringLiteral("/missing.db")});
   const ProgramRun run = printLabel(OdbcConnection("Vendor", QStringLiteral("shop"), QString()), "items");
   EXPECT_EQ(run.status, 2) << run.err.toStdString();

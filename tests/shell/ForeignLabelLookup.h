@@ -103,21 +103,20 @@ protected:
     return job;
   }
 
-  // A copy of the SQLite ODBC driver under a library name of its own (its SONAME changed), which the
-  // program cannot tell from any other driver, registered as "Vendor".
-  QString registerUnrecognisedSqliteDriver() {
-    QFile driver(odbc.SqliteDriverPath());
-    EXPECT_TRUE(driver.open(QIODevice::ReadOnly));
-    QByteArray library = driver.readAll();
-    EXPECT_TRUE(library.contains("libsqlite3odbc"));
-    library.replace("libsqlite3odbc", "libacmeco3odbc");
-    const QString copy = home.filePath("libacmeodbc.so");
-    QFile written(copy);
-    EXPECT_TRUE(written.open(QIODevice::WriteOnly));
-    written.write(library);
-    written.close();
-    odbc.AddDriver("Vendor", copy);
-    return copy;
+  // A copy of the SQLite ODBC driver whose library name (its SONAME) no longer tells what it is,
+  // registered as the driver of that name.
+  void registerUnrecognisedSqliteDriver(const char* driver) {
+    QFile original(QFileInfo(odbc.SqliteDriverPath()).canonicalFilePath());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray library = original.readAll();
+    ASSERT_TRUE(library.contains("libsqlite3odbc"));
+    library.replace("libsqlite3odbc", "libacmeodbc_db");
+    const QString copy = home.filePath("libacmeodbc_db-1.so");
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(library);
+    file.close();
+    odbc.AddDriver(driver, copy);
   }
 
   // The program's state folder and marker file, and user settings whose time limit of lookups is

@@ -102,8 +102,9 @@ class ForeignLabelMemory : public ForeignLabelLookup {
 protected:
   // Prints the label once, measured; the print fails with the lookup's reason, before the time bound
   // is long past, and the process stayed under kPeakBound.
-  void expectBoundedFailure(const QString& connection, const char* table, const QByteArray& statement) {
-    timeLimit = 20;
+  void expectBoundedFailure(const QString& connection, const char* table, const QByteArray& statement,
+                            int seconds = 20) {
+    timeLimit = seconds;
     const QString job = labelJob(connection, table, statement);
     // The address checker's quarantine of freed blocks is the checker's memory, not the program's.
     QProcessEnvironment environment = programEnvironment();
@@ -112,7 +113,7 @@ protected:
     const MeasuredRun run = RunMeasured({QStringLiteral("-x"), job}, environment, home.filePath("err.txt"));
     EXPECT_EQ(run.status, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("too large to be held in memory")) ||
-                run.err.contains(QLatin1String("took longer than 20 seconds")) ||
+                run.err.contains(QStringLiteral("took longer than %1 seconds").arg(seconds)) ||
                 run.err.contains(QLatin1String("out of memory")))
         << run.err.toStdString();
     EXPECT_LT(run.peakBytes, kPeakBound) << run.peakBytes / (1024 * 1024) << " MiB " << run.milliseconds << " ms " << run.err.toStdString();
@@ -148,8 +149,9 @@ protected:
 TEST_F(PostgresMemory, ARowOfTwoLongValues) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
+  // A time bound the server's building the values keeps within, so that the row would arrive.
   expectBoundedFailure(pgshop(), "t",
-                       "SELECT lpad('x', 250000000, 'y') AS code, lpad('x', 250000000, 'y') AS other FROM t");
+                       "SELECT lpad('x', 250000000, 'y') AS code, lpad('x', 250000000, 'y') AS other FROM t", 90);
 }
 
 TEST_F(PostgresMemory, MillionsOfRows) {
@@ -171,7 +173,7 @@ QByteArray BillionCharacters() {
 TEST_F(ForeignLabelMemory, AValueBuiltThroughAnUnrecognisedSqliteDriver) {
   if (!odbc.Available())
     NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
-  registerUnrecognisedSqliteDriver();
+  registerUnrecognisedSqliteDriver("Vendor");
   const QString database = home.filePath("shop.db");
   ASSERT_TRUE(MakeSqliteFile(database, {"CREATE TABLE items (code TEXT)", "INSERT INTO items VALUES ('A1')"}));
   odbc.AddDataSource(QStringLiteral("shop"), "Vendor", {"Database=" + database});
