@@ -139,12 +139,20 @@ int PastDeadline(void* deadline) {
   return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() || StopSignals::Requested() ? 1 : 0;
 }
 
-// The name SQLite opens the file by. A database that no one writes to at the moment (no -wal or
-// -journal beside it) is opened immutable, so that reading it makes no -wal or -shm file beside
-// it; one being written is read as its writer leaves it, through the files that are already there.
+// Whether the file's header marks a database in WAL mode (its read and write versions 2).
+bool IsWalDatabase(const QString& path) {
+  QFile file(path);
+  const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+  return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+// The name SQLite opens the file by. A database in WAL mode that no one writes to at the moment (no
+// -wal beside it) is opened immutable, since reading it otherwise makes -wal and -shm files beside
+// it; one being written is read through its writer's files, and a database in rollback mode, which
+// reading leaves alone, under SQLite's locks.
 QByteArray OpenedName(const QString& path) {
   const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-  if (QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal")))
+  if (!IsWalDatabase(path) || QFileInfo::exists(path + QStringLiteral("-wal")))
     return name;
   QByteArray uri = "file:";
   for (const char c : name)

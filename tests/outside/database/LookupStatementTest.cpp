@@ -100,6 +100,13 @@ TEST(LookupStatementTest, AnotherDriverGetsItsQuoteItsLetterCaseAndAsciiOnly) {
   }
 }
 
+// Marks are the colons the tokenizer leaves outside strings and quoted names.
+TEST(LookupStatementTest, MarksStandOutsideStringsAndQuotedNames) {
+  EXPECT_EQ(LookupMarkColons(u"SELECT ':a', \"b:c\", [d:e], `f:g`, 'h''i:j' FROM t WHERE k = :k AND l = :l"),
+            (std::vector<qsizetype>{60, 71}));
+  EXPECT_EQ(LookupMarkColons(u"SELECT 'open :a"), std::vector<qsizetype>{});
+}
+
 // Each source receives only calls of its own built-ins: PostgreSQL those pg_catalog has, a source
 // the program does not know those that every server which lets a bare name reach a stored function
 // has built in. PostgreSQL's USING compares by a bare "=", so a join with it is not sent there.
@@ -142,7 +149,9 @@ TEST(LookupStatementTest, TheDeepestTreeIsReadAgainFromItsRendering) {
 TEST(LookupStatementTest, ABareNameKeepsItsLetterCase) {
   const SqlDialect lower{SqlDialect::Other, QChar(), SqlNameCase::Lower};
   EXPECT_EQ(Rendered("SELECT Code FROM Items", lower), QStringLiteral("SELECT code FROM items"));
-  for (const char* sql : {"SELECT \"aEL\" k", "SELECT \"select\" FROM t"}) {
+  // Words a server reads as a value of its own cannot be a bare column or table.
+  for (const char* sql : {"SELECT \"aEL\" k", "SELECT \"select\" FROM t", "SELECT user FROM t", "SELECT sysdate FROM t",
+                          "SELECT code FROM t WHERE rownum < 2", "SELECT level FROM t"}) {
     try {
       Rendered(sql, lower);
       ADD_FAILURE() << sql;
