@@ -1,7 +1,8 @@
 // A lookup's statement written by hand, read by the lookups' grammar and rendered for each dialect:
 // a choice byte (bit 0 folds bare names to lower case, bit 1 to upper case, bit 2 gives the other
 // driver no quote), then the statement as UTF-8. Every accepted statement renders to one statement
-// whose calls are on the list, and reading the rendering again gives the same tree.
+// whose calls are on the list, and reading the rendering again gives the same tree; the places of
+// its parameter marks are colons.
 #include "harness/FuzzInput.h"
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlParser.h"
@@ -42,21 +43,21 @@ bool CallsListed(const SqlStatement& statement) {
   return listed;
 }
 
-// The rendering for the dialect, read again: the same tree. A rendering in PostgreSQL's
-// Unicode-escape form is one the grammar refuses from outside, so only its being ASCII is checked.
+// The rendering for the dialect, read again: the same tree. PostgreSQL's rendering names pg_catalog's
+// functions and operators, which the grammar refuses from outside, so only its being ASCII is checked.
 void CheckRendering(const SqlStatement& tree, const SqlDialect& dialect) {
   QString text;
   try {
     text = RenderLookupStatement(tree, dialect);
   } catch (const DatabaseFailure& failure) {
-    if (failure.Id() != DatabaseErrors::kNotConvertible)
+    if (failure.Id() != DatabaseErrors::kNotConvertible && failure.Id() != DatabaseErrors::kNotAllowedCall)
       std::abort();
     return;
   }
   if (dialect.kind != SqlDialect::Sqlite &&
       !std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; }))
     std::abort();
-  if (text.contains(QLatin1String("U&")) && dialect.kind == SqlDialect::PostgreSql)
+  if (dialect.kind == SqlDialect::PostgreSql)
     return;
   if (!(ParseLookupStatement(text, dialect.nameCase) == tree))
     std::abort();
@@ -68,9 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input input(data, size);
   const uint8_t choice = input.Byte();
   const SqlNameCase nameCase = choice & 1 ? SqlNameCase::Lower : choice & 2 ? SqlNameCase::Upper : SqlNameCase::AsWritten;
+  const QString sql = QString::fromUtf8(input.Rest());
+  // The places of marks are colons, in order.
+  qsizetype last = -1;
+  for (const qsizetype colon : LookupMarkColons(sql)) {
+    if (colon <= last || colon >= sql.size() || sql[colon] != QLatin1Char(':'))
+      std::abort();
+    last = colon;
+  }
   SqlStatement tree;
   try {
-    tree = ParseLookupStatement(QString::fromUtf8(input.Rest()), nameCase);
+    tree = ParseLookupStatement(sql, nameCase);
   } catch (const DatabaseFailure& failure) {
     if (failure.Id() != DatabaseErrors::kNotUnderstood && failure.Id() != DatabaseErrors::kNotAllowedCall)
       std::abort();

@@ -13,6 +13,7 @@
 #include "functions/LookupSql.h"
 #include "label/TLabel.h"
 #include "outside/database/DatabaseBackend.h"
+#include "outside/database/SqlParser.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -220,12 +221,16 @@ std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> TSeekOperator::
 }
 
 // Every parameter mark (":" and an input variable's name, the longest name that fits, exact
-// letter case) becomes the placeholder "?", in one pass from left to right; "::" stands for a
-// colon of a name. The values go to the session apart from the statement.
+// letter case) outside the statement's strings and quoted names, as the lookups' grammar reads them,
+// becomes the placeholder "?", in one pass from left to right; "::" stands for a colon, also in a
+// quoted name, where a statement the lookup made writes one so. The values go to the session apart
+// from the statement.
 std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> TSeekOperator::markedStatement() {
   std::vector<TVar*> inputs(InputVars.begin(), InputVars.end());
   std::stable_sort(inputs.begin(), inputs.end(),
                    [](const TVar* a, const TVar* b) { return a->LongName.size() > b->LongName.size(); });
+  // A byte of the statement is one character of its Latin-1 reading, and every quote is ASCII.
+  const std::vector<qsizetype> marks = LookupMarkColons(QString::fromLatin1(SQL));
   QByteArray statement;
   std::vector<std::pair<short, QByteArray>> values;
   for (qsizetype i = 0; i < SQL.size();) {
@@ -236,6 +241,10 @@ std::pair<QByteArray, std::vector<std::pair<short, QByteArray>>> TSeekOperator::
     if (i + 1 < SQL.size() && SQL[i + 1] == ':') {
       statement += ':';
       i += 2;
+      continue;
+    }
+    if (!std::binary_search(marks.begin(), marks.end(), i)) {
+      statement += SQL[i++];
       continue;
     }
     const auto mark = std::find_if(inputs.begin(), inputs.end(), [&](const TVar* var) {

@@ -260,6 +260,21 @@ TEST_F(Lookup, AColonFieldOnlyInTheConditionIsNoMark) {
   EXPECT_TRUE(lookup->SQL.contains("T.\"a::b\" ")) << lookup->SQL.toStdString();
 }
 
+// A statement written by hand has marks only where the lookups' grammar reads them: ":Code" inside
+// a string or a quoted name stays as written.
+TEST_F(Lookup, MarksInsideStringsAndNamesStay) {
+  TVar* name = output("Name");
+  input("Code", "B1");
+  input("b", "c3");
+  lookup->SQL = "SELECT Name FROM \"Order Items\" WHERE Code = :Code AND Name <> ':Code' AND \"a:b\" = :b";
+  lookup->CustomSQL = true;
+  ASSERT_EQ(lookup->Init(1, false), 0);
+  EXPECT_EQ(lookup->F(), 0) << QueuedMessages().join('|').toStdString();
+  EXPECT_EQ(name->CurrentValue.GetNarrow(), "O'Neil");
+  EXPECT_EQ(lookup->RunSQL.count('?'), 2) << lookup->RunSQL.toStdString();
+  EXPECT_TRUE(lookup->RunSQL.contains("':Code'")) << lookup->RunSQL.toStdString();
+}
+
 TEST_F(Lookup, RecordsUsedUpAndRefusedQueries) {
   TVar* code = output("Code");
   lookup->SeekType = TSeekOperator::SeekNext;

@@ -103,6 +103,22 @@ protected:
     return job;
   }
 
+  // A copy of the SQLite ODBC driver whose library name (its SONAME) no longer tells what it is,
+  // registered as the driver of that name.
+  void registerUnrecognisedSqliteDriver(const char* driver) {
+    QFile original(QFileInfo(odbc.SqliteDriverPath()).canonicalFilePath());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray library = original.readAll();
+    ASSERT_TRUE(library.contains("libsqlite3odbc"));
+    library.replace("libsqlite3odbc", "libacmeodbc_db");
+    const QString copy = home.filePath("libacmeodbc_db-1.so");
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(library);
+    file.close();
+    odbc.AddDriver(driver, copy);
+  }
+
   // The program's state folder and marker file, and user settings whose time limit of lookups is
   // timeLimit seconds.
   QProcessEnvironment programEnvironment() {

@@ -44,17 +44,7 @@ protected:
   void RegisterUnknownDriver() {
     if (!odbc.Available())
       NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
-    QFile original(QFileInfo(odbc.SqliteDriverPath()).canonicalFilePath());
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    QByteArray library = original.readAll();
-    ASSERT_TRUE(library.contains("libsqlite3odbc"));
-    library.replace("libsqlite3odbc", "libacmeodbc_db");
-    const QString copy = home.filePath("libacmeodbc_db-1.so");
-    QFile file(copy);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(library);
-    file.close();
-    odbc.AddDriver("Acme", copy);
+    registerUnrecognisedSqliteDriver("Acme");
     odbc.AddDataSource(QStringLiteral("shop"), "Acme", {"Database=" + database});
   }
 

@@ -2,8 +2,14 @@
 
 #include "outside/servers/ServerTexts.h"
 
+#include <QFile>
+
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +69,16 @@ void FailDatabase(qint32 id, const QStringList& arguments) {
   throw DatabaseFailure(id, text);
 }
 
+void CheckDatabaseFile(const QString& path) {
+  struct stat status {};
+  if (stat(QFile::encodeName(path).constData(), &status) != 0)
+    FailDatabase(DatabaseErrors::kCannotOpen, {path, QString::fromLocal8Bit(std::strerror(errno))});
+  if (!S_ISREG(status.st_mode))
+    FailDatabase(DatabaseErrors::kCannotOpen, {path, QStringLiteral("it is not a regular file.")});
+}
+
+void FailStopped() { FailDatabase(DatabaseErrors::kQueryFailed, {QStringLiteral("the program was asked to stop.")}); }
+
 QString DatabaseBackend::TableQuery(const QString& table) {
   return QStringLiteral("SELECT * FROM ") + QuoteName(ExistingTable(table));
 }
@@ -107,12 +123,33 @@ double NumberParameter(int index, const QueryParameter& parameter) {
   return number;
 }
 
-void CountDataBytes(qint64& total, const QVariant& value) {
-  total += 16;
-  if (value.typeId() == QMetaType::QString)
-    total += value.toString().size() * 2;
-  else if (value.typeId() == QMetaType::QByteArray)
-    total += value.toByteArray().size();
+namespace {
+
+// A row's std::vector in the data set's vector, counted twice for the doubling, and the heap block of
+// its values with what the allocator adds to a small block (a header, rounding, the address
+// checker's red zones); a QVariant; the heap block of a text or bytes (Qt's header and the
+// allocator's share).
+constexpr qint64 kRowCost = 2 * 24 + 64;
+constexpr qint64 kValueCost = 32;
+constexpr qint64 kBlockCost = 64;
+
+void CheckDataBytes(qint64 total) {
   if (total > DatabaseBackend::kMaxDataBytes)
     FailDatabase(DatabaseErrors::kTooLarge);
+}
+
+} // namespace
+
+void CountDataRow(qint64& total) {
+  total += kRowCost;
+  CheckDataBytes(total);
+}
+
+void CountDataBytes(qint64& total, const QVariant& value) {
+  total += kValueCost;
+  if (value.typeId() == QMetaType::QString)
+    total += kBlockCost + value.toString().size() * 2;
+  else if (value.typeId() == QMetaType::QByteArray)
+    total += kBlockCost + value.toByteArray().size();
+  CheckDataBytes(total);
 }

@@ -113,6 +113,14 @@ public:
 // has none), "%1", "%2" ... replaced by the arguments.
 [[noreturn]] void FailDatabase(qint32 id, const QStringList& arguments = {});
 
+// A database file must be a regular file: a FIFO would hold the open until someone writes to it, and
+// a device is no database. Looked at by its status, which never waits and opens nothing; kCannotOpen
+// for a path that names no such file.
+void CheckDatabaseFile(const QString& path);
+
+// Throws kQueryFailed for a query stopped because the program was asked to stop (StopSignals).
+[[noreturn]] void FailStopped();
+
 // The checked value of a query parameter of the given index (from 1): kBadParameter when it holds a
 // NUL, which a driver would take as the value's end. IntegerParameter also takes a number with a
 // zero fraction ("2.0"); both refuse what is no number with kBadParameter.
@@ -120,5 +128,9 @@ const QString& ParameterText(int index, const QueryParameter& parameter);
 qint64 IntegerParameter(int index, const QueryParameter& parameter);
 double NumberParameter(int index, const QueryParameter& parameter);
 
-// Adds a value's size to a running total; kTooLarge past kMaxDataBytes.
+// Adds what a row of a data set costs in memory to a running total, beside its values: its slot in
+// the data set (which grows by doubling) and its own block. kTooLarge past kMaxDataBytes.
+void CountDataRow(qint64& total);
+// Adds what a value costs in memory to a running total: its QVariant, and the block of a text's
+// characters or of bytes. kTooLarge past kMaxDataBytes.
 void CountDataBytes(qint64& total, const QVariant& value);

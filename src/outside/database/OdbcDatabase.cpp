@@ -2,6 +2,8 @@
 
 #include "outside/database/OdbcDriverLibrary.h"
 #include "outside/database/SqlRendering.h"
+#include "outside/database/SqliteDatabase.h"
+#include "platform/StopSignals.h"
 
 #include <QDateTime>
 
@@ -60,6 +62,8 @@ public:
       FailDatabase(DatabaseErrors::kQueryFailed, {Diagnostics(SQL_HANDLE_STMT, statement_, password_)});
   }
 
+  QString Messages() const { return Diagnostics(SQL_HANDLE_STMT, statement_, password_); }
+
   // The SQLSTATE of the statement's first diagnostic record.
   QString State() const {
     SQLWCHAR state[6] = {};
@@ -71,39 +75,70 @@ public:
   }
 
   // The text of a column of the current row; nothing for null. Its bytes count into total as they
-  // arrive, so that kTooLarge comes before a long value is read whole.
-  std::optional<QString> Text(SQLUSMALLINT column, qint64& total) const {
-    QString text;
-    SQLWCHAR buffer[2048];
-    for (;;) {
-      SQLLEN length = 0;
-      const SQLRETURN rc = SQLGetData(statement_, column, SQL_C_WCHAR, buffer, sizeof buffer, &length);
-      if (rc == SQL_NO_DATA)
-        break;
-      Check(rc);
-      if (length == SQL_NULL_DATA)
-        return std::nullopt;
-      const qsizetype units = length == SQL_NO_TOTAL || length >= SQLLEN(sizeof buffer)
-                                  ? qsizetype(sizeof buffer / sizeof(SQLWCHAR)) - 1
-                                  : qsizetype(length / sizeof(SQLWCHAR));
-      text += FromOdbc(buffer, units);
-      total += units * qint64(sizeof(char16_t));
-      if (total > DatabaseBackend::kMaxDataBytes)
-        FailDatabase(DatabaseErrors::kTooLarge);
-      if (rc == SQL_SUCCESS)
-        break;
+  // arrive, and the whole value as soon as the driver tells its length, so that kTooLarge comes
+  // before a long value is read. A driver that gives no wide text (the ANSI psqlODBC driver answers
+  // 07006) is asked for UTF-8 from then on (wide false).
+  std::optional<QString> Text(SQLUSMALLINT column, qint64& total, bool& wide) const {
+    if (wide) {
+      const std::optional<QByteArray> units = Read(column, SQL_C_WCHAR, total, &wide);
+      if (wide)
+        return units ? std::optional(QString::fromUtf16(reinterpret_cast<const char16_t*>(units->constData()),
+                                                         units->size() / qsizetype(sizeof(char16_t))))
+                     : std::nullopt;
     }
-    return text;
+    const std::optional<QByteArray> bytes = Read(column, SQL_C_CHAR, total, nullptr);
+    return bytes ? std::optional(QString::fromUtf8(*bytes)) : std::nullopt;
   }
 
 private:
+  // A column's value in pieces as the C type (SQL_C_WCHAR or SQL_C_CHAR), without its terminator.
+  // A UTF-8 byte counts as the two it may take as text. When the driver refuses wide text at the
+  // first piece, *wide becomes false and nothing is read.
+  std::optional<QByteArray> Read(SQLUSMALLINT column, SQLSMALLINT cType, qint64& total, bool* wide) const {
+    const qsizetype unit = cType == SQL_C_WCHAR ? qsizetype(sizeof(SQLWCHAR)) : 1;
+    const qint64 weight = cType == SQL_C_WCHAR ? 1 : 2;
+    QByteArray value;
+    char buffer[4096];
+    bool counted = false;  // the whole value, from the length the driver told
+    for (bool first = true;; first = false) {
+      SQLLEN length = 0;
+      const SQLRETURN rc = SQLGetData(statement_, column, cType, buffer, sizeof buffer, &length);
+      if (rc == SQL_NO_DATA)
+        break;
+      if (first && wide && !SQL_SUCCEEDED(rc) && State() == QLatin1String("07006")) {
+        *wide = false;
+        return std::nullopt;
+      }
+      Check(rc);
+      if (length == SQL_NULL_DATA)
+        return std::nullopt;
+      const bool whole = length != SQL_NO_TOTAL && length < SQLLEN(sizeof buffer);
+      const qsizetype bytes = whole ? qsizetype(length) : qsizetype(sizeof buffer) - unit;
+      if (first && length != SQL_NO_TOTAL) {
+        counted = true;
+        total += qint64(length) * weight;
+      } else if (!counted) {
+        total += bytes * weight;
+      }
+      if (total > DatabaseBackend::kMaxDataBytes)
+        FailDatabase(DatabaseErrors::kTooLarge);
+      if (first && counted)
+        value.reserve(qsizetype(length));
+      value.append(buffer, bytes);
+      if (rc == SQL_SUCCESS)
+        break;
+    }
+    return value;
+  }
+
   SQLHSTMT statement_ = SQL_NULL_HSTMT;
   QString password_;
 };
 
 // Cancels the statement's running driver call once the time bound has passed, from a thread of its
-// own as ODBC allows, for drivers that do not keep SQL_ATTR_QUERY_TIMEOUT; a call made after that
-// is not started. Either way the query fails with kTimedOut.
+// own as ODBC allows, for drivers that do not keep SQL_ATTR_QUERY_TIMEOUT, and as soon as the
+// program is asked to stop; a call made after that is not started. The query fails with kTimedOut,
+// or as stopped.
 class QueryWatchdog {
 public:
   explicit QueryWatchdog(SQLHSTMT statement) : statement_(statement), thread_([this] { Watch(); }) {}
@@ -134,13 +169,23 @@ public:
 
 private:
   void FailWhenFired() const {
+    if (stopped_)
+      FailStopped();
     if (fired_)
       FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
   }
 
+  // Looks at the stop request every tenth of a second until the time bound.
   void Watch() {
     std::unique_lock lock(mutex_);
-    if (wake_.wait_for(lock, std::chrono::seconds(DatabaseBackend::TimeLimit()), [this] { return ended_; }))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(DatabaseBackend::TimeLimit());
+    while (!wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)),
+                             [this] { return ended_; })) {
+      stopped_ = StopSignals::Requested();
+      if (stopped_ || std::chrono::steady_clock::now() >= deadline)
+        break;
+    }
+    if (ended_)
       return;
     fired_ = true;
     if (inCall_)
@@ -153,6 +198,7 @@ private:
   bool ended_ = false;
   bool inCall_ = false;
   bool fired_ = false;
+  bool stopped_ = false;
   std::thread thread_;  // last, so that it starts with the members above made
 };
 
@@ -160,7 +206,7 @@ private:
 // when the text reads as one (ISO form, as the sources store them), else wide text.
 class BoundValue {
 public:
-  void Bind(const OdbcStatement& statement, SQLUSMALLINT index, const QueryParameter& parameter) {
+  void Bind(const OdbcStatement& statement, SQLUSMALLINT index, const QueryParameter& parameter, bool wide) {
     SQLSMALLINT cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR;
     SQLULEN size = 0;
     SQLPOINTER data = nullptr;
@@ -185,6 +231,12 @@ public:
                 SQLUSMALLINT(stamp.time().hour()), SQLUSMALLINT(stamp.time().minute()),
                 SQLUSMALLINT(stamp.time().second()), 0};
       cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 19, data = &stamp_;
+    } else if (!wide) {
+      utf8_ = value.toUtf8();
+      cType = SQL_C_CHAR, sqlType = SQL_VARCHAR;
+      size = std::max<SQLULEN>(utf8_.size(), 1);
+      length_ = SQLLEN(utf8_.size());
+      data = utf8_.data();
     } else {
       text_ = ToOdbc(value);
       size = std::max<SQLULEN>(text_.size(), 1);
@@ -197,6 +249,7 @@ public:
 
 private:
   std::u16string text_;
+  QByteArray utf8_;  // a text for a driver without wide text
   qint64 integer_ = 0;
   double number_ = 0;
   SQL_DATE_STRUCT date_{};
@@ -232,6 +285,30 @@ DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size
   return field;
 }
 
+// psqlODBC reads a query's whole result before SQLExecute returns, unless it fetches through a
+// cursor: its own connection attributes (SQL_ATTR_PGOPT_USE_DECLAREFETCH and SQL_ATTR_PGOPT_FETCH
+// of psqlodbc.h) have it fetch kFetchRows rows at a time.
+constexpr SQLINTEGER kPsqlOdbcUseDeclareFetch = 65539;
+constexpr SQLINTEGER kPsqlOdbcFetch = 65541;
+constexpr SQLULEN kFetchRows = 16;
+
+// The largest row, in bytes of its text as PostgreSQL writes it, that a query on PostgreSQL may
+// answer: the server stops a query with a larger one before sending it, so that no single row can
+// take more memory than the rows a fetch brings are allowed to.
+constexpr qint64 kLargestPostgresRow = 4 * 1024 * 1024;
+constexpr const char* kRowTooLarge = "a row larger than a lookup takes";
+
+// The query, whose rows PostgreSQL sends in its order as long as none is over kLargestPostgresRow; a
+// larger one fails the cast to an integer of kRowTooLarge and the row's stored size, in the server's
+// message (made of the row, so that the server cannot fold the cast before any row is read).
+QString BoundedRows(const QString& sql) {
+  return QStringLiteral("SELECT \"bounded\".* FROM (%1) AS \"bounded\" WHERE (CASE WHEN "
+                        "(pg_catalog.octet_length(CAST(ROW(\"bounded\".*) AS pg_catalog.text)) OPERATOR(pg_catalog.>) %2) "
+                        "THEN CAST(('%3: ' OPERATOR(pg_catalog.||) pg_catalog.pg_column_size(ROW(\"bounded\".*))) AS "
+                        "pg_catalog.int4) ELSE 0 END) OPERATOR(pg_catalog.=) 0")
+      .arg(sql, QString::number(kLargestPostgresRow), QLatin1String(kRowTooLarge));
+}
+
 // The states of a statement stopped at its time: ODBC's timeout and cancel, PostgreSQL's
 // query_canceled (statement_timeout).
 bool IsTimeoutState(const QString& state) {
@@ -264,6 +341,9 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
   SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handles_->environment);
   SQLSetEnvAttr(handles_->environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, handles_->environment, &handles_->connection);
+  // A driver that links SQLite (the SQLite ODBC driver under a name the program does not know) builds
+  // its values under the process's SQLite heap limit.
+  LimitSqliteHeap();
   SQLSetConnectAttr(handles_->connection, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
   // The name and the password go as SQLConnect's own arguments: no connection text is made of them,
   // which a driver that reads the text itself could take further attributes from.
@@ -278,8 +358,21 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
                  {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password)});
   handles_->connected = true;
   dialect_ = DriverDialect();
-  if (dialect_.kind == SqlDialect::PostgreSql)
+  if (dialect_.kind == SqlDialect::PostgreSql) {
+    FetchInPieces(dataSource);
     SetUpPostgresSession(dataSource);
+  }
+}
+
+// Through psqlODBC (by the name its library reports, the Unicode or the ANSI one) rows come
+// kFetchRows at a time; a connection where the driver refuses that is refused.
+void OdbcDatabase::FetchInPieces(const QString& dataSource) {
+  if (!InfoText(SQL_DRIVER_NAME).startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive))
+    return;
+  SQLHDBC connection = handles_->connection;
+  if (!SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0)) ||
+      !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcFetch, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)))
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, Diagnostics(SQL_HANDLE_DBC, connection, password_)});
 }
 
 // PostgreSQL by the DBMS name its driver reports; any other source by the quote and the letter case
@@ -308,12 +401,20 @@ QString OdbcDatabase::InfoText(unsigned short item) const {
 }
 
 // psqlODBC does not pass the read-only attribute on, so the server is asked to refuse writes for the
-// session; and strings are read as the program writes them, a backslash being a character.
+// session; strings are read as the program writes them, a backslash being a character; and text
+// travels as UTF-8, which the ANSI driver hands over as it stands (it gives no wide text, which the
+// first value read tells).
 void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
   try {
     for (const char16_t* sql : {u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
-                                u"SET standard_conforming_strings = on"})
+                                u"SET standard_conforming_strings = on", u"SET client_encoding = 'UTF8'"})
       Execute(sql);
+    OdbcStatement statement(handles_->connection, password_);
+    std::u16string probe = u"SHOW client_encoding";
+    statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(probe), SQLINTEGER(probe.size())));
+    statement.Check(SQLFetch(statement.Handle()));
+    qint64 bytes = 0;
+    statement.Text(1, bytes, wide_);
   } catch (const DatabaseFailure& failure) {
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
   }
@@ -381,7 +482,7 @@ QStringList OdbcDatabase::Tables() {
   QStringList tables;
   qint64 bytes = 0;
   while (SQL_SUCCEEDED(SQLFetch(statement.Handle())))
-    if (std::optional<QString> name = statement.Text(3, bytes))
+    if (std::optional<QString> name = statement.Text(3, bytes, wide_))
       tables << *name;
   tables.sort(Qt::CaseInsensitive);
   return tables;
@@ -395,9 +496,9 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
 // time bound, so the server stops it also when the program is gone; the transaction is rolled back,
 // so that no setting a statement changed outlives it.
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  const QString text = LookupStatementText(sql, dialect_);
   if (dialect_.kind != SqlDialect::PostgreSql)
-    return Run(text, parameters);
+    return Run(LookupStatementText(sql, dialect_), parameters);
+  const QString text = BoundedRows(LookupStatementText(sql, dialect_));
   Execute(u"BEGIN READ ONLY");
   DataRows rows;
   try {
@@ -423,11 +524,13 @@ DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>
   // The bound values must live until the statement has run.
   std::vector<BoundValue> values(parameters.size());
   for (size_t i = 0; i < parameters.size(); ++i)
-    values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i]);
+    values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i], wide_);
   QueryWatchdog watchdog(statement.Handle());
   const auto check = [&statement](SQLRETURN rc) {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
       FailDatabase(DatabaseErrors::kTimedOut, {QString::number(TimeLimit())});
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
+      FailDatabase(DatabaseErrors::kTooLarge);
     statement.Check(rc);
   };
   check(watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
@@ -449,11 +552,14 @@ DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>
     if (rc == SQL_NO_DATA)
       break;
     check(rc);
+    CountDataRow(bytes);
     std::vector<QVariant> row;
+    row.reserve(columns);
     for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-      const std::optional<QString> value = statement.Text(column, bytes);
+      const std::optional<QString> value = statement.Text(column, bytes, wide_);
       row.push_back(value ? QVariant(*value) : QVariant());
-      CountDataBytes(bytes, QVariant());  // the value's own share; its text counted as it arrived
+      // The value's own share and its block; its characters counted as they arrived.
+      CountDataBytes(bytes, value ? QVariant(QString()) : QVariant());
     }
     rows.rows.push_back(std::move(row));
   }

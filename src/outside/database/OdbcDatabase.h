@@ -4,8 +4,9 @@
 // for read-only access and, on PostgreSQL, has the server refuse writes for the session; the driver
 // receives the program's rendering of a statement in the source's dialect (SqlRendering) through the
 // wide API, with its values bound as parameters of their types, and stops at the time bound
-// (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout); the password goes to the
-// driver and nowhere else. A data source of
+// (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout) or when the program is asked to
+// stop; the password goes to the driver and nowhere else. psqlODBC fetches rows in pieces through a
+// cursor, and PostgreSQL refuses a row over the bound a fetch may bring. A data source of
 // the SQLite ODBC driver is not opened here but read as the SQLite file it names (SqliteFileOf),
 // under the SQLite source's own restrictions.
 
@@ -35,6 +36,7 @@ private:
   // A text the driver answers to SQLGetInfo; empty when it has none.
   QString InfoText(unsigned short item) const;
   SqlDialect DriverDialect() const;
+  void FetchInPieces(const QString& dataSource);
   void SetUpPostgresSession(const QString& dataSource);
   // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
   void Execute(const std::u16string& sql);
@@ -44,4 +46,5 @@ private:
   std::unique_ptr<Handles> handles_;
   QString password_;
   SqlDialect dialect_;
+  bool wide_ = true;  // the driver gives wide text (not so the ANSI psqlODBC driver)
 };

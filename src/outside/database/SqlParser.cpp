@@ -2,6 +2,7 @@
 
 #include "outside/database/DatabaseBackend.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,6 +42,23 @@ bool InList(const QString& word, const auto& list) {
     if (word.compare(QLatin1String(entry), Qt::CaseInsensitive) == 0)
       return true;
   return false;
+}
+
+// What closes a string or quoted name: the closing character, and whether it stands for itself when
+// doubled.
+struct QuoteEnd {
+  QChar closing;
+  bool doubling;
+};
+
+// The end of the string ('...') or quoted name ("...", `...`, [...]) that c opens; none when c opens
+// neither.
+std::optional<QuoteEnd> QuoteOpenedBy(QChar c) {
+  if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+    return QuoteEnd{c, true};
+  if (c == QLatin1Char('['))
+    return QuoteEnd{QLatin1Char(']'), false};
+  return std::nullopt;
 }
 
 struct Token {
@@ -119,14 +137,8 @@ private:
     if ((c == QLatin1Char('-') && At(pos_ + 1) == QLatin1Char('-')) ||
         (c == QLatin1Char('/') && At(pos_ + 1) == QLatin1Char('*')))
       RefuseHere(QStringLiteral("the comment %1").arg(Shown(sql_.mid(pos_, 2))));
-    if (c == QLatin1Char('\''))
-      return Quoted(token, Token::String, QLatin1Char('\''), true);
-    if (c == QLatin1Char('"'))
-      return Quoted(token, Token::QuotedName, QLatin1Char('"'), true);
-    if (c == QLatin1Char('`'))
-      return Quoted(token, Token::QuotedName, QLatin1Char('`'), true);
-    if (c == QLatin1Char('['))
-      return Quoted(token, Token::QuotedName, QLatin1Char(']'), false);
+    if (const std::optional<QuoteEnd> end = QuoteOpenedBy(c))
+      return Quoted(token, c == QLatin1Char('\'') ? Token::String : Token::QuotedName, end->closing, end->doubling);
     if (IsAsciiLetter(c) || c == QLatin1Char('_'))
       return Word(token);
     if (IsAsciiDigit(c) || (c == QLatin1Char('.') && IsAsciiDigit(At(pos_ + 1))))
@@ -717,6 +729,43 @@ const QStringList& LookupFunctions() {
       // aggregates
       "count", "sum", "min", "max", "avg"};
   return functions;
+}
+
+const QStringList& LookupFunctions(SqlDialect::Kind kind) {
+  // Not in pg_catalog: ucase, lcase, len, truncate, year, month, day, ifnull and nvl.
+  static const QStringList postgres = {
+      "upper", "lower", "trim", "ltrim", "rtrim", "btrim", "substring", "substr", "left", "right", "length",
+      "char_length", "character_length", "concat", "concat_ws", "replace", "lpad", "rpad", "strpos", "initcap",
+      "split_part", "translate", "abs", "round", "trunc", "floor", "ceil", "ceiling", "mod", "power", "sign", "sqrt",
+      "now", "date_part", "date_trunc", "to_char", "to_date", "to_number", "to_timestamp", "date", "time", "coalesce",
+      "nullif", "greatest", "least", "char", "count", "sum", "min", "max", "avg"};
+  static const QStringList common = {"upper", "lower", "trim", "ltrim", "rtrim", "substr", "length", "concat",
+                                     "replace", "lpad", "rpad", "abs", "round", "floor", "ceil", "mod", "power",
+                                     "sign", "sqrt", "coalesce", "nullif", "greatest", "least", "count", "sum",
+                                     "min", "max", "avg"};
+  switch (kind) {
+  case SqlDialect::Sqlite: return LookupFunctions();
+  case SqlDialect::PostgreSql: return postgres;
+  case SqlDialect::Other: return common;
+  }
+  return common;
+}
+
+std::vector<qsizetype> LookupMarkColons(QStringView sql) {
+  std::vector<qsizetype> colons;
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    if (sql[i] == QLatin1Char(':')) {
+      colons.push_back(i);
+    } else if (const std::optional<QuoteEnd> end = QuoteOpenedBy(sql[i])) {
+      for (++i; i < sql.size(); ++i) {
+        if (sql[i] == end->closing && end->doubling && i + 1 < sql.size() && sql[i + 1] == end->closing)
+          ++i;
+        else if (sql[i] == end->closing)
+          break;
+      }
+    }
+  }
+  return colons;
 }
 
 SqlStatement ParseLookupStatement(const QString& sql, SqlNameCase nameCase) {

@@ -24,9 +24,19 @@
 // The functions a lookup may call: ordinary text, number, date and conversion functions of the
 // common dialects and the aggregates, lower-case.
 const QStringList& LookupFunctions();
+// Those a source of the kind receives: each one its own built-in, called so that no function made
+// in a database can stand in for it. SQLite has every one (a file holds no functions); PostgreSQL
+// those pg_catalog has; a source the program does not know those that the servers which let a bare
+// name reach a stored function when they have no built-in of that name (MySQL, MariaDB, Oracle,
+// DB2) all have as built-ins.
+const QStringList& LookupFunctions(SqlDialect::Kind kind);
 
 // Whether a word is one of the grammar's keywords, which no bare name may be.
 bool IsLookupKeyword(const QString& word);
+
+// The places of the colons of a statement that stand outside its strings and quoted names, as the
+// grammar's tokenizer reads them: where a lookup's parameter marks (":Name") may be.
+std::vector<qsizetype> LookupMarkColons(QStringView sql);
 
 // The statement's tree, bare names folded by nameCase. Throws DatabaseFailure kNotUnderstood naming
 // the token and its line and column, or kNotAllowedCall naming a function off the list.

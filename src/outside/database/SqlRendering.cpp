@@ -20,6 +20,20 @@ bool IsPlainWord(const QString& text) {
          std::all_of(text.begin(), text.end(), [](QChar c) { return letter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); });
 }
 
+// Words that servers read as a value of their own where a bare name stands (the user, the date, a
+// row's number or place, a hierarchy's level): a source that quotes no names cannot receive a
+// column or table so named.
+constexpr const char* kServerValueWords[] = {
+    "user", "current_user", "session_user", "system_user", "current_role", "current_schema", "current_catalog",
+    "current_path", "current_server", "current_timezone", "localtime", "localtimestamp", "sysdate", "systimestamp",
+    "sysdatetime", "dbtimezone", "sessiontimezone", "rownum", "rowid", "uid", "level", "prior", "default",
+    "value", "connect_by_isleaf", "connect_by_iscycle", "ora_rowscn", "object_id", "object_value", "column_value"};
+
+bool IsServerValueWord(const QString& name) {
+  return std::any_of(std::begin(kServerValueWords), std::end(kServerValueWords),
+                     [&name](const char* word) { return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; });
+}
+
 class Renderer {
 public:
   explicit Renderer(const SqlDialect& dialect) : dialect_(dialect) {}
@@ -97,7 +111,7 @@ private:
     const QString folded = dialect_.nameCase == SqlNameCase::Lower   ? name.toLower()
                            : dialect_.nameCase == SqlNameCase::Upper ? name.toUpper()
                                                                      : name;
-    if (!IsPlainWord(name) || IsLookupKeyword(name) || folded != name)
+    if (!IsPlainWord(name) || IsLookupKeyword(name) || IsServerValueWord(name) || folded != name)
       NotConvertible(name);
     return name;
   }
@@ -116,6 +130,9 @@ private:
       if (join.on)
         sql += QStringLiteral(" ON ") + Expression(*join.on);
       if (!join.usingNames.isEmpty()) {
+        // PostgreSQL compares USING's columns with a bare "=", which no rendering can qualify.
+        if (Qualifies())
+          NotConvertible(QStringLiteral("USING"));
         QStringList names;
         for (const QString& name : join.usingNames)
           names << Name(name);
@@ -151,37 +168,108 @@ private:
         names << e.text;
       return names.join(QLatin1Char('.'));
     }
-    case SqlExpression::Call:
-      return e.text + QLatin1Char('(') + (e.flag ? QStringLiteral("DISTINCT ") : QString()) + Arguments(e.arguments) +
-             QLatin1Char(')');
-    case SqlExpression::Cast: return QStringLiteral("CAST(%1 AS %2)").arg(argument(0), e.text);
+    case SqlExpression::Call: return Call(e);
+    case SqlExpression::Cast: return QStringLiteral("CAST(%1 AS %2)").arg(argument(0), CastType(e.text));
     case SqlExpression::Unary:
       return e.text == QLatin1String("NOT") ? QStringLiteral("(NOT %1)").arg(argument(0))
-                                             : QStringLiteral("(%1%2)").arg(e.text, argument(0));
-    case SqlExpression::Binary: {
-      const QString op = e.flag ? QStringLiteral("NOT ") + e.text : e.text;
-      QString sql = QStringLiteral("(%1 %2 %3").arg(argument(0), op, argument(1));
-      if (e.arguments.size() > 2)
-        sql += QStringLiteral(" ESCAPE ") + argument(2);
-      return sql + QLatin1Char(')');
-    }
+                                             : QStringLiteral("(%1%2)").arg(Operator(e.text).trimmed(), argument(0));
+    case SqlExpression::Binary: return Binary(e);
     case SqlExpression::Between:
+      if (Qualifies())
+        return Negated(e.flag, QStringLiteral("(%1 AND %2)")
+                                   .arg(Compared(e.arguments[0], ">=", e.arguments[1]),
+                                        Compared(e.arguments[0], "<=", e.arguments[2])));
       return QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(argument(0), negation, argument(1), argument(2));
-    case SqlExpression::InList: return QStringLiteral("(%1 %2IN (%3))").arg(argument(0), negation, Arguments(e.arguments, 1));
+    case SqlExpression::InList: {
+      if (!Qualifies())
+        return QStringLiteral("(%1 %2IN (%3))").arg(argument(0), negation, Arguments(e.arguments, 1));
+      QStringList equals;
+      for (size_t i = 1; i < e.arguments.size(); ++i)
+        equals << Compared(e.arguments[0], "=", e.arguments[i]);
+      return Negated(e.flag, QLatin1Char('(') + equals.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
     case SqlExpression::IsNull: return QStringLiteral("(%1 IS %2NULL)").arg(argument(0), negation);
     case SqlExpression::Case: return Case(e);
     }
     return QString();
   }
 
+  // PostgreSQL resolves a bare function or operator along the session's search_path and takes the
+  // best match by argument types, so that one made in any schema on the path could stand in for the
+  // built-in: there every call and operator names pg_catalog, and what the server would compare
+  // with a bare "=" (IN, BETWEEN, a CASE with an operand, NULLIF) is written out with the
+  // qualified operators.
+  bool Qualifies() const { return dialect_.kind == SqlDialect::PostgreSql; }
+
+  // The operator between blanks: PostgreSQL's built-in one by its schema.
+  QString Operator(const QString& op) const {
+    return Qualifies() ? QStringLiteral(" OPERATOR(pg_catalog.%1) ").arg(op) : QLatin1Char(' ') + op + QLatin1Char(' ');
+  }
+
+  QString Compared(const SqlExpression& left, const char* op, const SqlExpression& right) const {
+    return QLatin1Char('(') + Expression(left) + Operator(QLatin1String(op)) + Expression(right) + QLatin1Char(')');
+  }
+
+  static QString Negated(bool negated, const QString& sql) { return negated ? QStringLiteral("(NOT %1)").arg(sql) : sql; }
+
+  QString Binary(const SqlExpression& e) const {
+    const bool like = e.text == QLatin1String("LIKE");
+    if (!Qualifies() || e.text == QLatin1String("AND") || e.text == QLatin1String("OR")) {
+      const QString op = e.flag ? QStringLiteral("NOT ") + e.text : e.text;
+      QString sql = QStringLiteral("(%1 %2 %3").arg(Expression(e.arguments[0]), op, Expression(e.arguments[1]));
+      if (e.arguments.size() > 2)
+        sql += QStringLiteral(" ESCAPE ") + Expression(e.arguments[2]);
+      return sql + QLatin1Char(')');
+    }
+    // PostgreSQL reads LIKE as its operator ~~ (NOT LIKE as !~~), the pattern with an ESCAPE through
+    // like_escape.
+    const QString op = !like ? e.text : e.flag ? QStringLiteral("!~~") : QStringLiteral("~~");
+    const QString pattern = e.arguments.size() > 2
+                                ? QStringLiteral("pg_catalog.like_escape(%1, %2)")
+                                      .arg(Expression(e.arguments[1]), Expression(e.arguments[2]))
+                                : Expression(e.arguments[1]);
+    return QLatin1Char('(') + Expression(e.arguments[0]) + Operator(op) + pattern + QLatin1Char(')');
+  }
+
+  // A listed function the source has as its own built-in: by its bare name where no other function
+  // can stand in for it, on PostgreSQL by pg_catalog's name. COALESCE, GREATEST and LEAST are
+  // PostgreSQL's own syntax, which calls no function; NULLIF compares with "=", so it is written out.
+  QString Call(const SqlExpression& e) const {
+    if (!LookupFunctions(dialect_.kind).contains(e.text))
+      FailDatabase(DatabaseErrors::kNotAllowedCall, {e.text});
+    const QString arguments = (e.flag ? QStringLiteral("DISTINCT ") : QString()) + Arguments(e.arguments);
+    if (!Qualifies())
+      return e.text + QLatin1Char('(') + arguments + QLatin1Char(')');
+    if (e.text == QLatin1String("coalesce") || e.text == QLatin1String("greatest") || e.text == QLatin1String("least"))
+      return e.text.toUpper() + QLatin1Char('(') + arguments + QLatin1Char(')');
+    if (e.text == QLatin1String("nullif") && e.arguments.size() == 2)
+      return QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END")
+          .arg(Compared(e.arguments[0], "=", e.arguments[1]), Expression(e.arguments[0]));
+    const QString name = e.text == QLatin1String("trim") ? QStringLiteral("btrim") : e.text;
+    return QStringLiteral("pg_catalog.") + name + QLatin1Char('(') + arguments + QLatin1Char(')');
+  }
+
+  // PostgreSQL reads the other listed types as keywords of its own, TEXT and DATE as names.
+  QString CastType(const QString& type) const {
+    if (Qualifies() && (type == QLatin1String("TEXT") || type.startsWith(QLatin1String("DATE"))))
+      return QStringLiteral("pg_catalog.") + type.toLower();
+    return type;
+  }
+
   QString Case(const SqlExpression& e) const {
     QString sql = QStringLiteral("CASE");
     size_t i = 0;
-    if (e.flag)
+    // PostgreSQL compares a CASE's operand with each WHEN by a bare "=": the comparisons are written.
+    const bool written = e.flag && Qualifies();
+    if (e.flag && !written)
       sql += QLatin1Char(' ') + Expression(e.arguments[i++]);
+    else if (written)
+      ++i;
     const size_t pairsEnd = e.arguments.size() - (e.text.isEmpty() ? 0 : 1);
     for (; i < pairsEnd; i += 2)
-      sql += QStringLiteral(" WHEN %1 THEN %2").arg(Expression(e.arguments[i]), Expression(e.arguments[i + 1]));
+      sql += QStringLiteral(" WHEN %1 THEN %2")
+                 .arg(written ? Compared(e.arguments[0], "=", e.arguments[i]) : Expression(e.arguments[i]),
+                      Expression(e.arguments[i + 1]));
     if (!e.text.isEmpty())
       sql += QStringLiteral(" ELSE ") + Expression(e.arguments.back());
     return sql + QStringLiteral(" END");

@@ -8,7 +8,14 @@
 // other characters is written in Unicode-escape form (U&'...' with \XXXX), which no driver
 // conversion can change. Any other source receives ASCII only, and a string or name holding more is
 // refused (kNotConvertible), as the driver manager may convert the text lossily for an ANSI driver;
-// a source that quotes no names takes bare names that are plain words only.
+// a source that quotes no names takes bare names that are plain words and no word a server reads as
+// a value of its own (USER, SYSDATE, ROWNUM ...).
+//
+// Each source receives calls of its own built-ins only (LookupFunctions(kind), else
+// kNotAllowedCall). PostgreSQL, which would resolve a bare function or operator along the
+// search_path, receives every call as pg_catalog.name(...) and every operator as
+// OPERATOR(pg_catalog.op), and what it would compare with a bare "=" (IN, BETWEEN, a CASE with an
+// operand, NULLIF) written out with them; a join with USING is refused there (kNotConvertible).
 
 #include "outside/database/SqlDialect.h"
 #include "outside/database/SqlStatement.h"

@@ -2,8 +2,11 @@
 
 #include "outside/database/SqlRendering.h"
 
+#include "platform/StopSignals.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -91,6 +94,8 @@ public:
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW)
       return true;
+    if (rc == SQLITE_INTERRUPT && StopSignals::Requested())
+      FailStopped();
     if (rc == SQLITE_INTERRUPT)
       FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
     if (rc == SQLITE_NOMEM || rc == SQLITE_TOOBIG)
@@ -129,15 +134,31 @@ private:
 // The field lists carry lengths as 16-bit numbers.
 constexpr qlonglong kLongestText = 32767;
 
-// SQLite's own memory, for every connection of the process: a statement that builds values beyond
-// the data sets' bound fails with SQLITE_NOMEM instead of growing the process.
-void LimitSqliteHeap() {
-  static const bool limited = (sqlite3_hard_heap_limit64(2 * DatabaseBackend::kMaxDataBytes), true);
-  Q_UNUSED(limited);
+// Stops the statement running once its deadline has passed, or when the program is asked to stop.
+int PastDeadline(void* deadline) {
+  return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() || StopSignals::Requested() ? 1 : 0;
 }
 
-// Stops the statement running once its deadline has passed.
-int PastDeadline(void* deadline) { return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0; }
+// Whether the file's header marks a database in WAL mode (its read and write versions 2).
+bool IsWalDatabase(const QString& path) {
+  QFile file(path);
+  const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+  return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+// The name SQLite opens the file by. A database in WAL mode that no one writes to at the moment (no
+// -wal beside it) is opened immutable, since reading it otherwise makes -wal and -shm files beside
+// it; one being written is read through its writer's files, and a database in rollback mode, which
+// reading leaves alone, under SQLite's locks.
+QByteArray OpenedName(const QString& path) {
+  const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  if (!IsWalDatabase(path) || QFileInfo::exists(path + QStringLiteral("-wal")))
+    return name;
+  QByteArray uri = "file:";
+  for (const char c : name)
+    uri += c == '%' || c == '?' || c == '#' ? QByteArray("%") + QByteArray::number(uchar(c), 16) : QByteArray(1, c);
+  return uri + "?immutable=1";
+}
 
 std::vector<DatabaseField> StatementFields(const Statement& statement) {
   std::vector<DatabaseField> fields;
@@ -147,6 +168,11 @@ std::vector<DatabaseField> StatementFields(const Statement& statement) {
 }
 
 } // namespace
+
+void LimitSqliteHeap() {
+  static const bool limited = (sqlite3_hard_heap_limit64(DatabaseBackend::kMaxDataBytes), true);
+  Q_UNUSED(limited);
+}
 
 DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType) {
   DatabaseField field;
@@ -183,8 +209,9 @@ DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType)
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenFile(const QString& path) {
+  CheckDatabaseFile(path);
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const int rc = sqlite3_open_v2(OpenedName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
     const QString error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     sqlite3_close(db);
@@ -282,7 +309,9 @@ DataRows SqliteDatabase::Query(const QString& sql, const std::vector<QueryParame
   rows.fields = StatementFields(statement);
   qint64 bytes = 0;
   while (statement.Step()) {
+    CountDataRow(bytes);
     std::vector<QVariant> row;
+    row.reserve(size_t(statement.Columns()));
     for (int column = 0; column < statement.Columns(); ++column) {
       row.push_back(statement.Value(column));
       CountDataBytes(bytes, row.back());

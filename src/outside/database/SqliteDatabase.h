@@ -43,6 +43,11 @@ private:
   QString refusedCall_;  // the function the authorizer last refused
 };
 
+// Limits SQLite's own memory to the data sets' bound, for every connection of the process and of
+// any library that links SQLite: a statement that builds values beyond it fails with SQLITE_NOMEM
+// instead of growing the process. Called before a data source connects.
+void LimitSqliteHeap();
+
 // The session's type code of a column declared with the given SQL type, and its length ("CHAR(20)"
 // gives 20).
 DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType);

@@ -1,6 +1,7 @@
 #include "outside/servers/SessionDatabase.h"
 
 #include "outside/database/OdbcDatabase.h"
+#include "outside/database/OdbcDriverLibrary.h"
 #include "outside/database/SqliteDatabase.h"
 #include "outside/database/TextDatabase.h"
 #include "outside/database/TextSchema.h"
@@ -59,6 +60,10 @@ std::unique_ptr<DatabaseBackend> SessionDatabase::OpenDataSource(const Connectio
     // its data sources are read through the SQLite source, which refuses that.
     if (const QString file = OdbcDatabase::SqliteFileOf(connection.database); !file.isEmpty())
       return SqliteDatabase::OpenFile(file);
+    // A database the data source names by its path is a file the program looks at first: a driver
+    // would make a missing one, or wait on a FIFO.
+    if (const QString database = OdbcIniValue(connection.database, "Database", "odbc.ini"); database.startsWith(QLatin1Char('/')))
+      CheckDatabaseFile(database);
     return std::make_unique<OdbcDatabase>(connection.database, connection.password);
   }
   FailDatabase(DatabaseErrors::kNoDriver, {connection.driver});

@@ -14,7 +14,7 @@ constexpr const char* kCorpus[] = {
     "SELECT * FROM t",
     "SELECT DISTINCT a, t.b AS \"x y\", s.t.c, u.* FROM s.t AS u, v",
     "SELECT Code, T.\"a b\" FROM \"Order Items\" T WHERE T.\"a:b\" = ? ORDER BY Code",
-    "SELECT a FROM t LEFT OUTER JOIN u USING (k) RIGHT JOIN v ON v.k = t.k FULL JOIN w ON TRUE CROSS JOIN x "
+    "SELECT a FROM t LEFT OUTER JOIN u ON u.k = t.k RIGHT JOIN v ON v.k = t.k FULL JOIN w ON TRUE CROSS JOIN x "
     "INNER JOIN y ON y.k <> ?",
     "SELECT count(*), count(DISTINCT a), sum(b) FROM t GROUP BY c, d HAVING min(e) >= 1 ORDER BY 1 DESC, 2 ASC "
     "LIMIT 10 OFFSET 5",
@@ -27,6 +27,11 @@ constexpr const char* kCorpus[] = {
     "SELECT CAST(a AS numeric(10, 2)), CAST(b AS DOUBLE PRECISION), CAST(c AS varchar(8)), CAST(d AS boolean), "
     "CAST(e AS timestamp) FROM t",
     "SELECT CURRENT_DATE, CURRENT_TIME, CURRENT_TIMESTAMP, NULL, TRUE, FALSE",
+    "SELECT CASE a WHEN 1 THEN 'x' END, nullif(b, ''), CAST(c AS text), CAST(d AS DATE), char(65), time(e), "
+    "date(f), trim(g), ltrim(h), rtrim(i), btrim(j), strpos(k, 'x'), initcap(l), split_part(m, '-', 1), "
+    "translate(n, 'a', 'b'), trunc(o), floor(p), ceil(q), ceiling(r), mod(s, 2), power(u, 2), sign(v), sqrt(w), "
+    "date_part('year', x), to_date(y, 'YYYY'), to_number(z, '99'), to_timestamp(aa, 'YYYY'), char_length(bb), "
+    "character_length(cc), length(dd), concat_ws('-', ee, ff), rpad(gg, 3), min(hh), max(ii), avg(jj) FROM t",
     "SELECT upper(trim(a)), lower(b), substring(c, 1, 2), substr(d, 2), left(e, 1), right(f, 1), "
     "lpad(g, 5, '0'), replace(h, 'a', 'b'), coalesce(i, j, 'k'), nullif(l, ''), round(m, 2), abs(n), "
     "now(), to_char(now(), 'YYYY'), greatest(1, 2), least(3, 4), concat(o, p), date_trunc('day', q) FROM t",

@@ -1,6 +1,6 @@
 // Statements written by hand for a lookup: what the grammar takes, the text each dialect receives,
 // and what is refused with the token and its place. Every accepted statement read again from its
-// rendering gives the same tree.
+// SQLite rendering gives the same tree; PostgreSQL's names pg_catalog's built-ins.
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlParser.h"
 #include "outside/database/SqlRendering.h"
@@ -32,12 +32,9 @@ TEST_P(LookupStatementRendering, SendsTheProgramsOwnText) {
   const Rendering& c = GetParam();
   EXPECT_EQ(Rendered(c.sql, kSqlite), QString::fromUtf8(c.sqlite));
   EXPECT_EQ(Rendered(c.sql, kPostgres), QString::fromUtf8(c.postgres));
-  for (const SqlDialect& dialect : {kSqlite, kPostgres}) {
-    const SqlStatement tree = ParseLookupStatement(QString::fromUtf8(c.sql), dialect.nameCase);
-    const QString text = RenderLookupStatement(tree, dialect);
-    if (!text.contains(QLatin1String("U&")))
-      EXPECT_EQ(ParseLookupStatement(text, dialect.nameCase), tree) << text.toStdString();
-  }
+  const SqlStatement tree = ParseLookupStatement(QString::fromUtf8(c.sql), kSqlite.nameCase);
+  const QString text = RenderLookupStatement(tree, kSqlite);
+  EXPECT_EQ(ParseLookupStatement(text, kSqlite.nameCase), tree) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,28 +42,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Rendering{"BuiltByTheLookup", "SELECT Code, T.\"a b\" FROM \"Order Items\" T WHERE T.\"a:b\" = ? ORDER BY Code",
                   "SELECT \"Code\", \"T\".\"a b\" FROM \"Order Items\" AS \"T\" WHERE (\"T\".\"a:b\" = ?) ORDER BY \"Code\"",
-                  "SELECT \"code\", \"t\".\"a b\" FROM \"Order Items\" AS \"t\" WHERE (\"t\".\"a:b\" = ?) ORDER BY \"code\""},
+                  "SELECT \"code\", \"t\".\"a b\" FROM \"Order Items\" AS \"t\" WHERE (\"t\".\"a:b\" OPERATOR(pg_catalog.=) ?) "
+                  "ORDER BY \"code\""},
         Rendering{"StringsAndCalls", "select upper(trim(name)) as n, 'it''s ;--' from t where qty between 1 and 2.5e3",
                   "SELECT upper(trim(\"name\")) AS \"n\", 'it''s ;--' FROM \"t\" WHERE (\"qty\" BETWEEN 1 AND 2.5e3)",
-                  "SELECT upper(trim(\"name\")) AS \"n\", 'it''s ;--' FROM \"t\" WHERE (\"qty\" BETWEEN 1 AND 2.5e3)"},
+                  "SELECT pg_catalog.upper(pg_catalog.btrim(\"name\")) AS \"n\", 'it''s ;--' FROM \"t\" WHERE "
+                  "((\"qty\" OPERATOR(pg_catalog.>=) 1) AND (\"qty\" OPERATOR(pg_catalog.<=) 2.5e3))"},
         Rendering{"JoinsGroupsAndLimit",
-                  "SELECT a.x, count(*), COUNT(DISTINCT b.y) FROM a LEFT OUTER JOIN b USING (k) JOIN c ON c.k = a.k "
+                  "SELECT a.x, count(*), COUNT(DISTINCT b.y) FROM a LEFT OUTER JOIN b ON b.k = a.k CROSS JOIN c "
                   "GROUP BY a.x HAVING count(*) > 1 ORDER BY 2 DESC LIMIT 10 OFFSET 5",
-                  "SELECT \"a\".\"x\", count(*), count(DISTINCT \"b\".\"y\") FROM \"a\" LEFT JOIN \"b\" USING (\"k\") "
-                  "JOIN \"c\" ON (\"c\".\"k\" = \"a\".\"k\") GROUP BY \"a\".\"x\" HAVING (count(*) > 1) ORDER BY 2 DESC "
-                  "LIMIT 10 OFFSET 5",
-                  "SELECT \"a\".\"x\", count(*), count(DISTINCT \"b\".\"y\") FROM \"a\" LEFT JOIN \"b\" USING (\"k\") "
-                  "JOIN \"c\" ON (\"c\".\"k\" = \"a\".\"k\") GROUP BY \"a\".\"x\" HAVING (count(*) > 1) ORDER BY 2 DESC "
-                  "LIMIT 10 OFFSET 5"},
+                  "SELECT \"a\".\"x\", count(*), count(DISTINCT \"b\".\"y\") FROM \"a\" LEFT JOIN \"b\" ON (\"b\".\"k\" = "
+                  "\"a\".\"k\") CROSS JOIN \"c\" GROUP BY \"a\".\"x\" HAVING (count(*) > 1) ORDER BY 2 DESC LIMIT 10 OFFSET 5",
+                  "SELECT \"a\".\"x\", pg_catalog.count(*), pg_catalog.count(DISTINCT \"b\".\"y\") FROM \"a\" LEFT JOIN \"b\" "
+                  "ON (\"b\".\"k\" OPERATOR(pg_catalog.=) \"a\".\"k\") CROSS JOIN \"c\" GROUP BY \"a\".\"x\" HAVING "
+                  "(pg_catalog.count(*) OPERATOR(pg_catalog.>) 1) ORDER BY 2 DESC LIMIT 10 OFFSET 5"},
         Rendering{"Operators",
                   "SELECT -a - -1, NOT x IS NOT NULL, y NOT IN (1, ?), z NOT LIKE 'a!%' ESCAPE '!', "
-                  "CASE WHEN a <> 1 THEN 'x' ELSE NULL END, CAST(a AS numeric(10, 2)) FROM t",
+                  "CASE WHEN a <> 1 THEN 'x' ELSE NULL END, CAST(a AS numeric(10, 2)), b || 'c' FROM t",
                   "SELECT ((-\"a\") - (-1)), (NOT (\"x\" IS NOT NULL)), (\"y\" NOT IN (1, ?)), "
                   "(\"z\" NOT LIKE 'a!%' ESCAPE '!'), CASE WHEN (\"a\" <> 1) THEN 'x' ELSE NULL END, "
-                  "CAST(\"a\" AS NUMERIC(10,2)) FROM \"t\"",
-                  "SELECT ((-\"a\") - (-1)), (NOT (\"x\" IS NOT NULL)), (\"y\" NOT IN (1, ?)), "
-                  "(\"z\" NOT LIKE 'a!%' ESCAPE '!'), CASE WHEN (\"a\" <> 1) THEN 'x' ELSE NULL END, "
-                  "CAST(\"a\" AS NUMERIC(10,2)) FROM \"t\""},
+                  "CAST(\"a\" AS NUMERIC(10,2)), (\"b\" || 'c') FROM \"t\"",
+                  "SELECT ((OPERATOR(pg_catalog.-)\"a\") OPERATOR(pg_catalog.-) (OPERATOR(pg_catalog.-)1)), "
+                  "(NOT (\"x\" IS NOT NULL)), (NOT ((\"y\" OPERATOR(pg_catalog.=) 1) OR (\"y\" OPERATOR(pg_catalog.=) ?))), "
+                  "(\"z\" OPERATOR(pg_catalog.!~~) pg_catalog.like_escape('a!%', '!')), "
+                  "CASE WHEN (\"a\" OPERATOR(pg_catalog.<>) 1) THEN 'x' ELSE NULL END, CAST(\"a\" AS NUMERIC(10,2)), "
+                  "(\"b\" OPERATOR(pg_catalog.||) 'c') FROM \"t\""},
+        // What PostgreSQL would compare by a bare "=" is written out; its own syntax stays.
+        Rendering{"ComparingConstructs",
+                  "SELECT CASE a WHEN 1 THEN 'x' END, nullif(b, ''), coalesce(c, 'd'), CAST(d AS text), "
+                  "CAST(e AS DATE), char(65), e BETWEEN 1 AND 2 FROM t",
+                  "SELECT CASE \"a\" WHEN 1 THEN 'x' END, nullif(\"b\", ''), coalesce(\"c\", 'd'), CAST(\"d\" AS TEXT), "
+                  "CAST(\"e\" AS DATE), char(65), (\"e\" BETWEEN 1 AND 2) FROM \"t\"",
+                  "SELECT CASE WHEN (\"a\" OPERATOR(pg_catalog.=) 1) THEN 'x' END, CASE WHEN (\"b\" "
+                  "OPERATOR(pg_catalog.=) '') THEN NULL ELSE \"b\" END, COALESCE(\"c\", 'd'), CAST(\"d\" AS "
+                  "pg_catalog.text), CAST(\"e\" AS pg_catalog.date), pg_catalog.char(65), ((\"e\" OPERATOR(pg_catalog.>=) 1) "
+                  "AND (\"e\" OPERATOR(pg_catalog.<=) 2)) FROM \"t\""},
         // Characters outside ASCII reach PostgreSQL as escapes, which no driver's conversion changes.
         Rendering{"BeyondAscii", "SELECT 'Gr\xc3\xbc\xc3\x9f\xe2\x80\xa7\xf0\x9f\x98\x80' AS \"N\xc2\xb7\" FROM t",
                   "SELECT 'Gr\xc3\xbc\xc3\x9f\xe2\x80\xa7\xf0\x9f\x98\x80' AS \"N\xc2\xb7\" FROM \"t\"",
@@ -90,6 +100,40 @@ TEST(LookupStatementTest, AnotherDriverGetsItsQuoteItsLetterCaseAndAsciiOnly) {
   }
 }
 
+// Marks are the colons the tokenizer leaves outside strings and quoted names.
+TEST(LookupStatementTest, MarksStandOutsideStringsAndQuotedNames) {
+  EXPECT_EQ(LookupMarkColons(u"SELECT ':a', \"b:c\", [d:e], `f:g`, 'h''i:j' FROM t WHERE k = :k AND l = :l"),
+            (std::vector<qsizetype>{60, 71}));
+  EXPECT_EQ(LookupMarkColons(u"SELECT 'open :a"), std::vector<qsizetype>{});
+}
+
+// Each source receives only calls of its own built-ins: PostgreSQL those pg_catalog has, a source
+// the program does not know those that every server which lets a bare name reach a stored function
+// has built in. PostgreSQL's USING compares by a bare "=", so a join with it is not sent there.
+TEST(LookupStatementTest, EachSourceReceivesOnlyItsBuiltIns) {
+  const std::pair<const char*, const SqlDialect*> refused[] = {
+      {"SELECT nvl(a, 'x') FROM t", &kPostgres}, {"SELECT ucase(a) FROM t", &kPostgres},
+      {"SELECT year(d) FROM t", &kPostgres},     {"SELECT nvl(a, 'x') FROM t", &kOther},
+      {"SELECT ifnull(a, 'x') FROM t", &kOther}, {"SELECT left(a, 1) FROM t", &kOther}};
+  for (const auto& [sql, dialect] : refused) {
+    try {
+      Rendered(sql, *dialect);
+      ADD_FAILURE() << sql;
+    } catch (const DatabaseFailure& failure) {
+      EXPECT_EQ(failure.Id(), kNotAllowedCall) << failure.Text().toStdString();
+    }
+  }
+  EXPECT_EQ(Rendered("SELECT nvl(a, 'x'), upper(a) FROM t", kSqlite), QStringLiteral("SELECT nvl(\"a\", 'x'), upper(\"a\") FROM \"t\""));
+  EXPECT_EQ(Rendered("SELECT upper(a) FROM t", kOther), QStringLiteral("SELECT upper(`A`) FROM `T`"));
+  EXPECT_EQ(Rendered("SELECT a FROM t JOIN u USING (k)", kSqlite), QStringLiteral("SELECT \"a\" FROM \"t\" JOIN \"u\" USING (\"k\")"));
+  try {
+    Rendered("SELECT a FROM t JOIN u USING (k)", kPostgres);
+    ADD_FAILURE() << "USING was sent";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), kNotConvertible) << failure.Text().toStdString();
+  }
+}
+
 // Found by fuzzing: a tree as deep as the grammar takes is read again from its rendering, whose
 // parentheses nest deeper than the text it came from.
 TEST(LookupStatementTest, TheDeepestTreeIsReadAgainFromItsRendering) {
@@ -105,7 +149,9 @@ TEST(LookupStatementTest, TheDeepestTreeIsReadAgainFromItsRendering) {
 TEST(LookupStatementTest, ABareNameKeepsItsLetterCase) {
   const SqlDialect lower{SqlDialect::Other, QChar(), SqlNameCase::Lower};
   EXPECT_EQ(Rendered("SELECT Code FROM Items", lower), QStringLiteral("SELECT code FROM items"));
-  for (const char* sql : {"SELECT \"aEL\" k", "SELECT \"select\" FROM t"}) {
+  // Words a server reads as a value of its own cannot be a bare column or table.
+  for (const char* sql : {"SELECT \"aEL\" k", "SELECT \"select\" FROM t", "SELECT user FROM t", "SELECT sysdate FROM t",
+                          "SELECT code FROM t WHERE rownum < 2", "SELECT level FROM t"}) {
     try {
       Rendered(sql, lower);
       ADD_FAILURE() << sql;

@@ -1,0 +1,93 @@
+// Labels received from someone else, printed by "tandrel -x", whose lookup names a database that is
+// no regular file, one that only its writer's files could read, or none at all: the print fails or
+// reads, and leaves the database's folder as it was; a stop signal ends a lookup that runs long.
+#include "ForeignLabelLookup.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <sys/stat.h>
+
+namespace {
+
+class ForeignLabelFiles : public ForeignLabelLookup {
+protected:
+  void SetUp() override {
+    ForeignLabelLookup::SetUp();
+    ASSERT_TRUE(QDir().mkpath(data));
+  }
+  QStringList folder() const { return QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); }
+
+  QString data = home.filePath("data");
+};
+
+// A FIFO where the database should be, named by the label or found beside it, is refused at once:
+// opening it would wait for a writer.
+TEST_F(ForeignLabelFiles, AFifoIsNoDatabase) {
+  const QString fifo = home.filePath("shop.db");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& named : {fifo, home.filePath("moved/shop.db")}) {
+    SCOPED_TRACE(named.toStdString());
+    const ProgramRun run = printLabel(OdbcConnection("SQLITE", named, QString()), "items");
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::number(TSeekOperator::kCannotOpenDatabase))) << run.err.toStdString();
+  }
+}
+
+// A database in WAL mode is read without the -wal and -shm files SQLite would make beside it.
+TEST_F(ForeignLabelFiles, AWalDatabaseLeavesItsFolderAsItWas) {
+  const QString database = data + QStringLiteral("/shop.db");
+  ASSERT_TRUE(MakeSqliteFile(database, {"PRAGMA journal_mode = WAL", "CREATE TABLE items (code TEXT)",
+                                        "INSERT INTO items VALUES ('A1')"}));
+  const QStringList before = folder();
+  const ProgramRun run = printLabel(OdbcConnection("SQLITE", database, QString()), "items");
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes \"A1\""))) << printedTexts().toStdString();
+  EXPECT_EQ(folder(), before);
+}
+
+// A data source whose database is a path that names no file is refused before its driver, which
+// would make an empty database there, connects.
+TEST_F(ForeignLabelFiles, AMissingDatabaseIsNotMade) {
+  if (!odbc.Available())
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
+  registerUnrecognisedSqliteDriver("Vendor");
+  odbc.AddDataSource(QStringLiteral("shop"), "Vendor", {"Database=" + data + QStringLiteral("/missing.db")});
+  const ProgramRun run = printLabel(OdbcConnection("Vendor", QStringLiteral("shop"), QString()), "items");
+  EXPECT_EQ(run.status, 2) << run.err.toStdString();
+  EXPECT_EQ(folder(), QStringList());
+}
+
+// SIGTERM during a lookup that would run to its time bound ends the print well before it.
+TEST_F(ForeignLabelFiles, AStopSignalEndsALongLookup) {
+  const QString database = data + QStringLiteral("/shop.db");
+  ASSERT_TRUE(MakeSqliteFile(database, {"CREATE TABLE items (code TEXT)",
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                        "INSERT INTO items SELECT i FROM n"}));
+  timeLimit = 300;
+  const QString job = labelJob(OdbcConnection("SQLITE", database, QString()), "items",
+                               "SELECT CAST(count(*) AS TEXT) AS code FROM items a, items b, items c, items d");
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(programEnvironment());
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
+  ASSERT_TRUE(program.waitForStarted());
+  // Long enough for the program to be in the lookup, which would take hours.
+  QThread::sleep(8);
+  QElapsedTimer stopping;
+  stopping.start();
+  program.terminate();
+  const bool ended = program.waitForFinished(60000);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  EXPECT_TRUE(ended) << "SIGTERM did not end the print";
+  EXPECT_LT(stopping.elapsed(), 30000);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(program.exitCode(), 0);
+  EXPECT_FALSE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
+}
+
+}  // namespace
