@@ -17,17 +17,9 @@ class KeptCounters : public JobFilePrint {
 protected:
   // Starts "tandrel -x job" printing into the state folder.
   static void start(QProcess& run, const QString& job, const QString& state) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-    run.setProcessEnvironment(environment);
-    run.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
-  }
-  // The symbols of every page a run printed into its state folder, page by page.
-  static QStringList printedValues(const QString& state) {
-    QStringList values;
-    for (const QString& page : pageFiles(state + QStringLiteral("/printer-output")))
-      values << Symbols(page);
-    return values;
+    StartJobProgram(run, job, environment);
   }
   // A job printing labels of serial.lbl.
   QString serialJob(int labels) {
