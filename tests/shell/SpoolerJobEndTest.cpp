@@ -6,6 +6,7 @@
 #include "shell/JobFilePrint.h"
 #include "support/Prerequisites.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -96,19 +97,27 @@ protected:
   void SetUp() override {
     JobFilePrint::SetUp();
     startServer(QStringLiteral("PreserveJobHistory No\n"));
+    // The printer's PDF folder is the user's, which other runs of the tests may print "serial" into
+    // at the same time: the label goes under a name of this run's own.
+    ASSERT_TRUE(QFile::rename(home.filePath("serial.lbl"), home.filePath(label + QStringLiteral(".lbl"))));
+    ASSERT_TRUE(QFile::rename(home.filePath("serial.dvv"), home.filePath(label + QStringLiteral(".dvv"))));
   }
-  // Runs the job printing three labels of serial.lbl on the queue; the values of the pages the
+  QByteArray keptSerial() const {
+    QFile kept(home.filePath(label + QStringLiteral(".dvv")));
+    return kept.open(QIODevice::ReadOnly) ? kept.readAll().split('\t').value(1) : QByteArray("(none)");
+  }
+  // Runs the job printing three labels of the label on the queue; the values of the pages the
   // queue printed for it.
   QStringList printThree(ProgramRun& run) {
     const QString job =
         writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 3")},
-                 QStringLiteral("serial.lbl"));
+                 label + QStringLiteral(".lbl"));
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), home.filePath("state"));
     run = RunProgram({QStringLiteral("-x"), job}, environment);
     QStringList values;
-    for (const QString& pdf : privatecups::PrintedPdfs(QStringLiteral("serial*.pdf"))) {
+    for (const QString& pdf : privatecups::PrintedPdfs(label + QStringLiteral("*.pdf"))) {
       const QString path = privatecups::PdfFolder().filePath(pdf);
       for (const QString& page : PdfPages(path, home.filePath(QStringLiteral("pages-%1").arg(++rendered))))
         values << Symbols(page);
@@ -117,6 +126,7 @@ protected:
     return values;
   }
 
+  const QString label = QStringLiteral("nohistory%1").arg(QCoreApplication::applicationPid());
   int rendered = 0;
 };
 
@@ -127,13 +137,13 @@ TEST_F(SpoolerWithoutHistory, APrintedJobIsHandedOverNotConfirmedAndItsValuesAre
   EXPECT_EQ(first.status, JobFileOutcome::kExitHandedOver) << first.err.toStdString();
   EXPECT_TRUE(first.err.contains(QStringLiteral("was handed over to %1, not confirmed").arg(privatecups::kPrinter)))
       << first.err.toStdString();
-  EXPECT_EQ(serialValue(), "0004") << serialValues().constData();
+  EXPECT_EQ(keptSerial(), "0004");
 
   // The operator's rerun goes on.
   ProgramRun second;
   EXPECT_EQ(printThree(second), (QStringList{"0004", "0005", "0006"}));
   EXPECT_EQ(second.status, JobFileOutcome::kExitHandedOver) << second.err.toStdString();
-  EXPECT_EQ(serialValue(), "0007") << serialValues().constData();
+  EXPECT_EQ(keptSerial(), "0007");
 }
 
 }  // namespace
