@@ -1,6 +1,7 @@
 // The label's dynamic-value file beside its document ("<name>.dvv"): the last values of prompted
 // variables that keep them and the rollover state of counters, which change with every print run
-// without the label itself being saved (docs/label-body.md).
+// without the label itself being saved (docs/label-body.md). The lock a print holds on it, and
+// what a print writes ahead, are in LabelDvvHold.cpp.
 #include "label/TLabel.h"
 #include "label/TLabelPrivate.h"
 
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -54,7 +56,8 @@ QByteArray Join(std::initializer_list<QByteArray> fields) {
 QByteArray ValueLine(const TPromptVar& var) {
   // Control characters, tabs and line ends included, are written in the notation.
   const TVoraContents shown = DecodeContents(var.DefaultValue, true, false);
-  QByteArray line = Join({var.LongName, shown.GetNarrow(), QByteArray::number(var.GetCurrentCount())});
+  // The count the next print starts from: the reader fills it, and a print sets it at its end.
+  QByteArray line = Join({var.LongName, shown.GetNarrow(), QByteArray::number(var.DynamicCount)});
   if (!shown.IsEmpty()) {
     line.chop(1);
     line += '\t' + shown.GetWide().toUtf8() + '\n';
@@ -92,17 +95,69 @@ std::optional<QDateTime> MomentAfter(const QByteArray& field, const char* keywor
   return QDateTime::fromSecsSinceEpoch(seconds);
 }
 
+// The key of a line: the variable's name, and whether it is the variable's rollover line.
+QByteArray LineKey(const QByteArray& line) {
+  const QList<QByteArray> fields = line.split('\t');
+  const bool rollover = fields.size() == kRolloverTabs + 1 &&
+                        (fields[4].startsWith(kDateKeyword) || fields[4].startsWith(kTimeKeyword));
+  return fields[0] + (rollover ? "\tR" : "\tV");
+}
+
+// The whole lines of a file's text, each with its line end, by key; a last line without its line
+// end is left out, as the reader leaves it.
+std::map<QByteArray, QByteArray> LinesByKey(const QByteArray& text) {
+  std::map<QByteArray, QByteArray> lines;
+  for (qsizetype start = 0, end = text.indexOf('\n'); end >= 0; start = end + 1, end = text.indexOf('\n', start)) {
+    const QByteArray line = text.mid(start, end - start + 1);
+    lines.emplace(LineKey(line.chopped(1)), line);
+  }
+  return lines;
+}
+
+// The value and the count of a value line.
+std::pair<QString, int> ValueAndCount(const QByteArray& line) {
+  const QList<QByteArray> fields = line.trimmed().split('\t');
+  const QString value = fields.size() > 3 ? QString::fromUtf8(fields[3]) : TVoraContents(fields.value(1)).GetWide();
+  return {value, fields.value(2).toInt()};
+}
+
+// Which of two values of a counter is further up: numbers by their value, other values by their
+// length and then character by character, as a counter's characters step (9 + 1 = 10, z + 1 = aa).
+int CompareUp(QString a, QString b) {
+  a = a.trimmed();
+  b = b.trimmed();
+  const auto digits = [](const QString& value) {
+    return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+  };
+  if (digits(a) && digits(b)) {
+    const auto significant = [](const QString& value) {
+      qsizetype zeros = 0;
+      while (zeros + 1 < value.size() && value[zeros] == QLatin1Char('0'))
+        ++zeros;
+      return value.mid(zeros);
+    };
+    a = significant(a);
+    b = significant(b);
+  }
+  if (a.size() != b.size())
+    return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
+// A counter's value line (theirs) stands further along its count than another (mine): a save or a
+// print never takes a counter back behind a position another program kept.
+bool FurtherAlong(const TVar& counter, const QByteArray& theirs, const QByteArray& mine) {
+  const auto [theirValue, theirCount] = ValueAndCount(theirs);
+  const auto [myValue, myCount] = ValueAndCount(mine);
+  const int up = CompareUp(theirValue, myValue);
+  if (up != 0)
+    return counter.IncrementType == 2 ? up < 0 : up > 0;
+  return theirCount > myCount;
+}
+
 // A prompted variable that keeps its last value in the file, or a counter that keeps its rollover
 // state there.
 bool KeptInDvvFile(TVar& var) { return DynamicPrompt(&var) || (var.bRollOver && var.DataChange); }
-
-// The file's text, or nothing when it is missing, unreadable or too large to be one of ours.
-std::optional<QByteArray> ReadDynamicValues(const QString& path) {
-  QFile file(path);
-  if (path.isEmpty() || file.size() > kLargestFile || !file.open(QIODevice::ReadOnly))
-    return std::nullopt;
-  return file.read(kLargestFile);
-}
 
 }  // namespace
 
@@ -114,61 +169,92 @@ QString TLabel::GetDvvPath() const {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".dvv"));
 }
 
-void TLabel::SaveDynamicValues() {
-  const QString path = GetDvvPath();
-  if (path.isEmpty())
-    return;
-  QByteArray text;
-  for (TVar* var : d->Variables) {
-    if (const TPromptVar* prompt = DynamicPrompt(var))
-      text += ValueLine(*prompt);
-    if (var->bRollOver && var->DataChange)
-      text += RolloverLine(*var);
-  }
-  if (text.isEmpty()) {
-    QFile::remove(path);
-    d->DynamicValuesSeen.clear();
-    return;
-  }
-  QString error;
-  if (!FileReplace::write(path, text, &error))
-    WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
-  else
-    d->DynamicValuesSeen = text;
+bool TLabelPrivate::keepsDynamicValues() const {
+  return std::any_of(Variables.begin(), Variables.end(), [](TVar* var) { return KeptInDvvFile(*var); });
 }
 
 void TLabel::LoadDynamicValues() {
-  const std::optional<QByteArray> text = ReadDynamicValues(GetDvvPath());
-  if (!text)
+  std::optional<QByteArray> text;
+  QString error;
+  // A file that cannot be read changes nothing here; a print refuses to go on without it.
+  if (!TLabelPrivate::readDynamicFile(GetDvvPath(), text, &error) || !text)
     return;
   d->DynamicValuesSeen = *text;
   d->takeDynamicText(*text);
 }
 
-bool TLabel::HoldDynamicValues() {
-  const QString path = GetDvvPath();
-  if (d->DynamicValuesLock || path.isEmpty() ||
-      std::none_of(d->Variables.begin(), d->Variables.end(), [](TVar* var) { return KeptInDvvFile(*var); }))
+bool TLabelPrivate::readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error) {
+  text.reset();
+  QFile file(path);
+  if (path.isEmpty() || !file.exists())
     return true;
-  auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-  // A run may print for longer than any age: only a lock whose program has ended is stale.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(kDynamicValuesWaitMs)) {
-    if (lock->error() == QLockFile::LockFailedError)
-      return false;
-    WriteLog(".%s cannot be locked: the run goes on without a lock\r\n", path.toUtf8().constData());
-    return true;
+  if (file.size() > kLargestFile) {
+    *error = QStringLiteral("it is too large to be a dynamic-value file");
+    return false;
   }
-  d->DynamicValuesLock = std::move(lock);
-  // Another program's run may have printed since this label read the file.
-  if (const std::optional<QByteArray> text = ReadDynamicValues(path); text && *text != d->DynamicValuesSeen) {
-    d->DynamicValuesSeen = *text;
-    d->takeDynamicText(*text);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = file.errorString();
+    return false;
   }
+  text = file.read(kLargestFile);
   return true;
 }
 
-void TLabel::ReleaseDynamicValues() { d->DynamicValuesLock.reset(); }
+bool TLabelPrivate::writeDynamicText(const QByteArray& text, QString* error) {
+  const QString path = q().GetDvvPath();
+  if (path.isEmpty())
+    return true;
+  if (text.isEmpty()) {
+    QFile file(path);
+    if (file.exists() && !file.remove()) {
+      *error = file.errorString();
+      return false;
+    }
+  } else if (!FileReplace::write(path, text, error)) {
+    return false;
+  }
+  DynamicValuesSeen = text;
+  return true;
+}
+
+std::vector<std::pair<const TVar*, QByteArray>> TLabelPrivate::dynamicLines(const std::vector<const TPromptVar*>& standIns) const {
+  std::vector<std::pair<const TVar*, QByteArray>> lines;
+  for (TVar* var : Variables) {
+    if (const TPromptVar* prompt = DynamicPrompt(var)) {
+      const auto standIn = std::find_if(standIns.begin(), standIns.end(),
+                                        [prompt](const TPromptVar* other) { return other->LongName == prompt->LongName; });
+      lines.emplace_back(var, ValueLine(standIn != standIns.end() ? **standIn : *prompt));
+    }
+    if (var->bRollOver && var->DataChange)
+      lines.emplace_back(var, RolloverLine(*var));
+  }
+  return lines;
+}
+
+QByteArray TLabelPrivate::dynamicText(const std::vector<const TPromptVar*>& standIns) const {
+  QByteArray text;
+  for (const auto& [var, line] : dynamicLines(standIns))
+    text += line;
+  return text;
+}
+
+void TLabelPrivate::takeNewerDynamicText(const QByteArray& disk) {
+  const std::map<QByteArray, QByteArray> seen = LinesByKey(DynamicValuesSeen);
+  const std::map<QByteArray, QByteArray> written = LinesByKey(disk);
+  QByteArray merged;
+  for (const auto& [var, mine] : dynamicLines()) {
+    const QByteArray key = LineKey(mine.chopped(1));
+    const auto theirs = written.find(key);
+    const auto before = seen.find(key);
+    const bool changedHere = before == seen.end() || before->second != mine;
+    const bool counter = key.endsWith("\tV") && (var->IncrementType == 1 || var->IncrementType == 2);
+    const bool takeTheirs =
+        theirs != written.end() && (!changedHere || (counter && FurtherAlong(*var, theirs->second, mine)));
+    merged += takeTheirs ? theirs->second : mine;
+  }
+  DynamicValuesSeen = disk;
+  takeDynamicText(merged);
+}
 
 void TLabelPrivate::takeDynamicText(const QByteArray& text) {
   const qsizetype end = text.lastIndexOf('\n');

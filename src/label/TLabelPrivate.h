@@ -24,6 +24,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -114,10 +115,13 @@ struct TLabelPrivate {
   bool bSuppressDefaults = false;
   bool bUnresolvedVariables = false;
   TVars Variables;
-  // The dynamic-value file as this label last read or wrote it, and a print run's hold on it
-  // (LabelDvvFile.cpp).
+  // The dynamic-value file as this label last read or wrote it, a print run's hold on it, and the
+  // file as the hold found it once the run wrote values ahead (none: there was no file)
+  // (LabelDvvFile.cpp, LabelDvvHold.cpp).
   QByteArray DynamicValuesSeen;
   std::unique_ptr<QLockFile> DynamicValuesLock;
+  bool bDynamicValuesReserved = false;
+  std::optional<QByteArray> DynamicValuesBeforeRun;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -216,6 +220,21 @@ struct TLabelPrivate {
   void takeDynamicLine(const QByteArray& line);
   // Takes the lines of a dynamic-value file's text; a last line without its line end is left alone.
   void takeDynamicText(const QByteArray& text);
+  // A variable of the label is kept in the file.
+  bool keepsDynamicValues() const;
+  // The file's lines of the label's variables, each with its variable, and their text, a
+  // stand-in's value line in place of the variable of its name; empty when no variable is kept.
+  std::vector<std::pair<const TVar*, QByteArray>> dynamicLines(const std::vector<const TPromptVar*>& standIns = {}) const;
+  QByteArray dynamicText(const std::vector<const TPromptVar*>& standIns = {}) const;
+  // Another program wrote the file (disk) since this label last read or wrote it: its lines stand
+  // for the variables this label did not change since, and a counter keeps the further of the two
+  // positions; the label takes the result.
+  void takeNewerDynamicText(const QByteArray& disk);
+  // Writes the text as the file (removes the file for an empty text); false with the system's reason.
+  bool writeDynamicText(const QByteArray& text, QString* error);
+  // The file's text (none when there is no file); false with the system's reason when it exists
+  // but cannot be read, or is too large to be one of ours.
+  static bool readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error);
   // The record of a drag in progress, for whichever label it is dropped on.
   static inline QByteArray DragBuffer;
 

@@ -382,12 +382,20 @@ QString NotPrintedYet(const QByteArray& queue, const QString& printer, int job, 
   const bool stopped = dest && option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED;
   const QString reason = dest ? option(*dest, "printer-state-message") : QString();
   cupsFreeDests(dest ? 1 : 0, dest);
+  // The queue's own words (paper out, offline) go with the job's state as well.
+  const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
   if (stopped)
-    return submitted + QStringLiteral(": the queue %1 is stopped%2.")
-                           .arg(QString::fromUtf8(queue), reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
-  return submitted + QStringLiteral(": it is %1.").arg(StateName(look.state));
+    return submitted + QStringLiteral(": the queue %1 is stopped%2.").arg(QString::fromUtf8(queue), why);
+  return submitted + QStringLiteral(": it is %1%2.").arg(StateName(look.state), why);
+}
+
+int& UnconfirmedCount() {
+  static int count = 0;
+  return count;
 }
 }  // namespace
+
+int CupsPrinters::unconfirmedJobs() { return UnconfirmedCount(); }
 
 CupsPrinters::JobEnd CupsPrinters::waitForJob(const QString& printer, int job, int waitMs, QString* message) {
   const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
@@ -406,13 +414,22 @@ CupsPrinters::JobEnd CupsPrinters::waitForJob(const QString& printer, int job, i
                .arg(printer));
       return JobEnd::Failed;
     }
-    // Completed jobs stay listed: a job the spooler no longer lists was purged before it printed.
-    if (look.queueGone || (look.answered && look.state == 0)) {
-      tell(look.queueGone ? QStringLiteral("The queue %1 was deleted before job %2 printed.").arg(printer).arg(job)
-                          : QStringLiteral("The spooler dropped job %1 on %2 before it printed.").arg(job).arg(printer));
+    if (look.queueGone) {
+      tell(QStringLiteral("The queue %1 was deleted before job %2 printed.").arg(printer).arg(job));
       return JobEnd::Failed;
     }
+    // A job the spooler no longer lists may have printed (a queue without job history drops it
+    // once completed) or been purged: its values are never given out again.
+    if (look.answered && look.state == 0) {
+      ++UnconfirmedCount();
+      tell(QStringLiteral("Job %1 was handed over to %2, not confirmed: the spooler keeps no record of it "
+                          "(a queue without job history drops a completed job at once).")
+               .arg(job)
+               .arg(printer));
+      return JobEnd::Unconfirmed;
+    }
     if (waited.elapsed() >= waitMs) {
+      ++UnconfirmedCount();
       tell(NotPrintedYet(queue, printer, job, look));
       return JobEnd::Submitted;
     }

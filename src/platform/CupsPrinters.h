@@ -48,12 +48,18 @@ public:
     Printed,    // the spooler completed it
     Submitted,  // still held, waiting or printing when the wait ended: the spooler has it, the
                 // printer may not yet
+    Unconfirmed,  // gone from the spooler's lists with its queue still there: a queue that keeps no
+                  // job history (PreserveJobHistory No, MaxJobs reached) drops a completed job at
+                  // once, so the end cannot be learnt; its labels count as handed over
     Failed,     // cancelled, aborted, or gone from the spooler's lists before it completed (purged,
                 // its queue deleted)
   };
   // Follows the job for up to waitMs. `message` says why a job failed, or, for a job only
   // submitted, in which state it was left (naming a stopped queue).
   static JobEnd waitForJob(const QString& printer, int job, int waitMs, QString* message = nullptr);
+  // The jobs this program handed over that waitForJob left Submitted or Unconfirmed: a job-file run
+  // that handed over such a job exits with a status of its own.
+  static int unconfirmedJobs();
 
 private:
   class Answers;

@@ -261,8 +261,9 @@ int TPrintDC::Spool() {
       lastError_ = error;
       return kFailure;
     case CupsPrinters::JobEnd::Submitted:
-      // The spooler has the labels and may print them later: the run counts them as given out,
-      // and says that they are not on paper yet.
+    case CupsPrinters::JobEnd::Unconfirmed:
+      // The spooler has the labels and may print them later, or has printed them without telling:
+      // the run counts them as given out, and says that they are not confirmed on paper.
       TellStandardError(error);
       return 1;
     case CupsPrinters::JobEnd::Printed:

@@ -217,6 +217,16 @@ int TProduction::prepareFirstPage(int& n) {
 }
 
 int TProduction::PrepareNextPage(bool first) {
+  const int prepared = placePage(first);
+  if (prepared < 0)
+    return prepared;
+  // The page's labels are handed to the printer next: their counters' positions are kept first.
+  if (const int failed = reserveDynamicValues())
+    return failed;
+  return prepared;
+}
+
+int TProduction::placePage(bool first) {
   int n = 0;
   if (first) {
     if (const int failed = prepareFirstPage(n))

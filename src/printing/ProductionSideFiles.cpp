@@ -3,11 +3,14 @@
 #include "printing/TProduction.h"
 
 #include "core/ControlCharNotation.h"
+#include "core/RunLog.h"
 #include "label/TLabel.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
+
+#include <QFileInfo>
 
 namespace {
 // The label's print mode that stores it in the printer: such a run keeps no dynamic values.
@@ -25,10 +28,24 @@ bool TProduction::keepsDynamicValues() const {
 }
 
 int TProduction::holdDynamicValues() {
-  if (!keepsDynamicValues() || Label.HoldDynamicValues())
+  if (!keepsDynamicValues())
     return 0;
-  report(kLabelPrintingElsewhere, Label.GetDocPath().toUtf8().constData());
-  return kLabelPrintingElsewhere;
+  QString reason;
+  const TLabel::DynamicHold hold = Label.HoldDynamicValues(&reason);
+  if (hold == TLabel::DynamicHold::Held)
+    return 0;
+  if (hold == TLabel::DynamicHold::HeldElsewhere) {
+    report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason).toUtf8().constData());
+    return kLabelPrintingElsewhere;
+  }
+  reportUnkept(reason);
+  return kCountersCannotBeKept;
+}
+
+void TProduction::reportUnkept(const QString& reason) const {
+  const QString folder = QFileInfo(Label.GetDvvPath()).absolutePath();
+  report(kCountersCannotBeKept,
+         QStringLiteral("%1 (folder %2, %3)").arg(Label.GetDocPath(), folder, reason).toUtf8().constData());
 }
 
 void TProduction::releaseDynamicValues() {
@@ -36,9 +53,45 @@ void TProduction::releaseDynamicValues() {
     Label.ReleaseDynamicValues();
 }
 
-int TProduction::SaveDynamicVariables() {
-  if (!keepsDynamicValues() || hasJobFailed())
+int TProduction::reserveDynamicValues() {
+  if (!keepsDynamicValues() || (bReserved && nDone <= nReservedThrough))
     return 0;
+  // Each counter as it will stand a block of labels after those placed so far.
+  std::vector<std::unique_ptr<TPromptVar>> ahead;
+  for (TVar* var : Label.GetVariables()) {
+    TPromptVar* prompt = SideDynamicPrompt(var);
+    if (!prompt || !prompt->HasPageSlot(nPerPage) || (var->IncrementType != 1 && var->IncrementType != 2))
+      continue;
+    auto& standIn = ahead.emplace_back(std::make_unique<TPromptVar>(*prompt));
+    prompt->GetValue(nPerPage, standIn->CurrentValue);
+    standIn->CurrentCount = prompt->PageCounts[static_cast<std::size_t>(nPerPage)];
+    for (int label = 0; label < kReservedLabels; ++label)
+      standIn->Increment(1, Job.GetCopies());
+    standIn->DefaultValue = standIn->CurrentValue;
+    standIn->DynamicCount = standIn->CurrentCount;
+  }
+  std::vector<const TPromptVar*> standIns;
+  for (const auto& standIn : ahead)
+    standIns.push_back(standIn.get());
+  QString error;
+  if (!Label.ReserveDynamicValues(standIns, &error)) {
+    reportUnkept(error);
+    failPrinter();
+    return kInitFailed;
+  }
+  bReserved = true;
+  nReservedThrough = nDone + kReservedLabels;
+  return 0;
+}
+
+int TProduction::SaveDynamicVariables() {
+  if (!keepsDynamicValues())
+    return 0;
+  // A job that failed printed nothing: the values written ahead for it are taken back.
+  if (hasJobFailed()) {
+    Label.TakeBackDynamicValues();
+    return 0;
+  }
   for (TVar* var : Label.GetVariables()) {
     if (TPromptVar* prompt = var->InputType != InputOverloaded ? SideDynamicPrompt(var) : nullptr)
       prompt->DefaultValue = prompt->CurrentValue;
@@ -60,7 +113,10 @@ void TProduction::SaveDynamicVariablesToFile() {
     prompt->DefaultValue = prompt->CurrentValue;
     prompt->DynamicCount = prompt->CurrentCount;
   }
-  Label.SaveDynamicValues();
+  // The labels printed: where the file cannot take their last values, it keeps those written ahead
+  // of them, and the next run leaves a gap.
+  if (QString error; !Label.WriteDynamicValues(&error))
+    WriteLog(".%s cannot be written: %s\r\n", Label.GetDvvPath().toUtf8().constData(), error.toUtf8().constData());
   Label.UpdateUnknownValues(nullptr, true, true);
 }
 

@@ -204,11 +204,22 @@ public:
   void SaveDynamicVariablesToFile();
   // A printing run holds the label's dynamic values from its start to the end of the job's last
   // label set (or of a set that failed), so that no other program's run gives out its values
-  // meanwhile. holdDynamicValues answers kLabelPrintingElsewhere when another run still holds them
-  // after the wait.
+  // meanwhile. holdDynamicValues answers (and reports) kLabelPrintingElsewhere when another run
+  // still holds them after the wait, with the lock and its holder, and kCountersCannotBeKept when
+  // the label's folder or file cannot keep them, with the system's reason: nothing is printed.
   static constexpr int kLabelPrintingElsewhere = 96713;
+  static constexpr int kCountersCannotBeKept = 96720;
   int holdDynamicValues();
   void releaseDynamicValues();
+  // Reports kCountersCannotBeKept: the label, the folder of its dynamic values and the reason.
+  void reportUnkept(const QString& reason) const;
+  // Before the labels of a page are handed to the printer, the counters' positions a block of
+  // kReservedLabels labels beyond them are written (once a block runs out), so that a run that dies
+  // leaves a gap and never a value the next run gives out again; the end of the run writes the
+  // position it reached, and a job that failed puts back the file as it was. A file that cannot be
+  // written is reported (kCountersCannotBeKept) and fails the job before the page: kInitFailed.
+  static constexpr int kReservedLabels = 500;
+  int reserveDynamicValues();
   // Records a step of labels in the auto-preview data file, when the run writes one.
   void StoreAutoPreviewData(int labels);
 
@@ -253,7 +264,9 @@ private:
   // they stood before it.
   bool hasJobFailed() const;
 
-  // Page preparation (ProductionPages.cpp).
+  // Page preparation (ProductionPages.cpp): placePage is PrepareNextPage before the page's values
+  // are kept.
+  int placePage(bool first);
   int prepareFirstPage(int& n);
   void offerQuantityVariables();
   bool quantityVariablesOnHeaderOrTail() const;
@@ -323,6 +336,9 @@ private:
   bool bFirstPreparation = false;
   bool bFirstLabel = false;
   bool bOperatorsStarted = false;
+  // Values are written ahead through this many labels of the run.
+  bool bReserved = false;
+  int nReservedThrough = 0;
   int nPositionsTotal = 0;
   int nPositionsPlaced = 0;
   int nInBatch = 0;

@@ -119,8 +119,8 @@ void voraApp::ProcessCommandLine() {
     bSilentError = wasSilent || CommandLineMode > 0;
     const JobFileOutcome outcome = AutoPrint(*job, PrintAutomatic);
     bSilentError = wasSilent;
-    if (outcome.kind != JobFileOutcome::Completed)
-      TellStandardError(outcome.Describe(*job));
+    if (const QString failure = outcome.Describe(*job); !failure.isEmpty())
+      TellStandardError(failure);
     if (CommandLineMode > 0) {
       CloseMainWindow(outcome.ExitStatus());
       return;

@@ -40,6 +40,9 @@ constexpr const char* kHelp[] = {
     "       -automation where no session bus can be served, or a label or stock named to print",
     "       with -p, or without a display, that cannot be opened",
     "  2    a line of a job file run with -x or -i failed",
+    "  3    a job file run with -x or -i ended, but a print of it was handed to the spooler without",
+    "       the spooler confirming that it printed (a stopped queue, a held job, a queue without job",
+    "       history); its values count as given out, and standard error says why",
     "  255  the start-up failed; the reason was shown under \"Exception\"",
 };
 

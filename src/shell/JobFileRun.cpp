@@ -4,6 +4,7 @@
 #include "core/JobFileReader.h"
 #include "core/PrintFlags.h"
 #include "core/TSilentError.h"
+#include "platform/CupsPrinters.h"
 #include "shell/MacroInterpreter.h"
 
 #include <QFile>
@@ -30,29 +31,8 @@ QString SilentReport() {
   return detail.isEmpty() ? text : text + QLatin1Char(' ') + detail;
 }
 
-} // namespace
-
-int JobFileOutcome::ExitStatus() const {
-  switch (kind) {
-  case Completed:
-    return kExitCompleted;
-  case Unreadable:
-    return kExitUnreadable;
-  default:
-    return kExitLineFailed;
-  }
-}
-
-QString JobFileOutcome::Describe(const QString& path) const {
-  if (kind == Completed)
-    return {};
-  if (kind == Unreadable)
-    return QStringLiteral("%1: the job file cannot be read").arg(path);
-  const QString why = report.isEmpty() ? QStringLiteral("the line failed") : report;
-  return QStringLiteral("%1:%2: %3: %4").arg(path).arg(line).arg(why, text);
-}
-
-JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, int printType) {
+// The lines of the job file in order, to the first that fails or ends the job.
+JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, int printType) {
   JobFileOutcome outcome;
   interpreter.StartJob();
   QFile file(path);
@@ -83,3 +63,36 @@ JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, in
   }
   return outcome;
 }
+
+} // namespace
+
+int JobFileOutcome::ExitStatus() const {
+  switch (kind) {
+  case Completed:
+    return kExitCompleted;
+  case HandedOver:
+    return kExitHandedOver;
+  case Unreadable:
+    return kExitUnreadable;
+  default:
+    return kExitLineFailed;
+  }
+}
+
+QString JobFileOutcome::Describe(const QString& path) const {
+  if (kind == Completed || kind == HandedOver)
+    return {};
+  if (kind == Unreadable)
+    return QStringLiteral("%1: the job file cannot be read").arg(path);
+  const QString why = report.isEmpty() ? QStringLiteral("the line failed") : report;
+  return QStringLiteral("%1:%2: %3: %4").arg(path).arg(line).arg(why, text);
+}
+
+JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, int printType) {
+  const int unconfirmed = CupsPrinters::unconfirmedJobs();
+  JobFileOutcome outcome = RunJobLines(interpreter, path, printType);
+  if (outcome.kind == JobFileOutcome::Completed && CupsPrinters::unconfirmedJobs() > unconfirmed)
+    outcome.kind = JobFileOutcome::HandedOver;
+  return outcome;
+}
+

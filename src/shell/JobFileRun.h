@@ -13,13 +13,15 @@
 class MacroInterpreter;
 
 struct JobFileOutcome {
-  enum Kind { Completed, LineFailed, Unreadable };
+  // HandedOver: the job ran to its end, but a print of it was handed to the spooler without the
+  // spooler confirming that it printed (a stopped queue, a held job, a queue without job history).
+  enum Kind { Completed, HandedOver, LineFailed, Unreadable };
   // A job file that cannot be opened is reported with this id.
   static constexpr int kNoJobFile = 1136;
   // A job that reaches its end with its session open is reported with this id.
   static constexpr int kSessionLeftOpen = 96710;
-  // Exit statuses of a job run from the command line.
-  static constexpr int kExitCompleted = 0, kExitUnreadable = 1, kExitLineFailed = 2;
+  // Exit statuses of a job run from the command line (listed by --help, CommandLineSwitches.cpp).
+  static constexpr int kExitCompleted = 0, kExitUnreadable = 1, kExitLineFailed = 2, kExitHandedOver = 3;
 
   Kind kind = Completed;
   // The failing line's number (1-based) and text; for a session left open, the end of the file.

@@ -1,6 +1,7 @@
 // The dynamic-value file beside a label document: the last values of prompted variables and the
 // rollover state of counters come back whole, foreign or cut lines change nothing, and a label
-// without such variables leaves no file.
+// without such variables leaves no file. A save after another program wrote the file keeps that
+// program's values where the label did not change them, and never takes a counter back.
 #include "label/TLabel.h"
 #include "platform/Clock.h"
 #include "platform/TDocument.h"
@@ -87,7 +88,7 @@ TEST_F(DvvFile, EverythingComesBackWhole) {
   Clock::SetSource([now] { return now; });
   TPromptVar* name = addPrompt(label, "Name", true);
   name->DefaultValue = TVoraContents(QStringLiteral("Łódź\tA\r\nB"));
-  name->SetCurrentCount(7);
+  name->DynamicCount = 7;
   TVar* hourly = addCounter(label, "Hourly", 2);
   hourly->RolloverTime = QDateTime(QDate(2026, 3, 8), QTime(14, 30, 15));
   TVar* daily = addCounter(label, "Daily", 1);
@@ -132,5 +133,61 @@ TEST_F(DvvFile, ALabelWithoutDynamicVariablesLeavesNoFile) {
   label.SaveDynamicValues();
   EXPECT_FALSE(QFile::exists(dvvPath()));
 }
+
+// Open, then save: each prompted variable keeps the count the file gave it.
+TEST_F(DvvFile, ASaveKeepsTheCountsItRead) {
+  addPrompt(label, "Price", true);
+  writeDvv("Price\t12.50\t3\t12.50\n");
+  label.LoadDynamicValues();
+  label.SaveDynamicValues();
+  QFile file(dvvPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "Price\t12.50\t3\t12.50\n");
+}
+
+// The label read "Serial 0021" (or had it from a print); another program printed since and wrote the
+// file; then the label is saved, with or without a change of its own to the value.
+struct SaveAfterAnotherRun {
+  const char* name;
+  int incrementType;       // 1 up, 2 down, 0 a value that does not count
+  const char* changedHere;  // the value the label was given since it read the file, or null
+  const char* written;     // what the other program left in the file
+  const char* saved;       // the value the save keeps
+};
+
+class SavesAfterAnotherRun : public DvvFile, public ::testing::WithParamInterface<SaveAfterAnotherRun> {};
+
+TEST_P(SavesAfterAnotherRun, KeepTheFurtherPosition) {
+  const SaveAfterAnotherRun& row = GetParam();
+  TPromptVar* serial = addPrompt(label, "Serial", true);
+  serial->IncrementType = row.incrementType;
+  writeDvv("Serial\t0021\t0\t0021\n");
+  label.LoadDynamicValues();
+  if (row.changedHere)
+    serial->DefaultValue = TVoraContents(row.changedHere);
+  writeDvv(QByteArray("Serial\t") + row.written + "\t0\t" + row.written + "\n");
+  label.SaveDynamicValues();
+  QFile file(dvvPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("Serial\t") + row.saved + "\t0\t" + row.saved + "\n");
+  // The label takes what it saved.
+  EXPECT_EQ(serial->DefaultValue.GetNarrow(), QByteArray(row.saved));
+  EXPECT_FALSE(QFile::exists(dvvPath() + ".lock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SavesAfterAnotherRun,
+    ::testing::Values(
+        // Unchanged here: the other program's value stands, whichever way it went.
+        SaveAfterAnotherRun{"UnchangedTakesTheirs", 1, nullptr, "0041", "0041"},
+        SaveAfterAnotherRun{"UnchangedValueTakesTheirs", 0, nullptr, "0007", "0007"},
+        // Changed here: a counter keeps the further of the two positions, in its direction.
+        SaveAfterAnotherRun{"CountingUpKeepsTheirsAhead", 1, "0001", "0041", "0041"},
+        SaveAfterAnotherRun{"CountingUpKeepsMineAhead", 1, "0500", "0041", "0500"},
+        SaveAfterAnotherRun{"LongerNumbersAreFurther", 1, "00099", "100", "100"},
+        SaveAfterAnotherRun{"CountingDownKeepsTheLower", 2, "0030", "0011", "0011"},
+        // A value that does not count is the label's own once changed here.
+        SaveAfterAnotherRun{"ChangedValueKeepsMine", 0, "0003", "0041", "0003"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

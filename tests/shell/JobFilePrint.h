@@ -206,6 +206,13 @@ protected:
   JobFileOutcome runJob(const QStringList& lines) { return application.AutoPrint(writeJob(lines), PrintAutomatic); }
 
   static QStringList escapeLog(const QString& folder = output()) { return EscapeLogLines(folder); }
+  // The symbols of every page a run of the program printed into its state folder, page by page.
+  static QStringList printedValues(const QString& state) {
+    QStringList values;
+    for (const QString& page : pageFiles(state + QStringLiteral("/printer-output")))
+      values << Symbols(page);
+    return values;
+  }
   // The page images the printer rendered, in order.
   static QStringList pageFiles(const QString& folder = output()) { return printedpages::PageFiles(folder); }
 
@@ -224,6 +231,15 @@ bool CupsCommand(const QString& program, const QStringList& arguments, const pri
     return true;
   *error = QString::fromUtf8(command.readAll());
   return false;
+}
+
+// Starts "tandrel -x job" with the environment variables of extra added to this process's.
+void StartJobProgram(QProcess& run, const QString& job, const QProcessEnvironment& extra) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& key : extra.keys())
+    environment.insert(key, extra.value(key));
+  run.setProcessEnvironment(environment);
+  run.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
 }
 
 // Runs "tandrel -x job" in the folder, with its state folder (and so its printers' output) in state.

@@ -4,6 +4,8 @@
 // that the label is printing elsewhere. Two starts in one fresh profile both find its system files.
 #include "shell/JobFilePrint.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QLockFile>
 
 #include <set>
@@ -21,17 +23,6 @@ protected:
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
     return environment;
   }
-  static void start(QProcess& run, const QProcessEnvironment& environment, const QString& job) {
-    run.setProcessEnvironment(environment);
-    run.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
-  }
-  // The symbols of every page the run printed into its state folder.
-  static QStringList printedValues(const QString& state) {
-    QStringList values;
-    for (const QString& page : pageFiles(state + QStringLiteral("/printer-output")))
-      values << Symbols(page);
-    return values;
-  }
   QString lockPath() const { return home.filePath("serial.dvv.lock"); }
 };
 
@@ -43,8 +34,8 @@ TEST_F(SharedLabelRuns, TwoRunsStartedTogetherGiveOutEveryValueOnce) {
                                QStringLiteral("serial.lbl"));
   const QStringList states{home.filePath("first"), home.filePath("second")};
   QProcess first, second;
-  start(first, freshProfile(states[0]), job);
-  start(second, freshProfile(states[1]), job);
+  StartJobProgram(first, job, freshProfile(states[0]));
+  StartJobProgram(second, job, freshProfile(states[1]));
   for (QProcess* run : {&first, &second}) {
     ASSERT_TRUE(run->waitForFinished(120000));
     const QString err = QString::fromLocal8Bit(run->readAllStandardError());
@@ -90,6 +81,10 @@ TEST_F(SharedLabelRuns, ARunThatCannotGetTheLabelPrintsNothingAndSaysWhy) {
   EXPECT_TRUE(refused.err.contains(QStringLiteral("%1:3: ").arg(job))) << refused.err.toStdString();
   EXPECT_TRUE(refused.err.contains(QStringLiteral("is printing elsewhere"))) << refused.err.toStdString();
   EXPECT_TRUE(refused.err.contains(home.filePath("serial.lbl"))) << refused.err.toStdString();
+  // The lock file and its holder: this test's process on this computer.
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("%1 is held by").arg(lockPath()))) << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("process %1 on").arg(QCoreApplication::applicationPid())))
+      << refused.err.toStdString();
   EXPECT_TRUE(printedValues(state).isEmpty());
   EXPECT_EQ(serialValues(), kept);
 
@@ -99,6 +94,50 @@ TEST_F(SharedLabelRuns, ARunThatCannotGetTheLabelPrintsNothingAndSaysWhy) {
   EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
   EXPECT_EQ(printedValues(state), (QStringList{QStringLiteral("0003"), QStringLiteral("0004")}));
   EXPECT_EQ(serialValue(), "0005") << serialValues().constData();
+}
+
+// A program that died between making the lock file and writing it leaves it empty: once it is a
+// few seconds old, the next run takes it over and prints.
+TEST_F(SharedLabelRuns, AnEmptyLockLeftByACrashIsTakenOver) {
+  REQUIRE_TOOL("zbarimg");
+  saveSerialLabel();
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
+                               QStringLiteral("serial.lbl"));
+  {
+    QFile empty(lockPath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  const QString state = home.filePath("state");
+  const ProgramRun printed = RunJobProgram(job, state);
+  EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+  EXPECT_EQ(printedValues(state), (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
+  EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
+  EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
+// A lock taken on another computer (a label on a shared folder) cannot be checked from here: the
+// run prints nothing and says whose it is and how to clear it.
+TEST_F(SharedLabelRuns, ALockOfAnotherComputerIsNamedWithHowToClearIt) {
+  saveSerialLabel();
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
+                               QStringLiteral("serial.lbl"));
+  {
+    QFile lock(lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\ntandrel\nprint-server-7\n");
+  }
+  const QByteArray kept = serialValues();
+  const QString state = home.filePath("state");
+  const ProgramRun refused = RunJobProgram(job, state);
+  EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
+  for (const QString& part : {QStringLiteral("is printing elsewhere"),
+                              QStringLiteral("%1 is held by tandrel, process 4242 on print-server-7").arg(lockPath()),
+                              QStringLiteral("when no program on print-server-7 prints the label, delete the lock file")})
+    EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
+  EXPECT_TRUE(printedValues(state).isEmpty());
+  EXPECT_EQ(serialValues(), kept);
+  EXPECT_TRUE(QFileInfo::exists(lockPath()));
 }
 
 }  // namespace

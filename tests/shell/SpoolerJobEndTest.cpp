@@ -1,10 +1,12 @@
 // A job file's print on a CUPS queue counts as printed only when the spooler has printed it: a
 // queue deleted while its job waits fails the line, and the counter kept beside the label stands;
 // a job the stopped queue still holds when the print stops waiting is handed over, not printed,
-// and "tandrel -x" says so on standard error, naming the stopped queue.
+// and "tandrel -x" says so on standard error, naming the stopped queue, and exits with 3; so does a
+// job that a queue without job history drops once printed, whose values are never printed again.
 #include "shell/JobFilePrint.h"
 #include "support/Prerequisites.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -12,24 +14,35 @@
 
 namespace {
 
-class SpoolerJobEnd : public JobFilePrint {
+// The private CUPS server with the PDF printer, its server configuration extended by extra, and
+// serial.lbl to print on it.
+class SpoolerJobs : public JobFilePrint {
 protected:
-  void SetUp() override {
-    JobFilePrint::SetUp();
-    if (const QString reason = cups.Start(); !reason.isEmpty())
+  void startServer(const QString& extra = QString()) {
+    if (const QString reason = cups.Start(extra); !reason.isEmpty())
       NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
     for (const QString& old : privatecups::PdfFolder().entryList({QStringLiteral("serial*.pdf")}, QDir::Files))
       QFile::remove(privatecups::PdfFolder().filePath(old));
     saveSerialLabel();
+  }
+
+  privatecups::Server cups;
+};
+
+class SpoolerJobEnd : public SpoolerJobs {
+protected:
+  void SetUp() override {
+    JobFilePrint::SetUp();
+    startServer();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     QString stopped;
     // The queue takes jobs and keeps them waiting.
     ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsdisable"), {privatecups::kPrinter}, cups, &stopped))
         << stopped.toStdString();
   }
-
-  privatecups::Server cups;
 };
 
 TEST_F(SpoolerJobEnd, AQueueDeletedWhileItsJobWaitsFailsTheLine) {
@@ -65,8 +78,9 @@ TEST_F(SpoolerJobEnd, AJobOnAStoppedQueueIsHandedOverNotPrinted) {
   environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
   environment.insert(QStringLiteral("TANDREL_STATE_DIR"), home.filePath("state"));
   const ProgramRun run = RunProgram({QStringLiteral("-x"), job}, environment);
-  // The spooler has the labels: their values are given out, and the run says they are not on paper.
-  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  // The spooler has the labels: their values are given out, and the run says they are not on paper,
+  // with an exit status of its own.
+  EXPECT_EQ(run.status, JobFileOutcome::kExitHandedOver) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QStringLiteral("has not printed yet: the queue %1 is stopped").arg(privatecups::kPrinter)))
       << run.err.toStdString();
   EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
@@ -74,6 +88,62 @@ TEST_F(SpoolerJobEnd, AJobOnAStoppedQueueIsHandedOverNotPrinted) {
   QString error;
   EXPECT_TRUE(CupsCommand(QStringLiteral("/usr/bin/cancel"), {QStringLiteral("-a"), privatecups::kPrinter}, cups, &error))
       << error.toStdString();
+}
+
+// A server that keeps no job history drops every completed job from its lists at once: the program
+// cannot learn that the job printed, counts its values as given out and says so.
+class SpoolerWithoutHistory : public SpoolerJobs {
+protected:
+  void SetUp() override {
+    JobFilePrint::SetUp();
+    startServer(QStringLiteral("PreserveJobHistory No\n"));
+    // The printer's PDF folder is the user's, which other runs of the tests may print "serial" into
+    // at the same time: the label goes under a name of this run's own.
+    ASSERT_TRUE(QFile::rename(home.filePath("serial.lbl"), home.filePath(label + QStringLiteral(".lbl"))));
+    ASSERT_TRUE(QFile::rename(home.filePath("serial.dvv"), home.filePath(label + QStringLiteral(".dvv"))));
+  }
+  QByteArray keptSerial() const {
+    QFile kept(home.filePath(label + QStringLiteral(".dvv")));
+    return kept.open(QIODevice::ReadOnly) ? kept.readAll().split('\t').value(1) : QByteArray("(none)");
+  }
+  // Runs the job printing three labels of the label on the queue; the values of the pages the
+  // queue printed for it.
+  QStringList printThree(ProgramRun& run) {
+    const QString job =
+        writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 3")},
+                 label + QStringLiteral(".lbl"));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), home.filePath("state"));
+    run = RunProgram({QStringLiteral("-x"), job}, environment);
+    QStringList values;
+    for (const QString& pdf : privatecups::PrintedPdfs(label + QStringLiteral("*.pdf"))) {
+      const QString path = privatecups::PdfFolder().filePath(pdf);
+      for (const QString& page : PdfPages(path, home.filePath(QStringLiteral("pages-%1").arg(++rendered))))
+        values << Symbols(page);
+      QFile::remove(path);
+    }
+    return values;
+  }
+
+  const QString label = QStringLiteral("nohistory%1").arg(QCoreApplication::applicationPid());
+  int rendered = 0;
+};
+
+TEST_F(SpoolerWithoutHistory, APrintedJobIsHandedOverNotConfirmedAndItsValuesAreNotPrintedAgain) {
+  REQUIRE_TOOL("zbarimg");
+  ProgramRun first;
+  EXPECT_EQ(printThree(first), (QStringList{"0001", "0002", "0003"}));
+  EXPECT_EQ(first.status, JobFileOutcome::kExitHandedOver) << first.err.toStdString();
+  EXPECT_TRUE(first.err.contains(QStringLiteral("was handed over to %1, not confirmed").arg(privatecups::kPrinter)))
+      << first.err.toStdString();
+  EXPECT_EQ(keptSerial(), "0004");
+
+  // The operator's rerun goes on.
+  ProgramRun second;
+  EXPECT_EQ(printThree(second), (QStringList{"0004", "0005", "0006"}));
+  EXPECT_EQ(second.status, JobFileOutcome::kExitHandedOver) << second.err.toStdString();
+  EXPECT_EQ(keptSerial(), "0007");
 }
 
 }  // namespace

@@ -242,6 +242,8 @@ TEST_F(RealProgram, HelpListsTheExitStatuses) {
   EXPECT_EQ(run({"--help"}, &output), 0);
   EXPECT_TRUE(output.contains("Exit statuses:"));
   EXPECT_TRUE(output.contains("255"));
+  // A job whose print the spooler has not confirmed has its own.
+  EXPECT_TRUE(output.contains("  3    a job file run with -x or -i ended, but a print of it was handed to the spooler"));
 }
 
 TEST_F(RealProgram, ARegistrationRunEndsWithZeroAndAFailedOneWith255) {

@@ -59,7 +59,8 @@ public:
     }
   }
 
-  QString Start() {
+  // extra: lines added to the server's cupsd.conf ("PreserveJobHistory No\n").
+  QString Start(const QString& extra = QString()) {
     if (!QFileInfo(kCupsd).isExecutable() || !QFileInfo(kLpadmin).isExecutable() || !QFileInfo::exists(kBackend) ||
         pdfPpd().isEmpty())
       return QStringLiteral("cups and printer-driver-cups-pdf are not installed (tools/setup-cups-test.sh installs them)");
@@ -78,8 +79,8 @@ public:
         writeFile(dir + QStringLiteral("/cupsd.conf"),
                   QStringLiteral("LogLevel warn\nAccessLogLevel all\nListen %1\nBrowsing Off\nWebInterface No\n"
                                  "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                      .arg(socket_)) &&
+                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n%2")
+                      .arg(socket_, extra)) &&
         writeFile(dir + QStringLiteral("/cups-files.conf"),
                   QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                  "ErrorLog %1/error_log\nAccessLog %1/access_log\nPageLog %1/page_log\n"
