@@ -8,6 +8,7 @@
 #include "core/RunLog.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
+#include "platform/StopSignals.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>
@@ -153,7 +154,7 @@ bool TLabel::HoldDynamicValues() {
   auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
   // A run may print for longer than any age: only a lock whose program has ended is stale.
   lock->setStaleLockTime(0);
-  if (!lock->tryLock(kDynamicValuesWaitMs)) {
+  if (!StopSignals::TryLock(*lock, kDynamicValuesWaitMs)) {
     if (lock->error() == QLockFile::LockFailedError)
       return false;
     WriteLog(".%s cannot be locked: the run goes on without a lock\r\n", path.toUtf8().constData());

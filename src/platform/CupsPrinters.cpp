@@ -1,6 +1,7 @@
 #include "platform/CupsPrinters.h"
 
 #include "platform/Clock.h"
+#include "platform/StopSignals.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -412,7 +413,8 @@ CupsPrinters::JobEnd CupsPrinters::waitForJob(const QString& printer, int job, i
                           : QStringLiteral("The spooler dropped job %1 on %2 before it printed.").arg(job).arg(printer));
       return JobEnd::Failed;
     }
-    if (waited.elapsed() >= waitMs) {
+    // A stop asked for ends the wait: the spooler has the job.
+    if (waited.elapsed() >= waitMs || StopSignals::Requested()) {
       tell(NotPrintedYet(queue, printer, job, look));
       return JobEnd::Submitted;
     }

@@ -4,6 +4,7 @@
 
 #include "core/ControlCharNotation.h"
 #include "label/TLabel.h"
+#include "platform/StopSignals.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
 #include "variables/TPromptVar.h"
@@ -27,7 +28,9 @@ bool TProduction::keepsDynamicValues() const {
 int TProduction::holdDynamicValues() {
   if (!keepsDynamicValues() || Label.HoldDynamicValues())
     return 0;
-  report(kLabelPrintingElsewhere, Label.GetDocPath().toUtf8().constData());
+  // A stop asked for while the run waited for the label: the printer says that it stopped.
+  if (!StopSignals::Requested())
+    report(kLabelPrintingElsewhere, Label.GetDocPath().toUtf8().constData());
   return kLabelPrintingElsewhere;
 }
 
