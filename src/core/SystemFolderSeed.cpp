@@ -83,6 +83,24 @@ bool SeedFile(const QDir& target, const QString& relative, const QByteArray& shi
   return true;
 }
 
+// A folder without a record whose every file is an unchanged shipped copy (or the temporary file a
+// stopped copy left) is one a first start began to seed and did not finish; a folder made by hand
+// holds something else.
+bool IsUnfinishedSeed(const QString& systemFolder, const QDir& source) {
+  const QDir target(systemFolder);
+  QDirIterator files(systemFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString relative = target.relativeFilePath(files.next());
+    if (FileReplace::isTemporaryName(files.fileName()))
+      continue;
+    const std::optional<QByteArray> copy = ReadWhole(files.filePath());
+    const std::optional<QByteArray> shipped = ReadWhole(source.filePath(relative));
+    if (!copy || !shipped || *copy != *shipped)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder) {
@@ -94,9 +112,11 @@ bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder)
   if (!lock.tryLock(kSeedWaitMs))
     WriteLog(".Seed: %s cannot be locked; seeding without the lock\r\n", lockPath.toUtf8().constData());
   const QDir existing(systemFolder);
+  const QDir source(shippedFolder);
   const bool fresh =
       !existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-  if (!fresh && !QFileInfo::exists(existing.filePath(kSeedList))) {
+  const bool recorded = QFileInfo::exists(existing.filePath(kSeedList));
+  if (!fresh && !recorded && !IsUnfinishedSeed(systemFolder, source)) {
     WriteLog(".Seed: %s holds files of its own and no record of shipped copies: left alone\r\n",
              systemFolder.toUtf8().constData());
     return true;
@@ -106,8 +126,14 @@ bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder)
     return false;
   }
   const QDir target(systemFolder);
-  const QDir source(shippedFolder);
   const QString listPath = target.filePath(kSeedList);
+  QString error;
+  // The record comes before the first copy: a start stopped while it copies leaves a folder that
+  // the next start finishes.
+  if (!recorded && !FileReplace::write(listPath, QByteArray(), &error)) {
+    WriteLog(".Seed: cannot write %s: %s\r\n", listPath.toUtf8().constData(), error.toUtf8().constData());
+    return false;
+  }
   SeedList list = ReadSeedList(listPath);
   const SeedList before = list;
   bool complete = true;
@@ -122,7 +148,6 @@ bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder)
     }
     complete = SeedFile(target, relative, *shipped, list) && complete;
   }
-  QString error;
   if (list != before && !FileReplace::write(listPath, SeedListText(list), &error))
     WriteLog(".Seed: cannot write %s: %s\r\n", listPath.toUtf8().constData(), error.toUtf8().constData());
   return complete;

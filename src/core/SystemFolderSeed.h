@@ -3,7 +3,9 @@
 // shipped file and folder; later, a shipped file new to the folder is copied, and a copy the user has
 // not changed since it was made is replaced when the installation ships another version of it. A copy
 // the user changed, or removed, stays so. A folder with content but no record of copies was made by
-// hand (or by a version before the record) and is left alone.
+// hand (or by a version before the record) and is left alone, unless it holds only unchanged shipped
+// copies: a first start stopped while it seeded the folder left it, and the next start finishes it.
+// The record is written before the first copy, so that a stopped seed always leaves one.
 //
 // What was copied is recorded in the folder's list of shipped copies (kSeedList): one line per file,
 // the SHA-256 of the copy in hex, two blanks and its path below the folder ("printers/x.ini"). A copy

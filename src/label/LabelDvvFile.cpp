@@ -9,6 +9,7 @@
 #include "core/RunLog.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
+#include "platform/StopSignals.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>

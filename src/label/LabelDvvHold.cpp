@@ -44,7 +44,7 @@ Locking TakeLock(QLockFile& lock, const QString& path, int waitMs) {
       lock.removeStaleLockFile();
       continue;
     }
-    if (deadline.hasExpired())
+    if (deadline.hasExpired() || StopSignals::Requested())
       return Locking::HeldElsewhere;
     QThread::msleep(kLockPollMs);
   }

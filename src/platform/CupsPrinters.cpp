@@ -1,6 +1,7 @@
 #include "platform/CupsPrinters.h"
 
 #include "platform/Clock.h"
+#include "platform/StopSignals.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -428,7 +429,8 @@ CupsPrinters::JobEnd CupsPrinters::waitForJob(const QString& printer, int job, i
                .arg(printer));
       return JobEnd::Unconfirmed;
     }
-    if (waited.elapsed() >= waitMs) {
+    // A stop asked for ends the wait: the spooler has the job.
+    if (waited.elapsed() >= waitMs || StopSignals::Requested()) {
       ++UnconfirmedCount();
       tell(NotPrintedYet(queue, printer, job, look));
       return JobEnd::Submitted;

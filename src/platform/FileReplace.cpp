@@ -34,10 +34,14 @@ QString temporaryName(const QString& target) {
   return QLatin1Char('.') + target + QLatin1Char('.') + tag + QStringLiteral(".tmp");
 }
 
+const QRegularExpression& temporarySuffix() {
+  static const QRegularExpression suffix(QStringLiteral("\\.[0-9a-f]{8}\\.tmp$"));
+  return suffix;
+}
+
 bool isTemporaryOf(const QString& name, const QString& target) {
-  static const QRegularExpression suffix(QStringLiteral("^\\.[0-9a-f]{8}\\.tmp$"));
   const QString stem = QLatin1Char('.') + target;
-  return name.startsWith(stem) && suffix.match(name.mid(stem.size())).hasMatch();
+  return name.startsWith(stem) && name.size() == stem.size() + 13 && temporarySuffix().match(name).hasMatch();
 }
 
 // The file a symbolic link names is written, not the link replaced by a file.
@@ -223,6 +227,10 @@ bool canCreate(const QString& path, QString* error) {
   ::unlink(temporary.constData());
   ::close(fd);
   return true;
+}
+
+bool isTemporaryName(const QString& name) {
+  return name.startsWith(QLatin1Char('.')) && name.size() > 14 && temporarySuffix().match(name).hasMatch();
 }
 
 }  // namespace FileReplace

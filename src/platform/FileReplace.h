@@ -38,6 +38,8 @@ public:
 
   // Creates the temporary file; false with the system's reason in error.
   bool open(const QString& path, QString* error);
+  // The temporary file's path while the writer is open: others may write it by name meanwhile.
+  QString temporaryPath() const { return fd_ < 0 ? QString() : QFile::decodeName(temporary_); }
   // The temporary file, open for writing, while the writer is open.
   QIODevice* device() { return &file_; }
   bool write(const QByteArray& bytes);
@@ -64,5 +66,9 @@ Creation writeNew(const QString& path, const QByteArray& bytes, QString* error);
 
 // False with the reason in error when no file can be created at path (nothing is left behind).
 bool canCreate(const QString& path, QString* error);
+
+// The file name is that of a writer's temporary file (of any target), which a killed writer may
+// have left behind.
+bool isTemporaryName(const QString& name);
 
 }  // namespace FileReplace

@@ -1,13 +1,22 @@
 #include "platform/StopSignals.h"
 
+#include <QElapsedTimer>
+#include <QLockFile>
+
+#include <algorithm>
+#include <array>
+
 namespace {
+
+constexpr std::array<int, 4> kStopSignals{SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// A lock is tried again this often while its wait looks at the stop request.
+constexpr int kLockSliceMs = 100;
 
 volatile std::sig_atomic_t stopAsked = 0;
 int depth = 0;
-struct sigaction oldTerminate {};
-struct sigaction oldInterrupt {};
+std::array<struct sigaction, kStopSignals.size()> oldHandlers{};
 
-void AskToStop(int) { stopAsked = 1; }
+void AskToStop(int signal) { stopAsked = signal; }
 
 }  // namespace
 
@@ -18,16 +27,43 @@ StopSignals::StopSignals() {
   struct sigaction ask {};
   ask.sa_handler = AskToStop;
   sigemptyset(&ask.sa_mask);
-  sigaction(SIGTERM, &ask, &oldTerminate);
-  sigaction(SIGINT, &ask, &oldInterrupt);
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+    sigaction(kStopSignals[i], &ask, &oldHandlers[i]);
 }
 
 StopSignals::~StopSignals() {
   if (--depth > 0)
     return;
-  sigaction(SIGTERM, &oldTerminate, nullptr);
-  sigaction(SIGINT, &oldInterrupt, nullptr);
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+    sigaction(kStopSignals[i], &oldHandlers[i], nullptr);
   stopAsked = 0;
 }
 
 bool StopSignals::Requested() { return stopAsked != 0; }
+
+const char* StopSignals::SignalName() {
+  switch (stopAsked) {
+  case SIGTERM:
+    return "SIGTERM";
+  case SIGINT:
+    return "SIGINT";
+  case SIGHUP:
+    return "SIGHUP";
+  case SIGQUIT:
+    return "SIGQUIT";
+  default:
+    return "";
+  }
+}
+
+bool StopSignals::TryLock(QLockFile& lock, int waitMs) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const int left = std::max(0, waitMs - int(waited.elapsed()));
+    if (lock.tryLock(std::min(left, kLockSliceMs)))
+      return true;
+    if (lock.error() != QLockFile::LockFailedError || left == 0 || Requested())
+      return false;
+  }
+}

@@ -38,7 +38,7 @@ bool TVoraPrinter::PrintOne() {
     nSessionPage = 1;
     bSessionPrinting = true;
     printout.BeginPrinting();
-    if (WasPrintingAborted()) {
+    if (TakeStopRequest() || WasPrintingAborted()) {
       printout.EndPrinting();
       bSessionPrinting = false;
       return false;
@@ -70,6 +70,7 @@ bool TVoraPrinter::PrintOne() {
       SetError(ended, SessionDC->LastError());
     ++nSessionPage;
     BetweenPages();
+    TakeStopRequest();
   }
   return GetError() >= 0 && !WasPrintingAborted();
 }
@@ -79,14 +80,10 @@ bool TVoraPrinter::EndPrint() {
     return false;
   // A document that was started is always closed: ended when it printed well, else aborted.
   if (bSessionDocument) {
-    if (GetError() >= 0 && !WasPrintingAborted()) {
-      if (const int ended = SessionDC->EndDoc(); ended < 0)
-        SetError(ended, SessionDC->LastError());
-      else
-        DeliverDocument();
-    } else {
+    if (GetError() >= 0 && !WasPrintingAborted())
+      EndDocument(*SessionDC, nSessionPage - 1);
+    else
       SessionDC->AbortDoc();
-    }
   }
   if (bSessionPrinting) {
     SessionPrintout->EndDocument();

@@ -1,24 +1,31 @@
 #include "printing/PrintOutputFile.h"
 
-#include "platform/FileReplace.h"
+#include "platform/StopSignals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr char kPdfSignature[] = "%PDF-";
+// What a print stages in the temporary folder is named after this file there, so that a later
+// run finds and removes what an ended one left.
+constexpr char kStagedInTemporaryFolder[] = "tandrel-print";
 
 QString SystemReason(const QString& path) {
   return QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+QString StopReason(const QString& path) {
+  return QStringLiteral("%1 was left as it was: the program was asked to stop (%2).").arg(path, StopSignals::SignalName());
 }
 
 // Opens the target for appending: never through a link, never a device or pipe (opening does not
@@ -56,6 +63,20 @@ bool WriteAll(int fd, const char* data, qint64 size) {
   return true;
 }
 
+// Reads the source chunk by chunk into write; false when a write fails or a stop is asked for
+// (stopped then tells which).
+template <typename Write>
+bool CopyChunks(QFile& source, bool& stopped, Write write) {
+  const std::unique_ptr<char[]> chunk(new char[PrintOutputFile::kCopyChunk]);
+  for (qint64 read; (read = source.read(chunk.get(), PrintOutputFile::kCopyChunk)) > 0;) {
+    if (!write(chunk.get(), read))
+      return false;
+    if ((stopped = StopSignals::Requested()))
+      return false;
+  }
+  return true;
+}
+
 bool Append(QFile& source, const QString& target, QString* reason) {
   const QByteArray name = QFile::encodeName(target);
   bool created = false;
@@ -65,13 +86,12 @@ bool Append(QFile& source, const QString& target, QString* reason) {
     return false;
   }
   const off_t oldLength = ::lseek(fd, 0, SEEK_END);
-  bool written = oldLength >= 0;
-  char chunk[PrintOutputFile::kCopyChunk];
-  for (qint64 read; written && (read = source.read(chunk, sizeof chunk)) > 0;)
-    written = WriteAll(fd, chunk, read);
-  written = written && ::fsync(fd) == 0;
+  bool stopped = false;
+  bool written = oldLength >= 0 &&
+                 CopyChunks(source, stopped, [fd](const char* data, qint64 size) { return WriteAll(fd, data, size); }) &&
+                 ::fsync(fd) == 0;
   if (!written) {
-    *reason = SystemReason(target);
+    *reason = stopped ? StopReason(target) : SystemReason(target);
     // Back to what it was: the old length, or no file at all.
     if (created)
       ::unlink(name.constData());
@@ -91,12 +111,13 @@ bool Replace(QFile& source, const QString& target, QString* reason) {
     *reason = QStringLiteral("%1 cannot be written: %2").arg(target, *reason);
     return false;
   }
-  char chunk[PrintOutputFile::kCopyChunk];
-  for (qint64 read; (read = source.read(chunk, sizeof chunk)) > 0;)
-    if (!writer.write(QByteArray::fromRawData(chunk, read))) {
-      *reason = SystemReason(target);
-      return false;
-    }
+  bool stopped = false;
+  if (!CopyChunks(source, stopped, [&writer](const char* data, qint64 size) {
+        return writer.write(QByteArray::fromRawData(data, size));
+      })) {
+    *reason = stopped ? StopReason(target) : SystemReason(target);
+    return false;
+  }
   return writer.commit(reason);
 }
 
@@ -118,39 +139,56 @@ bool IsPdf(const QString& path) {
   return IsAcceptable(path) && file.open(QIODevice::ReadOnly) && file.read(sizeof kPdfSignature - 1) == kPdfSignature;
 }
 
-QString MakeTemporary(const QString& target) {
-  if (!target.isEmpty()) {
-    const QFileInfo info(target);
-    QTemporaryFile beside(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    beside.setAutoRemove(false);
-    if (beside.open())
-      return beside.fileName();
-  }
-  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/prnXXXXXX"));
-  file.setAutoRemove(false);
-  return file.open() ? file.fileName() : QString();
-}
-
 QString PdfAppendRefused(const QString& target) {
   return QStringLiteral("A PDF holds one document: the print cannot be added to %1, which was left as it was. "
                         "Print each document into a file of its own.")
       .arg(target);
 }
 
-bool Deliver(const QString& temporary, const QString& target, bool append, QString* reason) {
+bool Copy(const QString& from, const QString& target, bool append, QString* reason) {
   QString why;
-  QFile source(temporary);
-  bool delivered = false;
+  QFile source(from);
+  bool copied = false;
   if (!IsAcceptable(target))
     why = QStringLiteral("%1 is not a file a print may write.").arg(target);
   else if (!source.open(QIODevice::ReadOnly))
-    why = QStringLiteral("The print's output %1 cannot be read: %2").arg(temporary, source.errorString());
-  else if (append && QFileInfo(target).size() > 0 && source.size() > 0 && (IsPdf(target) || IsPdf(temporary)))
+    why = QStringLiteral("The print's output %1 cannot be read: %2").arg(from, source.errorString());
+  else if (append && QFileInfo(target).size() > 0 && source.size() > 0 && (IsPdf(target) || IsPdf(from)))
     why = PdfAppendRefused(target);
   else
-    delivered = append ? Append(source, target, &why) : Replace(source, target, &why);
-  source.close();
-  QFile::remove(temporary);
+    copied = append ? Append(source, target, &why) : Replace(source, target, &why);
+  if (!copied && reason)
+    *reason = why;
+  return copied;
+}
+
+bool Deliver(const QString& from, const QString& target, bool append, QString* reason) {
+  const bool delivered = Copy(from, target, append, reason);
+  QFile::remove(from);
+  return delivered;
+}
+
+Staged::Staged(const QString& target) : target_(target), writer_(FileReplace::Kind::Document, FileReplace::Links::Replace) {
+  QString error;
+  beside_ = writer_.open(target_, &error);
+  if (!beside_ && !writer_.open(QDir(QDir::tempPath()).filePath(QLatin1String(kStagedInTemporaryFolder)), &error))
+    return;
+  path_ = writer_.temporaryPath();
+}
+
+bool Staged::Deliver(bool append, QString* reason) {
+  QString why;
+  bool delivered = false;
+  if (path_.isEmpty())
+    why = QStringLiteral("No file could be staged for %1.").arg(target_);
+  else if (append || !beside_)
+    delivered = Copy(path_, target_, append, &why);
+  else if (!IsAcceptable(target_))
+    why = QStringLiteral("%1 is not a file a print may write.").arg(target_);
+  else if (!(delivered = writer_.commit(&why)))
+    why = QStringLiteral("%1 cannot be written: %2").arg(target_, why);
+  writer_.cancel();
+  path_.clear();
   if (!delivered && reason)
     *reason = why;
   return delivered;

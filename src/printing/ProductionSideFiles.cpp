@@ -5,6 +5,7 @@
 #include "core/ControlCharNotation.h"
 #include "core/RunLog.h"
 #include "label/TLabel.h"
+#include "platform/StopSignals.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
 #include "variables/TPromptVar.h"
@@ -35,7 +36,9 @@ int TProduction::holdDynamicValues() {
   if (hold == TLabel::DynamicHold::Held)
     return 0;
   if (hold == TLabel::DynamicHold::HeldElsewhere) {
-    report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason).toUtf8().constData());
+    // A stop asked for while the run waited for the label: the printer says that it stopped.
+    if (!StopSignals::Requested())
+      report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason).toUtf8().constData());
     return kLabelPrintingElsewhere;
   }
   reportUnkept(reason);

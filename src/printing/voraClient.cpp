@@ -37,27 +37,17 @@ QString PrintJobName;
 // set that fails leaves the port as it was.
 class LabelSetsOutput {
 public:
-  LabelSetsOutput(QString target, bool append)
-      : Target(std::move(target)), bAppend(append), Collected(PrintOutputFile::MakeTemporary(Target)) {}
-  ~LabelSetsOutput() {
-    if (!Collected.isEmpty())
-      QFile::remove(Collected);
-  }
-  LabelSetsOutput(const LabelSetsOutput&) = delete;
-  LabelSetsOutput& operator=(const LabelSetsOutput&) = delete;
-  bool IsReady() const { return !Collected.isEmpty(); }
-  const QString& GetTarget() const { return Target; }
-  // Adds one set's output (removed in any case); the last set's also delivers the whole.
+  LabelSetsOutput(const QString& target, bool append) : bAppend(append), Collected(target) {}
+  bool IsReady() const { return !Collected.Path().isEmpty(); }
+  const QString& GetTarget() const { return Collected.Target(); }
+  // Adds one set's output; the last set's also delivers the whole.
   bool Take(const QString& output, bool last, QString* reason) {
-    if (!PrintOutputFile::Deliver(output, Collected, true, reason))
-      return false;
-    return !last || PrintOutputFile::Deliver(std::exchange(Collected, QString()), Target, bAppend, reason);
+    return PrintOutputFile::Copy(output, Collected.Path(), true, reason) && (!last || Collected.Deliver(bAppend, reason));
   }
 
 private:
-  QString Target;
   bool bAppend;
-  QString Collected;
+  PrintOutputFile::Staged Collected;
 };
 
 namespace {
@@ -126,39 +116,33 @@ private:
   QString Output;
 };
 
-// The temporary file a print writes into, delivered to its target (replacing or appending to it)
+// The staged file a print writes into, delivered to its target (replacing or appending to it)
 // once the device has ended the document, and removed in any case.
 class TemporaryOutput {
 public:
-  TemporaryOutput(QString target, bool append) : Target(std::move(target)), bAppend(append) {
-    if (!Target.isEmpty())
-      Temporary = PrintOutputFile::MakeTemporary(Target);
+  TemporaryOutput(const QString& target, bool append) : bAppend(append) {
+    if (!target.isEmpty())
+      Output.emplace(target);
   }
-  ~TemporaryOutput() {
-    if (!Temporary.isEmpty())
-      QFile::remove(Temporary);
-  }
-  TemporaryOutput(const TemporaryOutput&) = delete;
-  TemporaryOutput& operator=(const TemporaryOutput&) = delete;
-  // Where the print writes: the temporary file, or nothing for the printer's own port.
-  const QString& GetPrintFile() const { return Temporary; }
-  // False when there is a target but no temporary file for it.
-  bool IsReady() const { return Target.isEmpty() || !Temporary.isEmpty(); }
+  // Where the print writes: the staged file, or nothing for the printer's own port.
+  QString GetPrintFile() const { return Output ? Output->Path() : QString(); }
+  // False when there is a target but no staged file for it.
+  bool IsReady() const { return !Output || !Output->Path().isEmpty(); }
   // What the printer runs once the document ended; nothing to do for the printer's own port. A
   // label set of a job line adds its output to the line's (sets); the last one delivers it.
   TVoraBasePrinter::DocumentDelivery Delivery(LabelSetsOutput* sets, bool lastSet) {
     return [this, sets, lastSet](QString* reason) {
-      if (Temporary.isEmpty())
+      if (!Output)
         return true;
-      const QString output = std::exchange(Temporary, QString());
-      return sets ? sets->Take(output, lastSet, reason) : PrintOutputFile::Deliver(output, Target, bAppend, reason);
+      const bool delivered = sets ? sets->Take(Output->Path(), lastSet, reason) : Output->Deliver(bAppend, reason);
+      Output.reset();
+      return delivered;
     };
   }
 
 private:
-  QString Target;
   bool bAppend;
-  QString Temporary;
+  std::optional<PrintOutputFile::Staged> Output;
 };
 
 // What one print changes on the label and its variables, put back however the print ends: the
@@ -492,17 +476,17 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
     printer.SetError(TVoraBasePrinter::SP_ERROR);
     throw TXOwl(kPrintFailed, QString());
   }
-  const QString temporary = target.isEmpty() ? QString() : PrintOutputFile::MakeTemporary(target);
-  if (!target.isEmpty() && temporary.isEmpty())
+  auto staged = target.isEmpty() ? nullptr : std::make_unique<PrintOutputFile::Staged>(target);
+  if (staged && staged->Path().isEmpty())
     throw TXOwl(kPrintFailed, QString());
 
   auto printout = std::make_unique<APXPrintOut>(*label, printer, SessionInfo, type, TakeJobName(*label));
   printout.get()->SetBanding(label->GetSupervisor().IsVoraPrinter());
-  printer.SetSessionOutput(temporary);
+  printer.SetSessionOutput(staged ? staged->Path() : QString());
   // The session's output reaches its target when the printer ends the document.
   printer.SetDocumentDelivery([this](QString* reason) {
-    return SessionTempFile.isEmpty() ||
-           PrintOutputFile::Deliver(std::exchange(SessionTempFile, QString()), SessionOutput, bSessionAppend, reason);
+    const std::unique_ptr<PrintOutputFile::Staged> output = std::move(SessionStaged);
+    return !output || output->Deliver(bSessionAppend, reason);
   });
   voraPrintView* view = viewOf(*label);
   try {
@@ -510,16 +494,13 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
                        !bSilentError && !DeskTop.bExportingToTerminal);
   } catch (const TXOwl&) {
     printer.SetDocumentDelivery({});
-    if (!temporary.isEmpty())
-      QFile::remove(temporary);
     printer.SetError(TVoraBasePrinter::SP_ERROR);
     throw;
   }
   if (std::optional<DevMode> devMode = printer.GetLocalDevMode())
     SessionDevMode = std::make_unique<DevMode>(std::move(*devMode));
   bSessionAppend = portText.append;
-  SessionOutput = target;
-  SessionTempFile = temporary;
+  SessionStaged = std::move(staged);
   SessionLabel = label;
   SessionJobPrintOut = std::move(printout);
   label->SetSessionPrint(true);
@@ -602,11 +583,8 @@ void voraClient::closeSession() {
   printer.EndPrint();
   printer.SetDocumentDelivery({});
   // Output that was not delivered (a failed or aborted session) goes.
-  if (!SessionTempFile.isEmpty())
-    QFile::remove(SessionTempFile);
+  SessionStaged.reset();
   bSessionAppend = false;
-  SessionTempFile.clear();
-  SessionOutput.clear();
   SessionDevMode.reset();
   SessionJobPrintOut.reset();
   PrintHost().EndBusy();

@@ -89,6 +89,9 @@ struct ClientResponse;
 extern QString PrintJobName;
 
 class LabelSetsOutput;
+namespace PrintOutputFile {
+class Staged;
+}
 
 class voraClient {
 public:
@@ -356,8 +359,7 @@ private:
   std::unique_ptr<DevMode> SessionDevMode;
   int nSessionPending = 0;
   int nSessionSkip = 0;
-  QString SessionTempFile;
-  QString SessionOutput;
+  std::unique_ptr<PrintOutputFile::Staged> SessionStaged;
   bool bSessionAppend = false;
 
   bool bTimerPending = false;

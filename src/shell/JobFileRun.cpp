@@ -5,6 +5,7 @@
 #include "core/PrintFlags.h"
 #include "core/TSilentError.h"
 #include "platform/CupsPrinters.h"
+#include "platform/StopSignals.h"
 #include "shell/MacroInterpreter.h"
 
 #include <QFile>
@@ -31,6 +32,18 @@ QString SilentReport() {
   return detail.isEmpty() ? text : text + QLatin1Char(' ') + detail;
 }
 
+// What a job stopped by a signal in or after the line says: whether the line was done (its labels
+// handed over), or else the line's own report.
+QString StopReport(bool lineDone) {
+  const QString signal = QLatin1String(StopSignals::SignalName());
+  if (lineDone)
+    return QStringLiteral("stopped by %1 after this line was done; the lines after it were not run").arg(signal);
+  QString report = SilentReport();
+  if (!report.contains(signal))
+    report += (report.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("The program was asked to stop (%1).").arg(signal);
+  return report + QStringLiteral(" The lines before this one were done; the lines after it were not run");
+}
+
 // The lines of the job file in order, to the first that fails or ends the job.
 JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, int printType) {
   JobFileOutcome outcome;
@@ -42,12 +55,20 @@ JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, i
     return outcome;
   }
   const AutoPrintingScope printing;
+  // A signal asking the program to stop ends the job after the step it is in.
+  const StopSignals stopSignals;
   JobFileReader reader(file);
   QString line;
   int number = 0;
   while (reader.NextLine(line, number)) {
     SilentError = TSilentError();
-    if (interpreter.OneLineProduction(printType, line))
+    const bool done = interpreter.OneLineProduction(printType, line);
+    if (StopSignals::Requested()) {
+      outcome = {JobFileOutcome::LineFailed, number, line, StopReport(done)};
+      interpreter.AbandonSession();
+      return outcome;
+    }
+    if (done)
       continue;
     if (!interpreter.EndRequested()) {
       outcome = {JobFileOutcome::LineFailed, number, line, SilentReport()};

@@ -160,6 +160,12 @@ TEST_F(GlobalsTest, AMissingPicturesFileStopsTheStartWithItsMessage) {
       ASSERT_TRUE(QFile::copy(shipped.filePath(name), home.filePath("system/" + name)));
     }
   }
+  // A file of the user's own makes it a folder made by hand, which the start does not complete
+  // (shipped copies alone would be a first start's unfinished seed, which it does).
+  QFile own(home.filePath("system/own.ini"));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  own.write("[Own]\n");
+  own.close();
   try {
     ConstructGlobals();
     FAIL() << "the start went on";

@@ -98,6 +98,28 @@ TEST(SystemFolderSeed, AFolderOfItsOwnIsLeftAlone) {
   EXPECT_FALSE(QFile::exists(system.filePath("FORMATS.DEF")));
 }
 
+// A first start stopped while it copied the shipped files (0.4 s in) left some of them, one cut
+// short beside its name, and no record: the next start finishes the folder instead of taking it
+// for one made by hand.
+TEST(SystemFolderSeed, AFolderAStoppedFirstStartLeftIsFinished) {
+  QTemporaryDir home;
+  const QString system = home.filePath("system");
+  const QStringList shipped = FilesBelow(kShipped);
+  for (const QString& name : shipped.mid(0, shipped.size() / 2))
+    Write(QDir(system).filePath(name), Contents(QDir(kShipped).filePath(name)));
+  const QString cut = shipped.last();
+  const QString leftover = QDir(system).filePath(QFileInfo(cut).path() + "/." + QFileInfo(cut).fileName() + ".0123abcd.tmp");
+  Write(leftover, "cut sh");
+  ASSERT_FALSE(QFileInfo::exists(QDir(system).filePath(kSeedList)));
+
+  ASSERT_TRUE(SeedSystemFolder(system, kShipped));
+  EXPECT_EQ(FilesBelow(system), shipped);
+  for (const QString& name : shipped)
+    EXPECT_EQ(Contents(QDir(system).filePath(name)), Contents(QDir(kShipped).filePath(name))) << name.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(leftover));
+  EXPECT_TRUE(QFileInfo::exists(QDir(system).filePath(kSeedList)));
+}
+
 TEST(SystemFolderSeed, FolderThatCannotBeMadeIsReported) {
   QTemporaryDir home;
   QFile blocker(home.filePath("file"));

@@ -1,15 +1,21 @@
 // Delivering a print's output to the file a port, a print to file or "APPEND" names: a delivery
-// that fails leaves the file as it was, and a PDF takes no second document.
+// that fails, or that a stop request cuts short, leaves the file as it was, and a PDF takes no
+// second document. An output staged beside its target is renamed into its place.
 #include "printing/PrintOutputFile.h"
 
+#include "platform/StopSignals.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,14 +23,15 @@ class PrintOutputFileDelivery : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-  // A temporary print output holding the bytes, as a print leaves it.
+  // A print output in the temporary folder holding the bytes, as a print leaves it.
   static QString output(const QByteArray& bytes) {
-    const QString path = PrintOutputFile::MakeTemporary();
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    QTemporaryFile file;
+    file.setAutoRemove(false);
+    EXPECT_TRUE(file.open());
     file.write(bytes);
-    return path;
+    return file.fileName();
   }
+  static QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
   QString target(const QByteArray& bytes) const {
     const QString path = dir.filePath(QStringLiteral("out.prn"));
     QFile file(path);
@@ -113,6 +120,54 @@ TEST_F(PrintOutputFileDelivery, RefusesWhatIsNoRegularFile) {
     EXPECT_EQ(read(file), "kept");
   }
   EXPECT_FALSE(PrintOutputFile::Deliver(output("print"), dir.path(), false));
+}
+
+// The output staged beside the port is the file that takes the port's place, with the mode of the
+// file it replaces: no second copy of a large output is written on the port's disk.
+TEST_F(PrintOutputFileDelivery, AStagedOutputIsRenamedIntoPlace) {
+  const QString file = target("old");
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+  PrintOutputFile::Staged staged(file);
+  ASSERT_EQ(QFileInfo(staged.Path()).absolutePath(), QFileInfo(file).absolutePath());
+  QFile print(staged.Path());
+  ASSERT_TRUE(print.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  print.write("printed");
+  print.close();
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(QFile::encodeName(staged.Path()).constData(), &before), 0);
+
+  ASSERT_TRUE(staged.Deliver(false));
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0640u);
+  EXPECT_EQ(read(file), "printed");
+  EXPECT_EQ(filesIn(dir.path()), QStringList{"out.prn"});
+}
+
+// A stop asked for while a large output is appended to its target gives up the copy: the target is
+// cut back to what it was, and the reason says why.
+TEST_F(PrintOutputFileDelivery, AStopAskedForDuringACopyLeavesTheTargetAsItWas) {
+  const QString file = target("old");
+  const QString temporary = output(QByteArray(3 * PrintOutputFile::kCopyChunk, 'p'));
+  QString reason;
+  bool delivered = true;
+  {
+    const StopSignals stopSignals;
+    std::raise(SIGTERM);
+    delivered = PrintOutputFile::Deliver(temporary, file, true, &reason);
+  }
+  EXPECT_FALSE(delivered);
+  EXPECT_TRUE(reason.contains(QStringLiteral("asked to stop (SIGTERM)"))) << reason.toStdString();
+  EXPECT_EQ(read(file), "old");
+  EXPECT_FALSE(QFileInfo::exists(temporary));
+}
+
+// A staged output that is never delivered leaves nothing beside its target.
+TEST_F(PrintOutputFileDelivery, AStagedOutputDroppedLeavesNothing) {
+  const QString file = target("kept");
+  { PrintOutputFile::Staged staged(file); }
+  EXPECT_EQ(filesIn(dir.path()), QStringList{"out.prn"});
+  EXPECT_EQ(read(file), "kept");
 }
 
 } // namespace

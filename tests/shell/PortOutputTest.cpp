@@ -77,8 +77,8 @@ TEST_F(PortOutput, AnOutputThatDoesNotReachThePortTakesThePagesBack) {
   EXPECT_EQ(serialValues(), saved);
 }
 
-// SIGTERM or Ctrl+C (SIGINT) while "tandrel -x" prints a long run into a port: the print stops as
-// Cancel does. The program ends with the failed line's status and says why; the port, the staged
+// SIGTERM, Ctrl+C (SIGINT), a dropped terminal or ssh connection (SIGHUP) or SIGQUIT while
+// "tandrel -x" prints a long run into a port: the print stops as Cancel does. The program ends with the failed line's status and says why; the port, the staged
 // output beside it, the temporary folder, the printer's pages and the counter are as before.
 struct StopSignalCase {
   const char* name;
@@ -132,7 +132,8 @@ TEST_P(StoppedPrint, StopsAsCancelDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedPrint,
-                         ::testing::Values(StopSignalCase{"Terminate", SIGTERM}, StopSignalCase{"Interrupt", SIGINT}),
+                         ::testing::Values(StopSignalCase{"Terminate", SIGTERM}, StopSignalCase{"Interrupt", SIGINT},
+                                           StopSignalCase{"HangUp", SIGHUP}, StopSignalCase{"Quit", SIGQUIT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

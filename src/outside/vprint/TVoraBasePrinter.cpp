@@ -114,6 +114,20 @@ void TVoraBasePrinter::BeginJob() {
   userAbort_ = false;
   reported_ = false;
   printedPages_ = 0;
+  pagesHandedOver_ = 0;
+}
+
+bool TVoraBasePrinter::TakeStopRequest() {
+  if (!StopSignals::Requested())
+    return false;
+  if (!aborted_) {
+    const QString handed = pagesHandedOver_ > 0
+                               ? QStringLiteral("%1 pages of this print had been handed over to the printer.").arg(pagesHandedOver_)
+                               : QStringLiteral("nothing of this print had been handed over to the printer.");
+    errorReason_ = QStringLiteral("The program was asked to stop (%1); %2").arg(QLatin1String(StopSignals::SignalName()), handed);
+  }
+  userAbort_ = aborted_ = true;
+  return true;
 }
 
 QString TVoraBasePrinter::ReportError() {
@@ -159,6 +173,16 @@ int DeviceFailure(TVoraBasePrinter& printer, const TPrintDC& dc, int result) {
 }
 }  // namespace
 
+bool TVoraBasePrinter::EndDocument(TPrintDC& dc, int pages) {
+  if (const int ended = dc.EndDoc(); ended < 0) DeviceFailure(*this, dc, ended);
+  else if (DeliverDocument()) {
+    pagesHandedOver_ += pages;
+    return true;
+  }
+  dc.TakeBackDocument();
+  return false;
+}
+
 std::unique_ptr<TPrintDC> TVoraBasePrinter::CreatePrintDC(const TPrintSetup& setup) {
   TPrintTarget target = TPrintTarget::Of(setup);
   if (!target.IsUsable()) return nullptr;
@@ -198,8 +222,9 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
 
   const std::unique_ptr<TAbortWindow> abortWindow = progress ? CreateAbortWindow(window, printout) : nullptr;
   printout.BeginPrinting();
-  // A printout whose run could not start has marked the error: no document is opened for it.
-  if (error_ >= 0)
+  // A printout whose run could not start has marked the error: no document is opened for it. A
+  // stop asked for while it started (waiting for another run's lock) ends the job here.
+  if (error_ >= 0 && !TakeStopRequest())
     error_ = DeviceFailure(*this, *dc, dc->StartDoc(printout.GetTitle(), autoPort_));
   if (error_ > 0) {
     printout.BeginDocument(fromPage, toPage, TPrintout::pfBoth);
@@ -208,8 +233,9 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
     for (int64_t page = fromPage; page <= toPage && !aborted_ && error_ > 0 && printout.HasPage(int(page));
          page += std::max(printedPages_, 1)) {
       if (splitJob_ && pagesInDocument == splitPages_) {
-        error_ = DeviceFailure(*this, *dc, dc->EndDoc());
-        if (error_ > 0) error_ = DeviceFailure(*this, *dc, dc->StartDoc(printout.GetTitle(), autoPort_));
+        // A stop asked for while the document was handed over ends the job after it.
+        if (!EndDocument(*dc, pagesInDocument) || TakeStopRequest()) break;
+        error_ = DeviceFailure(*this, *dc, dc->StartDoc(printout.GetTitle(), autoPort_));
         pagesInDocument = 0;
         if (error_ <= 0) break;
       }
@@ -229,15 +255,15 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
       // Cancel in the abort window stops the job after its page; so may a call answered here, and
       // a signal to end the program.
       BetweenPages();
-      if (StopSignals::Requested()) userAbort_ = true;
+      TakeStopRequest();
       if (userAbort_) aborted_ = true;
     }
     printout.EndDocument();
+    // The output is complete only once delivered; a job whose output could not be written or did
+    // not arrive failed, and the printer takes back what it printed of it. A document handed over
+    // ends the job well, whenever a stop is asked for meanwhile; one that was not stops it.
     if (aborted_ || error_ <= 0) dc->AbortDoc();
-    else if (const int ended = dc->EndDoc(); ended < 0) DeviceFailure(*this, *dc, ended);
-    // The output is complete only once delivered; a job whose output did not arrive failed, and
-    // the printer takes back what it printed of it.
-    else if (!DeliverDocument()) dc->TakeBackDocument();
+    else if (!EndDocument(*dc, pagesInDocument)) TakeStopRequest();
   }
   printout.EndPrinting();
   if (aborted_) error_ = userAbort_ ? SP_USERABORT : SP_APPABORT;

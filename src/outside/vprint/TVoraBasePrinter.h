@@ -150,6 +150,12 @@ public:
   void SetDocumentDelivery(DocumentDelivery delivery) { delivery_ = std::move(delivery); }
   // Runs the delivery of the document just ended; a failure becomes the job's error.
   bool DeliverDocument();
+  // Ends the context's document of that many pages and delivers it; a document that could not be
+  // ended (its output not written) or delivered is taken back from the printer, and fails the job.
+  bool EndDocument(TPrintDC& dc, int pages);
+  // A signal asked the program to stop (StopSignals): the job is aborted as by its Cancel, and its
+  // reason says so and what of the job the printer already had. False while none did.
+  bool TakeStopRequest();
 
   // Runs between the pages of a job (the application answers waiting calls there, which may ask
   // the job to stop); none by default.
@@ -195,6 +201,7 @@ private:
   bool silentError_ = false;
   QStringList silentErrors_;
   int printedPages_ = 0;
+  int pagesHandedOver_ = 0;  // the pages of this job's documents that reached their target
   bool splitJob_ = false;
   int splitPages_ = 0;
   QString autoPort_;

@@ -1,0 +1,167 @@
+// "tandrel -x" asked to stop where it waits (for another run's lock, for the spooler), killed
+// while it prints into a port, and printing into a port whose disk is full: a stop ends the job
+// after the step it is in with exit status 2, saying what was handed over; what a killed run staged
+// beside a port is removed by the next run; a port that cannot take the output takes the printer's
+// pages back. In every case the counter kept beside the label (serial.dvv) moves on only by values
+// that were handed over.
+#include "shell/JobFilePrint.h"
+#include "support/Prerequisites.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+class StopAndLeftovers : public JobFilePrint {
+protected:
+  // Starts "tandrel -x" on the job with its state folder in the home folder and the environment
+  // of extra added.
+  void start(const QString& job, const QProcessEnvironment& extra = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state());
+    for (const QString& key : extra.keys())
+      environment.insert(key, extra.value(key));
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
+    ASSERT_TRUE(run.waitForStarted());
+  }
+  // Waits until the run has reached the point, then sends it the signal; false when it ended first.
+  bool signalAt(const std::function<bool()>& reached, int signal) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!reached() && waited.elapsed() < 60000 && run.state() == QProcess::Running)
+      QThread::msleep(20);
+    if (run.state() != QProcess::Running || !reached())
+      return false;
+    ::kill(static_cast<pid_t>(run.processId()), signal);
+    return true;
+  }
+  // The run's end: its exit status (-1 when a signal ended it) and its standard error.
+  int finish(QString& err) {
+    EXPECT_TRUE(run.waitForFinished(60000));
+    err = QString::fromLocal8Bit(run.readAllStandardError());
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+  }
+  QString state() const { return home.filePath(QStringLiteral("state")); }
+  QString printed() const { return state() + QStringLiteral("/printer-output"); }
+  static QStringList pageImages(const QString& folder) {
+    QStringList left;
+    for (QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      left << it.next();
+    return left;
+  }
+  // The hidden files beside a port named name.
+  QStringList stagedBeside(const QString& name) const {
+    return QDir(home.path()).entryList({QLatin1Char('.') + name + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+  }
+
+  QProcess run;
+};
+
+// Another run holds the label's counters: a stop asked for while this one waits for them ends it
+// at once. Nothing is printed, the line says that the program was asked to stop (not that the label
+// is printing elsewhere), and the lines after it do not run.
+TEST_F(StopAndLeftovers, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
+  saveSerialLabel();
+  const QByteArray saved = serialValues();
+  QLockFile elsewhere(home.filePath("serial.dvv.lock"));
+  ASSERT_TRUE(elsewhere.tryLock(0));
+  const QString started = home.filePath("started"), after = home.filePath("after");
+  start(writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("CREATEFILE \"%1\"").arg(started),
+                  QStringLiteral("PRINT 2"), QStringLiteral("CREATEFILE \"%1\"").arg(after)},
+                 QStringLiteral("serial.lbl")));
+  ASSERT_TRUE(signalAt([&] { return QFileInfo::exists(started); }, SIGTERM));
+  QString err;
+  EXPECT_EQ(finish(err), JobFileOutcome::kExitLineFailed) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("SIGTERM"))) << err.toStdString();
+  EXPECT_FALSE(err.contains(QStringLiteral("printing elsewhere"))) << err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(after));
+  EXPECT_EQ(pageImages(printed()), QStringList());
+  EXPECT_EQ(serialValues(), saved);
+}
+
+// A job held on a stopped CUPS queue: the stop asked for while the program waits for the spooler
+// ends that wait. The spooler has the labels, so their values are given out and the run says so;
+// the lines after the print do not run and the job ends with status 2.
+TEST_F(StopAndLeftovers, AStopWhileTheSpoolerHoldsTheJobEndsTheJobAfterIt) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    NOT_AVAILABLE(reason);
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsdisable"), {privatecups::kPrinter}, cups, &error))
+      << error.toStdString();
+  saveSerialLabel();
+  const QString after = home.filePath("after");
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+  start(writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2"),
+                  QStringLiteral("CREATEFILE \"%1\"").arg(after)},
+                 QStringLiteral("serial.lbl")),
+        environment);
+  ASSERT_TRUE(signalAt([] { return privatecups::ActiveJobs() > 0; }, SIGTERM));
+  QString err;
+  EXPECT_EQ(finish(err), JobFileOutcome::kExitLineFailed) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("was handed to %1 but has not printed yet").arg(privatecups::kPrinter)))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("run.job:3: stopped by SIGTERM after this line was done"))) << err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(after));
+  EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
+  EXPECT_TRUE(CupsCommand(QStringLiteral("/usr/bin/cancel"), {QStringLiteral("-a"), privatecups::kPrinter}, cups, &error))
+      << error.toStdString();
+}
+
+// A run killed while it prints a long job into a port leaves its output staged beside the port;
+// the next run that prints into the port removes it, and leaves nothing hidden there itself.
+TEST_F(StopAndLeftovers, WhatAKilledRunStagedBesideThePortIsRemovedByTheNext) {
+  saveSerialLabel();
+  const QString port = home.filePath("long.prn");
+  const QString printer = QStringLiteral("PRINTER \"Tandrel Thermal 203\"");
+  start(writeJob({printer, QStringLiteral("PORT \"%1\"").arg(port), QStringLiteral("PRINT 100000")}, QStringLiteral("serial.lbl")));
+  ASSERT_TRUE(signalAt([&] { return pageImages(printed()).size() >= 3; }, SIGKILL));
+  QString err;
+  EXPECT_EQ(finish(err), -1) << err.toStdString();
+  ASSERT_EQ(stagedBeside(QStringLiteral("long.prn")).size(), 1);
+
+  const ProgramRun next =
+      RunJobProgram(writeJob({printer, QStringLiteral("PORT \"%1\"").arg(port), QStringLiteral("PRINT 1")}, QStringLiteral("serial.lbl")),
+                    home.filePath("next"));
+  EXPECT_EQ(next.status, 0) << next.err.toStdString();
+  EXPECT_GT(QFileInfo(port).size(), 0);
+  EXPECT_EQ(stagedBeside(QStringLiteral("long.prn")), QStringList());
+}
+
+// The port's disk fills up while the printer's job stream goes to it: the line fails naming the
+// file, the printer takes back the pages it had written and its log ends the document it took
+// back, and the counter stands.
+TEST_F(StopAndLeftovers, APortWhoseDiskIsFullTakesThePagesBack) {
+  saveSerialLabel();
+  const QByteArray saved = serialValues();
+  const QString port = home.filePath("full.prn");
+  JobFileOutcome outcome;
+  {
+    // Room for a few pages of the job stream (about 50 KB a page), and for every page image.
+    const FileSizeLimit full(200 * 1024);
+    outcome = application.AutoPrint(writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""),
+                                              QStringLiteral("PORT \"%1\"").arg(port), QStringLiteral("PRINT 10")},
+                                             QStringLiteral("serial.lbl")),
+                                    PrintAutomatic);
+  }
+  EXPECT_EQ(outcome.ExitStatus(), JobFileOutcome::kExitLineFailed);
+  EXPECT_EQ(outcome.line, 4);
+  EXPECT_TRUE(outcome.report.contains(QStringLiteral("cannot be written"))) << outcome.report.toStdString();
+  EXPECT_EQ(pageImages(output()), QStringList());
+  const QStringList log = escapeLog();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("TakeBackDoc "))) << log.join('\n').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(port));
+  EXPECT_EQ(stagedBeside(QStringLiteral("full.prn")), QStringList());
+  EXPECT_EQ(serialValues(), saved);
+}
+
+}  // namespace
