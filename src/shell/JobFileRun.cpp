@@ -19,17 +19,6 @@ public:
   AutoPrintingScope& operator=(const AutoPrintingScope&) = delete;
 };
 
-QString SilentReport() {
-  if (SilentError.nErrorID == 0)
-    return {};
-  const QString detail = SilentError.sDetailedMessage;
-  const QString text = SilentError.sErrorMessage.isEmpty() ? QStringLiteral("error %1").arg(SilentError.nErrorID)
-                                                           : SilentError.sErrorMessage;
-  if (detail.startsWith(text))
-    return QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return detail.isEmpty() ? text : text + QLatin1Char(' ') + detail;
-}
-
 } // namespace
 
 int JobFileOutcome::ExitStatus() const {
@@ -70,7 +59,7 @@ JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, in
     if (interpreter.OneLineProduction(printType, line))
       continue;
     if (!interpreter.EndRequested()) {
-      outcome = {JobFileOutcome::LineFailed, number, line, SilentReport()};
+      outcome = {JobFileOutcome::LineFailed, number, line, SilentError.OneLineReport()};
       interpreter.AbandonSession();
     }
     return outcome;
@@ -79,7 +68,7 @@ JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, in
     interpreter.AbandonSession();
     SilentError = TSilentError();
     ErrorHandler(JobFileOutcome::kSessionLeftOpen, 0);
-    outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"), SilentReport()};
+    outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"), SilentError.OneLineReport()};
   }
   return outcome;
 }
