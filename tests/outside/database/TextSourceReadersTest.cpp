@@ -338,7 +338,7 @@ TEST_F(TextDatabaseTest, KeepsALoadedTableWhileItsFileAndSchemaStay) {
   EXPECT_EQ(Codes(database), QStringList({"E", "F"}));
   Write(dir.filePath("items.txt"), "G,1\nH,2\nI,3\n");
   EXPECT_EQ(Codes(database), QStringList({"G", "H", "I"}));
-  Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nField2=qty,CHAR,4,0,0\r\nSeparator=;\r\n");
+  Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nSeparator=;\r\n");
   EXPECT_EQ(Codes(database), QStringList({"G,1", "H,2", "I,3"}));
 }
 
