@@ -13,8 +13,9 @@ namespace {
 
 constexpr const char* kUtilitiesProgId = "VUtilities5.Utilities";
 
-// A folder created when missing (one level); true when it exists afterwards.
-bool ensureFolder(const QString& path) { return QFileInfo(path).isDir() || QDir().mkdir(path); }
+// A folder created with the folders above it when missing (a new user may have no documents folder
+// yet); true when it exists afterwards.
+bool ensureFolder(const QString& path) { return QFileInfo(path).isDir() || QDir().mkpath(path); }
 
 QString installationFolder() {
   const auto key = RegistryKey::open(RegistryRoot::LocalMachine, TRegProfile::kRootKey, RegistryKey::Access::Read,

@@ -1,6 +1,6 @@
 #pragma once
 // The user's working folders: a folder preference that starts with "%MyDocumentsDir%" is resolved
-// to the user's documents folder, created one level at a time, and given shortcuts (symbolic
+// to the user's documents folder, created with any missing folder above it, and given shortcuts (symbolic
 // links made by the utilities server) to the installed samples.
 
 #include <QString>

@@ -421,7 +421,8 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
     DeskTop.sLastGraphicsDir = QFileInfo(chosen).absolutePath();
   auto picture = std::make_unique<TGraphics>(&q(), id, at.x, at.y, chosen);
   if (!clipArt && picture->ConstructError) {
-    ErrorHandler(picture->ConstructError, ParentWindow);
+    // The picture has let go of the name it could not take: the message names the chosen file.
+    ErrorHandler(picture->ConstructError, ParentWindow, nullptr, CodePages::toNarrow(chosen).constData());
     giveUpNewObject(picture.release());
     return 0;
   }

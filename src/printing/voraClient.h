@@ -177,8 +177,9 @@ public:
   void CmFileExportToForm();
   void CeFileExportToForm(TCommandEnabler& enabler);
   void DoExport(int kind);
-  // Where an export to a terminal writes its files: the export folder of the preferences, or the
-  // label's own folder while the preferences name none.
+  // Where an export to a terminal writes its files: the export folder of the preferences, made
+  // with the folders above it when missing; the label's own folder while the preferences name
+  // none or their folder cannot be made.
   static QString ExportFolder(const TLabel& label);
   // Prints the label of the view (or, for a label without a window, the label given) as a stored
   // form of that variant into output (empty: the printer's port); writeFiles first names output

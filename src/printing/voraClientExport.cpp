@@ -46,6 +46,7 @@ constexpr int kNoLabelPrinterDriver = 9090;
 constexpr int kLabelNotSaved = 1197;
 constexpr int kDownloaderMissing = 1290;
 constexpr int kExportedInto = 1198;
+constexpr int kExportFailed = 1199;
 constexpr int kFormNameTooLong = 5508;
 constexpr int kFormNameText = 9192;
 constexpr int kFormNameCutText = 9193;
@@ -56,6 +57,9 @@ constexpr long kAnswerCancel = 2;
 // The downloader's ProgID, and the name its bind failures are logged under.
 const char* const kDownloaderProgId = "gantrel.Downloader";
 const char* const kDownloaderLogName = "VGantrel.Downloader";
+
+// A folder as the export's messages name it.
+QByteArray nativeFolderText(const QString& folder) { return CodePages::toNarrow(QDir::toNativeSeparators(folder)); }
 
 // Answers of the quick-print dialog that let an export go on after the store variables.
 constexpr int kPromptAccepted = 3;
@@ -191,7 +195,7 @@ void voraClient::DoExport(int kind) {
     if (!printer.WasPrintingAborted()) {
       if (const QString reason = printer.ReportError(); !reason.isEmpty())
         ExtVoraError.AddMessage(TVoraContents(reason), TVoraContents());
-      ErrorHandler(kPrintFailed, owner);
+      ErrorHandler(kExportFailed, owner, nullptr, nativeFolderText(ExportFolder(*label)).constData());
     }
     return;
   }
@@ -200,11 +204,14 @@ void voraClient::DoExport(int kind) {
   if (kind == kTerminalExport)
     RunDownloader(*label);
   else if (!bSilentError)
-    ErrorHandler(kExportedInto, owner, nullptr, CodePages::toNarrow(QDir::toNativeSeparators(ExportFolder(*label))).constData());
+    ErrorHandler(kExportedInto, owner, nullptr, nativeFolderText(ExportFolder(*label)).constData());
 }
 
 QString voraClient::ExportFolder(const TLabel& label) {
-  return DeskTop.sExportDir.isEmpty() ? QFileInfo(label.GetDocPath()).absolutePath() : DeskTop.sExportDir;
+  const QString preferred = DeskTop.sExportDir;
+  if (!preferred.isEmpty() && QDir().mkpath(preferred))
+    return preferred;
+  return QFileInfo(label.GetDocPath()).absolutePath();
 }
 
 void voraClient::RefreshAfterExport(TLabel& label, TProdInfo& job) {

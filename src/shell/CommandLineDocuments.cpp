@@ -161,7 +161,7 @@ bool voraApp::PrintNamedLabels(const std::vector<TFileDrop>& named) {
     if (label && label->Print(QStringLiteral("1")))
       continue;
     printed = false;
-    const QString reason = label ? SilentError.ErrorMessage() : QStringLiteral("it is no label");
+    const QString reason = label ? SilentError.OneLineReport() : QStringLiteral("it is no label");
     TellStandardError(QStringLiteral("%1: the label was not printed%2")
                           .arg(drop.WhoAmI(), reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
   }

@@ -21,24 +21,13 @@ public:
   AutoPrintingScope& operator=(const AutoPrintingScope&) = delete;
 };
 
-QString SilentReport() {
-  if (SilentError.nErrorID == 0)
-    return {};
-  const QString detail = SilentError.sDetailedMessage;
-  const QString text = SilentError.sErrorMessage.isEmpty() ? QStringLiteral("error %1").arg(SilentError.nErrorID)
-                                                           : SilentError.sErrorMessage;
-  if (detail.startsWith(text))
-    return QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return detail.isEmpty() ? text : text + QLatin1Char(' ') + detail;
-}
-
 // What a job stopped by a signal in or after the line says: whether the line was done (its labels
 // handed over), or else the line's own report.
 QString StopReport(bool lineDone) {
   const QString signal = QLatin1String(StopSignals::SignalName());
   if (lineDone)
     return QStringLiteral("stopped by %1 after this line was done; the lines after it were not run").arg(signal);
-  QString report = SilentReport();
+  QString report = SilentError.OneLineReport();
   if (!report.contains(signal))
     report += (report.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("The program was asked to stop (%1).").arg(signal);
   return report + QStringLiteral(" The lines before this one were done; the lines after it were not run");
@@ -71,7 +60,7 @@ JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, i
     if (done)
       continue;
     if (!interpreter.EndRequested()) {
-      outcome = {JobFileOutcome::LineFailed, number, line, SilentReport()};
+      outcome = {JobFileOutcome::LineFailed, number, line, SilentError.OneLineReport()};
       interpreter.AbandonSession();
     }
     return outcome;
@@ -80,7 +69,7 @@ JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, i
     interpreter.AbandonSession();
     SilentError = TSilentError();
     ErrorHandler(JobFileOutcome::kSessionLeftOpen, 0);
-    outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"), SilentReport()};
+    outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"), SilentError.OneLineReport()};
   }
   return outcome;
 }

@@ -109,7 +109,9 @@ bool TText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
     bValueChanged = true;
   }
   TFormat* format = GetFormat();
-  const bool checked = format && !(var && var->InputType == InputPrinterClock);
+  // The printer's clock and a field the terminal fills in are the printer's to write.
+  const bool checked =
+      format && !(var && (var->InputType == InputPrinterClock || var->IsPrinterFieldReference(value)));
   if (checked) {
     TPicture plain;
     TPicture& picture = var && var->OutputPicture ? *var->OutputPicture : plain;

@@ -439,10 +439,9 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
   const bool horizontal = HorizRotation();
   const bool wideText = Contents.IsWide();
   for (int i = 0; i < NumberOfLines; ++i) {
-    const int n = LineChars[i];
     if (!rotated)
       LineAdvances[i].clear();
-    if (n == 0) {
+    if (LineChars[i] == 0) {
       sweep.lineMax[i] = std::max(sweep.lineMax[i], 0);
       if (!rotated)
         LineIndent[i] = 0;
@@ -450,6 +449,9 @@ void TText::measuringSweep(TDC& dc, TFCInfo& entry, bool newEntry, int a, bool r
     }
     const QString wideLine = wideText ? printedLine(LineTextW(i)) : QString();
     const QByteArray narrowLine = wideText ? QByteArray() : LineText(i);
+    // The characters measured are those printed: a stand-in takes the place of a character of two
+    // code units.
+    const int n = wideText ? int(wideLine.size()) : LineChars[i];
     const auto abcOf = [&](int index) {
       if (!wideText)
         return entry.CharWidths[static_cast<unsigned char>(narrowLine[index])];
@@ -526,10 +528,9 @@ QString TText::printedLine(const QString& line) const {
   if (!bPrinterFont || (FontFlags & kUnicodeFont))
     return line;
   const int codePage = textconv::CharSetCodePage(LogFont.lfCharSet);
-  const QString printed = CodePages::toWide(CodePages::toNarrow(line, codePage), codePage);
-  // A character of two code units, or one of two bytes, keeps the line as it is: its advances
-  // go by the line's own characters.
-  return printed.size() == line.size() ? printed : line;
+  // The printer takes the line in its code page, where a character the code page lacks (one of two
+  // code units among them) is the stand-in "?".
+  return CodePages::toWide(CodePages::toNarrow(line, codePage), codePage);
 }
 
 TLRect TText::GetPrintRect(int part) {

@@ -106,6 +106,9 @@ public:
   virtual int OverLoad(TVoraContents& value, TIncStep& step, int& count);
   virtual void GetUnknownValue(TVoraContents& out, bool ignored, bool shownValue);
   virtual int GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData);
+  // During a terminal export, whether the value is the printer's reference to this variable's
+  // field that GetCurrentValue gave: the terminal fills the field in, so no picture describes it.
+  bool IsPrinterFieldReference(const TVoraContents& value) const;
   virtual double GetFPValue();
   // The number the shown value writes, read whole through the output picture's separators (the
   // user's number format for other pictures); nothing when the value is not such a number.

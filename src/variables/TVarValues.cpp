@@ -332,6 +332,10 @@ bool TVar::exportsAsReference(const TVarElement* object, bool asData) const {
   return !IsElementCurrentlyFixed(Label, nullptr, true);
 }
 
+bool TVar::IsPrinterFieldReference(const TVoraContents& value) const {
+  return DeskTop.bExportingToTerminal && value.GetNarrow() == PrinterReference(ID);
+}
+
 int TVar::GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData) {
   if (labelUpdating() && InputType != InputResolvedAtStart && InputType != InputOverloaded) {
     GetUnknownValue(out, true, false);

@@ -68,6 +68,16 @@ TEST_F(FolderUtilitiesTest, ASingleFolderNameGetsItsSampleShortcut) {
   EXPECT_EQ(linkTarget("docs/Labels/Sample Labels"), sandbox.filePath("install/Samples/Labels"));
 }
 
+// A new user may have no documents folder yet: it is made with the program's folders below it.
+TEST_F(FolderUtilitiesTest, AMissingDocumentsFolderIsMadeWithTheFolderBelowIt) {
+  ASSERT_TRUE(QDir(sandbox.filePath("docs")).removeRecursively());
+  QString folder = "%MyDocumentsDir%\\My Labels\\Labels";
+  CheckFolder(folder);
+  EXPECT_EQ(folder, sandbox.filePath("docs/My Labels/Labels"));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(linkTarget("docs/My Labels/Labels/Sample Labels"), sandbox.filePath("install/Samples/Labels"));
+}
+
 TEST_F(FolderUtilitiesTest, TheFixedPathReplacesMyLabels) {
   useFixedPath(sandbox.filePath("common"));
   QDir().mkpath(sandbox.filePath("common"));

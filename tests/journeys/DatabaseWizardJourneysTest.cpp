@@ -1,12 +1,16 @@
 // The database wizard in the assembled program (Database > Database wizard on a new label): its
 // pages are listed by their own titles; a text file's name typed in opens its folder of text files
-// with the file as the table; a file that is no database says why it cannot be opened.
+// with the file as the table, and Define fields starts with the layout of the file; a file that is
+// no database says why it cannot be opened.
 #include "journeys/AssembledProgram.h"
 
 #include "database/ui/TDBWizzard.h"
+#include "outside/servers/ui/DefineFieldsForm.h"
 #include "view/voraView.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace journeys {
 namespace {
@@ -24,6 +28,11 @@ protected:
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     QTest::keyClicks(edit, path);
+  }
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
   }
   static QStringList texts(QListWidget* list) {
     QStringList shown;
@@ -56,10 +65,7 @@ TEST_F(DatabaseWizard, ListsItsPagesByTheirTitles) {
 
 TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
   const QString people = documents(QStringLiteral("people.csv"));
-  QFile file(people);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("name,city\r\nAda,London\r\nGrace,Arlington\r\n");
-  file.close();
+  writeFile(people, "name,city\r\nAda,London\r\nGrace,Arlington\r\n");
   auto tables = std::make_shared<QString>();
   UserSteps user;
   inTheWizard(user, [people, tables](TDBWizzard& wizard) {
@@ -74,12 +80,32 @@ TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
   closeUnsaved(user);
 }
 
+// A typed CSV of semicolons, without field definitions: Define fields starts delimited by the
+// semicolon, as the text-file wizard detects the file's layout.
+TEST_F(DatabaseWizard, DefineFieldsStartsWithTheLayoutOfTheFile) {
+  const QString parcels = documents(QStringLiteral("parcels.csv"));
+  writeFile(parcels, "name;city\r\nAda;London\r\nGrace;Arlington\r\n");
+  auto shown = std::make_shared<QStringList>();
+  UserSteps user;
+  inTheWizard(user, [parcels](TDBWizzard& wizard) {
+    typePath(wizard, parcels);
+    click(wizard.NextButton());
+    click(wizard.NextButton());
+  });
+  user.InA<DefineFieldsForm>(QStringLiteral("Define fields"), [shown](DefineFieldsForm& form) {
+    *shown << (form.DelimitedButton()->isChecked() ? QStringLiteral("delimited") : QStringLiteral("fixed"))
+           << form.SeparatorEdit()->text();
+    clickButtonText(form, "Cancel");
+  });
+  user.In("TDBWizzard", [](QWidget& window) { click(static_cast<TDBWizzard&>(window).CancelButton()); });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(*shown, QStringList({"delimited", ";"}));
+  closeUnsaved(user);
+}
+
 TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
   const QString notes = documents(QStringLiteral("notes.db"));
-  QFile file(notes);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("Shopping list: labels, ribbon, glue.\n");
-  file.close();
+  writeFile(notes, "Shopping list: labels, ribbon, glue.\n");
   auto told = std::make_shared<QStringList>();
   UserSteps user;
   inTheWizard(user, [notes](TDBWizzard& wizard) {

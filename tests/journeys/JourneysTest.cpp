@@ -68,7 +68,7 @@ struct Journey {
   std::vector<QStringList> pages;
   // The words each printed page shows.
   std::vector<PrintedWords> texts = {};
-  // What the print dialog asks, each variable by its name, and the value typed for it.
+  // What the print dialog asks, each variable by the question typed for it, and the value typed.
   std::vector<std::pair<const char*, const char*>> answers = {};
   // The decoders that read the printed pages, by a space; what they read together, in any order,
   // is what a page holds.
@@ -384,7 +384,7 @@ const Journey kJourneys[] = {
      .pages = {{"TANDREL-77"}}},
     {.name = "Ean13",
      .make = [](UserSteps& user) { barcode(user, kAt, "EAN-13", QStringLiteral("590123412345")); },
-     .made = {"TBarcode Barcode1 at 1010,1010 size 4392x2290 symbology EAN-13 \"590123412345\"",
+     .made = {"TBarcode Barcode1 at 1010,1010 size 4392x2590 symbology EAN-13 \"590123412345\"",
               "variable Barcode1 TPromptVar input 0 short Barcode1"},
      .pages = {{"5901234123457"}}},
     {.name = "Gs1DataBar",
@@ -405,14 +405,14 @@ const Journey kJourneys[] = {
      .pages = {{}}},
     {.name = "Gs1_128",
      .make = [](UserSteps& user) { gs1Barcode(user, kAt, {{"01", "0950110153000"}, {"10", "ABC123"}}); },
-     .made = {"TText Text1 at 2035,4388 size 4281x215 font Liberation Sans 56 from Text1",
-              "TBarcode Barcode1 at 1010,1010 size 6331x3378 symbology GS1-128 from Barcode1",
+     .made = {"TText Text1 at 2035,4188 size 4281x215 font Liberation Sans 56 from Text1",
+              "TBarcode Barcode1 at 1010,1010 size 6331x3178 symbology GS1-128 from Barcode1",
               "variable Barcode1 TVar input 5 short Barcode1",
               "variable Batch or lot number TPromptVar input 1 short Batch or l~1",
               "variable Global trade item number (GTIN) TPromptVar input 1 short Global tra~1",
               "variable Text1 TVar input 5 short Text1"},
      // The computed check digit of the GTIN; the batch, of variable length, ends the data. The
-     // wizard places the human-readable text under the symbol.
+     // wizard places the human-readable text under the symbol, which prints no line of its own.
      .pages = {{"0109501101530003" "10ABC123"}}},
     {.name = "Pdf417",
      .make = [](UserSteps& user) { barcode(user, kAt, "PDF417", QStringLiteral("Stacked rows 417")); },
@@ -491,7 +491,7 @@ const Journey kJourneys[] = {
      .made = {"TBarcode Barcode1 at 1010,1010 size 5781x1802 symbology Code 128 from Barcode1",
               "variable Barcode1 TPromptVar input 1 short Barcode1"},
      .pages = {{"B-1234"}},
-     .answers = {{"Barcode1", "B-1234"}}},
+     .answers = {{"Batch?", "B-1234"}}},
     // One of every kind on one label, the sources spread over them, so that they meet: the names the
     // wizards give, one print dialog asking two questions, a counter and a database on the same run,
     // a function of a prompted value, several symbols on a page, a text on a box.
@@ -529,14 +529,14 @@ const Journey kJourneys[] = {
               "TRectangle Ellipse1 at 7485,4491 size 1478x956",
               "TBarcode Barcode4 at 5501,8495 size 1451x1051 symbology QR Code from orders.item",
               "TRectangle Rectangle1 at 313,313 size 1617x1120",
-              "TBarcode Barcode6 at 2994,11488 size 3604x1089 symbology GS1 DataBar \"0950110153000\"",
+              "TBarcode Barcode6 at 2994,11488 size 3604x1389 symbology GS1 DataBar \"0950110153000\"",
               "TCurvedText Curved text1 at 7485,487 size 2000x2000 font Arial 100 \"Around\"",
               "TParagraph Paragraph1 at 487,1984 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
               "TBarcode Barcode7 at 487,12985 size 4016x1013 symbology PDF417 \"Stacked rows 417\"",
               "TRTFText Rich text1 at 5501,1984 size 3950x1478 font Arial 90 from Rich text1",
-              "TBarcode Barcode2 at 5013,5988 size 4680x1501 symbology Code 128 from Barcode2",
-              "TBarcode Barcode3 at 487,8495 size 5781x1501 symbology Code 128 from Barcode3",
-              "TBarcode Barcode1 at 487,5988 size 4392x2290 symbology EAN-13 \"590123412345\"",
+              "TBarcode Barcode2 at 5013,5988 size 4680x1802 symbology Code 128 from Barcode2",
+              "TBarcode Barcode3 at 487,8495 size 5781x1802 symbology Code 128 from Barcode3",
+              "TBarcode Barcode1 at 487,5988 size 4392x2590 symbology EAN-13 \"590123412345\"",
               "variable Barcode1 TPromptVar input 0 short Barcode1",
               "variable Barcode2 TPromptVar input 1 increment 1 short Barcode2",
               "variable Barcode3 TPromptVar input 1 short Barcode3",
@@ -558,7 +558,7 @@ const Journey kJourneys[] = {
                 {{7485, 487, 9485, 2487}, "Around", true},
                 {{487, 1984, 2487, 3984}, "Words that wrap in their box"},
                 {{5501, 1984, 9451, 3462}, "Bold and plain"}},
-     .answers = {{"Text2", "88"}, {"Barcode3", "B-1234"}},
+     .answers = {{"Lot?", "88"}, {"Batch?", "B-1234"}},
      .decoders = "zbarimg dmtxread"},
 };
 

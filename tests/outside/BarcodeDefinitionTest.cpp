@@ -62,6 +62,23 @@ TEST_F(DefineBarcode, AcceptedHandsBackTheRecordAndThePreference) {
   }
 }
 
+// A GS1-128 symbol has no readable line of its own (the barcode wizard places a text under it); a
+// symbology chosen after it, or after any without a line, has its line under the bars again.
+TEST_F(DefineBarcode, TheReadableLineComesBackAfterASymbologyWithoutOne) {
+  TLabelBarServer::SetDefineDialog([](HWND, BarcodeDefinition& definition) {
+    definition.SetSymbology(Symbologies::kGs1_128);
+    EXPECT_EQ(definition.Record().TextPosition, TBarcodeData::kNoText);
+    definition.SetSymbology(Symbologies::kQrCode);
+    definition.SetSymbology(30);  // GS1 DataBar
+    return true;
+  });
+  TBarcodeData data = code128();
+  data.TextPosition = TBarcodeData::kTextAbove;
+  uint8_t preference = 0;
+  ASSERT_EQ(server.DefineBarcode(Printer300{}, data, 0, BarcodeDefinition::Mm, preference), 0);
+  EXPECT_EQ(data.TextPosition, TBarcodeData::kTextBelow);
+}
+
 TEST(BarcodeName, NamesKnownCodesOnly) {
   const struct {
     int code;

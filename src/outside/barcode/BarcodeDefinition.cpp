@@ -36,11 +36,15 @@ void BarcodeDefinition::SetSymbology(int code) {
   const SymbologyInfo* info = Symbologies::Find(code);
   if (!info)
     return;
+  const SymbologyInfo* before = Symbologies::Find(Data.Symbology);
   Data.Symbology = code;
   TLabelBarServer::ApplySymbology(*info, Data);
   TLabelBarServer::ApplyDefaultSizes(*info, AlongLength, AlongBars, Data);
   if (!info->humanReadable)
     Data.TextPosition = TBarcodeData::kNoText;
+  else if (before && !before->humanReadable && Data.TextPosition == TBarcodeData::kNoText)
+    // The line a symbology without one had to give up comes back under the bars.
+    Data.TextPosition = TBarcodeData::kTextBelow;
 }
 
 void BarcodeDefinition::SetSizesInDots(bool dots) {

@@ -29,8 +29,10 @@ constexpr SymbologyInfo kTable[] = {
     {11, "UPC-E", BARCODE_UPCE, C::Digits, 7, 7, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 18.28, 22.85, 45.7, 9, true},
     {12, "Postnet", BARCODE_POSTNET, C::Digits, 0, 38, R::Mandatory, false, false, false, 0.38, 0.5, 0.63, 2.9, 3.2, 3.4, 4, false},
     {kCode128, "Code 128", 0, C::Code128, 0, 80, R::Mandatory, false, false, false, 0.19, 0.33, 1.0, 5.0, 15.0, 100.0, 10, true},
-    {kGs1_128, "GS1-128", BARCODE_GS1_128, C::Gs1, 0, 48, R::Mandatory, false, false, false, 0.25, 0.495, 1.016, 5.0, 31.75, 100.0, 10, true},
-    {kSscc18, "SSCC-18", BARCODE_GS1_128, C::Gs1, 0, 48, R::Mandatory, false, false, false, 0.25, 0.495, 1.016, 5.0, 31.75, 100.0, 10, true},
+    // The human-readable line of a GS1-128 symbol is a text object of its own under it, which shows
+    // the GS1-128 function's human-readable output: the symbol prints none.
+    {kGs1_128, "GS1-128", BARCODE_GS1_128, C::Gs1, 0, 48, R::Mandatory, false, false, false, 0.25, 0.495, 1.016, 5.0, 31.75, 100.0, 10, false},
+    {kSscc18, "SSCC-18", BARCODE_GS1_128, C::Gs1, 0, 48, R::Mandatory, false, false, false, 0.25, 0.495, 1.016, 5.0, 31.75, 100.0, 10, false},
     {30, "GS1 DataBar", BARCODE_DBAR_OMN, C::Digits, 13, 13, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 8.91, 10.9, 21.8, 0, true},
     {31, "GS1 DataBar Limited", BARCODE_DBAR_LTD, C::Digits, 13, 13, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 2.64, 3.3, 6.6, 0, true},
     {32, "GS1 DataBar Expanded", BARCODE_DBAR_EXP, C::Gs1, 0, 74, R::Mandatory, false, false, false, 0.264, 0.33, 0.66, 11.22, 11.22, 22.44, 0, true},

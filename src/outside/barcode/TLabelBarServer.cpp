@@ -165,7 +165,7 @@ int TLabelBarServer::Layout(double dotsPerMmAlongLength, double dotsPerMmAlongBa
     record.moduleDots = g.moduleDots;
     record.barHeightDots = g.barHeightDots;
     record.rotation = data.DataRotation;
-    record.textPosition = data.bSeparateText ? TBarcodeData::kNoText : data.TextPosition;
+    record.textPosition = data.bSeparateText || !info->humanReadable ? TBarcodeData::kNoText : data.TextPosition;
     record.textHeightDots = g.textHeightDots;
     record.quietModules = g.quietModules;
     record.flags = (data.bIncludeCD ? PrinterBarcodeRecord::kIncludeCD : 0) |

@@ -41,7 +41,15 @@ std::vector<std::vector<QVariant>> TextTableReader::Read(const QString& path, co
   const QByteArray bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
   if (bytes.size() > kMaxBytes)
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
-  return Parse(Decode(bytes, schema), schema);
+  try {
+    return Parse(Decode(bytes, schema), schema);
+  } catch (const ShortRecord& shortRecord) {
+    FailDatabase(DatabaseErrors::kTextUnreadable,
+                 {name, QStringLiteral("the record on line %1 has %2 of the %3 values its fields ask for")
+                            .arg(shortRecord.line)
+                            .arg(shortRecord.values)
+                            .arg(schema.fields.size())});
+  }
 }
 
 std::vector<int> TextTableReader::LongestValues(const QString& path, const TextSchema& schema) {
@@ -81,7 +89,7 @@ QString TextTableReader::Decode(const QByteArray& bytes, const TextSchema& schem
 std::vector<std::vector<QVariant>> TextTableReader::Parse(const QString& whole, const TextSchema& schema) {
   const QString text = FromStartRow(whole, schema.startRow);
   if (schema.delimited)
-    return DelimitedRecords(text, schema);
+    return DelimitedRecords(text, schema, std::max(schema.startRow, 1));
   std::vector<std::vector<QVariant>> records;
   qsizetype start = 0;
   while (start < text.size()) {
@@ -119,31 +127,43 @@ std::vector<QVariant> TextTableReader::FixedRecord(QStringView line, const TextS
 }
 
 // Fields are separated by the separator; a field that starts with the delimiter runs to the next
-// lone delimiter (a doubled one stands for one) and may hold separators and line breaks.
-std::vector<std::vector<QVariant>> TextTableReader::DelimitedRecords(const QString& text, const TextSchema& schema) {
+// lone delimiter (a doubled one stands for one) and may hold separators and line breaks. firstLine
+// is the file's line number of the text's first line.
+std::vector<std::vector<QVariant>> TextTableReader::DelimitedRecords(const QString& text, const TextSchema& schema,
+                                                                     int firstLine) {
   std::vector<std::vector<QVariant>> records;
   const size_t width = schema.fields.size();
   std::vector<QVariant> record;
   QString value;
   bool quoted = false, fieldStarted = false, lineHasText = false;
+  int line = firstLine, recordLine = firstLine;
+  size_t values = 0;
   auto endField = [&] {
     if (record.size() < width)
       record.push_back(value);
+    ++values;
     value.clear();
     fieldStarted = false;
   };
   auto endRecord = [&] {
     if (lineHasText) {
       endField();
-      record.resize(width, QString());
+      if (values < width)
+        throw ShortRecord{recordLine, int(values)};
       records.push_back(std::move(record));
     }
     record.clear();
     value.clear();
+    values = 0;
     fieldStarted = lineHasText = false;
   };
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
+    // A CR LF is one line end.
+    if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n'))))
+      ++line;
+    if (!lineHasText)
+      recordLine = line;
     if (quoted) {
       if (c == schema.delimiter && i + 1 < text.size() && text[i + 1] == schema.delimiter) {
         value += c;

@@ -36,6 +36,13 @@ QList<AutoObjectPtr> Items(const AutoObjectPtr& collection) {
   return items;
 }
 
+// The question a variable asks; a variable object without one asks none.
+QString PromptOf(const AutoObjectPtr& variable) {
+  if (!variable->GetIDOfName(QStringLiteral("Prompt")))
+    return QString();
+  return CallByName(variable, "Prompt", AutoCallKind::PropertyGet).ToString();
+}
+
 QStringList Names(const AutoObjectPtr& collection) {
   QStringList names;
   for (const AutoObjectPtr& item : Items(collection))
@@ -144,7 +151,8 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
   for (const AutoObjectPtr& item : items)
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
-        AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet))};
+        AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet)),
+        PromptOf(item)};
   const qint32 result = InstalledQuickPrintDialog()(owner, request);
   if (result <= kCancelled)
     return kCancelled;

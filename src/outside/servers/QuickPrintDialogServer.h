@@ -22,6 +22,10 @@ struct QuickPrintRequest {
   struct Variable {
     QString name;
     QString value;
+    // The question the label asks for the value; empty when it asks none.
+    QString prompt;
+    // What the dialog shows the user: the question, else the variable's name.
+    QString Asked() const { return prompt.isEmpty() ? name : prompt; }
   };
   QString jobText;
   QList<Variable> variables;

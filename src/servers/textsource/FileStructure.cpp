@@ -1,55 +1,11 @@
 #include "servers/textsource/FileStructure.h"
 
-#include <algorithm>
-
-namespace {
-
-constexpr qsizetype kExaminedLines = 11;
-
-bool AllOfFirstLength(const QStringList& examined) {
-  return std::all_of(examined.begin(), examined.end(),
-                     [&](const QString& line) { return line.size() == examined.front().size(); });
-}
-
-bool OccursAlike(const QStringList& examined, QChar candidate) {
-  const qsizetype first = examined.front().count(candidate);
-  if (first == 0)
-    return false;
-  return std::all_of(examined.begin(), examined.end(),
-                     [&](const QString& line) { return line.isEmpty() || line.count(candidate) == first; });
-}
-
-QChar MostFrequent(const QStringList& examined) {
-  QChar best = QLatin1Char(',');
-  qsizetype bestCount = 0;
-  for (const char16_t candidate : kDetectedSeparators) {
-    qsizetype count = 0;
-    for (const QString& line : examined)
-      count += line.count(QChar(candidate));
-    if (count > bestCount) {
-      best = QChar(candidate);
-      bestCount = count;
-    }
-  }
-  return best;
-}
-
-}  // namespace
-
 void DetectFileType(TMorvaneProps& props) {
   props.detectionDone = true;
-  const QStringList examined = props.lines.mid(0, kExaminedLines);
-  if (examined.isEmpty() || AllOfFirstLength(examined)) {
-    props.delimited = false;
-    return;
-  }
-  props.delimited = true;
-  for (const char16_t candidate : kDetectedSeparators)
-    if (OccursAlike(examined, QChar(candidate))) {
-      props.separator = QChar(candidate);
-      return;
-    }
-  props.separator = MostFrequent(examined);
+  const TextLayout layout = DetectTextLayout(props.lines);
+  props.delimited = layout.delimited;
+  if (layout.delimited)
+    props.separator = layout.separator;
 }
 
 QStringList SplitLine(QStringView line, QChar separator, QChar qualifier) {

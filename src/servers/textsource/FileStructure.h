@@ -2,15 +2,11 @@
 // How the wizard sees the structure of a text file: the detection that proposes delimited or fixed
 // width and the separator, and the splitter of one delimited line into its items.
 
+#include "outside/database/TextLayoutDetection.h"
 #include "servers/textsource/MorvaneProps.h"
 
-// The separators the detection tries, in this order; a space is only read from a schema.
-inline constexpr char16_t kDetectedSeparators[] = {u'\t', u';', u','};
-
-// Runs once per wizard state: looks at the first eleven lines. Lines all as long as the first are
-// fixed width (one line and no line too). Otherwise the file is delimited by the first candidate that
-// occurs in every non-empty line as often as in the first line, else by the most frequent one ("," when
-// none occurs).
+// Runs once per wizard state: the state's layout becomes what its lines say (DetectTextLayout); a
+// file of fixed width keeps the state's separator.
 void DetectFileType(TMorvaneProps& props);
 
 // The items of a line. A qualifier toggles quoting and is dropped; inside an item (not at its first

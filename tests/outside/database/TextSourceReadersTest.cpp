@@ -111,10 +111,36 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{"PlainLinesOfAnyEnd", "a,b\r\nc,d\ne,f", {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
         DelimitedCase{"QuotesHoldSeparatorsAndLineBreaks", "\"a,1\",\"x\r\ny\"\n", {{"a,1", "x\r\ny"}}},
         DelimitedCase{"ADoubledQuoteIsOne", "\"say \"\"hi\"\"\",b", {{"say \"hi\"", "b"}}},
-        DelimitedCase{"MissingValuesAreEmptyAndExtraOnesDropped", "a\nb,c,d\n", {{"a", ""}, {"b", "c"}}},
+        DelimitedCase{"EmptyValuesAreReadAndExtraOnesDropped", "a,\nb,c,d\n,\n", {{"a", ""}, {"b", "c"}, {"", ""}}},
         DelimitedCase{"BlankLinesAreNoRecords", "\n\r\na,b\n\n", {{"a", "b"}}},
-        DelimitedCase{"AnUnclosedQuoteRunsToTheEnd", "\"a,b", {{"a,b", ""}}}),
+        DelimitedCase{"AnUnclosedQuoteRunsToTheEnd", "x,\"a,b", {{"x", "a,b"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record that lacks a value would print a blank where the file holds none: it is refused with
+// the file's line where it starts, counted over the lines before the start row and inside quotes.
+TEST(TextTableReaderTest, ARecordMissingAValueIsRefusedWithItsLine) {
+  TextSchema schema = Delimited(3);
+  schema.startRow = 2;
+  try {
+    TextTableReader::Parse(QStringLiteral("h1,h2,h3\r\na,\"x\r\ny\",c\r\n\r\nd,e\r\n"), schema);
+    FAIL() << "read";
+  } catch (const TextTableReader::ShortRecord& shortRecord) {
+    EXPECT_EQ(shortRecord.line, 5);
+    EXPECT_EQ(shortRecord.values, 2);
+  }
+  QTemporaryDir dir;
+  QFile file(dir.filePath("t.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("a,b,c\nd,e\n");
+  file.close();
+  try {
+    TextTableReader::Read(dir.filePath("t.txt"), Delimited(3));
+    FAIL() << "read";
+  } catch (const DatabaseFailure& failure) {
+    EXPECT_EQ(failure.Id(), DatabaseErrors::kTextUnreadable);
+    EXPECT_TRUE(failure.Text().contains("line 2 has 2 of the 3 values")) << failure.Text().toStdString();
+  }
+}
 
 TEST(TextTableReaderTest, FixedWidthRecordsAreCutAtTheirOffsets) {
   TextSchema schema;
@@ -312,7 +338,7 @@ TEST_F(TextDatabaseTest, KeepsALoadedTableWhileItsFileAndSchemaStay) {
   EXPECT_EQ(Codes(database), QStringList({"E", "F"}));
   Write(dir.filePath("items.txt"), "G,1\nH,2\nI,3\n");
   EXPECT_EQ(Codes(database), QStringList({"G", "H", "I"}));
-  Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nField2=qty,CHAR,4,0,0\r\nSeparator=;\r\n");
+  Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nSeparator=;\r\n");
   EXPECT_EQ(Codes(database), QStringList({"G,1", "H,2", "I,3"}));
 }
 

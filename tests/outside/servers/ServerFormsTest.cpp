@@ -25,9 +25,12 @@ namespace {
 
 TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest) {
   QuickPrintRequest request{QStringLiteral("SkipLabels=0,Quantity=10,\"CurrentPrintSlot=A B\""),
-                            {{"Article", "A-1"}, {"Batch", "7"}}};
+                            {{"Article", "A-1", ""}, {"Batch", "7", "Batch of the day?"}}};
   {
     QuickPrintDialogForm form(request);
+    // A variable is asked by its question where it has one.
+    EXPECT_EQ(form.VariableTable()->item(0, 0)->text(), QStringLiteral("Article"));
+    EXPECT_EQ(form.VariableTable()->item(1, 0)->text(), QStringLiteral("Batch of the day?"));
     EXPECT_EQ(form.QuantityBox()->value(), 10);
     form.QuantityBox()->setValue(3);
     form.VariableTable()->item(1, 1)->setText(QStringLiteral("8"));
@@ -65,7 +68,7 @@ TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest
 // A value takes what the user types after a double click on it: the editor opens with the keys
 // and keeps them, the dialog staying the active window, and Print takes the value.
 TEST(QuickPrintDialogFormTest, ADoubleClickedValueTakesTheKeysTyped) {
-  QuickPrintRequest request{QStringLiteral("Quantity=1"), {{"Article", "A-1"}, {"Batch", "7"}}};
+  QuickPrintRequest request{QStringLiteral("Quantity=1"), {{"Article", "A-1", ""}, {"Batch", "7", ""}}};
   QuickPrintDialogForm form(request);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -26,6 +26,8 @@
 #include "support/PseudoTerminal.h"
 #include "functions/TConcOperator.h"
 #include "functions/TSubsetOperator.h"
+#include "variables/TFormat.h"
+#include "variables/TPicture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -279,6 +281,34 @@ TEST_F(Export, TheTerminalExportWritesItsFilesAndStartsTheDownloader) {
   EXPECT_EQ(customer->Name, "CustomerNu~1") << "the short name stays the same from export to export";
 }
 
+// A prompted date shown in the printer's font goes into the job as its field whatever its picture,
+// month names included: the terminal asks for the date and the printer prints it.
+TEST_F(Export, ADateExportsAsItsFieldInEveryPicture) {
+  registerDownloader();
+  TVar* packed = promptedVar(1, "Packed", "");
+  packed->Set_PictureType(PictureDate);
+  packed->Set_FormatID(TFormat::kDateFormat);
+  struct Case {
+    const char* picture;
+    const char* value;
+  };
+  for (const Case& c : {Case{"DD.MM.YYYY", "05.01.2027"}, Case{"DD MMMM YYYY", "05 January 2027"},
+                        Case{"DDDD, D. MMMM YYYY", "Tuesday, 5. January 2027"}}) {
+    SCOPED_TRACE(c.picture);
+    packed->Set_OutputPicture(QLatin1String(c.picture));
+    packed->CurrentValue = TVoraContents(c.value);
+    showInPrinterFont(*firstText, *packed);
+    reports.clear();
+    calls.clear();
+    QFile::remove(exported("Box.pnl"));
+    printClient.CmFileExportToGantrel();
+    EXPECT_TRUE(reports.empty()) << (reports.empty() ? std::string() : reports[0].message.toStdString());
+    EXPECT_TRUE(contents(exported("Box.pnl")).contains("\x1b\x1b#003001")) << "the field of Packed";
+    EXPECT_EQ(calls.size(), 2);
+    expectFlagsOff();
+  }
+}
+
 TEST_F(Export, TheHandheldExportWritesTheXmlSideFile) {
   fillLabel();
   registerDownloader();
@@ -343,17 +373,60 @@ TEST_F(Export, AMissingDownloaderIsLoggedAndReportedOnce) {
   expectFlagsOff();
 }
 
-// A job file that cannot be written fails the print: the failure is reported and the downloader is
-// not started on what is there.
+// A job file that cannot be written fails the export: the failure is the export's, names the
+// folder, and the downloader is not started on what is there.
 TEST_F(Export, AFailedPrintEndsTheExportWithoutTheDownloader) {
   fillLabel();
   registerDownloader();
   ASSERT_TRUE(QDir(exportDir.path()).mkdir(QStringLiteral("Box.pnl")));
   printClient.DoExport(voraClient::kTerminalExport);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].id, voraClient::kPrintFailed);
+  EXPECT_EQ(reports[0].id, 1199);
+  EXPECT_TRUE(reports[0].message.startsWith(QStringLiteral("The label could not be exported into the folder %1.")
+                                                .arg(exportDir.path())))
+      << reports[0].message.toStdString();
   EXPECT_TRUE(calls.isEmpty());
   expectFlagsOff();
+}
+
+// An export folder that is missing (a new user without a documents folder) is made with the folders
+// above it; one that cannot be made gives way to the label's own folder. Either export writes there,
+// and the downloader or the message names that folder.
+TEST_F(Export, TheExportFolderIsMadeOrTheFilesGoBesideTheLabel) {
+  fillLabel();
+  registerDownloader();
+  QFile blocker(exportDir.filePath(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  struct Case {
+    const char* name;
+    QString preference;
+    QString written;
+  };
+  const QString missing = exportDir.filePath(QStringLiteral("Documents/My Labels/Labels"));
+  const Case cases[] = {{"missing", missing, missing},
+                        {"cannot be made", exportDir.filePath(QStringLiteral("blocker/Labels")), labels.path()}};
+  for (const Case& c : cases) {
+    for (const int kind : {voraClient::kTerminalExport, voraClient::kHandheldExport}) {
+      SCOPED_TRACE(testing::Message() << c.name << " kind " << kind);
+      DeskTop.sExportDir = c.preference;
+      reports.clear();
+      calls.clear();
+      printClient.DoExport(kind);
+      const QString sideFile = kind == voraClient::kTerminalExport ? QStringLiteral("Box.lvr") : QStringLiteral("Box.lvx");
+      EXPECT_TRUE(QFileInfo(QDir(c.written).filePath(QStringLiteral("Box.pnl"))).isFile());
+      EXPECT_TRUE(QFileInfo(QDir(c.written).filePath(sideFile)).isFile());
+      if (kind == voraClient::kTerminalExport) {
+        EXPECT_TRUE(reports.empty());
+        ASSERT_EQ(calls.size(), 2);
+        EXPECT_EQ(calls[1], QStringLiteral("Download %1 Box %2").arg(c.written).arg(client.ClientHandle()));
+      } else {
+        ASSERT_EQ(reportedIds(), std::vector<qint32>{1198});
+        EXPECT_TRUE(reports[0].message.contains(c.written)) << reports[0].message.toStdString();
+      }
+      expectFlagsOff();
+    }
+  }
 }
 
 // A cancelled prompt for the store variables ends the export; the next ordinary print is as

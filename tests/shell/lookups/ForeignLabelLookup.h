@@ -52,6 +52,13 @@ protected:
     return RunProgram({QStringLiteral("-x"), job}, programEnvironment());
   }
 
+  // The label as printLabel saves it, printed with "tandrel -p" where no display is named, as from cron.
+  ProgramRun printLabelFile(const QString& connection, const char* table, const QByteArray& statement = QByteArray()) {
+    labelJob(connection, table, statement);
+    return RunProgram({QStringLiteral("-p"), home.filePath("foreign.lbl")}, programEnvironment(), home.path(),
+                      {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
+  }
+
   // The label as printLabel saves it, and a job file that prints it once.
   QString labelJob(const QString& connection, const char* table, const QByteArray& statement = QByteArray()) {
     const QString path = home.filePath("foreign.lbl");

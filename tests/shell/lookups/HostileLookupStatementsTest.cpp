@@ -144,4 +144,17 @@ TEST_F(SqliteFileBounds, AHugeValueIsRefusedWhileItIsBuilt) {
   EXPECT_TRUE(run.err.contains(QLatin1String("too large"))) << run.err.toStdString();
 }
 
+// A lookup the database refuses stops the print with the database's words, whether the label is
+// printed by a job file (-x) or named on the command line (-p).
+TEST_F(SqliteFileBounds, ARefusedLookupSaysWhyOnEitherCommandLine) {
+  const QByteArray refused = "SELECT no_such_function(code) AS code FROM items";
+  const ProgramRun job = printLabel(connection(), "items", refused);
+  EXPECT_EQ(job.status, 2) << job.err.toStdString();
+  EXPECT_TRUE(job.err.contains(QLatin1String("no_such_function"))) << job.err.toStdString();
+  const ProgramRun named = printLabelFile(connection(), "items", refused);
+  EXPECT_EQ(named.status, 1) << named.err.toStdString();
+  EXPECT_TRUE(named.err.contains(QLatin1String("no_such_function"))) << named.err.toStdString();
+  EXPECT_FALSE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
+}
+
 }  // namespace

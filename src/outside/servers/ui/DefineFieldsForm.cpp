@@ -1,6 +1,7 @@
 #include "outside/servers/ui/DefineFieldsForm.h"
 
 #include "outside/database/ConnectionText.h"
+#include "outside/database/TextLayoutDetection.h"
 #include "outside/database/TextSchema.h"
 #include "outside/database/TextTableReader.h"
 #include "outside/servers/ServerTexts.h"
@@ -94,14 +95,20 @@ DefineFieldsForm::DefineFieldsForm(const QString& table, const QString& tableFil
   } catch (const DatabaseFailure&) {
     // Definitions that cannot be read are started over.
   }
-  (given && !given->delimited ? fixed_ : delimited_)->setChecked(true);
-  if (given) {
-    delimiter_->setText(given->delimiter);
-    separator_->setText(ConnectionText::EscapedSeparator(given->separator));
-    namesInFirstLine_->setChecked(given->useHeaderRow);
-    for (const DatabaseField& field : given->fields)
-      AddField(field.name, field.length, field.offset);
+  if (!given) {
+    // A table without definitions starts as the text-file wizard proposes its layout.
+    const TextLayout layout = DetectTextLayout(lines_);
+    (layout.delimited ? delimited_ : fixed_)->setChecked(true);
+    if (layout.delimited)
+      separator_->setText(ConnectionText::EscapedSeparator(layout.separator));
+    return;
   }
+  (given->delimited ? delimited_ : fixed_)->setChecked(true);
+  delimiter_->setText(given->delimiter);
+  separator_->setText(ConnectionText::EscapedSeparator(given->separator));
+  namesInFirstLine_->setChecked(given->useHeaderRow);
+  for (const DatabaseField& field : given->fields)
+    AddField(field.name, field.length, field.offset);
 }
 
 QChar DefineFieldsForm::separator() const {

@@ -39,7 +39,7 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
   variables_->setHorizontalHeaderLabels({Text(96102, "Variable"), Text(96103, "Value")});
   variables_->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < request.variables.size(); ++row) {
-    auto* name = new QTableWidgetItem(request.variables[row].name);
+    auto* name = new QTableWidgetItem(request.variables[row].Asked());
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     variables_->setItem(row, 0, name);
     variables_->setItem(row, 1, new QTableWidgetItem(request.variables[row].value));

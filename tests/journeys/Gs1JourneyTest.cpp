@@ -1,0 +1,122 @@
+// An SSCC barcode made through the barcode wizard and the GS1-128 wizard in the assembled program:
+// its extension digit fixed, its serial reference prompted with the question the user typed. The
+// design view shows no identifier the user did not choose, the print dialog asks the question
+// typed, and the page shows the readable line once, under the symbol, and decodes to the SSCC with
+// its check digit.
+#include "journeys/PrintedJourney.h"
+#include "journeys/PrintedText.h"
+
+#include "functions/ui/TEanWizzard.h"
+#include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "text/TText.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+
+// A namespace of its own: the folder's files are compiled together.
+namespace journeys::gs1 {
+
+using P = PrintedJourney;
+
+// Controls of the GS1-128 wizard: the elements, fixed or prompted value, the value, the question.
+constexpr int kElements = 401, kPrompted = 412, kValue = 413, kQuestion = 315;
+const char* const kQuestionTyped = "SSCC serial start";
+
+// The GS1-128 wizard of an SSCC barcode starts on the SSCC's parts: the extension digit is typed as
+// a fixed value, the serial reference is prompted with the question. Finish ends both wizards.
+void ssccParts(QWidget& window) {
+  auto& wizard = static_cast<TEanWizzard&>(window);
+  auto* elements = qobject_cast<QListWidget*>(wizard.Control(kElements));
+  ASSERT_NE(elements, nullptr);
+  for (int step = 0; step < 20 && wizard.CurrentPageShown() != TEanWizardModel::ElementsPage; ++step) {
+    const bool serial = elements->count() > 0;
+    switch (wizard.CurrentPageShown()) {
+    case TEanWizardModel::SourcePage:
+      if (serial)
+        P::click(P::buttonOf(wizard.Control(kPrompted)));
+      break;
+    case TEanWizardModel::ValuePage: P::typeInto(wizard.Control(kValue), QStringLiteral("0")); break;
+    case TEanWizardModel::PromptPage:
+      P::typeInto(wizard.Control(kQuestion), QLatin1String(kQuestionTyped));
+      break;
+    default: break;
+    }
+    P::click(wizard.NextButton());
+  }
+  ASSERT_EQ(elements->count(), 2);
+  P::click(wizard.FinishButton());
+}
+
+TEST_F(PrintedJourney, AnSsccShowsItsCodeAsksTheQuestionTypedAndPrintsOneReadableLine) {
+  REQUIRE_TOOL("zbarimg");
+  REQUIRE_TOOL("tesseract");
+  UserSteps user;
+  newLabel(user);
+  place(user, voraView::CmObjectBarcodeId, TLPoint(1000, 1000));
+  user.In("TBarcodeWizard", [](QWidget& window) {
+    click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kWizardDefine)));
+  });
+  user.In("BarcodeDefineDialog", [](QWidget& window) {
+    auto& dialog = static_cast<BarcodeDefineDialog&>(window);
+    chooseText(&dialog.Symbologies(), QStringLiteral("SSCC-18"));
+    // At the symbology's own module width the symbol is wider than the label: 0.25 mm.
+    auto* width = dialog.ModuleWidth().findChild<QLineEdit*>();
+    ASSERT_NE(width, nullptr);
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("0.025"));
+    clickButtonText(window, "OK");
+  });
+  user.In("TBarcodeWizard", [](QWidget& window) { click(static_cast<TWizzard&>(window).NextButton()); });
+  user.In("TEanWizzard", [](QWidget& window) { ssccParts(window); });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+
+  // The readable line is the text under the symbol; the symbol, which the design view draws from a
+  // sample of GS1 data, shows no line of its own with that sample's identifier.
+  int texts = 0;
+  for (const TObject* object : activeLabel()->GetObjects())
+    texts += object->Kind == TObject::KindText ? 1 : 0;
+  EXPECT_EQ(texts, 1);
+  const QImage view = activeView()->viewport()->grab().toImage();
+  const QString shown = ReadPrintedText(view, view.rect());
+  EXPECT_FALSE(shown.contains(QStringLiteral("(91)"))) << shown.toStdString();
+
+  newPages();
+  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
+  auto asked = std::make_shared<QStringList>();
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [asked](QuickPrintDialogForm& dialog) {
+    QTableWidget* values = dialog.VariableTable();
+    for (int row = 0; row < values->rowCount(); ++row)
+      *asked << values->item(row, 0)->text();
+    const auto question = values->findItems(QLatin1String(kQuestionTyped), Qt::MatchExactly);
+    ASSERT_EQ(question.size(), 1);
+    const QPoint cell = values->visualItemRect(values->item(question[0]->row(), 1)).center();
+    QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(values->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(values->viewport(), Qt::LeftButton, {}, cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && editor->parent() == values->viewport()) << "no editor for the question";
+    QTest::keyClicks(editor, QStringLiteral("1234567000000001"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+  });
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
+                                 [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString() << " asked: " << asked->join(", ").toStdString();
+  EXPECT_EQ(*asked, QStringList{QLatin1String(kQuestionTyped)});
+
+  const QString page = printedPage();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(printedpages::Symbols(page), QStringLiteral("00012345670000000015"));
+  const QImage image(page);
+  const QString read = ReadPrintedText(image, image.rect());
+  EXPECT_EQ(read.count(QStringLiteral("(00)")), 1) << read.toStdString();
+  EXPECT_TRUE(read.contains(QStringLiteral("(00)012345670000000015"))) << read.toStdString();
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+}  // namespace journeys::gs1
