@@ -202,6 +202,15 @@ voraChild* voraApp::ChildOf(const TDocument& document) const {
   return found == Children.end() ? nullptr : found->second;
 }
 
+TDocument* voraApp::ActiveDocument() const {
+  if (!MainWindow)
+    return nullptr;
+  const QMdiSubWindow* active = MainWindow->GetClientWindow().GetActiveChild();
+  const auto found = std::find_if(Children.begin(), Children.end(),
+                                  [active](const auto& each) { return each.second == active; });
+  return found == Children.end() ? nullptr : found->first;
+}
+
 void voraApp::DocTitleChanged(TDocument& document) {
   if (voraChild* child = ChildOf(document); child && child->GetDesignView())
     child->GetDesignView()->SetDocTitle(document.GetTitle());
