@@ -181,6 +181,7 @@ void voraApp::EvNewView(TDocument& document) {
     child->SetupUnit(label->GetUnit());
     label->ShowPrinter();
     label->ShowForm();
+    label->ShowInfo(false);
     WriteLog("...file label setup\r\n");
     // A new label opens its set-up, unless Shift is held.
     if (view && document.GetDocPath().isEmpty()) {
