@@ -14,6 +14,7 @@
 #include "support/NamedPrinters.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 
 // A namespace of its own: the folder's files are compiled together.
@@ -97,7 +98,7 @@ TEST_F(ObjectEdits, TheStatusBarTellsOfTheActiveLabelInPlainWords) {
   answerIfAsked(user, QMessageBox::Ok);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_EQ(static_cast<TText*>(onlyObject())->LogFont.FaceName(), family);
-  EXPECT_TRUE(info().contains(QLatin1String(": C059 "))) << info().toStdString();
+  EXPECT_TRUE(info().contains(QRegularExpression(QStringLiteral(": C059 \\d+Pt")))) << info().toStdString();
   const QString textInfo = info();
 
   fixedText(user, TLPoint(500, 1500), QStringLiteral("Second"));
