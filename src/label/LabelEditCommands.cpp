@@ -21,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TXOwl.h"
 #include "text/TOnScreenEdit.h"
+#include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -253,24 +254,21 @@ int TLabel::DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& d
 }
 
 int TLabel::DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill) {
-  return d->editShapeInWizard(box, copy, rectToFill,
-                           [&] { return CurrentLabelDialogs().RectWizard(box, true); });
+  return d->editInWizard(box, copy, rectToFill, [&] { return CurrentLabelDialogs().RectWizard(box, true); });
 }
 
 int TLabel::DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill) {
-  return d->editShapeInWizard(ellipse, copy, rectToFill,
-                           [&] { return CurrentLabelDialogs().EllipseWizard(ellipse, true); });
+  return d->editInWizard(ellipse, copy, rectToFill, [&] { return CurrentLabelDialogs().EllipseWizard(ellipse, true); });
 }
 
-int TLabelPrivate::editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill,
-                              const std::function<int()>& wizard) {
-  const int result = runWizardOffLabel(shape, wizard);
-  settleWizardRun(shape, copy, result, WatchedVariable(nullptr));
+int TLabelPrivate::editInWizard(TObject& object, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard) {
+  const int result = runWizardOffLabel(object, wizard);
+  settleWizardRun(object, copy, result, WatchedVariable(nullptr));
   if (result == LabelDialogs::kOk) {
-    shape.Update();
-    rectToFill = shape.GetRect();
+    object.Update();
+    rectToFill = object.GetRect();
   }
-  q().AttachObject(&shape, false, false);
+  q().AttachObject(&object, false, false);
   return result;
 }
 
@@ -324,8 +322,10 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
   const TLRect before = object->GetRect();
   TLRect after = before;
   switch (object->Kind) {
+  // A curved text is a text along an arc: the text wizard edits its contents and font.
   case TObject::KindText:
-  case TObject::KindParagraph: {
+  case TObject::KindParagraph:
+  case TObject::KindCurvedText: {
     bool deleted = false;
     lastResult = q().DblClickText(static_cast<TText&>(*object), *copy, after, deleted);
     break;
@@ -339,11 +339,20 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
   case TObject::KindBarcode:
     lastResult = editBarcodeInWizard(static_cast<TBarcode&>(*object), *copy, barcodeProperties);
     break;
+  case TObject::KindRichText: {
+    // The rich-text editor answers false only when it could not be started.
+    auto& rich = static_cast<TRTFText&>(*object);
+    lastResult = editInWizard(rich, *copy, after,
+                              [&rich] { return rich.EditText() ? LabelDialogs::kOk : LabelDialogs::kCancel; });
+    break;
+  }
   case TObject::KindPicture:
     repickPicture(static_cast<TGraphics&>(*object), *copy);
     return true;
+  // Nothing to edit: a group is edited through its members once it is ungrouped.
   case TObject::KindLine:
   case TObject::KindInverse:
+  case TObject::KindGroup:
     return true;
   default:
     return false;

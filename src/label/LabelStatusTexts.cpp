@@ -13,12 +13,13 @@
 #include "text/TOnScreenEdit.h"
 
 namespace {
-// Language module texts: the header, tail and main part of a label with parts; "objects selected";
+// Language module texts: the header, tail and main part of a label with parts; "objects selected"
+// and, after a count of one, "object selected";
 // the hint shown while a variable's value is typed on the label.
 constexpr int kHeaderPartText = 702;
 constexpr int kTailPartText = 703;
 constexpr int kMainPartText = 9089;
-constexpr int kObjectsSelectedText = 7572;
+constexpr int kObjectsSelectedText = 7572, kObjectSelectedText = 7571;
 constexpr int kValueEditText = 7819;
 constexpr int kMaxPrinterText = 255;
 
@@ -46,7 +47,7 @@ void TLabel::ShowPrinter() {
   if (device.isEmpty())
     return;
   QString text = d->bNotDefined ? QStringLiteral("none")
-                             : d->Supervisor->IsVoraPrinter() ? device : device + QStringLiteral(" (Windows)");
+                             : d->Supervisor->IsVoraPrinter() ? device : device + QStringLiteral(" (CUPS)");
   text.truncate(kMaxPrinterText);
   if (d->ViewData)
     d->ViewData->ShowPrinter(text);
@@ -94,7 +95,7 @@ void TLabel::ShowInfo(bool updateBars) {
         ++ungrouped;
     }
     if (ungrouped > 1 || (ungrouped == 1 && grouped))
-      text = QStringLiteral("%1 %2").arg(ungrouped).arg(ResourceText(kObjectsSelectedText));
+      text = QStringLiteral("%1 %2").arg(ungrouped).arg(ResourceText(ungrouped == 1 ? kObjectSelectedText : kObjectsSelectedText));
     else if (ungrouped == 1 && GetParent())
       for (TObject* object : d->Selection)
         if (!object->IsGrouped())

@@ -668,8 +668,8 @@ public:
   TExternalOpProviderStorage* GetProviderStorage(const QByteArray& name) const;
 
   // --- Status texts (LabelStatusTexts.cpp) ----------------------------------------------------------
-  // The view's printer field: the device name, " (Windows)" after it for a printer without the
-  // maker's driver, "none" for a label without a defined printer.
+  // The view's printer field: the device name, " (CUPS)" after it for a printer without the
+  // maker's driver (a queue of the system's spooler), "none" for a label without a defined printer.
   void ShowPrinter();
   // The view's form field: the part shown of a label with header or tail parts, the side of a
   // two-sided label, and the linked form file.

@@ -324,7 +324,9 @@ struct TLabelPrivate {
   // the copy (unless the object's addition is still to be recorded), as the object's deletion when
   // the watched variable went, and such an object is deleted (true).
   bool settleWizardRun(TObject& object, TObject& copy, int result, const WatchedVariable& watched);
-  int editShapeInWizard(TRectangle& shape, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
+  // An object without a variable of its own to watch (a shape, a rich text) edited off the label in
+  // its wizard or editor; on OK it is laid out again and rectToFill takes its new rectangle.
+  int editInWizard(TObject& object, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
   // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
   int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);
 

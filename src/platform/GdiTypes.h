@@ -27,6 +27,13 @@ struct LOGFONT {
   char lfFaceName[32] = {};
 
   QString FaceName() const { return QString::fromLatin1(lfFaceName, qstrnlen(lfFaceName, sizeof lfFaceName)); }
+  // The face as users know its family: without the foundry in brackets that the font database adds
+  // to the names of families that more than one foundry makes ("C059 [UKWN]" shows as "C059").
+  QString FamilyName() const {
+    const QString face = FaceName();
+    const qsizetype foundry = face.lastIndexOf(QLatin1String(" ["));
+    return foundry > 0 && face.endsWith(QLatin1Char(']')) ? face.left(foundry) : face;
+  }
   void SetFaceName(const QString& face) {
     std::memset(lfFaceName, 0, sizeof lfFaceName);
     const QByteArray bytes = face.toLatin1().left(sizeof lfFaceName - 1);

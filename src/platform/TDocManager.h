@@ -13,12 +13,16 @@
 #include <vector>
 
 // The windows of the documents, which the main window fills in: told of each document made (a new
-// view is wanted) and of each document about to be deleted (its windows go).
+// view is wanted) and of each document about to be deleted (its windows go), and asked which
+// document's window the user works in.
 class TDocumentViews {
 public:
   virtual ~TDocumentViews() = default;
   virtual void EvNewView(TDocument& document) = 0;
   virtual void EvCloseView(TDocument& document) = 0;
+  // The document of the active window, however it became active; null when no document's window
+  // is active.
+  virtual TDocument* ActiveDocument() const = 0;
 };
 
 class TDocManager {
@@ -56,8 +60,11 @@ public:
   // The open document with that path; null when none has it.
   TDocument* FindDocument(const QString& path) const;
   const std::vector<std::unique_ptr<TDocument>>& GetDocuments() const { return Documents; }
-  // The document the user works on: the one made or activated last.
-  TDocument* GetCurrentDoc() const { return CurrentDoc; }
+  // The document the user works on. With windows it is the document of the active window, asked
+  // each time, so that a command acts on the label the user sees whichever way its window became
+  // active; a document without a window is never current then. Without windows it is the one made
+  // last.
+  TDocument* GetCurrentDoc() const { return Views ? Views->ActiveDocument() : CurrentDoc; }
   void SetCurrentDoc(TDocument* document) { CurrentDoc = document; }
   // Closes a document after FlushDoc allowed it and deletes it; false when it stays open.
   bool CloseDoc(TDocument* document);

@@ -306,6 +306,9 @@ public:
   void EvNewView(TDocument& document) override;
   // The document's window goes; a job document's binding is cleared with it.
   void EvCloseView(TDocument& document) override;
+  // The document of the MDI client's current child: the window the user works in, also while a
+  // dialog of the program has the focus.
+  TDocument* ActiveDocument() const override;
   int GetChildCount() const { return ChildCount; }
   // The label's design view shows the document's new title in its window and the window list.
   void DocTitleChanged(TDocument& document) override;
@@ -386,7 +389,7 @@ private:
   bool bStop = false;
   int nCmdShow = 5;
   std::unique_ptr<QObject> MessageFilter;
-  std::map<const TDocument*, voraChild*> Children;
+  std::map<TDocument*, voraChild*, std::less<>> Children;
   int ChildCount = 0;
   TDocument* JobDocument = nullptr;
   bool bJobDocumentOwned = false;

@@ -181,6 +181,7 @@ void voraApp::EvNewView(TDocument& document) {
     child->SetupUnit(label->GetUnit());
     label->ShowPrinter();
     label->ShowForm();
+    label->ShowInfo(false);
     WriteLog("...file label setup\r\n");
     // A new label opens its set-up, unless Shift is held.
     if (view && document.GetDocPath().isEmpty()) {
@@ -200,6 +201,15 @@ void voraApp::EvNewView(TDocument& document) {
 voraChild* voraApp::ChildOf(const TDocument& document) const {
   const auto found = Children.find(&document);
   return found == Children.end() ? nullptr : found->second;
+}
+
+TDocument* voraApp::ActiveDocument() const {
+  if (!MainWindow)
+    return nullptr;
+  const QMdiSubWindow* active = MainWindow->GetClientWindow().GetActiveChild();
+  const auto found = std::find_if(Children.begin(), Children.end(),
+                                  [active](const auto& each) { return each.second == active; });
+  return found == Children.end() ? nullptr : found->first;
 }
 
 void voraApp::DocTitleChanged(TDocument& document) {

@@ -13,6 +13,8 @@
 #include "outside/common/TIO.h"
 #include "variables/TVar.h"
 
+#include <QScopedValueRollback>
+
 #include <array>
 #include <string>
 
@@ -58,11 +60,14 @@ TParagraph::TParagraph(const TParagraph& o)
 TParagraph::~TParagraph() = default;
 
 QString TParagraph::GetInfoString() {
-  return ResourceText(kParagraphInfoText) + QStringLiteral(": ") + LogFont.FaceName() + QStringLiteral(" %1Pt ").arg((PtSizeY + 5) / 10) +
+  return ResourceText(kParagraphInfoText) + QStringLiteral(": ") + LogFont.FamilyName() + QStringLiteral(" %1Pt ").arg((PtSizeY + 5) / 10) +
          TObject::GetInfoString();
 }
 
 void TParagraph::ResizeBy(const TLSize& offset) {
+  // The box takes the drag on both axes: the proportion flag of a bitmap font keeps the letters'
+  // width and height in step, not the box the words wrap in.
+  const QScopedValueRollback freeBox(ResizeData.bProportional, false);
   TObject::ResizeBy(offset);
   bNeedsUpdate = true;
   bBestFitStale = true;

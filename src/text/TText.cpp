@@ -210,7 +210,7 @@ QString TText::GetInfoString() {
     const int dots = t720.LPtoDP(Label->GetPrinterXY().DPtoLP(ResizeData.AxisY.pFactors[index], false), false);
     height = (dots + 5) / 10 * 10;
   }
-  return ResourceText(kTextInfoText) + QStringLiteral(": ") + LogFont.FaceName() +
+  return ResourceText(kTextInfoText) + QStringLiteral(": ") + LogFont.FamilyName() +
          QStringLiteral(" %1Pt ").arg((height + 5) / 10) + TObject::GetInfoString();
 }
 

@@ -265,9 +265,11 @@ void voraChild::EvMDIActivate(QMdiSubWindow* activated, QMdiSubWindow* deactivat
   if (!StatusBar)
     return;
   StatusBar->SetActiveMDIChild(this);
+  // The message area too tells of this label, not of the window active before.
   if (Label) {
     Label->ShowPrinter();
     Label->ShowForm();
+    Label->ShowInfo(false);
     ShowModified(Label->IsDirty());
   }
 }

@@ -70,8 +70,8 @@ TEST_F(StatusTexts, PrinterFieldNamesThePrinter) {
   LabelPrinter virtualPrinters;
   label.GetPrinter().SetPrinter(QStringLiteral("winspool"), QStringLiteral("Tandrel Thermal 203"), QString());
   label.ShowPrinter();
-  // Until the supervisor accepts the maker's driver the printer counts as a Windows printer.
-  EXPECT_EQ(child.printer, QStringLiteral("Tandrel Thermal 203 (Windows)"));
+  // Until the supervisor accepts the maker's driver the printer counts as a queue of the spooler.
+  EXPECT_EQ(child.printer, QStringLiteral("Tandrel Thermal 203 (CUPS)"));
   label.GetSupervisor().PreparePrinter(&label.GetPrinter());
   label.ShowPrinter();
   EXPECT_EQ(child.printer, QStringLiteral("Tandrel Thermal 203"));

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QShortcut>
 
 namespace {
 
@@ -35,6 +36,13 @@ voraPrintView* DesignViewIn(const QMdiSubWindow* child) {
 voraClientWindow::voraClientWindow(QWidget* parent) : QMdiArea(parent) {
   setAcceptDrops(true);
   connect(this, &QMdiArea::subWindowActivated, this, &voraClientWindow::ChildActivated);
+  const auto cycleKey = [this](QKeyCombination key, void (QMdiArea::*activate)()) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, activate);
+  };
+  cycleKey(Qt::ControlModifier | Qt::Key_F6, &QMdiArea::activateNextSubWindow);
+  cycleKey(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_F6, &QMdiArea::activatePreviousSubWindow);
   InstallProperChildHost(this);
 }
 
@@ -62,7 +70,7 @@ void voraClientWindow::dropEvent(QDropEvent* event) {
   target->AddFiles(bag);
 }
 
-QObject* voraClientWindow::CurrentChild() const { return activeSubWindow(); }
+QObject* voraClientWindow::CurrentChild() const { return GetActiveChild(); }
 
 void voraClientWindow::ActivateChild(QObject* child) {
   auto* window = qobject_cast<QMdiSubWindow*>(child);
@@ -77,9 +85,9 @@ voraPrintView* voraClientWindow::ViewOf(const TLabel& label) {
   return nullptr;
 }
 
-voraPrintView* voraClientWindow::ActiveDesignView() { return DesignViewIn(activeSubWindow()); }
+voraPrintView* voraClientWindow::ActiveDesignView() { return DesignViewIn(GetActiveChild()); }
 
-voraChildView* voraClientWindow::ActiveChildView() { return ViewIn(activeSubWindow()); }
+voraChildView* voraClientWindow::ActiveChildView() { return ViewIn(GetActiveChild()); }
 
 void voraClientWindow::CascadeChildren() {
   cascadeSubWindows();

@@ -7,7 +7,8 @@
 // a child's window that is a voraChildView (a design or stock view) takes part in printing. Files
 // dropped on it go to the installed file-drop target (IFileDropTarget). Arranging the children
 // (cascade, tile) makes every child's view zoom to fit again, to the label or to the page as the
-// "Default Zoom" preference asks.
+// "Default Zoom" preference asks. Ctrl+F6 and Ctrl+Shift+F6 activate the next and the previous child,
+// as the MDI client of the desktop does.
 
 #include "core/ProperChild.h"
 #include "printing/voraPrintView.h"
@@ -27,7 +28,9 @@ public:
 
   // The child window under the point (screen coordinates); null when the point is over no child.
   QMdiSubWindow* FindDropChild(const QPoint& screenPoint) const;
-  QMdiSubWindow* GetActiveChild() const { return activeSubWindow(); }
+  // The child the user works in: the active one, kept while a dialog or another program has the
+  // focus (the area then has no active child, but the same current one).
+  QMdiSubWindow* GetActiveChild() const { return currentSubWindow(); }
   // Calls visit for each child in the order of creation.
   void ForEachChild(const std::function<void(QMdiSubWindow&)>& visit) const;
   // The client holding the window (a child or one of its inner windows); null outside every client.

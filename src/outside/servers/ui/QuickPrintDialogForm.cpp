@@ -67,7 +67,6 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
   buttons->addButton(preview_, QDialogButtonBox::ActionRole);
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   close->setText(Text(96188, "Cl&ose"));
-  (request.mode == QuickPrintDialogServer::kModePreview ? preview_ : print_)->setDefault(true);
   connect(print_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kConfirmed); });
   connect(preview_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kPreview); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -75,6 +74,9 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
   layout->addLayout(form);
   layout->addWidget(variables_);
   layout->addWidget(buttons);
+  // Once the buttons are the dialog's: set before, the dialog would not know of it and would make
+  // the first button of its focus chain the default as it opens.
+  (request.mode == QuickPrintDialogServer::kModePreview ? preview_ : print_)->setDefault(true);
 }
 
 QSpinBox* QuickPrintDialogForm::numberBox(const QString& key, int minimum) {

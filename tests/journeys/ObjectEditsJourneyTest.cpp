@@ -1,0 +1,266 @@
+// What the status bar tells of the label in the window the user works in, in words a Linux user
+// reads (the printer's kind, a font's family, one object or several, nothing of another label);
+// Ctrl+R opens the print preview; every object kind opens its own editor on a double click and
+// through Object > Properties; a paragraph takes the size it is dragged to; Rotate turns a text
+// about its middle.
+#include "journeys/ClosingSteps.h"
+#include "journeys/PrintedJourney.h"
+
+#include "dialogs/ui/TVoraStatusBarWindow.h"
+#include "objects/TObject.h"
+#include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "platform/PaperSizes.h"
+#include "platform/Spooler.h"
+#include "support/NamedPrinters.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QPushButton>
+
+// A namespace of its own: the folder's files are compiled together.
+namespace journeys::objectedits {
+
+class ObjectEdits : public PrintedJourney {
+protected:
+  // Keys typed in the design view, the main window active as after a click into it.
+  static void keysInView(UserSteps& user, const char* what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    user.At(*frame(), QLatin1String(what), [key, modifiers](QWidget&) {
+      QApplication::setActiveWindow(frame());
+      activeView()->setFocus();
+      QTest::keyClick(activeView(), key, modifiers);
+    });
+  }
+  static QString pane(int which) { return frame()->GetStatusBarWindow().PaneText(which); }
+  static QString info() { return pane(TVoraStatusBar::PaneInfo); }
+
+  // A double click on the label at the point.
+  static void doubleClickOnLabel(UserSteps& user, const TLPoint& at) {
+    user.At(*frame(), QStringLiteral("a double click on the label"), [at](QWidget&) {
+      QWidget* surface = activeView()->viewport();
+      QTest::mouseDClick(surface, Qt::LeftButton, {}, onView(at));
+    });
+  }
+  // The modal window that opens next: its class, closed with Cancel (Escape for a message).
+  static void nameAndCancel(UserSteps& user, QString& opened) {
+    user.When(
+        QStringLiteral("a window"), [] { return QApplication::activeModalWidget(); },
+        [&opened](QWidget& window) {
+          opened = QLatin1String(window.metaObject()->className());
+          if (auto* wizard = dynamic_cast<TVariableWizardWindow*>(&window))
+            clickButtonText(*wizard, "Cancel");
+          else if (auto* labelWizard = dynamic_cast<TLabelWizardWindow*>(&window))
+            clickButtonText(*labelWizard, "Cancel");
+          else
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+    user.When(QStringLiteral("no window"), [] { return QApplication::activeModalWidget() ? nullptr : frame(); },
+              [](QWidget&) {});
+  }
+  // A new label of 100 x 50 mm on the thermal printer.
+  static void wideLabel(UserSteps& user) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(kPrinter));
+      while (!wizard.Control(labelsetup::kPaperList)->isVisible() && wizard.NextButton()->isEnabled())
+        click(wizard.NextButton());
+      chooseText(wizard.Control(labelsetup::kPaperList), QStringLiteral("Label 100 x 50 mm"));
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
+  static TObject* onlyObject() {
+    return activeLabel() && activeLabel()->GetObjects().size() == 1 ? activeLabel()->GetObjects().front() : nullptr;
+  }
+};
+
+// --- The status bar ------------------------------------------------------------------------------
+
+// A text in a font of a family that two foundries make shows the family's name; two objects grouped
+// are "1 object selected"; a new label shows nothing of the text selected on the other one, and
+// the other one's window shows it again when it is active once more.
+TEST_F(ObjectEdits, TheStatusBarTellsOfTheActiveLabelInPlainWords) {
+  UserSteps user;
+  newLabel(user);
+  fixedText(user, TLPoint(500, 500), QStringLiteral("Plain"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  auto* fonts = frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
+  ASSERT_NE(fonts, nullptr);
+  QString family;
+  for (int entry = 0; entry < fonts->count() && family.isEmpty(); ++entry)
+    if (fonts->itemText(entry).startsWith(QLatin1String("C059 [")))
+      family = fonts->itemText(entry);
+  ASSERT_FALSE(family.isEmpty()) << "no font of two foundries to choose";
+  user.At(*frame(), QStringLiteral("the font %1").arg(family), [fonts, family](QWidget&) {
+    chooseText(fonts, family);
+    QTest::keyClick(fonts, Qt::Key_Return);
+  });
+  answerIfAsked(user, QMessageBox::Ok);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_EQ(static_cast<TText*>(onlyObject())->LogFont.FaceName(), family);
+  EXPECT_TRUE(info().contains(QRegularExpression(QStringLiteral(": C059 \\d+Pt")))) << info().toStdString();
+  const QString textInfo = info();
+
+  fixedText(user, TLPoint(500, 1500), QStringLiteral("Second"));
+  command(user, "Edit > Select All", voraView::CmEditSelectAllId);
+  command(user, "Object > Group", voraView::CmGroupId);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+
+  newLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(info(), QString()) << "the other label's selection is shown on the new one";
+  EXPECT_TRUE(pane(TVoraStatusBar::PanePrinter).startsWith(QLatin1String(kPrinter)));
+  EXPECT_FALSE(pane(TVoraStatusBar::PanePrinter).contains(QLatin1String("Windows")));
+  keysInView(user, "Ctrl+Shift+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  // The group is one object.
+  EXPECT_EQ(info(), QStringLiteral("1 object selected"));
+  closeEveryLabelDiscarding(user);
+  EXPECT_FALSE(textInfo.isEmpty());
+}
+
+// An office printer of A4 sheets.
+class OfficePrinter : public NamedPrinters {
+public:
+  OfficePrinter() : NamedPrinters({QStringLiteral("RerunA4")}) {}
+  QList<PaperSize> papers(const QString&) override { return {*PaperSizes::byCode(PaperSizes::DMPAPER_A4)}; }
+};
+
+// An office printer is named as the spooler's queue it is, not as a Windows printer.
+TEST_F(ObjectEdits, AnOfficePrinterIsNamedAsACupsQueue) {
+  const auto office = std::make_shared<OfficePrinter>();
+  Spooler::addSource(office);
+  UserSteps user;
+  newLabelOn(user, "RerunA4");
+  answerIfAsked(user, QMessageBox::Ok);
+  const bool made = user.Go();
+  const QString printer = pane(TVoraStatusBar::PanePrinter);
+  closeEveryLabelDiscarding(user);
+  Spooler::removeSource(office);
+  ASSERT_TRUE(made) << user.Failure().toStdString();
+  EXPECT_EQ(printer, QStringLiteral("RerunA4 (CUPS)"));
+}
+
+// --- Keys ----------------------------------------------------------------------------------------
+
+// Ctrl+R in the design view opens the print dialog for a preview: Return there shows the preview,
+// page by page, and prints nothing.
+TEST_F(ObjectEdits, CtrlROpensThePrintPreview) {
+  UserSteps user;
+  newLabel(user);
+  fixedText(user, TLPoint(500, 500), QStringLiteral("Preview"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  newPages();
+  keysInView(user, "Ctrl+R", Qt::Key_R, Qt::ControlModifier);
+  QString defaults;
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [&defaults](QuickPrintDialogForm& dialog) {
+    defaults = QStringLiteral("print %1, preview %2").arg(dialog.PrintButton()->isDefault()).arg(dialog.PreviewButton()->isDefault());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  user.In("TSimulateDialog", [](QWidget& step) { QTest::keyClick(&step, Qt::Key_Escape); });
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
+                                 [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+  const bool previewed = user.Go();
+  EXPECT_TRUE(previewed) << user.Failure().toStdString() << " (" << defaults.toStdString() << ")";
+  EXPECT_TRUE(newPages().isEmpty()) << "Ctrl+R printed";
+  closeEveryLabelDiscarding(user);
+}
+
+// --- Editing objects -----------------------------------------------------------------------------
+
+// A curved text opens the text wizard on a double click and through Object > Properties, not the
+// label set-up.
+TEST_F(ObjectEdits, ACurvedTextOpensItsWizardAgain) {
+  UserSteps user;
+  wideLabel(user);
+  chooseTool(user, voraView::CmObjectCurvedTextId);
+  dragOnLabel(user, TLPoint(1000, 1000), TLPoint(3000, 3000));
+  // A new curved text asks for its text, or takes the one it is given.
+  user.When(
+      QStringLiteral("the text wizard or none"),
+      [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return dynamic_cast<TVariableWizardWindow*>(modal) ? modal : modal ? nullptr : static_cast<QWidget*>(frame());
+      },
+      [](QWidget& window) {
+        if (auto* wizard = dynamic_cast<TVariableWizardWindow*>(&window)) {
+          typeInto(wizard->Control(kWizardContents), QStringLiteral("ARC"));
+          click(wizard->FinishButton());
+        }
+      });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  TObject* curved = onlyObject();
+  ASSERT_NE(curved, nullptr);
+  ASSERT_EQ(curved->Kind, TObject::KindCurvedText);
+  const TLRect rect = curved->GetRect();
+  const TLPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+
+  QString byDoubleClick;
+  doubleClickOnLabel(user, middle);
+  nameAndCancel(user, byDoubleClick);
+  QString byMenu;
+  command(user, "Object > Properties", voraView::CmObjectEditId);
+  nameAndCancel(user, byMenu);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(byDoubleClick, QStringLiteral("TTextWizard"));
+  EXPECT_EQ(byMenu, QStringLiteral("TTextWizard"));
+  closeEveryLabelDiscarding(user);
+}
+
+// A paragraph dragged to 9 x 3 cm keeps that size once its text is given.
+TEST_F(ObjectEdits, AParagraphKeepsTheSizeItIsDraggedTo) {
+  UserSteps user;
+  wideLabel(user);
+  chooseTool(user, voraView::CmObjectParagraphId);
+  dragOnLabel(user, TLPoint(500, 500), TLPoint(9500, 3500));
+  QString told;
+  user.When(
+      QStringLiteral("the text wizard"), [] { return dynamic_cast<TVariableWizardWindow*>(QApplication::activeModalWidget()); },
+      [](QWidget& window) {
+        auto& wizard = static_cast<TVariableWizardWindow&>(window);
+        typeInto(wizard.Control(kWizardContents), QStringLiteral("A paragraph of a few words"));
+        click(wizard.FinishButton());
+      });
+  user.When(
+      QStringLiteral("a message or none"),
+      [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return qobject_cast<QMessageBox*>(modal) ? modal : modal ? nullptr : static_cast<QWidget*>(frame());
+      },
+      [&told](QWidget& window) {
+        if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+          told = box->text();
+          QTest::keyClick(box, Qt::Key_Escape);
+        }
+      });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  TObject* paragraph = onlyObject();
+  ASSERT_NE(paragraph, nullptr);
+  EXPECT_EQ(told, QString());
+  EXPECT_NEAR(paragraph->GetRect().Width(), 9000, 50);
+  EXPECT_NEAR(paragraph->GetRect().Height(), 3000, 50);
+  closeEveryLabelDiscarding(user);
+}
+
+// Rotate (Ctrl+T) turns a text a quarter about its middle: it stays on the label where it was.
+TEST_F(ObjectEdits, RotateTurnsATextAboutItsMiddle) {
+  UserSteps user;
+  wideLabel(user);
+  fixedText(user, TLPoint(1000, 1000), QStringLiteral("Turned"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  TObject* text = onlyObject();
+  ASSERT_NE(text, nullptr);
+  const TLRect before = text->GetRect();
+  keysInView(user, "Ctrl+T", Qt::Key_T, Qt::ControlModifier);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const TLRect after = text->GetRect();
+  EXPECT_EQ(after.Width(), before.Height());
+  EXPECT_EQ(after.Height(), before.Width());
+  EXPECT_NEAR((after.left + after.right) / 2, (before.left + before.right) / 2, 2);
+  EXPECT_NEAR((after.top + after.bottom) / 2, (before.top + before.bottom) / 2, 2);
+  EXPECT_TRUE(activeLabel()->GetLabelRect().Contains(after))
+      << after.left << "," << after.top << " - " << after.right << "," << after.bottom;
+  closeEveryLabelDiscarding(user);
+}
+
+}  // namespace journeys::objectedits
