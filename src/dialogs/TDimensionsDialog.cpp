@@ -5,11 +5,9 @@
 
 namespace {
 
-QString Pair(const TLabel& label, int32_t x, int32_t y) {
-  const int unit = label.GetUnit();
-  const QByteArray across = TLabelSettings::GetStringValue(TUnit(unit, x, label.GetResX()));
-  const QByteArray down = TLabelSettings::GetStringValue(TUnit(unit, y, label.GetResY()));
-  return QString::fromLatin1(across + " x " + down);
+QString Length(const TLabel& label, int32_t value, bool horizontal) {
+  const TUnit unit(label.GetUnit(), value, horizontal ? label.GetResX() : label.GetResY());
+  return QString::fromLatin1(TLabelSettings::GetStringValue(unit));
 }
 
 }  // namespace
@@ -20,11 +18,15 @@ void TDimensionsDialog::UpdateDimensions() {
     return;
   }
   const TLabelSettings& s = Label->GetSettings();
-  Values[PageSize] = Pair(*Label, s.PageSizeX, s.PageSizeY);
-  Values[PageOffset] = Pair(*Label, s.PageOffsetX, s.PageOffsetY);
-  Values[LabelOffset] = Pair(*Label, s.LabelOffsetX, s.LabelOffsetY);
-  Values[LabelSize] = Pair(*Label, s.LabelSizeX, s.LabelSizeY);
-  Values[Gaps] = Pair(*Label, s.GapX, s.GapY);
-  Values[Web] = QStringLiteral("%1 x %2").arg(s.WebX).arg(s.WebY);
-  Values[PaperSize] = Pair(*Label, s.PaperSizeX, s.PaperSizeY);
+  Values[LabelWidth] = Length(*Label, s.LabelSizeX, true);
+  Values[LabelHeight] = Length(*Label, s.LabelSizeY, false);
+  Values[LeftOffset] = Length(*Label, s.LabelOffsetX, true);
+  Values[TopOffset] = Length(*Label, s.LabelOffsetY, false);
+  Values[GapAcross] = Length(*Label, s.GapX, true);
+  Values[GapDown] = Length(*Label, s.GapY, false);
+  // The settings keep twice the radius.
+  Values[CornerAcross] = Length(*Label, s.RadiusX / 2, true);
+  Values[CornerDown] = Length(*Label, s.RadiusY / 2, false);
+  Values[LabelsAcross] = QString::number(s.WebX);
+  Values[LabelsDown] = QString::number(s.WebY);
 }

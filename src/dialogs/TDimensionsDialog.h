@@ -1,8 +1,9 @@
 #pragma once
 // TDimensionsDialog: the model of the modeless dialog that shows a label's dimensions in the label's
-// unit (page size, page and label offsets, label size, gaps, labels across and down, paper size).
-// SetLabel binds it; UpdateDimensions reads the values from the label settings again. Its window is
-// TDimensionsDialogWindow (dialogs/ui). Without a label every value is empty.
+// unit: the label's width and height, its left and top offsets, the horizontal and vertical gaps and
+// corner radii, and the labels across and down. SetLabel binds it; UpdateDimensions reads the values
+// from the label settings again. Its window is TDimensionsDialogWindow (dialogs/ui). Without a label
+// every value is empty.
 
 #include <QString>
 
@@ -14,14 +15,17 @@ class TDimensionsDialog {
 public:
   // The dialog template of the window.
   static constexpr int kTemplate = 12;
-  enum Row : int { PageSize = 0, PageOffset, LabelOffset, LabelSize, Gaps, Web, PaperSize, kRowCount };
+  enum Row : int {
+    LabelWidth = 0, LabelHeight, LeftOffset, TopOffset, GapAcross, GapDown, CornerAcross, CornerDown,
+    LabelsAcross, LabelsDown, kRowCount
+  };
   // The language module's caption of the dialog, and of the first row (the others follow it).
   static constexpr int kCaptionText = 12100;
-  static constexpr int kFirstRowText = 12101;
+  static constexpr int kFirstRowText = 12111;
 
   void SetLabel(TLabel* label) { Label = label; }
   TLabel* GetLabel() const { return Label; }
-  // Reads the values again; "width x height" in the label's unit, "across x down" for the web.
+  // Reads the values again: lengths in the label's unit, the labels across and down as numbers.
   void UpdateDimensions();
   const QString& Value(int row) const { return Values.at(row); }
 

@@ -16,6 +16,7 @@
 #include "objects/TObject.h"
 #include "platform/TDib.h"
 #include "variables/TVar.h"
+#include "variables/TVarDialogXfer.h"
 
 #include <algorithm>
 
@@ -127,13 +128,29 @@ bool LabelUndoRing::RecordChange(int type, const std::vector<TObject*>& objects)
   if (HasLargePicture(objects))
     return true;
   copyIntoRecord(*record, objects);
+  addRecord(std::move(record));
+  return true;
+}
+
+bool LabelUndoRing::RecordVariableChange(TVar& var) {
+  dropRedoRecords();
+  auto record = std::make_unique<TUndoData>(&Label);
+  record->Type = kChangeVariable;
+  record->ChangedVarID = var.ID;
+  record->VariableState = std::make_unique<TVarDialogXfer>();
+  record->VariableState->HeldValueAllowed = -1;
+  var.FillXfer(*record->VariableState);
+  addRecord(std::move(record));
+  return true;
+}
+
+void LabelUndoRing::addRecord(std::unique_ptr<TUndoData> record) {
   if (UndoCount == kUndoDepth)
     Ring[UndoPosition].reset();
   else
     ++UndoCount;
   Ring[UndoPosition] = std::move(record);
   UndoPosition = RingStep(UndoPosition, 1);
-  return true;
 }
 
 TUndoData* LabelUndoRing::NewestChange() const {
@@ -233,6 +250,12 @@ bool LabelUndoRing::Undo(const TRect&, bool real) {
   TUndoData* record = Ring[slot].get();
   if (!record)
     return true;
+  if (record->Type == kChangeVariable) {
+    swapVariable(*record);
+    Label.UpdateUnknownValues(nullptr, true, true);
+    Label.SetDirty(true);
+    return true;
+  }
   Label.Unselect();
   switch (record->Type) {
     case kChangeAdded:
@@ -420,11 +443,28 @@ void LabelUndoRing::swapChanged(TUndoData& record) {
     record.Type = kChangeGrabbedUndone;
 }
 
+// The variable takes the record's state back as its dialog would; the record then holds the state
+// it replaced. A variable that left the label meanwhile is left alone.
+void LabelUndoRing::swapVariable(TUndoData& record) {
+  TVar* var = FindVar(Label.d->Variables, record.ChangedVarID);
+  if (!var || !record.VariableState)
+    return;
+  auto replaced = std::make_unique<TVarDialogXfer>();
+  replaced->HeldValueAllowed = -1;
+  var->FillXfer(*replaced);
+  // The label's formats may have changed with its printer since the record was made.
+  record.VariableState->FormatList = Label.GetFormats();
+  TVar::ApplyXfer(var, *record.VariableState);
+  record.VariableState = std::move(replaced);
+}
+
 bool TLabel::RecordChange(int type) { return d->UndoRing.RecordChange(type); }
 
 bool TLabel::RecordChange(int type, const TObject& object) { return d->UndoRing.RecordChange(type, object); }
 
 bool TLabel::RecordChange(int type, const std::vector<TObject*>& objects) { return d->UndoRing.RecordChange(type, objects); }
+
+bool TLabel::RecordVariableChange(TVar& var) { return d->UndoRing.RecordVariableChange(var); }
 
 bool TLabel::Undo(const TRect& area, bool real) { return d->UndoRing.Undo(area, real); }
 

@@ -10,6 +10,10 @@
 // new record drops what was undone. A change involving a picture over kMaxUndoPicture bytes is not
 // recorded. Undoing an addition lets the variables and functions that nothing else uses go with its
 // objects, as deleting them does; a redo brings them back.
+//
+// RecordVariableChange opens a record of type kChangeVariable before the variable dialog changes a
+// variable: the record holds the variable's dialog record, and undoing or redoing confirms it on
+// the variable again, keeping the state it replaces for the way back.
 
 #include "platform/Geometry.h"
 
@@ -34,6 +38,7 @@ public:
   static constexpr int kChangeChanged = 4;
   static constexpr int kChangeGrabbed = 5;
   static constexpr int kChangeGrabbedUndone = 6;
+  static constexpr int kChangeVariable = 7;
   static constexpr qsizetype kMaxUndoPicture = 10 * 1024 * 1024;
 
   explicit LabelUndoRing(TLabel& label);
@@ -44,6 +49,7 @@ public:
   bool RecordChange(int type);
   bool RecordChange(int type, const TObject& object);
   bool RecordChange(int type, const std::vector<TObject*>& objects);
+  bool RecordVariableChange(TVar& var);
   // Takes back the newest change not yet undone (real: it counts as undone); false when none.
   bool Undo(const TRect& area = TRect(), bool real = true);
   // Applies again the change undone last; false when none.
@@ -67,9 +73,12 @@ private:
   void dropRedoRecords();
   // Copies the objects into the record as the type asks; false when the change is not recorded.
   bool copyIntoRecord(TUndoData& record, const std::vector<TObject*>& objects);
+  // Puts the record into the ring as the newest change.
+  void addRecord(std::unique_ptr<TUndoData> record);
   void undoAddition(TUndoData& record);
   void undoDeletion(TUndoData& record);
   void swapChanged(TUndoData& record);
+  void swapVariable(TUndoData& record);
   void restoreVariable(TUndoData& record, TObject& object, int varID, bool second);
   void relinkGroups(bool select);
   void selectByIDs(const std::vector<int>& ids);

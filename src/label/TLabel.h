@@ -121,6 +121,8 @@ public:
   bool RecordChange(int type);
   bool RecordChange(int type, const TObject& object);
   bool RecordChange(int type, const std::vector<TObject*>& objects);
+  // Notes the variable as it stands before the variable dialog changes it.
+  bool RecordVariableChange(TVar& var);
   bool Undo(const TRect& area = TRect(), bool real = true);
   bool Redo(const TRect& area = TRect());
   bool CanUndo() const;

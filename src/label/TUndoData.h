@@ -7,6 +7,7 @@
 // stands in the copy's UndoGroupID.
 
 #include "variables/TOperators.h"
+#include "variables/TVarDialogXfer.h"
 #include "variables/TVars.h"
 
 #include <memory>
@@ -28,7 +29,8 @@ public:
   TUndoData(const TUndoData&) = delete;
   TUndoData& operator=(const TUndoData&) = delete;
 
-  // 2 added, 3 deleted, 4 changed, 5 one grabbed object changed, 6 a type-5 record undone.
+  // 2 added, 3 deleted, 4 changed, 5 one grabbed object changed, 6 a type-5 record undone, 7 a
+  // variable changed by its dialog.
   int Type = 0;
   std::vector<Entry> Objects;
   TVars Variables;
@@ -39,4 +41,7 @@ public:
   // flipped with it or not: undo and redo turn the page with the objects.
   bool bPageTurned = false;
   bool bRotatedFlipped = false;
+  // A changed variable (type 7): its number and its dialog record from before the change.
+  int ChangedVarID = 0;
+  std::unique_ptr<TVarDialogXfer> VariableState;
 };

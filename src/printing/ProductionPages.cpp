@@ -4,6 +4,7 @@
 #include "printing/TProduction.h"
 
 #include "core/TExtVoraError.h"
+#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
@@ -207,6 +208,7 @@ int TProduction::prepareFirstPage(int& n) {
   // The watched variables' values at the start are not changes.
   noteWatchedValues();
   SetupVariableQuantity(true);
+  boundVariableQuantity();
   rereadQuantity();
   nQtySum = 0;
   UpdateSystemTimeVariables();
@@ -214,6 +216,25 @@ int TProduction::prepareFirstPage(int& n) {
   storeIntoSlot(nPerPage);
   bFirstLabel = true;
   return 0;
+}
+
+bool TProduction::dataCanEnd() const {
+  for (const TOperator* op : Label.GetOperators())
+    if (op->IsLookup() && op->IsUsed(false))
+      return true;
+  for (const TVar* var : Label.GetVariables())
+    if (var->InputType == InputOverloaded && isUsedInRun(*var))
+      return true;
+  return false;
+}
+
+void TProduction::boundVariableQuantity() {
+  if (Job.ProdKind != TProdInfo::kVariableQuantity || dataCanEnd())
+    return;
+  Job.ProdKind = TProdInfo::kFixedQuantity;
+  Job.Quantity = quantityFromVariable();
+  nRequested = nPositionsTotal = Job.Quantity;
+  SetupVariableQuantity(false);
 }
 
 int TProduction::PrepareNextPage(bool first) {

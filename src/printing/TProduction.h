@@ -231,6 +231,12 @@ private:
   // or a rich text.
   bool isSteppedVariable(const TVar& var) const;
   bool isUsedInRun(const TVar& var) const;
+  // Whether the label's data can end a run: a used lookup that runs out of records, or a list of
+  // values that runs out.
+  bool dataCanEnd() const;
+  // A run whose quantity comes from the label's data with nothing to end it gives the quantity
+  // variable's value once, as a fixed quantity.
+  void boundVariableQuantity();
   static bool keepsProductionValues(const TVar& var);
   static bool isPromptedForRun(const TVar& var);
   bool isSimulation() const { return PrintType == PrintSimulationStep || PrintType == PrintSimulation; }

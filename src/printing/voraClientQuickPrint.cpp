@@ -29,6 +29,9 @@
 
 namespace {
 
+// The increment types that count.
+constexpr int kCountsUp = 1, kCountsDown = 2;
+
 int CountLookups(const TLabel& label) {
   const TOperators& ops = const_cast<TLabel&>(label).GetOperators();
   return static_cast<int>(std::count_if(ops.begin(), ops.end(), std::mem_fn(&TOperator::IsLookup)));
@@ -61,6 +64,14 @@ void CollectPromptVariables(TLabel& label, TVars& prompted) {
     if (var->InputType == InputPrompted && var->IsUsed(false) && !var->HoldValue() && var->Get_DefType() != 2)
       prompted.Add(var);
   label.SetQuickPrintFlag(false);
+}
+
+// After a print the dialog offers each counter at the value the next job starts from: the print
+// stepped it on from its last printed value (or put it back when nothing was printed).
+void OfferNextStartValues(const TVars& prompted) {
+  for (TVar* var : prompted)
+    if (var->IncrementType == kCountsUp || var->IncrementType == kCountsDown)
+      var->DefaultValue = var->CurrentValue;
 }
 
 // A job from the dialog stores its quantity as the label's default: in pages when it was entered so.
@@ -225,6 +236,7 @@ void voraClient::CallQuickPrint(int mode) {
       if (label->GetCurrentPrintType() == TLabel::kStorePrintType)
         return;
       printLabelSets(*view, *label, job, saved, fromPreview);
+      OfferNextStartValues(prompted);
     }
     job.PrintedCount = 0;
     job.PageStartCount = 0;

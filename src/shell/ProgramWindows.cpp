@@ -4,6 +4,7 @@
 #include "database/ui/TDBWizzard.h"
 #include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TOpenWizardWindow.h"
+#include "dialogs/ui/TVarDialogWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
@@ -38,6 +39,7 @@ void InstallProgramWindows() {
   InstallPictureDialogs(&TBitmapOpenDialogWindow::ChooseClipArt);
   InstallDBWizard();
   InstallZoomDialog();
+  InstallVarDialog();
   InstallOpenWizard();
   InstallWidgetLabelDialogs();
   AbortWindow::Install();

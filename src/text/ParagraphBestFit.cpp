@@ -29,6 +29,10 @@ struct GroupFitSwitch {
 
 int Points(int tenths) { return (tenths + 5) / 10; }
 
+// The layouts one bisection may run: either search halves its range with every trial, so a range of
+// any int ends far sooner; the bound keeps a layout that judges fits unsteadily from running on.
+constexpr int kMostFitTrials = 64;
+
 }  // namespace
 
 // A size in printer dots as tenths of a point.
@@ -76,7 +80,7 @@ void TParagraph::UpdateBestFitFontSize() {
     std::optional<TSize> fitted;
     TSize upper, lower;
     bool first = true;
-    while (true) {
+    for (int trial = 0; trial < kMostFitTrials; ++trial) {
       UpdateOne();
       const bool fits = !bDoesNotFit;
       const TSize current(PtSizeX, PtSizeY);
@@ -142,14 +146,15 @@ void TParagraph::UpdateBestFitScale() {
         break;
     }
   } else {
-    int lo = MinScale.cx;
-    int hi = MaxScale.cx;
+    // Limits in the wrong order are searched between them all the same.
+    int lo = std::min<int>(MinScale.cx, MaxScale.cx);
+    int hi = std::max<int>(MinScale.cx, MaxScale.cx);
     ScaleFactor = (lo + hi) / 2;
     bBestFitStale = false;
     std::optional<int> best;
     std::optional<int> tried;
     bool fits = false;
-    while (std::abs(hi - lo) > 1) {
+    for (int trial = 0; trial < kMostFitTrials && hi - lo > 1; ++trial) {
       bApplyScale = true;
       UpdateOne();
       tried = ScaleFactor;

@@ -15,6 +15,7 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -163,8 +164,11 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
       CheckBound(IsScale(scale), scale, "fit scale");
     bReserved33 = reserved;
     bFitBySize = bySize;
-    MinScale = TLSize(static_cast<int32_t>(scales[0]), static_cast<int32_t>(scales[1]));
-    MaxScale = TLSize(static_cast<int32_t>(scales[2]), static_cast<int32_t>(scales[3]));
+    // A record with a limit in the wrong order is mended: each pair is taken as the range it names.
+    const auto [minX, maxX] = std::minmax(scales[0], scales[2]);
+    const auto [minY, maxY] = std::minmax(scales[1], scales[3]);
+    MinScale = TLSize(static_cast<int32_t>(minX), static_cast<int32_t>(minY));
+    MaxScale = TLSize(static_cast<int32_t>(maxX), static_cast<int32_t>(maxY));
   } else {
     // Files from before the scale limits fit by size; should they switch to fitting by scale, the
     // limits of a new paragraph apply.

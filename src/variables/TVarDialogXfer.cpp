@@ -37,17 +37,6 @@ constexpr std::array<int, 9> kRolloverPeriodTexts = {9115, 9116, 9117, 9118, 911
 constexpr std::array<const char*, 4> kCurrencyPositions = {"$1", "1$", "$ 1", "1 $"};
 
 
-template <size_t N>
-void CopyText(char (&field)[N], const QByteArray& text) {
-  const size_t length = std::min(static_cast<size_t>(text.size()), N - 1);
-  std::memcpy(field, text.constData(), length);
-  field[length] = '\0';
-}
-
-template <size_t N>
-QByteArray FieldText(const char (&field)[N]) {
-  return QByteArray(field, static_cast<qsizetype>(strnlen(field, N)));
-}
 
 TCheckState CheckStateOf(bool on) { return on ? 1 : 0; }
 
@@ -198,7 +187,7 @@ void FillPictures(const TVar& var, TVarDialogXfer& xfer) {
 
 void FillCurrency(const TVar& var, TVarDialogXfer& xfer) {
   const auto* money = dynamic_cast<const TMoneyPicture*>(var.InputPicture.get());
-  CopyText(xfer.CurrencySymbol, money ? CodePages::toNarrow(money->CurrencySymbol) : QByteArray());
+  SetXferText(xfer.CurrencySymbol, money ? CodePages::toNarrow(money->CurrencySymbol) : QByteArray());
   for (size_t n = 0; n < kCurrencyPositions.size(); ++n)
     xfer.CurrencyPositions.AddString(QString::fromLatin1(kCurrencyPositions[n]), static_cast<std::int32_t>(n));
   xfer.CurrencyPositions.Selection = money ? money->Placement : 0;
@@ -249,7 +238,7 @@ void TakeIncrements(TVar& var, const TVarDialogXfer& xfer) {
     var.bRollOver = xfer.RolloverBox != 0;
     const TVar* trigger = var.Label ? FindVar(var.Label->GetVariables(), xfer.TriggerVariables.GetSelItemData()) : nullptr;
     var.SelectedVarName = trigger ? trigger->LongName : QByteArray();
-    var.sCustomSequence = FieldText(xfer.CustomSequence);
+    var.sCustomSequence = XferText(xfer.CustomSequence);
     return;
   }
   }
@@ -271,7 +260,7 @@ void TakePictures(TVar& var, const TVarDialogXfer& xfer, bool valueList) {
   }
   for (TPicture* picture : {var.InputPicture.get(), var.OutputPicture.get()}) {
     if (auto* money = dynamic_cast<TMoneyPicture*>(picture)) {
-      money->CurrencySymbol = CodePages::toWide(FieldText(xfer.CurrencySymbol));
+      money->CurrencySymbol = CodePages::toWide(XferText(xfer.CurrencySymbol));
       money->Placement = xfer.CurrencyPositions.GetSelItemData(money->Placement);
     }
     picture->bAutoFill = false;
@@ -308,8 +297,8 @@ VarClass ClassOf(const TVar& var) {
 }  // namespace
 
 void TVar::FillXfer(TVarDialogXfer& xfer) {
-  CopyText(xfer.NameText, LongName);
-  CopyText(xfer.DescriptionText, Description);
+  SetXferText(xfer.NameText, LongName);
+  SetXferText(xfer.DescriptionText, Description);
   xfer.Width = static_cast<std::uint32_t>(bMultiLine ? nLineLength : Length);
   xfer.LineCount = static_cast<std::uint32_t>(bMultiLine ? nLines : 1);
   xfer.MultiLineBox = CheckStateOf(bMultiLine);
@@ -332,13 +321,13 @@ void TVar::FillXfer(TVarDialogXfer& xfer) {
   xfer.Suffix = ForEditing(Suffix);
   FillIncrements(*this, xfer);
   FillTriggers(*this, xfer);
-  CopyText(xfer.CustomSequence, sCustomSequence);
+  SetXferText(xfer.CustomSequence, sCustomSequence);
   xfer.DynamicValueBox = 0;
   xfer.ValueRequiredBox = 0;
   FillPictureTypes(*this, xfer);
   FillPictures(*this, xfer);
   FillCurrency(*this, xfer);
-  CopyText(xfer.PromptText, QByteArray());
+  SetXferText(xfer.PromptText, QByteArray());
   xfer.AskEveryNChoice = xfer.AskOnceChoice = xfer.AskPerQuantityChoice = 0;
   xfer.FixedValueChoice = 1;
   xfer.LabelsBetweenPrompts = 1;
@@ -347,8 +336,8 @@ void TVar::FillXfer(TVarDialogXfer& xfer) {
 }
 
 void TVar::UpdateFromXfer(TVarDialogXfer& xfer) {
-  LongName = FieldText(xfer.NameText);
-  Description = FieldText(xfer.DescriptionText);
+  LongName = XferText(xfer.NameText);
+  Description = XferText(xfer.DescriptionText);
   bMultiLine = xfer.MultiLineBox != 0;
   const auto width = static_cast<std::int32_t>(xfer.Width);
   if (bMultiLine) {
@@ -438,7 +427,7 @@ void TPromptVar::FillXfer(TVarDialogXfer& xfer) {
   xfer.DefaultValue = ForEditing(DefaultValue);
   xfer.DynamicValueBox = CheckStateOf(bDynamicValue);
   xfer.ValueRequiredBox = CheckStateOf(bValueRequired);
-  CopyText(xfer.PromptText, Prompt);
+  SetXferText(xfer.PromptText, Prompt);
   if (DefaultType == kFixedDefault)
     return;
   xfer.AskEveryNChoice = CheckStateOf(PromptType == 1);
@@ -455,7 +444,7 @@ void TPromptVar::UpdateFromXfer(TVarDialogXfer& xfer) {
     CurrentValue = TVoraContents();
   bDynamicValue = xfer.DynamicValueBox != 0;
   bValueRequired = xfer.ValueRequiredBox != 0;
-  Prompt = FieldText(xfer.PromptText);
+  Prompt = XferText(xfer.PromptText);
   if (xfer.FixedValueChoice) {
     DefaultType = kFixedDefault;
     PromptType = 0;

@@ -8,13 +8,31 @@
 
 #include <QTime>
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class TFormat;
 
 // Item values of the input-type list that are no input type of their own.
 inline constexpr std::int32_t kValueListEntry = 11;
+
+// A text field of the record takes the text cut to fit, ended by a zero.
+template <size_t N>
+void SetXferText(char (&field)[N], const QByteArray& text) {
+  const size_t length = std::min(static_cast<size_t>(text.size()), N - 1);
+  std::memcpy(field, text.constData(), length);
+  field[length] = '\0';
+}
+
+// The text a field of the record holds, up to its zero.
+template <size_t N>
+QByteArray XferText(const char (&field)[N]) {
+  return QByteArray(field, static_cast<qsizetype>(strnlen(field, N)));
+}
 
 struct TVarDialogXfer {
   static constexpr int kTextSize = 255;

@@ -136,8 +136,9 @@ int TVar::SetValue(const TVoraContents& given) {
   if (bAutoTrim && value.Length() > GetInputLength())
     value = value.Left(GetInputLength());
   int result = checkLimitsAndLength(value);
-  if (!result && IsPrompted() && requiresValue() && value.IsEmpty() &&
-      (InputType == InputPrompted || InputType == InputOverloaded))
+  // A prompted variable that a dialog resolved for the run (kind 9) still needs its value: the
+  // print dialog opens again after a print with its variables so resolved.
+  if (!result && IsPrompted() && requiresValue() && value.IsEmpty())
     result = VarValueRequired;
   if (!result)
     result = fitLengthTo(value);

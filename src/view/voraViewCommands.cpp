@@ -249,6 +249,8 @@ void voraView::CmObjectVariableEdit() {
     GetLabel().Select(object, true);
     if (ViewMainFrame* frame = InstalledMainFrame())
       frame->EditSelectedVariable();
+    if (ViewChildFrame* child = ViewData.GetChild())
+      child->ShowModified(Document.IsDirty());
   }
   ContextObject = nullptr;
 }

@@ -158,19 +158,23 @@ TEST_F(StockManagerTest, NamesThatWouldBreakTheListsAreRefused) {
 }
 
 // The label's variables as the automation model hands them out: a collection with Count and
-// Item, each item with Name, DefaultValue and SetValue (the value a run prints).
+// Item, each item with Name, Prompt, DefaultValue and SetValue (the value a run prints; "refused"
+// is refused with 1022, as a value of the wrong length).
 class Variables : public AutoMemberTable {
 public:
   class Variable : public AutoMemberTable {
   public:
     Variable(QString name, QString value) : name_(std::move(name)), value_(std::move(value)) {
       AddGet("Name", 1, [this](AutoArgs&) { return AutoVariant(name_); });
+      AddGet("Prompt", 25, [this](AutoArgs&) { return AutoVariant(name_ + QLatin1Char('?')); });
       AddGet("DefaultValue", 26, [this](AutoArgs&) { return AutoVariant(value_); });
       AddPut("DefaultValue", 26, AutoType::String, [this](AutoArgs& a) {
         value_ = a[0].ToString();
         return AutoVariant();
       });
       AddMethod("SetValue", 43, {AutoIn(AutoType::String)}, [this](AutoArgs& a) {
+        if (a[0].ToString() == QLatin1String("refused"))
+          return AutoVariant(qint32(1022));
         printed_ = a[0].ToString();
         return AutoVariant(qint32(0));
       });
@@ -240,6 +244,25 @@ TEST_F(QuickPrintTest, ConfirmedEditsReachTheJobAndTheVariables) {
   EXPECT_EQ(RunQuickPrint(job), 0);
   EXPECT_EQ(variables->items[0]->value_, QStringLiteral("A-100"));
   EXPECT_EQ(variables->items[0]->printed_, QStringLiteral("A-100"));
+}
+
+// Each row is asked with its prompt; a value its variable refuses is told with the variable's
+// message, and a dialog that lets one through prints nothing and keeps no value.
+TEST_F(QuickPrintTest, ARefusedValueIsToldAndNothingIsKept) {
+  QString told;
+  QuickPrintDialogServer::SetDialog([&told](HWND, QuickPrintRequest& request) {
+    EXPECT_EQ(request.variables[1].prompt, QStringLiteral("Batch?"));
+    told = request.refusal(1, QStringLiteral("refused"));
+    EXPECT_TRUE(request.refusal(0, QStringLiteral("A-200")).isEmpty());
+    request.variables[0].value = QStringLiteral("A-200");
+    request.variables[1].value = QStringLiteral("refused");
+    return QuickPrintDialogServer::kConfirmed;
+  });
+  QString job = QStringLiteral("1,0,0");
+  EXPECT_EQ(RunQuickPrint(job), 0);
+  EXPECT_TRUE(told.startsWith(QStringLiteral("Batch?: "))) << told.toStdString();
+  EXPECT_EQ(variables->items[0]->value_, QStringLiteral("A-100"));
+  EXPECT_EQ(variables->items[1]->value_, QStringLiteral("7"));
 }
 
 TEST(UtilitiesTest, ShortcutsAreSymbolicLinksMadeInPlace) {

@@ -139,12 +139,14 @@ TEST(DimensionsDialog, InchesShowTheSameLabelAsMillimetres) {
   dialog.SetLabel(&label);
   s.LabelDimensions = 3;
   dialog.UpdateDimensions();
-  EXPECT_EQ(dialog.Value(TDimensionsDialog::LabelSize), QStringLiteral("50.8 x 25.4"));
-  EXPECT_EQ(dialog.Value(TDimensionsDialog::Gaps), QStringLiteral("2.5 x 0.0"));
+  EXPECT_EQ(dialog.Value(TDimensionsDialog::LabelWidth), QStringLiteral("50.8"));
+  EXPECT_EQ(dialog.Value(TDimensionsDialog::LabelHeight), QStringLiteral("25.4"));
+  EXPECT_EQ(dialog.Value(TDimensionsDialog::GapAcross), QStringLiteral("2.5"));
+  EXPECT_EQ(dialog.Value(TDimensionsDialog::GapDown), QStringLiteral("0.0"));
   s.LabelDimensions = 1;
   dialog.UpdateDimensions();
-  EXPECT_EQ(dialog.Value(TDimensionsDialog::LabelSize), QStringLiteral("2.000 x 1.000"));
-  EXPECT_EQ(dialog.Value(TDimensionsDialog::Gaps), QStringLiteral("0.100 x 0.000"));
+  EXPECT_EQ(dialog.Value(TDimensionsDialog::LabelWidth), QStringLiteral("2.000"));
+  EXPECT_EQ(dialog.Value(TDimensionsDialog::GapAcross), QStringLiteral("0.100"));
 }
 
 TEST(PasswordDialog, RefusesAnEmptyEntryAndWipesTheEntry) {

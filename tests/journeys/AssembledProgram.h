@@ -64,6 +64,10 @@ public:
     // As `main` does on a display.
     ASSERT_FALSE(StartUp({}).has_value());
     InstallProgramWindows();
+    startProgram();
+  }
+  // The program's application object and main window, as `main` makes them.
+  static void startProgram() {
     program = std::make_unique<RunningProgram>();
     ASSERT_NE(program->Application(), nullptr) << "the start failed";
     ASSERT_TRUE(program->Begin(true));
@@ -78,6 +82,13 @@ public:
     for (const char* variable :
          {"TANDREL_USER_CONFIG_DIR", "TANDREL_MACHINE_CONFIG_DIR", "TANDREL_STATE_DIR", "TANDREL_DOCUMENTS_DIR"})
       unsetenv(variable);
+  }
+
+  // The program ended and started again, as a user quits it and starts it anew: its settings and
+  // files stay. Every label is closed first.
+  static void restartProgram() {
+    program.reset();
+    startProgram();
   }
 
   static voraApp& app() { return *program->Application(); }

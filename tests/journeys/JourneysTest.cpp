@@ -19,6 +19,8 @@
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "functions/ui/TEanWizzard.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QDate>
@@ -682,7 +684,14 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
     QTableWidget* values = dialog.VariableTable();
     ASSERT_EQ(values->rowCount(), int(answers.size()));
     for (const auto& [variable, answer] : answers) {
-      const auto asked = values->findItems(QLatin1String(variable), Qt::MatchExactly);
+      // The row asks with the variable's prompt, or its name when it has none.
+      const TPromptVar* prompted = nullptr;
+      for (const TVar* var : activeLabel()->GetVariables())
+        if (var->LongName == variable)
+          prompted = dynamic_cast<const TPromptVar*>(var);
+      ASSERT_NE(prompted, nullptr) << variable;
+      const QString caption = QString::fromLatin1(prompted->Prompt.isEmpty() ? prompted->LongName : prompted->Prompt);
+      const auto asked = values->findItems(caption, Qt::MatchExactly);
       ASSERT_EQ(asked.size(), 1) << variable << " is not asked";
       // A user's double click on the value: a click, then the second press that makes it a double
       // click, and its release. The cell's editor then has the keys.

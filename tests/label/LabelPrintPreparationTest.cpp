@@ -159,8 +159,10 @@ TEST_F(PromptDialog, AConfirmedDialogResolvesThePromptsAtTheStartOfTheRun) {
   TVar* lot = links::AddVar(label, 10001, InputPrompted, "Lot");
   TVars prompted(&label);
   prompted.Add(lot);
+  // The lot needs a value: the dialog gives one.
   QuickPrintDialogServer::SetDialog([](HWND, QuickPrintRequest& request) {
     request.jobText = QStringLiteral("5,0,0");
+    request.variables[0].value = QStringLiteral("L-1");
     return QuickPrintDialogServer::kConfirmed;
   });
   QString job = QStringLiteral("1,0,0");

@@ -173,6 +173,23 @@ TEST_F(ProductionPages, RunningOutOfValuesEndsTheRun) {
   }
 }
 
+// A quantity from the label's data with no data that ends (no lookup, no list of values): a
+// prompted quantity of 3 gives 3 labels and the run ends.
+TEST_F(ProductionPages, AVariableQuantityWithoutDataToEndItIsPrintedOnce) {
+  TPromptVar* quantity = addCounter("Quantity", "3");
+  quantity->IncrementType = 0;
+  quantity->bVarQuantity = true;
+  show(addCounter("Serial", "001"));
+  job.ProdKind = TProdInfo::kVariableQuantity;
+  job.Quantity = 1;
+  TProduction run(label, PrintInteractive, job, 1);
+  const std::vector<Statuses> printed = pages(run);
+  EXPECT_EQ(run.GetLabelsDone(), 3);
+  EXPECT_EQ(printed.size(), 3u);
+  EXPECT_EQ(job.ProdKind, TProdInfo::kFixedQuantity);
+  EXPECT_EQ(job.Quantity, 3);
+}
+
 // A counter of Count 3 in a block of 10: no step holds more than 3 identical labels.
 TEST_F(ProductionPages, StepsHoldNoMoreLabelsThanACountLasts) {
   TPromptVar* serial = addCounter("Serial", "001", 3);

@@ -83,6 +83,31 @@ INSTANTIATE_TEST_SUITE_P(Limits, ParagraphScaleBounds,
                                            ScaleBoundsCase{"NeverFitsDownToTheBottom", 400, 20, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Limits in the wrong order (as a record held them before it was mended on reading) bound the
+// searches all the same: they end, between the two.
+TEST_F(ParagraphBestFit, LimitsInTheWrongOrderStillEndTheSearch) {
+  for (const int words : {1, 12, 400}) {
+    SCOPED_TRACE(words);
+    TParagraph* byScale = addParagraph(ManyWords(words), TLRect(1000, 1000, 6000, 3000));
+    byScale->MinScale = TLSize(150, 150);
+    byScale->MaxScale = TLSize(30, 30);
+    byScale->bBestFit = true;
+    byScale->bBestFitStale = true;
+    byScale->bFitBySize = false;
+    layOut(*byScale);
+    EXPECT_GE(byScale->ScaleFactor, 30);
+    EXPECT_LE(byScale->ScaleFactor, 150);
+    TParagraph* bySize = addParagraph(ManyWords(words), TLRect(1000, 7000, 6000, 9000));
+    bySize->MinSizeY = 300;
+    bySize->MaxSizeY = 60;
+    bySize->bBestFit = true;
+    bySize->bBestFitStale = true;
+    layOut(*bySize);
+    EXPECT_GE(bySize->PtSizeY, 60);
+    EXPECT_LE(bySize->PtSizeY, 300);
+  }
+}
+
 TEST_F(ParagraphBestFit, ParagraphsSharingTheirFitSizeEndAtTheSmallest) {
   const TLRect box(1000, 1000, 21000, 11000);
   TParagraph* large = addParagraph(TVoraContents("Large"), box);

@@ -70,6 +70,17 @@ TEST_P(ParagraphRecord, BoundsOutOfRangeAreRefused) {
   EXPECT_THROW(roundTrip(*p), TIOError);
 }
 
+// A record whose smallest scale lies above its largest (the object_records fuzz target found two)
+// is read with each pair in order, so that its fit search has a range to end in.
+TEST_P(ParagraphRecord, ScaleLimitsInTheWrongOrderAreReadInOrder) {
+  TParagraph* p = everyValueSet();
+  p->MinScale = TLSize(150, 36);
+  p->MaxScale = TLSize(35, 151);
+  std::unique_ptr<TParagraph> read = roundTrip(*p);
+  EXPECT_EQ(read->MinScale, TLSize(35, 36));
+  EXPECT_EQ(read->MaxScale, TLSize(150, 151));
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ParagraphRecord, ::testing::Values(Form::Binary, Form::Text, Form::Xml),
                          [](const auto& info) { return recordforms::FormName(info.param); });
 

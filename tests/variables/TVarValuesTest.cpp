@@ -161,6 +161,7 @@ TEST_P(SetValue, ChecksBeforeTakingTheValue) {
   const SetValueCase& c = GetParam();
   TPromptVar var(nullptr, 1);
   var.InputType = c.inputType;
+  var.StartInputType = InputPrompted;
   var.bInternal = c.internal;
   var.FixedLength = c.fixedLength;
   var.Length = 4;
@@ -189,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(TVar, SetValue,
                                            SetValueCase{"FixedLength", InputPrompted, false, true, "AB", VarWrongLength},
                                            SetValueCase{"TooLong", InputPrompted, false, false, "ABCDE", VarWrongLength},
                                            SetValueCase{"RequiredEmpty", InputPrompted, false, false, "", VarValueRequired},
+                                           // Resolved by an earlier dialog of the same print command.
+                                           SetValueCase{"RequiredEmptyResolvedAtStart", InputResolvedAtStart, false, false,
+                                                        "", VarValueRequired},
                                            SetValueCase{"Taken", InputPrompted, false, false, "AB", 0},
                                            SetValueCase{"ClockTaken", InputComputerClock, false, false, "AB", 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -76,7 +76,8 @@ TEST_F(LabelChild, LaysTheViewRulersAndButtonOut) {
   ASSERT_TRUE(dimensions);
   EXPECT_TRUE(dimensions->isVisible());
   EXPECT_EQ(dimensions->pos(), QPoint(21, 21));
-  EXPECT_EQ(dimensions->ShownValue(TDimensionsDialog::LabelSize), QStringLiteral("6.00 x 4.00"));
+  EXPECT_EQ(dimensions->ShownValue(TDimensionsDialog::LabelWidth), QStringLiteral("6.00"));
+  EXPECT_EQ(dimensions->ShownValue(TDimensionsDialog::LabelHeight), QStringLiteral("4.00"));
   window.child->DestroyDimDialog();
   EXPECT_FALSE(dimensions->isVisible());
 }

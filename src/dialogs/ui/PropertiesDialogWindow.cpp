@@ -1,6 +1,7 @@
 #include "dialogs/ui/PropertiesDialogWindow.h"
 
 #include "core/ResourceModule.h"
+#include "dialogs/ui/LabelButtons.h"
 #include "dialogs/ui/TLabelPreview.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kFirstPageText = 96661;
 constexpr int kFirstFieldText = 96670;
 const char* const kRevisionSection = "IDSEC_PROPERTIES_REVHISTORY";
+// The label icon's square on the general page.
+constexpr int kIconSize = 32;
 
 std::vector<TMultiPage::Page> PageList() {
   std::vector<TMultiPage::Page> pages;
@@ -70,6 +73,11 @@ QWidget* PropertiesDialogWindow::Control(int id) const {
 void PropertiesDialogWindow::generalPage() {
   QWidget* page = SectionPage(QStringLiteral("IDSEC_PROPERTIES_GENERAL"));
   auto* form = new QFormLayout(page);
+  auto* icon = new TLabelIconButton(page);
+  icon->setFixedSize(kIconSize, kIconSize);
+  icon->setFocusPolicy(Qt::NoFocus);
+  form->addRow(icon);
+  Controls[935] = icon;
   int text = kFirstFieldText;
   for (int id : kFactIds) {
     auto* fact = new QLabel(page);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -137,6 +138,12 @@ QAbstractButton* TEanWizzard::radio(int id, const QString& caption, QWidget* pag
 QWidget* TEanWizzard::elementsPage() {
   auto* page = new QWidget;
   auto* list = listBox(401, page, &TEanWizardModel::LBAppIDsSelChange, &TEanWizardModel::EditClicked);
+  // The Insert and Delete keys in the list add and delete a row as the buttons do.
+  for (const auto& [key, handler] : {std::pair{Qt::Key_Insert, &TEanWizardModel::AddClicked},
+                                     {Qt::Key_Delete, &TEanWizardModel::DeleteClicked}}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(shortcut, &QShortcut::activated, this, runner(handler));
+  }
   auto* side = new QVBoxLayout;
   side->addWidget(button(402, tr("&Add..."), page, &TEanWizardModel::AddClicked));
   side->addWidget(button(403, tr("&Edit..."), page, &TEanWizardModel::EditClicked));

@@ -1,5 +1,7 @@
 #include "outside/servers/QuickPrintDialogServer.h"
 
+#include "outside/servers/ServerTexts.h"
+
 #include <algorithm>
 
 namespace {
@@ -153,15 +155,28 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
         AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet)),
         PromptOf(item)};
+  // The variable takes the value as the one this run prints, or answers why it does not.
+  request.refusal = [&items, &request](qsizetype row, const QString& value) {
+    if (row < 0 || row >= items.size())
+      return QString();
+    const qint32 error = CallByName(items[row], "SetValue", AutoCallKind::Method, {AutoVariant(value)}).ToLong();
+    if (error == 0)
+      return QString();
+    const QuickPrintRequest::Variable& variable = request.variables[row];
+    const QString message = ServerTexts::Text(error, QStringLiteral("The value is refused (error %1).").arg(error));
+    return QStringLiteral("%1: %2").arg(variable.Asked(), message);
+  };
   const qint32 result = InstalledQuickPrintDialog()(owner, request);
   if (result <= kCancelled)
     return kCancelled;
+  // Every value is the variable's for the run before any is kept; a dialog that let a refused
+  // value through prints nothing.
+  for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
+    if (!request.refusal(i, request.variables[i].value).isEmpty())
+      return kCancelled;
   dialogData_ = request.jobText;
-  // The value is the one this run prints (SetValue); the default opens the next dialog with it.
-  for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i) {
-    const AutoVariant value(request.variables[i].value);
-    CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {value});
-    CallByName(items[i], "SetValue", AutoCallKind::Method, {value});
-  }
+  // Each value opens the next dialog.
+  for (qsizetype i = 0; i < items.size() && i < request.variables.size(); ++i)
+    CallByName(items[i], "DefaultValue", AutoCallKind::PropertyPut, {AutoVariant(request.variables[i].value)});
   return result;
 }

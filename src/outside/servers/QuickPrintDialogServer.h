@@ -2,9 +2,12 @@
 // Stand-in of the maker's quick-print dialog "VUtilities5.QuickPrintDialog": before a print it
 // shows the job text and the values of the label's prompted variables for the user to check and
 // edit. The variables come as an automation collection ("Count", "Item" by 1-based index, each
-// item with "Name", "DefaultValue" and "SetValue", as the label's variables offer them); the values
-// of every answer but closing are written back through it, as the value the run prints and as the
-// default the next dialog shows. Execute opens in a mode (1 print, 2 preview) and
+// item with "Name", "Prompt", "DefaultValue" and "SetValue", as the label's variables offer them);
+// each row shows the variable's prompt (its name when it has none). A value is checked by the
+// variable itself (SetValue) when its cell is left and when an answer other than closing is given:
+// a value it refuses is marked in its row, the answer is not taken and the dialog says why with the
+// variable's message (1021 to 1025); nothing of it is kept. The values of every answer but closing
+// are the values the run prints and the defaults the next dialog shows. Execute opens in a mode (1 print, 2 preview) and
 // answers what the user chose: 1 print, 2 preview, 3 accept and close, 5 store the label in the
 // printer, 0 closed; GetDialogDataEx then gives the edited job text. Without a dialog
 // (no user interface installed, as for automation clients and unattended runs) Execute confirms
@@ -34,6 +37,9 @@ struct QuickPrintRequest {
   // Names of the variables that take part in storing the label in the printer and in recalling it.
   QStringList storeVariables;
   QStringList recallVariables;
+  // Why the variable of the row refuses the value; empty when it takes it. The server fills it in;
+  // without it every value is taken.
+  std::function<QString(qsizetype row, const QString& value)> refusal;
 };
 
 // The job text the dialog edits: "key=value" items, each in double quotes when it holds a blank, a

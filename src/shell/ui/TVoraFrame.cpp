@@ -3,6 +3,7 @@
 #include "core/ProgramMode.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
+#include "dialogs/TVarDialog.h"
 #include "dialogs/TVoraStatusBar.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "outside/barcode/Symbologies.h"
@@ -334,6 +335,14 @@ void TVoraFrame::ClearCurrentView(voraView&) {
 bool TVoraFrame::OfferCommandEnable(TCommandEnabler& enabler) { return DBBar->EvCommandEnable(enabler); }
 
 void TVoraFrame::UpdateTextBar(TLabel& label) { TextBar->SelectionChanged(label); }
+
+// The variable dialog on the variable of the active design window's selected object.
+void TVoraFrame::EditSelectedVariable() {
+  voraView* view = ActiveDesignView();
+  TLabel* label = view ? view->GetViewData().GetLabel() : nullptr;
+  if (label && ::EditSelectedVariable(*label, view->GetHandle()))
+    view->Repaint();
+}
 
 // --- LabelBars -----------------------------------------------------------------------------------
 

@@ -106,6 +106,7 @@ public:
   void ClearCurrentView(voraView&) override;
   bool OfferCommandEnable(TCommandEnabler& enabler) override;
   void UpdateTextBar(TLabel& label) override;
+  void EditSelectedVariable() override;
 
   // --- LabelBars: the label's selection and colour reach the bars ---
   void SelectionChanged(TLabel& label) override;

@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace labelsetup;
@@ -136,11 +138,37 @@ TUnitEdit* TLabelWizardWindow::length(int id, QWidget* page, void (TBaseLabelDlg
   return edit;
 }
 
-QLineEdit* TLabelWizardWindow::count(int id, QWidget* page) {
-  auto* edit = new TExNumEdit(page, id, 1, 1000, 0);
+QWidget* TLabelWizardWindow::count(int id, QWidget* page) {
+  constexpr int kFewest = 1, kMost = 1000;
+  auto* edit = new TExNumEdit(page, id, kFewest, kMost, 0);
   controls[id] = edit;
   connect(edit, &QLineEdit::editingFinished, this, runner(&TBaseLabelDlg::LabelDimChanged));
-  return edit;
+  auto* box = new QWidget(page);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(edit);
+  for (const auto& [arrow, by] : {std::pair{Qt::UpArrow, 1}, {Qt::DownArrow, -1}}) {
+    const int step = by;
+    auto* button = new QToolButton(box);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setObjectName(QStringLiteral("%1%2").arg(id).arg(step > 0 ? QLatin1String("Up") : QLatin1String("Down")));
+    connect(button, &QToolButton::clicked, this, [this, edit, step] {
+      // A locked design keeps its count.
+      if (!edit->isEnabled())
+        return;
+      double value = kFewest;
+      edit->GetValue(value);
+      edit->SetValue(std::clamp(value + step, double(kFewest), double(kMost)));
+      // A stepped value is taken as a typed one.
+      edit->setModified(true);
+      runner(&TBaseLabelDlg::LabelDimChanged)();
+    });
+    layout->addWidget(button);
+  }
+  box->setFocusProxy(edit);
+  return box;
 }
 
 QLabel* TLabelWizardWindow::buddy(const QString& text, QWidget* control, QWidget* page) {

@@ -50,7 +50,8 @@ private:
   QAbstractButton* button(QAbstractButton* control, int textId, void (TBaseLabelDlg::*handler)());
   QComboBox* combo(int id, QWidget* page, void (TBaseLabelDlg::*handler)());
   TUnitEdit* length(int id, QWidget* page, void (TBaseLabelDlg::*handler)());
-  QLineEdit* count(int id, QWidget* page);
+  // A count of labels: its edit with arrows beside it that step it by one, each step taken at once.
+  QWidget* count(int id, QWidget* page);
   // A group box of rows, each a caption (its text id) and a control.
   QWidget* rows(QWidget* page, int titleId, std::initializer_list<std::pair<int, QWidget*>> entries);
   QLabel* caption(int id, int textId, QWidget* page);

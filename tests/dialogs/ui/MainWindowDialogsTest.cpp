@@ -21,6 +21,8 @@
 #include "support/ShippedLabelPrinters.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +151,18 @@ TEST_F(MainWindowDialogs, PropertiesShowTheFileAndTakeTheSummaryOnOk) {
   EXPECT_EQ(window.windowTitle(), ResourceText(PropertiesDialog::kCaptionText));
   EXPECT_EQ(static_cast<QLabel*>(window.Control(936))->text(), QStringLiteral("crate.lbl"));
   EXPECT_EQ(static_cast<QLabel*>(window.Control(937))->text(), QStringLiteral("Corvane"));
+  // The general page shows the label icon above the facts, drawn in its square.
+  QWidget* icon = window.Control(935);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(icon->isVisible());
+  EXPECT_LT(icon->geometry().bottom(), window.Control(936)->geometry().top());
+  const QImage drawn = icon->grab().toImage();
+  QSet<QRgb> colours;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      colours.insert(drawn.pixel(x, y));
+  EXPECT_GT(colours.size(), 1) << "the icon's square is blank";
   // The file information page shows only in the advanced mode; the lock is not offered.
   EXPECT_EQ(window.ListedSections().size(), 3);
   window.SetAdvanced(true);

@@ -9,6 +9,7 @@
 #include "label/TLabel.h"
 #include "support/ViewWindows.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -58,33 +59,45 @@ TEST(StatusBarWindow, PanesInOrderAndDoubleClicksPost) {
                                       TVoraStatusBar::kFormCommand}));
 }
 
+// The rows of the label's width and height, its left and top offsets, its gaps and corner radii
+// (the settings keep twice the radius) and the labels across and down.
 TEST(DimensionsDialogWindow, ShowsTheLabelsDimensionsInItsUnit) {
   ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
   TLabel label;
   TLabelSettings& s = label.GetSettings();
   s.LabelDimensions = 3;
-  s.PageSizeX = 10000;
-  s.PageSizeY = 15000;
   s.LabelSizeX = 6000;
   s.LabelSizeY = 4050;
+  s.LabelOffsetX = 150;
+  s.LabelOffsetY = 250;
   s.GapX = 0;
   s.GapY = 300;
+  s.RadiusX = 400;
+  s.RadiusY = 600;
   s.WebX = 1;
   s.WebY = 3;
   TDimensionsDialogWindow window(nullptr, &label);
-  EXPECT_EQ(window.ShownValue(TDimensionsDialog::LabelSize), QString());
+  EXPECT_EQ(window.ShownValue(TDimensionsDialog::LabelWidth), QString());
   window.UpdateDimensions();
-  EXPECT_EQ(window.ShownValue(TDimensionsDialog::PageSize), QStringLiteral("100.0 x 150.0"));
-  EXPECT_EQ(window.ShownValue(TDimensionsDialog::LabelSize), QStringLiteral("60.0 x 40.5"));
-  EXPECT_EQ(window.ShownValue(TDimensionsDialog::Gaps), QStringLiteral("0.0 x 3.0"));
-  EXPECT_EQ(window.ShownValue(TDimensionsDialog::Web), QStringLiteral("1 x 3"));
+  const std::vector<std::pair<QString, QString>> rows = {
+      {"Label width", "60.0"},     {"Label height", "40.5"},         {"Left offset", "1.5"},
+      {"Top offset", "2.5"},       {"Horizontal gap", "0.0"},        {"Vertical gap", "3.0"},
+      {"Horizontal corner radius", "2.0"}, {"Vertical corner radius", "3.0"}, {"Labels across", "1"},
+      {"Labels down", "3"}};
+  ASSERT_EQ(rows.size(), size_t(TDimensionsDialog::kRowCount));
+  auto* form = qobject_cast<QFormLayout*>(window.layout());
+  ASSERT_NE(form, nullptr);
+  for (int row = 0; row < TDimensionsDialog::kRowCount; ++row) {
+    SCOPED_TRACE(row);
+    auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), rows[size_t(row)].first);
+    EXPECT_EQ(window.ShownValue(row), rows[size_t(row)].second);
+  }
   EXPECT_EQ(window.windowTitle(), ResourceText(TDimensionsDialog::kCaptionText));
-  const QList<QLabel*> texts = window.findChildren<QLabel*>();
-  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                          [](const QLabel* text) { return text->text() == QStringLiteral("Label size"); }));
   window.SetLabel(nullptr);
   window.UpdateDimensions();
-  EXPECT_EQ(window.ShownValue(TDimensionsDialog::LabelSize), QString());
+  EXPECT_EQ(window.ShownValue(TDimensionsDialog::LabelWidth), QString());
   FreeResourceModule();
 }
 

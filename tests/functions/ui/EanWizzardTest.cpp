@@ -115,4 +115,30 @@ TEST_F(EanWizzardWindow, PrevOnTheListClosesWithOneAndCancelDropsTheRowBeingAdde
   EXPECT_EQ(data->GetRowCount(), 1);
 }
 
+// The Insert key in the row list starts a new row as Add does, and the Delete key deletes the
+// selected row as Delete does, after its question.
+TEST_F(EanWizzardWindow, InsertAndDeleteInTheRowListAddAndDeleteARow) {
+  wizard.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+  pick(Batch);
+  next();
+  next();
+  control<QLineEdit>(413)->setText("B1");
+  next();
+  QListWidget* rows = control<QListWidget>(401);
+  ASSERT_EQ(rows->count(), 1);
+  rows->setFocus();
+  QTest::keyClick(rows, Qt::Key_Insert);
+  EXPECT_EQ(wizard.CurrentPageShown(), TEanWizardModel::AppIDPage);
+  wizard.CancelButton()->click();
+  ASSERT_EQ(wizard.CurrentPageShown(), TEanWizardModel::ElementsPage);
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(0)).center());
+  answers[TEanWizardModel::kDeleteQuestion] = TEanWizardModel::kDeleteAnswer;
+  rows->setFocus();
+  QTest::keyClick(rows, Qt::Key_Delete);
+  EXPECT_EQ(reportedIDs(), (std::vector<int>{TEanWizardModel::kDeleteQuestion}));
+  EXPECT_EQ(rows->count(), 0);
+  EXPECT_EQ(data->GetRowCount(), 0);
+}
+
 }  // namespace

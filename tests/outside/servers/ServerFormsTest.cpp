@@ -114,6 +114,36 @@ TEST(QuickPrintDialogFormTest, TheJobShowsAsItsSettingsAndKeepsWhatItDoesNotShow
   EXPECT_EQ(QuickPrintJobText::Value(request.jobText, QStringLiteral("bUsesRFID")), QStringLiteral("1"));
 }
 
+// The quantity from the label's data is offered only for a job whose setup flags say the label's
+// data gives it (a lookup per label or one that collects, a quantity prompted for, a database field).
+TEST(QuickPrintDialogFormTest, TheQuantityFromTheDataIsOfferedWhenTheLabelHasIt) {
+  for (const auto& [flags, offered] : {std::pair{0, false}, {0x80, false}, {0x01, true}, {0x04, true}, {0x08, true},
+                                       {0x10, true}}) {
+    SCOPED_TRACE(flags);
+    QuickPrintRequest request{QStringLiteral("ProdKind=0,Quantity=4,SetupFlags=%1").arg(flags), {}};
+    QuickPrintDialogForm form(request);
+    const int entry = form.KindBox()->findData(2);
+    EXPECT_EQ(entry >= 0, offered);
+    if (entry < 0)
+      continue;
+    form.KindBox()->setCurrentIndex(entry);
+    EXPECT_FALSE(form.QuantityBox()->isEnabled());
+    form.PrintButton()->click();
+    EXPECT_EQ(QuickPrintJobText::Value(request.jobText, QStringLiteral("ProdKind")), QStringLiteral("2"));
+  }
+}
+
+// The accept button takes the edits and answers 3, which prints nothing.
+TEST(QuickPrintDialogFormTest, AcceptTakesTheEditsAndAnswersThree) {
+  QuickPrintRequest request{QStringLiteral("Quantity=1"), {{"Article", "A-1", "Which article?"}}};
+  QuickPrintDialogForm form(request);
+  EXPECT_EQ(form.VariableTable()->item(0, 0)->text(), QStringLiteral("Which article?"));
+  form.VariableTable()->item(0, 1)->setText(QStringLiteral("B-2"));
+  form.AcceptButton()->click();
+  EXPECT_EQ(form.result(), QuickPrintDialogServer::kAccepted);
+  EXPECT_EQ(request.variables[0].value, QStringLiteral("B-2"));
+}
+
 TEST(QuickPrintJobTextTest, TheLineFormUnquotesEveryItemAndDropsLineBreaks) {
   const QString job = QStringLiteral("Quantity=5,\"CurrentPrintSlot=a, \"\"b\"\"\",\"x=1\r\ny=2\"");
   EXPECT_EQ(QuickPrintJobText::LineForm(job), QStringLiteral("Quantity=5\r\nCurrentPrintSlot=a, \"b\"\r\nx=1y=2\r\n"));

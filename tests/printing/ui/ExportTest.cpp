@@ -137,7 +137,8 @@ protected:
   TVar* promptedVar(int id, const char* name, const char* value) {
     TVar* var = links::AddVar(label(), id, InputPrompted, name);
     var->Length = 20;
-    var->CurrentValue = TVoraContents(value);
+    // The print dialog offers the default: an empty one is refused for a required value.
+    var->CurrentValue = var->DefaultValue = TVoraContents(value);
     return var;
   }
   TVar* output(int id, const char* name) {

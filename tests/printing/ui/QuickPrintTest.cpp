@@ -93,6 +93,8 @@ protected:
   TVar* promptedOnLabel() {
     TVar* var = links::AddVar(label(), 10001, InputPrompted, "Lot");
     var->Name = "Lot";
+    // The print dialog offers the default: an empty one is refused for a required value.
+    var->DefaultValue = TVoraContents(QByteArray("L-1"));
     firstText->SetVariable(var->ID);
     return var;
   }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,32 @@ TEST_F(LabelWizardWindow, StepsBetweenTheEndsAndFinishesFromThePrinterPage) {
   // The new label took the printer's page.
   EXPECT_GT(label.GetSettings().LabelSizeX, 0);
   EXPECT_EQ(label.GetPrinter().GetSetup().GetDeviceName(), QString::fromLatin1(kThermalPrinter));
+}
+
+// The labels across and down step with the arrows beside their edits, within 1 and 1000, and each
+// step reaches the set-up at once.
+TEST_F(LabelWizardWindow, TheArrowsStepTheLabelsAcrossAndDown) {
+  open();
+  while (page() != TBaseLabelDlg::kLayoutPage)
+    next();
+  for (const int id : {kAcross, kDown}) {
+    SCOPED_TRACE(id);
+    auto* edit = qobject_cast<QLineEdit*>(window->Control(id));
+    auto* up = window->findChild<QToolButton*>(QStringLiteral("%1Up").arg(id));
+    auto* down = window->findChild<QToolButton*>(QStringLiteral("%1Down").arg(id));
+    ASSERT_TRUE(edit && up && down);
+    ASSERT_TRUE(up->isVisible() && down->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("1")) << "below the fewest";
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("3"));
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+  }
+  EXPECT_EQ(window->Model().Xfer().Across, 2);
+  EXPECT_EQ(window->Model().Xfer().Down, 2);
 }
 
 // The label preview shows on the stock page in its marker's place and on the label page in its

@@ -1,6 +1,8 @@
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 
+#include "outside/servers/ErrorLogServer.h"
 #include "outside/servers/ServerTexts.h"
+#include "outside/servers/ui/OutsideServerForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,7 +27,11 @@ const QString kQuantity = QStringLiteral("Quantity"), kPages = QStringLiteral("P
               kKind = QStringLiteral("ProdKind"), kClearValues = QStringLiteral("ClearValuesAfterPrint");
 
 // The job kinds the dialog offers by name.
-constexpr int kFixedQuantity = 0, kUntilStopped = 1;
+constexpr int kFixedQuantity = 0, kUntilStopped = 1, kFromData = 2;
+// The job's setup flags that say the label's data gives the quantity: a lookup per label or one
+// that collects, a quantity prompted for, a quantity from a database field.
+const QString kSetupFlags = QStringLiteral("SetupFlags");
+constexpr int kDataQuantityFlags = 0x01 | 0x04 | 0x08 | 0x10;
 
 } // namespace
 
@@ -34,18 +41,30 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
       pages_(flagBox(Text(96181, "In pa&ges"), kPages)), skip_(numberBox(kSkip, 0)), copies_(numberBox(kCopies, 1)),
       labelSets_(numberBox(kLabelSets, 1)), printToFile_(flagBox(Text(96185, "Print to &file"), kPrintToFile)),
       clearValues_(flagBox(Text(96191, "C&lear the values after printing"), kClearValues)),
-      print_(new QPushButton(Text(96186, "&Print"))), preview_(new QPushButton(Text(96187, "Pre&view"))) {
+      print_(new QPushButton(Text(96186, "&Print"))), preview_(new QPushButton(Text(96187, "Pre&view"))),
+      accept_(new QPushButton(Text(96193, "&Accept and close"))) {
   setWindowTitle(Text(96101, "Quick Print"));
   variables_->setHorizontalHeaderLabels({Text(96102, "Variable"), Text(96103, "Value")});
   variables_->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < request.variables.size(); ++row) {
-    auto* name = new QTableWidgetItem(request.variables[row].Asked());
-    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-    variables_->setItem(row, 0, name);
-    variables_->setItem(row, 1, new QTableWidgetItem(request.variables[row].value));
+    const QuickPrintRequest::Variable& variable = request.variables[row];
+    auto* caption = new QTableWidgetItem(variable.Asked());
+    caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
+    variables_->setItem(row, 0, caption);
+    variables_->setItem(row, 1, new QTableWidgetItem(variable.value));
   }
+  // Checked once the edit is committed: marking the row inside the commit would close the editor twice.
+  connect(
+      variables_, &QTableWidget::itemChanged, this,
+      [this](QTableWidgetItem* item) {
+        if (item->column() == 1)
+          checkRow(item->row());
+      },
+      Qt::QueuedConnection);
   kind_->addItem(Text(96189, "A quantity of labels"), kFixedQuantity);
   kind_->addItem(Text(96190, "Until stopped"), kUntilStopped);
+  if (QuickPrintJobText::Value(request.jobText, kSetupFlags).toInt() & kDataQuantityFlags)
+    kind_->addItem(Text(96194, "The quantity from the label's data"), kFromData);
   const int kind = QuickPrintJobText::Value(request.jobText, kKind).toInt();
   if (kind_->findData(kind) < 0)
     kind_->addItem(QString::number(kind), kind);
@@ -65,10 +84,12 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(print_, QDialogButtonBox::AcceptRole);
   buttons->addButton(preview_, QDialogButtonBox::ActionRole);
+  buttons->addButton(accept_, QDialogButtonBox::ActionRole);
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   close->setText(Text(96188, "Cl&ose"));
   connect(print_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kConfirmed); });
   connect(preview_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kPreview); });
+  connect(accept_, &QPushButton::clicked, this, [this] { finish(QuickPrintDialogServer::kAccepted); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -94,7 +115,23 @@ QCheckBox* QuickPrintDialogForm::flagBox(const QString& text, const QString& key
 
 void QuickPrintDialogForm::accept() { finish(QuickPrintDialogServer::kConfirmed); }
 
+QString QuickPrintDialogForm::checkRow(int row) {
+  QTableWidgetItem* cell = variables_->item(row, 1);
+  const QString refusal = request_.refusal ? request_.refusal(row, cell->text()) : QString();
+  const QSignalBlocker quiet(variables_);
+  cell->setForeground(refusal.isEmpty() ? palette().text() : QBrush(Qt::red));
+  cell->setToolTip(refusal);
+  return refusal;
+}
+
 void QuickPrintDialogForm::finish(int answer) {
+  for (int row = 0; row < request_.variables.size(); ++row) {
+    if (const QString refusal = checkRow(row); !refusal.isEmpty()) {
+      variables_->setCurrentCell(row, 1);
+      ShowErrorReport(ErrorReport{.message = refusal});
+      return;
+    }
+  }
   QString job = QuickPrintJobText::WithValue(request_.jobText, kKind, kind_->currentData().toString());
   for (const auto& [key, box] : {std::pair{kQuantity, quantity_}, {kSkip, skip_}, {kCopies, copies_},
                                  {kLabelSets, labelSets_}})

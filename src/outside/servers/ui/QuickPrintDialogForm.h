@@ -1,10 +1,14 @@
 #pragma once
 // The dialog of the quick-print server: the job's settings (what to print: a quantity, with or
 // without whole pages, or until stopped; skip, copies, label sets, print to file and whether the
-// values are cleared after the print) and the prompted variables, each value editable. The job's
-// other items (its print slot and flags) are kept as they came and never shown as text. Print and
-// Preview write the edits back into the request and end the dialog with their answer; Close keeps
-// the request and answers closed. The button of the mode the dialog opens in is the default one.
+// values are cleared after the print) and the prompted variables, each row captioned with its
+// prompt and its value editable. The job's other items (its print slot and flags) are kept as they
+// came and never shown as text. A value is checked by its variable as its cell is left (a refused
+// one is marked in red, the reason in its tip) and again by Print, Preview and Accept: while a value
+// is refused they say why and the dialog stays open. Otherwise they write the edits back into the
+// request and end the dialog with their answer (Accept: the values are taken and nothing is
+// printed); Close keeps the request and answers closed. The button of the mode the dialog opens in
+// is the default one.
 
 #include "outside/servers/QuickPrintDialogServer.h"
 
@@ -20,8 +24,9 @@ class QuickPrintDialogForm : public QDialog {
 public:
   QuickPrintDialogForm(QuickPrintRequest& request, QWidget* parent = nullptr);
 
-  // The job's kind: a fixed quantity (0) or until stopped (1); another kind of the job is listed as
-  // it came.
+  // The job's kind: a fixed quantity (0), until stopped (1), or, when the job's setup flags say the
+  // label's data gives the quantity, the quantity from the data (2); another kind of the job is
+  // listed as it came.
   QComboBox* KindBox() const { return kind_; }
   QTableWidget* VariableTable() const { return variables_; }
   QSpinBox* QuantityBox() const { return quantity_; }
@@ -33,6 +38,7 @@ public:
   QCheckBox* ClearValuesBox() const { return clearValues_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PreviewButton() const { return preview_; }
+  QPushButton* AcceptButton() const { return accept_; }
 
   // Takes the edits and answers print.
   void accept() override;
@@ -42,6 +48,8 @@ public:
 private:
   QSpinBox* numberBox(const QString& key, int minimum);
   QCheckBox* flagBox(const QString& text, const QString& key);
+  // Why the row's value is refused, marked in its cell; empty when its variable takes it.
+  QString checkRow(int row);
 
   QuickPrintRequest& request_;
   QComboBox* kind_;
@@ -55,4 +63,5 @@ private:
   QCheckBox* clearValues_;
   QPushButton* print_;
   QPushButton* preview_;
+  QPushButton* accept_;
 };
