@@ -7,7 +7,9 @@
 #include "core/ErrorHandler.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
+#include "label/LabelDialogs.h"
 #include "platform/CodePages.h"
+#include "platform/Spooler.h"
 #include "platform/TDocument.h"
 #include "platform/TXOwl.h"
 #include "outside/vprint/DriverPapers.h"
@@ -221,14 +223,23 @@ void TLabel::CheckPrinter() {
     d->Settings.SetUnits(this);
   }
   const QString port = GetPrinterPort(setup.GetDeviceName());
-  if (port.isEmpty()) {
-    // The printer is gone.
-    d->Printer.SetVoraPrinter(defaultPrinter);
-    d->bWorkplaceArranged = false;
-    ChangePrinter(false, false, false);
-  } else if (port != setup.GetOutputName()) {
+  if (port.isEmpty())
+    ReplaceMissingPrinter();
+  else if (port != setup.GetOutputName())
     setup.SetDevNames(setup.GetDriverName(), setup.GetDeviceName(), port);
-  }
+}
+
+bool TLabel::ReplaceMissingPrinter() {
+  const QString missing = d->Printer.GetSetup().GetDeviceName();
+  // Asked of the spooler, not of the list, which learns of a removed queue only later.
+  if (d->bNotDefined || Spooler::OpenPrinter(missing))
+    return true;
+  WriteLog("...printer %s is gone\r\n", missing.toUtf8().constData());
+  QString chosen = missing;
+  if (!CurrentLabelDialogs().SelectPrinter(chosen, QString()) || !SetPrinterA(chosen))
+    return false;
+  SetDirty();
+  return true;
 }
 
 bool TLabel::IsBadPrinter() const { return d->bBadPrinter; }

@@ -437,8 +437,15 @@ public:
   void UpdatePrinterBatchCutSettings(TVoraPrinter& printer, TPrintDC* dc);
   void UpdateFromPrinterBatchCutSettings(TVoraPrinter& printer);
   // After the installed printers changed: the default printer for a label that follows it, the
-  // printer's current port, or the default printer when the label's printer is gone.
+  // printer's current port, or, when the label's printer is gone, the question which printer takes
+  // its place (ReplaceMissingPrinter).
   void CheckPrinter();
+  // The label's printer is not installed (a queue removed while the program runs): the user is
+  // told so and chooses another printer (the select-printer question, LabelDialogs). True when the
+  // label is bound to an installed printer, after the choice or because its own is there; false,
+  // the binding as it was, when the user cancelled or there is no one to ask (a job file, an
+  // automation client): a label never moves to another printer unasked, and its print fails.
+  bool ReplaceMissingPrinter();
   // Creating a view of the label failed because binding its printer threw; such a label paints
   // nothing.
   bool IsBadPrinter() const;

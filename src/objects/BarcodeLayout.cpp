@@ -67,9 +67,18 @@ int TBarcode::LayoutError(int result) {
   return 0;
 }
 
-bool TBarcode::OutgrewPrinterChange(int32_t oldLength, int32_t newLength) {
+bool TBarcode::OutgrewPrinterChange(int32_t oldLength, int32_t newLength, int32_t rounding) {
   const int32_t old = oldLength == 0 ? 1 : oldLength;
-  return newLength > old && static_cast<double>(newLength) / old > kGrowthAllowed;
+  return newLength - old > rounding && static_cast<double>(newLength) / old > kGrowthAllowed;
+}
+
+int32_t TBarcode::moduleRounding() const {
+  const TXY& printer = Label->GetPrinterXY();
+  const double dotsPerMm = Rotation % 2 == 0 ? printer.dDotsPerMmX : printer.dDotsPerMmY;
+  if (dotsPerMm <= 0)
+    return 0;
+  constexpr double kUnitsPerMm = 100;
+  return static_cast<int32_t>(BarcodeData.LayoutModules * kUnitsPerMm / dotsPerMm / 2);
 }
 
 int32_t TBarcode::lengthOf(const TLSize& size) const { return Rotation % 2 == 0 ? size.cx : size.cy; }
@@ -268,14 +277,15 @@ void TBarcode::ChangePrinter() {
   };
   layOut();
   Update();
-  s->ResizeBarcode(Label->GetPrinterXY(), BarcodeData, old);
+  s->KeepBarcodeSize(Label->GetPrinterXY(), BarcodeData, old);
   layOut();
   SetupSizes();
   const TWAxisData& steps = ResizeData.StepsX;
-  if (OutgrewPrinterChange(lengthOf(old), lengthOf(Rect.Size())) && steps.HasSizes() && steps.nCurrent > 0) {
+  if (OutgrewPrinterChange(lengthOf(old), lengthOf(Rect.Size()), moduleRounding()) && steps.HasSizes() &&
+      steps.nCurrent > 0) {
     TLSize smaller = old;
     (Rotation % 2 == 0 ? smaller.cx : smaller.cy) = steps.pSizes[static_cast<size_t>(steps.nCurrent - 1)];
-    s->ResizeBarcode(Label->GetPrinterXY(), BarcodeData, smaller);
+    s->KeepBarcodeSize(Label->GetPrinterXY(), BarcodeData, smaller);
     LastRect = NoLayoutYet();
     GetLimits();
   }

@@ -11,9 +11,15 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace {
 
 constexpr int kWideContentsStream = 19;
+// A defaults record: the resolution of the printer its dots count in (long x 2, dots per inch).
+constexpr int kDefaultsResolutionStream = 50;
+// The finest printer resolution a defaults record may name (dots per inch).
+constexpr long kFinestResolution = 9600;
 // The engine's record is stored from this file version on, in its new format from the second.
 constexpr int kFirstVersionWithEngineRecord = 7;
 constexpr int kFirstVersionWithNewFormat = 10;
@@ -66,6 +72,25 @@ void TBarcode::Save(TIO& io, bool defaults) {
     s->SaveBarcode(io, BarcodeData);
   else
     BarcodeData.SaveEngineSettings(io);
+  // Kept for new barcodes of any label: they count the dots in their own printer's.
+  if (defaults && Label)
+    WriteSubStream(io, kDefaultsResolutionStream, [&] {
+      io.Write(static_cast<long>(Label->GetResX()), nullptr);
+      io.Write(static_cast<long>(Label->GetResY()), nullptr);
+    });
+}
+
+std::optional<TSize> TBarcode::readDefaultsResolution(TIO& io) {
+  long x = 0, y = 0;
+  if (!ReadSubStream(io, kDefaultsResolutionStream, [&] {
+        io.Read(x);
+        io.Read(y);
+      }))
+    return std::nullopt;
+  const auto sound = [](long res) { return res > 0 && res <= kFinestResolution; };
+  if (!sound(x) || !sound(y))
+    return std::nullopt;
+  return TSize(static_cast<int>(x), static_cast<int>(y));
 }
 
 void TBarcode::Load(TIO& io, bool defaults, bool keepNames) {
@@ -94,8 +119,17 @@ void TBarcode::Load(TIO& io, bool defaults, bool keepNames) {
     loadOldRecord(io);
   }
   // The record's dots are those of the printer the label was saved with, whose resolution the
-  // label read before its objects.
-  TakeResolution(Label->GetPrinterXY());
+  // label read before its objects; a defaults record names the printer it was kept on (one kept
+  // before it did counts in this label's dots).
+  const std::optional<TSize> kept = defaults ? readDefaultsResolution(io) : std::nullopt;
+  TLabelBarServer* s = server();
+  if (kept && s) {
+    TXY keptOn;
+    keptOn.SetupRes(kept->cx, kept->cy);
+    s->TakeDotsOf(keptOn, Label->GetPrinterXY(), BarcodeData);
+  } else {
+    TakeResolution(Label->GetPrinterXY());
+  }
   LastRect = NoLayoutYet();
 }
 

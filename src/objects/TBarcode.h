@@ -26,6 +26,8 @@
 #include "outside/barcode/TBarcodeData.h"
 #include "outside/common/TVoraContents.h"
 
+#include <optional>
+
 class TLabelBarServer;
 class TXY;
 
@@ -75,9 +77,11 @@ public:
   int GetDataLen() override { return BarcodeData.MaxLength; }
   // The error id of an engine result, or 0 when the result counts as laid out.
   static int LayoutError(int result);
-  // A printer change that makes the barcode longer than this takes the step below (an old length
-  // of 0 counts as 1).
-  static bool OutgrewPrinterChange(int32_t oldLength, int32_t newLength);
+  // A printer change that makes the barcode more than 3 % longer takes the step below (an old
+  // length of 0 counts as 1), unless it grew by no more than the rounding of its modules to whole
+  // dots of the new printer: the module nearest the old one is the size kept, and its way back
+  // gives the old size again.
+  static bool OutgrewPrinterChange(int32_t oldLength, int32_t newLength, int32_t rounding);
 
   // --- Values (BarcodeValues.cpp) ---------------------------------------------------------------
   bool SetCurrentValue(const TVoraContents& value, int stamp, int page) override;
@@ -168,6 +172,10 @@ private:
   TVoraContents clockSample(TVar& var) const;
   // Along the barcode's length: the width at rotation 0 and 2, the height at 1 and 3.
   int32_t lengthOf(const TLSize& size) const;
+  // Half a dot of the label's printer a module along the length, in label units.
+  int32_t moduleRounding() const;
+  // The resolution a defaults record names (dots per inch), none when it names no sound one.
+  static std::optional<TSize> readDefaultsResolution(TIO& io);
   // False, the contents unchanged, for a value without the number the placeholder moves on.
   bool setExportPlaceholder(const TVoraContents& value);
   // The page cache of a print run; true when the value is already shown.

@@ -270,6 +270,10 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
                        int exportKind) {
   if (!label)
     return false;
+  // A printer removed since the label was bound: the user of the print dialog chooses another, or
+  // nothing prints. Other jobs go on and fail with the spooler's words.
+  if ((job.RunFlags & kRunFlagFromDialog) && !label->ReplaceMissingPrinter())
+    return false;
   TVoraPrinter& printer = label->GetPrinter();
   const bool automatic = type == PrintAutomatic || type == PrintAutomaticNoOutput;
   const PortText portText = ParsePort(port);

@@ -13,7 +13,9 @@
 // "StoreLocation", "NormalPrinting", "WriteRFID" and "PurePrint". Store and recall are not available
 // for labels, so a recall print prints nothing.
 //
-// Print prints one job of one label: every print of the designer ends there. It names the job (the
+// Print prints one job of one label: every print of the designer ends there. A job of the print
+// dialog whose printer is no longer installed first asks which printer takes its place
+// (TLabel::ReplaceMissingPrinter) and prints nothing when that is cancelled. It names the job (the
 // one-shot PrintJobName first, else the document's file name, else its title), asks for the file of
 // a print to file, runs the printer's page loop over a printout of the job and leaves the printer's
 // set-up (device names, output port, job split) as it found it, also when the print raises.

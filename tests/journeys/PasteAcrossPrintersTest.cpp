@@ -1,10 +1,14 @@
-// Journeys that copy objects from a label on one printer into a label on a printer of another
-// resolution: what is pasted prints at the size it printed before, in millimetres.
+// Journeys that take objects from a label on one printer to a printer of another resolution, by
+// pasting them into a label on that printer or by changing the label's printer and back: they
+// print at the size they printed before, in millimetres.
 #include "journeys/PrintedJourney.h"
 
 #include "objects/TBarcode.h"
+#include "platform/CupsPrinters.h"
+#include "support/PrivateCups.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <vector>
@@ -94,6 +98,119 @@ TEST_F(PasteAcrossPrinters, PastedObjectsKeepTheirPrintedSize) {
   const int characters = 7;
   EXPECT_NEAR(after[1].width, before[1].width, characters * kTargetCellWidth * halfDot) << "the text's width";
   EXPECT_NEAR(after[1].height, before[1].height, kTargetCellHeight * halfDot) << "the text's height";
+  closeUnsaved(user);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// The label set-up's printer list: the printer chosen, Finish, and a question that may follow
+// answered Yes.
+void changePrinter(UserSteps& user, const char* printer) {
+  PrintedJourney::command(user, "File > Label setup", voraView::CmFileLabelSetupId);
+  user.In("TLabelWizardWindow", [printer](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    AssembledProgram::chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
+    AssembledProgram::click(wizard.FinishButton());
+  });
+  AssembledProgram::answerIfAsked(user, QMessageBox::Yes);
+}
+
+// An EAN-13 with bars 1.2 cm high (lower than its standard asks, as the Define dialog lets a user
+// make it for a narrow label; the label measures in centimetres), moved to the 300-dpi printer and back: it prints as long and as
+// high as before, and reads.
+TEST_F(PasteAcrossPrinters, AChangeOfPrinterAndBackKeepsTheBarcodesSize) {
+  UserSteps user;
+  newLabelOn(user, "Tandrel Thermal 203");
+  place(user, voraView::CmObjectBarcodeId, TLPoint(500, 500));
+  user.In("TBarcodeWizard", [](QWidget& window) {
+    click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kWizardDefine)));
+  });
+  user.In("BarcodeDefineDialog", [](QWidget& window) {
+    auto& define = static_cast<BarcodeDefineDialog&>(window);
+    chooseText(&define.Symbologies(), QStringLiteral("EAN-13"));
+    define.BarHeight().setFocus();
+    define.BarHeight().selectAll();
+    QTest::keyClicks(&define.BarHeight(), QStringLiteral("1.2"));
+    clickButtonText(window, "OK");
+  });
+  user.In("TBarcodeWizard", [](QWidget& window) {
+    auto& wizard = static_cast<TVariableWizardWindow&>(window);
+    typeInto(wizard.Control(kWizardContents), QStringLiteral("590123412345"));
+    click(wizard.FinishButton());
+  });
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const QString first = printedPage();
+  const std::vector<InkBand> before = InkBands(first, 10);
+  ASSERT_EQ(before.size(), 1u);
+  // The bars and the digits below them.
+  ASSERT_LT(before[0].height, 16.0);
+
+  changePrinter(user, "Tandrel Thermal 300");
+  changePrinter(user, "Tandrel Thermal 203");
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetResX(), 203);
+  const QString again = printedPage();
+  EXPECT_EQ(printedpages::Symbols(again), QStringLiteral("5901234123457"));
+  const std::vector<InkBand> after = InkBands(again, 10);
+  ASSERT_EQ(after.size(), 1u);
+  const double dot = kMmPerInch / kSourceDpi;
+  EXPECT_NEAR(after[0].width, before[0].width, dot) << "the code's length";
+  EXPECT_NEAR(after[0].height, before[0].height, dot) << "the code's height";
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A Code 128 made on the 203-dpi label printer, then a new one on a sheet label of the office
+// printer (the private CUPS server's PDF queue): the new one takes the kept settings at the same
+// module in millimetres, not as dots of the office printer's resolution, and its page reads.
+TEST_F(PasteAcrossPrinters, KeptBarcodeSettingsKeepTheirSizeOnAnOfficePrinter) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    NOT_AVAILABLE(reason);
+  REQUIRE_TOOL("pdftoppm");
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  // The program asks the server libcups finds, now the private one; a source more tells the
+  // installed-printer list to look again, as the program's watch would.
+  const auto office = std::make_shared<CupsPrinters>();
+  Spooler::addSource(office);
+  const auto removeOffice = qScopeGuard([&] { Spooler::removeSource(office); });
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+
+  UserSteps user;
+  newLabelOn(user, "Tandrel Thermal 203");
+  fixedBarcode(user, TLPoint(500, 500), "Code 128", QStringLiteral("TANDREL-77"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const auto moduleMm = [] {
+    const auto& objects = activeLabel()->GetObjects();
+    const auto found = std::find_if(objects.begin(), objects.end(), [](const TObject* o) { return dynamic_cast<const TBarcode*>(o); });
+    EXPECT_NE(found, objects.end());
+    return found == objects.end() ? 0.0
+                                  : static_cast<const TBarcode*>(*found)->BarcodeData.ModuleDots * kMmPerInch /
+                                        activeLabel()->GetResX();
+  };
+  const double thermalModule = moduleMm();
+
+  const QByteArray queue = privatecups::kPrinter.toLatin1();
+  newLabelOn(user, queue.constData());
+  fixedBarcode(user, TLPoint(2000, 2000), "Code 128", QStringLiteral("OFFICE-42"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const int officeDpi = activeLabel()->GetResX();
+  EXPECT_GT(officeDpi, kSourceDpi);
+  EXPECT_NEAR(moduleMm(), thermalModule, 0.5 * kMmPerInch / officeDpi);
+  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
+  printInTheDialog(user, 1);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("*.pdf"));
+  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
+  const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), home->filePath(QStringLiteral("office")));
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(printedpages::Symbols(pages.first()), QStringLiteral("OFFICE-42"));
+  QFile::remove(out.filePath(printed.first()));
   closeUnsaved(user);
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();

@@ -10,6 +10,7 @@
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -99,11 +100,16 @@ public:
     newLabelOn(user, printer);
     command(user, "Edit > Paste", voraView::CmEditPasteId);
   }
-  // The page images the virtual printer wrote since the last look, in order.
+  // The page images the virtual printers wrote since the last look, in order. Each printer keeps
+  // its own log, so a page printed on one printer may be listed before those of another printed
+  // earlier: the pages are told apart by name.
   static QStringList newPages() {
-    const QStringList pages = printedpages::PageFiles(printerOutput());
-    const QStringList fresh = pages.mid(seenPages);
-    seenPages = pages.size();
+    QStringList fresh;
+    for (const QString& page : printedpages::PageFiles(printerOutput()))
+      if (!seenPages.contains(page)) {
+        seenPages.insert(page);
+        fresh << page;
+      }
     return fresh;
   }
   // File > Print of one label, Print, and Close once it is out.
@@ -146,7 +152,7 @@ public:
               [](QWidget&) {});
   }
 
-  static inline qsizetype seenPages = 0;
+  static inline QSet<QString> seenPages;
 };
 
 }  // namespace journeys

@@ -1,13 +1,44 @@
-// The printer a new label starts on in the assembled program: without a print server's default,
-// File > New offers the plain 203-dpi label printer first.
-#include "journeys/AssembledProgram.h"
+// The printer a label prints on in the assembled program: without a print server's default,
+// File > New offers the plain 203-dpi label printer first; a label whose office printer is
+// removed while the program runs is never moved to another printer unasked.
+#include "journeys/PrintedJourney.h"
 
+#include "dialogs/ui/SmallDialogWindows.h"
+#include "platform/CupsPrinters.h"
 #include "platform/Spooler.h"
+#include "printer/TVoraPrinter.h"
+#include "support/PrivateCups.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
 
 namespace journeys {
 namespace {
 
-class PrinterChoice : public AssembledProgram {};
+class PrinterChoice : public PrintedJourney {
+protected:
+  static QString boundPrinter() { return activeLabel()->GetPrinter().GetSetup().GetDeviceName(); }
+
+  // The select-printer question: what it says, then the printer named chosen (OK), or Cancel.
+  static void answerSelectPrinter(UserSteps& user, const QString& what, std::shared_ptr<QString> told,
+                                  const QString& printer) {
+    user.InA<TSelectPrinterWindow>(what, [told, printer](TSelectPrinterWindow& window) {
+      *told = window.Prompt()->text();
+      auto* buttons = window.findChild<QDialogButtonBox*>();
+      ASSERT_NE(buttons, nullptr);
+      if (printer.isEmpty()) {
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        return;
+      }
+      const QList<QListWidgetItem*> found = window.List()->findItems(printer, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1) << printer.toStdString();
+      window.List()->setCurrentItem(found.first());
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+  }
+};
 
 TEST_F(PrinterChoice, ANewLabelStartsOnThePlainLabelPrinter) {
   if (!Spooler::DefaultPrinter().isEmpty() && !Spooler::DefaultPrinter().startsWith(QLatin1String("Tandrel ")))
@@ -24,6 +55,65 @@ TEST_F(PrinterChoice, ANewLabelStartsOnThePlainLabelPrinter) {
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(offered->toStdString(), kPrinter);
+}
+
+// A label on the private CUPS server's PDF queue, the queue removed while it is open: the program
+// says the printer is gone and asks which printer takes its place; Cancel keeps the label on its
+// printer. Its print asks again and prints on the label printer chosen there, and nothing reaches
+// the removed queue.
+TEST_F(PrinterChoice, AQueueRemovedWhileTheLabelIsOpenIsReplacedOnlyByTheUsersChoice) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    NOT_AVAILABLE(reason);
+  REQUIRE_TOOL("zbarimg");
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  const QDir out = privatecups::PdfFolder();
+  for (const QString& old : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+    QFile::remove(out.filePath(old));
+  // The program asks the server libcups finds, now the private one; it watches the printers often
+  // and reacts soon, so that the test need not wait for its usual intervals.
+  const auto office = std::make_shared<CupsPrinters>();
+  Spooler::addSource(office);
+  app().GetPrintClient()->SetDeviceTimerDelay(100);
+  app().WatchPrinterList(100);
+  const auto restore = qScopeGuard([&] {
+    Spooler::removeSource(office);
+    app().GetPrintClient()->SetDeviceTimerDelay(voraClient::kDeviceTimerDelay);
+    app().WatchPrinterList();
+  });
+
+  UserSteps user;
+  const QByteArray queue = privatecups::kPrinter.toLatin1();
+  newLabelOn(user, queue.constData());
+  fixedBarcode(user, TLPoint(1000, 1000), "Code 128", QStringLiteral("GONE-1"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_EQ(boundPrinter(), privatecups::kPrinter);
+
+  ASSERT_TRUE(privatecups::Lpadmin(cups.socket(), {QStringLiteral("-x"), privatecups::kPrinter}, &error))
+      << error.toStdString();
+  auto noticed = std::make_shared<QString>();
+  answerSelectPrinter(user, QStringLiteral("the question the removal brings"), noticed, QString());
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(noticed->contains(privatecups::kPrinter) && noticed->contains(QStringLiteral("not installed")))
+      << noticed->toStdString();
+  EXPECT_EQ(boundPrinter(), privatecups::kPrinter) << "Cancel keeps the label's printer";
+
+  newPages();
+  auto asked = std::make_shared<QString>();
+  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
+                                 [](QuickPrintDialogForm& dialog) { QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton); });
+  answerSelectPrinter(user, QStringLiteral("the question the print brings"), asked, QLatin1String(kPrinter));
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
+                                 [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(asked->contains(privatecups::kPrinter)) << asked->toStdString();
+  EXPECT_EQ(boundPrinter(), QLatin1String(kPrinter));
+  EXPECT_EQ(printedSymbols(), QStringLiteral("GONE-1"));
+  EXPECT_TRUE(out.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
 }  // namespace

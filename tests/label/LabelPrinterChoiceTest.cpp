@@ -1,6 +1,7 @@
 // Choosing the label's printer by name, its output port, the cutter settings exchanged with the
 // driver, and the check after the installed printers changed.
 #include "core/ResourceModule.h"
+#include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "printer/InstalledPrinters.h"
 #include "printer/TSVisor.h"
@@ -201,18 +202,51 @@ TEST_F(PrinterChoice, PrinterWithoutCutterClearsOnlyTheCutterFlag) {
   EXPECT_TRUE(s.bCutFlag);
 }
 
-TEST_F(PrinterChoice, CheckPrinterFollowsTheDefaultAndReplacesAMissingPrinter) {
+// The select-printer question answered with a printer, or cancelled when none is given.
+class ChosenPrinter : public LabelDialogs {
+public:
+  explicit ChosenPrinter(QString printer) : printer(std::move(printer)) { InstallLabelDialogs(this); }
+  ~ChosenPrinter() override { InstallLabelDialogs(nullptr); }
+  bool SelectPrinter(QString& device, const QString&) override {
+    asked << device;
+    if (printer.isEmpty())
+      return false;
+    device = printer;
+    return true;
+  }
+  QString printer;
+  QStringList asked;
+};
+
+TEST_F(PrinterChoice, CheckPrinterFollowsTheDefault) {
   ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 300")));
   label.GetSettings().bUseDefaultPrinter = true;
   label.CheckPrinter();
   EXPECT_EQ(device(), GetDefaultCXPrinter());
   EXPECT_EQ(label.GetPrinter().GetSetup().GetOutputName(), GetPrinterPort(device()));
+}
 
-  label.GetSettings().bUseDefaultPrinter = false;
+// A printer that is gone is replaced only by the printer the user chooses; Cancel, or no one to
+// ask, keeps the label on it.
+TEST_F(PrinterChoice, CheckPrinterAsksForAMissingPrinter) {
+  ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 300")));
   label.GetPrinter().GetSetup().SetDevNames(QStringLiteral("winspool"), QStringLiteral("Gone"), QString());
   label.CheckPrinter();
-  EXPECT_EQ(device(), GetDefaultCXPrinter());
+  EXPECT_EQ(device(), QStringLiteral("Gone")) << "no one to ask";
+  {
+    ChosenPrinter cancel{QString()};
+    label.CheckPrinter();
+    EXPECT_EQ(cancel.asked, QStringList{QStringLiteral("Gone")});
+    EXPECT_EQ(device(), QStringLiteral("Gone"));
+  }
+  ChosenPrinter chosen{QStringLiteral("Tandrel Thermal 203")};
+  label.CheckPrinter();
+  EXPECT_EQ(chosen.asked, QStringList{QStringLiteral("Gone")});
+  EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 203"));
+  EXPECT_EQ(label.GetResX(), 203);
   EXPECT_TRUE(label.GetPrnDC());
+  label.CheckPrinter();
+  EXPECT_EQ(chosen.asked.size(), 1) << "an installed printer is not asked about";
 }
 
 TEST_F(PrinterChoice, BadPrinterFlagStaysOnceSet) {

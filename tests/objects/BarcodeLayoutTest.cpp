@@ -52,20 +52,25 @@ struct GrowthCase {
   const char* name;
   int32_t before;
   int32_t after;
+  int32_t rounding;  // of the modules to whole dots of the new printer
   bool stepsDown;
 };
 
 class BarcodePrinterChangeGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(BarcodePrinterChangeGrowth, MoreThanThreePercentLongerTakesTheStepBelow) {
-  EXPECT_EQ(TBarcode::OutgrewPrinterChange(GetParam().before, GetParam().after), GetParam().stepsDown);
+  const GrowthCase& c = GetParam();
+  EXPECT_EQ(TBarcode::OutgrewPrinterChange(c.before, c.after, c.rounding), c.stepsDown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, BarcodePrinterChangeGrowth,
-                         ::testing::Values(GrowthCase{"ExactlyThreePercentKeeps", 1000, 1030, false},
-                                           GrowthCase{"OneUnitMoreSteps", 1000, 1031, true},
-                                           GrowthCase{"ShorterKeeps", 1000, 900, false},
-                                           GrowthCase{"NoOldLengthCountsAsOne", 0, 2, true}),
+                         ::testing::Values(GrowthCase{"ExactlyThreePercentKeeps", 1000, 1030, 0, false},
+                                           GrowthCase{"OneUnitMoreSteps", 1000, 1031, 0, true},
+                                           GrowthCase{"ShorterKeeps", 1000, 900, 0, false},
+                                           GrowthCase{"NoOldLengthCountsAsOne", 0, 2, 0, true},
+                                           // 3 dots of 203 dpi a module where 4 dots of 300 dpi were.
+                                           GrowthCase{"TheModulesRoundingKeeps", 3217, 3566, 400, false},
+                                           GrowthCase{"BeyondTheRoundingSteps", 3217, 3566, 300, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class BarcodeLaidOut : public BarcodeLabel {};
@@ -321,7 +326,7 @@ TEST_F(BarcodeLaidOut, APrinterChangeKeepsTheLengthOrTakesTheStepBelow) {
   const int32_t before = barcode->W();
   bindPrinter(QStringLiteral("Tandrel Thermal 300"));
   EXPECT_NEAR(label.GetPrinterXY().dDotsPerMmX, 300 / 25.4, 1e-3);
-  EXPECT_FALSE(TBarcode::OutgrewPrinterChange(before, barcode->W()))
+  EXPECT_FALSE(TBarcode::OutgrewPrinterChange(before, barcode->W(), 0))
       << before << " -> " << barcode->W() << " at step " << barcode->ResizeData.StepsX.nCurrent;
   EXPECT_GT(barcode->W(), before / 2);
   EXPECT_EQ(barcode->LastRect, barcode->Rect);

@@ -87,6 +87,25 @@ void TLabelBarServer::KeepTextSize(TBarcodeData& data, double dotsPerMmAlongBars
   data.TextFont.lfHeight = data.TextFont.lfHeight < 0 ? -height : height;
 }
 
+void TLabelBarServer::ConvertDots(double fromAlongLength, double fromAlongBars, double toAlongLength,
+                                  double toAlongBars, TBarcodeData& data) {
+  if (fromAlongLength <= 0 || fromAlongBars <= 0 || toAlongLength <= 0 || toAlongBars <= 0)
+    return;
+  const auto scaled = [](int32_t dots, double factor) {
+    return qBound(1, int(std::lround(dots * factor)), int(TBarcodeData::kMaxDots));
+  };
+  if (data.ModuleDots > 0) {
+    const SymbologyInfo* info = Symbologies::Find(data.Symbology);
+    const double wanted = data.ModuleDots * toAlongLength / fromAlongLength;
+    data.ModuleDots = info ? Nearest(ModuleSteps(*info, toAlongLength), wanted)
+                           : scaled(data.ModuleDots, toAlongLength / fromAlongLength);
+  }
+  if (data.BarHeightDots > 0)
+    data.BarHeightDots = scaled(data.BarHeightDots, toAlongBars / fromAlongBars);
+  data.TextDotsPerMm = fromAlongBars;
+  KeepTextSize(data, toAlongBars);
+}
+
 void TLabelBarServer::SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data) {
   data = TBarcodeData();
   data.TextDotsPerMm = dotsPerMmAlongBars;
@@ -213,7 +232,7 @@ int TLabelBarServer::StandardCheck(double dotsPerMmAlongLength, double dotsPerMm
 }
 
 void TLabelBarServer::Resize(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data,
-                             int lengthDots, int barDots) {
+                             int lengthDots, int barDots, BarHeight bounds) {
   const SymbologyInfo* info = Symbologies::Find(data.Symbology);
   if (!info || data.LayoutModules <= 0)
     return;
@@ -221,8 +240,11 @@ void TLabelBarServer::Resize(double dotsPerMmAlongLength, double dotsPerMmAlongB
   if (data.LayoutRowModules > 0)
     return;  // rows of modules grow with the module width
   const int text = data.TextPosition == TBarcodeData::kNoText || !info->humanReadable ? 0 : std::abs(data.TextFont.lfHeight);
-  data.BarHeightDots = qBound(MmToDots(info->minHeightMm, dotsPerMmAlongBars), barDots - text,
-                              MmToDots(info->maxHeightMm, dotsPerMmAlongBars));
+  if (bounds == BarHeight::AsAsked)
+    data.BarHeightDots = qBound(1, barDots - text, int(TBarcodeData::kMaxDots));
+  else
+    data.BarHeightDots = qBound(MmToDots(info->minHeightMm, dotsPerMmAlongBars), barDots - text,
+                                MmToDots(info->maxHeightMm, dotsPerMmAlongBars));
 }
 
 void TLabelBarServer::PaintBarcode(QPainter& painter, const QRectF& deviceRect, TBarcodeData& data,

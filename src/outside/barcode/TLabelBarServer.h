@@ -89,6 +89,17 @@ public:
     data.TextDotsPerMm = DotsPerMmAlongBars(xy, data);
   }
 
+  // A record whose sizes count in the dots of another printer (from) takes the same sizes in the
+  // dots of this label's printer (to): the module nearest its width, bars and text as high.
+  template <class XY>
+  void TakeDotsOf(const XY& from, const XY& to, TBarcodeData& data) const {
+    const bool across = data.DataRotation % 2 == 1;
+    ConvertDots(across ? from.dDotsPerMmY : from.dDotsPerMmX, across ? from.dDotsPerMmX : from.dDotsPerMmY,
+                across ? to.dDotsPerMmY : to.dDotsPerMmX, across ? to.dDotsPerMmX : to.dDotsPerMmY, data);
+  }
+  static void ConvertDots(double fromAlongLength, double fromAlongBars, double toAlongLength, double toAlongBars,
+                          TBarcodeData& data);
+
   // A complete default barcode for the printer: of the default symbology (Code 128 until the
   // barcode bar chose another) with its default option.
   template <class XY>
@@ -154,14 +165,18 @@ public:
     return r;
   }
 
-  // Adapts the module width and bar height so that the barcode comes nearest the wanted size.
+  // Adapts the module width and bar height so that the barcode comes nearest the wanted size, its
+  // bars no lower and no higher than its symbology's standard allows.
   template <class XY, class Size>
   void ResizeBarcode(const XY& xy, TBarcodeData& data, const Size& size) {
-    const bool across = data.DataRotation % 2 == 1;
-    const int lengthDots = xy.LPtoDP(across ? size.cy : size.cx, across ? false : true);
-    const int barDots = xy.LPtoDP(across ? size.cx : size.cy, across ? true : false);
-    KeepTextSize(data, DotsPerMmAlongBars(xy, data));
-    Resize(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data, lengthDots, barDots);
+    resizeTo(xy, data, size, BarHeight::WithinStandard);
+  }
+  // The same for a barcode that meets a printer of another resolution: it keeps the size it had
+  // within the rounding to the new printer's dots, also bars lower or higher than the standard
+  // (which a printer change does not check), so that a change and its way back give it its size.
+  template <class XY, class Size>
+  void KeepBarcodeSize(const XY& xy, TBarcodeData& data, const Size& size) {
+    resizeTo(xy, data, size, BarHeight::AsAsked);
   }
 
   // Draws the barcode in DataColor into a device context: the rectangle in label units goes through
@@ -195,8 +210,10 @@ public:
              BarcodeLayout& layout, QString* why = nullptr);
   int StandardCheck(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data,
                     const QString& contents, BarcodeLayout& smallest, BarcodeLayout& largest);
+  // How a resize bounds the bars' height.
+  enum class BarHeight { WithinStandard, AsAsked };
   void Resize(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data, int lengthDots,
-              int barDots);
+              int barDots, BarHeight bounds = BarHeight::WithinStandard);
   void SetDefaultsAt(double dotsPerMmAlongLength, double dotsPerMmAlongBars, TBarcodeData& data);
   // New barcodes start as the symbology with the option (the error correction of the symbologies
   // that have one). A symbology the engine does not know leaves the default as it was.
@@ -207,6 +224,14 @@ public:
   int Encodings() const { return symbols_.Encodings(); }
 
 private:
+  template <class XY, class Size>
+  void resizeTo(const XY& xy, TBarcodeData& data, const Size& size, BarHeight bounds) {
+    const bool across = data.DataRotation % 2 == 1;
+    const int lengthDots = xy.LPtoDP(across ? size.cy : size.cx, across ? false : true);
+    const int barDots = xy.LPtoDP(across ? size.cx : size.cy, across ? true : false);
+    KeepTextSize(data, DotsPerMmAlongBars(xy, data));
+    Resize(DotsPerMmAlongLength(xy, data), DotsPerMmAlongBars(xy, data), data, lengthDots, barDots, bounds);
+  }
   const SymbolCache::Encoded& Encode(const SymbologyInfo& info, const EncodeOptions& options, const QString& value);
 
   static QString Contents(const char16_t* contents, int length) {
