@@ -5,6 +5,7 @@
 #include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
+#include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "label/LabelDialogs.h"
@@ -235,6 +236,9 @@ bool TLabel::ReplaceMissingPrinter() {
   if (d->bNotDefined || Spooler::OpenPrinter(missing))
     return true;
   WriteLog("...printer %s is gone\r\n", missing.toUtf8().constData());
+  // With no printer left there is none to choose: the caller says so.
+  if (GetDefaultCXPrinter().isEmpty())
+    throw TXOwl(kNoDefaultPrinter, ResourceText(kNoDefaultPrinter));
   QString chosen = missing;
   if (!CurrentLabelDialogs().SelectPrinter(chosen, QString()) || !SetPrinterA(chosen))
     return false;
