@@ -7,6 +7,7 @@
 
 #include "core/RunLog.h"
 #include "platform/FileReplace.h"
+#include "platform/StopSignals.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
