@@ -8,6 +8,7 @@
 #include "variables/TPromptVar.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
+#include "printing/TProduction.h"
 #include "printing/voraClient.h"
 #include "storage/AutoPrintRequest.h"
 #include "storage/voraAppServices.h"
@@ -198,15 +199,19 @@ TEST_F(DocumentAutomation, AQuantityOfNoLabelsIsRefused) {
 
 // A job whose pages the virtual printer cannot write fails as a printer error would: the client
 // learns which file, no page of it is left in the output folder, and the saved counter stands
-// where it stood. The same job printed afterwards moves it on.
+// where it stood. On a full disk the counter cannot be kept either, and the job is refused before
+// its first page. The same job printed afterwards moves it on.
 TEST_F(DocumentAutomation, OutputThePrinterCannotWriteFailsTheJobAndKeepsTheCounter) {
   QTemporaryDir folder;
   const QString dvv = folder.filePath(QStringLiteral("Box.dvv"));
   struct Case {
     const char* name;
     bool folderIsAFile;
+    int error;
+    const char* words;
   };
-  for (const Case& c : {Case{"OutputFolderIsAFile", true}, Case{"OutputFolderIsFull", false}}) {
+  for (const Case& c : {Case{"OutputFolderIsAFile", true, TVoraBasePrinter::SP_ERROR, "cannot be written"},
+                        Case{"OutputFolderIsFull", false, TProduction::kCountersCannotBeKept, "cannot be kept"}}) {
     SCOPED_TRACE(c.name);
     use({});
     ASSERT_TRUE(document->SetDocPath(folder.filePath(QStringLiteral("Box.lbl"))));
@@ -235,8 +240,8 @@ TEST_F(DocumentAutomation, OutputThePrinterCannotWriteFailsTheJobAndKeepsTheCoun
       printed = document->Print(QStringLiteral("3"));
     }
     EXPECT_FALSE(printed);
-    EXPECT_EQ(SilentError.nErrorID, TVoraBasePrinter::SP_ERROR);
-    EXPECT_TRUE(SilentError.DetailedMessage().contains(QStringLiteral("cannot be written"))) << SilentError.DetailedMessage().toStdString();
+    EXPECT_EQ(SilentError.nErrorID, c.error);
+    EXPECT_TRUE(SilentError.DetailedMessage().contains(QLatin1String(c.words))) << SilentError.DetailedMessage().toStdString();
     QStringList pageImages;
     for (QDirIterator it(LabelPrinterOutput(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
       pageImages << it.next();
