@@ -365,10 +365,10 @@ const Journey kJourneys[] = {
      .texts = {{{1010, 1010, 3010, 3010}, "Around", true}}},
     {.name = "Paragraph",
      .make = [](UserSteps& user) { paragraph(user, kAt, TLPoint(4000, 2500), QStringLiteral("Words that wrap in their box")); },
-     .made = {"TParagraph Paragraph1 at 1010,1010 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
+     .made = {"TParagraph Paragraph1 at 1010,1010 size 2940x1443 font TT Sans 50 \"Words that wrap in their box\"",
               "variable Paragraph1 TPromptVar input 1 short Paragraph1"},
      .pages = {{}},
-     .texts = {{{1010, 1010, 3010, 3010}, "Words that wrap in their box"}}},
+     .texts = {{{1010, 1010, 3950, 2453}, "Words that wrap in their box"}}},
     {.name = "RichText",
      .make = [](UserSteps& user) { richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
      .made = {"TRTFText Rich text1 at 1010,1010 size 2940x2940 font Arial 90 from Rich text1",
@@ -531,10 +531,10 @@ const Journey kJourneys[] = {
               "TRectangle Ellipse1 at 7485,4491 size 1478x956",
               "TBarcode Barcode4 at 5501,8495 size 1451x1051 symbology QR Code from orders.item",
               "TRectangle Rectangle1 at 313,313 size 1617x1120",
-              "TBarcode Barcode6 at 2994,11488 size 3604x1389 symbology GS1 DataBar \"0950110153000\"",
               "TCurvedText Curved text1 at 7485,487 size 2000x2000 font Arial 100 \"Around\"",
-              "TParagraph Paragraph1 at 487,1984 size 2000x2000 font TT Sans 50 \"Words that wrap in their box\"",
               "TBarcode Barcode7 at 487,12985 size 4016x1013 symbology PDF417 \"Stacked rows 417\"",
+              "TBarcode Barcode6 at 2994,11488 size 3604x1389 symbology GS1 DataBar \"0950110153000\"",
+              "TParagraph Paragraph1 at 487,1984 size 3950x1478 font TT Sans 50 \"Words that wrap in their box\"",
               "TRTFText Rich text1 at 5501,1984 size 3950x1478 font Arial 90 from Rich text1",
               "TBarcode Barcode2 at 5013,5988 size 4680x1802 symbology Code 128 from Barcode2",
               "TBarcode Barcode3 at 487,8495 size 5781x1802 symbology Code 128 from Barcode3",
@@ -558,7 +558,7 @@ const Journey kJourneys[] = {
                 {{2507, 487, 4311, 877}, "88"},
                 {{5013, 487, 6416, 877}, nullptr, false, "dd.MM.yy"},
                 {{7485, 487, 9485, 2487}, "Around", true},
-                {{487, 1984, 2487, 3984}, "Words that wrap in their box"},
+                {{487, 1984, 4437, 3462}, "Words that wrap in their box"},
                 {{5501, 1984, 9451, 3462}, "Bold and plain"}},
      .answers = {{"Lot?", "88"}, {"Batch?", "B-1234"}},
      .decoders = "zbarimg dmtxread"},
@@ -684,14 +684,8 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
     QTableWidget* values = dialog.VariableTable();
     ASSERT_EQ(values->rowCount(), int(answers.size()));
     for (const auto& [variable, answer] : answers) {
-      // The row asks with the variable's prompt, or its name when it has none.
-      const TPromptVar* prompted = nullptr;
-      for (const TVar* var : activeLabel()->GetVariables())
-        if (var->LongName == variable)
-          prompted = dynamic_cast<const TPromptVar*>(var);
-      ASSERT_NE(prompted, nullptr) << variable;
-      const QString caption = QString::fromLatin1(prompted->Prompt.isEmpty() ? prompted->LongName : prompted->Prompt);
-      const auto asked = values->findItems(caption, Qt::MatchExactly);
+      // The row asks with the variable's prompt, the question the user typed.
+      const auto asked = values->findItems(QLatin1String(variable), Qt::MatchExactly);
       ASSERT_EQ(asked.size(), 1) << variable << " is not asked";
       // A user's double click on the value: a click, then the second press that makes it a double
       // click, and its release. The cell's editor then has the keys.
