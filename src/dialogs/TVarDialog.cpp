@@ -2,6 +2,7 @@
 
 #include "core/ErrorHandler.h"
 #include "label/TLabel.h"
+#include "label/VariableNaming.h"
 #include "objects/TObject.h"
 #include "variables/NewVar.h"
 #include "variables/TPromptVar.h"
@@ -23,23 +24,6 @@ int ChosenKind(const TVar& var, const TVarDialogXfer& xfer) {
   return chosen == kValueListEntry ? InputPrompted : chosen;
 }
 
-// The one object that shows the variable as its own: a label that is opened names such an
-// object's variable after the object (database fields keep their names). None when no object or
-// several show it.
-TObject* NamingObject(TLabel& label, const TVar& var) {
-  if (var.InputType == InputDatabaseField)
-    return nullptr;
-  TObject* found = nullptr;
-  for (TObject* object : label.GetObjects()) {
-    if (object->GetVariable() != &var)
-      continue;
-    if (found)
-      return nullptr;
-    found = object;
-  }
-  return found;
-}
-
 }  // namespace
 
 void TVarDialog::SetRun(TVarDialogRun run) { InstalledVarDialogRun() = std::move(run); }
@@ -54,7 +38,7 @@ bool TVarDialog::Execute() {
   if (!InstalledVarDialogRun() || InstalledVarDialogRun()(*this) != kOk)
     return false;
   Label.RecordVariableChange(*Var);
-  TObject* naming = NamingObject(Label, *Var);
+  TObject* naming = ObjectNamingVariable(Label, *Var);
   Var = TVar::ApplyXfer(Var, Transfer);
   // The object takes the new name, which the variable then keeps when the label is opened again.
   if (naming && naming->GetName() != Var->LongName)
@@ -70,7 +54,7 @@ int TVarDialog::Check() {
     return kNoNameText;
   if (FindVar(Label.GetVariables(), name, Var->ID))
     return kNameTakenText;
-  const TObject* naming = NamingObject(Label, *Var);
+  const TObject* naming = ObjectNamingVariable(Label, *Var);
   const TObject* holder = naming ? Label.FindObject(name) : nullptr;
   if (holder && holder != naming)
     return kNameTakenText;

@@ -11,6 +11,7 @@
 #include "functions/TOperator.h"
 #include "label/LabelContents.h"
 #include "label/ReleasedVariable.h"
+#include "label/VariableNaming.h"
 #include "objects/TGraphics.h"
 #include "objects/TGroup.h"
 #include "objects/TObject.h"
@@ -454,7 +455,11 @@ void LabelUndoRing::swapVariable(TUndoData& record) {
   var->FillXfer(*replaced);
   // The label's formats may have changed with its printer since the record was made.
   record.VariableState->FormatList = Label.GetFormats();
-  TVar::ApplyXfer(var, *record.VariableState);
+  // The object that took the variable's name in the dialog takes the name back with it.
+  TObject* naming = ObjectNamingVariable(Label, *var);
+  var = TVar::ApplyXfer(var, *record.VariableState);
+  if (naming && naming->GetName() != var->LongName)
+    naming->SetName(var->LongName);
   record.VariableState = std::move(replaced);
 }
 

@@ -2,10 +2,12 @@
 // group by group on its saved label (the value's name and description, the prompt and its default,
 // the step, the limits and the rollover at them), saved, opened again with the dialog showing what
 // was typed, and printed: the pages read what the edited counter gives. The dialog's change is
-// undone and redone with the Edit menu, and a value the variable refuses keeps the dialog open.
+// undone and redone with the Edit menu (the barcode's name with it), and a value the variable
+// refuses keeps the dialog open.
 #include "journeys/CounterJourney.h"
 
 #include "label/TLabel.h"
+#include "objects/TObject.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
 
@@ -82,12 +84,17 @@ TEST_F(VariableDialogJourneys, TheChangeIsUndoneAndRedone) {
     confirm(dialog);
   });
   QList<QByteArray> names;
+  QList<QByteArray> objectNames;
   QList<int> steps;
-  const auto note = [&names, &steps](QWidget&) {
+  const auto note = [&names, &objectNames, &steps](QWidget&) {
     names << counterName();
     for (const TVar* var : activeLabel()->GetVariables())
       if (var->LongName == names.back())
         steps << var->IncStep.StepInt;
+    // The barcode shows the counter as its own and goes by its name.
+    for (const TObject* object : activeLabel()->GetObjects())
+      if (object->GetVariable() && object->GetVariable()->LongName == names.back())
+        objectNames << object->GetName();
   };
   user.At(*frame(), QStringLiteral("after the dialog"), note);
   user.At(*frame(), QStringLiteral("Edit > Undo"), [](QWidget&) { chooseMenuItem(voraView::CmEditUndoId); });
@@ -96,6 +103,7 @@ TEST_F(VariableDialogJourneys, TheChangeIsUndoneAndRedone) {
   user.At(*frame(), QStringLiteral("after the redo"), note);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(names, QList<QByteArray>({"Serial", before, "Serial"}));
+  EXPECT_EQ(objectNames, QList<QByteArray>({"Serial", before, "Serial"}));
   EXPECT_EQ(steps, QList<int>({3, 1, 3}));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
