@@ -23,6 +23,8 @@ struct TParseResult {
   // Command codes.
   static constexpr int kLabel = 1, kSet = 2, kPrint = 3, kQuit = 4, kReturn = 5, kPort = 6, kFileClose = 7;
   static constexpr int kMalformedLine = 8, kMalformedValue = 9;
+  // The errors a line of either code is reported with.
+  static constexpr int kMalformedLineError = 1137, kMalformedValueError = 1138;
   static constexpr int kMessageBox = 10, kDeleteFile = 11, kCreateFile = 12, kLogin = 13, kOemToAnsi = 14;
   static constexpr int kPrinter = 15, kPrintJobName = 16, kSessionStart = 17, kSessionPrint = 18, kSessionEnd = 19;
   static constexpr int kImportLabel = 20, kSetDatabase = 21, kSetTable = 22, kMalformedDatabaseValue = 23;

@@ -51,12 +51,19 @@ TProduction::~TProduction() {
 
 void TProduction::report(int id, const char* text) const { ErrorHandler(id, Parent, nullptr, text); }
 
+void TProduction::report(int id, const QString& text) const { ErrorHandler(id, Parent, nullptr, text); }
+
 bool TProduction::hasJobFailed() const {
   const TVoraPrinter& printer = Label.GetPrinter();
   return printer.GetError() < 0 || printer.WasPrintingAborted();
 }
 
-void TProduction::failPrinter() const { Label.GetPrinter().SetError(TVoraBasePrinter::SP_ERROR); }
+// A job already failed or cancelled keeps what ended it.
+void TProduction::failPrinter() const {
+  TVoraPrinter& printer = Label.GetPrinter();
+  if (printer.GetError() >= 0)
+    printer.SetError(TVoraBasePrinter::SP_ERROR);
+}
 
 int TProduction::BeginPrinting() {
   if (DeskTop.bReloadPrintInvalid) {

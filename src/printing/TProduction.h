@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 
 #include <memory>
@@ -255,6 +256,8 @@ private:
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
   bool isFinished() const { return isFixedQuantity() && nDone >= nRequested; }
   void report(int id, const char* text = nullptr) const;
+  // For texts of the system and the file system, which keep characters the code page lacks.
+  void report(int id, const QString& text) const;
   int quantityFromVariable() const;
   // Variables that roll over when another one changes, with the variable they watch.
   template <class Visit>

@@ -32,7 +32,8 @@ class voraPrintView;
 class MacroInterpreter {
 public:
   // Message ids the interpreter reports.
-  static constexpr int kMalformedLine = 1137, kMalformedValue = 1138, kNoJobLabel = 1141;
+  static constexpr int kMalformedLine = TParseResult::kMalformedLineError;
+  static constexpr int kMalformedValue = TParseResult::kMalformedValueError, kNoJobLabel = 1141;
   static constexpr int kRefusedInSession = 1275, kNoSession = 1276, kPrinterNotSet = 1289;
   static constexpr int kLabelFileMissing = 1583, kNoLabelTemplate = 1617;
   static constexpr int kQuitRefused = 5506, kVariableNotSet = 15019, kPrinterNotInstalled = 32742;

@@ -143,9 +143,10 @@ bool voraDocument::ExecuteMacro(const QString& macro) {
   switch (line.Code) {
   case TParseResult::kLabel:
   case TParseResult::kReturn:
+    return false;
   case TParseResult::kMalformedLine:
   case TParseResult::kMalformedValue:
-    return false;
+    return refuseMalformed(line.Code, macro);
   case TParseResult::kQuit:
   case TParseResult::kFileClose:
     return !refuseInSession();
@@ -181,6 +182,19 @@ bool voraDocument::ExecuteMacro(const QString& macro) {
   default:
     return true;
   }
+}
+
+// A client learns why the line did nothing, as a job file's run tells its operator.
+bool voraDocument::refuseMalformed(int code, const QString& macro) const {
+  if (DocumentMacroSwitches().bIgnoreErrors)
+    return false;
+  if (code == TParseResult::kMalformedLine) {
+    ExtVoraError.AddMessage(TVoraContents(macro), TVoraContents());
+    ErrorHandler(TParseResult::kMalformedLineError, 0);
+  } else {
+    ErrorHandler(TParseResult::kMalformedValueError, 0);
+  }
+  return false;
 }
 
 bool voraDocument::ExecuteLabelLine(const TParseResult& line) {

@@ -205,6 +205,7 @@ private:
   // --- Document automation (DocumentAutomation.cpp) ---
   void reportPrintException();
   bool refuseInSession() const;
+  bool refuseMalformed(int code, const QString& macro) const;
   bool executeSessionLine(const TParseResult& line, bool previewFile);
   bool bSession = false;
 };

@@ -1,5 +1,6 @@
 // A label document's automation: the print text, printing and sessions on a virtual label printer,
 // and macro lines by command.
+#include "core/MacroParser.h"
 #include "core/ResourceModule.h"
 #include "core/StockManagerProxy.h"
 #include "label/TLabel.h"
@@ -202,7 +203,10 @@ TEST_F(DocumentAutomation, AQuantityOfNoLabelsIsRefused) {
 // where it stood. On a full disk the counter cannot be kept either, and the job is refused before
 // its first page. The same job printed afterwards moves it on.
 TEST_F(DocumentAutomation, OutputThePrinterCannotWriteFailsTheJobAndKeepsTheCounter) {
-  QTemporaryDir folder;
+  QTemporaryDir base;
+  // A user's folder, named in letters the narrow code page lacks: the refusal names it whole.
+  const QDir folder(base.filePath(QStringLiteral("Größe-ţară")));
+  ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
   const QString dvv = folder.filePath(QStringLiteral("Box.dvv"));
   struct Case {
     const char* name;
@@ -242,6 +246,8 @@ TEST_F(DocumentAutomation, OutputThePrinterCannotWriteFailsTheJobAndKeepsTheCoun
     EXPECT_FALSE(printed);
     EXPECT_EQ(SilentError.nErrorID, c.error);
     EXPECT_TRUE(SilentError.DetailedMessage().contains(QLatin1String(c.words))) << SilentError.DetailedMessage().toStdString();
+    if (c.error == TProduction::kCountersCannotBeKept)
+      EXPECT_TRUE(SilentError.DetailedMessage().contains(folder.path())) << SilentError.DetailedMessage().toStdString();
     QStringList pageImages;
     for (QDirIterator it(LabelPrinterOutput(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
       pageImages << it.next();
@@ -267,6 +273,22 @@ TEST_F(DocumentAutomation, PrinterFailureIsTheSilentError) {
   EXPECT_FALSE(label().GetPrinter().GetSilentError());
   // A macro PRINT line reports the same failure.
   EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("PRINT 2")));
+}
+
+// A line the macro language does not know does nothing and tells the client why, unless the
+// client asked for errors to be ignored.
+TEST_F(DocumentAutomation, MalformedMacroLineIsRefusedWithItsError) {
+  for (const char* line : {"GARBAGE LINE", "\t\t"}) {
+    reports.clear();
+    EXPECT_FALSE(document->ExecuteMacro(QString::fromLatin1(line))) << line;
+    EXPECT_TRUE(reported(TParseResult::kMalformedLineError)) << line;
+  }
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("IGNOREERROR ON")));
+  reports.clear();
+  EXPECT_FALSE(document->ExecuteMacro(QStringLiteral("GARBAGE LINE")));
+  EXPECT_TRUE(reports.empty());
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("IGNOREERROR OFF")));
+  EXPECT_EQ(pages(), 0);
 }
 
 TEST_F(DocumentAutomation, WithoutPrintClientNothingPrints) {
