@@ -136,7 +136,7 @@ int TPromptVar::InitVariable(TPrintType printType) {
     return 0;
   }
   if (runsUnattended(printType)) {
-    if (!bValueRequired) {
+    if (!bValueRequired && !lacksStartForPrint(printType)) {
       bSetAtStart = true;
       CurrentValue.Clear();
     }
@@ -161,6 +161,12 @@ int TPromptVar::InitVariable(TPrintType printType) {
     RenewRolloverField();
   }
   return 0;
+}
+
+// A counter with no start value of its own has nothing to count from in a print that asks nobody:
+// it is left unset, so that the run is refused for it rather than printing it empty.
+bool TPromptVar::lacksStartForPrint(TPrintType printType) const {
+  return printType == PrintAutomatic && IncrementType != 0 && DefaultType == kNoDefault;
 }
 
 int TPromptVar::PreInit() {

@@ -78,4 +78,5 @@ protected:
 private:
   // The value formatted by the output picture, justified, framed and laid out in lines.
   TVoraContents designValue(const TVoraContents& value) const;
+  bool lacksStartForPrint(TPrintType printType) const;
 };

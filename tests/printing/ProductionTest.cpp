@@ -271,6 +271,36 @@ TEST_F(ProductionRun, APromptedVariableWithoutValueStopsTheStartAfterAllAreIniti
   EXPECT_EQ(production.PrepareNextPage(true), TProduction::kInitFailed);
 }
 
+// A print that asks nobody empties a prompted value that is not required, but a counter without a
+// start value of its own cannot count from nothing: the run is refused for it. A preview shows it
+// empty.
+TEST_F(ProductionRun, AnUnattendedRunRefusesACounterWithoutStartValue) {
+  struct Case {
+    const char* name;
+    int incrementType;
+    TPrintType printType;
+    int result;
+  };
+  TPromptVar* var = addCounter("Serial", "001");
+  var->DefaultType = TPromptVar::kNoDefault;
+  var->bValueRequired = false;
+  show(var);
+  for (const Case& c : {Case{"a counter in a job", 1, PrintAutomatic, VarNoValueForRun},
+                        Case{"a counter in a preview", 1, PrintSimulation, 0},
+                        Case{"a plain value in a job", 0, PrintAutomatic, 0}}) {
+    SCOPED_TRACE(c.name);
+    reports.clear();
+    var->IncrementType = c.incrementType;
+    var->CurrentValue = TVoraContents("007");
+    var->bSetAtStart = false;
+    TProduction production(label, c.printType, job, 1);
+    EXPECT_EQ(production.InitVariables(), c.result);
+    EXPECT_EQ(reports.size(), c.result ? 1u : 0u);
+    if (c.result == 0)
+      EXPECT_TRUE(var->CurrentValue.IsEmpty());
+  }
+}
+
 TEST_F(ProductionRun, NoValueIsAskedWhereTheRunNeedsNone) {
   struct Case {
     const char* name;
