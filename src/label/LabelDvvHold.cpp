@@ -6,6 +6,7 @@
 #include "label/TLabelPrivate.h"
 
 #include "core/RunLog.h"
+#include "label/CounterLockWait.h"
 #include "platform/FileReplace.h"
 #include "platform/StopSignals.h"
 
@@ -20,7 +21,7 @@ namespace {
 // How often a wait for another program's lock looks again.
 constexpr int kLockPollMs = 100;
 
-enum class Locking { Taken, HeldElsewhere, CannotLock };
+enum class Locking { Taken, HeldElsewhere, CannotLock, Stopped };
 
 // A lock file that names no holder (a program died between making and writing it, or it is not
 // one of ours) and is older than the few seconds such a write takes.
@@ -31,25 +32,6 @@ bool IsUnreadableAndOld(const QLockFile& lock, const QString& path) {
     return false;
   const QFileInfo info(path);
   return info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) > TLabel::kUnreadableLockStaleMs;
-}
-
-// Takes the lock within wait; only a lock whose program has ended, or one that names no holder and
-// is old, is stale: a run may print for longer than any age.
-Locking TakeLock(QLockFile& lock, const QString& path, int waitMs) {
-  lock.setStaleLockTime(0);
-  const QDeadlineTimer deadline(waitMs);
-  while (!lock.tryLock(0)) {
-    if (lock.error() != QLockFile::LockFailedError)
-      return Locking::CannotLock;
-    if (IsUnreadableAndOld(lock, path)) {
-      lock.removeStaleLockFile();
-      continue;
-    }
-    if (deadline.hasExpired() || StopSignals::Requested())
-      return Locking::HeldElsewhere;
-    QThread::msleep(kLockPollMs);
-  }
-  return Locking::Taken;
 }
 
 // The lock file and its holder in words: the program, its process, its computer and since when;
@@ -70,6 +52,31 @@ QString Holder(const QLockFile& lock, const QString& path) {
   return holder;
 }
 
+// Takes the lock within wait; only a lock whose program has ended, or one that names no holder and
+// is old, is stale: a run may print for longer than any age. With seen, a wait that lasts shows
+// the user who holds the lock, and the user may stop it.
+Locking TakeLock(QLockFile& lock, const QString& path, int waitMs, bool seen = false) {
+  lock.setStaleLockTime(0);
+  const QDeadlineTimer deadline(waitMs);
+  std::unique_ptr<CounterLockWait> wait;
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError)
+      return Locking::CannotLock;
+    if (IsUnreadableAndOld(lock, path)) {
+      lock.removeStaleLockFile();
+      continue;
+    }
+    if (deadline.hasExpired() || StopSignals::Requested())
+      return Locking::HeldElsewhere;
+    if (seen && !wait)
+      wait = CounterLockWait::Make(Holder(lock, path));
+    if (wait && !wait->Waiting(waitMs - int(deadline.remainingTime()), waitMs))
+      return Locking::Stopped;
+    QThread::msleep(kLockPollMs);
+  }
+  return Locking::Taken;
+}
+
 // Why no lock can be made beside the file, in the system's words.
 QString CannotLockReason(const QString& path) {
   QString reason;
@@ -80,14 +87,15 @@ QString CannotLockReason(const QString& path) {
 
 }  // namespace
 
-TLabel::DynamicHold TLabel::HoldDynamicValues(QString* reason) {
+TLabel::DynamicHold TLabel::HoldDynamicValues(QString* reason, bool seen) {
   const QString path = GetDvvPath();
   if (d->DynamicValuesLock || path.isEmpty() || !d->keepsDynamicValues())
     return DynamicHold::Held;
   const QString lockPath = path + QStringLiteral(".lock");
   auto lock = std::make_unique<QLockFile>(lockPath);
-  switch (TakeLock(*lock, lockPath, kDynamicValuesWaitMs)) {
+  switch (TakeLock(*lock, lockPath, kDynamicValuesWaitMs, seen)) {
     case Locking::Taken: break;
+    case Locking::Stopped: return DynamicHold::Stopped;
     case Locking::HeldElsewhere: *reason = Holder(*lock, lockPath); return DynamicHold::HeldElsewhere;
     case Locking::CannotLock: *reason = CannotLockReason(lockPath); return DynamicHold::CannotKeep;
   }

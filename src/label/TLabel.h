@@ -615,11 +615,12 @@ public:
   // file that cannot be read answers CannotKeep with the file's name and the system's reason: a
   // print would give out values it cannot keep. An empty or unreadable lock older than kUnreadableLockStaleMs is one a
   // program left between making and writing it: it is taken over. The label lets go of its hold
-  // when it is destroyed.
-  enum class DynamicHold { Held, HeldElsewhere, CannotKeep };
+  // when it is destroyed. With seen, a wait for another program shows the user who holds the file
+  // (CounterLockWait), and the user stopping it answers Stopped.
+  enum class DynamicHold { Held, HeldElsewhere, CannotKeep, Stopped };
   static constexpr int kDynamicValuesWaitMs = 30000;
   static constexpr int kUnreadableLockStaleMs = 5000;
-  DynamicHold HoldDynamicValues(QString* reason);
+  DynamicHold HoldDynamicValues(QString* reason, bool seen = false);
   void ReleaseDynamicValues();
   // While it holds them, a run writes the values it is about to hand to the printer before it
   // hands them over: the label's own variables, with the stand-ins' value lines (prompted variables

@@ -32,13 +32,18 @@ int TProduction::holdDynamicValues() {
   if (!keepsDynamicValues())
     return 0;
   QString reason;
-  const TLabel::DynamicHold hold = Label.HoldDynamicValues(&reason);
+  const TLabel::DynamicHold hold = Label.HoldDynamicValues(&reason, PrintType == PrintInteractive);
   if (hold == TLabel::DynamicHold::Held)
     return 0;
+  if (hold == TLabel::DynamicHold::Stopped) {
+    // The user stopped waiting: the print ends as cancelled, with nothing to report.
+    Label.GetPrinter().SetError(TVoraBasePrinter::SP_USERABORT);
+    return kLabelPrintingElsewhere;
+  }
   if (hold == TLabel::DynamicHold::HeldElsewhere) {
     // A stop asked for while the run waited for the label: the printer says that it stopped.
     if (!StopSignals::Requested())
-      report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason).toUtf8().constData());
+      report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason));
     return kLabelPrintingElsewhere;
   }
   reportUnkept(reason);
@@ -48,7 +53,7 @@ int TProduction::holdDynamicValues() {
 void TProduction::reportUnkept(const QString& reason) const {
   const QString folder = QFileInfo(Label.GetDvvPath()).absolutePath();
   report(kCountersCannotBeKept,
-         QStringLiteral("%1 (folder %2, %3)").arg(Label.GetDocPath(), folder, reason).toUtf8().constData());
+         QStringLiteral("%1 (folder %2, %3)").arg(Label.GetDocPath(), folder, reason));
 }
 
 void TProduction::releaseDynamicValues() {

@@ -7,6 +7,7 @@
 #include "dialogs/ui/TVarDialogWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
+#include "label/ui/CounterLockWaitWindow.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/checkdigit/ui/AlgorithmDialog.h"
 #include "outside/image/ui/PictureFileDialog.h"
@@ -43,6 +44,7 @@ void InstallProgramWindows() {
   InstallOpenWizard();
   InstallWidgetLabelDialogs();
   AbortWindow::Install();
+  CounterLockWaitWindow::Install();
   PrintSetupWindow::Install(UsablePrinterNames);
   DevModeEditor::Install([printers = std::make_shared<VirtualPrinters>()](const QString& name) { return printers->profile(name); });
   TSimulateDialog::Install();

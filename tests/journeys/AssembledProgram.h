@@ -236,15 +236,19 @@ public:
     user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
     user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
   }
-  // In the print dialog that File > Print or Ctrl+P opened: the quantity typed, Print, and Close once
-  // the labels are out and the dialog opens again for the next run.
-  static void printInTheDialog(UserSteps& user, int quantity) {
+  // Types the quantity in the print dialog and clicks Print; the dialog stays open.
+  static void printFromTheDialog(UserSteps& user, int quantity) {
     user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [quantity](QuickPrintDialogForm& dialog) {
       dialog.QuantityBox()->setFocus();
       dialog.QuantityBox()->selectAll();
       QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
       QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
     });
+  }
+  // In the print dialog that File > Print or Ctrl+P opened: the quantity typed, Print, and Close once
+  // the labels are out and the dialog opens again for the next run.
+  static void printInTheDialog(UserSteps& user, int quantity) {
+    printFromTheDialog(user, quantity);
     user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
                                    [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
   }

@@ -81,6 +81,10 @@ protected:
   // Ctrl+P in the design window, the quantity typed in the print dialog, Print; the dialog opens
   // again for the next run, and Close ends the print.
   static void printWithCtrlP(UserSteps& user, int quantity) {
+    pressCtrlP(user);
+    printInTheDialog(user, quantity);
+  }
+  static void pressCtrlP(UserSteps& user) {
     user.At(*frame(), QStringLiteral("Ctrl+P"), [](QWidget&) {
       // The offscreen platform activates no window by itself after a dialog: the user's main
       // window is the active one, the design view has the keys.
@@ -88,7 +92,6 @@ protected:
       activeView()->setFocus();
       QTest::keyClick(activeView(), Qt::Key_P, Qt::ControlModifier);
     });
-    printInTheDialog(user, quantity);
   }
 
   // The object at the point clicked, then Object > Variable...: the variable dialog opens on its
