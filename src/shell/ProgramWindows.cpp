@@ -1,6 +1,5 @@
 #include "shell/ProgramWindows.h"
 
-#include "core/HelpUtilities.h"
 #include "database/ui/TDBWizzard.h"
 #include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TOpenWizardWindow.h"
@@ -21,6 +20,7 @@
 #include "printer/PrinterChoice.h"
 #include "printing/ui/TSimulateDialog.h"
 #include "shell/ui/CrashReportBox.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <memory>
 
@@ -31,8 +31,8 @@ void InstallWindowlessServices() {
 
 void InstallProgramWindows() {
   InstallWindowlessServices();
-  // The help pages open in the desktop's browser, which only a run on a display can show.
-  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
+  // The help pages open in the program's help window, which only a run on a display can show.
+  InstallHelpWindow();
   InstallWidgetMessageBox();
   InstallOutsideServerForms();
   InstallFileDialogs();

@@ -37,6 +37,7 @@
 #include "printer/TVoraPrinter.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/TSideBarWindow.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
@@ -54,7 +55,6 @@
 #include "view/voraView.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +65,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,15 +82,6 @@ namespace {
 
 using mainframe::kPrinter;
 using MainFrame = mainframe::MainFrameFixture;
-
-// Records the pages the desktop's browser is asked to open.
-class BrowserRecorder : public QObject {
-  Q_OBJECT
-public:
-  QStringList opened;
-public slots:
-  void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
 
 TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
@@ -481,28 +473,42 @@ TEST_F(MainFrame, StockManagementListsTheShippedStocksAndClosesWithoutAWord) {
   EXPECT_TRUE(reports.empty()) << reports.front().message.toStdString();
 }
 
-// F1 and Help > Contents open the shipped help's contents in the desktop's browser; every page the
-// contents names is there.
-TEST_F(MainFrame, F1AndHelpContentsOpenTheShippedHelpInTheBrowser) {
+// F1 and Help > Contents show the shipped help's contents in the program's help window; every page
+// the contents names is there, and the window's Back, Forward and Contents walk its pages.
+TEST_F(MainFrame, F1AndHelpContentsShowTheShippedHelpInTheHelpWindow) {
   const QString folder = ShippedData::folder() + QStringLiteral("/help/qorveleng.help");
   const QScopedValueRollback<QString> helpFolder(HtmlHelpFileName, folder);
-  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
-  BrowserRecorder browser;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+  InstallHelpWindow();
+  const auto closeHelp = qScopeGuard([] {
+    CallHelp(0, HELP_QUIT, 0);
+    HtmlHelpLib.reset();
+  });
+  const QUrl contents = QUrl::fromLocalFile(folder + QStringLiteral("/index.html"));
   QTest::keyClick(frame.get(), Qt::Key_F1);
-  chooseMenuCommand(voraApp::kHelpContentsCommand);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  HtmlHelpLib.reset();
-  const QString contents = folder + QStringLiteral("/index.html");
-  EXPECT_EQ(browser.opened, QStringList({contents, contents}));
+  HelpWindow* help = HelpWindowViewer::Shown();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  QTextBrowser& browser = help->Browser();
+  EXPECT_EQ(browser.source(), contents);
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("tandrel help - Help"));
 
-  QFile index(contents);
-  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(index.readAll());
   for (const char* page : {"designing.html", "printing.html", "job-files.html", "automation.html"}) {
-    EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(QLatin1String(page)))) << page;
+    EXPECT_TRUE(browser.document()->toHtml().contains(QLatin1String(page))) << page;
     EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + QLatin1String(page)).isFile()) << page;
   }
+  browser.setSource(QUrl(QStringLiteral("printing.html")));
+  EXPECT_EQ(browser.documentTitle(), QStringLiteral("Printing"));
+  QTest::mouseClick(&help->BackButton(), Qt::LeftButton);
+  EXPECT_EQ(browser.source(), contents);
+  QTest::mouseClick(&help->ForwardButton(), Qt::LeftButton);
+  EXPECT_EQ(browser.documentTitle(), QStringLiteral("Printing"));
+  QTest::mouseClick(&help->ContentsButton(), Qt::LeftButton);
+  EXPECT_EQ(browser.source(), contents);
+
+  browser.setSource(QUrl(QStringLiteral("job-files.html")));
+  chooseMenuCommand(voraApp::kHelpContentsCommand);
+  EXPECT_EQ(HelpWindowViewer::Shown(), help);
+  EXPECT_EQ(browser.source(), contents);
 }
 
 // The picture tools over the label shown in the main window: the tool chosen, then a click on the
@@ -829,4 +835,3 @@ TEST_F(MainFrame, TextsOnScreenLookAsOnThePrintedPage) {
 
 }  // namespace
 
-#include "TVoraFrameTest.moc"
