@@ -301,9 +301,11 @@ bool voraApp::HelpInsteadOfCommand(int id) {
 
 namespace {
 
-// A dialog or wizard that answers F1 with its own help topic.
+// A dialog or wizard that answers F1 with its own help topic; a help dialog of topic 0 has none.
 bool HasOwnHelp(const QWidget* window) {
-  return qobject_cast<const THelpDialog*>(window) || qobject_cast<const TWizzard*>(window);
+  if (const auto* dialog = qobject_cast<const THelpDialog*>(window))
+    return dialog->GetHelpTopic() != 0;
+  return qobject_cast<const TWizzard*>(window) != nullptr;
 }
 
 }  // namespace

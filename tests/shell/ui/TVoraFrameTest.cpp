@@ -26,6 +26,8 @@
 #include "objects/TGraphics.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "outside/servers/StockManagerServer.h"
+#include "outside/common/DialogHelp.h"
+#include "outside/common/ui/THelpDialog.h"
 #include "outside/vprint/ui/AbortWindow.h"
 #include "outside/servers/ui/StockManagerWindow.h"
 #include "platform/InProcessHost.h"
@@ -35,6 +37,7 @@
 #include "platform/TScroller.h"
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrinter.h"
+#include "printing/ui/TSimulateDialog.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/HelpWindow.h"
@@ -509,6 +512,35 @@ TEST_F(MainFrame, F1AndHelpContentsShowTheShippedHelpInTheHelpWindow) {
   chooseMenuCommand(voraApp::kHelpContentsCommand);
   EXPECT_EQ(HelpWindowViewer::Shown(), help);
   EXPECT_EQ(browser.source(), contents);
+}
+
+// F1 in a modal help dialog shows the dialog's own topic; a help dialog without a topic leaves F1
+// to the main window, which shows the contents.
+TEST_F(MainFrame, F1InAHelpDialogShowsItsTopic) {
+  const QString folder = ShippedData::folder() + QStringLiteral("/help/qorveleng.help");
+  const QScopedValueRollback<QString> helpFolder(HtmlHelpFileName, folder);
+  InstallHelpWindow();
+  InstallDialogHelp();
+  const auto closeHelp = qScopeGuard([] {
+    CallHelp(0, HELP_QUIT, 0);
+    HtmlHelpLib.reset();
+    SetDialogHelpHandler({});
+  });
+  for (const auto& [topic, page] : {std::pair{int(TSimulateDialog::kHelpTopic), "24340.html"}, {0, "index.html"}}) {
+    THelpDialog dialog(frame.get(), topic);
+    dialog.setObjectName(QStringLiteral("helpdialog"));
+    QString shown;
+    ModalAnswer f1("helpdialog", [&shown](QWidget& window) {
+      QTest::keyClick(&window, Qt::Key_F1);
+      if (HelpWindow* help = HelpWindowViewer::Shown(); help && help->isVisible())
+        shown = QFileInfo(help->Browser().source().toLocalFile()).fileName();
+      static_cast<QDialog&>(window).reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(f1.Answered());
+    EXPECT_EQ(shown, QLatin1String(page)) << topic;
+    CallHelp(0, HELP_QUIT, 0);
+  }
 }
 
 // The picture tools over the label shown in the main window: the tool chosen, then a click on the
