@@ -1,13 +1,12 @@
 #include "core/HelpUtilities.h"
 
 #include "outside/common/DialogHelp.h"
+#include "platform/MessageBox.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QUrl>
 
 #include <optional>
 
@@ -32,15 +31,22 @@ unsigned HtmlHelpCommandFor(unsigned winHelpCommand) {
   }
 }
 
+THtmlHelpDll::THtmlHelpDll(std::unique_ptr<HelpViewer> viewer) : Viewer(std::move(viewer)) {}
+
 quintptr THtmlHelpDll::HtmlHelpA(HWND, const QString& helpFolder, unsigned command, quintptr data) {
-  if (command == HH_CLOSE_ALL || helpFolder.isEmpty())
+  if (command == HH_CLOSE_ALL) {
+    Viewer->CloseAll();
     return 0;
+  }
+  if (helpFolder.isEmpty())
+    return 0;
+  const QDir folder(helpFolder);
+  const QString contents = folder.filePath(QStringLiteral("index.html"));
   const bool bContents = command == HH_DISPLAY_TOC || data == kDefaultHelpTopic;
-  const QString page = QDir(helpFolder).filePath(bContents ? QStringLiteral("index.html")
-                                                           : QStringLiteral("%1.html").arg(data));
+  const QString page = bContents ? contents : folder.filePath(QStringLiteral("%1.html").arg(data));
   if (!QFileInfo(page).isFile())
     return 0;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(page)) ? 1 : 0;
+  return Viewer->ShowPage(page, contents) ? 1 : 0;
 }
 
 bool CallHelp(HWND, unsigned command, quintptr data) {
@@ -49,7 +55,14 @@ bool CallHelp(HWND, unsigned command, quintptr data) {
   const unsigned htmlCommand = HtmlHelpCommandFor(command);
   if (HtmlHelpLib->HtmlHelpA(0, HtmlHelpFileName, htmlCommand, data) != 0)
     return true;
-  return HtmlHelpLib->HtmlHelpA(0, HtmlHelpFileName, htmlCommand, kDefaultHelpTopic) != 0;
+  if (htmlCommand == HH_CLOSE_ALL)
+    return false;
+  if (HtmlHelpLib->HtmlHelpA(0, HtmlHelpFileName, htmlCommand, kDefaultHelpTopic) != 0)
+    return true;
+  const QString folder = QDir::toNativeSeparators(HtmlHelpFileName);
+  MessageBox(0, QStringLiteral("The help pages cannot be found in \"%1\".").arg(folder), QStringLiteral("Help"),
+             MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 bool HelpInsteadOfCommand(HWND window, int command) {

@@ -1,8 +1,8 @@
 #pragma once
-// Help for the program's windows, and the wait cursor. The HTML help is a folder of pages opened in
-// the user's browser: "index.html" holds the contents and the default topic, "<context id>.html"
-// the topic of one help context. WinHelp files do not exist on this platform; HelpFileName is kept
-// for the callers that name it.
+// Help for the program's windows, and the wait cursor. The HTML help is a folder of pages shown in
+// the program's own help window: "index.html" holds the contents and the default topic,
+// "<context id>.html" the topic of one help context. WinHelp files do not exist on this platform;
+// HelpFileName is kept for the callers that name it.
 
 #include "platform/WindowHandle.h"
 
@@ -34,11 +34,25 @@ inline constexpr quintptr kDefaultHelpTopic = 9999999;
 
 unsigned HtmlHelpCommandFor(unsigned winHelpCommand);
 
-// The HTML help viewer: the user's browser.
+// The window that shows help pages; the user interface fills it in (shell/ui/HelpWindow.h).
+class HelpViewer {
+public:
+  virtual ~HelpViewer() = default;
+  // Shows the page file, with contents as the page its Contents button leads to; true when shown.
+  virtual bool ShowPage(const QString& page, const QString& contents) = 0;
+  // Closes the help window.
+  virtual void CloseAll() = 0;
+};
+
+// The HTML help control: finds the page of a command in the help folder and has the viewer show it.
 class THtmlHelpDll {
 public:
-  // Shows the page of the command in the browser. Non-zero (a "window") when a page was shown.
+  explicit THtmlHelpDll(std::unique_ptr<HelpViewer> viewer);
+  // Shows the page of the command. Non-zero (a "window") when a page was shown.
   quintptr HtmlHelpA(HWND owner, const QString& helpFolder, unsigned command, quintptr data);
+
+private:
+  std::unique_ptr<HelpViewer> Viewer;
 };
 
 // The WinHelp file and the HTML help folder; set by ConstructGlobals.
@@ -51,7 +65,8 @@ extern std::unique_ptr<THtmlHelpDll> HtmlHelpLib;
 // help instead of running and clears the flag.
 extern bool tfF1Pressed;
 
-// Shows help for a window (0: the main window); true when help was shown.
+// Shows help for a window (0: the main window); true when help was shown. A context without a page
+// of its own shows the default topic; when not even that page is there, a message says so.
 bool CallHelp(HWND window, unsigned command, quintptr data);
 // Context-help mode for one command: when the mode is on, clears it, shows the help of the command
 // (its id as help context) for the window and answers true, and the command does not run. False,

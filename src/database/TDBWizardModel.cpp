@@ -85,7 +85,9 @@ std::optional<QByteArray> ConnectionOf(const QByteArray& current, const QFileInf
 TDBWizardModel::TDBWizardModel(TDBWizData& data, TOperator* op)
     : TWizzardFlow(CategoryTable(), SectionTable(), kPageCount, FrameIdTable(), data.bExisting ? FieldsPage : TablePage),
       Data(&data),
-      Operator(op) {}
+      Operator(op) {
+  SetHelpTopic(kHelpTopic);
+}
 
 std::vector<tagCATEGORYDEF> TDBWizardModel::CategoryTable() {
   return {{0, "IDSEC_DBWIZ_TABLE_LIMITED", kCategoryText},

@@ -41,6 +41,7 @@ class TDBWizardModel : public TWizzardFlow {
 public:
   enum Page { TablePage, FieldsPage, NavigationPage, QuantityPage, TextsPage, kPageCount };
   // The page after the last: no page follows.
+  static constexpr int kHelpTopic = 67;
   static constexpr int kNoPage = 5;
   static constexpr int kMaxPath = 255;
   static constexpr int kMaxTable = 100;

@@ -65,6 +65,7 @@ TEanWizardModel::TEanWizardModel(TLabel* label, TEanWizData& data)
                    data.GetRowCount() == 0 ? AppIDPage : ElementsPage),
       Data(&data),
       Label(label) {
+  SetHelpTopic(kHelpTopic);
   if (data.GetRowCount() == 0)
     startAdding();
 }

@@ -47,6 +47,7 @@ class TEanWizardModel : public TWizzardFlow {
 public:
   enum Page { ElementsPage, AppIDPage, CheckDigitPage, SourcePage, ValuePage, PromptPage, MultiplierPage,
               kPageCount };
+  static constexpr int kHelpTopic = 65;
   static constexpr int kValueControl = 413;
   // Questions and their answers.
   static constexpr int kDeleteQuestion = 6505;

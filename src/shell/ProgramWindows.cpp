@@ -1,6 +1,5 @@
 #include "shell/ProgramWindows.h"
 
-#include "core/HelpUtilities.h"
 #include "database/ui/TDBWizzard.h"
 #include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TOpenWizardWindow.h"
@@ -22,6 +21,7 @@
 #include "printer/PrinterChoice.h"
 #include "printing/ui/TSimulateDialog.h"
 #include "shell/ui/CrashReportBox.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <memory>
 
@@ -32,8 +32,8 @@ void InstallWindowlessServices() {
 
 void InstallProgramWindows() {
   InstallWindowlessServices();
-  // The help pages open in the desktop's browser, which only a run on a display can show.
-  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
+  // The help pages open in the program's help window, which only a run on a display can show.
+  InstallHelpWindow();
   InstallWidgetMessageBox();
   InstallOutsideServerForms();
   InstallFileDialogs();

@@ -9,6 +9,8 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
+#include "outside/common/ui/THelpDialog.h"
+#include "outside/common/ui/TWizzard.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/TCommandEnabler.h"
@@ -297,12 +299,26 @@ bool voraApp::HelpInsteadOfCommand(int id) {
   return true;
 }
 
+namespace {
+
+// A dialog or wizard that answers F1 with its own help topic; a help dialog of topic 0 has none.
+bool HasOwnHelp(const QWidget* window) {
+  if (const auto* dialog = qobject_cast<const THelpDialog*>(window))
+    return dialog->GetHelpTopic() != 0;
+  return qobject_cast<const TWizzard*>(window) != nullptr;
+}
+
+}  // namespace
+
 // Context-help mode shows its cursor over every window until a command or Escape ends it. F1 on a
-// highlighted menu item chooses the item in help mode, so its command shows its help.
+// highlighted menu item chooses the item in help mode, so its command shows its help; F1 in a
+// dialog or wizard with help of its own shows its topic.
 bool voraApp::ProcessAppMsg(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_F1 && !key->modifiers() && HasOwnHelp(QApplication::activeModalWidget()))
+    return false;
   if (key->key() == Qt::Key_F1) {
     if (auto* menu = qobject_cast<QMenu*>(receiver); menu && menu->activeAction()) {
       tfF1Pressed = true;

@@ -5,14 +5,17 @@
 #include "core/TRegProfile.h"
 #include "outside/servers/OutsideServers.h"
 #include "platform/AutoRegistry.h"
+#include "support/HelpPageRecorder.h"
 #include "support/RegistrySandbox.h"
+#include "support/ShownMessages.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QUrl>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -116,45 +119,42 @@ TEST(FindProcByName, FindsThisTestProgramAndRefusesBadNames) {
   EXPECT_EQ(FindProcByName(QString(261, 'a')), 632);
 }
 
-// Records the pages help opens instead of starting a browser.
-class PageRecorder : public QObject {
-  Q_OBJECT
-public:
-  QStringList pages;
-public slots:
-  void open(const QUrl& url) { pages << url.toLocalFile(); }
-};
-
 class HelpTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QDesktopServices::setUrlHandler("file", &recorder, "open");
-    HtmlHelpFileName = help.path();
-    HtmlHelpLib = std::make_unique<THtmlHelpDll>();
     for (const char* page : {"index.html", "2009.html"}) {
       QFile file(help.filePath(page));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
   }
-  void TearDown() override {
-    QDesktopServices::unsetUrlHandler("file");
-    HtmlHelpLib.reset();
-    HtmlHelpFileName.clear();
-  }
   QTemporaryDir help;
-  PageRecorder recorder;
+  std::optional<HelpPageRecorder> viewer{std::in_place, help.path()};
 };
 
 TEST_F(HelpTest, AContextOpensItsPageOrTheDefaultTopic) {
   EXPECT_TRUE(CallHelp(0, HELP_CONTEXT, 2009));
   EXPECT_TRUE(CallHelp(0, HELP_CONTEXT, 4711));
   EXPECT_TRUE(CallHelp(0, HELP_FINDER, 0));
-  EXPECT_EQ(recorder.pages, QStringList({help.filePath("2009.html"), help.filePath("index.html"),
-                                         help.filePath("index.html")}));
+  EXPECT_EQ(viewer->pages, QStringList({help.filePath("2009.html"), help.filePath("index.html"),
+                                        help.filePath("index.html")}));
   EXPECT_FALSE(CallHelp(0, HELP_QUIT, 0));
-  HtmlHelpLib.reset();
+  EXPECT_EQ(viewer->closed, 1);
+  viewer.reset();
   EXPECT_FALSE(CallHelp(0, HELP_CONTEXT, 2009));
-  EXPECT_EQ(recorder.pages.size(), 3);
+}
+
+// A help folder without even its contents page: the user is told where the pages were looked for.
+TEST_F(HelpTest, NoPageAtAllIsToldInAMessage) {
+  ASSERT_TRUE(QFile::remove(help.filePath("index.html")));
+  ShownMessages messages;
+  EXPECT_FALSE(CallHelp(0, HELP_CONTEXT, 4711));
+  EXPECT_FALSE(CallHelp(0, HELP_FINDER, 0));
+  EXPECT_TRUE(viewer->pages.isEmpty());
+  ASSERT_EQ(messages.texts.size(), 2);
+  EXPECT_TRUE(messages.texts.front().contains(QDir::toNativeSeparators(help.path()))) << messages.texts.front().toStdString();
+  // Closing help at the end is no request for a page.
+  EXPECT_FALSE(CallHelp(0, HELP_QUIT, 0));
+  EXPECT_EQ(messages.texts.size(), 2);
 }
 
 TEST(HtmlHelpCommandFor, MapsTheWinHelpCommands) {
@@ -181,4 +181,3 @@ TEST(Hourglass, TwoSetsAndOneResetLeaveTheWaitCursor) {
 
 }  // namespace
 
-#include "FolderUtilitiesTest.moc"

@@ -229,8 +229,7 @@ TEST_P(ProgramWindows, ShowAWindow) {
   manager.CloseDoc(document);
 }
 
-// Help has no window of its own: its viewer, the desktop's browser, is there or help does nothing
-// (HelpJourneysTest.cpp opens its pages).
+// Help shows its pages in the program's help window (HelpJourneysTest.cpp opens its pages).
 TEST_F(ProgramWindows, HelpHasItsViewer) { EXPECT_NE(HtmlHelpLib, nullptr); }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, ProgramWindows, ::testing::ValuesIn(kInterfaces),

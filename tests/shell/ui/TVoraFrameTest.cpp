@@ -26,6 +26,8 @@
 #include "objects/TGraphics.h"
 #include "outside/servers/QuickPrintDialogServer.h"
 #include "outside/servers/StockManagerServer.h"
+#include "outside/common/DialogHelp.h"
+#include "outside/common/ui/THelpDialog.h"
 #include "outside/vprint/ui/AbortWindow.h"
 #include "outside/servers/ui/StockManagerWindow.h"
 #include "platform/InProcessHost.h"
@@ -35,8 +37,10 @@
 #include "platform/TScroller.h"
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrinter.h"
+#include "printing/ui/TSimulateDialog.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/TSideBarWindow.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
@@ -54,7 +58,6 @@
 #include "view/voraView.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +68,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,15 +85,6 @@ namespace {
 
 using mainframe::kPrinter;
 using MainFrame = mainframe::MainFrameFixture;
-
-// Records the pages the desktop's browser is asked to open.
-class BrowserRecorder : public QObject {
-  Q_OBJECT
-public:
-  QStringList opened;
-public slots:
-  void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
 
 TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   voraDocument& document = open(writeLabel(QStringLiteral("a.lbl")));
@@ -481,27 +476,70 @@ TEST_F(MainFrame, StockManagementListsTheShippedStocksAndClosesWithoutAWord) {
   EXPECT_TRUE(reports.empty()) << reports.front().message.toStdString();
 }
 
-// F1 and Help > Contents open the shipped help's contents in the desktop's browser; every page the
-// contents names is there.
-TEST_F(MainFrame, F1AndHelpContentsOpenTheShippedHelpInTheBrowser) {
+// F1 and Help > Contents show the shipped help's contents in the program's help window; every page
+// the contents names is there, and the window's Back, Forward and Contents walk its pages.
+TEST_F(MainFrame, F1AndHelpContentsShowTheShippedHelpInTheHelpWindow) {
   const QString folder = ShippedData::folder() + QStringLiteral("/help/qorveleng.help");
   const QScopedValueRollback<QString> helpFolder(HtmlHelpFileName, folder);
-  HtmlHelpLib = std::make_unique<THtmlHelpDll>();
-  BrowserRecorder browser;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+  InstallHelpWindow();
+  const auto closeHelp = qScopeGuard([] {
+    CallHelp(0, HELP_QUIT, 0);
+    HtmlHelpLib.reset();
+  });
+  const QUrl contents = QUrl::fromLocalFile(folder + QStringLiteral("/index.html"));
   QTest::keyClick(frame.get(), Qt::Key_F1);
-  chooseMenuCommand(voraApp::kHelpContentsCommand);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  HtmlHelpLib.reset();
-  const QString contents = folder + QStringLiteral("/index.html");
-  EXPECT_EQ(browser.opened, QStringList({contents, contents}));
+  HelpWindow* help = HelpWindowViewer::Shown();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  QTextBrowser& browser = help->Browser();
+  EXPECT_EQ(browser.source(), contents);
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("tandrel help - Help"));
 
-  QFile index(contents);
-  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(index.readAll());
   for (const char* page : {"designing.html", "printing.html", "job-files.html", "automation.html"}) {
-    EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(QLatin1String(page)))) << page;
+    EXPECT_TRUE(browser.document()->toHtml().contains(QLatin1String(page))) << page;
     EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + QLatin1String(page)).isFile()) << page;
+  }
+  browser.setSource(QUrl(QStringLiteral("printing.html")));
+  EXPECT_EQ(browser.documentTitle(), QStringLiteral("Printing"));
+  QTest::mouseClick(&help->BackButton(), Qt::LeftButton);
+  EXPECT_EQ(browser.source(), contents);
+  QTest::mouseClick(&help->ForwardButton(), Qt::LeftButton);
+  EXPECT_EQ(browser.documentTitle(), QStringLiteral("Printing"));
+  QTest::mouseClick(&help->ContentsButton(), Qt::LeftButton);
+  EXPECT_EQ(browser.source(), contents);
+
+  browser.setSource(QUrl(QStringLiteral("job-files.html")));
+  chooseMenuCommand(voraApp::kHelpContentsCommand);
+  EXPECT_EQ(HelpWindowViewer::Shown(), help);
+  EXPECT_EQ(browser.source(), contents);
+}
+
+// F1 in a modal help dialog shows the dialog's own topic; a help dialog without a topic leaves F1
+// to the main window, which shows the contents.
+TEST_F(MainFrame, F1InAHelpDialogShowsItsTopic) {
+  const QString folder = ShippedData::folder() + QStringLiteral("/help/qorveleng.help");
+  const QScopedValueRollback<QString> helpFolder(HtmlHelpFileName, folder);
+  InstallHelpWindow();
+  InstallDialogHelp();
+  const auto closeHelp = qScopeGuard([] {
+    CallHelp(0, HELP_QUIT, 0);
+    HtmlHelpLib.reset();
+    SetDialogHelpHandler({});
+  });
+  for (const auto& [topic, page] : {std::pair{int(TSimulateDialog::kHelpTopic), "24340.html"}, {0, "index.html"}}) {
+    THelpDialog dialog(frame.get(), topic);
+    dialog.setObjectName(QStringLiteral("helpdialog"));
+    QString shown;
+    ModalAnswer f1("helpdialog", [&shown](QWidget& window) {
+      QTest::keyClick(&window, Qt::Key_F1);
+      if (HelpWindow* help = HelpWindowViewer::Shown(); help && help->isVisible())
+        shown = QFileInfo(help->Browser().source().toLocalFile()).fileName();
+      static_cast<QDialog&>(window).reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(f1.Answered());
+    EXPECT_EQ(shown, QLatin1String(page)) << topic;
+    CallHelp(0, HELP_QUIT, 0);
   }
 }
 
@@ -829,4 +867,3 @@ TEST_F(MainFrame, TextsOnScreenLookAsOnThePrintedPage) {
 
 }  // namespace
 
-#include "TVoraFrameTest.moc"

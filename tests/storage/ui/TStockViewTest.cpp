@@ -11,17 +11,16 @@
 #include "storage/TStockDocument.h"
 #include "storage/voraAppServices.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/HelpPageRecorder.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/ViewWindows.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -210,15 +209,6 @@ TEST_F(StockViewFixture, NothingIsPaintedWhileAPrintJobRuns) {
       ASSERT_EQ(held.pixel(x, y), background) << x << "," << y;
 }
 
-// Records the help pages the view opens in the browser.
-class StockViewHelpPages : public QObject {
-  Q_OBJECT
-public:
-  QStringList pages;
-public slots:
-  void open(const QUrl& url) { pages << QFileInfo(url.toLocalFile()).fileName(); }
-};
-
 struct StockHelpCase {
   std::string name;
   int command;
@@ -231,18 +221,10 @@ protected:
     ASSERT_TRUE(help.isValid());
     QFile page(help.filePath(QStringLiteral("%1.html").arg(GetParam().command)));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    QDesktopServices::setUrlHandler("file", &pages, "open");
-    HtmlHelpFileName = help.path();
-    HtmlHelpLib = std::make_unique<THtmlHelpDll>();
   }
-  void TearDown() override {
-    tfF1Pressed = false;
-    QDesktopServices::unsetUrlHandler("file");
-    HtmlHelpLib.reset();
-    HtmlHelpFileName.clear();
-  }
+  void TearDown() override { tfF1Pressed = false; }
   QTemporaryDir help;
-  StockViewHelpPages pages;
+  HelpPageRecorder pages{help.path()};
 };
 
 // In context-help mode the command shows its own help page instead of running, once.
@@ -251,7 +233,7 @@ TEST_P(StockViewHelp, ContextHelpModeShowsTheCommandsHelpInstead) {
   tfF1Pressed = true;
   EXPECT_TRUE(view.ExecuteCommand(GetParam().command));
   EXPECT_FALSE(tfF1Pressed);
-  EXPECT_EQ(pages.pages, QStringList{QStringLiteral("%1.html").arg(GetParam().command)});
+  EXPECT_EQ(pages.pages, QStringList{help.filePath(QStringLiteral("%1.html").arg(GetParam().command))});
   EXPECT_EQ(label().GetZoomFactor(), zoom);
 }
 
@@ -272,4 +254,3 @@ TEST_F(StockViewFixture, TheLabelForgetsAViewThatGoes) {
 
 }  // namespace
 
-#include "TStockViewTest.moc"

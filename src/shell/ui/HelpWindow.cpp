@@ -1,0 +1,73 @@
+#include "shell/ui/HelpWindow.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+HelpWindow::HelpWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), pBrowser(new QTextBrowser(this)), pContents(new QPushButton(tr("&Contents"), this)),
+      pBack(new QPushButton(tr("&Back"), this)), pForward(new QPushButton(tr("&Forward"), this)) {
+  // Closed by the user, the window only hides: the next request shows it again with its history.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  pBrowser->setOpenExternalLinks(true);
+  pBack->setEnabled(false);
+  pForward->setEnabled(false);
+  connect(pContents, &QPushButton::clicked, this, [this] { pBrowser->setSource(Contents); });
+  connect(pBack, &QPushButton::clicked, pBrowser, &QTextBrowser::backward);
+  connect(pForward, &QPushButton::clicked, pBrowser, &QTextBrowser::forward);
+  connect(pBrowser, &QTextBrowser::backwardAvailable, pBack, &QPushButton::setEnabled);
+  connect(pBrowser, &QTextBrowser::forwardAvailable, pForward, &QPushButton::setEnabled);
+  connect(pBrowser, &QTextBrowser::sourceChanged, this, &HelpWindow::showTitle);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(pContents);
+  buttons->addWidget(pBack);
+  buttons->addWidget(pForward);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(pBrowser);
+  resize(640, 560);
+}
+
+void HelpWindow::ShowPage(const QUrl& page, const QUrl& contents) {
+  Contents = contents;
+  pBrowser->setSource(page);
+  show();
+  raise();
+  activateWindow();
+}
+
+void HelpWindow::showTitle() {
+  const QString title = pBrowser->documentTitle();
+  setWindowTitle(title.isEmpty() ? tr("Help") : tr("%1 - Help").arg(title));
+}
+
+QPointer<HelpWindow>& HelpWindowViewer::window() {
+  static QPointer<HelpWindow> shown;
+  return shown;
+}
+
+HelpWindow* HelpWindowViewer::Shown() { return window(); }
+
+bool HelpWindowViewer::ShowPage(const QString& page, const QString& contents) {
+  QPointer<HelpWindow>& shown = window();
+  QWidget* owner = QApplication::activeModalWidget();
+  if (shown && shown->parentWidget() != owner)
+    shown->setParent(owner, Qt::Window);
+  if (!shown)
+    shown = new HelpWindow(owner);
+  shown->ShowPage(QUrl::fromLocalFile(page), QUrl::fromLocalFile(contents));
+  return shown->isVisible();
+}
+
+void HelpWindowViewer::CloseAll() {
+  if (HelpWindow* shown = window().data()) {
+    window() = nullptr;
+    shown->close();
+    shown->deleteLater();
+  }
+}
+
+void InstallHelpWindow() { HtmlHelpLib = std::make_unique<THtmlHelpDll>(std::make_unique<HelpWindowViewer>()); }
