@@ -87,7 +87,8 @@ void voraApp::InitMainWindow() {
     DeskTop.GuiFontName = QStringLiteral("MS Sans Serif");
   InitVPrinter(nullptr);
   WriteLog("....VPrinter Initialized\r\n");
-  frame->setWindowIcon(ProgramPicture());
+  // The program's windows (the frame, the label windows inside it, the dialogs) show its icon.
+  QApplication::setWindowIcon(ProgramPicture());
   WriteLog("....Icons Set\r\n");
   QFont statusFont(DeskTop.GuiFontName);
   statusFont.setPixelSize(11);
