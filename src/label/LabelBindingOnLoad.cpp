@@ -5,6 +5,7 @@
 #include "label/TLabelPrivate.h"
 
 #include "core/ErrorHandler.h"
+#include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "label/LabelDialogs.h"
@@ -89,6 +90,7 @@ void TLabel::SavePrinterBinding(TIO& io) {
 
 bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   d->bNoDocOpenError = false;
+  d->MissingPrinter.clear();
   // Every failure, thrown or answered, removes the temporary stock files; a load that goes on
   // leaves them to the later stock steps.
   auto removeStockFiles = qScopeGuard([this] { d->StockLink.RemoveTempStockFiles(); });
@@ -172,12 +174,23 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
           return false;
         }
       }
-      if (useDefault)
+      // With no one to ask, the default printer stands in for the layout only: the label keeps
+      // asking for its own printer, and its print is refused until one is chosen.
+      QString missing;
+      if (useDefault) {
+        missing = device;
         device = GetDefaultCXPrinter();
+      }
       try {
         d->Printer.SetVoraPrinter(device);
       } catch (const TXOwl&) {
         return false;
+      }
+      if (!missing.isEmpty()) {
+        WriteLog("...printer %s is not installed: %s stands in\r\n", missing.toUtf8().constData(),
+                 device.toUtf8().constData());
+        d->MissingPrinter = missing;
+        d->MissingPrinterStandIn = d->Printer.GetSetup().GetDeviceName();
       }
       replaced = true;
       keepStored = false;

@@ -87,6 +87,7 @@ bool TLabel::SetPrinterA(const QString& name) {
     current->setOrientation(old->orientation());
   }
   FollowNewPaper(*old);
+  d->MissingPrinter.clear();
   d->bWorkplaceArranged = false;
   try {
     ChangePrinter(true, false, false);
@@ -230,10 +231,17 @@ void TLabel::CheckPrinter() {
     setup.SetDevNames(setup.GetDriverName(), setup.GetDeviceName(), port);
 }
 
+QString TLabel::GetMissingPrinter() const {
+  const bool standingIn =
+      d->Printer.GetSetup().GetDeviceName().compare(d->MissingPrinterStandIn, Qt::CaseInsensitive) == 0;
+  return standingIn ? d->MissingPrinter : QString();
+}
+
 bool TLabel::ReplaceMissingPrinter() {
-  const QString missing = d->Printer.GetSetup().GetDeviceName();
+  const QString missingOnLoad = GetMissingPrinter();
+  const QString missing = missingOnLoad.isEmpty() ? d->Printer.GetSetup().GetDeviceName() : missingOnLoad;
   // Asked of the spooler, not of the list, which learns of a removed queue only later.
-  if (d->bNotDefined || Spooler::OpenPrinter(missing))
+  if (d->bNotDefined || (missingOnLoad.isEmpty() && Spooler::OpenPrinter(missing)))
     return true;
   WriteLog("...printer %s is gone\r\n", missing.toUtf8().constData());
   // With no printer left there is none to choose: the caller says so.

@@ -445,7 +445,13 @@ public:
   // label is bound to an installed printer, after the choice or because its own is there; false,
   // the binding as it was, when the user cancelled or there is no one to ask (a job file, an
   // automation client): a label never moves to another printer unasked, and its print fails.
+  // A label whose printer was already missing when it was loaded (GetMissingPrinter) asks the same.
   bool ReplaceMissingPrinter();
+  // The printer named by the file that a silent load (a job file, an automation client) found not
+  // installed: the label is bound to the default printer only to be laid out, and every print is
+  // refused until a printer is chosen (SetPrinterA, the select-printer question). Empty when the
+  // label is bound to the printer it asks for, or once another printer is bound.
+  QString GetMissingPrinter() const;
   // Creating a view of the label failed because binding its printer threw; such a label paints
   // nothing.
   bool IsBadPrinter() const;

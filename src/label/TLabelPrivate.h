@@ -441,6 +441,11 @@ struct TLabelPrivate {
   std::vector<int> PrinterChangeErrors;
   bool bNoDocOpenError = false;
   QString SavedPrinterName;
+  // The printer the file (or the override) named that was not installed when a silent load bound
+  // the label, and the printer bound in its place only for the layout: the label prints on
+  // neither until a printer is chosen (TLabel::GetMissingPrinter).
+  QString MissingPrinter;
+  QString MissingPrinterStandIn;
   int CurrUnit = 0;
   bool bDragging = false;
   TVars* PasteVariables = nullptr;

@@ -270,12 +270,21 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
                        int exportKind) {
   if (!label)
     return false;
-  // A printer removed since the label was bound: the user of the print dialog chooses another, or
-  // nothing prints. Other jobs go on and fail with the spooler's words.
+  // A printer removed since the label was bound, or missing when it was loaded: the user of the
+  // print dialog chooses another, or nothing prints. Other jobs go on and fail with the spooler's
+  // words, or, for a printer missing on load, with its name.
   if ((job.RunFlags & kRunFlagFromDialog) && !label->ReplaceMissingPrinter())
     return false;
   TVoraPrinter& printer = label->GetPrinter();
   const bool automatic = type == PrintAutomatic || type == PrintAutomaticNoOutput;
+  if (const QString missing = label->GetMissingPrinter(); !missing.isEmpty()) {
+    // Loaded without its printer and no printer chosen since: the printer standing in only lays
+    // the label out.
+    ErrorHandler(kPrinterMissing, 0, nullptr, missing);
+    if (automatic)
+      throw TXOwl(kPrintFailed, QString());
+    return false;
+  }
   const PortText portText = ParsePort(port);
   QString target = portText.output;
   bool append = portText.append;

@@ -28,7 +28,10 @@
 // to a file that holds something, are refused before anything prints.
 //
 // An automatic print of a fixed quantity that the label's data cut short (a lookup out of records)
-// reports kPartialPrint with the counts and raises kPrintFailed.
+// reports kPartialPrint with the counts and raises kPrintFailed. A label loaded without its
+// printer prints only once a printer was chosen for it: the print dialog asks which (Cancel prints
+// nothing); any other print reports kPrinterMissing with the printer's name, and an automatic one
+// raises kPrintFailed.
 //
 // While a job prints and from StartPrint to EndPrint the application is busy (its busy counter is
 // raised): it cannot close and its file commands are disabled.
@@ -101,6 +104,9 @@ public:
   static constexpr int kPrintFailed = 32742;
   // An automatic print of a fixed quantity whose data ran out before the quantity was printed.
   static constexpr int kPartialPrint = 96711;
+  // A label whose printer was not installed when it was loaded, and no printer chosen for it since
+  // (TLabel::GetMissingPrinter): nothing prints.
+  static constexpr int kPrinterMissing = 96718;
   // Each append copies this many bytes at a time.
   static constexpr int kAppendChunk = 1024;
 

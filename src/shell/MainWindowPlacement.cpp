@@ -2,6 +2,9 @@
 
 #include "core/TRegProfile.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace MainWindowPlacement {
 
 namespace {
@@ -9,8 +12,21 @@ namespace {
 constexpr int kSmallest = 50;
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
+constexpr const char* kRectNames[] = {"Left", "Top", "Right", "Bottom"};
 
 TRegProfile placementSection() { return TRegProfile("MainWindow", true); }
+
+bool isRectStored() {
+  TRegProfile placement = placementSection();
+  return std::any_of(std::begin(kRectNames), std::end(kRectNames),
+                     [&placement](const char* name) { return placement.GetInt(name, INT_MIN) != INT_MIN; });
+}
+
+// The smaller of two lengths, then the start moved so that the span ends inside [first, first + room).
+void fitSpan(int& start, int& length, int first, int room) {
+  length = std::min(length, room);
+  start = std::clamp(start, first, first + room - length);
+}
 
 }  // namespace
 
@@ -25,6 +41,19 @@ QRect ReadRect() {
   if (bottom - top < kSmallest)
     bottom = top + kDefaultHeight;
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect ReadRectWithin(const QRect& available) {
+  if (!isRectStored()) {
+    QRect middle(QPoint(), available.size() * 7 / 8);
+    middle.moveCenter(available.center());
+    return middle;
+  }
+  const QRect stored = ReadRect();
+  int left = stored.left(), top = stored.top(), width = stored.width(), height = stored.height();
+  fitSpan(left, width, available.left(), available.width());
+  fitSpan(top, height, available.top(), available.height());
+  return QRect(left, top, width, height);
 }
 
 int ReadShowCommand() { return placementSection().GetInt("CmdShow", Normal); }

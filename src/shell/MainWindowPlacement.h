@@ -11,6 +11,10 @@ namespace MainWindowPlacement {
 enum TShowCommand { Hide = 0, Minimised = 2, Maximised = 3, Normal = 5 };
 
 QRect ReadRect();
+// The rectangle the window opens at on a screen whose free area (without panels) is `available`:
+// with no rectangle stored, seven eighths of the area in its middle; a stored one is made no larger
+// than the area and moved inside it, so a placement kept on a larger screen still shows whole.
+QRect ReadRectWithin(const QRect& available);
 // The stored show command; Normal when none is stored.
 int ReadShowCommand();
 void WriteShowCommand(int command);

@@ -25,6 +25,9 @@
 #include "variables/TFormat.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -50,6 +53,23 @@ void NameGlobalFormats(const TModule& module) {
     if (id >= 0 && id <= kLastFormatName && StringFromResource(&module, id, name) > 0)
       format->Name = TVoraContents(name);
   }
+}
+
+// Where the main window opens: inside the free area of the screen under the stored rectangle's middle,
+// else of the screen the window opens on. The stored corner is the frame's and the size the inside's,
+// so the frame's own width and height come off the area.
+QRect PlacementOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::screenAt(MainWindowPlacement::ReadRect().center());
+  if (!screen)
+    screen = window.screen();
+  if (!screen)
+    return MainWindowPlacement::ReadRect();
+  window.winId();  // the frame is known once the window is made
+  const QMargins frame = window.windowHandle()->frameMargins();
+  const QRect available = screen->availableGeometry();
+  return MainWindowPlacement::ReadRectWithin(
+      QRect(available.topLeft(), available.size().shrunkBy(QMargins(0, 0, frame.left() + frame.right(),
+                                                                    frame.top() + frame.bottom()))));
 }
 
 }  // namespace
@@ -112,7 +132,7 @@ void voraApp::InitInstance() {
   InitMainWindow();
   QWidget* window = MainWindow ? &MainWindow->Window() : nullptr;
   if (window && !bStop) {
-    const QRect placement = MainWindowPlacement::ReadRect();
+    const QRect placement = PlacementOnScreen(*window);
     if (!DeskTop.bSilent && !DeskTop.bAutomation) {
       if (nCmdShow == MainWindowPlacement::Maximised)
         MainWindowPlacement::WriteShowCommand(nCmdShow);

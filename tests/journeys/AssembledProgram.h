@@ -13,6 +13,7 @@
 #include <algorithm>
 #include "platform/KeyState.h"
 #include "printing/ui/voraClientWindow.h"
+#include "shell/MainWindowPlacement.h"
 #include "shell/ProgramWindows.h"
 #include "shell/StartUp.h"
 #include "shell/TVoraBars.h"
@@ -64,6 +65,9 @@ public:
     // As `main` does on a display.
     ASSERT_FALSE(StartUp({}).has_value());
     InstallProgramWindows();
+    // A user who left the main window at 800 x 600 in the screen's corner: the rows' clicks and
+    // pictures are taken at that size, whatever the screen the tests run on.
+    MainWindowPlacement::Save(QRect(0, 0, 800, 600), false, false);
     startProgram();
   }
   // The program's application object and main window, as `main` makes them.

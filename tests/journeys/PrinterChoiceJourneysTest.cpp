@@ -2,16 +2,13 @@
 // File > New offers the plain 203-dpi label printer first; a label whose office printer is
 // removed while the program runs is never moved to another printer unasked.
 #include "journeys/PrintedJourney.h"
+#include "journeys/SelectPrinterQuestion.h"
 
-#include "dialogs/ui/SmallDialogWindows.h"
 #include "platform/CupsPrinters.h"
 #include "platform/Spooler.h"
 #include "printer/TVoraPrinter.h"
 #include "support/PrivateCups.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QListWidget>
 #include <QScopeGuard>
 
 namespace journeys {
@@ -20,24 +17,6 @@ namespace {
 class PrinterChoice : public PrintedJourney {
 protected:
   static QString boundPrinter() { return activeLabel()->GetPrinter().GetSetup().GetDeviceName(); }
-
-  // The select-printer question: what it says, then the printer named chosen (OK), or Cancel.
-  static void answerSelectPrinter(UserSteps& user, const QString& what, std::shared_ptr<QString> told,
-                                  const QString& printer) {
-    user.InA<TSelectPrinterWindow>(what, [told, printer](TSelectPrinterWindow& window) {
-      *told = window.Prompt()->text();
-      auto* buttons = window.findChild<QDialogButtonBox*>();
-      ASSERT_NE(buttons, nullptr);
-      if (printer.isEmpty()) {
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-        return;
-      }
-      const QList<QListWidgetItem*> found = window.List()->findItems(printer, Qt::MatchExactly);
-      ASSERT_EQ(found.size(), 1) << printer.toStdString();
-      window.List()->setCurrentItem(found.first());
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-  }
 };
 
 TEST_F(PrinterChoice, ANewLabelStartsOnThePlainLabelPrinter) {

@@ -132,7 +132,9 @@ TEST_F(BindingOnLoad, MissingPrinterOpenedInteractivelyAsksForOne) {
   EXPECT_TRUE(cancelled.IsLoadErrorReported());
 }
 
-TEST_F(BindingOnLoad, MissingPrinterOpenedSilentlyTakesTheDefault) {
+// Opened silently, the default printer stands in for the layout, and the label stays marked as
+// missing its printer until one is chosen.
+TEST_F(BindingOnLoad, MissingPrinterOpenedSilentlyIsMarkedMissing) {
   saveOn(QStringLiteral("Gone Printer"));
   ShippedLabelPrinters printers;
   InstallLabelDialogs(&dialogs);
@@ -140,7 +142,12 @@ TEST_F(BindingOnLoad, MissingPrinterOpenedSilentlyTakesTheDefault) {
   ASSERT_TRUE(record.load(label));
   EXPECT_TRUE(dialogs.shownDevice.isEmpty()) << "no dialog";
   EXPECT_EQ(device(), GetDefaultCXPrinter());
+  EXPECT_EQ(label.GetMissingPrinter(), QStringLiteral("Gone Printer"));
   EXPECT_TRUE(label.IsDirty());
+
+  label.ChangePrinter(false, false, true);
+  ASSERT_TRUE(label.SetPrinterA(GetDefaultCXPrinter()));
+  EXPECT_TRUE(label.GetMissingPrinter().isEmpty()) << "the default chosen in its own right";
 }
 
 TEST_F(BindingOnLoad, OverrideReplacesTheStoredPrinter) {

@@ -79,9 +79,9 @@ protected:
 
   static QString output() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"); }
 
-  // An 80 x 80 mm label on the 203-dpi printer.
-  static void StartLabel(TLabel& label) {
-    label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+  // An 80 x 80 mm label on the 203-dpi printer, or the shipped printer named.
+  static void StartLabel(TLabel& label, const QString& printer = QStringLiteral("Tandrel Thermal 203")) {
+    label.GetPrinter().SetVoraPrinter(printer);
     label.ChangePrinter(false, false, true);
     label.GetSettings().LabelSizeX = 8000;
     label.GetSettings().LabelSizeY = 8000;
@@ -168,11 +168,12 @@ protected:
   }
 
   // "serial.lbl": a counter in the printer's numeric format that keeps its last value beside the
-  // label (serial.dvv), shown as a text and as a barcode.
-  void saveSerialLabel() {
+  // label (serial.dvv), shown as a text and as a barcode; on the 203-dpi printer unless another
+  // shipped printer is named.
+  void saveSerialLabel(const QString& printer = QStringLiteral("Tandrel Thermal 203")) {
     voraDocument document;
     TLabel& label = *document.GetLabel();
-    StartLabel(label);
+    StartLabel(label, printer);
     auto* serial = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Serial"));
     serial->FormatID = kCountingFormat;
     serial->Format = label.FindFormat(kCountingFormat);

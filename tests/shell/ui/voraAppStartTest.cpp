@@ -27,8 +27,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -126,8 +128,35 @@ TEST_F(AppStart, AStoredPlacementIsCorrectedAndTheWindowOpensThere) {
   application->InitInstance();
   ASSERT_NE(window(), nullptr);
   EXPECT_EQ(window()->pos().x(), 0);
-  EXPECT_EQ(window()->width(), 800);
+  // 800 wide inside its frame, where the screen has the room.
+  const int frameWidth = window()->frameGeometry().width() - window()->width();
+  EXPECT_EQ(window()->width(), std::min(800, window()->screen()->availableGeometry().width() - frameWidth));
   EXPECT_TRUE(window()->isVisible());
+}
+
+// Whatever the size of the screen the tests run on.
+TEST_F(AppStart, WithNothingStoredTheWindowOpensOnMostOfTheScreenInItsMiddle) {
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  const QRect available = window()->screen()->availableGeometry();
+  const QRect opened = window()->frameGeometry();
+  EXPECT_TRUE(available.contains(opened)) << opened.width() << "x" << opened.height();
+  EXPECT_GE(opened.width() * 4, available.width() * 3);
+  EXPECT_GE(opened.height() * 4, available.height() * 3);
+  EXPECT_GT(opened.left(), available.left()) << "centred, not in the corner";
+  EXPECT_LE(std::abs(opened.center().x() - available.center().x()), 1);
+  EXPECT_LE(std::abs(opened.center().y() - available.center().y()), 1);
+}
+
+TEST_F(AppStart, AStoredPlacementLargerThanTheScreenIsBroughtInsideIt) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  store("Left", available.left() + 100);
+  store("Top", available.top() + 50);
+  store("Right", available.right() + 1000);
+  store("Bottom", available.bottom() + 800);
+  application->InitInstance();
+  ASSERT_NE(window(), nullptr);
+  EXPECT_EQ(window()->frameGeometry(), available);
 }
 
 TEST_F(AppStart, AStoredShowCommandThreeOpensMaximisedAndClosingKeepsIt) {

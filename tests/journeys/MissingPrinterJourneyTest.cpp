@@ -1,0 +1,84 @@
+// A label whose printer is not installed when the program starts, opened in the window: before the
+// label opens the program says that its printer is not installed and asks which printer takes its
+// place. Cancel leaves the label closed; the label prints on the printer chosen, never unasked on
+// the default printer. Saved, it names the printer chosen.
+#include "journeys/PrintedJourney.h"
+#include "journeys/SelectPrinterQuestion.h"
+
+#include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/Spooler.h"
+#include "printer/TVoraPrinter.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace journeys {
+namespace {
+
+class MissingPrinter : public PrintedJourney {
+protected:
+  // A 203-dpi label printer of another name, in a profile folder of its own.
+  static std::shared_ptr<VirtualPrinters> printerNamed(const QTemporaryDir& folder, const QString& name) {
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
+    EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QFile profile(folder.filePath(QStringLiteral("gone.ini")));
+    EXPECT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write(shipped.readAll().replace("Name=Tandrel Thermal 203", "Name=" + name.toUtf8()));
+    profile.close();
+    return std::make_shared<VirtualPrinters>(folder.path(), folder.filePath(QStringLiteral("output")));
+  }
+  static void openAnswering(UserSteps& user, const QString& path, std::shared_ptr<QString> told, const QString& printer) {
+    user.At(*frame(), QStringLiteral("File > Open"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILEOPEN); });
+    typeFileName(user, path);
+    answerSelectPrinter(user, QStringLiteral("the question the open brings"), told, printer);
+  }
+};
+
+TEST_F(MissingPrinter, ALabelWhosePrinterWasGoneAtTheStartOpensOnlyOnThePrinterChosen) {
+  REQUIRE_TOOL("zbarimg");
+  const QString gone = QStringLiteral("Tandrel Gone 203");
+  QTemporaryDir profiles;
+  const auto printers = printerNamed(profiles, gone);
+  Spooler::addSource(printers);
+  auto removed = qScopeGuard([&] { Spooler::removeSource(printers); });
+
+  UserSteps user;
+  const QString path = documents(QStringLiteral("gone-printer.lbl"));
+  const QByteArray name = gone.toUtf8();
+  newLabelOn(user, name.constData());
+  fixedBarcode(user, TLPoint(1000, 1000), "Code 128", QStringLiteral("GONE-2"));
+  saveAs(user, path);
+  closeLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+
+  // The printer is gone by the next start.
+  removed.dismiss();
+  Spooler::removeSource(printers);
+  restartProgram();
+  auto told = std::make_shared<QString>();
+  openAnswering(user, path, told, QString());
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(told->contains(gone) && told->contains(QStringLiteral("not installed"))) << told->toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
+  EXPECT_EQ(activeView(), nullptr) << "Cancel leaves the label closed";
+
+  openAnswering(user, path, told, QStringLiteral("Tandrel Thermal 300"));
+  waitForView(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetPrinter().GetSetup().GetDeviceName(), QStringLiteral("Tandrel Thermal 300"));
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(printedSymbols(), QStringLiteral("GONE-2"));
+  // Saved, the label names the printer chosen and opens on it without a question.
+  user.At(*frame(), QStringLiteral("File > Save"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILESAVE); });
+  closeLabel(user);
+  open(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetPrinter().GetSetup().GetDeviceName(), QStringLiteral("Tandrel Thermal 300"));
+  closeLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+}  // namespace
+}  // namespace journeys
