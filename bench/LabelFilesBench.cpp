@@ -1,7 +1,8 @@
-// Saving and opening a label file: labels of 500 and of 2,000 objects (texts, paragraphs, barcodes,
-// boxes and an embedded picture), 50 variables and 20 functions, saved as .lbl and opened again
-// through the label document, each 20 times (2,000 objects: 10 times); the median and the slowest
-// time of each, and how much longer an open of 2,000 objects takes than one of 500.
+// Saving and opening a label file: labels of 500, 2,000 and 8,000 objects (texts, paragraphs,
+// barcodes, boxes and an embedded picture), 50 variables and 20 functions, saved as .lbl through the
+// label document and opened again. A save after a change deletes one object first, as a user does
+// before Save; a re-save of the unchanged label writes the previews its last save painted. The median
+// and the slowest time of each, how much longer the larger labels take, and each file read back.
 
 #include "core/Globals.h"
 #include "core/TDeskTop.h"
@@ -22,19 +23,23 @@
 #include "variables/TVar.h"
 #include "variables/TVars.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kRounds = 20;
+constexpr int kSizes[] = {500, 2000, 8000};
 constexpr int kVariables = 50;
 constexpr int kFunctions = 20;
 constexpr int kCode128 = 24;
@@ -95,48 +100,98 @@ void Fill(TLabel& label, int objects) {
   }
 }
 
+// Each step's time on the clock and the program's time on the CPU (every thread's), which a busy
+// machine stretches less.
 struct Times {
-  std::vector<double> ms;
-  double median() {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+  std::vector<double> ms, cpu;
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
   }
+  double median() const { return Median(ms); }
+  double cpuMedian() const { return Median(cpu); }
   double slowest() const { return *std::max_element(ms.begin(), ms.end()); }
 };
 
+double CpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 template <typename Step>
-double Milliseconds(Step step) {
+void Time(Times& times, Step step) {
+  const double cpu = CpuMilliseconds();
   const auto start = std::chrono::steady_clock::now();
   step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  times.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  times.cpu.push_back(CpuMilliseconds() - cpu);
 }
 
 struct Measured {
-  Times saves, opens;
+  int objects = 0;
+  int rounds = 0;
+  Times changedSaves, unchangedSaves, opens;
 };
 
-// Saves a label of that many objects rounds times and opens it as often.
+QByteArray DeletedName(int round) { return "Object" + QByteArray::number(1 + round * 7); }
+
+// Deletes one object of the label (never the picture) as the window's Delete does: selected, then
+// taken off with its undo record.
+void DeleteOneObject(TLabel& label, int round) {
+  TObject* object = label.FindObject(DeletedName(round));
+  Require(object != nullptr, "the object to delete is missing");
+  label.Unselect();
+  label.Select(object, true);
+  label.Delete();
+  Require(label.FindObject(object->Name) == nullptr, "the object was not deleted");
+}
+
+// Makes the document's label of that many objects and saves it at path for the first time.
+void FillAndSave(voraDocument& document, const QString& path, int objects) {
+  document.SetDocPath(path);
+  Require(document.InitDoc(), "the document cannot be made");
+  Fill(*document.GetLabel(), objects);
+  document.SetDirty();
+  Require(document.Commit(true), "the first save failed");
+}
+
+// Saves a label of that many objects after a change rounds times and unchanged as often, then opens
+// it as often; every open reads back the objects the last save kept.
 Measured SaveAndOpen(const QString& path, int objects, int rounds) {
-  Measured measured;
+  Measured measured{objects, rounds, {}, {}, {}};
   {
     voraDocument document;
-    document.SetDocPath(path);
-    Require(document.InitDoc(), "the document cannot be made");
-    Fill(*document.GetLabel(), objects);
+    FillAndSave(document, path, objects);
+    for (int i = 0; i < rounds; ++i) {
+      DeleteOneObject(*document.GetLabel(), i);
+      document.SetDirty();
+      Time(measured.changedSaves, [&] { Require(document.Commit(true), "the save failed"); });
+    }
     for (int i = 0; i < rounds; ++i) {
       document.SetDirty();
-      measured.saves.ms.push_back(Milliseconds([&] { Require(document.Commit(true), "the save failed"); }));
+      Time(measured.unchangedSaves, [&] { Require(document.Commit(true), "the unchanged re-save failed"); });
     }
   }
   for (int i = 0; i < rounds; ++i) {
-    measured.opens.ms.push_back(Milliseconds([&] {
+    Time(measured.opens, [&] {
       voraDocument document;
       document.SetDocPath(path);
       Require(document.InitDoc() && document.Open(document.GetOpenMode()), "the open failed");
-      Require(document.GetLabel()->GetObjects().size() == size_t(objects), "objects are missing");
-    }));
+      TLabel& label = *document.GetLabel();
+      Require(label.GetObjects().size() == size_t(objects - rounds), "objects are missing");
+      Require(label.FindObject(DeletedName(rounds - 1)) == nullptr, "a deleted object came back");
+    });
   }
   return measured;
+}
+
+QByteArray Thousands(int number) { return QLocale(QLocale::English).toString(number).toLatin1(); }
+
+void PrintRow(const char* what, const Measured& m, const Times& times, const char* aim = "") {
+  const QByteArray label = QByteArray(what) + ", " + Thousands(m.objects) + " objects";
+  std::printf("%-46s %8d %12.1f %12.1f %12.1f %10s\n", label.constData(), m.rounds, times.median(), times.slowest(),
+              times.cpuMedian(), aim);
 }
 
 }  // namespace
@@ -153,20 +208,38 @@ int main(int argc, char** argv) {
   // The barcode engine exists before the labels, which make their barcode servers with it.
   BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
   DeskTop.bEmbedGraphics = true;
-  Measured small = SaveAndOpen(folder.filePath(QStringLiteral("small.lbl")), 500, kRounds);
-  Measured large = SaveAndOpen(folder.filePath(QStringLiteral("large.lbl")), 2000, kRounds / 2);
+  // "--write-labels FOLDER" only saves the labels there, for bench/save-in-program.sh.
+  if (argc == 3 && QByteArray(argv[1]) == "--write-labels") {
+    for (int objects : kSizes) {
+      voraDocument document;
+      FillAndSave(document, QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("label-%1.lbl").arg(objects)),
+                  objects);
+    }
+    return 0;
+  }
+  std::vector<Measured> measured;
+  for (int objects : kSizes) {
+    const int rounds = std::max(4, kRounds * 500 / objects);
+    measured.push_back(SaveAndOpen(folder.filePath(QStringLiteral("label-%1.lbl").arg(objects)), objects, rounds));
+  }
   BarServerBase.reset();
   Spooler::clearSources();
-  std::printf("\n%-46s %8s %12s %12s %10s\n", "label_files (50 vars, 20 fns)", "rounds", "median ms", "slowest ms",
-              "aim");
-  std::printf("%-46s %8d %12.1f %12.1f %10s\n", "save as .lbl, 500 objects", kRounds, small.saves.median(),
-              small.saves.slowest(), "< 8 ms");
-  std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl, 500 objects", kRounds, small.opens.median(), small.opens.slowest());
-  std::printf("%-46s %8d %12.1f %12.1f\n", "save as .lbl, 2,000 objects", kRounds / 2, large.saves.median(),
-              large.saves.slowest());
-  std::printf("%-46s %8d %12.1f %12.1f\n", "open .lbl, 2,000 objects", kRounds / 2, large.opens.median(),
-              large.opens.slowest());
-  std::printf("%-46s %8.1fx %36s\n", "open of 2,000 objects against 500", large.opens.median() / small.opens.median(),
-              "<= 4.5x");
+  std::printf("\n%-46s %8s %12s %12s %12s %10s\n", "label_files (50 vars, 20 fns)", "rounds", "median ms",
+              "slowest ms", "CPU ms", "aim");
+  for (const Measured& m : measured) {
+    PrintRow("save after deleting one object", m, m.changedSaves, m.objects == 500 ? "< 10 ms" : "");
+    PrintRow("re-save of the unchanged label", m, m.unchangedSaves);
+    PrintRow("open .lbl", m, m.opens);
+  }
+  // The growth from one size to the next on the CPU, which load distorts least.
+  for (size_t i = 1; i < measured.size(); ++i) {
+    const QByteArray against = Thousands(measured[i].objects) + " objects against " + Thousands(measured[i - 1].objects);
+    const double objects = double(measured[i].objects) / measured[i - 1].objects;
+    std::printf("%-46s %8.1fx %49s\n", ("save after a change, " + against).constData(),
+                measured[i].changedSaves.cpuMedian() / measured[i - 1].changedSaves.cpuMedian(),
+                ("linear: " + QByteArray::number(objects, 'f', 1) + "x").constData());
+    std::printf("%-46s %8.1fx %49s\n", ("open, " + against).constData(),
+                measured[i].opens.cpuMedian() / measured[i - 1].opens.cpuMedian(), i == 1 ? "<= 4.5x" : "");
+  }
   return 0;
 }

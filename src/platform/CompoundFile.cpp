@@ -12,8 +12,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <functional>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -81,6 +86,11 @@ private:
   std::vector<guint> handlers_;
   QStringList messages_;
 };
+
+QString outputError(GsfOutput* output) {
+  const GError* error = gsf_output_error(output);
+  return error == nullptr ? QStringLiteral("unknown error") : QString::fromUtf8(error->message);
+}
 
 QString takeError(GError* error) {
   if (error == nullptr)
@@ -266,27 +276,24 @@ std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, c
   return result;
 }
 
-void CompoundFile::build(const std::function<void(const QByteArray&)>& use) const {
+void CompoundFile::writeInto(GsfOutput* sink) const {
   initGsf();
-  GRef<GsfOutput> memory(gsf_output_memory_new());
-  {
-    GRef<GsfOutfile> outfile(gsf_outfile_msole_new(memory.get()));
-    if (!outfile)
-      fail(QStringLiteral("%1: cannot start a compound file").arg(path_));
-    writeStorage(outfile.get(), root_);
-    if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
-      fail(QStringLiteral("%1: cannot finish the compound file").arg(path_));
-  }
-  const gsf_off_t size = gsf_output_size(memory.get());
-  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
-  // Closing the compound file has closed the memory output too; its bytes stay until it goes.
-  use(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  GRef<GsfOutfile> outfile(gsf_outfile_msole_new(sink));
+  if (!outfile)
+    fail(QStringLiteral("%1: cannot start a compound file").arg(path_));
+  writeStorage(outfile.get(), root_);
+  // Closing the compound file writes its tables and closes the sink, whose error says why it failed.
+  if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
+    fail(QStringLiteral("%1: cannot finish the compound file: %2").arg(path_, outputError(sink)));
 }
 
 QByteArray CompoundFile::toBytes() const {
-  QByteArray bytes;
-  build([&](const QByteArray& built) { bytes = QByteArray(built.constData(), built.size()); });
-  return bytes;
+  initGsf();
+  GRef<GsfOutput> memory(gsf_output_memory_new());
+  writeInto(memory.get());
+  const gsf_off_t size = gsf_output_size(memory.get());
+  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
+  return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
 void CompoundFile::commit() { writeTo(path_); }
@@ -296,10 +303,31 @@ void CompoundFile::commitAs(const QString& path) {
   path_ = path;
 }
 
+// libgsf writes the file straight into the temporary file that then replaces the old one: no copy
+// of the whole file is built in memory first (its memory output grows in steps of 64 KiB, each a
+// copy of all before it), and the seeks it makes to finish its tables stay in that file.
 void CompoundFile::writeTo(const QString& path) const {
-  build([&](const QByteArray& bytes) {
-    QString error;
-    if (!FileReplace::write(path, bytes, &error))
-      fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
-  });
+  FileReplace::Writer writer;
+  QString error;
+  if (!writer.open(path, &error))
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
+  const auto* temporary = qobject_cast<const QFileDevice*>(writer.device());
+  errno = EBADF;
+  const int descriptor = temporary == nullptr ? -1 : ::fcntl(temporary->handle(), F_DUPFD_CLOEXEC, 0);
+  FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    const int reason = errno;
+    if (descriptor >= 0)
+      ::close(descriptor);
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, QString::fromLocal8Bit(std::strerror(reason))));
+  }
+  // The output owns the stream and closes it with itself.
+  GRef<GsfOutput> output(gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), file, FALSE));
+  if (!output) {
+    std::fclose(file);
+    fail(QStringLiteral("%1: cannot write: no output").arg(path));
+  }
+  writeInto(output.get());
+  if (!writer.commit(&error))
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
 }

@@ -11,10 +11,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+// libgsf's output, where the file is written.
+typedef struct _GsfOutput GsfOutput;
 
 // A compound file could not be read or written; what() says why.
 class CompoundFileError : public std::runtime_error {
@@ -104,8 +106,8 @@ public:
 
 private:
   void writeTo(const QString& path) const;
-  // Builds the file in memory and hands its bytes to use, which must not keep them.
-  void build(const std::function<void(const QByteArray&)>& use) const;
+  // Writes the file into sink, which it closes.
+  void writeInto(GsfOutput* sink) const;
 
   explicit CompoundFile(QString path) : path_(std::move(path)), root_(QStringLiteral("Root Entry")) {}
 

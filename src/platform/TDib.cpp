@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,30 @@ int NearestIndex(const QList<QRgb>& colors, QRgb c) {
   }
   return best;
 }
+
+// The nearest entries of the colours met last: anti-aliased edges and smoothed pictures come in
+// short runs of few colours, each of which the whole table would be searched for again.
+class NearestColors {
+public:
+  explicit NearestColors(const QList<QRgb>& colors) : colors_(colors) { keys_.fill(kNoColor); }
+  int index(QRgb c) {
+    const QRgb key = c & kRgbMask;  // the distance leaves alpha out
+    const size_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+    if (keys_[slot] != key) {
+      keys_[slot] = key;
+      indexes_[slot] = static_cast<uint8_t>(NearestIndex(colors_, key));
+    }
+    return indexes_[slot];
+  }
+
+private:
+  static constexpr QRgb kRgbMask = 0xffffff;
+  static constexpr QRgb kNoColor = 0xffffffff;
+  static constexpr int kSlotBits = 8;
+  const QList<QRgb>& colors_;
+  std::array<QRgb, size_t{1} << kSlotBits> keys_;
+  std::array<uint8_t, size_t{1} << kSlotBits> indexes_{};
+};
 
 // The bytes of a row padded to 32 bits, without overflow for any width and depth of a header.
 int64_t RowBytes(int64_t width, int64_t bitsPerPixel) { return (bitsPerPixel * width + 31) / 32 * 4; }
@@ -95,6 +120,7 @@ void TDib::takePixels(const QImage& image) {
   const int bitsPerPixel = BitsPixel();
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   // Pictures come in runs of one colour: the nearest of the table is looked for once a run.
+  NearestColors nearest(colors_);
   QRgb runColor = 0;
   int runIndex = -1;
   for (int y = 0; y < Height(); ++y) {
@@ -115,7 +141,7 @@ void TDib::takePixels(const QImage& image) {
       default: {
         const int perByte = 8 / bitsPerPixel;
         if (runIndex < 0 || p != runColor)
-          runColor = p, runIndex = NearestIndex(colors_, p);
+          runColor = p, runIndex = nearest.index(p);
         const int index = runIndex;
         const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
         row[x / perByte] |= static_cast<uint8_t>(index << shift);

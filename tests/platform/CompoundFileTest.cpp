@@ -83,6 +83,24 @@ TEST_F(CompoundFileTest, StreamsAndStoragesReadBackFromDisk) {
   EXPECT_THROW(root.streamData("V2R3 Data"), CompoundFileError);
 }
 
+// A commit writes the file straight into its temporary file, seeking back to finish the tables: the
+// bytes on the disk are those of the same file built in memory, also when the allocation table
+// needs blocks beyond the 109 the header lists (a stream of 8 MiB), and they read back.
+TEST_F(CompoundFileTest, TheFileOnTheDiskHoldsTheBytesBuiltInMemory) {
+  for (int size : {0, 4, 70000, 8 * 1024 * 1024}) {
+    auto cf = CompoundFile::create(path());
+    cf->root().setStreamData("Contents", pattern(size));
+    cf->root().setStreamData("V30 Data", pattern(100));
+    cf->root().createStorage("V32 CP Storages").setStreamData("Inner", pattern(5000));
+    cf->commit();
+    EXPECT_TRUE(readAll(path()) == cf->toBytes()) << size;
+    auto again = CompoundFile::open(path());
+    EXPECT_TRUE(again->root().streamData("Contents") == pattern(size)) << size;
+    EXPECT_TRUE(again->root().storage("V32 CP Storages")->streamData("Inner") == pattern(5000)) << size;
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.lbl"});
+}
+
 TEST_F(CompoundFileTest, ChangesReachTheDiskOnlyOnCommit) {
   writeSample(path());
   auto cf = CompoundFile::open(path());

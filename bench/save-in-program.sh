@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A save after a change in the program as a user has it: the program opens a label in its window
+# under a virtual X server, and a client on a private session bus deletes one object through the
+# window's label and saves it, rounds times. Each save's CPU time is the program's (every thread's
+# time on the CPU, from /proc) around the Save call; the median and the slowest are printed.
+# Usage: bench/save-in-program.sh <program> <label.lbl> [rounds]
+# The label's objects must have the ids 2 to rounds * 7 + 2 (label_files --write-labels makes such).
+# Needs xvfb (xvfb-run), dbus (dbus-run-session) and gdbus (libglib2.0-bin).
+set -euo pipefail
+program=$1 label=$2 rounds=${3:-10}
+if [[ -z "${SAVE_BENCH_INSIDE:-}" ]]; then
+  SAVE_BENCH_INSIDE=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+scratch=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+export TANDREL_USER_CONFIG_DIR=$scratch/user TANDREL_MACHINE_CONFIG_DIR=$scratch/machine \
+  TANDREL_STATE_DIR=$scratch/state TANDREL_DOCUMENTS_DIR=$scratch/documents
+cp "$label" "$scratch/label.lbl"
+"$program" "$scratch/label.lbl" >"$scratch/program.log" 2>&1 &
+pid=$!
+call() { gdbus call --session --dest com.quendal.Corvane5 "$@"; }
+object=com.quendal.Automation.Object
+# Nanoseconds every thread of the program has run.
+cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum }'; }
+document=
+for _ in $(seq 120); do
+  if document=$(call --object-path / --method com.quendal.Automation.GetObject "$scratch/label.lbl" 2>/dev/null); then
+    break
+  fi
+  document=
+  sleep 0.5
+done
+[[ -n "$document" ]] || { echo "save-in-program: the program did not serve the label" >&2; cat "$scratch/program.log" >&2; exit 1; }
+document=$(sed "s/.*'\(.*\)'.*/\1/" <<<"$document")
+times=()
+for round in $(seq 0 $((rounds - 1))); do
+  id=$((2 + round * 7))
+  deleted=$(call --object-path "$document" --method $object.InvokeByName DeleteObject 1 "[<$id>]")
+  # A truth value comes back as a long: 1.
+  [[ "$deleted" == "(<1>,)" ]] || { echo "save-in-program: object $id was not deleted: $deleted" >&2; exit 1; }
+  before=$(cpu_ns)
+  saved=$(call --object-path "$document" --method $object.InvokeByName Save 1 '[]')
+  after=$(cpu_ns)
+  [[ "$saved" == "(<true>,)" || "$saved" == "(<1>,)" ]] || { echo "save-in-program: the save failed: $saved" >&2; exit 1; }
+  times+=("$(awk -v b="$before" -v a="$after" 'BEGIN { printf "%.1f", (a - b) / 1e6 }')")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk -v name="$(basename "$label")" '
+  { t[NR] = $1 } END { printf "save after deleting one object in the program, %s: %d rounds, median %.1f ms CPU, slowest %.1f ms\n", name, NR, t[int(NR / 2) + 1], t[NR] }'
+call --object-path /Application --method $object.InvokeByName Quit 1 '[]' >/dev/null || true
+wait "$pid" 2>/dev/null || true
