@@ -73,7 +73,7 @@ TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
     QFile::remove(out.filePath(old));
   const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
   std::map<QString, int> asked = privatecups::Server::Operations(requests);
-  asked.erase(QStringLiteral("Get-Jobs"));  // following the job until the queue has printed it
+  asked.erase(QStringLiteral("Get-Job-Attributes"));  // following the job until the queue has printed it
   const std::map<QString, int> once{{QStringLiteral("CUPS-Get-Default"), 1},
                                     {QStringLiteral("CUPS-Get-Printers"), 1},
                                     {QStringLiteral("Get-Printer-Attributes"), 1},
