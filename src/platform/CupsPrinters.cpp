@@ -349,8 +349,8 @@ int CupsPrinters::printFile(const QString& printer, const QString& path, const Q
 }
 
 namespace {
-// Asks the server one question about the queue, for the one attribute named; the answer's
-// status, with the attribute's integer value in `value` when there is one.
+// Asks the server about the queue, or about its job when one is named, for the one attribute
+// named; the answer's status, with the attribute's value in `value` when the answer has it.
 ipp_status_t Ask(ipp_op_t operation, const QByteArray& queue, int job, const char* attribute, int* value) {
   ipp_t* request = ippNewRequest(operation);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
