@@ -40,6 +40,12 @@ protected:
                                                            lines.join(QLatin1Char('\n')))
                       .toUtf8());
     jobFile.close();
+    // The run follows the job until the queue has printed it, however slow the machine.
+    QDir().mkpath(dir.filePath(QStringLiteral("machine")));
+    QFile machine(dir.filePath(QStringLiteral("machine/registry.ini")));
+    EXPECT_TRUE(machine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    machine.write("[SOFTWARE\\Quendal\\Corvane\\5.0\\Special]\n\"SpoolerJobWait\"=dword:0036ee80\n");
+    machine.close();
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
     environment.insert(QStringLiteral("TANDREL_USER_CONFIG_DIR"), dir.filePath(QStringLiteral("user")));
