@@ -2,10 +2,7 @@
 // lookup, a Code 128 fed by the counter and a prompted text given by SET, opened through the
 // application and printed to the 203-dpi virtual label printer and to a file.
 #include "shell/JobFilePrint.h"
-
-#include "core/TDeskTop.h"
-
-#include <utility>
+#include "support/SpoolerWaitForPrinting.h"
 
 namespace {
 
@@ -70,22 +67,9 @@ void ExpectBoxOnEveryPage(const QStringList& pages) {
   }
 }
 
-// While it lives, a job file's print waits for its CUPS job until the queue has printed it.
-class SpoolerWaitForPrinting {
-public:
-  SpoolerWaitForPrinting() : kept_(std::exchange(DeskTop.nSpoolerJobWait, 3600000)) {}
-  ~SpoolerWaitForPrinting() { DeskTop.nSpoolerJobWait = kept_; }
-  SpoolerWaitForPrinting(const SpoolerWaitForPrinting&) = delete;
-  SpoolerWaitForPrinting& operator=(const SpoolerWaitForPrinting&) = delete;
-
-private:
-  int kept_;
-};
-
 // The office-printer path: the private CUPS server's PDF queue, and the PDF that queue would
 // receive written to a port file.
 TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
-  // The jobs are followed until the queue has printed them, however slow the machine.
   const SpoolerWaitForPrinting waitForPrinting;
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
@@ -135,7 +119,6 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
 // the PRINT line with the spooler's answer; the saved counter stands and the queue prints nothing.
 // A queue that takes jobs again prints the job.
 TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
-  // The jobs are followed until the queue has printed them, however slow the machine.
   const SpoolerWaitForPrinting waitForPrinting;
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
