@@ -354,8 +354,11 @@ QString CheckPdf(const Setting& setting, const QString& pdf, int labels) {
   });
 }
 
-// The PDFs cups-pdf has written for the user.
-QStringList SpooledPdfs() { return privatecups::PdfFolder().entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+// The PDFs cups-pdf has written for the user under the name of the path's label (its job's title);
+// other programs may print into the folder at the same time.
+QStringList SpooledPdfs(const Path& path) {
+  return privatecups::PdfFolder().entryList({QFileInfo(path.label).completeBaseName() + QStringLiteral("*.pdf")}, QDir::Files);
+}
 
 // Empty when the run printed what its job asked for; else what is wrong. The spooled PDFs that
 // were there before the run are not its own.
@@ -368,7 +371,7 @@ QString CheckOutput(const Setting& setting, const Path& path, int labels, const 
     case Output::PortPdf:
       return CheckPdf(setting, path.port, labels);
     case Output::SpooledPdf: {
-      QStringList made = SpooledPdfs();
+      QStringList made = SpooledPdfs(path);
       for (const QString& before : spooledBefore)
         made.removeAll(before);
       if (made.size() != 1)
@@ -383,7 +386,7 @@ QString CheckOutput(const Setting& setting, const Path& path, int labels, const 
 }
 
 Run PrintJob(const Setting& setting, const Path& path, int labels) {
-  const QStringList spooledBefore = path.output == Output::SpooledPdf ? SpooledPdfs() : QStringList();
+  const QStringList spooledBefore = path.output == Output::SpooledPdf ? SpooledPdfs(path) : QStringList();
   Run run = RunProgram(setting, path.system, {QStringLiteral("-x"), WriteJob(setting, path, labels)});
   if (run.seconds < 0) {
     std::fprintf(stderr, "print_run: %s failed to print %d labels\n", path.title, labels);
