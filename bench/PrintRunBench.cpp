@@ -2,24 +2,35 @@
 // 4 x 6 inch label (a box, three texts, one fed by a counter and one by a SQLite lookup over 100,000
 // rows, and a counter-fed Code 128) on each print path, and the start of the program to its main
 // window. Every figure is a whole process from its start to its exit, with a CUPS server reachable
-// (a private cupsd with a PDF queue, tests/support/PrivateCups.h; without one the PDF path is
-// skipped and the rest runs without a server).
+// (a private cupsd with a PDF queue, tests/support/PrivateCups.h; without one the two paths of the
+// queue are skipped, each with a line that says why, and the rest runs without a server).
 //
 // Paths:
-//   escape       the 203-dpi virtual label printer keeping only its escape log
-//   page images  the same printer writing a PNG image of every page
-//   PDF          the CUPS queue, its pages written as PDF into a port file (the office-printer path)
+//   escape          the 203-dpi virtual label printer keeping only its escape log
+//   page images     the same printer writing a PNG image of every page
+//   PDF port file   the CUPS queue's office-printer path with a port: its pages are drawn as PDF into
+//                   the port file, and no job reaches the spooler
+//   CUPS job        the same queue without a port: the PDF goes to the private cupsd as one job, which
+//                   its cups-pdf backend prints into a PDF file; the process waits until the spooler
+//                   has printed it ("SpoolerJobWait" set to an hour)
+//
+// Every run's output is read back before its figure counts: the escape log's pages and the counter's
+// last value on its last page, the page images' count and the barcodes of the first and last page
+// (zbarimg), the PDF's page count (pdfinfo) and the barcodes of its first and last page (pdftoppm,
+// zbarimg). A run that failed or printed anything else is reported and has no figure.
 //
 // Figures: the seconds of jobs of 10, 1,000 and 10,000 labels (median of kRuns, 10 labels of
 // kShortRuns); the marginal rate from 10,000 labels up, (30,000 - 10,000) labels over the difference
-// of a 30,000- and a 10,000-label run, for each of kRuns pairs run one after the other (the slowest, the
-// median and the fastest pair); the peak memory of the 30,000-label runs and of one run of 100,000
-// labels, which shows whether memory stays bounded on a long job; the start to the main window on
-// a virtual X server (Xvfb), from the start of the process to the mapping of its window titled
-// "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for fewer
-// than 10,000 labels.
+// of a 30,000- and a 10,000-label run, for each of kRuns pairs run one after the other, every pair
+// shown, then the slowest, the median and the fastest; a pair whose longer run failed or was not
+// slower refuses the path's rate. Then the peak memory of the 30,000-label runs and of one run of
+// 100,000 labels, which shows whether memory stays bounded on a long job; the start to the main
+// window on a virtual X server (Xvfb), from the start of the process to the mapping of its window
+// titled "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for
+// fewer than 10,000 labels. The machine's load averages are printed at the start and the end.
 
 #include "core/Globals.h"
+#include "outside/labelprinter/DriverLog.h"
 #include "database/TVoraDatabase.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
@@ -48,6 +59,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -231,6 +245,9 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// What a path's runs leave to read back.
+enum class Output { EscapeLog, PageImages, PortPdf, SpooledPdf };
+
 // One print path: the printer, its system folder and the port its output goes to (none: the
 // printer's own).
 struct Path {
@@ -241,6 +258,10 @@ struct Path {
   QString port;
   QString label;
   QString skipped;  // why the path is not measured; empty when it is
+  Output output;
+  // The longest job measured; the longer figures say why not.
+  int mostLabels = kPeakLabels;
+  const char* longerJobs = "";
 };
 
 // The job file that prints the path's label n times.
@@ -256,10 +277,123 @@ QString WriteJob(const Setting& setting, const Path& path, int labels) {
   return file;
 }
 
+// The counter's value on the label of that number.
+QString CounterValue(int label) { return QString::asprintf("%06d", label); }
+
+// What the tool writes on standard output.
+QString ToolOutput(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  process.closeWriteChannel();
+  return process.waitForFinished(-1) && process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()).trimmed()
+                                                                 : QString();
+}
+
+QString Symbols(const QString& image) { return ToolOutput(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), image}); }
+
+// Empty when the first and last of that many pages read the counter's first and last value, else
+// what they read. page(n) gives the image of page n.
+template <typename PageImage>
+QString CheckSample(int labels, PageImage page) {
+  for (const int label : {1, labels})
+    if (const QString read = Symbols(page(label)); read != CounterValue(label))
+      return QStringLiteral("page %1 reads \"%2\", not %3").arg(label).arg(read, CounterValue(label));
+  return {};
+}
+
+// The escape logs' lines of a run's printer output.
+QStringList EscapeLog(const Setting& setting) {
+  QStringList lines;
+  QDirIterator logs(setting.folder + QStringLiteral("/state/printer-output"), {QStringLiteral("escapes.log")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+  while (logs.hasNext()) {
+    QString error;
+    const std::optional<QStringList> read = DriverLog::readFile(logs.next(), &error);
+    Require(read.has_value(), "an escape log cannot be read");
+    lines += *read;
+  }
+  return lines;
+}
+
+// The escape log holds that many pages, the last of them with the counter's last value.
+QString CheckEscapeLog(const Setting& setting, int labels) {
+  const QStringList lines = EscapeLog(setting);
+  const QStringList pages = lines.filter(QRegularExpression(QStringLiteral("^StartPage ")));
+  if (pages.size() != labels)
+    return QStringLiteral("the escape log has %1 pages").arg(pages.size());
+  const QStringList lastPage = lines.mid(lines.lastIndexOf(pages.last()));
+  const QString value = QStringLiteral("text bytes \"%1\"").arg(CounterValue(labels));
+  if (lastPage.filter(value).isEmpty())
+    return QStringLiteral("the last page of the escape log does not print %1").arg(CounterValue(labels));
+  return {};
+}
+
+// The printer wrote that many page images; the first and the last read the counter's values.
+QString CheckPageImages(const Setting& setting, int labels) {
+  QStringList images;
+  for (const QString& line : EscapeLog(setting).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    images << line.section(QStringLiteral(" -> "), 1);
+  images.removeAll(QString());
+  if (images.size() != labels)
+    return QStringLiteral("%1 page images were written").arg(images.size());
+  return CheckSample(labels, [&](int page) { return images[page - 1]; });
+}
+
+// The PDF has that many pages; its first and last read the counter's values.
+QString CheckPdf(const Setting& setting, const QString& pdf, int labels) {
+  const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
+  const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption).match(info);
+  if (!pages.hasMatch() || pages.captured(1).toInt() != labels)
+    return QStringLiteral("the PDF has %1 pages").arg(pages.hasMatch() ? pages.captured(1) : QStringLiteral("no"));
+  const QString stem = setting.folder + QStringLiteral("/sample");
+  return CheckSample(labels, [&](int page) {
+    const QString number = QString::number(page);
+    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
+                                            QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    return stem + QStringLiteral(".png");
+  });
+}
+
+// The PDFs cups-pdf has written for the user under the name of the path's label (its job's title);
+// other programs may print into the folder at the same time.
+QStringList SpooledPdfs(const Path& path) {
+  return privatecups::PdfFolder().entryList({QFileInfo(path.label).completeBaseName() + QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+// Empty when the run printed what its job asked for; else what is wrong. The spooled PDFs that
+// were there before the run are not its own.
+QString CheckOutput(const Setting& setting, const Path& path, int labels, const QStringList& spooledBefore) {
+  switch (path.output) {
+    case Output::EscapeLog:
+      return CheckEscapeLog(setting, labels);
+    case Output::PageImages:
+      return CheckPageImages(setting, labels);
+    case Output::PortPdf:
+      return CheckPdf(setting, path.port, labels);
+    case Output::SpooledPdf: {
+      QStringList made = SpooledPdfs(path);
+      for (const QString& before : spooledBefore)
+        made.removeAll(before);
+      if (made.size() != 1)
+        return QStringLiteral("the spooler printed %1 files").arg(made.size());
+      const QString pdf = privatecups::PdfFolder().filePath(made.first());
+      const QString wrong = CheckPdf(setting, pdf, labels);
+      QFile::remove(pdf);
+      return wrong;
+    }
+  }
+  return {};
+}
+
 Run PrintJob(const Setting& setting, const Path& path, int labels) {
-  const Run run = RunProgram(setting, path.system, {QStringLiteral("-x"), WriteJob(setting, path, labels)});
-  if (run.seconds < 0)
+  const QStringList spooledBefore = path.output == Output::SpooledPdf ? SpooledPdfs(path) : QStringList();
+  Run run = RunProgram(setting, path.system, {QStringLiteral("-x"), WriteJob(setting, path, labels)});
+  if (run.seconds < 0) {
     std::fprintf(stderr, "print_run: %s failed to print %d labels\n", path.title, labels);
+  } else if (const QString wrong = CheckOutput(setting, path, labels, spooledBefore); !wrong.isEmpty()) {
+    std::fprintf(stderr, "print_run: %s, %d labels: %s; the run has no figure\n", path.title, labels, qPrintable(wrong));
+    run = {};
+  }
   // Thousands of page images are not kept from one run to the next.
   QDir(setting.folder + QStringLiteral("/state/printer-output")).removeRecursively();
   if (!path.port.isEmpty())
@@ -283,6 +417,13 @@ QString SaveLabel(const QString& folder, const QString& printer, const QString& 
   return path;
 }
 
+// The seconds of a figure's runs, or why there is none.
+QString Figure(const std::vector<double>& seconds) {
+  if (std::any_of(seconds.begin(), seconds.end(), [](double s) { return s < 0; }))
+    return QStringLiteral("failed");
+  return QString::number(Median(seconds), 'f', 3);
+}
+
 void PrintWholeJobs(const Setting& setting, const std::vector<Path>& paths) {
   std::printf("\nprint_run: whole tandrel -x processes, 4 x 6 in label (seconds, median of %d; 10 labels of %d)\n",
               kRuns, kShortRuns);
@@ -294,45 +435,77 @@ void PrintWholeJobs(const Setting& setting, const std::vector<Path>& paths) {
     }
     std::printf("%-44s", path.title);
     for (const int labels : {10, 1000, 10000}) {
+      if (labels > path.mostLabels) {
+        std::printf(" %10s", "-");
+        continue;
+      }
       std::vector<double> seconds;
       for (int i = 0; i < (labels == 10 ? kShortRuns : kRuns); ++i)
         seconds.push_back(PrintJob(setting, path, labels).seconds);
-      std::printf(" %10.3f", Median(seconds));
+      std::printf(" %10s", qPrintable(Figure(seconds)));
       std::fflush(stdout);
     }
+    if (path.mostLabels < 10000)
+      std::printf("  (longer jobs not measured: %s)", path.longerJobs);
     std::printf("\n");
   }
 }
 
 void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) {
-  std::printf("\nprint_run: marginal rate from %d to %d labels (labels/s of each of %d pairs of runs; peak memory of\n"
-              "the %d-label runs and of one run of %d labels)\n",
+  std::printf("\nprint_run: marginal rate from %d to %d labels (labels/s of each of %d pairs of runs, one after the\n"
+              "other, then the slowest, median and fastest of them; peak memory of the %d-label runs and of one run\n"
+              "of %d labels)\n",
               kMarginalFrom, kMarginalTo, kRuns, kMarginalTo, kPeakLabels);
-  std::printf("%-44s %10s %10s %10s %10s %10s %10s\n", "path", "slowest", "median", "fastest", "aim", "peak MB",
-              "MB 100,000");
+  std::printf("%-44s %8s %8s %8s %8s %8s %8s %8s %8s %10s\n", "path", "pair 1", "pair 2", "pair 3", "slowest", "median",
+              "fastest", "aim", "peak MB", "MB 100,000");
+  static_assert(kRuns == 3, "the table has a column for each pair");
   for (const Path& path : paths) {
     if (!path.skipped.isEmpty())
       continue;
+    if (path.mostLabels < kMarginalTo) {
+      std::printf("%-44s not measured: %s\n", path.title, path.longerJobs);
+      continue;
+    }
     std::vector<double> rates;
+    QString refusal;
     long peak = 0;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int pair = 1; pair <= kRuns; ++pair) {
       const Run from = PrintJob(setting, path, kMarginalFrom);
       const Run to = PrintJob(setting, path, kMarginalTo);
       peak = std::max(peak, to.peakKb);
-      if (from.seconds > 0 && to.seconds > from.seconds)
-        rates.push_back((kMarginalTo - kMarginalFrom) / (to.seconds - from.seconds));
+      if (from.seconds < 0 || to.seconds < 0) {
+        refusal = QStringLiteral("a run of pair %1 failed").arg(pair);
+        break;
+      }
+      if (to.seconds <= from.seconds) {
+        refusal = QStringLiteral("pair %1's %2-label run took %3 s, not longer than its %4-label run's %5 s")
+                      .arg(pair).arg(kMarginalTo).arg(to.seconds, 0, 'f', 3).arg(kMarginalFrom).arg(from.seconds, 0, 'f', 3);
+        break;
+      }
+      rates.push_back((kMarginalTo - kMarginalFrom) / (to.seconds - from.seconds));
     }
-    if (rates.empty()) {
-      std::printf("%-44s failed\n", path.title);
+    if (!refusal.isEmpty()) {
+      std::printf("%-44s refused: %s\n", path.title, qPrintable(refusal));
+      std::fflush(stdout);
       continue;
     }
+    std::printf("%-44s", path.title);
+    for (const double rate : rates)
+      std::printf(" %8.0f", rate);
     std::sort(rates.begin(), rates.end());
     const Run longest = PrintJob(setting, path, kPeakLabels);
     const QString aim = QStringLiteral(">= %1").arg(path.aimRate);
-    std::printf("%-44s %10.0f %10.0f %10.0f %10s %10.1f %10s\n", path.title, rates.front(), Median(rates), rates.back(),
-                qPrintable(aim), peak / 1024.0, longest.seconds < 0 ? "failed" : qPrintable(QString::number(longest.peakKb / 1024.0, 'f', 1)));
+    std::printf(" %8.0f %8.0f %8.0f %8s %8.1f %10s\n", rates.front(), Median(rates), rates.back(), qPrintable(aim),
+                peak / 1024.0, longest.seconds < 0 ? "failed" : qPrintable(QString::number(longest.peakKb / 1024.0, 'f', 1)));
     std::fflush(stdout);
   }
+}
+
+// The machine's load averages over 1, 5 and 15 minutes, as uptime gives them.
+void PrintLoad(const char* when) {
+  QFile load(QStringLiteral("/proc/loadavg"));
+  const QByteArray averages = load.open(QIODevice::ReadOnly) ? load.readLine().split(' ').mid(0, 3).join(", ") : "unknown";
+  std::printf("\nprint_run: load average %s: %s\n", when, averages.constData());
 }
 
 // A virtual X server of the bench's own, and a connection to it that sees windows being mapped.
@@ -458,18 +631,34 @@ int main(int argc, char** argv) {
                 std::make_shared<VirtualPrinters>(escapeSystem + QStringLiteral("/printers"), dir.filePath(QStringLiteral("output"))));
   std::vector<Path> paths{
       {"escape (203-dpi label printer, escape log)", 35000, QString::fromLatin1(kLabelPrinter), escapeSystem, {},
-       labelPrinterLabel, {}},
+       labelPrinterLabel, {}, Output::EscapeLog},
       {"page images (203-dpi label printer, PNG)", 5000, QString::fromLatin1(kLabelPrinter), imageSystem, {},
-       labelPrinterLabel, {}},
-      {"PDF (CUPS queue, pages into a port file)", 10000, privatecups::kPrinter, escapeSystem,
-       dir.filePath(QStringLiteral("run.pdf")), {}, cupsMissing}};
-  if (cupsMissing.isEmpty())
-    paths.back().label = SaveLabel(dir.path(), privatecups::kPrinter, database, std::make_shared<CupsPrinters>());
+       labelPrinterLabel, {}, Output::PageImages},
+      {"PDF port file (the queue's printer, no job)", 10000, privatecups::kPrinter, escapeSystem,
+       dir.filePath(QStringLiteral("run.pdf")), {}, cupsMissing, Output::PortPdf},
+      {"CUPS job (cups-pdf prints it)", 0, privatecups::kPrinter, escapeSystem, {}, {}, cupsMissing,
+       Output::SpooledPdf, 1000, "cups-pdf converts every page through Ghostscript, which is the spooler's time, not ours"}};
+  if (cupsMissing.isEmpty()) {
+    const QString officeLabel = SaveLabel(dir.path(), privatecups::kPrinter, database, std::make_shared<CupsPrinters>());
+    paths[2].label = paths[3].label = officeLabel;
+  }
+  // A CUPS job is followed until the spooler has printed it, however long that takes.
+  Require(QDir().mkpath(dir.filePath(QStringLiteral("machine"))), "no machine settings folder");
+  QFile machine(dir.filePath(QStringLiteral("machine/registry.ini")));
+  Require(machine.open(QIODevice::WriteOnly) &&
+              machine.write("[SOFTWARE\\Quendal\\Corvane\\5.0\\Special]\n\"SpoolerJobWait\"=dword:0036ee80\n") > 0,
+          "the machine settings cannot be written");
+  machine.close();
+  for (const char* tool : {"zbarimg", "pdfinfo", "pdftoppm"})
+    Require(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+            "zbarimg, pdfinfo and pdftoppm read every run's output back (packages zbar-tools, poppler-utils)");
   // The first run makes the settings that the others find.
   Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
 
+  PrintLoad("at the start");
   PrintStarts(setting, escapeSystem);
   PrintWholeJobs(setting, paths);
   PrintMarginalRates(setting, paths);
+  PrintLoad("at the end");
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
 #include "platform/CodePages.h"
+#include "platform/CupsPrinters.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 
@@ -27,6 +28,8 @@ constexpr int kLanguageTextLength = 255;
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
 // A fresh profile keeps its labels in a folder of the user's documents, which loading resolves and
 // makes (CheckFolder).
+// A job waits at most an hour for the spooler.
+constexpr int kLongestSpoolerJobWaitMs = 3600000;
 constexpr const char* kDefaultLabelsFolder = "%MyDocumentsDir%/My Labels/Labels";
 
 // How the registry holds a value.
@@ -64,6 +67,7 @@ struct Setting {
   QString (*fallbackOf)(const TDeskTop&) = nullptr;
 };
 
+QString SpoolerJobWait(const TDeskTop&) { return QString::number(CupsPrinters::kJobWaitMs); }
 QString SystemFolder(const TDeskTop&) { return Folders::systemFolder(); }
 QString SystemDir(const TDeskTop& desk) { return desk.sSystemDir; }
 QString LocaleUnit(const TDeskTop&) {
@@ -153,6 +157,7 @@ const Setting kSettings[] = {
     {Special, "CheckPrinterForms", Flag, &D::bCheckPrinterForms, "0", G::Special, S::Never},
     {Special, "SplitJob", Flag, &D::bSplitJob, "0", G::Special, S::Never},
     {Special, "SplitCount", Number, &D::nSplitCount, "1", G::Special, S::Never},
+    {Special, "SpoolerJobWait", Number, &D::nSpoolerJobWait, "", G::Special, S::Never, 0, kLongestSpoolerJobWaitMs, 0, SpoolerJobWait},
     {Special, "MergeDevMode", Flag, &D::bMergeDevMode, "1", G::Special, S::Never},
     {Special, "EnableCopies", Flag, &D::bEnableCopies, "0", G::Special, S::Never},
     {Special, "NoDDEWarning", Flag, &D::bNoDDEWarning, "0", G::Special, S::Never},

@@ -152,6 +152,9 @@ public:
   bool bCheckPrinterForms = false;
   bool bSplitJob = false;
   int nSplitCount = 1;
+  // How long a print that is not the window's waits for the spooler to finish a job on a CUPS
+  // queue, in milliseconds ("SpoolerJobWait"; CupsPrinters::kJobWaitMs by default).
+  int nSpoolerJobWait = 5000;
   bool bMergeDevMode = true;
   bool bEnableCopies = false;
   bool bNoDDEWarning = false;

@@ -70,6 +70,12 @@ void TVoraStatusBar::SetModified(const ViewChildFrame* child, bool modified) {
 
 void TVoraStatusBar::SetInfo(const ViewChildFrame* child, const QString& text) { Show(child, PaneInfo, text); }
 
+void TVoraStatusBar::SetNotice(const QString& text) {
+  Texts[PaneInfo] = text;
+  if (Window)
+    Window->ShowPane(PaneInfo, text);
+}
+
 void TVoraStatusBar::ClearAll() {
   for (int pane = 0; pane < kPaneCount; ++pane) {
     Texts[pane].clear();

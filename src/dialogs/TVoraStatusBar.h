@@ -52,6 +52,9 @@ public:
   void SetForm(const ViewChildFrame* child, const QString& text);
   void SetModified(const ViewChildFrame* child, bool modified);
   void SetInfo(const ViewChildFrame* child, const QString& text);
+  // A notice of the program's own, such as a print job's end: the message area shows it whichever
+  // window is active, until a window's info text takes its place.
+  void SetNotice(const QString& text);
   // Every pane empties.
   void ClearAll();
 

@@ -12,12 +12,10 @@
 #include <cups/pwg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace {
-// How often a print asks for its job's state while it waits.
-constexpr int kJobPollMs = 100;
-
 QString nameOf(const cups_dest_t& dest) {
   QString name = QString::fromUtf8(dest.name);
   if (dest.instance) name += QLatin1Char('/') + QString::fromUtf8(dest.instance);
@@ -288,13 +286,18 @@ std::optional<OfficePage> CupsPrinters::officePage(const QString& printer, const
 }
 
 namespace {
-// Creates a job on the queue: its id, or 0 with the spooler's answer in cupsLastError.
-int CreateJob(const QByteArray& queue, const QString& title, int count, cups_option_t* options) {
+// The URI of a queue on the current server.
+QByteArray QueueUri(const QByteArray& queue) {
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                    queue.constData());
+  return uri;
+}
+
+// Creates a job on the queue: its id, or 0 with the spooler's answer in cupsLastError.
+int CreateJob(const QByteArray& queue, const QString& title, int count, cups_option_t* options) {
   ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
   cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
@@ -346,23 +349,20 @@ int CupsPrinters::printFile(const QString& printer, const QString& path, const Q
 }
 
 namespace {
-// What the spooler says of one of the user's jobs.
-struct JobLook {
-  bool answered = false;  // the spooler answered the question
-  bool queueGone = false;  // it has no such queue
-  int state = 0;          // the job's state; 0 when the spooler does not list it
-};
-
-JobLook LookAtJob(const QByteArray& printer, int job) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
-  JobLook look;
-  look.answered = count >= 0;
-  look.queueGone = count < 0 && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-  for (int i = 0; i < count; ++i)
-    if (jobs[i].id == job) look.state = jobs[i].state;
-  cupsFreeJobs(count, jobs);
-  return look;
+// Asks the server about the queue, or about its job when one is named, for the one attribute
+// named; the answer's status, with the attribute's value in `value` when the answer has it.
+ipp_status_t Ask(ipp_op_t operation, const QByteArray& queue, int job, const char* attribute, int* value) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
+  if (job > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, attribute);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  const ipp_status_t status = cupsLastError();
+  if (ipp_attribute_t* found = response ? ippFindAttribute(response, attribute, IPP_TAG_ENUM) : nullptr)
+    *value = ippGetInteger(found, 0);
+  ippDelete(response);
+  return status;
 }
 
 QString StateName(int state) {
@@ -374,67 +374,88 @@ QString StateName(int state) {
   }
 }
 
-// Why a job still with the spooler has not printed: the queue stopped, or the job's own state.
-QString NotPrintedYet(const QByteArray& queue, const QString& printer, int job, const JobLook& look) {
-  const QString submitted = QStringLiteral("Job %1 was handed to %2 but has not printed yet").arg(job).arg(printer);
-  if (!look.answered)
+std::atomic<int>& UnconfirmedCount() {
+  static std::atomic<int> count = 0;
+  return count;
+}
+}  // namespace
+
+CupsPrinters::JobFollow::JobFollow(const QString& printer, int job)
+    : queue_(printer.section(QLatin1Char('/'), 0, 0).toUtf8()), printer_(printer), job_(job) {}
+
+std::optional<CupsPrinters::JobEnd> CupsPrinters::JobFollow::look(QString* message) {
+  const auto tell = [message](const QString& text) {
+    if (message) *message = text;
+  };
+  state_ = 0;
+  const ipp_status_t status = Ask(IPP_OP_GET_JOB_ATTRIBUTES, queue_, job_, "job-state", &state_);
+  answered_ = status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
+  if (state_ == IPP_JSTATE_COMPLETED) return JobEnd::Printed;
+  if (state_ == IPP_JSTATE_CANCELED || state_ == IPP_JSTATE_ABORTED) {
+    tell(QStringLiteral("The spooler %1 job %2 on %3.")
+             .arg(state_ == IPP_JSTATE_CANCELED ? QStringLiteral("cancelled") : QStringLiteral("aborted"))
+             .arg(job_)
+             .arg(printer_));
+    return JobEnd::Failed;
+  }
+  if (status != IPP_STATUS_ERROR_NOT_FOUND) return std::nullopt;
+  // The spooler no longer knows the job: its queue went and took it along, or the job printed on a
+  // queue that keeps no history of it (or was purged), so its values are never given out again.
+  int queueState = 0;
+  if (Ask(IPP_OP_GET_PRINTER_ATTRIBUTES, queue_, 0, "printer-state", &queueState) == IPP_STATUS_ERROR_NOT_FOUND) {
+    tell(QStringLiteral("The queue %1 was deleted before job %2 printed.").arg(printer_).arg(job_));
+    return JobEnd::Failed;
+  }
+  tell(QStringLiteral("Job %1 was handed over to %2, not confirmed: the spooler keeps no record of it "
+                      "(a queue without job history drops a completed job at once).")
+           .arg(job_)
+           .arg(printer_));
+  return JobEnd::Unconfirmed;
+}
+
+QString CupsPrinters::JobFollow::notPrintedYet() const {
+  const QString submitted = QStringLiteral("Job %1 was handed to %2 but has not printed yet").arg(job_).arg(printer_);
+  if (!answered_)
     return submitted + QStringLiteral(": the spooler does not answer.");
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.constData(), nullptr);
   const bool stopped = dest && option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED;
   const QString reason = dest ? option(*dest, "printer-state-message") : QString();
   cupsFreeDests(dest ? 1 : 0, dest);
   // The queue's own words (paper out, offline) go with the job's state as well.
   const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
   if (stopped)
-    return submitted + QStringLiteral(": the queue %1 is stopped%2.").arg(QString::fromUtf8(queue), why);
-  return submitted + QStringLiteral(": it is %1%2.").arg(StateName(look.state), why);
+    return submitted + QStringLiteral(": the queue %1 is stopped%2.").arg(QString::fromUtf8(queue_), why);
+  return submitted + QStringLiteral(": it is %1%2.").arg(StateName(state_), why);
 }
 
-int& UnconfirmedCount() {
-  static int count = 0;
-  return count;
+int CupsPrinters::JobFollow::nextPauseMs() {
+  pauseMs_ = pauseMs_ == 0 ? kFirstJobPauseMs : std::min(pauseMs_ * 3 / 2, kLongestJobPauseMs);
+  return pauseMs_;
 }
-}  // namespace
 
 int CupsPrinters::unconfirmedJobs() { return UnconfirmedCount(); }
 
 CupsPrinters::JobEnd CupsPrinters::waitForJob(const QString& printer, int job, int waitMs, QString* message) {
-  const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
-  const auto tell = [message](const QString& text) {
-    if (message) *message = text;
-  };
+  // A stop asked for is seen within this long while the wait pauses.
+  constexpr int kStopSliceMs = 100;
+  JobFollow follow(printer, job);
   QElapsedTimer waited;
   waited.start();
   for (;;) {
-    const JobLook look = LookAtJob(queue, job);
-    if (look.state == IPP_JSTATE_COMPLETED) return JobEnd::Printed;
-    if (look.state == IPP_JSTATE_CANCELED || look.state == IPP_JSTATE_ABORTED) {
-      tell(QStringLiteral("The spooler %1 job %2 on %3.")
-               .arg(look.state == IPP_JSTATE_CANCELED ? QStringLiteral("cancelled") : QStringLiteral("aborted"))
-               .arg(job)
-               .arg(printer));
-      return JobEnd::Failed;
-    }
-    if (look.queueGone) {
-      tell(QStringLiteral("The queue %1 was deleted before job %2 printed.").arg(printer).arg(job));
-      return JobEnd::Failed;
-    }
-    // A job the spooler no longer lists may have printed (a queue without job history drops it
-    // once completed) or been purged: its values are never given out again.
-    if (look.answered && look.state == 0) {
-      ++UnconfirmedCount();
-      tell(QStringLiteral("Job %1 was handed over to %2, not confirmed: the spooler keeps no record of it "
-                          "(a queue without job history drops a completed job at once).")
-               .arg(job)
-               .arg(printer));
-      return JobEnd::Unconfirmed;
+    if (const std::optional<JobEnd> end = follow.look(message)) {
+      if (*end == JobEnd::Unconfirmed) ++UnconfirmedCount();
+      return *end;
     }
     // A stop asked for ends the wait: the spooler has the job.
-    if (waited.elapsed() >= waitMs || StopSignals::Requested()) {
+    const qint64 left = waitMs - waited.elapsed();
+    if (left <= 0 || StopSignals::Requested()) {
       ++UnconfirmedCount();
-      tell(NotPrintedYet(queue, printer, job, look));
+      if (message) *message = follow.notPrintedYet();
       return JobEnd::Submitted;
     }
-    QThread::msleep(kJobPollMs);
+    // The last look comes at the end of the wait.
+    const qint64 pauseEnds = waited.elapsed() + std::min<qint64>(follow.nextPauseMs(), left);
+    while (waited.elapsed() < pauseEnds && !StopSignals::Requested())
+      QThread::msleep(std::clamp<qint64>(pauseEnds - waited.elapsed(), 1, kStopSliceMs));
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/PrinterSource.h"
 
 #include <memory>
+#include <optional>
 
 class CupsPrinters : public PrinterSource {
 public:
@@ -33,8 +34,14 @@ public:
   // The destinations and their states, asked anew.
   QStringList names() override;
 
-  // How long a print waits for the spooler to finish its job.
+  // How long a print waits for the spooler to finish its job when the "SpoolerJobWait" setting
+  // does not say (docs/printers.md).
   static constexpr int kJobWaitMs = 5000;
+  // A job is looked at again after pauses that start at kFirstJobPauseMs and grow by half each
+  // time up to kLongestJobPauseMs: a short job is seen to end soon after it does, and a long one
+  // costs the server one question a second.
+  static constexpr int kFirstJobPauseMs = 20;
+  static constexpr int kLongestJobPauseMs = 1000;
 
   // Hands CUPS a finished PDF (or any file type CUPS converts) as one job of that many copies on
   // that media (empty: the queue's default). The job id, or 0 with the spooler's answer in `error`
@@ -54,8 +61,35 @@ public:
     Failed,     // cancelled, aborted, or gone from the spooler's lists before it completed (purged,
                 // its queue deleted)
   };
-  // Follows the job for up to waitMs. `message` says why a job failed, or, for a job only
-  // submitted, in which state it was left (naming a stopped queue).
+
+  // One job handed to the spooler, followed look by look: each look is one Get-Job-Attributes
+  // request for the job's state on the thread that makes it (libcups keeps its server per thread).
+  class JobFollow {
+  public:
+    JobFollow(const QString& printer, int job);
+    // Asks the spooler once: the job's end (with `message` saying why it failed or was not
+    // confirmed), or none while the job is still held, waiting or printing, or the spooler does
+    // not answer.
+    std::optional<JobEnd> look(QString* message = nullptr);
+    // In which state the last look left the job, naming a stopped queue and its reason.
+    QString notPrintedYet() const;
+    // The pause before the next look.
+    int nextPauseMs();
+    const QString& printer() const { return printer_; }
+    int job() const { return job_; }
+
+  private:
+    QByteArray queue_;
+    QString printer_;
+    int job_ = 0;
+    bool answered_ = false;  // the spooler answered the last look
+    int state_ = 0;          // the job's state at the last look
+    int pauseMs_ = 0;
+  };
+
+  // Follows the job for up to waitMs, or until a stop is asked for (StopSignals). `message` says
+  // why a job failed, or, for a job only submitted, in which state it was left (naming a stopped
+  // queue).
   static JobEnd waitForJob(const QString& printer, int job, int waitMs, QString* message = nullptr);
   // The jobs this program handed over that waitForJob left Submitted or Unconfirmed: a job-file run
   // that handed over such a job exits with a status of its own.

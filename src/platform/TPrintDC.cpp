@@ -256,7 +256,11 @@ int TPrintDC::Spool() {
     return kFailure;
   }
   spoolerJob_ = job;
-  switch (CupsPrinters::waitForJob(printer_->queue, job, CupsPrinters::kJobWaitMs, &error)) {
+  if (SpoolerJobWatch* watch = spoolerWait_.inBackground ? SpoolerJobWatch::Current() : nullptr) {
+    watch->follow(printer_->queue, job, spoolerWait_.boundMs);
+    return 1;
+  }
+  switch (CupsPrinters::waitForJob(printer_->queue, job, spoolerWait_.boundMs, &error)) {
     case CupsPrinters::JobEnd::Failed:
       lastError_ = error;
       return kFailure;

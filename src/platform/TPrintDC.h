@@ -5,14 +5,15 @@
 //  - an office printer (platform/OfficePrinter.h), which the context answers the standard escapes
 //    for; a document for a CUPS queue is drawn into a PDF that EndDoc hands the spooler as one job,
 //    so that EndDoc learns the spooler's answer: a queue that refuses the job, a printer that no
-//    longer exists or a job the spooler cancels or aborts while EndDoc waits for it
-//    (CupsPrinters::kJobWaitMs) fail EndDoc;
+//    longer exists or a job the spooler cancels or aborts while EndDoc waits for it (SpoolerWait)
+//    fail EndDoc; a print in the background hands the job to the SpoolerJobWatch and returns;
 //  - a PDF file of a given page size and resolution.
 // The origin (0, 0) is the corner of the printable area, as on a Windows printer.
 
 #include "platform/FileReplace.h"
 #include "platform/OfficePrinter.h"
 #include "platform/PrinterDriver.h"
+#include "platform/SpoolerJobWatch.h"
 #include "platform/TDC.h"
 
 #include <QPageLayout>
@@ -51,6 +52,8 @@ public:
   QString LastError() const;
   // The spooler's id of the last document handed to a CUPS queue; 0 before one was.
   int SpoolerJob() const { return spoolerJob_; }
+  // How EndDoc waits for the spooler to finish a document handed to a CUPS queue.
+  void SetSpoolerWait(SpoolerWait wait) { spoolerWait_ = wait; }
 
   // Escape: the driver may answer in place in the input; the output, when given, is as large as the
   // escape's answer (two 32-bit values for the page size and offset, one for the copy count).
@@ -58,7 +61,8 @@ public:
   int ExtEscape(int escape, int inputSize, void* input, int outputSize, void* output);
 
 private:
-  // Hands the PDF drawn for the CUPS queue to the spooler and waits for its answer.
+  // Hands the PDF drawn for the CUPS queue to the spooler and waits for its answer, or leaves the
+  // job to the watch.
   int Spool();
   int StandardEscape(int escape, std::span<uint8_t> input, std::span<uint8_t> output);
   QPagedPaintDevice* PagedDevice() const;
@@ -70,6 +74,7 @@ private:
   QString spoolFile_;
   QString documentName_;
   int spoolerJob_ = 0;
+  SpoolerWait spoolerWait_;
   QString lastError_;
   QString pdfPath_;
   // The PDF file being written, page by page: in place at EndDoc, the old file kept when aborted.

@@ -1,6 +1,8 @@
 #include "printing/voraClient.h"
 
 #include "core/ErrorHandler.h"
+#include "core/PrintFlags.h"
+#include "core/ProgramMode.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "core/TVoraProfile.h"
@@ -356,6 +358,10 @@ bool voraClient::runPrint(voraPrintView* view, TLabel& label, TProdInfo& job, TP
   if (DeskTop.bSplitJob && !label.GetSupervisor().IsVoraPrinter())
     printer.SetJobSplit(true, DeskTop.nSplitCount);
   printer.SetAutoPort(output);
+  // The window's print leaves its jobs to the spooler's watch; a job file, the command line and
+  // automation learn each job's end before they go on.
+  const bool window = type == PrintInteractive && !bRealAutomation && !bAutoPrinting;
+  printer.SetSpoolerWait({DeskTop.nSpoolerJobWait, window});
   printer.SetDocumentDelivery(std::move(delivery));
   if (DeskTop.bExportingToTerminal)
     printer.GetSetup().SetDevNames(printer.GetSetup().GetDriverName(), printer.GetSetup().GetDeviceName(), output);

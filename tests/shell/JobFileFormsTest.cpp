@@ -18,6 +18,7 @@
 #include "support/PrivateCups.h"
 #include "support/PromptedCounter.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/SpoolerWaitForPrinting.h"
 #include "variables/TFormat.h"
 
 #include <QDir>
@@ -160,6 +161,7 @@ protected:
 
   // Prints the label saved at run.lbl in that quantity on the target; the symbols of every page.
   QStringList printRun(const Target& target, int quantity) {
+    const SpoolerWaitForPrinting waitForPrinting;
     const JobFileOutcome run =
         runJob({QStringLiteral("LABEL \"%1\"").arg(home.filePath("run.lbl")), QStringLiteral("PRINT %1").arg(quantity)});
     EXPECT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();

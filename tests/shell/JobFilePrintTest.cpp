@@ -2,6 +2,7 @@
 // lookup, a Code 128 fed by the counter and a prompted text given by SET, opened through the
 // application and printed to the 203-dpi virtual label printer and to a file.
 #include "shell/JobFilePrint.h"
+#include "support/SpoolerWaitForPrinting.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void ExpectBoxOnEveryPage(const QStringList& pages) {
 // The office-printer path: the private CUPS server's PDF queue, and the PDF that queue would
 // receive written to a port file.
 TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
+  const SpoolerWaitForPrinting waitForPrinting;
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
     NOT_AVAILABLE(reason);
@@ -117,6 +119,7 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
 // the PRINT line with the spooler's answer; the saved counter stands and the queue prints nothing.
 // A queue that takes jobs again prints the job.
 TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
+  const SpoolerWaitForPrinting waitForPrinting;
   privatecups::Server cups;
   if (const QString reason = cups.Start(); !reason.isEmpty())
     NOT_AVAILABLE(reason);

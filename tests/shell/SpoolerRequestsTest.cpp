@@ -40,6 +40,12 @@ protected:
                                                            lines.join(QLatin1Char('\n')))
                       .toUtf8());
     jobFile.close();
+    // The run follows the job until the queue has printed it, however slow the machine.
+    QDir().mkpath(dir.filePath(QStringLiteral("machine")));
+    QFile machine(dir.filePath(QStringLiteral("machine/registry.ini")));
+    EXPECT_TRUE(machine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    machine.write("[SOFTWARE\\Quendal\\Corvane\\5.0\\Special]\n\"SpoolerJobWait\"=dword:0036ee80\n");
+    machine.close();
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
     environment.insert(QStringLiteral("TANDREL_USER_CONFIG_DIR"), dir.filePath(QStringLiteral("user")));
@@ -73,7 +79,7 @@ TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
     QFile::remove(out.filePath(old));
   const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
   std::map<QString, int> asked = privatecups::Server::Operations(requests);
-  asked.erase(QStringLiteral("Get-Jobs"));  // following the job until the queue has printed it
+  asked.erase(QStringLiteral("Get-Job-Attributes"));  // following the job until the queue has printed it
   const std::map<QString, int> once{{QStringLiteral("CUPS-Get-Default"), 1},
                                     {QStringLiteral("CUPS-Get-Printers"), 1},
                                     {QStringLiteral("Get-Printer-Attributes"), 1},

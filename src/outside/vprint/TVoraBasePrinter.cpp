@@ -213,6 +213,7 @@ bool TVoraBasePrinter::Print(void* window, TPrintout& printout, bool prompt, con
     SetError(SP_ERROR, QStringLiteral("The printer %1 cannot be used now; it may have been removed.").arg(setup_.GetDeviceName()));
     return false;
   }
+  dc->SetSpoolerWait(spoolerWait_);
   SetPageSizes(*dc);
   printout.SetPrintParams(dc.get(), pageSize_);
   int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/DevMode.h"
 #include "platform/OfficePrinter.h"
+#include "platform/SpoolerJobWatch.h"
 #include "platform/WindowHandle.h"
 
 #include <QSize>
@@ -181,6 +182,8 @@ public:
   void SetJobSplit(bool split, int pages);
   // The output of the next jobs: a port or file name; empty for the printer's own port.
   void SetAutoPort(const QString& port) { autoPort_ = port; }
+  // How the next jobs wait for the spooler to finish what they hand to a CUPS queue.
+  void SetSpoolerWait(SpoolerWait wait) { spoolerWait_ = wait; }
   // The printout flags of the current band: a page is printed as one band of graphics and text.
   unsigned CalcBandingFlags(const TPrintDC& dc) const;
   // The page size in device units from the context (HORZRES, VERTRES).
@@ -198,6 +201,7 @@ private:
   bool aborted_ = false;
   bool userAbort_ = false;
   bool reported_ = false;
+  SpoolerWait spoolerWait_;
   bool silentError_ = false;
   QStringList silentErrors_;
   int printedPages_ = 0;

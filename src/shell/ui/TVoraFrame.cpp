@@ -9,6 +9,7 @@
 #include "outside/barcode/Symbologies.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/CommandBars.h"
+#include "platform/SpoolerJobWatch.h"
 #include "platform/TModule.h"
 #include "platform/TXOwl.h"
 #include "printing/ClientResponseTable.h"
@@ -61,7 +62,8 @@ const std::array<int, TVoraFrame::kCommandCount> TVoraFrame::kCommandIds{
 
 TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
     : App(application), ResModule(LoadFrameModule()), Client(new voraClientWindow(this)),
-      Status(std::make_unique<TVoraStatusBar>()), StatusWindow(new TVoraStatusBarWindow(*Status, this)) {
+      Status(std::make_unique<TVoraStatusBar>()), StatusWindow(new TVoraStatusBarWindow(*Status, this)),
+      JobWatch(std::make_unique<SpoolerJobWatch>([this](const SpoolerJobWatch::Report& report) { Status->SetNotice(report.text); })) {
   setWindowTitle(title);
   setCentralWidget(Client);
   setStatusBar(StatusWindow);

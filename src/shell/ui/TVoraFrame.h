@@ -37,6 +37,7 @@ class TVoraControlBar;
 class TSideBarWindow;
 class TVoraStatusBar;
 class TVoraStatusBarWindow;
+class SpoolerJobWatch;
 class QMenu;
 class VoraMenuBar;
 class voraApp;
@@ -137,6 +138,8 @@ private:
   voraClientWindow* Client;
   std::unique_ptr<TVoraStatusBar> Status;
   TVoraStatusBarWindow* StatusWindow;
+  // Follows the jobs the window's prints hand to CUPS queues; their ends show in the status bar.
+  std::unique_ptr<SpoolerJobWatch> JobWatch;
   VoraMenuBar* Menus = nullptr;
   std::array<TSideBarWindow*, 4> SideBars{};
   TTextControlBar* TextBar = nullptr;
