@@ -8,10 +8,7 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
-inline OnDemandLibrary& CupsLibrary() {
-  static OnDemandLibrary library("libcups.so.2", "The CUPS client library");
-  return library;
-}
+TANDREL_ON_DEMAND_LIBRARY(CupsLibrary, "libcups.so.2", "The CUPS client library")
 
 #define TANDREL_CUPS(function) TANDREL_ON_DEMAND(CupsLibrary(), function)
 #define cupsAddOption TANDREL_CUPS(cupsAddOption)

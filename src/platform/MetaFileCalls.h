@@ -11,15 +11,8 @@ extern "C" {
 }
 
 // libwmf-0.2 brings libwmflite, which holds the player, along: its functions are found through it.
-inline OnDemandLibrary& WmfLibrary() {
-  static OnDemandLibrary library("libwmf-0.2.so.7", "The WMF library libwmf");
-  return library;
-}
-
-inline OnDemandLibrary& Emf2SvgLibrary() {
-  static OnDemandLibrary library("libemf2svg.so.1", "The EMF library libemf2svg");
-  return library;
-}
+TANDREL_ON_DEMAND_LIBRARY(WmfLibrary, "libwmf-0.2.so.7", "The WMF library libwmf")
+TANDREL_ON_DEMAND_LIBRARY(Emf2SvgLibrary, "libemf2svg.so.1", "The EMF library libemf2svg")
 
 #define TANDREL_WMF(function) TANDREL_ON_DEMAND(WmfLibrary(), function)
 #define wmf_api_create TANDREL_WMF(wmf_api_create)

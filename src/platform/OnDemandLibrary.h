@@ -42,6 +42,13 @@ private:
   QString error_;
 };
 
+// Defines `OnDemandLibrary& accessor()`, the program's one handle on the library of that file.
+#define TANDREL_ON_DEMAND_LIBRARY(accessor, file, title)                                 \
+  inline OnDemandLibrary& accessor() {                                                   \
+    static OnDemandLibrary library(QByteArrayLiteral(file), QStringLiteral(title)); \
+    return library;                                                                      \
+  }
+
 // The address of `name` in `library` as the pointer type of the header's declaration.
 template <typename Pointer>
 Pointer OnDemandFunction(OnDemandLibrary& library, const char* name) {

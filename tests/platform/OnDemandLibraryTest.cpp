@@ -9,8 +9,8 @@ TEST(OnDemandLibrary, AMissingLibraryIsNamedInItsFailure) {
   QString error;
   EXPECT_FALSE(library.Open(&error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("The missing library (libtandrel-missing.so.9) cannot be loaded: ")))
-      << error;
-  EXPECT_TRUE(error.contains(QStringLiteral("libtandrel-missing.so.9: cannot open shared object file"))) << error;
+      << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("libtandrel-missing.so.9: cannot open shared object file"))) << error.toStdString();
   EXPECT_EQ(library.Require(), error);
 }
 

@@ -9,15 +9,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
-inline OnDemandLibrary& OdbcLibrary() {
-  static OnDemandLibrary library("libodbc.so.2", "The ODBC driver manager unixODBC");
-  return library;
-}
-
-inline OnDemandLibrary& OdbcInstallerLibrary() {
-  static OnDemandLibrary library("libodbcinst.so.2", "The ODBC installer library of unixODBC");
-  return library;
-}
+TANDREL_ON_DEMAND_LIBRARY(OdbcLibrary, "libodbc.so.2", "The ODBC driver manager unixODBC")
+TANDREL_ON_DEMAND_LIBRARY(OdbcInstallerLibrary, "libodbcinst.so.2", "The ODBC installer library of unixODBC")
 
 #define TANDREL_ODBC(function) TANDREL_ON_DEMAND(OdbcLibrary(), function)
 #define SQLAllocHandle TANDREL_ODBC(SQLAllocHandle)

@@ -6,10 +6,7 @@
 
 #include <sqlite3.h>
 
-inline OnDemandLibrary& SqliteLibrary() {
-  static OnDemandLibrary library("libsqlite3.so.0", "The SQLite library");
-  return library;
-}
+TANDREL_ON_DEMAND_LIBRARY(SqliteLibrary, "libsqlite3.so.0", "The SQLite library")
 
 #define TANDREL_SQLITE(function) TANDREL_ON_DEMAND(SqliteLibrary(), function)
 #define sqlite3_bind_blob TANDREL_SQLITE(sqlite3_bind_blob)

@@ -8,15 +8,8 @@
 #include <openjpeg.h>
 #include <tiffio.h>
 
-inline OnDemandLibrary& TiffLibrary() {
-  static OnDemandLibrary library("libtiff.so.6", "The TIFF library");
-  return library;
-}
-
-inline OnDemandLibrary& OpenJpegLibrary() {
-  static OnDemandLibrary library("libopenjp2.so.7", "The JPEG 2000 library OpenJPEG");
-  return library;
-}
+TANDREL_ON_DEMAND_LIBRARY(TiffLibrary, "libtiff.so.6", "The TIFF library")
+TANDREL_ON_DEMAND_LIBRARY(OpenJpegLibrary, "libopenjp2.so.7", "The JPEG 2000 library OpenJPEG")
 
 #define TANDREL_TIFF(function) TANDREL_ON_DEMAND(TiffLibrary(), function)
 #define TIFFClose TANDREL_TIFF(TIFFClose)
