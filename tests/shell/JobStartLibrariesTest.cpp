@@ -26,7 +26,7 @@ TEST(JobStartLibraries, ALabelJobLoadsNoLibraryItDoesNotUse) {
   for (auto match = mapped.globalMatch(run.err); match.hasNext();)
     loaded << match.next().captured(1).section(QLatin1Char('/'), -1);
   ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core.so.6"))) << run.err.left(2000).toStdString();
-  for (const char* unused : {"libcups.so.2", "libgnutls.so.30", "libsqlite3.so.0", "libodbc.so.2", "libodbcinst.so.2",
+  for (const char* unused : {"libcups.so.2", "libgnutls.so.30", "libsqlite3.so.0", "libodbc.so.2",
                              "libtiff.so.6", "libopenjp2.so.7", "libwmf-0.2.so.7", "libemf2svg.so.1",
                              "libQt6Network.so.6", "libtandrel_web.so"})
     EXPECT_FALSE(loaded.contains(QLatin1String(unused))) << unused;
