@@ -44,13 +44,19 @@ function(tandrel_collect out)
 endfunction()
 
 # A static library from the given sources; an interface library while a folder has none yet. LINKS
-# reach the library's users with their headers, PRIVATE_LINKS only its own sources.
+# reach the library's users with their headers, PRIVATE_LINKS only its own sources. ON_DEMAND names
+# outside libraries whose headers the sources use but which they open when first needed
+# (platform/OnDemandLibrary.h): the program does not link them.
 function(tandrel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS;ON_DEMAND" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+    foreach(library IN LISTS ARG_ON_DEMAND)
+      target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_OPTIONS>)
+    endforeach()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -1,6 +1,7 @@
 #include "platform/CupsPrinters.h"
 
 #include "platform/Clock.h"
+#include "platform/CupsCalls.h"
 #include "platform/StopSignals.h"
 
 #include <QDateTime>
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QThread>
 #include <QUrl>
-#include <cups/cups.h>
-#include <cups/pwg.h>
 
 #include <algorithm>
 #include <atomic>
@@ -113,8 +112,13 @@ PrinterInfo infoOf(const cups_dest_t& dest, const PaperSize& paper) {
 // The destinations of the current server, freed when it goes.
 class Destinations {
 public:
-  Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
-  ~Destinations() { cupsFreeDests(count_, dests_); }
+  // Without the CUPS client library there are no CUPS printers.
+  Destinations() {
+    if (CupsLibrary().Open()) count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+  }
+  ~Destinations() {
+    if (dests_) cupsFreeDests(count_, dests_);
+  }
   Destinations(const Destinations&) = delete;
   Destinations& operator=(const Destinations&) = delete;
 
@@ -331,6 +335,10 @@ QString SendDocument(const QByteArray& queue, int job, const QString& path, cons
 
 int CupsPrinters::printFile(const QString& printer, const QString& path, const QString& title, int copies,
                             QString* error, const QString& media) {
+  if (const QString missing = CupsLibrary().Require(); !missing.isEmpty()) {
+    if (error) *error = missing;
+    return 0;
+  }
   const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
   cups_option_t* options = nullptr;
   int count = cupsAddOption(CUPS_COPIES, QByteArray::number(std::max(1, copies)).constData(), 0, &options);

@@ -1,12 +1,7 @@
 #include "platform/MetaFileToSvg.h"
 
+#include "platform/MetaFileCalls.h"
 #include "platform/PlatformLog.h"
-
-extern "C" {
-#include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-}
 
 // GCC says it builds with AddressSanitizer by __SANITIZE_ADDRESS__, clang by its feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,7 +78,7 @@ void ReportWmfFailure(const char* step, wmf_error_t error, WmfMessages& messages
 }  // namespace
 
 QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
-  if (wmf.isEmpty())
+  if (wmf.isEmpty() || !WmfLibrary().Open())
     return {};
   WmfMessages messages;
   wmfAPI* api = nullptr;
@@ -139,7 +134,7 @@ QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
 }
 
 QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
-  if (emf.isEmpty())
+  if (emf.isEmpty() || !Emf2SvgLibrary().Open())
     return {};
   std::vector<char> data(emf.begin(), emf.end());
   generatorOptions options{};

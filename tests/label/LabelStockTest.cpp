@@ -2,6 +2,7 @@
 // size handed to the DEVMODE at the end of a drag, the file checks of the document layer, and a
 // label linked to a stock of the stock manager taking the stock's values on load.
 #include "core/StockManagerProxy.h"
+#include "label/LabelStockLayout.h"
 #include "label/LabelStockLink.h"
 #include "objects/TGraphics.h"
 #include "outside/servers/ServerFiles.h"
@@ -9,6 +10,7 @@
 #include "platform/DevMode.h"
 #include "platform/TMemoryDC.h"
 #include "platform/TXOwl.h"
+#include "printer/TVoraPrinter.h"
 #include "storage/TCommonViewData.h"
 #include "support/ViewWindows.h"
 #include "support/ObjectFixture.h"

@@ -1,5 +1,6 @@
 #include "outside/database/OdbcDatabase.h"
 
+#include "outside/database/OdbcCalls.h"
 #include "outside/database/OdbcDriverLibrary.h"
 #include "outside/database/SqlRendering.h"
 #include "outside/database/SqliteDatabase.h"
@@ -13,8 +14,6 @@
 #include <mutex>
 #include <thread>
 
-#include <sql.h>
-#include <sqlext.h>
 
 namespace {
 
@@ -323,6 +322,8 @@ struct OdbcDatabase::Handles {
   Handles(const Handles&) = delete;
   Handles& operator=(const Handles&) = delete;
   ~Handles() {
+    if (environment == SQL_NULL_HENV)
+      return;
     if (connected)
       SQLDisconnect(connection);
     SQLFreeHandle(SQL_HANDLE_DBC, connection);
@@ -338,6 +339,8 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
     : handles_(std::make_unique<Handles>()), password_(password) {
   if (dataSource.isEmpty())
     FailDatabase(DatabaseErrors::kNoDatabase);
+  if (const QString missing = OdbcLibrary().Require(); !missing.isEmpty())
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, missing});
   SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handles_->environment);
   SQLSetEnvAttr(handles_->environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, handles_->environment, &handles_->connection);
@@ -434,7 +437,7 @@ namespace {
 std::vector<std::pair<QString, QString>> DataSourceList() {
   std::vector<std::pair<QString, QString>> sources;
   SQLHENV environment = SQL_NULL_HENV;
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment)))
+  if (!OdbcLibrary().Open() || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment)))
     return sources;
   SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLWCHAR name[256], driver[256];

@@ -1,6 +1,7 @@
 #include "outside/database/OdbcDriverLibrary.h"
 
 #include "outside/database/ElfSoname.h"
+#include "outside/database/OdbcCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <algorithm>
 
 #include <dlfcn.h>
-#include <odbcinst.h>
-#include <sql.h>
 
 namespace {
 
@@ -19,7 +18,7 @@ namespace {
 QStringList LibraryFolders() {
   QStringList folders;
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&SQLConnect), &info) && info.dli_fname) {
+  if (OdbcLibrary().Open() && dladdr(reinterpret_cast<void*>(SQLConnect), &info) && info.dli_fname) {
     const QString managerFolder = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
     folders << managerFolder + QStringLiteral("/odbc") << managerFolder;
   }
@@ -62,6 +61,8 @@ bool IsSqliteDriverFile(const QString& path) {
 } // namespace
 
 QString OdbcIniValue(const QString& section, const char* key, const char* file) {
+  if (!OdbcInstallerLibrary().Open())
+    return QString();
   char value[4096] = {};
   const int length = SQLGetPrivateProfileString(section.toUtf8().constData(), key, "", value, sizeof value, file);
   return length > 0 ? QString::fromUtf8(value, std::min<int>(length, sizeof value - 1)) : QString();

@@ -1,6 +1,7 @@
 #include "outside/database/SqliteDatabase.h"
 
 #include "outside/database/SqlRendering.h"
+#include "outside/database/SqliteCalls.h"
 
 #include "platform/StopSignals.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
 
 #include <array>
 
@@ -170,6 +170,8 @@ std::vector<DatabaseField> StatementFields(const Statement& statement) {
 } // namespace
 
 void LimitSqliteHeap() {
+  if (!SqliteLibrary().Open())
+    return;
   static const bool limited = (sqlite3_hard_heap_limit64(DatabaseBackend::kMaxDataBytes), true);
   Q_UNUSED(limited);
 }
@@ -210,6 +212,8 @@ DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType)
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenFile(const QString& path) {
   CheckDatabaseFile(path);
+  if (const QString missing = SqliteLibrary().Require(); !missing.isEmpty())
+    FailDatabase(DatabaseErrors::kCannotOpen, {path, missing});
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(OpenedName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
@@ -228,6 +232,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenFile(const QString& path) {
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenMemory() {
+  if (const QString missing = SqliteLibrary().Require(); !missing.isEmpty())
+    FailDatabase(DatabaseErrors::kCannotOpen, {QStringLiteral(":memory:"), missing});
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);

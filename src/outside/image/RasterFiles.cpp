@@ -1,6 +1,7 @@
 #include "outside/image/RasterFiles.h"
 
 #include "outside/image/DibCodec.h"
+#include "outside/image/ImageLibraryCalls.h"
 #include "outside/image/PcxCodec.h"
 #include "platform/FileReplace.h"
 
@@ -11,9 +12,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryFile>
-
-#include <openjpeg.h>
-#include <tiffio.h>
 
 #include <memory>
 
@@ -29,6 +27,8 @@ void SilenceTiff() {
 }
 
 QImage ReadTiff(const QString& path) {
+  if (!TiffLibrary().Open())
+    return {};
   SilenceTiff();
   std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen(QFile::encodeName(path).constData(), "r"), TIFFClose);
   if (!tiff)
@@ -49,6 +49,8 @@ QImage ReadTiff(const QString& path) {
 }
 
 bool WriteTiff(const QImage& source, const QString& path) {
+  if (!TiffLibrary().Open())
+    return false;
   SilenceTiff();
   const QImage image = source.convertToFormat(QImage::Format_RGB888);
   std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen(QFile::encodeName(path).constData(), "w"), TIFFClose);
@@ -98,6 +100,8 @@ bool FitsDecodeMemory(const opj_image_t& header) {
 }
 
 QImage ReadJpeg2000(const QString& path, bool bareCodeStream) {
+  if (!OpenJpegLibrary().Open())
+    return {};
   std::unique_ptr<opj_codec_t, void (*)(opj_codec_t*)> codec(
       opj_create_decompress(bareCodeStream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2), opj_destroy_codec);
   std::unique_ptr<opj_stream_t, void (*)(opj_stream_t*)> stream(

@@ -1,14 +1,13 @@
 #include "outside/open/VoraOpen.h"
 
 #include "outside/open/FileDialogs.h"
+#include "outside/open/WebTransfer.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
+#include "platform/OnDemandLibrary.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -59,39 +58,32 @@ QUrl webUrl(const QString& path) {
   return url;
 }
 
+// The module that runs web requests, beside the program's own file (not in a folder the environment
+// names), loaded on the first request.
+OnDemandLibrary& WebModule() {
+  static OnDemandLibrary module(
+      QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
+                        QLatin1Char('/') + QLatin1String(kWebTransferModule)),
+      QStringLiteral("The program's web module"));
+  return module;
+}
+
 // Runs one request to its end. body receives the reply's content (up to kMaxDocumentBytes) when
 // given. 0 on a 2xx status.
 int perform(const QUrl& url, const QByteArray& verb, const QByteArray* upload, QByteArray* body) {
-  QNetworkAccessManager manager;
-  manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkRequest request(url);
-  request.setTransferTimeout(kTimeoutMs);
-  std::unique_ptr<QNetworkReply> reply(
-      upload ? manager.sendCustomRequest(request, verb, *upload) : manager.sendCustomRequest(request, verb));
-  QEventLoop loop;
-  bool bTooLarge = false;
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-    const QByteArray chunk = reply->readAll();
-    if (!body)
-      return;
-    if (body->size() + chunk.size() > kMaxDocumentBytes) {
-      bTooLarge = true;
-      reply->abort();
-      return;
-    }
-    body->append(chunk);
-  });
-  if (!reply->isFinished())
-    loop.exec();
-  if (body && !bTooLarge)
-    body->append(reply->readAll());
-  if (bTooLarge)
-    return SetLastError(QStringLiteral("The document at \"%1\" is larger than this program accepts.").arg(url.toString()));
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-    return SetLastError(QStringLiteral("\"%1\": %2").arg(url.toString(), reply->errorString()));
-  return 0;
+  QString error;
+  if (!WebModule().Open(&error))
+    return SetLastError(error);
+  const auto transfer = reinterpret_cast<WebTransferEntry>(WebModule().Function(kWebTransferEntry));
+  switch (transfer({url, verb, upload, body, kMaxDocumentBytes, kTimeoutMs}, &error)) {
+    case WebTransferEnd::Done:
+      return 0;
+    case WebTransferEnd::TooLarge:
+      return SetLastError(QStringLiteral("The document at \"%1\" is larger than this program accepts.").arg(url.toString()));
+    case WebTransferEnd::Failed:
+      break;
+  }
+  return SetLastError(QStringLiteral("\"%1\": %2").arg(url.toString(), error));
 }
 
 // The file name a fetched document is stored under: the last part of the URL's path.

@@ -4,12 +4,12 @@
 #include "outside/servers/ServerTexts.h"
 #include "platform/FileReplace.h"
 #include "platform/IniFile.h"
+#include "outside/database/SqliteCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -202,6 +202,10 @@ bool StockManagerServer::Open(const QString& systemFolder) {
   const QString path = databasePath_.isEmpty() ? ServerFiles::StockDatabasePath() : databasePath_;
   const bool made = !QFileInfo::exists(path);
   QDir().mkpath(QFileInfo(path).absolutePath());
+  if (const QString missing = SqliteLibrary().Require(); !missing.isEmpty()) {
+    Fail(kErrorDatabase, QStringLiteral("%1: %2").arg(path, missing));
+    return false;
+  }
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
     const QString error = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
