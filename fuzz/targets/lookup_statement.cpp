@@ -1,8 +1,9 @@
 // A lookup's statement written by hand, read by the lookups' grammar and rendered for each dialect:
 // a choice byte (bit 0 folds bare names to lower case, bit 1 to upper case, bit 2 gives the other
 // driver no quote), then the statement as UTF-8. Every accepted statement renders to one statement
-// whose calls are on the list, and reading the rendering again gives the same tree; the places of
-// its parameter marks are colons.
+// whose calls are on the list, or is refused as not convertible (text another driver may not receive,
+// a rendering longer than the grammar reads); reading the rendering again gives the same tree; the
+// places of its parameter marks are colons.
 #include "harness/FuzzInput.h"
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlParser.h"

@@ -9,7 +9,6 @@
 #include "core/RunLog.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
-#include "platform/StopSignals.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>

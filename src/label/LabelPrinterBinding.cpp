@@ -165,134 +165,17 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
   const bool firstBinding = !d->Supervisor->ParamOffsetsInitialized();
 
   TPrintSetup& setup = d->Printer.GetSetup();
-  if (SetupFailed(setup) && !d->bNotDefined) {
-    WriteLog("...vora get default printer\r\n");
-    char name[kDefaultTextSize];
-    if (VoraGetDefaultPrinter(name, kDefaultTextSize) <= 0)
-      throw TXOwl(kNoDefaultPrinter, ResourceText(kNoDefaultPrinter));
-    WriteLog("...set vora printer\r\n");
-    d->Printer.SetVoraPrinter(QString::fromLocal8Bit(name).section(QLatin1Char(','), 0, 0));
-    WriteLog("...printer get setup\r\n");
-  }
-  if (!d->bNotDefined) {
-    WriteLog("...svisor prepare printer\r\n");
-    d->Supervisor->PreparePrinter(&d->Printer, d->Settings.bUseLabelDriver);
-  }
-  std::unique_ptr<TVoraPrintDC> dc;
-  if (d->bNotDefined) {
-    WriteLog("...bNotDefined == true \r\n");
-    WriteLog("...retrieving devmode\r\n");
-    if (const DevMode* devMode = setup.GetDevMode())
-      d->derivePageFromDevMode(*devMode);
-  } else if (!SetupFailed(setup)) {
-    dc = d->derivePageFromPrinter();
-  }
-  const bool landscape = DevModeLandscape(setup.GetDevMode());
-  d->bLandscape = landscape;
-  if (d->Settings.bMultiband && d->Settings.nBands >= 2) {
-    int32_t& physical = landscape ? d->Settings.PhysPageSizeY : d->Settings.PhysPageSizeX;
-    int32_t& printable = landscape ? d->Settings.PageSizeY : d->Settings.PageSizeX;
-    const int32_t offset = landscape ? d->Settings.PageOffsetY : d->Settings.PageOffsetX;
-    const int32_t margin = physical - printable - offset;
-    physical = physical * d->Settings.nBands - (d->Settings.nBands - 1) * d->Settings.Overlap;
-    printable = physical - offset - margin;
-  }
-  // The printer's extents bound every later change of the page size, variable or not.
-  d->Settings.UpdateMinMaxPageSize(this);
-
-  WriteLog("...svisor change printer\r\n");
-  d->Supervisor->ChangePrinter(d->bNotDefined ? nullptr : &d->Printer, dc.get(), &d->Settings);
-  UpdateFormats(FormatsOfDriver(d->Supervisor->TakeDriverFormats()));
-  WriteLog("...labelbarserver set printer");
-  if (d->BarServer) {
-    try {
-      d->BarServer->SetPrinterA(&d->Printer, d->Settings.bUseLabelDriver);
-    } catch (const std::exception&) {
-      // the barcode engine finds its printer again at the next printer change
-    }
-  }
-  if (d->Settings.bDoubleSided) {
-    QByteArray general = d->Supervisor->GetGeneralData();
-    if (ByteRecord(general).i16(kGeneralBackSides) == 0) {
-      d->Settings.bDoubleSided = false;
-      d->Settings.CurrentSide = 0;
-      d->Settings.RestoreSettings();
-    }
-  }
-  const bool voraMode = d->Printer.GetVoraMode();
-  long cutterKind = 0;
-  if (voraMode && dc)
-    cutterKind = d->Supervisor->GetVDMParamValue(*dc, kCutterKindParameter);
-  if (cutterKind != 1 && cutterKind != 2)
-    d->Settings.bCutter = false;
-  const bool customSizes = d->Printer.AllowCustomSize();
-  if (voraMode) {
-    // Only a printer that refuses custom sizes loses the label's header, tail and back parts.
-    if (!customSizes) {
-      d->Settings.bSheetLayout = false;
-      if (!d->Settings.bHeaderLabel && !d->Settings.bTailLabel)
-        d->Settings.nLabelParts = d->Settings.CurrentPart = 1;
-    }
-  } else if ((!customSizes && !d->bNotDefined) || d->Settings.PaperFormat < kUserPaper) {
-    d->Settings.bSheetLayout = true;
-  }
-  if (d->CustomSizeRequests[kCustomToStandard]) {
-    d->CustomSizeRequests[kCustomToStandard] = false;
-    d->Settings.LabelOffsetX = d->Settings.PageOffsetX;
-    d->Settings.LabelOffsetY = d->Settings.PageOffsetY;
-    d->Settings.SetUnits(this);
-  }
-  if (d->CustomSizeRequests[kStandardToCustom]) {
-    d->CustomSizeRequests[kStandardToCustom] = false;
+  d->bindDefaultPrinterIfUnset(setup);
+  std::unique_ptr<TVoraPrintDC> dc = d->derivePrinterPage(setup);
+  d->passPrinterToServers(dc.get());
+  d->fitPartsToPrinter(dc.get());
+  if (d->takeCustomSizeRequests())
     bResetBarcodes = true;
-    d->Settings.LabelOffsetX = d->Settings.LabelOffsetY = 0;
-    d->Settings.WebX = d->Settings.WebY = 1;
-    d->Settings.GapX = d->Settings.GapY = 0;
-    if (d->Settings.LabelSizeX < d->Settings.PhysPageSizeX)
-      d->Settings.PageSizeX = d->Settings.PhysPageSizeX = d->Settings.PaperSizeX = d->Settings.LabelSizeX;
-    if (d->Settings.LabelSizeY < d->Settings.PhysPageSizeY)
-      d->Settings.PageSizeY = d->Settings.PhysPageSizeY = d->Settings.PaperSizeY = d->Settings.LabelSizeY;
-    d->Settings.SetUnits(this);
-    d->Settings.bSheetLayout = false;
-  }
-  d->CustomSizeRequests[kCustomToCustom] = false;
-
-  if (d->bNewLabel) {
-    d->Settings.LabelSizeX = d->Settings.PhysPageSizeX;
-    d->Settings.LabelSizeY = d->Settings.PhysPageSizeY;
-    d->Settings.LabelOffsetX = d->Settings.LabelOffsetY = 0;
-    if (d->Settings.WebX == -1)
-      d->Settings.FitLabelsOnPage();
-    d->Settings.SetUnits(this);
-    if (DeskTop.bCreateLineMarker)
-      d->addMarkerLine();
-    d->bNewLabel = false;
-  } else {
-    WriteLog("...not new\r\n");
-    d->fitLabelToPage(bSetRes);
-  }
-  if (d->bLoadingLabel) {
-    d->bLoadingLabel = false;
-    if (d->Settings.IsLabelBackSide()) {
-      d->Settings.StoreSettings();
-      d->Settings.CalculateLabelOffset();
-    }
-  }
-  if (DevMode* devMode = setup.GetDevMode()) {
-    const bool formNameMissing = !(devMode->fields() & DevMode::DM_FORMNAME) && devMode->paperSize() < kUserPaper;
-    if (formNameMissing || DeskTop.bCheckPrinterForms)
-      devMode->setFormName(CodePages::toWide(TLabelSettings::GetFormName(setup.GetDeviceName(), *devMode)));
-  }
+  d->placeLabelOnPage(bSetRes);
+  d->nameDevModeForm(setup);
   const bool shown = d->ParentWindow && !bQuiet;
-  if (shown) {
-    WriteLog("...showprinter, showform\r\n");
-    ShowPrinter();
-    ShowForm();
-    if (!d->bWorkplaceArranged) {
-      d->bWorkplaceArranged = true;
-      d->arrangeAtDefaultZoom();
-    }
-  }
+  if (shown)
+    d->showPrinterAndForm();
 
   WriteLog("...setting up all sizes of objects\r\n");
   WriteLog("...retrieving printer data\r\n");
@@ -323,6 +206,156 @@ void TLabel::ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet) {
     d->reportPrinterChangeErrors();
   UpdateBgPic();
   WriteLog("...ChangePrinter END\r\n");
+}
+
+void TLabelPrivate::bindDefaultPrinterIfUnset(TPrintSetup& setup) {
+  if (!SetupFailed(setup) || bNotDefined)
+    return;
+  WriteLog("...vora get default printer\r\n");
+  char name[kDefaultTextSize];
+  if (VoraGetDefaultPrinter(name, kDefaultTextSize) <= 0)
+    throw TXOwl(TLabel::kNoDefaultPrinter, ResourceText(TLabel::kNoDefaultPrinter));
+  WriteLog("...set vora printer\r\n");
+  Printer.SetVoraPrinter(QString::fromLocal8Bit(name).section(QLatin1Char(','), 0, 0));
+  WriteLog("...printer get setup\r\n");
+}
+
+std::unique_ptr<TVoraPrintDC> TLabelPrivate::derivePrinterPage(TPrintSetup& setup) {
+  if (!bNotDefined) {
+    WriteLog("...svisor prepare printer\r\n");
+    Supervisor->PreparePrinter(&Printer, Settings.bUseLabelDriver);
+  }
+  std::unique_ptr<TVoraPrintDC> dc;
+  if (bNotDefined) {
+    WriteLog("...bNotDefined == true \r\n");
+    WriteLog("...retrieving devmode\r\n");
+    if (const DevMode* devMode = setup.GetDevMode())
+      derivePageFromDevMode(*devMode);
+  } else if (!SetupFailed(setup)) {
+    dc = derivePageFromPrinter();
+  }
+  const bool landscape = DevModeLandscape(setup.GetDevMode());
+  bLandscape = landscape;
+  if (Settings.bMultiband && Settings.nBands >= 2) {
+    int32_t& physical = landscape ? Settings.PhysPageSizeY : Settings.PhysPageSizeX;
+    int32_t& printable = landscape ? Settings.PageSizeY : Settings.PageSizeX;
+    const int32_t offset = landscape ? Settings.PageOffsetY : Settings.PageOffsetX;
+    const int32_t margin = physical - printable - offset;
+    physical = physical * Settings.nBands - (Settings.nBands - 1) * Settings.Overlap;
+    printable = physical - offset - margin;
+  }
+  // The printer's extents bound every later change of the page size, variable or not.
+  Settings.UpdateMinMaxPageSize(&q());
+  return dc;
+}
+
+void TLabelPrivate::passPrinterToServers(TVoraPrintDC* dc) {
+  WriteLog("...svisor change printer\r\n");
+  Supervisor->ChangePrinter(bNotDefined ? nullptr : &Printer, dc, &Settings);
+  q().UpdateFormats(FormatsOfDriver(Supervisor->TakeDriverFormats()));
+  WriteLog("...labelbarserver set printer");
+  if (BarServer) {
+    try {
+      BarServer->SetPrinterA(&Printer, Settings.bUseLabelDriver);
+    } catch (const std::exception&) {
+      // the barcode engine finds its printer again at the next printer change
+    }
+  }
+}
+
+void TLabelPrivate::fitPartsToPrinter(TVoraPrintDC* dc) {
+  if (Settings.bDoubleSided) {
+    QByteArray general = Supervisor->GetGeneralData();
+    if (ByteRecord(general).i16(kGeneralBackSides) == 0) {
+      Settings.bDoubleSided = false;
+      Settings.CurrentSide = 0;
+      Settings.RestoreSettings();
+    }
+  }
+  const bool voraMode = Printer.GetVoraMode();
+  long cutterKind = 0;
+  if (voraMode && dc)
+    cutterKind = Supervisor->GetVDMParamValue(*dc, kCutterKindParameter);
+  if (cutterKind != 1 && cutterKind != 2)
+    Settings.bCutter = false;
+  const bool customSizes = Printer.AllowCustomSize();
+  if (voraMode) {
+    // Only a printer that refuses custom sizes loses the label's header, tail and back parts.
+    if (!customSizes) {
+      Settings.bSheetLayout = false;
+      if (!Settings.bHeaderLabel && !Settings.bTailLabel)
+        Settings.nLabelParts = Settings.CurrentPart = 1;
+    }
+  } else if ((!customSizes && !bNotDefined) || Settings.PaperFormat < kUserPaper) {
+    Settings.bSheetLayout = true;
+  }
+}
+
+bool TLabelPrivate::takeCustomSizeRequests() {
+  bool resetBarcodes = false;
+  if (CustomSizeRequests[TLabel::kCustomToStandard]) {
+    CustomSizeRequests[TLabel::kCustomToStandard] = false;
+    Settings.LabelOffsetX = Settings.PageOffsetX;
+    Settings.LabelOffsetY = Settings.PageOffsetY;
+    Settings.SetUnits(&q());
+  }
+  if (CustomSizeRequests[TLabel::kStandardToCustom]) {
+    CustomSizeRequests[TLabel::kStandardToCustom] = false;
+    resetBarcodes = true;
+    Settings.LabelOffsetX = Settings.LabelOffsetY = 0;
+    Settings.WebX = Settings.WebY = 1;
+    Settings.GapX = Settings.GapY = 0;
+    if (Settings.LabelSizeX < Settings.PhysPageSizeX)
+      Settings.PageSizeX = Settings.PhysPageSizeX = Settings.PaperSizeX = Settings.LabelSizeX;
+    if (Settings.LabelSizeY < Settings.PhysPageSizeY)
+      Settings.PageSizeY = Settings.PhysPageSizeY = Settings.PaperSizeY = Settings.LabelSizeY;
+    Settings.SetUnits(&q());
+    Settings.bSheetLayout = false;
+  }
+  CustomSizeRequests[TLabel::kCustomToCustom] = false;
+  return resetBarcodes;
+}
+
+void TLabelPrivate::placeLabelOnPage(bool bSetRes) {
+  if (bNewLabel) {
+    Settings.LabelSizeX = Settings.PhysPageSizeX;
+    Settings.LabelSizeY = Settings.PhysPageSizeY;
+    Settings.LabelOffsetX = Settings.LabelOffsetY = 0;
+    if (Settings.WebX == -1)
+      Settings.FitLabelsOnPage();
+    Settings.SetUnits(&q());
+    if (DeskTop.bCreateLineMarker)
+      addMarkerLine();
+    bNewLabel = false;
+  } else {
+    WriteLog("...not new\r\n");
+    fitLabelToPage(bSetRes);
+  }
+  if (bLoadingLabel) {
+    bLoadingLabel = false;
+    if (Settings.IsLabelBackSide()) {
+      Settings.StoreSettings();
+      Settings.CalculateLabelOffset();
+    }
+  }
+}
+
+void TLabelPrivate::nameDevModeForm(TPrintSetup& setup) {
+  if (DevMode* devMode = setup.GetDevMode()) {
+    const bool formNameMissing = !(devMode->fields() & DevMode::DM_FORMNAME) && devMode->paperSize() < kUserPaper;
+    if (formNameMissing || DeskTop.bCheckPrinterForms)
+      devMode->setFormName(CodePages::toWide(TLabelSettings::GetFormName(setup.GetDeviceName(), *devMode)));
+  }
+}
+
+void TLabelPrivate::showPrinterAndForm() {
+  WriteLog("...showprinter, showform\r\n");
+  q().ShowPrinter();
+  q().ShowForm();
+  if (!bWorkplaceArranged) {
+    bWorkplaceArranged = true;
+    arrangeAtDefaultZoom();
+  }
 }
 
 void TLabelPrivate::arrangeAtDefaultZoom() {

@@ -175,7 +175,20 @@ struct TLabelPrivate {
   // A device line from a to b on the screen, in label units, with the pen.
   void drawScreenLine(TDC& dc, const TLPoint& a, const TLPoint& b, const TPen& pen);
 
-  // Printer binding (LabelPrinterBinding.cpp).
+  // Printer binding (LabelPrinterBinding.cpp), the steps of ChangePrinter in their order: the
+  // default printer for a label whose own cannot be set up; the page from the printer (the DC it
+  // made, if any) widened for bands; the supervisor's and barcode engine's printer; the parts the
+  // printer keeps (back side, cutter, sheet layout); a custom-size switch (true when it asks for the
+  // barcodes to be reset); the label on the page; the DEVMODE's form name; the window's printer and
+  // form.
+  void bindDefaultPrinterIfUnset(TPrintSetup& setup);
+  std::unique_ptr<TVoraPrintDC> derivePrinterPage(TPrintSetup& setup);
+  void passPrinterToServers(TVoraPrintDC* dc);
+  void fitPartsToPrinter(TVoraPrintDC* dc);
+  bool takeCustomSizeRequests();
+  void placeLabelOnPage(bool bSetRes);
+  void nameDevModeForm(TPrintSetup& setup);
+  void showPrinterAndForm();
   void derivePageFromDevMode(const DevMode& devMode);
   std::unique_ptr<TVoraPrintDC> derivePageFromPrinter();
   void fitLabelToPage(bool bSetRes);

@@ -59,3 +59,15 @@ void TCommonViewData::ArrangeWorkPlace() {
   if (TLabel* label = GetLabel())
     label->ArrangeWorkPlace(0);
 }
+
+void TCommonViewData::BindLabel(TLabel& label, TWindow* window) {
+  label.SetParentWindow(window);
+  label.SetViewData(this);
+}
+
+void TCommonViewData::ReleaseLabel(TLabel& label, const TWindow* window) {
+  if (label.GetParentWindow() != window)
+    return;
+  label.SetParentWindow(nullptr);
+  label.SetViewData(nullptr);
+}

@@ -11,6 +11,7 @@
 
 class TCommonDocData;
 class TLabel;
+class TWindow;
 class ViewChildFrame;
 
 class TCommonViewData : public TLabelViewData {
@@ -34,6 +35,10 @@ public:
   void UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos) override;
   // Lays the label's work area out again, keeping its zoom origin.
   void ArrangeWorkPlace();
+  // The label draws into and measures against the view's window and reaches the child frame through
+  // this data; a view that goes lets the label go unless another window has taken it since.
+  void BindLabel(TLabel& label, TWindow* window);
+  void ReleaseLabel(TLabel& label, const TWindow* window);
 
 private:
   ViewChildFrame* Child = nullptr;

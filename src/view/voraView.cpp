@@ -84,21 +84,14 @@ voraView::~voraView() {
     AppServices().CheckSelect();
   if (ViewMainFrame* frame = InstalledMainFrame())
     frame->ClearCurrentView(*this);
-  TLabel& label = GetLabel();
-  if (label.GetParentWindow() == this) {
-    label.SetParentWindow(nullptr);
-    label.SetViewData(nullptr);
-  }
+  ViewData.ReleaseLabel(GetLabel(), this);
 }
 
 TLabel& voraView::GetLabel() const { return *Document.GetLabel(); }
 
 // The label draws into and measures against this window and reaches the child frame through the
 // view data.
-void voraView::SetupWindow() {
-  GetLabel().SetParentWindow(this);
-  GetLabel().SetViewData(&ViewData);
-}
+void voraView::SetupWindow() { ViewData.BindLabel(GetLabel(), this); }
 
 // --- View state and the small members ------------------------------------------------------------
 

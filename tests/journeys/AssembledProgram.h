@@ -242,17 +242,24 @@ public:
   }
   // Types the quantity in the print dialog and clicks Print; the dialog stays open.
   static void printFromTheDialog(UserSteps& user, int quantity) {
-    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [quantity](QuickPrintDialogForm& dialog) {
-      dialog.QuantityBox()->setFocus();
-      dialog.QuantityBox()->selectAll();
-      QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
-      QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
-    });
+    user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
+                                   [quantity](QuickPrintDialogForm& dialog) { printQuantity(dialog, quantity); });
   }
   // In the print dialog that File > Print or Ctrl+P opened: the quantity typed, Print, and Close once
   // the labels are out and the dialog opens again for the next run.
   static void printInTheDialog(UserSteps& user, int quantity) {
     printFromTheDialog(user, quantity);
+    closeThePrintDialogAgain(user);
+  }
+  // In the print dialog: the quantity typed, then Print.
+  static void printQuantity(QuickPrintDialogForm& dialog, int quantity) {
+    dialog.QuantityBox()->setFocus();
+    dialog.QuantityBox()->selectAll();
+    QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
+    QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+  }
+  // Once the labels are out the dialog opens again for the next run; Close ends the print.
+  static void closeThePrintDialogAgain(UserSteps& user) {
     user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
                                    [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
   }

@@ -698,14 +698,9 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
       QTest::keyClicks(editor, QLatin1String(answer));
       QTest::keyClick(editor, Qt::Key_Return);
     }
-    dialog.QuantityBox()->setFocus();
-    dialog.QuantityBox()->selectAll();
-    QTest::keyClicks(dialog.QuantityBox(), QString::number(quantity));
-    QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+    printQuantity(dialog, quantity);
   });
-  // Once the labels are out the dialog opens again for the next run; Close ends the print.
-  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog again"),
-                                 [](QuickPrintDialogForm& dialog) { clickButtonText(dialog, "Close"); });
+  closeThePrintDialogAgain(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   const QStringList pages = newPages();
   ASSERT_EQ(pages.size(), journey.pages.size());

@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -134,9 +136,26 @@ TEST_F(WizardEdits, AWizardThatCannotBeBuiltLeavesTheLabelAsItWas) {
 struct VanishedFieldCase {
   const char* name;
   int answer;
+  // The new variable is made in the storage the deleted one left, as an allocator may place it.
+  bool atTheSameAddress;
 };
 
-class VanishedField : public WizardEdits, public ::testing::WithParamInterface<VanishedFieldCase> {};
+class VanishedField : public WizardEdits, public ::testing::WithParamInterface<VanishedFieldCase> {
+protected:
+  // The field's variable destroyed and a new one of its number built where it was: the label's
+  // list then holds a variable at the old address that is not the text's.
+  void renewInPlace(int id) {
+    TVar* old = FindVar(label.GetVariables(), id);
+    ASSERT_NE(old, nullptr);
+    ASSERT_EQ(typeid(*old), typeid(TVar));
+    label.GetVariables().RemoveVar(id);
+    old->~TVar();
+    TVar* renewed = new (old) TVar(&label, id);
+    renewed->InputType = InputDatabaseField;
+    renewed->LongName = "Renewed";
+    label.GetVariables().Add(renewed);
+  }
+};
 
 // The wizard redefines the database: the field's variable goes and a new one takes its number.
 TEST_P(VanishedField, DeletesTheTextEvenAfterCancel) {
@@ -147,8 +166,12 @@ TEST_P(VanishedField, DeletesTheTextEvenAfterCancel) {
   text->LinkVariable(field);
   layOut(*text);
   wizards.textWizard = [&](TText&, bool&) {
-    label.GetVariables().DeleteVar(5);
-    links::AddVar(label, 5, InputDatabaseField, "Renewed");
+    if (GetParam().atTheSameAddress) {
+      renewInPlace(5);
+    } else {
+      label.GetVariables().DeleteVar(5);
+      links::AddVar(label, 5, InputDatabaseField, "Renewed");
+    }
     return GetParam().answer;
   };
   std::unique_ptr<TObject> copy(text->Clone());
@@ -171,8 +194,12 @@ TEST_P(VanishedField, DeletesTheTextEvenAfterCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VanishedField,
-                         ::testing::Values(VanishedFieldCase{"Finish", LabelDialogs::kOk},
-                                           VanishedFieldCase{"Cancel", LabelDialogs::kCancel}),
+                         ::testing::Values(VanishedFieldCase{"Finish", LabelDialogs::kOk, false},
+                                           VanishedFieldCase{"Cancel", LabelDialogs::kCancel, false},
+                                           VanishedFieldCase{"FinishWithTheNewVariableAtTheOldAddress",
+                                                             LabelDialogs::kOk, true},
+                                           VanishedFieldCase{"CancelWithTheNewVariableAtTheOldAddress",
+                                                             LabelDialogs::kCancel, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardEdits, AFieldThatStaysKeepsTheTextAndCancelRecordsNothing) {

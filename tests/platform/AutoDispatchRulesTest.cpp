@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AutoOutsideNames, IgnoreCaseAndNonSpacingMarksAndNameArguments) {
   Till till;
-  for (const QString name : {QStringLiteral("total"), QStringLiteral("TOTAL"), QStringLiteral("To\u0301tal"),
+  for (const QString& name : {QStringLiteral("total"), QStringLiteral("TOTAL"), QStringLiteral("To\u0301tal"),
                              QStringLiteral("T\u00d3TAL")})
     EXPECT_EQ(till.GetIDsOfNames({name}), std::vector<int>{3}) << name.toStdString();
   EXPECT_EQ(till.GetIDsOfNames({QStringLiteral("add"), QStringLiteral("NEGATE"), QStringLiteral("amount")}),
             (std::vector<int>{1, 1, 0}));
-  for (const QStringList names : {QStringList{QStringLiteral("Subtract")},
+  for (const QStringList& names : {QStringList{QStringLiteral("Subtract")},
                                   QStringList{QStringLiteral("Add"), QStringLiteral("Prefix")}}) {
     try {
       till.GetIDsOfNames(names);

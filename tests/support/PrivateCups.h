@@ -59,8 +59,48 @@ public:
     }
   }
 
-  // extra: lines added to the server's cupsd.conf ("PreserveJobHistory No\n").
+  // extra: lines added to the server's cupsd.conf ("PreserveJobHistory No\n"). A cupsd that did not
+  // come up is not started again with that configuration by the program's later cases: they report
+  // its words at once.
   QString Start(const QString& extra = QString()) {
+    static std::map<QString, QString> failed;
+    if (const auto found = failed.find(extra); found != failed.end())
+      return QStringLiteral("as an earlier case of this program found, ") + found->second;
+    const QString reason = startServer(extra);
+    if (cupsdRan_ && !reason.isEmpty())
+      failed[extra] = reason;
+    return reason;
+  }
+
+  QString errorLog() const {
+    QFile log(root_.path() + QStringLiteral("/error_log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  }
+  // The requests the server has answered so far, one line each.
+  QStringList requests() const {
+    QFile log(root_.path() + QStringLiteral("/access_log"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  // How often each operation ("CUPS-Get-Printers", ...) is among those requests.
+  static std::map<QString, int> Operations(const QStringList& requests) {
+    static const QRegularExpression operation(QStringLiteral("\\s([A-Za-z-]+)\\s+[a-z-]+$"));
+    std::map<QString, int> counts;
+    for (const QString& request : requests)
+      if (const QRegularExpressionMatch match = operation.match(request); match.hasMatch())
+        ++counts[match.captured(1)];
+    return counts;
+  }
+  QString socket() const { return socket_; }
+  QString root() const { return root_.path(); }
+
+private:
+  bool loggedError() const {
+    static const QRegularExpression error(QStringLiteral("^X \\["), QRegularExpression::MultilineOption);
+    return errorLog().contains(error);
+  }
+
+  QString startServer(const QString& extra) {
     if (!QFileInfo(kCupsd).isExecutable() || !QFileInfo(kLpadmin).isExecutable() || !QFileInfo::exists(kBackend) ||
         pdfPpd().isEmpty())
       return QStringLiteral("cups and printer-driver-cups-pdf are not installed (tools/setup-cups-test.sh installs them)");
@@ -87,48 +127,36 @@ public:
                                  "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice No\n")
                       .arg(dir));
     if (!configured) return QStringLiteral("the server's configuration cannot be written");
+    cupsdRan_ = true;
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), dir + QStringLiteral("/cups-files.conf")});
     if (!cupsd_.waitForStarted(5000)) return QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
+    // Waiting on the process, not sleeping, sees it end at once and keeps what it wrote; an emergency
+    // it logs ends the wait too (a cupsd that cannot listen runs on without a socket).
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo::exists(socket_) && waited.elapsed() < 15000 && cupsd_.state() == QProcess::Running)
-      QThread::msleep(100);
-    if (!QFileInfo::exists(socket_))
-      return QStringLiteral("the private cupsd did not come up: ") + QString::fromUtf8(cupsd_.readAll()) + errorLog();
+    while (!QFileInfo::exists(socket_) && waited.elapsed() < 15000 && !cupsd_.waitForFinished(50) &&
+           !loggedError()) {
+    }
+    if (!QFileInfo::exists(socket_)) {
+      const QString ended = cupsd_.state() == QProcess::NotRunning
+                                ? QStringLiteral("cupsd ended with status %1").arg(cupsd_.exitCode())
+                                : QStringLiteral("cupsd made no socket in 15 s");
+      const QString words = (QString::fromUtf8(cupsd_.readAll()) + errorLog()).trimmed();
+      return QStringLiteral("the private cupsd did not come up (%1): %2")
+          .arg(ended, words.isEmpty() ? QStringLiteral("it wrote nothing") : words);
+    }
     cupsSetServer(socket_.toLocal8Bit().constData());
     started_ = true;
     return {};
   }
 
-  QString errorLog() const {
-    QFile log(root_.path() + QStringLiteral("/error_log"));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-  }
-  // The requests the server has answered so far, one line each.
-  QStringList requests() const {
-    QFile log(root_.path() + QStringLiteral("/access_log"));
-    if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  }
-  // How often each operation ("CUPS-Get-Printers", ...) is among those requests.
-  static std::map<QString, int> Operations(const QStringList& requests) {
-    static const QRegularExpression operation(QStringLiteral("\\s([A-Za-z-]+)\\s+[a-z-]+$"));
-    std::map<QString, int> counts;
-    for (const QString& request : requests)
-      if (const QRegularExpressionMatch match = operation.match(request); match.hasMatch())
-        ++counts[match.captured(1)];
-    return counts;
-  }
-  QString socket() const { return socket_; }
-  QString root() const { return root_.path(); }
-
-private:
   QTemporaryDir root_;
   QString socket_;
   QProcess cupsd_;
   bool started_ = false;
+  bool cupsdRan_ = false;
 };
 
 inline int jobState(int job) {

@@ -9,8 +9,8 @@ namespace {
 
 // Longer statements and deeper nesting are refused, so that reading one is bounded. The tree's
 // depth is bounded well below the reading's, so that the rendering, which puts every operation in
-// parentheses, is read again within the same bound.
-constexpr qsizetype kLongestStatement = 65536;
+// parentheses, is read again within the same bound; its length is bounded where it is written.
+constexpr qsizetype kLongestStatement = kLongestLookupStatement;
 constexpr int kDeepestReading = 256;
 constexpr int kDeepestExpression = 48;
 

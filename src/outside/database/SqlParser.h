@@ -38,6 +38,9 @@ bool IsLookupKeyword(const QString& word);
 // grammar's tokenizer reads them: where a lookup's parameter marks (":Name") may be.
 std::vector<qsizetype> LookupMarkColons(QStringView sql);
 
+// The longest statement the grammar reads, and the longest rendering the program sends.
+inline constexpr qsizetype kLongestLookupStatement = 65536;
+
 // The statement's tree, bare names folded by nameCase. Throws DatabaseFailure kNotUnderstood naming
 // the token and its line and column, or kNotAllowedCall naming a function off the list.
 SqlStatement ParseLookupStatement(const QString& sql, SqlNameCase nameCase);

@@ -281,7 +281,13 @@ private:
 } // namespace
 
 QString RenderLookupStatement(const SqlStatement& statement, const SqlDialect& dialect) {
-  return Renderer(dialect).Statement(statement);
+  QString text = Renderer(dialect).Statement(statement);
+  // Quotes and parentheses make the text longer than the one read: a rendering the grammar would
+  // not read again is not sent either.
+  if (text.size() > kLongestLookupStatement)
+    FailDatabase(DatabaseErrors::kNotConvertible,
+                 {QStringLiteral("more than %1 characters once written for this source").arg(kLongestLookupStatement)});
+  return text;
 }
 
 QString LookupStatementText(const QString& sql, const SqlDialect& dialect) {

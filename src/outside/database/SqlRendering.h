@@ -16,6 +16,8 @@
 // search_path, receives every call as pg_catalog.name(...) and every operator as
 // OPERATOR(pg_catalog.op), and what it would compare with a bare "=" (IN, BETWEEN, a CASE with an
 // operand, NULLIF) written out with them; a join with USING is refused there (kNotConvertible).
+//
+// A rendering longer than the grammar reads (kLongestLookupStatement) is refused (kNotConvertible).
 
 #include "outside/database/SqlDialect.h"
 #include "outside/database/SqlStatement.h"

@@ -36,20 +36,11 @@ TStockView::TStockView(TStockDocument& document, QWidget* parent)
   SetupWindow();
 }
 
-TStockView::~TStockView() {
-  TLabel& label = GetLabel();
-  if (label.GetParentWindow() == this) {
-    label.SetParentWindow(nullptr);
-    label.SetViewData(nullptr);
-  }
-}
+TStockView::~TStockView() { ViewData.ReleaseLabel(GetLabel(), this); }
 
 TLabel& TStockView::GetLabel() const { return *Document.GetLabel(); }
 
-void TStockView::SetupWindow() {
-  GetLabel().SetParentWindow(this);
-  GetLabel().SetViewData(&ViewData);
-}
+void TStockView::SetupWindow() { ViewData.BindLabel(GetLabel(), this); }
 
 // --- The label's window --------------------------------------------------------------------------
 

@@ -145,6 +145,32 @@ TEST(LookupStatementTest, TheDeepestTreeIsReadAgainFromItsRendering) {
                DatabaseFailure);
 }
 
+// Found by fuzzing: a statement the grammar reads whose rendering, every name between quotes, is
+// longer than the grammar would read again. It is not sent; one a little shorter is, and reads again.
+TEST(LookupStatementTest, ARenderingLongerThanTheGrammarReadsIsRefused) {
+  const auto columns = [](int count) {
+    QString sql = QStringLiteral("SELECT a");
+    for (int i = 1; i < count; ++i)
+      sql += QStringLiteral(",a");
+    return sql + QStringLiteral(" FROM t");
+  };
+  const QString longest = columns(13200);
+  ASSERT_GT(longest.size(), 26000);
+  const SqlStatement tree = ParseLookupStatement(longest, SqlNameCase::AsWritten);
+  for (const SqlDialect& dialect : {kSqlite, kPostgres, kOther}) {
+    try {
+      const QString text = RenderLookupStatement(tree, dialect);
+      ADD_FAILURE() << text.size() << " characters were rendered";
+    } catch (const DatabaseFailure& failure) {
+      EXPECT_EQ(failure.Id(), kNotConvertible) << failure.Text().toStdString();
+      EXPECT_TRUE(failure.Text().contains(QStringLiteral("65536"))) << failure.Text().toStdString();
+    }
+  }
+  const SqlStatement shorter = ParseLookupStatement(columns(13000), SqlNameCase::AsWritten);
+  const QString rendered = RenderLookupStatement(shorter, kSqlite);
+  EXPECT_EQ(ParseLookupStatement(rendered, SqlNameCase::AsWritten), shorter);
+}
+
 // Found by fuzzing: a source without quotes would fold a bare name that is not in its letter case.
 TEST(LookupStatementTest, ABareNameKeepsItsLetterCase) {
   const SqlDialect lower{SqlDialect::Other, QChar(), SqlNameCase::Lower};

@@ -410,7 +410,7 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
 TEST_F(VirtualDriverTest, JobsOnOnePrinterAddToOneLog) {
   QStringList lines;
   QString path;
-  for (const QString title : {QStringLiteral("first"), QStringLiteral("second")}) {
+  for (const QString& title : {QStringLiteral("first"), QStringLiteral("second")}) {
     auto d = driver(kThermal203);
     d->setPageImages(false);
     ASSERT_GT(d->StartDoc(title, {}), 0);

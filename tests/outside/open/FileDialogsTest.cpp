@@ -51,12 +51,12 @@ TEST(FileDialogPlan, StartFolderNameBoxModeAndType) {
   };
   using Mode = FileDialogPlan::Mode;
   const Case cases[] = {
-      {"folder", {0, {}, filter, labels, {}, "lbl", 0, 0}, false, labels, {}, Mode::Open, 0},
-      {"file's folder first", {0, {}, filter, documents, labels + "/a.lbl", "lbl", 0, 2}, true, labels, "a.lbl",
+      {"folder", {0, {}, filter, labels, {}, "lbl", 0, 0, {}}, false, labels, {}, Mode::Open, 0},
+      {"file's folder first", {0, {}, filter, documents, labels + "/a.lbl", "lbl", 0, 2, {}}, true, labels, "a.lbl",
        Mode::Save, 1},
-      {"missing folder", {0, {}, filter, dir.filePath("gone"), {}, {}, OFN_ALLOWMULTISELECT, 1}, false, documents,
+      {"missing folder", {0, {}, filter, dir.filePath("gone"), {}, {}, OFN_ALLOWMULTISELECT, 1, {}}, false, documents,
        {}, Mode::OpenMany, 0},
-      {"web document", {0, {}, filter, "https://host/labels", "https://host/labels/a.lbl", ".lbl", 0, 9}, true,
+      {"web document", {0, {}, filter, "https://host/labels", "https://host/labels/a.lbl", ".lbl", 0, 9, {}}, true,
        documents, "https://host/labels/a.lbl", Mode::Save, 0},
   };
   for (const Case& c : cases) {

@@ -20,12 +20,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
+// A request of the job text and the variables, every other member as a request starts.
+QuickPrintRequest Request(const QString& jobText, QList<QuickPrintRequest::Variable> variables = {}) {
+  QuickPrintRequest request;
+  request.jobText = jobText;
+  request.variables = std::move(variables);
+  return request;
+}
+
 TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest) {
-  QuickPrintRequest request{QStringLiteral("SkipLabels=0,Quantity=10,\"CurrentPrintSlot=A B\""),
-                            {{"Article", "A-1", ""}, {"Batch", "7", "Batch of the day?"}}};
+  QuickPrintRequest request = Request(QStringLiteral("SkipLabels=0,Quantity=10,\"CurrentPrintSlot=A B\""),
+                                      {{"Article", "A-1", ""}, {"Batch", "7", "Batch of the day?"}});
   {
     QuickPrintDialogForm form(request);
     // A variable is asked by its question where it has one.
@@ -68,7 +77,7 @@ TEST(QuickPrintDialogFormTest, PrintAndPreviewTakeTheEditsClosingKeepsTheRequest
 // A value takes what the user types after a double click on it: the editor opens with the keys
 // and keeps them, the dialog staying the active window, and Print takes the value.
 TEST(QuickPrintDialogFormTest, ADoubleClickedValueTakesTheKeysTyped) {
-  QuickPrintRequest request{QStringLiteral("Quantity=1"), {{"Article", "A-1", ""}, {"Batch", "7", ""}}};
+  QuickPrintRequest request = Request(QStringLiteral("Quantity=1"), {{"Article", "A-1", ""}, {"Batch", "7", ""}});
   QuickPrintDialogForm form(request);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -96,8 +105,7 @@ TEST(QuickPrintDialogFormTest, ADoubleClickedValueTakesTheKeysTyped) {
 // The job shows as its settings, never as its text: the kind and the clearing of the values are
 // controls of their own, and the items no control shows go back as they came.
 TEST(QuickPrintDialogFormTest, TheJobShowsAsItsSettingsAndKeepsWhatItDoesNotShow) {
-  QuickPrintRequest request{QStringLiteral("ProdKind=0,Quantity=4,\"CurrentPrintSlot=A B\",ClearValuesAfterPrint=0,bUsesRFID=1"),
-                            {}};
+  QuickPrintRequest request = Request(QStringLiteral("ProdKind=0,Quantity=4,\"CurrentPrintSlot=A B\",ClearValuesAfterPrint=0,bUsesRFID=1"));
   QuickPrintDialogForm form(request);
   for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
     EXPECT_FALSE(edit->text().contains(QStringLiteral("ClearValuesAfterPrint"))) << "no job text shown";
@@ -120,7 +128,7 @@ TEST(QuickPrintDialogFormTest, TheQuantityFromTheDataIsOfferedWhenTheLabelHasIt)
   for (const auto& [flags, offered] : {std::pair{0, false}, {0x80, false}, {0x01, true}, {0x04, true}, {0x08, true},
                                        {0x10, true}}) {
     SCOPED_TRACE(flags);
-    QuickPrintRequest request{QStringLiteral("ProdKind=0,Quantity=4,SetupFlags=%1").arg(flags), {}};
+    QuickPrintRequest request = Request(QStringLiteral("ProdKind=0,Quantity=4,SetupFlags=%1").arg(flags));
     QuickPrintDialogForm form(request);
     const int entry = form.KindBox()->findData(2);
     EXPECT_EQ(entry >= 0, offered);
@@ -135,7 +143,7 @@ TEST(QuickPrintDialogFormTest, TheQuantityFromTheDataIsOfferedWhenTheLabelHasIt)
 
 // The accept button takes the edits and answers 3, which prints nothing.
 TEST(QuickPrintDialogFormTest, AcceptTakesTheEditsAndAnswersThree) {
-  QuickPrintRequest request{QStringLiteral("Quantity=1"), {{"Article", "A-1", "Which article?"}}};
+  QuickPrintRequest request = Request(QStringLiteral("Quantity=1"), {{"Article", "A-1", "Which article?"}});
   QuickPrintDialogForm form(request);
   EXPECT_EQ(form.VariableTable()->item(0, 0)->text(), QStringLiteral("Which article?"));
   form.VariableTable()->item(0, 1)->setText(QStringLiteral("B-2"));

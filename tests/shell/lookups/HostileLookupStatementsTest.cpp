@@ -74,13 +74,26 @@ protected:
 
 std::string RouteName(SqliteRoute route) { return route == SqliteRoute::File ? "File" : "UnknownDriver"; }
 
+// The lookups' grammar refuses each statement before a driver sees it: a call off its list
+// (96217) or what it does not read (96218). Through the unrecognised driver it is the one layer
+// for the seven calls of load_extension and the blob functions, which that driver offers: without
+// it the library loads, the file is written or read. The other ten rows are stopped there by
+// SQLite and the driver themselves, which is why the message is checked: the quotes read as SQLite
+// reads them hide no call ("no such column: x'"), readfile, writefile and "upper" glued to a middle
+// dot are no functions of the driver, it runs only one statement, q'...' is no token to SQLite,
+// and the endless query stops at the time bound.
+bool RefusedByTheGrammar(const QString& err) {
+  return err.contains(QLatin1String("which is not among the text, number, date and conversion functions")) ||
+         err.contains(QLatin1String("is not understood"));
+}
+
 TEST_P(HostileSqliteStatements, RunNothingAndChangeNothing) {
   if (HasFatalFailure() || IsSkipped())
     return;
   const QByteArray before = FileBytes(database);
   const ProgramRun run = printLabel(connection(), "items", statement(std::get<Hostile>(GetParam()).statement));
   EXPECT_EQ(run.status, 2) << run.err.toStdString();
-  EXPECT_FALSE(run.err.isEmpty());
+  EXPECT_TRUE(RefusedByTheGrammar(run.err)) << run.err.toStdString();
   EXPECT_FALSE(QFile::exists(marker())) << "a library was loaded";
   EXPECT_FALSE(QFile::exists(written)) << "a file was written";
   EXPECT_FALSE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
