@@ -32,8 +32,9 @@ public:
   void ShowInfo(const QString& text) override;
   void InvalidateRulers() override;
   void UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos) override;
-  // Lays the label's work area out again, keeping its zoom origin.
-  void ArrangeWorkPlace();
+  // The view changed its size: the label lays its work area out again, keeping its zoom origin
+  // (TLabel::ViewResized).
+  void ViewResized();
 
 private:
   ViewChildFrame* Child = nullptr;
