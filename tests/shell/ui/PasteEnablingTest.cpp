@@ -1,6 +1,7 @@
 // Edit > Paste follows the system clipboard in the main window on Qt's offscreen platform: the menu
 // item and the bars' state that the idle pass sets are on while the clipboard holds text, a label's
 // objects or a picture, and off while it holds nothing the paste takes, however often it changes.
+#include "outside/bars/ui/CommandBars.h"
 #include "shell/ui/TVoraFrame.h"
 #include "support/MainFrameFixture.h"
 #include "view/voraView.h"

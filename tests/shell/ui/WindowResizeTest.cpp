@@ -3,6 +3,7 @@
 // across the resizes and what a larger window uncovered, also after a scroll and after an object
 // was deleted between two resizes. The screen's pixels are compared, not a fresh rendering.
 #include "label/TLabel.h"
+#include "outside/bars/ui/CommandBars.h"
 #include "support/MainFrameFixture.h"
 #include "view/voraView.h"
 
