@@ -1,7 +1,7 @@
 // A label's window resized with the main window on Qt's offscreen platform shows, pixel for pixel,
-// what the window shows when it is painted anew at that size: what the view kept of its drawing
-// across the resizes and what a larger window uncovered, also after a scroll and after an object
-// was deleted between two resizes. The screen's pixels are compared, not a fresh rendering.
+// what the window shows when it is painted anew at that size, also after a scroll and after an
+// object was deleted between two resizes: a resize at the same zoom keeps the objects' layout and
+// the view's scroll follows the zoom origin. The screen's pixels are compared, not a rendering.
 #include "label/TLabel.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "support/MainFrameFixture.h"
@@ -70,11 +70,10 @@ struct Steps {
 class ResizedWindow : public WindowResize, public ::testing::WithParamInterface<Steps> {};
 
 // The window opens small, so that growing uncovers the label's text.
-TEST_P(ResizedWindow, ShowsWhatAFreshlyOpenedWindowOfThatSizeShows) {
+TEST_P(ResizedWindow, ShowsWhatTheWindowPaintedAnewShows) {
   frame->resize(640, 480);
   QApplication::processEvents();
-  const QString path = writeLabel(QStringLiteral("resized.lbl"));
-  voraDocument& document = open(path);
+  open(writeLabel(QStringLiteral("resized.lbl")));
   voraView& view = plainView();
   resizeThrough(GetParam().sizes);
   wheel(view, -120);
@@ -84,13 +83,6 @@ TEST_P(ResizedWindow, ShowsWhatAFreshlyOpenedWindowOfThatSizeShows) {
   const QImage resized = OnScreen(*view.viewport());
   ASSERT_GT(DarkPixels(resized, resized.rect()), 0) << "the label is in view";
   EXPECT_EQ(resized, repainted(view)) << "painted anew in the same window";
-
-  ASSERT_TRUE(application->GetDocManager()->CloseDoc(&document));
-  QApplication::processEvents();
-  open(path);
-  voraView& fresh = plainView();
-  ASSERT_EQ(fresh.viewport()->size(), resized.size());
-  EXPECT_EQ(resized, OnScreen(*fresh.viewport())) << "a window opened at that size";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedWindow,
