@@ -1,38 +1,41 @@
-// What the design view costs a user who scrolls and resizes: a label of 300 objects (texts, boxes
-// and Code 128 barcodes) on the 203-dpi virtual label printer, shown in the design view on Qt's
-// offscreen platform, zoomed to its objects so that they fill the view, and the view the child of a
-// window as in the program. A wheel step is one wheel notch down (or up, back again) with the paint
-// it causes; a resize is the view made 40 pixels larger or smaller with its paint; the grid's figure
-// is a wheel step with the grid shown. Each figure is the process's CPU time per step, median and
-// slowest of kSteps. No figure is printed when the view shows no ink or no objects: it would be the
-// cost of painting an empty view.
+// What the design view costs a user who scrolls and resizes, in the main window as the program
+// shows it on Qt's offscreen platform: the program started as `main` starts it (its menus, side bars,
+// status bar and the label's window with its rulers), each label opened as File > Open opens it, its
+// window maximised as the first one is. A wheel step is one wheel notch down (or up, back again) with
+// the paint it causes, on a label of 300 objects (texts, boxes and Code 128 barcodes on the 203-dpi
+// virtual label printer) zoomed to its objects; the grid's figure is a wheel step with the grid shown.
+// A resize step makes the main window 40 pixels larger or smaller, with its layout and paint, the
+// whole label in view: the sample label (5 objects) and labels of 500, 2,000 and 8,000 objects.
+// Each figure is the process's CPU time per step, median and slowest of kSteps. No figure is printed
+// when the view shows no ink or no objects: it would be the cost of painting an empty view.
 
-#include "core/Globals.h"
-#include "core/ResourceModule.h"
+#include "core/FileDrop.h"
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "objects/TBarcode.h"
 #include "objects/TRectangle.h"
-#include "outside/barcode/TBarServerBase.h"
-#include "outside/labelprinter/VirtualPrinters.h"
-#include "outside/servers/OutsideServers.h"
-#include "platform/AutoRegistry.h"
 #include "platform/DevMode.h"
-#include "platform/Spooler.h"
-#include "platform/TScroller.h"
 #include "printer/TVoraPrinter.h"
+#include "printing/ui/voraClientWindow.h"
+#include "shell/ProgramWindows.h"
+#include "shell/StartUp.h"
+#include "shell/ui/TVoraFrame.h"
+#include "shell/voraApp.h"
+#include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
-#include "support/ViewWindows.h"
 #include "text/TText.h"
+#include "view/voraChild.h"
 #include "view/voraView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -41,10 +44,13 @@
 
 namespace {
 
-constexpr int kObjects = 300;
+constexpr int kWheelObjects = 300;
 constexpr int kSteps = 60;
 constexpr int kCode128 = 24;
 const char* const kLabelPrinter = "Tandrel Thermal 203";
+// The main window's two sizes a resize step goes between.
+const QSize kSmaller(1000, 800);
+const QSize kLarger(1040, 840);
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -53,8 +59,9 @@ void Require(bool condition, const char* what) {
   std::exit(1);
 }
 
-// 4 x 6 inches, ten objects a row: a text, a box or a barcode in turn.
-void Fill(TLabel& label) {
+// 4 x 6 inches, a text, a box or a barcode in turn on a grid: ten to a row for 300 objects, the
+// grid made finer for more so that every object lies on the label.
+void Fill(TLabel& label, int objects) {
   label.GetPrinter().SetVoraPrinter(QString::fromLatin1(kLabelPrinter));
   DevMode* devMode = label.GetPrinter().GetSetup().GetDevMode();
   Require(devMode, "the printer is missing");
@@ -63,9 +70,12 @@ void Fill(TLabel& label) {
   label.ChangePrinter(false, false, true);
   label.GetSettings().LabelSizeX = 10160;
   label.GetSettings().LabelSizeY = 15240;
-  for (int i = 0; i < kObjects; ++i) {
-    const int32_t x = 100 + (i % 10) * 1000;
-    const int32_t y = 100 + (i / 10) * 500;
+  const int finer = std::max(1, int(std::ceil(std::sqrt(double(objects) / kWheelObjects))));
+  const int columns = 10 * finer;
+  const int32_t pitchX = 1000 / finer, pitchY = 500 / finer;
+  for (int i = 0; i < objects; ++i) {
+    const int32_t x = 100 + (i % columns) * pitchX;
+    const int32_t y = 100 + (i / columns) * pitchY;
     TObject* object = nullptr;
     switch (i % 3) {
     case 0: {
@@ -76,7 +86,7 @@ void Fill(TLabel& label) {
       break;
     }
     case 1:
-      object = new TRectangle(&label, label.IncObjectCount(), x, y, 800, 400, false, false, false);
+      object = new TRectangle(&label, label.IncObjectCount(), x, y, pitchX * 4 / 5, pitchY * 4 / 5, false, false, false);
       break;
     default: {
       auto* barcode = new TBarcode(&label, label.IncObjectCount(), x, y);
@@ -96,10 +106,27 @@ void Fill(TLabel& label) {
   }
 }
 
+// A label of that many objects saved at path, as a user's file.
+void SaveLabel(const QString& path, int objects) {
+  voraDocument document;
+  document.SetDocPath(path);
+  Require(document.InitDoc(), "the document cannot be made");
+  Fill(*document.GetLabel(), objects);
+  document.SetDirty();
+  Require(document.Commit(true), "the label cannot be saved");
+}
+
 double CpuMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Everything the step caused: its layouts, paints and what they posted.
+void Settle() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
 }
 
 // The CPU time of each step, the step's paint included.
@@ -108,16 +135,16 @@ std::vector<double> Measure(const std::function<void(int)>& step) {
   for (int i = 0; i < kSteps; ++i) {
     const double start = CpuMilliseconds();
     step(i);
-    QApplication::processEvents();
+    Settle();
     ms.push_back(CpuMilliseconds() - start);
   }
   std::sort(ms.begin(), ms.end());
   return ms;
 }
 
-void Report(const char* title, const std::vector<double>& ms, double aim) {
-  std::printf("%-46s %8d %12.2f %12.2f %10s\n", title, kSteps, ms[ms.size() / 2], ms.back(),
-              qPrintable(QStringLiteral("< %1").arg(aim)));
+void Report(const QString& title, const std::vector<double>& ms, double aim) {
+  std::printf("%-52s %8d %12.2f %12.2f %10s\n", qPrintable(title), kSteps, ms[ms.size() / 2], ms.back(),
+              aim > 0 ? qPrintable(QStringLiteral("< %1").arg(aim)) : "");
 }
 
 // What the screen shows of the view: its pixels as painted and moved, not painted anew.
@@ -161,13 +188,106 @@ void RequireInk(voraView& view, const char* when) {
   std::exit(1);
 }
 
-// The offscreen platform cannot raise the view's native windows and says so at every layout of the
-// scroll area; the warning would bury the figures.
+// The offscreen platform cannot raise the view's native windows, set window masks or reparent, and
+// says so at every layout; the warnings would bury the figures.
 QtMessageHandler OtherMessages = nullptr;
 
 void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message != QLatin1String("This plugin does not support raise()"))
+  if (!message.startsWith(QLatin1String("This plugin does not support")))
     OtherMessages(type, context, message);
+}
+
+// The program as `main` starts it, with settings and folders of its own.
+class Program {
+public:
+  Program() {
+    for (const auto& [variable, folder] : {std::pair{"TANDREL_USER_CONFIG_DIR", "user"},
+                                           {"TANDREL_MACHINE_CONFIG_DIR", "machine"},
+                                           {"TANDREL_STATE_DIR", "state"},
+                                           {"TANDREL_DOCUMENTS_DIR", "documents"}}) {
+      QDir().mkpath(home.filePath(QLatin1String(folder)));
+      setenv(variable, QFile::encodeName(home.filePath(QLatin1String(folder))).constData(), 1);
+    }
+    Require(!StartUp({}).has_value(), "the start-up ended the run");
+    InstallProgramWindows();
+    running = std::make_unique<RunningProgram>();
+    Require(running->Application() && running->Begin(true), "the program did not start");
+    AppMainWindow* window = app().GetMainWindow();
+    frame = window ? dynamic_cast<TVoraFrame*>(&window->Window()) : nullptr;
+    Require(frame, "the program has no main window");
+    frame->showNormal();
+    frame->resize(kSmaller);
+    Settle();
+  }
+  ~Program() { running.reset(); }
+
+  voraApp& app() const { return *running->Application(); }
+  QString file(const QString& name) const { return home.filePath(QStringLiteral("documents/") + name); }
+
+  // Opens the label as File > Open does: its window is maximised, the only one open.
+  voraView& open(const QString& path) {
+    Require(app().OpenFiles({TFileDrop{path}}).empty(), "the label did not open");
+    Settle();
+    auto* child = qobject_cast<voraChild*>(frame->GetClientWindow().GetActiveChild());
+    voraView* view = child ? child->GetDesignView() : nullptr;
+    Require(view && child->isMaximized(), "the label's window is not open maximised");
+    return *view;
+  }
+  void close() {
+    TDocument* document = app().GetDocManager()->GetCurrentDoc();
+    Require(document, "no label is open");
+    document->SetDirty(false);
+    Require(app().GetDocManager()->CloseDoc(document), "the label did not close");
+    Settle();
+  }
+
+  QTemporaryDir home;
+  std::unique_ptr<RunningProgram> running;
+  TVoraFrame* frame = nullptr;
+};
+
+// The wheel's figures, and those with the grid shown.
+void MeasureWheel(Program& program) {
+  const QString path = program.file(QStringLiteral("wheel.lbl"));
+  SaveLabel(path, kWheelObjects);
+  voraView& view = program.open(path);
+  view.EvCommand(voraView::CmZoomToElementsId);
+  Settle();
+  RequireInk(view, "zoomed to its objects");
+  const int inView = ObjectsInView(view);
+  QWidget* surface = view.viewport();
+  const QPoint point(300, 300);
+  const auto wheelStep = [&](int i) {
+    // Ten notches down, ten back up.
+    const int delta = (i / 10) % 2 == 0 ? -120 : 120;
+    QWheelEvent event(point, surface->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &event);
+  };
+  const auto wheel = Measure(wheelStep);
+  RequireInk(view, "after the wheel steps");
+  DeskTop.bGridVisible = true;
+  surface->update();
+  Settle();
+  const auto grid = Measure(wheelStep);
+  RequireInk(view, "with the grid");
+  DeskTop.bGridVisible = false;
+  program.close();
+  Report(QStringLiteral("wheel step (%1 objects, %2 in view)").arg(kWheelObjects).arg(inView), wheel, 8);
+  Report(QStringLiteral("wheel step, grid shown"), grid, 8);
+}
+
+// The resize figure of the label at path, the whole label in view.
+void MeasureResize(Program& program, const QString& title, const QString& path, double aim) {
+  voraView& view = program.open(path);
+  const size_t objects = view.GetLabel().GetObjects().size();
+  view.EvCommand(voraView::CmZoomToLabelId);
+  Settle();
+  RequireInk(view, "zoomed to the label");
+  const auto resize = Measure([&](int i) { program.frame->resize(i % 2 == 0 ? kLarger : kSmaller); });
+  RequireInk(view, "after the resizes");
+  program.close();
+  Report(QStringLiteral("main window resize, %1 (%2 objects)").arg(title).arg(objects), resize, aim);
 }
 
 }  // namespace
@@ -175,57 +295,19 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 int main(int argc, char** argv) {
   OtherMessages = qInstallMessageHandler(DropRaiseWarnings);
   QApplication app(argc, argv);
-  QTemporaryDir folder;
-  Require(folder.isValid(), "no temporary folder");
-  Require(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")), "the language module is missing");
-  RegisterOutsideServers(AutoRegistry::Instance());
-  Spooler::addSource(std::make_shared<VirtualPrinters>(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"),
-                                                       folder.filePath(QStringLiteral("output"))));
-  BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
   {
-    voraDocument document;
-    Require(document.InitDoc(), "the document cannot be made");
-    Fill(*document.GetLabel());
-    ChildFrame child;
-    QWidget window;
-    window.resize(1000, 800);
-    voraView view(document, &window);
-    view.GetViewData().SetChild(&child);
-    view.setGeometry(0, 0, 900, 700);
-    window.show();
-    QApplication::processEvents();
-    view.EvCommand(voraView::CmZoomToElementsId);
-    QApplication::processEvents();
-    RequireInk(view, "zoomed to its objects");
-    const int inView = ObjectsInView(view);
-
-    QWidget* surface = view.viewport();
-    const QPoint point(300, 300);
-    const auto wheelStep = [&](int i) {
-      // Ten notches down, ten back up.
-      const int delta = (i / 10) % 2 == 0 ? -120 : 120;
-      QWheelEvent event(point, surface->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-      QApplication::sendEvent(surface, &event);
-    };
-    const auto wheel = Measure(wheelStep);
-    RequireInk(view, "after the wheel steps");
-    const auto resize = Measure([&](int i) { view.resize(i % 2 == 0 ? QSize(940, 740) : QSize(900, 700)); });
-    RequireInk(view, "after the resizes");
-    DeskTop.bGridVisible = true;
-    view.viewport()->update();
-    QApplication::processEvents();
-    const auto grid = Measure(wheelStep);
-    RequireInk(view, "with the grid");
-    std::printf("\n%-46s %8s %12s %12s %10s\n", "view_steps (300 objects, CPU ms a step)", "steps", "median ms",
-                "slowest ms", "aim ms");
-    std::printf("%-46s %8d\n", "objects in the view", inView);
-    Report("wheel step", wheel, 8);
-    Report("window resize", resize, 16);
-    Report("wheel step, grid shown", grid, 8);
+    Program program;
+    std::printf("\n%-52s %8s %12s %12s %10s\n", "view_steps (CPU ms a step)", "steps", "median ms", "slowest ms",
+                "aim ms");
+    MeasureWheel(program);
+    MeasureResize(program, QStringLiteral("the sample label"),
+                  QStringLiteral(TANDREL_SOURCE_DIR "/data/labels/sample.lbl"), 8);
+    for (const auto& [objects, aim] : {std::pair{500, 8.0}, {2000, 16.0}, {8000, 0.0}}) {
+      const QString path = program.file(QStringLiteral("objects-%1.lbl").arg(objects));
+      SaveLabel(path, objects);
+      MeasureResize(program, QStringLiteral("a label"), path,
+                    aim);
+    }
   }
-  BarServerBase.reset();
-  Spooler::clearSources();
-  FreeResourceModule();
   return 0;
 }

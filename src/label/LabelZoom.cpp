@@ -2,6 +2,7 @@
 
 #include "label/TLabel.h"
 #include "label/TLabelPrivate.h"
+#include "label/ViewResize.h"
 
 #include "objects/TObject.h"
 #include "platform/TScroller.h"
@@ -145,10 +146,12 @@ void LabelZoom::RestoreZoomState(const TZoomState& state) {
   d.setZoom(state.Zoom);
 }
 
-void LabelZoom::ArrangeWorkPlace(int mode) {
-  TLabelPrivate& d = TLabelPrivate::of(*this);
-  if (d.OnScreenEdit)
-    d.OnScreenEdit->KillFocus();
+namespace {
+
+// The work area laid out around the page at the current zoom (raised until it fills the view), the
+// zoom origin of the mode centred in the view, the scroll range and position of the view and its
+// rulers.
+void LayOutWorkArea(TLabelPrivate& d, int mode) {
   const TSize client = d.clientSize();
   // Raise the zoom until the work area fills the view; a page of no size never would.
   TSize page;
@@ -159,7 +162,7 @@ void LabelZoom::ArrangeWorkPlace(int mode) {
     offset = TSize(TLabelPrivate::kWorkAreaPages * page.cx, TLabelPrivate::kWorkAreaPages * page.cy);
     total = TSize(2 * offset.cx + page.cx, 2 * offset.cy + page.cy);
     const bool tooSmall = total.cx < client.cx || total.cy < client.cy;
-    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || d.ZoomFactor >= kMaxZoom)
+    if (!tooSmall || page.cx <= 0 || page.cy <= 0 || d.ZoomFactor >= LabelZoom::kMaxZoom)
       break;
     d.setZoom(d.ZoomFactor + 1);
   }
@@ -168,11 +171,11 @@ void LabelZoom::ArrangeWorkPlace(int mode) {
 
   const TLSize pageOrigin = d.workAreaPageOrigin();
   const TLSize labelOrigin = pageOrigin + TLSize(d.Settings.LabelOffsetX, d.Settings.LabelOffsetY);
-  if (mode == FitLabel) {
+  if (mode == LabelZoom::FitLabel) {
     d.ZoomOrigin = TLPoint(Half(d.Settings.LabelSizeX), Half(d.Settings.LabelSizeY)) + labelOrigin;
-  } else if (mode == FitPage) {
+  } else if (mode == LabelZoom::FitPage) {
     d.ZoomOrigin = TLPoint(Half(d.Settings.PhysPageSizeX), Half(d.Settings.PhysPageSizeY)) + pageOrigin;
-  } else if (mode == FitObjects) {
+  } else if (mode == LabelZoom::FitObjects) {
     const TLRect all = d.q().GetElementsRect(false);
     d.ZoomOrigin = TLPoint(all.left + Half(all.Width()), all.top + Half(all.Height())) + labelOrigin;
   }
@@ -189,12 +192,37 @@ void LabelZoom::ArrangeWorkPlace(int mode) {
       d.ViewData->InvalidateRulers();
     }
   }
+}
+
+// The view is drawn anew and the texts and barcodes lay themselves out again at their next update.
+void RedrawAll(TLabelPrivate& d) {
   if (d.ParentWin)
     d.ParentWin->Invalidate(true);
-  // Texts lay themselves out again for the new zoom; barcodes are recomputed at their next update.
   for (TObject* object : d.Objects)
     if (object->Kind == TObject::KindText || object->Kind == TObject::KindBarcode)
       object->bNeedsUpdate = true;
+}
+
+}  // namespace
+
+void LabelZoom::ArrangeWorkPlace(int mode) {
+  TLabelPrivate& d = TLabelPrivate::of(*this);
+  if (d.OnScreenEdit)
+    d.OnScreenEdit->KillFocus();
+  LayOutWorkArea(d, mode);
+  RedrawAll(d);
+  if (d.OnScreenEdit)
+    d.OnScreenEdit->SetFocus();
+}
+
+void ViewResized(TLabel& label) {
+  TLabelPrivate& d = TLabelPrivate::of(label);
+  if (d.OnScreenEdit)
+    d.OnScreenEdit->KillFocus();
+  const int zoom = d.ZoomFactor;
+  LayOutWorkArea(d, LabelZoom::FitNone);
+  if (d.ZoomFactor != zoom)
+    RedrawAll(d);
   if (d.OnScreenEdit)
     d.OnScreenEdit->SetFocus();
 }

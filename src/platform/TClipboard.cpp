@@ -4,12 +4,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 const QString kPngType = QStringLiteral("image/png");
 const QString kBmpType = QStringLiteral("image/bmp");
+const QString kTextType = QStringLiteral("text/plain");
 
 const QString kOwnFormatPrefix = QStringLiteral("application/x-qt-windows-mime;value=\"");
 
@@ -20,6 +22,34 @@ QString FormatName(const QString& type) {
   if (type.startsWith(kOwnFormatPrefix) && type.endsWith(QLatin1Char('"')))
     return type.mid(kOwnFormatPrefix.size(), type.size() - kOwnFormatPrefix.size() - 1);
   return type;
+}
+
+// The formats the system clipboard offers, asked again only after it changed: on X every question
+// of the clipboard is a round trip to the server, and the idle enabling of the commands asks often.
+struct SystemOffer {
+  QPointer<QClipboard> watched;
+  QStringList formats;
+  bool known = false;
+};
+SystemOffer Offer;
+
+const QStringList& SystemFormats() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) {
+    Offer = SystemOffer();
+    return Offer.formats;
+  }
+  if (Offer.watched != clipboard) {
+    Offer.watched = clipboard;
+    Offer.known = false;
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { Offer.known = false; });
+  }
+  if (!Offer.known) {
+    const QMimeData* mime = clipboard->mimeData();
+    Offer.formats = mime ? mime->formats() : QStringList();
+    Offer.known = true;
+  }
+  return Offer.formats;
 }
 
 bool IsRichTextName(const QString& name) {
@@ -41,6 +71,10 @@ const QMimeData* TClipboard::source() const {
   return clipboard ? clipboard->mimeData() : nullptr;
 }
 
+QStringList TClipboard::offered() const { return data_ ? data_->formats() : SystemFormats(); }
+
+bool TClipboard::offers(const QString& type) const { return data_ ? data_->hasFormat(type) : SystemFormats().contains(type); }
+
 QByteArray TClipboard::bounded(const QString& type) const {
   const QMimeData* mime = source();
   if (!mime || !mime->hasFormat(type))
@@ -49,27 +83,19 @@ QByteArray TClipboard::bounded(const QString& type) const {
   return bytes.size() > kMaxBytes ? QByteArray() : bytes;
 }
 
-bool TClipboard::HasDib() const {
-  const QMimeData* mime = source();
-  return mime && (mime->hasFormat(kPngType) || mime->hasFormat(kBmpType));
-}
+bool TClipboard::HasDib() const { return offers(kPngType) || offers(kBmpType); }
+
+bool TClipboard::HasText() const { return offers(kTextType); }
 
 std::optional<QString> TClipboard::GetText() const {
-  const QMimeData* mime = source();
-  if (!mime || !mime->hasFormat(QStringLiteral("text/plain")))
+  if (!HasText())
     return std::nullopt;
-  return QString::fromUtf8(bounded(QStringLiteral("text/plain")));
+  return QString::fromUtf8(bounded(kTextType));
 }
 
-bool TClipboard::HasMetaFile() const {
-  const QMimeData* mime = source();
-  return mime && mime->hasFormat(kWmfType);
-}
+bool TClipboard::HasMetaFile() const { return offers(kWmfType); }
 
-bool TClipboard::HasEnhMetaFile() const {
-  const QMimeData* mime = source();
-  return mime && mime->hasFormat(kEmfType);
-}
+bool TClipboard::HasEnhMetaFile() const { return offers(kEmfType); }
 
 std::optional<TDib> TClipboard::GetDib() const {
   const QByteArray bmp = bounded(kBmpType);
@@ -123,19 +149,13 @@ void TClipboard::SetMetaFile(const TMetaFilePict& metaFile) {
   target.setData(kWmfType, metaFile.IsPlaceable() ? metaFile.ToPlaceableFile() : metaFile.Bits());
 }
 
-bool TClipboard::HasData(const QString& name) const {
-  const QMimeData* mime = source();
-  return mime && mime->hasFormat(OwnFormat(name));
-}
+bool TClipboard::HasData(const QString& name) const { return offers(OwnFormat(name)); }
 
 QByteArray TClipboard::GetData(const QString& name) const { return bounded(OwnFormat(name)); }
 
 QStringList TClipboard::GetFormatNames() const {
-  const QMimeData* mime = source();
-  if (!mime)
-    return {};
   QStringList names;
-  for (const QString& type : mime->formats())
+  for (const QString& type : offered())
     names.append(FormatName(type));
   return names;
 }

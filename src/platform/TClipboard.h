@@ -7,7 +7,9 @@
 //
 // A clipboard is either the system's (QGuiApplication's clipboard; Close publishes what was put)
 // or a private one over MIME data the caller keeps (drag and drop, tests). Reading takes at most
-// kMaxBytes of any one format: a larger offer counts as absent.
+// kMaxBytes of any one format: a larger offer counts as absent. What the system clipboard offers
+// (the Has members, the format names) is asked once after each change of the clipboard, so that
+// the commands' enablers may ask it as often as they like.
 
 #include "platform/TDib.h"
 #include "platform/TEnhMetaFilePict.h"
@@ -38,6 +40,7 @@ public:
   bool HasDib() const;
   bool HasMetaFile() const;
   bool HasEnhMetaFile() const;
+  bool HasText() const;
   // The offered picture; null when it is absent, too large or cannot be read.
   std::optional<TDib> GetDib() const;
   std::optional<TMetaFilePict> GetMetaFile() const;
@@ -68,6 +71,8 @@ public:
 
 private:
   const QMimeData* source() const;
+  QStringList offered() const;
+  bool offers(const QString& type) const;
   QByteArray bounded(const QString& type) const;
   // Where SetDib and SetMetaFile put their data.
   QMimeData& writable();

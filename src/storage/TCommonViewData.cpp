@@ -1,6 +1,7 @@
 #include "storage/TCommonViewData.h"
 
 #include "label/TLabel.h"
+#include "label/ViewResize.h"
 #include "platform/TScroller.h"
 #include "platform/TWindow.h"
 #include "storage/TCommonDocData.h"
@@ -55,9 +56,9 @@ void TCommonViewData::UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos,
   }
 }
 
-void TCommonViewData::ArrangeWorkPlace() {
+void TCommonViewData::ViewResized() {
   if (TLabel* label = GetLabel())
-    label->ArrangeWorkPlace(0);
+    ::ViewResized(*label);
 }
 
 void TCommonViewData::BindLabel(TLabel& label, TWindow* window) {

@@ -33,8 +33,9 @@ public:
   void ShowInfo(const QString& text) override;
   void InvalidateRulers() override;
   void UpdateRulers(int32_t xRange, int32_t yRange, int32_t xPos, int32_t yPos) override;
-  // Lays the label's work area out again, keeping its zoom origin.
-  void ArrangeWorkPlace();
+  // The view changed its size: the label lays its work area out again, keeping its zoom origin
+  // (TLabel::ViewResized).
+  void ViewResized();
   // The label draws into and measures against the view's window and reaches the child frame through
   // this data; a view that goes lets the label go unless another window has taken it since.
   void BindLabel(TLabel& label, TWindow* window);

@@ -146,9 +146,9 @@ void voraChild::UpdateChildren(bool show) {
     return;
   }
   if (view) {
-    view->GetViewData().ArrangeWorkPlace();
+    view->GetViewData().ViewResized();
   } else if (auto* stock = qobject_cast<TStockView*>(Client)) {
-    stock->GetViewData().ArrangeWorkPlace();
+    stock->GetViewData().ViewResized();
   }
   Client->update();
   DimDialog->setEnabled(false);

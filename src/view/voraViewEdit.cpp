@@ -21,8 +21,6 @@ namespace {
 
 const QString kLabelRecordFormat = QStringLiteral("VORA Label");
 
-bool HasText(const TClipboard& clipboard) { return clipboard.GetText().has_value(); }
-
 bool IsMarked(const TClipboard& clipboard) {
   const QStringList names = clipboard.GetFormatNames();
   return std::any_of(std::begin(voraView::kMarkerFormats), std::end(voraView::kMarkerFormats),
@@ -82,7 +80,7 @@ void voraView::CmEditPaste() {
     return;
   const TRect r0 = BeginPaste();
   TClipboard clipboard;
-  const bool text = HasText(clipboard);
+  const bool text = clipboard.HasText();
   if (text || clipboard.HasData(kLabelRecordFormat)) {
     label.Paste(clipboard, text ? TLabel::kUnicodeClipboardFormat : TLabel::kRecordClipboardFormat, nullptr, false);
   } else if (IsMarked(clipboard) || EvOcViewPasteObject(PictureOnClipboard(clipboard))) {
@@ -101,7 +99,7 @@ void voraView::CmEditPastePoint() {
   int format = TLabel::kRecordClipboardFormat;
   if (!clipboard.GetRichTextFormat().isEmpty())
     format = TLabel::kRichTextClipboardFormat;
-  else if (HasText(clipboard))
+  else if (clipboard.HasText())
     format = TLabel::kUnicodeClipboardFormat;
   if (format != TLabel::kRecordClipboardFormat || clipboard.HasData(kLabelRecordFormat)) {
     const TSize o = GetScrollerSize();
@@ -119,7 +117,7 @@ void voraView::CeEditPaste(TCommandEnabler& enabler) {
     return;
   }
   const TClipboard clipboard;
-  enabler.Enable(HasText(clipboard) || clipboard.HasData(kLabelRecordFormat) ||
+  enabler.Enable(clipboard.HasText() || clipboard.HasData(kLabelRecordFormat) ||
                  PictureOnClipboard(clipboard) != PasteNothing);
 }
 

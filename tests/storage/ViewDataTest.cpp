@@ -63,7 +63,7 @@ TEST(ViewData, IgnoresTextsAndRulersUntilItHasAChild) {
 TEST(ViewData, WithoutADocumentThereIsNoLabel) {
   TCommonViewData viewData;
   EXPECT_EQ(viewData.GetLabel(true), nullptr);
-  viewData.ArrangeWorkPlace();
+  viewData.ViewResized();
   viewData.ChangePrinter();
 }
 
