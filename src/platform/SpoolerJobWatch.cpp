@@ -1,8 +1,9 @@
 #include "platform/SpoolerJobWatch.h"
 
+#include "platform/CupsCalls.h"
+
 #include <QDeadlineTimer>
 #include <QMetaObject>
-#include <cups/cups.h>
 
 #include <algorithm>
 #include <chrono>
