@@ -161,8 +161,8 @@ bool KeptInDvvFile(TVar& var) { return DynamicPrompt(&var) || (var.bRollOver && 
 
 }  // namespace
 
-QString TLabel::GetDvvPath() const {
-  const QString document = GetDocPath();
+QString LabelDynamicValues::GetDvvPath() const {
+  const QString document = TLabelPrivate::of(*this).q().GetDocPath();
   if (document.isEmpty())
     return {};
   const QFileInfo info(document);
@@ -173,7 +173,8 @@ bool TLabelPrivate::keepsDynamicValues() const {
   return std::any_of(Variables.begin(), Variables.end(), [](TVar* var) { return KeptInDvvFile(*var); });
 }
 
-void TLabel::LoadDynamicValues() {
+void LabelDynamicValues::LoadDynamicValues() {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
   std::optional<QByteArray> text;
   QString error;
   // A file that cannot be read changes nothing here; a print refuses to go on without it.

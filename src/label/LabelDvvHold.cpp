@@ -87,7 +87,8 @@ QString CannotLockReason(const QString& path) {
 
 }  // namespace
 
-TLabel::DynamicHold TLabel::HoldDynamicValues(QString* reason, bool seen) {
+LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(QString* reason, bool seen) {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
   const QString path = GetDvvPath();
   if (d->DynamicValuesLock || path.isEmpty() || !d->keepsDynamicValues())
     return DynamicHold::Held;
@@ -114,13 +115,15 @@ TLabel::DynamicHold TLabel::HoldDynamicValues(QString* reason, bool seen) {
   return DynamicHold::Held;
 }
 
-void TLabel::ReleaseDynamicValues() {
+void LabelDynamicValues::ReleaseDynamicValues() {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
   d->DynamicValuesLock.reset();
   d->bDynamicValuesReserved = false;
   d->DynamicValuesBeforeRun.reset();
 }
 
-bool TLabel::ReserveDynamicValues(const std::vector<const TPromptVar*>& standIns, QString* error) {
+bool LabelDynamicValues::ReserveDynamicValues(const std::vector<const TPromptVar*>& standIns, QString* error) {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
   if (!d->DynamicValuesLock)
     return true;
   if (!d->writeDynamicText(d->dynamicText(standIns), error)) {
@@ -131,9 +134,13 @@ bool TLabel::ReserveDynamicValues(const std::vector<const TPromptVar*>& standIns
   return true;
 }
 
-bool TLabel::WriteDynamicValues(QString* error) { return d->writeDynamicText(d->dynamicText(), error); }
+bool LabelDynamicValues::WriteDynamicValues(QString* error) {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
+  return d->writeDynamicText(d->dynamicText(), error);
+}
 
-void TLabel::TakeBackDynamicValues() {
+void LabelDynamicValues::TakeBackDynamicValues() {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
   if (!d->bDynamicValuesReserved)
     return;
   d->bDynamicValuesReserved = false;
@@ -142,7 +149,8 @@ void TLabel::TakeBackDynamicValues() {
     WriteLog(".%s cannot be put back: %s\r\n", GetDvvPath().toUtf8().constData(), error.toUtf8().constData());
 }
 
-void TLabel::SaveDynamicValues() {
+void LabelDynamicValues::SaveDynamicValues() {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
   const QString path = GetDvvPath();
   // A run of this label holds the file and writes it at its end.
   if (path.isEmpty() || d->DynamicValuesLock || (!d->keepsDynamicValues() && !QFileInfo::exists(path)))
