@@ -207,8 +207,6 @@ protected:
   QPainter* painter();
   void SetResolution(int dpiX, int dpiY);
   void SetBitsPerPixel(int bits) { bitsPerPixel_ = bits; font_.reset(); }
-  // Called around each drawing on the device, e.g. for a monochrome bitmap to keep pure black and white.
-  virtual void AfterDrawing() {}
 
 private:
   struct State {

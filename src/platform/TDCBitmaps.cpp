@@ -138,7 +138,6 @@ bool TDC::Blit(const TRect& dst, const QImage& source, const QRect& src, uint32_
   if (known)
     p->drawImage(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), image);
   p->restore();
-  AfterDrawing();
   return known;
 }
 
@@ -209,7 +208,6 @@ bool TDC::PatBlt(const TRect& rect, uint32_t rop) {
     done = false;
   }
   p->restore();
-  AfterDrawing();
   return done;
 }
 
@@ -235,6 +233,5 @@ bool TDC::RenderInto(const TRect& dst, const std::function<void(QPainter&, const
   p->setTransform(toDevice);
   draw(*p, target);
   p->restore();
-  AfterDrawing();
   return true;
 }

@@ -222,7 +222,6 @@ bool TDC::Emit(const GdiPath& figure, bool fill, bool stroke, bool insideFrame) 
     StrokeFigure(figure, insideFrame, bounds);
   }
   p->restore();
-  AfterDrawing();
   return true;
 }
 
@@ -476,7 +475,6 @@ bool TDC::FillDeviceRects(std::initializer_list<QRect> rects, const QBrush& brus
   for (const QRect& r : rects)
     p->fillRect(r, brush);
   p->restore();
-  AfterDrawing();
   return true;
 }
 
@@ -507,7 +505,6 @@ bool TDC::SetPixel(const TPoint& point, TColor color) {
   ApplyClip(*p);
   p->fillRect(QRect(d.x, d.y, 1, 1), DeviceColor(color).ToQColor());
   p->restore();
-  AfterDrawing();
   return true;
 }
 

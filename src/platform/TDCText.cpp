@@ -378,7 +378,6 @@ bool TDC::DrawText(const TPoint& at, unsigned options, const TRect* rect, QStrin
     p->drawGlyphRun(QPointF(x / f.xScale, baseline), glyphs);
   }
   p->restore();
-  AfterDrawing();
   return true;
 }
 

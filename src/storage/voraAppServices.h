@@ -85,8 +85,6 @@ public:
   virtual void CheckTool(int /*button*/) {}
   // False while commands are to be ignored (a driver's dialog runs).
   virtual bool IsCommandProcessingEnabled() const { return true; }
-  // A design view lost the focus: its child frame's window and the window that gets it.
-  virtual void ViewFocusLost(HWND /*child*/, HWND /*focus*/) {}
 
 private:
   TMacroSwitches MacroSwitches;

@@ -246,6 +246,12 @@ long voraChild::EvSidebarSetZoom(unsigned zoom, long) {
 
 // --- Activation ----------------------------------------------------------------------------------
 
+// As activation does, a window of automation or of an automatic print leaves the status bar alone.
+void voraChild::ShowAsActive() {
+  if (StatusBar && !bRealAutomation && !bAutoPrinting)
+    StatusBar->SetActiveMDIChild(this);
+}
+
 void voraChild::EvMDIActivate(QMdiSubWindow* activated, QMdiSubWindow* deactivated) {
   if (bRealAutomation || bAutoPrinting)
     return;

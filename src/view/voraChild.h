@@ -75,6 +75,8 @@ public:
   void ShowMousePos(double x, double y, int unit, double width, double height, int kind) override;
   void SetCaption(const QString& title) override;
   void ShowModified(bool dirty) override;
+  // The view took the focus: the status bar speaks of this window.
+  void ShowAsActive() override;
   HWND GetFrameHandle() const override;
 
   // --- The side bars' messages ---

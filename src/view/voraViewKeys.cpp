@@ -18,7 +18,6 @@
 #include "view/ViewKeyTable.h"
 #include "view/ViewMainFrame.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -303,10 +302,6 @@ void voraView::EvSetFocus() {
 void voraView::EvKillFocus() {
   if (TOnScreenEdit* editor = GetLabel().GetOnScreenEdit())
     editor->KillFocus();
-  ViewChildFrame* child = ViewData.GetChild();
-  QWidget* gets = QApplication::focusWidget();
-  AppServices().ViewFocusLost(child ? child->GetFrameHandle() : 0,
-                              gets ? static_cast<HWND>(gets->winId()) : 0);
 }
 
 // --- Commands the keys call ----------------------------------------------------------------------
