@@ -1,5 +1,7 @@
 #include "outside/database/OdbcDatabase.h"
 
+#include "outside/database/DriverSocket.h"
+#include "outside/database/DriverSqliteOpens.h"
 #include "outside/database/OdbcCalls.h"
 #include "outside/database/OdbcDriverLibrary.h"
 #include "outside/database/SqlRendering.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -136,11 +139,15 @@ private:
 
 // Cancels the statement's running driver call once the time bound has passed, from a thread of its
 // own as ODBC allows, for drivers that do not keep SQL_ATTR_QUERY_TIMEOUT, and as soon as the
-// program is asked to stop; a call made after that is not started. The query fails with kTimedOut,
-// or as stopped.
+// program is asked to stop; a call made after that is not started. A call the cancel has not ended
+// within kCancelGrace has its connection ended (endConnection). The query fails with kTimedOut, or
+// as stopped.
 class QueryWatchdog {
 public:
-  explicit QueryWatchdog(SQLHSTMT statement) : statement_(statement), thread_([this] { Watch(); }) {}
+  static constexpr std::chrono::seconds kCancelGrace{2};
+
+  QueryWatchdog(SQLHSTMT statement, std::function<void()> endConnection)
+      : statement_(statement), endConnection_(std::move(endConnection)), thread_([this] { Watch(); }) {}
   ~QueryWatchdog() {
     {
       std::lock_guard lock(mutex_);
@@ -162,6 +169,7 @@ public:
     const SQLRETURN rc = call();
     std::lock_guard lock(mutex_);
     inCall_ = false;
+    wake_.notify_all();
     FailWhenFired();
     return rc;
   }
@@ -187,11 +195,15 @@ private:
     if (ended_)
       return;
     fired_ = true;
-    if (inCall_)
-      SQLCancel(statement_);
+    if (!inCall_)
+      return;
+    SQLCancel(statement_);
+    if (!wake_.wait_for(lock, kCancelGrace, [this] { return ended_ || !inCall_; }))
+      endConnection_();
   }
 
   SQLHSTMT statement_;
+  std::function<void()> endConnection_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool ended_ = false;
@@ -348,14 +360,19 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
   // its values under the process's SQLite heap limit.
   LimitSqliteHeap();
   SQLSetConnectAttr(handles_->connection, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+  socket_ = std::make_unique<DriverSocket>();
   // The name and the password go as SQLConnect's own arguments: no connection text is made of them,
   // which a driver that reads the text itself could take further attributes from.
   std::u16string name = ToOdbc(dataSource);
   std::u16string user;
   std::u16string secret = ToOdbc(password);
-  const SQLRETURN rc =
-      SQLConnectW(handles_->connection, OdbcText(name), SQLSMALLINT(name.size()), OdbcText(user), 0,
-                  OdbcText(secret), SQLSMALLINT(secret.size()));
+  SQLRETURN rc = SQL_ERROR;
+  {
+    // A driver that opens a SQLite file opens it to read, leaving its folder as it was.
+    const DriverSqliteOpens sqliteOpens;
+    rc = SQLConnectW(handles_->connection, OdbcText(name), SQLSMALLINT(name.size()), OdbcText(user), 0,
+                     OdbcText(secret), SQLSMALLINT(secret.size()));
+  }
   if (!SQL_SUCCEEDED(rc))
     FailDatabase(DatabaseErrors::kCannotOpen,
                  {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password)});
@@ -406,21 +423,26 @@ QString OdbcDatabase::InfoText(unsigned short item) const {
 // psqlODBC does not pass the read-only attribute on, so the server is asked to refuse writes for the
 // session; strings are read as the program writes them, a backslash being a character; and text
 // travels as UTF-8, which the ANSI driver hands over as it stands (it gives no wide text, which the
-// first value read tells).
+// first value read tells). The server's port tells the connection's socket.
 void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
   try {
     for (const char16_t* sql : {u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
                                 u"SET standard_conforming_strings = on", u"SET client_encoding = 'UTF8'"})
       Execute(sql);
-    OdbcStatement statement(handles_->connection, password_);
-    std::u16string probe = u"SHOW client_encoding";
-    statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(probe), SQLINTEGER(probe.size())));
-    statement.Check(SQLFetch(statement.Handle()));
-    qint64 bytes = 0;
-    statement.Text(1, bytes, wide_);
+    Setting(u"client_encoding");
+    socket_->FindPostgres(Setting(u"port").toInt());
   } catch (const DatabaseFailure& failure) {
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
   }
+}
+
+QString OdbcDatabase::Setting(const std::u16string& name) {
+  OdbcStatement statement(handles_->connection, password_);
+  std::u16string sql = u"SHOW " + name;
+  statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(sql), SQLINTEGER(sql.size())));
+  statement.Check(SQLFetch(statement.Handle()));
+  qint64 bytes = 0;
+  return statement.Text(1, bytes, wide_).value_or(QString());
 }
 
 void OdbcDatabase::Execute(const std::u16string& sql) {
@@ -528,7 +550,7 @@ DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>
   std::vector<BoundValue> values(parameters.size());
   for (size_t i = 0; i < parameters.size(); ++i)
     values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i], wide_);
-  QueryWatchdog watchdog(statement.Handle());
+  QueryWatchdog watchdog(statement.Handle(), [this] { socket_->End(); });
   const auto check = [&statement](SQLRETURN rc) {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
       FailDatabase(DatabaseErrors::kTimedOut, {QString::number(TimeLimit())});

@@ -4,16 +4,19 @@
 // for read-only access and, on PostgreSQL, has the server refuse writes for the session; the driver
 // receives the program's rendering of a statement in the source's dialect (SqlRendering) through the
 // wide API, with its values bound as parameters of their types, and stops at the time bound
-// (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout) or when the program is asked to
-// stop; the password goes to the driver and nowhere else. psqlODBC fetches rows in pieces through a
-// cursor, and PostgreSQL refuses a row over the bound a fetch may bring. A data source of
-// the SQLite ODBC driver is not opened here but read as the SQLite file it names (SqliteFileOf),
-// under the SQLite source's own restrictions.
+// (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout and, when the server does not
+// answer the cancel, the end of the connection) or when the program is asked to stop; the password
+// goes to the driver and nowhere else. psqlODBC fetches rows in pieces through a cursor, and
+// PostgreSQL refuses a row over the bound a fetch may bring. A data source of the SQLite ODBC driver
+// is not opened here but read as the SQLite file it names (SqliteFileOf), under the SQLite source's
+// own restrictions.
 
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlDialect.h"
 
 #include <memory>
+
+class DriverSocket;
 
 class OdbcDatabase : public DatabaseBackend {
 public:
@@ -38,6 +41,8 @@ private:
   SqlDialect DriverDialect() const;
   void FetchInPieces(const QString& dataSource);
   void SetUpPostgresSession(const QString& dataSource);
+  // The value of a setting of the PostgreSQL session (SHOW); kQueryFailed when it fails.
+  QString Setting(const std::u16string& name);
   // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
   void Execute(const std::u16string& sql);
   DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters);
@@ -45,6 +50,7 @@ private:
   struct Handles;
   std::unique_ptr<Handles> handles_;
   QString password_;
+  std::unique_ptr<DriverSocket> socket_;  // ended when a query does not stop on its cancel
   SqlDialect dialect_;
   bool wide_ = true;  // the driver gives wide text (not so the ANSI psqlODBC driver)
 };

@@ -41,3 +41,5 @@ TANDREL_ON_DEMAND_LIBRARY(SqliteLibrary, "libsqlite3.so.0", "The SQLite library"
 #define sqlite3_set_authorizer TANDREL_SQLITE(sqlite3_set_authorizer)
 #define sqlite3_step TANDREL_SQLITE(sqlite3_step)
 #define sqlite3_stmt_readonly TANDREL_SQLITE(sqlite3_stmt_readonly)
+#define sqlite3_vfs_find TANDREL_SQLITE(sqlite3_vfs_find)
+#define sqlite3_vfs_register TANDREL_SQLITE(sqlite3_vfs_register)

@@ -139,20 +139,10 @@ int PastDeadline(void* deadline) {
   return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() || StopSignals::Requested() ? 1 : 0;
 }
 
-// Whether the file's header marks a database in WAL mode (its read and write versions 2).
-bool IsWalDatabase(const QString& path) {
-  QFile file(path);
-  const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
-  return header.size() == 20 && header[18] == 2 && header[19] == 2;
-}
-
-// The name SQLite opens the file by. A database in WAL mode that no one writes to at the moment (no
-// -wal beside it) is opened immutable, since reading it otherwise makes -wal and -shm files beside
-// it; one being written is read through its writer's files, and a database in rollback mode, which
-// reading leaves alone, under SQLite's locks.
+// The name SQLite opens the file by: immutable when IsQuietWalDatabase.
 QByteArray OpenedName(const QString& path) {
   const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-  if (!IsWalDatabase(path) || QFileInfo::exists(path + QStringLiteral("-wal")))
+  if (!IsQuietWalDatabase(path))
     return name;
   QByteArray uri = "file:";
   for (const char c : name)
@@ -168,6 +158,12 @@ std::vector<DatabaseField> StatementFields(const Statement& statement) {
 }
 
 } // namespace
+
+bool IsQuietWalDatabase(const QString& path) {
+  QFile file(path);
+  const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+  return header.size() == 20 && header[18] == 2 && header[19] == 2 && !QFileInfo::exists(path + QStringLiteral("-wal"));
+}
 
 void LimitSqliteHeap() {
   if (!SqliteLibrary().Open())

@@ -48,6 +48,12 @@ private:
 // instead of growing the process. Called before a data source connects.
 void LimitSqliteHeap();
 
+// Whether the file is a database in WAL mode (its header's read and write versions 2) that no one
+// writes to at the moment (no -wal beside it). Such a file is read immutable, since reading it
+// otherwise makes -wal and -shm files beside it; one being written is read through its writer's
+// files, and a database in rollback mode, which reading leaves alone, under SQLite's locks.
+bool IsQuietWalDatabase(const QString& path);
+
 // The session's type code of a column declared with the given SQL type, and its length ("CHAR(20)"
 // gives 20).
 DatabaseField SqlDeclaredField(const QString& name, const QString& declaredType);

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace {
 
 class ForeignLabelFiles : public ForeignLabelLookup {
@@ -17,6 +19,12 @@ protected:
     ASSERT_TRUE(QDir().mkpath(data));
   }
   QStringList folder() const { return QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); }
+  // When the folder's entries last changed, to the nanosecond: a file made and removed again shows.
+  std::pair<qint64, qint64> folderChanged() const {
+    struct stat status {};
+    stat(QFile::encodeName(data).constData(), &status);
+    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+  }
 
   QString data = home.filePath("data");
 };
@@ -56,6 +64,36 @@ TEST_F(ForeignLabelFiles, AMissingDatabaseIsNotMade) {
   const ProgramRun run = printLabel(OdbcConnection("Vendor", QStringLiteral("shop"), QString()), "items");
   EXPECT_EQ(run.status, 2) << run.err.toStdString();
   EXPECT_EQ(folder(), QStringList());
+}
+
+// Through the SQLite ODBC driver under a name the program does not recognise, which opens its file to
+// write and would make one for a name that is missing: a database in WAL mode is read and its folder
+// keeps its files as they were, none made even for a while (SQLite removes the -wal and -shm it made
+// when it closes cleanly), and a missing name (relative to the folder the program runs in) is refused
+// with no file made.
+TEST_F(ForeignLabelFiles, AnUnrecognisedSqliteDriverLeavesTheFolderAsItWas) {
+  if (!odbc.Available())
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
+  registerUnrecognisedSqliteDriver("Vendor");
+  const QString database = data + QStringLiteral("/shop.db");
+  ASSERT_TRUE(MakeSqliteFile(database, {"PRAGMA journal_mode = WAL", "CREATE TABLE items (code TEXT)",
+                                        "INSERT INTO items VALUES ('A1')"}));
+  const QStringList before = folder();
+  const std::pair<qint64, qint64> changed = folderChanged();
+  const QByteArray bytes = FileBytes(database);
+  odbc.AddDataSource(QStringLiteral("shop"), "Vendor", {"Database=" + database});
+  const ProgramRun read = printLabel(OdbcConnection("Vendor", QStringLiteral("shop"), QString()), "items");
+  EXPECT_EQ(read.status, 0) << read.err.toStdString();
+  EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes \"A1\""))) << printedTexts().toStdString();
+  EXPECT_EQ(folder(), before);
+  EXPECT_EQ(folderChanged(), changed);
+  EXPECT_EQ(FileBytes(database), bytes);
+
+  odbc.AddDataSource(QStringLiteral("missing"), "Vendor", {QStringLiteral("Database=missing.db")});
+  const QString job = labelJob(OdbcConnection("Vendor", QStringLiteral("missing"), QString()), "items");
+  const ProgramRun missing = RunProgram({QStringLiteral("-x"), job}, programEnvironment(), data);
+  EXPECT_EQ(missing.status, 2) << missing.err.toStdString();
+  EXPECT_EQ(folder(), before);
 }
 
 // SIGTERM during a lookup that would run to its time bound ends the print well before it.

@@ -30,6 +30,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class ForeignLabelLookup : public ::testing::Test, private ShippedLabelPrinters, protected ErrorServerSandbox {
 protected:
@@ -78,6 +80,12 @@ protected:
       code->InputType = InputDatabaseField;
       code->Length = 40;
       EXPECT_EQ(lookup->AddOutputVar(code), 0);
+      for (const auto& [name, value] : inputs) {
+        TVar* input = label.GetVariables().Create(name);
+        input->InputType = InputPrompted;
+        input->Length = 40;
+        EXPECT_EQ(lookup->AddInputVar(input), 0);
+      }
       TVoraField field;
       field.name = "code";
       field.Number = 1;
@@ -104,7 +112,10 @@ protected:
     const QString job = home.filePath("foreign.job");
     QFile file(job);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("LABEL \"%1\"\nPRINT 1\n").arg(path).toUtf8());
+    file.write(QStringLiteral("LABEL \"%1\"\n").arg(path).toUtf8());
+    for (const auto& [name, value] : inputs)
+      file.write("SET " + name + "=\"" + value + "\"\n");
+    file.write("PRINT 1\n");
     file.close();
     QDir(state()).removeRecursively();
     return job;
@@ -156,6 +167,9 @@ protected:
 
   QTemporaryDir home;
   int timeLimit = 30;
+  // The lookup's input variables, prompted, and the values the job gives them before it prints; a
+  // statement marks one as ":name".
+  std::vector<std::pair<QByteArray, QByteArray>> inputs;
   DatabaseSession session;
   OdbcSandbox odbc;
 };

@@ -98,7 +98,9 @@ protected:
     why = server->Start({"CREATE TABLE t (code VARCHAR(8))", "INSERT INTO t VALUES ('A1'), ('B1')",
                          "CREATE SEQUENCE s", "CREATE VIEW counter AS SELECT nextval('s')::text AS code",
                          "CREATE VIEW slow AS SELECT pg_sleep(600)::text AS code", "CREATE EXTENSION dblink",
-                         "CREATE EXTENSION adminpack"});
+                         "CREATE EXTENSION adminpack",
+                         // A large object, which a read-only transaction still lets a function make.
+                         "CREATE VIEW hoard AS SELECT lo_from_bytea(0, 'x')::text AS code"});
   }
   static void TearDownTestSuite() {
     delete server;
@@ -211,6 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
         // read-only transaction refuses it.
         PostgresRoute{"ViewCallingNextval", "counter", nullptr, false, "SELECT is_called FROM s", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A view whose function makes a large object, which the server's read-only transaction allows: the
+// lookup's own transaction is rolled back, and the object with it.
+TEST_F(PostgresLookup, AViewsLargeObjectEndsWithItsLookup) {
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const ProgramRun run = printLabel(pgshop(), "hoard");
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
+  EXPECT_EQ(server->Value(QString::fromLatin1(kLargeObjects)), QStringLiteral("f")) << "the large object was kept";
+}
 
 // A query over its time is cancelled on the server: the print fails with the message, and the server
 // runs nothing of it afterwards.

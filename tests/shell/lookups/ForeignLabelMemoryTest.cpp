@@ -2,9 +2,8 @@
 // than a data set may hold: a row of two values of 250 million characters on PostgreSQL, millions of
 // rows there, a value SQLite would build of a billion characters through a SQLite ODBC driver the
 // program does not recognise, and a SQLite file of twelve million rows. Each print fails with the
-// lookup's reason, within the lookup's time bound and a generous margin (PostgreSQL finishes building
-// a value before it looks at a cancel), and the process's peak stays near the data sets' bound
-// (256 MiB) whatever the source.
+// lookup's reason, within the lookup's time bound and a margin for the program's start and end, and
+// the process's peak stays near the data sets' bound (256 MiB) whatever the source.
 #include "ForeignLabelLookup.h"
 
 #include <QElapsedTimer>
@@ -102,8 +101,8 @@ class ForeignLabelMemory : public ForeignLabelLookup {
 protected:
   // Prints the label once, measured; the print fails with the lookup's reason, before the time bound
   // is long past, and the process stayed under kPeakBound.
-  void expectBoundedFailure(const QString& connection, const char* table, const QByteArray& statement,
-                            int seconds = 20) {
+  MeasuredRun expectBoundedFailure(const QString& connection, const char* table, const QByteArray& statement,
+                                   int seconds = 20) {
     timeLimit = seconds;
     const QString job = labelJob(connection, table, statement);
     // The address checker's quarantine of freed blocks is the checker's memory, not the program's.
@@ -119,6 +118,7 @@ protected:
     EXPECT_LT(run.peakBytes, kPeakBound) << run.peakBytes / (1024 * 1024) << " MiB " << run.milliseconds << " ms " << run.err.toStdString();
     EXPECT_LT(run.milliseconds, (timeLimit + 45) * 1000ll);
     EXPECT_FALSE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
+    return run;
   }
 };
 
@@ -149,9 +149,12 @@ protected:
 TEST_F(PostgresMemory, ARowOfTwoLongValues) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
-  // A time bound the server's building the values keeps within, so that the row would arrive.
-  expectBoundedFailure(pgshop(), "t",
-                       "SELECT lpad('x', 250000000, 'y') AS code, lpad('x', 250000000, 'y') AS other FROM t", 90);
+  // The server builds the row for about a hundred seconds and looks at no cancel meanwhile: the
+  // program ends the connection a moment after the cancel.
+  const MeasuredRun run = expectBoundedFailure(
+      pgshop(), "t", "SELECT lpad('x', 250000000, 'y') AS code, lpad('x', 250000000, 'y') AS other FROM t", 10);
+  EXPECT_TRUE(run.err.contains(QLatin1String("took longer than 10 seconds"))) << run.err.toStdString();
+  EXPECT_LT(run.milliseconds, 25000);
 }
 
 TEST_F(PostgresMemory, MillionsOfRows) {
