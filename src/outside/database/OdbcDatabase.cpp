@@ -430,9 +430,13 @@ void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
                                 u"SET standard_conforming_strings = on", u"SET client_encoding = 'UTF8'"})
       Execute(sql);
     Setting(u"client_encoding");
-    socket_->FindPostgres(Setting(u"port").toInt());
   } catch (const DatabaseFailure& failure) {
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
+  }
+  try {
+    socket_->FindPostgres(Setting(u"port").toInt());
+  } catch (const DatabaseFailure&) {
+    // A server that does not tell its port keeps its connection until it answers the cancel.
   }
 }
 

@@ -16,9 +16,15 @@ Function Driver(const char* name) {
   return driver ? reinterpret_cast<Function>(dlsym(driver, name)) : nullptr;
 }
 
-// A blank of the character type, with its terminator, and its length in bytes.
-template <typename Character>
-SQLRETURN Blank(SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT* length) {
+// The driver's answer to the call (SQLGetInfo or SQLGetInfoW), but a blank of the character type, with its
+// terminator, for the quote of names.
+template <typename Character, typename Function>
+SQLRETURN Info(const char* name, SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size,
+               SQLSMALLINT* length) {
+  if (type != SQL_IDENTIFIER_QUOTE_CHAR) {
+    const auto info = Driver<Function>(name);
+    return info ? info(connection, type, value, size, length) : SQL_ERROR;
+  }
   if (value && size >= SQLSMALLINT(2 * sizeof(Character))) {
     static_cast<Character*>(value)[0] = Character(' ');
     static_cast<Character*>(value)[1] = Character(0);
@@ -32,16 +38,10 @@ SQLRETURN Blank(SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT* length) {
 
 extern "C" SQLRETURN SQL_API SQLGetInfoW(SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size,
                                          SQLSMALLINT* length) {
-  if (type == SQL_IDENTIFIER_QUOTE_CHAR)
-    return Blank<SQLWCHAR>(value, size, length);
-  const auto info = Driver<decltype(&SQLGetInfoW)>("SQLGetInfoW");
-  return info ? info(connection, type, value, size, length) : SQL_ERROR;
+  return Info<SQLWCHAR, decltype(&SQLGetInfoW)>("SQLGetInfoW", connection, type, value, size, length);
 }
 
 extern "C" SQLRETURN SQL_API SQLGetInfo(SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size,
                                         SQLSMALLINT* length) {
-  if (type == SQL_IDENTIFIER_QUOTE_CHAR)
-    return Blank<SQLCHAR>(value, size, length);
-  const auto info = Driver<decltype(&SQLGetInfo)>("SQLGetInfo");
-  return info ? info(connection, type, value, size, length) : SQL_ERROR;
+  return Info<SQLCHAR, decltype(&SQLGetInfo)>("SQLGetInfo", connection, type, value, size, length);
 }
