@@ -5,6 +5,7 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
+#include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "platform/CupsPrinters.h"
 #include "platform/Folders.h"
@@ -70,6 +71,7 @@ struct Setting {
 QString SpoolerJobWait(const TDeskTop&) { return QString::number(CupsPrinters::kJobWaitMs); }
 QString SystemFolder(const TDeskTop&) { return Folders::systemFolder(); }
 QString SystemDir(const TDeskTop& desk) { return desk.sSystemDir; }
+QString LookupTimeLimit(const TDeskTop&) { return QString::number(DatabaseBackend::kDefaultTimeLimit); }
 QString LocaleUnit(const TDeskTop&) {
   return QString::number(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? TUnit::Inch : TUnit::Cm);
 }
@@ -117,6 +119,9 @@ const Setting kSettings[] = {
     {Desktop, "DetailedPrintingControl", Flag, &D::bDetailedPrinting, "0", G::Written, S::Always},
     {Desktop, "Embed Graphics", OneZero, &D::bEmbedGraphics, "0", G::Desktop, S::Always},
     {Desktop, "Compress Graphics", Flag, &D::bCompressGraphics, "0", G::Desktop, S::Always},
+    // Read again where they are used (ReadAgain).
+    {Desktop, "LookupTimeLimit", Number, &D::nLookupTimeLimit, "", G::Desktop, S::Never, -kNoBound, kNoBound, 0, LookupTimeLimit},
+    {Desktop, "AllowPlainHttpDocuments", Flag, &D::bAllowPlainHttpDocuments, "0", G::Desktop, S::Never},
     // GRID; the grid's visibility starts off at every start and is only kept for others.
     {Grid, "Visible", TrueFalse, &D::bGridVisible, "FALSE", G::Written, S::Always},
     {Grid, "Snap to grid", TrueFalse, &D::bSnapToGrid, "FALSE", G::Grid, S::Always},
@@ -391,6 +396,20 @@ void Read(TDeskTop& desk, Group group) {
     ReadSetting(desk, sections[setting.section], setting);
   }
 }
+
+template <class Value>
+void ReadAgain(TDeskTop& desk, Value TDeskTop::*member) {
+  const auto found =
+      std::find_if(std::begin(kSettings), std::end(kSettings), [&](const Setting& setting) { return setting.member == Member(member); });
+  Q_ASSERT(found != std::end(kSettings));
+  if (found == std::end(kSettings))
+    return;
+  TRegProfile section = Open(found->section);
+  ReadSetting(desk, section, *found);
+}
+
+template void ReadAgain(TDeskTop&, bool TDeskTop::*);
+template void ReadAgain(TDeskTop&, int TDeskTop::*);
 
 void Write(const TDeskTop& desk, bool language) {
   const Registry::Batch batch;

@@ -51,6 +51,11 @@ enum class Group {
 
 // Reads the values of the group into the preferences.
 void Read(TDeskTop& desk, Group group);
+// Reads the one preference the member holds again, as the registry holds it now, for a step that
+// reads it where it uses it (another program may have changed it since the start). The member is
+// one the table declares (bool or int).
+template <class Value>
+void ReadAgain(TDeskTop& desk, Value TDeskTop::*member);
 // Writes the values of the user's sections that changed since they were last written, the
 // language's only with language; each settings file is rewritten once at most.
 void Write(const TDeskTop& desk, bool language);

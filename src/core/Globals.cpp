@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/ErrorHandler.h"
 #include "core/FilePaths.h"
 #include "core/HelpUtilities.h"
@@ -12,7 +13,6 @@
 #include "core/StartUpSteps.h"
 #include "core/StockManagerProxy.h"
 #include "core/TDeskTop.h"
-#include "core/TRegProfile.h"
 #include "core/TVoraOpenSave.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/checkdigit/TAlgo.h"
@@ -96,7 +96,8 @@ void StartDatabaseSession(int languageId) {
   if (IQDSession)
     return;
   IQDSession = std::make_unique<TISessionProxy>();
-  DatabaseBackend::SetTimeLimit(TRegProfile("DESKTOP", true, true).GetInt("LookupTimeLimit", DatabaseBackend::kDefaultTimeLimit));
+  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::nLookupTimeLimit);
+  DatabaseBackend::SetTimeLimit(DeskTop.nLookupTimeLimit);
   try {
     IQDSession->Bind(kSessionProgId);
   } catch (const AutoError& error) {

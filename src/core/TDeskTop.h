@@ -108,6 +108,10 @@ public:
   QString sDriverLogFile;
   bool bEmbedGraphics = false;
   bool bCompressGraphics = false;
+  // The seconds a lookup's query may run (the database backend's time limit; not positive: its
+  // default), and whether a document may be opened from a plain http address.
+  int nLookupTimeLimit = 0;
+  bool bAllowPlainHttpDocuments = false;
   QString sSystemDir, sLocalSystemDir, sTemplatesDir;
   int nAlignDirection = 0;
   QString sTextDelimiters;

@@ -1,7 +1,8 @@
 #include "core/TVoraOpenSave.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/OutsideServerSettings.h"
-#include "core/TRegProfile.h"
+#include "core/TDeskTop.h"
 #include "core/TSilentError.h"
 #include "outside/open/VoraOpen.h"
 
@@ -9,7 +10,8 @@ TVoraOpenSave VoraOpenSave;
 
 int TVoraOpenSave::Init() {
   const ::OutsideServerSettings& settings = ServerSettings();
-  VoraOpen::SetPlainHttpAllowed(TRegProfile("DESKTOP", true, true).GetInt("AllowPlainHttpDocuments", 0) != 0);
+  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::bAllowPlainHttpDocuments);
+  VoraOpen::SetPlainHttpAllowed(DeskTop.bAllowPlainHttpDocuments);
   return VoraOpen::Init(::OutsideServerSettings::kProduct, settings.languageId, settings.helpFile);
 }
 

@@ -38,6 +38,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <experimental/propagate_const>
 #include <functional>
 #include <memory>
 #include <string>
@@ -783,5 +784,7 @@ private:
   // The print element header reads the data fields of the label's RFID tag type.
   friend class ElementHeader;
 
-  std::unique_ptr<TLabelPrivate> d;
+  // A const member of the label sees its private part const: the compiler keeps it from writing
+  // the label's state.
+  std::experimental::propagate_const<std::unique_ptr<TLabelPrivate>> d;
 };

@@ -2,11 +2,11 @@
 // position's values, the position statuses and their snapshots.
 #include "printing/TProduction.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/ErrorHandler.h"
 #include "core/PrintFlags.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
-#include "core/TRegProfile.h"
 #include "core/TSilentError.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
@@ -68,7 +68,7 @@ void TProduction::failPrinter() const {
 int TProduction::BeginPrinting() {
   if (DeskTop.bReloadPrintInvalid) {
     SavedPrintInvalid = DeskTop.bPrintInvalidElements;
-    DeskTop.bPrintInvalidElements = TRegProfile("Production", true, true).GetInt("Print invalid elements", 1) != 0;
+    DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::bPrintInvalidElements);
   }
   // Before the variables take their values for the run.
   if (const int held = holdDynamicValues()) {

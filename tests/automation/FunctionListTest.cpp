@@ -25,7 +25,10 @@ namespace {
 using namespace automationcalls;
 std::type_index TypeOf(const AutoVariant& value) {
   const AutoObjectPtr object = value.ToObject();
-  return object ? std::type_index(typeid(*object)) : std::type_index(typeid(void));
+  if (!object)
+    return std::type_index(typeid(void));
+  const auto& target = *object;
+  return std::type_index(typeid(target));
 }
 
 class FunctionList : public ::testing::Test, protected ErrorServerSandbox {

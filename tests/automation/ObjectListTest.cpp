@@ -69,7 +69,8 @@ TEST_F(ObjectList, EachKindComesUnderItsInterface) {
     SCOPED_TRACE(c.object->Get_Kind());
     const AutoObjectPtr object = served(*c.object);
     ASSERT_TRUE(object);
-    EXPECT_EQ(std::type_index(typeid(*object)), c.interface);
+    const auto& target = *object;
+    EXPECT_EQ(std::type_index(typeid(target)), c.interface);
     EXPECT_EQ(Get(object, "Kind"), Long(c.object->Get_Kind()));
   }
   EXPECT_EQ(served(*cases[1].object)->GetIDOfName(QStringLiteral("ThicknessX")), 24);

@@ -6,7 +6,9 @@
 #include "objects/TBarcode.h"
 #include "platform/CupsPrinters.h"
 #include "support/PrivateCups.h"
+#include "text/TText.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QScopeGuard>
 
@@ -62,21 +64,64 @@ std::vector<InkBand> InkBands(const QString& page, double gap) {
 
 class PasteAcrossPrinters : public PrintedJourney {};
 
-// The virtual printers' resolutions and the 300-dpi printer's font cell (TT Sans, dots).
-constexpr double kSourceDpi = 203, kTargetDpi = 300, kTargetCellWidth = 14, kTargetCellHeight = 20;
+// The virtual printers' resolutions.
+constexpr double kSourceDpi = 203, kTargetDpi = 300;
 constexpr double kMmPerInch = 25.4;
 
-// A Code 128 and a text on a 203-dpi label, copied into a label on a 300-dpi printer: on its page
+// The label set-up's printer list: the printer chosen, Finish, and a question that may follow
+// answered Yes.
+void changePrinter(UserSteps& user, const char* printer) {
+  PrintedJourney::command(user, "File > Label setup", voraView::CmFileLabelSetupId);
+  user.In("TLabelWizardWindow", [printer](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    AssembledProgram::chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
+    AssembledProgram::click(wizard.FinishButton());
+  });
+  AssembledProgram::answerIfAsked(user, QMessageBox::Yes);
+}
+
+// The face chosen in the text bar's font list for the selected text.
+void chooseFace(UserSteps& user, const QString& face) {
+  user.At(*PrintedJourney::frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
+    auto* fonts = PrintedJourney::frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
+    ASSERT_NE(fonts, nullptr);
+    AssembledProgram::chooseText(fonts, face);
+    QTest::keyClick(fonts, Qt::Key_Return);
+  });
+  AssembledProgram::answerIfAsked(user, QMessageBox::Ok);
+}
+
+// The active label's text.
+const TText* theText() {
+  const auto& objects = PrintedJourney::activeLabel()->GetObjects();
+  const auto found = std::find_if(objects.begin(), objects.end(), [](const TObject* o) { return dynamic_cast<const TText*>(o); });
+  return found == objects.end() ? nullptr : static_cast<const TText*>(*found);
+}
+
+// A text in a face of the 300-dpi printer that the 203-dpi printer lacks (TT Condensed: made on
+// the 300-dpi printer, whose label then moved to the 203-dpi one, where a stand-in face shows it)
+// and a Code 128 made on the 203-dpi label, copied into a label on the 300-dpi printer: on its page
 // the code prints as long and as high as on the first, within the rounding of its module to whole
-// dots of the new printer (half a dot a module), and the text within half a step of the new
-// printer's font.
+// dots of the new printer (half a dot a module), and the text takes its own face again and prints
+// as it did where it was made, within a dot.
 TEST_F(PasteAcrossPrinters, PastedObjectsKeepTheirPrintedSize) {
   UserSteps user;
-  newLabelOn(user, "Tandrel Thermal 203");
-  fixedBarcode(user, TLPoint(500, 500), "Code 128", QStringLiteral("TANDREL-77"));
+  newLabelOn(user, "Tandrel Thermal 300");
   fixedText(user, TLPoint(500, 6000), QStringLiteral("TANDREL"));
+  chooseFace(user, QStringLiteral("TT Condensed"));
   printOne(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const std::vector<InkBand> made = InkBands(printedPage(), 10);
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_NE(theText(), nullptr);
+  ASSERT_EQ(theText()->LogFont.FaceName(), QStringLiteral("TT Condensed"));
+
+  changePrinter(user, "Tandrel Thermal 203");
+  fixedBarcode(user, TLPoint(500, 500), "Code 128", QStringLiteral("TANDREL-77"));
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetResX(), 203);
+  ASSERT_NE(theText()->LogFont.FaceName(), QStringLiteral("TT Condensed")) << "the 203-dpi printer lacks the face";
   const std::vector<InkBand> before = InkBands(printedPage(), 10);
   ASSERT_EQ(before.size(), 2u);
   const auto& objects = activeLabel()->GetObjects();
@@ -91,28 +136,17 @@ TEST_F(PasteAcrossPrinters, PastedObjectsKeepTheirPrintedSize) {
   const std::vector<InkBand> after = InkBands(printedPage(), 10);
   ASSERT_EQ(after.size(), 2u);
 
-  const double halfDot = 0.5 * kMmPerInch / kTargetDpi;
-  const double codeRounding = halfDot / moduleMm;
+  const double dot = kMmPerInch / kTargetDpi;
+  const double codeRounding = 0.5 * dot / moduleMm;
   EXPECT_NEAR(after[0].width, before[0].width, before[0].width * codeRounding) << "the code's length";
   EXPECT_NEAR(after[0].height, before[0].height, before[0].height * codeRounding) << "the code's height";
-  const int characters = 7;
-  EXPECT_NEAR(after[1].width, before[1].width, characters * kTargetCellWidth * halfDot) << "the text's width";
-  EXPECT_NEAR(after[1].height, before[1].height, kTargetCellHeight * halfDot) << "the text's height";
+  ASSERT_NE(theText(), nullptr);
+  EXPECT_EQ(theText()->LogFont.FaceName(), QStringLiteral("TT Condensed"));
+  EXPECT_NEAR(after[1].width, made[0].width, dot) << "the text's width";
+  EXPECT_NEAR(after[1].height, made[0].height, dot) << "the text's height";
   closeUnsaved(user);
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-}
-
-// The label set-up's printer list: the printer chosen, Finish, and a question that may follow
-// answered Yes.
-void changePrinter(UserSteps& user, const char* printer) {
-  PrintedJourney::command(user, "File > Label setup", voraView::CmFileLabelSetupId);
-  user.In("TLabelWizardWindow", [printer](QWidget& window) {
-    auto& wizard = static_cast<TLabelWizardWindow&>(window);
-    AssembledProgram::chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
-    AssembledProgram::click(wizard.FinishButton());
-  });
-  AssembledProgram::answerIfAsked(user, QMessageBox::Yes);
 }
 
 // An EAN-13 with bars 1.2 cm high (lower than its standard asks, as the Define dialog lets a user

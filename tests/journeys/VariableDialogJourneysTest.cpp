@@ -133,9 +133,11 @@ TEST_F(VariableDialogJourneys, ARefusedValueKeepsTheDialogOpen) {
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("largest value"))) << message.toStdString();
-  for (const TVar* var : activeLabel()->GetVariables())
-    if (const auto* prompted = dynamic_cast<const TPromptVar*>(var); prompted && var->IncrementType != 0)
+  for (const TVar* var : activeLabel()->GetVariables()) {
+    if (const auto* prompted = dynamic_cast<const TPromptVar*>(var); prompted && var->IncrementType != 0) {
       EXPECT_EQ(prompted->DefaultType, TPromptVar::kFixedDefault) << "the refused change was taken";
+    }
+  }
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

@@ -57,7 +57,9 @@ TEST(FileReplace, AFileWrittenInPartsReplacesTheOldOneOnlyAtItsCommit) {
       EXPECT_TRUE(writer.write("second part, "));
       EXPECT_EQ(writer.device()->write("third part"), 10);
       EXPECT_EQ(contents(path), "old") << "nothing replaced before the commit";
-      if (c.commits) EXPECT_TRUE(writer.commit(nullptr));
+      if (c.commits) {
+        EXPECT_TRUE(writer.commit(nullptr));
+      }
       if (c.cancels) writer.cancel();
     }
     EXPECT_EQ(contents(path), c.commits ? QByteArray("first part, second part, third part") : QByteArray("old"));

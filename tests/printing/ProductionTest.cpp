@@ -296,8 +296,9 @@ TEST_F(ProductionRun, AnUnattendedRunRefusesACounterWithoutStartValue) {
     TProduction production(label, c.printType, job, 1);
     EXPECT_EQ(production.InitVariables(), c.result);
     EXPECT_EQ(reports.size(), c.result ? 1u : 0u);
-    if (c.result == 0)
+    if (c.result == 0) {
       EXPECT_TRUE(var->CurrentValue.IsEmpty());
+    }
   }
 }
 

@@ -246,8 +246,9 @@ TEST_F(DocumentAutomation, OutputThePrinterCannotWriteFailsTheJobAndKeepsTheCoun
     EXPECT_FALSE(printed);
     EXPECT_EQ(SilentError.nErrorID, c.error);
     EXPECT_TRUE(SilentError.DetailedMessage().contains(QLatin1String(c.words))) << SilentError.DetailedMessage().toStdString();
-    if (c.error == TProduction::kCountersCannotBeKept)
+    if (c.error == TProduction::kCountersCannotBeKept) {
       EXPECT_TRUE(SilentError.DetailedMessage().contains(folder.path())) << SilentError.DetailedMessage().toStdString();
+    }
     QStringList pageImages;
     for (QDirIterator it(LabelPrinterOutput(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
       pageImages << it.next();

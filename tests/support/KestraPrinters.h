@@ -35,8 +35,9 @@ public:
                           const QString& library = QStringLiteral(TANDREL_KESTRA_LIBRARY_PATH))
       : folder_(qEnvironmentVariable("TANDREL_TEST_HOME") + QLatin1Char('/') + folderName) {
     QDir().mkpath(folder_);
-    if (!library.isEmpty() && !QFile::exists(folder_ + QStringLiteral("/K_BKRSET32.so")))
+    if (!library.isEmpty() && !QFile::exists(folder_ + QStringLiteral("/K_BKRSET32.so"))) {
       EXPECT_TRUE(QFile::copy(library, folder_ + QStringLiteral("/K_BKRSET32.so")));
+    }
     writeSupportedPrinters();
     static int serial = 0;
     for (const Printer& printer : printers) {

@@ -31,9 +31,9 @@ struct ErrorReport {
   HWND owner = 0;
   qint32 id = 0;
   QString message;
-  QString details;
+  QString details{};
   Buttons buttons = Buttons::Ok;
-  QList<Choice> choices; // the buttons of Buttons::Choices
+  QList<Choice> choices{}; // the buttons of Buttons::Choices
 };
 
 class ErrorLogServer : public AutoMemberTable {

@@ -149,7 +149,8 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
   if (!InstalledQuickPrintDialog())
     return kConfirmed;
   const QList<AutoObjectPtr> items = Items(variables);
-  QuickPrintRequest request{jobText, {}, mode, Names(storeList_), Names(recallList_)};
+  QuickPrintRequest request{
+      .jobText = jobText, .mode = mode, .storeVariables = Names(storeList_), .recallVariables = Names(recallList_)};
   for (const AutoObjectPtr& item : items)
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),

@@ -31,7 +31,7 @@ struct QuickPrintRequest {
     QString Asked() const { return prompt.isEmpty() ? name : prompt; }
   };
   QString jobText;
-  QList<Variable> variables;
+  QList<Variable> variables{};
   // The mode the dialog opens in: QuickPrintDialogServer::kModePrint or kModePreview.
   qint32 mode = 1;
   // Names of the variables that take part in storing the label in the printer and in recalling it.
@@ -39,7 +39,7 @@ struct QuickPrintRequest {
   QStringList recallVariables;
   // Why the variable of the row refuses the value; empty when it takes it. The server fills it in;
   // without it every value is taken.
-  std::function<QString(qsizetype row, const QString& value)> refusal;
+  std::function<QString(qsizetype row, const QString& value)> refusal{};
 };
 
 // The job text the dialog edits: "key=value" items, each in double quotes when it holds a blank, a

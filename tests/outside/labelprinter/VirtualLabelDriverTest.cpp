@@ -265,7 +265,9 @@ TEST_F(VirtualDriverTest, RfidProbesEndWithAnEmptyEntry) {
     Answer a = send(*d, 6141, r);
     if (view(a.payload).i32(10) == 0) break;
     types.append(view(a.payload).i32(10));
-    if (index == 2) EXPECT_EQ(view(a.payload).i16(54), 6);
+    if (index == 2) {
+      EXPECT_EQ(view(a.payload).i16(54), 6);
+    }
   }
   EXPECT_EQ(types, (QList<int>{1, 2, 4}));
   QByteArray none = record(166);
