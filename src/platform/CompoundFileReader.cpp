@@ -130,11 +130,15 @@ private:
       for (qsizetype i = 0; i < sectorSize_ / 4; ++i)
         fat_.push_back(le32(at + 4 * i));
     }
-    // Each entry links to a sector the table holds, or is one of the marks (free, end of chain,
-    // a sector of the table or of its list).
-    for (uint32_t link : fat_)
-      if (link >= fat_.size() && link < kFirstMark)
-        damaged(QStringLiteral("the allocation table links to sector %1, which it does not hold").arg(link));
+    checkLinks(fat_, QStringLiteral("allocation table"));
+  }
+
+  // Each entry of an allocation table links to a sector the table holds, or is one of the marks
+  // (free, end of chain, a sector of the table or of its list).
+  void checkLinks(const std::vector<uint32_t>& table, const QString& what) const {
+    for (uint32_t link : table)
+      if (link >= table.size() && link < kFirstMark)
+        damaged(QStringLiteral("the %1 links to sector %2, which it does not hold").arg(what).arg(link));
   }
 
   // The next sector of a chain in `table`, checked: a link outside the table or back into the
@@ -161,38 +165,40 @@ private:
     return data;
   }
 
-  // `size` bytes from the chain of big sectors that starts at `start`.
-  QByteArray bigStream(uint32_t start, qsizetype size) {
+  // `size` bytes from a chain of sectors of `unit` bytes each, linked by `table`; `sectorAt` gives
+  // where a sector's bytes are.
+  template <typename SectorAt>
+  QByteArray streamFrom(const std::vector<uint32_t>& table, std::vector<uint32_t>& seenIn, qsizetype unit,
+                        uint32_t start, qsizetype size, SectorAt sectorAt) {
     QByteArray data;
     data.reserve(size);
     const uint32_t walk = ++walks_;
     for (uint32_t at = start; data.size() < size;) {
       if (at == kEndOfChain)
         damaged(QStringLiteral("a stream is shorter than its size"));
-      const uint32_t next = follow(fat_, sectorSeenIn_, walk, at);
-      data.append(sector(at), std::min(sectorSize_, size - data.size()));
+      const uint32_t next = follow(table, seenIn, walk, at);
+      data.append(sectorAt(at), std::min(unit, size - data.size()));
       at = next;
     }
     return data;
   }
 
-  // `size` bytes from the chain of small sectors that starts at `start`, inside the mini stream.
+  QByteArray bigStream(uint32_t start, qsizetype size) {
+    return streamFrom(fat_, sectorSeenIn_, sectorSize_, start, size, [this](uint32_t at) { return sector(at); });
+  }
+
+  // Small streams are chains of small sectors inside the mini stream.
   QByteArray smallStream(uint32_t start, qsizetype size) {
     loadMiniStream();
-    QByteArray data;
-    data.reserve(size);
-    const uint32_t walk = ++walks_;
-    for (uint32_t at = start; data.size() < size;) {
-      if (at == kEndOfChain)
-        damaged(QStringLiteral("a stream is shorter than its size"));
-      const uint32_t next = follow(miniFat_, miniSectorSeenIn_, walk, at);
-      const qsizetype offset = qsizetype(at) * miniSectorSize_;
-      if (offset + miniSectorSize_ > miniStream_.size())
-        damaged(QStringLiteral("small sector %1 lies beyond the mini stream").arg(at));
-      data.append(miniStream_.constData() + offset, std::min(miniSectorSize_, size - data.size()));
-      at = next;
-    }
-    return data;
+    return streamFrom(miniFat_, miniSectorSeenIn_, miniSectorSize_, start, size,
+                      [this](uint32_t at) { return smallSector(at); });
+  }
+
+  const char* smallSector(uint32_t index) const {
+    const qsizetype offset = qsizetype(index) * miniSectorSize_;
+    if (offset + miniSectorSize_ > miniStream_.size())
+      damaged(QStringLiteral("small sector %1 lies beyond the mini stream").arg(index));
+    return miniStream_.constData() + offset;
   }
 
   // The small streams live in the root entry's stream, chained by their own allocation table.
@@ -209,6 +215,7 @@ private:
     miniFat_.reserve(table.size() / 4);
     for (qsizetype i = 0; i + 4 <= table.size(); i += 4)
       miniFat_.push_back(le32(table.constData() + i));
+    checkLinks(miniFat_, QStringLiteral("small sectors' allocation table"));
     miniSectorSeenIn_.assign(miniFat_.size(), 0);
   }
 
