@@ -8,6 +8,8 @@
 namespace {
 void* installerLibrary = nullptr;
 OdbcInstallerFunctions installerFunctions;
+// The library a start on first use names, until it is loaded or stopped.
+const char* deferredLibrary = nullptr;
 
 template <class Function>
 bool BindFunction(void* library, const char* name, Function& function) {
@@ -17,6 +19,7 @@ bool BindFunction(void* library, const char* name, Function& function) {
 } // namespace
 
 bool StartODBC(const char* library) {
+  deferredLibrary = nullptr;
   if (installerLibrary)
     return true;
   void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
@@ -34,7 +37,13 @@ bool StartODBC(const char* library) {
   return true;
 }
 
+void StartODBCOnFirstUse(const char* library) {
+  if (!installerLibrary)
+    deferredLibrary = library;
+}
+
 void StopODBC() {
+  deferredLibrary = nullptr;
   if (!installerLibrary)
     return;
   dlclose(installerLibrary);
@@ -42,9 +51,13 @@ void StopODBC() {
   installerFunctions = {};
 }
 
-const OdbcInstallerFunctions* OdbcInstaller() { return installerLibrary ? &installerFunctions : nullptr; }
+const OdbcInstallerFunctions* OdbcInstaller() {
+  if (deferredLibrary)
+    StartODBC(deferredLibrary);
+  return installerLibrary ? &installerFunctions : nullptr;
+}
 
-bool IsODBCActive() { return installerLibrary != nullptr; }
+bool IsODBCActive() { return OdbcInstaller() != nullptr; }
 
 bool ODBCConfigDSN(void* window, unsigned short request, const char* driver, const char* attributes) {
   const OdbcInstallerFunctions* installer = OdbcInstaller();

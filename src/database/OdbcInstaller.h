@@ -20,8 +20,11 @@ inline constexpr const char* kOdbcInstallerLibrary = "libodbcinst.so.2";
 
 // False when the library or one of its functions is missing. A second start keeps the first.
 bool StartODBC(const char* library = kOdbcInstallerLibrary);
+// Starts the library at its first use (OdbcInstaller() and the calls below) rather than now, so that a
+// run that configures no data source neither loads it nor the libraries it brings along.
+void StartODBCOnFirstUse(const char* library = kOdbcInstallerLibrary);
 void StopODBC();
-// The bound functions while the library is loaded, else null.
+// The bound functions while the library is loaded (after a start on first use: loaded now), else null.
 const OdbcInstallerFunctions* OdbcInstaller();
 
 bool IsODBCActive();

@@ -10,7 +10,7 @@
 
 void InstallStartUpSteps() {
   StartUpSteps& steps = ProgramStartUpSteps();
-  steps.startOdbc = [] { StartODBC(); };
+  steps.startOdbc = [] { StartODBCOnFirstUse(); };
   steps.stopOdbc = StopODBC;
   steps.loadDefaultPictures = LoadDefaultPictures;
   steps.startProvider = StartExtOpProvider;

@@ -1,16 +1,11 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/CompoundFileReader.h"
 #include "platform/FileReplace.h"
-
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gsf/gsf.h>
-#pragma pop_macro("signals")
+#include "platform/GsfCalls.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,14 +21,6 @@ namespace {
 // Compound file names hold at most 31 UTF-16 units and none of these characters.
 constexpr int kMaxNameLength = 31;
 const QString kForbiddenNameChars = QStringLiteral("/\\:!");
-// Deeper nesting than this is taken for a damaged (cyclic) directory.
-constexpr int kMaxDepth = 64;
-
-void initGsf() {
-  static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
-}
-
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 [[noreturn]] void fail(const QString& text) { throw CompoundFileError(text.toStdString()); }
@@ -56,95 +43,32 @@ private:
   T* p_;
 };
 
-// Collects what libgsf reports while it reads: it skips entries it finds damaged with no more
-// than a logged warning, which must not pass for a good file.
-class GsfComplaints {
-public:
-  GsfComplaints() {
-    for (const char* domain : kDomains)
-      handlers_.push_back(g_log_set_handler(domain, logLevels(), &GsfComplaints::collect, this));
-  }
-  ~GsfComplaints() {
-    for (size_t i = 0; i < handlers_.size(); ++i)
-      g_log_remove_handler(kDomains[i], handlers_[i]);
-  }
-  GsfComplaints(const GsfComplaints&) = delete;
-  GsfComplaints& operator=(const GsfComplaints&) = delete;
-
-  const QStringList& messages() const { return messages_; }
-
-private:
-  static constexpr const char* kDomains[] = {nullptr, "libgsf", "libgsf:msole"};
-  static GLogLevelFlags logLevels() {
-    return static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL |
-                                       G_LOG_FLAG_RECURSION);
-  }
-  static void collect(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-    static_cast<GsfComplaints*>(self)->messages_ << QString::fromUtf8(message).simplified();
-  }
-
-  std::vector<guint> handlers_;
-  QStringList messages_;
-};
-
 QString outputError(GsfOutput* output) {
   const GError* error = gsf_output_error(output);
   return error == nullptr ? QStringLiteral("unknown error") : QString::fromUtf8(error->message);
 }
 
-QString takeError(GError* error) {
-  if (error == nullptr)
-    return QStringLiteral("unknown error");
-  QString text = QString::fromUtf8(error->message);
-  g_error_free(error);
-  return text;
-}
-
-// Reads the children of one directory of the file into storage. The streams of an undamaged
-// file together hold no more bytes than the file; budget is what is left of them.
-void readStorage(GsfInfile* dir, CompoundStorage& storage, qint64& budget, int depth, const QString& file) {
-  if (depth > kMaxDepth)
-    fail(QStringLiteral("%1: the storage tree is nested too deeply (damaged file)").arg(file));
-  QByteArray classId(CompoundStorage::kClassIdSize, '\0');
-  if (GSF_IS_INFILE_MSOLE(dir) &&
-      gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(dir), reinterpret_cast<guint8*>(classId.data())))
-    storage.setClassId(classId);
-  const int count = gsf_infile_num_children(dir);
-  for (int i = 0; i < count; ++i) {
-    GRef<GsfInput> child(gsf_infile_child_by_index(dir, i));
-    if (!child)
-      fail(QStringLiteral("%1: entry %2 cannot be read (damaged file)").arg(file).arg(i));
-    const QString name = QString::fromUtf8(gsf_input_name(child.get()));
-    if (storage.hasStream(name) || storage.storage(name) != nullptr)
-      fail(QStringLiteral("%1: \"%2\" stands twice in \"%3\" (damaged file)").arg(file, name, storage.name()));
-    if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
-      readStorage(GSF_INFILE(child.get()), storage.createStorage(name), budget, depth + 1, file);
-      continue;
-    }
-    const gsf_off_t size = gsf_input_size(child.get());
-    if (size < 0 || size > budget)
-      fail(QStringLiteral("%1: stream \"%2\" claims %3 bytes, more than the file holds (damaged file)")
-               .arg(file, name)
-               .arg(size));
-    QByteArray data(static_cast<qsizetype>(size), '\0');
-    if (size > 0 &&
-        gsf_input_read(child.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(data.data())) == nullptr)
-      fail(QStringLiteral("%1: stream \"%2\" is truncated (damaged file)").arg(file, name));
-    budget -= size;
-    storage.setStreamData(name, data);
-  }
+// libgsf, which writes the files, is opened on the first one.
+void initGsf(const QString& path) {
+  const QString missing = GsfLibrary().Require();
+  if (!missing.isEmpty())
+    fail(QStringLiteral("%1: cannot write: %2").arg(path, missing));
+  static std::once_flag once;
+  std::call_once(once, [] { gsf_init(); });
 }
 
 void writeStorage(GsfOutfile* dir, const CompoundStorage& storage) {
-  if (storage.classId().count('\0') != CompoundStorage::kClassIdSize && GSF_IS_OUTFILE_MSOLE(dir))
-    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(dir), reinterpret_cast<const guint8*>(storage.classId().constData()));
+  // Every storage of the tree is an OLE2 one, made by gsf_outfile_msole_new or as its child.
+  if (storage.classId().count('\0') != CompoundStorage::kClassIdSize)
+    gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(dir),
+                                   reinterpret_cast<const guint8*>(storage.classId().constData()));
   for (const CompoundStorage::Entry& entry : storage.children()) {
     const QByteArray name = entry.name.toUtf8();
     GRef<GsfOutput> child(gsf_outfile_new_child(dir, name.constData(), entry.isStorage));
     if (!child)
       fail(QStringLiteral("cannot create the entry \"%1\"").arg(entry.name));
     if (entry.isStorage) {
-      writeStorage(GSF_OUTFILE(child.get()), *storage.storage(entry.name));
+      writeStorage(reinterpret_cast<GsfOutfile*>(child.get()), *storage.storage(entry.name));
     } else {
       const QByteArray data = storage.streamData(entry.name);
       if (!gsf_output_write(child.get(), static_cast<size_t>(data.size()),
@@ -253,46 +177,27 @@ std::unique_ptr<CompoundFile> CompoundFile::open(const QString& path) {
 }
 
 std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, const QString& name) {
-  initGsf();
-  GsfComplaints complaints;
-  GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
-  if (!input)
-    fail(QStringLiteral("%1: cannot read").arg(name));
-  GError* error = nullptr;
-  GRef<GsfInfile> infile(gsf_infile_msole_new(input.get(), &error));
-  if (!infile)
-    fail(QStringLiteral("%1: no compound file or damaged: %2").arg(name, takeError(error)));
   auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
-  qint64 budget = bytes.size();
-  try {
-    readStorage(infile.get(), result->root_, budget, 0, name);
-  } catch (const CompoundFileError& e) {
-    if (QString::fromUtf8(e.what()).startsWith(name))
-      throw;
-    fail(QStringLiteral("%1: damaged file: %2").arg(name, QString::fromUtf8(e.what())));  // a bad name
-  }
-  if (!complaints.messages().isEmpty())
-    fail(QStringLiteral("%1: damaged file: %2").arg(name, complaints.messages().join(QStringLiteral("; "))));
+  CompoundFileReader::Read(bytes, result->root_, name);
   return result;
 }
 
 void CompoundFile::writeInto(GsfOutput* sink) const {
-  initGsf();
   GRef<GsfOutfile> outfile(gsf_outfile_msole_new(sink));
   if (!outfile)
     fail(QStringLiteral("%1: cannot start a compound file").arg(path_));
   writeStorage(outfile.get(), root_);
   // Closing the compound file writes its tables and closes the sink, whose error says why it failed.
-  if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
+  if (!gsf_output_close(reinterpret_cast<GsfOutput*>(outfile.get())))
     fail(QStringLiteral("%1: cannot finish the compound file: %2").arg(path_, outputError(sink)));
 }
 
 QByteArray CompoundFile::toBytes() const {
-  initGsf();
+  initGsf(path_);
   GRef<GsfOutput> memory(gsf_output_memory_new());
   writeInto(memory.get());
   const gsf_off_t size = gsf_output_size(memory.get());
-  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
+  const guint8* data = gsf_output_memory_get_bytes(reinterpret_cast<GsfOutputMemory*>(memory.get()));
   return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
@@ -307,6 +212,7 @@ void CompoundFile::commitAs(const QString& path) {
 // of the whole file is built in memory first (its memory output grows in steps of 64 KiB, each a
 // copy of all before it), and the seeks it makes to finish its tables stay in that file.
 void CompoundFile::writeTo(const QString& path) const {
+  initGsf(path);
   FileReplace::Writer writer;
   QString error;
   if (!writer.open(path, &error))

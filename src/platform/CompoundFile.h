@@ -1,5 +1,6 @@
 #pragma once
-// OLE2 structured storage (compound files such as .lbl labels), read and written through libgsf.
+// OLE2 structured storage (compound files such as .lbl labels), read by our own reader
+// (CompoundFileReader.h) and written through libgsf, which is opened on the first write.
 //
 // The whole tree is held in memory while a file is open, which gives transacted semantics:
 // changes touch nothing on disk until commit(), and commit() writes a complete new file under a

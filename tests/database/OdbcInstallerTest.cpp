@@ -25,6 +25,24 @@ TEST(OdbcInstallerTest, TheInstalledLibraryIsBoundAndFreed) {
   EXPECT_EQ(OdbcInstaller(), nullptr);
 }
 
+// The program's start names the library and leaves its load to the first call that needs it: a
+// missing library is found missing there, and a stop forgets the library again.
+TEST(OdbcInstallerTest, AStartOnFirstUseLoadsTheLibraryAtTheFirstCall) {
+  StartODBCOnFirstUse("libno-such-odbc-installer.so.9");
+  EXPECT_FALSE(IsODBCActive());
+  EXPECT_EQ(OdbcInstaller(), nullptr);
+  StartODBCOnFirstUse();
+  const OdbcInstallerFunctions* installer = OdbcInstaller();
+  if (!installer)
+    NOT_AVAILABLE("unixODBC's installer library is not installed");
+  EXPECT_NE(installer->SQLConfigDataSource, nullptr);
+  EXPECT_TRUE(IsODBCActive());
+  StopODBC();
+  StartODBCOnFirstUse();
+  StopODBC();
+  EXPECT_EQ(OdbcInstaller(), nullptr);
+}
+
 // The installer's driver list answers; probing a driver creates no data source.
 TEST(OdbcInstallerTest, KnowsTheInstalledDriversWithoutAddingADataSource) {
   OdbcSandbox odbc;

@@ -207,6 +207,44 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedCompoundFile, ::testing::ValuesIn(kDama
   return name.toStdString();
 });
 
+void setLink(QByteArray& file, qsizetype entry, int field, quint32 value) {
+  for (int i = 0; i < 4; ++i)
+    file[entry + field + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Other writers keep the names of a storage in a balanced tree, linked to the left and to the right,
+// where the file written here links them to the right only: every entry is read, in the tree's order,
+// and a link back into the tree is damage rather than an endless walk.
+TEST_F(CompoundFileTest, ATreeOfNamesBranchingBothWaysIsReadWhole) {
+  auto cf = CompoundFile::create(path());
+  for (const char* name : {"A", "B", "C"})
+    cf->root().setStreamData(name, QByteArray(name).repeated(70));
+  QByteArray file = cf->toBytes();
+  // One directory sector holds the root and the three streams, after their data.
+  const qsizetype root = directoryEntry(file, "Root Entry");
+  const auto entry = [&](const char* name) { return file.indexOf(QByteArray(name) + '\0', root); };
+  const auto index = [&](const char* name) { return quint32((entry(name) - root) / 128); };
+  constexpr int kLeft = 68, kRight = 72, kChild = 76;
+  constexpr quint32 kNone = 0xFFFFFFFF;
+  setLink(file, root, kChild, index("B"));
+  setLink(file, entry("B"), kLeft, index("A"));
+  setLink(file, entry("B"), kRight, index("C"));
+  for (const char* leaf : {"A", "C"}) {
+    setLink(file, entry(leaf), kLeft, kNone);
+    setLink(file, entry(leaf), kRight, kNone);
+  }
+  auto read = CompoundFile::fromBytes(file, "tree.lbl");
+  std::vector<QString> names;
+  for (const auto& child : read->root().children())
+    names.push_back(child.name);
+  EXPECT_EQ(names, (std::vector<QString>{"A", "B", "C"}));
+  EXPECT_EQ(read->root().streamData("A"), QByteArray("A").repeated(70));
+  EXPECT_EQ(read->root().streamData("C"), QByteArray("C").repeated(70));
+
+  setLink(file, entry("C"), kRight, index("B"));
+  EXPECT_THROW(CompoundFile::fromBytes(file, "tree.lbl"), CompoundFileError);
+}
+
 TEST_F(CompoundFileTest, MissingFileOrNoFileGivesAClearError) {
   EXPECT_THROW(CompoundFile::open(path("none.lbl")), CompoundFileError);
   EXPECT_THROW(CompoundFile::open(dir_.path()), CompoundFileError);
