@@ -176,4 +176,28 @@ TEST_F(BarPictures, TheMenuCommandOfAButtonShowsItsPicture) {
   EXPECT_GE(twins, 19);
 }
 
+// Each picture of the menus and bars draws at the sizes the desktop's menus and bars use, as a
+// drawing of that size with ink on at least a tenth of its square.
+TEST_F(BarPictures, EveryPictureDrawsAt16_22And32Pixels) {
+  std::vector<QAction*> pictured;
+  for (QMenu* menu : frame->GetMenuBar().findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (!item->icon().isNull())
+        pictured.push_back(item);
+  for (QAction* action : buttons())
+    pictured.push_back(action);
+  ASSERT_FALSE(pictured.empty());
+  for (QAction* action : pictured) {
+    for (const int size : {16, 22, 32}) {
+      const QImage drawn = action->icon().pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(drawn.size(), QSize(size, size)) << action->data().toInt();
+      int ink = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          ink += qAlpha(drawn.pixel(x, y)) > 128 ? 1 : 0;
+      EXPECT_GT(ink, size * size / 10) << action->data().toInt() << " at " << size;
+    }
+  }
+}
+
 }  // namespace
