@@ -77,13 +77,17 @@ def outline_mark():
     return p
 
 
+# The program's icon on a 32-pixel square: a label (blue edge) with a barcode and a red line. The
+# rectangles, drawn in order, are also its scalable picture (tools/make-icons.py).
+ICON_RECTANGLES = ([(4, 6, 28, 26, BLUE), (5, 7, 27, 25, WHITE)]
+                   + [(x, 10, x + (2 if x % 2 else 1), 20, BLACK) for x in range(7, 25, 3)]
+                   + [(7, 22, 25, 23, RED)])
+
+
 def icon():
     p = canvas(32, 32, WHITE)
-    rect(p, 4, 6, 28, 26, BLACK)
-    rect(p, 5, 7, 27, 25, WHITE)
-    for x in range(7, 25, 3):
-        rect(p, x, 10, x + (2 if x % 2 else 1), 20, BLACK)
-    rect(p, 7, 22, 25, 23, RED)
+    for x0, y0, x1, y1, colour in ICON_RECTANGLES:
+        rect(p, x0, y0, x1, y1, colour)
     return p
 
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSettings>
 
 #include <optional>
 
@@ -31,6 +32,23 @@ unsigned HtmlHelpCommandFor(unsigned winHelpCommand) {
   }
 }
 
+namespace {
+
+// The page that topics.ini names for a context without a page of its own; empty when it names none
+// or names anything but a page of the folder itself.
+QString SharedTopicPage(const QDir& folder, quintptr topic) {
+  const QString map = folder.filePath(QStringLiteral("topics.ini"));
+  if (!QFileInfo(map).isFile())
+    return {};
+  const QSettings topics(map, QSettings::IniFormat);
+  const QString page = topics.value(QStringLiteral("Topics/%1").arg(topic)).toString();
+  if (page.isEmpty() || page.contains(QLatin1Char('/')) || page.contains(QLatin1Char('\\')) || page.startsWith(QLatin1Char('.')))
+    return {};
+  return folder.filePath(page);
+}
+
+}  // namespace
+
 THtmlHelpDll::THtmlHelpDll(std::unique_ptr<HelpViewer> viewer) : Viewer(std::move(viewer)) {}
 
 quintptr THtmlHelpDll::HtmlHelpA(HWND, const QString& helpFolder, unsigned command, quintptr data) {
@@ -43,10 +61,15 @@ quintptr THtmlHelpDll::HtmlHelpA(HWND, const QString& helpFolder, unsigned comma
   const QDir folder(helpFolder);
   const QString contents = folder.filePath(QStringLiteral("index.html"));
   const bool bContents = command == HH_DISPLAY_TOC || data == kDefaultHelpTopic;
-  const QString page = bContents ? contents : folder.filePath(QStringLiteral("%1.html").arg(data));
-  if (!QFileInfo(page).isFile())
+  QString page = bContents ? contents : folder.filePath(QStringLiteral("%1.html").arg(data));
+  QString anchor;
+  if (!bContents && !QFileInfo(page).isFile()) {
+    page = SharedTopicPage(folder, data);
+    anchor = QString::number(data);
+  }
+  if (page.isEmpty() || !QFileInfo(page).isFile())
     return 0;
-  return Viewer->ShowPage(page, contents) ? 1 : 0;
+  return Viewer->ShowPage(page, anchor, contents) ? 1 : 0;
 }
 
 bool CallHelp(HWND, unsigned command, quintptr data) {

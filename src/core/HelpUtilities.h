@@ -1,8 +1,10 @@
 #pragma once
 // Help for the program's windows, and the wait cursor. The HTML help is a folder of pages shown in
 // the program's own help window: "index.html" holds the contents and the default topic,
-// "<context id>.html" the topic of one help context. WinHelp files do not exist on this platform;
-// HelpFileName is kept for the callers that name it.
+// "<context id>.html" the topic of one help context. Contexts that share a page (the commands of a
+// menu) are listed in the folder's "topics.ini" ([Topics] <context id>=<page file>), and their page
+// marks each one's section with an anchor named by its number. WinHelp files do not exist on this
+// platform; HelpFileName is kept for the callers that name it.
 
 #include "platform/WindowHandle.h"
 
@@ -38,8 +40,9 @@ unsigned HtmlHelpCommandFor(unsigned winHelpCommand);
 class HelpViewer {
 public:
   virtual ~HelpViewer() = default;
-  // Shows the page file, with contents as the page its Contents button leads to; true when shown.
-  virtual bool ShowPage(const QString& page, const QString& contents) = 0;
+  // Shows the page file at the anchor (its top when empty), with contents as the page its Contents
+  // button leads to; true when shown.
+  virtual bool ShowPage(const QString& page, const QString& anchor, const QString& contents) = 0;
   // Closes the help window.
   virtual void CloseAll() = 0;
 };

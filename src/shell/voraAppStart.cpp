@@ -7,10 +7,9 @@
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
-#include "dialogs/LabelSetupIds.h"
-#include "dialogs/ui/SetupPictures.h"
 #include "dialogs/ui/TSplashDialog.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
+#include "outside/bars/ui/BarPictures.h"
 #include "outside/open/VoraOpen.h"
 #include "outside/vprint/VPrinterDefaults.h"
 #include "platform/MessageBox.h"
@@ -27,8 +26,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -110,7 +107,8 @@ void voraApp::InitMainWindow() {
     DeskTop.GuiFontName = QStringLiteral("MS Sans Serif");
   InitVPrinter(nullptr);
   WriteLog("....VPrinter Initialized\r\n");
-  frame->setWindowIcon(QIcon(QPixmap::fromImage(ModulePicture(labelsetup::kProgramIcon))));
+  // The program's windows (the frame, the label windows inside it, the dialogs) show its icon.
+  QApplication::setWindowIcon(ProgramPicture());
   WriteLog("....Icons Set\r\n");
   QFont statusFont(DeskTop.GuiFontName);
   statusFont.setPixelSize(11);

@@ -311,8 +311,10 @@ bool HasOwnHelp(const QWidget* window) {
 }  // namespace
 
 // Context-help mode shows its cursor over every window until a command or Escape ends it. F1 on a
-// highlighted menu item chooses the item in help mode, so its command shows its help; F1 in a
-// dialog or wizard with help of its own shows its topic.
+// highlighted menu item chooses the item in help mode, so its command shows its help; a grey
+// command cannot be chosen and shows its help at once, and an item of no command of its own (a
+// sub-menu, a recent file, a window) shows the contents instead of acting. F1 in a dialog or wizard
+// with help of its own shows its topic.
 bool voraApp::ProcessAppMsg(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress)
     return false;
@@ -321,9 +323,21 @@ bool voraApp::ProcessAppMsg(QObject* receiver, QEvent* event) {
     return false;
   if (key->key() == Qt::Key_F1) {
     if (auto* menu = qobject_cast<QMenu*>(receiver); menu && menu->activeAction()) {
-      tfF1Pressed = true;
-      menu->activeAction()->trigger();
-      menu->close();
+      QAction* item = menu->activeAction();
+      const int command = item->menu() ? 0 : item->data().toInt();
+      // The menu and the menus it opened from close, as when an item is chosen.
+      for (QWidget* popup = QApplication::activePopupWidget(); popup;) {
+        popup->close();
+        QWidget* next = QApplication::activePopupWidget();
+        popup = next == popup ? nullptr : next;
+      }
+      tfF1Pressed = command != 0;
+      if (command != 0 && item->isEnabled())
+        item->trigger();
+      else if (command != 0)
+        HelpInsteadOfCommand(command);
+      else
+        ShowHelp(HELP_FINDER, 0);
     } else if (key->modifiers() & Qt::ShiftModifier) {
       if (!bContextHelp)
         QApplication::setOverrideCursor(Qt::WhatsThisCursor);

@@ -143,6 +143,26 @@ TEST_F(HelpTest, AContextOpensItsPageOrTheDefaultTopic) {
   EXPECT_FALSE(CallHelp(0, HELP_CONTEXT, 2009));
 }
 
+// Contexts that share a page: the topics list names the page, which opens at the context's anchor.
+// A context's own page comes first; a page the list names that is missing, or that is not one of the
+// folder's own, leaves the default topic.
+TEST_F(HelpTest, AContextTheTopicsListNamesOpensItsSharedPageAtItsAnchor) {
+  ASSERT_TRUE(QDir(help.path()).mkdir("sub"));
+  for (const char* page : {"menus.html", "sub/menus.html"}) {
+    QFile file(help.filePath(page));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QFile topics(help.filePath("topics.ini"));
+  ASSERT_TRUE(topics.open(QIODevice::WriteOnly));
+  topics.write("[Topics]\n24331=menus.html\n2009=menus.html\n24332=gone.html\n24333=sub/menus.html\n24334=../menus.html\n");
+  topics.close();
+  for (const int context : {24331, 2009, 24332, 24333, 24334})
+    EXPECT_TRUE(CallHelp(0, HELP_CONTEXT, quintptr(context))) << context;
+  EXPECT_EQ(viewer->pages, QStringList({help.filePath("menus.html#24331"), help.filePath("2009.html"),
+                                        help.filePath("index.html"), help.filePath("index.html"),
+                                        help.filePath("index.html")}));
+}
+
 // A help folder without even its contents page: the user is told where the pages were looked for.
 TEST_F(HelpTest, NoPageAtAllIsToldInAMessage) {
   ASSERT_TRUE(QFile::remove(help.filePath("index.html")));

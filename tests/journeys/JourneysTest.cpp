@@ -11,6 +11,8 @@
 #include "journeys/PrintedText.h"
 
 #include "database/ui/TDBWizzard.h"
+#include "dialogs/TZoomDialog.h"
+#include "dialogs/ui/TZoomDialogWindow.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "outside/servers/ui/RichTextEditorForm.h"
@@ -336,6 +338,22 @@ auto prompted(const char* question) {
 
 const TLPoint kAt(1000, 1000);
 
+// The zoom the rows draw at. A new label is fitted to the room the bars leave the design view, and
+// a point the user presses at lands on the label point of the screen's pixel under it: the rows'
+// places and drawn sizes are those of this zoom, whatever the window's layout makes of the fit.
+constexpr int kDrawingZoom = 76;
+
+// View > Zoom, the percent typed, OK.
+void zoomTo(UserSteps& user, int percent) {
+  user.At(*P::frame(), QStringLiteral("View > Zoom"), [](QWidget&) { P::chooseMenuItem(voraView::CmViewZoomId); });
+  user.In("TZoomDialogWindow", [percent](QWidget& window) {
+    auto& dialog = static_cast<TZoomDialogWindow&>(window);
+    dialog.PercentEdit()->selectAll();
+    typeInto(dialog.PercentEdit(), QString::number(percent));
+    P::click(dialog.Button(TZoomDialog::kOk));
+  });
+}
+
 const Journey kJourneys[] = {
     {.name = "NewLabelThroughTheSetUpWizard",
      .make = [](UserSteps&) {},
@@ -652,7 +670,9 @@ TEST_P(Journeys, MadeSavedReopenedAndPrinted) {
   }
   UserSteps user;
   newLabel(user);
+  zoomTo(user, kDrawingZoom);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_EQ(activeLabel()->GetZoomFactor(), kDrawingZoom);
   forgetNewObjectDefaults();
   journey.make(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();

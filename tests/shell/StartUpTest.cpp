@@ -8,6 +8,7 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
+#include "outside/bars/ui/BarPictures.h"
 #include "shell/ApplicationReg.h"
 #include "shell/RegisterInfo.h"
 #include "shell/TRegistrar.h"
@@ -164,6 +165,9 @@ TEST_F(StartUpTest, RegServerWritesTheDesktopFilesAndUnregisterRemovesThemButNot
   for (const char* glob : {"\"*.lbl\"", "\"*.stk\"", "\"*.lbt\"", "<icon name=\"vora.Document.1\"/>"})
     EXPECT_TRUE(mime.contains(QLatin1String(glob))) << glob;
   EXPECT_TRUE(QFile::exists(applicationIcon()));
+  // Beside the 32-pixel icons, the scalable ones: the program's picture that the window shows.
+  for (const char* icon : {kApplicationIconName, kDocumentIconName})
+    EXPECT_EQ(fileBytes(IconPath(icon, IconSize::Scalable)), fileBytes(ProgramPicturePath())) << icon;
   // The session bus starts the program for automation when a client calls its name.
   const QString busService = TRegistrar::BusServicePath(ApplicationReg);
   EXPECT_EQ(QString::fromUtf8(fileBytes(busService)), QStringLiteral("[D-BUS Service]\nName=com.quendal.Corvane5\nExec=\"%1\" /Automation\n")
@@ -179,7 +183,10 @@ TEST_F(StartUpTest, RegServerWritesTheDesktopFilesAndUnregisterRemovesThemButNot
 
   ASSERT_EQ(StartUp({"/UnregServer"}), 0);
   EXPECT_FALSE(QFile::exists(applicationIcon()));
-  EXPECT_FALSE(QFile::exists(IconPath(kDocumentIconName)));
+  for (const IconSize size : {IconSize::Pixels32, IconSize::Scalable}) {
+    EXPECT_FALSE(QFile::exists(IconPath(kApplicationIconName, size)));
+    EXPECT_FALSE(QFile::exists(IconPath(kDocumentIconName, size)));
+  }
 }
 
 TEST_F(StartUpTest, TheRegistrationReplacesALinkInsteadOfWritingThroughIt) {

@@ -51,14 +51,17 @@ QPointer<HelpWindow>& HelpWindowViewer::window() {
 
 HelpWindow* HelpWindowViewer::Shown() { return window(); }
 
-bool HelpWindowViewer::ShowPage(const QString& page, const QString& contents) {
+bool HelpWindowViewer::ShowPage(const QString& page, const QString& anchor, const QString& contents) {
   QPointer<HelpWindow>& shown = window();
   QWidget* owner = QApplication::activeModalWidget();
   if (shown && shown->parentWidget() != owner)
     shown->setParent(owner, Qt::Window);
   if (!shown)
     shown = new HelpWindow(owner);
-  shown->ShowPage(QUrl::fromLocalFile(page), QUrl::fromLocalFile(contents));
+  QUrl url = QUrl::fromLocalFile(page);
+  if (!anchor.isEmpty())
+    url.setFragment(anchor);
+  shown->ShowPage(url, QUrl::fromLocalFile(contents));
   return shown->isVisible();
 }
 

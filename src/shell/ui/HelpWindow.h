@@ -40,7 +40,7 @@ private:
 // The help viewer the HTML help control calls: the one help window.
 class HelpWindowViewer : public HelpViewer {
 public:
-  bool ShowPage(const QString& page, const QString& contents) override;
+  bool ShowPage(const QString& page, const QString& anchor, const QString& contents) override;
   void CloseAll() override;
 
   // The help window, while it is open.

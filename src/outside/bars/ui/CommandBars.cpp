@@ -1,6 +1,7 @@
 #include "outside/bars/ui/CommandBars.h"
 
 #include "outside/bars/ToolbarLibrary.h"
+#include "outside/bars/ui/BarPictures.h"
 #include "outside/bars/ui/BarsMessage.h"
 #include "outside/bars/ui/TextBarLists.h"
 #include "platform/TModule.h"
@@ -40,6 +41,7 @@ CommandActions::~CommandActions() { ToolbarLibrary().RemoveListener(Listener); }
 QAction* CommandActions::Make(QObject* parent, const QString& text, int command) {
   auto* action = new QAction(text, parent);
   action->setData(command);
+  action->setIcon(CommandPicture(command));
   const CommandHint hint = HintOf(command);
   action->setStatusTip(hint.status);
   action->setToolTip(hint.tooltip.isEmpty() ? WithoutMnemonic(text) : hint.tooltip);
@@ -156,7 +158,8 @@ void VoraMenuBar::UpdateLists() {
 
 VoraToolBar::VoraToolBar(const TModule& module, int menuId, QObject* target, CommandHints hints, QWidget* parent)
     : QToolBar(parent), Actions(target, std::move(hints)) {
-  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // A button shows its picture (its words where it has none), the words as its tool tip.
+  setToolButtonStyle(Qt::ToolButtonIconOnly);
   for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
     if (item.command == 0)
       addSeparator();

@@ -1,8 +1,9 @@
 #pragma once
 // The toolbar library's windows: the menu bar and the tool bars, laid out by menus of the language
 // module (a menu item whose command is the number of another menu opens that menu as a sub-menu).
-// Each item posts its command to the target window (BarsMessage) and shows the state the library
-// keeps for its command: enabled, checked, hidden. The menu bar's window menu lists the library's
+// Each item posts its command to the target window (BarsMessage), shows the command's picture
+// (BarPictures; a bar's button shows its words as tool tip) and the state the library keeps for
+// its command: enabled, checked, hidden. The menu bar's window menu lists the library's
 // open windows, the active one checked, and its file menu the recent files before its last item.
 
 #include "platform/TModule.h"
