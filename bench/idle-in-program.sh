@@ -28,8 +28,9 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 [[ -n "$served" ]] || { echo "idle-in-program: the program did not serve the label" >&2; cat "$scratch/program.log" >&2; exit 1; }
-# The start's and the bus call's own work ends first.
-sleep 3
+# The start's and the bus call's own work ends first (Qt frees the fonts it no longer uses some
+# seconds later).
+sleep 15
 rates=()
 for _ in $(seq "$rounds"); do
   before=$(cpu_ns)
