@@ -13,8 +13,11 @@ public:
   virtual ~AppMainWindow() = default;
   virtual voraClientWindow& GetClientWindow() = 0;
   virtual QWidget& Window() = 0;
-  // Every command's state is pushed to the bars again at the next idle enabling.
+  // Every command's state is pushed to the bars again at the next enabling, which comes soon.
   virtual void MarkCommandStatesChanged() = 0;
+  // Something changed that the commands' states may follow (a print began or ended, an automation
+  // call ran): their enablers run once the events queued now are handled.
+  virtual void EnableCommandsSoon() = 0;
   // The commands the bars and menus leave out of sight, handed to the toolbar library.
   virtual std::vector<int>& GetHiddenCommands() = 0;
   // The session is about to end: the main window saves what the next start restores. True: the

@@ -10,6 +10,7 @@
 #include "platform/AutoRegistry.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TDocTemplate.h"
+#include "shell/AppMainWindow.h"
 #include "shell/ApplicationReg.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocManager.h"
@@ -130,6 +131,9 @@ void AutomationBus::RunCall(const std::function<void()>& call) {
     bSilentError = silent;
     if (idleEnd_.interval() > 0)
       idleEnd_.start();
+    // The call may have opened, changed or closed a label the window shows.
+    if (AppMainWindow* window = application_.GetMainWindow())
+      window->EnableCommandsSoon();
   });
   call();
 }

@@ -149,9 +149,9 @@ public:
   TDocTemplate* GetTextLabelTemplate() override { return DocManager.GetTextLabelTemplate(); }
 
   int GetBusyCount() const override { return BusyCount; }
-  // A print job takes the application and gives it back.
-  void BeginBusy() override { ++BusyCount; }
-  void EndBusy() override { BusyCount = BusyCount > 0 ? BusyCount - 1 : 0; }
+  // A print job takes the application and gives it back; the commands follow either way.
+  void BeginBusy() override;
+  void EndBusy() override;
 
   // The file goes to the top of the side bars' recent-file list. Nothing while errors are silent or
   // after the restart manager restored the documents.

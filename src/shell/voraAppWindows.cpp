@@ -84,6 +84,18 @@ private:
 
 }  // namespace
 
+void voraApp::BeginBusy() {
+  ++BusyCount;
+  if (MainWindow)
+    MainWindow->EnableCommandsSoon();
+}
+
+void voraApp::EndBusy() {
+  BusyCount = BusyCount > 0 ? BusyCount - 1 : 0;
+  if (MainWindow)
+    MainWindow->EnableCommandsSoon();
+}
+
 void voraApp::SetMainWindow(AppMainWindow* window) {
   MainWindow = window;
   DocManager.SetViews(window ? this : nullptr);

@@ -17,11 +17,8 @@ TExBarWindow::TExBarWindow(int id, QWidget* parent, std::span<const int> command
   hide();
 }
 
-void TExBarWindow::IdleAction(long idleCount) {
-  if (idleCount != 0 || bSilentError || DeskTop.bSilent)
-    return;
-  bIdleToggle = !bIdleToggle;
-  if (!bIdleToggle)
+void TExBarWindow::EnableCommands() {
+  if (bSilentError || DeskTop.bSilent)
     return;
   for (TExBarEnablerData& state : CommandStates) {
     TExBarEnabler enabler(state);

@@ -1,7 +1,7 @@
 #pragma once
 // TExBarWindow: the window beneath every control bar of the main frame. It keeps one button-state
-// record per command of the bar and, on every second idle call with count 0 (never in a silent
-// run), asks its own enablers for each command and hands the records to the toolbar library when
+// record per command of the bar and, when the frame's schedule asks (never in a silent run), asks
+// its own enablers for each command and hands the records to the toolbar library when
 // one changed. The library posts the bar's commands to the window (BarsMessage), which runs them.
 //
 // The window is a child of the frame one pixel square: the library draws the bar's buttons and
@@ -23,8 +23,8 @@ public:
 
   int GetId() const { return Id; }
   const std::vector<TExBarEnablerData>& GetCommandStates() const { return CommandStates; }
-  // One idle call; see above.
-  void IdleAction(long idleCount);
+  // Asks the enablers now; see above.
+  void EnableCommands();
 
   // The bar's response table: runs a command of the bar; false when the bar has no handler.
   virtual bool EvCommand(int id) = 0;
@@ -38,5 +38,4 @@ private:
   int Id;
   std::vector<int> CommandIds;
   std::vector<TExBarEnablerData> CommandStates;
-  bool bIdleToggle = false;
 };

@@ -15,6 +15,7 @@
 #include "printing/ClientResponseTable.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
+#include "shell/ui/CommandEnablingSchedule.h"
 #include "shell/ui/TAlignControlBar.h"
 #include "shell/ui/TDBControlBar.h"
 #include "shell/ui/TSideBarWindow.h"
@@ -31,7 +32,6 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QTimer>
 
 #include <algorithm>
 #include <span>
@@ -39,8 +39,6 @@
 namespace {
 
 constexpr const char* kModuleMissing = "Error loading language resources!";
-// Qt has no idle message: the frame's idle enabling runs this often.
-constexpr int kIdleInterval = 100;
 
 std::unique_ptr<TModule> LoadFrameModule() {
   std::optional<TModule> module = TModule::LoadLanguageModule(DeskTop.sLanguageModule);
@@ -125,18 +123,15 @@ void TVoraFrame::SetupWindow() {
   DeskTop.ClipboardFormat = QString::fromLatin1(kClipboardFormat);
   App.GetPrintClient()->SetPrintViews(Client);
   BarsMessage::Post(this, BarsMessage::kCommand, CM_PROCESSCOMMANDLINE);
-  const auto idleStep = [this] {
-    IdleAction(0);
+  const auto enableAll = [this] {
+    EnableCommands();
     for (TVoraControlBar* bar : ControlBars())
-      bar->IdleAction(0);
+      bar->EnableCommands();
   };
-  auto* idle = new QTimer(this);
-  idle->setObjectName(QStringLiteral("IdleTimer"));
-  connect(idle, &QTimer::timeout, this, idleStep);
-  idle->start(kIdleInterval);
-  // A label's window that becomes active is the bars' at once, not at the next tick: what the user
-  // does next (a text placed, a wizard's Define database) meets the bars set for that label.
-  connect(Client, &QMdiArea::subWindowActivated, this, idleStep);
+  Enabling = new CommandEnablingSchedule(this, enableAll);
+  // A label's window that becomes active is the bars' at once: what the user does next (a text
+  // placed, a wizard's Define database) meets the bars set for that label.
+  connect(Client, &QMdiArea::subWindowActivated, Enabling, &CommandEnablingSchedule::Now);
 }
 
 // The bars are windows of the frame that the library posts their commands to.
@@ -168,15 +163,21 @@ void TVoraFrame::CascadeChildren() {
 void TVoraFrame::MarkCommandStatesChanged() {
   for (TExBarEnablerData& state : CommandStates)
     state.Changed = 1;
+  EnableCommandsSoon();
 }
 
-// --- Idle enabling -------------------------------------------------------------------------------
+// --- Command enabling ----------------------------------------------------------------------------
 
-void TVoraFrame::IdleAction(long count) {
-  if (count != 0 || bSilentError || DeskTop.bSilent)
-    return;
-  IdleToggle = !IdleToggle;
-  if (IdleToggle)
+// The application may ask before the frame has set up its schedule.
+void TVoraFrame::EnableCommandsSoon() {
+  if (Enabling)
+    Enabling->Soon();
+}
+
+void TVoraFrame::HoldCommandEnabling(bool held) { Enabling->Hold(held); }
+
+void TVoraFrame::EnableCommands() {
+  if (bSilentError || DeskTop.bSilent)
     return;
   bool changed = false;
   for (TExBarEnablerData& state : CommandStates) {
@@ -351,6 +352,7 @@ void TVoraFrame::EditSelectedVariable() {
 void TVoraFrame::SelectionChanged(TLabel& label) {
   for (TVoraControlBar* bar : ControlBars())
     bar->SelectionChanged(label);
+  EnableCommandsSoon();
 }
 
 void TVoraFrame::SetSelectedColor(TColor color, bool mixed) { VoraBars.SetSelectedColor(color, mixed ? 1 : 0); }
@@ -358,6 +360,7 @@ void TVoraFrame::SetSelectedColor(TColor color, bool mixed) { VoraBars.SetSelect
 void TVoraFrame::NeedUpdate() {
   for (TVoraControlBar* bar : ControlBars())
     bar->NeedUpdate();
+  EnableCommandsSoon();
 }
 
 void TVoraFrame::PostCloseRequest() {
@@ -391,6 +394,7 @@ bool TVoraFrame::event(QEvent* event) {
       App.CmRecentFile(static_cast<unsigned>(message->WParam), 0);
     else if (message->Message == BarsMessage::kActivateChild)
       App.EvSideBarMDIActivate(message->WParam, 0);
+    EnableCommandsSoon();
     return true;
   }
   // The application decides whether the program may end.

@@ -2,16 +2,18 @@
 // TVoraFrame: the designer's main window. Around its MDI client (voraClientWindow) stand the menu
 // bar and the four side bars of the toolbar library (top, left, right, bottom as dock areas) and
 // the status bar. It loads the language module its menus, texts and hints come from, keeps the
-// states of 99 commands and pushes them to the bars when one changed (IdleAction), routes the
+// states of 99 commands and pushes them to the bars when one changed (EnableCommands), routes the
 // commands the bars post to the active design view or to the application, and is the design
 // view's main frame (ViewMainFrame) and the application's main window (AppMainWindow).
 //
 // The program's accelerators are the frame's: their keys run commands through EvCommand with or
 // without a label open, and the menus show them beside their items.
 //
-// Idle enabling: on every second idle call with count 0, never while errors are silent or in a
-// silent run, each of the 99 commands is asked of its handler through a TExBarEnabler; when any
-// state changed, all go to the bars (VoraBars.UpdateButtonStates).
+// Command enabling: after whatever may change a command's state (CommandEnablingSchedule: the
+// user's input, activation, the clipboard, the label's selection and printer, a print, an
+// automation call), never on a timer while nothing happens and never while errors are silent or in
+// a silent run, each of the 99 commands is asked of its handler through a TExBarEnabler; when any
+// state changed, all go to the bars (VoraBars.UpdateButtonStates). The control bars ask theirs then.
 //
 // Windows only: the OLE pads and their timer, the border space of in-place activation, the palette
 // messages and the owner-drawn menu messages have nothing to do here.
@@ -27,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+class CommandEnablingSchedule;
 class QDockWidget;
 class QMenu;
 class TAlignControlBar;
@@ -83,8 +86,12 @@ public:
   // "/restartmanager" reads back (voraApp::SaveRestartCopies). The session may always end.
   bool SessionQueryEndProcedure() override;
 
-  // One idle call; see above. The idle timer runs the control bars' idle calls after it.
-  void IdleAction(long count);
+  // Asks the frame's commands' enablers now; see above.
+  void EnableCommands();
+  // The frame's and the control bars' enablers run once the events queued now are handled.
+  void EnableCommandsSoon() override;
+  // While held, only EnableCommands calls set the states (tests that make every call).
+  void HoldCommandEnabling(bool held);
   // Runs a command: the active design view first, then the application; false when no one took it.
   bool EvCommand(int id);
   // Asks the command's handler for its state: the frame's forwards, the active design view, then
@@ -146,6 +153,6 @@ private:
   TAlignControlBar* AlignBar = nullptr;
   TDBControlBar* DBBar = nullptr;
   std::array<TExBarEnablerData, kCommandCount> CommandStates{};
-  bool IdleToggle = false;
+  CommandEnablingSchedule* Enabling = nullptr;
   std::vector<int> HiddenCommands;
 };

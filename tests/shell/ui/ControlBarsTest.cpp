@@ -27,7 +27,6 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -44,7 +43,7 @@ protected:
     forgetTextDefaults();
     DeskTop.PrinterFontRaster = 0;
     MainFrameFixture::SetUp();
-    frame->findChild<QTimer*>(QStringLiteral("IdleTimer"))->stop();
+    frame->HoldCommandEnabling(true);
   }
   void TearDown() override {
     MainFrameFixture::TearDown();
@@ -258,8 +257,7 @@ TEST_F(ControlBars, BoldShowsCheckedOnTheBar) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->toolTip(), QStringLiteral("Bold"));
   const auto idle = [this] {
-    frame->IdleAction(0);
-    frame->IdleAction(0);
+    frame->EnableCommands();
     QApplication::processEvents();
   };
   select({&hello()});
@@ -453,21 +451,20 @@ TEST_F(ControlBars, TheDatabaseBarShowsTheFirstLookupAndDeletesItUnlessUsed) {
   EXPECT_TRUE(document->IsDirty());
 }
 
-// --- Idle enabling -------------------------------------------------------------------------------
+// --- Command enabling ----------------------------------------------------------------------------
 
-// A record nothing enables goes to the library once, as changed; then only changes go; never in a
-// silent run.
-TEST_F(ControlBars, IdleEnablingHandsOverOnlyChanges) {
+// A record nothing enables went to the library once, as changed, with the pass after the start;
+// then only changes go; never in a silent run.
+TEST_F(ControlBars, EnablingHandsOverOnlyChanges) {
   TAlignControlBar& align = frame->GetAlignBar();
   int pushes = 0;
   const int listener = ToolbarLibrary().AddListener([&pushes] { ++pushes; });
   const auto calls = [&](int count) {
     pushes = 0;
     for (int i = 0; i < count; ++i)
-      align.IdleAction(0);
+      align.EnableCommands();
     return pushes;
   };
-  EXPECT_EQ(calls(1), 1);
   for (const TExBarEnablerData& state : align.GetCommandStates())
     EXPECT_EQ(std::tuple(state.Check, state.Enabled, state.Changed), std::tuple(0, 0, 0)) << state.Id;
   EXPECT_EQ(calls(4), 0) << "nothing changed";
@@ -478,12 +475,10 @@ TEST_F(ControlBars, IdleEnablingHandsOverOnlyChanges) {
   {
     const QScopedValueRollback silent(DeskTop.bSilent, true);
     pushes = 0;
-    bar().IdleAction(0);
-    bar().IdleAction(0);
+    bar().EnableCommands();
     EXPECT_EQ(pushes, 0);
   }
-  bar().IdleAction(0);
-  bar().IdleAction(0);
+  bar().EnableCommands();
   EXPECT_TRUE(ToolbarLibrary().StateOf(TTextControlBar::CmShowPrinter).enabled);
   EXPECT_EQ(ToolbarLibrary().StateOf(TTextControlBar::CmShowPrinter).check, 1);
   ToolbarLibrary().RemoveListener(listener);

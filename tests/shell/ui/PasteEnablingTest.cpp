@@ -1,5 +1,5 @@
 // Edit > Paste follows the system clipboard in the main window on Qt's offscreen platform: the menu
-// item and the bars' state that the idle pass sets are on while the clipboard holds text, a label's
+// item and the bars' state that the enabling pass sets are on while the clipboard holds text, a label's
 // objects or a picture, and off while it holds nothing the paste takes, however often it changes.
 #include "outside/bars/ui/CommandBars.h"
 #include "shell/ui/TVoraFrame.h"
@@ -46,10 +46,9 @@ protected:
     ADD_FAILURE() << "no Paste item";
     return false;
   }
-  // The state the idle pass gives the bars' Paste button (every second idle call asks).
+  // The state the enabling pass gives the bars' Paste button.
   bool barStateEnabled() {
-    frame->IdleAction(0);
-    frame->IdleAction(0);
+    frame->EnableCommands();
     const auto& states = frame->GetCommandStates();
     const auto paste = std::find_if(states.begin(), states.end(),
                                     [](const auto& state) { return state.Id == voraView::CmEditPasteId; });

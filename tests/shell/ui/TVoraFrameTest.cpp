@@ -211,26 +211,25 @@ TEST_F(MainFrame, PrintReachesTheQuickPrintDialogWhoseAnswerPrints) {
   EXPECT_EQ(int(EscapeLogLines(output).filter(QStringLiteral("EndDoc")).size()), before + 1);
 }
 
-// The states reach the bars on every second idle call with count 0, only when one changed and
-// never while errors are silent. The frame's own idle timer is stopped so the test makes every call.
-TEST_F(MainFrame, IdleEnablingPushesChangedStatesOnEverySecondCall) {
-  frame->findChild<QTimer*>(QStringLiteral("IdleTimer"))->stop();
+// The states reach the bars only when one changed and never while errors are silent. The frame's
+// own schedule is held so the test makes every call.
+TEST_F(MainFrame, EnablingPushesOnlyChangedStates) {
+  frame->HoldCommandEnabling(true);
   int pushes = 0;
   const int listener = ToolbarLibrary().AddListener([&pushes] { ++pushes; });
-  const auto calls = [&](std::initializer_list<long> counts, bool silent) {
+  const auto calls = [&](int count, bool silent) {
     pushes = 0;
     bSilentError = silent;
-    for (const long count : counts)
-      frame->IdleAction(count);
+    for (int i = 0; i < count; ++i)
+      frame->EnableCommands();
     bSilentError = false;
     return pushes;
   };
-  // Every state starts as changed: one of two calls pushes them.
+  // Every state marked as changed: a silent call pushes nothing, the next one pushes them all once.
   frame->MarkCommandStatesChanged();
-  EXPECT_EQ(calls({0}, false) + calls({0}, false), 1);
-  EXPECT_EQ(calls({1, 1, 1}, false), 0) << "calls with a count";
-  EXPECT_EQ(calls({0, 0, 0, 0}, true), 0) << "silent";
-  EXPECT_EQ(calls({0, 0}, false), 0) << "nothing changed";
+  EXPECT_EQ(calls(4, true), 0) << "silent";
+  EXPECT_EQ(calls(1, false), 1);
+  EXPECT_EQ(calls(2, false), 0) << "nothing changed";
   // No document: save is off, new is on; the library took the states and cleared Changed.
   EXPECT_FALSE(ToolbarLibrary().StateOf(voraDocManager::CM_FILESAVE).enabled);
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraDocManager::CM_FILENEW).enabled);
@@ -240,11 +239,11 @@ TEST_F(MainFrame, IdleEnablingPushesChangedStatesOnEverySecondCall) {
   open(writeLabel(QStringLiteral("a.lbl")));
   // A silent run pushes nothing, however the states changed.
   DeskTop.bSilent = true;
-  EXPECT_EQ(calls({0, 0}, false), 0) << "silent run";
+  EXPECT_EQ(calls(2, false), 0) << "silent run";
   DeskTop.bSilent = false;
   // The states, and with them the side bars' print layout and zoom of the new label, are pushed once.
-  EXPECT_GE(calls({0, 0}, false), 1);
-  EXPECT_EQ(calls({0, 0}, false), 0) << "nothing changed";
+  EXPECT_GE(calls(1, false), 1);
+  EXPECT_EQ(calls(2, false), 0) << "nothing changed";
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraDocManager::CM_FILESAVEAS).enabled);
   EXPECT_TRUE(ToolbarLibrary().StateOf(voraView::CmObjectBoxId).enabled);
   // The print client's commands answer through its own table: print and preview are on.
