@@ -187,32 +187,40 @@ uint64_t word(const uchar* bytes) {
   return value;
 }
 
-// Adler-32 of rows: a row adds its byte sum to a and its sum weighted from the row's end to b,
-// so a row equal to the one above adds the same sums again; zero bytes add nothing.
+// Adler-32 of rows, each after its zero filter byte: a row adds its byte sum to a and its sum
+// weighted from the row's end to b; zero bytes add nothing. Rows equal to the one before add the
+// same sums again, all of them at once.
 class Adler {
 public:
-  void zeroByte() { b_ = (b_ + a_) % kAdlerModulus; }
-  void row(const uchar* bytes, int size, bool sameAsAbove) {
-    if (!sameAsAbove) {
-      sum_ = weighted_ = 0;
-      for (int i = 0; i < size;) {
-        if (i + 8 <= size && word(bytes + i) == 0) {
-          i += 8;
-          continue;
-        }
-        sum_ += bytes[i];
-        weighted_ += static_cast<uint64_t>(bytes[i]) * static_cast<uint64_t>(size - i);
-        ++i;
+  explicit Adler(int rowBytes) : rowBytes_(rowBytes) {}
+  void row(const uchar* bytes) {
+    sum_ = weighted_ = 0;
+    for (int i = 0; i < rowBytes_;) {
+      if (i + 8 <= rowBytes_ && word(bytes + i) == 0) {
+        i += 8;
+        continue;
       }
-      sum_ %= kAdlerModulus;
-      weighted_ %= kAdlerModulus;
+      sum_ += bytes[i];
+      weighted_ += static_cast<uint64_t>(bytes[i]) * static_cast<uint64_t>(rowBytes_ - i);
+      ++i;
     }
-    b_ = (b_ + static_cast<uint64_t>(size) % kAdlerModulus * a_ + weighted_) % kAdlerModulus;
-    a_ = (a_ + sum_) % kAdlerModulus;
+    sum_ %= kAdlerModulus;
+    weighted_ %= kAdlerModulus;
+    repeat(1);
+  }
+  // The last row n times more: a grows by n sums, b by (row's bytes + 1) times the a before each
+  // row and n weighted sums.
+  void repeat(uint64_t n) {
+    const uint64_t stride = static_cast<uint64_t>(rowBytes_) + 1;
+    const uint64_t steps = n * (n - 1) / 2 % kAdlerModulus;  // the sums a has gained before each row
+    b_ = (b_ + stride % kAdlerModulus * ((n % kAdlerModulus * a_ + steps * sum_) % kAdlerModulus) +
+          n % kAdlerModulus * weighted_) % kAdlerModulus;
+    a_ = (a_ + n % kAdlerModulus * sum_) % kAdlerModulus;
   }
   uint32_t value() const { return static_cast<uint32_t>(b_ << 16 | a_); }
 
 private:
+  int rowBytes_;
   uint64_t a_ = 1, b_ = 0, sum_ = 0, weighted_ = 0;
 };
 
@@ -252,26 +260,32 @@ void appendCompressedRows(QByteArray& out, const QImage& image) {
   begin[0] = 0x78, begin[1] = 0x01;  // deflate, 32 KB window, no dictionary
   FixedBlock block(begin + 2);
   const Code rowAbove = distanceCode(stride);
-  Adler sums;
+  Adler sums(rowBytes);
   const uchar none = 0;  // the filter byte
-  int repeated = 0;  // bytes of rows equal to the row before them, not yet written
-  const uchar* above = nullptr;
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* row = image.constScanLine(y);
-    const bool sameAsAbove = above && stride >= kMinMatch && stride <= kMaxDistance && std::memcmp(row, above, rowBytes) == 0;
-    above = row;
-    sums.zeroByte();
-    sums.row(row, rowBytes, sameAsAbove);
-    if (sameAsAbove) {
-      repeated += stride;  // rows equal to the one above go as one copy
+  int repeated = 0;  // rows equal to the row before them, not yet written
+  const uchar* const first = image.constBits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  const bool copies = stride >= kMinMatch && stride <= kMaxDistance;
+  const int height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const uchar* row = first + y * bytesPerLine;
+    if (y > 0 && copies && std::memcmp(row, row - bytesPerLine, rowBytes) == 0) {
+      ++repeated;  // rows equal to the one above go as one copy
       continue;
     }
-    if (repeated > 0) block.copy(repeated, rowAbove);
+    if (repeated > 0) {
+      block.copy(repeated * stride, rowAbove);
+      sums.repeat(static_cast<uint64_t>(repeated));
+    }
     repeated = 0;
+    sums.row(row);
     block.literal(none);
     encodeRow(block, row, rowBytes);
   }
-  if (repeated > 0) block.copy(repeated, rowAbove);
+  if (repeated > 0) {
+    block.copy(repeated * stride, rowAbove);
+    sums.repeat(static_cast<uint64_t>(repeated));
+  }
   const uchar* const end = block.finish();
   out.resize(end - reinterpret_cast<const uchar*>(out.constData()));
   appendU32(out, sums.value());
