@@ -42,12 +42,25 @@ void appendU32(QByteArray& out, uint32_t value) {
   out.append(bytes, 4);
 }
 
+void setU32(char* at, uint32_t value) {
+  at[0] = char(value >> 24);
+  at[1] = char(value >> 16);
+  at[2] = char(value >> 8);
+  at[3] = char(value);
+}
+
+// The chunk's length and CRC around its type and data, which stand from start + 4 to the end.
+void closeChunk(QByteArray& out, qsizetype start) {
+  setU32(out.data() + start, static_cast<uint32_t>(out.size() - start - 8));
+  appendU32(out, crc32(out.constData() + start + 4, out.size() - start - 4));
+}
+
 void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
-  appendU32(out, static_cast<uint32_t>(data.size()));
   const qsizetype start = out.size();
+  out.append(4, '\0');
   out.append(type, 4);
   out.append(data);
-  appendU32(out, crc32(out.constData() + start, out.size() - start));
+  closeChunk(out, start);
 }
 
 constexpr uint32_t reversed(uint32_t code, int length) {
@@ -56,130 +69,179 @@ constexpr uint32_t reversed(uint32_t code, int length) {
   return out;
 }
 
-// The fixed codes of the literal bytes, reversed as they are written.
-constexpr std::array<uint16_t, 256> literalCodes() {
-  std::array<uint16_t, 256> codes{};
+// A code with its extra bits, as written: reversed Huffman code first, then the extra bits.
+struct Code {
+  uint32_t bits = 0;
+  int length = 0;
+};
+
+// The fixed codes of the literal bytes.
+constexpr std::array<Code, 256> literalCodes() {
+  std::array<Code, 256> codes{};
   for (uint32_t byte = 0; byte < 256; ++byte)
-    codes[byte] = static_cast<uint16_t>(byte < 144 ? reversed(0x30 + byte, 8) : reversed(0x190 + byte - 144, 9));
+    codes[byte] = byte < 144 ? Code{reversed(0x30 + byte, 8), 8} : Code{reversed(0x190 + byte - 144, 9), 9};
   return codes;
 }
 
-// Deflate's bits, least significant first; Huffman codes go in reversed. The bits go out four
-// bytes at a time; no call writes more than 16.
+// The fixed codes of the copy lengths 3 to 258 with their extra bits (RFC 1951, 3.2.5).
+constexpr std::array<Code, kMaxMatch + 1> lengthCodes() {
+  constexpr int kBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  constexpr int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  std::array<Code, kMaxMatch + 1> codes{};
+  for (int length = kMinMatch; length <= kMaxMatch; ++length) {
+    int i = 28;
+    while (kBase[i] > length) --i;
+    const int symbol = 257 + i;
+    const Code code = symbol < 280 ? Code{reversed(static_cast<uint32_t>(symbol - 256), 7), 7}
+                                   : Code{reversed(static_cast<uint32_t>(0xC0 + symbol - 280), 8), 8};
+    codes[length] = {code.bits | static_cast<uint32_t>(length - kBase[i]) << code.length, code.length + kExtra[i]};
+  }
+  return codes;
+}
+
+Code distanceCode(int distance) {
+  int code = 0, base = 1, extra = 0;
+  // Codes 0-3 stand for one distance each; from code 4 on, each pair doubles the span.
+  while (code < 29) {
+    extra = code < 4 ? 0 : code / 2 - 1;
+    if (distance < base + (1 << extra)) break;
+    base += 1 << extra;
+    ++code;
+  }
+  return {reversed(static_cast<uint32_t>(code), 5) | static_cast<uint32_t>(distance - base) << 5, 5 + extra};
+}
+
+// Deflate's bits, least significant first, into a buffer the caller made large enough; four bytes
+// go out at a time. No call writes more than 32 bits.
 class BitWriter {
 public:
-  explicit BitWriter(QByteArray& out) : out_(out) {}
+  explicit BitWriter(uchar* out) : out_(out) {}
   void bits(uint32_t value, int count) {
     buffer_ |= static_cast<uint64_t>(value) << used_;
     used_ += count;
     if (used_ >= 32) {
-      const char bytes[4] = {char(buffer_), char(buffer_ >> 8), char(buffer_ >> 16), char(buffer_ >> 24)};
-      out_.append(bytes, 4);
+      const uint32_t word = static_cast<uint32_t>(buffer_);
+      const uchar bytes[4] = {uchar(word), uchar(word >> 8), uchar(word >> 16), uchar(word >> 24)};
+      std::memcpy(out_, bytes, 4);
+      out_ += 4;
       buffer_ >>= 32;
       used_ -= 32;
     }
   }
-  void code(uint32_t code, int length) { bits(reversed(code, length), length); }
-  // The last bits, the last byte filled with zero bits.
-  void finish() {
+  void code(Code code) { bits(code.bits, code.length); }
+  // The last bits, the last byte filled with zero bits; where the writing ended.
+  uchar* finish() {
     for (; used_ > 0; used_ -= 8) {
-      out_.append(static_cast<char>(buffer_ & 0xFF));
+      *out_++ = static_cast<uchar>(buffer_ & 0xFF);
       buffer_ >>= 8;
     }
     used_ = 0;
+    return out_;
   }
 
 private:
-  QByteArray& out_;
+  uchar* out_;
   uint64_t buffer_ = 0;
   int used_ = 0;
 };
 
-// One deflate block with the fixed codes (RFC 1951, 3.2.6), and the Adler-32 of what it holds.
+// One deflate block with the fixed codes (RFC 1951, 3.2.6).
 class FixedBlock {
 public:
-  explicit FixedBlock(QByteArray& out) : bits_(out) { bits_.bits(0b011, 3); }  // last block, fixed codes
+  explicit FixedBlock(uchar* out) : bits_(out) { bits_.bits(0b011, 3); }  // last block, fixed codes
 
   void literal(uchar byte) {
-    static constexpr std::array<uint16_t, 256> codes = literalCodes();
-    bits_.bits(codes[byte], byte < 144 ? 8 : 9);
+    static constexpr std::array<Code, 256> codes = literalCodes();
+    bits_.code(codes[byte]);
   }
-  // A copy of length bytes from distance back, split into copies deflate allows.
-  void copy(int length, int distance) {
-    while (length > 0) {
-      int part = std::min(length, kMaxMatch);
-      if (length - part > 0 && length - part < kMinMatch) part = length - kMinMatch;
-      lengthCode(part);
-      distanceCode(distance);
-      length -= part;
+  // A copy of length bytes from the distance back, split into copies deflate allows.
+  void copy(int length, Code distance) {
+    static constexpr std::array<Code, kMaxMatch + 1> lengths = lengthCodes();
+    const Code longest{lengths[kMaxMatch].bits | distance.bits << lengths[kMaxMatch].length,
+                       lengths[kMaxMatch].length + distance.length};
+    for (; length - kMaxMatch >= kMinMatch || length == kMaxMatch; length -= kMaxMatch) bits_.code(longest);
+    if (length > kMaxMatch) {  // a rest of one or two bytes after the longest copies: two shorter ones
+      bits_.code(lengths[length - kMinMatch]);
+      bits_.code(distance);
+      length = kMinMatch;
+    }
+    if (length > 0) {
+      bits_.code(lengths[length]);
+      bits_.code(distance);
     }
   }
-  void finish() {
-    bits_.code(0, 7);  // end of block
-    bits_.finish();
+  // Where the block ended.
+  uchar* finish() {
+    bits_.bits(0, 7);  // end of block
+    return bits_.finish();
   }
 
 private:
-  void lengthCode(int length) {
-    static constexpr int kBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    int i = 28;
-    while (kBase[i] > length) --i;
-    const int symbol = 257 + i;
-    if (symbol < 280) bits_.code(symbol - 256, 7);
-    else bits_.code(0xC0 + symbol - 280, 8);
-    bits_.bits(static_cast<uint32_t>(length - kBase[i]), kExtra[i]);
-  }
-  void distanceCode(int distance) {
-    int code = 0, base = 1, extra = 0;
-    // Codes 0-3 stand for one distance each; from code 4 on, each pair doubles the span.
-    while (code < 29) {
-      extra = code < 4 ? 0 : code / 2 - 1;
-      if (distance < base + (1 << extra)) break;
-      base += 1 << extra;
-      ++code;
-    }
-    bits_.code(static_cast<uint32_t>(code), 5);
-    bits_.bits(static_cast<uint32_t>(distance - base), extra);
-  }
-
   BitWriter bits_;
 };
 
-// Adler-32 of rows: a row adds its byte sum to a and its sum weighted from the row's end to b,
-// so a row equal to the one above adds the same sums again; zero bytes add nothing.
+// The 64-bit word at a byte, in memory order.
+uint64_t word(const uchar* bytes) {
+  uint64_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Adler-32 of rows, each after its zero filter byte: a row adds its byte sum to a and its sum
+// weighted from the row's end to b; zero bytes add nothing. Rows equal to the one before add the
+// same sums again, all of them at once.
 class Adler {
 public:
-  void zeroByte() { b_ = (b_ + a_) % kAdlerModulus; }
-  void row(const uchar* bytes, int size, bool sameAsAbove) {
-    if (!sameAsAbove) {
-      sum_ = weighted_ = 0;
-      for (int i = 0; i < size; ++i) {
-        if (bytes[i] == 0) continue;
-        sum_ += bytes[i];
-        weighted_ += static_cast<uint64_t>(bytes[i]) * static_cast<uint64_t>(size - i);
+  explicit Adler(int rowBytes) : rowBytes_(rowBytes) {}
+  void row(const uchar* bytes) {
+    sum_ = weighted_ = 0;
+    for (int i = 0; i < rowBytes_;) {
+      if (i + 8 <= rowBytes_ && word(bytes + i) == 0) {
+        i += 8;
+        continue;
       }
-      sum_ %= kAdlerModulus;
-      weighted_ %= kAdlerModulus;
+      sum_ += bytes[i];
+      weighted_ += static_cast<uint64_t>(bytes[i]) * static_cast<uint64_t>(rowBytes_ - i);
+      ++i;
     }
-    b_ = (b_ + static_cast<uint64_t>(size) % kAdlerModulus * a_ + weighted_) % kAdlerModulus;
-    a_ = (a_ + sum_) % kAdlerModulus;
+    sum_ %= kAdlerModulus;
+    weighted_ %= kAdlerModulus;
+    repeat(1);
+  }
+  // The last row n times more: a grows by n sums, b by (row's bytes + 1) times the a before each
+  // row and n weighted sums.
+  void repeat(uint64_t n) {
+    const uint64_t stride = static_cast<uint64_t>(rowBytes_) + 1;
+    const uint64_t steps = n * (n - 1) / 2 % kAdlerModulus;  // the sums a has gained before each row
+    b_ = (b_ + stride % kAdlerModulus * ((n % kAdlerModulus * a_ + steps * sum_) % kAdlerModulus) +
+          n % kAdlerModulus * weighted_) % kAdlerModulus;
+    a_ = (a_ + n % kAdlerModulus * sum_) % kAdlerModulus;
   }
   uint32_t value() const { return static_cast<uint32_t>(b_ << 16 | a_); }
 
 private:
+  int rowBytes_;
   uint64_t a_ = 1, b_ = 0, sum_ = 0, weighted_ = 0;
 };
+
+// The bytes of the row from i on that equal row[i], eight at a time while they can.
+int runAt(const uchar* row, int i, int size) {
+  const uint64_t same = 0x0101010101010101ull * row[i];
+  int run = 1;
+  while (i + run + 8 <= size && word(row + i + run) == same) run += 8;
+  while (i + run < size && row[i + run] == row[i]) ++run;
+  return run;
+}
 
 // A row that differs from the one above: literals, runs of four or more equal bytes as a literal
 // and a copy of it.
 void encodeRow(FixedBlock& block, const uchar* row, int size) {
+  static const Code kPrevious = distanceCode(1);
   for (int i = 0; i < size;) {
-    int run = 1;
-    while (i + run < size && row[i + run] == row[i]) ++run;
+    const int run = runAt(row, i, size);
     block.literal(row[i]);
     if (run - 1 >= kMinMatch) {
-      block.copy(run - 1, 1);
+      block.copy(run - 1, kPrevious);
     } else {
       for (int k = 1; k < run; ++k) block.literal(row[i]);
     }
@@ -187,34 +249,46 @@ void encodeRow(FixedBlock& block, const uchar* row, int size) {
   }
 }
 
-QByteArray compressedRows(const QImage& image, uint32_t* adler) {
+// The rows as a zlib stream from the end of out on; its Adler-32 follows them.
+void appendCompressedRows(QByteArray& out, const QImage& image) {
   const int rowBytes = (image.width() + 7) / 8;
   const int stride = rowBytes + 1;  // each row begins with its filter byte, 0 (none)
-  QByteArray out;
-  out.reserve(4096);
-  out.append("\x78\x01", 2);  // deflate, 32 KB window, no dictionary
-  FixedBlock block(out);
-  Adler sums;
+  // No byte takes more than 11 bits: a literal takes 9 at most, a copy of 3 or more bytes 31.
+  const qsizetype start = out.size();
+  out.resize(start + 2 + static_cast<qsizetype>(stride) * image.height() * 11 / 8 + 16);
+  auto* const begin = reinterpret_cast<uchar*>(out.data()) + start;
+  begin[0] = 0x78, begin[1] = 0x01;  // deflate, 32 KB window, no dictionary
+  FixedBlock block(begin + 2);
+  const Code rowAbove = distanceCode(stride);
+  Adler sums(rowBytes);
   const uchar none = 0;  // the filter byte
-  int repeated = 0;  // bytes of rows equal to the row before them, not yet written
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* row = image.constScanLine(y);
-    const bool sameAsAbove = y > 0 && stride >= kMinMatch && stride <= kMaxDistance && std::memcmp(row, image.constScanLine(y - 1), rowBytes) == 0;
-    sums.zeroByte();
-    sums.row(row, rowBytes, sameAsAbove);
-    if (sameAsAbove) {
-      repeated += stride;  // rows equal to the one above go as one copy
+  int repeated = 0;  // rows equal to the row before them, not yet written
+  const uchar* const first = image.constBits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  const bool copies = stride >= kMinMatch && stride <= kMaxDistance;
+  const int height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const uchar* row = first + y * bytesPerLine;
+    if (y > 0 && copies && std::memcmp(row, row - bytesPerLine, rowBytes) == 0) {
+      ++repeated;  // rows equal to the one above go as one copy
       continue;
     }
-    if (repeated > 0) block.copy(repeated, stride);
+    if (repeated > 0) {
+      block.copy(repeated * stride, rowAbove);
+      sums.repeat(static_cast<uint64_t>(repeated));
+    }
     repeated = 0;
+    sums.row(row);
     block.literal(none);
     encodeRow(block, row, rowBytes);
   }
-  if (repeated > 0) block.copy(repeated, stride);
-  block.finish();
-  *adler = sums.value();
-  return out;
+  if (repeated > 0) {
+    block.copy(repeated * stride, rowAbove);
+    sums.repeat(static_cast<uint64_t>(repeated));
+  }
+  const uchar* const end = block.finish();
+  out.resize(end - reinterpret_cast<const uchar*>(out.constData()));
+  appendU32(out, sums.value());
 }
 
 }  // namespace
@@ -242,10 +316,11 @@ QByteArray encode(const QImage& image) {
     resolution.append('\x01');  // dots per metre
     appendChunk(png, "pHYs", resolution);
   }
-  uint32_t adler = 0;
-  QByteArray data = compressedRows(image, &adler);
-  appendU32(data, adler);
-  appendChunk(png, "IDAT", data);
+  const qsizetype data = png.size();
+  png.append(4, '\0');
+  png.append("IDAT", 4);
+  appendCompressedRows(png, image);
+  closeChunk(png, data);
   appendChunk(png, "IEND", {});
   return png;
 }

@@ -94,11 +94,52 @@ void MonoPage::fill(const QRect& area, bool dark, const QRect& clip) {
 }
 
 void MonoPage::fillSpans(int top, int bottom, const std::vector<std::pair<int, int>>& spans, bool dark) {
-  if (spans.empty()) return;
+  if (spans.empty() || top >= bottom) return;
+  // The spans are set once on a mask of the bytes they reach, which every row then takes.
+  int first = spans.front().first, last = first;
+  for (const auto& [x, count] : spans) {
+    first = std::min(first, x);
+    last = std::max(last, x + count - 1);
+  }
+  const int firstByte = first >> 3, bytes = (last >> 3) - firstByte + 1;
+  mask_.assign(static_cast<size_t>(bytes), 0);
+  for (const auto& [x, count] : spans) fillSpan(mask_.data(), x - firstByte * 8, count, true);
+  applyMask(top, bottom, firstByte, dark);
+}
+
+void MonoPage::applyMask(int top, int bottom, int firstByte, bool dark) {
   uchar* const bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
-  for (int y = top; y < bottom; ++y)
-    for (const auto& [first, count] : spans) fillSpan(bits + y * stride, first, count, dark);
+  const uchar* const mask = mask_.data();
+  const size_t bytes = mask_.size();
+  for (int y = top; y < bottom; ++y) {
+    uchar* row = bits + y * stride + firstByte;
+    if (dark) {
+      for (size_t b = 0; b < bytes; ++b) row[b] |= mask[b];
+    } else {
+      for (size_t b = 0; b < bytes; ++b) row[b] &= static_cast<uchar>(~mask[b]);
+    }
+  }
+}
+
+void MonoPage::setWhereDark(const QImage& dots, QPoint at, const QRect& visible, bool dark) {
+  const QRect r = visible & QRect(at, dots.size()) & image_.rect();
+  if (r.isEmpty()) return;
+  const int firstByte = r.left() >> 3, offset = r.left() - firstByte * 8;
+  const size_t rowBytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
+  mask_.resize(static_cast<size_t>((r.right() >> 3) - firstByte + 1));
+  const QRgb* above = nullptr;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y())) + (r.left() - at.x());
+    // A row like the one above (a barcode's bars repeat) keeps its mask.
+    if (!above || std::memcmp(row, above, rowBytes) != 0) {
+      std::fill(mask_.begin(), mask_.end(), 0);
+      for (int x = 0; x < r.width(); ++x)
+        if (row[x] != 0xFFFFFFFFu && qGray(row[x]) < 128) mask_[(offset + x) >> 3] |= static_cast<uchar>(0x80 >> ((offset + x) & 7));
+    }
+    applyMask(y, y + 1, firstByte, dark);
+    above = row;
+  }
 }
 
 void MonoPage::invert(const QRect& area, const QRect& clip) {

@@ -32,6 +32,9 @@ public:
   // Sets the same runs of dots on rows top to bottom - 1, each a first dot and a count already
   // inside the page, dark or white.
   void fillSpans(int top, int bottom, const std::vector<std::pair<int, int>>& spans, bool dark);
+  // Sets the dots, inside the visible area, where the 32-bit dots placed at the point are darker
+  // than middle grey, dark or white; the others stay.
+  void setWhereDark(const QImage& dots, QPoint at, const QRect& visible, bool dark);
   // Draws on a 32-bit copy of the area inside the clip, in page coordinates, and sets the page
   // from it.
   void paint(const QRect& area, const QRect& clip, const std::function<void(QPainter&)>& draw);
@@ -53,6 +56,8 @@ public:
 private:
   // Sets the row's dots from x to x + count - 1 dark or white.
   static void fillSpan(uchar* row, int x, int count, bool dark);
+  // Sets the rows top to bottom - 1 from the byte on dark or white where the mask has its bits.
+  void applyMask(int top, int bottom, int firstByte, bool dark);
   // One row of the page as 32-bit dots, and back, dark where darker than middle grey.
   void expandRow(int y, int left, QRgb* out, int count) const;
   static void thresholdRow(const QRgb* in, uchar* out, int left, int count);
@@ -62,4 +67,5 @@ private:
   QImage scratchFor(QSize size);
 
   QImage scratch_;  // holds the 32-bit copy; kept at the largest area drawn
+  std::vector<uchar> mask_;  // the bytes fillSpans() sets, kept from call to call
 };

@@ -80,8 +80,7 @@ void VirtualLabelDriver::paintArea(const QRect& area, const std::function<void(Q
 }
 
 // The symbol's dots darker than middle grey in the element's colour at the point; the others leave
-// the page as it is. On a 1-bit page a row's runs of dark dots are filled as spans, found again
-// only where a row differs from the one above (a barcode's bars repeat row after row).
+// the page as it is.
 void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
   const QRgb ink = element_.color.rgba();
   if (!monochrome()) {
@@ -94,31 +93,8 @@ void VirtualLabelDriver::drawDarkDots(const QImage& symbol, QPoint at) {
     return;
   }
   const bool opaque = symbol.format() == QImage::Format_RGB32 || symbol.format() == QImage::Format_ARGB32;
-  const QImage dots = opaque ? symbol : symbol.convertToFormat(QImage::Format_ARGB32);
   openPage();
-  const QRect visible = QRect(at, dots.size()) & clip_ & mono_.rect();
-  if (visible.isEmpty()) return;
-  const bool dark = MonoPage::isDark(ink);
-  const size_t rowBytes = static_cast<size_t>(visible.width()) * sizeof(QRgb);
-  std::vector<std::pair<int, int>> spans;  // first dot and count of each run of dark dots
-  const QRgb* above = nullptr;
-  for (int y = visible.top(); y <= visible.bottom(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y())) + (visible.left() - at.x());
-    if (!above || std::memcmp(row, above, rowBytes) != 0) {
-      spans.clear();
-      for (int x = 0; x < visible.width();) {
-        if (qGray(row[x]) >= 128) {
-          ++x;
-          continue;
-        }
-        const int start = x;
-        while (x < visible.width() && qGray(row[x]) < 128) ++x;
-        spans.emplace_back(visible.left() + start, x - start);
-      }
-    }
-    mono_.fillSpans(y, y + 1, spans, dark);
-    above = row;
-  }
+  mono_.setWhereDark(opaque ? symbol : symbol.convertToFormat(QImage::Format_ARGB32), at, clip_, MonoPage::isDark(ink));
 }
 
 int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
@@ -261,10 +237,6 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
   const int quarters = ((payload.i16(shortHeader ? 24 : 40) % 4) + 4) % 4;
   const int flags = shortHeader ? 0 : payload.u16(42);
   if (text.isEmpty() || height <= 0 || height > kMaxPageDots) return;
-  QFont qfont(font ? font->standIn : face);
-  qfont.setBold(flags & 0x0002);
-  qfont.setItalic(flags & 0x0004);
-  qfont.setUnderline(flags & 0x0040);
   const QRect r = element_.rect;
   const bool turned = quarters % 2 == 1;
   const QRectF box(0, 0, turned ? r.height() : r.width(), turned ? r.width() : r.height());
@@ -272,6 +244,10 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
   // The text stays inside its box, which lies on the element's rectangle give or take a dot.
   const QRect area = r.adjusted(-2, -2, 2, 2);
   const auto draw = [&](QPainter& p) {
+    QFont qfont(font ? font->standIn : face);
+    qfont.setBold(flags & 0x0002);
+    qfont.setItalic(flags & 0x0004);
+    qfont.setUnderline(flags & 0x0040);
     p.save();
     p.translate(r.center() + QPointF(0.5, 0.5));
     p.rotate(-90.0 * quarters);
@@ -301,17 +277,7 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
     mono_.paint(area, clip_, draw);
     return;
   }
-  const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                          .arg(height)
-                          .arg(quarters)
-                          .arg(flags)
-                          .arg(r.x())
-                          .arg(r.y())
-                          .arg(r.width())
-                          .arg(r.height())
-                          .arg(element_.color.rgba())
-                          .arg(face) +
-                      QChar(0) + text;
+  const TextStampKey key{height, quarters, flags, r, element_.color.rgba(), face, text};
   auto stamp = textStamps_.constFind(key);
   if (stamp == textStamps_.constEnd()) {
     if (textStamps_.size() >= kMaxTextStamps) textStamps_.clear();

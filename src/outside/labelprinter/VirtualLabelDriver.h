@@ -183,7 +183,18 @@ private:
   QHash<int, QByteArray> lastBitmaps_;  // each element's last bitmap, for the repeat packet
   // The texts drawn on 1-bit pages, by font, size, place, colour and text; emptied when full.
   static constexpr int kMaxTextStamps = 256;
-  QHash<QString, MonoPage::Stamp> textStamps_;
+  struct TextStampKey {
+    int height, quarters, flags;
+    QRect rect;
+    QRgb color;
+    QString face, text;
+    bool operator==(const TextStampKey&) const = default;
+    friend size_t qHash(const TextStampKey& key, size_t seed) {
+      return qHashMulti(seed, key.height, key.quarters, key.flags, key.rect.x(), key.rect.y(), key.rect.width(),
+                        key.rect.height(), key.color, key.face, key.text);
+    }
+  };
+  QHash<TextStampKey, MonoPage::Stamp> textStamps_;
   // The resident fonts' outlines at a height in dots, by face and height: a font made anew for
   // each text would load its glyphs anew. Emptied when full.
   static constexpr int kMaxRawFonts = 64;
