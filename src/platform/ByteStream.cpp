@@ -17,10 +17,25 @@ qint64 MemoryByteInput::read(char* dst, qint64 n) {
 
 namespace {
 
-// Appends unless the array would outgrow what Qt can hold.
+// The room an array that takes its first bytes starts with: a record's values come a few bytes at
+// a time, and growing from nothing moves them again at every step.
+constexpr qsizetype kFirstRoom = 256;
+
+// Appends unless the array would outgrow what Qt can hold. Writes come a few bytes at a time: one
+// that fits the room the array has is copied straight in, and the array doubles when it is full.
 bool appendWithinQtLimit(QByteArray& data, const char* src, qint64 n) {
   if (n < 0 || n > std::numeric_limits<int>::max() - data.size())
     return false;
+  if (n == 0)
+    return true;
+  const qsizetype size = data.size();
+  if (data.isDetached() && data.capacity() - size >= n) {
+    data.resize(size + n);
+    std::memcpy(data.data() + size, src, static_cast<size_t>(n));
+    return true;
+  }
+  if (data.capacity() == 0)
+    data.reserve(std::max<qsizetype>(n, kFirstRoom));
   data.append(src, n);
   return true;
 }

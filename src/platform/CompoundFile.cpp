@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -21,6 +22,9 @@ namespace {
 // Compound file names hold at most 31 UTF-16 units and none of these characters.
 constexpr int kMaxNameLength = 31;
 const QString kForbiddenNameChars = QStringLiteral("/\\:!");
+// The bytes the file's writes are gathered in before they go to the system.
+constexpr size_t kWriteBufferSize = 256 * 1024;
+
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 [[noreturn]] void fail(const QString& text) { throw CompoundFileError(text.toStdString()); }
@@ -218,6 +222,7 @@ void CompoundFile::writeTo(const QString& path) const {
   if (!writer.open(path, &error))
     fail(QStringLiteral("%1: cannot write: %2").arg(path, error));
   const auto* temporary = qobject_cast<const QFileDevice*>(writer.device());
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
   errno = EBADF;
   const int descriptor = temporary == nullptr ? -1 : ::fcntl(temporary->handle(), F_DUPFD_CLOEXEC, 0);
   FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
@@ -227,6 +232,9 @@ void CompoundFile::writeTo(const QString& path) const {
       ::close(descriptor);
     fail(QStringLiteral("%1: cannot write: %2").arg(path, QString::fromLocal8Bit(std::strerror(reason))));
   }
+  // libgsf writes a sector of 512 bytes at a time: with stdio's few kilobytes of buffer that is a
+  // system call every few sectors. The buffer outlives the stream, which the output closes.
+  std::setvbuf(file, buffer.get(), _IOFBF, kWriteBufferSize);
   // The output owns the stream and closes it with itself.
   GRef<GsfOutput> output(gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), file, FALSE));
   if (!output) {

@@ -123,30 +123,29 @@ void TDib::takePixels(const QImage& image) {
   NearestColors nearest(colors_);
   QRgb runColor = 0;
   int runIndex = -1;
+  // A table's indexes stand several to a byte, the first in the highest bits.
+  const int perByte = bitsPerPixel < 8 ? 8 / bitsPerPixel : 1;
+  const int perByteShift = perByte == 8 ? 3 : perByte == 4 ? 2 : perByte == 2 ? 1 : 0;
   for (int y = 0; y < Height(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uint8_t* row = ScanLine(y);
     std::memset(row, 0, static_cast<size_t>(WidthBytes()));
+    if (bitsPerPixel == 24 || bitsPerPixel == 32) {
+      const int step = bitsPerPixel / 8;
+      for (int x = 0; x < Width(); ++x) {
+        const QRgb p = src[x];
+        uint8_t* pixel = row + x * step;
+        pixel[0] = static_cast<uint8_t>(qBlue(p)), pixel[1] = static_cast<uint8_t>(qGreen(p)),
+        pixel[2] = static_cast<uint8_t>(qRed(p));
+      }
+      continue;
+    }
     for (int x = 0; x < Width(); ++x) {
       const QRgb p = src[x];
-      switch (bitsPerPixel) {
-      case 24:
-        row[x * 3] = static_cast<uint8_t>(qBlue(p)), row[x * 3 + 1] = static_cast<uint8_t>(qGreen(p)),
-        row[x * 3 + 2] = static_cast<uint8_t>(qRed(p));
-        break;
-      case 32:
-        row[x * 4] = static_cast<uint8_t>(qBlue(p)), row[x * 4 + 1] = static_cast<uint8_t>(qGreen(p)),
-        row[x * 4 + 2] = static_cast<uint8_t>(qRed(p));
-        break;
-      default: {
-        const int perByte = 8 / bitsPerPixel;
-        if (runIndex < 0 || p != runColor)
-          runColor = p, runIndex = nearest.index(p);
-        const int index = runIndex;
-        const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
-        row[x / perByte] |= static_cast<uint8_t>(index << shift);
-      }
-      }
+      if (runIndex < 0 || p != runColor)
+        runColor = p, runIndex = nearest.index(p);
+      const int shift = (perByte - 1 - (x & (perByte - 1))) * bitsPerPixel;
+      row[x >> perByteShift] |= static_cast<uint8_t>(runIndex << shift);
     }
   }
 }
