@@ -100,8 +100,10 @@ public:
     QObject::connect(&poll, &QTimer::timeout, [this] { tick(); });
     clock_.start();
     poll.start();
+    // Sleeps until an event comes, the poll's at the latest: a loop that only looked would take a
+    // core from the program it waits for.
     while (!steps_.empty() || running_ > 0 || closing_ || QApplication::activeModalWidget())
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     // Posted commands of the last step run before the journey looks at the program.
     for (int round = 0; round < 3; ++round)
       QApplication::processEvents();

@@ -44,10 +44,14 @@ public:
                               QStringLiteral("-k %1 -c listen_addresses= -p %2").arg(dir_.path()).arg(kPort), "start"});
     if (!running_)
       return QStringLiteral("the server did not start: ") + output_;
+    // One psql for them all: a start of psql costs more than most statements. Each statement still
+    // begins as in a session of its own (DISCARD ALL drops a SET ROLE of the one before), and the
+    // first that fails ends the run with its error.
+    QStringList arguments{"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-v", "ON_ERROR_STOP=1"};
     for (const QString& statement : statements)
-      if (!Run("psql", {"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-v", "ON_ERROR_STOP=1",
-                        "-c", statement}))
-        return QStringLiteral("psql failed: ") + output_;
+      arguments << "-c" << statement << "-c" << "DISCARD ALL";
+    if (!statements.isEmpty() && !Run("psql", arguments))
+      return QStringLiteral("psql failed: ") + output_;
     return QString();
   }
 

@@ -3,6 +3,7 @@
 // reads, and leaves the database's folder as it was; a stop signal ends a lookup that runs long.
 #include "ForeignLabelLookup.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -11,6 +12,16 @@
 #include <utility>
 
 namespace {
+
+// Whether the process has the file open.
+bool HasOpen(qint64 pid, const QString& path) {
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  QDirIterator descriptors(QStringLiteral("/proc/%1/fd").arg(pid), QDir::Files | QDir::System);
+  while (descriptors.hasNext())
+    if (QFileInfo(descriptors.next()).symLinkTarget() == canonical)
+      return true;
+  return false;
+}
 
 class ForeignLabelFiles : public ForeignLabelLookup {
 protected:
@@ -111,8 +122,15 @@ TEST_F(ForeignLabelFiles, AStopSignalEndsALongLookup) {
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
   ASSERT_TRUE(program.waitForStarted());
-  // Long enough for the program to be in the lookup, which would take hours.
-  QThread::sleep(8);
+  // The program in the lookup, which would take hours: it has the database open, and a moment on it
+  // runs the query.
+  QElapsedTimer starting;
+  starting.start();
+  while (!HasOpen(program.processId(), database) && program.state() == QProcess::Running && starting.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_EQ(program.state(), QProcess::Running) << "the print ended before its lookup";
+  ASSERT_TRUE(HasOpen(program.processId(), database)) << "the program never opened the database";
+  QThread::msleep(1000);
   QElapsedTimer stopping;
   stopping.start();
   program.terminate();
