@@ -10,24 +10,8 @@ program=$1 label=$2 seconds=${3:-5} rounds=${4:-4}
 if [[ -z "${IDLE_BENCH_INSIDE:-}" ]]; then
   IDLE_BENCH_INSIDE=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-export TANDREL_USER_CONFIG_DIR=$scratch/user TANDREL_MACHINE_CONFIG_DIR=$scratch/machine \
-  TANDREL_STATE_DIR=$scratch/state TANDREL_DOCUMENTS_DIR=$scratch/documents
-cp "$label" "$scratch/label.lbl"
-"$program" "$scratch/label.lbl" >"$scratch/program.log" 2>&1 &
-pid=$!
-call() { gdbus call --session --dest com.quendal.Corvane5 "$@"; }
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum }'; }
-served=
-for _ in $(seq 120); do
-  if call --object-path / --method com.quendal.Automation.GetObject "$scratch/label.lbl" >/dev/null 2>&1; then
-    served=1
-    break
-  fi
-  sleep 0.5
-done
-[[ -n "$served" ]] || { echo "idle-in-program: the program did not serve the label" >&2; cat "$scratch/program.log" >&2; exit 1; }
+source "$(dirname "$0")/program-under-x.sh"
+start_program idle-in-program "$program" "$label"
 # The start's and the bus call's own work ends first (Qt frees the fonts it no longer uses some
 # seconds later).
 sleep 15
@@ -40,5 +24,3 @@ for _ in $(seq "$rounds"); do
 done
 printf '%s\n' "${rates[@]}" | sort -n | awk -v name="$(basename "$label")" '
   { t[NR] = $1 } END { printf "idle with %s open in the program: %d rounds, median %.2f ms CPU a second, highest %.2f\n", name, NR, t[int(NR / 2) + 1], t[NR] }'
-call --object-path /Application --method com.quendal.Automation.Object.InvokeByName Quit 1 '[]' >/dev/null || true
-wait "$pid" 2>/dev/null || true

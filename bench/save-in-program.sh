@@ -11,27 +11,9 @@ program=$1 label=$2 rounds=${3:-10}
 if [[ -z "${SAVE_BENCH_INSIDE:-}" ]]; then
   SAVE_BENCH_INSIDE=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-export TANDREL_USER_CONFIG_DIR=$scratch/user TANDREL_MACHINE_CONFIG_DIR=$scratch/machine \
-  TANDREL_STATE_DIR=$scratch/state TANDREL_DOCUMENTS_DIR=$scratch/documents
-cp "$label" "$scratch/label.lbl"
-"$program" "$scratch/label.lbl" >"$scratch/program.log" 2>&1 &
-pid=$!
-call() { gdbus call --session --dest com.quendal.Corvane5 "$@"; }
+source "$(dirname "$0")/program-under-x.sh"
+start_program save-in-program "$program" "$label"
 object=com.quendal.Automation.Object
-# Nanoseconds every thread of the program has run.
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum }'; }
-document=
-for _ in $(seq 120); do
-  if document=$(call --object-path / --method com.quendal.Automation.GetObject "$scratch/label.lbl" 2>/dev/null); then
-    break
-  fi
-  document=
-  sleep 0.5
-done
-[[ -n "$document" ]] || { echo "save-in-program: the program did not serve the label" >&2; cat "$scratch/program.log" >&2; exit 1; }
-document=$(sed "s/.*'\(.*\)'.*/\1/" <<<"$document")
 times=()
 for round in $(seq 0 $((rounds - 1))); do
   id=$((2 + round * 7))
@@ -46,5 +28,3 @@ for round in $(seq 0 $((rounds - 1))); do
 done
 printf '%s\n' "${times[@]}" | sort -n | awk -v name="$(basename "$label")" '
   { t[NR] = $1 } END { printf "save after deleting one object in the program, %s: %d rounds, median %.1f ms CPU, slowest %.1f ms\n", name, NR, t[int(NR / 2) + 1], t[NR] }'
-call --object-path /Application --method $object.InvokeByName Quit 1 '[]' >/dev/null || true
-wait "$pid" 2>/dev/null || true
