@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -140,7 +139,7 @@ TEST_F(BarPictures, ThePointerOnAButtonShowsItsTextInTheStatusBar) {
 
 // Undo turned off: its blue arrow is drawn grey, New's picture keeps its colours.
 TEST_F(BarPictures, ADisabledButtonsPictureIsGrey) {
-  frame->findChild<QTimer*>(QStringLiteral("IdleTimer"))->stop();
+  frame->HoldCommandEnabling(true);
   VoraBars.UpdateButtonState(24321, 0, 0);
   VoraBars.UpdateButtonState(24331, 1, 0);
   QApplication::processEvents();
