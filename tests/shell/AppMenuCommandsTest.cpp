@@ -13,6 +13,7 @@
 #include "platform/TCommandEnabler.h"
 #include "platform/TModule.h"
 #include "storage/voraDocument.h"
+#include "support/EnvironmentSetting.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedFileDialog.h"
@@ -190,7 +191,7 @@ TEST_F(AppMenuCommands, TheCheckDigitDialogWaitsWhileAPrintHoldsTheApplication) 
 }
 
 TEST_F(AppMenuCommands, StockManagementOpensTheWindowOrReportsTheServersError) {
-  setenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")).constData(), 1);
+  EnvironmentSetting dataHome("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
   int windows = 0;
   StockManagerServer::SetManageWindow([&windows](HWND, StockManagerServer&) { return ++windows, 0; });
   application->EvCommand(voraApp::kManageStocksCommand);
@@ -200,7 +201,7 @@ TEST_F(AppMenuCommands, StockManagementOpensTheWindowOrReportsTheServersError) {
   // A folder where the stock database belongs: the server cannot start.
   const QString database = dir.filePath("broken/Quendal/Corvane/5.0/stocks.sqlite");
   ASSERT_TRUE(QDir().mkpath(database));
-  setenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("broken")).constData(), 1);
+  dataHome.Set(QFile::encodeName(dir.filePath("broken")));
   application->EvCommand(voraApp::kManageStocksCommand);
   EXPECT_EQ(windows, 1);
   ASSERT_EQ(reports.size(), 1u);
@@ -208,7 +209,6 @@ TEST_F(AppMenuCommands, StockManagementOpensTheWindowOrReportsTheServersError) {
   EXPECT_TRUE(reports[0].details.contains(database)) << reports[0].details.toStdString();
   EXPECT_EQ(IStockManager, nullptr);
   StockManagerServer::SetManageWindow({});
-  unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(AppMenuCommands, TheHelpMenuCarriesTheProductNameOnceAndTheUpgradeItemWhenAllThreeAreSet) {

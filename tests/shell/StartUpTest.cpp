@@ -13,6 +13,7 @@
 #include "shell/RegisterInfo.h"
 #include "shell/TRegistrar.h"
 #include "shell/voraApp.h"
+#include "support/EnvironmentSetting.h"
 #include "support/RegistrySandbox.h"
 
 #include <QApplication>
@@ -44,13 +45,13 @@ protected:
     RegistrySandbox::SetUp();
     setenv("TANDREL_PROGRAM_DIR", QFile::encodeName(sandbox.filePath("program")).constData(), 1);
     setenv("TANDREL_STATE_DIR", QFile::encodeName(sandbox.filePath("state")).constData(), 1);
-    setenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath("share")).constData(), 1);
+    dataHome.emplace("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath("share")));
     QDir().mkpath(sandbox.filePath("program"));
   }
   void TearDown() override {
     unsetenv("TANDREL_PROGRAM_DIR");
     unsetenv("TANDREL_STATE_DIR");
-    unsetenv("XDG_DATA_HOME");
+    dataHome.reset();
     LogFileName.clear();
     bWriteToHKLM = false;
     crOk = 1;
@@ -71,6 +72,8 @@ protected:
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     setenv("TANDREL_MACHINE_CONFIG_DIR", QFile::encodeName(sandbox.filePath("blocked/machine")).constData(), 1);
   }
+
+  std::optional<EnvironmentSetting> dataHome;
 };
 
 // What the scans leave: the exit status and the start mode.
@@ -259,7 +262,7 @@ TEST_F(RealProgram, ARegistrationRunEndsWithZeroAndAFailedOneWith255) {
   // The desktop data folder below a file cannot be written: the failure is shown under "Exception".
   QFile blocker(sandbox.filePath("file"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  setenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath("file/share")).constData(), 1);
+  dataHome->Set(QFile::encodeName(sandbox.filePath("file/share")));
   QByteArray output;
   EXPECT_EQ(run({"/RegServer"}, &output), 255);
   EXPECT_TRUE(output.contains("Exception: Cannot write")) << output.constData();

@@ -3,31 +3,18 @@
 // what one test writes there, such as the recent files the side bars keep, does not reach the next
 // test of the program. The setting it replaced comes back afterwards.
 
-#include <QByteArray>
+#include "EnvironmentSetting.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-#include <optional>
-
 class UserSettingsFolder {
 public:
-  UserSettingsFolder() {
-    if (const char* before = std::getenv(kVariable))
-      previous = QByteArray(before);
-    setenv(kVariable, QFile::encodeName(folder.path()).constData(), 1);
-  }
-  ~UserSettingsFolder() {
-    if (previous)
-      setenv(kVariable, previous->constData(), 1);
-    else
-      unsetenv(kVariable);
-  }
+  UserSettingsFolder() = default;
   UserSettingsFolder(const UserSettingsFolder&) = delete;
   UserSettingsFolder& operator=(const UserSettingsFolder&) = delete;
 
 private:
-  static constexpr const char* kVariable = "TANDREL_USER_CONFIG_DIR";
   QTemporaryDir folder;
-  std::optional<QByteArray> previous;
+  EnvironmentSetting setting{"TANDREL_USER_CONFIG_DIR", QFile::encodeName(folder.path())};
 };
