@@ -1,6 +1,7 @@
 # Sourced by the benches that measure the program as a user has it: the caller has re-run itself
 # inside dbus-run-session and xvfb-run. Starts the program on a copy of a label in a scratch
-# environment, waits until it serves the label on the session bus and reads its CPU time.
+# environment (the user's own folders stay untouched), waits until it serves the label on the
+# session bus and reads its CPU time.
 # A program a user started is not ended by an automation client's Quit, so it is stopped by a signal.
 # After start_program: $pid, $scratch, $document (the label's object path); call and cpu_ns below.
 
@@ -20,7 +21,9 @@ start_program() {
   scratch=$(mktemp -d)
   trap stop_program EXIT
   export TANDREL_USER_CONFIG_DIR=$scratch/user TANDREL_MACHINE_CONFIG_DIR=$scratch/machine \
-    TANDREL_STATE_DIR=$scratch/state TANDREL_DOCUMENTS_DIR=$scratch/documents
+    TANDREL_STATE_DIR=$scratch/state TANDREL_DOCUMENTS_DIR=$scratch/documents \
+    XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/xdg-state \
+    XDG_CACHE_HOME=$scratch/cache
   cp "$label" "$scratch/label.lbl"
   "$program" "$scratch/label.lbl" >"$scratch/program.log" 2>&1 &
   pid=$!
