@@ -3,6 +3,8 @@
 #include "label/TLabelPrivate.h"
 #include "objects/TObject.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 ObjectNameIndex::ObjectNameIndex(const std::vector<TObject*>& objects) {
@@ -42,9 +44,15 @@ int ObjectNameIndex::FirstFreeNumber(const QByteArray& stem) {
 QByteArray LabelObjectList::FirstFreeObjectName(const QByteArray& stem) {
   if (ObjectNameIndex* index = TLabelPrivate::of(*this).NameIndex.get())
     return stem + QByteArray::number(index->FirstFreeNumber(stem));
+  // The names that begin with the stem, gathered in one pass: trying each number against every
+  // object made a name on a label of many numbered objects cost the square of their count.
+  QSet<QByteArray> taken;
+  for (const TObject* object : TLabelPrivate::of(*this).Objects)
+    if (object->Name.startsWith(stem))
+      taken.insert(object->Name);
   for (int number = 1;; ++number) {
     QByteArray name = stem + QByteArray::number(number);
-    if (!FindObject(name))
+    if (!taken.contains(name))
       return name;
   }
 }

@@ -30,6 +30,14 @@ TEST_F(ObjectBase, ANewTextTakesTheFirstFreeNumberOfItsKind) {
   TObject* text = add(TObject::KindText, "");
   text->AssignNewName();
   EXPECT_EQ(text->Name, "Text3");
+
+  // A gap is filled first; names compare exactly, and a longer number is no other number's holder.
+  add(TObject::KindText, "Text5");
+  add(TObject::KindText, "Text40");
+  add(TObject::KindText, "text4");
+  TObject* next = add(TObject::KindText, "");
+  next->AssignNewName();
+  EXPECT_EQ(next->Name, "Text4");
 }
 
 TEST_F(ObjectBase, AGivenBaseNameIsKeptWhenFreeAndNumberedWhenTaken) {
