@@ -6,7 +6,6 @@
 
 #include "support/ReadOnlyPath.h"
 
-#include <QDirIterator>
 #include <QThread>
 
 #include <csignal>
@@ -78,14 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Places, UnkeptCounters,
                                            Unkept{"AFileItCannotReplace", false, "serial.dvv", "Operation not permitted"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The page images in the folder and below, as many as there are, whether or not a log names them.
-int PageImagesIn(const QString& folder) {
-  int images = 0;
-  for (QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-    ++images;
-  return images;
-}
-
 // A run killed (kill -9) while its pages go to the printer: the next run goes on after every value
 // the killed run may have printed, leaving a gap, and the counter stands after both. The killed
 // run's pages carry its serials in order: its first and its last logged page are read back (a page
@@ -98,8 +89,8 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   QProcess killed;
   start(killed, serialJob(2000), killedState);
   ASSERT_TRUE(killed.waitForStarted());
-  // Killed once some pages are out.
-  while (PageImagesIn(killedPages) < 8 && killed.state() == QProcess::Running)
+  // Killed once its log names some pages: an image may be out before its log line.
+  while (pageFiles(killedPages).size() < 8 && killed.state() == QProcess::Running)
     QThread::msleep(5);
   ASSERT_EQ(killed.state(), QProcess::Running) << "the run ended before it was killed";
   ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
