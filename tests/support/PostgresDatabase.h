@@ -14,13 +14,11 @@ public:
   PostgresDatabase() = default;
   PostgresDatabase(const PostgresDatabase&) = delete;
   PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+  // Dropped with the sessions a program left on it: a session that does not end when told to (in a
+  // row the server builds for minutes) would go on taking the machine's time from the tests after.
   ~PostgresDatabase() {
-    if (name_.isEmpty())
-      return;
-    QStringList arguments{"-c", QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_)};
-    if (!roles_.isEmpty())
-      arguments << "-c" << QStringLiteral("DROP ROLE IF EXISTS ") + roles_.join(QStringLiteral(", "));
-    server().Psql(QStringLiteral("postgres"), arguments);
+    if (!name_.isEmpty() && !drop() && server().Restart())
+      drop();
   }
 
   // Empty when the database is made, with the roles (accounts that may log in: the server's, not the
@@ -75,6 +73,14 @@ public:
 
 private:
   static PostgresServer& server() { return PostgresServer::Shared(); }
+
+  bool drop() {
+    QStringList arguments{"-v", "ON_ERROR_STOP=1", "-c",
+                          QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_)};
+    if (!roles_.isEmpty())
+      arguments << "-c" << QStringLiteral("DROP ROLE IF EXISTS ") + roles_.join(QStringLiteral(", "));
+    return server().Psql(QStringLiteral("postgres"), arguments);
+  }
 
   QString name_;
   QStringList roles_;

@@ -55,6 +55,14 @@ public:
   const QString& Answer() const { return answer_; }
   const QString& Error() const { return output_; }
 
+  // Ends every session at once, as the stop at exit does, and starts the server again on its
+  // cluster: a session that looks at no interrupt (a row the server builds for minutes) ends no
+  // other way.
+  bool Restart() {
+    return Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-l", dir_.filePath("server.log"), "-m", "immediate",
+                          "restart"});
+  }
+
   // The server's own folder, where the server may write; the account and port that reach it.
   QString Folder() const { return dir_.path(); }
   const QString& User() const { return user_; }
