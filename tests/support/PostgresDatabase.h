@@ -14,11 +14,19 @@ public:
   PostgresDatabase() = default;
   PostgresDatabase(const PostgresDatabase&) = delete;
   PostgresDatabase& operator=(const PostgresDatabase&) = delete;
-  // Dropped with the sessions a program left on it: a session that does not end when told to (in a
-  // row the server builds for minutes) would go on taking the machine's time from the tests after.
+  // Dropped with the sessions a program left on it. One that does not end when told to (in a row the
+  // server builds for minutes) would go on taking the machine's time from the tests after: it ends
+  // with a restart of the server.
   ~PostgresDatabase() {
-    if (!name_.isEmpty() && !drop() && server().Restart())
-      drop();
+    if (name_.isEmpty())
+      return;
+    if (Value(QStringLiteral("SELECT bool_and(pg_terminate_backend(pid, 1000)) FROM pg_stat_activity "
+                             "WHERE datname = current_database() AND pid <> pg_backend_pid()")) == QLatin1String("f"))
+      server().Restart();
+    QStringList arguments{"-c", QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_)};
+    if (!roles_.isEmpty())
+      arguments << "-c" << QStringLiteral("DROP ROLE IF EXISTS ") + roles_.join(QStringLiteral(", "));
+    server().Psql(QStringLiteral("postgres"), arguments);
   }
 
   // Empty when the database is made, with the roles (accounts that may log in: the server's, not the
@@ -73,14 +81,6 @@ public:
 
 private:
   static PostgresServer& server() { return PostgresServer::Shared(); }
-
-  bool drop() {
-    QStringList arguments{"-v", "ON_ERROR_STOP=1", "-c",
-                          QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_)};
-    if (!roles_.isEmpty())
-      arguments << "-c" << QStringLiteral("DROP ROLE IF EXISTS ") + roles_.join(QStringLiteral(", "));
-    return server().Psql(QStringLiteral("postgres"), arguments);
-  }
 
   QString name_;
   QStringList roles_;
