@@ -10,7 +10,7 @@
 #include "platform/CodePages.h"
 #include "support/DatabaseSession.h"
 #include "support/OdbcSandbox.h"
-#include "support/PostgresServer.h"
+#include "support/PostgresDatabase.h"
 #include "support/Prerequisites.h"
 #include "support/SqliteFileMaker.h"
 
@@ -26,7 +26,7 @@ struct Source {
   const char* name;
   // Makes the data source in the folder; the connection text and the table's name, or a reason to
   // skip in the table's name and an empty connection.
-  std::function<std::pair<QString, QString>(const QTemporaryDir&, OdbcSandbox&, PostgresServer&)> make;
+  std::function<std::pair<QString, QString>(const QTemporaryDir&, OdbcSandbox&, PostgresDatabase&)> make;
 };
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -55,13 +55,13 @@ void WriteTextStock(const QTemporaryDir& dir) {
                                    "Field3=made,CHAR,10,0,0\r\nFileType=VARYING\r\n");
 }
 
-std::pair<QString, QString> SqliteSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
+std::pair<QString, QString> SqliteSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresDatabase&) {
   const QString path = dir.filePath("shop.db");
   EXPECT_TRUE(MakeSqliteFile(path, kRows));
   return {Connection("SQLITE", path), QStringLiteral("products")};
 }
 
-std::pair<QString, QString> OdbcSource(const QTemporaryDir& dir, OdbcSandbox& odbc, PostgresServer&) {
+std::pair<QString, QString> OdbcSource(const QTemporaryDir& dir, OdbcSandbox& odbc, PostgresDatabase&) {
   if (!odbc.Available())
     return {QString(), QStringLiteral("the SQLite ODBC driver (libsqliteodbc) is not installed")};
   const QString path = dir.filePath("shop.db");
@@ -72,29 +72,29 @@ std::pair<QString, QString> OdbcSource(const QTemporaryDir& dir, OdbcSandbox& od
 
 const QByteArray kSchemaFields = "Field1=code,CHAR,4,0,0\r\nField2=name,CHAR,10,0,5\r\nField3=qty,CHAR,2,0,16\r\n";
 
-std::pair<QString, QString> CsvSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
+std::pair<QString, QString> CsvSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresDatabase&) {
   Write(dir.filePath("products.txt"), "A001,Apple,3\r\nA002,Pear,5\r\nA003,\"Plum, red\",1\r\n");
   Write(dir.filePath("PRODUCTS.SCH"), "[PRODUCTS]\r\n" + kSchemaFields + "FileType=VARYING\r\nDelimiter=\"\r\nSeparator=,\r\n");
   WriteTextStock(dir);
   return {Connection("TEXT", dir.path(), true), QStringLiteral("products.txt")};
 }
 
-std::pair<QString, QString> FixedSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresServer&) {
+std::pair<QString, QString> FixedSource(const QTemporaryDir& dir, OdbcSandbox&, PostgresDatabase&) {
   Write(dir.filePath("products.txt"), "A001 Apple      3\nA002 Pear       5\nA003 Plum, red  1\n");
   Write(dir.filePath("products.sch"), "[PRODUCTS]\r\n" + kSchemaFields + "FileType=FIXED\r\n");
   WriteTextStock(dir);
   return {Connection("TEXT", dir.path()), QStringLiteral("products.txt")};
 }
 
-std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& odbc, PostgresServer& server) {
-  const QString why = server.Start(kRows);
+std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& odbc, PostgresDatabase& postgres) {
+  const QString why = postgres.Create(kRows);
   if (!why.isEmpty()) {
     // A skip the brief test output would not show.
     std::fprintf(stderr, "The private PostgreSQL server does not run: %s\n", qPrintable(why));
     return {QString(), why};
   }
-  odbc.AddDriver("PostgreSQL Unicode", server.OdbcDriver());
-  odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", server.DataSourceSettings());
+  odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
+  odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
   return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("products")};
 }
 
@@ -102,7 +102,7 @@ class DataSourceTest : public DatabaseSessionTest, public ::testing::WithParamIn
 protected:
   QTemporaryDir dir;
   OdbcSandbox odbc;
-  PostgresServer postgres;
+  PostgresDatabase postgres;
   TLabel label;
 };
 

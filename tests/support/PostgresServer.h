@@ -1,27 +1,80 @@
 #pragma once
-// A private PostgreSQL server for a test, when postgresql and odbc-postgresql are installed: a new
-// cluster in a temporary folder (made by an unprivileged user when the test runs as root), reached
-// only through a Unix socket in that folder, filled by the given statements and stopped again. Start
-// gives the reason it cannot run, which a test hands to NOT_AVAILABLE (Prerequisites.h): under
-// `make test` a server that is missing, or whose initdb, start or set-up fails, fails the test.
+// The test program's private PostgreSQL server, when postgresql and odbc-postgresql are installed: a
+// new cluster in a temporary folder (made by an unprivileged user when the test runs as root),
+// reached only through a Unix socket in that folder. It is made and started once, at the first
+// Shared(), for all the program's cases, which work each in a database of their own
+// (PostgresDatabase.h), and stopped when the program exits, whether its cases passed or not.
+// Unavailable() gives the reason it cannot run, which a test hands to NOT_AVAILABLE
+// (Prerequisites.h): under `make test` a server that is missing, or whose initdb or start fails,
+// fails the test.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
+#include <signal.h>
 #include <unistd.h>
 
 class PostgresServer {
 public:
+  static PostgresServer& Shared() {
+    static PostgresServer server;
+    return server;
+  }
+  PostgresServer(const PostgresServer&) = delete;
+  PostgresServer& operator=(const PostgresServer&) = delete;
+  // Ends the server at once, as "pg_ctl -m immediate stop" does, without QProcess: the program's
+  // application, and with it Qt's process handling, is gone by now.
   ~PostgresServer() {
-    if (running_)
-      Run("pg_ctl", {"-D", dir_.filePath("data"), "-m", "immediate", "stop"});
+    QFile pidFile(dir_.filePath("data/postmaster.pid"));
+    if (!running_ || !pidFile.open(QIODevice::ReadOnly))
+      return;
+    const pid_t pid = pidFile.readLine().trimmed().toInt();
+    if (pid <= 0 || kill(pid, SIGQUIT) != 0)
+      return;
+    // Gone before its folder is removed: the postmaster is no child of this process to wait for.
+    QElapsedTimer waited;
+    waited.start();
+    while ((kill(pid, 0) == 0 || errno != ESRCH) && waited.elapsed() < 30000)
+      usleep(10000);
   }
 
-  // Empty when the server runs with the statements done, else why it cannot run.
-  QString Start(const QStringList& statements) {
+  // Empty when the server runs, else why it cannot.
+  const QString& Unavailable() const { return unavailable_; }
+
+  // Runs psql on the database with the arguments: whether it succeeded. Answer() and Error() then
+  // hold what it wrote to its standard output and the start of its error output.
+  bool Psql(const QString& database, const QStringList& arguments) {
+    return Run("psql", QStringList{"-h", dir_.path(), "-p", QString::number(kPort), "-d", database} + arguments);
+  }
+  const QString& Answer() const { return answer_; }
+  const QString& Error() const { return output_; }
+
+  // Ends every session at once, as the stop at exit does, and starts the server again on its
+  // cluster: a session that looks at no interrupt (a row the server builds for minutes) ends no
+  // other way.
+  bool Restart() {
+    return Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-l", dir_.filePath("server.log"), "-m", "immediate",
+                          "restart"});
+  }
+
+  // The server's own folder, where the server may write; the account and port that reach it.
+  QString Folder() const { return dir_.path(); }
+  const QString& User() const { return user_; }
+  static constexpr int Port() { return kPort; }
+  const QString& OdbcDriver() const { return driver_; }
+
+private:
+  static constexpr int kPort = 5432;
+
+  PostgresServer() { unavailable_ = Start(); }
+
+  QString Start() {
     const QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& version : bins)
       if (QFileInfo::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/initdb").arg(version)))
@@ -38,48 +91,21 @@ public:
     } else {
       user_ = QString::fromLocal8Bit(qgetenv("USER"));
     }
-    if (!Run("initdb", {"-D", dir_.filePath("data"), "-A", "trust", "-U", user_}))
+    // The cluster lives as long as the program: nothing in it needs to reach the disk, nor a log
+    // of its changes for a replica (a table made and filled at once, as the tests fill theirs, is
+    // then written once).
+    if (!Run("initdb", {"-D", dir_.filePath("data"), "-A", "trust", "-U", user_, "--no-sync"}))
       return QStringLiteral("initdb failed: ") + output_;
-    running_ = Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-l", dir_.filePath("server.log"), "-o",
-                              QStringLiteral("-k %1 -c listen_addresses= -p %2").arg(dir_.path()).arg(kPort), "start"});
+    const QString options = QStringLiteral("-k %1 -c listen_addresses= -p %2 -c fsync=off -c wal_level=minimal "
+                                           "-c max_wal_senders=0")
+                                .arg(dir_.path())
+                                .arg(kPort);
+    running_ = Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-l", dir_.filePath("server.log"), "-o", options,
+                              "start"});
     if (!running_)
       return QStringLiteral("the server did not start: ") + output_;
-    // One psql for them all: a start of psql costs more than most statements. Each statement still
-    // begins as in a session of its own (DISCARD ALL drops a SET ROLE of the one before), and the
-    // first that fails ends the run with its error.
-    QStringList arguments{"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-v", "ON_ERROR_STOP=1"};
-    for (const QString& statement : statements)
-      arguments << "-c" << statement << "-c" << "DISCARD ALL";
-    if (!statements.isEmpty() && !Run("psql", arguments))
-      return QStringLiteral("psql failed: ") + output_;
     return QString();
   }
-
-  // The first value that psql answers to the statement, as text; empty when it fails.
-  QString Value(const QString& statement) {
-    if (!Run("psql", {"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-At", "-c", statement}))
-      return QString();
-    return answer_.section(QLatin1Char('\n'), 0, 0).trimmed();
-  }
-  // What psql says of a statement that fails; empty when it runs.
-  QString Failure(const QString& statement) {
-    if (Run("psql", {"-h", dir_.path(), "-p", QString::number(kPort), "-d", "postgres", "-v", "ON_ERROR_STOP=1", "-c",
-                     statement}))
-      return QString();
-    return output_.isEmpty() ? QStringLiteral("psql failed") : output_;
-  }
-  // The server's own folder, where the server may write, and a connection text that reaches it.
-  QString Folder() const { return dir_.path(); }
-  QString ConnectionText() const {
-    return QStringLiteral("host=%1 port=%2 dbname=postgres user=%3").arg(dir_.path()).arg(kPort).arg(user_);
-  }
-  QString OdbcDriver() const { return driver_; }
-  QStringList DataSourceSettings() const {
-    return {"Servername=" + dir_.path(), QStringLiteral("Port=%1").arg(kPort), "Database=postgres", "Username=" + user_};
-  }
-
-private:
-  static constexpr int kPort = 5432;
 
   bool Run(const char* program, const QStringList& arguments) {
     QProcess process;
@@ -96,6 +122,6 @@ private:
   }
 
   QTemporaryDir dir_;
-  QString bin_, driver_, user_, output_, answer_;
+  QString bin_, driver_, user_, output_, answer_, unavailable_;
   bool running_ = false;
 };

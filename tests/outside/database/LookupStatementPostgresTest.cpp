@@ -3,7 +3,7 @@
 // where it fails at most for want of a table, never for its syntax.
 #include "outside/database/SqlParser.h"
 #include "outside/database/SqlRendering.h"
-#include "support/PostgresServer.h"
+#include "support/PostgresDatabase.h"
 #include "support/Prerequisites.h"
 
 #include <gtest/gtest.h>
@@ -59,15 +59,15 @@ QString Numbered(const QString& rendered) {
 }
 
 TEST(LookupStatementPostgresTest, PostgresReadsEachRenderingAsOneStatement) {
-  PostgresServer server;
-  const QString why = server.Start({});
+  PostgresDatabase database;
+  const QString why = database.Create({});
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
   int prepared = 0;
   for (const char* sql : kCorpus) {
     const QString rendered =
         RenderLookupStatement(ParseLookupStatement(QString::fromUtf8(sql), SqlNameCase::Lower), SqlDialect::OfPostgreSql());
-    const QString failure = server.Failure(QStringLiteral("PREPARE p AS ") + Numbered(rendered));
+    const QString failure = database.Failure(QStringLiteral("PREPARE p AS ") + Numbered(rendered));
     EXPECT_FALSE(failure.contains(QLatin1String("syntax"))) << sql << "\n" << rendered.toStdString() << "\n"
                                                              << failure.toStdString();
     EXPECT_FALSE(failure.contains(QLatin1String("cannot insert multiple commands"))) << rendered.toStdString();

@@ -85,33 +85,35 @@ struct BuiltInCase {
 class PostgresPlanted : public ForeignLabelLookup {
 protected:
   static void SetUpTestSuite() {
-    server = new PostgresServer;
-    why = server->Start(QStringList{
-        "CREATE TABLE t (code VARCHAR(8), n INTEGER, s SMALLINT, d DATE, day VARCHAR(10), amount VARCHAR(8))",
-        "INSERT INTO t VALUES ('A1', 4, 2, '2026-03-04', '2026-03-04', '12')",
-        // Every role's right on "public" before PostgreSQL 15, and of databases upgraded from it.
-        "CREATE ROLE planter LOGIN", "GRANT CREATE ON SCHEMA public TO planter", "CREATE ROLE reader LOGIN",
-        "GRANT SELECT ON t TO reader"} + Plantings());
+    postgres = new PostgresDatabase;
+    why = postgres->Create(
+        QStringList{
+            "CREATE TABLE t (code VARCHAR(8), n INTEGER, s SMALLINT, d DATE, day VARCHAR(10), amount VARCHAR(8))",
+            "INSERT INTO t VALUES ('A1', 4, 2, '2026-03-04', '2026-03-04', '12')",
+            // Every role's right on "public" before PostgreSQL 15, and of databases upgraded from it.
+            "GRANT CREATE ON SCHEMA public TO planter", "GRANT SELECT ON t TO reader"} +
+            Plantings(),
+        {"planter", "reader"});
   }
   static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
+    delete postgres;
+    postgres = nullptr;
   }
 
   // A data source of psqlODBC on the server for the account (empty: the superuser that made it),
   // through its Unicode driver or its ANSI one.
   QString source(const QString& account, bool ansi = false) {
     const char* driver = ansi ? "PostgreSQL ANSI" : "PostgreSQL Unicode";
-    odbc.AddDriver(driver, ansi ? QFileInfo(server->OdbcDriver()).dir().filePath(QStringLiteral("psqlodbca.so"))
-                                : server->OdbcDriver());
-    QStringList settings = server->DataSourceSettings();
+    odbc.AddDriver(driver, ansi ? QFileInfo(postgres->OdbcDriver()).dir().filePath(QStringLiteral("psqlodbca.so"))
+                                : postgres->OdbcDriver());
+    QStringList settings = postgres->DataSourceSettings();
     if (!account.isEmpty())
       settings.replaceInStrings(QRegularExpression(QStringLiteral("^Username=.*")), QStringLiteral("Username=") + account);
     odbc.AddDataSource(QStringLiteral("pgshop"), driver, settings);
     return OdbcConnection(driver, QStringLiteral("pgshop"), QString());
   }
 
-  static inline PostgresServer* server = nullptr;
+  static inline PostgresDatabase* postgres = nullptr;
   static inline QString why;
 };
 

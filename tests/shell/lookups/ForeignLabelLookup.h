@@ -12,7 +12,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
 #include "support/OdbcSandbox.h"
-#include "support/PostgresServer.h"
+#include "support/PostgresDatabase.h"
 #include "support/Prerequisites.h"
 #include "support/ProgramRun.h"
 #include "support/ShippedLabelPrinters.h"

@@ -89,28 +89,28 @@ struct PostgresRoute {
   const char* harmFile;
 };
 
-// The suite's private PostgreSQL with a table, a sequence, views that would write or never end, and
-// the extensions that reach other servers and files.
+// The suite's database on the private PostgreSQL, with a table, a sequence, views that would write or
+// never end, and the extensions that reach other servers and files.
 class PostgresLookup : public ForeignLabelLookup {
 protected:
   static void SetUpTestSuite() {
-    server = new PostgresServer;
-    why = server->Start({"CREATE TABLE t (code VARCHAR(8))", "INSERT INTO t VALUES ('A1'), ('B1')",
-                         "CREATE SEQUENCE s", "CREATE VIEW counter AS SELECT nextval('s')::text AS code",
-                         "CREATE VIEW slow AS SELECT pg_sleep(600)::text AS code", "CREATE EXTENSION dblink",
-                         "CREATE EXTENSION adminpack",
-                         // A large object, which a read-only transaction still lets a function make.
-                         "CREATE VIEW hoard AS SELECT lo_from_bytea(0, 'x')::text AS code"});
+    postgres = new PostgresDatabase;
+    why = postgres->Create({"CREATE TABLE t (code VARCHAR(8))", "INSERT INTO t VALUES ('A1'), ('B1')",
+                            "CREATE SEQUENCE s", "CREATE VIEW counter AS SELECT nextval('s')::text AS code",
+                            "CREATE VIEW slow AS SELECT pg_sleep(600)::text AS code", "CREATE EXTENSION dblink",
+                            "CREATE EXTENSION adminpack",
+                            // A large object, which a read-only transaction still lets a function make.
+                            "CREATE VIEW hoard AS SELECT lo_from_bytea(0, 'x')::text AS code"});
   }
   static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
+    delete postgres;
+    postgres = nullptr;
   }
 
   // The data source "pgshop" of psqlODBC on the server, and the connection text of a lookup on it.
   QString pgshop(bool simpleQueries = false) {
-    odbc.AddDriver("PostgreSQL Unicode", server->OdbcDriver());
-    QStringList settings = server->DataSourceSettings();
+    odbc.AddDriver("PostgreSQL Unicode", postgres->OdbcDriver());
+    QStringList settings = postgres->DataSourceSettings();
     if (simpleQueries)
       settings << QStringLiteral("UseServerSidePrepare=0");
     odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", settings);
@@ -119,11 +119,12 @@ protected:
 
   // How many queries of the program's on the view "slow" the server runs.
   static QString slowQueries() {
-    return server->Value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                                        "AND query LIKE '%\"slow\"%' AND pid <> pg_backend_pid()"));
+    return postgres->Value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                          "AND datname = current_database() AND query LIKE '%\"slow\"%' "
+                                          "AND pid <> pg_backend_pid()"));
   }
 
-  static inline PostgresServer* server = nullptr;
+  static inline PostgresDatabase* postgres = nullptr;
   static inline QString why;
 };
 
@@ -134,18 +135,19 @@ TEST_P(PostgresRoutes, ChangeNothing) {
     NOT_AVAILABLE(why);
   const PostgresRoute& route = GetParam();
   QByteArray statement = route.statement;
-  statement.replace("%folder", server->Folder().toUtf8()).replace("%server", server->ConnectionText().toUtf8());
+  statement.replace("%folder", postgres->Folder().toUtf8())
+      .replace("%server", postgres->ConnectionText().toUtf8());
   const ProgramRun run = printLabel(pgshop(route.simpleQueries), route.table, statement);
   EXPECT_EQ(run.status, 2) << run.err.toStdString();
   EXPECT_FALSE(run.err.isEmpty());
   if (route.harm) {
-    EXPECT_NE(server->Value(QString::fromUtf8(route.harm)), QStringLiteral("t")) << route.harm;
+    EXPECT_NE(postgres->Value(QString::fromUtf8(route.harm)), QStringLiteral("t")) << route.harm;
   }
   if (route.harmFile) {
-    EXPECT_FALSE(QFile::exists(server->Folder() + QLatin1Char('/') + QLatin1String(route.harmFile)));
+    EXPECT_FALSE(QFile::exists(postgres->Folder() + QLatin1Char('/') + QLatin1String(route.harmFile)));
   }
   EXPECT_FALSE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
-  EXPECT_EQ(server->Value(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("2")) << "the table lost rows";
+  EXPECT_EQ(postgres->Value(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("2")) << "the table lost rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +224,7 @@ TEST_F(PostgresLookup, AViewsLargeObjectEndsWithItsLookup) {
   const ProgramRun run = printLabel(pgshop(), "hoard");
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes"))) << printedTexts().toStdString();
-  EXPECT_EQ(server->Value(QString::fromLatin1(kLargeObjects)), QStringLiteral("f")) << "the large object was kept";
+  EXPECT_EQ(postgres->Value(QString::fromLatin1(kLargeObjects)), QStringLiteral("f")) << "the large object was kept";
 }
 
 // A query over its time is cancelled on the server: the print fails with the message, and the server

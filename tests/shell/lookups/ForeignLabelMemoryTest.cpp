@@ -127,22 +127,22 @@ protected:
 class PostgresMemory : public ForeignLabelMemory {
 protected:
   static void SetUpTestSuite() {
-    server = new PostgresServer;
-    why = server->Start({"CREATE TABLE t (code VARCHAR(8))", "INSERT INTO t VALUES ('A1')",
+    postgres = new PostgresDatabase;
+    why = postgres->Create({"CREATE TABLE t (code VARCHAR(8))", "INSERT INTO t VALUES ('A1')",
                          "CREATE TABLE many AS SELECT pg_catalog.lpad(i::text, 200, 'x') AS code "
                          "FROM generate_series(1, 2500000) AS i"});
   }
   static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
+    delete postgres;
+    postgres = nullptr;
   }
   QString pgshop() {
-    odbc.AddDriver("PostgreSQL Unicode", server->OdbcDriver());
-    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", server->DataSourceSettings());
+    odbc.AddDriver("PostgreSQL Unicode", postgres->OdbcDriver());
+    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres->DataSourceSettings());
     return OdbcConnection("PostgreSQL Unicode", QStringLiteral("pgshop"), QString());
   }
 
-  static inline PostgresServer* server = nullptr;
+  static inline PostgresDatabase* postgres = nullptr;
   static inline QString why;
 };
 
