@@ -334,7 +334,8 @@ void ClipboardTransfer::paintSelection(TClipboard& clipboard, const TLRect& area
   if (asVector) {
     TSvgDC svg(pixels, Label.GetResX(), Label.GetResY(), kRecordFormat);
     Label.PaintAllObjects(svg, clip);
-    clipboard.SetSvg(svg.Close());
+    if (const QByteArray picture = svg.Close(); !picture.isEmpty())
+      clipboard.SetSvg(picture);
   }
   TBitmap bitmap(pixels.width(), pixels.height(), 32);
   TMemoryDC dc(bitmap, Label.GetResX(), Label.GetResY());

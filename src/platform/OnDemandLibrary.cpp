@@ -2,9 +2,16 @@
 
 #include "platform/PlatformLog.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <dlfcn.h>
+
+QByteArray OnDemandLibrary::BesideProgram(const char* file) {
+  const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+  return QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(file));
+}
 
 bool OnDemandLibrary::Open(QString* error) {
   std::call_once(opened_, [this] {

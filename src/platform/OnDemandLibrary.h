@@ -24,6 +24,10 @@ public:
   OnDemandLibrary(const OnDemandLibrary&) = delete;
   OnDemandLibrary& operator=(const OnDemandLibrary&) = delete;
 
+  // The full path of the program's module `file` in the program's own folder (not in a folder the
+  // environment names).
+  static QByteArray BesideProgram(const char* file);
+
   // Opens the library on the first call; false when it cannot be loaded, which the first call writes to
   // the platform log with the message `error` gets.
   bool Open(QString* error = nullptr);

@@ -2,11 +2,11 @@
 
 #include "platform/DeviceRects.h"
 #include "platform/MetaFileToSvg.h"
+#include "platform/SvgPicture.h"
 #include "platform/TDC.h"
 #include "platform/TMetaFilePict.h"
 
 #include <QPicture>
-#include <QSvgRenderer>
 #include <QtEndian>
 
 #include <cmath>
@@ -91,10 +91,10 @@ TEnhMetaFilePict TEnhMetaFilePict::FromEmf(QByteArrayView emf) {
     pict.description_ = pict.description_.trimmed();
   }
   const QSizeF size(frame->Width() * kSvgDpi / kHundredthsPerInch, frame->Height() * kSvgDpi / kHundredthsPerInch);
-  auto renderer = std::make_shared<QSvgRenderer>(MetaFileToSvg::FromEmf(data, size));
-  if (!renderer->isValid())
+  std::shared_ptr<SvgPicture> svg = SvgPicture::Read(MetaFileToSvg::FromEmf(data, size));
+  if (!svg)
     return pict;
-  pict.svg_ = std::move(renderer);
+  pict.svg_ = std::move(svg);
   pict.emf_ = data.toByteArray();
   pict.bounds_ = *bounds;
   pict.frame_ = *frame;
@@ -103,16 +103,18 @@ TEnhMetaFilePict TEnhMetaFilePict::FromEmf(QByteArrayView emf) {
 
 TEnhMetaFilePict TEnhMetaFilePict::FromWindowsMetaFile(const TMetaFilePict& wmf) {
   TEnhMetaFilePict pict;
-  auto renderer = std::make_shared<QSvgRenderer>(wmf.ToSvg());
-  if (wmf.IsNull() || !renderer->isValid())
+  if (wmf.IsNull())
     return pict;
-  const QSize svgSize = renderer->defaultSize();
+  std::shared_ptr<SvgPicture> svg = SvgPicture::Read(wmf.ToSvg());
+  if (!svg)
+    return pict;
+  const QSize svgSize = svg->DefaultSize();
   TSize hundredths(static_cast<int32_t>(std::lround(svgSize.width() * kHundredthsPerInch / kSvgDpi)),
                    static_cast<int32_t>(std::lround(svgSize.height() * kHundredthsPerInch / kSvgDpi)));
   if (wmf.IsPlaceable())
     hundredths = {static_cast<int32_t>(std::lround(wmf.Bounds().Width() * kHundredthsPerInch / wmf.UnitsPerInch())),
                   static_cast<int32_t>(std::lround(wmf.Bounds().Height() * kHundredthsPerInch / wmf.UnitsPerInch()))};
-  pict.svg_ = std::move(renderer);
+  pict.svg_ = std::move(svg);
   pict.frame_ = RectAt(TPoint(), hundredths);
   pict.bounds_ = RectAt(TPoint(), TSize(svgSize.width(), svgSize.height()));
   return pict;
@@ -123,7 +125,7 @@ bool TEnhMetaFilePict::PlayOnto(TDC& dc, const TRect& dest) const {
     return false;
   return dc.RenderInto(dest, [&](QPainter& p, const QRectF& target) {
     if (svg_) {
-      svg_->render(&p, target);
+      svg_->Render(p, target);
       return;
     }
     if (bounds_.Width() <= 0 || bounds_.Height() <= 0)

@@ -12,7 +12,7 @@
 #include <memory>
 
 class QPicture;
-class QSvgRenderer;
+class SvgPicture;
 class TDC;
 class TMetaFilePict;
 
@@ -42,7 +42,7 @@ public:
 
 private:
   std::shared_ptr<const QPicture> picture_;
-  std::shared_ptr<QSvgRenderer> svg_;
+  std::shared_ptr<SvgPicture> svg_;
   QByteArray emf_;
   TRect bounds_;
   TRect frame_;

@@ -2,9 +2,9 @@
 
 #include "platform/DeviceCaps.h"
 #include "platform/MetaFileToSvg.h"
+#include "platform/SvgPicture.h"
 #include "platform/TDC.h"
 
-#include <QSvgRenderer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -127,8 +127,8 @@ QByteArray TMetaFilePict::ToSvg() const {
 }
 
 bool TMetaFilePict::PlayOnto(TDC& dc, const TRect& dest) const {
-  QSvgRenderer renderer(ToSvg());
-  if (!renderer.isValid())
+  const std::unique_ptr<SvgPicture> picture = SvgPicture::Read(ToSvg());
+  if (!picture)
     return false;
-  return dc.RenderInto(dest, [&](QPainter& p, const QRectF& target) { renderer.render(&p, target); });
+  return dc.RenderInto(dest, [&](QPainter& p, const QRectF& target) { picture->Render(p, target); });
 }

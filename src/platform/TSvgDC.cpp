@@ -1,6 +1,7 @@
 #include "platform/TSvgDC.h"
 
 #include "platform/DeviceCaps.h"
+#include "platform/SvgPicture.h"
 
 namespace {
 constexpr int kSvgColourBits = 32;
@@ -9,12 +10,8 @@ constexpr int kSvgColourBits = 32;
 TSvgDC::TSvgDC(QSize pixels, int dpiX, int dpiY, const QString& title)
     : TDC(dpiX, dpiY, kSvgColourBits, DeviceCaps::DT_METAFILE), buffer_(&bytes_) {
   buffer_.open(QIODevice::WriteOnly);
-  generator_.setOutputDevice(&buffer_);
-  generator_.setSize(pixels);
-  generator_.setViewBox(QRect(QPoint(0, 0), pixels));
-  generator_.setResolution(dpiX);
-  generator_.setTitle(title);
-  Attach(&generator_, pixels);
+  generator_ = SvgWriter(&buffer_, pixels, dpiX, title);
+  Attach(generator_.get(), pixels);
 }
 
 TSvgDC::~TSvgDC() { Detach(); }

@@ -1,13 +1,15 @@
 #pragma once
 // A context that draws into an SVG picture of a given size in device pixels at a resolution, where
 // Windows would record a metafile for other programs: the clipboard's vector picture. Close ends the
-// drawing and gives the SVG document.
+// drawing and gives the SVG document, empty when the SVG module cannot be loaded (SvgPicture.h).
 
 #include "platform/TDC.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QSvgGenerator>
+#include <QPaintDevice>
+
+#include <memory>
 
 class TSvgDC : public TDC {
 public:
@@ -19,6 +21,6 @@ public:
 private:
   QByteArray bytes_;
   QBuffer buffer_;
-  QSvgGenerator generator_;
+  std::unique_ptr<QPaintDevice> generator_;
   bool closed_ = false;
 };

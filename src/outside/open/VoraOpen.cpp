@@ -58,13 +58,10 @@ QUrl webUrl(const QString& path) {
   return url;
 }
 
-// The module that runs web requests, beside the program's own file (not in a folder the environment
-// names), loaded on the first request.
+// The module that runs web requests, beside the program's own file, loaded on the first request.
 OnDemandLibrary& WebModule() {
-  static OnDemandLibrary module(
-      QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
-                        QLatin1Char('/') + QLatin1String(kWebTransferModule)),
-      QStringLiteral("The program's web module"));
+  static OnDemandLibrary module(OnDemandLibrary::BesideProgram(kWebTransferModule),
+                                QStringLiteral("The program's web module"));
   return module;
 }
 
