@@ -47,6 +47,7 @@
 #include "printer/TVoraPrinter.h"
 #include "storage/voraDocument.h"
 #include "SqliteRows.h"
+#include "support/MachineSettings.h"
 #include "support/PromptedCounter.h"
 #include "support/PrivateCups.h"
 #include "support/SqliteLookup.h"
@@ -643,12 +644,8 @@ int main(int argc, char** argv) {
     paths[2].label = paths[3].label = officeLabel;
   }
   // A CUPS job is followed until the spooler has printed it, however long that takes.
-  Require(QDir().mkpath(dir.filePath(QStringLiteral("machine"))), "no machine settings folder");
-  QFile machine(dir.filePath(QStringLiteral("machine/registry.ini")));
-  Require(machine.open(QIODevice::WriteOnly) &&
-              machine.write("[SOFTWARE\\Quendal\\Corvane\\5.0\\Special]\n\"SpoolerJobWait\"=dword:0036ee80\n") > 0,
+  Require(WriteMachineSettings(dir.filePath(QStringLiteral("machine")), {{QStringLiteral("SpoolerJobWait"), 3600000}}),
           "the machine settings cannot be written");
-  machine.close();
   for (const char* tool : {"zbarimg", "pdfinfo", "pdftoppm"})
     Require(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
             "zbarimg, pdfinfo and pdftoppm read every run's output back (packages zbar-tools, poppler-utils)");
@@ -660,5 +657,7 @@ int main(int argc, char** argv) {
   PrintWholeJobs(setting, paths);
   PrintMarginalRates(setting, paths);
   PrintLoad("at the end");
+  // No test run ends the private cupsd here: the bench lets it go itself.
+  privatecups::Servers::Get().TearDown();
   return 0;
 }

@@ -27,10 +27,11 @@ namespace {
 constexpr int kPathLength = 260;
 constexpr int kLanguageTextLength = 255;
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
+// A print waits at most an hour for the spooler, and as long for another program's hold on the
+// label's counters.
+constexpr int kLongestPrintWaitMs = 3600000;
 // A fresh profile keeps its labels in a folder of the user's documents, which loading resolves and
 // makes (CheckFolder).
-// A job waits at most an hour for the spooler.
-constexpr int kLongestSpoolerJobWaitMs = 3600000;
 constexpr const char* kDefaultLabelsFolder = "%MyDocumentsDir%/My Labels/Labels";
 
 // How the registry holds a value.
@@ -162,7 +163,9 @@ const Setting kSettings[] = {
     {Special, "CheckPrinterForms", Flag, &D::bCheckPrinterForms, "0", G::Special, S::Never},
     {Special, "SplitJob", Flag, &D::bSplitJob, "0", G::Special, S::Never},
     {Special, "SplitCount", Number, &D::nSplitCount, "1", G::Special, S::Never},
-    {Special, "SpoolerJobWait", Number, &D::nSpoolerJobWait, "", G::Special, S::Never, 0, kLongestSpoolerJobWaitMs, 0, SpoolerJobWait},
+    {Special, "SpoolerJobWait", Number, &D::nSpoolerJobWait, "", G::Special, S::Never, 0, kLongestPrintWaitMs, 0, SpoolerJobWait},
+    // Read again at each print (ReadAgain).
+    {Special, "CounterLockWait", Number, &D::nCounterLockWait, "30000", G::Special, S::Never, 0, kLongestPrintWaitMs},
     {Special, "MergeDevMode", Flag, &D::bMergeDevMode, "1", G::Special, S::Never},
     {Special, "EnableCopies", Flag, &D::bEnableCopies, "0", G::Special, S::Never},
     {Special, "NoDDEWarning", Flag, &D::bNoDDEWarning, "0", G::Special, S::Never},

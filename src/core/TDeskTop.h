@@ -159,6 +159,9 @@ public:
   // How long a print that is not the window's waits for the spooler to finish a job on a CUPS
   // queue, in milliseconds ("SpoolerJobWait"; CupsPrinters::kJobWaitMs by default).
   int nSpoolerJobWait = 5000;
+  // How long a print waits for another program's run to let go of the label's dynamic values (its
+  // counters) before it prints nothing, in milliseconds ("CounterLockWait"; 30 s by default).
+  int nCounterLockWait = 30000;
   bool bMergeDevMode = true;
   bool bEnableCopies = false;
   bool bNoDDEWarning = false;

@@ -87,14 +87,14 @@ QString CannotLockReason(const QString& path) {
 
 }  // namespace
 
-LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(QString* reason, bool seen) {
+LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs, QString* reason, bool seen) {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
   const QString path = GetDvvPath();
   if (d->DynamicValuesLock || path.isEmpty() || !d->keepsDynamicValues())
     return DynamicHold::Held;
   const QString lockPath = path + QStringLiteral(".lock");
   auto lock = std::make_unique<QLockFile>(lockPath);
-  switch (TakeLock(*lock, lockPath, kDynamicValuesWaitMs, seen)) {
+  switch (TakeLock(*lock, lockPath, waitMs, seen)) {
     case Locking::Taken: break;
     case Locking::Stopped: return DynamicHold::Stopped;
     case Locking::HeldElsewhere: *reason = Holder(*lock, lockPath); return DynamicHold::HeldElsewhere;

@@ -27,20 +27,20 @@ public:
   void LoadDynamicValues();
   // A print run holds the dynamic values from its start, where it reads them, to its end, where it
   // writes them, so that two programs printing the label never give out one value twice: the hold
-  // is a lock file beside the file ("<name>.dvv.lock"). Hold waits up to kDynamicValuesWaitMs
-  // while another program holds them and then answers HeldElsewhere, with the lock file and its
-  // holder in reason; once it holds them it reads the file again when another program wrote it
-  // since this label last read or wrote it, as a save does. A label without a path or without a
-  // variable the file keeps holds nothing and answers Held. A folder where no lock can be made or a
-  // file that cannot be read answers CannotKeep with the file's name and the system's reason: a
-  // print would give out values it cannot keep. An empty or unreadable lock older than
-  // kUnreadableLockStaleMs is one a program left between making and writing it: it is taken over. The label lets go of its hold
-  // when it is destroyed. With seen, a wait for another program shows the user who holds the file
-  // (CounterLockWait), and the user stopping it answers Stopped.
+  // is a lock file beside the file ("<name>.dvv.lock"). Hold waits up to waitMs (the machine's
+  // "CounterLockWait" for a print) while another program holds them and then answers HeldElsewhere,
+  // with the lock file and its holder in reason; once it holds them it reads the file again when
+  // another program wrote it since this label last read or wrote it, as a save does. A label
+  // without a path or without a variable the file keeps holds nothing and answers Held. A folder
+  // where no lock can be made or a file that cannot be read answers CannotKeep with the file's name
+  // and the system's reason: a print would give out values it cannot keep. An empty or unreadable
+  // lock older than kUnreadableLockStaleMs is one a program left between making and writing it: it
+  // is taken over. The label lets go of its hold when it is destroyed. With seen, a wait for
+  // another program shows the user who holds the file (CounterLockWait), and the user stopping it
+  // answers Stopped.
   enum class DynamicHold { Held, HeldElsewhere, CannotKeep, Stopped };
-  static constexpr int kDynamicValuesWaitMs = 30000;
   static constexpr int kUnreadableLockStaleMs = 5000;
-  DynamicHold HoldDynamicValues(QString* reason, bool seen = false);
+  DynamicHold HoldDynamicValues(int waitMs, QString* reason, bool seen = false);
   void ReleaseDynamicValues();
   // While it holds them, a run writes the values it is about to hand to the printer before it
   // hands them over: the label's own variables, with the stand-ins' value lines (prompted variables

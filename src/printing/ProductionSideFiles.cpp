@@ -3,7 +3,9 @@
 #include "printing/TProduction.h"
 
 #include "core/ControlCharNotation.h"
+#include "core/DeskTopSettings.h"
 #include "core/RunLog.h"
+#include "core/TDeskTop.h"
 #include "label/TLabel.h"
 #include "platform/StopSignals.h"
 #include "printer/TVoraPrinter.h"
@@ -31,8 +33,10 @@ bool TProduction::keepsDynamicValues() const {
 int TProduction::holdDynamicValues() {
   if (!keepsDynamicValues())
     return 0;
+  // The operator may have set the wait since the program started.
+  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::nCounterLockWait);
   QString reason;
-  const TLabel::DynamicHold hold = Label.HoldDynamicValues(&reason, PrintType == PrintInteractive);
+  const TLabel::DynamicHold hold = Label.HoldDynamicValues(DeskTop.nCounterLockWait, &reason, PrintType == PrintInteractive);
   if (hold == TLabel::DynamicHold::Held)
     return 0;
   if (hold == TLabel::DynamicHold::Stopped) {

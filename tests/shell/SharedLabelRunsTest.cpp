@@ -3,6 +3,7 @@
 // waiting for the first; a run that cannot get the label within its wait prints nothing and says
 // that the label is printing elsewhere. Two starts in one fresh profile both find its system files.
 #include "shell/JobFilePrint.h"
+#include "support/MachineSettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +25,16 @@ protected:
     return environment;
   }
   QString lockPath() const { return home.filePath("serial.dvv.lock"); }
+  // Runs the job as RunJobProgram does, on a machine whose "CounterLockWait" is a second: a run that
+  // cannot get the label gives up after that, not after the 30 s the setting allows by default.
+  ProgramRun runWaitingASecond(const QString& job, const QString& state) {
+    const QString machine = home.filePath("machine");
+    EXPECT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("CounterLockWait"), 1000}}));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
+    return RunProgram({QStringLiteral("-x"), job}, environment);
+  }
 };
 
 TEST_F(SharedLabelRuns, TwoRunsStartedTogetherGiveOutEveryValueOnce) {
@@ -76,7 +87,7 @@ TEST_F(SharedLabelRuns, ARunThatCannotGetTheLabelPrintsNothingAndSaysWhy) {
   QDir(state).removeRecursively();
   QLockFile elsewhere(lockPath());
   ASSERT_TRUE(elsewhere.tryLock(0));
-  const ProgramRun refused = RunJobProgram(job, state);
+  const ProgramRun refused = runWaitingASecond(job, state);
   EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
   EXPECT_TRUE(refused.err.contains(QStringLiteral("%1:3: ").arg(job))) << refused.err.toStdString();
   EXPECT_TRUE(refused.err.contains(QStringLiteral("is printing elsewhere"))) << refused.err.toStdString();
@@ -129,7 +140,7 @@ TEST_F(SharedLabelRuns, ALockOfAnotherComputerIsNamedWithHowToClearIt) {
   }
   const QByteArray kept = serialValues();
   const QString state = home.filePath("state");
-  const ProgramRun refused = RunJobProgram(job, state);
+  const ProgramRun refused = runWaitingASecond(job, state);
   EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
   for (const QString& part : {QStringLiteral("is printing elsewhere"),
                               QStringLiteral("%1 is held by tandrel, process 4242 on print-server-7").arg(lockPath()),

@@ -2,6 +2,9 @@
 // operator's machine-wide "SpoolerJobWait" allows, asking the spooler about the job at pauses that
 // grow rather than at a fixed beat; and no longer than the job needs, however long the bound.
 #include "shell/JobFilePrint.h"
+#include "support/MachineSettings.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -25,13 +28,7 @@ protected:
   // requests the server answered during the run, by operation.
   std::map<QString, int> printTwo(int waitMs, ProgramRun& run) {
     const QString machine = home.filePath(QStringLiteral("machine"));
-    QDir().mkpath(machine);
-    QFile registry(machine + QStringLiteral("/registry.ini"));
-    EXPECT_TRUE(registry.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    registry.write(QStringLiteral("[SOFTWARE\\Quendal\\Corvane\\5.0\\Special]\n\"SpoolerJobWait\"=dword:%1\n")
-                       .arg(waitMs, 8, 16, QLatin1Char('0'))
-                       .toUtf8());
-    registry.close();
+    EXPECT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("SpoolerJobWait"), waitMs}}));
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), home.filePath("state"));

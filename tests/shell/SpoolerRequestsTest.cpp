@@ -4,6 +4,7 @@
 // CUPS queue asks for the server's printers, its default printer and about its queue once, and then
 // only hands the queue its pages and follows the job.
 
+#include "support/MachineSettings.h"
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
@@ -41,11 +42,7 @@ protected:
                       .toUtf8());
     jobFile.close();
     // The run follows the job until the queue has printed it, however slow the machine.
-    QDir().mkpath(dir.filePath(QStringLiteral("machine")));
-    QFile machine(dir.filePath(QStringLiteral("machine/registry.ini")));
-    EXPECT_TRUE(machine.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    machine.write("[SOFTWARE\\Quendal\\Corvane\\5.0\\Special]\n\"SpoolerJobWait\"=dword:0036ee80\n");
-    machine.close();
+    EXPECT_TRUE(WriteMachineSettings(dir.filePath(QStringLiteral("machine")), {{QStringLiteral("SpoolerJobWait"), 3600000}}));
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
     environment.insert(QStringLiteral("TANDREL_USER_CONFIG_DIR"), dir.filePath(QStringLiteral("user")));

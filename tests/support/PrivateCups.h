@@ -1,9 +1,10 @@
 #pragma once
 // A private cupsd in a temporary folder with Debian's PDF printer, listening on a socket there
-// only; every request it answers is written to its access log (requests()). Needs cups and
-// printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF backend runs only under a
-// cupsd started as root). Start gives the reason it cannot run, which a test hands to NOT_AVAILABLE
-// (Prerequisites.h): under `make test` a server that is missing or does not come up fails the test.
+// only, one for the whole test program; every request it answers is written to its access log
+// (requests()). Needs cups and printer-driver-cups-pdf (tools/setup-cups-test.sh) and root (the PDF
+// backend runs only under a cupsd started as root). Start gives the reason it cannot run, which a
+// test hands to NOT_AVAILABLE (Prerequisites.h): under `make test` a server that is missing or does
+// not come up fails the test.
 
 #include "platform/Spooler.h"
 #include "support/Prerequisites.h"
@@ -17,13 +18,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
+#include <sys/prctl.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
+#include <memory>
 
 namespace privatecups {
 inline const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
@@ -44,63 +48,25 @@ inline QString pdfPpd() {
   return {};
 }
 
-// A private cupsd in a temporary folder, listening on a socket there only.
-// The server; Start gives the reason it cannot run (empty when it runs). Stopped when destroyed.
-class Server {
+// The program's cupsd of one configuration, in a temporary folder and listening on a socket there
+// only: started by the first case that asks for it and stopped after the program's last case
+// (Servers), so that a program pays for one start. A case leaves it as it found it: its queues, and
+// with them their jobs, are deleted when the case lets it go (Server).
+class Cupsd {
 public:
-  Server() = default;
-  Server(const Server&) = delete;
-  Server& operator=(const Server&) = delete;
-  ~Server() {
-    if (started_) cupsSetServer(nullptr);
+  Cupsd() = default;
+  Cupsd(const Cupsd&) = delete;
+  Cupsd& operator=(const Cupsd&) = delete;
+  ~Cupsd() {
     if (cupsd_.state() != QProcess::NotRunning) {
       cupsd_.terminate();
       if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
     }
   }
 
-  // extra: lines added to the server's cupsd.conf ("PreserveJobHistory No\n"). A cupsd that did not
-  // come up is not started again with that configuration by the program's later cases: they report
-  // its words at once.
-  QString Start(const QString& extra = QString()) {
-    static std::map<QString, QString> failed;
-    if (const auto found = failed.find(extra); found != failed.end())
-      return QStringLiteral("as an earlier case of this program found, ") + found->second;
-    const QString reason = startServer(extra);
-    if (cupsdRan_ && !reason.isEmpty())
-      failed[extra] = reason;
-    return reason;
-  }
-
-  QString errorLog() const {
-    QFile log(root_.path() + QStringLiteral("/error_log"));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-  }
-  // The requests the server has answered so far, one line each.
-  QStringList requests() const {
-    QFile log(root_.path() + QStringLiteral("/access_log"));
-    if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  }
-  // How often each operation ("CUPS-Get-Printers", ...) is among those requests.
-  static std::map<QString, int> Operations(const QStringList& requests) {
-    static const QRegularExpression operation(QStringLiteral("\\s([A-Za-z-]+)\\s+[a-z-]+$"));
-    std::map<QString, int> counts;
-    for (const QString& request : requests)
-      if (const QRegularExpressionMatch match = operation.match(request); match.hasMatch())
-        ++counts[match.captured(1)];
-    return counts;
-  }
-  QString socket() const { return socket_; }
-  QString root() const { return root_.path(); }
-
-private:
-  bool loggedError() const {
-    static const QRegularExpression error(QStringLiteral("^X \\["), QRegularExpression::MultilineOption);
-    return errorLog().contains(error);
-  }
-
-  QString startServer(const QString& extra) {
+  // Starts the server with the lines of extra added to its cupsd.conf; the reason it cannot run
+  // (empty when it runs). ran tells whether cupsd itself was started.
+  QString start(const QString& extra, bool* ran) {
     if (!QFileInfo(kCupsd).isExecutable() || !QFileInfo(kLpadmin).isExecutable() || !QFileInfo::exists(kBackend) ||
         pdfPpd().isEmpty())
       return QStringLiteral("cups and printer-driver-cups-pdf are not installed (tools/setup-cups-test.sh installs them)");
@@ -127,8 +93,10 @@ private:
                                  "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice No\n")
                       .arg(dir));
     if (!configured) return QStringLiteral("the server's configuration cannot be written");
-    cupsdRan_ = true;
+    *ran = true;
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+    // A test program that dies does not leave its server behind.
+    cupsd_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     cupsd_.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), dir + QStringLiteral("/cups-files.conf")});
     if (!cupsd_.waitForStarted(5000)) return QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
@@ -139,24 +107,136 @@ private:
     while (!QFileInfo::exists(socket_) && waited.elapsed() < 15000 && !cupsd_.waitForFinished(50) &&
            !loggedError()) {
     }
-    if (!QFileInfo::exists(socket_)) {
-      const QString ended = cupsd_.state() == QProcess::NotRunning
-                                ? QStringLiteral("cupsd ended with status %1").arg(cupsd_.exitCode())
-                                : QStringLiteral("cupsd made no socket in 15 s");
-      const QString words = (QString::fromUtf8(cupsd_.readAll()) + errorLog()).trimmed();
-      return QStringLiteral("the private cupsd did not come up (%1): %2")
-          .arg(ended, words.isEmpty() ? QStringLiteral("it wrote nothing") : words);
+    if (QFileInfo::exists(socket_)) return {};
+    const QString ended = cupsd_.state() == QProcess::NotRunning
+                              ? QStringLiteral("cupsd ended with status %1").arg(cupsd_.exitCode())
+                              : QStringLiteral("cupsd made no socket in 15 s");
+    const QString words = (QString::fromUtf8(cupsd_.readAll()) + errorLog()).trimmed();
+    return QStringLiteral("the private cupsd did not come up (%1): %2")
+        .arg(ended, words.isEmpty() ? QStringLiteral("it wrote nothing") : words);
+  }
+  bool running() const { return cupsd_.state() == QProcess::Running; }
+
+  // Deletes every queue of the server; the server deletes their jobs with them.
+  void removeQueues() const {
+    http_t* http = httpConnect2(socket_.toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                30000, nullptr);
+    if (!http) return;
+    ipp_t* listed = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+    QList<QByteArray> names;
+    for (ipp_attribute_t* name = ippFindAttribute(listed, "printer-name", IPP_TAG_NAME); name;
+         name = ippFindNextAttribute(listed, "printer-name", IPP_TAG_NAME))
+      names << QByteArray(ippGetString(name, 0, nullptr));
+    ippDelete(listed);
+    for (const QByteArray& name : names) {
+      ipp_t* request = ippNewRequest(IPP_OP_CUPS_DELETE_PRINTER);
+      ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                   ("ipp://localhost/printers/" + name).constData());
+      ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+      ippDelete(cupsDoRequest(http, request, "/admin/"));
     }
-    cupsSetServer(socket_.toLocal8Bit().constData());
-    started_ = true;
-    return {};
+    httpClose(http);
+  }
+
+  QString errorLog() const {
+    QFile log(root_.path() + QStringLiteral("/error_log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  }
+  QStringList requests() const {
+    QFile log(root_.path() + QStringLiteral("/access_log"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  QString socket() const { return socket_; }
+
+private:
+  bool loggedError() const {
+    static const QRegularExpression error(QStringLiteral("^X \\["), QRegularExpression::MultilineOption);
+    return errorLog().contains(error);
   }
 
   QTemporaryDir root_;
   QString socket_;
   QProcess cupsd_;
-  bool started_ = false;
-  bool cupsdRan_ = false;
+};
+
+// The program's servers, one for each configuration asked for, stopped after its last case. A
+// cupsd that did not come up is not started again with that configuration by the program's later
+// cases: they report its words at once.
+class Servers : public ::testing::Environment {
+public:
+  static Servers& Get() {
+    static Servers* const servers = static_cast<Servers*>(::testing::AddGlobalTestEnvironment(new Servers));
+    return *servers;
+  }
+  // The running server of that configuration, started when none runs; null with the reason when it
+  // cannot run.
+  std::shared_ptr<Cupsd> Running(const QString& extra, QString* reason) {
+    if (const auto found = failed_.find(extra); found != failed_.end()) {
+      *reason = QStringLiteral("as an earlier case of this program found, ") + found->second;
+      return nullptr;
+    }
+    std::shared_ptr<Cupsd>& server = servers_[extra];
+    if (server && server->running()) return server;
+    server = std::make_shared<Cupsd>();
+    bool ran = false;
+    *reason = server->start(extra, &ran);
+    if (reason->isEmpty()) return server;
+    if (ran) failed_[extra] = *reason;
+    server.reset();
+    return nullptr;
+  }
+  // Each server stops once no case uses it any more.
+  void TearDown() override { servers_.clear(); }
+
+private:
+  std::map<QString, std::shared_ptr<Cupsd>> servers_;
+  std::map<QString, QString> failed_;
+};
+
+// A case's use of the program's private cupsd (Cupsd): Start gives the reason it cannot run (empty
+// when it runs) and points this process's CUPS calls at it; when the case lets it go, its queues are
+// deleted and the calls point at the system's server again.
+class Server {
+public:
+  Server() = default;
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+  ~Server() {
+    if (!cupsd_) return;
+    cupsSetServer(nullptr);
+    cupsd_->removeQueues();
+  }
+
+  // extra: lines added to the server's cupsd.conf ("PreserveJobHistory No\n"); each configuration
+  // is a server of its own.
+  QString Start(const QString& extra = QString()) {
+    QString reason;
+    cupsd_ = Servers::Get().Running(extra, &reason);
+    if (cupsd_) cupsSetServer(cupsd_->socket().toLocal8Bit().constData());
+    return reason;
+  }
+
+  QString errorLog() const { return cupsd_ ? cupsd_->errorLog() : QString(); }
+  // The requests the server has answered so far, one line each: those of the program's earlier
+  // cases too, so a case counts those after a point of its own.
+  QStringList requests() const { return cupsd_ ? cupsd_->requests() : QStringList(); }
+  // How often each operation ("CUPS-Get-Printers", ...) is among those requests.
+  static std::map<QString, int> Operations(const QStringList& requests) {
+    static const QRegularExpression operation(QStringLiteral("\\s([A-Za-z-]+)\\s+[a-z-]+$"));
+    std::map<QString, int> counts;
+    for (const QString& request : requests)
+      if (const QRegularExpressionMatch match = operation.match(request); match.hasMatch())
+        ++counts[match.captured(1)];
+    return counts;
+  }
+  QString socket() const { return cupsd_ ? cupsd_->socket() : QString(); }
+  // A folder of the case's own for the files it prints.
+  QString root() const { return files_.path(); }
+
+private:
+  std::shared_ptr<Cupsd> cupsd_;
+  QTemporaryDir files_;
 };
 
 inline int jobState(int job) {
