@@ -33,7 +33,8 @@ std::optional<GlyphStamps::Glyph> GlyphStamps::drawAlone(const QRawFont& raw, qu
     draw(painter, alone);
   }
   Glyph glyph{box.translated(-dot), (box.width() + 7) / 8, {}, {}};
-  glyph.touched.assign(static_cast<size_t>(glyph.rowBytes) * box.height(), 0);
+  const size_t stride = static_cast<size_t>(glyph.rowBytes) + 2;
+  glyph.touched.assign(stride * box.height(), 0);
   glyph.dark.assign(glyph.touched.size(), 0);
   for (int y = 0; y < box.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y));
@@ -41,7 +42,7 @@ std::optional<GlyphStamps::Glyph> GlyphStamps::drawAlone(const QRawFont& raw, qu
       if (row[x] == kWhite) continue;
       // A touched dot on the box's edge may have neighbours outside it.
       if (x == 0 || y == 0 || x == box.width() - 1 || y == box.height() - 1) return std::nullopt;
-      const size_t byte = static_cast<size_t>(y) * glyph.rowBytes + (x >> 3);
+      const size_t byte = y * stride + 1 + (x >> 3);
       const auto bit = static_cast<uchar>(0x80 >> (x & 7));
       glyph.touched[byte] |= bit;
       if (MonoPage::isDark(row[x])) glyph.dark[byte] |= bit;
@@ -51,23 +52,22 @@ std::optional<GlyphStamps::Glyph> GlyphStamps::drawAlone(const QRawFont& raw, qu
 }
 
 bool GlyphStamps::place(const Glyph& glyph, QPoint at, int rowBytes, int rows) {
-  // Byte b of a glyph's row falls on bytes firstByte + b and the one after; bytes outside the rows
-  // are not drawn.
+  // Byte b of the rows from firstByte on takes the bits of the glyph's bytes b - 1 and b that the
+  // shift brings there; bytes outside the rows are not drawn.
   const int firstByte = floorDiv8(at.x()), shift = at.x() - firstByte * 8;
+  const int from = std::max(0, -firstByte), to = std::min(glyph.rowBytes + 1, rowBytes - firstByte);
   const int top = std::max(0, -at.y()), bottom = std::min(glyph.box.height(), rows - at.y());
+  const size_t stride = static_cast<size_t>(glyph.rowBytes) + 2;
   for (int y = top; y < bottom; ++y) {
-    const size_t row = static_cast<size_t>(at.y() + y) * rowBytes, from = static_cast<size_t>(y) * glyph.rowBytes;
-    unsigned touchedCarry = 0, darkCarry = 0;  // the bits the byte before shifted out
-    for (int b = 0; b <= glyph.rowBytes; ++b) {
-      const unsigned t = b < glyph.rowBytes ? glyph.touched[from + b] : 0, d = b < glyph.rowBytes ? glyph.dark[from + b] : 0;
-      const unsigned touched = touchedCarry | t >> shift, dark = darkCarry | d >> shift;
-      touchedCarry = (t << (8 - shift)) & 0xFF;
-      darkCarry = (d << (8 - shift)) & 0xFF;
-      const int byte = firstByte + b;
-      if (touched == 0 || byte < 0 || byte >= rowBytes) continue;
-      if (touched_[row + byte] & touched) return false;
-      touched_[row + byte] |= static_cast<uchar>(touched);
-      dark_[row + byte] |= static_cast<uchar>(dark);
+    const uchar* touchedBits = glyph.touched.data() + y * stride;
+    const uchar* darkBits = glyph.dark.data() + y * stride;
+    const size_t row = static_cast<size_t>(at.y() + y) * rowBytes + firstByte;
+    for (int b = from; b < to; ++b) {
+      const auto touched = static_cast<uchar>((touchedBits[b] << 8 | touchedBits[b + 1]) >> shift);
+      if (touched == 0) continue;
+      if (touched_[row + b] & touched) return false;
+      touched_[row + b] |= touched;
+      dark_[row + b] |= static_cast<uchar>((darkBits[b] << 8 | darkBits[b + 1]) >> shift);
     }
   }
   return true;

@@ -41,7 +41,8 @@ public:
 
 private:
   // A glyph's dots around its pen's whole dot: those its drawing touches and the dark ones, a row
-  // of bytes each for every row of its box, the first bit the box's left dot.
+  // of bytes for every row of its box between a zero byte before and one after, the first bit of
+  // the second byte the box's left dot.
   struct Glyph {
     QRect box;  // relative to the pen's whole dot
     int rowBytes = 0;

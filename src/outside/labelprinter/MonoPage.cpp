@@ -154,14 +154,16 @@ void MonoPage::setWhereDark(const QImage& dots, QPoint at, const QRect& visible,
   drawnOn(r);
   mask_.resize(static_cast<size_t>((r.right() >> 3) - firstByte + 1));
   const QRgb* above = nullptr;
+  bool none = true;  // the mask sets no dot
   for (int y = r.top(); y <= r.bottom(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y())) + (r.left() - at.x());
     // A row like the one above (a barcode's bars repeat) keeps its mask.
     if (!above || std::memcmp(row, above, rowBytes) != 0) {
       std::fill(mask_.begin(), mask_.end(), 0);
       thresholdRow(row, mask_.data(), offset, r.width());
+      none = std::all_of(mask_.begin(), mask_.end(), [](uchar byte) { return byte == 0; });
     }
-    applyMask(y, y + 1, firstByte, dark);
+    if (!none) applyMask(y, y + 1, firstByte, dark);
     above = row;
   }
 }
