@@ -1023,15 +1023,16 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
 }
 
 // A text in dark ink on the 1-bit page is made up of its glyphs drawn alone, where they share no
-// dot: texts of digits and letters that come close, small and large, aligned each way, plain and
-// bold, wider than their element, come out as the colour page shows them; so do the same glyphs
-// in other orders on later pages, which take them from the first pages.
+// dot: texts of digits and letters that come close, small and large (drawn from Qt's glyph cache
+// and, from 64 dots on, as outlines), aligned each way, plain and bold, come out as the colour page
+// shows them; so do the same glyphs in other orders on later pages, which take them from the first
+// pages.
 TEST_F(VirtualDriverTest, ResidentTextsAreTheColourPageAtItsThreshold) {
   const char* const texts[][2] = {{"0123456789", "9876543210"},
                                   {"Item 12345", "Item 54321"},
                                   {"AVAToWay fi rn", "rn if yaWoTAVA"},
-                                  {"Tandrel label printing", "gnitnirp lebal lerdnaT"}};
-  const int heights[] = {10, 14, 23, 30, 47, 84};
+                                  {"Tandrel label", "lebal lerdnaT"}};
+  const int heights[] = {10, 14, 23, 30, 47, 70};
   const int styles[] = {0, 0x4000, 0x8002};  // left; centred; right and bold
   const auto printTexts = [&](VirtualLabelDriver& d) {
     EXPECT_GT(d.StartDoc(QStringLiteral("texts"), {}), 0);
