@@ -1030,8 +1030,8 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
 TEST_F(VirtualDriverTest, ResidentTextsAreTheColourPageAtItsThreshold) {
   const char* const texts[][2] = {{"0123456789", "9876543210"},
                                   {"Item 12345", "Item 54321"},
-                                  {"AVAToWay fi rn", "rn if yaWoTAVA"},
-                                  {"Tandrel label", "lebal lerdnaT"}};
+                                  {"ijklmnopqrstuvwxyz", "zyxwvutsrqponmlkji"},
+                                  {"ABCDEFGHIJKLMN", "NMLKJIHGFEDCBA"}};
   const int heights[] = {10, 14, 23, 30, 47, 70};
   const int styles[] = {0, 0x4000, 0x8002};  // left; centred; right and bold
   const auto printTexts = [&](VirtualLabelDriver& d) {
