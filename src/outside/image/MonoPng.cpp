@@ -8,9 +8,9 @@ namespace {
 constexpr uint32_t kAdlerModulus = 65521;
 constexpr int kMinMatch = 3, kMaxMatch = 258, kMaxDistance = 32768;
 
-// The CRC tables of one byte and of the byte followed by one, two and three zero bytes, so that
-// four bytes are taken at a time.
-using CrcTables = std::array<std::array<uint32_t, 256>, 4>;
+// The CRC tables of one byte and of the byte followed by one to seven zero bytes, so that eight
+// bytes are taken at a time.
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
 constexpr CrcTables crcTables() {
   CrcTables tables{};
   for (uint32_t n = 0; n < 256; ++n) {
@@ -19,8 +19,14 @@ constexpr CrcTables crcTables() {
     tables[0][n] = c;
   }
   for (uint32_t n = 0; n < 256; ++n)
-    for (int t = 1; t < 4; ++t) tables[t][n] = tables[0][tables[t - 1][n] & 0xFF] ^ (tables[t - 1][n] >> 8);
+    for (int t = 1; t < 8; ++t) tables[t][n] = tables[0][tables[t - 1][n] & 0xFF] ^ (tables[t - 1][n] >> 8);
   return tables;
+}
+
+// The four bytes from there as a number, the first the lowest.
+uint32_t littleEndian(const uchar* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 | static_cast<uint32_t>(bytes[2]) << 16 |
+         static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 uint32_t crc32(const char* data, qsizetype size) {
@@ -28,10 +34,10 @@ uint32_t crc32(const char* data, qsizetype size) {
   const auto* bytes = reinterpret_cast<const uchar*>(data);
   uint32_t c = 0xFFFFFFFFu;
   qsizetype i = 0;
-  for (; i + 4 <= size; i += 4) {
-    c ^= static_cast<uint32_t>(bytes[i]) | static_cast<uint32_t>(bytes[i + 1]) << 8 |
-         static_cast<uint32_t>(bytes[i + 2]) << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24;
-    c = table[3][c & 0xFF] ^ table[2][(c >> 8) & 0xFF] ^ table[1][(c >> 16) & 0xFF] ^ table[0][c >> 24];
+  for (; i + 8 <= size; i += 8) {
+    const uint32_t low = c ^ littleEndian(bytes + i), high = littleEndian(bytes + i + 4);
+    c = table[7][low & 0xFF] ^ table[6][(low >> 8) & 0xFF] ^ table[5][(low >> 16) & 0xFF] ^ table[4][low >> 24] ^
+        table[3][high & 0xFF] ^ table[2][(high >> 8) & 0xFF] ^ table[1][(high >> 16) & 0xFF] ^ table[0][high >> 24];
   }
   for (; i < size; ++i) c = table[0][(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
@@ -115,7 +121,7 @@ Code distanceCode(int distance) {
 // go out at a time. No call writes more than 32 bits.
 class BitWriter {
 public:
-  explicit BitWriter(uchar* out) : out_(out) {}
+  explicit BitWriter(uchar* out) : start_(out), out_(out) {}
   void bits(uint32_t value, int count) {
     buffer_ |= static_cast<uint64_t>(value) << used_;
     used_ += count;
@@ -129,6 +135,13 @@ public:
     }
   }
   void code(Code code) { bits(code.bits, code.length); }
+  // The first count bits another writer wrote from there on.
+  void append(const uchar* written, int count) {
+    for (; count >= 32; count -= 32, written += 4) bits(littleEndian(written), 32);
+    if (count > 0) bits(littleEndian(written) & ((1u << count) - 1), count);
+  }
+  // The bits written so far.
+  qsizetype count() const { return (out_ - start_) * 8 + used_; }
   // The last bits, the last byte filled with zero bits; where the writing ended.
   uchar* finish() {
     for (; used_ > 0; used_ -= 8) {
@@ -140,45 +153,34 @@ public:
   }
 
 private:
+  uchar* start_;
   uchar* out_;
   uint64_t buffer_ = 0;
   int used_ = 0;
 };
 
-// One deflate block with the fixed codes (RFC 1951, 3.2.6).
-class FixedBlock {
-public:
-  explicit FixedBlock(uchar* out) : bits_(out) { bits_.bits(0b011, 3); }  // last block, fixed codes
+// The fixed codes of a deflate block (RFC 1951, 3.2.6).
+void literal(BitWriter& bits, uchar byte) {
+  static constexpr std::array<Code, 256> codes = literalCodes();
+  bits.code(codes[byte]);
+}
 
-  void literal(uchar byte) {
-    static constexpr std::array<Code, 256> codes = literalCodes();
-    bits_.code(codes[byte]);
+// A copy of length bytes from the distance back, split into copies deflate allows.
+void copy(BitWriter& bits, int length, Code distance) {
+  static constexpr std::array<Code, kMaxMatch + 1> lengths = lengthCodes();
+  const Code longest{lengths[kMaxMatch].bits | distance.bits << lengths[kMaxMatch].length,
+                     lengths[kMaxMatch].length + distance.length};
+  for (; length - kMaxMatch >= kMinMatch || length == kMaxMatch; length -= kMaxMatch) bits.code(longest);
+  if (length > kMaxMatch) {  // a rest of one or two bytes after the longest copies: two shorter ones
+    bits.code(lengths[length - kMinMatch]);
+    bits.code(distance);
+    length = kMinMatch;
   }
-  // A copy of length bytes from the distance back, split into copies deflate allows.
-  void copy(int length, Code distance) {
-    static constexpr std::array<Code, kMaxMatch + 1> lengths = lengthCodes();
-    const Code longest{lengths[kMaxMatch].bits | distance.bits << lengths[kMaxMatch].length,
-                       lengths[kMaxMatch].length + distance.length};
-    for (; length - kMaxMatch >= kMinMatch || length == kMaxMatch; length -= kMaxMatch) bits_.code(longest);
-    if (length > kMaxMatch) {  // a rest of one or two bytes after the longest copies: two shorter ones
-      bits_.code(lengths[length - kMinMatch]);
-      bits_.code(distance);
-      length = kMinMatch;
-    }
-    if (length > 0) {
-      bits_.code(lengths[length]);
-      bits_.code(distance);
-    }
+  if (length > 0) {
+    bits.code(lengths[length]);
+    bits.code(distance);
   }
-  // Where the block ended.
-  uchar* finish() {
-    bits_.bits(0, 7);  // end of block
-    return bits_.finish();
-  }
-
-private:
-  BitWriter bits_;
-};
+}
 
 // The 64-bit word at a byte, in memory order.
 uint64_t word(const uchar* bytes) {
@@ -187,41 +189,46 @@ uint64_t word(const uchar* bytes) {
   return value;
 }
 
-// Adler-32 of rows, each after its zero filter byte: a row adds its byte sum to a and its sum
-// weighted from the row's end to b; zero bytes add nothing. Rows equal to the one before add the
-// same sums again, all of them at once.
+// A row's part of Adler-32 after its zero filter byte: its byte sum, and its sum weighted from the
+// row's end.
+struct RowSums {
+  uint64_t sum = 0, weighted = 0;
+};
+
+// Zero bytes add nothing.
+RowSums rowSums(const uchar* bytes, int rowBytes) {
+  RowSums sums;
+  for (int i = 0; i < rowBytes;) {
+    if (i + 8 <= rowBytes && word(bytes + i) == 0) {
+      i += 8;
+      continue;
+    }
+    sums.sum += bytes[i];
+    sums.weighted += static_cast<uint64_t>(bytes[i]) * static_cast<uint64_t>(rowBytes - i);
+    ++i;
+  }
+  return {sums.sum % kAdlerModulus, sums.weighted % kAdlerModulus};
+}
+
+// Adler-32 of rows, each after its zero filter byte: a row adds its byte sum to a and its weighted
+// sum to b. A row that comes n times adds its sums for all of them at once.
 class Adler {
 public:
   explicit Adler(int rowBytes) : rowBytes_(rowBytes) {}
-  void row(const uchar* bytes) {
-    sum_ = weighted_ = 0;
-    for (int i = 0; i < rowBytes_;) {
-      if (i + 8 <= rowBytes_ && word(bytes + i) == 0) {
-        i += 8;
-        continue;
-      }
-      sum_ += bytes[i];
-      weighted_ += static_cast<uint64_t>(bytes[i]) * static_cast<uint64_t>(rowBytes_ - i);
-      ++i;
-    }
-    sum_ %= kAdlerModulus;
-    weighted_ %= kAdlerModulus;
-    repeat(1);
-  }
-  // The last row n times more: a grows by n sums, b by (row's bytes + 1) times the a before each
-  // row and n weighted sums.
-  void repeat(uint64_t n) {
+  // The row n times: a grows by n sums, b by (row's bytes + 1) times the a before each row and n
+  // weighted sums.
+  void rows(const RowSums& row, uint64_t n) {
     const uint64_t stride = static_cast<uint64_t>(rowBytes_) + 1;
     const uint64_t steps = n * (n - 1) / 2 % kAdlerModulus;  // the sums a has gained before each row
-    b_ = (b_ + stride % kAdlerModulus * ((n % kAdlerModulus * a_ + steps * sum_) % kAdlerModulus) +
-          n % kAdlerModulus * weighted_) % kAdlerModulus;
-    a_ = (a_ + n % kAdlerModulus * sum_) % kAdlerModulus;
+    b_ = (b_ + stride % kAdlerModulus * ((n % kAdlerModulus * a_ + steps * row.sum) % kAdlerModulus) +
+          n % kAdlerModulus * row.weighted) % kAdlerModulus;
+    a_ = (a_ + n % kAdlerModulus * row.sum) % kAdlerModulus;
   }
   uint32_t value() const { return static_cast<uint32_t>(b_ << 16 | a_); }
 
 private:
   int rowBytes_;
-  uint64_t a_ = 1, b_ = 0, sum_ = 0, weighted_ = 0;
+  uint64_t a_ = 1, b_ = 0;
 };
 
 // The bytes of the row from i on that equal row[i], eight at a time while they can.
@@ -233,69 +240,91 @@ int runAt(const uchar* row, int i, int size) {
   return run;
 }
 
-// A row that differs from the one above: literals, runs of four or more equal bytes as a literal
-// and a copy of it.
-void encodeRow(FixedBlock& block, const uchar* row, int size) {
+// A row that differs from the one above after its filter byte: literals, runs of four or more equal
+// bytes as a literal and a copy of it.
+void encodeRow(BitWriter& bits, const uchar* row, int size) {
   static const Code kPrevious = distanceCode(1);
+  literal(bits, 0);  // the filter byte: none
   for (int i = 0; i < size;) {
     const int run = runAt(row, i, size);
-    block.literal(row[i]);
+    literal(bits, row[i]);
     if (run - 1 >= kMinMatch) {
-      block.copy(run - 1, kPrevious);
+      copy(bits, run - 1, kPrevious);
     } else {
-      for (int k = 1; k < run; ++k) block.literal(row[i]);
+      for (int k = 1; k < run; ++k) literal(bits, row[i]);
     }
     i += run;
   }
 }
 
-// The rows as a zlib stream from the end of out on; its Adler-32 follows them.
-void appendCompressedRows(QByteArray& out, const QImage& image) {
+// No byte takes more than 11 bits: a literal takes 9 at most, a copy of 3 or more bytes 31.
+qsizetype codeBound(qsizetype bytes) { return bytes * 11 / 8 + 16; }
+
+}  // namespace
+
+namespace MonoPng {
+
+void Encoder::code(Row& known, const uchar* row, int rowBytes) {
+  known.bytes.assign(row, row + rowBytes);
+  known.code.resize(static_cast<size_t>(codeBound(rowBytes + 1)));
+  BitWriter bits(known.code.data());
+  encodeRow(bits, row, rowBytes);
+  known.bits = static_cast<int>(bits.count());
+  bits.finish();
+  const RowSums sums = rowSums(row, rowBytes);
+  known.sum = sums.sum;
+  known.weighted = sums.weighted;
+}
+
+void Encoder::appendRows(QByteArray& out, const QImage& image) {
   const int rowBytes = (image.width() + 7) / 8;
   const int stride = rowBytes + 1;  // each row begins with its filter byte, 0 (none)
-  // No byte takes more than 11 bits: a literal takes 9 at most, a copy of 3 or more bytes 31.
+  const int height = image.height();
+  if (rowBytes != rowBytes_ || rows_.size() != static_cast<size_t>(height)) {
+    rows_.assign(static_cast<size_t>(height), Row());
+    rowBytes_ = rowBytes;
+  }
   const qsizetype start = out.size();
-  out.resize(start + 2 + static_cast<qsizetype>(stride) * image.height() * 11 / 8 + 16);
+  out.resize(start + 2 + codeBound(static_cast<qsizetype>(stride) * height));
   auto* const begin = reinterpret_cast<uchar*>(out.data()) + start;
   begin[0] = 0x78, begin[1] = 0x01;  // deflate, 32 KB window, no dictionary
-  FixedBlock block(begin + 2);
+  BitWriter bits(begin + 2);
+  bits.bits(0b011, 3);  // the last block, fixed codes
   const Code rowAbove = distanceCode(stride);
   Adler sums(rowBytes);
-  const uchar none = 0;  // the filter byte
   int repeated = 0;  // rows equal to the row before them, not yet written
+  const Row* last = nullptr;  // the row they repeat
+  const auto writeRepeated = [&] {
+    if (repeated == 0) return;
+    copy(bits, repeated * stride, rowAbove);
+    sums.rows({last->sum, last->weighted}, static_cast<uint64_t>(repeated));
+    repeated = 0;
+  };
   const uchar* const first = image.constBits();
   const qsizetype bytesPerLine = image.bytesPerLine();
   const bool copies = stride >= kMinMatch && stride <= kMaxDistance;
-  const int height = image.height();
   for (int y = 0; y < height; ++y) {
     const uchar* row = first + y * bytesPerLine;
     if (y > 0 && copies && std::memcmp(row, row - bytesPerLine, rowBytes) == 0) {
       ++repeated;  // rows equal to the one above go as one copy
       continue;
     }
-    if (repeated > 0) {
-      block.copy(repeated * stride, rowAbove);
-      sums.repeat(static_cast<uint64_t>(repeated));
-    }
-    repeated = 0;
-    sums.row(row);
-    block.literal(none);
-    encodeRow(block, row, rowBytes);
+    writeRepeated();
+    // A row as it was on the last page keeps its code.
+    Row& known = rows_[static_cast<size_t>(y)];
+    if (known.bytes.empty() || std::memcmp(known.bytes.data(), row, rowBytes) != 0) code(known, row, rowBytes);
+    bits.append(known.code.data(), known.bits);
+    sums.rows({known.sum, known.weighted}, 1);
+    last = &known;
   }
-  if (repeated > 0) {
-    block.copy(repeated * stride, rowAbove);
-    sums.repeat(static_cast<uint64_t>(repeated));
-  }
-  const uchar* const end = block.finish();
+  writeRepeated();
+  bits.bits(0, 7);  // end of block
+  const uchar* const end = bits.finish();
   out.resize(end - reinterpret_cast<const uchar*>(out.constData()));
   appendU32(out, sums.value());
 }
 
-}  // namespace
-
-namespace MonoPng {
-
-QByteArray encode(const QImage& image) {
+QByteArray Encoder::encode(const QImage& image) {
   if (image.format() != QImage::Format_Mono || image.colorCount() != 2 || image.isNull()) return {};
   QByteArray png("\x89PNG\r\n\x1a\n", 8);
   QByteArray header;
@@ -319,10 +348,12 @@ QByteArray encode(const QImage& image) {
   const qsizetype data = png.size();
   png.append(4, '\0');
   png.append("IDAT", 4);
-  appendCompressedRows(png, image);
+  appendRows(png, image);
   closeChunk(png, data);
   appendChunk(png, "IEND", {});
   return png;
 }
+
+QByteArray encode(const QImage& image) { return Encoder().encode(image); }
 
 }  // namespace MonoPng

@@ -64,33 +64,54 @@ void MonoPage::reset(QSize size, QPoint dotsPerMeter) {
     image_.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image_.setDotsPerMeterX(dotsPerMeter.x());
     image_.setDotsPerMeterY(dotsPerMeter.y());
+    drawnAll_ = true;
   }
-  std::memset(image_.bits(), 0, static_cast<size_t>(image_.sizeInBytes()));
+  if (drawnAll_) {
+    std::memset(image_.bits(), 0, static_cast<size_t>(image_.sizeInBytes()));
+  } else {
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (const QRect& area : drawn_) {
+      const int first = area.left() >> 3, bytes = (area.right() >> 3) - first + 1;
+      for (int y = area.top(); y <= area.bottom(); ++y) std::memset(bits + y * stride + first, 0, static_cast<size_t>(bytes));
+    }
+  }
+  drawn_.clear();
+  drawnAll_ = false;
 }
 
-// The page's rows are reached through one pointer per drawing: each scanLine() would ask whether
-// the image is shared.
-void MonoPage::fillSpan(uchar* row, int x, int count, bool dark) {
+void MonoPage::drawnOn(const QRect& area) {
+  if (drawnAll_ || area.isEmpty()) return;
+  if (drawn_.size() == kMaxDrawnAreas) {
+    drawnAll_ = true;
+    return;
+  }
+  drawn_.push_back(area);
+}
+
+void MonoPage::setSpan(uchar* bytes, int x, int count) {
   const int end = x + count;  // one past the last dot
   const int firstByte = x >> 3, lastByte = (end - 1) >> 3;
   const uchar head = static_cast<uchar>(0xFFu >> (x & 7));
   const uchar tail = static_cast<uchar>(0xFFu << (7 - ((end - 1) & 7)));
-  const auto apply = [dark](uchar& byte, uchar mask) { byte = dark ? byte | mask : byte & ~mask; };
   if (firstByte == lastByte) {
-    apply(row[firstByte], head & tail);
+    bytes[firstByte] |= head & tail;
     return;
   }
-  apply(row[firstByte], head);
-  if (lastByte - firstByte > 1) std::memset(row + firstByte + 1, dark ? 0xFF : 0x00, static_cast<size_t>(lastByte - firstByte - 1));
-  apply(row[lastByte], tail);
+  bytes[firstByte] |= head;
+  if (lastByte - firstByte > 1) std::memset(bytes + firstByte + 1, 0xFF, static_cast<size_t>(lastByte - firstByte - 1));
+  bytes[lastByte] |= tail;
 }
 
 void MonoPage::fill(const QRect& area, bool dark, const QRect& clip) {
   const QRect r = area & clip & image_.rect();
   if (r.isEmpty()) return;
-  uchar* const bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
-  for (int y = r.top(); y <= r.bottom(); ++y) fillSpan(bits + y * stride, r.left(), r.width(), dark);
+  // The row's bytes are set once on the mask, which every row then takes.
+  const int firstByte = r.left() >> 3;
+  mask_.assign(static_cast<size_t>((r.right() >> 3) - firstByte + 1), 0);
+  setSpan(mask_.data(), r.left() - firstByte * 8, r.width());
+  drawnOn(r);
+  applyMask(r.top(), r.bottom() + 1, firstByte, dark);
 }
 
 void MonoPage::fillSpans(int top, int bottom, const std::vector<std::pair<int, int>>& spans, bool dark) {
@@ -103,10 +124,13 @@ void MonoPage::fillSpans(int top, int bottom, const std::vector<std::pair<int, i
   }
   const int firstByte = first >> 3, bytes = (last >> 3) - firstByte + 1;
   mask_.assign(static_cast<size_t>(bytes), 0);
-  for (const auto& [x, count] : spans) fillSpan(mask_.data(), x - firstByte * 8, count, true);
+  for (const auto& [x, count] : spans) setSpan(mask_.data(), x - firstByte * 8, count);
+  drawnOn(QRect(QPoint(first, top), QPoint(last, bottom - 1)));
   applyMask(top, bottom, firstByte, dark);
 }
 
+// The page's rows are reached through one pointer per drawing: each scanLine() would ask whether
+// the image is shared.
 void MonoPage::applyMask(int top, int bottom, int firstByte, bool dark) {
   uchar* const bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
@@ -127,17 +151,19 @@ void MonoPage::setWhereDark(const QImage& dots, QPoint at, const QRect& visible,
   if (r.isEmpty()) return;
   const int firstByte = r.left() >> 3, offset = r.left() - firstByte * 8;
   const size_t rowBytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
+  drawnOn(r);
   mask_.resize(static_cast<size_t>((r.right() >> 3) - firstByte + 1));
   const QRgb* above = nullptr;
+  bool none = true;  // the mask sets no dot
   for (int y = r.top(); y <= r.bottom(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(dots.constScanLine(y - at.y())) + (r.left() - at.x());
     // A row like the one above (a barcode's bars repeat) keeps its mask.
     if (!above || std::memcmp(row, above, rowBytes) != 0) {
       std::fill(mask_.begin(), mask_.end(), 0);
-      for (int x = 0; x < r.width(); ++x)
-        if (row[x] != 0xFFFFFFFFu && qGray(row[x]) < 128) mask_[(offset + x) >> 3] |= static_cast<uchar>(0x80 >> ((offset + x) & 7));
+      thresholdRow(row, mask_.data(), offset, r.width());
+      none = std::all_of(mask_.begin(), mask_.end(), [](uchar byte) { return byte == 0; });
     }
-    applyMask(y, y + 1, firstByte, dark);
+    if (!none) applyMask(y, y + 1, firstByte, dark);
     above = row;
   }
 }
@@ -145,6 +171,7 @@ void MonoPage::setWhereDark(const QImage& dots, QPoint at, const QRect& visible,
 void MonoPage::invert(const QRect& area, const QRect& clip) {
   const QRect r = area & clip & image_.rect();
   if (r.isEmpty()) return;
+  drawnOn(r);
   uchar* const bits = image_.bits();
   for (int y = r.top(); y <= r.bottom(); ++y) {
     uchar* row = bits + y * image_.bytesPerLine();
@@ -163,6 +190,7 @@ void MonoPage::paint(const QRect& area, const QRect& clip, const std::function<v
     painter.setClipRect(r);
     draw(painter);
   }
+  drawnOn(r);
   uchar* const bits = image_.bits();
   for (int y = 0; y < r.height(); ++y)
     thresholdRow(reinterpret_cast<const QRgb*>(copy.constScanLine(y)), bits + (r.top() + y) * image_.bytesPerLine(), r.left(), r.width());
@@ -195,6 +223,7 @@ MonoPage::Stamp MonoPage::stamp(const QRect& area, const std::function<void(QPai
 void MonoPage::apply(const Stamp& stamp) {
   const QRect& area = stamp.area;
   const int first = area.left() >> 3, bytes = (area.right() >> 3) - first + 1;
+  drawnOn(area);
   uchar* const bits = image_.bits();
   for (int y = 0; y < area.height(); ++y) {
     uchar* row = bits + (area.top() + y) * image_.bytesPerLine() + first;

@@ -1,7 +1,7 @@
 #pragma once
 // A monochrome label printer's page as the printer holds it: one bit a dot, colour 1 dark. The
-// buffer stays from page to page and is cleared with memset; rectangles are filled as spans of
-// bits. What only a painter can draw (text, curves, pictures) is drawn on a small 32-bit copy of
+// buffer stays from page to page, and a new page clears only the areas the last one drew on;
+// rectangles are filled as spans of bits. What only a painter can draw (text, curves, pictures) is drawn on a small 32-bit copy of
 // the area it covers and set back dot by dot, dark where the copy is darker than middle grey, as
 // the printer's threshold would.
 
@@ -54,15 +54,23 @@ public:
   void apply(const Stamp& stamp);
 
 private:
-  // Sets the row's dots from x to x + count - 1 dark or white.
-  static void fillSpan(uchar* row, int x, int count, bool dark);
-  // Sets the rows top to bottom - 1 from the byte on dark or white where the mask has its bits.
+  // Sets the bits from x to x + count - 1 of the bytes.
+  static void setSpan(uchar* bytes, int x, int count);
+  // Sets the rows top to bottom - 1 from the byte on dark or white where the mask has its bits;
+  // the caller notes the area drawn on.
   void applyMask(int top, int bottom, int firstByte, bool dark);
   // One row of the page as 32-bit dots, and back, dark where darker than middle grey.
   void expandRow(int y, int left, QRgb* out, int count) const;
   static void thresholdRow(const QRgb* in, uchar* out, int left, int count);
 
+  // Notes the area as drawn on, for the next reset() to clear.
+  void drawnOn(const QRect& area);
+
   QImage image_;
+  // The areas drawn on since the page was cleared; past kMaxDrawnAreas the whole page is cleared.
+  static constexpr size_t kMaxDrawnAreas = 64;
+  std::vector<QRect> drawn_;
+  bool drawnAll_ = true;
   // The 32-bit copy of the area in the scratch buffer, which grows to hold it.
   QImage scratchFor(QSize size);
 

@@ -240,60 +240,74 @@ void VirtualLabelDriver::drawText(const ByteRecord& payload, const QString& text
   const QRect r = element_.rect;
   const bool turned = quarters % 2 == 1;
   const QRectF box(0, 0, turned ? r.height() : r.width(), turned ? r.width() : r.height());
-  const Qt::Alignment along = (flags & 0x4000) ? Qt::AlignHCenter : (flags & 0x8000) ? Qt::AlignRight : Qt::AlignLeft;
   // The text stays inside its box, which lies on the element's rectangle give or take a dot.
   const QRect area = r.adjusted(-2, -2, 2, 2);
-  const auto draw = [&](QPainter& p) {
-    QFont qfont(font ? font->standIn : face);
-    qfont.setBold(flags & 0x0002);
-    qfont.setItalic(flags & 0x0004);
-    qfont.setUnderline(flags & 0x0040);
+  const bool inverse = flags & 0x0008, mirrored = flags & 0x0100, underlined = flags & 0x0040;
+  // A text in dark ink on a 1-bit page, whole inside it, is made once for the job and stamped
+  // again: a label's fixed texts come back on every label.
+  const bool stamped = monochrome() && !inverse && MonoPage::isDark(element_.color.rgb());
+  if (stamped) {
+    openPage();
+    if ((area & clip_ & mono_.rect()) == area) {
+      const TextStampKey key{height, quarters, flags, r, element_.color.rgba(), face, text};
+      if (const auto known = textStamps_.constFind(key); known != textStamps_.constEnd()) {
+        mono_.apply(*known);
+        return;
+      }
+    }
+  }
+  const GlyphStamps::Face resident{font ? font->standIn : face, height, bool(flags & 0x0002), bool(flags & 0x0004)};
+  const QGlyphRun line = residentLine(rawFont(resident), underlined, text);
+  const QRawFont& raw = line.rawFont();
+  const double width = line.boundingRect().right();
+  const Qt::Alignment along = (flags & 0x4000) ? Qt::AlignHCenter : (flags & 0x8000) ? Qt::AlignRight : Qt::AlignLeft;
+  const QPointF pen(along == Qt::AlignHCenter ? (box.width() - width) / 2 : along == Qt::AlignRight ? box.width() - width : 0,
+                    (box.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent());
+  // Draws glyphs of the line where the line has them, in page coordinates.
+  const auto draw = [&](QPainter& p, const QGlyphRun& glyphs) {
     p.save();
     p.translate(r.center() + QPointF(0.5, 0.5));
     p.rotate(-90.0 * quarters);
     p.translate(-box.width() / 2, -box.height() / 2);
-    if (flags & 0x0100) {
+    if (mirrored) {
       p.translate(box.width(), 0);
       p.scale(-1, 1);
     }
-    if (flags & 0x0008) p.fillRect(box, element_.color);
-    p.setPen(flags & 0x0008 ? QColor(Qt::white) : element_.color);
-    const QGlyphRun line = residentLine(rawFont(qfont, height), qfont.underline(), text);
-    const double width = line.boundingRect().right();
-    const double x = along == Qt::AlignHCenter ? (box.width() - width) / 2 : along == Qt::AlignRight ? box.width() - width : 0;
-    const QRawFont& raw = line.rawFont();
-    p.drawGlyphRun(QPointF(x, (box.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent()), line);
+    if (inverse) p.fillRect(box, element_.color);
+    p.setPen(inverse ? QColor(Qt::white) : element_.color);
+    p.drawGlyphRun(pen, glyphs);
     p.restore();
   };
-  // A text in dark ink on a 1-bit page, whole inside it, is drawn once for the job and stamped
-  // again: a label's fixed texts come back on every label.
-  const bool inverse = flags & 0x0008;
-  if (!monochrome() || inverse || !MonoPage::isDark(element_.color.rgb())) {
-    paintArea(area, draw);
+  const auto drawLine = [&](QPainter& p) { draw(p, line); };
+  if (!stamped) {
+    paintArea(area, drawLine);
     return;
   }
-  openPage();
   if ((area & clip_ & mono_.rect()) != area) {
-    mono_.paint(area, clip_, draw);
+    mono_.paint(area, clip_, drawLine);
     return;
   }
-  const TextStampKey key{height, quarters, flags, r, element_.color.rgba(), face, text};
-  auto stamp = textStamps_.constFind(key);
-  if (stamp == textStamps_.constEnd()) {
-    if (textStamps_.size() >= kMaxTextStamps) textStamps_.clear();
-    stamp = textStamps_.insert(key, mono_.stamp(area, draw));
+  // An unturned line is made of its glyphs' dots where they share none.
+  std::optional<MonoPage::Stamp> made;
+  if (quarters == 0 && !mirrored && !underlined) {
+    const QPointF origin = QPointF(r.center()) + QPointF(0.5, 0.5) - QPointF(box.width() / 2, box.height() / 2) + pen;
+    made = glyphStamps_.compose(resident, element_.color.rgba(), line, origin, area, draw);
   }
-  mono_.apply(*stamp);
+  if (!made) made = mono_.stamp(area, drawLine);
+  if (textStamps_.size() >= kMaxTextStamps) textStamps_.clear();
+  mono_.apply(*textStamps_.insert({height, quarters, flags, r, element_.color.rgba(), face, text}, std::move(*made)));
 }
 
-const QRawFont& VirtualLabelDriver::rawFont(const QFont& face, int height) {
-  const QString key = face.key() + QLatin1Char(' ') + QString::number(height);
-  auto known = rawFonts_.constFind(key);
+const QRawFont& VirtualLabelDriver::rawFont(const GlyphStamps::Face& face) {
+  auto known = rawFonts_.constFind(face);
   if (known == rawFonts_.constEnd()) {
     if (rawFonts_.size() >= kMaxRawFonts) rawFonts_.clear();
-    QRawFont raw = QRawFont::fromFont(face);
-    raw.setPixelSize(height);
-    known = rawFonts_.insert(key, raw);
+    QFont font(face.family);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    QRawFont raw = QRawFont::fromFont(font);
+    raw.setPixelSize(face.height);
+    known = rawFonts_.insert(face, raw);
   }
   return *known;
 }

@@ -1,6 +1,5 @@
 #include "outside/labelprinter/VirtualLabelDriver.h"
 
-#include "outside/image/MonoPng.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "platform/DeviceCaps.h"
 #include "platform/FileReplace.h"
@@ -237,7 +236,7 @@ bool VirtualLabelDriver::writePage() {
   // monochrome printer's page is written as the 1-bit image it is.
   QByteArray bytes;
   if (monochrome()) {
-    bytes = MonoPng::encode(mono_.image());
+    bytes = png_.encode(mono_.image());
   } else {
     QImage colour = page_;
     colour.setDotsPerMeterX(profile_->resolutionX * 10000 / 254);

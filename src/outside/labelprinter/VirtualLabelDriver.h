@@ -17,7 +17,9 @@
 // only jobs that printed.
 
 #include "outside/barcode/PrinterBarcodeRecord.h"
+#include "outside/image/MonoPng.h"
 #include "outside/labelprinter/DocumentPages.h"
+#include "outside/labelprinter/GlyphStamps.h"
 #include "outside/labelprinter/JobStream.h"
 #include "outside/labelprinter/MonoPage.h"
 #include "outside/labelprinter/VirtualPrinterProfile.h"
@@ -114,8 +116,8 @@ private:
   void fillArea(const QRect& area, const QColor& color);
   void paintArea(const QRect& area, const std::function<void(QPainter&)>& draw);
   bool drawBars(const PrinterBarcodeRecord::Layout& layout, QPoint at);
-  // The font's outlines at the height in dots, made once.
-  const QRawFont& rawFont(const QFont& face, int height);
+  // The face's outlines, made once.
+  const QRawFont& rawFont(const GlyphStamps::Face& face);
   void drawDarkDots(const QImage& symbol, QPoint at);
   QRect pageRect() const { return monochrome() ? mono_.rect() : page_.rect(); }
   bool monochrome() const { return !profile_->color; }
@@ -175,6 +177,7 @@ private:
   // The page being drawn, 1 bit a dot for a monochrome printer, else 32 bits; its buffer stays
   // from page to page while the size stays.
   MonoPage mono_;
+  MonoPng::Encoder png_;  // the 1-bit pages' images, each coded from the one before
   QImage page_;
   QRect clip_;  // the band being printed, or all the page
   bool pageOpen_ = false;
@@ -195,10 +198,11 @@ private:
     }
   };
   QHash<TextStampKey, MonoPage::Stamp> textStamps_;
+  GlyphStamps glyphStamps_;  // the glyphs the texts are made of
   // The resident fonts' outlines at a height in dots, by face and height: a font made anew for
   // each text would load its glyphs anew. Emptied when full.
   static constexpr int kMaxRawFonts = 64;
-  QHash<QString, QRawFont> rawFonts_;
+  QHash<GlyphStamps::Face, QRawFont> rawFonts_;
   int pageNumber_ = 0;
   int productionCycle_ = 0;
   int copies_ = 1;

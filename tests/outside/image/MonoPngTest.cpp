@@ -66,6 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WideRows", {4001, 30}, kBarsUnderText}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// One encoder writes page after page: rows kept where they were, rows changed at their place,
+// rows that now repeat the row above or no longer do, a page of another size between, and the
+// first page again; every page reads back as its own dots.
+TEST(MonoPngImageTest, AnEncoderOfPageAfterPageWritesEachPagesOwnDots) {
+  const QImage text = Page({813, 400}, kBarsUnderText);
+  QImage changed = text.copy();
+  for (int y = 5; y < 30; ++y)
+    for (int x = 100; x < 300; ++x) changed.setPixel(x, y, (x * y) % 3 == 0 ? 1 : 0);  // text rows and bars changed
+  for (int x = 0; x < 813; ++x) changed.setPixel(x, 200, x % 5 == 0 ? 1 : 0);         // a bar row no longer repeats
+  for (int x = 0; x < 813; ++x) changed.setPixel(x, 10, changed.pixelIndex(x, 9));    // a text row repeats now
+  MonoPng::Encoder encoder;
+  for (const QImage& page : {text, changed, Page({300, 200}, kNoise), changed, text}) {
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(encoder.encode(page), "PNG"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), page.convertToFormat(QImage::Format_RGB32));
+  }
+}
+
 TEST(MonoPngImageTest, RefusesAnImageThatIsNotTwoColoursOneBitADot) {
   EXPECT_TRUE(MonoPng::encode(QImage(8, 8, QImage::Format_RGB32)).isEmpty());
   EXPECT_TRUE(MonoPng::encode(QImage()).isEmpty());

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 const QString kThermal203 = QStringLiteral("Tandrel Thermal 203");
 const QString kThermal300 = QStringLiteral("Tandrel Thermal 300");
@@ -56,6 +58,18 @@ ByteRecord view(QByteArray& bytes) { return ByteRecord(bytes); }
 // Reads of an answer that is not kept.
 ByteRecord view(QByteArray&& bytes) = delete;
 int16_t wordOf(Answer a, int offset) { return ByteRecord(a.payload).i16(offset); }
+
+// A resident text's record in "TT Sans" at the height in dots.
+QByteArray residentText(const char* text, int height, int flags = 0, int rotation = 0) {
+  QByteArray t(46, '\0');
+  view(t).setI16(0, 47);
+  view(t).setText(2, 32, "TT Sans");
+  view(t).setI16(36, -height);
+  view(t).setI16(40, rotation);
+  view(t).setI16(42, flags);
+  view(t).setI16(44, static_cast<int>(qstrlen(text)));
+  return t.append(text);
+}
 
 class VirtualDriverTest : public ::testing::Test {
 protected:
@@ -367,13 +381,7 @@ TEST_F(VirtualDriverTest, PageOfBoxLineAndBitmapIsRenderedAndLogged) {
 
   // A barcode and a resident text are logged with their fields.
   send(*d, 6097, QByteArray("\x01\x02\xAB", 3));
-  QByteArray text(46, '\0');
-  view(text).setI16(0, 47);
-  view(text).setText(2, 32, "TT Sans");
-  view(text).setI16(36, -20);
-  view(text).setI16(44, 5);
-  text.append("HELLO");
-  send(*d, 6115, text);
+  send(*d, 6115, residentText("HELLO", 20));
 
   EXPECT_EQ(send(*d, 6094).result, 0);  // one cycle a page
   ASSERT_GT(d->EndPage(QPicture()), 0);
@@ -558,14 +566,7 @@ TEST_F(VirtualDriverTest, ResidentTextIsDrawnInItsStandInFaceInsideItsElement) {
     view(h).setI16(14, bottom);
     view(h).setI16(16, 301);
     send(*d, 6095, h);
-    QByteArray text(46, '\0');
-    view(text).setI16(0, 47);
-    view(text).setText(2, 32, "TT Sans");
-    view(text).setI16(36, -24);
-    view(text).setI16(42, flags);
-    view(text).setI16(44, 2);
-    text.append("II");
-    send(*d, 6115, text);
+    send(*d, 6115, residentText("II", 24, flags));
   };
   textIn(10, 10, 210, 40, 0);
   textIn(10, 60, 210, 90, 0x8000);
@@ -922,16 +923,7 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
   };
   QByteArray ellipse = record(12);
   view(ellipse).setI16(2, 4);
-  const auto textOf = [](int rotation, int flags, const char* text) {
-    QByteArray t(46, '\0');
-    view(t).setI16(0, 47);
-    view(t).setText(2, 32, "TT Sans");
-    view(t).setI16(36, -30);
-    view(t).setI16(40, rotation);
-    view(t).setI16(42, flags);
-    view(t).setI16(44, static_cast<int>(qstrlen(text)));
-    return t.append(text);
-  };
+  const auto textOf = [](int rotation, int flags, const char* text) { return residentText(text, 30, flags, rotation); };
   QByteArray bitmap(14, '\0');
   view(bitmap).setI16(2, 16);
   view(bitmap).setI16(4, 16);
@@ -1027,5 +1019,114 @@ TEST_F(VirtualDriverTest, MonochromePageIsTheColourPageAtItsThreshold) {
     }
     int inked = 0;
     EXPECT_EQ(differingIn(onePage.rect(), &inked), 0) << "the whole page, the device context's drawing with it";
+  }
+}
+
+// A text in dark ink on the 1-bit page is made up of its glyphs drawn alone, where they share no
+// dot: texts of digits and letters that come close, small and large (drawn from Qt's glyph cache
+// and, from 64 dots on, as outlines), aligned each way, plain and bold, come out as the colour page
+// shows them; so do the same glyphs in other orders on later pages, which take them from the first
+// pages.
+TEST_F(VirtualDriverTest, ResidentTextsAreTheColourPageAtItsThreshold) {
+  const char* const texts[][2] = {{"0123456789", "9876543210"},
+                                  {"Item 12345", "Item 54321"},
+                                  {"ijklmnopqrstuvwxyz", "zyxwvutsrqponmlkji"},
+                                  {"ABCDEFGHIJKLMN", "NMLKJIHGFEDCBA"}};
+  const int heights[] = {10, 14, 23, 30, 47, 70};
+  const int styles[] = {0, 0x4000, 0x8002};  // left; centred; right and bold
+  const auto printTexts = [&](VirtualLabelDriver& d) {
+    EXPECT_GT(d.StartDoc(QStringLiteral("texts"), {}), 0);
+    for (const int order : {0, 1})
+      for (const int height : heights) {
+        EXPECT_GT(d.StartPage(), 0);
+        int top = 4;
+        for (const auto& text : texts)
+          for (const int style : styles) {
+            QByteArray h(110, '\0');
+            view(h).setI16(0, 28);
+            view(h).setI16(8, 10);
+            view(h).setI16(10, top);
+            view(h).setI16(12, 790);
+            view(h).setI16(14, top + height + 6);
+            send(d, 6095, h);
+            EXPECT_EQ(send(d, 6115, residentText(text[order], height, style)).escape, 1);
+            top += height + 10;
+          }
+        EXPECT_GT(d.EndPage(QPicture()), 0);
+      }
+    d.EndDoc();
+    return d.pageFiles();
+  };
+  const QStringList monoPages = printTexts(*driver(kThermal203));
+  const QStringList colourPages = printTexts(*colorDriver());
+  ASSERT_EQ(monoPages.size(), 2 * std::size(heights));
+  ASSERT_EQ(colourPages.size(), monoPages.size());
+  for (qsizetype page = 0; page < monoPages.size(); ++page) {
+    const QImage mono(monoPages[page]);
+    const QImage colour = QImage(colourPages[page]).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(mono.size(), colour.size());
+    int differing = 0, inked = 0;
+    for (int y = 0; y < mono.height(); ++y)
+      for (int x = 0; x < mono.width(); ++x) {
+        const bool dark = mono.pixelIndex(x, y) == 1;
+        inked += dark;
+        differing += dark != MonoPage::isDark(colour.pixel(x, y));
+      }
+    EXPECT_EQ(differing, 0) << "page " << page + 1;
+    EXPECT_GT(inked, 0) << "page " << page + 1;
+  }
+}
+
+// A new page is white wherever the page before drew: after each kind of element, and after more
+// elements than the page keeps track of one by one.
+TEST_F(VirtualDriverTest, ANewPageIsWhiteWhereverThePageBeforeDrew) {
+  auto d = driver(kThermal203);
+  const auto element = [&](const QRect& rect, int command, const QByteArray& payload) {
+    QByteArray h(110, '\0');
+    view(h).setI16(0, 28);
+    view(h).setI16(8, rect.left());
+    view(h).setI16(10, rect.top());
+    view(h).setI16(12, rect.right() + 1);
+    view(h).setI16(14, rect.bottom() + 1);
+    send(*d, 6095, h);
+    EXPECT_EQ(send(*d, command, payload).escape, 1);
+  };
+  QByteArray filled = record(16);
+  view(filled).setI32(12, 1);
+  QByteArray ellipse = record(12);
+  view(ellipse).setI16(2, 4);
+  PrinterBarcodeRecord barcode;
+  barcode.symbology = 24;
+  barcode.moduleDots = 2;
+  barcode.barHeightDots = 60;
+  barcode.contents = QStringLiteral("CLEAR");
+  const std::function<void()> drawings[] = {
+      [&] {
+        element({13, 10, 101, 50}, 6096, filled);
+        element({10, 100, 120, 70}, 6130, ellipse);
+        element({150, 100, 300, 40}, 6115, residentText("Ink 1", 30));
+        element({40, 240, 400, 120}, 6097, barcode.Encode());
+        element({500, 500, 60, 60}, 6131, record(4));
+      },
+      [&] {
+        for (int i = 0; i < 100; ++i) element({5 + (i % 10) * 80, 5 + (i / 10) * 80, 30 + i % 7, 20}, 6096, filled);
+      }};
+  ASSERT_GT(d->StartDoc(QStringLiteral("clear"), {}), 0);
+  for (const auto& draw : drawings) {
+    ASSERT_GT(d->StartPage(), 0);
+    draw();
+    ASSERT_GT(d->EndPage(QPicture()), 0);
+    ASSERT_GT(d->StartPage(), 0);
+    ASSERT_GT(d->EndPage(QPicture()), 0);
+  }
+  d->EndDoc();
+  const QStringList pages = d->pageFiles();
+  ASSERT_EQ(pages.size(), 4);
+  for (int page = 0; page < pages.size(); ++page) {
+    const QImage image(pages[page]);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) inked += image.pixelIndex(x, y) == 1;
+    EXPECT_EQ(inked > 0, page % 2 == 0) << "page " << page + 1;
   }
 }
