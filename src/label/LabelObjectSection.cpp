@@ -192,8 +192,8 @@ void WriteObject(TIO& io, TObject& object, bool clipboard) {
 // group as empty and the shares of the other records stay in step.
 bool InBlocks(const ObjectGroup& group, const SectionStreams& streams) { return group.stream && !streams.IsText(); }
 
-void WriteBlock(TIO& io, const ObjectGroup& group, TObject& object, bool clipboard) {
-  PackedStreams record;
+void WriteBlock(TIO& io, const ObjectGroup& group, TObject& object, bool clipboard, PackedStreams& record) {
+  record.Clear();
   WriteObject(record.Writer(), object, clipboard);
   const QByteArray bytes = record.Bytes();
   io.SetCurrentStream(group.stream);
@@ -222,6 +222,7 @@ std::unique_ptr<TObject> ReadBlock(TLabel& label, TIO& io, const ObjectGroup& gr
 void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard) {
   SectionStreams streams(io, clipboard);
   int progress = kFirstProgress;
+  PackedStreams blocks;
   for (const ObjectGroup& group : kObjectGroups) {
     if (!HasGroup(*this, group, streams.IsText(), clipboard)) {
       // A stock's text form keeps the places of the counts it leaves out.
@@ -237,7 +238,7 @@ void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipbo
       if (!InGroup(*object, group))
         continue;
       if (InBlocks(group, streams))
-        WriteBlock(io, group, *object, clipboard);
+        WriteBlock(io, group, *object, clipboard, blocks);
       else
         WriteObject(streams.Record(group, ++number), *object, clipboard);
       if (streams.IsText())

@@ -86,9 +86,13 @@ QImage TLabelPrivate::paintedPreview(int width, int height, bool dataView, bool 
   const TSize bitmapSize = exactSize ? TSize(width, height) : TSize(fitted.Width() - 1, fitted.Height() - 1);
   QImage image;
   if (bitmapSize.cx > 0 && bitmapSize.cy > 0) {
-    TMemoryDC dc(TBitmap(bitmapSize.cx, bitmapSize.cy, 24), 96, 96);
-    paintPreview(dc, fitted, exactSize ? TSize(width, height) : TSize(fitted.Width(), fitted.Height()), exactSize);
-    image = dc.GetBitmap().ToImage();
+    const TBitmap bitmap(bitmapSize.cx, bitmapSize.cy, 24);
+    {
+      TMemoryDC dc(bitmap, 96, 96);
+      paintPreview(dc, fitted, exactSize ? TSize(width, height) : TSize(fitted.Width(), fitted.Height()), exactSize);
+    }
+    // Nothing paints into the bitmap once its context is gone: the picture shares its pixels.
+    image = *bitmap.Surface();
   }
   if (switchBack) {
     DeskTop.nVariableViewMode = kPreviewNamesMode;

@@ -14,6 +14,13 @@ PackedStreams::PackedStreams()
 
 PackedStreams::PackedStreams(Reading) {}
 
+void PackedStreams::Clear() {
+  writer_->Open();
+  writer_->ResetCurrentStream();
+  for (BufferByteOutput& output : *outputs_)
+    output.rewind();
+}
+
 PackedStreams::PackedStreams(PackedStreams&&) noexcept = default;
 
 PackedStreams::~PackedStreams() = default;

@@ -24,6 +24,9 @@ public:
   ~PackedStreams();
 
   TIO& Writer() { return *writer_; }
+  // Empties the written streams, keeping their memory, for a record that is numbered as the first
+  // again: the records of an object group are written one after the other through one of these.
+  void Clear();
   // What was written so far.
   QByteArray Bytes() const;
   // Reads the streams from their start: every stream is bound (one the bytes lack is empty).

@@ -56,11 +56,11 @@ private:
 };
 
 // Collects bytes in an array of its own, which stays unallocated until the first byte comes;
-// rewinding empties it.
+// rewinding empties it and keeps its memory for the bytes that come next.
 class BufferByteOutput : public ByteOutput {
 public:
   bool write(const char* src, qint64 n) override;
-  void rewind() override { data_.clear(); }
+  void rewind() override { data_.resize(0); }
   const QByteArray& data() const { return data_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,19 +52,26 @@ QString resolvedTarget(const QString& path) {
 }
 
 // A temporary file being written is locked by its writer; one that can be locked was left by a
-// writer that ended before its rename.
+// writer that ended before its rename. The folder's names are read as they come, unsorted and
+// without a look at each entry: a save into a folder of many files looks at the few that match.
 void removeStaleTemporaries(const QDir& folder, const QString& target) {
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!isTemporaryOf(name, target))
+  const QByteArray folderPath = QFile::encodeName(folder.absolutePath());
+  DIR* entries = ::opendir(folderPath.constData());
+  if (entries == nullptr)
+    return;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!isTemporaryOf(QFile::decodeName(entry->d_name), target))
       continue;
-    const QByteArray path = QFile::encodeName(folder.filePath(name));
+    const QByteArray path = folderPath + '/' + entry->d_name;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
       continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
       ::unlink(path.constData());
     ::close(fd);
   }
+  ::closedir(entries);
 }
 
 // A new temporary file beside the target, locked, or -1 with errno set. Created with mode so

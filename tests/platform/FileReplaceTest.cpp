@@ -67,6 +67,34 @@ TEST(FileReplace, AFileWrittenInPartsReplacesTheOldOneOnlyAtItsCommit) {
   }
 }
 
+// A write removes the temporary files that earlier writes of the same file left unlocked, and
+// nothing else: not another file's, not one that is still being written, not a folder or a link
+// that only carries such a name.
+TEST(FileReplace, AWriteRemovesOnlyTheLeftTemporariesOfItsOwnFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("label[1].lbl");
+  const QString left = dir.filePath(".label[1].lbl.0123abcd.tmp");
+  ASSERT_TRUE(FileReplace::write(left, "left by a killed save", nullptr));
+  const QStringList kept = {".label[1].lbl.0123abc.tmp", ".other.lbl.0123abcd.tmp", "label[1].lbl.0123abcd.tmp",
+                            ".label[1].lbl.0123ABCD.tmp"};
+  for (const QString& name : kept)
+    ASSERT_TRUE(FileReplace::write(dir.filePath(name), "kept", nullptr));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(".label[1].lbl.00000000.tmp"));
+  ASSERT_TRUE(QFile::link(dir.filePath(".other.lbl.0123abcd.tmp"), dir.filePath(".label[1].lbl.11111111.tmp")));
+  FileReplace::Writer busy;
+  ASSERT_TRUE(busy.open(path, nullptr)) << "a write still going on";
+  const QString busyPath = busy.temporaryPath();
+
+  ASSERT_TRUE(FileReplace::write(path, "new", nullptr));
+  EXPECT_FALSE(QFile::exists(left));
+  for (const QString& name : kept)
+    EXPECT_EQ(contents(dir.filePath(name)), "kept") << name.toStdString();
+  EXPECT_TRUE(QFileInfo(dir.filePath(".label[1].lbl.00000000.tmp")).isDir());
+  EXPECT_TRUE(QFileInfo(dir.filePath(".label[1].lbl.11111111.tmp")).isSymLink());
+  EXPECT_TRUE(QFile::exists(busyPath));
+  EXPECT_EQ(contents(path), "new");
+}
+
 mode_t ModeOf(const QString& path) {
   struct stat info {};
   return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;

@@ -105,6 +105,18 @@ struct TIO::Record {
   std::array<Share, TIO::kStreamCount> shares;
   std::array<ByteOutput*, TIO::kStreamCount> savedOut{};
   std::array<Input, TIO::kStreamCount> savedIn{};
+
+  // Empties the shares the record used, keeping their buffers for the record that takes it next.
+  void clear() {
+    children = 0;
+    for (Share& share : shares) {
+      if (share.collecting) {
+        share.collecting = false;
+        share.out.rewind();
+      }
+      share.in.reset();
+    }
+  }
 };
 
 TIO::~TIO() = default;
@@ -216,7 +228,13 @@ void TIO::ResetCurrentStream() { current_ = 0; }
 
 void TIO::BeginRecord() {
   quint32& siblings = records_.empty() ? topRecords_ : records_.back()->children;
-  auto record = std::make_unique<Record>();
+  std::unique_ptr<Record> record;
+  if (spareRecords_.empty()) {
+    record = std::make_unique<Record>();
+  } else {
+    record = std::move(spareRecords_.back());
+    spareRecords_.pop_back();
+  }
   record->serial = siblings++;
   record->inlineShares = records_.empty() && ownedOut_ && out_[0] == ownedOut_.get();
   beginWriting(*record);
@@ -297,6 +315,8 @@ void TIO::EndRecord() {
       in_[n] = record->savedIn[n];  // what the record did not read is dropped with its share
   }
   endWriting(*record);
+  record->clear();
+  spareRecords_.push_back(std::move(record));
 }
 
 void TIO::endWriting(Record& record) {

@@ -183,5 +183,8 @@ private:
   std::unique_ptr<ByteInput> ownedIn_;
   std::unique_ptr<ByteOutput> ownedOut_;
   std::vector<std::unique_ptr<Record>> records_;  // open records, innermost last
+  // Ended records, emptied: a save writes a record for every object, and the next ones take these
+  // instead of making and clearing the state of every stream anew.
+  std::vector<std::unique_ptr<Record>> spareRecords_;
   quint32 topRecords_ = 0;  // records begun outside any record
 };
