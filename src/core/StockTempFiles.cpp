@@ -1,6 +1,7 @@
 #include "core/StockTempFiles.h"
 
 #include "platform/Folders.h"
+#include "platform/ReadAtMost.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,5 +79,5 @@ std::optional<QByteArray> TStockTempFiles::Read(const QByteArray& named, qint64 
   }
   if (file.size() > limit)
     return std::nullopt;
-  return file.read(limit);
+  return ReadAtMost(file, limit);
 }

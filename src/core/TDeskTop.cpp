@@ -13,6 +13,7 @@
 #include "platform/CodePages.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
+#include "platform/ReadAtMost.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -279,7 +280,7 @@ MemoryHandle TDeskTop::readDefaultObjectFile(DefaultObjectKind kind) const {
     WriteLog(".%s is larger than %d bytes and was not read\r\n", DefaultObjectFile(kind), kMaxDefaultObjectFile);
     return nullptr;
   }
-  QByteArray block = file.read(kMaxDefaultObjectFile);
+  QByteArray block = ReadAtMost(file, kMaxDefaultObjectFile);
   if (block.size() < DefaultObjectBlockSize(kind))
     block.resize(DefaultObjectBlockSize(kind), '\0');
   return MemoryBlock::fromBytes(block);

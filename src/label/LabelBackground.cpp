@@ -11,6 +11,7 @@
 #include "objects/ObjectMarks.h"
 #include "objects/TGraphics.h"
 #include "platform/GdiObjects.h"
+#include "platform/ReadAtMost.h"
 #include "platform/TDC.h"
 #include "platform/TMetaFilePict.h"
 
@@ -127,7 +128,7 @@ TMetaFilePict TLabelPrivate::readRFIDPicture(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRFIDPictureBytes)
     return {};
-  return TMetaFilePict::FromFile(file.read(kMaxRFIDPictureBytes));
+  return TMetaFilePict::FromFile(ReadAtMost(file, kMaxRFIDPictureBytes));
 }
 
 // The area dc paints, in label units.

@@ -9,6 +9,7 @@
 #include "core/RunLog.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
+#include "platform/ReadAtMost.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>
@@ -197,7 +198,7 @@ bool TLabelPrivate::readDynamicFile(const QString& path, std::optional<QByteArra
     *error = file.errorString();
     return false;
   }
-  text = file.read(kLargestFile);
+  text = ReadAtMost(file, kLargestFile);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "objects/PictureFolders.h"
 #include "objects/TGraphics.h"
 #include "platform/FileReplace.h"
+#include "platform/ReadAtMost.h"
 #include "platform/TClipboard.h"
 #include "platform/TMetaFilePict.h"
 
@@ -63,7 +64,7 @@ QByteArray ReadBounded(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return {};
-  const QByteArray bytes = file.read(kMaxMetaFileBytes + 1);
+  const QByteArray bytes = ReadAtMost(file, kMaxMetaFileBytes + 1);
   return bytes.size() > kMaxMetaFileBytes ? QByteArray() : bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileReplace.h"
+#include "platform/ReadAtMost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,11 +54,10 @@ std::optional<QByteArray> IniFile::readFileText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return std::nullopt;
-  // Sized by the file, not by the limit, so that reading a small file allocates little; one byte
-  // beyond the size shows a file that grows past the limit while it is read.
   if (file.size() > kMaxFileSize)
     return std::nullopt;
-  QByteArray text = file.read(file.size() + 1);
+  // One byte beyond the limit shows a file that grew past it while it was read.
+  QByteArray text = ReadAtMost(file, kMaxFileSize + 1);
   if (text.size() > kMaxFileSize || file.error() != QFileDevice::NoError)
     return std::nullopt;
   // Editors may put a UTF-8 byte-order mark in front of the first section; it is no part of it.

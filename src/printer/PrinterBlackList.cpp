@@ -2,6 +2,7 @@
 
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
+#include "platform/ReadAtMost.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ std::vector<BlackListedPrinter> ReadPrinters(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return printers;
-  const QList<QByteArray> lines = file.read(kMaxFileBytes).split('\n');
+  const QList<QByteArray> lines = ReadAtMost(file, kMaxFileBytes).split('\n');
   auto line = [&lines](qsizetype index) {
     return index < lines.size() ? QString::fromUtf8(lines[index].left(PrinterBlackList::kMaxLineBytes)) : QString();
   };

@@ -1,6 +1,7 @@
 #include "outside/database/TextTableReader.h"
 
 #include "platform/CodePages.h"
+#include "platform/ReadAtMost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,8 +38,7 @@ std::vector<std::vector<QVariant>> TextTableReader::Read(const QString& path, co
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
   if (!file.open(QIODevice::ReadOnly))
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, file.errorString()});
-  // Asking for the bound itself would allocate (and clear) all of it for every table read.
-  const QByteArray bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
+  const QByteArray bytes = ReadAtMost(file, kMaxBytes + 1);
   if (bytes.size() > kMaxBytes)
     FailDatabase(DatabaseErrors::kTextUnreadable, {name, QStringLiteral("the file is too large")});
   try {

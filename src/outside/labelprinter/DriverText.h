@@ -3,6 +3,7 @@
 
 #include "platform/ByteRecord.h"
 #include "platform/CodePages.h"
+#include "platform/ReadAtMost.h"
 
 #include <QFile>
 #include <QString>
@@ -52,8 +53,11 @@ inline std::optional<QByteArray> readBounded(const QString& path, qsizetype maxi
     reason = file.errorString();
   else if (file.size() > maximum)
     reason = QStringLiteral("%1 of %2 bytes is too large").arg(QLatin1String(what)).arg(file.size());
+  // One byte beyond the bound shows a file that grew past it while it was read.
+  else if (QByteArray bytes = ReadAtMost(file, maximum + 1); bytes.size() > maximum)
+    reason = QStringLiteral("%1 grew past %2 bytes while it was read").arg(QLatin1String(what)).arg(maximum);
   else
-    return file.read(maximum + 1);
+    return bytes;
   if (error)
     *error = reason;
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "outside/image/RasterFiles.h"
 #include "platform/MetaFileToSvg.h"
+#include "platform/ReadAtMost.h"
 #include "platform/TEnhMetaFilePict.h"
 #include "platform/TMetaFilePict.h"
 
@@ -69,7 +70,7 @@ std::optional<GalleryPicture> Load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
       return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileSize);
+    const QByteArray bytes = ReadAtMost(file, kMaxFileSize);
     picture.image = upper.contains(QStringLiteral(".WMF")) ? PlayedWmf(bytes) : PlayedEmf(bytes);
   } else {
     picture.image = RasterFiles::Read(path);

@@ -1,6 +1,7 @@
 #include "servers/textsource/TextFileLines.h"
 
 #include "outside/database/TextTableReader.h"
+#include "platform/ReadAtMost.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ std::optional<QStringList> TextFileLines::Read(const QString& path, WizardEncodi
     error = file.errorString();
     return std::nullopt;
   }
-  const QByteArray bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
+  const QByteArray bytes = ReadAtMost(file, kMaxBytes + 1);
   if (bytes.size() > kMaxBytes) {
     error = QStringLiteral("The file is larger than %1 bytes.").arg(kMaxBytes);
     return std::nullopt;
