@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace journeys {
 namespace {
@@ -156,33 +158,57 @@ protected:
   }
 };
 
-// On every shipped label printer, labels of 50 x 30 mm, of the printer's smallest size and of
-// 100 x 150 mm made in the set-up with the automatic page size print one page each of exactly
-// the label's size, as the page images and the escape log's page commands show; a size outside
-// the printer's pages is refused with its range.
-TEST_F(LabelPages, EveryLabelPrinterPrintsPagesOfTheLabelsSize) {
-  for (const Printer& printer : kLabelPrinters) {
-    // 15 x 10 mm is the smallest page of the thermal printers; the RFID printer takes 25 x 15 mm.
-    const std::pair<int, int> sizes[] = {{50, 30}, {printer.minWidthMm, printer.minHeightMm}, {100, 150}};
-    for (const auto& [width, height] : sizes) {
-      const std::string what = std::string(printer.name) + " " + std::to_string(width) + " x " + std::to_string(height);
-      UserSteps user;
-      newLabelOfSize(user, printer.name, width, height);
-      ASSERT_TRUE(user.Go()) << what << ": " << user.Failure().toStdString();
-      EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, width * 100) << what;
-      EXPECT_EQ(activeLabel()->GetSettings().LabelSizeY, height * 100) << what;
-      EXPECT_FALSE(activeLabel()->GetSettings().bSheetLayout) << what;
-      const PrintedPage page = printOnePage(user, printer.name);
-      std::printf("[ page ] %s: image %d x %d dots, log %d x %d dots\n", what.c_str(), page.image.width(),
-                  page.image.height(), page.logged.width(), page.logged.height());
-      expectPageOf(page, printer.dpi, width, height, what);
-      if (width == 50)
-        expectRefusals(printer, what);
-      closeUnsaved(user);
-      ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-    }
-  }
+// A label of a size on a shipped label printer: 50 x 30 mm, the printer's smallest size (15 x 10 mm
+// on the thermal printers, 25 x 15 mm on the RFID printer) and 100 x 150 mm.
+struct LabelOfSize {
+  const Printer* printer;
+  int widthMm, heightMm;
+};
+
+void PrintTo(const LabelOfSize& row, std::ostream* out) {
+  *out << row.printer->name << " " << row.widthMm << " x " << row.heightMm;
 }
+
+std::vector<LabelOfSize> EveryPrinterAndSize() {
+  std::vector<LabelOfSize> rows;
+  for (const Printer& printer : kLabelPrinters) {
+    const std::pair<int, int> sizes[] = {{50, 30}, {printer.minWidthMm, printer.minHeightMm}, {100, 150}};
+    for (const auto& [width, height] : sizes)
+      rows.push_back({&printer, width, height});
+  }
+  return rows;
+}
+
+class EveryLabelPrinter : public LabelPages, public ::testing::WithParamInterface<LabelOfSize> {};
+
+// A label made in the set-up with the automatic page size prints one page of exactly the label's
+// size, as the page image and the escape log's page command show; on a 50 x 30 mm label, a size
+// outside the printer's pages is refused with its range.
+TEST_P(EveryLabelPrinter, PrintsPagesOfTheLabelsSize) {
+  const Printer& printer = *GetParam().printer;
+  const int width = GetParam().widthMm, height = GetParam().heightMm;
+  const std::string what = std::string(printer.name) + " " + std::to_string(width) + " x " + std::to_string(height);
+  UserSteps user;
+  newLabelOfSize(user, printer.name, width, height);
+  ASSERT_TRUE(user.Go()) << what << ": " << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, width * 100) << what;
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeY, height * 100) << what;
+  EXPECT_FALSE(activeLabel()->GetSettings().bSheetLayout) << what;
+  const PrintedPage page = printOnePage(user, printer.name);
+  std::printf("[ page ] %s: image %d x %d dots, log %d x %d dots\n", what.c_str(), page.image.width(),
+              page.image.height(), page.logged.width(), page.logged.height());
+  expectPageOf(page, printer.dpi, width, height, what);
+  if (width == 50)
+    expectRefusals(printer, what);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// Named by the printer's kind and resolution and the size: "Thermal203_50x30".
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryLabelPrinter, ::testing::ValuesIn(EveryPrinterAndSize()), [](const auto& info) {
+  const QString printer = QString::fromLatin1(info.param.printer->name).remove(QStringLiteral("Tandrel ")).remove(QLatin1Char(' '));
+  return QStringLiteral("%1_%2x%3").arg(printer).arg(info.param.widthMm).arg(info.param.heightMm).toStdString();
+});
 
 // A label of 50 x 30 mm saved from the window prints pages of its size from a job file too; opened
 // again, an automation client's SetLabelSize makes it 60 x 40 mm and the next print follows, while a size the

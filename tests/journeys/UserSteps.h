@@ -129,14 +129,15 @@ private:
       endUnexpectedWindow();
       return;
     }
-    if (clock_.elapsed() > budget_.Patience(patience_)) {
-      fail(QStringLiteral("the step \"%1\" did not find its window within %2; shown: %3")
-               .arg(steps_.front().what, waited(), describe(QApplication::activeModalWidget())));
+    // The window is taken when a look finds it, however late the look: a busy program delays the
+    // looks as much as the window.
+    QWidget* target = steps_.front().ready();
+    if (!target) {
+      if (clock_.elapsed() > budget_.Patience(patience_))
+        fail(QStringLiteral("the step \"%1\" did not find its window within %2; shown: %3")
+                 .arg(steps_.front().what, waited(), describe(QApplication::activeModalWidget())));
       return;
     }
-    QWidget* target = steps_.front().ready();
-    if (!target)
-      return;
     Step step = std::move(steps_.front());
     steps_.pop_front();
     clock_.restart();

@@ -3,6 +3,7 @@
 #include "journeys/UserSteps.h"
 
 #include <QMessageBox>
+#include <QThread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,16 +73,34 @@ TEST_P(UnexpectedWindow, EndsTheStepsNamingItAndClosesIt) {
 INSTANTIATE_TEST_SUITE_P(Rows, UnexpectedWindow, ::testing::ValuesIn(kStrays),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How long the program is busy before it shows the box: at once, or past the step's patience, as a
+// loaded machine may make it. A step takes its window whenever it looks and finds it.
+struct BusySpell {
+  const char* name;
+  unsigned long ms;
+};
+
+void PrintTo(const BusySpell& row, std::ostream* out) { *out << row.name; }
+
+class UserStepsEnd : public ::testing::TestWithParam<BusySpell> {};
+
 // Steps that open a box and answer it end as they should: the bound is for windows no step expected.
-TEST(UserStepsEnd, WhenEveryWindowOpenedIsAnswered) {
+TEST_P(UserStepsEnd, WhenEveryWindowOpenedIsAnswered) {
   QWidget host;
   host.show();
   UserSteps user(200);
-  user.At(host, QStringLiteral("click"), openBox(true));
+  user.At(host, QStringLiteral("click"), [busy = GetParam().ms](QWidget& window) {
+    QThread::msleep(busy);
+    openBox(true)(window);
+  });
   user.In("QMessageBox", [](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click(); });
   EXPECT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Busy, UserStepsEnd,
+                         ::testing::Values(BusySpell{"AtOnce", 0}, BusySpell{"PastThePatience", 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Steps that do not find their window wait their patience until the failures have used the budget
 // up; from then on a step waits only the short while, and its failure says why.
