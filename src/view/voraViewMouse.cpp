@@ -249,7 +249,7 @@ void voraView::EvLButtonDown(unsigned flags, const TPoint& clientPoint) {
     }
     break;
   }
-  Invalidate();
+  viewport()->update();
   label.ShowInfo(false);
 }
 
@@ -293,7 +293,7 @@ void voraView::PressMarginLine(const TPoint& p) {
   DragPoint = DragStart = p;
   label.GetStockLayout().SaveStock(Action);
   label.GetStockLayout().PrepareForStocking();
-  Invalidate();
+  viewport()->update();
 }
 
 // --- Creation by tool ----------------------------------------------------------------------------
@@ -321,7 +321,6 @@ void voraView::CreateByShapeTool(TPoint& p, const TRect& r0) {
     created->ResizeHandle = kDiagonalHandle;
   }
   if (created->SelState == TObject::Resizing) {
-    Kept.Forget();
     viewport()->repaint();
     const TRect size = label.GetSelRect(0);
     const TSize offset = SizingPointerOffset(tool, TSize(size.right - size.left, size.bottom - size.top));
@@ -427,7 +426,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
       DragPoint = p;
       DragRect = Normalised(DragStart, p);
       DrawRulerMarkers(DragRect);
-      Invalidate();
+      viewport()->update();
       break;
     case StateMoving:
       if (DragDC && !InClient(p) && AltHeld()) {
@@ -436,7 +435,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
         DragPoint = DragStart;
         MarkSelectionOnRulers();
         MakeDragDropCursor(flags, p);
-        Invalidate();
+        viewport()->update();
       } else if (DragDC) {
         if (DragDropState != DropNone) {
           DragDropState = DropNone;
@@ -449,7 +448,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
           QCursor::setPos(QCursor::pos() - QPoint(p.x - DragPoint.x, p.y - DragPoint.y));
         }
         MarkSelectionOnRulers();
-        Invalidate();
+        viewport()->update();
       }
       break;
     case StateResizing:
@@ -457,7 +456,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
         TSize change = Between(DragStart, p);
         label.ResizeBy(*DragDC, change);
         MarkSelectionOnRulers();
-        Invalidate();
+        viewport()->update();
       }
       break;
     case StateTextTool:
@@ -470,13 +469,13 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
     case StateVertGuide:
       DragPoint = p;
       DrawRulerMarkers(TRect(p.x, p.y, p.x + 1, p.y + 1));
-      Invalidate();
+      viewport()->update();
       break;
     default: break;
     }
   } else if (Action != TLabel::kActionNone && label.GetStockLayout().IsStocking()) {
     label.GetStockLayout().UpdateStock(Action, Between(DragStart, p));
-    Invalidate();
+    viewport()->update();
   }
   MousePos = Plus(p, o);
   ShowMousePos();
@@ -493,7 +492,7 @@ void voraView::Pan(const TPoint& p) {
   UpdateRulers();
   DragPoint = TPoint(DragPoint.x + dx * Scroller->XUnit, DragPoint.y + dy * Scroller->YUnit);
   GetLabel().UpdateOrg();
-  Invalidate();
+  viewport()->update();
 }
 
 void voraView::AutoScrollTowards(const TPoint& p) {
@@ -581,7 +580,7 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
   label.ShowInfo(true);
   Action = label.GetAction(Plus(p, o));
   EvSetCursor();
-  Invalidate();
+  viewport()->update();
 }
 
 // The end of a band, a move, a resize or a zoom rectangle, by the state.
