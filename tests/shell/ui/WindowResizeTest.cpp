@@ -1,9 +1,8 @@
 // A label's window resized with the main window on Qt's offscreen platform shows, pixel for pixel,
-// what the window shows when it is painted anew at that size: what the view kept of its drawing
-// across the resizes and what a larger window uncovered, also after a scroll and after the label,
-// its selection or its zoom changed between two resizes (an object deleted among them): a resize at
-// the same zoom keeps the objects' layout and the view's scroll follows the zoom origin. The
-// screen's pixels are compared, not a rendering.
+// what the window shows when it is painted anew at that size, also after a scroll and after the
+// label, its selection or its zoom changed between two resizes, the change's repaint still to come
+// (an object deleted among them): a resize at the same zoom keeps the objects' layout and the view's
+// scroll follows the zoom origin. The screen's pixels are compared, not a rendering.
 #include "label/TLabel.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "support/MainFrameFixture.h"
