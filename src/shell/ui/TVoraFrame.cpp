@@ -32,11 +32,22 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProxyStyle>
 
 #include <algorithm>
 #include <span>
 
 namespace {
+
+// The application's style, less the animation with which the main window moves its side bars and
+// client to their places: every layout of a resize would start an animation of no length for each.
+class StillLayoutStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    return hint == SH_Widget_Animation_Duration ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 constexpr const char* kModuleMissing = "Error loading language resources!";
 
@@ -76,6 +87,17 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
   CreateControlBars();
   InstallLabelBars(this);
   InstallDatabaseDefiner([this](HWND owner, TLabel& label) { DBBar->DefineDatabase(owner, label); });
+  PlaceWithoutAnimation();
+}
+
+// The style is the frame's child made after the widgets it serves, so it goes after them.
+void TVoraFrame::PlaceWithoutAnimation() {
+  auto* style = new StillLayoutStyle();
+  style->setParent(this);
+  Client->setStyle(style);
+  for (TSideBarWindow* bar : SideBars)
+    if (bar)
+      bar->setStyle(style);
 }
 
 bool TVoraFrame::SessionQueryEndProcedure() {

@@ -131,6 +131,8 @@ protected:
 private:
   void SetupWindow();
   void CreateControlBars();
+  // The side bars and the client take their places at once when the window's layout changes.
+  void PlaceWithoutAnimation();
   void UpdateMenu(QMenu& menu);
   void CascadeChildren();
   static bool IsFrameCommand(int id);

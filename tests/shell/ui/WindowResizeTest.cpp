@@ -1,7 +1,8 @@
 // A label's window resized with the main window on Qt's offscreen platform shows, pixel for pixel,
-// what the window shows when it is painted anew at that size, also after a scroll and after an
-// object was deleted between two resizes: a resize at the same zoom keeps the objects' layout and
-// the view's scroll follows the zoom origin. The screen's pixels are compared, not a rendering.
+// what the window shows when it is painted anew at that size, also after a scroll and after the
+// label, its selection or its zoom changed between two resizes, the change's repaint still to come
+// (an object deleted among them): a resize at the same zoom keeps the objects' layout and the view's
+// scroll follows the zoom origin. The screen's pixels are compared, not a rendering.
 #include "label/TLabel.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "support/MainFrameFixture.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -39,6 +41,13 @@ int DarkPixels(const QImage& image, const QRect& area) {
 
 class WindowResize : public MainFrameFixture {
 protected:
+  // The design view of a new label opened in the main window of that size.
+  voraView& openIn(const QSize& size, const QString& name) {
+    frame->resize(size);
+    QApplication::processEvents();
+    open(writeLabel(name));
+    return plainView();
+  }
   // The main window goes through the sizes, each with its layout and paint.
   void resizeThrough(const std::vector<QSize>& sizes) {
     for (const QSize& size : sizes) {
@@ -71,10 +80,7 @@ class ResizedWindow : public WindowResize, public ::testing::WithParamInterface<
 
 // The window opens small, so that growing uncovers the label's text.
 TEST_P(ResizedWindow, ShowsWhatTheWindowPaintedAnewShows) {
-  frame->resize(640, 480);
-  QApplication::processEvents();
-  open(writeLabel(QStringLiteral("resized.lbl")));
-  voraView& view = plainView();
+  voraView& view = openIn({640, 480}, QStringLiteral("resized.lbl"));
   resizeThrough(GetParam().sizes);
   wheel(view, -120);
   resizeThrough({GetParam().sizes.front()});
@@ -92,10 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedWindow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowResize, AnObjectDeletedBetweenResizesIsGoneAfterTheNext) {
-  frame->resize(900, 700);
-  QApplication::processEvents();
-  open(writeLabel(QStringLiteral("deleted.lbl")));
-  voraView& view = plainView();
+  voraView& view = openIn({900, 700}, QStringLiteral("deleted.lbl"));
   resizeThrough({{940, 740}, {900, 700}});
   const QImage shown = OnScreen(*view.viewport());
   const int ink = DarkPixels(shown, shown.rect());
@@ -109,5 +112,39 @@ TEST_F(WindowResize, AnObjectDeletedBetweenResizesIsGoneAfterTheNext) {
   EXPECT_LT(DarkPixels(resized, resized.rect()), ink) << "the objects are gone";
   EXPECT_EQ(resized, repainted(view));
 }
+
+// A change of the label, its selection or its zoom made between two resizes, its repaint still to
+// come when the next resize arrives.
+struct Change {
+  const char* name;
+  std::function<void(voraView&)> make;
+};
+
+class ChangedBetweenResizes : public WindowResize, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(ChangedBetweenResizes, ShowsWhatTheWindowPaintedAnewShows) {
+  voraView& view = openIn({900, 700}, QStringLiteral("changed.lbl"));
+  resizeThrough({{940, 740}, {900, 700}});
+  GetParam().make(view);
+  resizeThrough({{940, 740}, {900, 700}});
+  const QImage resized = OnScreen(*view.viewport());
+  ASSERT_GT(DarkPixels(resized, resized.rect()), 0) << "the label is in view";
+  EXPECT_EQ(resized, repainted(view));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedBetweenResizes,
+    ::testing::Values(Change{"AllSelected", [](voraView& view) { ASSERT_TRUE(view.EvCommand(voraView::CmEditSelectAllId)); }},
+                      Change{"OneSelectedByTheLabel",
+                             [](voraView& view) { view.GetLabel().Select(view.GetLabel().GetObjects().front(), true); }},
+                      Change{"BoxDeleted",
+                             [](voraView& view) {
+                               TLabel& label = view.GetLabel();
+                               label.Select(label.GetObjects().front(), true);
+                               ASSERT_TRUE(view.EvCommand(voraView::CmEditDeleteId));
+                               ASSERT_EQ(label.GetObjects().size(), 1u);
+                             }},
+                      Change{"ZoomedIn", [](voraView& view) { ASSERT_TRUE(view.EvCommand(voraView::CmZoomInId)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
