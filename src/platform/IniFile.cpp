@@ -190,6 +190,24 @@ QList<QByteArray> IniFile::keys(QByteArrayView section) const {
   return result;
 }
 
+QHash<QByteArray, QByteArray> IniFile::sectionValues(QByteArrayView section) const {
+  QHash<QByteArray, QByteArray> values;
+  const qsizetype header = findSection(section);
+  if (header < 0)
+    return values;
+  for (qsizetype i = header + 1, end = sectionEnd(header); i < end; ++i) {
+    if (isComment(lines_[i].text))
+      continue;
+    const Entry e = entry(lines_[i].text);
+    if (!e.value)
+      continue;
+    const QByteArray key = e.key.toByteArray().toLower();
+    if (!values.contains(key))
+      values.insert(key, e.value->toByteArray());
+  }
+  return values;
+}
+
 QList<QByteArray> IniFile::sections() const {
   QList<QByteArray> result;
   for (qsizetype i = 0; i < lines_.size(); ++i) {

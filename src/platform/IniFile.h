@@ -43,6 +43,9 @@ public:
   QList<QByteArray> sectionLines(QByteArrayView section) const;
   // The keys of a section in file order (each one once, as first spelt).
   QList<QByteArray> keys(QByteArrayView section) const;
+  // The value find() gives for each key of a section, by the key in lower case: one pass over a
+  // long section, where finding its keys one by one would walk it once for each.
+  QHash<QByteArray, QByteArray> sectionValues(QByteArrayView section) const;
   // The section names in file order (each one once, as first spelt).
   QList<QByteArray> sections() const;
 

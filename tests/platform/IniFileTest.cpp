@@ -40,6 +40,10 @@ TEST_P(IniLookup, FollowsTheProfileRules) {
   const LookupCase& c = GetParam();
   const IniFile ini = IniFile::fromText(kSample);
   EXPECT_EQ(ini.find(c.section, c.key), c.expected) << c.section << "/" << c.key;
+  // The whole section's values at once give the same.
+  const QHash<QByteArray, QByteArray> values = ini.sectionValues(c.section);
+  const QByteArray key = QByteArray(c.key).toLower();
+  EXPECT_EQ(values.contains(key) ? std::optional(values.value(key)) : std::nullopt, c.expected) << c.section << "/" << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,14 +64,15 @@ std::optional<TextSchema> SchemaOf(const IniFile& ini, const QByteArray& section
   if (!ini.hasSection(section))
     return std::nullopt;
   TextSchema schema;
+  const QHash<QByteArray, QByteArray> values = ini.sectionValues(section);
   qint32 running = 0;
   for (int i = 1;; ++i) {
-    const std::optional<QByteArray> value = ini.find(section, "Field" + QByteArray::number(i));
-    if (!value || value->isEmpty())
+    const QByteArray value = values.value("field" + QByteArray::number(i));
+    if (value.isEmpty())
       break;
     if (i > TextSchema::kMaxFields)
       Unreadable(name, QStringLiteral("too many fields"));
-    const QList<QByteArray> items = SchemaFieldItems(*value);
+    const QList<QByteArray> items = SchemaFieldItems(value);
     DatabaseField field;
     field.name = QString::fromUtf8(items.value(0)).trimmed();
     if (std::any_of(field.name.begin(), field.name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
