@@ -73,10 +73,19 @@ void VirtualLabelDriver::fillArea(const QRect& area, const QColor& color) {
   else painter().fillRect(area, color);
 }
 
+// The drawing stays inside the area on either page: what reaches past it (a text wider than its
+// element) is cut at its edge.
 void VirtualLabelDriver::paintArea(const QRect& area, const std::function<void(QPainter&)>& draw) {
   openPage();
-  if (monochrome()) mono_.paint(area, clip_, draw);
-  else draw(painter());
+  if (monochrome()) {
+    mono_.paint(area, clip_, draw);
+    return;
+  }
+  QPainter& p = painter();
+  p.save();
+  p.setClipRect(area & clip_);
+  draw(p);
+  p.restore();
 }
 
 // The symbol's dots darker than middle grey in the element's colour at the point; the others leave

@@ -71,6 +71,17 @@ QByteArray residentText(const char* text, int height, int flags = 0, int rotatio
   return t.append(text);
 }
 
+// An element header of the usual size whose element covers the rectangle in dots.
+QByteArray elementHeader(const QRect& element) {
+  QByteArray h(110, '\0');
+  view(h).setI16(0, 28);
+  view(h).setI16(8, element.left());
+  view(h).setI16(10, element.top());
+  view(h).setI16(12, element.right() + 1);
+  view(h).setI16(14, element.bottom() + 1);
+  return h;
+}
+
 class VirtualDriverTest : public ::testing::Test {
 protected:
   VirtualDriverTest() : printers_(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers"), output_.path()) {}
@@ -1042,13 +1053,7 @@ TEST_F(VirtualDriverTest, ResidentTextsAreTheColourPageAtItsThreshold) {
         int top = 4;
         for (const auto& text : texts)
           for (const int style : styles) {
-            QByteArray h(110, '\0');
-            view(h).setI16(0, 28);
-            view(h).setI16(8, 10);
-            view(h).setI16(10, top);
-            view(h).setI16(12, 790);
-            view(h).setI16(14, top + height + 6);
-            send(d, 6095, h);
+            send(d, 6095, elementHeader(QRect(QPoint(10, top), QPoint(789, top + height + 5))));
             EXPECT_EQ(send(d, 6115, residentText(text[order], height, style)).escape, 1);
             top += height + 10;
           }
@@ -1073,6 +1078,47 @@ TEST_F(VirtualDriverTest, ResidentTextsAreTheColourPageAtItsThreshold) {
         differing += dark != MonoPage::isDark(colour.pixel(x, y));
       }
     EXPECT_EQ(differing, 0) << "page " << page + 1;
+    EXPECT_GT(inked, 0) << "page " << page + 1;
+  }
+}
+
+// A text wider than its element is cut at the element's edge, give or take the dots its box may
+// reach, on a colour page as on a 1-bit one: aligned each way, turned and not.
+TEST_F(VirtualDriverTest, AWideResidentTextStaysInsideItsElementOnEveryPage) {
+  const QRect element(100, 40, 120, 60);  // far narrower than the text
+  const int styles[] = {0, 0x4000, 0x8000};
+  const auto printWide = [&](VirtualLabelDriver& d) {
+    EXPECT_GT(d.StartDoc(QStringLiteral("wide"), {}), 0);
+    for (const int rotation : {0, 1})
+      for (const int style : styles) {
+        EXPECT_GT(d.StartPage(), 0);
+        send(d, 6095, elementHeader(element));
+        EXPECT_EQ(send(d, 6115, residentText("WWWWWWWWWWWWWWWWWWWW", 40, style, rotation)).escape, 1);
+        EXPECT_GT(d.EndPage(QPicture()), 0);
+      }
+    d.EndDoc();
+    return d.pageFiles();
+  };
+  const QStringList monoPages = printWide(*driver(kThermal203));
+  const QStringList colourPages = printWide(*colorDriver());
+  ASSERT_EQ(monoPages.size(), 2 * std::size(styles));
+  ASSERT_EQ(colourPages.size(), monoPages.size());
+  const QRect allowed = element.adjusted(-2, -2, 2, 2);
+  for (qsizetype page = 0; page < monoPages.size(); ++page) {
+    const QImage mono(monoPages[page]);
+    const QImage colour = QImage(colourPages[page]).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(mono.size(), colour.size());
+    int monoOutside = 0, colourOutside = 0, inked = 0;
+    for (int y = 0; y < mono.height(); ++y)
+      for (int x = 0; x < mono.width(); ++x) {
+        const bool monoDark = mono.pixelIndex(x, y) == 1, colourDark = MonoPage::isDark(colour.pixel(x, y));
+        inked += colourDark;
+        if (allowed.contains(x, y)) continue;
+        monoOutside += monoDark;
+        colourOutside += colourDark;
+      }
+    EXPECT_EQ(monoOutside, 0) << "page " << page + 1;
+    EXPECT_EQ(colourOutside, 0) << "page " << page + 1;
     EXPECT_GT(inked, 0) << "page " << page + 1;
   }
 }
