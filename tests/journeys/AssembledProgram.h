@@ -235,10 +235,33 @@ public:
       QTest::keyClick(name, Qt::Key_Return);
     });
   }
-  // File > Close; a question whether to save the changes is answered with the button given.
+  // File > Close of a label without changes.
   static void closeLabel(UserSteps& user) {
     user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
     user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
+  }
+  // File > Close of the label, its changes (if any: then the close asks) not saved. The question
+  // may come after the step's first look, so the step waits for either, whichever comes.
+  static void closeUnsaved(UserSteps& user) {
+    auto closing = std::make_shared<QPointer<QWidget>>();
+    user.At(*frame(), QStringLiteral("File > Close"), [closing](QWidget&) {
+      *closing = activeChild();
+      chooseMenuItem(voraDocManager::CM_FILECLOSE);
+    });
+    user.When(
+        QStringLiteral("the question, or the window gone"),
+        [closing]() -> QWidget* {
+          QWidget* modal = QApplication::activeModalWidget();
+          if (qobject_cast<QMessageBox*>(modal))
+            return modal;
+          return !modal && closing->isNull() ? frame() : nullptr;
+        },
+        [](QWidget& window) {
+          if (auto* box = qobject_cast<QMessageBox*>(&window))
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+    user.When(QStringLiteral("the window gone"), [closing] { return closing->isNull() ? frame() : nullptr; },
+              [](QWidget&) {});
   }
   // Types the quantity in the print dialog and clicks Print; the dialog stays open.
   static void printFromTheDialog(UserSteps& user, int quantity) {

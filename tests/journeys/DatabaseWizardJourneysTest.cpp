@@ -40,10 +40,8 @@ protected:
       shown << list->item(row)->text();
     return shown;
   }
-  static void closeUnsaved(UserSteps& user) {
-    user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
-    answerIfAsked(user, QMessageBox::No);
-    user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
+  static void closeAll(UserSteps& user) {
+    closeUnsaved(user);
     ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   }
 };
@@ -60,7 +58,7 @@ TEST_F(DatabaseWizard, ListsItsPagesByTheirTitles) {
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(*pages, QStringList({"Database and table", "Fields", "Records", "Quantity field", "Text objects"}));
-  closeUnsaved(user);
+  closeAll(user);
 }
 
 TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
@@ -77,7 +75,7 @@ TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(*tables, QStringLiteral("people.csv"));
-  closeUnsaved(user);
+  closeAll(user);
 }
 
 // A typed CSV of semicolons, without field definitions: Define fields starts delimited by the
@@ -100,7 +98,7 @@ TEST_F(DatabaseWizard, DefineFieldsStartsWithTheLayoutOfTheFile) {
   user.In("TDBWizzard", [](QWidget& window) { click(static_cast<TDBWizzard&>(window).CancelButton()); });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(*shown, QStringList({"delimited", ";"}));
-  closeUnsaved(user);
+  closeAll(user);
 }
 
 TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
@@ -125,7 +123,7 @@ TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
   ASSERT_EQ(told->size(), 2);
   EXPECT_EQ(told->at(0), QStringLiteral("The database cannot be opened."));
   EXPECT_TRUE(told->at(1).contains(notes)) << told->at(1).toStdString();
-  closeUnsaved(user);
+  closeAll(user);
 }
 
 }  // namespace

@@ -11,12 +11,6 @@ namespace {
 
 class MissingPicture : public AssembledProgram {
 protected:
-  // File > Close, the changes not saved.
-  static void closeUnsaved(UserSteps& user) {
-    user.At(*frame(), QStringLiteral("File > Close"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILECLOSE); });
-    answerIfAsked(user, QMessageBox::No);
-    user.When(QStringLiteral("no design window"), [] { return activeView() ? nullptr : frame(); }, [](QWidget&) {});
-  }
   // The picture tool at a point of the label, and the file's name typed into the picture dialog.
   static void placePicture(UserSteps& user, const QString& file) {
     chooseTool(user, voraView::CmObjectGraphicsId);

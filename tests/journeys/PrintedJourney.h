@@ -129,29 +129,6 @@ public:
     const QString page = printedPage();
     return page.isEmpty() ? QString() : printedpages::Symbols(page);
   }
-  // File > Close of the label, its changes (if any: then the close asks) not saved.
-  static void closeUnsaved(UserSteps& user) {
-    auto closing = std::make_shared<QPointer<QWidget>>();
-    user.At(*frame(), QStringLiteral("File > Close"), [closing](QWidget&) {
-      *closing = activeChild();
-      chooseMenuItem(voraDocManager::CM_FILECLOSE);
-    });
-    user.When(
-        QStringLiteral("the question, or the window gone"),
-        [closing]() -> QWidget* {
-          QWidget* modal = QApplication::activeModalWidget();
-          if (qobject_cast<QMessageBox*>(modal))
-            return modal;
-          return !modal && closing->isNull() ? frame() : nullptr;
-        },
-        [](QWidget& window) {
-          if (auto* box = qobject_cast<QMessageBox*>(&window))
-            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-        });
-    user.When(QStringLiteral("the window gone"), [closing] { return closing->isNull() ? frame() : nullptr; },
-              [](QWidget&) {});
-  }
-
   static inline QSet<QString> seenPages;
 };
 
