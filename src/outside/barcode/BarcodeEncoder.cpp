@@ -1,11 +1,10 @@
 #include "outside/barcode/BarcodeEncoder.h"
 
 #include "outside/barcode/Code128Encoder.h"
+#include "outside/barcode/ZintCalls.h"
 #include "platform/CodePages.h"
 
 #include <QTransform>
-
-#include <zint.h>
 
 #include <algorithm>
 #include <memory>
@@ -348,6 +347,8 @@ int Encode(const SymbologyInfo& symbology, const EncodeOptions& options, const Q
     return r;
   if (symbology.code == Symbologies::kSscc18 && !CarriesSscc(input))
     return Fail(kEngineBadCharacter, why, "An SSCC-18 symbol carries the identifier (00).");
+  if (const QString missing = ZintLibrary().Require(); !missing.isEmpty())
+    return Fail(kEngineCannotEncode, why, missing);
   std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> z(ZBarcode_Create(), ZBarcode_Delete);
   if (!z)
     return Fail(kEngineCannotEncode, why, "Out of memory.");
