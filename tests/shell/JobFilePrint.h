@@ -221,6 +221,8 @@ protected:
   QString database;
   DatabaseSession session;
   voraApp application;
+  // The case's prints on the private server's PDF printer.
+  const privatecups::CasePdfs pdfs;
 };
 
 // Runs a CUPS administration command on the private server; false with its output in error.

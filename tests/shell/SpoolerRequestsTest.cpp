@@ -55,6 +55,7 @@ protected:
   }
 
   privatecups::Server cups;
+  const privatecups::CasePdfs pdfs;
   QTemporaryDir dir;
 };
 
@@ -71,10 +72,8 @@ TEST_F(SpoolerRequests, AJobOnTheLabelPrinterAsksTheSpoolerNothing) {
 TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
   REQUIRE_TOOL("pdftoppm");
   REQUIRE_TOOL("zbarimg");
-  const QDir out = privatecups::PdfFolder();
-  for (const QString& old : out.entryList({QStringLiteral("sample*.pdf")}, QDir::Files))
-    QFile::remove(out.filePath(old));
-  const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
+  const QStringList requests =
+      runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), pdfs.jobNameLine(), QStringLiteral("PRINT 2")});
   std::map<QString, int> asked = privatecups::Server::Operations(requests);
   asked.erase(QStringLiteral("Get-Job-Attributes"));  // following the job until the queue has printed it
   const std::map<QString, int> once{{QStringLiteral("CUPS-Get-Default"), 1},
@@ -83,10 +82,9 @@ TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
                                     {QStringLiteral("Create-Job"), 1},
                                     {QStringLiteral("Send-Document"), 1}};
   EXPECT_EQ(asked, once) << requests.join('\n').toStdString();
-  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("sample*.pdf"));
-  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
-  const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), dir.filePath(QStringLiteral("queue")));
-  QFile::remove(out.filePath(printed.first()));
+  const QString printed = pdfs.printed();
+  ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+  const QStringList pages = printedpages::PdfPages(printed, dir.filePath(QStringLiteral("queue")));
   ASSERT_EQ(pages.size(), 2);
   EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001"));
   EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
