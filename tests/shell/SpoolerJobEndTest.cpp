@@ -13,21 +13,6 @@
 
 namespace {
 
-// The private CUPS server with the PDF printer, its server configuration extended by extra, and
-// serial.lbl to print on it.
-class SpoolerJobs : public JobFilePrint {
-protected:
-  void startServer(const QString& extra = QString()) {
-    if (const QString reason = cups.Start(extra); !reason.isEmpty())
-      NOT_AVAILABLE(reason);
-    QString error;
-    ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
-    saveSerialLabel();
-  }
-
-  privatecups::Server cups;
-};
-
 class SpoolerJobEnd : public SpoolerJobs {
 protected:
   void SetUp() override {
