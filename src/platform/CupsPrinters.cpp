@@ -109,6 +109,20 @@ PrinterInfo infoOf(const cups_dest_t& dest, const PaperSize& paper) {
   return info;
 }
 
+// The runs that keep the server's answers (CupsPrinters::KeptAnswers), all on the program's main
+// thread.
+struct KeepingRuns {
+  int depth = 0;   // the runs open, one inside another
+  int opened = 0;  // the outermost runs opened so far
+  // The number of the outermost open run; 0 while none is open.
+  int current() const { return depth > 0 ? opened : 0; }
+};
+
+KeepingRuns& keepingRuns() {
+  static KeepingRuns runs;
+  return runs;
+}
+
 // The destinations of the current server, freed when it goes.
 class Destinations {
 public:
@@ -140,7 +154,7 @@ private:
 // its supported values (papers, copies, resolutions), each asked once.
 class CupsPrinters::Answers {
 public:
-  Answers() : asked_(Clock::Now()) {}
+  Answers() : asked_(Clock::Now()), keptBy_(keepingRuns().current()) {}
   ~Answers() {
     for (const auto& [dest, info] : infos_)
       if (info) cupsFreeDestInfo(info);
@@ -148,8 +162,10 @@ public:
   Answers(const Answers&) = delete;
   Answers& operator=(const Answers&) = delete;
 
-  // A clock set back makes them stale too.
+  // Those of the open run that keeps them are fresh however old; a clock set back makes the others
+  // stale too.
   bool isFresh() const {
+    if (keptBy_ != 0 && keptBy_ == keepingRuns().current()) return true;
     const qint64 age = asked_.msecsTo(Clock::Now());
     return age >= 0 && age < kAnswerLifetimeMs;
   }
@@ -174,6 +190,7 @@ public:
 
 private:
   QDateTime asked_;
+  int keptBy_;  // the run that keeps them; 0 for none
   Destinations dests_;
   std::map<cups_dest_t*, cups_dinfo_t*> infos_;
   std::map<cups_dest_t*, QList<PaperSize>> papers_;
@@ -181,6 +198,12 @@ private:
 
 CupsPrinters::CupsPrinters() = default;
 CupsPrinters::~CupsPrinters() = default;
+
+CupsPrinters::KeptAnswers::KeptAnswers() {
+  if (keepingRuns().depth++ == 0) ++keepingRuns().opened;
+}
+
+CupsPrinters::KeptAnswers::~KeptAnswers() { --keepingRuns().depth; }
 
 CupsPrinters::Answers& CupsPrinters::answers() {
   if (!answers_ || !answers_->isFresh()) {

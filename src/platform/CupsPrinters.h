@@ -4,9 +4,10 @@
 // simply has no printers here.
 //
 // The server's answers (its destinations, and each destination's supported values once asked for)
-// are kept for kAnswerLifetimeMs of the program's clock (platform/Clock.h, which a test can move): a
-// job, which asks about its printer many times while it binds and starts, asks the server once per
-// need. names() asks anew; a watcher of the printer list calls it.
+// are kept for kAnswerLifetimeMs of the program's clock (platform/Clock.h, which a test can move), and
+// those asked while a job file runs (KeptAnswers) until the run ends: a job, which asks about its
+// printer many times while it binds and starts, asks the server once per need, however slow the
+// machine. names() asks anew; a watcher of the printer list calls it.
 
 #include "platform/PrinterSource.h"
 
@@ -17,6 +18,18 @@ class CupsPrinters : public PrinterSource {
 public:
   // How long the server's answers are kept.
   static constexpr int kAnswerLifetimeMs = 1000;
+
+  // While one lives, the answers asked from then on are kept until it goes, however old they grow: a
+  // job file's run binds and starts its prints from what the server said once, where a run slower
+  // than the answers' lifetime would ask again halfway. Answers asked before it keep their lifetime;
+  // a run opened inside another belongs to the outer one.
+  class KeptAnswers {
+  public:
+    KeptAnswers();
+    ~KeptAnswers();
+    KeptAnswers(const KeptAnswers&) = delete;
+    KeptAnswers& operator=(const KeptAnswers&) = delete;
+  };
 
   CupsPrinters();
   ~CupsPrinters() override;

@@ -99,6 +99,8 @@ QString JobFileOutcome::Describe(const QString& path) const {
 }
 
 JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, int printType) {
+  // The run binds and starts its prints from one set of the spooler's answers, however slowly it runs.
+  const CupsPrinters::KeptAnswers keptAnswers;
   const int unconfirmed = CupsPrinters::unconfirmedJobs();
   JobFileOutcome outcome = RunJobLines(interpreter, path, printType);
   if (outcome.kind == JobFileOutcome::Completed && CupsPrinters::unconfirmedJobs() > unconfirmed)

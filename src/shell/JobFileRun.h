@@ -3,8 +3,9 @@
 // and the run stops at the first line that fails or at RETURN or QUIT. A session that a failing
 // line or the end of the file leaves open is ended, and the end of the file with a session open
 // counts as a failure, so that nothing keeps the program busy. While the job runs, bAutoPrinting
-// is set, and a signal asking the program to stop (StopSignals) ends the job after the step it is
-// in: the line it stopped in or after fails, saying which lines were done.
+// is set, the spooler's answers are kept for the run (CupsPrinters::KeptAnswers), and a signal
+// asking the program to stop (StopSignals) ends the job after the step it is in: the line it
+// stopped in or after fails, saying which lines were done.
 //
 // The caller learns the outcome; the command line turns it into the exit status (ExitStatus) and
 // names the failing file and line on the standard error stream.

@@ -211,9 +211,7 @@ TEST_F(PasteAcrossPrinters, KeptBarcodeSettingsKeepTheirSizeOnAnOfficePrinter) {
   const auto office = std::make_shared<CupsPrinters>();
   Spooler::addSource(office);
   const auto removeOffice = qScopeGuard([&] { Spooler::removeSource(office); });
-  const QDir out = privatecups::PdfFolder();
-  for (const QString& old : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-    QFile::remove(out.filePath(old));
+  const privatecups::CasePdfs pdfs;
 
   UserSteps user;
   newLabelOn(user, "Tandrel Thermal 203");
@@ -236,15 +234,16 @@ TEST_F(PasteAcrossPrinters, KeptBarcodeSettingsKeepTheirSizeOnAnOfficePrinter) {
   const int officeDpi = activeLabel()->GetResX();
   EXPECT_GT(officeDpi, kSourceDpi);
   EXPECT_NEAR(moduleMm(), thermalModule, 0.5 * kMmPerInch / officeDpi);
+  // The job goes under the case's own title, as an automation client names the next print.
+  PrintJobName = pdfs.title();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
   printInTheDialog(user, 1);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("*.pdf"));
-  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
-  const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), home->filePath(QStringLiteral("office")));
+  const QString printed = pdfs.printed();
+  ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+  const QStringList pages = printedpages::PdfPages(printed, home->filePath(QStringLiteral("office")));
   ASSERT_EQ(pages.size(), 1);
   EXPECT_EQ(printedpages::Symbols(pages.first()), QStringLiteral("OFFICE-42"));
-  QFile::remove(out.filePath(printed.first()));
   closeUnsaved(user);
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();

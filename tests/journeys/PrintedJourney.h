@@ -6,6 +6,7 @@
 #include "journeys/AssembledProgram.h"
 
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "printing/voraClient.h"
 #include "support/PrintedPages.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
@@ -21,10 +22,12 @@ namespace journeys {
 class PrintedJourney : public AssembledProgram {
 protected:
   // New objects start as the last one of their kind was: the objects made here are forgotten, as by
-  // a new user, lest one of them be the next test's start.
+  // a new user, lest one of them be the next test's start; so is a job title given for a print that
+  // did not come.
   void TearDown() override {
     for (int kind = 0; kind < TDeskTop::kDefaultObjectKinds; ++kind)
       forgetDefaultsOf(TDeskTop::DefaultObjectKind(kind));
+    PrintJobName.clear();
   }
 
 public:

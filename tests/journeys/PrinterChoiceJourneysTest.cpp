@@ -47,9 +47,7 @@ TEST_F(PrinterChoice, AQueueRemovedWhileTheLabelIsOpenIsReplacedOnlyByTheUsersCh
   REQUIRE_TOOL("zbarimg");
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
-  const QDir out = privatecups::PdfFolder();
-  for (const QString& old : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-    QFile::remove(out.filePath(old));
+  const privatecups::CasePdfs pdfs;
   // The program asks the server libcups finds, now the private one; it watches the printers often
   // and reacts soon, so that the test need not wait for its usual intervals.
   const auto office = std::make_shared<CupsPrinters>();
@@ -79,6 +77,8 @@ TEST_F(PrinterChoice, AQueueRemovedWhileTheLabelIsOpenIsReplacedOnlyByTheUsersCh
   EXPECT_EQ(boundPrinter(), privatecups::kPrinter) << "Cancel keeps the label's printer";
 
   newPages();
+  // The job goes under the case's own title, as an automation client names the next print.
+  PrintJobName = pdfs.title();
   auto asked = std::make_shared<QString>();
   user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
   user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
@@ -90,7 +90,7 @@ TEST_F(PrinterChoice, AQueueRemovedWhileTheLabelIsOpenIsReplacedOnlyByTheUsersCh
   EXPECT_TRUE(asked->contains(privatecups::kPrinter)) << asked->toStdString();
   EXPECT_EQ(boundPrinter(), QLatin1String(kPrinter));
   EXPECT_EQ(printedSymbols(), QStringLiteral("GONE-1"));
-  EXPECT_TRUE(out.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+  EXPECT_EQ(pdfs.present(), QStringList());
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

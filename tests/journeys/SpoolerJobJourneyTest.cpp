@@ -67,12 +67,12 @@ protected:
   }
 
   privatecups::Server cups;
+  const privatecups::CasePdfs pdfs;
   const std::shared_ptr<CupsPrinters> office = std::make_shared<CupsPrinters>();
 };
 
 TEST_F(SpoolerJobs, TheWindowIsTheUsersWhileTheQueueHoldsTheJobAndTheStatusBarTellsItsEnd) {
   spoolerCommand("/usr/sbin/cupsdisable", {privatecups::kPrinter});
-  const QStringList pdfsBefore = privatecups::PdfFolder().entryList({QStringLiteral("*.pdf")}, QDir::Files);
   // A window that waited for the spooler as long as a job file may would not come back within the
   // steps' patience.
   DeskTop.nSpoolerJobWait = 3600000;
@@ -81,6 +81,8 @@ TEST_F(SpoolerJobs, TheWindowIsTheUsersWhileTheQueueHoldsTheJobAndTheStatusBarTe
   newLabelOn(user, queue.constData());
   fixedBarcode(user, TLPoint(1000, 1000), "Code 128", QStringLiteral("SPOOLED-1"));
   auto seen = std::make_shared<Seen>();
+  // The job goes under the case's own title, as an automation client names the next print.
+  PrintJobName = pdfs.title(QStringLiteral("printed"));
   printWhileTheQueueHoldsIt(user, seen);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(seen->held, 1) << "the queue holds the job while the window is the user's";
@@ -91,22 +93,17 @@ TEST_F(SpoolerJobs, TheWindowIsTheUsersWhileTheQueueHoldsTheJobAndTheStatusBarTe
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^Job \\d+ printed on TandrelPDF\\.$")).match(notice()).hasMatch())
       << notice().toStdString();
-  QStringList printed = privatecups::PrintedPdfs(QStringLiteral("*.pdf"));
-  for (const QString& earlier : pdfsBefore)
-    printed.removeAll(earlier);
+  const QString printed = pdfs.printed(QStringLiteral("printed"));
   QStringList read;
-  for (const QString& pdf : printed) {
-    const QString path = privatecups::PdfFolder().filePath(pdf);
-    for (const QString& page : printedpages::PdfPages(path, cups.root() + QStringLiteral("/page")))
-      read << printedpages::Symbols(page);
-    QFile::remove(path);
-  }
-  EXPECT_EQ(read, QStringList{QStringLiteral("SPOOLED-1")});
+  for (const QString& page : printedpages::PdfPages(printed, cups.root() + QStringLiteral("/page")))
+    read << printedpages::Symbols(page);
+  EXPECT_EQ(read, QStringList{QStringLiteral("SPOOLED-1")}) << printed.toStdString();
 
   // A job still held after the operator's bound is told as not printed yet, naming the stopped
   // queue; cancelled then, the status bar says so.
   spoolerCommand("/usr/sbin/cupsdisable", {privatecups::kPrinter});
   DeskTop.nSpoolerJobWait = 0;
+  PrintJobName = pdfs.title(QStringLiteral("cancelled"));
   printWhileTheQueueHoldsIt(user, seen);
   noticeSaying(user, QStringLiteral("has not printed yet: the queue %1 is stopped").arg(privatecups::kPrinter));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();

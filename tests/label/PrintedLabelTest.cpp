@@ -113,14 +113,13 @@ TEST_F(PrintedLabel, PrintedThroughCups) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
   paintPdf(pdf);
-  const int job = CupsPrinters::printFile(privatecups::kPrinter, pdf, QStringLiteral("tandrel label"), 1, &error);
+  const privatecups::CasePdfs pdfs;
+  const int job = CupsPrinters::printFile(privatecups::kPrinter, pdf, pdfs.title(), 1, &error);
   ASSERT_GT(job, 0) << error.toStdString();
   ASSERT_EQ(privatecups::WaitForJob(job), IPP_JSTATE_COMPLETED) << cups.errorLog().toStdString();
-  const QDir out = privatecups::PdfFolder();
-  const QStringList printed = out.entryList({QStringLiteral("tandrel_label*.pdf")}, QDir::Files);
-  ASSERT_EQ(printed.size(), 1);
-  const QString png = renderPdf(out.filePath(printed.first()), dir.filePath(QStringLiteral("cups")));
-  QFile::remove(out.filePath(printed.first()));
+  const QString printed = pdfs.printed();
+  ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+  const QString png = renderPdf(printed, dir.filePath(QStringLiteral("cups")));
   EXPECT_EQ(symboldecoder::DecodeFile(png, QStringLiteral("zbarimg")), QStringLiteral("TANDREL-42"));
 }
 

@@ -22,6 +22,7 @@ protected:
   void TearDown() override { Spooler::clearSources(); }
 
   Server server_;
+  CasePdfs pdfs_;
 };
 }  // namespace
 
@@ -47,18 +48,13 @@ TEST_F(PrivateCups, ListsThePdfPrinterAndPrintsAPageToIt) {
     painter.fillRect(QRect(100, 100, 800, 400), Qt::black);
     painter.drawText(QPoint(100, 700), QStringLiteral("tandrel"));
   }
-  const int job = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("tandrel test page"), 1, &error);
+  const int job = CupsPrinters::printFile(kPrinter, pdf, pdfs_.title(), 1, &error);
   ASSERT_GT(job, 0) << error.toStdString();
   EXPECT_EQ(WaitForJob(job), IPP_JSTATE_COMPLETED) << server_.errorLog().toStdString();
 
-  const QDir out = PdfFolder();
-  for (const QString& name : out.entryList({QStringLiteral("tandrel_test_page*.pdf")}, QDir::Files)) {
-    QFile written(out.filePath(name));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.read(4) == "%PDF");
-    written.close();
-    written.remove();
-  }
+  QFile written(pdfs_.printed());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << server_.errorLog().toStdString();
+  EXPECT_TRUE(written.read(4) == "%PDF");
 }
 
 // A new job starts on the queue's default paper (the PPD's A4 here, not the driver's first paper),
@@ -134,7 +130,7 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   };
 
   ASSERT_TRUE(admin("/usr/sbin/cupsreject", {kPrinter}));
-  EXPECT_EQ(CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("refused"), 1, &error), 0);
+  EXPECT_EQ(CupsPrinters::printFile(kPrinter, pdf, pdfs_.title(QStringLiteral("refused")), 1, &error), 0);
   EXPECT_FALSE(error.isEmpty());
   ASSERT_TRUE(admin("/usr/sbin/cupsaccept", {kPrinter}));
 
@@ -142,7 +138,7 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   // and the notice names the stopped queue; cancelled, it fails.
   using JobEnd = CupsPrinters::JobEnd;
   ASSERT_TRUE(admin("/usr/sbin/cupsdisable", {kPrinter}));
-  const int waiting = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("waiting"), 1, &error);
+  const int waiting = CupsPrinters::printFile(kPrinter, pdf, pdfs_.title(QStringLiteral("waiting")), 1, &error);
   ASSERT_GT(waiting, 0) << error.toStdString();
   EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, waiting, 300, &error), JobEnd::Submitted);
   EXPECT_TRUE(error.contains(QStringLiteral("has not printed yet: the queue %1 is stopped").arg(kPrinter))) << error.toStdString();
@@ -152,14 +148,14 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
   EXPECT_TRUE(error.contains(QStringLiteral("cancelled"))) << error.toStdString();
 
   // A held job is submitted, not printed.
-  const int held = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("held"), 1, &error);
+  const int held = CupsPrinters::printFile(kPrinter, pdf, pdfs_.title(QStringLiteral("held")), 1, &error);
   ASSERT_GT(held, 0) << error.toStdString();
   ASSERT_TRUE(admin("/usr/bin/lp", {QStringLiteral("-i"), QString::number(held), QStringLiteral("-H"), QStringLiteral("hold")}));
   EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, held, 300, &error), JobEnd::Submitted);
   EXPECT_TRUE(error.contains(QStringLiteral("Job %1 was handed to %2").arg(held).arg(kPrinter))) << error.toStdString();
   ASSERT_TRUE(admin("/usr/sbin/cupsenable", {kPrinter}));
 
-  const int printed = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("taken"), 1, &error);
+  const int printed = CupsPrinters::printFile(kPrinter, pdf, pdfs_.title(QStringLiteral("taken")), 1, &error);
   ASSERT_GT(printed, 0) << error.toStdString();
   EXPECT_EQ(WaitForJob(printed), IPP_JSTATE_COMPLETED) << server_.errorLog().toStdString();
   EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, printed, CupsPrinters::kJobWaitMs, &error), JobEnd::Printed)
@@ -167,14 +163,12 @@ TEST_F(PrivateCups, TheSpoolersAnswerReachesTheCaller) {
 
   // A queue deleted while its job waits takes the job with it: the job failed.
   ASSERT_TRUE(admin("/usr/sbin/cupsdisable", {kPrinter}));
-  const int purged = CupsPrinters::printFile(kPrinter, pdf, QStringLiteral("purged"), 1, &error);
+  const int purged = CupsPrinters::printFile(kPrinter, pdf, pdfs_.title(QStringLiteral("purged")), 1, &error);
   ASSERT_GT(purged, 0) << error.toStdString();
   ASSERT_TRUE(admin("/usr/sbin/lpadmin", {QStringLiteral("-x"), kPrinter}));
   error.clear();
   EXPECT_EQ(CupsPrinters::waitForJob(kPrinter, purged, CupsPrinters::kJobWaitMs, &error), JobEnd::Failed);
   EXPECT_TRUE(error.contains(QStringLiteral("before job %1 printed").arg(purged))) << error.toStdString();
-  for (const QString& name : PdfFolder().entryList({QStringLiteral("taken*.pdf")}, QDir::Files))
-    QFile::remove(PdfFolder().filePath(name));
 }
 
 // The office printer of a job is made from the answers the job's look-up of its queue kept. A queue

@@ -141,14 +141,9 @@ protected:
   QStringList printedPages(const Target& target) {
     if (*target.printer)
       return PageFiles(output());
-    const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("run*.pdf"));
-    EXPECT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
-    if (printed.isEmpty())
-      return {};
-    const QString pdf = privatecups::PdfFolder().filePath(printed.first());
-    const QStringList pages = PdfPages(pdf, home.filePath("queue"));
-    QFile::remove(pdf);
-    return pages;
+    const QString printed = pdfs.printed();
+    EXPECT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+    return printed.isEmpty() ? QStringList() : PdfPages(printed, home.filePath("queue"));
   }
 
   // The symbols read on each page, in order.
@@ -162,8 +157,8 @@ protected:
   // Prints the label saved at run.lbl in that quantity on the target; the symbols of every page.
   QStringList printRun(const Target& target, int quantity) {
     const SpoolerWaitForPrinting waitForPrinting;
-    const JobFileOutcome run =
-        runJob({QStringLiteral("LABEL \"%1\"").arg(home.filePath("run.lbl")), QStringLiteral("PRINT %1").arg(quantity)});
+    const JobFileOutcome run = runJob({QStringLiteral("LABEL \"%1\"").arg(home.filePath("run.lbl")), pdfs.jobNameLine(),
+                                       QStringLiteral("PRINT %1").arg(quantity)});
     EXPECT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
     return run.kind == JobFileOutcome::Completed ? Decoded(printedPages(target)) : QStringList();
   }
@@ -172,6 +167,7 @@ protected:
   DatabaseSession session;
   voraApp application;
   privatecups::Server cups;
+  const privatecups::CasePdfs pdfs;
 
 private:
   TFormats savedFormats;

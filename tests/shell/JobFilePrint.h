@@ -3,7 +3,7 @@
 // text, a text from a SQLite lookup, a Code 128 fed by the counter and a prompted text given by
 // SET), opened through the application and printed to the 203-dpi virtual label printer and to a
 // file; a counter label that keeps its values beside it; the program itself run on a job file; the
-// private CUPS server's commands.
+// private CUPS server with the PDF printer and its commands.
 #include "core/ResourceModule.h"
 #include "platform/CupsPrinters.h"
 #include "database/TVoraDatabase.h"
@@ -221,6 +221,23 @@ protected:
   QString database;
   DatabaseSession session;
   voraApp application;
+  // The case's prints on the private server's PDF printer.
+  const privatecups::CasePdfs pdfs;
+};
+
+// The private CUPS server with the PDF printer, its server configuration extended by extra, and
+// serial.lbl to print on it.
+class SpoolerJobs : public JobFilePrint {
+protected:
+  void startServer(const QString& extra = QString()) {
+    if (const QString reason = cups.Start(extra); !reason.isEmpty())
+      NOT_AVAILABLE(reason);
+    QString error;
+    ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+    saveSerialLabel();
+  }
+
+  privatecups::Server cups;
 };
 
 // Runs a CUPS administration command on the private server; false with its output in error.

@@ -79,9 +79,6 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());
-  const QDir out = privatecups::PdfFolder();
-  for (const QString& old : out.entryList({QStringLiteral("crate*.pdf")}, QDir::Files))
-    QFile::remove(out.filePath(old));
 
   const QString file = home.filePath("office.pdf");
   const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
@@ -95,15 +92,14 @@ TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   EXPECT_EQ(Symbols(filePages.first()), QStringLiteral("000001 Apple"));
   EXPECT_TRUE(Symbols(filePages.last()).endsWith(QStringLiteral(" Cherry"))) << Symbols(filePages.last()).toStdString();
 
-  run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, QStringLiteral("PRINT 2")});
+  run = runJob({QStringLiteral("SET Customer=\"ACME\""), printer, pdfs.jobNameLine(), QStringLiteral("PRINT 2")});
   ASSERT_TRUE(run.kind == JobFileOutcome::Completed) << run.Describe("run.job").toStdString();
-  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("crate*.pdf"));
-  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
-  const QStringList queuePages = PdfPages(out.filePath(printed.first()), home.filePath("queue"));
+  const QString printed = pdfs.printed();
+  ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+  const QStringList queuePages = PdfPages(printed, home.filePath("queue"));
   ASSERT_EQ(queuePages.size(), 2);
   ExpectBoxOnEveryPage(queuePages);
   EXPECT_EQ(Symbols(queuePages.first()), QStringLiteral("000001 Apple"));
-  QFile::remove(out.filePath(printed.first()));
 
   // Back on the label printer after the office printer, the texts are in the printer's font again.
   QDir(output()).removeRecursively();
@@ -126,38 +122,38 @@ TEST_F(JobFilePrint, AJobTheSpoolerDoesNotTakeFailsItsLine) {
   QString error;
   ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
   Spooler::addSource(std::make_shared<CupsPrinters>());
-  const QDir out = privatecups::PdfFolder();
-  for (const QString& old : out.entryList({QStringLiteral("serial*.pdf")}, QDir::Files))
-    QFile::remove(out.filePath(old));
   saveSerialLabel();
   const QByteArray saved = serialValues();
   const QString printer = QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter);
 
   ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsreject"), {privatecups::kPrinter}, cups, &error)) << error.toStdString();
-  JobFileOutcome run = application.AutoPrint(writeJob({printer, QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  JobFileOutcome run = application.AutoPrint(
+      writeJob({printer, pdfs.jobNameLine(QStringLiteral("refused")), QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")),
+      PrintAutomatic);
   EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
-  EXPECT_EQ(run.line, 3);
+  EXPECT_EQ(run.line, 4);
   EXPECT_TRUE(run.report.contains(QStringLiteral("CUPS did not take the job"))) << run.report.toStdString();
   EXPECT_EQ(serialValues(), saved);
 
   ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsaccept"), {privatecups::kPrinter}, cups, &error)) << error.toStdString();
-  run = application.AutoPrint(writeJob({QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  run = application.AutoPrint(writeJob({pdfs.jobNameLine(QStringLiteral("taken")), QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")),
+                              PrintAutomatic);
   ASSERT_EQ(run.ExitStatus(), JobFileOutcome::kExitCompleted) << run.Describe("run.job").toStdString();
   const QByteArray printedValues = serialValues();
 
   // The label keeps the printer bound above; the printer goes before the next job prints on it.
   ASSERT_TRUE(CupsCommand(privatecups::kLpadmin, {QStringLiteral("-x"), privatecups::kPrinter}, cups, &error)) << error.toStdString();
-  run = application.AutoPrint(writeJob({QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")), PrintAutomatic);
+  run = application.AutoPrint(writeJob({pdfs.jobNameLine(QStringLiteral("gone")), QStringLiteral("PRINT 2")}, QStringLiteral("serial.lbl")),
+                              PrintAutomatic);
   EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
-  EXPECT_EQ(run.line, 2);
+  EXPECT_EQ(run.line, 3);
   EXPECT_TRUE(run.report.contains(privatecups::kPrinter)) << run.report.toStdString();
   EXPECT_EQ(serialValues(), printedValues);
 
   // Only the job the queue took reached its folder.
-  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("serial*.pdf"));
-  EXPECT_EQ(printed.size(), 1) << printed.join(' ').toStdString();
-  for (const QString& pdf : printed)
-    QFile::remove(out.filePath(pdf));
+  const QString taken = pdfs.printed(QStringLiteral("taken"));
+  EXPECT_FALSE(taken.isEmpty()) << cups.errorLog().toStdString();
+  EXPECT_EQ(pdfs.present(), QStringList{QFileInfo(taken).fileName()});
 }
 
 // The program itself, as a user runs "tandrel -x job.job" without a display: it loads its shipped

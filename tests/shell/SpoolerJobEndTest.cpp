@@ -6,30 +6,12 @@
 #include "shell/JobFilePrint.h"
 #include "support/Prerequisites.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <thread>
 
 namespace {
-
-// The private CUPS server with the PDF printer, its server configuration extended by extra, and
-// serial.lbl to print on it.
-class SpoolerJobs : public JobFilePrint {
-protected:
-  void startServer(const QString& extra = QString()) {
-    if (const QString reason = cups.Start(extra); !reason.isEmpty())
-      NOT_AVAILABLE(reason);
-    QString error;
-    ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
-    for (const QString& old : privatecups::PdfFolder().entryList({QStringLiteral("serial*.pdf")}, QDir::Files))
-      QFile::remove(privatecups::PdfFolder().filePath(old));
-    saveSerialLabel();
-  }
-
-  privatecups::Server cups;
-};
 
 class SpoolerJobEnd : public SpoolerJobs {
 protected:
@@ -60,15 +42,17 @@ TEST_F(SpoolerJobEnd, AQueueDeletedWhileItsJobWaitsFailsTheLine) {
     EXPECT_TRUE(CupsCommand(privatecups::kLpadmin, {QStringLiteral("-x"), privatecups::kPrinter}, cups, &error))
         << error.toStdString();
   });
-  const JobFileOutcome run = application.AutoPrint(
-      writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 3")}, QStringLiteral("serial.lbl")),
-      PrintAutomatic);
+  const JobFileOutcome run =
+      application.AutoPrint(writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), pdfs.jobNameLine(),
+                                      QStringLiteral("PRINT 3")},
+                                     QStringLiteral("serial.lbl")),
+                            PrintAutomatic);
   deleter.join();
   EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
-  EXPECT_EQ(run.line, 3);
+  EXPECT_EQ(run.line, 4);
   EXPECT_TRUE(run.report.contains(QStringLiteral("was deleted before job"))) << run.report.toStdString();
   EXPECT_EQ(serialValue(), saved);
-  EXPECT_EQ(privatecups::PdfFolder().entryList({QStringLiteral("serial*.pdf")}, QDir::Files), QStringList());
+  EXPECT_EQ(pdfs.present(), QStringList());
 }
 
 TEST_F(SpoolerJobEnd, AJobOnAStoppedQueueIsHandedOverNotPrinted) {
@@ -97,36 +81,26 @@ protected:
   void SetUp() override {
     JobFilePrint::SetUp();
     startServer(QStringLiteral("PreserveJobHistory No\n"));
-    // The printer's PDF folder is the user's, which other runs of the tests may print "serial" into
-    // at the same time: the label goes under a name of this run's own.
-    ASSERT_TRUE(QFile::rename(home.filePath("serial.lbl"), home.filePath(label + QStringLiteral(".lbl"))));
-    ASSERT_TRUE(QFile::rename(home.filePath("serial.dvv"), home.filePath(label + QStringLiteral(".dvv"))));
-  }
-  QByteArray keptSerial() const {
-    QFile kept(home.filePath(label + QStringLiteral(".dvv")));
-    return kept.open(QIODevice::ReadOnly) ? kept.readAll().split('\t').value(1) : QByteArray("(none)");
   }
   // Runs the job printing three labels of the label on the queue; the values of the pages the
   // queue printed for it.
   QStringList printThree(ProgramRun& run) {
-    const QString job =
-        writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 3")},
-                 label + QStringLiteral(".lbl"));
+    const QString job = writeJob(
+        {QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), pdfs.jobNameLine(), QStringLiteral("PRINT 3")},
+        QStringLiteral("serial.lbl"));
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), home.filePath("state"));
     run = RunProgram({QStringLiteral("-x"), job}, environment);
+    const QString printed = pdfs.printed();
+    EXPECT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
     QStringList values;
-    for (const QString& pdf : privatecups::PrintedPdfs(label + QStringLiteral("*.pdf"))) {
-      const QString path = privatecups::PdfFolder().filePath(pdf);
-      for (const QString& page : PdfPages(path, home.filePath(QStringLiteral("pages-%1").arg(++rendered))))
-        values << Symbols(page);
-      QFile::remove(path);
-    }
+    for (const QString& page : PdfPages(printed, home.filePath(QStringLiteral("pages-%1").arg(++rendered))))
+      values << Symbols(page);
+    QFile::remove(printed);
     return values;
   }
 
-  const QString label = QStringLiteral("nohistory%1").arg(QCoreApplication::applicationPid());
   int rendered = 0;
 };
 
@@ -137,13 +111,13 @@ TEST_F(SpoolerWithoutHistory, APrintedJobIsHandedOverNotConfirmedAndItsValuesAre
   EXPECT_EQ(first.status, JobFileOutcome::kExitHandedOver) << first.err.toStdString();
   EXPECT_TRUE(first.err.contains(QStringLiteral("was handed over to %1, not confirmed").arg(privatecups::kPrinter)))
       << first.err.toStdString();
-  EXPECT_EQ(keptSerial(), "0004");
+  EXPECT_EQ(serialValue(), "0004");
 
   // The operator's rerun goes on.
   ProgramRun second;
   EXPECT_EQ(printThree(second), (QStringList{"0004", "0005", "0006"}));
   EXPECT_EQ(second.status, JobFileOutcome::kExitHandedOver) << second.err.toStdString();
-  EXPECT_EQ(keptSerial(), "0007");
+  EXPECT_EQ(serialValue(), "0007");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include "shell/JobFilePrint.h"
 #include "support/MachineSettings.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 class SpoolerJobWait : public JobFilePrint {
@@ -18,10 +16,6 @@ protected:
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
     saveSerialLabel();
-    // The printer's PDF folder is the user's, which other tests may print "serial" into at the same
-    // time: the label goes under a name of this run's own.
-    ASSERT_TRUE(QFile::rename(home.filePath("serial.lbl"), home.filePath(label + QStringLiteral(".lbl"))));
-    ASSERT_TRUE(QFile::rename(home.filePath("serial.dvv"), home.filePath(label + QStringLiteral(".dvv"))));
   }
 
   // Runs the job printing two labels on the queue with "SpoolerJobWait" set to waitMs; the
@@ -35,13 +29,12 @@ protected:
     environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
     const qsizetype before = cups.requests().size();
     run = RunProgram({QStringLiteral("-x"), writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter),
-                                                      QStringLiteral("PRINT 2")},
-                                                     label + QStringLiteral(".lbl"))},
+                                                      pdfs.jobNameLine(), QStringLiteral("PRINT 2")},
+                                                     QStringLiteral("serial.lbl"))},
                      environment);
     return privatecups::Server::Operations(cups.requests().mid(before));
   }
 
-  const QString label = QStringLiteral("spoolerwait%1").arg(QCoreApplication::applicationPid());
   privatecups::Server cups;
 };
 
@@ -79,13 +72,11 @@ TEST_F(SpoolerJobWait, AJobThatPrintsEndsTheWaitHoweverLongTheBound) {
   ProgramRun run;
   printTwo(3600000, run);
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  const QString printed = pdfs.printed();
+  ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
   QStringList values;
-  for (const QString& pdf : privatecups::PrintedPdfs(label + QStringLiteral("*.pdf"))) {
-    const QString path = privatecups::PdfFolder().filePath(pdf);
-    for (const QString& page : PdfPages(path, home.filePath(QStringLiteral("pages"))))
-      values << Symbols(page);
-    QFile::remove(path);
-  }
+  for (const QString& page : PdfPages(printed, home.filePath(QStringLiteral("pages"))))
+    values << Symbols(page);
   EXPECT_EQ(values, (QStringList{"0001", "0002"}));
 }
 

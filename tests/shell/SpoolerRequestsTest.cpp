@@ -2,12 +2,16 @@
 // server that the program reaches as its server, from the start of the program to its end: a job on
 // the program's own label printer, whose output never goes through CUPS, asks it nothing; a job on a
 // CUPS queue asks for the server's printers, its default printer and about its queue once, and then
-// only hands the queue its pages and follows the job.
+// only hands the queue its pages and follows the job. So does such a run in this process on a
+// machine slower than the lifetime of the spooler's answers.
 
+#include "shell/JobFilePrint.h"
 #include "support/MachineSettings.h"
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
+#include "support/SpoolerWaitForPrinting.h"
+#include "support/SteppedClock.h"
 #include "support/SymbolDecoder.h"
 
 #include <QDir>
@@ -55,6 +59,7 @@ protected:
   }
 
   privatecups::Server cups;
+  const privatecups::CasePdfs pdfs;
   QTemporaryDir dir;
 };
 
@@ -71,10 +76,8 @@ TEST_F(SpoolerRequests, AJobOnTheLabelPrinterAsksTheSpoolerNothing) {
 TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
   REQUIRE_TOOL("pdftoppm");
   REQUIRE_TOOL("zbarimg");
-  const QDir out = privatecups::PdfFolder();
-  for (const QString& old : out.entryList({QStringLiteral("sample*.pdf")}, QDir::Files))
-    QFile::remove(out.filePath(old));
-  const QStringList requests = runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), QStringLiteral("PRINT 2")});
+  const QStringList requests =
+      runJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), pdfs.jobNameLine(), QStringLiteral("PRINT 2")});
   std::map<QString, int> asked = privatecups::Server::Operations(requests);
   asked.erase(QStringLiteral("Get-Job-Attributes"));  // following the job until the queue has printed it
   const std::map<QString, int> once{{QStringLiteral("CUPS-Get-Default"), 1},
@@ -83,13 +86,44 @@ TEST_F(SpoolerRequests, AJobOnAQueueAsksAboutItOnce) {
                                     {QStringLiteral("Create-Job"), 1},
                                     {QStringLiteral("Send-Document"), 1}};
   EXPECT_EQ(asked, once) << requests.join('\n').toStdString();
-  const QStringList printed = privatecups::PrintedPdfs(QStringLiteral("sample*.pdf"));
-  ASSERT_EQ(printed.size(), 1) << cups.errorLog().toStdString();
-  const QStringList pages = printedpages::PdfPages(out.filePath(printed.first()), dir.filePath(QStringLiteral("queue")));
-  QFile::remove(out.filePath(printed.first()));
+  const QString printed = pdfs.printed();
+  ASSERT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+  const QStringList pages = printedpages::PdfPages(printed, dir.filePath(QStringLiteral("queue")));
   ASSERT_EQ(pages.size(), 2);
   EXPECT_EQ(Symbols(pages.first()), QStringLiteral("000001"));
   EXPECT_EQ(Symbols(pages.last()), QStringLiteral("000002"));
+}
+
+// Every reading of the program's clock comes the answers' lifetime after the one before, so that
+// answers kept by their age alone would be asked for again at every question. The run asks about its
+// queue once all the same, from the answers it asked for: those asked before it had aged out.
+using SlowSpoolerRequests = SpoolerJobs;
+
+TEST_F(SlowSpoolerRequests, AJobOnAQueueAsksAboutItOnceHoweverSlowItRuns) {
+  const SpoolerWaitForPrinting waitForPrinting;
+  startServer();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  Spooler::addSource(std::make_shared<CupsPrinters>());
+  const qsizetype before = cups.requests().size();
+  ASSERT_TRUE(Spooler::OpenPrinter(privatecups::kPrinter));
+  const RacingClock clock(CupsPrinters::kAnswerLifetimeMs);
+  const JobFileOutcome run = application.AutoPrint(
+      writeJob({QStringLiteral("PRINTER \"%1\"").arg(privatecups::kPrinter), pdfs.jobNameLine(), QStringLiteral("PRINT 2")},
+               QStringLiteral("serial.lbl")),
+      PrintAutomatic);
+  ASSERT_EQ(run.ExitStatus(), JobFileOutcome::kExitCompleted) << run.Describe("run.job").toStdString();
+  const QStringList requests = cups.requests().mid(before);
+  std::map<QString, int> asked = privatecups::Server::Operations(requests);
+  asked.erase(QStringLiteral("Get-Job-Attributes"));
+  // The queue asked about once before the run and once in it.
+  const std::map<QString, int> once{{QStringLiteral("CUPS-Get-Default"), 2},
+                                    {QStringLiteral("CUPS-Get-Printers"), 2},
+                                    {QStringLiteral("Get-Printer-Attributes"), 2},
+                                    {QStringLiteral("Create-Job"), 1},
+                                    {QStringLiteral("Send-Document"), 1}};
+  EXPECT_EQ(asked, once) << requests.join('\n').toStdString();
+  EXPECT_FALSE(pdfs.printed().isEmpty()) << cups.errorLog().toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Spooler.h"
 #include "support/Prerequisites.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -289,7 +290,8 @@ inline int WaitForJob(int job) {
   return state;
 }
 
-// The folder cups-pdf writes into: ~/PDF of the job's user; its files are named after the title.
+// The folder cups-pdf writes into: ~/PDF of the job's user, whichever server ran the job; its files
+// are named after the title (see CasePdfs).
 inline QDir PdfFolder() {
   const passwd* user = getpwuid(geteuid());
   return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
@@ -328,5 +330,57 @@ inline QStringList PrintedPdfs(const QString& pattern) {
     QThread::msleep(200);
   }
 }
+
+// The PDFs of one case's jobs. Every cups-pdf server on the machine writes into the one PdfFolder(),
+// naming each file after its job's title, and overwrites a file of the same name: a case prints each
+// job under a title of its own (the process id, the case's name and the job's tag) and takes and
+// removes only the files of its titles, so that runs side by side (another test program, the same
+// program run twice) neither take nor delete each other's. The case's files are removed when it
+// lets them go.
+class CasePdfs {
+public:
+  CasePdfs() : prefix_(CasePrefix()) { removeAll(); }
+  ~CasePdfs() { removeAll(); }
+  CasePdfs(const CasePdfs&) = delete;
+  CasePdfs& operator=(const CasePdfs&) = delete;
+
+  // The title of the case's job of that tag (letters and digits): letters, digits and dashes, which
+  // cups-pdf keeps as they are, within its 64 characters, and a dash at the end, after which
+  // cups-pdf may add characters of its own to the file's name.
+  QString title(const QString& tag = QStringLiteral("job")) const {
+    return QStringLiteral("%1-%2-").arg(prefix_, tag);
+  }
+  // The job-file line that gives the next print that job's title.
+  QString jobNameLine(const QString& tag = QStringLiteral("job")) const {
+    return QStringLiteral("PRINTJOBNAME \"%1\"").arg(title(tag));
+  }
+  // The file that job printed to, once the queue has finished its jobs and the file is whole; empty
+  // when it is not there after a minute.
+  QString printed(const QString& tag = QStringLiteral("job")) const {
+    const QStringList found = PrintedPdfs(title(tag) + QStringLiteral("*.pdf"));
+    return found.isEmpty() ? QString() : PdfFolder().filePath(found.first());
+  }
+  // The files of the case's jobs in the folder now.
+  QStringList present() const { return PdfFolder().entryList({prefix_ + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+
+private:
+  static constexpr int kPrefixLength = 48;
+
+  // The process id first, so that the pattern of one process's prefix matches none of another's.
+  static QString CasePrefix() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = test ? QStringLiteral("%1-%2").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
+                        : QStringLiteral("program");
+    static const QRegularExpression unkept(QStringLiteral("[^A-Za-z0-9]+"));
+    name.replace(unkept, QStringLiteral("-"));
+    return QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(name).left(kPrefixLength);
+  }
+  void removeAll() const {
+    for (const QString& name : present())
+      QFile::remove(PdfFolder().filePath(name));
+  }
+
+  QString prefix_;
+};
 
 }  // namespace privatecups

@@ -1,8 +1,11 @@
 #pragma once
-// A test clock: while it lives, the program's clock reads the time it holds, which the test sets and
-// steps; destroying it gives the system clock back.
+// Test clocks: while one lives, the program's clock reads its time; destroying it gives the system
+// clock back. A SteppedClock holds a time the test sets and steps; a RacingClock moves on by its step
+// at every reading, as on a machine slower than any.
 
 #include "platform/Clock.h"
+
+#include <atomic>
 
 class SteppedClock {
 public:
@@ -20,4 +23,18 @@ public:
 
 private:
   QDateTime now;
+};
+
+class RacingClock {
+public:
+  explicit RacingClock(qint64 stepMs) : msecs(QDateTime::currentMSecsSinceEpoch()), step(stepMs) {
+    Clock::SetSource([this] { return QDateTime::fromMSecsSinceEpoch(msecs += step); });
+  }
+  ~RacingClock() { Clock::SetSource(nullptr); }
+  RacingClock(const RacingClock&) = delete;
+  RacingClock& operator=(const RacingClock&) = delete;
+
+private:
+  std::atomic<qint64> msecs;
+  const qint64 step;
 };
