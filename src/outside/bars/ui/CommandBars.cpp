@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,20 @@ QString WithoutMnemonic(const QString& text) { return text.section(QLatin1Char('
 // above) while they are down.
 constexpr int kStyleCommands[] = {301, 302, 305};
 constexpr int kClearingOffset = 10;
+
+// What the menu lists show: each window with whether it is the active one, then each recent file.
+QStringList ListedEntries(const VBarsLibrary& library) {
+  QStringList entries;
+  for (const VBarsLibrary::WindowEntry& entry : library.WindowList())
+    entries << QStringLiteral("%1 %2 %3").arg(entry.window).arg(entry.window == library.ActiveChild() ? 1 : 0).arg(entry.title);
+  entries << QString();
+  for (int index = 0; index < static_cast<int>(library.RecentFiles().size()); ++index) {
+    QString name;
+    library.GetMRUText(index, name, kRecentTextSize);
+    entries << name;
+  }
+  return entries;
+}
 
 int PostedCommand(int command) {
   const bool style = std::find(std::begin(kStyleCommands), std::end(kStyleCommands), command) != std::end(kStyleCommands);
@@ -120,10 +135,16 @@ QMenu* VoraMenuBar::MenuOf(int command) const {
 // The window list follows the window menu's own items; the recent files stand before the file
 // menu's last item, between separators.
 void VoraMenuBar::UpdateLists() {
+  const VBarsLibrary& library = ToolbarLibrary();
+  // The library tells of every change of the bars (a button enabled after a save, for one): lists
+  // that show their entries already are not made again.
+  QStringList entries = ListedEntries(library);
+  if (entries == Listed)
+    return;
+  Listed = std::move(entries);
   for (QAction* action : ListActions)
     delete action;
   ListActions.clear();
-  const VBarsLibrary& library = ToolbarLibrary();
   QObject* target = Actions.Target();
   if (Windows && !library.WindowList().empty()) {
     ListActions.push_back(Windows->addSeparator());

@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStringList>
 #include <QToolBar>
 
 #include <functional>
@@ -75,8 +76,9 @@ private:
   CommandActions Actions;
   QMenu* Windows = nullptr;
   QMenu* Files = nullptr;
-  // The actions of the lists, rebuilt on every change.
+  // The actions of the lists, rebuilt when what they list changes, and the entries they list.
   std::vector<QAction*> ListActions;
+  QStringList Listed;
   int Listener = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 void PostToTextBar(int command) {
@@ -38,11 +40,20 @@ void TextBarList::Refill() {
   else
     for (const QString& size : library.SizeList())
       entries << size;
-  clear();
-  addItems(entries);
-  const long selected = ListKind == Fonts ? library.TextBarGetFontSelIndex() : library.TextBarGetSizeSelIndex();
-  setCurrentIndex(static_cast<int>(selected));
-  setEditText(ListKind == Fonts ? library.TextBarFontText() : library.TextBarGetSizeText());
+  // The library tells of every change of the bars (a button enabled after a save, for one): a
+  // list that shows its entries already is not filled again, nor its text set again.
+  if (entries != Shown) {
+    clear();
+    addItems(entries);
+    Shown = std::move(entries);
+  }
+  const int selected =
+      static_cast<int>(ListKind == Fonts ? library.TextBarGetFontSelIndex() : library.TextBarGetSizeSelIndex());
+  if (selected != currentIndex())
+    setCurrentIndex(selected);
+  const QString text = ListKind == Fonts ? library.TextBarFontText() : library.TextBarGetSizeText();
+  if (text != currentText())
+    setEditText(text);
 }
 
 void TextBarList::Chosen(int index) {

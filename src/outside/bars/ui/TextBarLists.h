@@ -5,6 +5,7 @@
 // targets (TextBarSetTarget).
 
 #include <QComboBox>
+#include <QStringList>
 
 class TextBarList : public QComboBox {
   Q_OBJECT
@@ -22,5 +23,7 @@ private:
   void Typed();
 
   Kind ListKind;
+  // The entries the list was last filled with.
+  QStringList Shown;
   int Listener = 0;
 };
