@@ -114,8 +114,8 @@ TEST_F(WindowResize, AnObjectDeletedBetweenResizesIsGoneAfterTheNext) {
   EXPECT_EQ(resized, repainted(view));
 }
 
-// A resize changes nothing the side bars, the menus and the text bar's lists show: they are not
-// told to refill, which at every step cost more than the window's paint.
+// A resize changes nothing the side bars, the menus and the text bar's lists show: they are not told
+// to refill (the font list, the window and file lists, every button's state) at every step.
 TEST_F(WindowResize, TellsTheBarsNothing) {
   openIn({900, 700}, QStringLiteral("bars.lbl"));
   int told = 0;
