@@ -236,7 +236,10 @@ long VBarsLibrary::UpdateWindowMenu(HWND child, const QString& title) {
   return 0;
 }
 
+// A label window tells it at every resize: the bars are told only of a new one.
 long VBarsLibrary::SetActiveMDIChild(HWND child) {
+  if (child == Active)
+    return 0;
   Active = child;
   Changed();
   return 0;

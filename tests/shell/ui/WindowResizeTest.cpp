@@ -4,6 +4,7 @@
 // (an object deleted among them): a resize at the same zoom keeps the objects' layout and the view's
 // scroll follows the zoom origin. The screen's pixels are compared, not a rendering.
 #include "label/TLabel.h"
+#include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "support/MainFrameFixture.h"
 #include "view/voraView.h"
@@ -111,6 +112,17 @@ TEST_F(WindowResize, AnObjectDeletedBetweenResizesIsGoneAfterTheNext) {
   const QImage resized = OnScreen(*view.viewport());
   EXPECT_LT(DarkPixels(resized, resized.rect()), ink) << "the objects are gone";
   EXPECT_EQ(resized, repainted(view));
+}
+
+// A resize changes nothing the side bars, the menus and the text bar's lists show: they are not told
+// to refill (the font list, the window and file lists, every button's state) at every step.
+TEST_F(WindowResize, TellsTheBarsNothing) {
+  openIn({900, 700}, QStringLiteral("bars.lbl"));
+  int told = 0;
+  const int listener = ToolbarLibrary().AddListener([&told] { ++told; });
+  resizeThrough({{940, 740}, {900, 700}, {1000, 600}});
+  ToolbarLibrary().RemoveListener(listener);
+  EXPECT_EQ(told, 0);
 }
 
 // A change of the label, its selection or its zoom made between two resizes, its repaint still to
