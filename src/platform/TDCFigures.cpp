@@ -4,6 +4,8 @@
 
 #include "platform/TDC.h"
 
+#include "platform/PixelLine.h"
+
 #include <QPaintEngine>
 
 #include <algorithm>
@@ -143,6 +145,12 @@ void TDC::StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bou
   const Mix mix = MixOf(state_.rop2);
   const QColor color = mix.color ? *mix.color : DeviceColor(pen.Color()).ToQColor();
   const double width = std::max(1.0, std::round(pen.Width() * ScaleX()));
+  const QList<qreal> dashes = DashPattern(pen.BaseStyle());
+  const bool styled = !dashes.isEmpty() && (width <= 1 || pen.IsGeometric());
+  if (width <= 1 && SupportsRasterOps()) {
+    StrokePixels(figure, color, styled ? dashes : QList<qreal>());
+    return;
+  }
   QPainterPath path = figure.ToPainterPath(0.5);
   if (insideFrame && width > 1 && bounds.Width() > 0 && bounds.Height() > 0) {
     // Keep the whole pen inside the figure's box: the centre line moves in by half the extra width.
@@ -180,8 +188,6 @@ void TDC::StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bou
   }
   p->setRenderHint(QPainter::Antialiasing, false);
   p->setBrush(Qt::NoBrush);
-  const QList<qreal> dashes = DashPattern(pen.BaseStyle());
-  const bool styled = !dashes.isEmpty() && (width <= 1 || pen.IsGeometric());
   if (styled && state_.bkMode == Gdi::OPAQUE) {
     // The gaps of a styled line show the background colour.
     QPen gaps = qpen;
@@ -193,6 +199,23 @@ void TDC::StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bou
     qpen.setDashPattern(dashes);
   }
   p->strokePath(path, qpen);
+}
+
+// A one-pixel line on a raster device: its pixels do not depend on the device's size or the
+// clipping (PixelLine.h), so that a window drawn in parts matches the window drawn whole.
+void TDC::StrokePixels(const GdiPath& figure, const QColor& color, const QList<qreal>& dashes) {
+  QPainter& p = *painter();
+  const std::vector<int> pattern(dashes.begin(), dashes.end());
+  const std::optional<QColor> gaps =
+      !pattern.empty() && state_.bkMode == Gdi::OPAQUE ? std::optional(DeviceColor(state_.bkColor).ToQColor()) : std::nullopt;
+  const QRect device(QPoint(0, 0), pixels_);
+  ForEachLinePixels(figure, pattern, state_.clip ? state_.clip->boundingRect() & device : device,
+                    [&](const QRect& run, bool dash) {
+                      if (dash)
+                        p.fillRect(run, color);
+                      else if (gaps)
+                        p.fillRect(run, *gaps);
+                    });
 }
 
 bool TDC::Emit(const GdiPath& figure, bool fill, bool stroke, bool insideFrame) {
