@@ -17,6 +17,9 @@ public:
       : Bounds(bounds), Paint(paint) {
     for (size_t i = 0; i < pattern.size(); ++i)
       OnDash.insert(OnDash.end(), size_t(std::max(pattern[i], 1)), i % 2 == 0);
+    SameAhead.resize(OnDash.size());
+    for (size_t i = OnDash.size(); i-- > 0;)
+      SameAhead[i] = i + 1 < OnDash.size() && OnDash[i + 1] == OnDash[i] ? SameAhead[i + 1] + 1 : 1;
   }
   ~PixelWalk() { Flush(); }
 
@@ -65,10 +68,17 @@ private:
       return;
     }
     Advance(first);
-    for (long long i = first; i < last; ++i) {
-      const int along = int(start + i * step);
-      Add(row ? along : across, row ? across : along, Dash());
-      Advance(1);
+    Flush();
+    // A run for each dash or gap, or one for a solid pen.
+    for (long long i = first; i < last;) {
+      const long long length = std::min(last - i, OnDash.empty() ? last : (long long)SameAhead[Place]);
+      const int runStart = int(start + i * step), runEnd = int(start + (i + length - 1) * step);
+      const int lowest = std::min(runStart, runEnd), highest = std::max(runStart, runEnd);
+      Paint(row ? QRect(QPoint(lowest, across), QPoint(highest, across))
+                : QRect(QPoint(across, lowest), QPoint(across, highest)),
+            Dash());
+      Advance(length);
+      i += length;
     }
     Advance(count - last);
   }
@@ -114,6 +124,8 @@ private:
   }
 
   std::vector<bool> OnDash;
+  // For each place in the pattern, the pixels from there on that lie on the same dash or gap.
+  std::vector<long long> SameAhead;
   size_t Place = 0;
   QRect Bounds;
   const std::function<void(const QRect&, bool)>& Paint;
