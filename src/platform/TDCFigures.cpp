@@ -4,6 +4,7 @@
 
 #include "platform/TDC.h"
 
+#include "platform/NearestPoint.h"
 #include "platform/PixelLine.h"
 
 #include <QPaintEngine>
@@ -263,9 +264,7 @@ GdiPath TDC::RectFigure(const TRect& d) const {
 GdiPath TDC::EllipseFigure(const TRect& d) const {
   const double l = d.left, t = d.top, r = d.right - 1, b = d.bottom - 1;
   const double cx = (l + r) / 2, cy = (t + b) / 2, kx = (r - l) / 2 * kKappa, ky = (b - t) / 2 * kKappa;
-  auto pt = [](double x, double y) {
-    return TPoint(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
-  };
+  auto pt = [](double x, double y) { return NearestPoint(QPointF(x, y)); };
   GdiPath f;
   f.MoveTo(pt(r, cy));
   f.BezierTo(pt(r, cy - ky), pt(cx + kx, t), pt(cx, t));
@@ -294,13 +293,10 @@ void TDC::AppendArc(GdiPath& f, const TRect& d, const TPoint& start, const TPoin
       sweep += 2 * M_PI;
   }
   auto at = [&](double a) { return QPointF(cx + rx * std::cos(a), cy - ry * std::sin(a)); };
-  auto pt = [](const QPointF& p) {
-    return TPoint(static_cast<int32_t>(std::lround(p.x())), static_cast<int32_t>(std::lround(p.y())));
-  };
   if (connect)
-    f.LineTo(pt(at(a0)));
+    f.LineTo(NearestPoint(at(a0)));
   else
-    f.MoveTo(pt(at(a0)));
+    f.MoveTo(NearestPoint(at(a0)));
   const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (M_PI / 2) - 1e-9)));
   const double step = sweep / pieces;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
@@ -308,7 +304,7 @@ void TDC::AppendArc(GdiPath& f, const TRect& d, const TPoint& start, const TPoin
     const double s = a0 + i * step, e = s + step;
     const QPointF p0 = at(s), p3 = at(e);
     const QPointF d0(-rx * std::sin(s), -ry * std::cos(s)), d3(-rx * std::sin(e), -ry * std::cos(e));
-    f.BezierTo(pt(p0 + k * d0), pt(p3 - k * d3), pt(p3));
+    f.BezierTo(NearestPoint(p0 + k * d0), NearestPoint(p3 - k * d3), NearestPoint(p3));
   }
 }
 
