@@ -147,7 +147,7 @@ void ForEachLinePixels(const GdiPath& figure, const std::vector<int>& pattern, c
   const std::vector<uint8_t>& types = flat ? flat->Types() : figure.Types();
   PixelWalk walk(pattern, bounds, paint);
   for (size_t i = 0; i < points.size();) {
-    // One figure: its move, its segments, its closing segment or, open, its last point.
+    // One figure: its move, its segments, and its closing segment or, open, its last point.
     walk.StartFigure();
     const TPoint start = points[i];
     bool closed = false;
@@ -161,7 +161,8 @@ void ForEachLinePixels(const GdiPath& figure, const std::vector<int>& pattern, c
         break;
       }
     }
-    if (!closed && j > i + 1)
+    // A figure that ends where it began adds no last point: a line of no length sets no pixel.
+    if (!closed && !(points[j - 1] == start))
       walk.Pixel(points[j - 1].x, points[j - 1].y);
     i = j;
   }
