@@ -1,16 +1,13 @@
 #include "platform/GdiPath.h"
 
 #include "platform/GdiTypes.h"
+#include "platform/NearestPoint.h"
 
 #include <QPointF>
 
 #include <cmath>
 
 namespace {
-
-TPoint Rounded(const QPointF& p) {
-  return {static_cast<int32_t>(std::lround(p.x())), static_cast<int32_t>(std::lround(p.y()))};
-}
 
 QPointF ToF(TPoint p) { return QPointF(p.x, p.y); }
 
@@ -86,7 +83,7 @@ void GdiPath::Flatten() {
       std::vector<QPointF> flat;
       FlattenBezier(ToF(points.back()), ToF(points_[i]), ToF(points_[i + 1]), ToF(points_[i + 2]), flat);
       for (const QPointF& f : flat) {
-        const TPoint p = Rounded(f);
+        const TPoint p = NearestPoint(f);
         if (p == points.back() && types.back() != Gdi::PT_MOVETO)
           continue;
         points.push_back(p);
@@ -132,11 +129,11 @@ GdiPath GdiPath::FromOutline(const QPainterPath& path) {
     const QPainterPath::Element e = path.elementAt(i);
     if (e.isMoveTo()) {
       out.CloseFigure();
-      out.MoveTo(Rounded(e));
+      out.MoveTo(NearestPoint(e));
     } else if (e.isLineTo()) {
-      out.LineTo(Rounded(e));
+      out.LineTo(NearestPoint(e));
     } else if (e.isCurveTo() && i + 2 < n) {
-      out.BezierTo(Rounded(e), Rounded(path.elementAt(i + 1)), Rounded(path.elementAt(i + 2)));
+      out.BezierTo(NearestPoint(e), NearestPoint(path.elementAt(i + 1)), NearestPoint(path.elementAt(i + 2)));
       i += 2;
     }
   }

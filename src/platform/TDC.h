@@ -283,6 +283,7 @@ private:
   void FillFigure(const GdiPath& figure, const QBrush& brush);
   bool FillDeviceRects(std::initializer_list<QRect> rects, const QBrush& brush);
   void StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bounds);
+  void StrokePixels(const GdiPath& figure, const QColor& color, const QList<qreal>& dashes);
   QBrush DeviceBrush(const TBrush& brush) const;
   void ApplyClip(QPainter& p) const;
   void ApplyRop2(QPainter& p) const;

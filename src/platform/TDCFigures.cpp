@@ -4,6 +4,9 @@
 
 #include "platform/TDC.h"
 
+#include "platform/NearestPoint.h"
+#include "platform/PixelLine.h"
+
 #include <QPaintEngine>
 
 #include <algorithm>
@@ -143,6 +146,12 @@ void TDC::StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bou
   const Mix mix = MixOf(state_.rop2);
   const QColor color = mix.color ? *mix.color : DeviceColor(pen.Color()).ToQColor();
   const double width = std::max(1.0, std::round(pen.Width() * ScaleX()));
+  const QList<qreal> dashes = DashPattern(pen.BaseStyle());
+  const bool styled = !dashes.isEmpty() && (width <= 1 || pen.IsGeometric());
+  if (width <= 1 && SupportsRasterOps()) {
+    StrokePixels(figure, color, styled ? dashes : QList<qreal>());
+    return;
+  }
   QPainterPath path = figure.ToPainterPath(0.5);
   if (insideFrame && width > 1 && bounds.Width() > 0 && bounds.Height() > 0) {
     // Keep the whole pen inside the figure's box: the centre line moves in by half the extra width.
@@ -180,8 +189,6 @@ void TDC::StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bou
   }
   p->setRenderHint(QPainter::Antialiasing, false);
   p->setBrush(Qt::NoBrush);
-  const QList<qreal> dashes = DashPattern(pen.BaseStyle());
-  const bool styled = !dashes.isEmpty() && (width <= 1 || pen.IsGeometric());
   if (styled && state_.bkMode == Gdi::OPAQUE) {
     // The gaps of a styled line show the background colour.
     QPen gaps = qpen;
@@ -193,6 +200,23 @@ void TDC::StrokeFigure(const GdiPath& figure, bool insideFrame, const TRect& bou
     qpen.setDashPattern(dashes);
   }
   p->strokePath(path, qpen);
+}
+
+// A one-pixel line on a raster device: its pixels do not depend on the device's size or the
+// clipping (PixelLine.h), so that a window drawn in parts matches the window drawn whole.
+void TDC::StrokePixels(const GdiPath& figure, const QColor& color, const QList<qreal>& dashes) {
+  QPainter& p = *painter();
+  const std::vector<int> pattern(dashes.begin(), dashes.end());
+  const std::optional<QColor> gaps =
+      !pattern.empty() && state_.bkMode == Gdi::OPAQUE ? std::optional(DeviceColor(state_.bkColor).ToQColor()) : std::nullopt;
+  const QRect device(QPoint(0, 0), pixels_);
+  ForEachLinePixels(figure, pattern, state_.clip ? state_.clip->boundingRect() & device : device,
+                    [&](const QRect& run, bool dash) {
+                      if (dash)
+                        p.fillRect(run, color);
+                      else if (gaps)
+                        p.fillRect(run, *gaps);
+                    });
 }
 
 bool TDC::Emit(const GdiPath& figure, bool fill, bool stroke, bool insideFrame) {
@@ -240,9 +264,7 @@ GdiPath TDC::RectFigure(const TRect& d) const {
 GdiPath TDC::EllipseFigure(const TRect& d) const {
   const double l = d.left, t = d.top, r = d.right - 1, b = d.bottom - 1;
   const double cx = (l + r) / 2, cy = (t + b) / 2, kx = (r - l) / 2 * kKappa, ky = (b - t) / 2 * kKappa;
-  auto pt = [](double x, double y) {
-    return TPoint(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
-  };
+  auto pt = [](double x, double y) { return NearestPoint(QPointF(x, y)); };
   GdiPath f;
   f.MoveTo(pt(r, cy));
   f.BezierTo(pt(r, cy - ky), pt(cx + kx, t), pt(cx, t));
@@ -271,13 +293,10 @@ void TDC::AppendArc(GdiPath& f, const TRect& d, const TPoint& start, const TPoin
       sweep += 2 * M_PI;
   }
   auto at = [&](double a) { return QPointF(cx + rx * std::cos(a), cy - ry * std::sin(a)); };
-  auto pt = [](const QPointF& p) {
-    return TPoint(static_cast<int32_t>(std::lround(p.x())), static_cast<int32_t>(std::lround(p.y())));
-  };
   if (connect)
-    f.LineTo(pt(at(a0)));
+    f.LineTo(NearestPoint(at(a0)));
   else
-    f.MoveTo(pt(at(a0)));
+    f.MoveTo(NearestPoint(at(a0)));
   const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (M_PI / 2) - 1e-9)));
   const double step = sweep / pieces;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
@@ -285,7 +304,7 @@ void TDC::AppendArc(GdiPath& f, const TRect& d, const TPoint& start, const TPoin
     const double s = a0 + i * step, e = s + step;
     const QPointF p0 = at(s), p3 = at(e);
     const QPointF d0(-rx * std::sin(s), -ry * std::cos(s)), d3(-rx * std::sin(e), -ry * std::cos(e));
-    f.BezierTo(pt(p0 + k * d0), pt(p3 - k * d3), pt(p3));
+    f.BezierTo(NearestPoint(p0 + k * d0), NearestPoint(p3 - k * d3), NearestPoint(p3));
   }
 }
 

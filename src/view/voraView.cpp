@@ -35,6 +35,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using ViewResponses::ResponseKind;
@@ -172,6 +173,11 @@ TSize voraView::GetScrollerSize() const {
 
 // --- Painting ------------------------------------------------------------------------------------
 
+namespace {
+// The rectangle's right and bottom edges lie outside it, as in Windows.
+TRect ToTRect(const QRect& area) { return TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1); }
+}  // namespace
+
 void voraView::paintEvent(QPaintEvent* event) {
   if (AppServices().GetBusyCount() != 0 && !HeldPicture.isNull()) {
     QPainter painter(viewport());
@@ -179,16 +185,74 @@ void voraView::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(QPoint(0, 0), HeldPicture);
     return;
   }
+  if (std::exchange(ResizedSincePaint, false) && KeepsDrawing()) {
+    PaintFromKept(event->region());
+  } else {
+    Kept.Forget();
+    TWidgetDC dc(*viewport());
+    Paint(dc, true, ToTRect(event->rect()));
+  }
   TWidgetDC dc(*viewport());
-  const QRect area = event->rect();
-  Paint(dc, true, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1));
   PaintDragFeedback(dc);
+}
+
+// Draws into the kept drawing what it lacks of the area, a rectangle at a time so that a strip
+// uncovered at the side draws only the objects in it, and shows the area from there. Each
+// rectangle is drawn clipped to itself: an object drawn again for the next one would cover what
+// lies above it in the one before.
+void voraView::PaintFromKept(const QRegion& area) {
+  QWidget& surface = *viewport();
+  QImage& image = Kept.Image(DrawingKey(), surface.size(), surface.devicePixelRatioF());
+  if (const QRegion missing = Kept.Missing(area); !missing.isEmpty()) {
+    for (const QRect& part : missing) {
+      TWidgetDC dc(surface, image, part);
+      Paint(dc, true, ToTRect(part));
+    }
+    Kept.Add(missing);
+  }
+  QPainter painter(&surface);
+  painter.setClipRegion(area);
+  painter.drawImage(QPoint(0, 0), image);
+}
+
+bool voraView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+  case QEvent::Resize: ResizedSincePaint = true; break;
+  case QEvent::PaletteChange:
+  case QEvent::StyleChange:
+  case QEvent::Hide: Kept.Forget(); break;
+  default: break;
+  }
+  return ScrollingWindow::viewportEvent(event);
+}
+
+// The label to edit, as the design view shows it without a print or simulation holding it.
+bool voraView::KeepsDrawing() const {
+  return (State == StateSelect || State == StateSelected) && !GetLabel().GetOnScreenEdit() &&
+         AppServices().GetBusyCount() == 0 && HeldPicture.isNull();
+}
+
+KeptDrawing::Key voraView::DrawingKey() const {
+  const TLabel& label = GetLabel();
+  return KeptDrawing::Key{label.GetZoomFactor(),        GetScrollerSize(),
+                          label.GetCurrentSide(),       label.GetCurrentPage(),
+                          label.GetObjects().size(),    label.GetSelectedObjects().size()};
+}
+
+void voraView::Invalidate(bool erase) {
+  Kept.Forget();
+  ScrollingWindow::Invalidate(erase);
+}
+
+void voraView::InvalidateRect(const TRect& rect, bool erase) {
+  Kept.Forget();
+  ScrollingWindow::InvalidateRect(rect, erase);
 }
 
 void voraView::HoldPicture(bool hold) {
   HeldPicture = hold && isVisible() ? viewport()->grab() : QPixmap();
   if (!hold)
-    viewport()->update();
+    Invalidate();
 }
 
 void voraView::Paint(TDC& dc, bool, const TRect& rect) {
@@ -289,6 +353,9 @@ void voraView::ScrollBy(QScrollBar& bar, int code) {
 
 void voraView::scrollContentsBy(int dx, int dy) {
   if (Scroller->IsApplying()) {
+    // The label moved the view (a resize keeps its centre): what is kept moves with it, and the
+    // paint that follows draws anew unless it is a resize's.
+    Kept.Scrolled(QPoint(dx * Scroller->XUnit, dy * Scroller->YUnit), DrawingKey());
     viewport()->update();
     return;
   }
@@ -304,10 +371,11 @@ void voraView::scrollContentsBy(int dx, int dy) {
   const bool windowFeedback = State == StateBand || State == StateZoomBand || State == StateAddBand ||
                               State == StateHorzGuide || State == StateVertGuide || MarginMode;
   if (windowFeedback || State == StatePreview || !HeldPicture.isNull()) {
-    viewport()->update();
+    Invalidate();
     return;
   }
   const TSize after = GetScrollerSize();
+  Kept.Scrolled(QPoint(before.cx - after.cx, before.cy - after.cy), DrawingKey());
   // The rectangle keeps child windows (an object edited in place) where the label put them.
   viewport()->scroll(before.cx - after.cx, before.cy - after.cy, viewport()->rect());
 }

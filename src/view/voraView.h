@@ -28,6 +28,7 @@
 #include "platform/ui/WidgetWindow.h"
 #include "printing/voraPrintView.h"
 #include "storage/TCommonViewData.h"
+#include "view/KeptDrawing.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -187,6 +188,9 @@ public:
   bool CanDesign(bool allowWhileEditing, bool ignoreModes) const;
   // Repaints an object's rectangle widened by 6 pixels on every side.
   void InvalidateObject(TObject& object);
+  // A repaint asked of the view forgets all it kept of its drawing (KeptDrawing).
+  void Invalidate(bool erase = true) override;
+  void InvalidateRect(const TRect& rect, bool erase = true) override;
   // Whether a client point lies inside the client area.
   bool InClient(const TPoint& point) const;
   // What a client point needs added to be a label-device point: the scrolled distance less the
@@ -569,6 +573,7 @@ private:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
   // Mouse editing (voraViewMouse.cpp).
@@ -589,6 +594,14 @@ protected:
 private:
   // What the view showed when a print began to hold the label; null otherwise.
   QPixmap HeldPicture;
+  // The label's drawing kept across a resize of the window, while the view shows the label to edit.
+  KeptDrawing Kept;
+  // The window changed its size since its last paint: only that paint may take from Kept.
+  bool ResizedSincePaint = false;
+  KeptDrawing::Key DrawingKey() const;
+  bool KeepsDrawing() const;
+  // Paints the area from the kept drawing, drawing into it first what it does not hold.
+  void PaintFromKept(const QRegion& area);
 
   void SetupWindow();
   // Zooms to the label (1), the page (2) or the elements (3); the zoom tool ends.

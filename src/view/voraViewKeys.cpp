@@ -137,7 +137,7 @@ void voraView::EvKeyDown(unsigned key, unsigned repeatCount, unsigned) {
     State = SelectOrSelected();
     AppServices().CheckSelect();
     StickyTool = 0;
-    viewport()->update();
+    Invalidate();
     break;
   case KeyCommand::DoubleClick: EvLButtonDblClk(MK_KEYBOARD, PointerInWindow()); break;
   case KeyCommand::LeaveMargins: CmViewMargins(); break;

@@ -249,7 +249,7 @@ void voraView::EvLButtonDown(unsigned flags, const TPoint& clientPoint) {
     }
     break;
   }
-  viewport()->update();
+  Invalidate();
   label.ShowInfo(false);
 }
 
@@ -293,7 +293,7 @@ void voraView::PressMarginLine(const TPoint& p) {
   DragPoint = DragStart = p;
   label.GetStockLayout().SaveStock(Action);
   label.GetStockLayout().PrepareForStocking();
-  viewport()->update();
+  Invalidate();
 }
 
 // --- Creation by tool ----------------------------------------------------------------------------
@@ -321,6 +321,7 @@ void voraView::CreateByShapeTool(TPoint& p, const TRect& r0) {
     created->ResizeHandle = kDiagonalHandle;
   }
   if (created->SelState == TObject::Resizing) {
+    Kept.Forget();
     viewport()->repaint();
     const TRect size = label.GetSelRect(0);
     const TSize offset = SizingPointerOffset(tool, TSize(size.right - size.left, size.bottom - size.top));
@@ -426,7 +427,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
       DragPoint = p;
       DragRect = Normalised(DragStart, p);
       DrawRulerMarkers(DragRect);
-      viewport()->update();
+      Invalidate();
       break;
     case StateMoving:
       if (DragDC && !InClient(p) && AltHeld()) {
@@ -435,7 +436,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
         DragPoint = DragStart;
         MarkSelectionOnRulers();
         MakeDragDropCursor(flags, p);
-        viewport()->update();
+        Invalidate();
       } else if (DragDC) {
         if (DragDropState != DropNone) {
           DragDropState = DropNone;
@@ -448,7 +449,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
           QCursor::setPos(QCursor::pos() - QPoint(p.x - DragPoint.x, p.y - DragPoint.y));
         }
         MarkSelectionOnRulers();
-        viewport()->update();
+        Invalidate();
       }
       break;
     case StateResizing:
@@ -456,7 +457,7 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
         TSize change = Between(DragStart, p);
         label.ResizeBy(*DragDC, change);
         MarkSelectionOnRulers();
-        viewport()->update();
+        Invalidate();
       }
       break;
     case StateTextTool:
@@ -469,13 +470,13 @@ void voraView::EvMouseMove(unsigned flags, const TPoint& clientPoint) {
     case StateVertGuide:
       DragPoint = p;
       DrawRulerMarkers(TRect(p.x, p.y, p.x + 1, p.y + 1));
-      viewport()->update();
+      Invalidate();
       break;
     default: break;
     }
   } else if (Action != TLabel::kActionNone && label.GetStockLayout().IsStocking()) {
     label.GetStockLayout().UpdateStock(Action, Between(DragStart, p));
-    viewport()->update();
+    Invalidate();
   }
   MousePos = Plus(p, o);
   ShowMousePos();
@@ -492,7 +493,7 @@ void voraView::Pan(const TPoint& p) {
   UpdateRulers();
   DragPoint = TPoint(DragPoint.x + dx * Scroller->XUnit, DragPoint.y + dy * Scroller->YUnit);
   GetLabel().UpdateOrg();
-  viewport()->update();
+  Invalidate();
 }
 
 void voraView::AutoScrollTowards(const TPoint& p) {
@@ -580,7 +581,7 @@ void voraView::EvLButtonUp(unsigned flags, const TPoint& clientPoint) {
   label.ShowInfo(true);
   Action = label.GetAction(Plus(p, o));
   EvSetCursor();
-  viewport()->update();
+  Invalidate();
 }
 
 // The end of a band, a move, a resize or a zoom rectangle, by the state.

@@ -8,7 +8,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-void voraView::RepaintNow() { viewport()->repaint(); }
+void voraView::RepaintNow() {
+  Kept.Forget();
+  viewport()->repaint();
+}
 
 void voraView::ActivateChild() {
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {

@@ -212,4 +212,64 @@ TEST(DeviceContextShapes, PolyDrawRefusesATruncatedBezier) {
   EXPECT_TRUE(c.InkBox().isEmpty());
 }
 
+// A line drawn on two bitmaps, each the left or the right half of the whole one (as a window's
+// backing store and an image of part of the window), shows the pixels of the line drawn whole:
+// where a device's edge cuts the line moves neither its pixels nor its pattern.
+struct LineCase {
+  const char* name;
+  uint32_t style;
+  void (*draw)(TDC& dc);
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class LineInHalves : public ::testing::TestWithParam<LineCase> {};
+
+constexpr int kLineWidth = 120;
+constexpr int kLineHeight = 40;
+
+TEST_P(LineInHalves, ShowsTheLineDrawnWhole) {
+  const auto drawOn = [](Canvas& canvas) {
+    canvas.dc->SelectObject(TPen(TColor::Black, 1, GetParam().style));
+    canvas.dc->SelectObject(TBrush::Null());
+    canvas.dc->SetBkMode(Gdi::TRANSPARENT);
+    GetParam().draw(*canvas.dc);
+  };
+  Canvas whole(kLineWidth, kLineHeight);
+  drawOn(whole);
+  ASSERT_FALSE(whole.InkBox().isEmpty());
+  for (int half = 0; half < 2; ++half) {
+    Canvas part(kLineWidth / 2, kLineHeight);
+    part.dc->SetViewportOrg(TPoint(-half * kLineWidth / 2, 0));
+    drawOn(part);
+    EXPECT_EQ(part.Image(), whole.Image().copy(half * kLineWidth / 2, 0, kLineWidth / 2, kLineHeight))
+        << (half == 0 ? "the left half" : "the right half");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, LineInHalves,
+    ::testing::Values(
+        LineCase{"DottedRow", Gdi::PS_DOT,
+                 [](TDC& dc) {
+                   dc.MoveTo(TPoint(3, 5));
+                   dc.LineTo(TPoint(kLineWidth - 4, 5));
+                 }},
+        LineCase{"DashedBox", Gdi::PS_DASH, [](TDC& dc) { dc.Rectangle(TRect(7, 8, kLineWidth - 5, kLineHeight - 3)); }},
+        LineCase{"DottedRoundBox", Gdi::PS_DOT,
+                 [](TDC& dc) { dc.RoundRect(TRect(4, 4, kLineWidth - 9, kLineHeight - 6), TSize(20, 20)); }},
+        LineCase{"DashDotSlant", Gdi::PS_DASHDOT,
+                 [](TDC& dc) {
+                   dc.MoveTo(TPoint(2, 3));
+                   dc.LineTo(TPoint(kLineWidth - 3, kLineHeight - 7));
+                 }},
+        LineCase{"SolidSlant", Gdi::PS_SOLID,
+                 [](TDC& dc) {
+                   dc.MoveTo(TPoint(kLineWidth - 2, 1));
+                   dc.LineTo(TPoint(5, kLineHeight - 2));
+                 }},
+        LineCase{"SolidEllipse", Gdi::PS_SOLID,
+                 [](TDC& dc) { dc.Ellipse(TRect(9, 2, kLineWidth - 13, kLineHeight - 1)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
