@@ -66,13 +66,13 @@ TEST(ReadmeExample, RunsAsWrittenWithoutADisplay) {
   EXPECT_EQ(answers.mid(0, 3), (QStringList{QStringLiteral("(<1>,)"), QStringLiteral("(<0>,)"), QStringLiteral("(<1>,)")}))
       << output.toStdString();
 
+  // Quit ended the program the bus started; its log is read once it has ended, whole.
+  const QDBusConnection client = bus.Connect(QStringLiteral("client"));
+  EXPECT_TRUE(PrivateBus::RunUntil([&client] { return !client.interface()->isServiceRegistered(ApplicationReg.busName); }, 30));
   const QStringList log = EscapeLogLines(printed);
   const QStringList pages = log.filter(QRegularExpression(QStringLiteral("^EndPage ")));
   ASSERT_FALSE(pages.isEmpty()) << log.join('\n').toStdString();
   EXPECT_EQ(log.filter(QStringLiteral("text bytes \"ACME\"")).size(), pages.size()) << log.join('\n').toStdString();
-  // Quit ended the program the bus started.
-  const QDBusConnection client = bus.Connect(QStringLiteral("client"));
-  EXPECT_TRUE(PrivateBus::RunUntil([&client] { return !client.interface()->isServiceRegistered(ApplicationReg.busName); }, 30));
   REQUIRE_TOOL("zbarimg");
   EXPECT_EQ(symboldecoder::DecodeFile(pages.first().section(QStringLiteral(" -> "), 1), QStringLiteral("zbarimg")).trimmed(),
             QStringLiteral("000001"));

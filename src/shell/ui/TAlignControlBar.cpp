@@ -37,7 +37,7 @@ void TAlignControlBar::AlignClicked(int id) {
     flags |= TLabel::kAlignToLabel;
   label.Align(flags);
   label.RecheckElements();
-  CurrentView->viewport()->update();
+  CurrentView->Invalidate();
   MarkDocumentChanged();
 }
 

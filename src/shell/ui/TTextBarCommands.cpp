@@ -76,7 +76,7 @@ void ChangeDefaults(TLabel& label, Change change) {
 void TTextControlBar::Refresh(TLabel& label) {
   label.RecheckElements();
   MarkDocumentChanged();
-  CurrentView->viewport()->update();
+  CurrentView->Invalidate();
 }
 
 void TTextControlBar::FocusView() {
@@ -500,6 +500,6 @@ void TTextControlBar::ScaleSelection(bool up) {
   label.PrepareForScale();
   label.Scale(dc, up);
   label.EndMoveResize(dc);
-  CurrentView->viewport()->update();
+  CurrentView->Invalidate();
   MarkDocumentChanged();
 }

@@ -6,6 +6,8 @@
 #include "label/TLabel.h"
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/CommandBars.h"
+#include "shell/ui/TAlignControlBar.h"
+#include "shell/ui/TVoraFrame.h"
 #include "support/MainFrameFixture.h"
 #include "view/voraView.h"
 
@@ -156,7 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                                ASSERT_TRUE(view.EvCommand(voraView::CmEditDeleteId));
                                ASSERT_EQ(label.GetObjects().size(), 1u);
                              }},
-                      Change{"ZoomedIn", [](voraView& view) { ASSERT_TRUE(view.EvCommand(voraView::CmZoomInId)); }}),
+                      Change{"ZoomedIn", [](voraView& view) { ASSERT_TRUE(view.EvCommand(voraView::CmZoomInId)); }},
+                      Change{"AlignedByTheBar",
+                             [](voraView& view) {
+                               ASSERT_TRUE(view.EvCommand(voraView::CmEditSelectAllId));
+                               auto* frame = dynamic_cast<TVoraFrame*>(view.window());
+                               ASSERT_NE(frame, nullptr);
+                               frame->GetAlignBar().AlignClicked(TAlignControlBar::kFirstCommand);
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
