@@ -362,7 +362,8 @@ TEST_F(DocumentAutomation, MacroSessionRefusesWhatItCannotDoMeanwhile) {
 }
 
 TEST_F(DocumentAutomation, PreviewDataFileTurnsSessionsIntoSinglePrints) {
-  application.previewFile = QStringLiteral("preview.dat");
+  QTemporaryDir folder;
+  application.previewFile = folder.filePath(QStringLiteral("preview.dat"));
   EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONSTART")));
   EXPECT_FALSE(document->IsSessionRunning());
   EXPECT_TRUE(document->ExecuteMacro(QStringLiteral("SESSIONPRINT 3")));

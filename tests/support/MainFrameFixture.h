@@ -17,6 +17,7 @@
 #include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/OwnSystemFolder.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/UserSettingsFolder.h"
 #include "text/TText.h"
@@ -116,6 +117,7 @@ protected:
   }
 
   UserSettingsFolder userSettings;
+  OwnSystemFolder systemFolder;
   QTemporaryDir folder;
   std::unique_ptr<voraApp> application;
   std::unique_ptr<TVoraFrame> frame;

@@ -10,6 +10,7 @@
 #include "objects/TRectangle.h"
 #include "text/TText.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/OwnSystemFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ protected:
     object.Anchor.OffsetUnitY.Setup(TUnit::Mm, offset, 300);
   }
 
+  OwnSystemFolder systemFolder;
   // The document the label belongs to, which its changes mark.
   TDocument document;
   TLabel label;
