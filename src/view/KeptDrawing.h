@@ -7,7 +7,8 @@
 // The image is in the view's coordinates and holds the label's drawing only (the window's
 // background and the label, without the view's child windows or its drag feedback). It belongs to
 // one key: the zoom, the scroll position, the side and the page shown, the number of objects and of
-// selected ones; another key forgets it all. A scroll moves what is kept with the pixels on screen.
+// selected ones; another key forgets it all. The scroll that keeps the label's centre across a
+// resize moves what is kept with the pixels on screen; a scroll of the user's forgets it.
 // Any repaint the view is asked for, and any paint that is not a resize's, forgets it all: a change
 // of the label may reach pixels outside the area it asks to repaint.
 

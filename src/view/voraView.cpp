@@ -375,7 +375,9 @@ void voraView::scrollContentsBy(int dx, int dy) {
     return;
   }
   const TSize after = GetScrollerSize();
-  Kept.Scrolled(QPoint(before.cx - after.cx, before.cy - after.cy), DrawingKey());
+  // The paint of the uncovered strip that follows draws anew and forgets what is kept anyway: moving
+  // it with the pixels would cost every wheel step a copy of the whole image.
+  Kept.Forget();
   // The rectangle keeps child windows (an object edited in place) where the label put them.
   viewport()->scroll(before.cx - after.cx, before.cy - after.cy, viewport()->rect());
 }
