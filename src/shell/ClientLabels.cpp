@@ -10,6 +10,7 @@
 #include "core/TVoraOpenSave.h"
 #include "label/TLabel.h"
 #include "platform/TXOwl.h"
+#include "shell/AppChildWindows.h"
 #include "storage/voraDocument.h"
 
 #include <QFileInfo>
@@ -103,7 +104,8 @@ bool voraApp::CloseUnheldClientLabels() {
   if (BusyCount > 0)
     return false;
   const auto inUse = [this](const voraDocument* document) {
-    return document->IsAutomationObjectHeld() || ChildOf(*document) || document == JobDocument ||
+    return document->IsAutomationObjectHeld() || (ChildWindows && ChildWindows->ChildOf(*document)) ||
+           document == JobDocument ||
            document == Interpreter.GetJobDocument();
   };
   for (auto it = AutoLabels.begin(); it != AutoLabels.end();) {

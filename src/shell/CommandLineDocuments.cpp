@@ -15,14 +15,12 @@
 #include "core/TVoraOpenSave.h"
 #include "platform/StandardError.h"
 #include "dialogs/TOpenWizard.h"
-#include "outside/bars/ui/BarsMessage.h"
 #include "shell/AppMainWindow.h"
 #include "shell/TVoraBars.h"
 #include "storage/voraDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -86,13 +84,13 @@ void voraApp::HideUnofferedCommands() {
   hidden.push_back(kNeverShownCommand);
   VoraBars.HideCommands(hidden.data(), static_cast<int>(hidden.size()));
   VoraBars.UpdateBarPositions(false);
-  MainWindow->Window().update();
+  MainWindow->Repaint();
 }
 
 bool voraApp::UpdateMainWindowTitle() {
   if (!MainWindow)
     return false;
-  MainWindow->Window().setWindowTitle(QLatin1String(kProductName));
+  MainWindow->SetCaption(QLatin1String(kProductName));
   return true;
 }
 
@@ -149,7 +147,7 @@ void voraApp::ProcessCommandLine() {
     WatchPrinterList();
   // The active label prints once the command line is handled.
   if (MainWindow && AsksForPrint(arguments))
-    BarsMessage::Post(&MainWindow->Window(), BarsMessage::kCommand, static_cast<quintptr>(voraClient::CmFilePrintId));
+    MainWindow->PostCommand(voraClient::CmFilePrintId);
   if (!HasSwitch(arguments, {"/dde", "/DDE"}))
     OfferStartWizard();
 }
@@ -172,9 +170,9 @@ void voraApp::OfferStartWizard() {
   const bool hidden = (DeskTop.nWizardUsage & TOpenWizard::kWizardUsageBit) != 0;
   if (hidden || bSilent || DeskTop.bSilent || DeskTop.bAutomation || !MainWindow || GetChildCount() > 0)
     return;
-  QWidget& window = MainWindow->Window();
-  TOpenWizard::Execute(static_cast<HWND>(window.winId()), [this, &window](const TOpenWizard& wizard) {
-    wizard.RunChoice([&window](int command) { BarsMessage::Post(&window, BarsMessage::kCommand, static_cast<quintptr>(command)); },
+  AppMainWindow& window = *MainWindow;
+  TOpenWizard::Execute(window.Handle(), [this, &window](const TOpenWizard& wizard) {
+    wizard.RunChoice([&window](int command) { window.PostCommand(command); },
                      [this](const QString& path) { AddFiles({TFileDrop{path, QPoint(), true}}); });
   });
 }

@@ -1,6 +1,6 @@
 #include "shell/RegisterInfo.h"
 
-#include "outside/bars/ui/BarPictures.h"
+#include "outside/bars/ShippedPictures.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "platform/ShippedData.h"

@@ -66,6 +66,9 @@ void scanRegistrationWords(const QStringList& arguments) {
   });
 }
 
+// A word that starts the program for an automation client.
+bool isAutomationWord(const QString& word) { return beginsWith(word, "automation") || beginsWith(word, "embedding"); }
+
 struct TSecondScan {
   bool bUnregistering = false;
   bool bLog = false;
@@ -75,11 +78,10 @@ struct TSecondScan {
 TSecondScan scanStartMode(const QStringList& arguments) {
   TSecondScan seen;
   forEachOption(arguments, [&seen](const QString& word) {
-    bRealAutomation = false;
-    if (beginsWith(word, "automation") || beginsWith(word, "embedding")) {
+    bRealAutomation = isAutomationWord(word);
+    if (bRealAutomation) {
       DeskTop.bAutomation = true;
       DeskTop.bSilent = true;
-      bRealAutomation = true;
     }
     seen.bUnregistering |= beginsWith(word, "unregserver");
     seen.bLog |= word.compare(QLatin1String("log"), Qt::CaseInsensitive) == 0;
@@ -162,6 +164,17 @@ bool ChooseOffscreenWithoutDisplay() {
       return false;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   return true;
+}
+
+bool StartsForAutomation(const QStringList& arguments) {
+  bool last = false;
+  forEachOption(arguments, [&last](const QString& word) { last = isAutomationWord(word); });
+  return last;
+}
+
+void NameApplication() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Quendal"));
+  QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
 }
 
 bool HasLogSwitch(const QStringList& arguments) {

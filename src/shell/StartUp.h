@@ -29,6 +29,13 @@ extern QString Param0;
 // ssh or the session bus works instead of failing to reach a screen. True when it chose it.
 bool ChooseOffscreenWithoutDisplay();
 
+// Whether the arguments (without the program path) start the program for an automation client: the
+// last option word begins with "automation" or "embedding", in any case.
+bool StartsForAutomation(const QStringList& arguments);
+
+// The organisation and application names the settings and folders are found by.
+void NameApplication();
+
 // Whether the arguments (without the program path) hold the option word "log", in any case.
 bool HasLogSwitch(const QStringList& arguments);
 

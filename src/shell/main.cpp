@@ -1,11 +1,12 @@
 // The designer's process entry.
 
+#include "core/HelpUtilities.h"
 #include "shell/CommandLineSwitches.h"
 #include "shell/CrashReport.h"
-#include "shell/ProgramWindows.h"
 #include "shell/StartUp.h"
+#include "shell/WindowModule.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -18,14 +19,12 @@ int main(int argc, char* argv[]) {
     return *answered;
   InstallCrashHandler();
   ChooseOffscreenWithoutDisplay();
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName("Quendal");
-  QApplication::setApplicationName("tandrel");
-  // On the offscreen platform nobody could answer a window: messages go to the standard error
-  // stream and the servers work without asking.
-  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-    InstallWindowlessServices();
-  else
-    InstallProgramWindows();
+  if (RunNeedsWindows(arguments))
+    return RunWithWindows(argc, argv, arguments);
+  // Nobody could see a window: the run does its work without one, its messages go to the standard
+  // error stream and the servers work without asking.
+  QGuiApplication app(argc, argv);
+  NameApplication();
+  InstallDialogHelp();
   return OwlMain(arguments);
 }

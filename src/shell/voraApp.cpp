@@ -2,11 +2,11 @@
 
 #include "core/TMailer.h"
 #include "core/TSilentError.h"
-#include "dialogs/ui/TSplashDialog.h"
 #include "label/TLabel.h"
 #include "platform/Registry.h"
 #include "platform/TXOwl.h"
 #include "printing/voraPrintView.h"
+#include "shell/AppChildWindows.h"
 #include "shell/AppMainWindow.h"
 #include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
@@ -15,16 +15,20 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 
 QStringList voraApp::Args;
 
+namespace {
+
+voraApp::WindowStart windowStart = nullptr;
+
+}  // namespace
+
 voraApp::voraApp(const QStringList& arguments) : DocManager(TDocManager::dmMDI) {
   Args = arguments;
   InstallAppServices(this);
-  InstallToolbars(&VoraBars);
   InstallFileDropTarget(this);
 }
 
@@ -34,9 +38,10 @@ voraApp::~voraApp() {
   // The frame's windows reach the documents and the bars: it goes first.
   Frame.reset();
   Splash.reset();
-  InstallToolbars(nullptr);
   InstallAppServices(nullptr);
 }
+
+void voraApp::InstallWindowStart(WindowStart start) { windowStart = start; }
 
 int voraApp::Run(bool bWithWindow) { return Begin(bWithWindow) ? QCoreApplication::exec() : StatusWithoutLoop(); }
 
@@ -57,7 +62,9 @@ bool voraApp::Begin(bool bWithWindow) {
         SaveRestartCopies();
     });
   if (bWithWindow) {
-    InitInstance();
+    if (!windowStart)
+      throw TXOwl(QStringLiteral("The application has no main window"));
+    windowStart(*this);
     return !bStop && !bMainWindowClosed;
   }
   QTimer::singleShot(0, loop, [this] {
@@ -75,6 +82,55 @@ void voraApp::CloseMainWindow(int status) {
   bMainWindowClosed = true;
   if (QThread::currentThread()->loopLevel() > 0)
     QCoreApplication::exit(status);
+}
+
+void voraApp::BeginBusy() {
+  ++BusyCount;
+  if (MainWindow)
+    MainWindow->EnableCommandsSoon();
+}
+
+void voraApp::EndBusy() {
+  BusyCount = BusyCount > 0 ? BusyCount - 1 : 0;
+  if (MainWindow)
+    MainWindow->EnableCommandsSoon();
+}
+
+// --- The documents' windows, while the main window has them --------------------------------------
+
+void voraApp::EvNewView(TDocument& document) {
+  if (ChildWindows)
+    ChildWindows->EvNewView(document);
+}
+
+// The job binding goes with the job document's own window, titled or not.
+void voraApp::EvCloseView(TDocument& document) {
+  if (!ChildWindows || !ChildWindows->ChildOf(document))
+    return;
+  if (JobDocument == &document) {
+    JobDocument = nullptr;
+    bJobDocumentOwned = false;
+  }
+  ChildWindows->EvCloseView(document);
+}
+
+TDocument* voraApp::ActiveDocument() const { return ChildWindows ? ChildWindows->ActiveDocument() : nullptr; }
+
+int voraApp::GetChildCount() const { return ChildWindows ? ChildWindows->Count() : 0; }
+
+void voraApp::DocTitleChanged(TDocument& document) {
+  if (ChildWindows)
+    ChildWindows->TitleChanged(document);
+}
+
+void voraApp::BringForward(TDocument& document) {
+  if (ChildWindows)
+    ChildWindows->BringForward(document);
+}
+
+void voraApp::SetJobDocument(TDocument* document, bool owned) {
+  JobDocument = document;
+  bJobDocumentOwned = document && owned;
 }
 
 void voraApp::SaveMenuChoice(const QString& path) {

@@ -26,12 +26,11 @@
 #include <span>
 #include <vector>
 
+class AppChildWindows;
 class AppMainWindow;
-class TSplashDialog;
 class QObject;
 class QWidget;
 class TCommandEnabler;
-class voraChild;
 class TMailer;
 class VoraMenuBar;
 class voraView;
@@ -52,13 +51,17 @@ public:
   // (the frame posts the command-line command) and the loop runs until it closes; 0 at once when the
   // start was stopped.
   int Run(bool bWithWindow = false);
+  // What makes and opens the main window: InitInstance, which lives with the program's windows
+  // (shell/ui). The window layer installs it; without it a run with a window cannot start (TXOwl).
+  using WindowStart = void (*)(voraApp&);
+  static void InstallWindowStart(WindowStart start);
   // Run up to its event loop: false when the loop is not to run (no application loop, the start
   // was stopped, or the main window closed before the loop ran).
   bool Begin(bool bWithWindow);
   // Run's result when Begin answered false.
   int StatusWithoutLoop() const;
 
-  // --- Start and end (voraAppStart.cpp) ---
+  // --- Start and end (ui/voraAppStart.cpp) ---
   // Makes the main window and opens it at its stored placement with the show command.
   void InitInstance();
   // Makes the main window, with the splash shown meanwhile when the start has no arguments and is
@@ -273,8 +276,9 @@ public:
   bool CeFileSend() const;
   // Opens the reseller's upgrade page: only an http or https address.
   void CmUpgradeLink();
-  // After menus are set: the product name before the help item 185 (once), and the reseller's
-  // upgrade item before the help menu's last item when the three preferences ask for it.
+  // After menus are set (ui/voraAppWindows.cpp): the product name before the help item 185
+  // (once), and the reseller's upgrade item before the help menu's last item when the three
+  // preferences ask for it.
   void PreProcessMenu(VoraMenuBar& menuBar);
   // Empties the font cache; every design view re-binds its label's printer and repaints.
   void CmTransClearPrinterCache();
@@ -294,7 +298,7 @@ public:
   void EnableCommandProcessing(bool enable) { bCommandProcessing = enable; }
   bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }
 
-  // --- Main window, views, help and commands (voraAppWindows.cpp) ---
+  // --- Main window, views, help and commands (ui/voraAppWindows.cpp; the views' calls voraApp.cpp) ---
   // Error texts and the about box's dialog template.
   static constexpr int kAboutDialog = 22001, kHelpAboutCommand = 2009, kHelpContentsCommand = 2001,
                        kHelpUsingCommand = 2002, kExitCommand = 24310;
@@ -309,7 +313,7 @@ public:
   // The document of the MDI client's current child: the window the user works in, also while a
   // dialog of the program has the focus.
   TDocument* ActiveDocument() const override;
-  int GetChildCount() const { return ChildCount; }
+  int GetChildCount() const;
   // The label's design view shows the document's new title in its window and the window list.
   void DocTitleChanged(TDocument& document) override;
   void BringForward(TDocument& document) override;
@@ -374,23 +378,21 @@ private:
   // Where the job-file dialog opens: the folder of the last job file chosen.
   QString JobDirectory;
   bool bCommandLineProcessed = false;
-  voraChild* NewChild(TDocument& document, QWidget* view, bool maximised);
-  void WatchClose(voraChild& child, TDocument& document);
-  voraChild* ChildOf(const TDocument& document) const;
   void ShowHelp(unsigned command, quintptr data);
 
   voraDocManager DocManager;
   int BusyCount = 0;
   bool bRestored = false;
   AppMainWindow* MainWindow = nullptr;
-  // Owned here; the frame tells the application of itself (SetMainWindow).
-  std::unique_ptr<QWidget> Frame;
-  std::unique_ptr<TSplashDialog> Splash;
+  // The frame and the splash window, owned here; the frame tells the application of itself
+  // (SetMainWindow).
+  std::unique_ptr<QObject> Frame;
+  std::unique_ptr<QObject> Splash;
   bool bStop = false;
   int nCmdShow = 5;
   std::unique_ptr<QObject> MessageFilter;
-  std::map<TDocument*, voraChild*, std::less<>> Children;
-  int ChildCount = 0;
+  // The documents' windows while the main window lives.
+  std::unique_ptr<AppChildWindows> ChildWindows;
   TDocument* JobDocument = nullptr;
   bool bJobDocumentOwned = false;
   bool bContextHelp = false;

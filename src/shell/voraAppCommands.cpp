@@ -1,6 +1,6 @@
 // The application's own menu commands: stock management, the check-digit dialog, sending the
-// current document by mail, the help menu's additions, the printer-cache clearing and new labels
-// from templates; and the program's version text.
+// current document by mail, the printer-cache clearing and new labels from templates; and the
+// program's version text.
 #include "shell/voraApp.h"
 
 #include "core/ErrorHandler.h"
@@ -11,7 +11,6 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TMailer.h"
-#include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
 #include "platform/Folders.h"
 #include "platform/TCommandEnabler.h"
@@ -19,14 +18,11 @@
 #include "storage/voraDocument.h"
 #include "text/TFontCache.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QWidget>
 
 #include <set>
 
@@ -34,10 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* kProductName = "Corvane";
-// The help menu item's text is read up to this many characters.
-constexpr int kMenuTextSize = 64;
 
 // A folder of its own (mode 0700) in the user's state folder for one mail copy; empty when it
 // cannot be made.
@@ -155,29 +147,6 @@ void voraApp::RemoveMailCopies() {
   MailCopies.clear();
 }
 
-// --- The help menu -------------------------------------------------------------------------------
-
-void voraApp::PreProcessMenu(VoraMenuBar& menuBar) {
-  const QList<QAction*> menus = menuBar.actions();
-  QMenu* help = menus.isEmpty() ? nullptr : menus.last()->menu();
-  if (!help)
-    return;
-  const auto itemOf = [help](int command) -> QAction* {
-    for (QAction* action : help->actions())
-      if (action->data().toInt() == command && !action->isSeparator())
-        return action;
-    return nullptr;
-  };
-  if (QAction* item = itemOf(kHelpOnTheWebItem)) {
-    const QString text = item->text().left(kMenuTextSize);
-    if (!text.startsWith(QLatin1String(kProductName)))
-      item->setText(QStringLiteral("%1 %2").arg(QLatin1String(kProductName), text));
-  }
-  if (DeskTop.bOEM && !DeskTop.sOEMUpgradeText.isEmpty() && !DeskTop.sOEMUpgradeURLLink.isEmpty() &&
-      !itemOf(kUpgradeLinkCommand) && !help->actions().isEmpty())
-    menuBar.InsertItem(*help, help->actions().last(), DeskTop.sOEMUpgradeText, kUpgradeLinkCommand);
-}
-
 // --- Label operations ----------------------------------------------------------------------------
 
 void voraApp::CmTransClearPrinterCache() {
@@ -240,4 +209,4 @@ QString voraApp::GetVersion(int kind) {
   }
 }
 
-HWND voraApp::MainWindowHandle() const { return MainWindow ? MainWindow->Window().winId() : 0; }
+HWND voraApp::MainWindowHandle() const { return MainWindow ? MainWindow->Handle() : 0; }

@@ -10,7 +10,6 @@
 #include "core/TSilentError.h"
 #include "outside/open/FileDialogs.h"
 #include "platform/Folders.h"
-#include "shell/AppMainWindow.h"
 #include "shell/ConverterLibrary.h"
 #include "shell/TImporter.h"
 #include "storage/TCommonDocData.h"
@@ -19,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QWidget>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -138,7 +136,7 @@ bool voraApp::ImportLabel(int library, int format, const QString& source, const 
   } else if (const auto showErrorMsg = converter.Find<ConverterLibrary::ShowErrorMsgEntry>("ShowErrorMsg")) {
     const QByteArray text = ResourceText(kConverterFailedText).toLocal8Bit();
     const QByteArray caption = ResourceText(kImportCaption).toLocal8Bit();
-    showErrorMsg(MainWindow ? MainWindow->Window().winId() : 0, text.constData(), caption.constData());
+    showErrorMsg(MainWindowHandle(), text.constData(), caption.constData());
   }
   return false;
 }

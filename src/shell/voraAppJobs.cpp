@@ -5,11 +5,9 @@
 #include "core/HelpUtilities.h"
 #include "core/TDeskTop.h"
 #include "core/TVoraOpenSave.h"
-#include "shell/AppMainWindow.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 
 namespace {
 
@@ -41,7 +39,7 @@ void voraApp::RunJobCommand(int command, int printType) {
   if (::HelpInsteadOfCommand(0, command))
     return;
   TVoraOpenSaveDataExTag choice;
-  choice.owner = MainWindow ? static_cast<HWND>(MainWindow->Window().winId()) : 0;
+  choice.owner = MainWindowHandle();
   choice.filter = QLatin1String(kJobFilter);
   choice.filterIndex = 1;
   choice.initialDir = JobDirectory.isEmpty() ? DeskTop.sLabelsDir : JobDirectory;

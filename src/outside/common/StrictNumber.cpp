@@ -1,5 +1,7 @@
 #include "outside/common/StrictNumber.h"
 
+#include <QString>
+
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -24,6 +24,7 @@
 #include "view/voraChild.h"
 #include "view/ViewAccelerators.h"
 #include "view/ViewResponseTable.h"
+#include "view/ViewToolbars.h"
 #include "view/voraView.h"
 #include "wizards/DatabaseDefiner.h"
 
@@ -80,7 +81,7 @@ TVoraFrame::TVoraFrame(voraApp& application, const QString& title)
     CommandStates[i] = TExBarEnablerData{kCommandIds[i], 0, 0, 1};
   StatusBar = Status.get();
   // Double clicks on the status bar's panes arrive as commands, as the bars' buttons do.
-  Status->SetCommandPoster([this](int command) { BarsMessage::Post(this, BarsMessage::kCommand, static_cast<quintptr>(command)); });
+  Status->SetCommandPoster([this](int command) { PostCommand(command); });
   InstallMainFrame(this);
   App.SetMainWindow(this);
   SetupWindow();
@@ -114,6 +115,7 @@ TVoraFrame::~TVoraFrame() {
   App.GetPrintClient()->SetPrintViews(nullptr);
   delete Client;
   delete StatusWindow;
+  InstallToolbars(nullptr);
   if (InstalledMainFrame() == this)
     InstallMainFrame(nullptr);
   if (StatusBar == Status.get())
@@ -191,6 +193,10 @@ void TVoraFrame::MarkCommandStatesChanged() {
 // --- Command enabling ----------------------------------------------------------------------------
 
 // The application may ask before the frame has set up its schedule.
+void TVoraFrame::PostCommand(int command) {
+  BarsMessage::Post(this, BarsMessage::kCommand, static_cast<quintptr>(command));
+}
+
 void TVoraFrame::EnableCommandsSoon() {
   if (Enabling)
     Enabling->Soon();

@@ -72,6 +72,10 @@ public:
   const TModule& GetResModule() const { return *ResModule; }
   voraClientWindow& GetClientWindow() override { return *Client; }
   QWidget& Window() override { return *this; }
+  HWND Handle() override { return static_cast<HWND>(winId()); }
+  void SetCaption(const QString& caption) override { setWindowTitle(caption); }
+  void Repaint() override { update(); }
+  void PostCommand(int command) override;
   VoraMenuBar& GetMenuBar() const { return *Menus; }
   TSideBarWindow* GetSideBar(int side) const { return SideBars.at(static_cast<size_t>(side)); }
   TVoraStatusBarWindow& GetStatusBarWindow() const { return *StatusWindow; }

@@ -1,6 +1,6 @@
 #include "outside/bars/ui/BarPictures.h"
 
-#include "platform/ShippedData.h"
+#include "outside/bars/ShippedPictures.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,8 +74,6 @@ const Picture* PictureOf(int command) {
   return found == std::end(kPictures) ? nullptr : found;
 }
 
-QString ShippedPicturePath(const QString& name) { return ShippedData::folder() + QStringLiteral("/icons/") + name + QStringLiteral(".svg"); }
-
 }  // namespace
 
 QIcon CommandPicture(int command) {
@@ -88,5 +86,3 @@ QIcon CommandPicture(int command) {
 }
 
 QIcon ProgramPicture() { return QIcon(ProgramPicturePath()); }
-
-QString ProgramPicturePath() { return ShippedPicturePath(QStringLiteral("tandrel")); }

@@ -4,6 +4,8 @@
 // ours of the same name where the theme has none (or no theme is installed); the others show ours.
 // Ours are the SVG files of the shipped data's icons/ folder, drawn by tools/make-icons.py.
 
+#include "outside/bars/ShippedPictures.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -11,5 +13,3 @@
 QIcon CommandPicture(int command);
 // The program's icon: the window's, the desktop entry's and the label files'.
 QIcon ProgramPicture();
-// The shipped SVG file of the program's icon.
-QString ProgramPicturePath();

@@ -1,5 +1,6 @@
-// The application's windows: a view for each document in the main window's MDI client, the help
-// keys and context-help mode, the application's own commands and the recent-file list.
+// The application's windows: the main window's document windows and the message filter, the help
+// keys and context-help mode, the application's own commands, the recent-file list and the help
+// menu's additions.
 #include "shell/voraApp.h"
 
 #include "core/ErrorHandler.h"
@@ -11,21 +12,25 @@
 #include "label/TLabel.h"
 #include "outside/common/ui/THelpDialog.h"
 #include "outside/common/ui/TWizzard.h"
+#include "outside/bars/ui/CommandBars.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/AppMainWindow.h"
+#include "shell/ui/voraChildWindows.h"
 #include "shell/TVoraBars.h"
 #include "storage/TStockDocument.h"
 #include "storage/ui/TStockView.h"
 #include "storage/voraDocument.h"
 #include "view/voraChild.h"
+#include "view/ViewToolbars.h"
 #include "view/voraView.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -38,6 +43,8 @@ namespace {
 constexpr int kFileMissing = 32504;
 // The name buffer of a recent-file entry.
 constexpr int kRecentNameSize = 300;
+// The help menu item's text is read up to this many characters.
+constexpr int kMenuTextSize = 64;
 
 // Hands every message of the program to the application before it is dispatched.
 class AppMessageFilter : public QObject {
@@ -51,54 +58,15 @@ private:
   voraApp& App;
 };
 
-// A child window's close asks its view; an agreed close closes the document, which takes the window.
-class ChildCloseFilter : public QObject {
-public:
-  static constexpr const char* kName = "ChildCloseFilter";
-
-  ChildCloseFilter(voraChild& child, TDocument& document, voraDocManager& manager)
-      : QObject(&child), Document(document), Manager(manager) {
-    setObjectName(QLatin1String(kName));
-  }
-  // The filter of a child; null when it has none.
-  static QObject* Of(const voraChild& child) { return child.findChild<QObject*>(QLatin1String(kName)); }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Close)
-      return false;
-    auto& child = static_cast<voraChild&>(*watched);
-    voraView* view = child.GetDesignView();
-    if (view && !view->CanClose()) {
-      event->ignore();
-      return true;
-    }
-    Manager.DeleteDoc(&Document);
-    return false;
-  }
-
-private:
-  TDocument& Document;
-  voraDocManager& Manager;
-};
-
 }  // namespace
-
-void voraApp::BeginBusy() {
-  ++BusyCount;
-  if (MainWindow)
-    MainWindow->EnableCommandsSoon();
-}
-
-void voraApp::EndBusy() {
-  BusyCount = BusyCount > 0 ? BusyCount - 1 : 0;
-  if (MainWindow)
-    MainWindow->EnableCommandsSoon();
-}
 
 void voraApp::SetMainWindow(AppMainWindow* window) {
   MainWindow = window;
+  ChildWindows = window ? std::make_unique<voraChildWindows>(*window, DocManager) : nullptr;
   DocManager.SetViews(window ? this : nullptr);
+  // The design views reach the side bars while the main window lives (the frame's end lets go).
+  if (window)
+    InstallToolbars(&VoraBars);
   if (window && !MessageFilter) {
     MessageFilter = std::make_unique<AppMessageFilter>(*this);
     if (QCoreApplication* loop = QCoreApplication::instance())
@@ -106,178 +74,6 @@ void voraApp::SetMainWindow(AppMainWindow* window) {
   } else if (!window) {
     MessageFilter.reset();
   }
-}
-
-// --- Views ---------------------------------------------------------------------------------------
-
-voraChild* voraApp::NewChild(TDocument& document, QWidget* view, bool maximised) {
-  auto* child = new voraChild(MainWindow->GetClientWindow(), document.GetTitle());
-  WriteLog("...set icon\r\n");
-  WriteLog("...child create\r\n");
-  WriteLog("...child show max\r\n");
-  if (maximised) {
-    child->showMaximized();
-  } else {
-    // Beside the others a window opens at two thirds of the workspace, room enough to work in.
-    child->resize(MainWindow->GetClientWindow().viewport()->size() * 2 / 3);
-    child->show();
-  }
-  VoraBars.SetActiveMDIChild(child->GetFrameHandle());
-  VoraBars.AddWindowMenu(child->GetFrameHandle(), document.GetTitle());
-  WriteLog("...child set client window\r\n");
-  child->SetClientWindow(view);
-  view->setEnabled(true);
-  Children[&document] = child;
-  child->installEventFilter(new ChildCloseFilter(*child, document, DocManager));
-  return child;
-}
-
-void voraApp::EvNewView(TDocument& document) {
-  WriteLog("...EvNewView BEGIN\r\n");
-  SetProgressValue(80);
-  if (!MainWindow)
-    return;
-  voraClientWindow& client = MainWindow->GetClientWindow();
-  WriteLog("...mdiClient created\r\n");
-  // Without an active window (the last one closed) the new one is maximised as the first is.
-  const QMdiSubWindow* active = client.GetActiveChild();
-  const bool maximised = !active || active->isMaximized();
-  ++ChildCount;
-  if (!document.GetDocPath().isEmpty())
-    WriteLog("...get doc path\r\n");
-  auto* labelDocument = dynamic_cast<voraDocument*>(&document);
-  auto* stock = dynamic_cast<TStockDocument*>(&document);
-  voraView* view = nullptr;
-  voraChild* child = nullptr;
-  TLabel* label = labelDocument ? labelDocument->GetLabel() : stock ? stock->GetLabel() : nullptr;
-  if (labelDocument) {
-    view = new voraView(*labelDocument);
-    view->PreventClose(true);
-    WriteLog("...Label\r\n");
-    WriteLog("...new child\r\n");
-    child = NewChild(document, view, maximised);
-  } else if (stock) {
-    WriteLog("...Stock\r\n");
-    child = NewChild(document, new TStockView(*stock), maximised);
-  }
-  if (child && label) {
-    WriteLog("...view set child\r\n");
-    WriteLog("...child set label\r\n");
-    child->SetLabel(label);
-    WriteLog("...child update children\r\n");
-    child->UpdateChildren(true);
-    WriteLog("...mdiactivate\r\n");
-    client.setActiveSubWindow(child);
-    try {
-      WriteLog("...before change printer\r\n");
-      label->ChangePrinter(true, false, false);
-      WriteLog("...after change printer\r\n");
-    } catch (const TXOwl& error) {
-      if (view)
-        view->PreventClose(false);
-      WriteLog("...change printer failed\r\n");
-      label->SetBadPrinter();
-      ErrorHandler(error.Code(), 0);
-      Children.erase(&document);
-      child->removeEventFilter(ChildCloseFilter::Of(*child));
-      delete child;
-      --ChildCount;
-      HideProgress();
-      return;
-    }
-    SetProgressValue(90);
-    WriteLog("...recheck elements\r\n");
-    label->RecheckElements();
-    WriteLog("...set unit\r\n");
-    if (view)
-      view->SetUnit(voraView::kLabelUnit);
-    WriteLog("...child setup unit\r\n");
-    child->SetupUnit(label->GetUnit());
-    label->ShowPrinter();
-    label->ShowForm();
-    label->ShowInfo(false);
-    WriteLog("...file label setup\r\n");
-    // A new label opens its set-up, unless Shift is held.
-    if (view && document.GetDocPath().isEmpty()) {
-      if (KeyState::IsShiftHeld())
-        label->ClearFirstSetup();
-      else
-        QMetaObject::invokeMethod(view, [view] { view->EvCommand(voraView::CmFileLabelSetupId); }, Qt::QueuedConnection);
-    }
-    if (view)
-      view->PreventClose(false);
-  }
-  HideProgress();
-  WriteLog("...Progress hidden\r\n");
-  WriteLog("...EvNewView END\r\n");
-}
-
-voraChild* voraApp::ChildOf(const TDocument& document) const {
-  const auto found = Children.find(&document);
-  return found == Children.end() ? nullptr : found->second;
-}
-
-TDocument* voraApp::ActiveDocument() const {
-  if (!MainWindow)
-    return nullptr;
-  const QMdiSubWindow* active = MainWindow->GetClientWindow().GetActiveChild();
-  const auto found = std::find_if(Children.begin(), Children.end(),
-                                  [active](const auto& each) { return each.second == active; });
-  return found == Children.end() ? nullptr : found->first;
-}
-
-void voraApp::DocTitleChanged(TDocument& document) {
-  if (voraChild* child = ChildOf(document); child && child->GetDesignView())
-    child->GetDesignView()->SetDocTitle(document.GetTitle());
-}
-
-void voraApp::BringForward(TDocument& document) {
-  voraChild* child = ChildOf(document);
-  if (!child || !MainWindow)
-    return;
-  if (child->isMinimized())
-    child->showNormal();
-  MainWindow->GetClientWindow().setActiveSubWindow(child);
-}
-
-// The job binding goes with the job document's own window, titled or not.
-void voraApp::EvCloseView(TDocument& document) {
-  voraChild* child = ChildOf(document);
-  if (!child)
-    return;
-  Children.erase(&document);
-  ChildCount = std::max(ChildCount - 1, 0);
-  if (JobDocument == &document) {
-    JobDocument = nullptr;
-    bJobDocumentOwned = false;
-  }
-  VoraBars.RemoveWindowMenu(child->GetFrameHandle());
-  if (QObject* filter = ChildCloseFilter::Of(*child))
-    child->removeEventFilter(filter);
-  // The view goes before its document; the child may be inside its own close.
-  const bool maximised = child->isMaximized();
-  delete child->SetClientWindow(nullptr);
-  child->close();
-  child->deleteLater();
-  // The windows left stay in view: maximised as the closed one was, else at their size. A window
-  // closed before and not yet deleted is still in the client's list, its label gone: it is passed by.
-  if (!MainWindow)
-    return;
-  MainWindow->GetClientWindow().ForEachChild([this, maximised](QMdiSubWindow& left) {
-    const bool open =
-        std::any_of(Children.begin(), Children.end(), [&left](const auto& each) { return each.second == &left; });
-    if (!open)
-      return;
-    if (maximised)
-      left.showMaximized();
-    else if (left.isMinimized())
-      left.showNormal();
-  });
-}
-
-void voraApp::SetJobDocument(TDocument* document, bool owned) {
-  JobDocument = document;
-  bJobDocumentOwned = document && owned;
 }
 
 long voraApp::EvSideBarMDIActivate(HWND child, long) {
@@ -429,7 +225,7 @@ void voraApp::CmFileSave() { DocManager.CmFileSave(); }
 void voraApp::CmFileSaveAs() { DocManager.CmFileSaveAs(); }
 
 void voraApp::CmFileClose() {
-  if (voraChild* child = DocManager.GetCurrentDoc() ? ChildOf(*DocManager.GetCurrentDoc()) : nullptr)
+  if (voraChild* child = DocManager.GetCurrentDoc() && ChildWindows ? ChildWindows->ChildOf(*DocManager.GetCurrentDoc()) : nullptr)
     child->close();
   else
     DocManager.CmFileClose();
@@ -493,7 +289,7 @@ long voraApp::CmRecentFile(unsigned wParam, long) {
   }
   const QByteArray logName = name.toLocal8Bit();
   if (TDocument* open = DocManager.FindDocument(name)) {
-    if (voraChild* child = ChildOf(*open); child && MainWindow) {
+    if (voraChild* child = ChildWindows ? ChildWindows->ChildOf(*open) : nullptr; child && MainWindow) {
       WriteLog("....Document already opened, activating view.\r\n");
       MainWindow->GetClientWindow().setActiveSubWindow(child);
     }
@@ -528,4 +324,27 @@ long voraApp::CmRecentFile(unsigned wParam, long) {
   DocManager.SetReadOnlyOpen(false);
   WriteLog("...CmRecentFile END\r\n");
   return 0;
+}
+
+// --- The help menu -------------------------------------------------------------------------------
+
+void voraApp::PreProcessMenu(VoraMenuBar& menuBar) {
+  const QList<QAction*> menus = menuBar.actions();
+  QMenu* help = menus.isEmpty() ? nullptr : menus.last()->menu();
+  if (!help)
+    return;
+  const auto itemOf = [help](int command) -> QAction* {
+    for (QAction* action : help->actions())
+      if (action->data().toInt() == command && !action->isSeparator())
+        return action;
+    return nullptr;
+  };
+  if (QAction* item = itemOf(kHelpOnTheWebItem)) {
+    const QString text = item->text().left(kMenuTextSize);
+    if (!text.startsWith(QLatin1String(kProductName)))
+      item->setText(QStringLiteral("%1 %2").arg(QLatin1String(kProductName), text));
+  }
+  if (DeskTop.bOEM && !DeskTop.sOEMUpgradeText.isEmpty() && !DeskTop.sOEMUpgradeURLLink.isEmpty() &&
+      !itemOf(kUpgradeLinkCommand) && !help->actions().isEmpty())
+    menuBar.InsertItem(*help, help->actions().last(), DeskTop.sOEMUpgradeText, kUpgradeLinkCommand);
 }

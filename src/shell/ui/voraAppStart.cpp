@@ -74,14 +74,15 @@ QRect PlacementOnScreen(QWidget& window) {
 
 }  // namespace
 
-QWidget* voraApp::GetSplash() const { return Splash.get(); }
+QWidget* voraApp::GetSplash() const { return static_cast<QWidget*>(Splash.get()); }
 
 void voraApp::InitMainWindow() {
   WriteLog("...InitMainWindow BEGIN\r\n");
   if (!DeskTop.bSilent && Args.size() <= 1) {
-    Splash = std::make_unique<TSplashDialog>();
-    Splash->show();
-    Splash->repaint();
+    auto splash = std::make_unique<TSplashDialog>();
+    splash->show();
+    splash->repaint();
+    Splash = std::move(splash);
     WriteLog("....Splash Created\r\n");
   }
   if (DeskTop.bAutomation)

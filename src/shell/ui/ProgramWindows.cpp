@@ -1,4 +1,4 @@
-#include "shell/ProgramWindows.h"
+#include "shell/ui/ProgramWindows.h"
 
 #include "database/ui/TDBWizzard.h"
 #include "dialogs/ui/TBitmapOpenDialogWindow.h"
@@ -22,12 +22,14 @@
 #include "printing/ui/TSimulateDialog.h"
 #include "shell/ui/CrashReportBox.h"
 #include "shell/ui/HelpWindow.h"
+#include "shell/voraApp.h"
 
 #include <memory>
 
 void InstallWindowlessServices() {
   InstallWidgetEditWindows();
   InstallDialogHelp();
+  voraApp::InstallWindowStart([](voraApp& application) { application.InitInstance(); });
 }
 
 void InstallProgramWindows() {
