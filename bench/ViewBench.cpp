@@ -17,7 +17,7 @@
 #include "platform/DevMode.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/ui/voraClientWindow.h"
-#include "shell/ProgramWindows.h"
+#include "shell/ui/ProgramWindows.h"
 #include "shell/StartUp.h"
 #include "shell/ui/TVoraFrame.h"
 #include "shell/voraApp.h"

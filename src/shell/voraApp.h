@@ -3,11 +3,12 @@
 // three templates, counts the print jobs that hold the application, keeps the recent-files list,
 // the printer override of labels opened by automation or macro, and the table of labels that
 // automation clients opened, the print client and the auto-preview data file. It installs itself as
-// the documents' application services, the target of dropped files, and the side bars (VoraBars)
-// as the design views' toolbars, while it lives. It runs macro lines and job files through its
-// interpreter and acts on the command line when its event loop starts. Changes of the system's
-// settings reach the print client through it (EvWinIniChange); the spooler's printer-list changes
-// arrive as the "devices" change while it watches the list.
+// the documents' application services and the target of dropped files while it lives, and with its
+// main window the side bars (VoraBars) as the design views' toolbars. It runs macro lines and job
+// files through its interpreter and acts on the command line when its event loop starts. Changes of
+// the system's settings reach the print client through it (EvWinIniChange); the spooler's
+// printer-list changes arrive as the "devices" change while it watches the list. Its windows are
+// defined with the window layer (shell/ui), which it reaches through the main window's interfaces.
 
 #include "platform/WindowHandle.h"
 #include "printing/voraClient.h"

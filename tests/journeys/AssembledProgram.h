@@ -14,7 +14,7 @@
 #include "platform/KeyState.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/MainWindowPlacement.h"
-#include "shell/ProgramWindows.h"
+#include "shell/ui/ProgramWindows.h"
 #include "shell/StartUp.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TSideBarWindow.h"

@@ -44,11 +44,11 @@ TEST_F(ApplicationObject, ServesTheDocumentsWhileItLives) {
 }
 
 // The design views reach the side bars through the application: its toolbox checks show the tool
-// chosen, and its command switch stops their commands.
-TEST_F(ApplicationObject, GivesTheDesignViewsTheSideBarsAndTheCommandSwitch) {
+// chosen, and its command switch stops their commands. (They reach the bars themselves while the main
+// window lives: TVoraFrameTest.)
+TEST_F(ApplicationObject, ChecksTheToolboxAndSwitchesTheViewsCommands) {
   {
     voraApp application;
-    EXPECT_EQ(InstalledToolbars(), &VoraBars);
     ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
     for (const auto& [check, tool] : std::vector<std::pair<void (voraApp::*)(), int>>{
              {&voraApp::CheckRect, 207}, {&voraApp::CheckInverse, 205}, {&voraApp::CheckSelect, 201}}) {
@@ -62,7 +62,6 @@ TEST_F(ApplicationObject, GivesTheDesignViewsTheSideBarsAndTheCommandSwitch) {
     EXPECT_FALSE(AppServices().IsCommandProcessingEnabled());
     VoraBars.CloseBars();
   }
-  EXPECT_EQ(InstalledToolbars(), nullptr);
   EXPECT_TRUE(AppServices().IsCommandProcessingEnabled());
 }
 

@@ -51,6 +51,7 @@ class CheckIncludesTest(unittest.TestCase):
             "printer/TVoraPrintDC.cpp": '#include <QtWidgets/QWidget>\n#include <QPrinter>\n#include <QPrintDialog>\n',
             "platform/TDC.h": '#pragma once\n#include <qwidget.h>\n#include <QtWidgets>\n',
             "servers/gallery/GalleryCatalogue.cpp": '#include <QSvgWidget>\n',
+            "shell/main.cpp": '#include <QApplication>\n',
         })
         self.assertEqual(code, 1)
         self.assertEqual(lines[:-1], [
@@ -61,6 +62,7 @@ class CheckIncludesTest(unittest.TestCase):
             "src/printer/TVoraPrintDC.cpp:3: #include <QPrintDialog>: printer may not include Qt widget headers",
             "src/servers/gallery/GalleryCatalogue.cpp:1: #include <QSvgWidget>: servers/* may not include Qt widget "
             "headers",
+            "src/shell/main.cpp:1: #include <QApplication>: shell may not include Qt widget headers",
         ])
 
     def test_widget_headers_pass_in_the_window_rows(self):
@@ -68,7 +70,7 @@ class CheckIncludesTest(unittest.TestCase):
             "platform/ui/WidgetMessageBox.cpp": '#include <QApplication>\n#include <QMessageBox>\n',
             "storage/ui/TStockView.h": '#include <QAbstractScrollArea>\n',
             "view/voraView.cpp": '#include <QtWidgets/QScrollBar>\n',
-            "shell/main.cpp": '#include <QApplication>\n',
+            "shell/ui/WindowModuleEntry.cpp": '#include <QApplication>\n',
         })
         self.assertEqual((code, lines), (0, ["every include of src/ keeps to the folder table"]))
 

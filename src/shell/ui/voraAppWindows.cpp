@@ -4,16 +4,13 @@
 #include "shell/voraApp.h"
 
 #include "core/ErrorHandler.h"
-#include "core/Globals.h"
 #include "core/HelpUtilities.h"
 #include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
-#include "label/TLabel.h"
 #include "outside/common/ui/THelpDialog.h"
 #include "outside/common/ui/TWizzard.h"
 #include "outside/bars/ui/CommandBars.h"
-#include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
@@ -21,8 +18,6 @@
 #include "shell/AppMainWindow.h"
 #include "shell/ui/voraChildWindows.h"
 #include "shell/TVoraBars.h"
-#include "storage/TStockDocument.h"
-#include "storage/ui/TStockView.h"
 #include "storage/voraDocument.h"
 #include "view/voraChild.h"
 #include "view/ViewToolbars.h"
@@ -35,7 +30,6 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -225,7 +219,8 @@ void voraApp::CmFileSave() { DocManager.CmFileSave(); }
 void voraApp::CmFileSaveAs() { DocManager.CmFileSaveAs(); }
 
 void voraApp::CmFileClose() {
-  if (voraChild* child = DocManager.GetCurrentDoc() && ChildWindows ? ChildWindows->ChildOf(*DocManager.GetCurrentDoc()) : nullptr)
+  TDocument* current = DocManager.GetCurrentDoc();
+  if (voraChild* child = current && ChildWindows ? ChildWindows->ChildOf(*current) : nullptr)
     child->close();
   else
     DocManager.CmFileClose();

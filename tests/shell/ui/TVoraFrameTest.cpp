@@ -40,6 +40,7 @@
 #include "printing/ui/TSimulateDialog.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
+#include "view/ViewToolbars.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/TSideBarWindow.h"
 #include "shell/voraApp.h"
@@ -128,6 +129,17 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
 // The frame loads the module the preferences name, whatever the length of its name; a missing
 // one stops the frame.
 // The label shipped for `make run` and the README's picture opens with its objects.
+// The design views reach the side bars while the main window lives; the views that go with it take
+// their window-list entries before the bars are let go.
+TEST_F(MainFrame, TheDesignViewsReachTheSideBarsWhileTheFrameLives) {
+  EXPECT_EQ(InstalledToolbars(), &VoraBars);
+  open(writeLabel(QStringLiteral("a.lbl")));
+  ASSERT_EQ(ToolbarLibrary().WindowList().size(), 1u);
+  frame.reset();
+  EXPECT_EQ(InstalledToolbars(), nullptr);
+  EXPECT_TRUE(ToolbarLibrary().WindowList().empty());
+}
+
 TEST_F(MainFrame, TheShippedSampleLabelOpensWithItsObjects) {
   voraDocument& document = open(ShippedData::folder() + QStringLiteral("/labels/sample.lbl"));
   TLabel& label = *document.GetLabel();
