@@ -63,13 +63,15 @@ test: deps
 	  python3 $(CURDIR)/tools/test-summary.py $(if $(REFUSE_SKIPS),--refuse-skips) test-results && exit $$status
 
 # Speed figures of a Release build; not part of the tests. print_run runs the program itself, with a
-# private CUPS server where cups and printer-driver-cups-pdf are installed and it runs as root.
+# private CUPS server where cups and printer-driver-cups-pdf are installed and it runs as root. The
+# view's steps are what a user pays under X: they run on a virtual X server, whose round trips the
+# offscreen platform does not make.
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANDREL_TESTS=OFF -DTANDREL_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench label_files view_steps text_lookups rich_text print_run
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/barcode_bench
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/label_files
-	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/view_steps
+	@xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb $(BENCH_BUILD_DIR)/bin/view_steps
 	@$(BENCH_BUILD_DIR)/bin/text_lookups
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/rich_text
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/print_run

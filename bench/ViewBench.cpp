@@ -1,5 +1,5 @@
 // What the design view costs a user who scrolls and resizes, in the main window as the program
-// shows it on Qt's offscreen platform: the program started as `main` starts it (its menus, side bars,
+// shows it under X (make bench runs it on a virtual X server): the program started as `main` starts it (its menus, side bars,
 // status bar and the label's window with its rulers), each label opened as File > Open opens it, its
 // window maximised as the first one is. A wheel step is one wheel notch down (or up, back again) with
 // the paint it causes, on a label of 300 objects (texts, boxes and Code 128 barcodes on the 203-dpi
@@ -188,15 +188,6 @@ void RequireInk(voraView& view, const char* when) {
   std::exit(1);
 }
 
-// The offscreen platform cannot raise the view's native windows, set window masks or reparent, and
-// says so at every layout; the warnings would bury the figures.
-QtMessageHandler OtherMessages = nullptr;
-
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (!message.startsWith(QLatin1String("This plugin does not support")))
-    OtherMessages(type, context, message);
-}
-
 // The program as `main` starts it, with settings and folders of its own.
 class Program {
 public:
@@ -293,7 +284,6 @@ void MeasureResize(Program& program, const QString& title, const QString& path, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  OtherMessages = qInstallMessageHandler(DropRaiseWarnings);
   QApplication app(argc, argv);
   {
     Program program;

@@ -7,6 +7,7 @@
 #include "dialogs/ui/TDimensionsDialogWindow.h"
 #include "label/TLabel.h"
 #include "platform/TCommandEnabler.h"
+#include "platform/WindowHandles.h"
 #include "printing/ui/voraClientWindow.h"
 #include "storage/voraAppServices.h"
 #include "storage/ui/TStockView.h"
@@ -183,8 +184,8 @@ void voraChild::ShowModified(bool dirty) {
     StatusBar->SetModified(this, dirty);
 }
 
-// The window's address names it: a native window inside the MDI client is not wanted.
-HWND voraChild::GetFrameHandle() const { return reinterpret_cast<HWND>(static_cast<const QWidget*>(this)); }
+// A handle of the registry: a native window inside the MDI client is not wanted.
+HWND voraChild::GetFrameHandle() const { return WindowHandles::Of(*this); }
 
 // --- Rulers --------------------------------------------------------------------------------------
 

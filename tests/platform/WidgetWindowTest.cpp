@@ -3,6 +3,8 @@
 // answers for itself.
 #include "platform/ui/WidgetWindow.h"
 
+#include "platform/ui/WidgetHandles.h"
+
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -43,7 +45,8 @@ TEST(WidgetWindows, AScrollAreaIsItsViewport) {
   const QWidget& viewport = *window.viewport();
   EXPECT_LT(viewport.width(), window.width()) << "the bars are not the client area";
   EXPECT_EQ(window.GetClientRect(), TRect(0, 0, viewport.width(), viewport.height()));
-  EXPECT_EQ(window.GetHandle(), static_cast<HWND>(viewport.winId()));
+  EXPECT_EQ(FindWidget(window.GetHandle()), &viewport);
+  EXPECT_FALSE(viewport.testAttribute(Qt::WA_NativeWindow)) << "the handle is no native window";
 
   // The right and bottom edges lie outside the rectangle.
   QTest::qWait(0);
@@ -63,7 +66,7 @@ TEST(WidgetWindows, AScrollAreaIsItsViewport) {
 TEST(WidgetWindows, APlainWidgetIsItself) {
   PlainWindow window;
   EXPECT_EQ(window.GetClientRect(), TRect(0, 0, 120, 30));
-  EXPECT_EQ(window.GetHandle(), static_cast<HWND>(window.winId()));
+  EXPECT_EQ(FindWidget(window.GetHandle()), &window);
   ASSERT_NE(window.GetScroller(), nullptr);
   EXPECT_EQ(window.GetScroller()->XUnit, 10);
 }

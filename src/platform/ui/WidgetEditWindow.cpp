@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetEditWindow.h"
 
 #include "platform/ui/CaretWidget.h"
+#include "platform/ui/WidgetHandles.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -65,7 +66,7 @@ void WidgetEditWindow::SetCaretPos(const TPoint& point) {
 
 void InstallWidgetEditWindows() {
   SetEditWindowFinder([](HWND handle) -> EditWindow* {
-    QWidget* window = QWidget::find(static_cast<WId>(handle));
+    QWidget* window = FindWidget(handle);
     return window ? &WidgetEditWindow::Of(*window) : nullptr;
   });
 }

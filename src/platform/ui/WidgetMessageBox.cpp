@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetMessageBox.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ui/WidgetHandles.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,16 +33,10 @@ QMessageBox::Icon IconOf(unsigned style) {
   }
 }
 
-QWidget* OwnerOf(HWND owner) {
-  if (QWidget* widget = owner ? QWidget::find(static_cast<WId>(owner)) : nullptr)
-    return widget;
-  return QApplication::activeWindow();
-}
-
 }  // namespace
 
 int ShowWidgetMessageBox(HWND owner, const QString& text, const QString& caption, unsigned style) {
-  QMessageBox box(IconOf(style), caption, text, QMessageBox::NoButton, OwnerOf(owner));
+  QMessageBox box(IconOf(style), caption, text, QMessageBox::NoButton, OwnerWidget(owner));
   box.setObjectName(QStringLiteral("MessageBox"));
   const std::vector<int> answers = MessageBoxAnswers(style);
   std::vector<QPushButton*> buttons;

@@ -6,6 +6,7 @@
 // are plain widgets with a scroller of their own.
 
 #include "platform/TWindow.h"
+#include "platform/WindowHandles.h"
 #include "platform/ui/AreaScroller.h"
 
 #include <QAbstractScrollArea>
@@ -18,7 +19,8 @@
 template <class Widget, class WindowScroller>
 class WidgetWindow : public Widget, public TWindow {
 public:
-  HWND GetHandle() const override { return static_cast<HWND>(Surface().winId()); }
+  // A handle of the registry: a native id would make the window and every widget above it native.
+  HWND GetHandle() const override { return WindowHandles::Of(Surface()); }
   TRect GetClientRect() const override { return TRect(0, 0, Surface().width(), Surface().height()); }
   void Invalidate(bool = true) override { Surface().update(); }
   // The rectangle's right and bottom edges lie outside it, as in Windows.

@@ -2,6 +2,7 @@
 
 #include "core/ResourceModule.h"
 #include "outside/common/ui/TemplateTexts.h"
+#include "platform/ui/WidgetHandles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ QString ModuleText(const TModule* module, int id) {
 class SimulateDialogRunner : public ISimulateDialog {
 public:
   int Execute(HWND parent, const TSimulateStep& step, bool& delay, TRect& place) override {
-    TSimulateDialog dialog(QWidget::find(static_cast<WId>(parent)), step, delay, place);
+    TSimulateDialog dialog(FindWidget(parent), step, delay, place);
     return dialog.exec();
   }
 };

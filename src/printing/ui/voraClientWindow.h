@@ -11,6 +11,7 @@
 // as the MDI client of the desktop does.
 
 #include "core/ProperChild.h"
+#include "platform/WindowHandles.h"
 #include "printing/voraPrintView.h"
 
 #include <QMdiArea>
@@ -46,7 +47,7 @@ public:
   voraPrintView* ViewOf(const TLabel& label) override;
   voraChildView* ActiveChildView() override;
   void InvalidateClient() override { viewport()->update(); }
-  HWND ClientHandle() const override { return static_cast<HWND>(winId()); }
+  HWND ClientHandle() const override { return WindowHandles::Of(*this); }
   voraPrintView* ActiveDesignView() override;
   void ForEachChildView(const std::function<void(voraChildView&)>& visit) override;
 

@@ -9,6 +9,7 @@
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "platform/TCommandEnabler.h"
+#include "platform/WindowHandles.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/TVoraBars.h"
 #include "shell/ui/TVoraFrame.h"
@@ -19,12 +20,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-HWND HandleOf(const QWidget* window) { return reinterpret_cast<HWND>(window); }
-
-}  // namespace
 
 TDBControlBar::TDBControlBar(TVoraFrame& frame) : TVoraControlBar(kId, frame, kCommandIds) {}
 
@@ -73,7 +68,7 @@ void TDBControlBar::NewWizClicked() {
     return;
   QMdiSubWindow* child = Frame.GetClientWindow().GetActiveChild();
   TLabel& label = CurrentLabel();
-  TDBSelDialog dialog(HandleOf(this), &label, nullptr);
+  TDBSelDialog dialog(WindowHandles::Of(*this), &label, nullptr);
   if (!IsEngineOpened())
     return;
   dialog.NewWizClicked();
@@ -88,7 +83,7 @@ void TDBControlBar::NewWizClicked() {
 void TDBControlBar::DefineDatabase(HWND parent, TLabel& label) {
   if (label.GetOnScreenEdit())
     return;
-  TDBSelDialog dialog(HandleOf(this), &label, nullptr);
+  TDBSelDialog dialog(WindowHandles::Of(*this), &label, nullptr);
   if (!IsEngineOpened())
     return;
   if (DeskTop.nWizardUsage & kWizardForDatabase)
@@ -109,10 +104,10 @@ void TDBControlBar::DeleteClicked() {
   if (TOperator* lookup = FirstLookup()) {
     if (lookup->IsUsed(true)) {
       ExtVoraError.Done();
-      ErrorHandler(TDBSelDialog::kLookupInUse, HandleOf(this));
+      ErrorHandler(TDBSelDialog::kLookupInUse, WindowHandles::Of(*this));
       return;
     }
-    TDBSelDialog(HandleOf(this), &label, nullptr).DeleteFunction(lookup);
+    TDBSelDialog(WindowHandles::Of(*this), &label, nullptr).DeleteFunction(lookup);
     CurrentDatabase = nullptr;
     Setup();
     MarkDocumentChanged();

@@ -3,8 +3,8 @@
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/servers/ServerTexts.h"
+#include "platform/ui/WidgetHandles.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -133,8 +133,7 @@ void BarcodeDefineDialog::takeOptions() {
 
 void InstallBarcodeDefineDialog() {
   TLabelBarServer::SetDefineDialog([](HWND parent, BarcodeDefinition& definition) {
-    QWidget* owner = parent ? QWidget::find(static_cast<WId>(parent)) : nullptr;
-    BarcodeDefineDialog dialog(definition, owner ? owner : QApplication::activeWindow());
+    BarcodeDefineDialog dialog(definition, OwnerWidget(parent));
     return dialog.exec() == QDialog::Accepted;
   });
 }

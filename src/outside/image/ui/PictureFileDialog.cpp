@@ -2,6 +2,7 @@
 
 #include "outside/open/FileDialogs.h"
 #include "platform/Folders.h"
+#include "platform/ui/WidgetHandles.h"
 
 #include <QFileInfo>
 
@@ -32,7 +33,7 @@ void InstallPictureDialogs(PictureChooser clipArt) {
   SetPictureChooser([clipArt = std::move(clipArt)](const PictureDialogRequest& request) {
     if (request.clipArt)
       return clipArt ? clipArt(request) : QString();
-    PictureFileDialog dialog(request, request.owner ? QWidget::find(static_cast<WId>(request.owner)) : nullptr);
+    PictureFileDialog dialog(request, FindWidget(request.owner));
     return dialog.exec() == QDialog::Accepted ? dialog.Choice() : QString();
   });
 }

@@ -1,5 +1,7 @@
 #include "outside/open/ui/LibraryFileDialog.h"
 
+#include "platform/ui/WidgetHandles.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -58,7 +60,7 @@ FileDialogChoice LibraryFileDialog::Choice() const {
 
 void InstallFileDialogs() {
   VoraOpen::SetFileDialog([](const FileDialogPlan& plan, FileDialogChoice& choice) {
-    LibraryFileDialog dialog(plan, plan.owner ? QWidget::find(static_cast<WId>(plan.owner)) : nullptr);
+    LibraryFileDialog dialog(plan, FindWidget(plan.owner));
     if (dialog.exec() != QDialog::Accepted)
       return false;
     choice = dialog.Choice();

@@ -11,7 +11,6 @@
 #include "platform/InProcessHost.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -38,12 +37,6 @@ qint32 AnswerOf(int button) {
 }
 
 } // namespace
-
-QWidget* OwnerWidget(HWND owner) {
-  if (QWidget* widget = owner ? QWidget::find(static_cast<WId>(owner)) : nullptr)
-    return widget;
-  return QApplication::activeWindow();
-}
 
 qint32 ShowErrorReport(const ErrorReport& report) {
   const bool question = report.buttons != ErrorReport::Buttons::Ok;

@@ -5,13 +5,9 @@
 // A program without a display does not call it, and the servers then work without asking anybody.
 
 #include "outside/servers/ErrorLogServer.h"
-
-class QWidget;
+#include "platform/ui/WidgetHandles.h"
 
 void InstallOutsideServerForms();
-
-// The widget of a window handle the servers were given; the active window for 0 or an unknown one.
-QWidget* OwnerWidget(HWND owner);
 
 // The error server's message box: the message, the details behind a button, and the buttons the
 // message asks for; gives the Windows id of the button chosen.

@@ -1,6 +1,7 @@
 #include "outside/vprint/ui/AbortWindow.h"
 
 #include "outside/servers/ServerTexts.h"
+#include "platform/ui/WidgetHandles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,7 +39,7 @@ void AbortWindow::ShowPage(int page, int pages) {
 
 void AbortWindow::Install() {
   TVoraBasePrinter::SetAbortWindowFactory([](TVoraBasePrinter& printer, void* window) -> std::unique_ptr<TAbortWindow> {
-    QWidget* started = window ? QWidget::find(static_cast<WId>(reinterpret_cast<quintptr>(window))) : nullptr;
+    QWidget* started = FindWidget(reinterpret_cast<quintptr>(window));
     QWidget* owner = started ? started->window() : QApplication::activeWindow();
     return std::make_unique<AbortWindow>(printer, owner);
   });

@@ -1,5 +1,6 @@
 #include "servers/downloader/ui/TfMainDLL.h"
 
+#include "platform/ui/WidgetHandles.h"
 #include "servers/downloader/SerialDownload.h"
 #include "servers/downloader/ui/TFPrenos.h"
 #include "servers/downloader/ui/TQDPanel.h"
@@ -107,8 +108,7 @@ void TfMainDLL::closeEvent(QCloseEvent* event) {
 
 void InstallDownloaderForm() {
   TDownloader::SetWindow([](const DownloaderRequest& request) {
-    QWidget* owner = request.owner ? QWidget::find(WId(request.owner)) : nullptr;
-    TfMainDLL form(owner ? owner : QApplication::activeWindow(), request);
+    TfMainDLL form(OwnerWidget(request.owner), request);
     return form.exec();
   });
 }

@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/PlatformLog.h"
 #include "platform/Registry.h"
+#include "platform/ui/WidgetHandles.h"
 #include "servers/common/OemRows.h"
 #include "servers/common/ServerHelp.h"
 #include "servers/common/ServerLanguages.h"
@@ -378,8 +379,7 @@ void SetOemIcon(QWidget& form, int) { form.setWindowIcon(QApplication::windowIco
 
 void InstallGalleryForm() {
   TClipArtBrowser::SetGallery([](const GalleryRequest& request) -> std::optional<QString> {
-    QWidget* owner = request.owner ? QWidget::find(WId(request.owner)) : nullptr;
-    TGalleryForm form(owner ? owner : QApplication::activeWindow(), request);
+    TGalleryForm form(OwnerWidget(request.owner), request);
     SetOemIcon(form, request.oemRow);
     form.LoadCategories();
     if (form.exec() != QDialog::Accepted)

@@ -1,9 +1,9 @@
 #include "servers/textsource/ui/TFormWizardForm.h"
 
+#include "platform/ui/WidgetHandles.h"
 #include "servers/textsource/ui/FixedWidthFrames.h"
 #include "servers/textsource/ui/WizardFrames.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -65,8 +65,7 @@ void TFormWizardForm::btnNextClick() {
 }
 
 qint32 RunWizard(const WizardRequest& request) {
-  QWidget* owner = request.owner ? QWidget::find(WId(request.owner)) : nullptr;
-  TFormWizardForm form(owner ? owner : QApplication::activeWindow(), request);
+  TFormWizardForm form(OwnerWidget(request.owner), request);
   return form.exec() == QDialog::Accepted ? TMorvane5::kFinished : TMorvane5::kCancelled;
 }
 
