@@ -1,6 +1,6 @@
 #pragma once
-// Rounding of the points a device context computes for its figures (ellipses, arcs, flattened
-// curves).
+// Rounding of the points a device context computes: logical points mapped to the device and back,
+// and the points of its figures (ellipses, arcs, flattened curves).
 
 #include "platform/Geometry.h"
 

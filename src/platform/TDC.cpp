@@ -1,6 +1,7 @@
 #include "platform/TDC.h"
 
 #include "platform/DeviceCaps.h"
+#include "platform/NearestPoint.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -288,8 +289,7 @@ QTransform TDC::Transform() const {
 }
 
 TPoint TDC::ToDevice(const TPoint& p) const {
-  const QPointF d = Transform().map(QPointF(p.x, p.y));
-  return {static_cast<int32_t>(std::lround(d.x())), static_cast<int32_t>(std::lround(d.y()))};
+  return NearestPoint(Transform().map(QPointF(p.x, p.y)));
 }
 
 std::vector<TPoint> TDC::ToDevice(const TPoint* points, int count) const {
@@ -313,10 +313,8 @@ void TDC::LPtoDP(TPoint* points, int count) const {
 void TDC::DPtoLP(TPoint* points, int count) const {
   bool invertible = false;
   const QTransform inverse = Transform().inverted(&invertible);
-  for (int i = 0; invertible && i < count; ++i) {
-    const QPointF l = inverse.map(QPointF(points[i].x, points[i].y));
-    points[i] = {static_cast<int32_t>(std::lround(l.x())), static_cast<int32_t>(std::lround(l.y()))};
-  }
+  for (int i = 0; invertible && i < count; ++i)
+    points[i] = NearestPoint(inverse.map(QPointF(points[i].x, points[i].y)));
 }
 
 double TDC::ScaleX() const {

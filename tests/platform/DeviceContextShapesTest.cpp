@@ -214,11 +214,14 @@ TEST(DeviceContextShapes, PolyDrawRefusesATruncatedBezier) {
 
 // A line drawn on two bitmaps, each the left or the right half of the whole one (as a window's
 // backing store and an image of part of the window), shows the pixels of the line drawn whole:
-// where a device's edge cuts the line moves neither its pixels nor its pattern.
+// where a device's edge cuts the line moves neither its pixels nor its pattern. A row may map two
+// logical units to a pixel: its odd coordinates fall on half pixels, which the right half sees
+// left of its origin, and they round there as in the whole bitmap.
 struct LineCase {
   const char* name;
   uint32_t style;
   void (*draw)(TDC& dc);
+  int unitsPerPixel = 1;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -233,6 +236,9 @@ TEST_P(LineInHalves, ShowsTheLineDrawnWhole) {
     canvas.dc->SelectObject(TPen(TColor::Black, 1, GetParam().style));
     canvas.dc->SelectObject(TBrush::Null());
     canvas.dc->SetBkMode(Gdi::TRANSPARENT);
+    canvas.dc->SetMapMode(Gdi::MM_ANISOTROPIC);
+    canvas.dc->SetWindowExt(TSize(GetParam().unitsPerPixel, GetParam().unitsPerPixel));
+    canvas.dc->SetViewportExt(TSize(1, 1));
     GetParam().draw(*canvas.dc);
   };
   Canvas whole(kLineWidth, kLineHeight);
@@ -269,7 +275,32 @@ INSTANTIATE_TEST_SUITE_P(
                    dc.LineTo(TPoint(5, kLineHeight - 2));
                  }},
         LineCase{"SolidEllipse", Gdi::PS_SOLID,
-                 [](TDC& dc) { dc.Ellipse(TRect(9, 2, kLineWidth - 13, kLineHeight - 1)); }}),
+                 [](TDC& dc) { dc.Ellipse(TRect(9, 2, kLineWidth - 13, kLineHeight - 1)); }},
+        LineCase{"HalfUnitDashedBox", Gdi::PS_DASH,
+                 [](TDC& dc) { dc.Rectangle(TRect(15, 17, 2 * kLineWidth - 9, 2 * kLineHeight - 5)); }, 2},
+        LineCase{"HalfUnitSlant", Gdi::PS_SOLID,
+                 [](TDC& dc) {
+                   dc.MoveTo(TPoint(5, 3));
+                   dc.LineTo(TPoint(2 * kLineWidth - 7, 2 * kLineHeight - 9));
+                 },
+                 2},
+        LineCase{"HalfUnitPolygon", Gdi::PS_SOLID,
+                 [](TDC& dc) {
+                   const TPoint corners[] = {{3, 7}, {2 * kLineWidth - 5, 11}, {101, 2 * kLineHeight - 3}};
+                   dc.Polygon(corners, 3);
+                 },
+                 2},
+        LineCase{"HalfUnitEllipse", Gdi::PS_SOLID,
+                 [](TDC& dc) { dc.Ellipse(TRect(19, 5, 2 * kLineWidth - 27, 2 * kLineHeight - 3)); }, 2},
+        LineCase{"HalfUnitText", Gdi::PS_SOLID,
+                 [](TDC& dc) {
+                   LOGFONT font;
+                   font.lfHeight = -40;
+                   font.SetFaceName("Arial");
+                   dc.SelectObject(TFont(font));
+                   dc.TextOut(TPoint(61, 9), QStringView(u"Halves meet"));
+                 },
+                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
