@@ -1,7 +1,7 @@
 // What the design view costs a user who scrolls and resizes, in the main window as the program
-// shows it under X (make bench runs it on a virtual X server): the program started as `main` starts it (its menus, side bars,
-// status bar and the label's window with its rulers), each label opened as File > Open opens it, its
-// window maximised as the first one is. A wheel step is one wheel notch down (or up, back again) with
+// shows it under X (make bench runs it on a virtual X server): the program started as `main` starts
+// it (its menus, side bars, status bar and the label's window with its rulers), each label opened as
+// File > Open opens it, its window maximised as the first one is. A wheel step is one wheel notch down (or up, back again) with
 // the paint it causes, on a label of 300 objects (texts, boxes and Code 128 barcodes on the 203-dpi
 // virtual label printer) zoomed to its objects; the grid's figure is a wheel step with the grid shown.
 // A resize step makes the main window 40 pixels larger or smaller, with its layout and paint, the
