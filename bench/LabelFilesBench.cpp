@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
   DeskTop.bEmbedGraphics = true;
   // "--write-labels FOLDER" only saves the labels there, for bench/save-in-program.sh.
   if (argc == 3 && QByteArray(argv[1]) == "--write-labels") {
+    Require(QDir().mkpath(QString::fromLocal8Bit(argv[2])), "the folder for the labels cannot be made");
     for (int objects : kSizes) {
       voraDocument document;
       FillAndSave(document, QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("label-%1.lbl").arg(objects)),
