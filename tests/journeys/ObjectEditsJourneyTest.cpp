@@ -12,6 +12,7 @@
 #include "platform/PaperSizes.h"
 #include "platform/Spooler.h"
 #include "support/NamedPrinters.h"
+#include "text/TText.h"
 
 #include <QLabel>
 #include <QRegularExpression>
