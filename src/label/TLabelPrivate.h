@@ -138,6 +138,9 @@ struct TLabelPrivate {
 
   // Inserts into a list kept in object order (TObject::operator<).
   static void insertByArea(std::vector<TObject*>& list, TObject* object);
+  // Puts the objects a load appended from index `from` on (AttachObject by order) into the object
+  // order and the drawing order (by their ZOrder), each before the equal ones attached before it.
+  void orderLoaded(size_t from);
   // Binds the printer object to the default printer, and the barcode server to it.
   void bindDefaultPrinter();
   // Deletes the objects, functions, variables and databases (FreeContents) and starts the object
