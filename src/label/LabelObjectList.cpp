@@ -89,41 +89,26 @@ void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>&
 
 void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
+  TLabelPrivate::insertByArea(d.Objects, object);
   if (d.NameIndex)
     d.NameIndex->Add(*object);
   if (object->SelState != TObject::NotSelected)
     TLabelPrivate::insertByArea(d.Selection, object);
   if (byOrder) {
-    // Loading: appended in file order; the load orders both lists once when it ends (orderLoaded), as
-    // an insertion into each per object made a large label's load cost the square of its objects.
-    d.Objects.push_back(object);
-    d.ZOrderList.push_back(object);
+    // Loading: the objects come in file order, each placed by the index it was saved with. A load
+    // starts on an empty list and each step keeps it in ZOrder, so a binary search finds the first
+    // object of an equal or higher ZOrder: a scan from the bottom made a large label's load cost the
+    // square of its objects.
+    auto at = std::lower_bound(d.ZOrderList.begin(), d.ZOrderList.end(), object->ZOrder,
+                               [](const TObject* o, int order) { return o->ZOrder < order; });
+    d.ZOrderList.insert(at, object);
     return;
   }
-  TLabelPrivate::insertByArea(d.Objects, object);
   const int count = static_cast<int>(d.ZOrderList.size());
   if (object->ZOrder < 0 || object->ZOrder > count)
     object->ZOrder = count;
   d.ZOrderList.insert(d.ZOrderList.begin() + object->ZOrder, object);
   ReZOrder();
-}
-
-namespace {
-
-// Orders the objects appended from `from` on into the ordered ones before them as inserting each in
-// turn before the first that is not less would: an object goes before the equal ones there before it.
-template <typename Less>
-void OrderAppended(std::vector<TObject*>& list, size_t from, Less less) {
-  std::reverse(list.begin() + static_cast<std::ptrdiff_t>(from), list.end());
-  std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(from), list.end());
-  std::stable_sort(list.begin(), list.end(), less);
-}
-
-}  // namespace
-
-void TLabelPrivate::orderLoaded(size_t from) {
-  OrderAppended(Objects, from, [](const TObject* a, const TObject* b) { return *a < *b; });
-  OrderAppended(ZOrderList, from, [](const TObject* a, const TObject* b) { return a->ZOrder < b->ZOrder; });
 }
 
 // Removal goes by identity, not by the sorted place: an object resized while attached is still found.

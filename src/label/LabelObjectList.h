@@ -39,9 +39,8 @@ public:
   // The objects in drawing order (the z-order array), bottom first.
   const std::vector<TObject*>& GetZOrder() const;
   // Adds an object; the label owns it from then on. A selected object joins the selection. byOrder
-  // (loading) appends it to the lists, which the load orders when it ends: in the drawing order before
-  // the first object of an equal or higher ZOrder, without renumbering; otherwise it takes its
-  // remembered ZOrder place, or the top when that is negative or beyond.
+  // (loading) puts it before the first object of an equal or higher ZOrder, without renumbering;
+  // otherwise it takes its remembered ZOrder place, or the top when that is negative or beyond.
   void AttachObject(TObject* object, bool byOrder = false, bool = false);
   // Removes the object from the selection, the list and the z-order, remembering its place there;
   // deleteIt destroys it (and renumbers), otherwise the caller owns it.

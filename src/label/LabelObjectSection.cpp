@@ -260,30 +260,20 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
     else
       AttachObject(object.release(), true, false);
   };
-  // Each read object is named against those read before it: an index keeps that linear.
-  if (!pasted)
-    d->NameIndex = std::make_unique<ObjectNameIndex>(d->Objects);
-  const auto dropIndex = qScopeGuard([this] { d->NameIndex.reset(); });
-  const size_t attached = d->Objects.size();
+  // Each read object is named against the label's objects and those read before it: an index keeps
+  // that linear.
+  const auto indexed = d->indexNames();
   try {
-    {
-      // The read objects take their places in the label's orders at once when the reading ends, also
-      // when a damaged record ends it.
-      const auto order = qScopeGuard([this, pasted, attached] {
-        if (!pasted)
-          d->orderLoaded(attached);
-      });
-      for (const ObjectGroup& group : kObjectGroups) {
-        if (!HasGroup(*this, group, streams.IsText(), clipboard))
-          continue;
-        const int count = ReadCount(io, group);
-        for (int number = 1; number <= count; ++number) {
-          std::unique_ptr<TObject> object = InBlocks(group, streams)
-                                                ? ReadBlock(*this, io, group, clipboard)
-                                                : ReadObject(*this, streams.Record(group, number), group, clipboard);
-          if (object)
-            store(std::move(object));
-        }
+    for (const ObjectGroup& group : kObjectGroups) {
+      if (!HasGroup(*this, group, streams.IsText(), clipboard))
+        continue;
+      const int count = ReadCount(io, group);
+      for (int number = 1; number <= count; ++number) {
+        std::unique_ptr<TObject> object = InBlocks(group, streams)
+                                              ? ReadBlock(*this, io, group, clipboard)
+                                              : ReadObject(*this, streams.Record(group, number), group, clipboard);
+        if (object)
+          store(std::move(object));
       }
     }
     std::vector<const TObject*> read;

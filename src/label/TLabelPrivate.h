@@ -20,6 +20,7 @@
 #include "variables/TVars.h"
 
 #include <QLockFile>
+#include <QScopeGuard>
 
 #include <array>
 #include <deque>
@@ -98,8 +99,14 @@ struct TLabelPrivate {
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
   int ObjectCount = 1;
-  // The objects by name while a load names them (ObjectNameIndex.h), else null.
+  // The objects by name while a load or a paste names them (ObjectNameIndex.h), else null.
   std::unique_ptr<ObjectNameIndex> NameIndex;
+  // Keeps NameIndex over the objects while the guard lives: a load or a paste names many objects one
+  // after another, each against all the label holds.
+  [[nodiscard]] auto indexNames() {
+    NameIndex = std::make_unique<ObjectNameIndex>(Objects);
+    return qScopeGuard([this] { NameIndex.reset(); });
+  }
   // The design view's grid at the zoom it was last drawn for.
   GridTile Grid;
   // The preview records of the last save of the label's document.
@@ -138,9 +145,6 @@ struct TLabelPrivate {
 
   // Inserts into a list kept in object order (TObject::operator<).
   static void insertByArea(std::vector<TObject*>& list, TObject* object);
-  // Puts the objects a load appended from index `from` on (AttachObject by order) into the object
-  // order and the drawing order (by their ZOrder), each before the equal ones attached before it.
-  void orderLoaded(size_t from);
   // Binds the printer object to the default printer, and the barcode server to it.
   void bindDefaultPrinter();
   // Deletes the objects, functions, variables and databases (FreeContents) and starts the object
