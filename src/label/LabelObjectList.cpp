@@ -90,6 +90,7 @@ void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>&
 void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   TLabelPrivate::insertByArea(d.Objects, object);
+  ++d.KindCounts[object->Kind];
   if (d.NameIndex)
     d.NameIndex->Add(*object);
   if (object->SelState != TObject::NotSelected)
@@ -115,7 +116,8 @@ void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
 void LabelObjectList::DetachObject(TObject* object, bool deleteIt, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   std::erase(d.Selection, object);
-  std::erase(d.Objects, object);
+  if (std::erase(d.Objects, object) != 0 && --d.KindCounts[object->Kind] == 0)
+    d.KindCounts.erase(object->Kind);
   if (d.NameIndex)
     d.NameIndex->Remove(*object, object->Name);
   auto place = std::find(d.ZOrderList.begin(), d.ZOrderList.end(), object);

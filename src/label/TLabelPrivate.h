@@ -26,6 +26,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -98,6 +99,9 @@ struct TLabelPrivate {
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
+  // How many of the objects are of each kind, so that the command enablers, which ask after each
+  // input event whether a kind is present, do not walk every object.
+  std::unordered_map<int, int> KindCounts;
   int ObjectCount = 1;
   // The objects by name while a load or a paste names them (ObjectNameIndex.h), else null.
   std::unique_ptr<ObjectNameIndex> NameIndex;
