@@ -619,9 +619,9 @@ void LookupStatements(Corpus& corpus) {
   corpus.Add("lookup_statement", "call", Prefixed(0, "SELECT load_extension('/x.so') /* c */"));
 }
 
-// Minimal shared libraries as an ODBC driver's is read: an ELF header, a segment loading the whole
-// file and a dynamic section naming the library, in the 64-bit little-endian and the 32-bit
-// big-endian forms.
+// Minimal shared libraries as an ODBC driver's is read and as a module is looked at before it is
+// loaded: an ELF header, a segment loading the whole file and a dynamic section naming the library,
+// in the 64-bit little-endian and the 32-bit big-endian forms, whole and cut short.
 void ElfLibraries(Corpus& corpus) {
   for (const bool wide : {true, false}) {
     QByteArray elf;
@@ -648,7 +648,10 @@ void ElfLibraries(Corpus& corpus) {
     for (const auto& [tag, value] : {std::pair{5, namesAt}, std::pair{10, int(names.size())}, std::pair{14, 1}, std::pair{0, 0}})
       put(tag, word), put(value, word);
     elf += names;
-    corpus.Add("elf_soname", wide ? "elf64-little" : "elf32-big", elf);
+    const QString form = wide ? QStringLiteral("elf64-little") : QStringLiteral("elf32-big");
+    corpus.Add("elf_soname", form, elf);
+    corpus.Add("elf_extent", form, elf);
+    corpus.Add("elf_extent", form + QStringLiteral("-cut-short"), elf.left(namesAt));
   }
 }
 
