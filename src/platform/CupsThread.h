@@ -1,7 +1,7 @@
 #pragma once
 // The thread a CUPS printer source asks the server on, so that no caller waits longer than it
-// chose for a server that accepts and never answers (a cupsd that hangs, a remote one behind a
-// firewall that drops its answers: libcups waits minutes for each). Questions are answered one
+// chose for a server that accepts and never answers (a cupsd that hangs: libcups waits a minute
+// for each request, and asks again). Questions are answered one
 // after another, each on the server and as the user of the thread that asked (libcups keeps both
 // per thread). A caller waits for its answer up to its bound; a question whose caller stopped
 // waiting goes on in the background, and until it ends the server counts as not answering: a
