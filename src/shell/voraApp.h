@@ -302,9 +302,9 @@ public:
   bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }
 
   // --- Main window, views, help and commands (ui/voraAppWindows.cpp; the views' calls voraApp.cpp) ---
-  // Error texts and the about box's dialog template.
-  static constexpr int kAboutDialog = 22001, kHelpAboutCommand = 2009, kHelpContentsCommand = 2001,
-                       kHelpUsingCommand = 2002, kExitCommand = 24310;
+  // The help menu's commands and Exit.
+  static constexpr int kHelpAboutCommand = 2009, kHelpContentsCommand = 2001, kHelpUsingCommand = 2002,
+                       kExitCommand = 24310;
   // The main window, or none; documents opened while it lives get windows.
   void SetMainWindow(AppMainWindow* window);
   AppMainWindow* GetMainWindow() const { return MainWindow; }

@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -147,6 +148,12 @@ public:
   static constexpr const char* kPrinter = "Tandrel Thermal 203";
   static constexpr int kPrinterDpi = 203;
   static QString printerOutput() { return home->filePath(QStringLiteral("state/printer-output")); }
+  // The printer's dots of an area of the label (label units, 0.01 mm): the label begins at the
+  // page's corner.
+  static QRect onPage(const TLRect& area) {
+    const auto dots = [](int32_t units) { return int(std::lround(units * double(kPrinterDpi) / 2540)); };
+    return QRect(QPoint(dots(area.left), dots(area.top)), QPoint(dots(area.right) - 1, dots(area.bottom) - 1));
+  }
 
   // File > New through the label set-up wizard: the virtual label printer and its page, Finish.
   static void newLabel(UserSteps& user) {
@@ -225,8 +232,9 @@ public:
     typeFileName(user, path);
     waitForView(user);
   }
-  static void typeFileName(UserSteps& user, const QString& path) {
-    user.In("LibraryFileDialog", [path](QWidget& dialog) {
+  // The name typed into the file dialog (of the class given), and Return.
+  static void typeFileName(UserSteps& user, const QString& path, const char* dialogClass = "LibraryFileDialog") {
+    user.In(dialogClass, [path](QWidget& dialog) {
       auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(name, nullptr);
       name->setFocus();

@@ -502,15 +502,15 @@ TEST_F(ControlBars, AClosedViewUnbindsTheBars) {
   EXPECT_FALSE(textTool.IsEnabled());
 }
 
-// The barcode tool lists the barcode engine's symbologies with their family.
-TEST_F(ControlBars, TheBarcodeToolListsTheEnginesSymbologies) {
+// The barcode list lists the barcode engine's symbologies with their kind.
+TEST_F(ControlBars, TheBarcodeListListsTheEnginesSymbologies) {
   const auto& list = ToolbarLibrary().BarcodeList();
   const auto qr = std::find_if(list.begin(), list.end(), [](const auto& entry) { return entry.type == Symbologies::kQrCode; });
   ASSERT_NE(qr, list.end());
-  EXPECT_EQ(qr->family, QStringLiteral("2D"));
+  EXPECT_TRUE(qr->twoDimensional);
   const auto code128 = std::find_if(list.begin(), list.end(), [](const auto& entry) { return entry.type == Symbologies::kCode128; });
   ASSERT_NE(code128, list.end());
-  EXPECT_EQ(code128->family, QStringLiteral("Linear"));
+  EXPECT_FALSE(code128->twoDimensional);
 }
 
 }  // namespace
