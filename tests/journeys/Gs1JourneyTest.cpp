@@ -10,7 +10,6 @@
 
 #include "functions/ui/TEanWizzard.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
-#include "support/ProgramRun.h"
 #include "text/TText.h"
 
 #include <QImage>
@@ -160,23 +159,11 @@ protected:
       clickButtonText(dialog, "Close");
     });
   }
-  // "tandrel -x" of a job that prints labels of the label and sets no value, into its own state
-  // folder: its exit status and the pages it printed, decoded.
-  QStringList jobPrints(const QString& label, int labels) {
-    const QString job = documents(QStringLiteral("sscc.job"));
-    QFile file(job);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("LABEL \"%1\"\nPRINT %2\n").arg(label, QString::number(labels)).toUtf8());
-    file.close();
-    const QString state = home->filePath(QStringLiteral("sscc-job-state"));
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-    const ProgramRun run = RunProgram({QStringLiteral("-x"), job}, environment);
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    QStringList decoded;
-    for (const QString& page : printedpages::PageFiles(state + QStringLiteral("/printer-output")))
-      decoded << printedpages::Symbols(page);
-    return decoded;
+  // "tandrel -x" of a job that prints labels of the label and sets no value: the pages, decoded.
+  static QStringList jobPrints(const QString& label, int labels) {
+    return CounterRuns::jobPrints(QStringLiteral("sscc.job"),
+                                  {QStringLiteral("LABEL \"%1\"").arg(label), QStringLiteral("PRINT %1").arg(labels)},
+                                  QStringLiteral("sscc-job-state"));
   }
   // The serial the label keeps beside it for the next run.
   static QByteArray keptSerial(const QString& label) {
