@@ -335,6 +335,7 @@ void TEanWizardModel::UpdateFromControls() {
   const bool numeric = IsNumericApp(*app);
   if (Controls.FixedValue) {
     var.DefaultType = TPromptVar::kFixedDefault;
+    var.bDynamicValue = false;
     var.DefaultValue = TVoraContents(Controls.Value);
     var.FixedLength = HasFixedLength(*app);
     if (var.FixedLength)
