@@ -5,6 +5,7 @@
 
 #include "core/DecimalSeparators.h"
 #include "core/ErrorHandler.h"
+#include "core/ResourceModule.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "database/TVoraCursor.h"
@@ -14,6 +15,7 @@
 #include "label/TLabel.h"
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlParser.h"
+#include "platform/CodePages.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr const char* kCaption = "Database Module";
+// The words before the record's fields in a message.
+constexpr int kRecordText = 15047;
 constexpr int kLongestParameterText = 1024;
 constexpr int kLongestSeparator = 10;
 
@@ -455,6 +459,19 @@ void TSeekOperator::step() {
 
 void TSeekOperator::queueIdentification() const {
   ExtVoraError.AddMessage(TVoraContents(Name + ":\r\n" + Database->Alias + ", " + TableName), TVoraContents(kCaption));
+}
+
+void TSeekOperator::QueueRecordValues() const {
+  QString listing;
+  for (int i = 0; i < Fields.Get_Count(); ++i) {
+    const TVoraField& field = Fields[i];
+    if (!field.bSelected || !field.Variable)
+      continue;
+    listing += (listing.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + CodePages::toWide(field.name) +
+               QLatin1Char('=') + field.Variable->CurrentValue.GetWide();
+  }
+  if (!listing.isEmpty())
+    ExtVoraError.AddMessage(TVoraContents(ResourceText(kRecordText) + listing), TVoraContents(kCaption));
 }
 
 void TSeekOperator::queueConditions() const {

@@ -398,3 +398,21 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
   }
   ShowInfo(true);
 }
+
+bool TLabel::ShowVariableOn(TObject& object, TVar& var) {
+  if (object.GetVariable() == &var)
+    return true;
+  if (!object.IsCompatibleWith(&var, false))
+    return false;
+  const std::unique_ptr<TObject> copy(object.Clone());
+  const bool recorded = RecordChange(LabelUndoRing::kChangeChanged, *copy);
+  object.Invalidate();
+  object.LinkVariable(&var);
+  ReleaseReplacedVariable(*this, object, *copy, recorded ? d->UndoRing.NewestChange() : nullptr);
+  object.bNeedsUpdate = true;
+  SetDirty();
+  UpdateUnknownValues(nullptr, true, true);
+  object.Update();
+  object.Invalidate();
+  return true;
+}

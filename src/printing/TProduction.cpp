@@ -8,6 +8,7 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
+#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "printer/TSVisor.h"
@@ -192,10 +193,12 @@ int TProduction::PrepareElements(int n) {
     TVoraContents value;
     if (const int error = var->GetCurrentValue(value, object, false)) {
       ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
+      queueRecordValues();
       return error;
     }
     if (!object->SetCurrentValue(value, nDone / nPerPage, n)) {
       ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
+      queueRecordValues();
       return kValueRefused;
     }
   }
@@ -211,6 +214,15 @@ int TProduction::PrepareElements(int n) {
     object->Status = object->IsInvalid() || outside ? TObject::kStatusInvalid : TObject::kStatusValid;
   }
   return 0;
+}
+
+// The message about a label that cannot be printed names the database records it was printed from.
+void TProduction::queueRecordValues() const {
+  for (const TOperator* op : Label.GetOperators()) {
+    const auto* lookup = op->IsLookup() ? dynamic_cast<const TSeekOperator*>(op) : nullptr;
+    if (lookup && op->IsUsed(false))
+      lookup->QueueRecordValues();
+  }
 }
 
 void TProduction::SetupLabelsOnPage(int n) {

@@ -232,6 +232,8 @@ private:
   // or a rich text.
   bool isSteppedVariable(const TVar& var) const;
   bool isUsedInRun(const TVar& var) const;
+  // Queues the records the label's used lookups hold for the label at hand.
+  void queueRecordValues() const;
   // Whether the label's data can end a run: a used lookup that runs out of records, or a list of
   // values that runs out.
   bool dataCanEnd() const;

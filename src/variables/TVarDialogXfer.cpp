@@ -430,10 +430,13 @@ void TPromptVar::FillXfer(TVarDialogXfer& xfer) {
   SetXferText(xfer.PromptText, Prompt);
   if (DefaultType == kFixedDefault)
     return;
-  xfer.AskEveryNChoice = CheckStateOf(PromptType == 1);
-  xfer.AskOnceChoice = CheckStateOf(PromptType == 0);
+  // Asking again every N labels lasts until the label is closed: a label read back asks once per
+  // print (Lifetime -1), and the dialog shows what the label does.
+  const bool everyN = PromptType == 1 && Lifetime > 0;
+  xfer.AskEveryNChoice = CheckStateOf(everyN);
+  xfer.AskOnceChoice = CheckStateOf(PromptType == 0 || (PromptType == 1 && !everyN));
   xfer.AskPerQuantityChoice = CheckStateOf(PromptType == 2);
-  xfer.LabelsBetweenPrompts = Lifetime;
+  xfer.LabelsBetweenPrompts = everyN ? Lifetime : 1;
   xfer.FixedValueChoice = CheckStateOf(PromptType == 3);
 }
 

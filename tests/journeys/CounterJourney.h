@@ -7,6 +7,7 @@
 
 #include "dialogs/ui/TVarDialogWindow.h"
 #include "support/PrintedPages.h"
+#include "support/ProgramRun.h"
 #include "view/voraView.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
@@ -169,6 +170,25 @@ protected:
   static QStringList row(QuickPrintDialogForm& dialog, int row) {
     QTableWidget* table = dialog.VariableTable();
     return {table->item(row, 0)->text(), table->item(row, 1)->text()};
+  }
+
+  // "tandrel -x" of a job file of the lines (the file named in the documents folder), printing into
+  // the state folder of that name: the pages it printed, decoded. A run that fails fails the step.
+  static QStringList jobPrints(const QString& jobName, const QStringList& lines, const QString& stateName) {
+    const QString job = documents(jobName);
+    QFile file(job);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.close();
+    const QString state = home->filePath(stateName);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    const ProgramRun run = RunProgram({QStringLiteral("-x"), job}, environment);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList decoded;
+    for (const QString& page : printedpages::PageFiles(state + QStringLiteral("/printer-output")))
+      decoded << printedpages::Symbols(page);
+    return decoded;
   }
 
   // What the page images the virtual printer wrote since the last look decode to, page by page.

@@ -82,6 +82,30 @@ public:
     });
   }
 
+  // In the label set-up wizard: Next until the control is on the page shown.
+  static void pageWith(TLabelWizardWindow& wizard, int id) {
+    while (!wizard.Control(id)->isVisible() && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    ASSERT_TRUE(wizard.Control(id)->isVisible()) << id;
+  }
+  // The set-up wizard's unit button pressed until it names the unit.
+  static void unitTo(TLabelWizardWindow& wizard, const char* unit) {
+    pageWith(wizard, labelsetup::kUnitButton);
+    QAbstractButton* button = buttonOf(wizard.Control(labelsetup::kUnitButton));
+    for (int press = 0; press < 4 && button->text().remove(QLatin1Char('&')) != QLatin1String(unit); ++press)
+      QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(button->text().remove(QLatin1Char('&')), QLatin1String(unit));
+  }
+  // Types into a length edit of the set-up wizard and leaves it, as a user does.
+  static void typeLength(TLabelWizardWindow& wizard, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(wizard.Control(id));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    wizard.FocusButton()->setFocus();
+  }
+
   // File > New through the set-up wizard on the printer named.
   static void newLabelOn(UserSteps& user, const char* printer) {
     user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });

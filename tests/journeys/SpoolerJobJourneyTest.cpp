@@ -19,12 +19,7 @@ class SpoolerJobs : public PrintedJourney {
 protected:
   void SetUp() override {
     PrintedJourney::SetUp();
-    if (const QString reason = cups.Start(); !reason.isEmpty())
-      NOT_AVAILABLE(reason);
-    REQUIRE_TOOL("pdftoppm");
-    REQUIRE_TOOL("zbarimg");
-    QString error;
-    ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+    START_PDF_PRINTER(cups);
     Spooler::addSource(office);
   }
   void TearDown() override {

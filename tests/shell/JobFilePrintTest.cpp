@@ -72,12 +72,7 @@ void ExpectBoxOnEveryPage(const QStringList& pages) {
 TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   const SpoolerWaitForPrinting waitForPrinting;
   privatecups::Server cups;
-  if (const QString reason = cups.Start(); !reason.isEmpty())
-    NOT_AVAILABLE(reason);
-  REQUIRE_TOOL("pdftoppm");
-  REQUIRE_TOOL("zbarimg");
-  QString error;
-  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  START_PDF_PRINTER(cups);
   Spooler::addSource(std::make_shared<CupsPrinters>());
 
   const QString file = home.filePath("office.pdf");

@@ -25,6 +25,19 @@ inline QStringList PageFiles(const QString& folder) {
   return pages;
 }
 
+// The labels the pages the escape logs in the folder name stand for: a page printed as several
+// identical copies counts them all.
+inline int LabelsPrinted(const QString& folder) {
+  static const QRegularExpression copies(QStringLiteral("^EndPage \\d+ \\((\\d+) copies\\)"));
+  int labels = 0;
+  for (const QString& line : EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    if (const QRegularExpressionMatch match = copies.match(line); match.hasMatch())
+      labels += match.captured(1).toInt();
+    else
+      ++labels;
+  return labels;
+}
+
 // The symbols zbarimg reads on a page image, sorted and joined by blanks.
 inline QString Symbols(const QString& page) {
   QStringList read = symboldecoder::DecodeFile(page, QStringLiteral("zbarimg")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

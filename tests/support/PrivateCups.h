@@ -8,6 +8,7 @@
 
 #include "platform/Spooler.h"
 #include "support/Prerequisites.h"
+#include "support/SymbolDecoder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -270,6 +271,19 @@ inline bool AddPdfPrinter(const QString& socket, QString* error) {
                   pdfPpd(), QStringLiteral("-E")},
                  error);
 }
+
+// Starts the private server with its PDF printer for a case that reads back what it printed
+// (pdftoppm, zbarimg); a case that cannot have them ends as NOT_AVAILABLE says, and one whose
+// printer cannot be added fails with lpadmin's words.
+#define START_PDF_PRINTER(cups)                                                                         \
+  do {                                                                                                  \
+    if (const QString reason = (cups).Start(); !reason.isEmpty())                                       \
+      NOT_AVAILABLE(reason);                                                                            \
+    REQUIRE_TOOL("pdftoppm");                                                                           \
+    REQUIRE_TOOL("zbarimg");                                                                            \
+    QString addError;                                                                                   \
+    ASSERT_TRUE(privatecups::AddPdfPrinter((cups).socket(), &addError)) << addError.toStdString();      \
+  } while (false)
 
 // Makes the PDF printer the private server's default; false (with the reason in error) when
 // lpadmin fails.

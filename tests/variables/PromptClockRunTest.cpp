@@ -26,6 +26,8 @@ struct PromptCase {
   const char* value;
   bool setAtStart;
   bool queuedCannotAsk;
+  // The default is the value kept from the last run.
+  bool kept = false;
 };
 
 class PromptedStart : public ::testing::TestWithParam<PromptCase>, protected ErrorServerSandbox {};
@@ -39,6 +41,7 @@ TEST_P(PromptedStart, TakesItsValueOrRefusesTheRun) {
   var.bValueRequired = c.valueRequired;
   var.DefaultType = c.defaultType;
   var.DefaultValue = TVoraContents("B-7");
+  var.bDynamicValue = c.kept;
   var.CurrentValue = TVoraContents("typed");
   EXPECT_EQ(var.InitVariable(c.printType), c.result);
   if (c.result == 0) {
@@ -77,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true, false},
         PromptCase{"SilentWithoutFixedValueRefuses", PrintAutomatic, true, true, TPromptVar::kDefaultValue,
                    VarCannotStart, "", false, true},
+        PromptCase{"SilentWithAKeptValueStarts", PrintAutomatic, true, true, TPromptVar::kDefaultValue, 0, "B-7",
+                   true, false, true},
         PromptCase{"SilentSimulationRefuses", PrintSimulation, true, true, TPromptVar::kNoDefault, VarCannotStart,
                    "", false, true},
         PromptCase{"SilentWithoutOutputRefuses", PrintAutomaticNoOutput, true, true, TPromptVar::kNoDefault,

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +40,7 @@ enum VarDialogText : int {
   kPictureType, kInputPicture, kOutputPicture, kListValues, kCurrencySymbol, kCurrencyPosition,
   kNoStep, kStepUp, kStepDown, kOffset, kLabelsPerStep, kStep, kDays, kMonths, kYears, kSeconds, kMinutes,
   kHours, kCustomSequence, kHasMinimum, kHasMaximum, kRollsOver, kAtLimits, kNewPeriod, kWeekday, kRolloverTime,
-  kOtherVariable,
+  kOtherVariable, kAskEveryNNote,
 };
 
 // Makes the controls of record fields, each named after its field, and notes how each goes back.
@@ -210,6 +211,11 @@ QWidget* TVarDialogWindow::promptPage() {
                                       {"FixedValueChoice", kFixedValue, &x.FixedValueChoice}});
   QSpinBox* every = bind.number("LabelsBetweenPrompts", x.LabelsBetweenPrompts, 1);
   static_cast<QVBoxLayout*>(ask->layout())->insertWidget(2, every);
+  // The label does not keep this choice: read back, it asks once per print.
+  auto* everyNote = new QLabel(ResourceText(kAskEveryNNote), ask);
+  everyNote->setObjectName(QStringLiteral("AskEveryNNote"));
+  everyNote->setWordWrap(true);
+  static_cast<QVBoxLayout*>(ask->layout())->insertWidget(3, everyNote);
   form->addRow(QString(), ask);
   pDefaultValue = bind.contents("DefaultValue", x.DefaultValue);
   TValueLineEdit valueEdit(*pDefaultValue);
