@@ -197,6 +197,8 @@ void Registries(Corpus& corpus) {
 
 void Printers(Corpus& corpus) {
   corpus.AddFiles("printer_profile", "data/system/printers", "*.ini");
+  corpus.Add("lock_holder", "held", QByteArray("4242\ntandrel\nprint-server-7\n3d1219c7c4c5404aaa1f6d2a48adfda4\n"
+                                             "911ada43-f15a-4f60-b929-6637f9636564\n"));
   corpus.Add("printer_black_list", "two-printers", QByteArray("Office Laser\nLaser PS\n220\nTandrel Thermal 203\nTandrel Thermal 203 Driver\n412\n"));
   for (int choice = 0; choice < 3; ++choice) {
     const auto profile = fuzz::ShippedPrinterProfile(choice);

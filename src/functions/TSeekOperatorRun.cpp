@@ -65,8 +65,11 @@ int TSeekOperator::Init(int multiplier, bool markPosition) {
   if (!anyOutputUsed() && !dataView())
     return 0;
   Database->SelectFlag = !(Lifetime == -2 && !BasedOnQuantity && !bCollect && SeekType == SeekSelected);
-  if (!Database->Opened() && !Database->Open(Label ? Label->GetParent() : 0, false, &TableName))
+  if (!Database->Opened() && !Database->Open(Label ? Label->GetParent() : 0, false, &TableName)) {
+    // The session's reason (which file, and why) goes with the error the caller reports.
+    TVoraDatabase::QueueSessionError();
     return kCannotOpenDatabase;
+  }
   if (!Cursor) {
     Cursor = std::make_unique<TVoraCursor>(Database.get());
   } else if (SeekType != SeekSelected || (Cursor->bOpen && Cursor->NavigationMode == SeekSelected)) {

@@ -8,12 +8,10 @@
 #include "core/ControlCharNotation.h"
 #include "core/RunLog.h"
 #include "platform/Clock.h"
-#include "platform/FileReplace.h"
-#include "platform/ReadAtMost.h"
+#include "platform/SideFile.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -187,34 +185,15 @@ void LabelDynamicValues::LoadDynamicValues() {
 
 bool TLabelPrivate::readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error) {
   text.reset();
-  QFile file(path);
-  if (path.isEmpty() || !file.exists())
-    return true;
-  if (file.size() > kLargestFile) {
-    *error = QStringLiteral("it is too large to be a dynamic-value file");
-    return false;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  text = ReadAtMost(file, kLargestFile);
-  return true;
+  return path.isEmpty() || SideFile::read(path, kLargestFile, text, error);
 }
 
 bool TLabelPrivate::writeDynamicText(const QByteArray& text, QString* error) {
   const QString path = q().GetDvvPath();
   if (path.isEmpty())
     return true;
-  if (text.isEmpty()) {
-    QFile file(path);
-    if (file.exists() && !file.remove()) {
-      *error = file.errorString();
-      return false;
-    }
-  } else if (!FileReplace::write(path, text, error)) {
+  if (!(text.isEmpty() ? SideFile::remove(path, error) : SideFile::write(path, text, error)))
     return false;
-  }
   DynamicValuesSeen = text;
   return true;
 }

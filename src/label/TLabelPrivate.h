@@ -12,14 +12,13 @@
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
 #include "platform/AutoVariant.h"
+#include "platform/LockFile.h"
 #include "platform/TColor.h"
 #include "platform/TMetaFilePict.h"
 #include "printer/TKestraWrapper.h"
 #include "printer/TVoraPrinter.h"
 #include "variables/TOperators.h"
 #include "variables/TVars.h"
-
-#include <QLockFile>
 
 #include <array>
 #include <deque>
@@ -119,7 +118,7 @@ struct TLabelPrivate {
   // file as the hold found it once the run wrote values ahead (none: there was no file)
   // (LabelDvvFile.cpp, LabelDvvHold.cpp).
   QByteArray DynamicValuesSeen;
-  std::unique_ptr<QLockFile> DynamicValuesLock;
+  std::unique_ptr<LockFile> DynamicValuesLock;
   bool bDynamicValuesReserved = false;
   std::optional<QByteArray> DynamicValuesBeforeRun;
 
@@ -243,10 +242,11 @@ struct TLabelPrivate {
   // for the variables this label did not change since, and a counter keeps the further of the two
   // positions; the label takes the result.
   void takeNewerDynamicText(const QByteArray& disk);
-  // Writes the text as the file (removes the file for an empty text); false with the system's reason.
+  // Writes the text as the file (removes the file for an empty text); false with the reason, also
+  // when the name holds a link, no regular file or another account's file (SideFile).
   bool writeDynamicText(const QByteArray& text, QString* error);
-  // The file's text (none when there is no file); false with the system's reason when it exists
-  // but cannot be read, or is too large to be one of ours.
+  // The file's text (none when there is no file); false with the reason when it cannot be read, is
+  // too large to be one of ours, or is refused as a side file (a link, a pipe, another account's).
   static bool readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error);
   // The record of a drag in progress, for whichever label it is dropped on.
   static inline QByteArray DragBuffer;

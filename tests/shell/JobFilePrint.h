@@ -19,6 +19,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
+#include "support/MachineSettings.h"
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
@@ -201,6 +202,17 @@ protected:
     EXPECT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
     job.write(QStringLiteral("LABEL \"%1\"\n%2\n").arg(home.filePath(label), lines.join(QLatin1Char('\n'))).toUtf8());
     return path;
+  }
+
+  // Runs the job as RunJobProgram does, on a machine whose "CounterLockWait" is a second: a run that
+  // cannot get the label gives up after that, not after the 30 s the setting allows by default.
+  ProgramRun runWaitingASecond(const QString& job, const QString& state) {
+    const QString machine = home.filePath("machine");
+    EXPECT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("CounterLockWait"), 1000}}));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
+    return RunProgram({QStringLiteral("-x"), job}, environment);
   }
 
   // Runs that job file in this process, as "tandrel -x" does.

@@ -3,7 +3,6 @@
 // waiting for the first; a run that cannot get the label within its wait prints nothing and says
 // that the label is printing elsewhere. Two starts in one fresh profile both find its system files.
 #include "shell/JobFilePrint.h"
-#include "support/MachineSettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,16 +24,6 @@ protected:
     return environment;
   }
   QString lockPath() const { return home.filePath("serial.dvv.lock"); }
-  // Runs the job as RunJobProgram does, on a machine whose "CounterLockWait" is a second: a run that
-  // cannot get the label gives up after that, not after the 30 s the setting allows by default.
-  ProgramRun runWaitingASecond(const QString& job, const QString& state) {
-    const QString machine = home.filePath("machine");
-    EXPECT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("CounterLockWait"), 1000}}));
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-    environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
-    return RunProgram({QStringLiteral("-x"), job}, environment);
-  }
 };
 
 TEST_F(SharedLabelRuns, TwoRunsStartedTogetherGiveOutEveryValueOnce) {
