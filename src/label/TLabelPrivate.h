@@ -269,6 +269,9 @@ struct TLabelPrivate {
   void applyLabelSize(const TLRect& size, int32_t delta);
   void updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited);
   void showOnObjects(TVar& var);
+  // Whether the object shows its variable's design-time value: a rich text shows its own document,
+  // except in the data view.
+  bool showsVariableSample(const TObject& object) const;
 
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
@@ -320,8 +323,11 @@ struct TLabelPrivate {
   bool editObject(TObject* object, bool barcodeProperties, int& lastResult);
   void repickPicture(TGraphics& picture, const TObject& copy);
   // The wizard run on the object taken off the label, after a note of the selection. A wizard that
-  // could not be built leaves the label as it was and raises kWizardNotBuilt.
+  // could not be built leaves the label as it was and raises kWizardNotBuilt; one that fails puts
+  // the object back on the label before its failure goes on.
   int runWizardOffLabel(TObject& object, const std::function<int()>& wizard);
+  // The object taken off for a wizard run back at its place, the selection note as before the run.
+  void putBackAfterWizard(TObject& object, const std::vector<int>& pendingSelection);
   // Whether the variable is still one of the label's.
   bool holdsVariable(const TVar* var) const;
   // Drops the links of the object to variables the label no longer has, without touching them.

@@ -142,6 +142,24 @@ public:
     ADD_FAILURE() << "no item of command " << command;
   }
 
+  // A right-click on the label at the point, and the item of the pop-up menu that opens whose text
+  // (without its mnemonic) is text.
+  static void choosePopupItem(UserSteps& user, const TLPoint& at, const char* text) {
+    user.At(*frame(), QStringLiteral("pop-up menu > %1").arg(QLatin1String(text)), [at, text](QWidget&) {
+      QTest::mouseClick(activeView()->viewport(), Qt::RightButton, {}, onView(at));
+      QMenu* menu = activeView()->GetContextMenu();
+      ASSERT_NE(menu, nullptr) << "no pop-up menu opened";
+      ASSERT_TRUE(menu->isVisible());
+      for (QAction* item : menu->actions())
+        if (item->text().remove(QLatin1Char('&')) == QLatin1String(text)) {
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          return;
+        }
+      ADD_FAILURE() << "the pop-up menu has no item \"" << text << "\"";
+      menu->hide();
+    });
+  }
+
   // --- What a user does in the main window ---
 
   // The virtual label printer the journeys print on, and where its pages go.
@@ -218,6 +236,13 @@ public:
         QApplication::sendEvent(surface, &move);
       }
       QTest::mouseRelease(surface, Qt::LeftButton, {}, onView(to));
+    });
+  }
+
+  // A double click on the label at the point.
+  static void doubleClickOnLabel(UserSteps& user, const TLPoint& at) {
+    user.At(*frame(), QStringLiteral("a double click on the label"), [at](QWidget&) {
+      QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onView(at));
     });
   }
 

@@ -80,17 +80,6 @@ void changePrinter(UserSteps& user, const char* printer) {
   AssembledProgram::answerIfAsked(user, QMessageBox::Yes);
 }
 
-// The face chosen in the text bar's font list for the selected text.
-void chooseFace(UserSteps& user, const QString& face) {
-  user.At(*PrintedJourney::frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
-    auto* fonts = PrintedJourney::frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
-    ASSERT_NE(fonts, nullptr);
-    AssembledProgram::chooseText(fonts, face);
-    QTest::keyClick(fonts, Qt::Key_Return);
-  });
-  AssembledProgram::answerIfAsked(user, QMessageBox::Ok);
-}
-
 // The active label's text.
 const TText* theText() {
   const auto& objects = PrintedJourney::activeLabel()->GetObjects();

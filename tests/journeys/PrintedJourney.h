@@ -6,6 +6,10 @@
 #include "journeys/AssembledProgram.h"
 
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "outside/servers/ui/RichTextEditorForm.h"
+
+#include <QTextEdit>
+#include <QToolButton>
 #include "printing/voraClient.h"
 #include "support/PrintedPages.h"
 #include "wizards/ui/TVariableWizardWindow.h"
@@ -58,6 +62,31 @@ public:
       typeInto(wizard.Control(kWizardContents), typed);
       click(wizard.FinishButton());
     });
+  }
+
+  // A rich text's box drawn with its tool, then the document typed into the rich-text editor, its
+  // first word made bold.
+  static void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
+    chooseTool(user, voraView::CmObjectRTFTextId);
+    dragOnLabel(user, from, to);
+    user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [typed](RichTextEditorForm& editor) {
+      typeInto(editor.Editor(), typed);
+      QTest::keyClick(editor.Editor(), Qt::Key_Home);
+      QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+      click(editor.BoldButton());
+      clickButtonText(editor, "OK");
+    });
+  }
+
+  // The face chosen in the text bar's font list for the selected text.
+  static void chooseFace(UserSteps& user, const QString& face) {
+    user.At(*frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
+      auto* fonts = frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
+      ASSERT_NE(fonts, nullptr);
+      chooseText(fonts, face);
+      QTest::keyClick(fonts, Qt::Key_Return);
+    });
+    answerIfAsked(user, QMessageBox::Ok);
   }
 
   // The barcode tool on the label: Define, the symbology chosen, OK.
