@@ -104,12 +104,24 @@ QImage Sample(QImage::Format format) {
 
 QByteArray Prefixed(int choice, const QByteArray& bytes) { return char(choice) + bytes; }
 
+// Streams enough in one storage that a reader whose cost grows faster than the entries shows it.
+constexpr int kManyEntries = 6000;
+
+// The compound file of `bytes` with kManyEntries more empty streams in its root.
+QByteArray WithManyEntries(const QByteArray& bytes) {
+  auto file = CompoundFile::fromBytes(bytes, QStringLiteral("seed.lbl"));
+  for (int i = 0; i < kManyEntries; ++i)
+    file->root().setStreamData(QStringLiteral("Many %1").arg(i), QByteArray());
+  return file->toBytes();
+}
+
 void CompoundFiles(Corpus& corpus) {
   auto file = CompoundFile::create(fuzz::ScratchFolder() + "/seed.lbl");
   file->root().setStreamData("Contents", QByteArray(600, 'x'));
   file->root().createStorage("Variables").setStreamData("0", QByteArray("\x06\x01\x00\x00\x00", 5));
   file->root().setStreamData("\x05SummaryInformation", QByteArray(5000, '\1'));
   corpus.Add("compound_file", "label.lbl", file->toBytes());
+  corpus.Add("compound_file", "many-entries.lbl", WithManyEntries(file->toBytes()));
 }
 
 void TypedStreams(Corpus& corpus) {
@@ -430,8 +442,10 @@ void LabelDocuments(Corpus& corpus) {
     document.Commit(true);
     corpus.Add("label_document", name, Corpus::ReadFile(path));
     corpus.Add("label_resave", name, Corpus::ReadFile(path));
-    if (name.endsWith(QStringLiteral(".lbl")))
+    if (name.endsWith(QStringLiteral(".lbl"))) {
       corpus.Add("label_preview", name, QByteArray(1, '\0') + Corpus::ReadFile(path));
+      corpus.Add("label_document", "many-entries.lbl", WithManyEntries(Corpus::ReadFile(path)));
+    }
   }
   const QString stockPath = fuzz::ScratchFolder() + "/seed-stock.stk";
   TStockDocument stock;

@@ -1,5 +1,6 @@
 #include "platform/MetaFileToSvg.h"
 
+#include "platform/EmfLibraryHeader.h"
 #include "platform/MetaFileCalls.h"
 #include "platform/PlatformLog.h"
 
@@ -134,9 +135,9 @@ QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
 }
 
 QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
-  if (emf.isEmpty() || !Emf2SvgLibrary().Open())
+  std::vector<char> data = EmfLibraryHeader::CopyForLibrary(emf);
+  if (data.empty() || !Emf2SvgLibrary().Open())
     return {};
-  std::vector<char> data(emf.begin(), emf.end());
   generatorOptions options{};
   options.nameSpace = const_cast<char*>("svg");
   options.verbose = false;
