@@ -7,6 +7,7 @@
 
 #include "core/ControlCharNotation.h"
 #include "core/RunLog.h"
+#include "objects/TObject.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
 #include "platform/ReadAtMost.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -104,6 +106,9 @@ QByteArray LineKey(const QByteArray& line) {
   return fields[0] + (rollover ? "\tR" : "\tV");
 }
 
+// The name a line keeps its variable under: its first field.
+QByteArray LineName(const QByteArray& line) { return line.left(line.indexOf('\t')); }
+
 // The whole lines of a file's text, each with its line end, by key; a last line without its line
 // end is left out, as the reader leaves it.
 std::map<QByteArray, QByteArray> LinesByKey(const QByteArray& text) {
@@ -174,6 +179,81 @@ bool TLabelPrivate::keepsDynamicValues() const {
   return std::any_of(Variables.begin(), Variables.end(), [](TVar* var) { return KeptInDvvFile(*var); });
 }
 
+QString TLabelPrivate::keptCounterPositions() const {
+  QStringList positions;
+  for (TVar* var : Variables) {
+    if (const TPromptVar* prompt = DynamicPrompt(var); prompt && (var->IncrementType == 1 || var->IncrementType == 2))
+      positions << QStringLiteral("%1 goes on at %2")
+                       .arg(QString::fromUtf8(var->LongName), DecodeContents(prompt->DefaultValue, true, false).GetWide());
+  }
+  return positions.join(QStringLiteral(", "));
+}
+
+QByteArray TLabelPrivate::underOwnNames(const QByteArray& text, QString* undecided) const {
+  const std::map<QByteArray, QByteArray> lines = LinesByKey(text);
+  std::set<QByteArray> filed, valued;
+  for (const auto& [key, line] : lines) {
+    filed.insert(LineName(line));
+    if (key.endsWith("\tV"))
+      valued.insert(LineName(line));
+  }
+  std::set<QByteArray> own, known;
+  for (TVar* var : Variables)
+    if (KeptInDvvFile(*var))
+      own.insert(var->LongName);
+  for (const auto& [id, name] : DynamicNames)
+    known.insert(name);
+  // The file's name of each variable that has no line under its own.
+  std::map<QByteArray, QByteArray> renamed;
+  for (TVar* var : Variables) {
+    if (!KeptInDvvFile(*var) || filed.contains(var->LongName))
+      continue;
+    std::vector<QByteArray> former;
+    if (const auto kept = DynamicNames.find(var->ID); kept != DynamicNames.end())
+      former.push_back(kept->second);
+    for (const TObject* object : Objects)
+      if (object->GetVariable() == var)
+        former.push_back(object->Name);
+    const auto found = std::find_if(former.begin(), former.end(), [&](const QByteArray& name) {
+      return filed.contains(name) && !own.contains(name) && !renamed.contains(name);
+    });
+    if (found != former.end())
+      renamed.emplace(*found, var->LongName);
+  }
+  QByteArray result;
+  for (qsizetype start = 0, end = text.indexOf('\n'); start < text.size(); start = end + 1, end = text.indexOf('\n', start)) {
+    const QByteArray line = end < 0 ? text.mid(start) : text.mid(start, end - start + 1);
+    const auto name = renamed.find(LineName(line));
+    result += name == renamed.end() ? line : name->second + line.mid(LineName(line).size());
+    if (end < 0)
+      break;
+  }
+  if (undecided) {
+    QStringList strangers, lineless;
+    for (const QByteArray& name : valued)
+      if (!own.contains(name) && !renamed.contains(name) && !known.contains(name))
+        strangers << QString::fromUtf8(name);
+    for (TVar* var : Variables) {
+      const bool counter = DynamicPrompt(var) && (var->IncrementType == 1 || var->IncrementType == 2);
+      if (counter && !valued.contains(var->LongName) &&
+          std::none_of(renamed.begin(), renamed.end(), [var](const auto& each) { return each.second == var->LongName; }))
+        lineless << QString::fromUtf8(var->LongName);
+    }
+    if (!strangers.isEmpty() && !lineless.isEmpty())
+      *undecided = QStringLiteral("it keeps the values of %1, which no variable of the label is called, and none of "
+                                  "the counter %2: which is which cannot be told, so the counter does not start again; "
+                                  "give its line the counter's name, or delete it where the counter is to start again")
+                       .arg(strangers.join(QStringLiteral(", ")), lineless.join(QStringLiteral(", ")));
+  }
+  return result;
+}
+
+void TLabelPrivate::noteDynamicNames() {
+  for (TVar* var : Variables)
+    if (KeptInDvvFile(*var))
+      DynamicNames[var->ID] = var->LongName;
+}
+
 void LabelDynamicValues::LoadDynamicValues() {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
   std::optional<QByteArray> text;
@@ -182,7 +262,7 @@ void LabelDynamicValues::LoadDynamicValues() {
   if (!TLabelPrivate::readDynamicFile(GetDvvPath(), text, &error) || !text)
     return;
   d->DynamicValuesSeen = *text;
-  d->takeDynamicText(*text);
+  d->takeDynamicText(d->underOwnNames(*text));
 }
 
 bool TLabelPrivate::readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error) {
@@ -241,8 +321,8 @@ QByteArray TLabelPrivate::dynamicText(const std::vector<const TPromptVar*>& stan
 }
 
 void TLabelPrivate::takeNewerDynamicText(const QByteArray& disk) {
-  const std::map<QByteArray, QByteArray> seen = LinesByKey(DynamicValuesSeen);
-  const std::map<QByteArray, QByteArray> written = LinesByKey(disk);
+  const std::map<QByteArray, QByteArray> seen = LinesByKey(underOwnNames(DynamicValuesSeen));
+  const std::map<QByteArray, QByteArray> written = LinesByKey(underOwnNames(disk));
   QByteArray merged;
   for (const auto& [var, mine] : dynamicLines()) {
     const QByteArray key = LineKey(mine.chopped(1));

@@ -8,30 +8,100 @@
 #include "core/RunLog.h"
 #include "label/CounterLockWait.h"
 #include "platform/FileReplace.h"
+#include "platform/ReadAtMost.h"
+#include "platform/StandardError.h"
 #include "platform/StopSignals.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
 
 namespace {
 
 // How often a wait for another program's lock looks again.
 constexpr int kLockPollMs = 100;
+// A lock file holds five short lines: anything larger is not one of ours.
+constexpr qint64 kLargestLockFile = 4096;
 
 enum class Locking { Taken, HeldElsewhere, CannotLock, Stopped };
 
-// A lock file that names no holder (a program died between making and writing it, or it is not
-// one of ours) and is older than the few seconds such a write takes.
-bool IsUnreadableAndOld(const QLockFile& lock, const QString& path) {
+// Who made a lock file, as the lock writes it: process, program and host name, then (since Qt 5.10)
+// the computer's machine id and the id of its boot.
+struct LockMaker {
   qint64 pid = 0;
-  QString host, program;
-  if (lock.getLockInfo(&pid, &host, &program))
+  QString program, host;
+  QByteArray machineId, bootId;
+};
+
+std::optional<LockMaker> ReadLockMaker(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  const QList<QByteArray> lines = ReadAtMost(file, kLargestLockFile).split('\n');
+  LockMaker maker;
+  bool ok = false;
+  maker.pid = lines.value(0).toLongLong(&ok);
+  if (!ok || maker.pid <= 0)
+    return std::nullopt;
+  maker.program = QString::fromUtf8(lines.value(1));
+  maker.host = QString::fromUtf8(lines.value(2));
+  maker.machineId = lines.value(3);
+  maker.bootId = lines.value(4);
+  return maker;
+}
+
+// A lock is this computer's only when its host name and its machine id (where it names them) are
+// this computer's: computers cloned from one image share the machine id, not the host name.
+bool OfThisComputer(const LockMaker& maker) {
+  return (maker.host.isEmpty() || maker.host == QSysInfo::machineHostName()) &&
+         (maker.machineId.isEmpty() || maker.machineId == QSysInfo::machineUniqueId());
+}
+
+// The moment this computer started, from the seconds it has been up.
+QDateTime BootTime() {
+  QFile uptime(QStringLiteral("/proc/uptime"));
+  if (!uptime.open(QIODevice::ReadOnly))
+    return {};
+  bool ok = false;
+  const double seconds = ReadAtMost(uptime, 64).split(' ').value(0).toDouble(&ok);
+  return ok ? QDateTime::currentDateTime().addMSecs(-qint64(seconds * 1000)) : QDateTime();
+}
+
+// The process of a lock on this computer still runs the program that made the lock.
+bool StillRuns(const LockMaker& maker) {
+  if (::kill(pid_t(maker.pid), 0) != 0 && errno != EPERM)
     return false;
+  const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(maker.pid)).symLinkTarget();
+  return maker.program.isEmpty() || program.isEmpty() || QFileInfo(program).fileName() == maker.program;
+}
+
+// Why the run that made a lock has ended, or nothing while it may live. Only a lock of this
+// computer can be checked: its process has ended, or it was made before this computer last started
+// (a lock of another boot made since is a clone's). A lock that names no holder (a program died
+// between making and writing it, or it is not one of ours) has ended once older than the few
+// seconds such a write takes: a run may print for longer than any age.
+std::optional<QString> WhyEnded(const QString& path) {
   const QFileInfo info(path);
-  return info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) > TLabel::kUnreadableLockStaleMs;
+  const std::optional<LockMaker> maker = ReadLockMaker(path);
+  if (!maker) {
+    if (info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) > TLabel::kUnreadableLockStaleMs)
+      return QStringLiteral("it names no holder");
+    return std::nullopt;
+  }
+  if (!OfThisComputer(*maker))
+    return std::nullopt;
+  if (!maker->bootId.isEmpty() && maker->bootId != QSysInfo::bootUniqueId() && info.lastModified() < BootTime())
+    return QStringLiteral("process %1 ran before this computer started again").arg(maker->pid);
+  if (!StillRuns(*maker))
+    return QStringLiteral("process %1 has ended").arg(maker->pid);
+  return std::nullopt;
 }
 
 // The lock file and its holder in words: the program, its process, its computer and since when;
@@ -45,26 +115,35 @@ QString Holder(const QLockFile& lock, const QString& path) {
   QString holder = QStringLiteral("%1 is held by %2, process %3 on %4, since %5")
                        .arg(path, program.isEmpty() ? QStringLiteral("a program") : program, QString::number(pid),
                             host.isEmpty() ? QStringLiteral("this computer") : host, since);
-  if (!host.isEmpty() && host != QSysInfo::machineHostName())
+  const std::optional<LockMaker> maker = ReadLockMaker(path);
+  if (maker && !OfThisComputer(*maker))
     holder += QStringLiteral("; this computer cannot tell whether that run still lives: when no program on %1 "
                              "prints the label, delete the lock file")
                   .arg(host);
   return holder;
 }
 
-// Takes the lock within wait; only a lock whose program has ended, or one that names no holder and
-// is old, is stale: a run may print for longer than any age. With seen, a wait that lasts shows
-// the user who holds the lock, and the user may stop it.
-Locking TakeLock(QLockFile& lock, const QString& path, int waitMs, bool seen = false) {
+// Takes the lock within wait. Only a lock whose run has ended (WhyEnded) is taken over, and
+// takenOver then says whose it was and why. Qt's own test of a lock takes that of a computer cloned
+// with this machine id for one of an earlier start here: it removes a lock only while it holds the
+// lock's remover guard ("<lock>.rmlock"), so this run holds that guard while it looks. With seen,
+// a wait that lasts shows the user who holds the lock, and the user may stop it.
+Locking TakeLock(QLockFile& lock, const QString& path, int waitMs, QString* takenOver, bool seen = false) {
   lock.setStaleLockTime(0);
   const QDeadlineTimer deadline(waitMs);
   std::unique_ptr<CounterLockWait> wait;
-  while (!lock.tryLock(0)) {
-    if (lock.error() != QLockFile::LockFailedError)
-      return Locking::CannotLock;
-    if (IsUnreadableAndOld(lock, path)) {
-      lock.removeStaleLockFile();
-      continue;
+  for (;;) {
+    QLockFile guard(path + QStringLiteral(".rmlock"));
+    const bool guarded = guard.tryLock(0);
+    if (guarded || guard.error() != QLockFile::LockFailedError) {
+      const std::optional<QString> ended = guarded ? WhyEnded(path) : std::nullopt;
+      const QString holder = ended ? Holder(lock, path) : QString();
+      if (ended && lock.removeStaleLockFile())
+        *takenOver = QStringLiteral("%1 (%2)").arg(holder, *ended);
+      if (lock.tryLock(0))
+        return Locking::Taken;
+      if (lock.error() != QLockFile::LockFailedError)
+        return Locking::CannotLock;
     }
     if (deadline.hasExpired() || StopSignals::Requested())
       return Locking::HeldElsewhere;
@@ -74,7 +153,16 @@ Locking TakeLock(QLockFile& lock, const QString& path, int waitMs, bool seen = f
       return Locking::Stopped;
     QThread::msleep(kLockPollMs);
   }
-  return Locking::Taken;
+}
+
+// A lock taken over from a run that ended: on standard error and in the run log, whose it was and
+// where each kept counter goes on, past the values that run set aside and never printed.
+void TellTakenOver(const QString& takenOver, const QString& positions) {
+  const QString text = QStringLiteral("the lock of a run that ended was taken over: %1. The values that run set aside "
+                                      "beyond the labels it printed are skipped%2")
+                           .arg(takenOver, positions.isEmpty() ? QString() : QStringLiteral("; ") + positions);
+  TellStandardError(text);
+  WriteLog(".%s\r\n", text.toUtf8().constData());
 }
 
 // Why no lock can be made beside the file, in the system's words.
@@ -94,7 +182,8 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
     return DynamicHold::Held;
   const QString lockPath = path + QStringLiteral(".lock");
   auto lock = std::make_unique<QLockFile>(lockPath);
-  switch (TakeLock(*lock, lockPath, waitMs, seen)) {
+  QString takenOver;
+  switch (TakeLock(*lock, lockPath, waitMs, &takenOver, seen)) {
     case Locking::Taken: break;
     case Locking::Stopped: return DynamicHold::Stopped;
     case Locking::HeldElsewhere: *reason = Holder(*lock, lockPath); return DynamicHold::HeldElsewhere;
@@ -106,12 +195,22 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
     *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error);
     return DynamicHold::CannotKeep;
   }
+  if (text)
+    d->underOwnNames(*text, &error);
+  if (!error.isEmpty()) {
+    if (!takenOver.isEmpty())
+      TellTakenOver(takenOver, QString());
+    *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error);
+    return DynamicHold::CannotKeep;
+  }
   d->DynamicValuesLock = std::move(lock);
   d->DynamicValuesBeforeRun = text;
   d->bDynamicValuesReserved = false;
   // Another program's run may have printed since this label read the file.
   if (text && *text != d->DynamicValuesSeen)
     d->takeNewerDynamicText(*text);
+  if (!takenOver.isEmpty())
+    TellTakenOver(takenOver, d->keptCounterPositions());
   return DynamicHold::Held;
 }
 
@@ -130,13 +229,17 @@ bool LabelDynamicValues::ReserveDynamicValues(const std::vector<const TPromptVar
     *error = QStringLiteral("%1: %2").arg(QFileInfo(GetDvvPath()).fileName(), *error);
     return false;
   }
+  d->noteDynamicNames();
   d->bDynamicValuesReserved = true;
   return true;
 }
 
 bool LabelDynamicValues::WriteDynamicValues(QString* error) {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
-  return d->writeDynamicText(d->dynamicText(), error);
+  if (!d->writeDynamicText(d->dynamicText(), error))
+    return false;
+  d->noteDynamicNames();
+  return true;
 }
 
 void LabelDynamicValues::TakeBackDynamicValues() {
@@ -157,7 +260,8 @@ void LabelDynamicValues::SaveDynamicValues() {
     return;
   const QString lockPath = path + QStringLiteral(".lock");
   QLockFile lock(lockPath);
-  if (TakeLock(lock, lockPath, kSaveWaitMs) != Locking::Taken) {
+  QString takenOver;
+  if (TakeLock(lock, lockPath, kSaveWaitMs, &takenOver) != Locking::Taken) {
     // The run that holds it writes the file at its end; this label takes its values at its next print.
     WriteLog(".%s is left to the print that holds it\r\n", path.toUtf8().constData());
     return;
@@ -168,8 +272,21 @@ void LabelDynamicValues::SaveDynamicValues() {
     WriteLog(".%s cannot be read: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
     return;
   }
+  if (text)
+    d->underOwnNames(*text, &error);
+  if (!error.isEmpty()) {
+    if (!takenOver.isEmpty())
+      TellTakenOver(takenOver, QString());
+    // The next print refuses and says why.
+    WriteLog(".%s is left as it is: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
+    return;
+  }
   if (text && *text != d->DynamicValuesSeen)
     d->takeNewerDynamicText(*text);
-  if (!d->writeDynamicText(d->dynamicText(), &error))
+  if (!takenOver.isEmpty())
+    TellTakenOver(takenOver, d->keptCounterPositions());
+  if (d->writeDynamicText(d->dynamicText(), &error))
+    d->noteDynamicNames();
+  else
     WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
 }

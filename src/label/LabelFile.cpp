@@ -230,6 +230,9 @@ bool TLabelPrivate::loadBody(TIO& io) {
   if (Version >= kLabelFileFirstVersionWithVariables) {
     if (!q().LoadVars(io))
       return false;
+    DynamicNames.clear();
+    for (const TVar* var : Variables)
+      DynamicNames[var->ID] = var->LongName;
     if (Version >= kLabelFileFirstVersionWithFunctions) {
       q().LoadOperators(Operators, io, false);
     } else {

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,10 @@ struct TLabelPrivate {
   std::unique_ptr<QLockFile> DynamicValuesLock;
   bool bDynamicValuesReserved = false;
   std::optional<QByteArray> DynamicValuesBeforeRun;
+  // The name each variable's lines stood under in the file when this label last read or wrote it
+  // (at a load, the name its record kept), by variable ID: a variable's name follows the object
+  // that shows it, and the file finds a variable by its name.
+  std::map<std::int32_t, QByteArray> DynamicNames;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -235,6 +240,16 @@ struct TLabelPrivate {
   void takeDynamicText(const QByteArray& text);
   // A variable of the label is kept in the file.
   bool keepsDynamicValues() const;
+  // The file's text with each variable's lines under the variable's own name: lines kept under a
+  // name the variable had (DynamicNames) or under the name of an object that shows it take its
+  // name, where the file has none under its own and no other variable of the label is called so.
+  // undecided, when given, says which kept counters have no line while the file keeps values under
+  // names the label does not know: which is which cannot be told. noteDynamicNames records the names
+  // the label writes its lines under.
+  QByteArray underOwnNames(const QByteArray& text, QString* undecided = nullptr) const;
+  void noteDynamicNames();
+  // Where the label's kept counters stand, in words ("Serial goes on at 0501"), for the operator.
+  QString keptCounterPositions() const;
   // The file's lines of the label's variables, each with its variable, and their text, a
   // stand-in's value line in place of the variable of its name; empty when no variable is kept.
   std::vector<std::pair<const TVar*, QByteArray>> dynamicLines(const std::vector<const TPromptVar*>& standIns = {}) const;

@@ -1,9 +1,12 @@
-// "tandrel -x" on a label whose counter keeps its last value beside it (serial.dvv): where the
-// folder or the file cannot keep the counter, the print is refused before anything is printed and
-// says which label, which folder and why, also for two runs at once; a run killed in the middle of
-// its pages leaves a gap in the counter and never a value that the next run prints again.
+// "tandrel -x" and "tandrel -p" on a label whose counter keeps its last value beside it
+// (serial.dvv): every run prints the next value; where the folder or the file cannot keep the
+// counter, or the counter cannot count, the print is refused before anything is printed and says
+// which label and why, also for two runs at once; a run killed in the middle of its pages leaves a
+// gap in the counter and never a value that the next run prints again, and the next run says so;
+// a counter keeps its place when the label is edited so that its name changes.
 #include "shell/JobFilePrint.h"
 
+#include "support/OpenedLabelDocument.h"
 #include "support/ReadOnlyPath.h"
 
 #include <QThread>
@@ -29,6 +32,66 @@ protected:
   // Output goes outside the label's folder, which a test may make read-only.
   QTemporaryDir states;
 };
+
+// The ways a user prints the label without its window, from cron or a shell without a display: a
+// job file, or the label named with -p (as a file manager's print action does).
+struct WayIn {
+  const char* name;
+  QStringList (*arguments)(const QString& label, const QString& job);
+};
+
+class WaysIn : public KeptCounters, public ::testing::WithParamInterface<WayIn> {
+protected:
+  ProgramRun print(const QString& state) {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    return RunProgram(GetParam().arguments(home.filePath("serial.lbl"), serialJob(1)), environment, home.path(),
+                      {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
+  }
+};
+
+// Three runs, one label each: each page carries the next value, and the counter stands after them.
+TEST_P(WaysIn, EveryRunPrintsTheNextValue) {
+  REQUIRE_TOOL("zbarimg");
+  saveSerialLabel();
+  for (int run = 1; run <= 3; ++run) {
+    const QString state = states.filePath(QString::number(run));
+    const ProgramRun printed = print(state);
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_EQ(printedValues(state), QStringList{QStringLiteral("%1").arg(run, 4, 10, QLatin1Char('0'))}) << "run " << run;
+  }
+  EXPECT_EQ(serialValue(), "0004") << serialValues().constData();
+}
+
+// The counter's format is one this installation does not know (the label was made with a list of
+// formats that had it): the counter cannot count, and every label would carry one value.
+TEST_P(WaysIn, ACounterThatCannotCountIsRefusedBeforeAnythingPrints) {
+  saveSerialLabel();
+  {
+    const std::unique_ptr<voraDocument> document = OpenLabelDocument(home.filePath("serial.lbl"));
+    ASSERT_TRUE(document);
+    for (TVar* serial : document->GetLabel()->GetVariables()) {
+      serial->FormatID = 77;
+      serial->Format = nullptr;
+    }
+    ASSERT_TRUE(document->Commit(true));
+  }
+  const QString state = states.filePath("refused");
+  const ProgramRun refused = print(state);
+  EXPECT_NE(refused.status, 0) << refused.err.toStdString();
+  for (const QString& part : {QStringLiteral("cannot count on, so nothing was printed"),
+                              QStringLiteral("of the label %1 (its format 77 is not known here)").arg(home.filePath("serial.lbl"))})
+    EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
+  EXPECT_TRUE(pageFiles(state + QStringLiteral("/printer-output")).isEmpty()) << "a refused run printed";
+  EXPECT_EQ(serialValues(), "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WaysIn,
+    ::testing::Values(WayIn{"JobFile", [](const QString&, const QString& job) { return QStringList{QStringLiteral("-x"), job}; }},
+                      WayIn{"PrintSwitch",
+                            [](const QString& label, const QString&) { return QStringList{QStringLiteral("-p"), label}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What cannot keep the counter, made read-only also for the superuser: the label's folder (no lock
 // and no file can be made there), or the .dvv itself (as another user's file in a sticky shared
@@ -90,10 +153,11 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   start(killed, serialJob(2000), killedState);
   ASSERT_TRUE(killed.waitForStarted());
   // Killed once its log names some pages: an image may be out before its log line.
-  while (pageFiles(killedPages).size() < 8 && killed.state() == QProcess::Running)
+  while (printedpages::PagesLoggedSoFar(killedPages).size() < 8 && killed.state() == QProcess::Running)
     QThread::msleep(5);
   ASSERT_EQ(killed.state(), QProcess::Running) << "the run ended before it was killed";
-  ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+  const qint64 killedPid = killed.processId();
+  ::kill(static_cast<pid_t>(killedPid), SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));
   const QStringList logged = pageFiles(killedPages);
   ASSERT_GE(logged.size(), 8);
@@ -101,8 +165,10 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   EXPECT_EQ(Symbols(logged.first()), "0001");
   const QString last = Symbols(logged.last());
   EXPECT_EQ(last.toInt(), logged.size());
-  // The lock the killed run left names a process that has ended: the next run takes it over.
-  EXPECT_TRUE(QFileInfo::exists(home.filePath("serial.dvv.lock")));
+  // The lock the killed run left names a process that has ended: the next run takes it over, and
+  // says so and where the counter goes on.
+  const QString lock = home.filePath("serial.dvv.lock");
+  EXPECT_TRUE(QFileInfo::exists(lock));
 
   const QString nextState = states.filePath("next");
   const ProgramRun next = RunJobProgram(serialJob(3), nextState);
@@ -111,10 +177,65 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   ASSERT_EQ(after.size(), 3);
   const int first = after.first().toInt();
   EXPECT_GT(first, last.toInt() + 1) << "the next run printed a value the killed run may have printed";
+  for (const QString& part :
+       {QStringLiteral("the lock of a run that ended was taken over: %1 is held by tandrel, process %2 on ").arg(lock).arg(killedPid),
+        QStringLiteral("(process %1 has ended). The values that run set aside").arg(killedPid),
+        QStringLiteral("are skipped; "), QStringLiteral(" goes on at %1").arg(after.first())})
+    EXPECT_TRUE(next.err.contains(part)) << part.toStdString() << " is not in " << next.err.toStdString();
   EXPECT_EQ(after, (QStringList{QStringLiteral("%1").arg(first, 4, 10, QLatin1Char('0')),
                                 QStringLiteral("%1").arg(first + 1, 4, 10, QLatin1Char('0')),
                                 QStringLiteral("%1").arg(first + 2, 4, 10, QLatin1Char('0'))}));
   EXPECT_EQ(serialValue(), QStringLiteral("%1").arg(first + 3, 4, 10, QLatin1Char('0')).toLatin1());
+}
+
+// The label edited in the window between two jobs: the object the counter was named after (the
+// last one loaded that shows it) is deleted, and the counter takes the name of the object that
+// still shows it. The next job goes on from the counter's line, which takes the new name.
+TEST_F(KeptCounters, ACounterKeepsItsPlaceWhenTheObjectItIsNamedAfterIsDeleted) {
+  REQUIRE_TOOL("zbarimg");
+  saveSerialLabel();
+  ASSERT_EQ(RunJobProgram(serialJob(5), states.filePath("first")).status, 0);
+  ASSERT_EQ(serialValue(), "0006");
+  const QByteArray before = serialValues().split('\t').value(0);
+  {
+    const std::unique_ptr<voraDocument> document = OpenLabelDocument(home.filePath("serial.lbl"));
+    ASSERT_TRUE(document);
+    TLabel& label = *document->GetLabel();
+    TObject* namesake = label.FindObject(before);
+    ASSERT_NE(namesake, nullptr) << before.constData() << " is no object of the label";
+    label.DetachObject(namesake, true);
+    ASSERT_TRUE(document->Commit(true));
+  }
+  const QString state = states.filePath("after");
+  const ProgramRun next = RunJobProgram(serialJob(5), state);
+  ASSERT_EQ(next.status, 0) << next.err.toStdString();
+  EXPECT_EQ(printedValues(state), (QStringList{QStringLiteral("0006"), QStringLiteral("0007"), QStringLiteral("0008"),
+                                               QStringLiteral("0009"), QStringLiteral("0010")}));
+  EXPECT_EQ(serialValue(), "0011") << serialValues().constData();
+  EXPECT_FALSE(serialValues().startsWith(before + '\t')) << "the line kept its old name: " << serialValues().constData();
+  EXPECT_EQ(serialValues().count('\n'), 1) << serialValues().constData();
+}
+
+// The file keeps a value under a name the label does not know, and none under the counter's: a
+// renamed counter or another counter cannot be told apart, so the run refuses, naming both, rather
+// than start the counter again.
+TEST_F(KeptCounters, ACounterWhoseLineCannotBeToldIsRefusedNamingBoth) {
+  saveSerialLabel();
+  ASSERT_EQ(RunJobProgram(serialJob(2), states.filePath("first")).status, 0);
+  const QByteArray name = serialValues().split('\t').value(0);
+  {
+    QFile file(home.filePath("serial.dvv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Batch\t0003\t0\n");
+  }
+  const QString state = states.filePath("refused");
+  const ProgramRun refused = RunJobProgram(serialJob(2), state);
+  EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
+  for (const QString& part : {QStringLiteral("cannot be kept"), QStringLiteral("the values of Batch"),
+                              QStringLiteral("the counter %1").arg(QString::fromUtf8(name))})
+    EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
+  EXPECT_TRUE(printedValues(state).isEmpty());
+  EXPECT_EQ(serialValues(), "Batch\t0003\t0\n");
 }
 
 }  // namespace
