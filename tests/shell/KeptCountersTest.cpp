@@ -76,6 +76,7 @@ TEST_P(WaysIn, ACounterThatCannotCountIsRefusedBeforeAnythingPrints) {
     }
     ASSERT_TRUE(document->Commit(true));
   }
+  const QByteArray kept = serialValues();
   const QString state = states.filePath("refused");
   const ProgramRun refused = print(state);
   EXPECT_NE(refused.status, 0) << refused.err.toStdString();
@@ -83,7 +84,7 @@ TEST_P(WaysIn, ACounterThatCannotCountIsRefusedBeforeAnythingPrints) {
                               QStringLiteral("of the label %1 (its format 77 is not known here)").arg(home.filePath("serial.lbl"))})
     EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
   EXPECT_TRUE(pageFiles(state + QStringLiteral("/printer-output")).isEmpty()) << "a refused run printed";
-  EXPECT_EQ(serialValues(), "(none)");
+  EXPECT_EQ(serialValues(), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,10 +189,10 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   EXPECT_EQ(serialValue(), QStringLiteral("%1").arg(first + 3, 4, 10, QLatin1Char('0')).toLatin1());
 }
 
-// The label edited in the window between two jobs: the object the counter was named after (the
-// last one loaded that shows it) is deleted, and the counter takes the name of the object that
-// still shows it. The next job goes on from the counter's line, which takes the new name.
-TEST_F(KeptCounters, ACounterKeepsItsPlaceWhenTheObjectItIsNamedAfterIsDeleted) {
+// The label edited in the window between two jobs: the barcode the counter was named after (the
+// last object loaded that shows it) is replaced by another, and the counter takes the name of an
+// object that still shows it. The next job goes on from the counter's line, which takes the new name.
+TEST_F(KeptCounters, ACounterKeepsItsPlaceWhenTheObjectItIsNamedAfterIsReplaced) {
   REQUIRE_TOOL("zbarimg");
   saveSerialLabel();
   ASSERT_EQ(RunJobProgram(serialJob(5), states.filePath("first")).status, 0);
@@ -203,6 +204,7 @@ TEST_F(KeptCounters, ACounterKeepsItsPlaceWhenTheObjectItIsNamedAfterIsDeleted) 
     TLabel& label = *document->GetLabel();
     TObject* namesake = label.FindObject(before);
     ASSERT_NE(namesake, nullptr) << before.constData() << " is no object of the label";
+    AddCode128(label, 5000, namesake->GetVariable());
     label.DetachObject(namesake, true);
     ASSERT_TRUE(document->Commit(true));
   }

@@ -220,7 +220,7 @@ TEST_P(EndedRuns, ItsLockIsTakenOverAndSaidSo) {
   for (const QString& part :
        {QStringLiteral("the lock of a run that ended was taken over: %1 is held by %2, process %3 on %4")
             .arg(lockPath(), program, QString::number(pid), QSysInfo::machineHostName()),
-        QStringLiteral(row.why).arg(pid), QStringLiteral("are skipped; "), QStringLiteral(" goes on at 0003")})
+        QString::fromLatin1(row.why).arg(pid), QStringLiteral("are skipped; "), QStringLiteral(" goes on at 0003")})
     EXPECT_TRUE(printed.err.contains(part)) << part.toStdString() << " is not in " << printed.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(lockPath()));
 }
