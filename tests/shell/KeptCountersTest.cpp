@@ -189,25 +189,25 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   EXPECT_EQ(serialValue(), QStringLiteral("%1").arg(first + 3, 4, 10, QLatin1Char('0')).toLatin1());
 }
 
-// The label edited in the window between two jobs: the barcode the counter was named after (the
-// last object loaded that shows it) is replaced by another, and the counter takes the name of an
-// object that still shows it. The next job goes on from the counter's line, which takes the new name.
+// The label open in the designer while a job prints it; then the barcode the counter was named
+// after (the last object loaded that shows it) is replaced by another and the label saved, so that
+// the counter takes the name of an object that still shows it. The save and the next job go on
+// from the counter's line, which takes the new name.
 TEST_F(KeptCounters, ACounterKeepsItsPlaceWhenTheObjectItIsNamedAfterIsReplaced) {
   REQUIRE_TOOL("zbarimg");
   saveSerialLabel();
+  const std::unique_ptr<voraDocument> document = OpenLabelDocument(home.filePath("serial.lbl"));
+  ASSERT_TRUE(document);
   ASSERT_EQ(RunJobProgram(serialJob(5), states.filePath("first")).status, 0);
   ASSERT_EQ(serialValue(), "0006");
   const QByteArray before = serialValues().split('\t').value(0);
-  {
-    const std::unique_ptr<voraDocument> document = OpenLabelDocument(home.filePath("serial.lbl"));
-    ASSERT_TRUE(document);
-    TLabel& label = *document->GetLabel();
-    TObject* namesake = label.FindObject(before);
-    ASSERT_NE(namesake, nullptr) << before.constData() << " is no object of the label";
-    AddCode128(label, 5000, namesake->GetVariable());
-    label.DetachObject(namesake, true);
-    ASSERT_TRUE(document->Commit(true));
-  }
+  TLabel& label = *document->GetLabel();
+  TObject* namesake = label.FindObject(before);
+  ASSERT_NE(namesake, nullptr) << before.constData() << " is no object of the label";
+  AddCode128(label, 5000, namesake->GetVariable());
+  label.DetachObject(namesake, true);
+  ASSERT_TRUE(document->Commit(true));
+
   const QString state = states.filePath("after");
   const ProgramRun next = RunJobProgram(serialJob(5), state);
   ASSERT_EQ(next.status, 0) << next.err.toStdString();
