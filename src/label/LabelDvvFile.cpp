@@ -7,7 +7,6 @@
 
 #include "core/ControlCharNotation.h"
 #include "core/RunLog.h"
-#include "objects/TObject.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
 #include "platform/ReadAtMost.h"
@@ -109,15 +108,36 @@ QByteArray LineKey(const QByteArray& line) {
 // The name a line keeps its variable under: its first field.
 QByteArray LineName(const QByteArray& line) { return line.left(line.indexOf('\t')); }
 
+// The lines of a file's text, each with its line end; a last line without its line end is kept as
+// it is.
+QList<QByteArray> WholeLines(const QByteArray& text) {
+  QList<QByteArray> lines;
+  for (qsizetype start = 0; start < text.size();) {
+    const qsizetype end = text.indexOf('\n', start);
+    const qsizetype next = end < 0 ? text.size() : end + 1;
+    lines << text.mid(start, next - start);
+    start = next;
+  }
+  return lines;
+}
+
 // The whole lines of a file's text, each with its line end, by key; a last line without its line
 // end is left out, as the reader leaves it.
 std::map<QByteArray, QByteArray> LinesByKey(const QByteArray& text) {
   std::map<QByteArray, QByteArray> lines;
-  for (qsizetype start = 0, end = text.indexOf('\n'); end >= 0; start = end + 1, end = text.indexOf('\n', start)) {
-    const QByteArray line = text.mid(start, end - start + 1);
-    lines.emplace(LineKey(line.chopped(1)), line);
-  }
+  for (const QByteArray& line : WholeLines(text))
+    if (line.endsWith('\n'))
+      lines.emplace(LineKey(line.chopped(1)), line);
   return lines;
+}
+
+// The names the whole lines of a file's text stand under; with values, those of value lines only.
+std::set<QByteArray> LineNames(const QByteArray& text, bool values) {
+  std::set<QByteArray> names;
+  for (const auto& [key, line] : LinesByKey(text))
+    if (!values || key.endsWith("\tV"))
+      names.insert(LineName(line));
+  return names;
 }
 
 // The value and the count of a value line.
@@ -165,6 +185,9 @@ bool FurtherAlong(const TVar& counter, const QByteArray& theirs, const QByteArra
 // state there.
 bool KeptInDvvFile(TVar& var) { return DynamicPrompt(&var) || (var.bRollOver && var.DataChange); }
 
+// A counter that keeps its position in the file: were its line lost, it would start again.
+bool KeptCounter(TVar& var) { return DynamicPrompt(&var) && (var.IncrementType == 1 || var.IncrementType == 2); }
+
 }  // namespace
 
 QString LabelDynamicValues::GetDvvPath() const {
@@ -182,76 +205,79 @@ bool TLabelPrivate::keepsDynamicValues() const {
 QString TLabelPrivate::keptCounterPositions() const {
   QStringList positions;
   for (TVar* var : Variables) {
-    if (const TPromptVar* prompt = DynamicPrompt(var); prompt && (var->IncrementType == 1 || var->IncrementType == 2))
+    if (KeptCounter(*var))
       positions << QStringLiteral("%1 goes on at %2")
-                       .arg(QString::fromUtf8(var->LongName), DecodeContents(prompt->DefaultValue, true, false).GetWide());
+                       .arg(QString::fromUtf8(var->LongName),
+                            DecodeContents(DynamicPrompt(var)->DefaultValue, true, false).GetWide());
   }
   return positions.join(QStringLiteral(", "));
 }
 
-QByteArray TLabelPrivate::underOwnNames(const QByteArray& text, QString* undecided) const {
-  const std::map<QByteArray, QByteArray> lines = LinesByKey(text);
-  std::set<QByteArray> filed, valued;
-  for (const auto& [key, line] : lines) {
-    filed.insert(LineName(line));
-    if (key.endsWith("\tV"))
-      valued.insert(LineName(line));
-  }
-  std::set<QByteArray> own, known;
+std::map<QByteArray, QByteArray> TLabelPrivate::formerNamesInFile(const std::set<QByteArray>& filed) const {
+  std::set<QByteArray> own;
   for (TVar* var : Variables)
     if (KeptInDvvFile(*var))
       own.insert(var->LongName);
-  for (const auto& [id, name] : DynamicNames)
-    known.insert(name);
-  // The file's name of each variable that has no line under its own.
   std::map<QByteArray, QByteArray> renamed;
   for (TVar* var : Variables) {
-    if (!KeptInDvvFile(*var) || filed.contains(var->LongName))
+    const auto former = DynamicNames.find(var->ID);
+    if (!KeptInDvvFile(*var) || filed.contains(var->LongName) || former == DynamicNames.end())
       continue;
-    std::vector<QByteArray> former;
-    if (const auto kept = DynamicNames.find(var->ID); kept != DynamicNames.end())
-      former.push_back(kept->second);
-    for (const TObject* object : Objects)
-      if (object->GetVariable() == var)
-        former.push_back(object->Name);
-    const auto found = std::find_if(former.begin(), former.end(), [&](const QByteArray& name) {
+    // The latest name first: the file was written under it last.
+    const auto found = std::find_if(former->second.rbegin(), former->second.rend(), [&](const QByteArray& name) {
       return filed.contains(name) && !own.contains(name) && !renamed.contains(name);
     });
-    if (found != former.end())
+    if (found != former->second.rend())
       renamed.emplace(*found, var->LongName);
   }
+  return renamed;
+}
+
+QByteArray TLabelPrivate::underOwnNames(const QByteArray& text) const {
+  const std::map<QByteArray, QByteArray> renamed = formerNamesInFile(LineNames(text, false));
   QByteArray result;
-  for (qsizetype start = 0, end = text.indexOf('\n'); start < text.size(); start = end + 1, end = text.indexOf('\n', start)) {
-    const QByteArray line = end < 0 ? text.mid(start) : text.mid(start, end - start + 1);
+  for (const QByteArray& line : WholeLines(text)) {
     const auto name = renamed.find(LineName(line));
-    result += name == renamed.end() ? line : name->second + line.mid(LineName(line).size());
-    if (end < 0)
-      break;
-  }
-  if (undecided) {
-    QStringList strangers, lineless;
-    for (const QByteArray& name : valued)
-      if (!own.contains(name) && !renamed.contains(name) && !known.contains(name))
-        strangers << QString::fromUtf8(name);
-    for (TVar* var : Variables) {
-      const bool counter = DynamicPrompt(var) && (var->IncrementType == 1 || var->IncrementType == 2);
-      if (counter && !valued.contains(var->LongName) &&
-          std::none_of(renamed.begin(), renamed.end(), [var](const auto& each) { return each.second == var->LongName; }))
-        lineless << QString::fromUtf8(var->LongName);
-    }
-    if (!strangers.isEmpty() && !lineless.isEmpty())
-      *undecided = QStringLiteral("it keeps the values of %1, which no variable of the label is called, and none of "
-                                  "the counter %2: which is which cannot be told, so the counter does not start again; "
-                                  "give its line the counter's name, or delete it where the counter is to start again")
-                       .arg(strangers.join(QStringLiteral(", ")), lineless.join(QStringLiteral(", ")));
+    result += name == renamed.end() ? line : name->second + line.mid(name->first.size());
   }
   return result;
 }
 
-void TLabelPrivate::noteDynamicNames() {
+QString TLabelPrivate::undecidedCounters(const QByteArray& text) const {
+  const std::set<QByteArray> valued = LineNames(text, true);
+  const std::map<QByteArray, QByteArray> renamed = formerNamesInFile(LineNames(text, false));
+  // A line under a name the label's variables have or had is theirs, a leftover at worst.
+  std::set<QByteArray> known;
   for (TVar* var : Variables)
-    if (KeptInDvvFile(*var))
-      DynamicNames[var->ID] = var->LongName;
+    known.insert(var->LongName);
+  for (const auto& [id, names] : DynamicNames)
+    known.insert(names.begin(), names.end());
+  QStringList strangers, lineless;
+  for (const QByteArray& name : valued)
+    if (!known.contains(name))
+      strangers << QString::fromUtf8(name);
+  for (TVar* var : Variables) {
+    const bool placed = valued.contains(var->LongName) ||
+                        std::any_of(renamed.begin(), renamed.end(), [var](const auto& each) { return each.second == var->LongName; });
+    if (KeptCounter(*var) && !placed)
+      lineless << QString::fromUtf8(var->LongName);
+  }
+  if (strangers.isEmpty() || lineless.isEmpty())
+    return {};
+  return QStringLiteral("it keeps the values of %1, which no variable of the label is called, and none of the "
+                        "counter %2: which is which cannot be told, so the counter does not start again; give its "
+                        "line the counter's name, or delete it where the counter is to start again")
+      .arg(strangers.join(QStringLiteral(", ")), lineless.join(QStringLiteral(", ")));
+}
+
+void TLabelPrivate::noteDynamicNames() {
+  for (TVar* var : Variables) {
+    if (!KeptInDvvFile(*var))
+      continue;
+    std::vector<QByteArray>& names = DynamicNames[var->ID];
+    std::erase(names, var->LongName);
+    names.push_back(var->LongName);
+  }
 }
 
 void LabelDynamicValues::LoadDynamicValues() {
@@ -263,6 +289,7 @@ void LabelDynamicValues::LoadDynamicValues() {
     return;
   d->DynamicValuesSeen = *text;
   d->takeDynamicText(d->underOwnNames(*text));
+  d->noteDynamicNames();
 }
 
 bool TLabelPrivate::readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error) {

@@ -195,12 +195,10 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
     *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error);
     return DynamicHold::CannotKeep;
   }
-  if (text)
-    d->underOwnNames(*text, &error);
-  if (!error.isEmpty()) {
+  if (const QString undecided = text ? d->undecidedCounters(*text) : QString(); !undecided.isEmpty()) {
     if (!takenOver.isEmpty())
       TellTakenOver(takenOver, QString());
-    *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error);
+    *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), undecided);
     return DynamicHold::CannotKeep;
   }
   d->DynamicValuesLock = std::move(lock);
@@ -272,13 +270,11 @@ void LabelDynamicValues::SaveDynamicValues() {
     WriteLog(".%s cannot be read: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
     return;
   }
-  if (text)
-    d->underOwnNames(*text, &error);
-  if (!error.isEmpty()) {
+  if (const QString undecided = text ? d->undecidedCounters(*text) : QString(); !undecided.isEmpty()) {
     if (!takenOver.isEmpty())
       TellTakenOver(takenOver, QString());
     // The next print refuses and says why.
-    WriteLog(".%s is left as it is: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
+    WriteLog(".%s is left as it is: %s\r\n", path.toUtf8().constData(), undecided.toUtf8().constData());
     return;
   }
   if (text && *text != d->DynamicValuesSeen)

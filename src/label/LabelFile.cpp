@@ -230,9 +230,9 @@ bool TLabelPrivate::loadBody(TIO& io) {
   if (Version >= kLabelFileFirstVersionWithVariables) {
     if (!q().LoadVars(io))
       return false;
+    // Before the objects give the variables that they show their names.
     DynamicNames.clear();
-    for (const TVar* var : Variables)
-      DynamicNames[var->ID] = var->LongName;
+    noteDynamicNames();
     if (Version >= kLabelFileFirstVersionWithFunctions) {
       q().LoadOperators(Operators, io, false);
     } else {

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -123,10 +124,11 @@ struct TLabelPrivate {
   std::unique_ptr<QLockFile> DynamicValuesLock;
   bool bDynamicValuesReserved = false;
   std::optional<QByteArray> DynamicValuesBeforeRun;
-  // The name each variable's lines stood under in the file when this label last read or wrote it
-  // (at a load, the name its record kept), by variable ID: a variable's name follows the object
-  // that shows it, and the file finds a variable by its name.
-  std::map<std::int32_t, QByteArray> DynamicNames;
+  // The names each kept variable's lines have stood under in the file, by variable ID, the latest
+  // last: the name its record kept at the load, and each name this label read or wrote them under
+  // since. The file finds a variable by its name, and a variable's name follows the object that
+  // shows it (the last one loaded), so its name after a load may not be the one its lines have.
+  std::map<std::int32_t, std::vector<QByteArray>> DynamicNames;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -240,14 +242,18 @@ struct TLabelPrivate {
   void takeDynamicText(const QByteArray& text);
   // A variable of the label is kept in the file.
   bool keepsDynamicValues() const;
-  // The file's text with each variable's lines under the variable's own name: lines kept under a
-  // name the variable had (DynamicNames) or under the name of an object that shows it take its
-  // name, where the file has none under its own and no other variable of the label is called so.
-  // undecided, when given, says which kept counters have no line while the file keeps values under
-  // names the label does not know: which is which cannot be told. noteDynamicNames records the names
-  // the label writes its lines under.
-  QByteArray underOwnNames(const QByteArray& text, QString* undecided = nullptr) const;
+  // The file's text with each variable's lines under the variable's own name: a variable without
+  // lines under its own name takes those under the latest name it had (DynamicNames) that no other
+  // variable of the label is called. noteDynamicNames adds the names the variables have now, once
+  // the label read or wrote its lines under them.
+  QByteArray underOwnNames(const QByteArray& text) const;
   void noteDynamicNames();
+  // Why the file cannot keep the label's counters: it keeps values under names the label's
+  // variables never had, and none for a counter, so which is which cannot be told and the counter
+  // would start again; empty when every counter has its line or no line is a stranger's.
+  QString undecidedCounters(const QByteArray& text) const;
+  // The file's names of variables that have no lines under their own, with the variable's name.
+  std::map<QByteArray, QByteArray> formerNamesInFile(const std::set<QByteArray>& filed) const;
   // Where the label's kept counters stand, in words ("Serial goes on at 0501"), for the operator.
   QString keptCounterPositions() const;
   // The file's lines of the label's variables, each with its variable, and their text, a
