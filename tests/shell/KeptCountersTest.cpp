@@ -1,12 +1,16 @@
-// "tandrel -x" and "tandrel -p" on a label whose counter keeps its last value beside it
-// (serial.dvv): every run prints the next value; where the folder or the file cannot keep the
-// counter, or the counter cannot count, the print is refused before anything is printed and says
-// which label and why, also for two runs at once; a run killed in the middle of its pages leaves a
-// gap in the counter and never a value that the next run prints again, and the next run says so;
-// a counter keeps its place when the label is edited so that its name changes.
+// "tandrel -x", "tandrel -p" and a script over the bus on a label whose counter keeps its last
+// value beside it (serial.dvv): every run prints the next value; where the folder or the file
+// cannot keep the counter, or the counter cannot count, the print is refused before anything is
+// printed and says which label and why, also for two runs at once; a run killed in the middle of
+// its pages leaves a gap in the counter and never a value that the next run prints again, and the
+// next run says so; a counter keeps its place when the label is edited so that its name changes.
 #include "shell/JobFilePrint.h"
 
+#include "shell/ApplicationReg.h"
+#include "shell/TRegistrar.h"
+#include "support/AutomationClient.h"
 #include "support/OpenedLabelDocument.h"
+#include "support/PrivateBus.h"
 #include "support/ReadOnlyPath.h"
 
 #include <QThread>
@@ -34,20 +38,53 @@ protected:
 };
 
 // The ways a user prints the label without its window, from cron or a shell without a display: a
-// job file, or the label named with -p (as a file manager's print action does).
+// job file, the label named with -p (as a file manager's print action does), or a script over the
+// session bus. Each prints one label of the saved label into a state folder of its own; its status
+// is 0 when it printed, and err says why not.
 struct WayIn {
   const char* name;
-  QStringList (*arguments)(const QString& label, const QString& job);
+  ProgramRun (*print)(const QString& label, const QString& job, const QString& state);
 };
+
+const QStringList kDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")};
+
+ProgramRun RunWithoutDisplay(const QStringList& arguments, const QString& label, const QString& state) {
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+  return RunProgram(arguments, environment, QFileInfo(label).path(), kDisplay);
+}
+
+// The bus starts the program from its registration ("tandrel /Automation"); the script opens the
+// label, prints one (Print answers 1 when it printed), asks the application why not, and ends the
+// program.
+ProgramRun PrintOverBus(const QString& label, const QString&, const QString& state) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+  for (const QString& name : kDisplay)
+    environment.remove(name);
+  PrivateBus bus(environment);
+  ProgramRun run;
+  QFile service(QDir(bus.ServiceFolder()).filePath(QStringLiteral("corvane.service")));
+  if (!bus.IsRunning() || !service.open(QIODevice::WriteOnly)) {
+    run.err = QStringLiteral("the private bus did not start");
+    return run;
+  }
+  service.write(TRegistrar::BusService(ApplicationReg, QStringLiteral(TANDREL_PROGRAM_PATH)).toUtf8());
+  service.close();
+  const AutomationClient automation(bus.Connect(QStringLiteral("client")));
+  const QString application = automation.Root("CreateObject", QStringLiteral("Corvane5.Application"));
+  const QString document = automation.Root("GetObject", label);
+  const bool printed = automation.ByName(document, "Print", 1, {QStringLiteral("1")}) == QVariant(1);
+  run.err = automation.ByName(application, "DetailedMessage", 2).toString();
+  automation.ByName(application, "Quit", 1);
+  const bool ended = PrivateBus::RunUntil([&automation] { return !automation.IsServed(); }, 30);
+  run.status = printed && ended ? 0 : 1;
+  return run;
+}
 
 class WaysIn : public KeptCounters, public ::testing::WithParamInterface<WayIn> {
 protected:
-  ProgramRun print(const QString& state) {
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-    return RunProgram(GetParam().arguments(home.filePath("serial.lbl"), serialJob(1)), environment, home.path(),
-                      {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
-  }
+  ProgramRun print(const QString& state) { return GetParam().print(home.filePath("serial.lbl"), serialJob(1), state); }
 };
 
 // Three runs, one label each: each page carries the next value, and the counter stands after them.
@@ -89,9 +126,15 @@ TEST_P(WaysIn, ACounterThatCannotCountIsRefusedBeforeAnythingPrints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, WaysIn,
-    ::testing::Values(WayIn{"JobFile", [](const QString&, const QString& job) { return QStringList{QStringLiteral("-x"), job}; }},
+    ::testing::Values(WayIn{"JobFile",
+                            [](const QString& label, const QString& job, const QString& state) {
+                              return RunWithoutDisplay({QStringLiteral("-x"), job}, label, state);
+                            }},
                       WayIn{"PrintSwitch",
-                            [](const QString& label, const QString&) { return QStringList{QStringLiteral("-p"), label}; }}),
+                            [](const QString& label, const QString&, const QString& state) {
+                              return RunWithoutDisplay({QStringLiteral("-p"), label}, label, state);
+                            }},
+                      WayIn{"Bus", PrintOverBus}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What cannot keep the counter, made read-only also for the superuser: the label's folder (no lock
