@@ -6,9 +6,11 @@
 // next run says so; a counter keeps its place when the label is edited so that its name changes.
 #include "shell/JobFilePrint.h"
 
+#include "core/RunLog.h"
 #include "shell/ApplicationReg.h"
 #include "shell/TRegistrar.h"
 #include "support/AutomationClient.h"
+#include "support/MachineSettings.h"
 #include "support/OpenedLabelDocument.h"
 #include "support/PrivateBus.h"
 #include "support/ReadOnlyPath.h"
@@ -214,18 +216,29 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   const QString lock = home.filePath("serial.dvv.lock");
   EXPECT_TRUE(QFileInfo::exists(lock));
 
+  // The next run keeps a run log (in its state folder, as the machine's preference asks).
   const QString nextState = states.filePath("next");
-  const ProgramRun next = RunJobProgram(serialJob(3), nextState);
+  const QString machine = states.filePath("next-machine");
+  ASSERT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("RunLoggingEnabled"), 1}}, QStringLiteral("DESKTOP")));
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TANDREL_STATE_DIR"), nextState);
+  environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
+  const ProgramRun next = RunProgram({QStringLiteral("-x"), serialJob(3)}, environment);
   ASSERT_EQ(next.status, 0) << next.err.toStdString();
   const QStringList after = printedValues(nextState);
   ASSERT_EQ(after.size(), 3);
+  QFile logFile(QDir(nextState).filePath(QLatin1String(kRunLogName)));
+  ASSERT_TRUE(logFile.open(QIODevice::ReadOnly)) << logFile.fileName().toStdString();
+  const QString runLog = QString::fromUtf8(logFile.readAll());
   const int first = after.first().toInt();
   EXPECT_GT(first, last.toInt() + 1) << "the next run printed a value the killed run may have printed";
   for (const QString& part :
        {QStringLiteral("the lock of a run that ended was taken over: %1 is held by tandrel, process %2 on ").arg(lock).arg(killedPid),
         QStringLiteral("(process %1 has ended). The values that run set aside").arg(killedPid),
-        QStringLiteral("are skipped; "), QStringLiteral(" goes on at %1").arg(after.first())})
+        QStringLiteral("are skipped; "), QStringLiteral(" goes on at %1").arg(after.first())}) {
     EXPECT_TRUE(next.err.contains(part)) << part.toStdString() << " is not in " << next.err.toStdString();
+    EXPECT_TRUE(runLog.contains(part)) << part.toStdString() << " is not in the run log: " << runLog.toStdString();
+  }
   EXPECT_EQ(after, (QStringList{QStringLiteral("%1").arg(first, 4, 10, QLatin1Char('0')),
                                 QStringLiteral("%1").arg(first + 1, 4, 10, QLatin1Char('0')),
                                 QStringLiteral("%1").arg(first + 2, 4, 10, QLatin1Char('0'))}));
