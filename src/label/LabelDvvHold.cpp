@@ -57,13 +57,6 @@ std::optional<LockMaker> ReadLockMaker(const QString& path) {
   return maker;
 }
 
-// A lock is this computer's only when its host name and its machine id (where it names them) are
-// this computer's: computers cloned from one image share the machine id, not the host name.
-bool OfThisComputer(const LockMaker& maker) {
-  return (maker.host.isEmpty() || maker.host == QSysInfo::machineHostName()) &&
-         (maker.machineId.isEmpty() || maker.machineId == QSysInfo::machineUniqueId());
-}
-
 // The moment this computer started, from the seconds it has been up.
 QDateTime BootTime() {
   QFile uptime(QStringLiteral("/proc/uptime"));
@@ -72,6 +65,23 @@ QDateTime BootTime() {
   bool ok = false;
   const double seconds = ReadAtMost(uptime, 64).split(' ').value(0).toDouble(&ok);
   return ok ? QDateTime::currentDateTime().addMSecs(-qint64(seconds * 1000)) : QDateTime();
+}
+
+// Where the run that made a lock ran: in this start of this computer; in an earlier start of it
+// (another boot id, and the lock is older than this start); or elsewhere. A lock is this
+// computer's only when its host name and its machine id (where it names them) are this
+// computer's: computers cloned from one image share the machine id, and may share the host name
+// too, but not the boot id.
+enum class LockPlace { ThisStart, EarlierStart, Elsewhere };
+
+LockPlace PlaceOf(const LockMaker& maker, const QString& path) {
+  const bool thisComputer = (maker.host.isEmpty() || maker.host == QSysInfo::machineHostName()) &&
+                            (maker.machineId.isEmpty() || maker.machineId == QSysInfo::machineUniqueId());
+  if (!thisComputer)
+    return LockPlace::Elsewhere;
+  if (maker.bootId.isEmpty() || maker.bootId == QSysInfo::bootUniqueId())
+    return LockPlace::ThisStart;
+  return QFileInfo(path).lastModified() < BootTime() ? LockPlace::EarlierStart : LockPlace::Elsewhere;
 }
 
 // The process of a lock on this computer still runs the program that made the lock.
@@ -83,10 +93,10 @@ bool StillRuns(const LockMaker& maker) {
 }
 
 // Why the run that made a lock has ended, or nothing while it may live. Only a lock of this
-// computer can be checked: its process has ended, or it was made before this computer last started
-// (a lock of another boot made since is a clone's). A lock that names no holder (a program died
-// between making and writing it, or it is not one of ours) has ended once older than the few
-// seconds such a write takes: a run may print for longer than any age.
+// computer can be checked: it was made before this computer last started, or its process has
+// ended. A lock that names no holder (a program died between making and writing it, or it is not
+// one of ours) has ended once older than the few seconds such a write takes: a run may print for
+// longer than any age.
 std::optional<QString> WhyEnded(const QString& path) {
   const QFileInfo info(path);
   const std::optional<LockMaker> maker = ReadLockMaker(path);
@@ -95,10 +105,11 @@ std::optional<QString> WhyEnded(const QString& path) {
       return QStringLiteral("it names no holder");
     return std::nullopt;
   }
-  if (!OfThisComputer(*maker))
-    return std::nullopt;
-  if (!maker->bootId.isEmpty() && maker->bootId != QSysInfo::bootUniqueId() && info.lastModified() < BootTime())
-    return QStringLiteral("process %1 ran before this computer started again").arg(maker->pid);
+  switch (PlaceOf(*maker, path)) {
+    case LockPlace::Elsewhere: return std::nullopt;
+    case LockPlace::EarlierStart: return QStringLiteral("process %1 ran before this computer started again").arg(maker->pid);
+    case LockPlace::ThisStart: break;
+  }
   if (!StillRuns(*maker))
     return QStringLiteral("process %1 has ended").arg(maker->pid);
   return std::nullopt;
@@ -116,7 +127,7 @@ QString Holder(const QLockFile& lock, const QString& path) {
                        .arg(path, program.isEmpty() ? QStringLiteral("a program") : program, QString::number(pid),
                             host.isEmpty() ? QStringLiteral("this computer") : host, since);
   const std::optional<LockMaker> maker = ReadLockMaker(path);
-  if (maker && !OfThisComputer(*maker))
+  if (maker && PlaceOf(*maker, path) == LockPlace::Elsewhere)
     holder += QStringLiteral("; this computer cannot tell whether that run still lives: when no program on %1 "
                              "prints the label, delete the lock file")
                   .arg(host);

@@ -138,28 +138,32 @@ void WriteLock(const QString& path, qint64 pid, const QString& program, const QS
 }
 
 // A lock taken on another computer (a label on a shared folder) cannot be checked from here, also
-// when that computer was cloned from this one and so shares its machine id: the run prints nothing
-// and says whose it is and how to clear it.
+// when that computer was cloned from this one and so shares its machine id, and even its host name
+// (then only its boot id, and a lock made since this computer started, tell it apart): the run
+// prints nothing and says whose it is and how to clear it.
 struct OtherComputer {
   const char* name;
   bool cloneOfThisOne;
+  bool thisHostName;
 };
 
 class OtherComputers : public SharedLabelRuns, public ::testing::WithParamInterface<OtherComputer> {};
 
 TEST_P(OtherComputers, ItsLockIsNamedWithHowToClearIt) {
+  const OtherComputer& row = GetParam();
   saveSerialLabel();
   const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
                                QStringLiteral("serial.lbl"));
-  WriteLock(lockPath(), 4242, QStringLiteral("tandrel"), QStringLiteral("print-server-7"),
-            GetParam().cloneOfThisOne ? QSysInfo::machineUniqueId() + "\nanother-boot\n" : QByteArray());
+  const QString host = row.thisHostName ? QSysInfo::machineHostName() : QStringLiteral("print-server-7");
+  WriteLock(lockPath(), 4242, QStringLiteral("tandrel"), host,
+            row.cloneOfThisOne ? QSysInfo::machineUniqueId() + "\nanother-boot\n" : QByteArray());
   const QByteArray kept = serialValues();
   const QString state = home.filePath("state");
   const ProgramRun refused = runWaitingASecond(job, state);
   EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
   for (const QString& part : {QStringLiteral("is printing elsewhere"),
-                              QStringLiteral("%1 is held by tandrel, process 4242 on print-server-7").arg(lockPath()),
-                              QStringLiteral("when no program on print-server-7 prints the label, delete the lock file")})
+                              QStringLiteral("%1 is held by tandrel, process 4242 on %2").arg(lockPath(), host),
+                              QStringLiteral("when no program on %1 prints the label, delete the lock file").arg(host)})
     EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
   EXPECT_TRUE(printedValues(state).isEmpty());
   EXPECT_EQ(serialValues(), kept);
@@ -167,7 +171,9 @@ TEST_P(OtherComputers, ItsLockIsNamedWithHowToClearIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Computers, OtherComputers,
-                         ::testing::Values(OtherComputer{"AnotherOne", false}, OtherComputer{"ACloneOfThisOne", true}),
+                         ::testing::Values(OtherComputer{"AnotherOne", false, false},
+                                           OtherComputer{"ACloneOfThisOne", true, false},
+                                           OtherComputer{"ACloneWithThisHostName", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A lock of this computer whose run has ended: its process is gone, or it was made before this
