@@ -257,8 +257,9 @@ QString TLabelPrivate::undecidedCounters(const QByteArray& text) const {
     if (!known.contains(name))
       strangers << QString::fromUtf8(name);
   for (TVar* var : Variables) {
-    const bool placed = valued.contains(var->LongName) ||
-                        std::any_of(renamed.begin(), renamed.end(), [var](const auto& each) { return each.second == var->LongName; });
+    const bool placed = valued.contains(var->LongName) || std::any_of(renamed.begin(), renamed.end(), [&](const auto& each) {
+                          return each.second == var->LongName && valued.contains(each.first);
+                        });
     if (KeptCounter(*var) && !placed)
       lineless << QString::fromUtf8(var->LongName);
   }
