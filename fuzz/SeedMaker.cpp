@@ -8,6 +8,7 @@
 #include "functions/TExternalOperator.h"
 #include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
+#include "harness/CounterLabel.h"
 #include "harness/FuzzInput.h"
 #include "harness/LabelSetUp.h"
 #include "harness/ShippedPrinters.h"
@@ -718,6 +719,21 @@ void RichTexts(Corpus& corpus) {
              "{\\*\\x y}{\\pict\\bin4 abcd}\\uc2\\u-300\\'c1\\'c2 \\'cf\\fl\\fs24 a\\fl0 b\\qr\\par}");
 }
 
+// The dynamic-value file the counter label writes, its Serial counter under its own name and under
+// a name it had.
+void DynamicValueFiles(Corpus& corpus) {
+  voraDocument document;
+  TVar* serial = fuzz::MakeCounterLabel(document);
+  TLabel& label = *document.GetLabel();
+  label.SaveDynamicValues();
+  const QString path = label.GetDvvPath();
+  corpus.Add("dynamic_values", "written", Corpus::ReadFile(path));
+  serial->LongName = "Lot";
+  label.SaveDynamicValues();
+  corpus.Add("dynamic_values", "renamed", Corpus::ReadFile(path));
+  QFile::remove(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -731,7 +747,7 @@ int main(int argc, char** argv) {
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
                            LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, LookupStatements, ElfLibraries,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,
-                           LabelDocuments})
+                           LabelDocuments, DynamicValueFiles})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

@@ -9,12 +9,12 @@
 #include "label/CounterLockWait.h"
 #include "platform/LockFile.h"
 #include "platform/SideFile.h"
+#include "platform/StandardError.h"
 #include "platform/StopSignals.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QThread>
 
 #include <unistd.h>
@@ -32,9 +32,18 @@ bool IsUnreadableAndOld(const LockFile::Holder& holder) {
   return !holder.named && holder.made.msecsTo(QDateTime::currentDateTime()) > TLabel::kUnreadableLockStaleMs;
 }
 
-// Only a lock whose program has ended, or one that names no holder and is old, is stale: a run may
-// print for longer than any age.
-bool IsStale(const LockFile::Holder& holder) { return LockFile::hasEnded(holder) || IsUnreadableAndOld(holder); }
+// Why the run that made a lock has ended, or nothing while it may live: only a lock of this
+// computer whose run has ended (LockFile::hasEnded), or one that names no holder and is old, is
+// stale; a run may print for longer than any age.
+std::optional<QString> WhyEnded(const LockFile::Holder& holder) {
+  if (IsUnreadableAndOld(holder))
+    return QStringLiteral("it names no holder");
+  if (!LockFile::hasEnded(holder))
+    return std::nullopt;
+  if (LockFile::placeOf(holder) == LockFile::Place::EarlierStart)
+    return QStringLiteral("process %1 ran before this computer started again").arg(holder.pid);
+  return QStringLiteral("process %1 has ended").arg(holder.pid);
+}
 
 // The lock file and its holder in words: the program, its process, its computer and since when;
 // the account the file belongs to when it is not this one's; for another computer's lock, how to
@@ -52,7 +61,7 @@ QString Holder(const std::optional<LockFile::Holder>& holder, const QString& pat
                      .arg(path, holder->program.isEmpty() ? QStringLiteral("a program") : holder->program,
                           QString::number(holder->pid),
                           holder->host.isEmpty() ? QStringLiteral("this computer") : holder->host, since, owner);
-  if (!holder->host.isEmpty() && holder->host != QSysInfo::machineHostName())
+  if (LockFile::placeOf(*holder) == LockFile::Place::Elsewhere)
     text += QStringLiteral("; this computer cannot tell whether that run still lives: when no program on %1 "
                            "prints the label, delete the lock file")
                 .arg(holder->host);
@@ -64,10 +73,11 @@ QString Named(const QString& path, const QString& reason) {
 }
 
 // Takes the lock within wait, and says why not in reason. A stale lock is removed and the lock
-// taken at once; one that stays (another account's in a shared folder) is waited for as any other,
-// and what stands at the name but a regular file is refused. With seen, a wait that lasts shows
-// the user who holds the lock, and the user may stop it.
-Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reason, bool seen = false) {
+// taken at once, and takenOver then says whose it was and why it ended; one that stays (another
+// account's in a shared folder) is waited for as any other, and what stands at the name but a
+// regular file is refused. With seen, a wait that lasts shows the user who holds the lock, and the
+// user may stop it.
+Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reason, QString* takenOver, bool seen = false) {
   const QDeadlineTimer deadline(waitMs);
   std::unique_ptr<CounterLockWait> wait;
   for (;;) {
@@ -82,12 +92,16 @@ Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reaso
       *reason = Named(path, error);
       return Locking::CannotLock;
     }
-    const bool removed = holder && IsStale(*holder) && LockFile::removeStale(path, *holder);
+    const std::optional<QString> ended = holder ? WhyEnded(*holder) : std::nullopt;
+    if (ended && LockFile::removeStale(path, *holder)) {
+      *takenOver = QStringLiteral("%1 (%2)").arg(Holder(holder, path), *ended);
+      continue;
+    }
     if (deadline.hasExpired() || StopSignals::Requested()) {
       *reason = Holder(holder, path);
       return Locking::HeldElsewhere;
     }
-    if (removed || !holder)
+    if (!holder)
       continue;
     if (seen && !wait)
       wait = CounterLockWait::Make(Holder(holder, path));
@@ -95,6 +109,16 @@ Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reaso
       return Locking::Stopped;
     QThread::msleep(kLockPollMs);
   }
+}
+
+// A lock taken over from a run that ended: on standard error and in the run log, whose it was and
+// where each kept counter goes on, past the values that run set aside and never printed.
+void TellTakenOver(const QString& takenOver, const QString& positions) {
+  const QString text = QStringLiteral("the lock of a run that ended was taken over: %1. The values that run set aside "
+                                      "beyond the labels it printed are skipped%2")
+                           .arg(takenOver, positions.isEmpty() ? QString() : QStringLiteral("; ") + positions);
+  TellStandardError(text);
+  WriteLog(".%s\r\n", text.toUtf8().constData());
 }
 
 }  // namespace
@@ -106,7 +130,8 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
     return DynamicHold::Held;
   const QString lockPath = path + QStringLiteral(".lock");
   auto lock = std::make_unique<LockFile>(lockPath);
-  switch (TakeLock(*lock, lockPath, waitMs, reason, seen)) {
+  QString takenOver;
+  switch (TakeLock(*lock, lockPath, waitMs, reason, &takenOver, seen)) {
     case Locking::Taken: break;
     case Locking::Stopped: return DynamicHold::Stopped;
     case Locking::HeldElsewhere: return DynamicHold::HeldElsewhere;
@@ -118,12 +143,20 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
     *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error);
     return DynamicHold::CannotKeep;
   }
+  if (const QString undecided = text ? d->undecidedCounters(*text) : QString(); !undecided.isEmpty()) {
+    if (!takenOver.isEmpty())
+      TellTakenOver(takenOver, QString());
+    *reason = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), undecided);
+    return DynamicHold::CannotKeep;
+  }
   d->DynamicValuesLock = std::move(lock);
   d->DynamicValuesBeforeRun = text;
   d->bDynamicValuesReserved = false;
   // Another program's run may have printed since this label read the file.
   if (text && *text != d->DynamicValuesSeen)
     d->takeNewerDynamicText(*text);
+  if (!takenOver.isEmpty())
+    TellTakenOver(takenOver, d->keptCounterPositions());
   return DynamicHold::Held;
 }
 
@@ -142,13 +175,17 @@ bool LabelDynamicValues::ReserveDynamicValues(const std::vector<const TPromptVar
     *error = QStringLiteral("%1: %2").arg(QFileInfo(GetDvvPath()).fileName(), *error);
     return false;
   }
+  d->noteDynamicNames();
   d->bDynamicValuesReserved = true;
   return true;
 }
 
 bool LabelDynamicValues::WriteDynamicValues(QString* error) {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
-  return d->writeDynamicText(d->dynamicText(), error);
+  if (!d->writeDynamicText(d->dynamicText(), error))
+    return false;
+  d->noteDynamicNames();
+  return true;
 }
 
 void LabelDynamicValues::TakeBackDynamicValues() {
@@ -169,8 +206,8 @@ void LabelDynamicValues::SaveDynamicValues() {
     return;
   const QString lockPath = path + QStringLiteral(".lock");
   LockFile lock(lockPath);
-  QString error;
-  switch (TakeLock(lock, lockPath, kSaveWaitMs, &error)) {
+  QString error, takenOver;
+  switch (TakeLock(lock, lockPath, kSaveWaitMs, &error, &takenOver)) {
     case Locking::Taken: break;
     case Locking::CannotLock:
       WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
@@ -185,8 +222,19 @@ void LabelDynamicValues::SaveDynamicValues() {
     WriteLog(".%s cannot be read: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
     return;
   }
+  if (const QString undecided = text ? d->undecidedCounters(*text) : QString(); !undecided.isEmpty()) {
+    if (!takenOver.isEmpty())
+      TellTakenOver(takenOver, QString());
+    // The next print refuses and says why.
+    WriteLog(".%s is left as it is: %s\r\n", path.toUtf8().constData(), undecided.toUtf8().constData());
+    return;
+  }
   if (text && *text != d->DynamicValuesSeen)
     d->takeNewerDynamicText(*text);
-  if (!d->writeDynamicText(d->dynamicText(), &error))
+  if (!takenOver.isEmpty())
+    TellTakenOver(takenOver, d->keptCounterPositions());
+  if (d->writeDynamicText(d->dynamicText(), &error))
+    d->noteDynamicNames();
+  else
     WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
 }

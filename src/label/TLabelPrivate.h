@@ -22,8 +22,10 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -121,6 +123,11 @@ struct TLabelPrivate {
   std::unique_ptr<LockFile> DynamicValuesLock;
   bool bDynamicValuesReserved = false;
   std::optional<QByteArray> DynamicValuesBeforeRun;
+  // The names each kept variable's lines have stood under in the file, by variable ID, the latest
+  // last: the name its record kept at the load, and each name this label read or wrote them under
+  // since. The file finds a variable by its name, and a variable's name follows the object that
+  // shows it (the last one loaded), so its name after a load may not be the one its lines have.
+  std::map<std::int32_t, std::vector<QByteArray>> DynamicNames;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -234,6 +241,20 @@ struct TLabelPrivate {
   void takeDynamicText(const QByteArray& text);
   // A variable of the label is kept in the file.
   bool keepsDynamicValues() const;
+  // The file's text with each variable's lines under the variable's own name: a variable without
+  // lines under its own name takes those under the latest name it had (DynamicNames) that no other
+  // variable of the label is called. noteDynamicNames adds the names the variables have now, once
+  // the label read or wrote its lines under them.
+  QByteArray underOwnNames(const QByteArray& text) const;
+  void noteDynamicNames();
+  // Why the file cannot keep the label's counters: it keeps values under names the label's
+  // variables never had, and none for a counter, so which is which cannot be told and the counter
+  // would start again; empty when every counter has its line or no line is a stranger's.
+  QString undecidedCounters(const QByteArray& text) const;
+  // The file's names of variables that have no lines under their own, with the variable's name.
+  std::map<QByteArray, QByteArray> formerNamesInFile(const std::set<QByteArray>& filed) const;
+  // Where the label's kept counters stand, in words ("Serial goes on at 0501"), for the operator.
+  QString keptCounterPositions() const;
   // The file's lines of the label's variables, each with its variable, and their text, a
   // stand-in's value line in place of the variable of its name; empty when no variable is kept.
   std::vector<std::pair<const TVar*, QByteArray>> dynamicLines(const std::vector<const TPromptVar*>& standIns = {}) const;

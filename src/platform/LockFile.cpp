@@ -37,6 +37,16 @@ QString ProgramOf(qint64 pid) {
   return QFileInfo(QFile::decodeName(path)).fileName();
 }
 
+// The moment this computer started, from the seconds it has been up.
+QDateTime BootTime() {
+  QFile uptime(QStringLiteral("/proc/uptime"));
+  if (!uptime.open(QIODevice::ReadOnly))
+    return {};
+  bool ok = false;
+  const double seconds = uptime.read(64).split(' ').value(0).toDouble(&ok);
+  return ok ? QDateTime::currentDateTime().addMSecs(-qint64(seconds * 1000)) : QDateTime();
+}
+
 QByteArray Contents() {
   const qint64 pid = ::getpid();
   return QByteArray::number(pid) + '\n' + ProgramOf(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
@@ -123,17 +133,24 @@ bool LockFile::readHolder(const QString& path, std::optional<Holder>& holder, QS
   return true;
 }
 
+LockFile::Place LockFile::placeOf(const Holder& holder) {
+  const bool thisComputer = (holder.host.isEmpty() || holder.host == QSysInfo::machineHostName()) &&
+                            (holder.hostId.isEmpty() || holder.hostId == QSysInfo::machineUniqueId());
+  if (!thisComputer)
+    return Place::Elsewhere;
+  if (holder.bootId.isEmpty() || holder.bootId == QSysInfo::bootUniqueId())
+    return Place::ThisStart;
+  return holder.made < BootTime() ? Place::EarlierStart : Place::Elsewhere;
+}
+
 bool LockFile::hasEnded(const Holder& holder) {
   if (!holder.named)
     return false;
-  bool here = holder.host.isEmpty() || holder.host == QSysInfo::machineHostName();
-  const QByteArray hostId = QSysInfo::machineUniqueId();
-  if (!holder.hostId.isEmpty() && !hostId.isEmpty())
-    here = holder.hostId == hostId;
-  if (!here)
-    return false;
-  if (!holder.bootId.isEmpty() && holder.bootId != QSysInfo::bootUniqueId())
-    return true;
+  switch (placeOf(holder)) {
+    case Place::Elsewhere: return false;
+    case Place::EarlierStart: return true;
+    case Place::ThisStart: break;
+  }
   if (::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH)
     return true;
   // The process number was given again, to another program.

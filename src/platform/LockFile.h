@@ -49,8 +49,14 @@ public:
   // What stands at the name. False with the reason in error when it is no regular file or cannot be
   // read; true with holder unset when the name holds nothing (the lock was given up meanwhile).
   static bool readHolder(const QString& path, std::optional<Holder>& holder, QString* error);
-  // The holder ran on this computer and has ended: its process is gone or is another program now,
-  // or the computer has started again since.
+  // Where the holder ran: in this start of this computer; in an earlier start of it (another boot
+  // id, and the lock is older than this start); or elsewhere. A lock is this computer's only when
+  // its host name and its machine id (where it names them) are this computer's: computers cloned
+  // from one image share the machine id, and may share the host name too, but not the boot id.
+  enum class Place { ThisStart, EarlierStart, Elsewhere };
+  static Place placeOf(const Holder& holder);
+  // The holder ran on this computer and has ended: in an earlier start of it, or its process is
+  // gone or is another program now.
   static bool hasEnded(const Holder& holder);
   // Removes the lock file the holder was read from, unless it was replaced or someone holds it
   // meanwhile (its flock); false when it stays (another account's file in a shared folder).

@@ -11,6 +11,7 @@
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
@@ -42,6 +43,17 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
   Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }, &Job, nPerPage});
 }
 
+void TProduction::BindToPrinterOnce(TLabel& label) {
+  // The supervisor reads the printer's parameters at the first binding.
+  if (label.GetSupervisor().ParamOffsetsInitialized())
+    return;
+  try {
+    label.ChangePrinter(true, false, true);
+  } catch (const TXOwl&) {
+    // the run reports the printer's failure
+  }
+}
+
 TProduction::~TProduction() {
   if (bOperatorsStarted)
     CloseOperators();
@@ -70,6 +82,10 @@ int TProduction::BeginPrinting() {
   if (DeskTop.bReloadPrintInvalid) {
     SavedPrintInvalid = DeskTop.bPrintInvalidElements;
     DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::bPrintInvalidElements);
+  }
+  if (const int stuck = testCountersStep()) {
+    failPrinter();
+    return stuck;
   }
   // Before the variables take their values for the run.
   if (const int held = holdDynamicValues()) {

@@ -6,8 +6,11 @@
 #include "journeys/PrintedJourney.h"
 
 #include "dialogs/ui/TVarDialogWindow.h"
+#include "objects/TBarcode.h"
 #include "support/PrintedPages.h"
 #include "support/ProgramRun.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 #include "view/voraView.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
@@ -34,8 +37,38 @@ inline QStringList FiveFrom(const char* first) {
   return values;
 }
 
+// The printer's numeric format, which counts; Code 128.
+constexpr int kCountingFormat = 1002;
+constexpr int kCode128 = 24;
+
 class CounterRuns : public PrintedJourney {
-protected:
+public:
+  // A counter that keeps its last value beside the label, stepping after every labels labels,
+  // shown as a Code 128 barcode at top.
+  static void addKeptCounter(TLabel& label, const QByteArray& name, const QByteArray& start, int labels, int32_t top) {
+    auto* counter = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted(name));
+    counter->FormatID = kCountingFormat;
+    counter->Format = label.FindFormat(kCountingFormat);
+    counter->DefaultType = TPromptVar::kDefaultValue;
+    counter->bDynamicValue = true;
+    counter->bValueRequired = false;
+    counter->DefaultValue = TVoraContents(start);
+    counter->IncrementType = 1;
+    counter->Count = labels;
+    counter->Length = static_cast<int>(start.size());
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, top);
+    barcode->Name = name;
+    barcode->BarcodeData.Symbology = kCode128;
+    label.AttachObject(barcode);
+    ASSERT_EQ(barcode->SetVariable(counter->ID), 0);
+    barcode->Update();
+  }
+  // What the label keeps beside it (its .dvv), or "(none)".
+  static QByteArray keptBeside(const QString& label) {
+    QFile file(QFileInfo(label).dir().filePath(QFileInfo(label).completeBaseName() + QStringLiteral(".dvv")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+  }
+
   // Opens the menu bar's menu that holds the submenu of the command, the submenu, and clicks the
   // command's item, as a user goes through a nested menu.
   static void chooseNestedMenuItem(int command) {

@@ -24,6 +24,7 @@
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
 #include "support/PromptedCounter.h"
+#include "support/ShippedFormats.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SqliteLookup.h"
@@ -66,7 +67,13 @@ TText* AddText(TLabel& label, int32_t left, int32_t top, TVar* var) {
 using printedpages::PdfPages;
 using printedpages::Symbols;
 
-class JobFilePrint : public ::testing::Test, private ShippedLabelPrinters, private BarcodeEngine, protected ErrorServerSandbox {
+// The program's formats as its start reads them: a counter in a label printer's format counts on an
+// office printer in the program's format 0.
+class JobFilePrint : public ::testing::Test,
+                     private BarcodeEngine,
+                     private ShippedFormats,
+                     private ShippedLabelPrinters,
+                     protected ErrorServerSandbox {
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ protected:
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
     // The queue is the server's default: a question about the default printer reaches the server.
     ASSERT_TRUE(privatecups::SetDefaultPrinter(cups.socket(), &error)) << error.toStdString();
+    // The server logs a request once it has answered it: a run counts the requests after this one.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !cups.requests().filter(QStringLiteral("CUPS-Set-Default")).isEmpty(); }))
+        << cups.requests().join(QLatin1Char('\n')).toStdString();
   }
 
   // Runs the sample label's job of those lines with the private server as the program's spooler;

@@ -176,6 +176,8 @@ protected:
   }
 
   ViewApplication application;
+  // The side bars as the main window gives them to the views.
+  ViewSideBars sideBars{VoraBars};
   QWidget host;
   voraDocument document;
   TProdInfo job;
