@@ -176,8 +176,6 @@ protected:
   }
 
   ViewApplication application;
-  // The side bars as the main window gives them to the views.
-  ViewSideBars sideBars{VoraBars};
   QWidget host;
   voraDocument document;
   TProdInfo job;
