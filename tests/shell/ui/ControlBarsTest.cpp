@@ -309,6 +309,7 @@ TEST_P(SizeList, ATypedSizeUsesTheUsersSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SizeList,
                          ::testing::Values(SizeCase{"TenAndAHalf", "10,5", 105, false},
+                                           SizeCase{"PointThatCannotGroupIsTheDecimal", "10.5", 105, false},
                                            SizeCase{"ZeroClearsTheSelection", "0", 100, true},
                                            SizeCase{"EmptyChangesNothing", "", 100, false}),
                          [](const auto& info) { return std::string(info.param.name); });
