@@ -18,6 +18,7 @@
 #include "label/LabelDialogs.h"
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrinter.h"
+#include "support/AutomationCalls.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/FileSizeLimit.h"
@@ -399,6 +400,44 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentMacroCase{"WithoutAction", "USERNAME somebody", true},
                       DocumentMacroCase{"ImportWithoutAction", "IMPORTLABEL a,b", true}),
     [](const ::testing::TestParamInfo<DocumentMacroCase>& info) { return std::string(info.param.name); });
+
+// A price variable whose picture writes German amounts, as a label saved under a German desktop
+// has it, shown by a text. Every way a value comes in from outside refuses one that the picture
+// would read otherwise than written ("1234.5" as 12.345,00) and takes one it reads as written.
+TEST_F(DocumentAutomation, EveryWayInRefusesAnAmountThePictureWouldMisread) {
+  TVar* price = links::AddVar(label(), 10003, InputPrompted, "Price");
+  price->Name = "Price";
+  price->Set_PictureType(PictureMoney);
+  price->Set_InputPicture(QStringLiteral("999.999.999,99"));
+  price->Set_OutputPicture(QStringLiteral("999.999.999,99"));
+  price->Length = 20;
+  // The first of the label's formats, as the variable dialog gives a new variable.
+  ASSERT_FALSE(label().GetFormats().empty());
+  price->Format = label().GetFormats().front();
+  price->FormatID = price->Format->ID;
+  auto* text = new TText(&label(), label().IncObjectCount(), 500, 2000);
+  label().AttachObject(text);
+  text->LinkVariable(price);
+  struct Way {
+    const char* name;
+    std::function<bool(const QString&)> takes;
+  };
+  const Way ways[] = {
+      {"SetLine", [this](const QString& value) { return document->ExecuteMacro("SET Price=\"" + value + "\""); }},
+      // The print dialog hands its values over the same way.
+      {"Automation",
+       [price](const QString& value) {
+         return automationcalls::Call(price->GetUnknown(), "SetValue", {AutoVariant(value)}) == automationcalls::Long(0);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    EXPECT_FALSE(way.takes(QStringLiteral("1234.5")));
+    EXPECT_FALSE(way.takes(QStringLiteral("0.025")));
+    EXPECT_TRUE(way.takes(QStringLiteral("1.234,5")));
+    EXPECT_EQ(price->GetValue().GetWide(), QStringLiteral("1.234,50"));
+  }
+}
 
 TEST_F(DocumentAutomation, MacroLinesSetTheDocumentsState) {
   ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PORT \"out.prn\",APPEND")));
