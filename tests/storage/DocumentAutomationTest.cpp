@@ -439,6 +439,38 @@ TEST_F(DocumentAutomation, EveryWayInRefusesAnAmountThePictureWouldMisread) {
   }
 }
 
+// A value in letters that the code page of the printer font lacks stops the print, naming the
+// letter and the text, where the printer would print "?" in the letter's place; a value the font
+// prints prints.
+TEST_F(DocumentAutomation, AValueThePrinterFontCannotPrintStopsThePrint) {
+  TVar* name = links::AddVar(label(), 10004, InputPrompted, "Name");
+  name->Name = "Name";
+  name->Length = 20;
+  auto* text = new TText(&label(), label().IncObjectCount(), 500, 2000);
+  label().AttachObject(text);
+  text->LinkVariable(name);
+  text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+  text->bPrinterFont = true;
+  text->GetLimits();
+  text->LogFont.lfCharSet = 0;  // the ANSI code page: 1252 (or 1254 under Turkish), without "ť"
+  ASSERT_TRUE(text->bPrinterFont);
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SET Name=\"Šťastný\"")));
+  EXPECT_FALSE(document->Print(QStringLiteral("1")));
+  const QString told = SilentError.DetailedMessage();
+  EXPECT_TRUE(told.contains(QStringLiteral("cannot print a character"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Character=ť"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Object=") + QString::fromUtf8(text->Get_Name()))) << told.toStdString();
+  // The document the run began is dropped without the text.
+  EXPECT_TRUE(logLines(QStringLiteral("6115")).isEmpty());
+  EXPECT_EQ(logLines(QStringLiteral("AbortDoc")).size(), 1);
+
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SET Name=\"Šastna\"")));
+  ASSERT_TRUE(document->Print(QStringLiteral("1"))) << SilentError.DetailedMessage().toStdString();
+  const QStringList texts = logLines(QStringLiteral("6115"));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_FALSE(texts[0].contains(QLatin1Char('?'))) << texts[0].toStdString();
+}
+
 TEST_F(DocumentAutomation, MacroLinesSetTheDocumentsState) {
   ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PORT \"out.prn\",APPEND")));
   EXPECT_EQ(document->GetAutoPort(), QStringLiteral("out.prn,APPEND"));
