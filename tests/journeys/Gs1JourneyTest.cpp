@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -67,7 +68,7 @@ TEST_F(PrintedJourney, AnSsccShowsItsCodeAsksTheQuestionTypedAndPrintsOneReadabl
     ASSERT_NE(width, nullptr);
     width->setFocus();
     width->selectAll();
-    QTest::keyClicks(width, QStringLiteral("0.025"));
+    QTest::keyClicks(width, QLocale().toString(0.025));
     clickButtonText(window, "OK");
   });
   user.In("TBarcodeWizard", [](QWidget& window) { click(static_cast<TWizzard&>(window).NextButton()); });
