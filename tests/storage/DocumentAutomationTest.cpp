@@ -6,6 +6,7 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "text/TText.h"
+#include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
@@ -408,8 +409,12 @@ TEST_F(DocumentAutomation, EveryWayInRefusesAnAmountThePictureWouldMisread) {
   TVar* price = links::AddVar(label(), 10003, InputPrompted, "Price");
   price->Name = "Price";
   price->Set_PictureType(PictureMoney);
-  price->Set_InputPicture(QStringLiteral("999.999.999,99"));
-  price->Set_OutputPicture(QStringLiteral("999.999.999,99"));
+  for (TPicture* picture : {price->InputPicture.get(), price->OutputPicture.get()}) {
+    auto& money = static_cast<TMoneyPicture&>(*picture);
+    money.Picture = QStringLiteral("999.999.999,99");
+    money.CurrencySymbol = QStringLiteral("EUR");
+    money.Placement = TMoneyPicture::SymbolAfterSpaced;
+  }
   price->Length = 20;
   // The first of the label's formats, as the variable dialog gives a new variable.
   ASSERT_FALSE(label().GetFormats().empty());
@@ -435,7 +440,7 @@ TEST_F(DocumentAutomation, EveryWayInRefusesAnAmountThePictureWouldMisread) {
     EXPECT_FALSE(way.takes(QStringLiteral("1234.5")));
     EXPECT_FALSE(way.takes(QStringLiteral("0.025")));
     EXPECT_TRUE(way.takes(QStringLiteral("1.234,5")));
-    EXPECT_EQ(price->GetValue().GetWide(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(price->GetValue().GetWide(), QStringLiteral("1.234,50 EUR"));
   }
 }
 
