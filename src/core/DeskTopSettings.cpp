@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kPathLength = 260;
 constexpr int kLanguageTextLength = 255;
+constexpr int kFixedDocPathLength = 255;
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
 // A print waits at most an hour for the spooler, and as long for another program's hold on the
 // label's counters.
@@ -90,6 +91,7 @@ const Setting kSettings[] = {
     {Desktop, "Local System directory", Text, &D::sLocalSystemDir, "", G::SystemFolders, S::Never, -kNoBound, kNoBound, kPathLength, SystemDir},
     {Desktop, "TemplatesDirectory", Text, &D::sTemplatesDir, "", G::SystemFolders, S::Never, -kNoBound, kNoBound, kPathLength},
     {Desktop, "Default Zoom", Number, &D::nDefaultZoom, "1", G::Desktop, S::Never},
+    {Desktop, "Background", Text, &D::sBackground, "", G::Desktop, S::Never},
     {Desktop, "Media", Color, &D::clrMedia, "8454143", G::Desktop, S::Never},
     {Desktop, "Label", Color, &D::clrLabel, "16777215", G::Desktop, S::Never},
     {Desktop, "Inactive", Color, &D::clrInactive, "12632256", G::Desktop, S::Never},
@@ -100,6 +102,9 @@ const Setting kSettings[] = {
     {Desktop, "Database directory", Text, &D::sDatabaseDir, "", G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},
     {Desktop, "Import directory", Text, &D::sImportDir, "", G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},
     {Desktop, "Export directory", Text, &D::sExportDir, "", G::Desktop, S::Always, -kNoBound, kNoBound, kPathLength},
+    // Read again where the documents placeholder is resolved (ReadAgain).
+    {Desktop, "DefaultDocLocation", Text, &D::sDefaultDocLocation, "PERSONAL", G::Desktop, S::Never},
+    {Desktop, "DefaultDocPath", Text, &D::sDefaultDocPath, "", G::Desktop, S::Never, -kNoBound, kNoBound, kFixedDocPathLength},
     {Desktop, "Save preview", TrueFalse, &D::bSavePreview, "TRUE", G::Desktop, S::Always},
     {Desktop, "Preview barcode", TrueFalse, &D::bPreviewBarcode, "TRUE", G::Desktop, S::Always},
     {Desktop, "Preview load", TrueFalse, &D::bPreviewLoad, "TRUE", G::Desktop, S::Always},
@@ -160,6 +165,9 @@ const Setting kSettings[] = {
     {GUIProfile, "WizardUsage", Number, &D::nWizardUsage, "935", G::GUI, S::Always},
     {GUIProfile, "DialogModes", Number, &D::nDialogModes, "0", G::GUI, S::Always},
     // Special (machine-wide); the plug-in providers and the label password key are read by TDeskTop.
+    // Read again by the start-up before the preferences load, and written back by a registration run
+    // (ReadAgain, WriteMachineWide).
+    {Special, "SingleUse", Flag, &D::bSingleUse, "0", G::Special, S::Never},
     {Special, "CheckPrinterForms", Flag, &D::bCheckPrinterForms, "0", G::Special, S::Never},
     {Special, "SplitJob", Flag, &D::bSplitJob, "0", G::Special, S::Never},
     {Special, "SplitCount", Number, &D::nSplitCount, "1", G::Special, S::Never},
@@ -354,6 +362,14 @@ void WriteSetting(const TDeskTop& desk, TRegProfile& section, const Setting& set
   }
 }
 
+// The row of a member the table declares.
+const Setting* SettingOf(const Member& member) {
+  const auto found =
+      std::find_if(std::begin(kSettings), std::end(kSettings), [&](const Setting& setting) { return setting.member == member; });
+  Q_ASSERT(found != std::end(kSettings));
+  return found == std::end(kSettings) ? nullptr : found;
+}
+
 bool IsWritten(const Setting& setting, bool language) {
   switch (setting.saved) {
     case S::Never: return false;
@@ -402,17 +418,29 @@ void Read(TDeskTop& desk, Group group) {
 
 template <class Value>
 void ReadAgain(TDeskTop& desk, Value TDeskTop::*member) {
-  const auto found =
-      std::find_if(std::begin(kSettings), std::end(kSettings), [&](const Setting& setting) { return setting.member == Member(member); });
-  Q_ASSERT(found != std::end(kSettings));
-  if (found == std::end(kSettings))
+  const Setting* setting = SettingOf(Member(member));
+  if (!setting)
     return;
-  TRegProfile section = Open(found->section);
-  ReadSetting(desk, section, *found);
+  TRegProfile section = Open(setting->section);
+  ReadSetting(desk, section, *setting);
 }
 
 template void ReadAgain(TDeskTop&, bool TDeskTop::*);
 template void ReadAgain(TDeskTop&, int TDeskTop::*);
+template void ReadAgain(TDeskTop&, QString TDeskTop::*);
+
+TRegProfile OpenMachineWide(Section section) { return TRegProfile(OpeningOf(section).name, false, false, true, false); }
+
+template <class Value>
+void WriteMachineWide(const TDeskTop& desk, Value TDeskTop::*member) {
+  const Setting* setting = SettingOf(Member(member));
+  if (!setting)
+    return;
+  TRegProfile section = OpenMachineWide(setting->section);
+  WriteSetting(desk, section, *setting);
+}
+
+template void WriteMachineWide(const TDeskTop&, bool TDeskTop::*);
 
 void Write(const TDeskTop& desk, bool language) {
   const Registry::Batch batch;

@@ -49,6 +49,10 @@ enum class Group {
   Written,          // values only written: their members are set at run time
 };
 
+// The machine-wide section opened for writing, where the machine's settings may be written (a
+// machine section is writable only when bWriteToHKLM is set).
+TRegProfile OpenMachineWide(Section section);
+
 // Reads the values of the group into the preferences.
 void Read(TDeskTop& desk, Group group);
 // Reads the one preference the member holds again, as the registry holds it now, for a step that
@@ -56,6 +60,10 @@ void Read(TDeskTop& desk, Group group);
 // one the table declares (bool or int).
 template <class Value>
 void ReadAgain(TDeskTop& desk, Value TDeskTop::*member);
+// Writes the one preference the member holds into its machine-wide section, where that may be
+// written; the member is one of a machine-wide section the table declares.
+template <class Value>
+void WriteMachineWide(const TDeskTop& desk, Value TDeskTop::*member);
 // Writes the values of the user's sections that changed since they were last written, the
 // language's only with language; each settings file is rewritten once at most.
 void Write(const TDeskTop& desk, bool language);

@@ -1,7 +1,9 @@
 #include "core/FolderUtilities.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/PerUseProxies.h"
 #include "core/ServerBinding.h"
+#include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
@@ -34,14 +36,14 @@ QString WithTrailingSlash(QString folder) {
 
 QString GetMyDocuments(bool& bFixedPath) {
   bFixedPath = false;
-  TRegProfile desktop("DESKTOP", true, true);
-  if (desktop.GetString("DefaultDocLocation", "PERSONAL") != "COMMON") {
+  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::sDefaultDocLocation);
+  if (DeskTop.sDefaultDocLocation != "COMMON") {
     const QString personal = Folders::documentsFolder();
     return personal.isEmpty() ? QDir::homePath() + "/My Documents" : personal;
   }
   bFixedPath = true;
-  const QByteArray fixed = desktop.GetString("DefaultDocPath", "").left(255);
-  return fixed.isEmpty() ? QDir::homePath() + "/My Documents" : QString::fromLocal8Bit(fixed);
+  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::sDefaultDocPath);
+  return DeskTop.sDefaultDocPath.isEmpty() ? QDir::homePath() + "/My Documents" : DeskTop.sDefaultDocPath;
 }
 
 void CheckFolder(QString& folder) {

@@ -135,10 +135,8 @@ void TDeskTop::LoadPreferences() {
   try {
     bGridVisible = false;
     DeskTopSettings::Read(*this, Group::Desktop);
-    TRegProfile desktop = DeskTopSettings::Open(Section::Desktop);
-    const QString background = DeskTopSettings::ReadText(desktop, "Background");
-    bSystemBackground = background.isEmpty();
-    clrBackground = bSystemBackground ? SystemWindowColor() : DeskTopSettings::ParseColor(background);
+    bSystemBackground = sBackground.isEmpty();
+    clrBackground = bSystemBackground ? SystemWindowColor() : DeskTopSettings::ParseColor(sBackground);
     CheckWorkingFolders();
     OpenRunLogFromPreferences(bRunLogging, sRunLoggingDir, Folders::stateFolder());
     if (bDriverLogging && !sDriverLogFile.isEmpty())

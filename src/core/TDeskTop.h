@@ -78,12 +78,17 @@ public:
 
   // DESKTOP
   int nDefaultZoom = 1;
+  // The design window's background: the colour's text, or the system's window colour when empty.
+  QString sBackground;
   TColor clrBackground{128, 128, 128};
   bool bSystemBackground = true;
   TColor clrMedia{255, 255, 192};
   TColor clrLabel{255, 255, 255};
   TColor clrInactive{192, 192, 192};
   QString sLabelsDir, sFormsDir, sGraphicsDir, sGlobalsDir, sDatabaseDir, sImportDir, sExportDir;
+  // Where the working folders' documents placeholder leads: the user's documents folder, or with
+  // "COMMON" the fixed path (both read again where the placeholder is resolved).
+  QString sDefaultDocLocation = "PERSONAL", sDefaultDocPath;
   // Working folders of the open and save dialogs, started from the folder preferences.
   QString sLastOpenDir, sLastSaveDir, sLastGraphicsDir, sLastDatabaseDir;
   int nCurrentUnit = 0;
@@ -234,7 +239,8 @@ public:
   bool bSilent = false;
   // Started by an automation client: the main window starts hidden.
   bool bAutomation = false;
-  // The installation serves one automation client per program.
+  // The installation serves one automation client per program (machine-wide, read again by the
+  // start-up before the preferences load).
   bool bSingleUse = false;
   // The three-letter language code of the "/LANG=" switch, upper case; empty without it.
   QString LanguageOverride;

@@ -1,5 +1,6 @@
 #include "functions/TExternalOpProvider.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
@@ -26,7 +27,7 @@ QString ReadProviderText(TRegProfile& special, const char* name, int number) {
 }  // namespace
 
 void TExternalOpProvider::Init() {
-  TRegProfile special("Special", false, false, true, false);
+  TRegProfile special = DeskTopSettings::OpenMachineWide(DeskTopSettings::Section::Special);
   const int cacheVersion = special.GetInt(ProviderKey("ExtProviderCacheVersion", ProviderNumber).constData(), 0);
   special.WriteInt(ProviderKey("ExtProviderCacheVersion", ProviderNumber).constData(), kCacheVersion);
   const int cacheLanguage = special.GetInt(ProviderKey("ExtProviderCacheLanguage", ProviderNumber).constData(), 0);
@@ -56,7 +57,7 @@ TIVCPLib4Proxy* TExternalOpProvider::GetProvider() {
   // A provider that fails its first questions is treated as one that cannot be bound.
   try {
     InterfaceVersion = std::min(static_cast<int>(AskVersion()), 6);
-    TRegProfile special("Special", false, false, true, false);
+    TRegProfile special = DeskTopSettings::OpenMachineWide(DeskTopSettings::Section::Special);
     WriteCache(special);
   } catch (const AutoError& e) {
     WriteLog(".....Bind error for %s: %s\n", CodePages::toNarrow(ClassName).constData(), e.what());

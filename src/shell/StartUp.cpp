@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/Globals.h"
 #include "core/ProgramMode.h"
 #include "outside/labelprinter/VirtualPrinters.h"
@@ -92,11 +93,10 @@ TSecondScan scanStartMode(const QStringList& arguments) {
 // The machine's single-use setting, written back on a registration run. The machine-wide section is
 // written only when it may be: a read-only one keeps its value, and the run log says why.
 void readSingleUse() {
-  TRegProfile special("Special", false, false, false, true);
-  DeskTop.bSingleUse = special.GetInt("SingleUse", 0) != 0;
+  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::bSingleUse);
   if (bRegUnreg) {
     if (bWriteToHKLM)
-      TRegProfile("Special", false, false, true, false).WriteInt("SingleUse", DeskTop.bSingleUse ? 1 : 0);
+      DeskTopSettings::WriteMachineWide(DeskTop, &TDeskTop::bSingleUse);
     else
       WriteLog(".SingleUse not written: the machine-wide settings are read-only\r\n");
   }

@@ -2,17 +2,18 @@
 // TVoraBars: the program's one entry to the toolbar library of the side bars (the global
 // VoraBars). Every call goes to the library once Init succeeded and until CloseBars; a run without
 // side bars (automation, a silent run, a test) never initialises them, and every call then does
-// nothing. It is the design view's toolbars (ViewToolbars).
+// nothing. The design views reach it through the window layer (shell/ui/ViewSideBars.h).
 //
 // Queries answer as the library does while the bars are on. With the bars off an index query
 // answers -1, which every caller reads as "none" (0 would name the first entry).
 
 #include "outside/bars/ToolbarLibrary.h"
-#include "view/ViewToolbars.h"
+#include "platform/TColor.h"
+#include "platform/WindowHandle.h"
 
 #include <QString>
 
-class TVoraBars : public ViewToolbars {
+class TVoraBars {
 public:
   // Tool ids of the toolbox.
   static constexpr int kSelectTool = 201;
@@ -26,12 +27,12 @@ public:
   long CloseBars();
   bool IsInitialised() const { return bInitialised; }
 
-  void SetCustomColors(const TColor* colors, int count, int flag) override;
+  void SetCustomColors(const TColor* colors, int count, int flag);
   // Without the bars no colour is delivered (non-zero), so nothing takes an unset colour.
-  int GetSelectedColor(int index, TColor& color) override;
-  void UpdateWindowMenu(HWND child, const QString& title) override;
-  void RemoveWindowMenu(HWND child) override;
-  void SetActiveMDIChild(HWND child) override;
+  int GetSelectedColor(int index, TColor& color);
+  void UpdateWindowMenu(HWND child, const QString& title);
+  void RemoveWindowMenu(HWND child);
+  void SetActiveMDIChild(HWND child);
   // The toolbox shows the tool as chosen; the library is told only when the tool changes.
   void CheckToolbox(int toolId);
   // The print-layout buttons show the orientation and rotated value, the zoom button the zoom.

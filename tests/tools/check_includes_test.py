@@ -41,9 +41,23 @@ class CheckIncludesTest(unittest.TestCase):
                                   '#include "platform/TDC.h"\n',
             "variables/ui/TVarDialog.cpp": '#include "variables/TVar.h"\n#include "platform/ui/TWidgetDC.h"\n'
                                            '#include "outside/common/ui/TMyDialog.h"\n',
-            "shell/main.cpp": '#include "view/TView.h"\n#include "database/ui/TDBWizzard.h"\n',
+            "shell/main.cpp": '#include "storage/voraDocument.h"\n#include "dialogs/TOpenWizard.h"\n',
+            "shell/ui/TVoraFrame.cpp": '#include "shell/voraApp.h"\n#include "view/voraView.h"\n'
+                                       '#include "database/ui/TDBWizzard.h"\n',
         })
         self.assertEqual((code, lines), (0, ["every include of src/ keeps to the folder table"]))
+
+    def test_the_windowless_shell_includes_no_window_folder(self):
+        code, lines = self.run_check({
+            "shell/TVoraBars.h": '#pragma once\n#include "view/ViewToolbars.h"\n',
+            "shell/main.cpp": '#include "shell/ui/ProgramWindows.h"\n#include "dialogs/ui/voraAboutDlg.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            'src/shell/TVoraBars.h:2: #include "view/ViewToolbars.h": shell may not include view',
+            'src/shell/main.cpp:1: #include "shell/ui/ProgramWindows.h": shell may not include shell/ui',
+            'src/shell/main.cpp:2: #include "dialogs/ui/voraAboutDlg.h": shell may not include dialogs/ui',
+        ])
 
     def test_widget_headers_in_any_form_are_refused_outside_the_window_rows(self):
         code, lines = self.run_check({

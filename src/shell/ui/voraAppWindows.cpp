@@ -16,6 +16,7 @@
 #include "platform/TXOwl.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/AppMainWindow.h"
+#include "shell/ui/ViewSideBars.h"
 #include "shell/ui/voraChildWindows.h"
 #include "shell/TVoraBars.h"
 #include "storage/voraDocument.h"
@@ -52,6 +53,9 @@ private:
   voraApp& App;
 };
 
+// The side bars as the design views reach them.
+ViewSideBars ViewSideBarsOfApp(VoraBars);
+
 }  // namespace
 
 void voraApp::SetMainWindow(AppMainWindow* window) {
@@ -60,7 +64,7 @@ void voraApp::SetMainWindow(AppMainWindow* window) {
   DocManager.SetViews(window ? this : nullptr);
   // The design views reach the side bars while the main window lives (the frame's end lets go).
   if (window)
-    InstallToolbars(&VoraBars);
+    InstallToolbars(&ViewSideBarsOfApp);
   if (window && !MessageFilter) {
     MessageFilter = std::make_unique<AppMessageFilter>(*this);
     if (QCoreApplication* loop = QCoreApplication::instance())

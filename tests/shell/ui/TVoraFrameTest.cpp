@@ -132,7 +132,7 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
 // The design views reach the side bars while the main window lives; the views that go with it take
 // their window-list entries before the bars are let go.
 TEST_F(MainFrame, TheDesignViewsReachTheSideBarsWhileTheFrameLives) {
-  EXPECT_EQ(InstalledToolbars(), &VoraBars);
+  ASSERT_NE(InstalledToolbars(), nullptr);
   open(writeLabel(QStringLiteral("a.lbl")));
   ASSERT_EQ(ToolbarLibrary().WindowList().size(), 1u);
   frame.reset();
