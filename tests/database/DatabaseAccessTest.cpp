@@ -95,7 +95,8 @@ std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& od
   }
   odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
   odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
-  return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("products")};
+  // PostgreSQL's tables are listed with their schema.
+  return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("public.products")};
 }
 
 class DataSourceTest : public DatabaseSessionTest, public ::testing::WithParamInterface<Source> {
@@ -211,6 +212,57 @@ TEST_P(DataSourceTest, BindsEachValueAsItsTypeAlike) {
     EXPECT_EQ(Value(cursor, "code"), typed.code);
     EXPECT_FALSE(cursor.GetNextRecord());
   }
+}
+
+// A lookup keyed on a number (a counter, a variable of number format) binds a whole number as an
+// integer: PostgreSQL finds the row through the key's index, where a double would have it convert
+// the key of every row and read the whole table. The server's own counts of the table's scans,
+// written when the session's connection ends, tell which it did.
+class PostgresNumberKey : public DatabaseSessionTest {
+protected:
+  OdbcSandbox odbc;
+  PostgresDatabase postgres;
+  TLabel label;
+};
+
+TEST_F(PostgresNumberKey, IsFoundThroughTheIndex) {
+  const QString why = postgres.Create(
+      {"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
+       "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 20000) AS i", "ANALYZE items"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  // The table's sequential and index scans as the server counts them.
+  const auto scans = [&] {
+    const QStringList counts = postgres.Value(QStringLiteral("SELECT coalesce(seq_scan, 0) || ' ' || "
+                                                             "coalesce(idx_scan, 0) FROM pg_stat_user_tables WHERE "
+                                                             "relname = 'items'"))
+                                   .split(QLatin1Char(' '));
+    return std::pair(counts.value(0).toLongLong(), counts.value(1).toLongLong());
+  };
+  const auto before = scans();
+  odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
+  odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
+  {
+    TVoraDatabase database(&label);
+    database.SetQDDSConnection(CodePages::toNarrow(Connection("PostgreSQL Unicode", QStringLiteral("pgshop"))));
+    ASSERT_TRUE(database.Open(0, false, nullptr));
+    for (const char* key : {"3", "4.0", "5"}) {
+      TVoraCursor cursor(&database);
+      cursor.SetParameters({{FieldNumber, key}});
+      ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ?", "items", "", 0, 0, false, nullptr), 0) << key;
+      ASSERT_TRUE(cursor.GetNextRecord()) << key;
+      EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray(key).left(1));
+    }
+    database.Close();
+  }
+  // The session's counts reach the server's view as its process ends: the three lookups' scans.
+  const auto counted = [&] {
+    const auto [seq, idx] = scans();
+    return seq + idx - before.first - before.second >= 3;
+  };
+  for (int asked = 0; asked < 10000 && !counted(); ++asked) {
+  }
+  EXPECT_EQ(scans(), std::pair(before.first, before.second + 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DataSourceTest,

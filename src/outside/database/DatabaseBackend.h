@@ -104,7 +104,7 @@ public:
   virtual QString TableQuery(const QString& table);
 
   // The name of Tables() that equals the table without regard to case; kNoSuchTable when none.
-  QString ExistingTable(const QString& table);
+  virtual QString ExistingTable(const QString& table);
   // A name quoted for SQL: between double quotes, an inner double quote doubled.
   static QString QuoteName(const QString& name);
 };

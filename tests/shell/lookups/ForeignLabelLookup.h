@@ -46,6 +46,19 @@ protected:
     return connection;
   }
 
+  // A data source "pgshop" of psqlODBC on the database for the account (empty: the superuser that
+  // made it), through its Unicode driver or its ANSI one, and the connection text of a lookup on it.
+  QString postgresSource(const PostgresDatabase& database, const QString& account, bool ansi = false) {
+    const char* driver = ansi ? "PostgreSQL ANSI" : "PostgreSQL Unicode";
+    odbc.AddDriver(driver, ansi ? QFileInfo(database.OdbcDriver()).dir().filePath(QStringLiteral("psqlodbca.so"))
+                                : database.OdbcDriver());
+    QStringList settings = database.DataSourceSettings();
+    if (!account.isEmpty())
+      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Username=.*")), QStringLiteral("Username=") + account);
+    odbc.AddDataSource(QStringLiteral("pgshop"), driver, settings);
+    return OdbcConnection(driver, QStringLiteral("pgshop"), QString());
+  }
+
   // Saves a label on the 203-dpi printer whose lookup reads the field "code" of the table (with the
   // statement when one is given, else with the one the lookup makes) into a text in the printer's
   // font, and prints it once with "tandrel -x".
