@@ -269,53 +269,63 @@ bool IsTimeoutState(const QString& state) {
   return state == QLatin1String("HYT00") || state == QLatin1String("HY008") || state == QLatin1String("57014");
 }
 
-// Runs the prepared statement with the values bound and reads its rows, under the watchdog's time
-// bound; the cursor stays open for the caller to close.
-DataRows Fetched(const OdbcStatement& statement, QueryWatchdog& watchdog, const std::vector<QueryParameter>& parameters,
-                 bool& wide) {
+// Fails a driver call of a query stopped at its time (kTimedOut) or refused for a row over the bound
+// (kTooLarge) with that reason, any other with the driver's.
+void CheckQueryCall(const OdbcStatement& statement, SQLRETURN rc) {
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
+    FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
+    FailDatabase(DatabaseErrors::kTooLarge);
+  statement.Check(rc);
+}
+
+// Runs the prepared statement with the values bound, under the watchdog's time bound.
+void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog, const std::vector<QueryParameter>& parameters,
+             bool wide) {
   // The bound values must live until the statement has run.
   std::vector<BoundValue> values(parameters.size());
   for (size_t i = 0; i < parameters.size(); ++i)
     values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i], wide);
   const QueryWatchdog::Armed armed(watchdog, statement.Handle());
-  const auto check = [&statement](SQLRETURN rc) {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
-      FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
-      FailDatabase(DatabaseErrors::kTooLarge);
-    statement.Check(rc);
-  };
-  check(watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
-  DataRows rows;
+  CheckQueryCall(statement, watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
+  SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
+}
+
+// The columns of the executed statement's result; kReadOnly when it has none.
+std::vector<DatabaseField> ResultFields(const OdbcStatement& statement) {
   SQLSMALLINT columns = 0;
   statement.Check(SQLNumResultCols(statement.Handle(), &columns));
   if (columns <= 0)
     FailDatabase(DatabaseErrors::kReadOnly);
+  std::vector<DatabaseField> fields;
   for (SQLUSMALLINT column = 1; column <= columns; ++column) {
     SQLWCHAR name[256] = {};
     SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     statement.Check(SQLDescribeColW(statement.Handle(), column, name, 256, &nameLength, &type, &size, &digits, &nullable));
-    rows.fields.push_back(FieldOfSqlType(FromOdbc(name, Clamped(nameLength, 255)), type, size));
+    fields.push_back(FieldOfSqlType(FromOdbc(name, Clamped(nameLength, 255)), type, size));
   }
-  qint64 bytes = 0;
-  for (;;) {
-    const SQLRETURN rc = watchdog.Run([&] { return SQLFetch(statement.Handle()); });
-    if (rc == SQL_NO_DATA)
-      break;
-    check(rc);
-    CountDataRow(bytes);
-    std::vector<QVariant> row;
-    row.reserve(columns);
-    for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-      const std::optional<QString> value = statement.Text(column, bytes, wide);
-      row.push_back(value ? QVariant(*value) : QVariant());
-      // The value's own share and its block; its characters counted as they arrived.
-      CountDataBytes(bytes, value ? QVariant(QString()) : QVariant());
-    }
-    rows.rows.push_back(std::move(row));
+  return fields;
+}
+
+// Adds the cursor's next row to rows, its cost counted into bytes: false at the end.
+bool FetchRow(const OdbcStatement& statement, QueryWatchdog& watchdog, SQLUSMALLINT columns,
+              std::vector<DataRow>& rows, qint64& bytes, bool& wide) {
+  const SQLRETURN rc = watchdog.Run([&] { return SQLFetch(statement.Handle()); });
+  if (rc == SQL_NO_DATA)
+    return false;
+  CheckQueryCall(statement, rc);
+  CountDataRow(bytes);
+  DataRow row;
+  row.reserve(columns);
+  for (SQLUSMALLINT column = 1; column <= columns; ++column) {
+    const std::optional<QString> value = statement.Text(column, bytes, wide);
+    row.push_back(value ? QVariant(*value) : QVariant());
+    // The value's own share and its block; its characters counted as they arrived.
+    CountDataBytes(bytes, value ? QVariant(QString()) : QVariant());
   }
-  return rows;
+  rows.push_back(std::move(row));
+  return true;
 }
 
 } // namespace
@@ -482,8 +492,6 @@ void OdbcDatabase::Execute(const std::u16string& sql) {
   statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
 }
 
-OdbcDatabase::~OdbcDatabase() = default;
-
 namespace {
 
 // Each data source with its driver's name.
@@ -530,7 +538,11 @@ QString OdbcDatabase::SqliteFileOf(const QString& dataSource) {
   return database;
 }
 
+// On PostgreSQL the list is read in the read-only transaction of a query whose rows are being read,
+// leaving its cursor open; elsewhere the query's rest is read first.
 QStringList OdbcDatabase::Tables() {
+  if (dialect_.kind != SqlDialect::PostgreSql)
+    Settle();
   OdbcStatement statement(handles_->connection, password_);
   std::u16string types = u"TABLE,VIEW";
   statement.Check(SQLTablesW(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0, OdbcText(types),
@@ -596,8 +608,27 @@ void OdbcDatabase::QualifyListedTables(SqlStatement& statement) {
   }
 }
 
+// Asked again at every opening of a data set, a table's fields are read once for the connection.
+// On PostgreSQL, asked while a query's rows are being read (just after its data set opened), they
+// are read by a statement of their own in that query's read-only transaction, which leaves its
+// cursor open; elsewhere the query's rest is read first.
 std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
-  return Query(TableQuery(table) + QStringLiteral(" WHERE 1 = 0"), {}).fields;
+  const auto known = fieldsOf_.find(table);
+  if (known != fieldsOf_.end())
+    return known->second;
+  const QString sql = TableQuery(table) + QStringLiteral(" WHERE 1 = 0");
+  std::vector<DatabaseField> fields;
+  if (open_ && dialect_.kind == SqlDialect::PostgreSql) {
+    OdbcStatement statement(handles_->connection, password_);
+    std::u16string text = ToOdbc(Rendered(sql));
+    statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
+    ExecuteBound(statement, *watchdog_, {}, wide_);
+    fields = ResultFields(statement);
+  } else {
+    fields = Query(sql, {}).fields;
+  }
+  fieldsOf_[table] = fields;
+  return fields;
 }
 
 // The statement prepared last, with the text it was prepared from.
@@ -623,32 +654,135 @@ QString OdbcDatabase::Rendered(const QString& sql) {
   return text;
 }
 
+// A query's rows read as its data set asks for them, kFetchRows at a time through the prepared
+// statement's cursor, each block under a time bound of its own. The query ends (its cursor closed
+// and, on PostgreSQL, its transaction rolled back) after its last row, when another statement needs
+// the connection (Settle: the rest is read first, to be given as the data set asks, a failure of
+// it at the data set's next read), or with its data set.
+class OdbcDatabase::Rows : public RowSource {
+public:
+  Rows(OdbcDatabase& database, SQLUSMALLINT columns, bool transaction)
+      : database_(&database), columns_(columns), transaction_(transaction) {}
+  ~Rows() override {
+    try {
+      End();
+    } catch (const DatabaseFailure&) {
+      // The connection is gone; the server ends the transaction with it.
+    }
+  }
+  Rows(const Rows&) = delete;
+  Rows& operator=(const Rows&) = delete;
+
+  bool ReadMore(std::vector<DataRow>& rows) override {
+    if (!settled_.empty()) {
+      std::move(settled_.begin(), settled_.end(), std::back_inserter(rows));
+      settled_.clear();
+      return true;
+    }
+    if (failure_) {
+      const DatabaseFailure failure = *failure_;
+      failure_.reset();
+      throw failure;
+    }
+    const size_t before = rows.size();
+    Read(rows, qsizetype(kFetchRows));
+    return rows.size() > before;
+  }
+
+  void Settle() {
+    try {
+      Read(settled_, -1);
+    } catch (const DatabaseFailure& failure) {
+      failure_ = failure;
+    }
+  }
+
+  // The database is gone first: nothing is left to end.
+  void Detach() { database_ = nullptr; }
+
+private:
+  // Reads up to most rows (all when negative); a failure ends the query and drops the statement.
+  void Read(std::vector<DataRow>& rows, qsizetype most) {
+    if (!database_)
+      return;
+    OdbcDatabase& database = *database_;
+    const OdbcStatement& statement = database.prepared_->statement;
+    try {
+      const QueryWatchdog::Armed armed(*database.watchdog_, statement.Handle());
+      for (qsizetype read = 0; most < 0 || read < most; ++read)
+        if (!FetchRow(statement, *database.watchdog_, columns_, rows, bytes_, database.wide_))
+          return End();
+    } catch (const DatabaseFailure&) {
+      if (database_) {
+        Detach();
+        database.open_ = nullptr;
+        database.prepared_.reset();
+        if (transaction_)
+          database.RollBack();
+      }
+      throw;
+    }
+  }
+
+  void End() {
+    if (!database_)
+      return;
+    OdbcDatabase& database = *database_;
+    Detach();
+    database.open_ = nullptr;
+    SQLFreeStmt(database.prepared_->statement.Handle(), SQL_CLOSE);
+    if (transaction_)
+      database.Execute(u"ROLLBACK");
+  }
+
+  OdbcDatabase* database_;
+  SQLUSMALLINT columns_;
+  bool transaction_;
+  qint64 bytes_ = 0;  // what the rows read cost, against the data set's bound
+  std::vector<DataRow> settled_;
+  std::optional<DatabaseFailure> failure_;
+};
+
+OdbcDatabase::~OdbcDatabase() {
+  if (open_)
+    open_->Detach();
+}
+
+// Another statement on the connection: the open query's rest is read first.
+void OdbcDatabase::Settle() {
+  if (open_)
+    open_->Settle();
+}
+
+void OdbcDatabase::RollBack() {
+  try {
+    Execute(u"ROLLBACK");
+  } catch (const DatabaseFailure&) {
+    // The connection is gone; the server ends the transaction with it.
+  }
+}
+
 // On PostgreSQL each query runs in a read-only transaction of its own (the session's
 // statement_timeout is the time bound, so the server stops it also when the program is gone); the
 // transaction is rolled back, so that nothing a statement made or changed outlives it.
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
+  Settle();
   const QString text = Rendered(sql);
-  if (dialect_.kind != SqlDialect::PostgreSql)
-    return Run(text, parameters);
-  Execute(u"BEGIN READ ONLY");
-  DataRows rows;
+  const bool transaction = dialect_.kind == SqlDialect::PostgreSql;
+  if (transaction)
+    Execute(u"BEGIN READ ONLY");
   try {
-    rows = Run(text, parameters);
+    return Run(text, parameters, transaction);
   } catch (const DatabaseFailure&) {
-    try {
-      Execute(u"ROLLBACK");
-    } catch (const DatabaseFailure&) {
-      // The connection is gone; the server ends the transaction with it.
-    }
+    if (transaction)
+      RollBack();
     throw;
   }
-  Execute(u"ROLLBACK");
-  return rows;
 }
 
 // The statement is prepared once for as long as the queries ask it again; one that failed is
-// dropped, its state being the driver's.
-DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters) {
+// dropped, its state being the driver's. The rows are read as the data set asks for them.
+DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction) {
   if (!prepared_ || prepared_->text != sql) {
     prepared_.reset();
     auto prepared = std::make_unique<Prepared>(handles_->connection, password_, sql);
@@ -661,13 +795,17 @@ DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>
   if (!watchdog_)
     watchdog_ = std::make_unique<QueryWatchdog>([this] { socket_->End(); });
   const OdbcStatement& statement = prepared_->statement;
+  DataRows rows;
   try {
-    DataRows rows = Fetched(statement, *watchdog_, parameters, wide_);
-    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
-    SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
-    return rows;
+    ExecuteBound(statement, *watchdog_, parameters, wide_);
+    rows.fields = ResultFields(statement);
   } catch (const DatabaseFailure&) {
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
     prepared_.reset();
     throw;
   }
+  auto source = std::make_unique<Rows>(*this, SQLUSMALLINT(rows.fields.size()), transaction);
+  open_ = source.get();
+  rows.more = std::move(source);
+  return rows;
 }

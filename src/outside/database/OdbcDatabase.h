@@ -3,7 +3,9 @@
 // connection is made with SQLConnect from the data source's name and the password, asks the driver
 // for read-only access and, on PostgreSQL, has the server refuse writes for the session; the driver
 // receives the program's rendering of a statement in the source's dialect (SqlRendering) through the
-// wide API, with its values bound as parameters of their types, and stops at the time bound
+// wide API, with its values bound as parameters of their types, gives the rows as the data set asks
+// for them (one query's cursor open at a time: another statement first reads the rest), and stops
+// at the time bound
 // (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout and, when the server does not
 // answer the cancel, the end of the connection) or when the program is asked to stop; the password
 // goes to the driver and nowhere else. psqlODBC fetches rows in pieces through a cursor, and
@@ -22,6 +24,7 @@
 #include "outside/database/SqlDialect.h"
 #include "outside/database/SqlStatement.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -64,12 +67,16 @@ private:
   QString Setting(const std::u16string& name);
   // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
   void Execute(const std::u16string& sql);
-  DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters);
+  DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction);
+  void Settle();
+  // Ends the query's transaction; a connection that is gone ends it too.
+  void RollBack();
   // The text the source receives for a statement of a lookup.
   QString Rendered(const QString& sql);
 
   struct Handles;
   struct Prepared;
+  class Rows;
   std::unique_ptr<Handles> handles_;
   QString password_;
   std::unique_ptr<DriverSocket> socket_;  // ended when a query does not stop on its cancel
@@ -78,6 +85,8 @@ private:
   std::pair<QString, QString> rendered_;  // a statement and the text the source receives for it
   std::unique_ptr<Prepared> prepared_;
   std::unique_ptr<QueryWatchdog> watchdog_;
+  Rows* open_ = nullptr;  // the query whose rows are still being read, through prepared_'s cursor
+  std::map<QString, std::vector<DatabaseField>> fieldsOf_;  // each table's fields as Fields() read them
   SqlDialect dialect_;
   std::vector<std::pair<QString, QString>> listed_;  // each table's schema and name, as Tables() read them
   bool wide_ = true;  // the driver gives wide text (not so the ANSI psqlODBC driver)

@@ -89,6 +89,7 @@ protected:
       lookup->Database->SetQDDSConnection(connection.toUtf8());
       lookup->TableName = table;
       lookup->Lifetime = 1;
+      lookup->SeekType = seekType;
       TVar* code = label.GetVariables().Create("Code");
       code->InputType = InputDatabaseField;
       code->Length = 40;
@@ -180,6 +181,7 @@ protected:
 
   QTemporaryDir home;
   int timeLimit = 30;
+  int seekType = TSeekOperator::SeekNext;  // the lookup's navigation
   // The lookup's input variables, prompted, and the values the job gives them before it prints; a
   // statement marks one as ":name".
   std::vector<std::pair<QByteArray, QByteArray>> inputs;

@@ -174,10 +174,23 @@ TEST_P(PostgresLongRow, OfTwoLongValuesEndsItsConnection) {
 INSTANTIATE_TEST_SUITE_P(Routes, PostgresLongRow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "LoopbackForwarder" : "UnixSocket"; });
 
+// A label whose lookup takes the last of millions of rows reads them all, within the bound.
 TEST_F(PostgresMemory, MillionsOfRows) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
+  seekType = TSeekOperator::SeekLast;
   expectBoundedFailure(pgshop(), "many", "SELECT code FROM many");
+}
+
+// A label fed by the first of millions of rows reads those: it prints, its memory as a small job's.
+TEST_F(PostgresMemory, TheFirstOfMillionsOfRows) {
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const MeasuredRun run = RunMeasured({QStringLiteral("-x"), labelJob(pgshop(), "many", "SELECT code FROM many")},
+                                      programEnvironment(), home.filePath("err.txt"));
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_LT(run.peakBytes, kPeakBound / 4) << run.peakBytes / (1024 * 1024) << " MiB";
+  EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes \"xxxxx"))) << printedTexts().toStdString();
 }
 
 // --- SQLite --------------------------------------------------------------------------------------
