@@ -30,8 +30,8 @@
 // fewer than 10,000 labels. Then jobs of 1,000 labels on the escape path whose lookup finds each
 // label's row by its counter among 100,000 rows keyed by an index, from a SQLite file and from
 // PostgreSQL (the tests' private server, through psqlODBC), each checked for the last row's name:
-// the run fails when PostgreSQL's median passes kKeyedAim times SQLite's. The machine's load
-// averages are printed at the start and the end.
+// the run fails when PostgreSQL's median passes kKeyedAim times SQLite's ("print_run keyed" runs
+// these alone). The machine's load averages are printed at the start and the end.
 
 #include "core/Globals.h"
 #include "outside/labelprinter/DriverLog.h"
@@ -179,24 +179,26 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   UpdateObjects(label);
 }
 
-// A label whose lookup finds, for every label, the row whose key "Id" is the counter's value, and
+// A label whose lookup finds, for every label, the row whose key "id" is the counter's value, and
 // prints the row's name.
 void BuildKeyedLabel(TLabel& label, const QString& printer, const QByteArray& connection, const char* table) {
   SetUpPage(label, printer);
   TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
-  auto* lookup = AddLookup(label, connection, table, TSeekOperator::SeekFirst, {"Id", "Name"});
+  // Names as PostgreSQL folds them; SQLite's are the same in any letter case.
+  auto* lookup = AddLookup(label, connection, table, TSeekOperator::SeekFirst, {"id", "name"});
   lookup->Lifetime = 1;
   TVar* name = AddItemName(label, *lookup);
   Require(lookup->AddInputVar(counter) == 0, "the lookup takes no input");
-  auto condition = lookup->Parameters.Create("Id");
+  auto condition = lookup->Parameters.Create("id");
   condition->Variable = counter;
   condition->Relation = 0;
   lookup->Parameters.Add(std::move(condition));
   lookup->bUseFilter = true;
-  lookup->CreateSQLStatement();
   const QString face = TextFace(label);
-  AddText(label, face, 500, 1500, counter, "000001");
+  // A text gives the variable it shows its own name, by which the statement marks the input.
+  AddText(label, face, 500, 1500, counter, "000001")->Name = "Counter";
   AddText(label, face, 500, 2500, name, "Item");
+  lookup->CreateSQLStatement();
   UpdateObjects(label);
 }
 
@@ -783,11 +785,16 @@ int main(int argc, char** argv) {
   // The first run makes the settings that the others find.
   Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
 
+  // "print_run keyed" measures the keyed lookups alone.
+  const bool keyedOnly = argc > 1 && qstrcmp(argv[1], "keyed") == 0;
   PrintLoad("at the start");
-  PrintStarts(setting, escapeSystem);
-  PrintWholeJobs(setting, paths);
+  if (!keyedOnly) {
+    PrintStarts(setting, escapeSystem);
+    PrintWholeJobs(setting, paths);
+  }
   const bool keyedAimMet = PrintKeyedLookups(setting, escapeSystem, labelPrinters);
-  PrintMarginalRates(setting, paths);
+  if (!keyedOnly)
+    PrintMarginalRates(setting, paths);
   PrintLoad("at the end");
   // No test run ends the private cupsd here: the bench lets it go itself.
   privatecups::Servers::Get().TearDown();
