@@ -280,8 +280,8 @@ void CheckQueryCall(const OdbcStatement& statement, SQLRETURN rc) {
 }
 
 // Runs the prepared statement with the values bound, under the watchdog's time bound.
-void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog, const std::vector<QueryParameter>& parameters,
-             bool wide) {
+void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog,
+                  const std::vector<QueryParameter>& parameters, bool wide) {
   // The bound values must live until the statement has run.
   std::vector<BoundValue> values(parameters.size());
   for (size_t i = 0; i < parameters.size(); ++i)
