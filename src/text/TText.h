@@ -46,7 +46,7 @@ public:
   static constexpr int kCannotCount = 1337;
   static constexpr int kPrinterClockWithoutPrinterFont = 15021;
   // A value holds a character the printer's font cannot print.
-  static constexpr int kUnprintableCharacter = 15047;
+  static constexpr int kUnprintableCharacter = 15048;
   // The largest point size (tenths of a point) and scale (percent) a text keeps, in its record, its
   // layout and its puts: beyond them the layout's sums overflow.
   static constexpr int kLargestPointSize = 100'000;
