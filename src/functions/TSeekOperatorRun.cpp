@@ -105,9 +105,16 @@ int TSeekOperator::F() {
     return 0;
   if (!Cursor)
     return kNoCursor;
+  // A read the session could not make is no end of the records: the label is not printed.
+  const auto readFailure = [this](int otherwise) {
+    if (!Cursor->ReadFailed())
+      return otherwise;
+    queueIdentification();
+    return static_cast<int>(kQueryFailed);
+  };
   if (bReopen) {
     if (const int refused = openQuery())
-      return refused;
+      return readFailure(refused);
   }
   if (!bChecking)
     ++nRecordsTaken;
@@ -115,12 +122,12 @@ int TSeekOperator::F() {
   if (bCollect)
     collect(collected);
   if (const int refused = fillOutputs(collected))
-    return refused;
+    return readFailure(refused);
   if (bEnteredForEachRecord)
     takeQuantity();
   if (!bChecking)
     step();
-  return 0;
+  return readFailure(0);
 }
 
 // Opens the query and places the cursor on the record to take: 0, or the refusal.

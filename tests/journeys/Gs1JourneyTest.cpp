@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -73,7 +74,7 @@ void ssccBarcode(UserSteps& user) {
     ASSERT_NE(width, nullptr);
     width->setFocus();
     width->selectAll();
-    QTest::keyClicks(width, QStringLiteral("0.025"));
+    QTest::keyClicks(width, QLocale().toString(0.025));
     P::clickButtonText(window, "OK");
   });
   user.In("TBarcodeWizard", [](QWidget& window) { P::click(static_cast<TWizzard&>(window).NextButton()); });

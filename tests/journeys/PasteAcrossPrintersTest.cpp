@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -153,7 +154,7 @@ TEST_F(PasteAcrossPrinters, AChangeOfPrinterAndBackKeepsTheBarcodesSize) {
     chooseText(&define.Symbologies(), QStringLiteral("EAN-13"));
     define.BarHeight().setFocus();
     define.BarHeight().selectAll();
-    QTest::keyClicks(&define.BarHeight(), QStringLiteral("1.2"));
+    QTest::keyClicks(&define.BarHeight(), QLocale().toString(1.2));
     clickButtonText(window, "OK");
   });
   user.In("TBarcodeWizard", [](QWidget& window) {

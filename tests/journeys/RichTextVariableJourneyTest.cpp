@@ -1,8 +1,13 @@
-// A rich text keeps its document whatever the user does with its variable or the text: the
-// pop-up menu's Variable... confirmed unchanged, or with the variable's description changed and
-// that change undone with Edit > Undo, leaves the document the text's contents; copied and pasted
-// into a new label the text holds its document. Every page printed afterwards reads the document.
+// A rich text keeps its document whatever the user does with the text: the pop-up menu greys
+// Variable... on it, as the menu bar does, since the variable dialog has nothing for a rich text to
+// change; copied and pasted into a new label the text holds its document. Every page printed
+// afterwards reads the document.
 #include "journeys/VariableJourney.h"
+
+#include <QMenu>
+
+#include <memory>
+#include <optional>
 
 namespace journeys::richtextvariable {
 
@@ -11,37 +16,29 @@ const TLPoint kFrom(1000, 1000), kTo(5000, 3000);
 const TLPoint kOnText(1500, 1500);
 const QString kDocument = QStringLiteral("Bold and plain");
 
-struct DialogCase {
-  const char* name;
-  // What the user does in the variable dialog and after it.
-  std::function<void(UserSteps&)> steps;
-};
+class RichTextVariable : public VariableRuns {};
 
-void PrintTo(const DialogCase& edit, std::ostream* out) { *out << edit.name; }
-
-class RichTextVariable : public VariableRuns, public ::testing::WithParamInterface<DialogCase> {
-public:
-  static void okUnchanged(UserSteps& user) {
-    user.InA<TVarDialogWindow>(QStringLiteral("the variable dialog"), [](TVarDialogWindow& dialog) { confirm(dialog); });
-  }
-  static void changedAndUndone(UserSteps& user) {
-    user.InA<TVarDialogWindow>(QStringLiteral("the variable dialog"), [](TVarDialogWindow& dialog) {
-      typeField(dialog, "DescriptionText", QStringLiteral("The notes"));
-      confirm(dialog);
-    });
-    command(user, "Edit > Undo", voraView::CmEditUndoId);
-  }
-};
-
-TEST_P(RichTextVariable, TheDialogLeavesTheDocumentPrinting) {
+TEST_F(RichTextVariable, ThePopupMenuGreysVariableAndTheDocumentPrints) {
   REQUIRE_TOOL("tesseract");
   UserSteps user;
   newLabel(user);
   richText(user, kFrom, kTo, kDocument);
-  choosePopupItem(user, kOnText, "Variable...");
-  GetParam().steps(user);
+  user.At(*frame(), QStringLiteral("a right click on the rich text"), [](QWidget&) {
+    QTest::mouseClick(activeView()->viewport(), Qt::RightButton, {}, onView(kOnText));
+  });
+  auto variableItem = std::make_shared<std::optional<bool>>();
+  user.When(
+      QStringLiteral("the pop-up menu"), [] { return QApplication::activePopupWidget(); },
+      [variableItem](QWidget& menu) {
+        for (const QAction* item : static_cast<QMenu&>(menu).actions())
+          if (item->text().remove(QLatin1Char('&')) == QLatin1String("Variable..."))
+            *variableItem = item->isEnabled();
+        QTest::keyClick(&menu, Qt::Key_Escape);
+      });
   printOne(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_TRUE(variableItem->has_value()) << "the pop-up menu has no item Variable...";
+  EXPECT_FALSE(**variableItem) << "Variable... is enabled on a rich text";
   ASSERT_EQ(activeLabel()->GetObjects().size(), 1u);
   const TVar* var = activeLabel()->GetObjects().front()->GetVariable();
   ASSERT_NE(var, nullptr);
@@ -50,11 +47,6 @@ TEST_P(RichTextVariable, TheDialogLeavesTheDocumentPrinting) {
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(Edits, RichTextVariable,
-                         ::testing::Values(DialogCase{"OkUnchanged", RichTextVariable::okUnchanged},
-                                           DialogCase{"ChangedAndUndone", RichTextVariable::changedAndUndone}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 class RichTextPaste : public VariableRuns {};
 

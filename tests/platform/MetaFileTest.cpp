@@ -11,13 +11,17 @@
 #include "platform/TEnhMetaFilePict.h"
 #include "platform/TMetaFileDC.h"
 #include "platform/TMetaFilePict.h"
+#include "platform/ThreadNumericLocale.h"
 #include "support/MetaFileMaker.h"
+#include "support/Prerequisites.h"
 
+#include <QFile>
 #include <QMimeData>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -139,6 +143,43 @@ TEST(MetaFile, WmfPlaybackThatCannotStartSaysWhy) {
   PlatformLog::SetWriter({});
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].startsWith("WMF playback failed to read the metafile: ")) << lines[0].constData();
+}
+
+std::string PrintedHalf() {
+  char text[8];
+  std::snprintf(text, sizeof text, "%.1f", 0.5);
+  return text;
+}
+
+// The SVG of a metafile does not depend on how the converting thread writes numbers, and the
+// thread writes them its own way again afterwards.
+TEST(MetaFile, SvgNumbersDoNotFollowTheThreadsLocale) {
+  QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/rfid-tag.wmf"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray placeable = shipped.readAll();
+  const TMetaFilePict rfid = TMetaFilePict::FromFile(placeable);
+  ASSERT_FALSE(rfid.IsNull());
+  const struct {
+    const char* name;
+    std::function<QByteArray()> convert;
+  } kinds[] = {
+      {"ShippedWmf", [&rfid] { return MetaFileToSvg::FromWmf(rfid.Bits(), {}); }},
+      {"Emf", [] { return MetaFileToSvg::FromEmf(MakeEmf(), QSizeF(100, 100)); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const QByteArray inC = [&kind] {
+      const ThreadNumericLocale c("C");
+      return kind.convert();
+    }();
+    ASSERT_FALSE(inC.isEmpty());
+    const ThreadNumericLocale german("de_DE.UTF-8");
+    if (!german.Pinned())
+      NOT_AVAILABLE("the locale de_DE.UTF-8 is not installed (tools/install-deps.sh generates it)");
+    ASSERT_EQ(PrintedHalf(), "0,5");
+    EXPECT_EQ(kind.convert(), inC);
+    EXPECT_EQ(PrintedHalf(), "0,5") << "the thread's own locale is back";
+  }
 }
 
 TEST(MetaFile, RealEmfRendersIntoItsRectangle) {

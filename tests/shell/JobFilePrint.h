@@ -245,11 +245,11 @@ protected:
 };
 
 // The private CUPS server with the PDF printer, its server configuration extended by extra, and
-// serial.lbl to print on it.
+// serial.lbl to print on it; the case's own server where it counts the server's requests.
 class SpoolerJobs : public JobFilePrint {
 protected:
-  void startServer(const QString& extra = QString()) {
-    if (const QString reason = cups.Start(extra); !reason.isEmpty())
+  void startServer(const QString& extra = QString(), bool own = false) {
+    if (const QString reason = own ? cups.StartOwn(extra) : cups.Start(extra); !reason.isEmpty())
       NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();

@@ -17,7 +17,9 @@
 
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -146,7 +148,7 @@ struct Unkept {
   const char* name;
   bool folder;
   const char* file;
-  const char* reason;
+  int reason;  // the system's error, in the words of the user's locale
 };
 
 class UnkeptCounters : public KeptCounters, public ::testing::WithParamInterface<Unkept> {};
@@ -172,7 +174,7 @@ TEST_P(UnkeptCounters, TwoRunsAtOnceAreRefusedBeforeAnythingPrints) {
     EXPECT_TRUE(err.contains(QStringLiteral("cannot be kept"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("%1 (folder %2, %3: %4)")
                                  .arg(home.filePath("serial.lbl"), home.path(), QLatin1String(row.file),
-                                      QLatin1String(row.reason))))
+                                      QString::fromLocal8Bit(std::strerror(row.reason)))))
         << err.toStdString();
     EXPECT_TRUE(pageFiles(state + QStringLiteral("/printer-output")).isEmpty()) << "a refused run printed";
     EXPECT_TRUE(escapeLog(state + QStringLiteral("/printer-output")).filter(QStringLiteral("StartDoc")).isEmpty())
@@ -182,8 +184,8 @@ TEST_P(UnkeptCounters, TwoRunsAtOnceAreRefusedBeforeAnythingPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, UnkeptCounters,
-                         ::testing::Values(Unkept{"ReadOnlyFolder", true, "serial.dvv.lock", "Operation not permitted"},
-                                           Unkept{"AFileItCannotReplace", false, "serial.dvv", "Operation not permitted"}),
+                         ::testing::Values(Unkept{"ReadOnlyFolder", true, "serial.dvv.lock", EPERM},
+                                           Unkept{"AFileItCannotReplace", false, "serial.dvv", EPERM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run killed (kill -9) while its pages go to the printer: the next run goes on after every value

@@ -28,7 +28,7 @@ using printedpages::Symbols;
 class SpoolerRequests : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (const QString reason = cups.Start(); !reason.isEmpty())
+    if (const QString reason = cups.StartOwn(); !reason.isEmpty())
       NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
@@ -105,7 +105,7 @@ using SlowSpoolerRequests = SpoolerJobs;
 
 TEST_F(SlowSpoolerRequests, AJobOnAQueueAsksAboutItOnceHoweverSlowItRuns) {
   const SpoolerWaitForPrinting waitForPrinting;
-  startServer();
+  startServer(QString(), true);
   if (IsSkipped() || HasFatalFailure())
     return;
   Spooler::addSource(std::make_shared<CupsPrinters>());

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kCaption = 96500;
-constexpr int kFieldCaption = 96501;
+constexpr int kCaption = 96540;
+constexpr int kFieldCaption = 96541;
 
 }  // namespace
 

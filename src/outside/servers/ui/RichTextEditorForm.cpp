@@ -1,5 +1,6 @@
 #include "outside/servers/ui/RichTextEditorForm.h"
 
+#include "outside/common/StrictNumber.h"
 #include "outside/servers/ServerTexts.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -58,9 +59,8 @@ RichTextEditorForm::RichTextEditorForm(const QString& document, QWidget* parent)
     merge(format);
   });
   connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    bool ok = false;
-    const double points = text.toDouble(&ok);
-    if (!ok || points < 1 || points > 1638)
+    const double points = ReadTypedNumber(text, locale()).value_or(0);
+    if (points < 1 || points > 1638)
       return;
     QTextCharFormat format;
     format.setFontPointSize(points);
@@ -138,7 +138,7 @@ void RichTextEditorForm::showFormat() {
   if (!families.isEmpty())
     face_->setCurrentFont(QFont(families.first()));
   if (format.fontPointSize() > 0)
-    size_->setCurrentText(QString::number(format.fontPointSize()));
+    size_->setCurrentText(locale().toString(format.fontPointSize()));
   bold_->setChecked(format.fontWeight() >= QFont::Bold);
   italic_->setChecked(format.fontItalic());
   underline_->setChecked(format.fontUnderline());
