@@ -83,15 +83,17 @@ def check_page(root, page):
             continue
         for path in sources:
             texts.setdefault(path, path.read_text(encoding="utf-8", errors="replace"))
-        for number, line in item:
-            for ticked in TICKED.findall(line):
-                name = ticked.removesuffix("()")
-                if not NAME.fullmatch(name):
-                    continue
-                names_checked += 1
-                if not any(holds(texts[path], name.split("::")) for path in sources):
-                    where = ", ".join(path.relative_to(root.resolve()).as_posix() for path in dict.fromkeys(sources))
-                    problems.append(f"{page}:{number}: `{ticked}` is not found in {where}")
+        # A span in backticks may run over a line break: the item is read as one text.
+        first, text = item[0][0], "\n".join(line for _, line in item)
+        for ticked in TICKED.finditer(text):
+            name = ticked.group(1).removesuffix("()")
+            if not NAME.fullmatch(name):
+                continue
+            names_checked += 1
+            if not any(holds(texts[path], name.split("::")) for path in sources):
+                where = ", ".join(path.relative_to(root.resolve()).as_posix() for path in dict.fromkeys(sources))
+                number = first + text.count("\n", 0, ticked.start())
+                problems.append(f"{page}:{number}: `{ticked.group(1)}` is not found in {where}")
     if names_checked == 0:
         problems.append(f"{page}: no name of a source file is cited: the page's form has changed")
     return problems
