@@ -758,9 +758,12 @@ void ClipboardTransfer::MergeClipboardElements() {
   Prompts.clear();
 }
 
-// The objects show the design-time values of the variables they now take.
+// The objects show the design-time values of the variables they now take; a rich text keeps the
+// document it was copied with.
 void ClipboardTransfer::showValues(const std::vector<TObject*>& objects) {
   for (TObject* object : objects) {
+    if (!Label.d->showsVariableSample(*object))
+      continue;
     TVar* var = object->GetVariable();
     if (!var && object->GetSecondVariable() && object->GetSecondVariable()->InputType != InputDatabaseField)
       var = object->GetSecondVariable();

@@ -183,6 +183,11 @@ public:
   int DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted);
   int DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill);
   int DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill);
+  // The object shows the variable (a database field's, Database field...) in place of the one it
+  // showed: one undo step, the variable it showed leaving the label when nothing else uses it, the
+  // object showing the variable's design-time value. False, with nothing changed, when the object
+  // cannot show the variable.
+  bool ShowVariableOn(TObject& object, TVar& var);
 
   // --- Arranging the selection (LabelArrange.cpp) ----------------------------------------------
   // Each is one undo step on the selection; locked objects and the marker line stay in place.

@@ -8,6 +8,7 @@
 #include "journeys/AssembledProgram.h"
 #include "journeys/LabelFacts.h"
 #include "journeys/LabelSnapshot.h"
+#include "journeys/PrintedJourney.h"
 #include "journeys/PrintedText.h"
 
 #include "database/ui/TDBWizzard.h"
@@ -15,7 +16,6 @@
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
-#include "outside/servers/ui/RichTextEditorForm.h"
 #include "support/LabelPrinter.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
@@ -181,19 +181,6 @@ void textInAFont(UserSteps& user, const TLPoint& at, const QString& typed, const
 void paragraph(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
   place(user, voraView::CmObjectParagraphId, from, to);
   finishText(user, typed);
-}
-
-// A rich text's box drawn with its tool, then the document typed into the rich-text editor, its
-// first word made bold.
-void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
-  place(user, voraView::CmObjectRTFTextId, from, to);
-  user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [typed](RichTextEditorForm& editor) {
-    typeInto(editor.Editor(), typed);
-    QTest::keyClick(editor.Editor(), Qt::Key_Home);
-    QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
-    P::click(editor.BoldButton());
-    P::clickButtonText(editor, "OK");
-  });
 }
 
 // The barcode wizard on a new barcode: Define, the symbology chosen (and the module width typed,
@@ -388,7 +375,7 @@ const Journey kJourneys[] = {
      .pages = {{}},
      .texts = {{{1010, 1010, 3950, 2453}, "Words that wrap in their box"}}},
     {.name = "RichText",
-     .make = [](UserSteps& user) { richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
+     .make = [](UserSteps& user) { PrintedJourney::richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
      .made = {"TRTFText Rich text1 at 1010,1010 size 2940x2940 font Arial 90 from Rich text1",
               "variable Rich text1 TVar input 8 short Rich text1"},
      .pages = {{}},
@@ -526,7 +513,7 @@ const Journey kJourneys[] = {
        text(user, TLPoint(5000, 500), {}, clock());
        text(user, TLPoint(7500, 500), QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId);
        paragraph(user, TLPoint(500, 2000), TLPoint(4500, 3500), QStringLiteral("Words that wrap in their box"));
-       richText(user, TLPoint(5500, 2000), TLPoint(9500, 3500), QStringLiteral("Bold and plain"));
+       PrintedJourney::richText(user, TLPoint(5500, 2000), TLPoint(9500, 3500), QStringLiteral("Bold and plain"));
        pictureFromAFile(user, TLPoint(500, 4000));
        shape(user, voraView::CmObjectLineId, nullptr, TLPoint(5500, 4000), TLPoint(9500, 4000));
        shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", TLPoint(7500, 4500), TLPoint(9000, 5500));
@@ -623,12 +610,6 @@ protected:
         << when;
   }
 
-  // The printer's dots of an area of the label (label units, 0.01 mm): the label begins at the
-  // page's corner.
-  static QRect onPage(const TLRect& area) {
-    const auto dots = [](int32_t units) { return int(std::lround(units * double(kPrinterDpi) / 2540)); };
-    return QRect(QPoint(dots(area.left), dots(area.top)), QPoint(dots(area.right) - 1, dots(area.bottom) - 1));
-  }
   // The dots of each object of the open label.
   static std::vector<QRect> placedOnPage() {
     std::vector<QRect> placed;
@@ -816,7 +797,7 @@ protected:
 TEST_F(UndoingANewObject, UndoAndRedoTakeARichTextsVariableAlong) {
   UserSteps user;
   newLabel(user);
-  richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Undone"));
+  PrintedJourney::richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Undone"));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_EQ(activeLabel()->GetObjects().size(), 1u);
   const std::string made = variableNames();

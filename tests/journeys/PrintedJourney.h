@@ -6,6 +6,10 @@
 #include "journeys/AssembledProgram.h"
 
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "outside/servers/ui/RichTextEditorForm.h"
+
+#include <QTextEdit>
+#include <QToolButton>
 #include "printing/voraClient.h"
 #include "support/PrintedPages.h"
 #include "wizards/ui/TVariableWizardWindow.h"
@@ -60,6 +64,31 @@ public:
     });
   }
 
+  // A rich text's box drawn with its tool, then the document typed into the rich-text editor, its
+  // first word made bold.
+  static void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
+    chooseTool(user, voraView::CmObjectRTFTextId);
+    dragOnLabel(user, from, to);
+    user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [typed](RichTextEditorForm& editor) {
+      typeInto(editor.Editor(), typed);
+      QTest::keyClick(editor.Editor(), Qt::Key_Home);
+      QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+      click(editor.BoldButton());
+      clickButtonText(editor, "OK");
+    });
+  }
+
+  // The face chosen in the text bar's font list for the selected text.
+  static void chooseFace(UserSteps& user, const QString& face) {
+    user.At(*frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
+      auto* fonts = frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
+      ASSERT_NE(fonts, nullptr);
+      chooseText(fonts, face);
+      QTest::keyClick(fonts, Qt::Key_Return);
+    });
+    answerIfAsked(user, QMessageBox::Ok);
+  }
+
   // The barcode tool on the label: Define, the symbology chosen, OK.
   static void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
     place(user, voraView::CmObjectBarcodeId, at);
@@ -80,6 +109,30 @@ public:
       typeInto(wizard.Control(kWizardContents), typed);
       click(wizard.FinishButton());
     });
+  }
+
+  // In the label set-up wizard: Next until the control is on the page shown.
+  static void pageWith(TLabelWizardWindow& wizard, int id) {
+    while (!wizard.Control(id)->isVisible() && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    ASSERT_TRUE(wizard.Control(id)->isVisible()) << id;
+  }
+  // The set-up wizard's unit button pressed until it names the unit.
+  static void unitTo(TLabelWizardWindow& wizard, const char* unit) {
+    pageWith(wizard, labelsetup::kUnitButton);
+    QAbstractButton* button = buttonOf(wizard.Control(labelsetup::kUnitButton));
+    for (int press = 0; press < 4 && button->text().remove(QLatin1Char('&')) != QLatin1String(unit); ++press)
+      QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(button->text().remove(QLatin1Char('&')), QLatin1String(unit));
+  }
+  // Types into a length edit of the set-up wizard and leaves it, as a user does.
+  static void typeLength(TLabelWizardWindow& wizard, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(wizard.Control(id));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    wizard.FocusButton()->setFocus();
   }
 
   // File > New through the set-up wizard on the printer named.

@@ -13,6 +13,7 @@
 #include "printer/TVoraPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
+#include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
 #include "variables/TOperators.h"
@@ -350,6 +351,31 @@ TEST_F(Clipboard, AConcatenationJoinsTheVariablesPastedWithIt) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, TLabel::kPastedAsFixed);
   EXPECT_TRUE(reports[0].details.contains(QString::fromLatin1(pasted->Name))) << reports[0].details.toStdString();
+}
+
+// A rich text's document is its contents: pasted into a new label or into its own, the rich text
+// holds the document it was copied with and its new variable stays the document's.
+TEST_F(Clipboard, ARichTextKeepsItsDocument) {
+  const TVoraContents document(QByteArray("{\\rtf1\\ansi {\\b Bold} and plain\\par}"));
+  auto* rich = new TRTFText(&label, label.IncObjectCount(), 1000, 1000);
+  rich->Rect = TLRect(1000, 1000, 5000, 3000);
+  label.AttachObject(rich);
+  TVar* own = addVar(label, "Rich text1", InputRichText);
+  rich->LinkVariable(own);
+  rich->Contents = document;
+  for (TLabel* into : {&target, &label}) {
+    SCOPED_TRACE(into == &label ? "the same label" : "another label");
+    selectOnly(label, {rich});
+    ASSERT_TRUE(label.Copy(clipboard));
+    ASSERT_TRUE(into->Paste(clipboard, nullptr, false));
+    ASSERT_EQ(into->GetSelectedObjects().size(), 1u);
+    const auto* pasted = dynamic_cast<const TRTFText*>(into->GetSelectedObjects().front());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Contents, document);
+    ASSERT_NE(pasted->GetVariable(), nullptr);
+    EXPECT_EQ(pasted->GetVariable()->InputType, InputRichText);
+    EXPECT_NE(pasted->GetVariable(), own);
+  }
 }
 
 TEST_F(Clipboard, UndoTakesBackThePastedObjectsOnly) {
