@@ -60,7 +60,12 @@ private:
 class BufferByteOutput : public ByteOutput {
 public:
   bool write(const char* src, qint64 n) override;
-  void rewind() override { data_.resize(0); }
+  // Resizing an array that holds nothing reallocates it (Qt treats the shared empty array as one
+  // to detach), and most records leave most streams empty: those are left as they are.
+  void rewind() override {
+    if (!data_.isEmpty())
+      data_.resize(0);
+  }
   const QByteArray& data() const { return data_; }
 
 private:

@@ -54,7 +54,8 @@ public:
 private:
   static constexpr QRgb kRgbMask = 0xffffff;
   static constexpr QRgb kNoColor = 0xffffffff;
-  static constexpr int kSlotBits = 8;
+  // Anti-aliased text brings a few hundred shades into a preview: room for them all.
+  static constexpr int kSlotBits = 11;
   const QList<QRgb>& colors_;
   std::array<QRgb, size_t{1} << kSlotBits> keys_;
   std::array<uint8_t, size_t{1} << kSlotBits> indexes_{};
@@ -122,17 +123,20 @@ void TDib::takePixels(const QImage& image) {
   // Pictures come in runs of one colour: the nearest of the table is looked for once a run.
   NearestColors nearest(colors_);
   QRgb runColor = 0;
-  int runIndex = -1;
+  int runIndex = nearest.index(runColor);
   // A table's indexes stand several to a byte, the first in the highest bits.
   const int perByte = bitsPerPixel < 8 ? 8 / bitsPerPixel : 1;
   const int perByteShift = perByte == 8 ? 3 : perByte == 4 ? 2 : perByte == 2 ? 1 : 0;
-  for (int y = 0; y < Height(); ++y) {
+  // The row writes could alias the header in the compiler's eyes: the bounds are read once.
+  const int width = Width(), height = Height();
+  const auto rowBytes = static_cast<size_t>(WidthBytes());
+  for (int y = 0; y < height; ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uint8_t* row = ScanLine(y);
-    std::memset(row, 0, static_cast<size_t>(WidthBytes()));
+    std::memset(row, 0, rowBytes);
     if (bitsPerPixel == 24 || bitsPerPixel == 32) {
       const int step = bitsPerPixel / 8;
-      for (int x = 0; x < Width(); ++x) {
+      for (int x = 0; x < width; ++x) {
         const QRgb p = src[x];
         uint8_t* pixel = row + x * step;
         pixel[0] = static_cast<uint8_t>(qBlue(p)), pixel[1] = static_cast<uint8_t>(qGreen(p)),
@@ -140,9 +144,9 @@ void TDib::takePixels(const QImage& image) {
       }
       continue;
     }
-    for (int x = 0; x < Width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb p = src[x];
-      if (runIndex < 0 || p != runColor)
+      if (p != runColor)
         runColor = p, runIndex = nearest.index(p);
       const int shift = (perByte - 1 - (x & (perByte - 1))) * bitsPerPixel;
       row[x >> perByteShift] |= static_cast<uint8_t>(runIndex << shift);
