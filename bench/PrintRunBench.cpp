@@ -23,8 +23,9 @@
 // kShortRuns); the marginal rate from 10,000 labels up, (30,000 - 10,000) labels over the difference
 // of a 30,000- and a 10,000-label run, for each of kRuns pairs run one after the other, every pair
 // shown, then the slowest, the median and the fastest; a pair whose longer run failed or was not
-// slower refuses the path's rate. Then the peak memory of the 30,000-label runs and of one run of
-// 100,000 labels, which shows whether memory stays bounded on a long job; the start to the main
+// slower refuses the path's rate. Then the peak memory (the process's own VmHWM at its exit,
+// bench/ChildPeak.h) of the 30,000-label runs and of one run of 100,000 labels, which shows whether
+// memory stays bounded on a long job; the start to the main
 // window on a virtual X server (Xvfb), from the start of the process to the mapping of its window
 // titled "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for
 // fewer than 10,000 labels. Then jobs of 1,000 labels on the escape path whose lookup finds each
@@ -33,6 +34,7 @@
 // the run fails when PostgreSQL's median passes kKeyedAim times SQLite's ("print_run keyed" runs
 // these alone). The machine's load averages are printed at the start and the end.
 
+#include "ChildPeak.h"
 #include "core/Globals.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "database/TVoraDatabase.h"
@@ -81,7 +83,6 @@
 #include <functional>
 #include <optional>
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -244,9 +245,10 @@ struct Setting {
   QString cupsSocket;
 };
 
-// Starts the program with the arguments; on the display when one is named, else offscreen.
+// Starts the program with the arguments; on the display when one is named, else offscreen. A traced
+// child is to be waited for by ChildPeak::waitForExit, which reads its own peak memory.
 pid_t StartProgram(const Setting& setting, const QString& system, const QStringList& arguments,
-                   const QByteArray& display = {}) {
+                   const QByteArray& display = {}, bool traced = false) {
   const QByteArray program = TANDREL_PROGRAM_PATH;
   std::vector<QByteArray> words{program};
   for (const QString& argument : arguments)
@@ -275,6 +277,8 @@ pid_t StartProgram(const Setting& setting, const QString& system, const QStringL
       unsetenv("QT_QPA_PLATFORM");
       setenv("DISPLAY", display.constData(), 1);
     }
+    if (traced)
+      ChildPeak::traceBeforeExec();
     execv(program.constData(), argv.data());
     _exit(127);
   }
@@ -284,12 +288,14 @@ pid_t StartProgram(const Setting& setting, const QString& system, const QStringL
 // One whole process without a display, to its exit.
 Run RunProgram(const Setting& setting, const QString& system, const QStringList& arguments) {
   const auto start = Clock::now();
-  const pid_t child = StartProgram(setting, system, arguments);
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const pid_t child = StartProgram(setting, system, arguments, {}, true);
+  if (child < 0)
     return {};
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  const ChildPeak::Ended ended = ChildPeak::waitForExit(child);
+  if (ended.status < 0 || !WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
+    return {};
+  Require(ended.peakKb >= 0, "the program's peak memory could not be read at its exit");
+  return {std::chrono::duration<double>(Clock::now() - start).count(), ended.peakKb};
 }
 
 double Median(std::vector<double> values) {

@@ -710,6 +710,7 @@ bool ClipboardTransfer::checkVariables() {
 // variables and functions join the label, and the functions take the label's variables by name.
 void ClipboardTransfer::MergeClipboardElements() {
   Label.Unselect();
+  const auto indexed = Label.d->indexNames();
   std::stable_sort(Objects.begin(), Objects.end(), [](const TObject* a, const TObject* b) { return a->ZOrder < b->ZOrder; });
   std::vector<TGroup*> groups;
   for (TObject* object : Objects)

@@ -507,6 +507,8 @@ public:
   // The rectangle around every object, or around those printed as pictures (pictures and OLE
   // objects) with printedPicturesOnly.
   TLRect GetElementsRect(bool printedPicturesOnly) const;
+  // Whether GetElementsRect(false) is not empty; it stops at the first object with an area.
+  bool HasElementsArea() const;
   // The smallest object under the point that wants to be selected; null for none or an OLE object.
   TObject* GetClickedObject(const TPoint& point);
   // What a mouse press at the point starts (the kAction codes).

@@ -20,12 +20,15 @@
 #include "variables/TOperators.h"
 #include "variables/TVars.h"
 
+#include <QScopeGuard>
+
 #include <array>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -98,9 +101,18 @@ struct TLabelPrivate {
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
+  // How many of the objects are of each kind, so that the command enablers, which ask after each
+  // input event whether a kind is present, do not walk every object.
+  std::unordered_map<int, int> KindCounts;
   int ObjectCount = 1;
-  // The objects by name while a load names them (ObjectNameIndex.h), else null.
+  // The objects by name while a load or a paste names them (ObjectNameIndex.h), else null.
   std::unique_ptr<ObjectNameIndex> NameIndex;
+  // Keeps NameIndex over the objects while the guard lives: a load or a paste names many objects one
+  // after another, each against all the label holds.
+  [[nodiscard]] auto indexNames() {
+    NameIndex = std::make_unique<ObjectNameIndex>(Objects);
+    return qScopeGuard([this] { NameIndex.reset(); });
+  }
   // The design view's grid at the zoom it was last drawn for.
   GridTile Grid;
   // The preview records of the last save of the label's document.

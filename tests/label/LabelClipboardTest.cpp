@@ -154,6 +154,50 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"Drop", false, false, true, TLPoint(5000, 3000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Pasted objects keep their names where the target has them free; a taken one gets the first free
+// number after it, named against the target's objects and the objects pasted before it.
+struct PastedNameCase {
+  const char* name;
+  std::vector<QByteArray> held;    // the target's objects
+  std::vector<QByteArray> copied;  // in drawing order
+  std::vector<QByteArray> pasted;  // their names on the target, in the same order
+};
+
+const PastedNameCase kPastedNames[] = {
+    {"AFreeNameStays", {"Other"}, {"Box"}, {"Box"}},
+    {"ATakenNameTakesTheFirstFreeNumber", {"Box", "Box1", "Box3"}, {"Box"}, {"Box2"}},
+    {"PastedObjectsTakeNamesAfterEachOther", {"Box"}, {"Box", "Box1", "Box2"}, {"Box1", "Box11", "Box2"}},
+    {"AllTakenAllNumbered", {"A", "B"}, {"A", "B", "A1"}, {"A1", "B1", "A11"}},
+};
+
+class PastedNames : public Clipboard, public ::testing::WithParamInterface<PastedNameCase> {};
+
+TEST_P(PastedNames, TakeTheFirstFreeNames) {
+  const PastedNameCase& c = GetParam();
+  for (const QByteArray& name : c.held)
+    addText(target, name, TLPoint(100, 100));
+  std::vector<TObject*> copied;
+  for (const QByteArray& name : c.copied)
+    copied.push_back(addText(label, name, TLPoint(1000, 1000)));
+  label.Unselect();
+  for (TObject* object : copied)
+    label.Select(object, true);
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+
+  const std::vector<TObject*>& drawn = target.GetZOrder();
+  ASSERT_EQ(drawn.size(), c.held.size() + c.pasted.size());
+  std::vector<QByteArray> pasted;
+  for (auto object = drawn.begin() + static_cast<std::ptrdiff_t>(c.held.size()); object != drawn.end(); ++object)
+    pasted.push_back((*object)->Name);
+  EXPECT_EQ(pasted, c.pasted);
+  for (const QByteArray& name : c.pasted)
+    EXPECT_EQ(target.FindObject(name)->Name, name) << "found by its name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PastedNames, ::testing::ValuesIn(kPastedNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Clipboard, ATakenVariableNameGivesANewVariableOfTheObjectsName) {
   TVar* mine = addVar(target, "Price", InputPrompted, 8);
   addText(target, "Price", TLPoint(100, 100), mine);
