@@ -32,7 +32,10 @@
 // label's row by its counter among 100,000 rows keyed by an index, from a SQLite file and from
 // PostgreSQL (the tests' private server, through psqlODBC), each checked for the last row's name:
 // the run fails when PostgreSQL's median passes kKeyedAim times SQLite's ("print_run keyed" runs
-// these alone). The machine's load averages are printed at the start and the end.
+// these alone). Then jobs of 20 labels on the same path whose lookup gives each label the next row of
+// a PostgreSQL table, one of 100,000 rows and one of 100, each checked for the last row's name: the
+// run fails when the large table's median passes kShortJobAim times the small one's ("print_run
+// short" runs these alone). The machine's load averages are printed at the start and the end.
 
 #include "ChildPeak.h"
 #include "core/Globals.h"
@@ -81,6 +84,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <csignal>
 #include <sys/wait.h>
@@ -101,6 +105,9 @@ constexpr int kPeakLabels = 100000;
 const char* const kLabelPrinter = "Tandrel Thermal 203";
 constexpr int kKeyedLabels = 1000;
 constexpr double kKeyedAim = 2.0;  // PostgreSQL's time against SQLite's for the keyed lookups
+constexpr int kShortJobLabels = 20;
+constexpr int kSmallTable = 100;
+constexpr double kShortJobAim = 2.0;  // a short job's time from a large table against a small one's
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -180,21 +187,29 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   UpdateObjects(label);
 }
 
-// A label whose lookup finds, for every label, the row whose key "id" is the counter's value, and
-// prints the row's name.
-void BuildKeyedLabel(TLabel& label, const QString& printer, const QByteArray& connection, const char* table) {
+// How a label's lookup finds its row: the row whose key "id" is the label's counter, or the row after
+// the one the label before printed.
+enum class RowLookup { ByCounter, Next };
+
+// A label that prints its counter and the name of the row its lookup finds in the table.
+void BuildRowLabel(TLabel& label, const QString& printer, const QByteArray& connection, const char* table,
+                   RowLookup rowLookup) {
   SetUpPage(label, printer);
   TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
   // Names as PostgreSQL folds them; SQLite's are the same in any letter case.
-  auto* lookup = AddLookup(label, connection, table, TSeekOperator::SeekFirst, {"id", "name"});
+  auto* lookup = AddLookup(label, connection, table,
+                           rowLookup == RowLookup::ByCounter ? TSeekOperator::SeekFirst : TSeekOperator::SeekNext,
+                           {"id", "name"});
   lookup->Lifetime = 1;
   TVar* name = AddItemName(label, *lookup);
-  Require(lookup->AddInputVar(counter) == 0, "the lookup takes no input");
-  auto condition = lookup->Parameters.Create("id");
-  condition->Variable = counter;
-  condition->Relation = 0;
-  lookup->Parameters.Add(std::move(condition));
-  lookup->bUseFilter = true;
+  if (rowLookup == RowLookup::ByCounter) {
+    Require(lookup->AddInputVar(counter) == 0, "the lookup takes no input");
+    auto condition = lookup->Parameters.Create("id");
+    condition->Variable = counter;
+    condition->Relation = 0;
+    lookup->Parameters.Add(std::move(condition));
+    lookup->bUseFilter = true;
+  }
   const QString face = TextFace(label);
   // A text gives the variable it shows its own name, by which the statement marks the input.
   AddText(label, face, 500, 1500, counter, "000001")->Name = "Counter";
@@ -572,70 +587,122 @@ void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) 
   }
 }
 
-// Jobs of kKeyedLabels labels whose lookup finds each label's row by the counter, over kRows rows
-// keyed by an index: from a SQLite file, and from the tests' private PostgreSQL server through
-// psqlODBC (skipped with the reason when it does not run). False when PostgreSQL takes more than
-// kKeyedAim times SQLite's time.
-bool PrintKeyedLookups(const Setting& setting, const QString& system,
-                       const std::function<std::shared_ptr<PrinterSource>()>& printers) {
-  std::printf("\nprint_run: %d labels, each looking up the row whose indexed key is its counter among %d rows "
-              "(seconds, median of %d)\n",
-              kKeyedLabels, kRows, kRuns);
-  PostgresDatabase postgres;
-  const QString why = postgres.Create({"CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20))",
-                                       QStringLiteral("INSERT INTO items SELECT i, 'Item ' || i FROM "
-                                                      "generate_series(1, %1) AS i").arg(kRows),
-                                       "ANALYZE items"});
-  if (!why.isEmpty()) {
-    std::printf("PostgreSQL skipped: %s\n", qPrintable(why));
-    return true;
-  }
+// A table of rows whose indexed key "id" runs from 1 and whose "name" is "Item " and the key.
+struct ItemTable {
+  const char* name;
+  int rows;
+};
+
+// The connection to the item tables on the tests' private PostgreSQL server, through psqlODBC.
+const QByteArray kPostgresItems = "Driver=ODBC\r\nDatabase=pgitems\r\nODBCDriver=PostgreSQL Unicode\r\n";
+
+// Makes the tables in the database and the ODBC data source "pgitems" that reaches it (its files in
+// the bench's folder, found by the runs through the environment). Empty when they are made, else why
+// not.
+QString MakePostgresItems(PostgresDatabase& postgres, const Setting& setting, std::initializer_list<ItemTable> tables) {
+  QStringList statements;
+  for (const ItemTable& table : tables)
+    statements << QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name VARCHAR(20))").arg(table.name)
+               << QStringLiteral("INSERT INTO %1 SELECT i, 'Item ' || i FROM generate_series(1, %2) AS i")
+                      .arg(table.name)
+                      .arg(table.rows)
+               << QStringLiteral("ANALYZE %1").arg(table.name);
+  if (const QString why = postgres.Create(statements); !why.isEmpty())
+    return why;
   const QString odbc = setting.folder + QStringLiteral("/odbc");
   QDir().mkpath(odbc);
   QFile drivers(odbc + QStringLiteral("/odbcinst.ini")), sources(odbc + QStringLiteral("/odbc.ini"));
-  Require(drivers.open(QIODevice::WriteOnly) && sources.open(QIODevice::WriteOnly), "the ODBC files cannot be written");
+  Require(drivers.open(QIODevice::WriteOnly | QIODevice::Truncate) && sources.open(QIODevice::WriteOnly | QIODevice::Truncate),
+          "the ODBC files cannot be written");
   drivers.write("[PostgreSQL Unicode]\nDriver=" + QFile::encodeName(postgres.OdbcDriver()) + "\n");
   sources.write("[pgitems]\nDriver=PostgreSQL Unicode\n" + postgres.DataSourceSettings().join(QLatin1Char('\n')).toUtf8() + "\n");
   drivers.close();
   sources.close();
   setenv("ODBCSYSINI", QFile::encodeName(odbc).constData(), 1);
   setenv("ODBCINI", QFile::encodeName(sources.fileName()).constData(), 1);
+  return {};
+}
 
-  const QString sqliteFile = setting.folder + QStringLiteral("/keyed.db");
+// The paths that print a row label (BuildRowLabel) on the label printer's escape path, each run
+// checked for the name of its last label's row.
+struct RowLabelPaths {
+  const Setting& setting;
+  QString system;
+  std::function<std::shared_ptr<PrinterSource>()> printers;
+
+  Path Make(const char* title, const char* file, const QByteArray& connection, const char* table, RowLookup rowLookup) const {
+    const QString printer = QString::fromLatin1(kLabelPrinter);
+    const QString label = SaveLabel(setting.folder + QLatin1Char('/') + QLatin1String(file), printers(),
+                                    [&](TLabel& made) { BuildRowLabel(made, printer, connection, table, rowLookup); });
+    return Path{title, 0, printer, system, {}, label, {}, Output::KeyedEscapeLog};
+  }
+};
+
+// The medians of runs of jobs of that many labels on each of the two paths, and the second's
+// against the first's: false when that ratio passes the aim or a run failed.
+bool PrintRatio(const Setting& setting, const Path (&paths)[2], int labels, int runs, const char* ratioTitle, double aim) {
+  std::vector<double> medians;
+  for (const Path& path : paths) {
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i)
+      seconds.push_back(PrintJob(setting, path, labels).seconds);
+    std::printf("%-44s %10s\n", path.title, qPrintable(Figure(seconds)));
+    std::fflush(stdout);
+    medians.push_back(std::any_of(seconds.begin(), seconds.end(), [](double s) { return s < 0; }) ? -1 : Median(seconds));
+  }
+  if (medians[0] <= 0 || medians[1] < 0) {
+    std::printf("%-44s refused: a run failed\n", ratioTitle);
+    return false;
+  }
+  const double ratio = medians[1] / medians[0];
+  std::printf("%-44s %10.2f (aim <= %.1f)%s\n", ratioTitle, ratio, aim, ratio <= aim ? "" : " MISSED");
+  std::fflush(stdout);
+  return ratio <= aim;
+}
+
+// Jobs of kKeyedLabels labels whose lookup finds each label's row by the counter, over kRows rows
+// keyed by an index: from a SQLite file, and from the tests' private PostgreSQL server through
+// psqlODBC (skipped with the reason when it does not run). False when PostgreSQL takes more than
+// kKeyedAim times SQLite's time.
+bool PrintKeyedLookups(const RowLabelPaths& rowLabels) {
+  std::printf("\nprint_run: %d labels, each looking up the row whose indexed key is its counter among %d rows "
+              "(seconds, median of %d)\n",
+              kKeyedLabels, kRows, kRuns);
+  PostgresDatabase postgres;
+  if (const QString why = MakePostgresItems(postgres, rowLabels.setting, {{"items", kRows}}); !why.isEmpty()) {
+    std::printf("PostgreSQL skipped: %s\n", qPrintable(why));
+    return true;
+  }
+  const QString sqliteFile = rowLabels.setting.folder + QStringLiteral("/keyed.db");
   Require(WriteSqliteRows(sqliteFile, "CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT)",
                           "INSERT INTO Items VALUES (?, ?)", kRows,
                           [](int i) -> QList<QByteArray> {
                             return {QByteArray::number(i + 1), "Item " + QByteArray::number(i + 1)};
                           }),
           "the keyed table cannot be written");
-  const QString printer = QString::fromLatin1(kLabelPrinter);
-  const auto keyedPath = [&](const char* title, const QString& file, const QByteArray& connection, const char* table) {
-    const QString label = SaveLabel(setting.folder + QLatin1Char('/') + file, printers(),
-                                    [&](TLabel& made) { BuildKeyedLabel(made, printer, connection, table); });
-    return Path{title, 0, printer, system, {}, label, {}, Output::KeyedEscapeLog};
-  };
   const Path paths[] = {
-      keyedPath("SQLite file", QStringLiteral("keyed-sqlite.lbl"),
-                "Driver=SQLITE\r\nDatabase=" + QFile::encodeName(sqliteFile) + "\r\n", "Items"),
-      keyedPath("PostgreSQL (psqlODBC)", QStringLiteral("keyed-postgres.lbl"),
-                "Driver=ODBC\r\nDatabase=pgitems\r\nODBCDriver=PostgreSQL Unicode\r\n", "public.items")};
-  std::vector<double> medians;
-  for (const Path& path : paths) {
-    std::vector<double> seconds;
-    for (int i = 0; i < kRuns; ++i)
-      seconds.push_back(PrintJob(setting, path, kKeyedLabels).seconds);
-    std::printf("%-44s %10s\n", path.title, qPrintable(Figure(seconds)));
-    medians.push_back(std::any_of(seconds.begin(), seconds.end(), [](double s) { return s < 0; }) ? -1 : Median(seconds));
+      rowLabels.Make("SQLite file", "keyed-sqlite.lbl", "Driver=SQLITE\r\nDatabase=" + QFile::encodeName(sqliteFile) + "\r\n",
+                     "Items", RowLookup::ByCounter),
+      rowLabels.Make("PostgreSQL (psqlODBC)", "keyed-postgres.lbl", kPostgresItems, "public.items", RowLookup::ByCounter)};
+  return PrintRatio(rowLabels.setting, paths, kKeyedLabels, kRuns, "PostgreSQL against SQLite", kKeyedAim);
+}
+
+// Short jobs of kShortJobLabels labels, each printing the next row of a PostgreSQL table, from a
+// table of kRows rows and from one of kSmallTable rows (skipped with the reason when the server does
+// not run). False when the large table's job takes more than kShortJobAim times the small one's.
+bool PrintShortJobs(const RowLabelPaths& rowLabels) {
+  std::printf("\nprint_run: %d labels, each printing the next row of a PostgreSQL table (seconds, median of %d)\n",
+              kShortJobLabels, kShortRuns);
+  PostgresDatabase postgres;
+  if (const QString why = MakePostgresItems(postgres, rowLabels.setting, {{"items", kRows}, {"few_items", kSmallTable}});
+      !why.isEmpty()) {
+    std::printf("PostgreSQL skipped: %s\n", qPrintable(why));
+    return true;
   }
-  if (medians[0] <= 0 || medians[1] < 0) {
-    std::printf("%-44s refused: a run failed\n", "PostgreSQL against SQLite");
-    return false;
-  }
-  const double ratio = medians[1] / medians[0];
-  std::printf("%-44s %10.2f (aim <= %.1f)%s\n", "PostgreSQL against SQLite", ratio, kKeyedAim,
-              ratio <= kKeyedAim ? "" : " MISSED");
-  std::fflush(stdout);
-  return ratio <= kKeyedAim;
+  const Path paths[] = {
+      rowLabels.Make("100 rows", "short-small.lbl", kPostgresItems, "public.few_items", RowLookup::Next),
+      rowLabels.Make("100,000 rows", "short-large.lbl", kPostgresItems, "public.items", RowLookup::Next)};
+  return PrintRatio(rowLabels.setting, paths, kShortJobLabels, kShortRuns, "100,000 rows against 100", kShortJobAim);
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as uptime gives them.
@@ -791,18 +858,24 @@ int main(int argc, char** argv) {
   // The first run makes the settings that the others find.
   Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
 
-  // "print_run keyed" measures the keyed lookups alone.
-  const bool keyedOnly = argc > 1 && qstrcmp(argv[1], "keyed") == 0;
+  // "print_run keyed" measures the keyed lookups alone, "print_run short" the short jobs.
+  const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+  Require(only.isEmpty() || only == "keyed" || only == "short", "usage: print_run [keyed | short]");
   PrintLoad("at the start");
-  if (!keyedOnly) {
+  if (only.isEmpty()) {
     PrintStarts(setting, escapeSystem);
     PrintWholeJobs(setting, paths);
   }
-  const bool keyedAimMet = PrintKeyedLookups(setting, escapeSystem, labelPrinters);
-  if (!keyedOnly)
+  const RowLabelPaths rowLabels{setting, escapeSystem, labelPrinters};
+  bool aimsMet = true;
+  if (only.isEmpty() || only == "keyed")
+    aimsMet = PrintKeyedLookups(rowLabels) && aimsMet;
+  if (only.isEmpty() || only == "short")
+    aimsMet = PrintShortJobs(rowLabels) && aimsMet;
+  if (only.isEmpty())
     PrintMarginalRates(setting, paths);
   PrintLoad("at the end");
   // No test run ends the private cupsd here: the bench lets it go itself.
   privatecups::Servers::Get().TearDown();
-  return keyedAimMet ? 0 : 1;
+  return aimsMet ? 0 : 1;
 }

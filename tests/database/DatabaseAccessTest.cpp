@@ -9,6 +9,7 @@
 #include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "support/DatabaseSession.h"
+#include "support/LoopbackForwarder.h"
 #include "support/OdbcSandbox.h"
 #include "support/PostgresDatabase.h"
 #include "support/Prerequisites.h"
@@ -224,13 +225,14 @@ protected:
     qint64 indexed = 0;
   };
 
-  // The database with the table "items", and the data source "pgshop" on it; why not, when it cannot be.
-  QString create(const QStringList& statements) {
+  // The database with the table "items", and the data source "pgshop" on it (through the loopback
+  // port when one is given); why not, when it cannot be.
+  QString create(const QStringList& statements, int loopbackPort = 0) {
     const QString why = postgres.Create(statements);
     if (!why.isEmpty())
       return why;
     odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
-    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
+    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings(loopbackPort));
     database.SetQDDSConnection(CodePages::toNarrow(Connection("PostgreSQL Unicode", QStringLiteral("pgshop"))));
     return QString();
   }
@@ -280,6 +282,34 @@ TEST_F(PostgresScans, ANumberKeyIsFoundThroughTheIndex) {
   const Scans made = scansSince(before, 3);
   EXPECT_EQ(made.indexed, 3);
   EXPECT_EQ(made.sequential, 0);
+}
+
+// A label's keyed lookup after the first, the same statement with another key, asks the server four
+// times: its transaction's start, the query with its first rows, the close of its cursor and the
+// transaction's end.
+TEST_F(PostgresScans, AKeyedLookupAsksTheServerFourTimes) {
+  const LoopbackForwarder forwarder(postgres.Socket());
+  ASSERT_NE(forwarder.Port(), 0);
+  const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
+                              "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100) AS i"},
+                             forwarder.Port());
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  const auto lookUp = [&](int key) {
+    TVoraCursor cursor(&database);
+    cursor.SetParameters({{FieldInteger, QByteArray::number(key)}});
+    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ?", "items", "", 0, 0, false, nullptr), 0) << key;
+    ASSERT_TRUE(cursor.GetNextRecord()) << key;
+    EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray::number(key));
+    EXPECT_FALSE(cursor.GetNextRecord()) << key;
+  };
+  lookUp(1);
+  const long before = forwarder.ClientSends();
+  constexpr int kLookups = 5;
+  for (int key = 2; key < 2 + kLookups; ++key)
+    lookUp(key);
+  EXPECT_EQ(forwarder.ClientSends() - before, 4 * kLookups);
 }
 
 // A job that prints the first records of a large table reads those from the server, not the table.

@@ -4,6 +4,7 @@
 // of day comes round again tomorrow. And what the dialog makes of a fixed value typed.
 #include "dialogs/TVarDialog.h"
 #include "label/TLabel.h"
+#include "support/ShippedFormats.h"
 #include "support/SteppedClock.h"
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
@@ -25,14 +26,9 @@ struct ClockLimitsCase {
 // On a label of the shipped formats, whose date and time formats compare dates and times.
 class VarDialogClockLimits : public ::testing::TestWithParam<ClockLimitsCase> {
 protected:
-  void SetUp() override {
-    saved.swap(GlobFormats);
-    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
-    label.UpdateFormats();
-  }
-  void TearDown() override { saved.swap(GlobFormats); }
+  void SetUp() override { label.UpdateFormats(); }
 
-  TFormats saved;
+  ShippedFormats shipped;
   TLabel label;
 };
 

@@ -6,8 +6,8 @@
 
 #include "objects/TBarcode.h"
 #include "outside/barcode/Symbologies.h"
+#include "support/GermanPrice.h"
 #include "variables/TFormat.h"
-#include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
 
@@ -50,13 +50,7 @@ protected:
     price->Prompt = "Price";
     price->InputType = InputPrompted;
     price->Length = 20;
-    price->Set_PictureType(PictureMoney);
-    for (TPicture* picture : {price->InputPicture.get(), price->OutputPicture.get()}) {
-      auto& money = static_cast<TMoneyPicture&>(*picture);
-      money.Picture = QStringLiteral("999.999.999,99");
-      money.CurrencySymbol = QStringLiteral("EUR");
-      money.Placement = TMoneyPicture::SymbolAfterSpaced;
-    }
+    WriteAsGermanPrice(*price);
     price->Format = label.GetFormats().front();
     price->FormatID = price->Format->ID;
     label.GetVariables().Add(price);

@@ -6,7 +6,6 @@
 #include "label/TLabel.h"
 #include "objects/TRectangle.h"
 #include "text/TText.h"
-#include "variables/TMoneyPicture.h"
 #include "variables/TPromptVar.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/StockManagerServer.h"
@@ -23,6 +22,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/FileSizeLimit.h"
+#include "support/GermanPrice.h"
 #include "support/LabelPrinter.h"
 
 #include <QDir>
@@ -408,13 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocumentAutomation, EveryWayInRefusesAnAmountThePictureWouldMisread) {
   TVar* price = links::AddVar(label(), 10003, InputPrompted, "Price");
   price->Name = "Price";
-  price->Set_PictureType(PictureMoney);
-  for (TPicture* picture : {price->InputPicture.get(), price->OutputPicture.get()}) {
-    auto& money = static_cast<TMoneyPicture&>(*picture);
-    money.Picture = QStringLiteral("999.999.999,99");
-    money.CurrencySymbol = QStringLiteral("EUR");
-    money.Placement = TMoneyPicture::SymbolAfterSpaced;
-  }
+  WriteAsGermanPrice(*price);
   price->Length = 20;
   // The first of the label's formats, as the variable dialog gives a new variable.
   ASSERT_FALSE(label().GetFormats().empty());

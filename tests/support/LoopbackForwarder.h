@@ -2,7 +2,8 @@
 // A TCP port on the loopback address that forwards every connection to a Unix socket, as an SSH
 // tunnel or a connection pooler in front of a server does: a client connected through it has a
 // peer whose port is the forwarder's, not the server's. One thread serves it until the forwarder
-// is destroyed; a connection ends both ways when either side ends it.
+// is destroyed; a connection ends both ways when either side ends it. It counts what the clients
+// send, which tells the round trips of a client that waits for each answer before it asks again.
 
 #include <QByteArray>
 
@@ -14,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -48,6 +50,8 @@ public:
 
   // The port on 127.0.0.1; 0 when it could not listen.
   int Port() const { return port_; }
+  // The pieces the clients have sent, each read whole before its answer comes back.
+  long ClientSends() const { return clientSends_; }
 
 private:
   struct Pair {
@@ -97,8 +101,10 @@ private:
       std::vector<Pair> kept;
       for (size_t i = 0; i < pairs.size(); ++i) {
         const short clientEvents = fds[2 + 2 * i].revents, serverEvents = fds[3 + 2 * i].revents;
-        const bool ended = (clientEvents && !Pass(pairs[i].client, pairs[i].server)) ||
-                           (serverEvents && !Pass(pairs[i].server, pairs[i].client));
+        const bool clientSent = clientEvents && Pass(pairs[i].client, pairs[i].server);
+        if (clientSent)
+          ++clientSends_;
+        const bool ended = (clientEvents && !clientSent) || (serverEvents && !Pass(pairs[i].server, pairs[i].client));
         if (ended) {
           close(pairs[i].client);
           close(pairs[i].server);
@@ -126,5 +132,6 @@ private:
   int listener_ = -1;
   int stop_[2] = {-1, -1};
   int port_ = 0;
+  std::atomic<long> clientSends_ = 0;
   std::thread thread_;
 };

@@ -7,6 +7,7 @@
 
 #include "support/PostgresServer.h"
 
+#include <QFile>
 #include <QStringList>
 
 class PostgresDatabase {
@@ -74,9 +75,16 @@ public:
         .arg(name_, server().User());
   }
   QString OdbcDriver() const { return server().OdbcDriver(); }
-  QStringList DataSourceSettings() const {
-    return {"Servername=" + server().Folder(), QStringLiteral("Port=%1").arg(PostgresServer::Port()),
-            "Database=" + name_, "Username=" + server().User()};
+  // The settings of an ODBC data source on the database: through the server's Unix socket, or
+  // through a loopback port (a LoopbackForwarder's) when one is given.
+  QStringList DataSourceSettings(int loopbackPort = 0) const {
+    return {loopbackPort ? QStringLiteral("Servername=127.0.0.1") : "Servername=" + server().Folder(),
+            QStringLiteral("Port=%1").arg(loopbackPort ? loopbackPort : PostgresServer::Port()), "Database=" + name_,
+            "Username=" + server().User()};
+  }
+  // The server's Unix socket, which a LoopbackForwarder forwards to.
+  QByteArray Socket() const {
+    return QFile::encodeName(QStringLiteral("%1/.s.PGSQL.%2").arg(server().Folder()).arg(PostgresServer::Port()));
   }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/TExtVoraError.h"
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/ShippedFormats.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SteppedClock.h"
 #include "variables/TClockVar.h"
@@ -392,14 +393,9 @@ struct ClockLimitCase {
 // The shipped formats, whose date and time formats compare dates and times.
 class ClockLimits : public ::testing::TestWithParam<ClockLimitCase> {
 protected:
-  void SetUp() override {
-    saved.swap(GlobFormats);
-    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
-    label.UpdateFormats();
-  }
-  void TearDown() override { saved.swap(GlobFormats); }
+  void SetUp() override { label.UpdateFormats(); }
 
-  TFormats saved;
+  ShippedFormats shipped;
   TLabel label;
 };
 

@@ -787,7 +787,10 @@ DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>
     prepared_.reset();
     auto prepared = std::make_unique<Prepared>(handles_->connection, password_, sql);
     const SQLHSTMT handle = prepared->statement.Handle();
-    SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
+    // PostgreSQL's session bounds every statement already (statement_timeout); with a query timeout
+    // psqlODBC would set and reset that setting around each query, two round trips more.
+    if (dialect_.kind != SqlDialect::PostgreSql)
+      SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
     std::u16string text = ToOdbc(sql);
     prepared->statement.Check(SQLPrepareW(handle, OdbcText(text), SQLINTEGER(text.size())));
     prepared_ = std::move(prepared);

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 
+#include <pthread.h>
+
 QueryWatchdog::QueryWatchdog(std::function<void()> endConnection)
-    : endConnection_(std::move(endConnection)), thread_([this] { Watch(); }) {}
+    : endConnection_(std::move(endConnection)), thread_([this] { Watch(); }) {
+  pthread_setname_np(thread_.native_handle(), "query watchdog");
+}
 
 QueryWatchdog::~QueryWatchdog() {
   {
@@ -25,16 +29,18 @@ QueryWatchdog::Armed::Armed(QueryWatchdog& watchdog, SQLHSTMT statement) : watch
     watchdog_.armed_ = true;
     watchdog_.fired_ = false;
     watchdog_.stopped_ = false;
+    // A thread that still looks every tenth of a second takes the new bound at its next look.
+    if (!watchdog_.sleeping_)
+      return;
   }
   watchdog_.wake_.notify_all();
 }
 
+// The thread finds itself disarmed at its next look, and only then sleeps: a job's queries follow
+// each other without waking it for each.
 QueryWatchdog::Armed::~Armed() {
-  {
-    std::lock_guard lock(watchdog_.mutex_);
-    watchdog_.armed_ = false;
-  }
-  watchdog_.wake_.notify_all();
+  std::lock_guard lock(watchdog_.mutex_);
+  watchdog_.armed_ = false;
 }
 
 void QueryWatchdog::FailWhenFired() const {
@@ -50,12 +56,14 @@ void QueryWatchdog::Watch() {
   std::unique_lock lock(mutex_);
   while (!ended_) {
     if (!armed_ || fired_) {
+      sleeping_ = true;
       wake_.wait(lock, [this] { return ended_ || (armed_ && !fired_); });
+      sleeping_ = false;
       continue;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (wake_.wait_until(lock, std::min(deadline_, now + std::chrono::milliseconds(100)),
-                         [this] { return ended_ || !armed_; }))
+    if (wake_.wait_until(lock, std::min(deadline_, now + std::chrono::milliseconds(100)), [this] { return ended_; }) ||
+        !armed_)
       continue;
     stopped_ = StopSignals::Requested();
     if (!stopped_ && std::chrono::steady_clock::now() < deadline_)

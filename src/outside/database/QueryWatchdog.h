@@ -5,7 +5,8 @@
 // ODBC allows, for drivers that do not keep SQL_ATTR_QUERY_TIMEOUT) and as soon as the program is
 // asked to stop; a call made after that is not started. A call the cancel has not ended within
 // kCancelGrace has its connection ended (endConnection). The query fails with kTimedOut, or as
-// stopped. Between queries the thread sleeps without waking.
+// stopped. From a tenth of a second after a query to the next the thread sleeps without waking; the
+// calls of a query do not wake it.
 
 #include "outside/database/OdbcCalls.h"
 
@@ -49,7 +50,9 @@ public:
     const SQLRETURN rc = call();
     std::lock_guard lock(mutex_);
     inCall_ = false;
-    wake_.notify_all();
+    // Only a thread that has cancelled the call waits for its end.
+    if (fired_)
+      wake_.notify_all();
     FailWhenFired();
     return rc;
   }
@@ -68,5 +71,6 @@ private:
   bool inCall_ = false;
   bool fired_ = false;
   bool stopped_ = false;
+  bool sleeping_ = false;  // the thread waits for an arming, unwoken by time
   std::thread thread_;  // last, so that it starts with the members above made
 };

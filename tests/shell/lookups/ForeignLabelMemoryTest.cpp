@@ -139,14 +139,9 @@ protected:
   }
   // The data source "pgshop" on the server's Unix socket, or on a loopback port that forwards to it.
   QString pgshop(const LoopbackForwarder* forwarder = nullptr) {
-    QStringList settings = postgres->DataSourceSettings();
-    if (forwarder) {
-      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Servername=.*")), QStringLiteral("Servername=127.0.0.1"));
-      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Port=.*")),
-                                QStringLiteral("Port=%1").arg(forwarder->Port()));
-    }
     odbc.AddDriver("PostgreSQL Unicode", postgres->OdbcDriver());
-    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", settings);
+    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode",
+                       postgres->DataSourceSettings(forwarder ? forwarder->Port() : 0));
     return OdbcConnection("PostgreSQL Unicode", QStringLiteral("pgshop"), QString());
   }
 
@@ -162,7 +157,7 @@ class PostgresLongRow : public PostgresMemory, public ::testing::WithParamInterf
 TEST_P(PostgresLongRow, OfTwoLongValuesEndsItsConnection) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
-  const LoopbackForwarder forwarder(QStringLiteral("%1/.s.PGSQL.%2").arg(postgres->Folder()).arg(PostgresServer::Port()).toLocal8Bit());
+  const LoopbackForwarder forwarder(postgres->Socket());
   ASSERT_NE(forwarder.Port(), 0);
   const MeasuredRun run = expectBoundedFailure(
       pgshop(GetParam() ? &forwarder : nullptr), "t",
