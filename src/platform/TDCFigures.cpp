@@ -128,13 +128,42 @@ QBrush TDC::DeviceBrush(const TBrush& brush) const {
   return QBrush(tile);
 }
 
+namespace {
+
+// The pixels of a figure that is one upright rectangle with its corners in the order RectFigure
+// gives them, or an empty rectangle for any other figure.
+QRect UprightRectangle(const GdiPath& figure) {
+  const std::vector<TPoint>& pts = figure.Points();
+  const std::vector<uint8_t>& types = figure.Types();
+  if (pts.size() != 4 || types[0] != Gdi::PT_MOVETO || types[1] != Gdi::PT_LINETO || types[2] != Gdi::PT_LINETO ||
+      types[3] != (Gdi::PT_LINETO | Gdi::PT_CLOSEFIGURE))
+    return {};
+  const TPoint& a = pts[0];
+  const TPoint& c = pts[2];
+  if (pts[1] != TPoint(c.x, a.y) || pts[3] != TPoint(a.x, c.y) || c.x <= a.x || c.y <= a.y)
+    return {};
+  // A fill without antialiasing takes the pixels whose centres lie inside.
+  return QRect(QPoint(a.x, a.y), QPoint(c.x - 1, c.y - 1));
+}
+
+}  // namespace
+
 void TDC::FillFigure(const GdiPath& figure, const QBrush& brush) {
   QPainter* p = painter();
   if (!p || brush.style() == Qt::NoBrush)
     return;
+  p->setRenderHint(QPainter::Antialiasing, false);
+  // Boxes are most of what a label paints: on a picture an upright one is filled as a rectangle,
+  // which skips the outline and the scan of a path and covers the same pixels.
+  if (brush.style() == Qt::SolidPattern && p->paintEngine()->type() == QPaintEngine::Raster &&
+      p->transform().type() == QTransform::TxNone) {
+    if (const QRect box = UprightRectangle(figure); !box.isEmpty()) {
+      p->fillRect(box, brush);
+      return;
+    }
+  }
   QPainterPath path = figure.ToPainterPath();
   path.setFillRule(state_.polyFillMode == Gdi::WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-  p->setRenderHint(QPainter::Antialiasing, false);
   p->fillPath(path, brush);
 }
 

@@ -195,6 +195,38 @@ TEST(DeviceContextShapes, SaveAndRestoreBringBackObjectsAndClipping) {
   EXPECT_FALSE(c.dc->RestoreDC(level));
 }
 
+// A box is filled as a rectangle: it covers the pixels of the same outline filled as a polygon
+// (five corners, the first again at the end, so that it is filled as a path), clipped or not.
+TEST(DeviceContextShapes, ABoxFillsThePixelsOfItsOutlineAsAPolygon) {
+  struct Case {
+    const char* name;
+    TRect box;
+    TRect clip;  // none without clipping
+  };
+  const Case cases[] = {
+      {"wide", TRect(3, 4, 27, 9), {}},
+      {"one pixel", TRect(5, 5, 7, 7), {}},
+      {"a line's width", TRect(5, 5, 6, 20), {}},
+      {"past the edges", TRect(-4, -3, 40, 35), {}},
+      {"clipped", TRect(2, 2, 25, 25), TRect(6, 7, 12, 30)},
+  };
+  for (const Case& k : cases) {
+    const auto paint = [&](bool asBox) {
+      Canvas c(30, 30);
+      if (k.clip != TRect())
+        c.dc->IntersectClipRect(k.clip);
+      c.dc->SelectObject(TPen::Null());
+      c.dc->SelectObject(TBrush(TColor(200, 30, 90)));
+      const TRect& b = k.box;
+      const TPoint corners[] = {{b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1},
+                                {b.left, b.bottom - 1}, {b.left, b.top}};
+      EXPECT_TRUE(asBox ? c.dc->Rectangle(b) : c.dc->Polygon(corners, 5)) << k.name;
+      return c.Image();
+    };
+    EXPECT_EQ(paint(true), paint(false)) << k.name;
+  }
+}
+
 TEST(DeviceContextShapes, ClippingKeepsDrawingInside) {
   Canvas c(20, 20);
   c.dc->IntersectClipRect(TRect(5, 5, 10, 10));
