@@ -126,7 +126,6 @@ void TDib::takePixels(const QImage& image) {
   int runIndex = nearest.index(runColor);
   // A table's indexes stand several to a byte, the first in the highest bits.
   const int perByte = bitsPerPixel < 8 ? 8 / bitsPerPixel : 1;
-  const int perByteShift = perByte == 8 ? 3 : perByte == 4 ? 2 : perByte == 2 ? 1 : 0;
   // The row writes could alias the header in the compiler's eyes: the bounds are read once.
   const int width = Width(), height = Height();
   const auto rowBytes = static_cast<size_t>(WidthBytes());
@@ -144,13 +143,23 @@ void TDib::takePixels(const QImage& image) {
       }
       continue;
     }
+    // The indexes of a byte are gathered in a register and the byte is stored once they are all
+    // there: a store through the row could change anything in the compiler's eyes, the cache too.
+    uint8_t* out = row;
+    unsigned gathered = 0;
+    int inByte = 0;
     for (int x = 0; x < width; ++x) {
       const QRgb p = src[x];
       if (p != runColor)
         runColor = p, runIndex = nearest.index(p);
-      const int shift = (perByte - 1 - (x & (perByte - 1))) * bitsPerPixel;
-      row[x >> perByteShift] |= static_cast<uint8_t>(runIndex << shift);
+      gathered = (gathered << bitsPerPixel) | static_cast<unsigned>(runIndex);
+      if (++inByte == perByte) {
+        *out++ = static_cast<uint8_t>(gathered);
+        gathered = 0, inByte = 0;
+      }
     }
+    if (inByte > 0)
+      *out = static_cast<uint8_t>(gathered << ((perByte - inByte) * bitsPerPixel));
   }
 }
 
