@@ -3,12 +3,16 @@
 #include "platform/CupsCalls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 namespace {
+// The questions in progress on every CupsThread's thread, left ones included.
+std::atomic<int> questionsInProgress{0};
+
 // A question with the server and user of the thread that asked it.
 struct Task {
   quint64 number = 0;
@@ -54,8 +58,10 @@ struct CupsThread::State {
       tasks.pop_front();
       running = task.number;
       lock.unlock();
+      ++questionsInProgress;
       task.caller.ApplyTo(current);
       task.run();
+      --questionsInProgress;
       lock.lock();
       running = 0;
       if (notAnsweringTill != 0 && notAnsweringTill <= task.number)
@@ -109,3 +115,5 @@ bool CupsThread::cameAfterAll(quint64 task, const std::function<bool()>& came) {
   state_->notAnsweringTill = std::max(state_->notAnsweringTill, task);
   return false;
 }
+
+bool CupsThread::NoQuestionInProgress() { return questionsInProgress == 0; }

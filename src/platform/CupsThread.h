@@ -58,6 +58,11 @@ public:
     return future.get();
   }
 
+  // Whether no thread of any CupsThread is in a question, those left to end on their own included.
+  // libcups reads the environment there: whoever changes it waits for this first, as glibc's
+  // getenv does not bear a setenv beside it.
+  static bool NoQuestionInProgress();
+
 private:
   struct State;
   // Queues the task: its number; none when the server is not answering or there is no library.

@@ -11,6 +11,7 @@
 #include "outside/bars/ui/CommandBars.h"
 #include <QPushButton>
 #include <algorithm>
+#include "platform/CupsThread.h"
 #include "platform/KeyState.h"
 #include "printing/ui/voraClientWindow.h"
 #include "shell/MainWindowPlacement.h"
@@ -82,8 +83,18 @@ public:
     ASSERT_TRUE(QTest::qWaitFor([] { return frame()->windowTitle() == QLatin1String(voraApp::kProductName); }));
   }
   static void TearDownTestSuite() {
+    endProgram();
+    restoreEnvironment();
+  }
+  // The program and its home gone.
+  static void endProgram() {
     program.reset();
     home.reset();
+  }
+  // The environment as before the suite, once no CUPS question the program stopped waiting for
+  // still reads it.
+  static void restoreEnvironment() {
+    EXPECT_TRUE(QTest::qWaitFor(CupsThread::NoQuestionInProgress, 120'000)) << "a CUPS question never ended";
     for (const char* variable :
          {"TANDREL_USER_CONFIG_DIR", "TANDREL_MACHINE_CONFIG_DIR", "TANDREL_STATE_DIR", "TANDREL_DOCUMENTS_DIR"})
       unsetenv(variable);

@@ -17,9 +17,11 @@ public:
     ASSERT_TRUE(server->Start());
     AssembledProgram::SetUpTestSuite();
   }
+  // The server closes its connections before the environment is restored: the questions it held end.
   static void TearDownTestSuite() {
-    AssembledProgram::TearDownTestSuite();
+    endProgram();
     server.reset();
+    restoreEnvironment();
   }
 
   static inline std::unique_ptr<SilentCupsServer> server;
