@@ -242,8 +242,8 @@ void TIO::BeginRecord() {
   records_.push_back(std::move(record));
 }
 
+// A record keeps only the bindings it replaces: it begins for every object a label saves.
 void TIO::beginWriting(Record& record) {
-  record.savedOut = out_;
   for (int n = 0; n < kStreamCount; ++n) {
     // Main values go straight through, unless the shares must go ahead of them.
     const bool collect = n == 0 ? record.inlineShares : out_[n] != nullptr || record.inlineShares;
@@ -251,6 +251,7 @@ void TIO::beginWriting(Record& record) {
       continue;
     Share& share = record.shares[n];
     share.collecting = true;
+    record.savedOut[n] = out_[n];
     out_[n] = &share.out;
   }
 }
@@ -269,10 +270,11 @@ void TIO::beginReading(Record& record) {
       share.in = std::make_unique<MemoryByteInput>(bytes);
     }
   }
-  record.savedIn = in_;
   for (int n = 1; n < kStreamCount; ++n) {
-    if (const Share& share = record.shares[n]; share.in)
+    if (const Share& share = record.shares[n]; share.in) {
+      record.savedIn[n] = in_[n];
       in_[n] = {share.in.get()};
+    }
   }
 }
 
