@@ -6,11 +6,14 @@
 #include "journeys/AssembledProgram.h"
 
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
+#include "outside/servers/ui/RichTextEditorForm.h"
 #include "printing/voraClient.h"
 #include "support/PrintedPages.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QPointer>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QSet>
 
 #include <functional>
@@ -57,6 +60,20 @@ public:
       auto& wizard = static_cast<TVariableWizardWindow&>(window);
       typeInto(wizard.Control(kWizardContents), typed);
       click(wizard.FinishButton());
+    });
+  }
+
+  // A rich text's box drawn with its tool, then the document typed into the rich-text editor, its
+  // first word made bold.
+  static void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
+    chooseTool(user, voraView::CmObjectRTFTextId);
+    dragOnLabel(user, from, to);
+    user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [typed](RichTextEditorForm& editor) {
+      typeInto(editor.Editor(), typed);
+      QTest::keyClick(editor.Editor(), Qt::Key_Home);
+      QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+      click(editor.BoldButton());
+      clickButtonText(editor, "OK");
     });
   }
 
