@@ -5,6 +5,7 @@
 
 #include "core/DecimalSeparators.h"
 #include "core/ErrorHandler.h"
+#include "core/SessionProxies.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "database/TVoraCursor.h"
@@ -61,8 +62,12 @@ int TSeekOperator::Init(int multiplier, bool markPosition) {
   if (!anyOutputUsed() && !dataView())
     return 0;
   Database->SelectFlag = !(Lifetime == -2 && !BasedOnQuantity && !bCollect && SeekType == SeekSelected);
-  if (!Database->Opened() && !Database->Open(Label ? Label->GetParent() : 0, false, &TableName))
+  if (!Database->Opened() && !Database->Open(Label ? Label->GetParent() : 0, false, &TableName)) {
+    // The report says why in the session's own words, which name the database.
+    if (IQDSession)
+      TVoraDatabase::QueueSessionError();
     return kCannotOpenDatabase;
+  }
   if (!Cursor) {
     Cursor = std::make_unique<TVoraCursor>(Database.get());
   } else if (SeekType != SeekSelected || (Cursor->bOpen && Cursor->NavigationMode == SeekSelected)) {

@@ -111,7 +111,7 @@ TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
     click(wizard.NextButton());
   });
   user.InA<QMessageBox>(QStringLiteral("the reason"), [told](QMessageBox& box) {
-    *told << box.text() << box.detailedText();
+    *told << box.text();
     QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
   });
   user.In("TDBWizzard", [](QWidget& window) {
@@ -120,9 +120,10 @@ TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
     click(wizard.CancelButton());
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_EQ(told->size(), 2);
-  EXPECT_EQ(told->at(0), QStringLiteral("The database cannot be opened."));
-  EXPECT_TRUE(told->at(1).contains(notes)) << told->at(1).toStdString();
+  ASSERT_EQ(told->size(), 1);
+  // The reason, with the file's name, is in the message itself.
+  EXPECT_TRUE(told->at(0).startsWith(QStringLiteral("The database cannot be opened.\n\n"))) << told->at(0).toStdString();
+  EXPECT_TRUE(told->at(0).contains(notes)) << told->at(0).toStdString();
   closeAll(user);
 }
 

@@ -8,6 +8,7 @@
 #include "journeys/AssembledProgram.h"
 #include "journeys/LabelFacts.h"
 #include "journeys/LabelSnapshot.h"
+#include "journeys/PrintedJourney.h"
 #include "journeys/PrintedText.h"
 
 #include "database/ui/TDBWizzard.h"
@@ -181,19 +182,6 @@ void textInAFont(UserSteps& user, const TLPoint& at, const QString& typed, const
 void paragraph(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
   place(user, voraView::CmObjectParagraphId, from, to);
   finishText(user, typed);
-}
-
-// A rich text's box drawn with its tool, then the document typed into the rich-text editor, its
-// first word made bold.
-void richText(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed) {
-  place(user, voraView::CmObjectRTFTextId, from, to);
-  user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [typed](RichTextEditorForm& editor) {
-    typeInto(editor.Editor(), typed);
-    QTest::keyClick(editor.Editor(), Qt::Key_Home);
-    QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
-    P::click(editor.BoldButton());
-    P::clickButtonText(editor, "OK");
-  });
 }
 
 // The barcode wizard on a new barcode: Define, the symbology chosen (and the module width typed,
@@ -388,7 +376,7 @@ const Journey kJourneys[] = {
      .pages = {{}},
      .texts = {{{1010, 1010, 3950, 2453}, "Words that wrap in their box"}}},
     {.name = "RichText",
-     .make = [](UserSteps& user) { richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
+     .make = [](UserSteps& user) { PrintedJourney::richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Bold and plain")); },
      .made = {"TRTFText Rich text1 at 1010,1010 size 2940x2940 font Arial 90 from Rich text1",
               "variable Rich text1 TVar input 8 short Rich text1"},
      .pages = {{}},
@@ -526,7 +514,7 @@ const Journey kJourneys[] = {
        text(user, TLPoint(5000, 500), {}, clock());
        text(user, TLPoint(7500, 500), QStringLiteral("Around"), {}, voraView::CmObjectCurvedTextId);
        paragraph(user, TLPoint(500, 2000), TLPoint(4500, 3500), QStringLiteral("Words that wrap in their box"));
-       richText(user, TLPoint(5500, 2000), TLPoint(9500, 3500), QStringLiteral("Bold and plain"));
+       PrintedJourney::richText(user, TLPoint(5500, 2000), TLPoint(9500, 3500), QStringLiteral("Bold and plain"));
        pictureFromAFile(user, TLPoint(500, 4000));
        shape(user, voraView::CmObjectLineId, nullptr, TLPoint(5500, 4000), TLPoint(9500, 4000));
        shape(user, voraView::CmObjectEllipseId, "TEllipseWizard", TLPoint(7500, 4500), TLPoint(9000, 5500));
@@ -816,7 +804,7 @@ protected:
 TEST_F(UndoingANewObject, UndoAndRedoTakeARichTextsVariableAlong) {
   UserSteps user;
   newLabel(user);
-  richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Undone"));
+  PrintedJourney::richText(user, kAt, TLPoint(4000, 4000), QStringLiteral("Undone"));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_EQ(activeLabel()->GetObjects().size(), 1u);
   const std::string made = variableNames();
@@ -833,6 +821,45 @@ TEST_F(UndoingANewObject, UndoAndRedoTakeARichTextsVariableAlong) {
   answerBox(user, QMessageBox::No);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(activeView(), nullptr);
+}
+
+// A label printed from a database that is gone since the label was made: the message names what
+// could not be opened and the reason the session gave, each on a line of its own, in the box
+// itself, not only under its details.
+class Messages : public AssembledProgram {};
+
+TEST_F(Messages, ADatabaseGoneAtPrintSaysWhichAndWhy) {
+  const QString shop = P::documents(QStringLiteral("gone-shop.db"));
+  ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)", "INSERT INTO orders VALUES (1, 'APPLE-1')"}));
+  UserSteps user;
+  newLabel(user);
+  barcode(user, kAt, "Code 128", {}, databaseField());
+  defineDatabase(user, shop, QStringLiteral("item"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_TRUE(QFile::rename(shop, shop + QStringLiteral(".moved")));
+
+  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
+                                 [](QuickPrintDialogForm& dialog) { QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton); });
+  QString shown;
+  user.InA<QMessageBox>(QStringLiteral("the message"), [&shown](QMessageBox& box) {
+    shown = box.text();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  answerIfAsked(user, QMessageBox::Ok);
+  user.When(
+      QStringLiteral("the print dialog again, or none"), [] { return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : static_cast<QWidget*>(frame()); },
+      [](QWidget& window) {
+        if (auto* dialog = dynamic_cast<QuickPrintDialogForm*>(&window))
+          clickButtonText(*dialog, "Close");
+      });
+  closeUnsaved(user);
+  const bool went = user.Go();
+  QFile::rename(shop + QStringLiteral(".moved"), shop);
+  ASSERT_TRUE(went) << user.Failure().toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("error number"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("The database cannot be opened"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(shop))) << shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Journeys, ::testing::ValuesIn(kJourneys),

@@ -99,7 +99,7 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   QStringList menus;
   for (const QAction* action : frame->GetMenuBar().actions())
     menus << action->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Object", "&Database", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Object", "&Database", "O&ptions", "&Window", "&Help"}));
   TSideBarWindow* top = frame->GetSideBar(TSideBarWindow::Top);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->isVisible());
