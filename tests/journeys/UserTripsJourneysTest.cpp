@@ -73,4 +73,23 @@ TEST_F(UserTrips, TheGs1WizardsPagesHaveNamesOfTheirOwn) {
   EXPECT_TRUE(names->contains(QStringLiteral("Prompt"))) << names->join(QStringLiteral(", ")).toStdString();
 }
 
+// The text bar's font list names each installed family once, by its name, without the foundry Qt
+// adds to a family that two foundries install ("C059 [UKWN]").
+TEST_F(UserTrips, TheFontListNamesEachFamilyOnce) {
+  auto listed = std::make_shared<QStringList>();
+  UserSteps user;
+  newLabel(user);
+  fixedText(user, TLPoint(1000, 1000), QStringLiteral("Faces"));
+  user.At(*frame(), QStringLiteral("the font list"), [listed](QWidget&) {
+    auto* fonts = frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
+    ASSERT_NE(fonts, nullptr);
+    for (int row = 0; row < fonts->count(); ++row)
+      *listed << fonts->itemText(row);
+  });
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(listed->filter(QStringLiteral("C059")), QStringList{QStringLiteral("C059")});
+  EXPECT_EQ(QSet<QString>(listed->begin(), listed->end()).size(), listed->size());
+}
+
 }  // namespace journeys::trips
