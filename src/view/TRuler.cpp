@@ -181,8 +181,17 @@ void TRuler::PaintTicks(QPainter& painter, int offset, int s) {
     painter.drawLine(line.topLeft(), line.bottomRight());
     if (tick.numbered) {
       const QString text = tick.major ? QString::number(tick.number) : QString::number(tick.value, 'g', 8);
-      const QPoint corner = bHorizontal ? QPoint(at + kNumberPastTick, kNumberInset) : QPoint(kNumberInset, at + kNumberPastTick);
-      painter.drawText(QRect(corner, QSize(200, kFontHeight + 2)), Qt::AlignLeft | Qt::AlignTop, text);
+      painter.save();
+      if (bHorizontal) {
+        painter.translate(at + kNumberPastTick, kNumberInset);
+      } else {
+        // Across the vertical ruler there is room for two digits: its numbers run along it below
+        // their tick, read from below, their tops towards the outer edge as on the horizontal one.
+        painter.translate(kNumberInset, at + kNumberPastTick + painter.fontMetrics().horizontalAdvance(text));
+        painter.rotate(-90);
+      }
+      painter.drawText(QRect(0, 0, 200, kFontHeight + 2), Qt::AlignLeft | Qt::AlignTop, text);
+      painter.restore();
     }
   }
 }

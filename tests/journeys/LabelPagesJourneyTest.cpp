@@ -16,7 +16,9 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -267,6 +269,17 @@ protected:
     EXPECT_TRUE(match.hasMatch()) << text.toStdString();
     return {match.captured(1).toDouble(), match.captured(2).toDouble()};
   }
+  // File > New on the printer in the unit, Finish.
+  static void newLabelIn(UserSteps& user, const UnitCase& u) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [u](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(kPrinterList), QLatin1String(kPrinter));
+      unitTo(wizard, u.name);
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
   // Both rulers, the design view and the status bar show the unit.
   static void expectUnitShown(const UnitCase& u, const char* when) {
     ASSERT_NE(activeChild(), nullptr) << when;
@@ -289,14 +302,7 @@ TEST_P(UnitShown, TheUnitChosenInTheSetUpIsShownAndKept) {
   const UnitCase u = GetParam();
   const QString path = documents(QStringLiteral("unit-%1.lbl").arg(QLatin1String(u.name)));
   UserSteps user;
-  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
-  user.In("TLabelWizardWindow", [u](QWidget& window) {
-    auto& wizard = static_cast<TLabelWizardWindow&>(window);
-    chooseText(wizard.Control(kPrinterList), QLatin1String(kPrinter));
-    unitTo(wizard, u.name);
-    click(wizard.FinishButton());
-  });
-  waitForView(user);
+  newLabelIn(user, u);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   expectUnitShown(u, "after Finish");
   saveAs(user, path);
@@ -318,6 +324,32 @@ TEST_P(UnitShown, TheUnitChosenInTheSetUpIsShownAndKept) {
   EXPECT_EQ(activeLabel()->GetUnit(), u.unit) << "a new label";
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// The vertical ruler of a label over 100 mm high, the whole label in view, shows its numbers whole
+// in every unit: those of three and four digits (mm, dots) stay within the ruler's band, where
+// they were cut at its edge.
+TEST_P(UnitShown, TheVerticalRulerShowsItsNumbersWhole) {
+  const UnitCase u = GetParam();
+  auto shown = std::make_shared<QImage>();
+  UserSteps user;
+  newLabelIn(user, u);
+  command(user, "View > Zoom to page", voraView::CmZoomToPageId);
+  user.At(*frame(), QStringLiteral("the vertical ruler"), [shown](QWidget&) {
+    ASSERT_GE(activeLabel()->GetHeight(), 10000);
+    *shown = activeChild()->GetVerticalRuler().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  });
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const auto inkIn = [&shown](int from, int to) {
+    int ink = 0;
+    for (int y = 0; y < shown->height(); ++y)
+      for (int x = from; x < std::min(to, shown->width()); ++x)
+        ink += qGray(shown->pixel(x, y)) < 128;
+    return ink;
+  };
+  EXPECT_GT(inkIn(4, 7), 20) << "numbers along the ruler";
+  EXPECT_EQ(inkIn(TRuler::kMarkerEnd + 1, shown->width()), 0) << "numbers past the band";
 }
 
 // 25.4 mm is 1 inch, 203 dots of the 203-dpi printer, 2.54 cm.

@@ -21,7 +21,7 @@ struct MenuKey {
 class MenuKeys : public PrintedJourney, public ::testing::WithParamInterface<MenuKey> {};
 
 // The commands of the rows.
-constexpr int kSave = 24333, kValuesFromTheData = 166, kZoomToObjects = 117;
+constexpr int kSave = 24333, kValuesFromTheData = 166, kZoomToObjects = voraView::CmZoomToElementsId;
 
 TEST_P(MenuKeys, AnItemsOwnLetterRunsIt) {
   const MenuKey& row = GetParam();
