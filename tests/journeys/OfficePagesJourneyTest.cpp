@@ -3,7 +3,11 @@
 #include "journeys/OfficeQueueJourney.h"
 #include "journeys/PrintedText.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QRegularExpression>
+
+#include <memory>
 
 // A namespace of its own: the folder's files are compiled together.
 namespace journeys::office {
@@ -61,5 +65,60 @@ TEST_F(OfficePages, ARichTextPrintsItsWords) {
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
+
+// A queue's default medium as lpadmin sets it, and the paper a new label on the queue starts on.
+struct QueueMedium {
+  const char* name;
+  const char* media;  // lpadmin's -o media=
+  const char* paper;  // a pattern of the names of the paper
+};
+
+class QueueMedia : public OfficeQueueJourney, public ::testing::WithParamInterface<QueueMedium> {};
+
+// A new label on the queue starts on the queue's default medium, and the set-up's paper list names
+// every size the queue offers by a name, where it listed raw media keywords.
+TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
+  const QueueMedium row = GetParam();
+  QString error;
+  ASSERT_TRUE(privatecups::Lpadmin(cups.socket(), {QStringLiteral("-p"), privatecups::kPrinter, QStringLiteral("-o"),
+                                                   QStringLiteral("media=%1").arg(QLatin1String(row.media))},
+                                   &error))
+      << error.toStdString();
+  auto listed = std::make_shared<std::pair<QString, QStringList>>();
+  UserSteps user;
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [listed](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    chooseText(wizard.Control(labelsetup::kPrinterList), privatecups::kPrinter);
+    while (!wizard.Control(labelsetup::kPaperList)->isVisible() && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    const auto* papers = qobject_cast<QComboBox*>(wizard.Control(labelsetup::kPaperList));
+    ASSERT_NE(papers, nullptr);
+    listed->first = papers->currentText();
+    for (int i = 0; i < papers->count(); ++i)
+      listed->second << papers->itemText(i);
+    click(wizard.FinishButton());
+  });
+  waitForView(user);
+  answerIfAsked(user, QMessageBox::Ok);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(row.paper))).match(listed->first).hasMatch())
+      << listed->first.toStdString();
+  EXPECT_GT(listed->second.size(), 10);
+  // A media keyword: "iso_a4_210x297mm", "custom_363.01x514.7mm_363.01x514.7mm".
+  static const QRegularExpression keyword(QStringLiteral("^[a-z0-9]+_.*_[0-9.]+x[0-9.]+(mm|in)"));
+  for (const QString& name : listed->second)
+    EXPECT_FALSE(keyword.match(name).hasMatch()) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, QueueMedia,
+                         ::testing::Values(QueueMedium{"A4ByItsName", "A4", "A4"},
+                                           QueueMedium{"A5ByKeyword", "iso_a5_148x210mm", "A5"},
+                                           QueueMedium{"LetterByKeyword", "na_letter_8.5x11in", "Letter"},
+                                           // The server leaves the queue's default empty: the
+                                           // paper libcups takes for the locale.
+                                           QueueMedium{"LetterUnmapped", "Letter", "A4|Letter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace journeys::office
