@@ -7,6 +7,9 @@
 #include "core/TSilentError.h"
 #include "label/TLabelSettings.h"
 #include "outside/labelprinter/VirtualLabelDriver.h"
+#include "platform/CupsPrinters.h"
+#include "platform/Spooler.h"
+#include "support/PrivateCups.h"
 #include "support/AutomationCalls.h"
 #include "view/TRuler.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +246,33 @@ TEST_F(LabelPages, AJobFileAndAnAutomationClientPrintTheLabelsSize) {
   EXPECT_EQ(setLabelSize(12000, 4000), automationcalls::Long(0)) << "wider than the printer's 108 mm";
   EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, 6000);
   expectPageOf(printOnePage(user, printer.name), printer.dpi, 60, 40, "after a refused size");
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A 50 x 30 mm label taken to an office printer and back to the label printer prints pages of its
+// size again: on a roll printer the page follows the label.
+TEST_F(LabelPages, ALabelTakenToAnOfficePrinterAndBackPrintsItsSize) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    NOT_AVAILABLE(reason);
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  const auto office = std::make_shared<CupsPrinters>();
+  Spooler::addSource(office);
+  const auto restore = qScopeGuard([&] { Spooler::removeSource(office); });
+
+  const Printer printer = kLabelPrinters[0];
+  UserSteps user;
+  newLabelOfSize(user, printer.name, 50, 30);
+  const QByteArray queue = privatecups::kPrinter.toLatin1();
+  // The office printer does not offer the label's paper, and says which it takes.
+  changePrinter(user, queue.constData(), QMessageBox::Ok);
+  changePrinter(user, printer.name);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, 5000);
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeY, 3000);
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 50, 30, "back on the label printer");
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

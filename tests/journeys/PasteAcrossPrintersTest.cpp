@@ -68,18 +68,6 @@ class PasteAcrossPrinters : public PrintedJourney {};
 constexpr double kSourceDpi = 203, kTargetDpi = 300;
 constexpr double kMmPerInch = 25.4;
 
-// The label set-up's printer list: the printer chosen, Finish, and a question that may follow
-// answered Yes.
-void changePrinter(UserSteps& user, const char* printer) {
-  PrintedJourney::command(user, "File > Label setup", voraView::CmFileLabelSetupId);
-  user.In("TLabelWizardWindow", [printer](QWidget& window) {
-    auto& wizard = static_cast<TLabelWizardWindow&>(window);
-    AssembledProgram::chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
-    AssembledProgram::click(wizard.FinishButton());
-  });
-  AssembledProgram::answerIfAsked(user, QMessageBox::Yes);
-}
-
 // The face chosen in the text bar's font list for the selected text.
 void chooseFace(UserSteps& user, const QString& face) {
   user.At(*PrintedJourney::frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
