@@ -12,31 +12,7 @@
 namespace journeys {
 namespace {
 
-class Export : public AssembledProgram {
-protected:
-  // Opens the menu bar's menu that holds the sub-menu with the command, the sub-menu, and clicks
-  // the command's item.
-  static void chooseSubMenuItem(int command) {
-    VoraMenuBar& bar = frame()->GetMenuBar();
-    QMenu* sub = bar.MenuOf(command);
-    ASSERT_NE(sub, nullptr) << "no menu holds command " << command;
-    for (QAction* top : bar.actions()) {
-      QMenu* menu = top->menu();
-      if (!menu || !menu->actions().contains(sub->menuAction()))
-        continue;
-      QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(top).center());
-      ASSERT_TRUE(menu->isVisible());
-      menu->setActiveAction(sub->menuAction());
-      ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }));
-      for (QAction* item : sub->actions())
-        if (item->data().toInt() == command) {
-          QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
-          return;
-        }
-    }
-    ADD_FAILURE() << "no menu of the bar opens the menu of command " << command;
-  }
-};
+class Export : public AssembledProgram {};
 
 TEST_F(Export, ToAHandheldWritesBesideTheLabelAndSaysWhere) {
   const QString label = documents(QStringLiteral("parcel.lbl"));

@@ -2,17 +2,20 @@
 // its extension digit fixed, its serial reference prompted with the question the user typed. The
 // design view shows no identifier the user did not choose, the print dialog asks the question
 // typed, and the page shows the readable line once, under the symbol, and decodes to the SSCC with
-// its check digit.
+// its check digit. A label with such a barcode exports to a handheld, which asks the question.
 #include "journeys/PrintedJourney.h"
 #include "journeys/PrintedText.h"
 
 #include "functions/ui/TEanWizzard.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "printing/voraClient.h"
 #include "text/TText.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -50,28 +53,34 @@ void ssccParts(QWidget& window) {
   P::click(wizard.FinishButton());
 }
 
-TEST_F(PrintedJourney, AnSsccShowsItsCodeAsksTheQuestionTypedAndPrintsOneReadableLine) {
-  REQUIRE_TOOL("zbarimg");
-  REQUIRE_TOOL("tesseract");
-  UserSteps user;
-  newLabel(user);
-  place(user, voraView::CmObjectBarcodeId, TLPoint(1000, 1000));
+// File > New, and an SSCC barcode placed through the barcode wizard and the GS1-128 wizard, its
+// serial reference prompted.
+void NewLabelWithAPromptedSscc(UserSteps& user) {
+  P::newLabel(user);
+  P::place(user, voraView::CmObjectBarcodeId, TLPoint(1000, 1000));
   user.In("TBarcodeWizard", [](QWidget& window) {
-    click(buttonOf(static_cast<TVariableWizardWindow&>(window).Control(kWizardDefine)));
+    P::click(P::buttonOf(static_cast<TVariableWizardWindow&>(window).Control(P::kWizardDefine)));
   });
   user.In("BarcodeDefineDialog", [](QWidget& window) {
     auto& dialog = static_cast<BarcodeDefineDialog&>(window);
-    chooseText(&dialog.Symbologies(), QStringLiteral("SSCC-18"));
+    P::chooseText(&dialog.Symbologies(), QStringLiteral("SSCC-18"));
     // At the symbology's own module width the symbol is wider than the label: 0.25 mm.
     auto* width = dialog.ModuleWidth().findChild<QLineEdit*>();
     ASSERT_NE(width, nullptr);
     width->setFocus();
     width->selectAll();
     QTest::keyClicks(width, QStringLiteral("0.025"));
-    clickButtonText(window, "OK");
+    P::clickButtonText(window, "OK");
   });
-  user.In("TBarcodeWizard", [](QWidget& window) { click(static_cast<TWizzard&>(window).NextButton()); });
+  user.In("TBarcodeWizard", [](QWidget& window) { P::click(static_cast<TWizzard&>(window).NextButton()); });
   user.In("TEanWizzard", [](QWidget& window) { ssccParts(window); });
+}
+
+TEST_F(PrintedJourney, AnSsccShowsItsCodeAsksTheQuestionTypedAndPrintsOneReadableLine) {
+  REQUIRE_TOOL("zbarimg");
+  REQUIRE_TOOL("tesseract");
+  UserSteps user;
+  NewLabelWithAPromptedSscc(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 
   // The readable line is the text under the symbol; the symbol, which the design view draws from a
@@ -116,6 +125,33 @@ TEST_F(PrintedJourney, AnSsccShowsItsCodeAsksTheQuestionTypedAndPrintsOneReadabl
   EXPECT_EQ(read.count(QStringLiteral("(00)")), 1) << read.toStdString();
   EXPECT_TRUE(read.contains(QStringLiteral("(00)012345670000000015"))) << read.toStdString();
   closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A label with a prompted SSCC exports to a handheld as any label with a prompted value: the
+// export files are written and the program says where, and the terminal asks the question typed,
+// where the export refused the SSCC's reference to the prompt as not GS1 data.
+TEST_F(PrintedJourney, AnSsccWithAPromptedPartExportsToAHandheld) {
+  const QString label = documents(QStringLiteral("sscc-prompted.lbl"));
+  const QString exportFolder = DeskTop.sExportDir.isEmpty() ? QFileInfo(label).absolutePath() : DeskTop.sExportDir;
+  const QString exported = QDir(exportFolder).filePath(QStringLiteral("sscc-prompted.lvx"));
+  QFile::remove(exported);
+  auto told = std::make_shared<QString>();
+  UserSteps user;
+  NewLabelWithAPromptedSscc(user);
+  saveAs(user, label);
+  user.At(*frame(), QStringLiteral("File > Export > To a handheld"),
+          [](QWidget&) { chooseSubMenuItem(voraClient::CmFileExportToPocketId); });
+  user.InA<QMessageBox>(QStringLiteral("the message"), [told](QMessageBox& box) {
+    *told = box.text();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString() << "\ntold: " << told->toStdString();
+  EXPECT_TRUE(told->contains(QDir::toNativeSeparators(exportFolder))) << told->toStdString();
+  QFile file(exported);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << told->toStdString();
+  EXPECT_TRUE(file.readAll().contains(kQuestionTyped));
+  closeLabel(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
