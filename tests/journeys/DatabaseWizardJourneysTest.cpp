@@ -1,11 +1,14 @@
 // The database wizard in the assembled program (Database > Database wizard on a new label): its
 // pages are listed by their own titles; a text file's name typed in opens its folder of text files
 // with the file as the table, and Define fields starts with the layout of the file; a file that is
-// no database says why it cannot be opened.
+// no database says why it cannot be opened; an ODBC data source typed by its name lists its tables
+// and fields.
 #include "journeys/AssembledProgram.h"
 
 #include "database/ui/TDBWizzard.h"
 #include "outside/servers/ui/DefineFieldsForm.h"
+#include "support/OdbcSandbox.h"
+#include "support/SqliteFileMaker.h"
 #include "view/voraView.h"
 
 #include <QLineEdit>
@@ -75,6 +78,30 @@ TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(*tables, QStringLiteral("people.csv"));
+  closeAll(user);
+}
+
+// The name of an ODBC data source typed where a file is asked for opens the data source, as Help
+// says: its table's fields are listed, where the wizard said the path does not exist.
+TEST_F(DatabaseWizard, ATypedDataSourceNameOpensTheDataSource) {
+  OdbcSandbox odbc;
+  if (!odbc.Available())
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
+  const QString path = documents(QStringLiteral("shop.sqlite"));
+  QFile::remove(path);
+  ASSERT_TRUE(MakeSqliteFile(path, {QStringLiteral("CREATE TABLE people (name TEXT, city TEXT)"),
+                                    QStringLiteral("INSERT INTO people VALUES ('Ada', 'London')")}));
+  odbc.AddDataSource(QStringLiteral("labelshop"), OdbcSandbox::kSqliteDriver, {"Database=" + path});
+  auto fields = std::make_shared<QStringList>();
+  UserSteps user;
+  inTheWizard(user, [fields](TDBWizzard& wizard) {
+    typePath(wizard, QStringLiteral("labelshop"));
+    click(wizard.NextButton());
+    *fields = texts(qobject_cast<QListWidget*>(wizard.Control(TDBWizardModel::kFieldListControl)));
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(*fields, QStringList({"name", "city"}));
   closeAll(user);
 }
 
