@@ -610,8 +610,8 @@ TEST_F(PictureTools, ThePictureToolPlacesTheFileChosenAndCancelChangesNothing) {
   EXPECT_TRUE(reports.empty());
 }
 
-// The clip-art tool opens the gallery of the clip-art server over the picture dialog; the picture
-// chosen there is placed.
+// The clip-art tool opens the gallery of the clip-art server alone; the picture chosen there is
+// placed.
 TEST_F(PictureTools, TheClipArtToolPlacesThePictureChosenInTheGallery) {
   ClipArtFolder clipArt;
   clipArt.AddPicture(QStringLiteral("animals/cat.png"), QSize(40, 30));
