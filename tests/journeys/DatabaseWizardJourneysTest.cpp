@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace journeys {
 namespace {
@@ -106,7 +107,8 @@ TEST_F(DatabaseWizard, ATypedDataSourceNameOpensTheDataSource) {
 }
 
 // A typed CSV of semicolons, without field definitions: Define fields starts delimited by the
-// semicolon, as the text-file wizard detects the file's layout.
+// semicolon, as the text-file wizard detects the file's layout, with a field for each item of the
+// first line, where its field list was empty.
 TEST_F(DatabaseWizard, DefineFieldsStartsWithTheLayoutOfTheFile) {
   const QString parcels = documents(QStringLiteral("parcels.csv"));
   writeFile(parcels, "name;city\r\nAda;London\r\nGrace;Arlington\r\n");
@@ -120,11 +122,14 @@ TEST_F(DatabaseWizard, DefineFieldsStartsWithTheLayoutOfTheFile) {
   user.InA<DefineFieldsForm>(QStringLiteral("Define fields"), [shown](DefineFieldsForm& form) {
     *shown << (form.DelimitedButton()->isChecked() ? QStringLiteral("delimited") : QStringLiteral("fixed"))
            << form.SeparatorEdit()->text();
+    // A field for each item of the file's first line.
+    for (int row = 0; row < form.FieldTable()->rowCount(); ++row)
+      *shown << (form.FieldTable()->item(row, 0) ? form.FieldTable()->item(row, 0)->text() : QString());
     clickButtonText(form, "Cancel");
   });
   user.In("TDBWizzard", [](QWidget& window) { click(static_cast<TDBWizzard&>(window).CancelButton()); });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  EXPECT_EQ(*shown, QStringList({"delimited", ";"}));
+  EXPECT_EQ(*shown, QStringList({"delimited", ";", "Field1", "Field2"}));
   closeAll(user);
 }
 
